@@ -1,0 +1,49 @@
+# Kestrun: make run | make test | make bench | make clean
+JOBS      ?= $(shell nproc)
+BUILD_RUN  = build/run
+BUILD_TEST = build/test
+BUILD_BENCH = build/bench
+
+# ccache across clones and with precompiled headers.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE ?= 5G
+
+CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+.PHONY: deps run test bench clean build-run build-test
+
+deps:
+	@bash scripts/install-deps
+
+$(BUILD_RUN)/build.ninja:
+	cmake -S . -B $(BUILD_RUN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUN_TESTS=OFF
+
+$(BUILD_TEST)/build.ninja:
+	cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON
+
+$(BUILD_BENCH)/build.ninja:
+	cmake -S . -B $(BUILD_BENCH) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_TESTS=OFF -DKESTRUN_BENCH=ON
+
+build-run: deps $(BUILD_RUN)/build.ninja
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target KSRN4-2
+
+run: build-run
+	$(BUILD_RUN)/src/KSRN4-2
+
+build-test: deps $(BUILD_TEST)/build.ninja
+	@start=$$(date +%s); cmake --build $(BUILD_TEST) -j $(JOBS) || exit 1; \
+	  echo "build time: $$(( $$(date +%s) - start )) s"
+
+test: build-test
+	@start=$$(date +%s); ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS) --timeout 600; rc=$$?; \
+	  echo "test time: $$(( $$(date +%s) - start )) s"; exit $$rc
+
+bench: deps $(BUILD_BENCH)/build.ninja
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@for b in $$(find $(BUILD_BENCH)/bench -maxdepth 3 -type f -executable -name 'bench_*'); do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build

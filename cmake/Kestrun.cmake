@@ -1,0 +1,67 @@
+# Shared build helpers. Every layer, test area and benchmark has its own small CMakeLists.txt
+# that calls one of these, so adding an area never means editing a shared list.
+
+set(KESTRUN_WARNINGS -Wall -Wextra)
+set(KESTRUN_CORE_PCH <QtCore/QtCore>)
+set(KESTRUN_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+
+# Adds every direct subfolder of DIR that holds a CMakeLists.txt, in name order.
+function(kestrun_add_subdirectories dir)
+  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+function(kestrun_target_defaults target)
+  target_compile_options(${target} PRIVATE ${KESTRUN_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# kestrun_layer(NAME [DEPS targets...] [NO_PCH] [WIDGETS])
+# A static library kestrun_NAME from every source file in the calling folder and below.
+# WIDGETS precompiles the Qt Gui and Widgets headers too (for layers that use them).
+function(kestrun_layer name)
+  cmake_parse_arguments(L "NO_PCH;WIDGETS" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(kestrun_${name} STATIC ${srcs})
+  kestrun_target_defaults(kestrun_${name})
+  target_link_libraries(kestrun_${name} PUBLIC ${L_DEPS})
+  if(L_WIDGETS)
+    target_precompile_headers(kestrun_${name} PRIVATE ${KESTRUN_QT_PCH})
+  elseif(NOT L_NO_PCH)
+    target_precompile_headers(kestrun_${name} PRIVATE ${KESTRUN_CORE_PCH})
+  endif()
+endfunction()
+
+# kestrun_test(NAME [LIBS targets...] [SOURCES files...])
+# A GoogleTest executable from the calling folder's sources (or SOURCES), with the shared test main.
+function(kestrun_test name)
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  kestrun_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE kestrun_testmain ${T_LIBS})
+  target_precompile_headers(${name} PRIVATE ${KESTRUN_QT_PCH} <gtest/gtest.h>)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS ${name})
+endfunction()
+
+# kestrun_bench(NAME [LIBS targets...])
+function(kestrun_bench name)
+  cmake_parse_arguments(B "" "" "LIBS;SOURCES" ${ARGN})
+  if(NOT B_SOURCES)
+    file(GLOB_RECURSE B_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  kestrun_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
+  set_property(GLOBAL APPEND PROPERTY KESTRUN_BENCHES ${name})
+endfunction()

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+namespace ks {
+
+// The program's fixed title (not localised) and version.
+inline constexpr const char* kProgramTitle = "Kestrun 4.2 for Track and Field";
+inline constexpr const char* kProgramVersion = "4.2";
+inline constexpr const char* kApplicationName = "KSRN 4.2";
+
+} // namespace ks

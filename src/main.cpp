@@ -1,0 +1,45 @@
+#include "app/Version.h"
+#include "platform/ml/StringTables.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Settings.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <cstdio>
+
+namespace {
+
+// Qt aborts without a display; say plainly what is needed instead.
+bool haveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!haveDisplay()) {
+        std::fprintf(stderr, "KSRN4-2 needs a display. Without one, start it as: xvfb-run make run\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ks::kApplicationName));
+
+    ks::sys::EnsureProgramFolder();
+    const QString problem = ks::sys::TakeSettingsProblem();
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    ks::ml::StringTables::instance().load();
+
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("frmMDI"));
+    window.setWindowTitle(QString::fromLatin1(ks::kProgramTitle));
+    auto* mdi = new QMdiArea(&window);
+    window.setCentralWidget(mdi);
+    window.resize(1024, 720);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Facts about this computer that the program asks the system for.
+#include <QString>
+#include <QtGlobal>
+
+namespace ks::sys {
+
+// The computer's name: the host name, at most 15 characters.
+QString ComputerName();
+
+// Free bytes, for the caller, of the file system that holds PATH ("C:" style drives are not
+// known here). -1 when PATH does not exist or the query fails.
+qint64 DiskFreeBytes(const QString& path);
+
+// The system folder, where shared system libraries live.
+QString SystemFolder();
+
+// The order of the locale's short date: 0 month first, 1 day first, 2 year first.
+enum DateOrderCode : int { DateOrderMDY = 0, DateOrderDMY = 1, DateOrderYMD = 2 };
+int DateOrder();
+int DateOrderOfFormat(const QString& shortDateFormat);
+
+// Whether files can be written in FOLDER (a folder or mount point): stands in for a drive's write test.
+bool DiskReady(const QString& folder);
+
+} // namespace ks::sys
