@@ -79,7 +79,7 @@ int EnsureProgramFolder()
     return copied;
 }
 
-// Names the program writes in the old way ("Reports\\x.rpt") use backslashes as separators.
+// Names the program writes in the old way ("Reports\x.rpt") use backslashes as separators.
 static QString slashes(const QString& path)
 {
     QString p = path;
