@@ -35,11 +35,11 @@ run: build-run
 
 build-test: deps $(BUILD_TEST)/build.ninja
 	@start=$$(date +%s); cmake --build $(BUILD_TEST) -j $(JOBS) || exit 1; \
-	  echo "build time: $$(( $$(date +%s) - start )) s"
+	  echo "$$(( $$(date +%s) - start ))" > $(BUILD_TEST)/.build-seconds
 
 test: build-test
 	@start=$$(date +%s); ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS) --timeout 600; rc=$$?; \
-	  echo "test time: $$(( $$(date +%s) - start )) s"; exit $$rc
+	  echo "build time: $$(cat $(BUILD_TEST)/.build-seconds) s, test time: $$(( $$(date +%s) - start )) s"; exit $$rc
 
 bench: deps $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
