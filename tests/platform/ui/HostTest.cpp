@@ -1,0 +1,139 @@
+#include "common/TestHome.h"
+#include "platform/ui/FileFilter.h"
+#include "platform/ui/QtHost.h"
+#include "platform/ui/TestHost.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+using namespace ks::ui;
+using ks::test::ProgramFolderTest;
+
+TEST(HostTest, StyleValuesDecodeToButtonsIconsAndDefaults)
+{
+    struct Case { int style; Buttons buttons; Icon icon; QList<int> answers; int def; int esc; };
+    const Case cases[] = {
+        {0, Buttons::OK, Icon::None, {vbOK}, vbOK, vbOK},
+        {18, Buttons::AbortRetryIgnore, Icon::Critical, {vbAbort, vbRetry, vbIgnore}, vbAbort, 0},
+        {50, Buttons::AbortRetryIgnore, Icon::Exclamation, {vbAbort, vbRetry, vbIgnore}, vbAbort, 0},
+        {49, Buttons::OKCancel, Icon::Exclamation, {vbOK, vbCancel}, vbOK, vbCancel},
+        {48, Buttons::OK, Icon::Exclamation, {vbOK}, vbOK, vbOK},
+        {53, Buttons::RetryCancel, Icon::Exclamation, {vbRetry, vbCancel}, vbRetry, vbCancel},
+        {vbYesNo + vbQuestion + vbDefaultButton2, Buttons::YesNo, Icon::Question, {vbYes, vbNo}, vbNo, vbNo},
+        {vbYesNoCancel + vbInformation + vbDefaultButton3, Buttons::YesNoCancel, Icon::Information,
+         {vbYes, vbNo, vbCancel}, vbCancel, vbCancel},
+        {vbOKOnly + vbDefaultButton3, Buttons::OK, Icon::None, {vbOK}, vbOK, vbOK}, // default past the set
+    };
+    for (const Case& c : cases) {
+        const MessageRequest r = MessageRequest::fromStyle(QStringLiteral("t"), c.style);
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(r.buttons, c.buttons);
+        EXPECT_EQ(r.icon, c.icon);
+        EXPECT_EQ(r.answers(), c.answers);
+        EXPECT_EQ(r.defaultAnswer(), c.def);
+        EXPECT_EQ(r.escapeAnswer(), c.esc);
+    }
+}
+
+TEST(HostTest, ScriptedAnswersAreRecordedWithWhatThePersonSaw)
+{
+    ScopedTestHost h;
+    h.queueAnswer(vbRetry);
+    EXPECT_EQ(MsgBox(QStringLiteral("Data error."), 50, QStringLiteral("Program Error")), vbRetry);
+    EXPECT_EQ(MsgBox(QStringLiteral("Saved.")), vbOK); // nothing queued: the default, marked unscripted
+    ASSERT_EQ(h.prompts().size(), 2);
+    EXPECT_EQ(h.prompts()[0].title, "Program Error");
+    EXPECT_EQ(h.prompts()[0].buttons, Buttons::AbortRetryIgnore);
+    EXPECT_EQ(h.prompts()[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(h.prompts()[0].scripted);
+    EXPECT_EQ(h.last().title, ProgramTitle()); // no title of its own: the program's
+    EXPECT_EQ(h.unscripted(), 1);
+    EXPECT_TRUE(h.drained());
+    Beep();
+    EXPECT_EQ(h.last().kind, PromptKind::Beep);
+    EXPECT_EQ(&host(), static_cast<Host*>(&h));
+}
+
+TEST(HostTest, InputBoxCancelAndEmptyBothGiveEmptyTextAndQuotesPassThrough)
+{
+    ScopedTestHost h;
+    h.queueInput(std::nullopt);
+    h.queueInput(QString());
+    h.queueInput(QStringLiteral("O'Neil"));
+    EXPECT_EQ(InputBox(QStringLiteral("Enter the Name to look for: ")), QString());
+    EXPECT_EQ(InputBox(QStringLiteral("Enter the Name to look for: ")), QString());
+    EXPECT_EQ(InputBox(QStringLiteral("Enter the Name to look for: ")), QStringLiteral("O'Neil"));
+    EXPECT_EQ(h.last().title, ProgramTitle());
+    EXPECT_EQ(h.last().text, "Enter the Name to look for: ");
+}
+
+TEST(HostTest, ShowModalRunsTheHandlerOnTheShownDialogAndReturnsItsResult)
+{
+    ScopedTestHost h;
+    QDialog dlg;
+    dlg.setObjectName(QStringLiteral("frmExportFile"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dlg);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    bool shownDuringHandler = false;
+    h.queueModal([&](QDialog& d) {
+        shownDuringHandler = d.isVisible();
+        ok->click();
+    });
+    EXPECT_EQ(ShowModal(dlg), QDialog::Accepted);
+    EXPECT_TRUE(shownDuringHandler);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(ShowModal(dlg), QDialog::Rejected); // nothing queued: closed as by the close box
+    EXPECT_EQ(h.prompts(PromptKind::Modal).size(), 2);
+    EXPECT_EQ(h.last().text, "frmExportFile");
+}
+
+TEST(HostTest, FileDialogsCancelAndAnswer)
+{
+    ScopedTestHost h;
+    FileDialogRequest r;
+    r.title = QStringLiteral("Open");
+    r.filter = QStringLiteral("KSRN Database files (*.mdb)|*.mdb");
+    r.fileName = QStringLiteral("MyTeam");
+    h.queueFile(QString());
+    EXPECT_TRUE(host().openFile(r).cancelled);
+    h.queueFile(QStringLiteral("/tmp/x.mdb"));
+    const FileDialogResult res = host().openFile(r);
+    EXPECT_FALSE(res.cancelled);
+    EXPECT_EQ(res.path, "/tmp/x.mdb");
+    EXPECT_EQ(h.last().filter, r.filter);
+    EXPECT_EQ(h.last().value, "MyTeam");
+    h.setShellOpenResult(false);
+    EXPECT_FALSE(ShellOpen(QStringLiteral("https://example.invalid/search?q=")));
+    EXPECT_EQ(h.last().kind, PromptKind::ShellOpen);
+}
+
+class FileFilterTest : public ProgramFolderTest {};
+
+TEST_F(FileFilterTest, PatternsMatchWithoutRegardToCase)
+{
+    writeFile(homeFile("TEAM.MDB"), "x");
+    writeFile(homeFile("other.mdb"), "x");
+    writeFile(homeFile("notes.txt"), "x");
+    writeFile(homeFile("x.tcl"), "x");
+    const QString mdb = QStringLiteral("KSRN Database files (*.mdb)|*.mdb");
+    EXPECT_EQ(FilesMatching(home(), mdb), (QStringList{"TEAM.MDB", "other.mdb"}));
+    const QString two = QStringLiteral("Text|*.txt;*.TCL|All|*.*");
+    EXPECT_EQ(FilesMatching(home(), two, 1), (QStringList{"notes.txt", "x.tcl"}));
+    EXPECT_EQ(FilesMatching(home(), two, 2).size(), 4);
+    EXPECT_TRUE(FilesMatching(home(), two, 3).isEmpty());
+    EXPECT_EQ(CaseInsensitivePattern("*.mdb"), "*.[mM][dD][bB]");
+    EXPECT_EQ(QtNameFilters(mdb), QStringList{"KSRN Database files (*.mdb) (*.[mM][dD][bB])"});
+    EXPECT_EQ(WithDefaultExtension("/a/MyTeam", ".mdb"), "/a/MyTeam.mdb");
+    EXPECT_EQ(WithDefaultExtension("/a/MyTeam.MDB", "mdb"), "/a/MyTeam.MDB");
+}
+
+TEST_F(FileFilterTest, HelpDocumentIsFoundAsHtmlWhateverTheCase)
+{
+    EXPECT_TRUE(HelpDocument("TFkestrun4-2.chm").isEmpty());
+    writeFile(homeFile("help/tfkestrun4-2/INDEX.HTML"), "<html><title>Help</title></html>");
+    EXPECT_FALSE(HelpDocument("TFkestrun4-2.chm").isEmpty());
+    ScopedTestHost h;
+    ShowHelp(nullptr);
+    EXPECT_EQ(h.last().kind, PromptKind::Help);
+    EXPECT_EQ(h.last().text, "TFkestrun4-2.chm");
+}
