@@ -1,0 +1,310 @@
+#include "platform/db/Coerce.h"
+
+#include "platform/db/ErrorText.h"
+#include "platform/db/Types.h"
+#include "platform/sys/Error.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace ks::db {
+
+namespace {
+
+qint64 integralValue(const Variant& v, qint64 lo, qint64 hi, const QString& label) {
+    double d;
+    if (v.type() == VarType::Text) {
+        if (!Variant::parseNumber(v.rawText(), &d)) Raise(errConversion, label);
+    } else if (v.isIntegral()) {
+        qint64 i = v.rawInt();
+        if (i < lo || i > hi) Raise(errNumericOverflow, label);
+        return i;
+    } else if (v.type() == VarType::Binary) {
+        Raise(errConversion, label);
+    } else {
+        d = v.toDouble();
+    }
+    if (!std::isfinite(d)) Raise(errNumericOverflow, label);
+    d = RoundHalfEven(d);
+    if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) Raise(errNumericOverflow, label);
+    return static_cast<qint64>(d);
+}
+
+double realValue(const Variant& v, const QString& label) {
+    double d;
+    if (v.type() == VarType::Text) {
+        if (!Variant::parseNumber(v.rawText(), &d)) Raise(errConversion, label);
+    } else if (v.type() == VarType::Binary) {
+        Raise(errConversion, label);
+    } else {
+        d = v.toDouble();
+    }
+    if (!std::isfinite(d)) Raise(errNumericOverflow, label);
+    return d;
+}
+
+QString textValue(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Boolean: return v.rawInt() ? QStringLiteral("-1") : QStringLiteral("0");
+    case VarType::Date: return CanonicalDateText(v.toDateValue());
+    default: return v.toString();
+    }
+}
+
+int codePointLength(const QString& s) {
+    int n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (!s[i].isLowSurrogate()) ++n;
+    return n;
+}
+
+} // namespace
+
+Variant CoerceToField(const Variant& v, int type, int size, const QString& label) {
+    if (v.isNull() || v.isEmpty()) {
+        if (type == dbBoolean) return Variant(false);
+        if (v.isEmpty() && (type == dbText || type == dbMemo)) return Variant(QString());
+        return Variant::null();
+    }
+    try {
+        switch (type) {
+        case dbBoolean: {
+            if (v.type() == VarType::Text) {
+                QString t = v.rawText().trimmed();
+                if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
+                    return Variant(true);
+                if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+                    return Variant(false);
+                double d;
+                if (!Variant::parseNumber(t, &d)) Raise(errConversion, label);
+                return Variant(d != 0);
+            }
+            if (v.type() == VarType::Binary) Raise(errConversion, label);
+            return Variant(v.toDouble() != 0);
+        }
+        case dbByte: return Variant::fromByte(static_cast<int>(integralValue(v, 0, 255, label)));
+        case dbInteger: return Variant::fromInteger(static_cast<int>(integralValue(v, -32768, 32767, label)));
+        case dbLong:
+            return Variant::fromLong(integralValue(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), label));
+        case dbCurrency: {
+            if (v.type() == VarType::Currency) return v;
+            double d = realValue(v, label) * 10000.0;
+            d = RoundHalfEven(d);
+            if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18)) Raise(errNumericOverflow, label);
+            return Variant::fromCurrency(static_cast<qint64>(d));
+        }
+        case dbSingle: {
+            double d = realValue(v, label);
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) Raise(errNumericOverflow, label);
+            return Variant::fromSingle(d);
+        }
+        case dbDouble: return Variant(realValue(v, label));
+        case dbDate: {
+            DateValue d;
+            if (v.type() == VarType::Date) d = v.toDateValue();
+            else if (v.type() == VarType::Text) {
+                if (!ParseDateText(v.rawText(), &d)) Raise(errConversion, label);
+            } else if (v.type() == VarType::Binary) {
+                Raise(errConversion, label);
+            } else {
+                double s = v.toDouble();
+                if (!std::isfinite(s) || s < -657434.0 || s > 2958465.99999) Raise(errNumericOverflow, label);
+                d = SerialToDate(s);
+            }
+            if (d.date.year() < 100 || d.date.year() > 9999) Raise(errNumericOverflow, label);
+            return Variant(d);
+        }
+        case dbText: case dbMemo: {
+            if (v.type() == VarType::Binary) Raise(errConversion, label);
+            QString t = textValue(v);
+            if (type == dbText && codePointLength(t) > (size > 0 ? size : 255)) Raise(errFieldTooSmall, label);
+            return Variant(t);
+        }
+        case dbLongBinary: return Variant(v.toBinary());
+        case dbGUID: {
+            QByteArray b = v.toBinary();
+            if (b.size() != 16) Raise(errConversion, label);
+            return Variant(b);
+        }
+        default: return v;
+        }
+    } catch (const ks::Error&) {
+        // A VB-level failure inside a conversion (a text that is no date) is the engine's conversion error.
+        Raise(errConversion, label);
+    }
+}
+
+Variant EvaluateDefault(const QString& defaultText, int type, int size) {
+    QString t = defaultText.trimmed();
+    if (t.isEmpty()) return type == dbBoolean ? Variant(false) : Variant::null();
+    if (t.size() >= 2 && ((t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) ||
+                          (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))))) {
+        QChar q = t[0];
+        t = t.mid(1, t.size() - 2);
+        t.replace(QString(2, q), QString(q));
+    } else if (t.size() >= 2 && t.startsWith(QLatin1Char('#')) && t.endsWith(QLatin1Char('#'))) {
+        t = t.mid(1, t.size() - 2);
+    } else if (t.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) {
+        return type == dbBoolean ? Variant(false) : Variant::null();
+    } else if (t.compare(QLatin1String("Date()"), Qt::CaseInsensitive) == 0) {
+        return CoerceToField(Variant(QDate::currentDate()), type, size, QString());
+    } else if (t.compare(QLatin1String("Now()"), Qt::CaseInsensitive) == 0) {
+        return CoerceToField(Variant(QDateTime::currentDateTime()), type, size, QString());
+    }
+    try {
+        return CoerceToField(Variant(t), type, size, QString());
+    } catch (const EngineError&) {
+        // A default the field cannot take gives no value rather than refusing every new row.
+        return type == dbBoolean ? Variant(false) : Variant::null();
+    }
+}
+
+void BindVariant(sqlite3_stmt* st, int i, const Variant& v) {
+    switch (v.type()) {
+    case VarType::Empty: case VarType::Null: sqlite3_bind_null(st, i); break;
+    case VarType::Boolean: sqlite3_bind_int64(st, i, v.rawInt() ? -1 : 0); break;
+    case VarType::Byte: case VarType::Integer: case VarType::Long: case VarType::Currency:
+        sqlite3_bind_int64(st, i, v.rawInt()); break;
+    case VarType::Single: case VarType::Double: sqlite3_bind_double(st, i, v.rawDouble()); break;
+    case VarType::Date: {
+        QByteArray t = CanonicalDateText(v.toDateValue()).toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Text: {
+        QByteArray t = v.rawText().toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Binary: {
+        QByteArray b = v.toBinary();
+        sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+namespace {
+
+Variant fromStored(int stype, qint64 i, double d, const char* text, int nbytes, const void* blob, int type) {
+    if (stype == SQLITE_NULL) return Variant::null();
+    switch (type) {
+    case dbBoolean:
+        if (stype == SQLITE_INTEGER) return Variant(i != 0);
+        if (stype == SQLITE_FLOAT) return Variant(d != 0);
+        break;
+    case dbByte: if (stype == SQLITE_INTEGER) return Variant::fromByte(static_cast<int>(i)); break;
+    case dbInteger: if (stype == SQLITE_INTEGER) return Variant::fromInteger(static_cast<int>(i)); break;
+    case dbLong: if (stype == SQLITE_INTEGER) return Variant::fromLong(i); break;
+    case dbCurrency: if (stype == SQLITE_INTEGER) return Variant::fromCurrency(i); break;
+    case dbSingle:
+        if (stype == SQLITE_FLOAT || stype == SQLITE_INTEGER) return Variant::fromSingle(stype == SQLITE_FLOAT ? d : static_cast<double>(i));
+        break;
+    case dbDouble:
+        if (stype == SQLITE_FLOAT || stype == SQLITE_INTEGER) return Variant(stype == SQLITE_FLOAT ? d : static_cast<double>(i));
+        break;
+    case dbDate:
+        if (stype == SQLITE_TEXT) {
+            DateValue dv;
+            if (ParseCanonicalDate(QString::fromUtf8(text, nbytes), &dv)) return Variant(dv);
+        }
+        break;
+    default: break;
+    }
+    switch (stype) {
+    case SQLITE_INTEGER: return Variant(i);
+    case SQLITE_FLOAT: return Variant(d);
+    case SQLITE_TEXT: return Variant(QString::fromUtf8(text, nbytes));
+    case SQLITE_BLOB: return Variant(QByteArray(static_cast<const char*>(blob), nbytes));
+    }
+    return Variant::null();
+}
+
+} // namespace
+
+Variant ColumnVariant(sqlite3_stmt* st, int col, int type) {
+    int stype = sqlite3_column_type(st, col);
+    switch (stype) {
+    case SQLITE_NULL: return Variant::null();
+    case SQLITE_INTEGER: return fromStored(stype, sqlite3_column_int64(st, col), 0, nullptr, 0, nullptr, type);
+    case SQLITE_FLOAT: return fromStored(stype, 0, sqlite3_column_double(st, col), nullptr, 0, nullptr, type);
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return fromStored(stype, 0, 0, t, sqlite3_column_bytes(st, col), nullptr, type);
+    }
+    default: {
+        const void* b = sqlite3_column_blob(st, col);
+        return fromStored(stype, 0, 0, nullptr, sqlite3_column_bytes(st, col), b, type);
+    }
+    }
+}
+
+Variant ValueVariant(sqlite3_value* v, int type) {
+    int stype = sqlite3_value_type(v);
+    switch (stype) {
+    case SQLITE_NULL: return Variant::null();
+    case SQLITE_INTEGER: return fromStored(stype, sqlite3_value_int64(v), 0, nullptr, 0, nullptr, type);
+    case SQLITE_FLOAT: return fromStored(stype, 0, sqlite3_value_double(v), nullptr, 0, nullptr, type);
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return fromStored(stype, 0, 0, t, sqlite3_value_bytes(v), nullptr, type);
+    }
+    default: {
+        const void* b = sqlite3_value_blob(v);
+        return fromStored(stype, 0, 0, nullptr, sqlite3_value_bytes(v), b, type);
+    }
+    }
+}
+
+void ResultVariant(sqlite3_context* ctx, const Variant& v) {
+    switch (v.type()) {
+    case VarType::Empty: case VarType::Null: sqlite3_result_null(ctx); break;
+    case VarType::Boolean: sqlite3_result_int64(ctx, v.rawInt() ? -1 : 0); break;
+    case VarType::Byte: case VarType::Integer: case VarType::Long: case VarType::Currency:
+        sqlite3_result_int64(ctx, v.rawInt()); break;
+    case VarType::Single: case VarType::Double: sqlite3_result_double(ctx, v.rawDouble()); break;
+    case VarType::Date: {
+        QByteArray t = CanonicalDateText(v.toDateValue()).toUtf8();
+        sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Text: {
+        QByteArray t = v.rawText().toUtf8();
+        sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Binary: {
+        QByteArray b = v.toBinary();
+        sqlite3_result_blob(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+namespace {
+
+void jetCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 2) { sqlite3_result_error(ctx, "jet_coerce: too few arguments", -1); return; }
+    int type = sqlite3_value_int(argv[1]);
+    int size = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
+    QString label = argc > 3 ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[3]))) : QString();
+    // A stored date text must stay a date, a number stays a number: read by the value's own type.
+    Variant in = ValueVariant(argv[0], 0);
+    try {
+        ResultVariant(ctx, CoerceToField(in, type, size, label));
+    } catch (const EngineError& e) {
+        QByteArray m = TaggedMessage(e.number(), label);
+        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+    }
+}
+
+} // namespace
+
+void RegisterCoerce(sqlite3* db) {
+    sqlite3_create_function_v2(db, "jet_coerce", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               jetCoerce, nullptr, nullptr, nullptr);
+}
+
+} // namespace ks::db

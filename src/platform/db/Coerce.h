@@ -1,0 +1,35 @@
+#pragma once
+// Converting values to a field's type as the engine stores them, and the SQL function
+// jet_coerce(value, type, size, 'TABLE.FIELD') that every translated INSERT and UPDATE wraps
+// around an assigned value. Refusals: 3163 too long, 3349 out of range, 3421 not convertible.
+#include "platform/db/Variant.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
+struct sqlite3_context;
+
+namespace ks::db {
+
+// V converted to a field of TYPE (and SIZE for Text): half-even rounding, float32 for Single,
+// -1/0 Booleans (Null gives False), numbers as shortest text, canonical dates. Null stays Null.
+// LABEL ("TABLE.FIELD") names the field in the error.
+Variant CoerceToField(const Variant& v, int type, int size, const QString& label);
+
+// The value a new row gets from a field's DefaultValue text (Null when there is none; a Boolean
+// without a default is False).
+Variant EvaluateDefault(const QString& defaultText, int type, int size);
+
+// Binds V in its storage form (Booleans -1/0, dates canonical text, currency scaled).
+void BindVariant(sqlite3_stmt* st, int index, const Variant& v);
+// Reads column COL in the form of a field of TYPE (0: by the stored value's own type).
+Variant ColumnVariant(sqlite3_stmt* st, int col, int type);
+Variant ValueVariant(sqlite3_value* v, int type);
+void ResultVariant(sqlite3_context* ctx, const Variant& v);
+
+// Registers jet_coerce on a connection.
+void RegisterCoerce(sqlite3* db);
+
+} // namespace ks::db
