@@ -16,11 +16,11 @@ std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t
 // Number of exact-case occurrences of `separator` in `text`.
 std::size_t CountOf(std::string_view text, std::string_view separator);
 
-// Part `index` of `text` cut at every exact-case `separator`: part 0 is the text before the
-// first cut, part n the text after cut n up to the next one. Empty past the last part.
+// `text` cut at every exact-case `separator`, the stretch number `index`: 0 is the text before
+// the first cut, n the text after cut n up to the next one. Empty past the last stretch.
 std::string_view PartOf(std::string_view text, std::string_view separator, std::size_t index);
 
-// All parts of `text` cut at every exact-case `separator`, part 0 first.
+// All stretches of `text` cut at every exact-case `separator`, stretch 0 first.
 std::vector<std::string_view> SplitParts(std::string_view text, std::string_view separator);
 
 // Upper case of ASCII and Latin-1 letters in UTF-8 text.

@@ -60,7 +60,7 @@ std::string readKeyFile(const std::string& path)
     struct stat info{};
     if (::stat(path.c_str(), &info) != 0)
         throw Error(errno == ENOENT || errno == ENOTDIR ? errFileNotFound : errFileAccess);
-    if (S_ISDIR(info.st_mode))
+    if (!S_ISREG(info.st_mode)) // a folder or a device is no key file
         throw Error(errFileAccess);
     std::ifstream in(path, std::ios::binary);
     if (!in)

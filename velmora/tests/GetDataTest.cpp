@@ -93,7 +93,7 @@ TEST_F(GetDataTest, TableHoldsTheColumnsTypesAndDecodedRows)
     EXPECT_EQ(v->ColumnName(1), "AthName");
     EXPECT_EQ(v->ColumnLabel(1), "Athlete name");
     EXPECT_EQ(v->ColumnLabel(4), "Active?");
-    EXPECT_EQ(v->ColumnName(0), "") << "part 0 is the text before the first column";
+    EXPECT_EQ(v->ColumnName(0), "") << "column 0 is the text before the first column";
 
     const std::vector<int16_t> types = {0, 1, 2, 0, 0, 0}; // text, number, date, yes/no, list, other
     for (int32_t i = 1; i <= 6; ++i)

@@ -104,6 +104,7 @@ TEST_F(VelmoraTest, KeyFileThatCannotBeReadFailsAndKeepsTheEarlierValues)
     v.KeyFile(writeFile("key.xml", StandardKeyFile()));
     EXPECT_EQ(errorOf([&] { v.KeyFile((scratch() / "missing.xml").string()); }), 53);
     EXPECT_EQ(errorOf([&] { v.KeyFile(scratch().string()); }), 75);
+    EXPECT_EQ(errorOf([&] { v.KeyFile("/dev/zero"); }), 75) << "a device is never read";
 
     // The path is stored already and the text read earlier is used.
     ASSERT_TRUE(v.LoadOrgs());
