@@ -1,0 +1,510 @@
+#include "platform/report/Layout.h"
+
+#include "platform/ml/StringTables.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportQuery.h"
+#include "platform/report/ValueFormat.h"
+
+#include <algorithm>
+
+namespace ks::report {
+
+QPageLayout TemplatePageLayout(const Template& tpl, const QPageSize& paper)
+{
+    QPageLayout layout(paper.isValid() ? paper : tpl.page.paper, tpl.page.orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+    return layout;
+}
+
+namespace {
+
+// A band's items with the query columns they read.
+struct CItem {
+    const ItemSpec* spec = nullptr;
+    int value = -1;
+    int condition = -1;
+    QString text; // static texts, resolved once
+};
+
+struct CBand {
+    const BandSpec* spec = nullptr;
+    int child = 0; // child table position for a child band, else 0
+    int suppress = -1, before = -1, after = -1;
+    std::vector<CItem> items;
+    std::vector<CBand> childBand;
+    bool present() const { return spec && spec->present; }
+};
+
+struct CGroup {
+    const GroupSpec* spec = nullptr;
+    int key = -1;
+    int newPage = -1; // column of the condition, or -1 when constant
+    CBand header, footer;
+};
+
+struct Built {
+    std::vector<PlacedItem> items;
+    double height = 0;
+};
+
+class Layouter {
+public:
+    Layouter(const Template& tpl, RowSource& source, const QPageLayout& page)
+        : tpl_(tpl), q_(tpl, source), layout_(page)
+    {
+        model_.layout = page;
+        model_.printedAt = QDateTime::currentDateTime();
+        const QSizeF paper = page.fullRect(QPageLayout::Point).size();
+        const QMarginsF m = tpl.page.margins;
+        left_ = m.left();
+        right_ = paper.width() - m.right();
+        top_ = m.top();
+        bottom_ = paper.height() - m.bottom();
+        if (right_ - left_ < 36 || bottom_ - top_ < 36)
+            throw ReportError(QStringLiteral("The margins of the report leave no room on the paper"));
+        const ColumnSpec& c = tpl.page.columns;
+        cols_ = std::max(1, c.count);
+        across_ = c.acrossFirst && cols_ > 1;
+        colW_ = c.width > 0 ? c.width : (right_ - left_ - (cols_ - 1) * c.gap) / cols_;
+        if (cols_ == 1 && c.width <= 0)
+            colW_ = right_ - left_;
+    }
+
+    PageModel run()
+    {
+        compileAll();
+        q_.run();
+        const int n = q_.rowCount();
+        model_.rowCount = n;
+        computeGroupRanges(n);
+
+        startPage(n > 0 ? 0 : -1, true);
+        const int levels = int(groups_.size());
+        for (int i = 0; i < n; ++i) {
+            const int ch = i == 0 ? 1 : levelChange(i);
+            // A new page for an inner group comes before the outer headers that start with it.
+            bool breakHere = false;
+            for (int L = ch; L <= levels; ++L)
+                breakHere = breakHere || groupNewPage(groups_[size_t(L) - 1], i);
+            if (breakHere && bodyOnPage_)
+                newPage(i);
+            for (int L = ch; L <= levels; ++L) {
+                groupRow_[size_t(L) - 1] = i;
+                placeBody(groups_[size_t(L) - 1].header, BandKind::GroupHeader, L, i, -1);
+            }
+            placeBody(details_, BandKind::Details, 0, i, -1);
+            const int next = i == n - 1 ? 1 : levelChange(i + 1);
+            for (int L = levels; L >= next; --L)
+                placeBody(groups_[size_t(L) - 1].footer, BandKind::GroupFooter, L, i, -1);
+        }
+        placeBody(reportFooter_, BandKind::ReportFooter, 0, n > 0 ? n - 1 : -1, -1);
+        finishPage();
+        return std::move(model_);
+    }
+
+private:
+    // --- compiling: every value a band reads becomes a column of the query ---
+
+    CBand compile(const BandSpec& b, int child)
+    {
+        CBand cb;
+        cb.spec = &b;
+        cb.child = child;
+        if (!b.present)
+            return cb;
+        if (!b.suppressIf.isEmpty())
+            cb.suppress = q_.expression(b.suppressIf, child);
+        if (!b.newPageBefore.expression.isEmpty())
+            cb.before = q_.expression(b.newPageBefore.expression, child);
+        if (!b.newPageAfter.expression.isEmpty())
+            cb.after = q_.expression(b.newPageAfter.expression, child);
+        for (const ItemSpec& it : b.items) {
+            CItem ci;
+            ci.spec = &it;
+            if (!it.condition.isEmpty())
+                ci.condition = q_.expression(it.condition, child);
+            switch (it.kind) {
+            case ItemKind::Field:
+            case ItemKind::Formula:
+                ci.value = q_.column(it.value, child);
+                break;
+            case ItemKind::Aggregate:
+                if (child)
+                    throw ReportError(QStringLiteral("A child band cannot hold an aggregate"));
+                if (!it.value.isEmpty())
+                    ci.value = q_.column(it.value);
+                if (it.over != u"report" && !tpl_.group(it.over))
+                    throw ReportError(QStringLiteral("An aggregate is over %1, which the report lacks").arg(it.over));
+                break;
+            case ItemKind::Text:
+            case ItemKind::Special:
+                ci.text = it.text;
+                if (it.stringId > 0) {
+                    const QString local = ml::StringTables::instance().text(it.stringId);
+                    if (!local.isEmpty())
+                        ci.text = local;
+                }
+                break;
+            default:
+                break;
+            }
+            cb.items.push_back(ci);
+        }
+        if (b.childTable > 0 && !b.child.empty())
+            cb.childBand.push_back(compile(b.child.front(), b.childTable));
+        return cb;
+    }
+
+    void compileAll()
+    {
+        reportHeader_ = compile(tpl_.reportHeader, 0);
+        pageHeader_ = compile(tpl_.pageHeader, 0);
+        details_ = compile(tpl_.details, 0);
+        pageFooter_ = compile(tpl_.pageFooter, 0);
+        reportFooter_ = compile(tpl_.reportFooter, 0);
+        for (const GroupSpec& g : tpl_.groups) {
+            CGroup cg;
+            cg.spec = &g;
+            cg.key = q_.column(g.by);
+            if (!g.newPage.expression.isEmpty())
+                cg.newPage = q_.expression(g.newPage.expression);
+            cg.header = compile(g.header, 0);
+            cg.footer = compile(g.footer, 0);
+            groups_.push_back(std::move(cg));
+        }
+        groupRow_.assign(groups_.size(), 0);
+    }
+
+    // --- groups ---
+
+    int levelChange(int i) const
+    {
+        for (size_t L = 0; L < groups_.size(); ++L)
+            if (!SameKey(q_.value(i, groups_[L].key), q_.value(i - 1, groups_[L].key)))
+                return int(L) + 1;
+        return int(groups_.size()) + 1;
+    }
+
+    void computeGroupRanges(int n)
+    {
+        start_.assign(groups_.size(), std::vector<int>(size_t(n)));
+        end_.assign(groups_.size(), std::vector<int>(size_t(n)));
+        for (int i = 0; i < n; ++i) {
+            const int ch = i == 0 ? 1 : levelChange(i);
+            for (size_t L = 0; L < groups_.size(); ++L)
+                start_[L][size_t(i)] = int(L) + 1 >= ch ? i : start_[L][size_t(i) - 1];
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            const int ch = i == n - 1 ? 1 : levelChange(i + 1);
+            for (size_t L = 0; L < groups_.size(); ++L)
+                end_[L][size_t(i)] = int(L) + 1 >= ch ? i + 1 : end_[L][size_t(i) + 1];
+        }
+    }
+
+    bool groupNewPage(const CGroup& g, int row) const
+    {
+        return g.newPage >= 0 ? IsTrue(q_.value(row, g.newPage)) : g.spec->newPage.constant;
+    }
+
+    // --- values ---
+
+    const QVariant& valueOf(const CBand& b, int col, int row, int childRow) const
+    {
+        return b.child ? q_.childValue(b.child, childRow, col) : q_.value(row, col);
+    }
+
+    bool conditionOf(const CBand& b, int col, bool constant, int row, int childRow) const
+    {
+        return col >= 0 ? IsTrue(valueOf(b, col, row, childRow)) : constant;
+    }
+
+    QVariant aggregate(const CItem& ci, int row) const
+    {
+        int from = 0, to = q_.rowCount();
+        if (ci.spec->over != u"report" && row >= 0) {
+            const size_t L = ci.spec->over == u"GH1" ? 0 : 1;
+            if (L < groups_.size()) {
+                from = start_[L][size_t(row)];
+                to = end_[L][size_t(row)];
+            }
+        }
+        if (ci.value < 0) // a count of rows
+            return QVariant(qlonglong(to - from));
+        double sum = 0;
+        qlonglong count = 0;
+        bool integral = true;
+        QVariant best;
+        for (int r = from; r < to; ++r) {
+            const QVariant& v = q_.value(r, ci.value);
+            if (v.isNull() || !v.isValid())
+                continue;
+            ++count;
+            if (v.typeId() == QMetaType::Double)
+                integral = false;
+            sum += v.toDouble();
+            if (ci.spec->aggregate == AggregateFn::Min || ci.spec->aggregate == AggregateFn::Max) {
+                if (!best.isValid()) {
+                    best = v;
+                    continue;
+                }
+                const bool numeric = v.typeId() != QMetaType::QString && best.typeId() != QMetaType::QString;
+                const int c = numeric ? (v.toDouble() < best.toDouble() ? -1 : v.toDouble() > best.toDouble() ? 1 : 0)
+                                      : v.toString().compare(best.toString(), Qt::CaseInsensitive);
+                if ((ci.spec->aggregate == AggregateFn::Min && c < 0) || (ci.spec->aggregate == AggregateFn::Max && c > 0))
+                    best = v;
+            }
+        }
+        switch (ci.spec->aggregate) {
+        case AggregateFn::Sum:
+            return integral ? QVariant(qlonglong(sum)) : QVariant(sum);
+        case AggregateFn::Count:
+            return QVariant(count);
+        default:
+            return best;
+        }
+    }
+
+    // --- building a band: its items with texts and sizes, relative to its top left ---
+
+    Built build(const CBand& b, int row, int childRow, double width) const
+    {
+        Built out;
+        out.height = b.spec->height;
+        for (const CItem& ci : b.items) {
+            const ItemSpec& s = *ci.spec;
+            if (ci.condition >= 0 && !IsTrue(valueOf(b, ci.condition, row, childRow)))
+                continue;
+            PlacedItem p;
+            p.kind = s.kind;
+            p.font = s.font;
+            p.align = s.align;
+            p.border = s.border;
+            p.lineWidth = s.lineWidth;
+            switch (s.kind) {
+            case ItemKind::Text:
+                p.text = ci.text;
+                break;
+            case ItemKind::Special:
+                p.special = true;
+                p.specialKind = s.special;
+                p.text = ci.text;
+                break;
+            case ItemKind::Field:
+            case ItemKind::Formula:
+            case ItemKind::Aggregate: {
+                const QVariant v = s.kind == ItemKind::Aggregate ? aggregate(ci, row) : valueOf(b, ci.value, row, childRow);
+                p.text = FormatValue(v, s.format);
+                if (!p.text.isEmpty())
+                    p.text = s.prefix + p.text + s.suffix;
+                break;
+            }
+            case ItemKind::Line:
+            case ItemKind::Box:
+                break;
+            }
+            QRectF r = s.rect;
+            if (s.toRightEdge)
+                r.setWidth(std::max(0.0, width - r.x()));
+            if (s.anchorRight)
+                r.moveLeft(width - s.rect.x() - r.width());
+            const bool textual = s.kind != ItemKind::Line && s.kind != ItemKind::Box;
+            if (textual) {
+                const QFontMetricsF& fm = MetricsFor(s.font);
+                if (r.height() <= 0)
+                    r.setHeight(fm.height());
+                if (r.width() <= 0) {
+                    p.clip = false;
+                    r.setWidth(p.special ? fm.horizontalAdvance(QStringLiteral("Page 9999 of 9999"))
+                                         : fm.horizontalAdvance(p.text));
+                }
+                if (s.canGrow && r.width() > 0 && !p.text.isEmpty()) {
+                    p.wrap = true;
+                    const QRectF need = fm.boundingRect(QRectF(0, 0, r.width(), 1e6), int(Qt::TextWordWrap | s.align), p.text);
+                    r.setHeight(std::max(r.height(), need.height()));
+                }
+                out.height = std::max(out.height, r.bottom());
+            }
+            p.rect = r;
+            out.items.push_back(std::move(p));
+        }
+        return out;
+    }
+
+    // --- pages ---
+
+    double footerHeight() const { return pageFooter_.present() ? pageFooter_.spec->height : 0; }
+    double limit() const { return bottom_ - footerHeight(); }
+
+    void put(const Built& b, BandKind kind, int level, int row, int childRow, double x, double y, int column)
+    {
+        Page& page = model_.pages.back();
+        PlacedBand pb;
+        pb.kind = kind;
+        pb.level = level;
+        pb.row = row;
+        pb.childRow = childRow;
+        pb.column = column;
+        pb.rect = QRectF(x, y, kind == BandKind::Details && across_ ? colW_ : bandWidth(kind), b.height);
+        pb.firstItem = int(page.items.size());
+        pb.itemCount = int(b.items.size());
+        page.bands.push_back(pb);
+        for (PlacedItem it : b.items) {
+            it.rect.translate(x, y);
+            page.items.push_back(std::move(it));
+        }
+    }
+
+    double bandWidth(BandKind kind) const
+    {
+        const bool full = kind == BandKind::PageHeader || kind == BandKind::PageFooter || kind == BandKind::ReportHeader;
+        return full || across_ || cols_ == 1 ? right_ - left_ : colW_;
+    }
+
+    void startPage(int row, bool first)
+    {
+        model_.pages.emplace_back();
+        y_ = top_;
+        col_ = 0;
+        cell_ = 0;
+        rowHeight_ = 0;
+        bodyOnPage_ = false;
+        lastRow_ = row;
+        if (first && reportHeader_.present() && !suppressed(reportHeader_, row, -1)) {
+            const Built b = build(reportHeader_, row, -1, right_ - left_);
+            put(b, BandKind::ReportHeader, 0, row, -1, left_, y_, 0);
+            y_ += b.height;
+            if (conditionOf(reportHeader_, reportHeader_.after, reportHeader_.spec->newPageAfter.constant, row, -1))
+                breakPending_ = true;
+        }
+        if (pageHeader_.present() && !suppressed(pageHeader_, row, -1)) {
+            const Built b = build(pageHeader_, row, -1, right_ - left_);
+            put(b, BandKind::PageHeader, 0, row, -1, left_, y_, 0);
+            y_ += b.height;
+        }
+        colTop_ = y_;
+    }
+
+    void finishPage()
+    {
+        if (across_ && cell_ > 0)
+            closeLabelRow();
+        if (pageFooter_.present() && !suppressed(pageFooter_, lastRow_, -1)) {
+            const Built b = build(pageFooter_, lastRow_, -1, right_ - left_);
+            put(b, BandKind::PageFooter, 0, lastRow_, -1, left_, bottom_ - footerHeight(), 0);
+        }
+    }
+
+    void newPage(int row)
+    {
+        finishPage();
+        startPage(row, false);
+        breakPending_ = false;
+    }
+
+    bool suppressed(const CBand& b, int row, int childRow) const
+    {
+        return b.suppress >= 0 && IsTrue(valueOf(b, b.suppress, row, childRow));
+    }
+
+    void closeLabelRow()
+    {
+        y_ += rowHeight_ + tpl_.page.columns.rowGap;
+        cell_ = 0;
+        rowHeight_ = 0;
+    }
+
+    // Headers of the groups a row belongs to, again at the top of a new page or column.
+    void repeatHeaders(int belowLevel)
+    {
+        if (repeating_)
+            return;
+        repeating_ = true;
+        for (size_t L = 0; L < groups_.size() && int(L) + 1 < belowLevel; ++L)
+            if (groups_[L].spec->repeatHeader)
+                placeBody(groups_[L].header, BandKind::GroupHeader, int(L) + 1, groupRow_[L], -1);
+        repeating_ = false;
+    }
+
+    void placeBody(const CBand& b, BandKind kind, int level, int row, int childRow)
+    {
+        if (!b.present() || suppressed(b, row, childRow))
+            return;
+        const bool before = conditionOf(b, b.before, b.spec->newPageBefore.constant, row, childRow);
+        if ((breakPending_ || before) && bodyOnPage_) {
+            newPage(row);
+            if (kind != BandKind::ReportFooter)
+                repeatHeaders(kind == BandKind::GroupHeader ? level : int(groups_.size()) + 1);
+        }
+        breakPending_ = false;
+
+        if (across_ && kind == BandKind::Details) {
+            const Built bb = build(b, row, childRow, colW_);
+            if (cell_ == 0 && y_ + bb.height > limit() + 0.01 && bodyOnPage_)
+                newPage(row);
+            const double x = left_ + cell_ * (colW_ + tpl_.page.columns.gap);
+            put(bb, kind, level, row, childRow, x, y_, cell_);
+            rowHeight_ = std::max(rowHeight_, bb.height);
+            if (++cell_ == cols_)
+                closeLabelRow();
+        } else {
+            if (across_ && cell_ > 0)
+                closeLabelRow();
+            const double width = bandWidth(kind);
+            const Built bb = build(b, row, childRow, width);
+            // A group header keeps its first detail with it.
+            double need = bb.height;
+            if (kind == BandKind::GroupHeader && details_.present())
+                need += details_.spec->height;
+            if (y_ + need > limit() + 0.01 && (y_ > colTop_ + 0.01 || bodyOnPage_)) {
+                if (!across_ && col_ + 1 < cols_ && y_ > colTop_ + 0.01) {
+                    ++col_;
+                    y_ = colTop_;
+                } else {
+                    newPage(row);
+                }
+                if (kind != BandKind::ReportFooter)
+                    repeatHeaders(kind == BandKind::GroupHeader ? level : int(groups_.size()) + 1);
+            }
+            const double x = left_ + (cols_ > 1 && !across_ ? col_ * (colW_ + tpl_.page.columns.gap) : 0);
+            put(bb, kind, level, row, childRow, x, y_, across_ ? 0 : col_);
+            y_ += bb.height;
+        }
+        bodyOnPage_ = true;
+        if (row >= 0)
+            lastRow_ = row;
+        if (conditionOf(b, b.after, b.spec->newPageAfter.constant, row, childRow))
+            breakPending_ = true;
+
+        for (const CBand& c : b.childBand)
+            for (int cr : q_.children(c.child, row))
+                placeBody(c, BandKind::Child, level, row, cr);
+    }
+
+    const Template& tpl_;
+    ReportQuery q_;
+    QPageLayout layout_;
+    PageModel model_;
+    CBand reportHeader_, pageHeader_, details_, pageFooter_, reportFooter_;
+    std::vector<CGroup> groups_;
+    std::vector<int> groupRow_;
+    std::vector<std::vector<int>> start_, end_;
+
+    double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
+    int cols_ = 1;
+    bool across_ = false;
+    double colW_ = 0;
+
+    double y_ = 0, colTop_ = 0, rowHeight_ = 0;
+    int col_ = 0, cell_ = 0, lastRow_ = -1;
+    bool bodyOnPage_ = false, breakPending_ = false, repeating_ = false;
+};
+
+} // namespace
+
+PageModel LayOutReport(const Template& tpl, RowSource& source, const QPageLayout& page)
+{
+    return Layouter(tpl, source, page).run();
+}
+
+} // namespace ks::report

@@ -1,0 +1,267 @@
+#include "platform/report/ReportQuery.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/SqlText.h"
+
+namespace ks::report {
+
+namespace {
+
+const QVariant kNull;
+const std::vector<int> kNoRows;
+
+// A key that compares as the database compares: text without regard to case, numbers by value.
+// Empty when any part is Null: a Null key matches nothing.
+QString KeyOf(const std::vector<QVariant>& row, const std::vector<int>& cols, int offset)
+{
+    QString key;
+    for (int c : cols) {
+        const QVariant& v = row[size_t(c + offset)];
+        if (v.isNull() || !v.isValid())
+            return QString();
+        if (v.typeId() == QMetaType::QString)
+            key += u't' + v.toString().toCaseFolded();
+        else
+            key += u'n' + QString::number(v.toDouble(), 'g', 17);
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
+} // namespace
+
+ReportQuery::ReportQuery(const Template& tpl, RowSource& source) : tpl_(tpl), source_(source)
+{
+    // Keys of child tables are known up front, so the main query carries their parent sides.
+    for (size_t i = 0; i < tpl_.tables.size(); ++i) {
+        const TableSpec& t = tpl_.tables[i];
+        if (t.join != JoinKind::Child)
+            continue;
+        ChildData& cd = childData_[int(i) + 1];
+        for (const JoinKey& k : t.on)
+            cd.parentKeyCols.push_back(column(ValueRef::parse(k.from)));
+    }
+}
+
+const QStringList& ReportQuery::fieldsOf(int tableIndex)
+{
+    auto it = fields_.find(tableIndex);
+    if (it == fields_.end()) {
+        const QString& name = tpl_.tables[size_t(tableIndex)].name;
+        QStringList f = source_.tableFields(name);
+        if (f.isEmpty())
+            throw ReportError(QStringLiteral("The report database has no table %1").arg(name));
+        it = fields_.emplace(tableIndex, f).first;
+    }
+    return it->second;
+}
+
+QString ReportQuery::fieldSql(int tableIndex, const QString& field)
+{
+    const QString& table = tpl_.tables[size_t(tableIndex)].name;
+    for (const QString& f : fieldsOf(tableIndex))
+        if (f.compare(field, Qt::CaseInsensitive) == 0)
+            return QuoteIdentifier(table) + u'.' + QuoteIdentifier(f);
+    throw ReportError(QStringLiteral("The report table %1 has no field %2").arg(table, field));
+}
+
+void ReportQuery::checkContext(const QString& table, int child)
+{
+    const int idx = tpl_.tableIndex(table);
+    const JoinKind kind = tpl_.tables[size_t(idx)].join;
+    const bool ok = child == 0 ? kind != JoinKind::Child : (idx + 1 == child || kind == JoinKind::Single);
+    if (!ok)
+        throw ReportError(child == 0 ? QStringLiteral("The child table %1 is read only in its child band").arg(table)
+                                     : QStringLiteral("A child band of %1 cannot read table %2")
+                                           .arg(tpl_.tables[size_t(child) - 1].name, table));
+}
+
+QString ReportQuery::formulaText(const QString& name, QStringList& stack)
+{
+    if (stack.contains(name))
+        throw ReportError(QStringLiteral("The formula %1 refers to itself").arg(name));
+    const int pos = tpl_.findFormula(name);
+    if (pos < 0)
+        throw ReportError(QStringLiteral("The report has no formula %1").arg(name));
+    stack << name;
+    const QString text =
+        ExpandExpression(tpl_.formulas[size_t(pos) - 1].expression, [&](const QString& n) { return formulaText(n, stack); });
+    stack.removeLast();
+    return text;
+}
+
+QString ReportQuery::expand(const QString& expr)
+{
+    QStringList stack;
+    return ExpandExpression(expr, [&](const QString& n) { return formulaText(n, stack); });
+}
+
+QString ReportQuery::sqlOf(const ValueRef& ref, int child)
+{
+    if (ref.isFormula()) {
+        QStringList stack;
+        return u'(' + formulaText(ref.formula, stack) + u')';
+    }
+    if (!ref.expression.isEmpty())
+        return u'(' + expand(ref.expression) + u')';
+    if (ref.fieldNo > 0 || ref.tableNo > 0) {
+        if (ref.tableNo < 1 || ref.tableNo > int(tpl_.tables.size()))
+            throw ReportError(QStringLiteral("The report has no database table %1").arg(ref.tableNo));
+        const int idx = ref.tableNo - 1;
+        const QStringList& f = fieldsOf(idx);
+        if (ref.fieldNo < 1 || ref.fieldNo > f.size())
+            throw ReportError(QStringLiteral("The report table %1 has no field %2")
+                                  .arg(tpl_.tables[size_t(idx)].name)
+                                  .arg(ref.fieldNo));
+        checkContext(tpl_.tables[size_t(idx)].name, child);
+        return fieldSql(idx, f[ref.fieldNo - 1]);
+    }
+    if (tpl_.tables.empty())
+        throw ReportError(QStringLiteral("The report reads no table, so it has no field %1").arg(ref.describe()));
+    const QString table = !ref.table.isEmpty() ? ref.table
+                          : child > 0          ? tpl_.tables[size_t(child) - 1].name
+                                               : tpl_.tables.front().name;
+    const int idx = tpl_.tableIndex(table);
+    if (idx < 0)
+        throw ReportError(QStringLiteral("The report does not read table %1 (field %2)").arg(table, ref.field));
+    checkContext(table, child);
+    return fieldSql(idx, ref.field);
+}
+
+int ReportQuery::add(int child, const QString& sql)
+{
+    Part& p = child == 0 ? main_ : childParts_[child];
+    const auto it = p.bySql.find(sql);
+    if (it != p.bySql.end())
+        return it->second;
+    const int col = int(p.sql.size());
+    p.bySql.emplace(sql, col);
+    p.sql << sql;
+    return col;
+}
+
+int ReportQuery::column(const ValueRef& ref, int child) { return add(child, sqlOf(ref, child)); }
+
+int ReportQuery::expression(const QString& expr, int child) { return add(child, u'(' + expand(expr) + u')'); }
+
+QString ReportQuery::singleJoins() const
+{
+    QString s;
+    for (const TableSpec& t : tpl_.tables)
+        if (t.join == JoinKind::Single)
+            s += QStringLiteral(" LEFT JOIN (SELECT * FROM %1 ORDER BY rowid LIMIT 1) AS %1 ON 1").arg(QuoteIdentifier(t.name));
+    return s;
+}
+
+void ReportQuery::run()
+{
+    const QString coll = source_.textCollation();
+    const auto collate = [&](const QString& sql, bool desc) {
+        return sql + QStringLiteral(" COLLATE ") + coll + (desc ? QStringLiteral(" DESC") : QString());
+    };
+
+    QStringList order;
+    for (const GroupSpec& g : tpl_.groups)
+        if (g.order != SortOrder::Original)
+            order << collate(sqlOf(g.by), g.order == SortOrder::Descending);
+    for (const SortSpec& s : tpl_.sort)
+        order << collate(sqlOf(s.by), s.descending);
+
+    QString from = QStringLiteral(" FROM (SELECT 1) AS \"__one\"");
+    QString rowid = QStringLiteral("NULL");
+    if (!tpl_.tables.empty()) {
+        const QString t1 = QuoteIdentifier(tpl_.tables.front().name);
+        fieldsOf(0); // a clear message when table 1 is missing
+        rowid = t1 + QStringLiteral(".rowid");
+        from += QStringLiteral(" LEFT JOIN %1 ON 1").arg(t1);
+        for (size_t i = 1; i < tpl_.tables.size(); ++i) {
+            const TableSpec& t = tpl_.tables[i];
+            if (t.join != JoinKind::Lookup)
+                continue;
+            QStringList on;
+            for (const JoinKey& k : t.on)
+                on << fieldSql(int(i), k.to) + QStringLiteral(" = ") + sqlOf(ValueRef::parse(k.from));
+            from += QStringLiteral(" LEFT JOIN %1 ON %2").arg(QuoteIdentifier(t.name), on.join(QStringLiteral(" AND ")));
+        }
+        from += singleJoins();
+        order << rowid;
+    }
+
+    QStringList cols{rowid};
+    cols << main_.sql;
+    statement_ = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from;
+    if (!order.isEmpty())
+        statement_ += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+
+    RowSet set = source_.select(statement_);
+    rows_.clear();
+    emptyRow_.clear();
+    if (set.rows.size() == 1 && set.rows.front().front().isNull())
+        emptyRow_ = std::move(set.rows.front());
+    else
+        rows_ = std::move(set.rows);
+    if (emptyRow_.empty())
+        emptyRow_.assign(size_t(cols.size()), QVariant());
+
+    // Child tables: read once, in insertion order, and hand each main row its own.
+    for (auto& [child, cd] : childData_) {
+        const TableSpec& t = tpl_.tables[size_t(child) - 1];
+        QStringList ccols;
+        std::vector<int> keyCols;
+        for (const JoinKey& k : t.on) {
+            keyCols.push_back(int(ccols.size()));
+            ccols << fieldSql(child - 1, k.to);
+        }
+        const int offset = int(ccols.size());
+        ccols << childParts_[child].sql;
+        const QString tn = QuoteIdentifier(t.name);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %2.rowid")
+                                .arg(ccols.join(QStringLiteral(", ")), tn, singleJoins());
+        RowSet cs = source_.select(sql);
+        cd.rows = std::move(cs.rows);
+        cd.byKey.clear();
+        for (size_t r = 0; r < cd.rows.size(); ++r) {
+            const QString key = KeyOf(cd.rows[r], keyCols, 0);
+            if (!key.isEmpty())
+                cd.byKey[key].push_back(int(r));
+        }
+        // Values of a child row are read past its key columns.
+        for (auto& row : cd.rows)
+            row.erase(row.begin(), row.begin() + offset);
+        cd.perRow.assign(rows_.size(), {});
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            const QString key = KeyOf(rows_[r], cd.parentKeyCols, 1);
+            const auto it = cd.byKey.constFind(key);
+            if (!key.isEmpty() && it != cd.byKey.constEnd())
+                cd.perRow[r] = *it;
+        }
+    }
+}
+
+const QVariant& ReportQuery::value(int row, int col) const
+{
+    const std::vector<QVariant>& r = row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)]
+                                     : rows_.empty()                      ? emptyRow_
+                                                                          : rows_.front();
+    const size_t i = size_t(col) + 1;
+    return i < r.size() ? r[i] : kNull;
+}
+
+const std::vector<int>& ReportQuery::children(int child, int row) const
+{
+    const auto it = childData_.find(child);
+    if (it == childData_.end() || row < 0 || row >= int(it->second.perRow.size()))
+        return kNoRows;
+    return it->second.perRow[size_t(row)];
+}
+
+const QVariant& ReportQuery::childValue(int child, int childRow, int col) const
+{
+    const auto it = childData_.find(child);
+    if (it == childData_.end() || childRow < 0 || childRow >= int(it->second.rows.size()))
+        return kNull;
+    const auto& r = it->second.rows[size_t(childRow)];
+    return size_t(col) < r.size() ? r[size_t(col)] : kNull;
+}
+
+} // namespace ks::report

@@ -1,0 +1,103 @@
+#include "platform/report/ValueFormat.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace ks::report {
+
+namespace {
+
+bool IsNumber(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double || t == QMetaType::Bool;
+}
+
+QDateTime AsDateTime(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return dt;
+}
+
+QString PlainNumber(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return QString::number(v.toLongLong());
+}
+
+} // namespace
+
+QString FormatValue(const QVariant& value, const QString& format)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (format.isEmpty())
+        return IsNumber(value) ? PlainNumber(value) : value.toString();
+
+    const QLocale loc;
+    if (format.startsWith(u"date:")) {
+        const QDateTime dt = AsDateTime(value);
+        if (!dt.isValid())
+            return value.toString();
+        const QString f = format.mid(5);
+        if (f == u"short")
+            return loc.toString(dt.date(), QLocale::ShortFormat);
+        if (f == u"long")
+            return loc.toString(dt.date(), QLocale::LongFormat);
+        if (f == u"medium")
+            return loc.toString(dt.date(), QStringLiteral("dd-MMM-yy"));
+        return loc.toString(dt, f);
+    }
+    if (format.startsWith(u"number:")) {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? loc.toString(d, 'f', format.mid(7).toInt()) : value.toString();
+    }
+    if (format == u"currency") {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? loc.toCurrencyString(d) : value.toString();
+    }
+    if (format == u"upper")
+        return value.toString().toUpper();
+    if (format == u"lower")
+        return value.toString().toLower();
+    return IsNumber(value) ? PlainNumber(value) : value.toString();
+}
+
+bool IsTrue(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    if (IsNumber(value))
+        return value.toDouble() != 0;
+    // SQLite reads a text by its leading number: 'abc' is false, '1x' is true.
+    const QString s = value.toString().trimmed();
+    qsizetype n = 0;
+    while (n < s.size() && (s[n].isDigit() || s[n] == u'.' || (n == 0 && (s[n] == u'-' || s[n] == u'+'))))
+        ++n;
+    return s.left(n).toDouble() != 0;
+}
+
+bool SameKey(const QVariant& a, const QVariant& b)
+{
+    const bool an = a.isNull() || !a.isValid();
+    const bool bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an == bn;
+    if (IsNumber(a) && IsNumber(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace ks::report

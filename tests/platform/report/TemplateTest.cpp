@@ -1,0 +1,123 @@
+// Reading template documents, expanding expressions and formatting values.
+#include "common/TestHome.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/SqlText.h"
+#include "platform/report/Template.h"
+#include "platform/report/ValueFormat.h"
+
+#include <QDir>
+
+namespace ks::test {
+
+using report::ReportError;
+
+namespace {
+
+QString ParseError(const QByteArray& json)
+{
+    try {
+        report::ParseTemplate(json, QStringLiteral("T.rpt"));
+    } catch (const ReportError& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(ReportTemplate, RefusesWhatItCannotRead)
+{
+    const struct {
+        const char* json;
+        const char* says;
+    } cases[] = {
+        {"{", "not a valid document"},
+        {"[]", "not a valid document"},
+        {R"({"format": "other", "version": 1})", "not a report template"},
+        {R"({"format": "kestrun-report"})", "no valid format version"},
+        {R"({"format": "kestrun-report", "version": "2.0"})", "version 2.0 is newer"},
+        {R"({"format": "kestrun-report", "version": 1, "page": {"paper": "B9"}})", "unknown paper"},
+        {R"({"format": "kestrun-report", "version": 1, "tables": [{"name": "A"}, {"name": "B"}]})", "needs \"join\""},
+        {R"({"format": "kestrun-report", "version": 1, "tables": [{"name": "A"}, {"name": "B", "join": "lookup"}]})",
+         "needs key fields"},
+        {R"({"format": "kestrun-report", "version": 1, "groups": [{"area": "GH3", "by": "X"}]})", "GH1"},
+        {R"({"format": "kestrun-report", "version": 1, "formulas": [{"name": "namesort", "expr": "1"}]})", "{@name}"},
+        {R"({"format": "kestrun-report", "version": 1, "bands": {"details": {"items": [{"type": "picture"}]}}})",
+         "unknown item type"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(ParseError(c.json).contains(QString::fromUtf8(c.says))) << c.json << " -> "
+                                                                              << ParseError(c.json).toStdString();
+    // A newer minor version reads; units convert to points.
+    const auto t = report::ParseTemplate(R"({"format": "kestrun-report", "version": "1.3", "units": "in",
+        "page": {"paper": "A4", "orientation": "landscape", "margins": {"left": 0.5, "top": 1, "right": 0.5, "bottom": 1}}})");
+    EXPECT_EQ(t.version, 1);
+    EXPECT_DOUBLE_EQ(t.page.margins.top(), 72);
+    EXPECT_EQ(t.page.orientation, QPageLayout::Landscape);
+}
+
+TEST(ReportTemplate, ExpressionsExpandOnTokens)
+{
+    const auto formula = [](const QString& name) -> QString {
+        if (name == u"{@a}")
+            return QStringLiteral("\"T\".\"X\" + 1");
+        throw ReportError(QStringLiteral("no formula ") + name);
+    };
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"{@a} * 2", "(\"T\".\"X\" + 1) * 2"},
+        {"'{@a}' || \"{@a}\"", "'{@a}' || \"{@a}\""},
+        {"opt(5) = 'G'", "coalesce((SELECT substr(\"SortBy\",(5),1) FROM \"RPTWINKS\" ORDER BY rowid LIMIT 1),'') = 'G'"},
+        {"'opt(5)'", "'opt(5)'"},
+        {"\"T\".opt(1)", "\"T\".opt(1)"},
+        {"options(1)", "options(1)"},
+        {"substr(\"F(0)\", 1, 2)", "substr(\"F(0)\", 1, 2)"},
+        {"'it''s' || [GROUP]", "'it''s' || [GROUP]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::ExpandExpression(QString::fromUtf8(c.in), formula).toStdString(), c.out) << c.in;
+    EXPECT_THROW(report::ExpandExpression("{@b}", formula), ReportError);
+    EXPECT_THROW(report::ExpandExpression("'open", formula), ReportError);
+    EXPECT_THROW(report::ExpandExpression("opt(1", formula), ReportError);
+    EXPECT_EQ(report::QuoteIdentifier("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(report::QuoteLiteral("O'Brien"), "'O''Brien'");
+}
+
+TEST(ReportTemplate, ValuesFormatAndCompare)
+{
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(report::FormatValue(QVariant(), ""), "");
+    EXPECT_EQ(report::FormatValue(qlonglong(-1), ""), "-1");
+    EXPECT_EQ(report::FormatValue(12.5, ""), "12.5");
+    EXPECT_EQ(report::FormatValue(86.0, ""), "86");
+    EXPECT_EQ(report::FormatValue(12.345, "number:2"), "12.35");
+    EXPECT_EQ(report::FormatValue("2026-05-01 00:00:00", "date:MMM d, yyyy"), "May 1, 2026");
+    EXPECT_EQ(report::FormatValue("2026-05-01", "date:MMMM yyyy"), "May 2026");
+    EXPECT_EQ(report::FormatValue("Smith", "upper"), "SMITH");
+    EXPECT_TRUE(report::IsTrue(qlonglong(-1)));
+    EXPECT_FALSE(report::IsTrue(qlonglong(0)));
+    EXPECT_FALSE(report::IsTrue(QVariant()));
+    EXPECT_FALSE(report::IsTrue("abc"));
+    EXPECT_TRUE(report::IsTrue("1"));
+    EXPECT_TRUE(report::SameKey("Smith", "SMITH"));
+    EXPECT_TRUE(report::SameKey(qlonglong(5), 5.0));
+    EXPECT_TRUE(report::SameKey(QVariant(), QVariant()));
+    EXPECT_FALSE(report::SameKey(QVariant(), ""));
+    QLocale::setDefault(QLocale::system());
+}
+
+class ReportOpenTest : public ProgramFolderTest {};
+
+TEST_F(ReportOpenTest, FindsTemplatesWhateverTheLetterCaseAndSlashes)
+{
+    writeFile(homeFile("Reports/tfcodes.rpt"), R"({"format": "kestrun-report", "version": 1, "name": "Codes"})");
+    QString path = home() + QStringLiteral("\\Reports\\TFCodes.RPT");
+    auto r = report::Report::open(path);
+    EXPECT_EQ(r->title(), "Codes");
+    EXPECT_THROW(report::Report::open(home() + "/Reports/Missing.rpt"), ReportError);
+}
+
+} // namespace ks::test
