@@ -1,0 +1,258 @@
+#include "platform/db/Catalog.h"
+
+#include "platform/db/Collation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/Types.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ks::db {
+
+using sql::QuoteIdentifier;
+using sql::QuoteText;
+
+QString NameKey(const QString& name) { return name.toCaseFolded(); }
+
+int TableMeta::fieldIndex(const QString& n) const {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0 || NameKey(fields[i].name) == NameKey(n)) return static_cast<int>(i);
+    return -1;
+}
+
+const IndexMeta* TableMeta::findIndex(const QString& n) const {
+    for (const auto& ix : indexes)
+        if (NameKey(ix.def.name) == NameKey(n)) return &ix;
+    return nullptr;
+}
+
+const IndexMeta* TableMeta::primaryIndex() const {
+    for (const auto& ix : indexes)
+        if (ix.def.primary) return &ix;
+    return nullptr;
+}
+
+bool TableMeta::isPrimaryField(int ordinal) const {
+    const IndexMeta* p = primaryIndex();
+    return p && std::find(p->ordinals.begin(), p->ordinals.end(), ordinal) != p->ordinals.end();
+}
+
+const TableMeta* StoredCatalog::table(const QString& name) const { return byName_.value(NameKey(name), nullptr); }
+
+const TableMeta* StoredCatalog::tableById(int tid) const {
+    for (const auto& t : tables_)
+        if (t->tid == tid) return t.get();
+    return nullptr;
+}
+
+std::vector<const TableMeta*> StoredCatalog::tables() const {
+    std::vector<const TableMeta*> out;
+    for (const auto& t : tables_) out.push_back(t.get());
+    std::sort(out.begin(), out.end(), [](const TableMeta* a, const TableMeta* b) {
+        return CompareJetText(a->name, b->name) < 0;
+    });
+    return out;
+}
+
+void StoredCatalog::load(Connection& c) {
+    tables_.clear();
+    byName_.clear();
+    QHash<int, TableMeta*> byId;
+    {
+        Stmt s = c.prepare(QStringLiteral("SELECT tid, name FROM ks_tables ORDER BY tid"));
+        while (s.step()) {
+            auto t = std::make_unique<TableMeta>();
+            t->tid = static_cast<int>(s.intValue(0));
+            t->name = s.textValue(1);
+            byId.insert(t->tid, t.get());
+            byName_.insert(NameKey(t->name), t.get());
+            tables_.push_back(std::move(t));
+        }
+    }
+    {
+        Stmt s = c.prepare(QStringLiteral(
+            "SELECT tid, fid, name, type, size, attributes, required, zerolen, defval FROM ks_fields ORDER BY tid, ordinal"));
+        while (s.step()) {
+            TableMeta* t = byId.value(static_cast<int>(s.intValue(0)), nullptr);
+            if (!t) continue;
+            sql::FieldInfo f;
+            f.name = s.textValue(2);
+            f.type = static_cast<int>(s.intValue(3));
+            f.size = static_cast<int>(s.intValue(4));
+            f.attributes = static_cast<int>(s.intValue(5));
+            f.required = s.intValue(6) != 0;
+            f.allowZeroLength = s.intValue(7) != 0;
+            f.defaultValue = s.textValue(8);
+            f.ordinal = static_cast<int>(t->fields.size());
+            t->fields.push_back(f);
+            t->fids.push_back(static_cast<int>(s.intValue(1)));
+        }
+    }
+    {
+        Stmt s = c.prepare(QStringLiteral(
+            "SELECT tid, iid, name, sqlname, isprimary, isunique, ignorenulls, required FROM ks_indexes ORDER BY tid, iid"));
+        while (s.step()) {
+            TableMeta* t = byId.value(static_cast<int>(s.intValue(0)), nullptr);
+            if (!t) continue;
+            IndexMeta ix;
+            ix.iid = static_cast<int>(s.intValue(1));
+            ix.def.name = s.textValue(2);
+            ix.sqlName = s.textValue(3);
+            ix.def.primary = s.intValue(4) != 0;
+            ix.def.unique = s.intValue(5) != 0;
+            ix.def.ignoreNulls = s.intValue(6) != 0;
+            ix.def.required = s.intValue(7) != 0;
+            t->indexes.push_back(ix);
+        }
+    }
+    {
+        Stmt s = c.prepare(QStringLiteral("SELECT tid, iid, name, descending FROM ks_indexfields ORDER BY tid, iid, pos"));
+        while (s.step()) {
+            TableMeta* t = byId.value(static_cast<int>(s.intValue(0)), nullptr);
+            if (!t) continue;
+            int iid = static_cast<int>(s.intValue(1));
+            for (auto& ix : t->indexes) {
+                if (ix.iid != iid) continue;
+                sql::IndexField f;
+                f.name = s.textValue(2);
+                f.descending = s.intValue(3) != 0;
+                ix.def.fields.push_back(f);
+                ix.ordinals.push_back(t->fieldIndex(f.name));
+            }
+        }
+    }
+    generation_ = ReadGeneration(c);
+    ++version_;
+}
+
+void CreateCatalogTables(Connection& c) {
+    c.execScript(QStringLiteral(
+        "CREATE TABLE ks_db(key TEXT PRIMARY KEY, value);"
+        "CREATE TABLE ks_tables(tid INTEGER PRIMARY KEY, name TEXT NOT NULL);"
+        "CREATE TABLE ks_fields(tid INTEGER NOT NULL, fid INTEGER NOT NULL, ordinal INTEGER NOT NULL, name TEXT NOT NULL,"
+        " type INTEGER NOT NULL, size INTEGER NOT NULL, attributes INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT 0,"
+        " zerolen INTEGER NOT NULL DEFAULT 0, defval TEXT, counter INTEGER NOT NULL DEFAULT 1, PRIMARY KEY(tid, fid));"
+        "CREATE TABLE ks_indexes(tid INTEGER NOT NULL, iid INTEGER NOT NULL, name TEXT NOT NULL, sqlname TEXT NOT NULL,"
+        " isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, ignorenulls INTEGER NOT NULL, required INTEGER NOT NULL,"
+        " PRIMARY KEY(tid, iid));"
+        "CREATE TABLE ks_indexfields(tid INTEGER NOT NULL, iid INTEGER NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL,"
+        " descending INTEGER NOT NULL, PRIMARY KEY(tid, iid, pos));"
+        "INSERT INTO ks_db VALUES('generation', 1);"));
+}
+
+void BumpGeneration(Connection& c) {
+    c.exec(QStringLiteral("UPDATE ks_db SET value = value + 1 WHERE key = 'generation'"));
+}
+
+qint64 ReadGeneration(Connection& c) {
+    return c.queryInt(QStringLiteral("SELECT value FROM ks_db WHERE key = 'generation'"), 0);
+}
+
+QString ReadSetting(Connection& c, const QString& key) {
+    Stmt s = c.prepare(QStringLiteral("SELECT value FROM ks_db WHERE key = ?"));
+    s.bindText(1, key);
+    return s.step() ? s.textValue(0) : QString();
+}
+
+void WriteSetting(Connection& c, const QString& key, const QString& value) {
+    Stmt s = c.prepare(QStringLiteral("INSERT OR REPLACE INTO ks_db(key, value) VALUES(?, ?)"));
+    s.bindText(1, key).bindText(2, value);
+    s.run();
+}
+
+QString ColumnDeclaration(const sql::FieldInfo& f) {
+    switch (f.type) {
+    case dbBoolean: return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    case dbByte: case dbInteger: case dbLong: case dbCurrency: return QStringLiteral("INTEGER");
+    case dbSingle: case dbDouble: return QStringLiteral("REAL");
+    case dbDate: return QStringLiteral("TEXT");
+    case dbText: case dbMemo: return QStringLiteral("TEXT COLLATE JETTEXT");
+    default: return QStringLiteral("BLOB");
+    }
+}
+
+void DropTriggers(Connection& c, int tid) {
+    std::vector<QString> names;
+    {
+        Stmt s = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE ? ESCAPE '\\'"));
+        s.bindText(1, QStringLiteral("ks\\_tr\\_%1\\_%").arg(tid));
+        while (s.step()) names.push_back(s.textValue(0));
+    }
+    for (const auto& n : names) c.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + QuoteIdentifier(n));
+}
+
+namespace {
+
+QString raiseCase(const QString& cond, int number, const QString& label) {
+    return QStringLiteral(" WHEN ") + cond + QStringLiteral(" THEN RAISE(ABORT, ") +
+           QuoteText(QString::fromUtf8(TaggedMessage(number, label))) + QLatin1Char(')');
+}
+
+QString checks(const TableMeta& t, bool update) {
+    QString out;
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        const auto& f = t.fields[i];
+        QString col = QStringLiteral("NEW.") + QuoteIdentifier(f.name);
+        QString label = t.name + QLatin1Char('.') + f.name;
+        bool autoInc = (f.attributes & dbAutoIncrField) != 0;
+        switch (f.type) {
+        case dbText:
+            out += raiseCase(QStringLiteral("length(%1) > %2").arg(col).arg(f.size > 0 ? f.size : 255), errFieldTooSmall, label);
+            break;
+        case dbByte: case dbInteger: case dbLong: {
+            qint64 lo = f.type == dbByte ? 0 : f.type == dbInteger ? -32768 : std::numeric_limits<qint32>::min();
+            qint64 hi = f.type == dbByte ? 255 : f.type == dbInteger ? 32767 : std::numeric_limits<qint32>::max();
+            out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(col), errConversion, label);
+            out += raiseCase(QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(col).arg(lo).arg(hi), errNumericOverflow, label);
+            break;
+        }
+        case dbSingle: case dbDouble:
+            out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(col), errConversion, label);
+            break;
+        case dbDate:
+            out += raiseCase(QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'text' OR length(%1) <> 19)").arg(col), errConversion, label);
+            break;
+        default: break;
+        }
+        if ((f.type == dbText || f.type == dbMemo) && !f.allowZeroLength)
+            out += raiseCase(QStringLiteral("typeof(%1) = 'text' AND length(%1) = 0").arg(col), errZeroLength, label);
+        if (!autoInc && t.isPrimaryField(static_cast<int>(i)))
+            out += raiseCase(col + QStringLiteral(" IS NULL"), errNullInIndex, label);
+        if (!autoInc && f.required)
+            out += raiseCase(col + QStringLiteral(" IS NULL"), errFieldRequired, label);
+        if (autoInc && update)
+            out += raiseCase(QStringLiteral("OLD.%1 IS NOT NULL AND %2 IS NOT OLD.%1").arg(QuoteIdentifier(f.name), col),
+                             errFieldCannotBeUpdated, label);
+    }
+    return out;
+}
+
+} // namespace
+
+void CreateTriggers(Connection& c, const TableMeta& t) {
+    QString table = QuoteIdentifier(t.name);
+    for (bool update : {false, true}) {
+        QString body = checks(t, update);
+        if (body.isEmpty()) continue;
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT CASE%4 END; END")
+                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_%2").arg(t.tid).arg(update ? QStringLiteral("bu") : QStringLiteral("bi"))),
+                        update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), table, body));
+    }
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        const auto& f = t.fields[i];
+        if (!(f.attributes & dbAutoIncrField)) continue;
+        QString col = QuoteIdentifier(f.name);
+        QString where = QStringLiteral("tid = %1 AND fid = %2").arg(t.tid).arg(t.fids[i]);
+        // A row inserted without a value takes the counter; an explicit value raises the counter past it.
+        c.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN "
+                              "UPDATE %2 SET %3 = (SELECT counter FROM ks_fields WHERE %4) WHERE rowid = NEW.rowid; "
+                              "UPDATE ks_fields SET counter = counter + 1 WHERE %4; END")
+                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_ai%2").arg(t.tid).arg(t.fids[i])), table, col, where));
+        c.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL BEGIN "
+                              "UPDATE ks_fields SET counter = NEW.%3 + 1 WHERE %4 AND counter <= NEW.%3; END")
+                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_ac%2").arg(t.tid).arg(t.fids[i])), table, col, where));
+    }
+}
+
+} // namespace ks::db

@@ -1,0 +1,153 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Coerce.h"
+#include "platform/db/ErrorText.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace ks::db {
+
+namespace {
+std::atomic<quint64> gEpoch{1};
+constexpr int kCacheLimit = 400;
+} // namespace
+
+quint64 WriteEpoch() { return gEpoch.load(std::memory_order_relaxed); }
+void BumpWriteEpoch() { gEpoch.fetch_add(1, std::memory_order_relaxed); }
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept {
+    if (this != &o) {
+        release();
+        conn_ = o.conn_;
+        st_ = o.st_;
+        cached_ = o.cached_;
+        o.st_ = nullptr;
+        o.conn_ = nullptr;
+    }
+    return *this;
+}
+
+Stmt& Stmt::bind(int i, const Variant& v) { BindVariant(st_, i, v); return *this; }
+Stmt& Stmt::bindInt(int i, qint64 v) { sqlite3_bind_int64(st_, i, v); return *this; }
+Stmt& Stmt::bindNull(int i) { sqlite3_bind_null(st_, i); return *this; }
+Stmt& Stmt::bindText(int i, const QString& v) {
+    QByteArray t = v.toUtf8();
+    sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+bool Stmt::step() {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    EngineError e = SqliteError(sqlite3_db_handle(st_), rc);
+    sqlite3_reset(st_);
+    throw e;
+}
+
+int Stmt::columnCount() const { return sqlite3_column_count(st_); }
+Variant Stmt::value(int col, int type) const { return ColumnVariant(st_, col, type); }
+qint64 Stmt::intValue(int col) const { return sqlite3_column_int64(st_, col); }
+bool Stmt::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+QString Stmt::textValue(int col) const {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, col)) : QString();
+}
+void Stmt::reset() { if (st_) sqlite3_reset(st_); }
+
+void Stmt::release() {
+    if (!st_) return;
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    if (cached_ && conn_) conn_->giveBack(st_);
+    else sqlite3_finalize(st_);
+    st_ = nullptr;
+}
+
+Connection::~Connection() { close(); }
+
+int Connection::open(const QString& path, int flags) {
+    close();
+    QByteArray p = path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return rc;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    return rc;
+}
+
+void Connection::clearCache() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->inUse) {
+            keys_.remove(it->st);
+            sqlite3_finalize(it->st);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Connection::close() {
+    if (!db_) return;
+    for (auto& c : cache_) sqlite3_finalize(c.st);
+    cache_.clear();
+    keys_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Stmt Connection::prepare(const QString& sql) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->inUse) {
+        it->inUse = true;
+        return Stmt(this, it->st, true);
+    }
+    QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) {
+        EngineError e = SqliteError(db_, rc);
+        sqlite3_finalize(st);
+        throw e;
+    }
+    if (it != cache_.end()) return Stmt(this, st, false); // the cached one is busy: a private copy
+    if (cache_.size() >= kCacheLimit) clearCache();
+    cache_.insert(sql, Cached{st, true});
+    keys_.insert(st, sql);
+    return Stmt(this, st, true);
+}
+
+void Connection::giveBack(sqlite3_stmt* st) {
+    auto k = keys_.constFind(st);
+    if (k == keys_.constEnd()) { sqlite3_finalize(st); return; }
+    auto it = cache_.find(k.value());
+    if (it != cache_.end()) it->inUse = false;
+}
+
+void Connection::exec(const QString& sql) { prepare(sql).run(); }
+
+void Connection::execScript(const QString& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) RaiseSqlite(db_, rc);
+}
+
+qint64 Connection::queryInt(const QString& sql, qint64 fallback) {
+    Stmt s = prepare(sql);
+    if (s.step() && !s.isNull(0)) return s.intValue(0);
+    return fallback;
+}
+
+qint64 Connection::changes() const { return sqlite3_changes64(db_); }
+qint64 Connection::lastRowid() const { return sqlite3_last_insert_rowid(db_); }
+bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+
+} // namespace ks::db

@@ -1,0 +1,91 @@
+#pragma once
+// One SQLite connection with its cache of prepared statements. A statement is always reset when
+// its Stmt goes out of scope, so no read stays open between calls (other writers are never held up).
+#include "platform/db/Variant.h"
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ks::db {
+
+class Connection;
+
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(Connection* c, sqlite3_stmt* st, bool cached) : conn_(c), st_(st), cached_(cached) {}
+    Stmt(Stmt&& o) noexcept { *this = std::move(o); }
+    Stmt& operator=(Stmt&& o) noexcept;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    ~Stmt() { release(); }
+
+    sqlite3_stmt* handle() const { return st_; }
+    Stmt& bind(int i, const Variant& v);     // 1-based
+    Stmt& bindInt(int i, qint64 v);
+    Stmt& bindText(int i, const QString& v);
+    Stmt& bindNull(int i);
+    // Steps once: true for a row, false when done; an error throws the engine's error.
+    bool step();
+    // Runs to completion.
+    void run() { while (step()) {} }
+    int columnCount() const;
+    Variant value(int col, int type = 0) const;
+    qint64 intValue(int col) const;
+    QString textValue(int col) const;
+    bool isNull(int col) const;
+    void reset();
+    void release();
+
+private:
+    Connection* conn_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    bool cached_ = false;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens PATH with FLAGS (sqlite3_open_v2). Returns the SQLite result code.
+    int open(const QString& path, int flags);
+    void close();
+    sqlite3* handle() const { return db_; }
+    bool isOpen() const { return db_ != nullptr; }
+
+    // A prepared statement from the cache (or a fresh one when the cached one is in use).
+    Stmt prepare(const QString& sql);
+    // Runs one statement with no result rows.
+    void exec(const QString& sql);
+    // Runs a script of several statements (the engine's own text only).
+    void execScript(const QString& sql);
+    qint64 queryInt(const QString& sql, qint64 fallback = 0);
+    qint64 changes() const;
+    qint64 lastRowid() const;
+    bool autocommit() const;
+    void clearCache();
+
+private:
+    friend class Stmt;
+    void giveBack(sqlite3_stmt* st);
+    struct Cached {
+        sqlite3_stmt* st = nullptr;
+        bool inUse = false;
+    };
+    sqlite3* db_ = nullptr;
+    QHash<QString, Cached> cache_;
+    QHash<sqlite3_stmt*, QString> keys_;
+};
+
+// Bumped by every write of the engine in this process (statements, recordset writes, DDL,
+// rollbacks): row windows read ahead are valid only while it stands still.
+quint64 WriteEpoch();
+void BumpWriteEpoch();
+
+} // namespace ks::db

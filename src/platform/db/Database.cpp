@@ -1,0 +1,350 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Coerce.h"
+#include "platform/db/Engine.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/Password.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace ks::db {
+
+QString QuoteIdentifier(const QString& name) { return sql::QuoteIdentifier(name); }
+QString QuoteText(const QString& text) { return sql::QuoteText(text); }
+bool IsValidName(const QString& name) { return sql::IsValidName(name); }
+
+// ---- DatabaseImpl --------------------------------------------------------------------------
+
+DatabaseImpl::~DatabaseImpl() {
+    if (!closed && transDepth > 0 && !transLost && conn.isOpen()) {
+        char* err = nullptr;
+        sqlite3_exec(conn.handle(), "ROLLBACK", nullptr, nullptr, &err);
+        sqlite3_free(err);
+        BumpWriteEpoch();
+    }
+}
+
+void DatabaseImpl::ensureOpen() const {
+    if (closed) Raise(errObjectInvalid);
+}
+
+void DatabaseImpl::reloadCatalog() {
+    catalog.load(conn);
+    translations.clear();
+}
+
+void DatabaseImpl::refreshCatalog() {
+    ensureOpen();
+    qint64 v = conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+    if (v == dataVersion) return;
+    dataVersion = v;
+    if (ReadGeneration(conn) != catalog.generation()) reloadCatalog();
+}
+
+const TableMeta& DatabaseImpl::table(const QString& name) {
+    const TableMeta* t = catalog.table(name);
+    if (!t) Raise(errObjectNotFound, name);
+    return *t;
+}
+
+void DatabaseImpl::checkUsable() {
+    ensureOpen();
+    if (transLost) Raise(errNoTransaction);
+}
+
+void DatabaseImpl::checkWritable() {
+    if (readOnly) Raise(errReadOnly);
+}
+
+void DatabaseImpl::noteFailure() {
+    if (transDepth > 0 && conn.isOpen() && conn.autocommit()) {
+        transLost = true;
+        BumpWriteEpoch();
+    }
+}
+
+void DatabaseImpl::checkTableNotInUse(int tid, const RecordsetImpl* except) {
+    for (auto it = recordsets.begin(); it != recordsets.end();) {
+        auto r = it->lock();
+        if (!r) { it = recordsets.erase(it); continue; }
+        ++it;
+        if (r.get() == except || r->closed) continue;
+        if (r->kind == RsKind::Table && r->table.tid == tid) Raise(errTableInUse, r->table.name);
+        if (r->tr) {
+            const TableMeta* t = catalog.tableById(tid);
+            for (const auto& k : r->tr->keys)
+                if (t && NameKey(k.table) == NameKey(t->name)) Raise(errTableInUse, t->name);
+            for (const auto& c : r->tr->columns)
+                if (t && !c.sourceTable.isEmpty() && NameKey(c.sourceTable) == NameKey(t->name)) Raise(errTableInUse, t->name);
+        }
+    }
+}
+
+void DatabaseImpl::closeAll() {
+    for (auto& w : recordsets)
+        if (auto r = w.lock()) {
+            r->discardEdit();
+            r->closed = true;
+        }
+    recordsets.clear();
+}
+
+std::shared_ptr<const sql::Translation> DatabaseImpl::translate(const QString& jetSql) {
+    return translations.get(jetSql, catalog, catalog.version());
+}
+
+void DatabaseImpl::bindParams(Stmt& st, const std::vector<QString>& names, const Params& params, int first) {
+    size_t nextPositional = 0;
+    QSet<QString> missing;
+    QHash<QString, size_t> assignedByName; // a name bound from a positional value keeps it
+    for (size_t i = 0; i < names.size(); ++i) {
+        int idx = first + static_cast<int>(i);
+        const QString& n = names[i];
+        if (n.isEmpty()) {
+            if (nextPositional < params.positional.size()) st.bind(idx, params.positional[nextPositional++]);
+            else missing.insert(QStringLiteral("?%1").arg(i));
+            continue;
+        }
+        bool found = false;
+        for (const auto& [name, v] : params.named) {
+            if (NameKey(name) == NameKey(n)) { st.bind(idx, v); found = true; break; }
+        }
+        if (found) continue;
+        QString key = NameKey(n);
+        auto a = assignedByName.constFind(key);
+        if (a != assignedByName.constEnd()) { st.bind(idx, params.positional[a.value()]); continue; }
+        if (nextPositional < params.positional.size()) {
+            assignedByName.insert(key, nextPositional);
+            st.bind(idx, params.positional[nextPositional++]);
+            continue;
+        }
+        missing.insert(key);
+    }
+    if (!missing.isEmpty()) Raise(errTooFewParameters, QString::number(missing.size()));
+}
+
+StatementGroup::StatementGroup(DatabaseImpl& d) : d_(d) { d_.conn.exec(QStringLiteral("SAVEPOINT ks_group")); }
+
+StatementGroup::~StatementGroup() {
+    if (done_) return;
+    if (!d_.conn.autocommit()) {
+        char* err = nullptr;
+        sqlite3_exec(d_.conn.handle(), "ROLLBACK TO ks_group; RELEASE ks_group", nullptr, nullptr, &err);
+        sqlite3_free(err);
+    }
+    d_.noteFailure();
+    BumpWriteEpoch();
+}
+
+void StatementGroup::commit() {
+    d_.conn.exec(QStringLiteral("RELEASE ks_group"));
+    done_ = true;
+}
+
+void DatabaseImpl::execute(const QString& text, int options, const Params& params) {
+    checkUsable();
+    refreshCatalog();
+    recordsAffected = 0;
+    auto tr = translate(text);
+    const bool failOnError = (options & dbFailOnError) != 0;
+    switch (tr->kind) {
+    case sql::StatementKind::Select: Raise(errCannotExecuteSelect);
+    case sql::StatementKind::Insert: case sql::StatementKind::Update: case sql::StatementKind::Delete: {
+        checkWritable();
+        const QString& s = (!failOnError && !tr->sqlOrIgnore.isEmpty()) ? tr->sqlOrIgnore : tr->sql;
+        try {
+            Stmt st = conn.prepare(s);
+            bindParams(st, tr->parameterNames, params);
+            BumpWriteEpoch();
+            st.run();
+            recordsAffected = conn.changes();
+        } catch (const EngineError&) {
+            noteFailure();
+            throw;
+        }
+        BumpWriteEpoch();
+        return;
+    }
+    case sql::StatementKind::MakeTable: {
+        checkWritable();
+        if (!tr->intoDatabase.isEmpty()) Raise(errSyntaxInExpression, QStringLiteral("IN"));
+        if (catalog.table(tr->targetTable)) Raise(errTableExists, tr->targetTable);
+        StatementGroup g(*this);
+        createTable(tr->targetTable, tr->makeTableFields, {});
+        Stmt st = conn.prepare(tr->sql);
+        bindParams(st, tr->parameterNames, params);
+        st.run();
+        recordsAffected = conn.changes();
+        st.release();
+        g.commit();
+        BumpWriteEpoch();
+        return;
+    }
+    default:
+        checkWritable();
+        if (!tr->ddl) Raise(errSyntaxInExpression, text);
+        runDdl(*tr->ddl);
+        return;
+    }
+}
+
+Recordset DatabaseImpl::openRecordset(const QString& source, int type, int options, const Params& params) {
+    Q_UNUSED(options);
+    checkUsable();
+    refreshCatalog();
+    QString s = source.trimmed();
+    if (s.endsWith(QLatin1Char(';'))) s.chop(1);
+    QString bare = s;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) bare = bare.mid(1, bare.size() - 2);
+    bool isName = !bare.isEmpty() && !bare.contains(QLatin1Char(' ')) && !bare.contains(QLatin1Char('(')) &&
+                  !bare.contains(QLatin1Char('\'')) && !bare.contains(QLatin1Char('"'));
+    if (bare.contains(QLatin1Char(' ')) && catalog.table(bare)) isName = true;
+    std::shared_ptr<RecordsetImpl> r;
+    if (isName) {
+        const TableMeta& t = table(bare);
+        if (type == 0 || type == dbOpenTable) {
+            r = OpenTableRecordset(shared_from_this(), t);
+        } else {
+            auto tr = translate(QStringLiteral("SELECT * FROM ") + QStringLiteral("[") + t.name + QStringLiteral("]"));
+            r = OpenQueryRecordset(shared_from_this(), tr, s, type, params);
+        }
+    } else {
+        if (type == dbOpenTable) Raise(errInvalidArgument);
+        auto tr = translate(s);
+        if (tr->kind != sql::StatementKind::Select) Raise(errInvalidOperation);
+        r = OpenQueryRecordset(shared_from_this(), tr, s, type == 0 ? dbOpenDynaset : type, params);
+    }
+    recordsets.push_back(r);
+    return Recordset(r);
+}
+
+// ---- Database handle -----------------------------------------------------------------------
+
+DatabaseImpl& Database::d() const {
+    if (!d_ || d_->closed) Raise(errObjectInvalid);
+    return *d_;
+}
+
+bool Database::IsOpen() const { return d_ && !d_->closed; }
+
+void Database::Close() {
+    if (!d_ || d_->closed) return;
+    DatabaseImpl& x = *d_;
+    x.closeAll();
+    if (x.transDepth > 0 && !x.transLost) {
+        char* err = nullptr;
+        sqlite3_exec(x.conn.handle(), "ROLLBACK", nullptr, nullptr, &err);
+        sqlite3_free(err);
+        BumpWriteEpoch();
+    }
+    x.transDepth = 0;
+    x.transLost = false;
+    x.conn.close();
+    x.closed = true;
+    x.lock.reset();
+}
+
+QString Database::Name() const { return d().path; }
+bool Database::IsExclusive() const { return d().exclusive; }
+bool Database::IsReadOnly() const { return d().readOnly; }
+
+void Database::Execute(const QString& sql, int options, const Params& params) { d().execute(sql, options, params); }
+qint64 Database::RecordsAffected() const { return d().recordsAffected; }
+
+Recordset Database::OpenRecordset(const QString& source, int type, int options, const Params& params) {
+    return d().openRecordset(source, type, options, params);
+}
+
+void Database::NewPassword(const QString& oldPassword, const QString& newPassword) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    if (!x.exclusive) Raise(errSharedPassword);
+    x.checkWritable();
+    QString verifier = ReadSetting(x.conn, QStringLiteral("password"));
+    if (!verifier.isEmpty() && !CheckPasswordVerifier(verifier, oldPassword)) Raise(errNotValidPassword);
+    if (verifier.isEmpty() && !oldPassword.isEmpty()) Raise(errNotValidPassword);
+    StatementGroup g(x);
+    WriteSetting(x.conn, QStringLiteral("password"), newPassword.isEmpty() ? QString() : MakePasswordVerifier(newPassword));
+    g.commit();
+}
+
+void Database::BeginTrans() {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    if (x.transDepth == 0) x.conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else x.conn.exec(QStringLiteral("SAVEPOINT ks_t%1").arg(x.transDepth));
+    ++x.transDepth;
+}
+
+void Database::CommitTrans() {
+    DatabaseImpl& x = d();
+    if (x.transDepth == 0 || x.transLost) Raise(errNoTransaction);
+    try {
+        if (x.transDepth == 1) x.conn.exec(QStringLiteral("COMMIT"));
+        else x.conn.exec(QStringLiteral("RELEASE ks_t%1").arg(x.transDepth - 1));
+    } catch (const EngineError&) {
+        x.noteFailure();
+        throw;
+    }
+    --x.transDepth;
+}
+
+void Database::Rollback() {
+    DatabaseImpl& x = d();
+    if (x.transDepth == 0) Raise(errNoTransaction);
+    for (auto& w : x.recordsets)
+        if (auto r = w.lock()) r->discardEdit();
+    if (x.transLost) {
+        x.transLost = false;
+        x.transDepth = 0;
+        BumpWriteEpoch();
+        return;
+    }
+    if (x.transDepth == 1) x.conn.exec(QStringLiteral("ROLLBACK"));
+    else x.conn.execScript(QStringLiteral("ROLLBACK TO ks_t%1; RELEASE ks_t%1").arg(x.transDepth - 1));
+    --x.transDepth;
+    BumpWriteEpoch();
+    x.reloadCatalog(); // DDL inside the transaction is undone too
+}
+
+int Database::TransactionDepth() const { return d().transDepth; }
+
+void Database::ExecuteNative(const QString& sqlText, const Params& params) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    x.recordsAffected = 0;
+    try {
+        Stmt st = x.conn.prepare(sqlText);
+        std::vector<QString> names(static_cast<size_t>(sqlite3_bind_parameter_count(st.handle())));
+        DatabaseImpl::bindParams(st, names, params);
+        BumpWriteEpoch();
+        st.run();
+        x.recordsAffected = x.conn.changes();
+    } catch (const EngineError&) {
+        x.noteFailure();
+        throw;
+    }
+    BumpWriteEpoch();
+}
+
+Recordset Database::OpenRecordsetNative(const QString& sqlText, const Params& params) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    auto r = OpenNativeRecordset(d_, sqlText, params);
+    x.recordsets.push_back(r);
+    return Recordset(r);
+}
+
+QString Database::Translate(const QString& sqlText) const {
+    DatabaseImpl& x = d();
+    x.refreshCatalog();
+    auto tr = x.translate(sqlText);
+    if (tr->ddl) return QStringLiteral("-- DDL on ") + tr->ddl->table;
+    return tr->sql;
+}
+
+} // namespace ks::db

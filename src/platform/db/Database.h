@@ -1,0 +1,82 @@
+#pragma once
+// An open engine file. Statements are written in the program's SQL dialect and translated;
+// ExecuteNative/OpenRecordsetNative take SQLite SQL for the engine's own code and tests.
+#include "platform/db/Params.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <memory>
+
+namespace ks::db {
+
+struct DatabaseImpl;
+
+class TableDefCollection {
+public:
+    TableDefCollection() = default;
+    explicit TableDefCollection(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
+    int Count() const;
+    TableDef Item(int i) const;
+    TableDef Item(const QString& name) const; // 3011 when missing
+    TableDef operator[](int i) const { return Item(i); }
+    TableDef operator[](const QString& n) const { return Item(n); }
+    bool Contains(const QString& name) const;
+    void Append(const TableDef& t);          // 3010 when the name is in use
+    void Delete(const QString& name);        // 3011 missing, 3211 in use
+    void Refresh();
+
+private:
+    std::shared_ptr<DatabaseImpl> d_;
+};
+
+class Database {
+public:
+    Database() = default;
+    explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
+
+    bool IsOpen() const;
+    void Close(); // rolls back an open transaction; harmless when closed
+    QString Name() const; // the file's path
+    bool IsExclusive() const;
+    bool IsReadOnly() const;
+
+    // INSERT, UPDATE, DELETE, make-table and DDL. Without dbFailOnError, rows that would break a
+    // unique index are skipped; every other row error fails the whole statement.
+    void Execute(const QString& sql, int options = 0, const Params& params = {});
+    qint64 RecordsAffected() const;
+    // A table name (table type by default) or a SELECT (dynaset by default).
+    Recordset OpenRecordset(const QString& source, int type = 0, int options = 0, const Params& params = {});
+
+    TableDefCollection TableDefs() const { return TableDefCollection(d_); }
+    TableDef CreateTableDef(const QString& name = QString()) const;
+
+    void NewPassword(const QString& oldPassword, const QString& newPassword);
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int TransactionDepth() const;
+
+    // SQLite SQL as written, on the same connection (collation, functions and triggers in force).
+    void ExecuteNative(const QString& sql, const Params& params = {});
+    Recordset OpenRecordsetNative(const QString& sql, const Params& params = {});
+    // The SQLite text the translator makes of SQL (not run).
+    QString Translate(const QString& sql) const;
+
+    // A consistent copy of the open file at PATH (beside it first, then renamed).
+    void BackupTo(const QString& path);
+
+    const std::shared_ptr<DatabaseImpl>& impl() const { return d_; }
+
+private:
+    DatabaseImpl& d() const;
+    std::shared_ptr<DatabaseImpl> d_;
+};
+
+// The engine's escaping helper and name rule, for names taken from data.
+QString QuoteIdentifier(const QString& name);
+QString QuoteText(const QString& text);
+bool IsValidName(const QString& name);
+
+} // namespace ks::db

@@ -1,0 +1,400 @@
+// Changing the structure of a file: tables, fields and indexes through the catalog and SQLite
+// together, each change in one statement group so that a failure leaves nothing half-made.
+#include "platform/db/Coerce.h"
+#include "platform/db/Engine.h"
+#include "platform/db/ErrorText.h"
+
+#include <QSet>
+
+namespace ks::db {
+
+
+namespace {
+
+bool isFixedType(int type) { return type != dbText && type != dbMemo && type != dbLongBinary; }
+
+int fixedSize(int type, int size) {
+    switch (type) {
+    case dbBoolean: case dbByte: return 1;
+    case dbInteger: return 2;
+    case dbLong: case dbSingle: return 4;
+    case dbCurrency: case dbDouble: case dbDate: return 8;
+    case dbGUID: return 16;
+    case dbText: return size > 0 ? size : 50;
+    default: return 0;
+    }
+}
+
+void checkName(const QString& name) {
+    if (!sql::IsValidName(name)) Raise(errNotValidName, name);
+}
+
+} // namespace
+
+// The stored form of a field definition: sizes of fixed types, the attribute bits read back.
+sql::FieldInfo NormalisedField(sql::FieldInfo f) {
+    if (f.type == 0) f.type = dbText;
+    if (f.type == dbText && (f.size <= 0 || f.size > 255)) f.size = f.size > 255 ? 255 : 50;
+    f.size = fixedSize(f.type, f.size);
+    if (f.type != dbLong) f.attributes &= ~dbAutoIncrField;
+    f.attributes = (f.attributes & dbAutoIncrField) | (isFixedType(f.type) ? dbFixedField : dbVariableField);
+    return f;
+}
+
+namespace {
+
+void insertFieldRow(Connection& c, int tid, int fid, int ordinal, const sql::FieldInfo& f) {
+    Stmt s = c.prepare(QStringLiteral(
+        "INSERT INTO ks_fields(tid, fid, ordinal, name, type, size, attributes, required, zerolen, defval, counter)"
+        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
+    s.bindInt(1, tid).bindInt(2, fid).bindInt(3, ordinal).bindText(4, f.name).bindInt(5, f.type).bindInt(6, f.size)
+        .bindInt(7, f.attributes).bindInt(8, f.required ? 1 : 0).bindInt(9, f.allowZeroLength ? 1 : 0);
+    if (f.defaultValue.isEmpty()) s.bindNull(10); else s.bindText(10, f.defaultValue);
+    s.run();
+}
+
+void regenerate(DatabaseImpl& d, int tid) {
+    d.reloadCatalog();
+    DropTriggers(d.conn, tid);
+    if (const TableMeta* t = d.catalog.tableById(tid)) CreateTriggers(d.conn, *t);
+}
+
+void finish(DatabaseImpl& d, StatementGroup& g) {
+    BumpGeneration(d.conn);
+    g.commit();
+    d.reloadCatalog();
+    BumpWriteEpoch();
+}
+
+} // namespace
+
+void DatabaseImpl::createTable(const QString& name, const std::vector<sql::FieldInfo>& fieldsIn,
+                               const std::vector<sql::IndexDef>& indexes) {
+    checkUsable();
+    checkWritable();
+    checkName(name);
+    if (catalog.table(name)) Raise(errTableExists, name);
+    {
+        Stmt s = conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+        s.bindText(1, name);
+        if (s.step()) Raise(errTableExists, name);
+    }
+    std::vector<sql::FieldInfo> fields;
+    QSet<QString> seen;
+    for (const auto& f0 : fieldsIn) {
+        checkName(f0.name);
+        if (seen.contains(NameKey(f0.name))) Raise(errFieldDefinedTwice, f0.name);
+        seen.insert(NameKey(f0.name));
+        fields.push_back(NormalisedField(f0));
+    }
+    StatementGroup g(*this);
+    {
+        Stmt s = conn.prepare(QStringLiteral("INSERT INTO ks_tables(name) VALUES(?)"));
+        s.bindText(1, name);
+        s.run();
+    }
+    int tid = static_cast<int>(conn.lastRowid());
+    QString cols;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) cols += QStringLiteral(", ");
+        cols += QuoteIdentifier(fields[i].name) + QLatin1Char(' ') + ColumnDeclaration(fields[i]);
+        insertFieldRow(conn, tid, static_cast<int>(i) + 1, static_cast<int>(i), fields[i]);
+    }
+    if (fields.empty()) cols = QStringLiteral("ks_empty INTEGER");
+    conn.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(name), cols));
+    regenerate(*this, tid);
+    for (const auto& ix : indexes) createIndex(name, ix);
+    finish(*this, g);
+}
+
+void DatabaseImpl::dropTable(const QString& name) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(name);
+    int tid = t.tid;
+    QString stored = t.name;
+    checkTableNotInUse(tid);
+    StatementGroup g(*this);
+    DropTriggers(conn, tid);
+    conn.exec(QStringLiteral("DROP TABLE ") + QuoteIdentifier(stored));
+    for (const char* tbl : {"ks_tables", "ks_fields", "ks_indexes", "ks_indexfields"}) {
+        Stmt s = conn.prepare(QStringLiteral("DELETE FROM %1 WHERE tid = ?").arg(QLatin1String(tbl)));
+        s.bindInt(1, tid);
+        s.run();
+    }
+    finish(*this, g);
+}
+
+void DatabaseImpl::renameTable(const QString& name, const QString& newName) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(name);
+    int tid = t.tid;
+    QString stored = t.name;
+    checkName(newName);
+    const TableMeta* other = catalog.table(newName);
+    if (other && other->tid != tid) Raise(errTableExists, newName);
+    checkTableNotInUse(tid);
+    StatementGroup g(*this);
+    DropTriggers(conn, tid);
+    if (NameKey(stored) == NameKey(newName)) {
+        // A change of case only: SQLite sees the same name, so go through a temporary one.
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(stored), QuoteIdentifier(QStringLiteral("ks_rename_tmp"))));
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(QStringLiteral("ks_rename_tmp")), QuoteIdentifier(newName)));
+    } else {
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(stored), QuoteIdentifier(newName)));
+    }
+    {
+        Stmt s = conn.prepare(QStringLiteral("UPDATE ks_tables SET name = ? WHERE tid = ?"));
+        s.bindText(1, newName).bindInt(2, tid);
+        s.run();
+    }
+    regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::addField(const QString& tableName, sql::FieldInfo f) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(tableName);
+    int tid = t.tid;
+    checkName(f.name);
+    if (t.fieldIndex(f.name) >= 0) Raise(errFieldDefinedTwice, f.name);
+    f = NormalisedField(f);
+    int fid = 1;
+    for (int x : t.fids) fid = std::max(fid, x + 1);
+    int ordinal = static_cast<int>(t.fields.size());
+    QString stored = t.name;
+    StatementGroup g(*this);
+    // No DEFAULT clause: rows that exist read Null (Booleans False), the default is for new rows.
+    conn.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QuoteIdentifier(stored), QuoteIdentifier(f.name), ColumnDeclaration(f)));
+    insertFieldRow(conn, tid, fid, ordinal, f);
+    regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::dropField(const QString& tableName, const QString& field) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(tableName);
+    int tid = t.tid;
+    int i = t.fieldIndex(field);
+    if (i < 0) Raise(errItemNotFound, field);
+    for (const auto& ix : t.indexes)
+        for (int o : ix.ordinals)
+            if (o == i) Raise(errFieldInIndex, t.fields[static_cast<size_t>(i)].name);
+    checkTableNotInUse(tid);
+    QString stored = t.name, col = t.fields[static_cast<size_t>(i)].name;
+    int fid = t.fids[static_cast<size_t>(i)];
+    StatementGroup g(*this);
+    DropTriggers(conn, tid);
+    if (t.fields.size() == 1) {
+        conn.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN ks_empty INTEGER").arg(QuoteIdentifier(stored)));
+    }
+    conn.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QuoteIdentifier(stored), QuoteIdentifier(col)));
+    {
+        Stmt s = conn.prepare(QStringLiteral("DELETE FROM ks_fields WHERE tid = ? AND fid = ?"));
+        s.bindInt(1, tid).bindInt(2, fid);
+        s.run();
+        Stmt r = conn.prepare(QStringLiteral("UPDATE ks_fields SET ordinal = ordinal - 1 WHERE tid = ? AND ordinal > ?"));
+        r.bindInt(1, tid).bindInt(2, i);
+        r.run();
+    }
+    regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::renameField(const QString& tableName, const QString& field, const QString& newName) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(tableName);
+    int tid = t.tid;
+    int i = t.fieldIndex(field);
+    if (i < 0) Raise(errItemNotFound, field);
+    checkName(newName);
+    int j = t.fieldIndex(newName);
+    if (j >= 0 && j != i) Raise(errFieldDefinedTwice, newName);
+    checkTableNotInUse(tid);
+    QString stored = t.name, col = t.fields[static_cast<size_t>(i)].name;
+    int fid = t.fids[static_cast<size_t>(i)];
+    StatementGroup g(*this);
+    DropTriggers(conn, tid);
+    if (NameKey(col) == NameKey(newName)) {
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO ks_rename_tmp").arg(QuoteIdentifier(stored), QuoteIdentifier(col)));
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN ks_rename_tmp TO %2").arg(QuoteIdentifier(stored), QuoteIdentifier(newName)));
+    } else {
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(QuoteIdentifier(stored), QuoteIdentifier(col), QuoteIdentifier(newName)));
+    }
+    {
+        Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET name = ? WHERE tid = ? AND fid = ?"));
+        s.bindText(1, newName).bindInt(2, tid).bindInt(3, fid);
+        s.run();
+        Stmt r = conn.prepare(QStringLiteral("UPDATE ks_indexfields SET name = ? WHERE tid = ? AND name = ? COLLATE NOCASE"));
+        r.bindText(1, newName).bindInt(2, tid).bindText(3, col);
+        r.run();
+    }
+    regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::alterField(const QString& tableName, const sql::FieldInfo& f0) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(tableName);
+    int tid = t.tid;
+    int i = t.fieldIndex(f0.name);
+    if (i < 0) Raise(errItemNotFound, f0.name);
+    const sql::FieldInfo& old = t.fields[static_cast<size_t>(i)];
+    sql::FieldInfo f = NormalisedField(f0);
+    f.name = old.name;
+    if (ColumnDeclaration(f) != ColumnDeclaration(old)) Raise(errInvalidOperation, f.name);
+    checkTableNotInUse(tid);
+    QString stored = t.name;
+    int fid = t.fids[static_cast<size_t>(i)];
+    StatementGroup g(*this);
+    DropTriggers(conn, tid);
+    // Every stored value must take the new definition, or nothing changes.
+    conn.exec(QStringLiteral("UPDATE %1 SET %2 = jet_coerce(%2, %3, %4, %5)")
+                  .arg(QuoteIdentifier(stored), QuoteIdentifier(old.name))
+                  .arg(f.type)
+                  .arg(f.size)
+                  .arg(sql::QuoteText(stored + QLatin1Char('.') + old.name)));
+    {
+        Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET type = ?, size = ?, attributes = ? WHERE tid = ? AND fid = ?"));
+        s.bindInt(1, f.type).bindInt(2, f.size).bindInt(3, f.attributes).bindInt(4, tid).bindInt(5, fid);
+        s.run();
+    }
+    regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::setFieldFlags(const QString& tableName, const QString& field, std::optional<bool> required,
+                                 std::optional<bool> allowZeroLength, std::optional<QString> defaultValue) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(tableName);
+    int tid = t.tid;
+    int i = t.fieldIndex(field);
+    if (i < 0) Raise(errItemNotFound, field);
+    const sql::FieldInfo& f = t.fields[static_cast<size_t>(i)];
+    QString stored = t.name, col = QuoteIdentifier(f.name), label = t.name + QLatin1Char('.') + f.name;
+    int fid = t.fids[static_cast<size_t>(i)];
+    if (required && *required && !f.required &&
+        conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(QuoteIdentifier(stored), col)) > 0)
+        Raise(errFieldRequired, label);
+    if (allowZeroLength && !*allowZeroLength && f.allowZeroLength &&
+        conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) = 'text' AND length(%2) = 0").arg(QuoteIdentifier(stored), col)) > 0)
+        Raise(errZeroLength, label);
+    StatementGroup g(*this);
+    Stmt s = conn.prepare(QStringLiteral(
+        "UPDATE ks_fields SET required = ?, zerolen = ?, defval = ? WHERE tid = ? AND fid = ?"));
+    s.bindInt(1, required.value_or(f.required) ? 1 : 0).bindInt(2, allowZeroLength.value_or(f.allowZeroLength) ? 1 : 0);
+    QString def = defaultValue.value_or(f.defaultValue);
+    if (def.isEmpty()) s.bindNull(3); else s.bindText(3, def);
+    s.bindInt(4, tid).bindInt(5, fid);
+    s.run();
+    s.release();
+    if (required || allowZeroLength) regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::createIndex(const QString& tableName, const sql::IndexDef& ix) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(tableName);
+    int tid = t.tid;
+    checkName(ix.name);
+    if (t.findIndex(ix.name)) Raise(errIndexExists, ix.name);
+    if (ix.primary && t.primaryIndex()) Raise(errPrimaryKeyExists);
+    if (ix.fields.empty()) Raise(errInvalidArgument, ix.name);
+    QString stored = t.name;
+    QString cols, nullTest;
+    std::vector<QString> names;
+    for (const auto& f : ix.fields) {
+        int o = t.fieldIndex(f.name);
+        if (o < 0) Raise(errItemNotFound, f.name);
+        const QString& n = t.fields[static_cast<size_t>(o)].name;
+        names.push_back(n);
+        if (!cols.isEmpty()) { cols += QStringLiteral(", "); nullTest += QStringLiteral(" OR "); }
+        cols += QuoteIdentifier(n) + (f.descending ? QStringLiteral(" DESC") : QString());
+        nullTest += QuoteIdentifier(n) + QStringLiteral(" IS NULL");
+    }
+    if (ix.primary && conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(QuoteIdentifier(stored), nullTest)) > 0)
+        Raise(errNullInIndex);
+    int iid = 1;
+    for (const auto& x : t.indexes) iid = std::max(iid, x.iid + 1);
+    QString sqlName = QStringLiteral("ks_ix_%1_%2").arg(tid).arg(iid);
+    StatementGroup g(*this);
+    conn.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QuoteIdentifier(sqlName));
+    conn.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                  .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(sqlName), QuoteIdentifier(stored), cols));
+    {
+        Stmt s = conn.prepare(QStringLiteral(
+            "INSERT INTO ks_indexes(tid, iid, name, sqlname, isprimary, isunique, ignorenulls, required) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
+        s.bindInt(1, tid).bindInt(2, iid).bindText(3, ix.name).bindText(4, sqlName).bindInt(5, ix.primary)
+            .bindInt(6, ix.unique).bindInt(7, ix.ignoreNulls).bindInt(8, ix.required);
+        s.run();
+        for (size_t k = 0; k < ix.fields.size(); ++k) {
+            Stmt f = conn.prepare(QStringLiteral("INSERT INTO ks_indexfields(tid, iid, pos, name, descending) VALUES(?, ?, ?, ?, ?)"));
+            f.bindInt(1, tid).bindInt(2, iid).bindInt(3, static_cast<qint64>(k)).bindText(4, names[k]).bindInt(5, ix.fields[k].descending);
+            f.run();
+        }
+    }
+    if (ix.primary) regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::dropIndex(const QString& tableName, const QString& name) {
+    checkUsable();
+    checkWritable();
+    const TableMeta& t = table(tableName);
+    int tid = t.tid;
+    const IndexMeta* ix = t.findIndex(name);
+    if (!ix) Raise(errItemNotFound, name);
+    int iid = ix->iid;
+    bool primary = ix->def.primary;
+    QString sqlName = ix->sqlName;
+    checkTableNotInUse(tid);
+    StatementGroup g(*this);
+    conn.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QuoteIdentifier(sqlName));
+    for (const char* tbl : {"ks_indexes", "ks_indexfields"}) {
+        Stmt s = conn.prepare(QStringLiteral("DELETE FROM %1 WHERE tid = ? AND iid = ?").arg(QLatin1String(tbl)));
+        s.bindInt(1, tid).bindInt(2, iid);
+        s.run();
+    }
+    if (primary) regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::runDdl(const sql::DdlCommand& c) {
+    using A = sql::DdlCommand::Action;
+    switch (c.action) {
+    case A::CreateTable: createTable(c.table, c.fields, c.indexes); break;
+    case A::DropTable: dropTable(c.table); break;
+    case A::AddColumn:
+        if (c.fields.empty()) Raise(errInvalidArgument);
+        addField(c.table, c.fields[0]);
+        break;
+    case A::DropColumn: dropField(c.table, c.column); break;
+    case A::AlterColumn:
+        if (c.fields.empty()) Raise(errInvalidArgument);
+        alterField(c.table, c.fields[0]);
+        break;
+    case A::CreateIndex:
+        if (c.indexes.empty()) Raise(errInvalidArgument);
+        createIndex(c.table, c.indexes[0]);
+        break;
+    case A::DropIndex: dropIndex(c.table, c.indexName); break;
+    }
+}
+
+qint64 DatabaseImpl::reserveCounter(int tid, int fid) {
+    checkWritable();
+    Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = counter + 1 WHERE tid = ? AND fid = ? RETURNING counter - 1"));
+    s.bindInt(1, tid).bindInt(2, fid);
+    qint64 v = s.step() ? s.intValue(0) : 1;
+    s.run();
+    return v;
+}
+
+} // namespace ks::db

@@ -1,0 +1,17 @@
+#pragma once
+// The database password is kept only as a salted verifier (PBKDF2-HMAC-SHA-256); the file itself
+// is not encrypted.
+#include <QByteArray>
+#include <QString>
+
+namespace ks::db {
+
+QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
+// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" for PASSWORD.
+QString MakePasswordVerifier(const QString& password);
+// Constant-time comparison of PASSWORD against a stored verifier.
+bool CheckPasswordVerifier(const QString& verifier, const QString& password);
+// The ";pwd=" value of a connect text (keys without regard to case); HAS tells whether one was given.
+QString ConnectPassword(const QString& connect, bool* has = nullptr);
+
+} // namespace ks::db

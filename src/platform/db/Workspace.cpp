@@ -1,0 +1,427 @@
+#include "platform/db/Workspace.h"
+
+#include "platform/db/Coerce.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Engine.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/Password.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ks::db {
+
+// ---- paths and formats -----------------------------------------------------------------------
+
+QString ResolvePath(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty() || QFileInfo::exists(p)) return p;
+    bool absolute = p.startsWith(QLatin1Char('/'));
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString cur = absolute ? QStringLiteral("/") : QString();
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString dirPath = cur.isEmpty() ? QStringLiteral(".") : cur;
+        QString candidate = cur.isEmpty() ? part : (cur.endsWith(QLatin1Char('/')) ? cur + part : cur + QLatin1Char('/') + part);
+        if (!QFileInfo::exists(candidate) && part != QLatin1String(".") && part != QLatin1String("..")) {
+            QDir dir(dirPath);
+            QStringList matches;
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& e : entries)
+                if (e.compare(part, Qt::CaseInsensitive) == 0) matches << e;
+            if (matches.size() > 1) Raise(errNotValidPath, path);
+            if (matches.size() == 1) {
+                candidate = cur.isEmpty() ? matches[0] : (cur.endsWith(QLatin1Char('/')) ? cur + matches[0] : cur + QLatin1Char('/') + matches[0]);
+            } else {
+                // Nothing of that name: the rest stays as given (a file about to be created).
+                QString rest = parts.mid(i).join(QLatin1Char('/'));
+                return cur.isEmpty() ? rest : (cur.endsWith(QLatin1Char('/')) ? cur + rest : cur + QLatin1Char('/') + rest);
+            }
+        }
+        cur = candidate;
+    }
+    return cur;
+}
+
+FormatInfo DetectFormat(const QString& path) {
+    FormatInfo info;
+    QFile f(ResolvePath(path));
+    if (!f.exists()) return info;
+    info.format = FileFormat::NotADatabase;
+    if (!f.open(QIODevice::ReadOnly)) return info;
+    QByteArray h = f.read(100);
+    if (h.startsWith(QByteArray("SQLite format 3\0", 16)) && h.size() >= 72) {
+        auto be32 = [&](int o) {
+            return (static_cast<quint32>(static_cast<unsigned char>(h[o])) << 24) | (static_cast<quint32>(static_cast<unsigned char>(h[o + 1])) << 16) |
+                   (static_cast<quint32>(static_cast<unsigned char>(h[o + 2])) << 8) | static_cast<quint32>(static_cast<unsigned char>(h[o + 3]));
+        };
+        if (static_cast<int>(be32(68)) == kApplicationId) {
+            info.format = FileFormat::EngineFile;
+            info.version = static_cast<int>(be32(60));
+            info.detail = QStringLiteral("Kestrun engine %1").arg(info.version);
+        } else {
+            info.format = FileFormat::OtherSqlite;
+            info.detail = QStringLiteral("SQLite");
+        }
+        return info;
+    }
+    if (h.size() > 0x14 && (h.mid(4, 15) == "Standard Jet DB" || h.mid(4, 15) == "Standard ACE DB")) {
+        info.format = FileFormat::JetFile;
+        info.version = static_cast<unsigned char>(h[0x14]);
+        if (h.mid(4, 15) == "Standard ACE DB" || info.version >= 2) info.detail = QStringLiteral("ACE");
+        else info.detail = info.version == 0 ? QStringLiteral("Jet 3") : QStringLiteral("Jet 4");
+    }
+    return info;
+}
+
+// ---- opening ---------------------------------------------------------------------------------
+
+namespace {
+
+void configure(Connection& c) {
+    sqlite3* h = c.handle();
+    sqlite3_busy_timeout(h, 10000);
+    RegisterJetText(h);
+    RegisterCoerce(h);
+    sql::RegisterQueryFunctions(h);
+    c.execScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA recursive_triggers=OFF; PRAGMA trusted_schema=OFF;"));
+}
+
+void configureWritable(Connection& c) {
+    c.execScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+}
+
+std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool readOnly, const QString& connect,
+                                       bool checkPassword = true) {
+    auto d = std::make_shared<DatabaseImpl>();
+    d->path = p;
+    d->exclusive = exclusive;
+    d->readOnly = readOnly;
+    d->lock = FileLock::acquire(p, exclusive, readOnly);
+    int rc = d->conn.open(p, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX);
+    if (rc != SQLITE_OK) {
+        if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) Raise(errCorrupt, p);
+        Raise(errCannotOpenFile, p);
+    }
+    if (!readOnly && sqlite3_db_readonly(d->conn.handle(), "main") == 1) Raise(errCannotOpenFile, p);
+    try {
+        configure(d->conn);
+        if (!readOnly) configureWritable(d->conn);
+        Stmt check = d->conn.prepare(QStringLiteral("PRAGMA quick_check"));
+        if (!check.step() || check.textValue(0) != QLatin1String("ok")) Raise(errCorrupt, p);
+        check.release();
+        if (d->conn.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ks_fields'")) == 0)
+            Raise(errUnrecognizedFormat, QStringLiteral("SQLite"));
+        if (checkPassword) {
+            QString verifier = ReadSetting(d->conn, QStringLiteral("password"));
+            if (!verifier.isEmpty() && !CheckPasswordVerifier(verifier, ConnectPassword(connect))) Raise(errNotValidPassword);
+        }
+        if (!readOnly && ReadSetting(d->conn, QStringLiteral("collation")).toInt() != kJetTextVersion) {
+            // Text indexes were built with other rules: rebuild them before use.
+            d->conn.exec(QStringLiteral("REINDEX"));
+            WriteSetting(d->conn, QStringLiteral("collation"), QString::number(kJetTextVersion));
+        }
+        d->catalog.load(d->conn);
+        d->dataVersion = d->conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+    } catch (const EngineError& e) {
+        if (e.number() == errInvalidArgument) Raise(errCorrupt, p);
+        throw;
+    }
+    d->closed = false;
+    return d;
+}
+
+} // namespace
+
+Database Workspace::CreateDatabase(const QString& path, const QString& locale, int options) {
+    QString p = ResolvePath(path);
+    QFileInfo fi(p);
+    if (fi.exists()) Raise(errDatabaseExists, path);
+    if (!fi.absoluteDir().exists()) Raise(errNotValidPath, path);
+    auto d = std::make_shared<DatabaseImpl>();
+    d->path = p;
+    d->exclusive = true;
+    d->lock = FileLock::acquire(p, true, false);
+    bool made = false;
+    try {
+        int rc = d->conn.open(p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX);
+        if (rc != SQLITE_OK) Raise(errCannotOpenFile, path);
+        made = true;
+        configure(d->conn);
+        configureWritable(d->conn);
+        d->conn.execScript(QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2; BEGIN;").arg(kApplicationId).arg(kFormatVersion));
+        CreateCatalogTables(d->conn);
+        QString plainLocale;
+        for (const QString& part : locale.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!part.trimmed().startsWith(QLatin1String("pwd="), Qt::CaseInsensitive)) plainLocale += QLatin1Char(';') + part;
+        WriteSetting(d->conn, QStringLiteral("format"), QString::number(kFormatVersion));
+        WriteSetting(d->conn, QStringLiteral("locale"), plainLocale);
+        WriteSetting(d->conn, QStringLiteral("options"), QString::number(options));
+        WriteSetting(d->conn, QStringLiteral("collation"), QString::number(kJetTextVersion));
+        bool hasPwd = false;
+        QString pwd = ConnectPassword(locale, &hasPwd);
+        WriteSetting(d->conn, QStringLiteral("password"), hasPwd && !pwd.isEmpty() ? MakePasswordVerifier(pwd) : QString());
+        d->conn.exec(QStringLiteral("COMMIT"));
+        d->catalog.load(d->conn);
+        d->dataVersion = d->conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+    } catch (...) {
+        d->conn.close();
+        if (made) QFile::remove(p);
+        throw;
+    }
+    d->closed = false;
+    databases_.push_back(d);
+    return Database(d);
+}
+
+Database Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+    QString p = ResolvePath(path);
+    QFileInfo fi(p);
+    if (!fi.exists()) Raise(errFileNotFound, path);
+    if (!fi.isReadable() || (!readOnly && !fi.isWritable()) || (!readOnly && !QFileInfo(fi.absolutePath()).isWritable()))
+        Raise(errCannotOpenFile, path);
+    FormatInfo f = DetectFormat(p);
+    if (f.format == FileFormat::JetFile) Raise(errUnrecognizedFormat, f.detail);
+    if (f.format == FileFormat::NotADatabase) Raise(errUnrecognizedFormat, QStringLiteral("not a database"));
+    if (f.format == FileFormat::OtherSqlite) Raise(errUnrecognizedFormat, QStringLiteral("SQLite"));
+    if (f.version > kFormatVersion) Raise(errUnrecognizedFormat, f.detail);
+    auto d = openImpl(p, exclusive, readOnly, connect);
+    databases_.push_back(d);
+    return Database(d);
+}
+
+// ---- compact, repair, backup ----------------------------------------------------------------
+
+void ReplaceFileAtomically(const QString& target, const QString& newFile) {
+    {
+        QFile f(newFile);
+        if (!f.open(QIODevice::ReadWrite)) Raise(errCannotOpenFile, newFile);
+        if (::fsync(f.handle()) != 0) Raise(errDiskFull);
+    }
+    QByteArray t = QFile::encodeName(target), n = QFile::encodeName(newFile);
+    if (::rename(n.constData(), t.constData()) != 0) Raise(errCannotOpenFile, target);
+    int dfd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+}
+
+namespace {
+
+QString workFile(const QString& beside) {
+    return beside + QStringLiteral(".ks-work-%1").arg(QCoreApplication::applicationPid());
+}
+
+void vacuumInto(Connection& c, const QString& tmp) {
+    QFile::remove(tmp);
+    Stmt st = c.prepare(QStringLiteral("VACUUM INTO ?"));
+    st.bindText(1, tmp);
+    st.run();
+}
+
+void resetCounters(Connection& c) {
+    std::vector<std::tuple<int, int, QString, QString>> autos;
+    {
+        Stmt s = c.prepare(QStringLiteral("SELECT f.tid, f.fid, t.name, f.name FROM ks_fields f JOIN ks_tables t ON t.tid = f.tid WHERE f.attributes & 16"));
+        while (s.step()) autos.emplace_back(static_cast<int>(s.intValue(0)), static_cast<int>(s.intValue(1)), s.textValue(2), s.textValue(3));
+    }
+    for (const auto& [tid, fid, table, field] : autos) {
+        qint64 next = c.queryInt(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(QuoteIdentifier(field), QuoteIdentifier(table)), 1);
+        Stmt u = c.prepare(QStringLiteral("UPDATE ks_fields SET counter = ? WHERE tid = ? AND fid = ?"));
+        u.bindInt(1, next).bindInt(2, tid).bindInt(3, fid);
+        u.run();
+    }
+}
+
+bool integrityOk(Connection& c) {
+    try {
+        Stmt s = c.prepare(QStringLiteral("PRAGMA integrity_check"));
+        return s.step() && s.textValue(0) == QLatin1String("ok");
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void Workspace::CompactDatabase(const QString& src, const QString& dst, const QString& locale, int options,
+                                const QString& password) {
+    Q_UNUSED(options);
+    QString s = ResolvePath(src), t = ResolvePath(dst);
+    if (!QFileInfo::exists(s)) Raise(errFileNotFound, src);
+    if (QFileInfo::exists(t)) Raise(errDatabaseExists, dst);
+    FormatInfo f = DetectFormat(s);
+    if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
+    auto d = openImpl(s, true, false, password);
+    if (!integrityOk(d->conn)) Raise(errCorrupt, src);
+    QString tmp = workFile(t);
+    try {
+        vacuumInto(d->conn, tmp);
+        Connection out;
+        if (out.open(tmp, SQLITE_OPEN_READWRITE) != SQLITE_OK) Raise(errCannotOpenFile, dst);
+        configure(out);
+        resetCounters(out);
+        bool hasPwd = false;
+        QString pwd = ConnectPassword(locale, &hasPwd);
+        if (hasPwd) WriteSetting(out, QStringLiteral("password"), pwd.isEmpty() ? QString() : MakePasswordVerifier(pwd));
+        if (!integrityOk(out)) Raise(errCorrupt, dst);
+        out.close();
+        if (QFileInfo::exists(t)) Raise(errDatabaseExists, dst);
+        ReplaceFileAtomically(t, tmp);
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+}
+
+QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
+    QString p = ResolvePath(path);
+    if (!QFileInfo::exists(p)) Raise(errFileNotFound, path);
+    auto lock = FileLock::acquire(p, true, false);
+    Connection src;
+    if (src.open(p, SQLITE_OPEN_READWRITE) != SQLITE_OK) Raise(errCannotOpenFile, path);
+    configure(src);
+    if (integrityOk(src)) {
+        QString verifier = ReadSetting(src, QStringLiteral("password"));
+        if (!verifier.isEmpty() && !CheckPasswordVerifier(verifier, ConnectPassword(connect))) Raise(errNotValidPassword);
+        src.execScript(QStringLiteral("REINDEX; VACUUM;"));
+        return QString();
+    }
+    // Salvage: a new file with the catalog's tables, rows copied in rowid order past damaged ranges.
+    QStringList report;
+    StoredCatalog cat;
+    try {
+        cat.load(src);
+    } catch (const EngineError&) {
+        Raise(errCorrupt, path);
+    }
+    QString tmp = workFile(p);
+    QFile::remove(tmp);
+    {
+        Workspace ws;
+        Database out = ws.CreateDatabase(tmp);
+        DatabaseImpl& o = *out.impl();
+        QString verifier;
+        try { verifier = ReadSetting(src, QStringLiteral("password")); } catch (const EngineError&) {}
+        WriteSetting(o.conn, QStringLiteral("password"), verifier);
+        for (const TableMeta* t : cat.tables()) {
+            o.createTable(t->name, t->fields, {});
+            QString cols, marks;
+            for (const auto& f : t->fields) {
+                cols += QStringLiteral(", ") + QuoteIdentifier(f.name);
+                marks += QStringLiteral(", ?");
+            }
+            o.conn.exec(QStringLiteral("BEGIN"));
+            qint64 last = std::numeric_limits<qint64>::min(), copied = 0, skips = 0;
+            qint64 jump = 1;
+            for (;;) {
+                try {
+                    Stmt r = src.prepare(QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid > ? ORDER BY rowid").arg(cols, QuoteIdentifier(t->name)));
+                    r.bindInt(1, last);
+                    bool any = false;
+                    while (r.step()) {
+                        any = true;
+                        last = r.intValue(0);
+                        Stmt w = o.conn.prepare(QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(t->name), cols, marks));
+                        w.bindInt(1, last);
+                        for (size_t c = 0; c < t->fields.size(); ++c) w.bind(static_cast<int>(c) + 2, r.value(static_cast<int>(c) + 1, t->fields[c].type));
+                        try { w.run(); ++copied; } catch (const EngineError&) { ++skips; }
+                        jump = 1;
+                    }
+                    (void)any;
+                    break;
+                } catch (const EngineError&) {
+                    // An unreadable range: go on after it.
+                    ++skips;
+                    last = (last == std::numeric_limits<qint64>::min() ? 0 : last) + jump;
+                    jump *= 2;
+                    if (jump > (qint64(1) << 40)) break;
+                }
+            }
+            o.conn.exec(QStringLiteral("COMMIT"));
+            if (skips) report << QStringLiteral("%1: %2 rows copied, damaged rows lost").arg(t->name).arg(copied);
+            for (const auto& ix : t->indexes) {
+                try {
+                    o.createIndex(t->name, ix.def);
+                } catch (const EngineError& e) {
+                    if (e.number() != errDuplicateKey && e.number() != errNullInIndex) throw;
+                    // Keep the first row of each duplicate group.
+                    QString by;
+                    for (const auto& f : ix.def.fields) by += (by.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name);
+                    o.conn.exec(QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT min(rowid) FROM %1 GROUP BY %2)").arg(QuoteIdentifier(t->name), by));
+                    qint64 removed = o.conn.changes();
+                    report << QStringLiteral("%1: %2 duplicate rows removed for index %3").arg(t->name).arg(removed).arg(ix.def.name);
+                    o.createIndex(t->name, ix.def);
+                }
+            }
+        }
+        resetCounters(o.conn);
+        out.Close();
+    }
+    src.close();
+    QString damaged = p + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    if (!QFile::rename(p, damaged)) { QFile::remove(tmp); Raise(errCannotOpenFile, path); }
+    ReplaceFileAtomically(p, tmp);
+    if (report.isEmpty()) report << QStringLiteral("damaged pages removed; no rows lost");
+    return report.join(QLatin1Char('\n'));
+}
+
+void Database::BackupTo(const QString& path) {
+    DatabaseImpl& x = *impl();
+    x.checkUsable();
+    QString t = ResolvePath(path);
+    QString tmp = workFile(t);
+    try {
+        vacuumInto(x.conn, tmp);
+        ReplaceFileAtomically(t, tmp);
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+}
+
+// ---- transactions over the workspace --------------------------------------------------------
+
+std::vector<Database> Workspace::live() {
+    std::vector<Database> out;
+    for (auto it = databases_.begin(); it != databases_.end();) {
+        auto d = it->lock();
+        if (!d || d->closed) { it = databases_.erase(it); continue; }
+        out.emplace_back(d);
+        ++it;
+    }
+    return out;
+}
+
+void Workspace::BeginTrans() {
+    for (auto& d : live()) d.BeginTrans();
+}
+
+void Workspace::CommitTrans() {
+    auto dbs = live();
+    bool any = false;
+    for (auto& d : dbs)
+        if (d.TransactionDepth() > 0) { d.CommitTrans(); any = true; }
+    if (!any) Raise(errNoTransaction);
+}
+
+void Workspace::Rollback() {
+    auto dbs = live();
+    bool any = false;
+    for (auto& d : dbs)
+        if (d.TransactionDepth() > 0) { d.Rollback(); any = true; }
+    if (!any) Raise(errNoTransaction);
+}
+
+Workspace& DBEngine() {
+    static Workspace ws;
+    return ws;
+}
+
+} // namespace ks::db

@@ -1,0 +1,58 @@
+#pragma once
+// Creating, opening, compacting and repairing engine files, and transactions over every database
+// the workspace opened.
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace ks::db {
+
+enum class FileFormat { Missing, NotADatabase, EngineFile, JetFile, OtherSqlite };
+
+struct FormatInfo {
+    FileFormat format = FileFormat::Missing;
+    int version = 0;  // the engine's format version, or the Jet version byte
+    QString detail;   // "Jet 3", "Jet 4", "ACE", ...
+};
+
+FormatInfo DetectFormat(const QString& path);
+
+class Workspace {
+public:
+    // LOCALE ";LANGID=0x0409;CP=1252;COUNTRY=0" (and ";pwd=..."), OPTIONS (64 = format 4.0) are
+    // recorded. The new file is returned open exclusively, without a password. 3204 when it exists.
+    Database CreateDatabase(const QString& path, const QString& locale = QString(), int options = 0);
+    // CONNECT ";pwd=...". 3024 missing, 3031 password, 3045/3356 in use, 3049 damaged, 3051
+    // permission, 3343 not an engine file.
+    Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
+                          const QString& connect = QString());
+    // SRC (not open elsewhere) into the new file DST. PASSWORD is the source's connect text; a
+    // ";pwd=" in LOCALE gives the copy that password instead of the source's.
+    void CompactDatabase(const QString& src, const QString& dst, const QString& locale = QString(),
+                         int options = 0, const QString& password = QString());
+    // Checks PATH and rebuilds it; a damaged file is salvaged table by table. Returns a report of
+    // what was lost (empty when nothing).
+    QString RepairDatabase(const QString& path, const QString& connect = QString());
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+private:
+    std::vector<std::weak_ptr<DatabaseImpl>> databases_;
+    std::vector<Database> live();
+};
+
+// The program's default workspace.
+Workspace& DBEngine();
+
+// Renames NEWFILE over TARGET so that the original survives any failure on the way.
+void ReplaceFileAtomically(const QString& target, const QString& newFile);
+
+// Resolves a path as the program's callers write it: "\" separators, and a file or folder whose
+// name differs only in case (3044 when that is ambiguous).
+QString ResolvePath(const QString& path);
+
+} // namespace ks::db

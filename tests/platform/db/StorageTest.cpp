@@ -1,0 +1,291 @@
+// Tables through objects: field properties, write checks, defaults, auto-increment, indexes.
+#include "DbFixture.h"
+
+namespace ks::db::test {
+
+namespace {
+
+Variant nativeValue(Database& db, const QString& sql) {
+    Recordset rs = db.OpenRecordsetNative(sql);
+    return rs.Eof() ? Variant() : rs.Value(0);
+}
+
+} // namespace
+
+class Storage : public DbTest {};
+
+TEST_F(Storage, TooLongTextRefusedAtAssignmentRowStillSaved) {
+    makeTable("RECORDS", {{"EVENT", dbText, 8}, {"MARK", dbInteger}});
+    Recordset rs = db().OpenRecordset("RECORDS");
+    rs.AddNew();
+    EXPECT_EQ(ErrorOf([&] { rs.SetValue("EVENT", "123456789"); }), 3163);
+    EXPECT_TRUE(rs.Value("EVENT").isNull());
+    rs.SetValue("MARK", 5);
+    rs.Update();
+    EXPECT_EQ(db().TableDefs()["RECORDS"].RecordCount(), 1);
+    EXPECT_TRUE(rs.Value("EVENT").isNull());
+    EXPECT_EQ(rs.Value("MARK").toLong(), 5);
+}
+
+TEST_F(Storage, RangeByFieldType) {
+    makeTable("MTEVENT", {{"SESSION", dbByte}});
+    makeTable("MTEVENTE", {{"SESSION", dbInteger}});
+    Recordset a = db().OpenRecordset("MTEVENT");
+    a.AddNew();
+    EXPECT_EQ(ErrorOf([&] { a.SetValue("SESSION", 300); }), 3349);
+    Recordset b = db().OpenRecordset("MTEVENTE");
+    b.AddNew();
+    b.SetValue("SESSION", 300);
+    b.Update();
+    EXPECT_EQ(b.Value("SESSION").toLong(), 300);
+    EXPECT_EQ(b.Value("SESSION").type(), VarType::Integer);
+}
+
+TEST_F(Storage, ZeroLengthCheckedAtUpdate) {
+    makeTable("ESPLITS", {{"RelayLeg", dbText, 10}, {"Note", dbText, 10, 0, {}, true}});
+    Recordset rs = db().OpenRecordset("ESPLITS");
+    rs.AddNew();
+    rs.SetValue("RelayLeg", "");
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), 3315);
+    rs.CancelUpdate();
+    rs.AddNew();
+    rs.SetValue("Note", "");
+    rs.Update();
+    EXPECT_EQ(rs.Value("Note").type(), VarType::Text);
+    EXPECT_EQ(rs.Value("Note").toString(), QString());
+    EXPECT_EQ(db().TableDefs()["ESPLITS"].RecordCount(), 1);
+}
+
+TEST_F(Storage, AddedFieldLeavesOldRowsNullAndDefaultsNewOnes) {
+    makeTable("TEAM", {{"TCODE", dbText, 10}});
+    db().ExecuteNative("INSERT INTO TEAM (TCODE) VALUES ('OLD')");
+    TableDef td = db().TableDefs()["team"];
+    Field phone = td.CreateField("PHONE", dbText, 20);
+    phone.SetDefaultValue("Phone 1");
+    td.Fields().Append(phone);
+    Field n = td.CreateField("N", dbInteger);
+    n.SetDefaultValue("0");
+    td.Fields().Append(n);
+    Field b = td.CreateField("FLAG", dbBoolean);
+    td.Fields().Append(b);
+    Field by = td.CreateField("LANE", dbByte);
+    td.Fields().Append(by);
+
+    Recordset rs = db().OpenRecordset("TEAM");
+    EXPECT_TRUE(rs.Value("PHONE").isNull());
+    EXPECT_TRUE(rs.Value("N").isNull());
+    EXPECT_EQ(rs.Value("FLAG").toBool(), false);
+    rs.AddNew();
+    EXPECT_EQ(rs.Value("PHONE").toString(), QStringLiteral("Phone 1"));
+    EXPECT_EQ(rs.Value("N").toLong(), 0);
+    EXPECT_TRUE(rs.Value("LANE").isNull());
+    rs.Update();
+    EXPECT_EQ(td.Fields().Count(), 5);
+    EXPECT_EQ(td.Fields()[1].Name(), QStringLiteral("PHONE"));
+    EXPECT_EQ(td.Fields()["phone"].DefaultValue(), QStringLiteral("Phone 1"));
+}
+
+TEST_F(Storage, BooleansStoredMinusOneAndZero) {
+    makeTable("COACHES", {{"NAME", dbText, 20}, {"EXPORT", dbBoolean, 0, 0, "True"}, {"HEAD", dbBoolean}});
+    Recordset rs = db().OpenRecordset("COACHES");
+    for (int i = 0; i < 2; ++i) {
+        rs.AddNew();
+        rs.SetValue("NAME", QStringLiteral("c%1").arg(i));
+        if (i == 1) rs.SetValue("HEAD", 1);
+        rs.Update();
+    }
+    EXPECT_EQ(nativeValue(db(), "SELECT group_concat(EXPORT || '/' || HEAD, ',') FROM COACHES").toString(), QStringLiteral("-1/0,-1/-1"));
+    EXPECT_EQ(rs.Value("HEAD").type(), VarType::Boolean);
+    EXPECT_EQ(nativeValue(db(), "SELECT NAME FROM COACHES ORDER BY HEAD, NAME").toString(), QStringLiteral("c1"));
+}
+
+TEST_F(Storage, AutoIncrementReadableAtAddNewAndOnAnyLongField) {
+    makeTable("CODE", {{"Abbr", dbText, 10}, {"Type", dbInteger}, {"Code", dbLong, 0, dbAutoIncrField}},
+              {{"ZID", {"Abbr", "Type"}, true, true}});
+    makeTable("CustomLayout", {{"ID", dbLong, 0, dbAutoIncrField}, {"Name", dbText, 20}});
+    Recordset code = db().OpenRecordset("CODE");
+    const char* abbr[] = {"run", "jump", "throw"};
+    for (int i = 0; i < 3; ++i) {
+        code.AddNew();
+        EXPECT_EQ(code.Value("Code").toLong(), i + 1);
+        code.SetValue("Abbr", abbr[i]);
+        code.SetValue("Type", 3);
+        code.Update();
+        EXPECT_EQ(code.Value("Code").toLong(), i + 1);
+    }
+    code.AddNew();
+    code.SetValue("Abbr", "RUN");
+    code.SetValue("Type", 3);
+    EXPECT_EQ(ErrorOf([&] { code.Update(); }), 3022);
+    code.CancelUpdate();
+
+    Recordset lay = db().OpenRecordset("CustomLayout");
+    lay.AddNew();
+    qint64 first = lay.Value("ID").toLong();
+    lay.CancelUpdate();
+    lay.AddNew();
+    lay.SetValue("Name", "x");
+    lay.Update();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(lay.Value("ID").toLong(), 2); // the cancelled number is not reused
+    EXPECT_EQ(db().TableDefs()["CustomLayout"].RecordCount(), 1);
+    EXPECT_EQ(db().TableDefs()["CustomLayout"].Fields()["ID"].Attributes() & dbAutoIncrField, dbAutoIncrField);
+
+    // An SQL insert leaving the field out takes the next value; an explicit one raises the counter.
+    db().ExecuteNative("INSERT INTO CustomLayout (Name) VALUES ('y')");
+    db().ExecuteNative("INSERT INTO CustomLayout (ID, Name) VALUES (10, 'z')");
+    lay.AddNew();
+    EXPECT_EQ(lay.Value("ID").toLong(), 11);
+    lay.CancelUpdate();
+    EXPECT_EQ(nativeValue(db(), "SELECT ID FROM CustomLayout WHERE Name = 'y'").toLong(), 3);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE CustomLayout SET ID = 99 WHERE Name = 'y'"); }), 3164);
+}
+
+TEST_F(Storage, UniqueTextIgnoresCaseAndRenamingCaseIsAllowed) {
+    makeTable("CODE", {{"Abbr", dbText, 10}, {"Type", dbInteger}}, {{"ZID", {"Abbr", "Type"}, true, true}});
+    Recordset rs = db().OpenRecordset("CODE");
+    rs.AddNew();
+    rs.SetValue("Abbr", "run");
+    rs.SetValue("Type", 3);
+    rs.Update();
+    rs.Edit();
+    rs.SetValue("Abbr", "RUN");
+    rs.Update();
+    EXPECT_EQ(rs.Value("Abbr").toString(), QStringLiteral("RUN"));
+    rs.AddNew();
+    rs.SetValue("Abbr", "run ");
+    rs.SetValue("Type", 3);
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), 3022);
+}
+
+TEST_F(Storage, NamesIgnoreCaseAndIndexNamesArePerTable) {
+    makeTable("Team", {{"ZID", dbLong}, {"Name", dbText, 20}}, {{"ZID", {"ZID"}, true, true}});
+    makeTable("MEET", {{"Meet", dbLong}, {"MName", dbText, 30}}, {{"ZID", {"Meet"}, true, true}, {"Meet", {"Meet"}}});
+    makeTable("ENTRY", {{"Meet", dbLong}}, {{"Meet", {"Meet"}}});
+    EXPECT_EQ(db().TableDefs()["TEAM"].Name(), QStringLiteral("Team"));
+    EXPECT_EQ(db().TableDefs()["meet"].Fields()["mname"].Name(), QStringLiteral("MName"));
+    EXPECT_EQ(db().TableDefs()["MEET"].Fields()["MNAME"].Size(), 30);
+    EXPECT_TRUE(db().TableDefs()["Team"].Indexes().Contains("zid"));
+    db().TableDefs()["ENTRY"].Indexes().Delete("MEET");
+    EXPECT_FALSE(db().TableDefs()["ENTRY"].Indexes().Contains("Meet"));
+    EXPECT_TRUE(db().TableDefs()["MEET"].Indexes().Contains("Meet"));
+    EXPECT_EQ(ErrorOf([&] { db().TableDefs()["ENTRY"].Indexes().Delete("Meet"); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { (void)db().TableDefs()["NOPE"]; }), 3011);
+    EXPECT_EQ(ErrorOf([&] { makeTable("team", {{"X", dbLong}}); }), 3010);
+    EXPECT_EQ(ErrorOf([&] { makeTable("ks_catalog", {{"X", dbLong}}); }), 3125);
+    EXPECT_EQ(ErrorOf([&] { makeTable("A.B", {{"X", dbLong}}); }), 3125);
+    // TableDefs list user tables only, alphabetically, in their stored case.
+    QStringList names;
+    for (int i = 0; i < db().TableDefs().Count(); ++i) names << db().TableDefs()[i].Name();
+    EXPECT_EQ(names, QStringList({"ENTRY", "MEET", "Team"}));
+}
+
+TEST_F(Storage, PrimaryNotUniqueAndNullInPrimary) {
+    makeTable("COACHES", {{"TEAM", dbText, 10}, {"N", dbLong}});
+    TableDef td = db().TableDefs()["COACHES"];
+    Index ix = td.CreateIndex("TEAM");
+    ix.SetPrimary(true);
+    ix.SetUnique(false);
+    ix.AppendField("TEAM");
+    td.Indexes().Append(ix);
+    EXPECT_TRUE(td.Indexes()["TEAM"].Primary());
+    EXPECT_FALSE(td.Indexes()["TEAM"].Unique());
+    Recordset rs = db().OpenRecordset("COACHES");
+    for (int i = 0; i < 2; ++i) {
+        rs.AddNew();
+        rs.SetValue("TEAM", "A");
+        rs.Update();
+    }
+    rs.AddNew();
+    rs.SetValue("N", 1);
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), 3058);
+    EXPECT_EQ(td.RecordCount(), 2);
+    Index second = td.CreateIndex("P2");
+    second.SetPrimary(true);
+    second.AppendField("N");
+    EXPECT_EQ(ErrorOf([&] { td.Indexes().Append(second); }), 3283);
+}
+
+TEST_F(Storage, IndexOverExistingRowsChecksThem) {
+    makeTable("STD", {{"Event", dbInteger}, {"Age", dbInteger}});
+    db().ExecuteNative("INSERT INTO STD VALUES (1, 10), (1, 10), (2, NULL)");
+    TableDef td = db().TableDefs()["STD"];
+    Index u = td.CreateIndex("EvAge");
+    u.SetUnique(true);
+    u.AppendField("Event");
+    u.AppendField("Age");
+    EXPECT_EQ(ErrorOf([&] { td.Indexes().Append(u); }), 3022);
+    EXPECT_FALSE(td.Indexes().Contains("EvAge"));
+    Index p = td.CreateIndex("PK");
+    p.SetPrimary(true);
+    p.AppendField("Age");
+    EXPECT_EQ(ErrorOf([&] { td.Indexes().Append(p); }), 3058);
+    Index plain = td.CreateIndex("Ev");
+    plain.AppendField("Event");
+    td.Indexes().Append(plain);
+    Index again = td.CreateIndex("EV");
+    again.AppendField("Age");
+    EXPECT_EQ(ErrorOf([&] { td.Indexes().Append(again); }), 3284);
+    Index bad = td.CreateIndex("X");
+    bad.AppendField("Nope");
+    EXPECT_EQ(ErrorOf([&] { td.Indexes().Append(bad); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { td.Fields().Delete("Event"); }), 3280);
+}
+
+TEST_F(Storage, ResizeByAddCopyDeleteRename) {
+    makeTable("ATHINFO", {{"ID", dbLong}, {"CITY", dbText, 30}, {"ZIP", dbText, 10}});
+    db().ExecuteNative("INSERT INTO ATHINFO VALUES (1, 'Springfield', '123'), (2, NULL, '456')");
+    TableDef td = db().TableDefs()["ATHINFO"];
+    td.Fields().Append(td.CreateField("NEWFIELD", dbText, 50));
+    db().ExecuteNative("UPDATE ATHINFO SET NEWFIELD = CITY");
+    td.Fields().Delete("CITY");
+    td.Fields()["NEWFIELD"].SetName("CITY");
+    QStringList order;
+    for (int i = 0; i < td.Fields().Count(); ++i) order << td.Fields()[i].Name();
+    EXPECT_EQ(order, QStringList({"ID", "ZIP", "CITY"}));
+    EXPECT_EQ(td.Fields()["CITY"].Size(), 50);
+    Recordset rs = db().OpenRecordset("ATHINFO");
+    EXPECT_EQ(rs.Value("CITY").toString(), QStringLiteral("Springfield"));
+    EXPECT_EQ(rs.Value(2).toString(), QStringLiteral("Springfield"));
+    // A copy into a field too small for one value fails as a whole.
+    td.Fields().Append(td.CreateField("SHORT", dbText, 5));
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE ATHINFO SET SHORT = CITY"); }), 3163);
+    EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM ATHINFO WHERE SHORT IS NOT NULL").toLong(), 0);
+}
+
+TEST_F(Storage, FieldFlagsChangeAfterAppend) {
+    makeTable("AGEGROUPS", {{"NAME", dbText, 10}});
+    Recordset rs = db().OpenRecordset("AGEGROUPS");
+    rs.AddNew();
+    rs.SetValue("NAME", "");
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), 3315);
+    rs.CancelUpdate();
+    rs.Close();
+    Field f = db().TableDefs()["AGEGROUPS"].Fields()["NAME"];
+    f.SetAllowZeroLength(true);
+    EXPECT_TRUE(f.AllowZeroLength());
+    EXPECT_EQ(ErrorOf([&] { f.SetSize(20); }), 3219);
+    Recordset again = db().OpenRecordset("AGEGROUPS");
+    again.AddNew();
+    again.SetValue("NAME", "");
+    again.Update();
+    EXPECT_EQ(ErrorOf([&] { f.SetAllowZeroLength(false); }), 3315);
+    EXPECT_EQ(ErrorOf([&] { f.SetRequired(true); }), 0);
+    again.AddNew();
+    EXPECT_EQ(ErrorOf([&] { again.Update(); }), 3314);
+}
+
+TEST_F(Storage, TableRenameAndDropRespectOpenRecordsets) {
+    makeTable("TEMP", {{"A", dbLong}}, {{"ZID", {"A"}, true, true}});
+    Recordset rs = db().OpenRecordset("TEMP");
+    EXPECT_EQ(ErrorOf([&] { db().TableDefs()["TEMP"].SetName("RMEETI"); }), 3211);
+    EXPECT_EQ(ErrorOf([&] { db().TableDefs().Delete("TEMP"); }), 3211);
+    rs.Close();
+    db().TableDefs()["TEMP"].SetName("RMEETI");
+    EXPECT_TRUE(db().TableDefs()["RMEETI"].Indexes().Contains("ZID"));
+    EXPECT_EQ(ErrorOf([&] { db().TableDefs().Delete("TEMP"); }), 3011);
+    db().TableDefs().Delete("RMEETI");
+    EXPECT_EQ(db().TableDefs().Count(), 0);
+}
+
+} // namespace ks::db::test

@@ -1,0 +1,90 @@
+// Values, the text order and the conversions into field types.
+#include "DbFixture.h"
+#include "platform/db/Coerce.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Variant.h"
+#include "platform/sys/Error.h"
+
+#include <cmath>
+
+namespace ks::db::test {
+
+TEST(Variant, NullMeetsTypedSlot) {
+    Variant n = Variant::null();
+    EXPECT_EQ(ErrorOf([&] { (void)n.toLong(); }), 94);
+    EXPECT_EQ(ErrorOf([&] { (void)n.toString(); }), 94);
+    EXPECT_EQ(n.nzString(), QString());
+    EXPECT_EQ(n.nzLong(), 0);
+    EXPECT_EQ(Variant(true).toLong(), -1);
+    EXPECT_EQ(Variant(2.5).toLong(), 2);
+    EXPECT_EQ(Variant(3.5).toLong(), 4);
+    EXPECT_EQ(Variant(-1.5).toLong(), -2);
+    EXPECT_EQ(Variant("12.5").toDouble(), 12.5);
+    EXPECT_EQ(ErrorOf([] { (void)Variant("abc").toLong(); }), 13);
+    EXPECT_EQ(ErrorOf([] { (void)Variant(40000).toInteger(); }), 6);
+}
+
+TEST(Collation, CaseTrailingBlanksAndAccents) {
+    struct Case { const char* a; const char* b; int sign; };
+    const Case cases[] = {
+        {"ABC", "abc", 0},        {"City Relays", "CITY RELAYS ", 0}, {"abc", "abd", -1},
+        {"e", "\xc3\xa9", -1},    {"\xc3\xa9", "f", -1},              {"\xc3\x89", "\xc3\xa9", 0},
+        {"", " ", 0},             {"a", "", 1},                        {"Smith", "smith  ", 0},
+        {"9", "A", -1},           {"\xc3\x9f", "SS", 1},
+    };
+    for (const auto& c : cases) {
+        QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        int r = CompareJetText(a, b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+        QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        int u = CompareJetTextUtf8(ua.constData(), static_cast<int>(ua.size()), ub.constData(), static_cast<int>(ub.size()));
+        EXPECT_EQ((u > 0) - (u < 0), c.sign) << c.a << " vs " << c.b << " (utf-8)";
+    }
+}
+
+TEST(Coerce, ValuesIntoFieldTypes) {
+    struct Case { Variant in; int type; int size; int error; QString stored; };
+    const Case cases[] = {
+        {Variant(300), dbByte, 1, 3349, {}},
+        {Variant(300), dbInteger, 2, 0, "300"},
+        {Variant(2.5), dbInteger, 2, 0, "2"},
+        {Variant(3.5), dbLong, 4, 0, "4"},
+        {Variant("abc"), dbLong, 4, 3421, {}},
+        {Variant(""), dbLong, 4, 3421, {}},
+        {Variant("123456789"), dbText, 8, 3163, {}},
+        {Variant("12345678"), dbText, 8, 0, "12345678"},
+        {Variant(8.0), dbText, 10, 0, "8"},
+        {Variant(true), dbText, 10, 0, "-1"},
+        {Variant("True"), dbBoolean, 1, 0, "True"},
+        {Variant(5), dbBoolean, 1, 0, "True"},
+        {Variant::null(), dbBoolean, 1, 0, "False"},
+        {Variant("03/14/1999"), dbDate, 8, 0, "1999-03-14"},
+        {Variant("1999/3/14 13:05"), dbDate, 8, 0, "1999-03-14 13:05:00"},
+        {Variant("not a date"), dbDate, 8, 3421, {}},
+        {Variant(1e40), dbSingle, 4, 3349, {}},
+    };
+    for (const auto& c : cases) {
+        Variant out;
+        int err = ErrorOf([&] { out = CoerceToField(c.in, c.type, c.size, QStringLiteral("T.F")); });
+        EXPECT_EQ(err, c.error) << c.in.nzString().toStdString() << " type " << c.type;
+        if (!err) {
+            EXPECT_EQ(out.toString(), c.stored) << c.in.nzString().toStdString() << " type " << c.type;
+        }
+    }
+    Variant s = CoerceToField(Variant(12.35), dbSingle, 4, QString());
+    EXPECT_EQ(s.type(), VarType::Single);
+    EXPECT_EQ(s.toDouble(), static_cast<double>(12.35f));
+    EXPECT_EQ(s.toString(), QStringLiteral("12.35"));
+}
+
+TEST(Coerce, Defaults) {
+    EXPECT_EQ(EvaluateDefault(QStringLiteral("True"), dbBoolean, 1).toLong(), -1);
+    EXPECT_EQ(EvaluateDefault(QString(), dbBoolean, 1).toLong(), 0);
+    EXPECT_TRUE(EvaluateDefault(QString(), dbByte, 1).isNull());
+    EXPECT_EQ(EvaluateDefault(QStringLiteral("\"O\""), dbText, 1).toString(), QStringLiteral("O"));
+    EXPECT_EQ(EvaluateDefault(QStringLiteral("Phone 1"), dbText, 20).toString(), QStringLiteral("Phone 1"));
+    EXPECT_EQ(EvaluateDefault(QStringLiteral("24"), dbInteger, 2).toLong(), 24);
+    EXPECT_EQ(EvaluateDefault(QStringLiteral("#1/1/1900#"), dbDate, 8).toDate(), QDate(1900, 1, 1));
+}
+
+} // namespace ks::db::test
