@@ -106,7 +106,7 @@ bool BuildDataRequest()
         addElement(org, "UUID", s.orgId);
         // A flag never set means "not all", and stays so.
         if (s.selectAllFlag.empty())
-            s.selectAllFlag = "F";
+            s.selectAllFlag.assign(1, 'F');
         addElement(org, "SelectAllProductsFlag", s.selectAllFlag);
         if (s.selectAllFlag == "F")
             for (const std::string& product : s.selection)
