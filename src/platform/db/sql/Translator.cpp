@@ -2,6 +2,8 @@
 #include "platform/db/sql/Translator.h"
 
 #include "platform/db/EngineError.h"
+#include "platform/db/sql/Ast.h"
+#include "platform/db/sql/Emitter.h"
 
 namespace ks::db::sql {
 
@@ -9,42 +11,24 @@ Catalog::~Catalog() = default;
 
 Translation Translate(const QString& jetSql, const Catalog& catalog)
 {
-    Q_UNUSED(jetSql);
-    Q_UNUSED(catalog);
-    throw EngineError(errSyntaxInExpression, QStringLiteral("Syntax error in query expression."));
+    const Statement st = ParseStatement(jetSql);
+    return EmitStatement(st, catalog);
 }
 
 QString MakeTableInsertSql(const Translation& makeTable, const QString& schema, bool orIgnore)
 {
-    Q_UNUSED(makeTable);
-    Q_UNUSED(schema);
-    Q_UNUSED(orIgnore);
-    return {};
+    QStringList cols;
+    for (const FieldInfo& f : makeTable.makeTableFields)
+        cols << QuoteIdentifier(f.name);
+    return QStringLiteral("INSERT%1 INTO %2.%3 (%4) %5")
+        .arg(orIgnore ? QStringLiteral(" OR IGNORE") : QString(), QuoteIdentifier(schema), QuoteIdentifier(makeTable.targetTable),
+             cols.join(QStringLiteral(", ")), makeTable.selectSql);
 }
 
 QString TranslateCriteria(const QString& criteria, const std::vector<OutputColumn>& columns, std::vector<QString>* parameterNames)
 {
-    Q_UNUSED(criteria);
-    Q_UNUSED(columns);
-    Q_UNUSED(parameterNames);
-    throw EngineError(errSyntaxInCriteria, QStringLiteral("Syntax error in criteria expression."));
-}
-
-void RegisterQueryFunctions(sqlite3*) {}
-
-QString DefaultValueSql(const FieldInfo&)
-{
-    return QStringLiteral("NULL");
-}
-
-QVariant DefaultValue(const FieldInfo&)
-{
-    return {};
-}
-
-QString CanonicalDateText(const QString&)
-{
-    return {};
+    const ExprPtr e = ParseCriteria(criteria);
+    return EmitCriteria(*e, columns, parameterNames);
 }
 
 } // namespace ks::db::sql

@@ -112,9 +112,10 @@ struct DdlCommand {
 
 struct Translation {
     StatementKind kind = StatementKind::Select;
-    // SQLite text with `?` placeholders only, in the order of parameterNames. For Insert, Update
-    // and MakeTable this is the plain (abort-on-error) form; sqlOrIgnore is the same statement
-    // with OR IGNORE, for execution without fail-on-error (unique conflicts skipped).
+    // SQLite text whose only placeholders are numbered `?N`: `?N` is parameterNames[N-1], so bind
+    // parameterNames[i] at index i+1 (a value used twice in the text is bound once). For Insert,
+    // Update and MakeTable this is the plain (abort-on-error) form; sqlOrIgnore is the same
+    // statement with OR IGNORE, for execution without fail-on-error (unique conflicts skipped).
     QString sql;
     QString sqlOrIgnore;
     // One entry per `?`: empty for a positional `?` of the text, otherwise the name the text
@@ -124,7 +125,8 @@ struct Translation {
     std::vector<KeyColumn> keys;        // updatable Select: the hidden rowid columns
     std::vector<JoinLink> joinLinks;    // updatable Select over a join
     // Updatable Select: the row of one keyset entry, `SELECT <columns> FROM <from> WHERE
-    // <key_i IS ?>...`; its placeholders are fetchParameterNames followed by one per key.
+    // <key_i IS ?>...`. Bind fetchParameterNames[i] at index i+1 (the statement's own
+    // parameters, the same values), then key k at index fetchParameterNames.size()+k+1.
     QString fetchSql;
     std::vector<QString> fetchParameterNames;
     QString targetTable;                // Insert/Update/Delete/MakeTable: the table written (stored
@@ -137,6 +139,7 @@ struct Translation {
     // Make-table: the definitions of the new table, in column order. `sql` then inserts the
     // rows into "targetTable" of the main database; see MakeTableInsertSql for another schema.
     std::vector<FieldInfo> makeTableFields;
+    QString selectSql; // MakeTable: the SELECT that gives the rows, in order
     bool updatable = false;
 };
 
@@ -149,8 +152,9 @@ Translation Translate(const QString& jetSql, const Catalog& catalog);
 QString MakeTableInsertSql(const Translation& makeTable, const QString& schema, bool orIgnore = false);
 
 // A Find criteria text as an SQLite boolean expression over the recordset's columns, referred
-// to as "c0", "c1", ... by ordinal. Appends one entry per `?` to parameterNames (may be null when
-// the text has none). Throws EngineError 3077 for a syntax error, 3070 for an unknown field.
+// to as "c0", "c1", ... by ordinal. Placeholders are numbered after the entries parameterNames
+// already holds (`?N` = parameterNames[N-1]); one entry is appended per `?` of the criteria
+// (parameterNames may be null when the text has none). Throws EngineError 3077 for a syntax error, 3070 for an unknown field.
 QString TranslateCriteria(const QString& criteria, const std::vector<OutputColumn>& columns,
                           std::vector<QString>* parameterNames);
 
