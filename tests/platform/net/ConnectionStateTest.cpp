@@ -66,5 +66,5 @@ TEST(ConnectionState, TheLiveTestAnswersWithoutContactingAnyone)
 {
     // It reads the routing tables only; whatever this machine has, it must answer at once.
     const bool connected = ks::net::IsInternetConnected();
-    SUCCEED() << "connected: " << connected;
+    RecordProperty("connected", connected ? "true" : "false");
 }

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace ks::net;
 using ks::test::ServerProcess;
@@ -242,6 +244,24 @@ TEST_F(FtpTest, AServerThatNeverAnswersTimesOut)
     o.idleTimeoutMs = 1000;
     const TransferResult r = Download(s, QStringLiteral("/KSRN4-2Update.zip"), local("u.zip"), o);
     EXPECT_EQ(r.code, netTimedOut) << r.message.toStdString();
+    EXPECT_TRUE(Listing(local_.path()).isEmpty());
+}
+
+TEST_F(FtpTest, AFullDiskEndsTheDownloadWithoutAFile)
+{
+    WriteFile(remote("KSRN4-2Update.zip"), kUpdate);
+    // Writes past the limit fail with EFBIG, as on a full disk.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = saved;
+    lower.rlim_cur = 200000;
+    setrlimit(RLIMIT_FSIZE, &lower);
+    const TransferResult r = Download(server(), QStringLiteral("/KSRN4-2Update.zip"), local("KSRN4-2Update.zip"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.code, netDiskFull) << r.message.toStdString();
+    EXPECT_EQ(NetErrorText(r.code), QStringLiteral("Disk full"));
     EXPECT_TRUE(Listing(local_.path()).isEmpty());
 }
 

@@ -21,7 +21,7 @@ protected:
             QDir().mkpath(server_->folder() + QStringLiteral("/upload/updates"));
             QFile f(server_->folder() + QStringLiteral("/upload/updates/KSRN4-2Update.zip"));
             if (f.open(QIODevice::WriteOnly)) {
-                for (int i = 0; i < 1200 * 1024; ++i)
+                for (int i = 0; i < 400 * 1024; ++i)
                     update_.append(char((i * 7) % 251));
                 f.write(update_);
             }
@@ -123,4 +123,20 @@ TEST_F(SftpTest, MissingFileWrongKeysAndCancel)
     EXPECT_TRUE(listing().isEmpty());
 
     EXPECT_EQ(Upload(server(), local("c.zip"), QStringLiteral("x")).code, netBadRequest); // uploads are FTP only
+}
+
+TEST_F(SftpTest, AServerThatNeverAnswersTimesOut)
+{
+    ks::test::ServerProcess silent;
+    QString why;
+    ASSERT_TRUE(silent.start(ks::test::PythonProgram(), {ks::test::NetScript(QStringLiteral("http_server.py"))}, 2, why))
+        << why.toStdString();
+    Server s = server();
+    s.port = silent.lines().at(1).toInt();
+    NetOptions o;
+    o.connectTimeoutMs = 1000;
+    o.idleTimeoutMs = 1000;
+    const TransferResult r = Download(s, QStringLiteral("./upload/updates/KSRN4-2Update.zip"), local("u.zip"), o);
+    EXPECT_EQ(r.code, netTimedOut) << r.message.toStdString();
+    EXPECT_TRUE(listing().isEmpty());
 }

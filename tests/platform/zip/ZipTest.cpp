@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -96,7 +98,7 @@ TEST_F(ZipTest, RoundTripKeepsNamesSizesDatesAndComment)
                                    {{path("src/MyTrackTeam.mdb"), {}},
                                     {path("src/cvbackup.txt"), {}},
                                     {path("src/KSRNError.Log"), {}}, // often missing: skipped, archive still made
-                                    {path("src/notes.txt"), QStringLiteral("docs/notes.txt")},
+                                    {path("src/notes.txt"), QStringLiteral("docs/Zürich notes.txt")},
                                     {path("src/empty.dat"), {}}},
                                    comment, [&](const ZipProgress& p) {
                                        percents << p.percent;
@@ -105,14 +107,14 @@ TEST_F(ZipTest, RoundTripKeepsNamesSizesDatesAndComment)
                                        return true;
                                    });
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
-    EXPECT_EQ(made.files, (QStringList{"MyTrackTeam.mdb", "cvbackup.txt", "docs/notes.txt", "empty.dat"}));
+    EXPECT_EQ(made.files, (QStringList{"MyTrackTeam.mdb", "cvbackup.txt", "docs/Zürich notes.txt", "empty.dat"}));
     ASSERT_EQ(made.skipped.size(), 1);
     EXPECT_EQ(made.skipped[0].name, QStringLiteral("KSRNError.Log"));
     EXPECT_EQ(made.skipped[0].code, zipFileNotFound);
     ASSERT_FALSE(percents.isEmpty());
     EXPECT_EQ(percents.last(), 100);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_EQ(seen, (QStringList{"MyTrackTeam.mdb", "cvbackup.txt", "docs/notes.txt", "empty.dat"}));
+    EXPECT_EQ(seen, (QStringList{"MyTrackTeam.mdb", "cvbackup.txt", "docs/Zürich notes.txt", "empty.dat"}));
 
     const ZipContents contents = ReadZip(path("out/KSRN4-2BkupMyTrackTeam-01.zip"));
     ASSERT_TRUE(contents.ok()) << contents.message.toStdString();
@@ -130,7 +132,7 @@ TEST_F(ZipTest, RoundTripKeepsNamesSizesDatesAndComment)
     ASSERT_TRUE(out.ok()) << out.message.toStdString();
     EXPECT_EQ(out.files.size(), 4);
     EXPECT_EQ(read(path("restore/MyTrackTeam.mdb")), read(path("src/MyTrackTeam.mdb")));
-    EXPECT_EQ(read(path("restore/docs/notes.txt")), QByteArray("Zürich relay notes\n"));
+    EXPECT_EQ(read(path("restore/docs/Zürich notes.txt")), QByteArray("Zürich relay notes\n"));
     EXPECT_TRUE(QFileInfo::exists(path("restore/empty.dat")));
     EXPECT_EQ(listing(path("restore")), (QStringList{"MyTrackTeam.mdb", "cvbackup.txt", "docs", "empty.dat"}));
 
@@ -353,4 +355,52 @@ TEST_F(ZipTest, ArchivesOfTheStandardZipToolOpen)
     EXPECT_EQ(read(path("KSRNTemp/zdane.bmt")), QByteArray("4.2Cd 12/13/2017 check"));
     ASSERT_TRUE(ExtractZip(path("std.zip"), path("all")).ok());
     EXPECT_EQ(read(path("all/KSRN4-2Update/Reports/TFMeet.rpt")), read(path("src/KSRN4-2Update/Reports/TFMeet.rpt")));
+}
+
+namespace {
+
+// Lets this process write files of at most BYTES, as a full disk would: writes past it fail with
+// EFBIG (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(ZipTest, AFullDiskIsReportedAndLeavesNothingHalfWritten)
+{
+    write(path("src/big.mdb"), noise(600000));
+    write(path("src/small.txt"), "small");
+    ASSERT_TRUE(MakeZip(path("big.zip"), {{path("src/small.txt"), {}}, {path("src/big.mdb"), {}}}).ok());
+    ASSERT_TRUE(QDir().mkpath(path("out")));
+    ZipResult made;
+    ZipResult out;
+    {
+        FileSizeLimit limit(100000);
+        made = MakeZip(path("out/again.zip"), {{path("src/big.mdb"), {}}});
+        out = ExtractZip(path("big.zip"), path("restore"));
+    }
+    EXPECT_EQ(made.code, zipDiskFull);
+    EXPECT_TRUE(made.message.startsWith(ZipErrorText(zipDiskFull))) << made.message.toStdString();
+    EXPECT_TRUE(listing(path("out")).isEmpty());
+    EXPECT_EQ(out.code, zipDiskFull);
+    EXPECT_TRUE(out.message.contains(QStringLiteral("big.mdb"))) << out.message.toStdString();
+    EXPECT_EQ(listing(path("restore")), QStringList{"small.txt"});
 }
