@@ -770,16 +770,19 @@ void Recordset::Seek(const QString& op, const std::vector<Variant>& values) {
 namespace {
 
 bool evaluate(RecordsetImpl& r, const QString& expr, const std::vector<QString>& names, const Params& params) {
+    // The criteria's own parameters are ?1..?P; the row's values follow as ?P+1...
+    const int p = static_cast<int>(names.size());
     QString sqlText = QStringLiteral("SELECT (") + expr + QStringLiteral(") FROM (SELECT ");
-    for (size_t c = 0; c < r.columns.size(); ++c) sqlText += (c ? QStringLiteral(", ? AS \"c") : QStringLiteral("? AS \"c")) + QString::number(c) + QLatin1Char('"');
+    for (size_t c = 0; c < r.columns.size(); ++c)
+        sqlText += QStringLiteral("%1?%2 AS \"c%3\"").arg(c ? QStringLiteral(", ") : QString()).arg(p + 1 + static_cast<int>(c)).arg(c);
     if (r.columns.empty()) sqlText += QStringLiteral("NULL");
     sqlText += QLatin1Char(')');
     Stmt st = r.db->conn.prepare(sqlText);
     const std::vector<Variant>* row;
     if (r.kind == RsKind::Static) row = &r.ks->values[static_cast<size_t>(r.pos)];
     else { loadKeysetRow(r); row = &r.rowValues; }
-    for (size_t c = 0; c < r.columns.size(); ++c) st.bind(static_cast<int>(c) + 1, (*row)[c]);
-    DatabaseImpl::bindParams(st, names, params, static_cast<int>(r.columns.size()) + 1);
+    DatabaseImpl::bindParams(st, names, params, 1);
+    for (size_t c = 0; c < r.columns.size(); ++c) st.bind(p + 1 + static_cast<int>(c), (*row)[c]);
     if (!st.step()) return false;
     return !st.isNull(0) && st.value(0).toDouble() != 0;
 }

@@ -1,0 +1,255 @@
+// Statements in the program's dialect: Execute semantics, dynasets and snapshots, Find, make-table,
+// DDL text and transactions.
+#include "DbFixture.h"
+
+namespace ks::db::test {
+
+class Sql : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        db().BeginTrans();
+        makeTable("TEAM", {{"TEAM", dbLong, 0, dbAutoIncrField}, {"TCODE", dbText, 10}, {"NAME", dbText, 30}},
+                  {{"ZID", {"TEAM"}, true, true}});
+        makeTable("COACHES", {{"COACH", dbLong, 0, dbAutoIncrField}, {"TEAM", dbLong}, {"CLAST", dbText, 20},
+                              {"EXPORT", dbBoolean}, {"HEAD", dbBoolean}},
+                  {{"ZID", {"COACH"}, true, true}});
+        makeTable("ATHLETE", {{"ATHLETE", dbLong, 0, dbAutoIncrField}, {"LAST", dbText, 20}, {"CLASS", dbText, 5, 0, {}, true},
+                              {"TEAM", dbLong}, {"BEST", dbLong}},
+                  {{"ZID", {"ATHLETE"}, true, true}});
+        makeTable("RESULT", {{"RESULT", dbLong, 0, dbAutoIncrField}, {"MEET", dbLong}, {"ATHLETE", dbLong}, {"EVENT", dbInteger},
+                             {"I_R", dbText, 1}, {"SCORE", dbLong}},
+                  {{"ZID", {"RESULT"}, true, true}, {"Meet", {"MEET", "ATHLETE", "EVENT", "I_R"}, false, true}});
+        db().ExecuteNative("INSERT INTO TEAM (TCODE, NAME) VALUES ('AAA', 'Alpha'), ('BBB', 'Beta')");
+        db().ExecuteNative("INSERT INTO COACHES (TEAM, CLAST, HEAD) VALUES (1, 'Cole', 0), (1, 'Adams', -1), (2, 'Baker', 0)");
+        db().ExecuteNative("INSERT INTO ATHLETE (LAST, CLASS, TEAM, BEST) VALUES "
+                           "('smith', '7', 1, 30), ('Jones', '12', 1, 10), ('Miller', 'sr', 2, 20), ('O''Brien', '9', 2, 40)");
+        db().CommitTrans();
+    }
+    qint64 count(const QString& sql) {
+        Recordset rs = db().OpenRecordset(sql, dbOpenSnapshot);
+        return rs.Eof() ? 0 : rs.Value(0).toInt64();
+    }
+};
+
+TEST_F(Sql, ExecuteSkipsOnlyUniqueConflictsWithoutFailOnError) {
+    // Athlete 1 has a final in event 5; athlete 2 has that final too and three other results.
+    db().ExecuteNative("INSERT INTO RESULT (MEET, ATHLETE, EVENT, I_R, SCORE) VALUES "
+                       "(1, 1, 5, 'I', 1), (1, 2, 5, 'I', 2), (1, 2, 6, 'I', 3), (1, 2, 7, 'I', 4), (1, 2, 8, 'I', 5)");
+    EXPECT_EQ(ErrorOf([&] { db().Execute("UPDATE RESULT SET ATHLETE=1 WHERE ATHLETE=2", dbFailOnError); }), 3022);
+    EXPECT_EQ(db().RecordsAffected(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM RESULT WHERE ATHLETE=2"), 4);
+    db().Execute("UPDATE RESULT SET ATHLETE=1 WHERE ATHLETE=2");
+    EXPECT_EQ(db().RecordsAffected(), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM RESULT WHERE ATHLETE=2"), 1);
+}
+
+TEST_F(Sql, OtherRowErrorsFailTheWholeStatement) {
+    TableDef td = db().TableDefs()["ATHLETE"];
+    td.Fields().Append(td.CreateField("NEWFIELD", dbText, 5));
+    db().ExecuteNative("UPDATE ATHLETE SET LAST = 'Longname' WHERE LAST = 'Jones'");
+    EXPECT_EQ(ErrorOf([&] { db().Execute("UPDATE ATHLETE SET NEWFIELD=LAST"); }), 3163);
+    EXPECT_EQ(db().RecordsAffected(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE NEWFIELD IS NOT NULL"), 0);
+    EXPECT_EQ(ErrorOf([&] { db().Execute("SELECT * FROM ATHLETE"); }), 3065);
+}
+
+TEST_F(Sql, BooleansInStatements) {
+    db().Execute("UPDATE COACHES SET EXPORT=TRUE");
+    EXPECT_EQ(db().RecordsAffected(), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM COACHES WHERE EXPORT=TRUE"), 3);
+    Recordset rs = db().OpenRecordset("SELECT * FROM COACHES ORDER BY HEAD");
+    EXPECT_EQ(rs.Value("CLAST").toString(), QStringLiteral("Adams"));
+    Recordset raw = db().OpenRecordsetNative("SELECT min(EXPORT), max(EXPORT) FROM COACHES");
+    EXPECT_EQ(raw.Value(0).toLong(), -1);
+    EXPECT_EQ(raw.Value(1).toLong(), -1);
+}
+
+TEST_F(Sql, ValAndTextComparisons) {
+    db().Execute("UPDATE ATHLETE SET CLASS=VAL(CLASS)+1 WHERE VAL(CLASS & '')>6 and VAL(CLASS & '')<13");
+    EXPECT_EQ(db().RecordsAffected(), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE CLASS='8'"), 1);
+    db().Execute("UPDATE ATHLETE SET CLASS='' WHERE CLASS='13'");
+    EXPECT_EQ(db().RecordsAffected(), 1);
+    db().Execute("UPDATE ATHLETE SET CLASS='X' WHERE CLASS='SR'");
+    EXPECT_EQ(db().RecordsAffected(), 1);
+}
+
+TEST_F(Sql, UnknownNameIsAParameter) {
+    EXPECT_EQ(ErrorOf([&] { db().OpenRecordset("SELECT * FROM ATHLETE WHERE ATHLETE.KIND='G'"); }), 3061);
+    Params p;
+    p.set("ATHLETE.KIND", "X");
+    Recordset rs = db().OpenRecordset("SELECT * FROM ATHLETE WHERE ATHLETE.KIND='G'", dbOpenSnapshot, 0, p);
+    EXPECT_TRUE(rs.Eof());
+    p.named.clear();
+    p.set("athlete.kind", "G");
+    EXPECT_EQ(db().OpenRecordset("SELECT * FROM ATHLETE WHERE ATHLETE.KIND='G'", dbOpenSnapshot, 0, p).RecordCount(), 4);
+    Recordset q = db().OpenRecordset("SELECT * FROM ATHLETE WHERE LAST=?", dbOpenDynaset, 0, Params{"O'Brien"});
+    EXPECT_EQ(q.Value("BEST").toLong(), 40);
+}
+
+TEST_F(Sql, JoinFieldNamesAndUpdatesThroughJoin) {
+    Recordset rs = db().OpenRecordset("SELECT * FROM COACHES INNER JOIN TEAM ON COACHES.TEAM = TEAM.TEAM ORDER BY CLAST");
+    EXPECT_EQ(rs.Value("Coaches.Team").toLong(), 1);
+    EXPECT_EQ(rs.Value("team.team").toLong(), 1);
+    EXPECT_EQ(rs.Value("TCODE").toString(), QStringLiteral("AAA"));
+    EXPECT_EQ(ErrorOf([&] { (void)rs.Value("TEAM"); }), 3265);
+    rs.Edit();
+    rs.SetValue("EXPORT", true);
+    rs.Update();
+    EXPECT_EQ(count("SELECT count(*) FROM COACHES WHERE EXPORT=TRUE"), 1);
+    rs.Delete();
+    EXPECT_EQ(count("SELECT count(*) FROM COACHES"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM TEAM"), 2);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Value("CLAST").toString(), QStringLiteral("Baker"));
+}
+
+TEST_F(Sql, AddedRowShowsAtTheEndOfTheDynaset) {
+    Recordset rs = db().OpenRecordset("SELECT * FROM ATHLETE WHERE TEAM=1 ORDER BY LAST");
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.AddNew();
+    qint64 key = rs.Value("ATHLETE").toLong();
+    EXPECT_EQ(key, 5);
+    rs.SetValue("LAST", "Zed");
+    rs.SetValue("TEAM", 2);
+    rs.Update();
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("Zed"));
+    EXPECT_EQ(rs.LastModified(), rs.GetBookmark());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveFirst();
+    rs.MoveLast();
+    EXPECT_EQ(rs.Value("ATHLETE").toLong(), key);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 2);
+}
+
+TEST_F(Sql, FindKeepsRowWhenNothingMatches) {
+    Recordset rs = db().OpenRecordset("SELECT * FROM ATHLETE ORDER BY BEST");
+    rs.FindFirst("LAST >= 'm'");
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("Miller"));
+    rs.FindFirst("LAST >= 'zz'");
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("Miller"));
+    rs.FindNext("LAST >= 'm'");
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("smith"));
+    rs.FindFirst("LAST=?", Params{"O'Brien"});
+    EXPECT_EQ(rs.Value("BEST").toLong(), 40);
+    rs.FindFirst("Athlete.Athlete=2");
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("Jones"));
+    rs.FindLast("TEAM=1");
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("smith"));
+    rs.FindPrevious("TEAM=1");
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("Jones"));
+    rs.FindFirst([](const Recordset& r) { return r.Value("BEST").toLong() > 25; });
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("smith"));
+}
+
+TEST_F(Sql, ClonesBookmarksAndDeletes) {
+    Recordset rs = db().OpenRecordset("SELECT * FROM ATHLETE ORDER BY LAST");
+    Recordset c = rs.Clone();
+    rs.MoveNext();
+    Bookmark b = rs.GetBookmark();
+    c.SetBookmark(b);
+    EXPECT_EQ(c.Value("LAST").toString(), rs.Value("LAST").toString());
+    rs.Delete();
+    EXPECT_EQ(ErrorOf([&] { c.SetBookmark(b); }), 3159);
+    EXPECT_EQ(ErrorOf([&] { (void)rs.Value("LAST"); }), 3021);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveLast();
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    rs.MoveLast();
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_DOUBLE_EQ(rs.PercentPosition(), 100.0);
+    Recordset other = db().OpenRecordset("SELECT * FROM ATHLETE");
+    EXPECT_EQ(ErrorOf([&] { other.SetBookmark(b); }), 3159);
+    Recordset empty = db().OpenRecordset("SELECT * FROM ATHLETE WHERE BEST > 1000");
+    EXPECT_TRUE(empty.Bof() && empty.Eof());
+    EXPECT_EQ(ErrorOf([&] { empty.MoveLast(); }), 3021);
+}
+
+TEST_F(Sql, SnapshotsAndAggregatesAreReadOnly) {
+    Recordset snap = db().OpenRecordset("SELECT * FROM ATHLETE", dbOpenSnapshot);
+    EXPECT_EQ(ErrorOf([&] { snap.Edit(); }), 3027);
+    EXPECT_EQ(ErrorOf([&] { snap.AddNew(); }), 3027);
+    db().ExecuteNative("DELETE FROM ATHLETE");
+    EXPECT_EQ(snap.RecordCount(), 4); // static copy
+    Recordset agg = db().OpenRecordset("SELECT TEAM, count(*) AS N FROM COACHES GROUP BY TEAM");
+    EXPECT_EQ(ErrorOf([&] { agg.Edit(); }), 3027);
+    EXPECT_EQ(ErrorOf([&] { db().OpenRecordset("SELECT * FROM NOPE"); }), 3011);
+    EXPECT_EQ(ErrorOf([&] { db().OpenRecordset("NOPE"); }), 3011);
+}
+
+TEST_F(Sql, InsertSelectWhileAddNewHoldsItsKey) {
+    Recordset rs = db().OpenRecordset("TEAM");
+    rs.AddNew();
+    qint64 reserved = rs.Value("TEAM").toLong();
+    db().Execute("INSERT INTO TEAM (TCODE, NAME) SELECT LAST, LAST FROM ATHLETE WHERE TEAM=1");
+    EXPECT_EQ(db().RecordsAffected(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM TEAM WHERE TEAM > %1").arg(reserved)), 2);
+    rs.SetValue("TCODE", "NEW");
+    rs.Update();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM TEAM WHERE TEAM = %1 AND TCODE = 'NEW'").arg(reserved)), 1);
+}
+
+TEST_F(Sql, MakeTableKeepsDefinitionsAndOrder) {
+    EXPECT_EQ(ErrorOf([&] { db().Execute("DROP TABLE TEMP"); }), 3011);
+    db().Execute("SELECT ATHLETE.* INTO TEMP FROM ATHLETE ORDER BY BEST DESC");
+    EXPECT_EQ(db().RecordsAffected(), 4);
+    TableDef td = db().TableDefs()["TEMP"];
+    EXPECT_EQ(td.Fields().Count(), 5);
+    EXPECT_EQ(td.Fields()["LAST"].Size(), 20);
+    EXPECT_EQ(td.Fields()["ATHLETE"].Type(), dbLong);
+    EXPECT_EQ(td.Fields()["ATHLETE"].Attributes() & dbAutoIncrField, 0);
+    EXPECT_EQ(td.Indexes().Count(), 0);
+    Recordset rs = db().OpenRecordset("TEMP");
+    EXPECT_EQ(rs.Value("LAST").toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(ErrorOf([&] { db().Execute("SELECT * INTO TEMP FROM ATHLETE"); }), 3010);
+}
+
+TEST_F(Sql, DdlText) {
+    db().Execute("CREATE TABLE NEWT (ID COUNTER, NAME TEXT(20), N SHORT, CONSTRAINT PK PRIMARY KEY (ID))");
+    TableDef td = db().TableDefs()["NEWT"];
+    EXPECT_EQ(td.Fields()["N"].Type(), dbInteger);
+    EXPECT_EQ(td.Fields()["ID"].Attributes() & dbAutoIncrField, dbAutoIncrField);
+    EXPECT_TRUE(td.Indexes()["PK"].Primary());
+    db().Execute("ALTER TABLE NEWT ALTER COLUMN NAME TEXT(50)");
+    EXPECT_EQ(td.Fields()["NAME"].Size(), 50);
+    db().Execute("ALTER TABLE [NEWT] DROP COLUMN [N]");
+    EXPECT_FALSE(td.Fields().Contains("N"));
+    db().Execute("CREATE INDEX NAME ON NEWT (NAME DESC)");
+    EXPECT_TRUE(td.Indexes()["NAME"].Fields()[0].descending);
+    db().Execute("DROP INDEX NAME ON NEWT");
+    db().Execute("DROP TABLE NEWT");
+    EXPECT_FALSE(db().TableDefs().Contains("NEWT"));
+}
+
+TEST_F(Sql, TransactionsAreAllOrNothing) {
+    EXPECT_EQ(ErrorOf([&] { db().CommitTrans(); }), 3034);
+    EXPECT_EQ(ErrorOf([&] { db().Rollback(); }), 3034);
+    db().BeginTrans();
+    db().Execute("DELETE FROM COACHES WHERE TEAM=1");
+    Recordset rs = db().OpenRecordset("TEAM");
+    rs.AddNew();
+    rs.SetValue("TCODE", "TMP");
+    rs.Update();
+    EXPECT_EQ(ErrorOf([&] { db().Execute("UPDATE ATHLETE SET CLASS='TOOLONG'", dbFailOnError); }), 3163);
+    db().Execute("UPDATE ATHLETE SET CLASS='OK'");
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE CLASS='OK'"), 4);
+    db().Rollback();
+    EXPECT_EQ(count("SELECT count(*) FROM COACHES"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM TEAM"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE CLASS='OK'"), 0);
+    db().BeginTrans();
+    db().BeginTrans();
+    db().Execute("DELETE FROM COACHES WHERE TEAM=2");
+    db().Rollback();
+    db().Execute("DELETE FROM COACHES WHERE TEAM=1");
+    db().CommitTrans();
+    EXPECT_EQ(count("SELECT count(*) FROM COACHES"), 1);
+}
+
+} // namespace ks::db::test

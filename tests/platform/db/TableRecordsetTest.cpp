@@ -1,0 +1,215 @@
+// Table-type recordsets: Index, Seek with partial keys and Nulls, walking in index order,
+// insertion order, edits and deletes while walking.
+#include "DbFixture.h"
+
+namespace ks::db::test {
+
+class TableRs : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        makeTable("RESULT", {{"RESULT", dbLong, 0, dbAutoIncrField}, {"MEET", dbLong}, {"ATHLETE", dbLong}, {"EVENT", dbInteger},
+                             {"EV_SPEC", dbText, 10, 0, {}, true}, {"I_R", dbText, 1}, {"SCORE", dbLong}},
+                  {{"ZID", {"RESULT"}, true, true}, {"MEET", {"MEET", "ATHLETE", "EVENT", "EV_SPEC", "I_R"}, false, true}});
+    }
+    void addResult(int meet, int ath, int ev, const Variant& spec, const QString& ir, int score) {
+        Recordset rs = db().OpenRecordset("RESULT");
+        rs.AddNew();
+        rs.SetValue("MEET", meet);
+        rs.SetValue("ATHLETE", ath);
+        rs.SetValue("EVENT", ev);
+        rs.SetValue("EV_SPEC", spec);
+        rs.SetValue("I_R", ir);
+        rs.SetValue("SCORE", score);
+        rs.Update();
+    }
+};
+
+TEST_F(TableRs, SeekOnFiveFieldIndexThenMissingKey) {
+    addResult(1, 10, 100, "A", "I", 1);
+    addResult(1, 10, 100, "B", "I", 2);
+    Recordset rs = db().OpenRecordset("RESULT", dbOpenTable);
+    rs.SetIndex("meet");
+    rs.Seek("=", {1, 10, 100, "b", "I"});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 2);
+    rs.Seek("=", {1, 10, 100, "C", "I"});
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(ErrorOf([&] { (void)rs.Value("SCORE"); }), 3021);
+}
+
+TEST_F(TableRs, NullAndEmptyAreDifferentKeys) {
+    addResult(1, 10, 100, Variant::null(), "I", 1);
+    addResult(1, 10, 100, "", "I", 2);
+    Recordset rs = db().OpenRecordset("RESULT");
+    rs.SetIndex("MEET");
+    rs.Seek("=", {1, 10, 100, Variant::null(), "I"});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 1);
+    rs.Seek("=", {1, 10, 100, "", "I"});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 2);
+    // The Null row sorts first.
+    rs.Seek(">=", {1, 10, 100});
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 1);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 2);
+}
+
+TEST_F(TableRs, PartialSeekOnIndexWithDescendingField) {
+    makeTable("STD", {{"Event", dbInteger}, {"Sex", dbText, 1}, {"Hi_Age", dbInteger}, {"Lo_Age", dbInteger}, {"Name", dbText, 10}},
+              {{"Hi_Age", {"Event", "Sex", "Hi_Age", "-Lo_Age"}}});
+    db().ExecuteNative("INSERT INTO STD VALUES (5, 'M', 12, 0, 'a'), (5, 'M', 12, 11, 'b'), (5, 'M', 99, 0, 'c'), "
+                       "(4, 'M', 50, 0, 'x'), (6, 'M', 1, 0, 'y')");
+    Recordset rs = db().OpenRecordset("STD");
+    rs.SetIndex("HI_AGE");
+    rs.Seek(">=", {5, "m", 12});
+    QStringList walk;
+    while (!rs.Eof() && rs.Value("Event").toLong() == 5) {
+        walk << rs.Value("Name").toString();
+        rs.MoveNext();
+    }
+    EXPECT_EQ(walk, QStringList({"b", "a", "c"}));
+    rs.Seek("<", Variant(5));
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("x"));
+    rs.Seek(">", {5, "M"});
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("y"));
+    rs.Seek("<=", {5, "M", 12});
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("a")); // last row of the group in index order
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("b"));
+}
+
+TEST_F(TableRs, SeekWithEmptyAndNullInitial) {
+    makeTable("ATHLETE", {{"Last", dbText, 20}, {"First", dbText, 20}, {"Initial", dbText, 1, 0, {}, true}},
+              {{"LastName", {"Last", "First", "Initial"}}});
+    db().ExecuteNative("INSERT INTO ATHLETE VALUES ('SMITH', 'JOHN', NULL), ('Smith', 'John', ''), ('smith', 'john', 'A')");
+    Recordset rs = db().OpenRecordset("ATHLETE");
+    rs.SetIndex("LastName");
+    rs.Seek(">=", {"Smith", "John", ""});
+    EXPECT_EQ(rs.Value("Initial").toString(), QString());
+    EXPECT_FALSE(rs.Value("Initial").isNull());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Value("Initial").toString(), QStringLiteral("A"));
+    rs.Seek(">=", {"Smith", "John", Variant::null()});
+    EXPECT_TRUE(rs.Value("Initial").isNull());
+    rs.Seek("=", Variant("SMITH  "));
+    EXPECT_FALSE(rs.NoMatch());
+}
+
+TEST_F(TableRs, MisuseErrors) {
+    Recordset rs = db().OpenRecordset("RESULT");
+    EXPECT_EQ(ErrorOf([&] { rs.SetIndex("NOPE"); }), 3015);
+    EXPECT_EQ(ErrorOf([&] { rs.Seek("=", 1); }), 3019);
+    EXPECT_EQ(ErrorOf([&] { rs.FindFirst("MEET=1"); }), 3251);
+    EXPECT_EQ(ErrorOf([&] { rs.MoveFirst(); }), 3021);
+    EXPECT_EQ(ErrorOf([&] { rs.MoveLast(); }), 3021);
+    EXPECT_TRUE(rs.Bof() && rs.Eof());
+    EXPECT_EQ(ErrorOf([&] { rs.Edit(); }), 3021);
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), 3020);
+    EXPECT_EQ(ErrorOf([&] { (void)rs.Value("NOPE"); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { (void)rs.Value(99); }), 3265);
+    rs.SetIndex("MEET");
+    EXPECT_EQ(ErrorOf([&] { rs.Seek("=", {1, 2, 3, 4, 5, 6}); }), 3001);
+    EXPECT_EQ(ErrorOf([&] { rs.Seek("=", Variant("x")); }), 3421);
+    rs.Close();
+    rs.Close();
+    EXPECT_EQ(ErrorOf([&] { rs.MoveNext(); }), 3420);
+}
+
+TEST_F(TableRs, SeesRowsOfOtherRecordsetsAtOnce) {
+    Recordset rs = db().OpenRecordset("RESULT");
+    rs.SetIndex("MEET");
+    addResult(3, 30, 300, "A", "I", 7);
+    rs.Seek("=", {3, 30, 300});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 7);
+    // Another connection's committed row too.
+    Database other = ws.OpenDatabase(dbPath());
+    other.ExecuteNative("INSERT INTO RESULT (MEET, ATHLETE, EVENT, EV_SPEC, I_R, SCORE) VALUES (4, 40, 400, 'A', 'I', 8)");
+    rs.Seek("=", {4, 40, 400});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 8);
+    other.Close();
+}
+
+TEST_F(TableRs, InsertionOrderWithoutIndex) {
+    makeTable("Country", {{"Code", dbText, 3}});
+    for (const char* c : {"USA", "CAN", "MEX", "ARG"}) db().ExecuteNative(QStringLiteral("INSERT INTO Country VALUES ('%1')").arg(c));
+    Recordset rs = db().OpenRecordset("Country");
+    QStringList seen;
+    for (; !rs.Eof(); rs.MoveNext()) seen << rs.Value("Code").toString();
+    EXPECT_EQ(seen, QStringList({"USA", "CAN", "MEX", "ARG"}));
+    rs.MoveLast();
+    EXPECT_EQ(rs.Value("Code").toString(), QStringLiteral("ARG"));
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Value("Code").toString(), QStringLiteral("MEX"));
+    EXPECT_EQ(rs.RecordCount(), 4);
+}
+
+TEST_F(TableRs, DeleteWhileWalkingAndEditStaysCurrent) {
+    for (int i = 1; i <= 5; ++i) addResult(1, i, 100, "A", "I", i * 10);
+    Recordset rs = db().OpenRecordset("RESULT");
+    rs.SetIndex("MEET");
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        if (rs.Value("ATHLETE").toLong() % 2 == 0) rs.Delete();
+        rs.MoveNext();
+    }
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.Seek("=", {1, 3});
+    rs.Edit();
+    rs.SetValue("ATHLETE", 9);
+    rs.Update();
+    EXPECT_EQ(rs.Value("ATHLETE").toLong(), 9);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof()); // the edited row moved to the end of the index order
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Value("ATHLETE").toLong(), 9);
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Value("ATHLETE").toLong(), 5);
+}
+
+TEST_F(TableRs, LeavingAPendingChangeDiscardsIt) {
+    addResult(1, 1, 100, "A", "I", 10);
+    addResult(1, 2, 100, "A", "I", 20);
+    Recordset rs = db().OpenRecordset("RESULT");
+    rs.SetIndex("MEET");
+    rs.MoveFirst();
+    rs.Edit();
+    rs.SetValue("SCORE", 99);
+    rs.MoveNext();
+    rs.Seek("=", {1, 1});
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 10);
+    rs.Edit();
+    rs.SetValue("SCORE", 98);
+    rs.Seek("=", {1, 2});
+    rs.Seek("=", {1, 1});
+    EXPECT_EQ(rs.Value("SCORE").toLong(), 10);
+    EXPECT_EQ(rs.EditMode(), dbEditNone);
+}
+
+TEST_F(TableRs, BookmarksCloneAndOptimisticConflict) {
+    addResult(1, 1, 100, "A", "I", 10);
+    addResult(1, 2, 100, "A", "I", 20);
+    Recordset rs = db().OpenRecordset("RESULT");
+    rs.MoveLast();
+    Bookmark b = rs.GetBookmark();
+    Recordset c = rs.Clone();
+    EXPECT_EQ(ErrorOf([&] { (void)c.Value("SCORE"); }), 3021);
+    c.SetBookmark(b);
+    EXPECT_EQ(c.Value("SCORE").toLong(), 20);
+    rs.Edit();
+    c.Edit();
+    c.SetValue("SCORE", 21);
+    c.Update();
+    rs.SetValue("SCORE", 22);
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), 3197);
+    rs.CancelUpdate();
+    rs.Delete();
+    EXPECT_EQ(ErrorOf([&] { c.SetBookmark(b); }), 3159);
+    EXPECT_EQ(ErrorOf([&] { (void)rs.LastModified(); }), 3021);
+    EXPECT_EQ(c.LastModified(), b);
+}
+
+} // namespace ks::db::test
