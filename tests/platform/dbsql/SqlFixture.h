@@ -63,6 +63,32 @@ protected:
         }
     }
 
+    static QString declaration(const FieldInfo& fi)
+    {
+        if (fi.attributes & dbAutoIncrField)
+            return QStringLiteral("INTEGER PRIMARY KEY"); // stands in for the engine's counter
+        if (fi.type == dbBoolean)
+            return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+        if (fi.type == dbText || fi.type == dbMemo)
+            return QStringLiteral("TEXT COLLATE JETTEXT");
+        if (fi.type == dbDate)
+            return QStringLiteral("TEXT");
+        if (fi.type == dbSingle || fi.type == dbDouble)
+            return QStringLiteral("REAL");
+        return QStringLiteral("INTEGER");
+    }
+
+    // Creates a table from field definitions (as a make-table describes them), in SCHEMA.
+    void create(const QString& name, const std::vector<FieldInfo>& fields, const QString& schema = QStringLiteral("main"))
+    {
+        QStringList cols;
+        for (const FieldInfo& fi : fields)
+            cols << QuoteIdentifier(fi.name) + QLatin1Char(' ') + declaration(fi);
+        native(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(QuoteIdentifier(schema), QuoteIdentifier(name), cols.join(QStringLiteral(", "))));
+        if (schema == QLatin1String("main"))
+            catalog.tables[name.toCaseFolded()] = TableInfo{name, fields};
+    }
+
     // Creates TABLE with FIELDS in the catalog and in SQLite, declared as the engine declares them.
     void table(const QString& name, std::initializer_list<F> fields)
     {
@@ -80,20 +106,7 @@ protected:
             fi.defaultValue = QString::fromUtf8(f.defaultValue);
             fi.ordinal = ordinal++;
             t.fields.push_back(fi);
-            QString decl;
-            if (f.autoIncrement)
-                decl = QStringLiteral("INTEGER PRIMARY KEY"); // stands in for the engine's counter
-            else if (f.type == dbBoolean)
-                decl = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
-            else if (f.type == dbText || f.type == dbMemo)
-                decl = QStringLiteral("TEXT COLLATE JETTEXT");
-            else if (f.type == dbDate)
-                decl = QStringLiteral("TEXT");
-            else if (f.type == dbSingle || f.type == dbDouble)
-                decl = QStringLiteral("REAL");
-            else
-                decl = QStringLiteral("INTEGER");
-            cols << QuoteIdentifier(fi.name) + QLatin1Char(' ') + decl;
+            cols << QuoteIdentifier(fi.name) + QLatin1Char(' ') + declaration(fi);
         }
         native(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(name), cols.join(QStringLiteral(", "))));
         catalog.tables[name.toCaseFolded()] = t;
