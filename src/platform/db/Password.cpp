@@ -1,6 +1,6 @@
 #include "platform/db/Password.h"
 
-#include <QMessageAuthenticationCode>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -11,23 +11,39 @@ constexpr int kIterations = 20000;
 }
 
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
+    // HMAC-SHA-256 with the padded keys prepared once; the loop runs many thousand times.
+    QByteArray key = password.size() > 64 ? QCryptographicHash::hash(password, QCryptographicHash::Sha256) : password;
+    key.append(QByteArray(64 - key.size(), '\0'));
+    QByteArray ipad(64, '\0'), opad(64, '\0');
+    for (int i = 0; i < 64; ++i) {
+        ipad[i] = static_cast<char>(key[i] ^ 0x36);
+        opad[i] = static_cast<char>(key[i] ^ 0x5c);
+    }
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QByteArray inner;
+    auto hmac = [&](QByteArrayView msg1, QByteArrayView msg2, QByteArray& out) {
+        h.reset();
+        h.addData(ipad);
+        h.addData(msg1);
+        if (!msg2.isEmpty()) h.addData(msg2);
+        inner = h.result();
+        h.reset();
+        h.addData(opad);
+        h.addData(inner);
+        out = h.result();
+    };
     QByteArray out;
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
     for (quint32 block = 1; out.size() < length; ++block) {
         QByteArray b(4, '\0');
         b[0] = static_cast<char>(block >> 24);
         b[1] = static_cast<char>(block >> 16);
         b[2] = static_cast<char>(block >> 8);
         b[3] = static_cast<char>(block);
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(b);
-        QByteArray u = mac.result();
+        QByteArray u;
+        hmac(salt, b, u);
         QByteArray t = u;
         for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
+            hmac(u, QByteArrayView(), u);
             for (int k = 0; k < t.size(); ++k) t[k] = static_cast<char>(t[k] ^ u[k]);
         }
         out += t;

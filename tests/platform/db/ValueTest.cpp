@@ -88,3 +88,20 @@ TEST(Coerce, Defaults) {
 }
 
 } // namespace ks::db::test
+
+#include "platform/db/Password.h"
+
+namespace ks::db::test {
+
+TEST(Password, Pbkdf2KnownAnswerAndVerifier) {
+    // RFC 7914 test vector for PBKDF2-HMAC-SHA-256.
+    QByteArray dk = Pbkdf2Sha256("passwd", "salt", 1, 64);
+    EXPECT_EQ(dk.toHex().left(32), QByteArray("55ac046e56e3089fec1691c22544b605"));
+    QString v = MakePasswordVerifier("7qW-pam");
+    EXPECT_FALSE(v.contains("7qW-pam"));
+    EXPECT_TRUE(CheckPasswordVerifier(v, "7qW-pam"));
+    EXPECT_FALSE(CheckPasswordVerifier(v, "7qw-pam"));
+    EXPECT_EQ(ConnectPassword("MS Access;PWD=a=b;"), QStringLiteral("a=b"));
+}
+
+} // namespace ks::db::test

@@ -1,0 +1,177 @@
+// Opening rules: passwords, exclusive use between processes, read-only, formats, compaction,
+// repair and backups.
+#include "DbFixture.h"
+#include "platform/db/FileLock.h"
+
+#include <QFile>
+#include <unistd.h>
+
+namespace ks::db::test {
+
+class Opening : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        makeTable("TEAM", {{"TEAM", dbLong, 0, dbAutoIncrField}, {"NAME", dbText, 30}}, {{"ZID", {"TEAM"}, true, true}});
+        db().ExecuteNative("INSERT INTO TEAM (NAME) VALUES ('Alpha'), ('Beta')");
+    }
+};
+
+TEST_F(Opening, PasswordNeedsExclusiveAndIsChecked) {
+    EXPECT_TRUE(db().IsExclusive());
+    db().Close();
+    Database shared = ws.OpenDatabase(dbPath());
+    EXPECT_EQ(ErrorOf([&] { shared.NewPassword("", "7qW-pam"); }), 3621);
+    shared.Close();
+    Database ex = ws.OpenDatabase(dbPath(), true);
+    EXPECT_EQ(ErrorOf([&] { ex.NewPassword("wrong", "x"); }), 3031);
+    ex.NewPassword("", "7qW-pam");
+    ex.Close();
+    QByteArray raw = readFile(dbPath());
+    EXPECT_FALSE(raw.contains("7qW-pam")); // only a salted verifier is kept
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3031);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath(), false, false, ";pwd=wrong"); }), 3031);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath(), false, false, ";PWD=7qw-pam"); }), 3031);
+    Database ok = ws.OpenDatabase(dbPath(), true, false, "MS Access;PWD=7qW-pam");
+    ok.NewPassword("7qW-pam", "");
+    ok.Close();
+    Database plain = ws.OpenDatabase(dbPath(), false, false, ";pwd=anything");
+    EXPECT_EQ(plain.TableDefs()["TEAM"].RecordCount(), 2);
+}
+
+TEST_F(Opening, ExclusiveAgainstOtherProcessesNotAgainstItself) {
+    // A second opening in this process never collides with its own lock.
+    Database again = ws.OpenDatabase(dbPath());
+    again.ExecuteNative("INSERT INTO TEAM (NAME) VALUES ('Gamma')");
+    EXPECT_EQ(db().TableDefs()["TEAM"].RecordCount(), 3);
+    again.Close();
+    db().Close();
+    {
+        auto other = FileLock::acquireDetached(dbPath(), true); // another process holding it exclusively
+        int err = ErrorOf([&] { ws.OpenDatabase(dbPath()); });
+        EXPECT_EQ(err, 3356);
+        EXPECT_EQ(ErrorOf([&] { ws.CompactDatabase(dbPath(), homeFile("copy.kdb")); }), 3356);
+    }
+    {
+        auto other = FileLock::acquireDetached(dbPath(), false); // another process holding it shared
+        Database s = ws.OpenDatabase(dbPath());
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath(), true); }), 3045);
+        s.Close();
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath(), true); }), 3045);
+    }
+    Database ex = ws.OpenDatabase(dbPath(), true);
+    EXPECT_EQ(ErrorOf([&] { FileLock::acquireDetached(dbPath(), false); }), 3356);
+    ex.Close();
+    EXPECT_FALSE(QFile::exists(FileLock::lockPath(dbPath())));
+}
+
+TEST_F(Opening, FormatsAndMissingFiles) {
+    db().Close();
+    QByteArray jet(0x800, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    jet[0x14] = 1;
+    writeFile(homeFile("old.mdb"), jet);
+    writeFile(homeFile("notes.txt"), "just text");
+    struct Case { QString file; int error; QString detail; };
+    const Case cases[] = {
+        {homeFile("old.mdb"), 3343, "Jet 4"},
+        {homeFile("notes.txt"), 3343, {}},
+        {homeFile("missing.kdb"), 3024, {}},
+    };
+    for (const auto& c : cases) {
+        try {
+            ws.OpenDatabase(c.file);
+            ADD_FAILURE() << c.file.toStdString();
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.number(), c.error) << c.file.toStdString();
+            if (!c.detail.isEmpty()) {
+                EXPECT_TRUE(e.description().contains(c.detail)) << e.description().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(DetectFormat(homeFile("old.mdb")).format, FileFormat::JetFile);
+    EXPECT_EQ(DetectFormat(dbPath()).format, FileFormat::EngineFile);
+    EXPECT_EQ(DetectFormat(homeFile("missing.kdb")).format, FileFormat::Missing);
+    EXPECT_EQ(ErrorOf([&] { ws.CreateDatabase(dbPath()); }), 3204);
+    // Paths as the callers write them: backslashes and another case.
+    Database d = ws.OpenDatabase(QString(dbPath()).replace("team.kdb", "TEAM.KDB").replace('/', '\\'));
+    EXPECT_EQ(d.TableDefs().Count(), 1);
+}
+
+TEST_F(Opening, ReadOnly) {
+    db().Close();
+    Database ro = ws.OpenDatabase(dbPath(), false, true);
+    EXPECT_EQ(ErrorOf([&] { ro.Execute("DELETE FROM TEAM"); }), 3027);
+    Recordset rs = ro.OpenRecordset("TEAM");
+    EXPECT_EQ(ErrorOf([&] { rs.AddNew(); }), 3027);
+    EXPECT_EQ(rs.RecordCount(), 2);
+    ro.Close();
+    if (geteuid() != 0) {
+        QFile::setPermissions(dbPath(), QFile::ReadOwner);
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3051);
+        QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(Opening, CompactKeepsEverythingAndResetsCounters) {
+    Recordset rs = db().OpenRecordset("TEAM");
+    for (int i = 0; i < 3; ++i) { rs.AddNew(); rs.CancelUpdate(); } // numbers 3..5 lost
+    rs.Close();
+    db().NewPassword("", "pw");
+    db().Close();
+    EXPECT_EQ(ErrorOf([&] { ws.CompactDatabase(dbPath(), homeFile("copy.kdb")); }), 3031);
+    ws.CompactDatabase(dbPath(), homeFile("copy.kdb"), QString(), 0, ";pwd=pw");
+    EXPECT_EQ(ErrorOf([&] { ws.CompactDatabase(dbPath(), homeFile("copy.kdb"), QString(), 0, ";pwd=pw"); }), 3204);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(homeFile("copy.kdb")); }), 3031);
+    Database c = ws.OpenDatabase(homeFile("copy.kdb"), false, false, ";pwd=pw");
+    EXPECT_EQ(c.TableDefs()["TEAM"].RecordCount(), 2);
+    EXPECT_TRUE(c.TableDefs()["TEAM"].Indexes()["ZID"].Primary());
+    Recordset t = c.OpenRecordset("TEAM");
+    t.AddNew();
+    EXPECT_EQ(t.Value("TEAM").toLong(), 3);
+    t.CancelUpdate();
+    c.Close();
+    // A new password through the locale argument.
+    ws.CompactDatabase(dbPath(), homeFile("copy2.kdb"), ";LANGID=0x0409;pwd=other", 0, ";pwd=pw");
+    EXPECT_EQ(ws.OpenDatabase(homeFile("copy2.kdb"), false, false, ";pwd=other").TableDefs().Count(), 1);
+}
+
+TEST_F(Opening, DamagedFileIsReportedAndRepaired) {
+    db().NewPassword("", "pw");
+    {
+        TableDef td = db().CreateTableDef("BIG");
+        td.Fields().Append(td.CreateField("N", dbLong));
+        td.Fields().Append(td.CreateField("PAD", dbText, 200));
+        db().TableDefs().Append(td);
+        db().BeginTrans();
+        for (int i = 0; i < 400; ++i)
+            db().ExecuteNative("INSERT INTO BIG VALUES (?, ?)", Params{i, QString(150, QLatin1Char('x'))});
+        db().CommitTrans();
+    }
+    db().Close();
+    QByteArray raw = readFile(dbPath());
+    ASSERT_GT(raw.size(), 20 * 4096);
+    for (int i = 0; i < 4096; ++i) raw[raw.size() - 3 * 4096 + i] = static_cast<char>(0x5A);
+    writeFile(dbPath(), raw);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath(), false, false, ";pwd=pw"); }), 3049);
+    QString report = ws.RepairDatabase(dbPath(), ";pwd=pw");
+    EXPECT_FALSE(report.isEmpty());
+    Database d = ws.OpenDatabase(dbPath(), false, false, ";pwd=pw");
+    EXPECT_EQ(d.TableDefs()["TEAM"].RecordCount(), 2);
+    qint64 n = d.TableDefs()["BIG"].RecordCount();
+    EXPECT_GT(n, 300);
+    EXPECT_LT(n, 400);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3031);
+}
+
+TEST_F(Opening, BackupWhileOpen) {
+    Database writer = ws.OpenDatabase(dbPath());
+    writer.BeginTrans();
+    writer.ExecuteNative("INSERT INTO TEAM (NAME) VALUES ('Uncommitted')");
+    db().BackupTo(homeFile("backup.kdb"));
+    writer.Rollback();
+    Database b = ws.OpenDatabase(homeFile("backup.kdb"));
+    EXPECT_EQ(b.TableDefs()["TEAM"].RecordCount(), 2);
+}
+
+} // namespace ks::db::test
