@@ -1,0 +1,138 @@
+#include "platform/ui/MultiColumnCombo.h"
+
+#include "platform/sys/Error.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace ks::ui {
+
+MultiColumnCombo::MultiColumnCombo(QWidget* parent, const QString& name) : QComboBox(parent)
+{
+    if (!name.isEmpty())
+        setObjectName(name);
+    model_ = new QStandardItemModel(this);
+    setModel(model_);
+    list_ = new QTableView(this);
+    list_->horizontalHeader()->hide();
+    list_->verticalHeader()->hide();
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setShowGrid(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setView(list_);
+    setMaxVisibleItems(12);
+}
+
+void MultiColumnCombo::addRow(const QString& row)
+{
+    const QStringList parts = row.split(QLatin1Char(';'));
+    if (parts.size() > columns_) {
+        columns_ = int(parts.size());
+        model_->setColumnCount(columns_);
+    }
+    QList<QStandardItem*> items;
+    for (int c = 0; c < columns_; ++c)
+        items << new QStandardItem(parts.value(c).trimmed());
+    const bool first = model_->rowCount() == 0;
+    model_->appendRow(items);
+    if (first)
+        setCurrentIndex(-1);
+    applyWidths();
+}
+
+void MultiColumnCombo::setRows(const QStringList& rows)
+{
+    clearRows();
+    for (const QString& r : rows)
+        addRow(r);
+}
+
+void MultiColumnCombo::clearRows()
+{
+    model_->clear();
+    model_->setColumnCount(columns_);
+}
+
+QString MultiColumnCombo::row(int index) const
+{
+    if (index < 0 || index >= model_->rowCount())
+        return {};
+    QStringList parts;
+    for (int c = 0; c < columns_; ++c)
+        parts << model_->item(index, c)->text();
+    return parts.join(QLatin1Char(';'));
+}
+
+void MultiColumnCombo::setColWidths(const QString& widths)
+{
+    colWidths_ = widths;
+    applyWidths();
+}
+
+void MultiColumnCombo::setListBoxWidth(int letters)
+{
+    listBoxWidth_ = letters;
+    applyWidths();
+}
+
+void MultiColumnCombo::setDisplayCol(int col)
+{
+    const int keep = currentIndex();
+    setModelColumn(qBound(0, col, columns_ - 1));
+    setCurrentIndex(keep);
+}
+
+void MultiColumnCombo::applyWidths()
+{
+    const int x = fontMetrics().horizontalAdvance(QLatin1Char('X'));
+    const QStringList w = colWidths_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    int total = 0;
+    for (int c = 0; c < columns_; ++c) {
+        const int letters = c < w.size() ? w[c].trimmed().toInt() : (w.isEmpty() ? 10 : 0);
+        list_->setColumnHidden(c, letters == 0);
+        if (letters > 0) {
+            list_->setColumnWidth(c, letters * x + 6);
+            total += letters * x + 6;
+        }
+    }
+    const int width = listBoxWidth_ > 0 ? listBoxWidth_ * x : total + 24;
+    list_->setMinimumWidth(qMax(width, this->width()));
+}
+
+QString MultiColumnCombo::column(int col, int row) const
+{
+    const int r = row < 0 ? currentIndex() : row;
+    if (r < 0 || r >= model_->rowCount() || col < 0 || col >= columns_)
+        return {};
+    return model_->item(r, col)->text();
+}
+
+int MultiColumnCombo::findValue(const QString& code) const
+{
+    const QString want = code.trimmed();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (model_->item(r, valueCol_) && model_->item(r, valueCol_)->text().compare(want, Qt::CaseInsensitive) == 0)
+            return r;
+    return -1;
+}
+
+void MultiColumnCombo::setValueText(const QString& code)
+{
+    const int r = findValue(code);
+    if (r < 0)
+        throw Error(errInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    setCurrentIndex(r);
+}
+
+bool MultiColumnCombo::trySetValueText(const QString& code)
+{
+    const int r = findValue(code);
+    if (r < 0)
+        return false;
+    setCurrentIndex(r);
+    return true;
+}
+
+} // namespace ks::ui

@@ -1,0 +1,379 @@
+#include "common/TestHome.h"
+#include "platform/ml/StringTables.h"
+#include "platform/sys/Error.h"
+#include "platform/sys/SystemInfo.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/FolderChooser.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/IndexTabs.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/NumberEdit.h"
+#include "platform/ui/OptionArray.h"
+#include "platform/ui/Panel3D.h"
+#include "platform/ui/StatusPanels.h"
+#include "platform/ui/TestHost.h"
+#include "platform/ui/WaitBox.h"
+#include "platform/ui/Windows.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace ks;
+using namespace ks::ui;
+
+namespace {
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+} // namespace
+
+TEST(DateComboTest, EmptyTypedRangeAndChangeNotice)
+{
+    DateCombo box(nullptr, QStringLiteral("SSDBirth"));
+    box.setDateOrder(sys::DateOrderMDY);
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_FALSE(box.isDate());
+    box.setText(QStringLiteral("2/3/96"));
+    EXPECT_EQ(box.date(), QDate(1996, 2, 3));
+    box.setDateOrder(sys::DateOrderDMY);
+    EXPECT_EQ(box.date(), QDate(1996, 3, 2));
+    box.setText(QStringLiteral("not a date"));
+    EXPECT_FALSE(box.isDate());
+    EXPECT_EQ(box.text(), "not a date"); // kept as typed, never replaced by an invented date
+
+    box.setRange(QDate(1900, 1, 1), QDate(2050, 1, 1));
+    QSignalSpy changes(&box, &DateCombo::Change);
+    EXPECT_EQ(errorOf([&] { box.setDate(QDate(2051, 1, 1)); }), errDateOutOfRange);
+    EXPECT_EQ(box.text(), "not a date");
+    EXPECT_EQ(errorOf([&] { box.setMaxDate(QDate(1800, 1, 1)); }), errDateOutOfRange);
+    box.setDisplayFormat(QStringLiteral("MMM DD, YYYY"));
+    box.setDate(QDate(2026, 12, 14));
+    EXPECT_EQ(box.text(), QLocale().toString(QDate(2026, 12, 14), QStringLiteral("MMM dd, yyyy")));
+    EXPECT_EQ(box.date(), QDate(2026, 12, 14)); // its own display reads back
+    const qsizetype n = changes.size();
+    box.setDate(QDate(2026, 12, 14)); // the same date from code still notifies
+    EXPECT_EQ(changes.size(), n + 1);
+    EXPECT_GE(n, 1);
+    box.setText(QStringLiteral("1/1/2051"));
+    EXPECT_TRUE(box.isDate());
+    EXPECT_FALSE(box.hasValidDate());
+
+    struct Case { const char* text; int order; QDate want; };
+    const Case cases[] = {
+        {"Dec 14, 2026", sys::DateOrderMDY, QDate(2026, 12, 14)},
+        {"14-Dec-26", sys::DateOrderDMY, QDate(2026, 12, 14)},
+        {"2026-12-14", sys::DateOrderMDY, QDate(2026, 12, 14)},
+        {"2/30/96", sys::DateOrderMDY, QDate()},
+        {"1/2/29", sys::DateOrderMDY, QDate(2029, 1, 2)},
+        {"1/2/30", sys::DateOrderMDY, QDate(1930, 1, 2)},
+        {"12.14", sys::DateOrderMDY, QDate()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseDateText(QString::fromLatin1(c.text), c.order), c.want) << c.text;
+    EXPECT_EQ(QtDateFormat("mmmm yyyy"), "MMMM yyyy");
+    EXPECT_EQ(QtDateFormat("MMMM DD, YYYY"), "MMMM dd, yyyy");
+}
+
+TEST(MultiColumnComboTest, ExactCodesErrorsAndCodeColumn)
+{
+    MultiColumnCombo combo(nullptr, QStringLiteral("CSCboTeam(0)"));
+    combo.setRows({QStringLiteral(" ; "), QStringLiteral("ABC;Alpha Club"), QStringLiteral("ABC-X;Cross Club"),
+                   QStringLiteral("BCD;Beta Club")});
+    combo.setColWidths(QStringLiteral("3;20"));
+    combo.setValueText(QStringLiteral("abc"));
+    EXPECT_EQ(combo.listIndex(), 1);
+    EXPECT_EQ(combo.row(1), "ABC;Alpha Club");
+    EXPECT_EQ(errorOf([&] { combo.setValueText(QStringLiteral("ZZ")); }), errInvalidPropertyValue);
+    EXPECT_EQ(combo.listIndex(), 1);
+    EXPECT_FALSE(combo.trySetValueText(QStringLiteral("AB"))); // never the first longer code
+    EXPECT_EQ(combo.listIndex(), 1);
+    combo.setValueText(QStringLiteral("ABC-X"));
+    EXPECT_EQ(combo.value(), "ABC-X");
+    EXPECT_EQ(combo.column(1), "Cross Club");
+    combo.setDisplayCol(1);
+    EXPECT_EQ(combo.currentText(), "Cross Club");
+    combo.setDisplayCol(0);
+    EXPECT_EQ(combo.currentText(), "ABC-X");
+    combo.setListIndex(0);
+    EXPECT_EQ(combo.value(), ""); // the blank row: none
+}
+
+TEST(EditsTest, CurrencyNumberAndKeyFilters)
+{
+    QWidget form;
+    auto* fee = new CurrencyEdit(&form, QStringLiteral("MaskEdFee(0)"));
+    auto* other = new QLineEdit(&form);
+    auto* lay = new QVBoxLayout(&form);
+    lay->addWidget(fee);
+    lay->addWidget(other);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    fee->setFocus();
+    QTest::keyClicks(fee, QStringLiteral("12.5"));
+    other->setFocus();
+    EXPECT_DOUBLE_EQ(fee->value(), 12.5);
+    EXPECT_EQ(fee->text(), QLocale().toCurrencyString(12.5));
+    fee->setValue(3.456);
+    EXPECT_DOUBLE_EQ(fee->value(), 3.46);
+
+    NumberEdit num;
+    num.setText(QStringLiteral("abc"));
+    EXPECT_EQ(num.value(), 0);
+    struct Case { const char* text; double want; };
+    for (const Case& c : {Case{"12.5 m", 12.5}, Case{"  -3", -3}, Case{"1e3x", 1000}, Case{".5", 0.5}, Case{"-", 0},
+                          Case{"1.2.3", 1.2}})
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.want) << c.text;
+
+    QLineEdit code;
+    InstallKeyFilter(&code, KeyFilter::Upper, 4);
+    QTest::keyClicks(&code, QStringLiteral("12ab9"));
+    EXPECT_EQ(code.text(), "12AB");
+    QLineEdit digits;
+    InstallKeyFilter(&digits, KeyFilter::Digits);
+    QTest::keyClicks(&digits, QStringLiteral("1a2"));
+    EXPECT_EQ(digits.text(), "12");
+    QLineEdit sex;
+    InstallKeyFilter(&sex, KeyFilter::Sex);
+    QTest::keyClicks(&sex, QStringLiteral("xmf"));
+    EXPECT_EQ(sex.text(), "MF");
+    QLineEdit mask;
+    SetEditMask(&mask, QStringLiteral("###"));
+    QTest::keyClicks(&mask, QStringLiteral("1x234"));
+    EXPECT_EQ(mask.text(), "123");
+}
+
+TEST(EditsTest, LostFocusValidationIsSkippedWhenGoingToCancel)
+{
+    QWidget form;
+    auto* lay = new QVBoxLayout(&form);
+    auto* box = new QLineEdit(&form);
+    auto* other = new QLineEdit(&form);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &form);
+    lay->addWidget(box);
+    lay->addWidget(other);
+    lay->addWidget(cancel);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    int checks = 0;
+    ValidateOnLeave(box, {cancel}, [&] { ++checks; });
+    box->setFocus();
+    other->setFocus();
+    EXPECT_EQ(checks, 1);
+    box->setFocus();
+    cancel->setFocus();
+    EXPECT_EQ(checks, 1);
+}
+
+TEST(TabsAndOptionsTest, RefusedTabComesBackAndCodeSelectionRunsTheHandler)
+{
+    ScopedTestHost host;
+    IndexTabs tabs(nullptr, QStringLiteral("tabOptions"));
+    tabs.setCaptions(QStringLiteral("&Dates|&Options|&Improvement"));
+    EXPECT_EQ(tabs.count(), 3);
+    bool chronological = false;
+    QObject::connect(&tabs, &IndexTabs::BeforeClick, &tabs, [&](int tab, bool& cancel) {
+        if (tab == 2 && !chronological) {
+            MsgBox(QStringLiteral("Improvement needs Chronological and Use Since Date."));
+            cancel = true;
+        }
+    });
+    tabs.setCurrentIndex(2);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_EQ(host.prompts(PromptKind::Message).size(), 1);
+    chronological = true;
+    tabs.setCurrentIndex(2);
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    tabs.setTabEnabled(1, false);
+    EXPECT_FALSE(tabs.isTabEnabled(1));
+
+    QWidget form;
+    OptionArray opts(&form, QStringLiteral("optReport"));
+    for (int i = 0; i < 4; ++i)
+        opts.add(i, new QRadioButton(QStringLiteral("Option %1").arg(i), &form));
+    QList<int> clicks;
+    QObject::connect(&opts, &OptionArray::Click, &form, [&](int i) { clicks << i; });
+    opts.select(2);
+    EXPECT_EQ(clicks, QList<int>{2});
+    EXPECT_EQ(opts.value(), 2);
+    EXPECT_EQ(form.findChild<QRadioButton*>(QStringLiteral("optReport(2)")), opts(2));
+    opts(3)->click();
+    EXPECT_EQ(clicks, (QList<int>{2, 3}));
+}
+
+TEST(PanelsTest, StatusPanelsProgressCancelCheckListAndFolders)
+{
+    ScopedTestHost host;
+    PanelStatusBar bar(nullptr, QStringLiteral("StatusBarImport"));
+    bar.addPanel(2000, QStringLiteral("one"));
+    bar.addPanel();
+    bar.setPanelText(1, QStringLiteral("Reading"));
+    EXPECT_EQ(bar.panelText(1), "Reading");
+    QSignalSpy clicks(&bar, &PanelStatusBar::PanelClick);
+    bar.show();
+    QTest::mouseClick(bar.panel(1), Qt::LeftButton);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 1);
+
+    ProgressPanel prog(nullptr, QStringLiteral("SSPProgress"), true);
+    prog.setFloodPercent(140);
+    EXPECT_EQ(prog.panel()->floodPercent(), 100);
+    prog.confirmCancel = [] { return MsgBox(QStringLiteral("Cancel this report?"), vbYesNo) == vbYes; };
+    host.queueAnswer(vbNo);
+    prog.cancelButton()->click();
+    EXPECT_FALSE(prog.cancelRequested());
+    host.queueAnswer(vbYes);
+    prog.cancelButton()->click();
+    EXPECT_TRUE(prog.cancelRequested());
+
+    CheckList meets(nullptr, QStringLiteral("lstMeets"), 2);
+    meets.addItem(QStringLiteral("12/01/26;City Meet"), 7);
+    meets.addItem(QStringLiteral("12/08/26;County Meet"), 9, true);
+    meets.setChecked(0, true);
+    EXPECT_EQ(meets.checkedData(), (QList<QVariant>{7, 9}));
+    EXPECT_EQ(meets.itemText(1, 1), "County Meet");
+
+    QTemporaryDir dir;
+    FolderChooser folder;
+    host.queueFolder(dir.path());
+    EXPECT_TRUE(folder.browse());
+    EXPECT_EQ(folder.folder(), dir.path());
+    EXPECT_TRUE(folder.isWritable());
+    host.queueFolder(std::nullopt);
+    EXPECT_FALSE(folder.browse());
+    folder.setFolder(dir.path() + QStringLiteral("/missing"));
+    EXPECT_FALSE(folder.isWritable());
+    DriveChooser drives;
+    drives.setDrive(dir.path());
+    EXPECT_FALSE(drives.drive().isEmpty());
+}
+
+namespace {
+class SampleForm : public Form {
+public:
+    explicit SampleForm(const QString& name, bool always = false)
+    {
+        auto* lay = new QVBoxLayout(this);
+        label = new QLabel(QStringLiteral("Design"), this);
+        label->setObjectName(QStringLiteral("lblTitle"));
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("cmdOK"));
+        lay->addWidget(label);
+        lay->addWidget(ok);
+        setWindowTitle(name);
+        formLoad(name, always);
+    }
+    void LoadFormStrings() override
+    {
+        ++loads;
+        ApplyCaptions(this, table());
+    }
+    static std::vector<CaptionItem> table()
+    {
+        return {{QString(), -1, CaptionProperty::Caption, 9001},
+                {QStringLiteral("lblTitle"), -1, CaptionProperty::Caption, 9002},
+                {QStringLiteral("cmdOK"), -1, CaptionProperty::Caption, 9003}};
+    }
+    QLabel* label;
+    QPushButton* ok;
+    int loads = 0;
+};
+
+class LanguageTest : public ks::test::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        writeFile(homeFile("strings/1033.tsv"), "9001\tResults\n9002\tTitle\n9003\tOK\n");
+        writeFile(homeFile("strings/1031.tsv"), "9001\tErgebnisse\n9002\tTitel\n");
+        ml::StringTables::instance().load(homeFile("strings"));
+    }
+    void TearDown() override
+    {
+        ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
+        ml::StringTables::instance().load();
+        SetEnglishDesignCaptions(false);
+        ProgramFolderTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(LanguageTest, OpenFormsRelabelAtOnceAndMissingTextsKeepTheDesign)
+{
+    SetEnglishDesignCaptions(true);
+    SampleForm a(QStringLiteral("frmA")), b(QStringLiteral("frmB")), c(QStringLiteral("frmC"));
+    EXPECT_EQ(a.loads, 0); // English interface: design captions at load
+    EXPECT_EQ(a.windowTitle(), "frmA");
+    ml::StringTables::instance().setCurrentLanguage(ml::LangGerman);
+    SetEnglishDesignCaptions(false);
+    for (SampleForm* f : {&a, &b, &c}) {
+        EXPECT_EQ(f->windowTitle(), "Ergebnisse");
+        EXPECT_EQ(f->label->text(), "Titel");
+        EXPECT_EQ(f->ok->text(), "OK"); // German lacks 9003: falls back to English
+    }
+    SampleForm later(QStringLiteral("frmD"));
+    EXPECT_EQ(later.windowTitle(), "Ergebnisse"); // relabels at load
+    ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
+    EXPECT_EQ(a.windowTitle(), "Results");
+    EXPECT_EQ(a.label->text(), "Title");
+    EXPECT_TRUE(MissingCaptionIds(SampleForm::table()).isEmpty());
+    EXPECT_EQ(MissingCaptionIds({{QString(), -1, CaptionProperty::Caption, 9999}}), QList<int>{9999});
+    EXPECT_TRUE(ml::StringTables::instance().text(9999).isEmpty());
+}
+
+TEST(WindowsTest, RegistryTopMostWaitBoxAndKeys)
+{
+    ScopedTestHost host;
+    auto& reg = OpenForms::instance();
+    const int before = int(reg.forms().size());
+    {
+        SampleForm r1(QStringLiteral("frmAthleteResults")), r2(QStringLiteral("frmAthleteResults"));
+        SampleForm other(QStringLiteral("frmMeets"));
+        r2.setWindowTitle(QStringLiteral("Results for Ann Smith"));
+        EXPECT_EQ(reg.count(QStringLiteral("frmathleteresults")), 2);
+        EXPECT_EQ(reg.findByCaption(QStringLiteral("results for ann smith")), &r2);
+        EXPECT_EQ(reg.findByCaption(QStringLiteral("results for ann smith"), Qt::CaseSensitive), nullptr);
+        EXPECT_EQ(GetMyFormIndex(&other), before + 2);
+        {
+            SampleForm gone(QStringLiteral("frmGone"));
+            EXPECT_EQ(GetMyFormIndex(&gone), before + 3);
+        }
+        EXPECT_EQ(int(reg.forms().size()), before + 3);
+
+        other.show();
+        SetTopMost(&other, true);
+        EXPECT_TRUE(IsTopMost(&other));
+        EXPECT_TRUE(other.isVisible());
+        SetTopMost(&other, false);
+        EXPECT_FALSE(IsTopMost(&other));
+        SetTopMost(nullptr, true); // harmless
+
+        // F1 asks for the help window; Esc closes the form.
+        QApplication::setActiveWindow(&other);
+        QTest::keyClick(&other, Qt::Key_F1);
+        ASSERT_FALSE(host.prompts(PromptKind::Help).isEmpty());
+        QTest::keyClick(&other, Qt::Key_Escape);
+        EXPECT_FALSE(other.isVisible());
+    }
+    EXPECT_EQ(int(reg.forms().size()), before);
+
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    auto wait = WaitBox::open(&owner, QStringLiteral("Opening Files..."));
+    EXPECT_TRUE(wait->isVisible());
+    EXPECT_EQ(wait->text(), "Opening Files...");
+    EXPECT_TRUE(wait->windowFlags() & Qt::FramelessWindowHint);
+}
