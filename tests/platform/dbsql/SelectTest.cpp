@@ -211,6 +211,23 @@ TEST_F(SelectTest, SubqueriesAggregatesAndLexicalQuirks)
     }
 }
 
+TEST_F(SelectTest, TextsBuiltFromPieces)
+{
+    // Nested joins with redundant parentheses, as a points query builds them.
+    EXPECT_EQ(run(QStringLiteral("SELECT DISTINCTROW Sum(RESULT.Score) AS PTS,FIRST(RESULT.Athlete) AS ATH FROM (((ATHLETE INNER JOIN RESULT ON "
+                                 "ATHLETE.ATHLETE=RESULT.AthLETE)INNER JOIN MEET ON MEET.MEET=RESULT.MEET)) WHERE RESULT.I_R='I' AND result.Score>0 "
+                                 "GROUP BY ATHLETE.ATHlete ORDER BY 1")),
+              QStringLiteral("80|2;130|3;190|1"));
+    // A correlated subquery whose own table has an alias: the outer table keeps its name.
+    table(QStringLiteral("ATHMEETS"), {{"ATH", dbLong}, {"MEET", dbLong}});
+    native(QStringLiteral("INSERT INTO ATHMEETS VALUES (1,1),(1,1),(1,2),(2,1)"));
+    EXPECT_EQ(run(QStringLiteral("SELECT ATH, MEET FROM ATHMEETS WHERE [ATH] In (SELECT [ATH] FROM [ATHMEETS] As Tmp GROUP BY [ATH],[MEET] "
+                                 "HAVING Count(*)>1 And [MEET] = [ATHMEETS].[MEET])")),
+              QStringLiteral("1|1;1|1"));
+    // Text compared with a number field still converts.
+    EXPECT_EQ(run(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Team='2'")), QStringLiteral("3;4"));
+}
+
 TEST_F(SelectTest, UnknownNamesAreParameters)
 {
     const QString text = QStringLiteral("SELECT MName FROM MEET WHERE (MEET.START>=#1/1/2024# or MEET.TYPE='G') ORDER BY Meet");

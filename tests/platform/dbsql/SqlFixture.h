@@ -13,6 +13,13 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace ks::db::sql::test {
 

@@ -502,17 +502,6 @@ Frag Emitter::name(const Expr& e, Scope& scope)
             for (size_t i = 0; i < s->sources.size() && found < 0; ++i)
                 if (same(s->sources[i].written, e.qualifier) || (!s->sources[i].alias.isEmpty() && same(s->sources[i].alias, e.qualifier)))
                     found = int(i);
-            if (found < 0) {
-                // A table named by its own name although the FROM gave it an alias.
-                int hits = 0;
-                for (size_t i = 0; i < s->sources.size(); ++i)
-                    if (s->sources[i].table && same(s->sources[i].table->name, e.qualifier)) {
-                        found = int(i);
-                        ++hits;
-                    }
-                if (hits != 1)
-                    found = -1;
-            }
             if (found >= 0) {
                 const Source& src = s->sources[size_t(found)];
                 const auto& fields = src.fieldList();
@@ -537,6 +526,25 @@ Frag Emitter::name(const Expr& e, Scope& scope)
                 throw EngineError(errAmbiguousField, QStringLiteral("The specified field '%1' could refer to more than one table listed in the FROM clause.").arg(e.text));
             if (count == 1)
                 return column(s->sources[size_t(found)], found, *hit, *s, scope);
+        }
+    }
+    if (!e.qualifier.isEmpty()) {
+        // A table named by its own name although the FROM gave it an alias, when no source
+        // anywhere goes by that name (an alias hides its table from correlated subqueries).
+        for (Scope* s = &scope; s; s = s->parent) {
+            int found = -1, hits = 0;
+            for (size_t i = 0; i < s->sources.size(); ++i)
+                if (s->sources[i].table && same(s->sources[i].table->name, e.qualifier)) {
+                    found = int(i);
+                    ++hits;
+                }
+            if (hits == 1) {
+                const Source& src = s->sources[size_t(found)];
+                for (const FieldInfo& fi : src.fieldList())
+                    if (same(fi.name, e.text))
+                        return column(src, found, fi, *s, scope);
+                break;
+            }
         }
     }
     if (e.qualifier.isEmpty() && scope.outputs) {
