@@ -41,10 +41,17 @@ QString FormatValue(const QVariant& value, const QString& format)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    if (format.isEmpty())
-        return IsNumber(value) ? PlainNumber(value) : value.toString();
-
     const QLocale loc;
+    if (format.isEmpty()) {
+        if (value.typeId() == QMetaType::QDateTime) {
+            // An engine Date: the date alone when it holds no time of day.
+            const QDateTime dt = value.toDateTime();
+            return dt.time() == QTime(0, 0) ? loc.toString(dt.date(), QLocale::ShortFormat)
+                                            : loc.toString(dt, QLocale::ShortFormat);
+        }
+        return IsNumber(value) ? PlainNumber(value) : value.toString();
+    }
+
     if (format.startsWith(u"date:")) {
         const QDateTime dt = AsDateTime(value);
         if (!dt.isValid())
