@@ -20,6 +20,18 @@ private:
     int error_;
     std::vector<Token> tokens_;
     size_t at_ = 0;
+    int depth_ = 0;
+
+    // Nesting is bounded, so a hostile text cannot exhaust the stack.
+    struct Nest {
+        Parser& p;
+        explicit Nest(Parser& parser) : p(parser)
+        {
+            if (++p.depth_ > 200)
+                p.fail(QStringLiteral("nested too deeply"));
+        }
+        ~Nest() { --p.depth_; }
+    };
 
     const Token& peek(size_t ahead = 0) const
     {
@@ -219,6 +231,7 @@ ExprPtr Parser::criteria()
 
 std::shared_ptr<SelectStmt> Parser::select(bool allowInto)
 {
+    Nest nest(*this);
     if (acceptSymbol("(")) {
         auto inner = select(allowInto);
         expectSymbol(")");
@@ -408,6 +421,7 @@ FromPtr Parser::joinChain()
 
 FromPtr Parser::fromPrimary()
 {
+    Nest nest(*this);
     const int pos = peek().pos;
     if (isSymbol("(")) {
         if (isWord("SELECT", 1)) {
@@ -840,6 +854,7 @@ ExprPtr Parser::andExpr()
 
 ExprPtr Parser::notExpr()
 {
+    Nest nest(*this);
     if (isWord("NOT")) {
         const int pos = next().pos;
         auto e = make(ExprKind::Unary, QStringLiteral("NOT"), pos);
@@ -975,6 +990,7 @@ ExprPtr Parser::mulExpr()
 
 ExprPtr Parser::unaryExpr()
 {
+    Nest nest(*this);
     if (isSymbol("-") || isSymbol("+")) {
         const Token& t = next();
         auto e = make(ExprKind::Unary, t.text, t.pos);
@@ -986,6 +1002,7 @@ ExprPtr Parser::unaryExpr()
 
 ExprPtr Parser::powExpr()
 {
+    Nest nest(*this);
     ExprPtr e = primary();
     while (isSymbol("^")) {
         ++at_;
@@ -1004,6 +1021,7 @@ ExprPtr Parser::powExpr()
 
 ExprPtr Parser::primary()
 {
+    Nest nest(*this);
     const Token t = peek();
     switch (t.kind) {
     case TokenKind::Integer:

@@ -1,0 +1,68 @@
+// Mangled statements: every one either fails with an engine error or translates into SQLite text
+// that SQLite accepts. Nothing crashes and nothing half-translated reaches SQLite.
+#include "TeamTables.h"
+
+namespace ks::db::sql::test {
+namespace {
+
+class RobustnessTest : public TeamTables {
+protected:
+    // Translates TEXT; when that succeeds, SQLite must accept what came out.
+    void check(const QString& text)
+    {
+        Translation t;
+        try {
+            t = Translate(text, catalog);
+        } catch (const EngineError& e) {
+            EXPECT_GE(e.number(), 3000) << text.toStdString();
+            return;
+        }
+        // A make-table's target does not exist yet: check the SELECT that fills it.
+        const bool make = t.kind == StatementKind::MakeTable;
+        for (const QString* sql : {make ? &t.selectSql : &t.sql, make ? &t.selectSql : &t.sqlOrIgnore, &t.fetchSql}) {
+            if (sql->isEmpty())
+                continue;
+            sqlite3_stmt* st = nullptr;
+            const int rc = sqlite3_prepare_v2(db, sql->toUtf8().constData(), -1, &st, nullptr);
+            EXPECT_EQ(rc, SQLITE_OK) << text.toStdString() << "\n  -> " << sql->toStdString() << "\n  " << sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+        }
+    }
+};
+
+TEST_F(RobustnessTest, TruncatedAndMangledStatements)
+{
+    const char* seeds[] = {
+        "SELECT DISTINCTROW ENTRY.MEET, ATHLETE,ENTRY.I_R FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT WHERE ENTRY.MEET=1",
+        "select top 2 [ATHLETE].* from ATHLETE where (birth <=#03/14/1999#) and not Inactive order by trim(Group & ''), Last DESC;",
+        "SELECT * from RESULT,ATHLETE,TEAM,Result INNER JOIN Athlete ON RESULT.ATHLETE=ATHLETE.ATHLETE,Result INNER JOIN Team ON RESULT.TEAM=TEAM.TEAM",
+        "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.EV_SPEC=MTEVENT.EV_SPEC WHERE RESULT.Score>-5",
+        "INSERT INTO MTEVENT SELECT MEET,MTEV,EVENT,SEX FROM MTEVENTE WHERE MTEVENTE.MEET=1 AND VAL(Division & '') IN (1, 2)",
+        "delete * FROM result AS R WHERE I_R='I' AND (((exists (select * from Athlete as A where r.athlete = A.athlete))=False));",
+        "SELECT Team, Count(*) AS N FROM RESULT GROUP BY Team HAVING Count(*) > 1 AND Max(Score) BETWEEN 1 AND 200 ORDER BY N DESC",
+        "SELECT RESULT.* INTO TEMP FROM RESULT ORDER BY Score, Result",
+        "alter table [MEET] alter column [MNAME] Text(50)",
+        "SELECT Last FROM ATHLETE WHERE Last Like 'a*' OR instr(1, Last, 'b') > 0 OR right(Last, 2) = 'th' OR Month(Birth) = 3",
+    };
+    for (const char* seed : seeds) {
+        const QString s = QString::fromUtf8(seed);
+        for (int cut = 0; cut <= s.size(); ++cut)
+            check(s.left(cut));
+        for (int drop = 0; drop < s.size(); drop += 3)
+            check(s.left(drop) + s.mid(drop + 1));
+    }
+}
+
+TEST_F(RobustnessTest, DeepNestingIsRefused)
+{
+    const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')')) +
+                         QStringLiteral(" FROM TEAM");
+    EXPECT_EQ(translateError(deep), errSyntaxInExpression);
+    EXPECT_EQ(translateError(QStringLiteral("SELECT ") + QString(5000, QLatin1Char('-')) + QStringLiteral("1 FROM TEAM")), errSyntaxInExpression);
+    EXPECT_EQ(translateError(QStringLiteral("SELECT 1 FROM ") + QString(5000, QLatin1Char('(')) + QStringLiteral("TEAM")), errSyntaxInExpression);
+    // Moderate nesting is fine.
+    EXPECT_EQ(run(QStringLiteral("SELECT ((((((1)))))) + -(-(2)) FROM TEAM WHERE Team=1")), QStringLiteral("3"));
+}
+
+} // namespace
+} // namespace ks::db::sql::test
