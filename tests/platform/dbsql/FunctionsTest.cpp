@@ -219,6 +219,19 @@ TEST_F(FunctionsTest, CriteriaOverARecordsetsColumns)
     EXPECT_EQ(TranslateCriteria(QStringLiteral("Athlete=?"), cols, &names), QStringLiteral("(\"c0\" = ?2)"));
 }
 
+TEST_F(FunctionsTest, FieldLookupByNameFollowsTheJoinNaming)
+{
+    const auto cols = listColumns();
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("last")), 1);
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("athlete.team")), 2);
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("Team.TEAM")), 3);
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("Team")), -2);
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("Athlete.Athlete")), 0);
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("A.Birth")), 4);
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("Nope")), -1);
+    EXPECT_EQ(FindOutputColumn(cols, QStringLiteral("X.Nope")), -1);
+}
+
 class CountingCatalog : public TestCatalog {
 public:
     mutable int lookups = 0;

@@ -459,22 +459,9 @@ Frag Emitter::name(const Expr& e, Scope& scope)
             return f;
         };
         const QString full = e.qualifier.isEmpty() ? e.text : e.qualifier + QLatin1Char('.') + e.text;
-        std::vector<size_t> hits;
-        for (size_t i = 0; i < cols.size(); ++i)
-            if (same(cols[i].name, full))
-                hits.push_back(i);
-        if (hits.empty() && !e.qualifier.isEmpty()) {
-            // "Meet.Meet" on a list where Meet is unique and therefore named bare.
-            for (size_t i = 0; i < cols.size(); ++i)
-                if (same(cols[i].name, e.text) && (cols[i].sourceTable.isEmpty() || same(cols[i].sourceTable, e.qualifier)))
-                    hits.push_back(i);
-            if (hits.empty())
-                for (size_t i = 0; i < cols.size(); ++i)
-                    if (same(cols[i].name, e.text))
-                        hits.push_back(i);
-        }
-        if (hits.size() == 1)
-            return make(hits[0]);
+        const int hit = FindOutputColumn(cols, full);
+        if (hit >= 0)
+            return make(size_t(hit));
         if (e.qualifier.isEmpty() && !e.bracketed) {
             for (const char* w : {"YES", "ON"})
                 if (same(e.text, QLatin1String(w))) {

@@ -158,6 +158,12 @@ QString MakeTableInsertSql(const Translation& makeTable, const QString& schema, 
 QString TranslateCriteria(const QString& criteria, const std::vector<OutputColumn>& columns,
                           std::vector<QString>* parameterNames);
 
+// The column a recordset field name designates, as the engine looks names up: the exact name
+// first ("Relay.Meet" finds "relay.MEET"); then "T.F" as the column F of table T, or the only
+// column named F ("Meet.Meet" on a one-table list). Returns the index, -1 when no column has
+// that name, -2 when a bare name is ambiguous (several "T.F" columns and no column "F").
+int FindOutputColumn(const std::vector<OutputColumn>& columns, const QString& name);
+
 // The query functions the translated SQL calls: jet_concat, jet_val, jet_instr, jet_like,
 // jet_mod, jet_int, jet_fix, jet_right, jet_isdate, jet_isnull, jet_first/jet_last (aggregates),
 // iif, nz, ucase, lcase, len, cstr, clng, cint. Registered SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS.
