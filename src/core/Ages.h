@@ -1,0 +1,107 @@
+#pragma once
+// Ages, age groups and age divisions ("brackets"): a birth date into an age, an age into a label,
+// an age group or a division, and a division into the birth dates it admits for a meet.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace ks {
+
+// Whole years from BIRTH to DATE, the birthday itself counting (29 February birthdays come on
+// 1 March in other years); negative for a birth after the date. 0 when either is Null or not a
+// date. Texts are read as month/day/year or as yyyy-mm-dd.
+int AgeOnDate(const QVariant& birth, const QVariant& date);
+int AgeOnDate(const QDate& birth, const QDate& date);
+
+// The short label of an age-range code (low * 100 + high) for report columns: 15-Ov, 11-12,
+// 09-12, 12 & Under; code 99 by gOptNoAge ("Senior", "Open" or nothing).
+QString AgeGroupText(int code);
+
+// The long label of an age range for report headings: Open, 12 and Under, 15 and Over, 11 - 12.
+QString AgeRangeText(int low, int high);
+
+// The birth dates a division admits for a meet.
+struct BirthLimits {
+    QDate earliest; // from the high age and its date-basis letter
+    QDate latest;   // from the low age and its date-basis letter
+};
+
+// The age-up rule of a division: "Y" the age reached in the calendar year of the meet's first
+// day, "D" the age on the first day, "L" the age on the last day. Both limits are admitted.
+// (A letter in small case counts as its capital; any other letter is reckoned as "Y".)
+BirthLimits ComputeBracketLimits(int lowAge, const QString& lowLetter, int highAge, const QString& highLetter,
+                                 const QDate& firstDay, const QDate& lastDay);
+
+// One loaded division (the columns of the division array, in their fixed order).
+struct BracketEntry {
+    int bracket = 0;        // 0 BRACKET.BRACKET
+    QDate earliest;         // 1 earliest birth date admitted
+    QDate latest;           // 2 latest birth date admitted
+    QString lowYrDat;       // 3 LOW_YRDAT
+    QString highYrDat;      // 4 HIGH_YRDAT
+    QString abbr;           // 5 ABBR
+    int lowAge = 0;         // 6 LOW_AGE
+    int highAge = 0;        // 7 HIGH_AGE
+};
+
+struct BracketNameEntry {
+    int bracket = 0;
+    QString name; // BRACK_NAME
+};
+
+// A BRACKET row as the loaders read it.
+struct BracketRow {
+    int bracket = 0;
+    QString name;
+    QString lowYrDat;
+    QString highYrDat;
+    QString abbr;
+    int lowAge = 0;
+    int highAge = 0;
+};
+
+// The loaded divisions, in the order of the loading query, and beside them their names.
+extern std::vector<BracketEntry> gBrackets;
+extern std::vector<BracketNameEntry> gBracketNames;
+
+// Replaces both arrays with ROWS, working out the birth-date limits for a meet from FIRST DAY to
+// LAST DAY. No rows leave the arrays as they were.
+void FillBracketArray(const std::vector<BracketRow>& rows, const QDate& firstDay, const QDate& lastDay);
+
+// Lookups by division id: the first loaded row with that id. 0 and ids not loaded are absent.
+int BracketIndex(int bracket);                                     // -1 when absent
+bool BracketBirthLimits(int bracket, QDate& earliest, QDate& latest); // false when absent
+// The athlete's age by the division's low letter (0 when absent). (Also called BracketForAge.)
+int AgeForBracket(int bracket, const QVariant& birth, const QDate& firstDay, const QDate& lastDay);
+// The division's ABBR, empty when absent. (Also called BracketName.)
+QString BracketAbbr(int bracket);
+// The division's BRACK_NAME, empty when absent.
+QString DivisionName(int bracket);
+
+// The id of the first loaded division whose ages hold AGE, or whose birth dates hold BIRTH; 0.
+int BracketByAge(int age);
+int BracketByDate(const QDate& birth);
+
+// The ten-character division code of interchange files for row ROW of gBrackets: " 099", the
+// low and high ages as two digits each, the low and high letters (a missing letter a blank).
+QString BracketExportCode(int row);
+
+// The age groups in use, by high age and then low age.
+struct AgeGroupEntry {
+    int lowAge = 0;
+    int highAge = 0;
+};
+// Empty until a load has found at least one age group in use.
+extern std::vector<AgeGroupEntry> gAgeGroups;
+
+// Replaces gAgeGroups with ROWS (already in their order); no rows leave it as it was.
+void FillAgeGroupArray(const std::vector<AgeGroupEntry>& rows);
+
+// The age-range code of the first age group holding AGE; 0 when none; 99 (open) when no age
+// group was ever loaded.
+int AgeGroupCode(int age);
+
+} // namespace ks

@@ -1,0 +1,8 @@
+#include "core/LookupArrays.h"
+
+namespace ks {
+
+std::vector<TeamEntry> gTeams;
+int gTeamCount = 0;
+
+} // namespace ks

@@ -1,0 +1,47 @@
+#pragma once
+// Typed marks and times into stored scores: the time normaliser, the field and points readers,
+// and the two mark parsers that every results, entries, records, standards and goals window uses.
+//
+// Times become hundredths of a second (positive); field marks centimetres or hundredths of an
+// inch (negative); combined-event points hundredths of a point (negative). A refusal shows its
+// message (through ShowCoreMessage) and answers false, or 0 for the field reader.
+#include <QString>
+#include <QtGlobal>
+
+namespace ks {
+
+// TEXT with only the digits, ":" and "." kept.
+QString StripIt(const QString& text);
+
+// TEXT without the character at 1-based POSITION; a position outside the text changes nothing.
+QString RemoveCharAt(const QString& text, int position);
+
+// The normalised time text hh:mm:ss.hh of a typed time ("1234" and "12.34" are 12.34 seconds,
+// "1:5.3" is 15.30 seconds, "5:" five minutes); empty when it holds no digit. Sets HAND when the
+// text ended in "h" or "H" (never clears it).
+QString ParseTimeText(const QString& text, bool& hand);
+
+// Hundredths of a second of a typed time; TEXT becomes its normalised form. A hand time ("h" at
+// the end) that is not on a tenth goes up to the next tenth. Never fails: no digits give 0.
+qint32 TimeTextToHundredths(QString& text);
+
+// The parser for results, qualifying cuts, records, standards and goals. TEXT is rewritten to
+// the display form (or the status word); MARK, EXHIBITION ("X"), STATUS, TIMING ("H"/"A") and
+// UNIT ("M"/"E", from a suffix) are set as the text says. DISTANCE 0 means a field or combined
+// event. False when the text was refused (a message was shown, except for an empty text).
+bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
+               quint8& status, QString& timing, QString& unit);
+
+// The parser for seed marks of entries: an empty text is no seed mark (true, mark 0); a text with
+// "N" sets status 4; characters other than digits, ":", ".", "'" and "-" are refused silently.
+bool ParseEntryMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
+                    quint8& status, const QString& unit);
+
+// A field measure ("-" between feet and inches, no blanks) in UNIT: the negative score, TEXT
+// rewritten to its display form; 0 after a message.
+qint32 FieldMark(QString& text, const QString& unit);
+
+// Combined-event points: only the digits count; TEXT becomes them; the negative score.
+qint32 PointsMark(QString& text);
+
+} // namespace ks
