@@ -279,6 +279,9 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QWidget(parent)
             syncingWidths_ = false;
         });
     }
+    // The left pane keeps its width when the grid grows; the right pane takes the room.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
     views_[1]->setSelectionModel(views_[0]->selectionModel());
     connect(views_[0]->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
     connect(views_[0]->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelChange(); });
@@ -294,9 +297,11 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QWidget(parent)
 DataGrid::~DataGrid()
 {
     liveGrids().remove(this);
-    // The drop-down grid belongs to its form, not to the pop-up frame.
-    if (openDropDown_)
-        closeDropDown();
+    // The drop-down belongs to its form, which may be going away too: only let go of it.
+    if (DataGrid* dd = openDropDown_) {
+        dd->removeEventFilter(this);
+        dd->inDropDown_ = false;
+    }
 }
 
 void DataGrid::installDefaultStyles()
@@ -442,7 +447,7 @@ void DataGrid::applyWidths()
         for (int i = 0; i < columnCount(); ++i)
             if (!views_[0]->isColumnHidden(i))
                 w += views_[0]->columnWidth(i);
-        w += 2 * views_[0]->frameWidth();
+        w += 2 * views_[0]->frameWidth() + 2; // the grid lines' pixel
         const QList<int> now = splitter_->sizes();
         if (now.size() == 2 && now[0] != w) {
             const int total = qMax(now[0] + now[1], w + 100);
@@ -906,6 +911,8 @@ void DataGrid::setSplitCount(int count)
 void DataGrid::setFixedColumns(int count)
 {
     fixedColumns_ = qMax(0, count);
+    // A left pane sized to its fixed columns does not scroll sideways.
+    views_[0]->setHorizontalScrollBarPolicy(fixedColumns_ > 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (fixedColumns_ > 0 && splitCount_ < 2)
         setSplitCount(2);
     applyColumnVisibility();
@@ -1001,8 +1008,11 @@ void DataGrid::resizeEvent(QResizeEvent* e)
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dropDownFrame_ && event->type() == QEvent::Hide)
-        QTimer::singleShot(0, this, [this] { closeDropDown(); });
+    // A click outside closes the pop-up: the drop-down goes back to being hidden.
+    if (openDropDown_ && watched == openDropDown_.data() && event->type() == QEvent::Hide && openDropDown_->inDropDown_) {
+        QPointer<DataGrid> self(this);
+        QTimer::singleShot(0, this, [self] { if (self) self->closeDropDown(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1088,19 +1098,11 @@ bool DataGrid::openDropDown(int col)
     closeDropDown();
     // The program may refill it first; when it does not, it shows what it showed before.
     emit dd->DropDownOpen();
-    if (!dropDownFrame_) {
-        dropDownFrame_ = new QFrame(this, Qt::Popup);
-        dropDownFrame_->setFrameShape(QFrame::Box);
-        auto* lay = new QVBoxLayout(dropDownFrame_);
-        lay->setContentsMargins(1, 1, 1, 1);
-        dropDownFrame_->installEventFilter(this);
-    }
-    dropDownHome_ = dd->parentWidget();
-    dd->setParent(dropDownFrame_);
-    dropDownFrame_->layout()->addWidget(dd);
+    // Shown as a pop-up window of its own; it stays its form's child, so its form keeps owning it.
+    dd->setWindowFlags(Qt::Popup);
     dd->inDropDown_ = true;
     dd->setReadOnly(true);
-    dd->show();
+    dd->installEventFilter(this);
     openDropDown_ = dd;
     dropDownCol_ = col;
     disconnect(dd, &DataGrid::DropDownChosen, this, nullptr);
@@ -1123,9 +1125,9 @@ bool DataGrid::openDropDown(int col)
     const int rows = qBound(1, dd->rowCount(), 8);
     const int h = dd->views_[0]->horizontalHeader()->sizeHint().height()
                   + rows * dd->views_[0]->verticalHeader()->defaultSectionSize() + 8;
-    dropDownFrame_->resize(w, h);
-    dropDownFrame_->move(mapToGlobal(cell.bottomLeft()));
-    dropDownFrame_->show();
+    dd->resize(w, h);
+    dd->move(mapToGlobal(cell.bottomLeft()));
+    dd->show();
     return true;
 }
 
@@ -1133,13 +1135,13 @@ void DataGrid::closeDropDown()
 {
     DataGrid* dd = openDropDown_;
     openDropDown_ = nullptr;
-    if (dropDownFrame_ && dropDownFrame_->isVisible())
-        dropDownFrame_->hide();
-    if (dd) {
-        dd->inDropDown_ = false;
-        dd->hide();
-        dd->setParent(dropDownHome_);
-    }
+    if (!dd)
+        return;
+    dd->removeEventFilter(this);
+    dd->inDropDown_ = false;
+    dd->hide();
+    dd->setWindowFlags(Qt::Widget);
+    dd->hide();
 }
 
 void DataGrid::chooseRow(int row)

@@ -282,11 +282,9 @@ private:
     bool syncingWidths_ = false;
     int editedRow_ = -1;        // a row with stored edits not yet submitted to the source
     int lastRow_ = -1, lastCol_ = -1;
-    QPointer<QFrame> dropDownFrame_;
     QPointer<DataGrid> openDropDown_;
     int dropDownCol_ = -1;
     QPointer<QWidget> rowPopup_;
-    QPointer<QWidget> dropDownHome_; // where a drop-down grid lives while closed
     QMetaObject::Connection sourceCurrentConn_;
 };
 
