@@ -390,11 +390,13 @@ void DatabaseImpl::runDdl(const sql::DdlCommand& c) {
 
 qint64 DatabaseImpl::reserveCounter(int tid, int fid) {
     checkWritable();
-    Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = counter + 1 WHERE tid = ? AND fid = ? RETURNING counter - 1"));
+    // Two plain statements: RETURNING would build a temporary table on every call.
+    Stmt u = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = counter + 1 WHERE tid = ? AND fid = ?"));
+    u.bindInt(1, tid).bindInt(2, fid);
+    u.run();
+    Stmt s = conn.prepare(QStringLiteral("SELECT counter - 1 FROM ks_fields WHERE tid = ? AND fid = ?"));
     s.bindInt(1, tid).bindInt(2, fid);
-    qint64 v = s.step() ? s.intValue(0) : 1;
-    s.run();
-    return v;
+    return s.step() ? s.intValue(0) : 1;
 }
 
 } // namespace ks::db

@@ -104,6 +104,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     quint64 family = 0;
     std::vector<sql::OutputColumn> columns;
     QHash<QString, int> byName; // folded name -> ordinal, -2 when ambiguous
+    QHash<QString, int> byExact; // the names as spelled, for the common lookup without folding
+    std::vector<Variant> defaults; // table type: a new row's values
+    QString insertSql;             // table type: the INSERT of a whole row
     bool bof = true;
     bool eof = true;
     bool noMatch = false;

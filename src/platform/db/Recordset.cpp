@@ -63,6 +63,8 @@ void RecordsetImpl::discardEdit() {
 
 void RecordsetImpl::buildNames() {
     byName.clear();
+    byExact.clear();
+    for (size_t i = 0; i < columns.size(); ++i) byExact.insert(columns[i].name, byExact.contains(columns[i].name) ? -2 : static_cast<int>(i));
     for (size_t i = 0; i < columns.size(); ++i) {
         QString k = NameKey(columns[i].name);
         byName.insert(k, byName.contains(k) ? -2 : static_cast<int>(i));
@@ -70,6 +72,8 @@ void RecordsetImpl::buildNames() {
 }
 
 int RecordsetImpl::ordinalOf(const QString& name) const {
+    auto exact = byExact.constFind(name);
+    if (exact != byExact.constEnd() && exact.value() >= 0) return exact.value();
     QString k = NameKey(name);
     auto it = byName.constFind(k);
     if (it != byName.constEnd() && it.value() >= 0) return it.value();
@@ -420,6 +424,13 @@ std::shared_ptr<RecordsetImpl> OpenTableRecordset(const std::shared_ptr<Database
     }
     r->updatable = !db->readOnly;
     r->buildNames();
+    QString cols, marks;
+    for (const auto& f : t.fields) {
+        r->defaults.push_back(EvaluateDefault(f.defaultValue, f.type, f.size));
+        cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
+    r->insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks);
     tableFirst(*r, true, false);
     return r;
 }
@@ -904,12 +915,6 @@ void checkEditable(RecordsetImpl& r) {
     r.db->checkWritable();
 }
 
-std::vector<Variant> tableDefaults(RecordsetImpl& r) {
-    std::vector<Variant> v;
-    for (const auto& f : r.table.fields) v.push_back(EvaluateDefault(f.defaultValue, f.type, f.size));
-    return v;
-}
-
 const TableMeta* baseTable(RecordsetImpl& r, const QString& name) {
     return r.db->catalog.table(name);
 }
@@ -1004,7 +1009,7 @@ void Recordset::AddNew() {
     r.dirty.assign(n, 0);
     r.reserved.clear();
     if (r.kind == RsKind::Table) {
-        r.editBuf = tableDefaults(r);
+        r.editBuf = r.defaults;
         for (size_t i = 0; i < r.table.fields.size(); ++i)
             if (r.table.fields[i].attributes & dbAutoIncrField)
                 r.editBuf[i] = Variant::fromLong(r.db->reserveCounter(r.table.tid, r.table.fids[i]));
@@ -1058,8 +1063,13 @@ void Recordset::Update() {
     try {
         if (r.kind == RsKind::Table) {
             if (r.editMode == dbEditAdd) {
-                std::vector<std::optional<Variant>> values(r.editBuf.begin(), r.editBuf.end());
-                qint64 rowid = insertRow(r, r.table, values);
+                qint64 rowid;
+                {
+                    Stmt st = db.conn.prepare(r.insertSql);
+                    for (size_t i = 0; i < r.editBuf.size(); ++i) st.bind(static_cast<int>(i) + 1, r.editBuf[i]);
+                    st.run();
+                    rowid = db.conn.lastRowid();
+                }
                 TableRow row;
                 row.rowid = rowid;
                 row.values = std::move(r.editBuf);
