@@ -78,6 +78,16 @@ TEST_F(WriteTest, InsertSelectMatchesFieldsByName)
               QStringLiteral("adams|AAA|1|Phone 1|0|1900-01-01 00:00:00;Brown|bbb|2|Phone 1|0|1900-01-01 00:00:00;Smith|AAA|2|Phone 1|0|1900-01-01 00:00:00"));
 }
 
+TEST_F(WriteTest, InsertDistinctComparesTextsWithoutCase)
+{
+    table(QStringLiteral("GROUPS"), {{"G", dbText, 10}});
+    EXPECT_EQ(changes(QStringLiteral("INSERT INTO GROUPS (G) SELECT DISTINCT Group FROM ATHLETE WHERE Group <> ''")), QStringLiteral("2"));
+    const Translation t = Translate(QStringLiteral("SELECT DISTINCT trim(Group & '') AS G INTO G2 FROM ATHLETE WHERE Group <> ''"), catalog);
+    create(QStringLiteral("G2"), t.makeTableFields);
+    EXPECT_EQ(runNative(t.sql), QString());
+    EXPECT_EQ(runNative(QStringLiteral("SELECT Count(*) FROM G2")), QStringLiteral("2"));
+}
+
 TEST_F(WriteTest, InsertValuesWithAndWithoutAList)
 {
     EXPECT_EQ(changes(QStringLiteral("INSERT INTO TEAM VALUES (4, 'DD', 'Delta', 'East')")), QStringLiteral("1"));

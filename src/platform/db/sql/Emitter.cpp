@@ -1209,7 +1209,13 @@ SelectResult Emitter::select(const SelectStmt& s, Scope* parent, bool topLevel, 
     auto named = [&](bool applyWrap) {
         QStringList cols;
         for (int i = 0; i < visible.size(); ++i) {
-            const QString c = applyWrap && wrap ? wrap(i, visible[i]) : visible[i];
+            QString c = visible[i];
+            if (applyWrap && wrap) {
+                // A function result has no collation: DISTINCT must still compare texts as the engine does.
+                c = wrap(i, r.frags[size_t(i)].sql);
+                if (distinct && r.frags[size_t(i)].type == VType::Text)
+                    c += kCollate;
+            }
             cols << c + QStringLiteral(" AS ") + QuoteIdentifier(r.columns[size_t(i)].name);
         }
         return cols;
