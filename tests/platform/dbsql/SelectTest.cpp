@@ -224,6 +224,11 @@ TEST_F(SelectTest, TextsBuiltFromPieces)
     EXPECT_EQ(run(QStringLiteral("SELECT ATH, MEET FROM ATHMEETS WHERE [ATH] In (SELECT [ATH] FROM [ATHMEETS] As Tmp GROUP BY [ATH],[MEET] "
                                  "HAVING Count(*)>1 And [MEET] = [ATHMEETS].[MEET])")),
               QStringLiteral("1|1;1|1"));
+    // Words that are keywords only after a term are names elsewhere.
+    table(QStringLiteral("CODE"), {{"Abbr", dbText, 3}, {"Desc", dbText, 20}, {"Type", dbLong}});
+    native(QStringLiteral("INSERT INTO CODE VALUES ('RUN','Running',3),('jmp','Jumping',3)"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Abbr, Desc FROM CODE ORDER BY Desc DESC")), QStringLiteral("RUN|Running;jmp|Jumping"));
+    EXPECT_EQ(run(QStringLiteral("SELECT right('   ' + ABBR,3),CODE.DESC FROM CODE order by type,Abbr")), QStringLiteral("jmp|Jumping;RUN|Running"));
     // Text compared with a number field still converts.
     EXPECT_EQ(run(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Team='2'")), QStringLiteral("3;4"));
 }

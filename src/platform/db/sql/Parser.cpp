@@ -1093,7 +1093,8 @@ ExprPtr Parser::primary()
             expectSymbol(")");
             return e;
         }
-        if (isClauseWord())
+        // ASC, DESC and WITH only mean something after a term, so here they are names (CODE.DESC, Desc).
+        if (isClauseWord() && !isWord("ASC") && !isWord("DESC") && !isWord("WITH"))
             fail(QStringLiteral("expected an expression"));
     }
     ++at_;
