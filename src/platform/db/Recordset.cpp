@@ -382,17 +382,26 @@ void runQuery(RecordsetImpl& r) {
     Stmt st = r.db->conn.prepare(tr.sql);
     DatabaseImpl::bindParams(st, tr.parameterNames, r.params);
     const size_t ncol = r.columns.size();
-    while (st.step()) {
-        if (r.kind == RsKind::Keyset) {
-            for (const auto& k : tr.keys) ks->keys.push_back(st.isNull(k.columnIndex) ? kNullKey : st.intValue(k.columnIndex));
-        } else {
+    qint64 rows = 0;
+    if (r.kind == RsKind::Keyset) {
+        std::vector<int> cols;
+        for (const auto& k : tr.keys) cols.push_back(k.columnIndex);
+        sqlite3_stmt* h = st.handle();
+        ks->keys.reserve(1024 * cols.size());
+        while (st.step()) {
+            for (int c : cols) ks->keys.push_back(sqlite3_column_type(h, c) == SQLITE_NULL ? kNullKey : sqlite3_column_int64(h, c));
+            ++rows;
+        }
+    } else {
+        while (st.step()) {
             std::vector<Variant> row;
             row.reserve(ncol);
             for (size_t c = 0; c < ncol; ++c) row.push_back(st.value(static_cast<int>(c), r.columns[c].type));
             ks->values.push_back(std::move(row));
+            ++rows;
         }
-        ks->deleted.push_back(0);
     }
+    ks->deleted.assign(static_cast<size_t>(rows), 0);
     ks->live = ks->rowCount();
     r.ks = ks;
     r.family = ks->family;
