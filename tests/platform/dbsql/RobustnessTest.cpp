@@ -53,6 +53,33 @@ TEST_F(RobustnessTest, TruncatedAndMangledStatements)
     }
 }
 
+TEST_F(RobustnessTest, ProgramShapedTextsTranslate)
+{
+    const char* texts[] = {
+        "SELECT  RESULT.* FROM (RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) inner join mtevent on result.mtevent=mtevent.mtevent where team=1",
+        "SELECT * FROM (RELAY INNER JOIN ENTRY ON RELAY.RELAY = ENTRY.ATHLETE) INNER JOIN MTEVENTE ON ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE ENTRY.I_R='R'",
+        "SELECT * from ENTRY,RELAY,MTEVENTE,TEAM,Meet,ENTRY INNER JOIN RELAY ON ENTRY.ATHLETE=RELAY.RELAY,ENTRY INNER JOIN MtEventE ON "
+        "ENTRY.MtEvent=MTEVENTE.MtEvent,ENTRY INNER JOIN TEAM ON ENTRY.TEAM = TEAM.TEAM,ENTRY INNER JOIN MEET ON ENTRY.MEET=MEET.MEET WHERE ENTRY.I_R='R'",
+        "SELECT * from RESULT,RELAY,MTEVENT,TEAM,Meet,Result INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY,Result INNER JOIN MtEvent ON "
+        "RESULT.MtEvent=MTEVENT.MtEvent,RESULT INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM,RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.I_R='R'",
+        "SELECT distinct LAST,FIRST,ATHLETE.ATHLETE,BIRTH,SEX,ATHLETE.TEAM,TCODE,result.meet FROM (Athlete INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) "
+        "INNER JOIN RESULT ON [Athlete].[Athlete] = [RESULT].[Athlete] WHERE (VAL([RESULT].[NT]&'')=2) AND RESULT.I_R<>'R'",
+        "SELECT LAST,FIRST,ATHLETE.ATHLETE,BIRTH,SEX,ATHLETE.TEAM,TCODE FROM (Athlete INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM)  WHERE "
+        "ATHLETE.ATHLETE NOT IN (SELECT RESULT.ATHLETE FROM RESULT WHERE I_R<>'R')",
+        "SELECT Last FROM Athlete inner join entry on athlete.athlete=entry.athlete where not inactive and athlete.athlete not in (select athlete "
+        "from result inner join meet on result.meet = meet.meet where i_r<>'R' AND VAL(NT&'')=2)",
+        "SELECT * FROM ENTRY INNER JOIN MEET ON ENTRY.MEET = MEET.MEET ORDER BY START DESC;",
+        "SELECT TOP 20 * FROM ATHLETE LEFT JOIN RESULT ON ATHLETE.ATHLETE=RESULT.ATHLETE ",
+        "SELECT top 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET ORDER BY MEET.START DESC",
+        "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET Score=Lo_Hi,NT=1 WHERE (((RESULT.I_R)='N'));",
+        "UPDATE RESULT SET Score=ABS(Score) * -1 WHERE Score+-24 > 0",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(translateError(QString::fromUtf8(text)), 0) << text;
+        check(QString::fromUtf8(text));
+    }
+}
+
 TEST_F(RobustnessTest, DeepNestingIsRefused)
 {
     const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')')) +
