@@ -1,0 +1,19 @@
+#include "data/DatabasePassword.h"
+
+#include "app/LocalText.h"
+#include "platform/sys/Settings.h"
+
+namespace ks {
+
+QString DatabasePassword()
+{
+    return sys::GetSetting(kSettingsAppName, QStringLiteral("Database"), QStringLiteral("DatabasePassword"),
+                           QStringLiteral("7qW-pam"));
+}
+
+QString DatabaseConnect()
+{
+    return QStringLiteral(";pwd=") + DatabasePassword();
+}
+
+} // namespace ks

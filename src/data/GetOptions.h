@@ -1,0 +1,62 @@
+#pragma once
+// The options cache: the OPTIONS row of the open team database, loaded by GetOptions after each
+// opening into the settings the whole program reads. Settings keep their value from the last
+// loaded database until a load sets them again.
+// The hand-time offsets (gOptFATUnder200, gOptFATOver200, gOptFATOver400), gOptNoAge, gDateOrder
+// and gNoDate are declared with the marks routines that read them (core/OptionsSeam.h).
+#include "core/OptionsSeam.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+namespace ks {
+
+extern bool gOptShowAges;
+extern bool gOptShowBirth;
+extern bool gOptShowBirthYear;
+extern bool gOptShowClass;
+extern bool gOptShowSprint;
+extern bool gOptRptLastFirst;
+extern bool gOptRptShowMI;
+extern bool gOptRptFILast;
+extern bool gOptRptFirstLI;
+extern bool gOptRptShowPref;
+extern bool gOptShowFirstFirst;
+extern QString gFavorite;          // favourite filter in use; empty for none
+extern bool gOptRptUCase;
+extern bool gOptShowMI;
+extern qint16 gOptLabelType;
+extern bool gOptToScreen;
+extern bool gOptShowConversion;
+extern std::array<QString, 8> gCusPrompts;
+extern std::array<QString, 3> gPhonePrompts;
+extern QString gOptReg1;
+extern QString gOptReg2;
+extern bool gOptUseReg1;
+extern bool gOptUseReg2;
+extern QString gOptAgeGrouping;    // "O" open, "A" age groups, "D" age divisions
+extern qint32 gOptDashDistance;
+extern quint8 gOptBackupCheck;
+extern quint8 gOptUseState;        // 0 State, 1 Province, 2 County
+extern bool gOptShowCompNumber;
+
+// The four age-up values. Other parts of the program know them as gAgeUpToToday
+// (gOptAgeupToCurrent), gSysAgeUpDate (gOptSysAgeUp), gUseMeetAgeUpDate (gOptMtAgeUp) and
+// gMeetAgeUpDefault (gOptMtDate): these are the only declarations.
+extern bool gOptAgeupToCurrent; // ages at today's date
+extern QDate gOptSysAgeUp;      // the age-up date otherwise (gNoDate when ages are at today)
+extern bool gOptMtAgeUp;        // a new meet's age-up date is gOptMtDate, else its start date
+extern QDate gOptMtDate;        // the fixed meet age-up date
+
+extern bool gOptShowAverageKilo;
+// Standards sets of the multiple display: entries 0 to 4 (four characters, blanks when unused).
+extern std::array<QString, 5> gStandards;
+extern int gStandardCount;
+
+// The version text the options row is kept at.
+inline constexpr const char* kOptionsVersion = "4.2Cc";
+
+void GetOptions();
+
+} // namespace ks

@@ -1,0 +1,421 @@
+#include "data/OpenDatabase.h"
+
+#include "app/ErrorHandler.h"
+#include "app/LocalText.h"
+#include "core/OptionsSeam.h"
+#include "data/CreateDatabase.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/DatabasePassword.h"
+#include "data/GetOptions.h"
+#include "data/RecentDatabases.h"
+#include "data/ShellSeams.h"
+#include "data/StandardsAccess.h"
+#include "data/StartOfWork.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Workspace.h"
+#include "platform/sys/Error.h"
+#include "platform/sys/Settings.h"
+#include "platform/ui/Host.h"
+
+#include <QFileInfo>
+#include <QTime>
+
+namespace ks {
+
+bool gDbOpen = false;
+QString gDataDir;
+QString gAltConnect;
+
+db::Recordset gRsEntry;
+db::Recordset gRsMeet;
+db::Recordset gRsMtEvent;
+db::Recordset gRsRelay;
+db::Recordset gRsResult;
+db::Recordset gRsSplits;
+db::Recordset gRsTeam;
+db::Recordset gRsAthlete;
+
+namespace {
+
+constexpr int kFileDialogCancel = 32755;
+
+// What the opening does after a failed step.
+enum class Next { Retry, Continue, Fail };
+
+void FailureCaption()
+{
+    SetMainCaption(gProgramTitle + GetLocalText(3302, " - Database:") + gDbPath);
+}
+
+void RepairFile(const QString& path)
+{
+    db::Workspace& ws = db::DBEngine();
+    try {
+        ws.RepairDatabase(path, DatabaseConnect());
+    } catch (const db::EngineError& e) {
+        if (e.number() != db::errNotValidPassword)
+            throw;
+        ws.RepairDatabase(path); // a file without its password (left by a compaction)
+    }
+}
+
+// The opening's answer to an engine failure, by number.
+Next OpenError(int number, const QString& description)
+{
+    switch (number) {
+    case db::errSharedPassword:
+        return Next::Continue;
+    case db::errCorrupt: {
+        const int answer = ui::MsgBox(description + QStringLiteral("\r\n\r\n") + GetLocalText(3300, "Attempt to Repair it?"),
+                                      ui::vbYesNo + ui::vbExclamation);
+        if (answer == ui::vbYes) {
+            ui::host().setBusy(true);
+            bool repaired = true;
+            try {
+                RepairFile(gDbPath);
+            } catch (...) {
+                repaired = false;
+                gErrSource = QStringLiteral("basUtil.OpenLocalDB");
+                HandleError(true);
+            }
+            ui::host().setBusy(false);
+            if (repaired)
+                return Next::Retry;
+        }
+        gDbOpen = false;
+        gDbName.clear();
+        FailureCaption();
+        return Next::Fail;
+    }
+    case db::errFileInUse:
+    case db::errOpenedExclusively:
+        gDbOpen = false;
+        gDbName.clear();
+        ui::MsgBox(gDbPath + GetLocalText(3301, " Database already opened exclusively by another user."));
+        gDbPath.clear();
+        FailureCaption();
+        return Next::Fail;
+    case kFileDialogCancel:
+        gDbOpen = false;
+        gDbName.clear();
+        FailureCaption();
+        return Next::Fail;
+    default: {
+        gDbOpen = false;
+        gDbName.clear();
+        gErrSource = QStringLiteral("basUtil.OpenLocalDB");
+        const int answer = HandleError(true, PendingError{number, description});
+        if (answer == errRetry)
+            return Next::Retry;
+        if (answer == errLeave) {
+            gDbPath.clear();
+            FailureCaption();
+            return Next::Fail;
+        }
+        return Next::Continue;
+    }
+    }
+}
+
+// Runs STEP until it succeeds or the error table says otherwise.
+template <class F>
+Next RunStep(F&& step)
+{
+    for (;;) {
+        try {
+            step();
+            return Next::Continue;
+        } catch (const db::EngineError& e) {
+            const Next n = OpenError(e.number(), e.description());
+            if (n != Next::Retry)
+                return n;
+        } catch (const Error& e) {
+            const Next n = OpenError(e.number(), e.description());
+            if (n != Next::Retry)
+                return n;
+        }
+    }
+}
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QStringList AlternativePasswords()
+{
+    // A fixed stem with one of four two-digit numbers, as the second format's files were written.
+    const QString stored = sys::GetSetting(kSettingsAppName, QStringLiteral("Database"),
+                                           QStringLiteral("OlderFormatPasswords"),
+                                           QStringLiteral("kS20tf17,kS20tf42,kS20tf63,kS20tf88"));
+    QStringList list = stored.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& p : list)
+        p = p.trimmed();
+    return list;
+}
+
+QString ParentFolder(const QString& path)
+{
+    const int at = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return at < 0 ? path : path.left(at);
+}
+
+QString DatabaseShortName()
+{
+    const int sep = std::max(gDbPath.lastIndexOf(QLatin1Char('\\')), gDbPath.lastIndexOf(QLatin1Char('/')));
+    if (sep < 0)
+        return QString();
+    const QString name = gDbPath.mid(sep + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.left(dot);
+}
+
+bool DatabaseHasField(db::Database& database, const QString& table, const QString& field)
+{
+    try {
+        db::TableDefCollection tables = database.TableDefs();
+        if (!tables.Contains(table))
+            return false;
+        db::FieldCollection fields = tables.Item(table).Fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            if (fields.Item(i).Name().toUpper() == field)
+                return true;
+    } catch (const db::EngineError& e) {
+        ui::MsgBox(GetLocalText(3298, "Has Field Temp err: ") + e.description());
+    }
+    return false;
+}
+
+bool IsTeamDatabase(db::Database& database)
+{
+    try {
+        db::TableDefCollection tables = database.TableDefs();
+        for (int i = 0; i < tables.Count(); ++i) {
+            db::TableDef t = tables.Item(i);
+            if (t.Name().toUpper() != QLatin1String("TEAM"))
+                continue;
+            db::FieldCollection fields = t.Fields();
+            for (int f = 0; f < fields.Count(); ++f)
+                if (fields.Item(f).Name().toUpper() == QLatin1String("ZU2000"))
+                    return true;
+        }
+    } catch (const db::EngineError&) {
+    }
+    return false;
+}
+
+bool IsOldestFormatDatabase()
+{
+    db::Database file;
+    try {
+        file = db::DBEngine().OpenDatabase(gDbPath, gSingleUser, false, QString());
+    } catch (const db::EngineError&) {
+        return false; // protected, in use or damaged: not this format
+    }
+    if (IsTeamDatabase(file)) {
+        file.Close();
+        ui::DoEvents();
+        return true;
+    }
+    file.Close();
+    ui::MsgBox(GetLocalText(3297, "Not a valid Kestrun Database."));
+    SetMainCaption(gProgramTitle + GetLocalText(2142, " - Database: No Database Open"));
+    gDbOpen = false;
+    gDbName.clear();
+    gDbPath.clear();
+    return false;
+}
+
+bool TryAlternativePasswords()
+{
+    const QStringList passwords = AlternativePasswords();
+    if (passwords.isEmpty())
+        return false;
+    gAltConnect = QStringLiteral(";pwd=") + passwords.at(QTime::currentTime().minute() % passwords.size());
+    int counter = 0;
+    for (;;) {
+        try {
+            db::Database file = db::DBEngine().OpenDatabase(gDbPath, gSingleUser, false, gAltConnect);
+            file.Close();
+            gDbName = DatabaseShortName();
+            gDbOpen = true;
+            return true;
+        } catch (const db::EngineError& e) {
+            if (e.number() == db::errNotValidPassword) {
+                if (counter < passwords.size()) {
+                    gAltConnect = QStringLiteral(";pwd=") + passwords.at(counter++);
+                    continue;
+                }
+                ui::MsgBox(GetLocalText(3299, "Invalid Password.  Not a Corvane database or possible database corruption."));
+                gDbOpen = false;
+                gDbName.clear();
+                return false;
+            }
+            if (OpenError(e.number(), e.description()) != Next::Retry)
+                return false;
+        }
+    }
+}
+
+bool OpenLocalDB(bool setPasswordFirst)
+{
+    if (gDbPath.isEmpty())
+        return false;
+    gDataDir = ParentFolder(gDbPath);
+    gDbName = DatabaseShortName();
+    gWorkspace = &db::DBEngine();
+    db::Workspace& ws = *gWorkspace;
+
+    // The same file opened again (a mode switch, the second opening after a repair): our own
+    // handle would stand in the way of the new one.
+    if (gDb.IsOpen() && SamePath(gDb.Name(), gDbPath))
+        gDb.Close();
+
+    // Is it a file of the current layout? A damaged file is offered its repair here, so that the
+    // repaired file is tried with the database password before anything else.
+    bool current = false;
+    for (;;) {
+        try {
+            if (setPasswordFirst) {
+                try {
+                    db::Database bare = ws.OpenDatabase(gDbPath, gSingleUser, false, QString());
+                    bare.NewPassword(QString(), DatabasePassword());
+                    bare.Close();
+                } catch (const db::EngineError& e) {
+                    if (e.number() == db::errCorrupt)
+                        throw;
+                    // already protected, or shared: the opening below tells
+                }
+            }
+            db::Database file = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect());
+            current = DatabaseHasField(file, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION"));
+            file.Close();
+            break;
+        } catch (const db::EngineError& e) {
+            if (e.number() != db::errCorrupt)
+                break;
+            if (OpenError(e.number(), e.description()) != Next::Retry)
+                return false;
+        }
+    }
+
+    if (!current) {
+        if (IsOldestFormatDatabase()) {
+            if (SeamShowConverter(true, false)) {
+                gDbPath.clear();
+                gDbOpen = gDb.IsOpen();
+                return false;
+            }
+        } else if (gDbPath.isEmpty()) {
+            return false;
+        } else if (TryAlternativePasswords()) {
+            gDataDir = ParentFolder(gDbPath);
+            if (SeamShowConverter(false, true)) {
+                gDbOpen = gDb.IsOpen();
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+
+    db::Database fresh;
+    if (RunStep([&] { fresh = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect()); }) == Next::Fail)
+        return false;
+    if (gDbPath.isEmpty()) {
+        gDbOpen = false;
+        return false;
+    }
+
+    db::Database previous = gDb;
+    gDb = fresh;
+    if (!CheckMainDatabase()) {
+        gDb.Close();
+        gDb = previous;
+        if (gDb.impl())
+            CloseCurrentDB();
+        gDbOpen = false;
+        gDbName.clear();
+        FailureCaption();
+        return false;
+    }
+    gDb.Close();
+    ui::DoEvents();
+    db::Database reopened;
+    if (RunStep([&] { reopened = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect()); }) == Next::Fail) {
+        gDb = previous;
+        return false;
+    }
+
+    gDb = previous;
+    if (gDbOpen) {
+        const QString keep = gDbPath;
+        CloseCurrentDB();
+        gDbPath = keep;
+        if (gDbOpen) {
+            ui::Beep();
+            return false;
+        }
+    }
+    SetMainCaption(gProgramTitle + GetLocalText(3302, " - Database:") + gDbPath);
+    gDb = reopened;
+    gDbName = DatabaseShortName();
+    gDbOpen = gDb.IsOpen();
+    gDataDir = ParentFolder(gDbPath);
+    return gDbOpen;
+}
+
+bool CloseGlobalRecordsets()
+{
+    for (db::Recordset* rs : {&gRsEntry, &gRsMeet, &gRsMtEvent, &gRsRecords, &gRsRelay, &gRsResult, &gRsSplits,
+                              &gRsStandard, &gRsTeam}) {
+        try {
+            rs->Close();
+        } catch (...) {
+        }
+        *rs = db::Recordset();
+    }
+    try {
+        gDb.Close();
+    } catch (...) {
+    }
+    gDb = db::Database();
+    try {
+        gRsAthlete.Close();
+    } catch (...) {
+    }
+    gRsAthlete = db::Recordset();
+    CloseMultipleStandards();
+    ui::DoEvents();
+    return true;
+}
+
+void CloseCurrentDB()
+{
+    if (!gDb.impl())
+        return;
+    SetMainCaption(gProgramTitle);
+    gDbOpen = false;
+    gDbName.clear();
+    CloseGlobalRecordsets();
+    gFavorite.clear();
+    gCurrentStandard.clear();
+    gCurrentRecordFile = 0;
+    gCurrentAthlete = 0;
+    gCurrentTeam = 0;
+    gCurrentMeet = 0;
+}
+
+void CloseReportsDB()
+{
+    try {
+        gRptDb.Close();
+    } catch (...) {
+    }
+    gRptDb = db::Database();
+}
+
+} // namespace ks

@@ -1,0 +1,22 @@
+#pragma once
+// Repair and compaction of the open team database: orphan rows cleared, the mile events in
+// English units, combined-event sort keys refreshed, the file compacted into a work file that is
+// checked before it replaces the original, the report database rebuilt and the database
+// reopened with its settings.
+#include <QString>
+#include <functional>
+
+namespace ks {
+
+inline constexpr const char* kRepairWorkFile = "KSNEW.MDB";
+
+// SILENT: no wait box and no re-ranking (the purges). True when the database was compacted,
+// reopened and its settings reloaded.
+bool RepairDB(bool silent);
+
+// Free bytes on the file system that holds PATH; 2,000,000,000 when that cannot be found out.
+qint64 DriveFreeSpace(const QString& path);
+// Replaces the free-space query (tests); an empty function restores the system's.
+void SetDriveFreeSpaceProbe(std::function<qint64(const QString&)> probe);
+
+} // namespace ks

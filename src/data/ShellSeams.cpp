@@ -1,0 +1,44 @@
+#include "data/ShellSeams.h"
+
+#include "core/LookupArrays.h"
+
+namespace ks {
+
+bool gDemoOpen = false;
+bool gReportsRan = false;
+std::array<QString, 33> gEventNames;
+MainWindowLink gMainWindow;
+QString gMainCaption;
+
+void SetMainCaption(const QString& caption)
+{
+    gMainCaption = caption;
+    if (gMainWindow.setCaption)
+        gMainWindow.setCaption(caption);
+}
+
+void SetModeMenuCaption(const QString& caption)
+{
+    if (QAction* a = gMainWindow.mnufile[16])
+        a->setText(caption);
+}
+
+bool SeamShowConverter(bool, bool)
+{
+    return true;
+}
+
+void SeamGetGroups() {}
+
+int SeamGetTeamArray()
+{
+    return static_cast<int>(gTeams.size());
+}
+
+void SeamGetFavorites() {}
+
+void SeamRerankAll(bool, QWidget*) {}
+
+void SeamRebuildReportDatabase() {}
+
+} // namespace ks

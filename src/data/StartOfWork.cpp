@@ -1,0 +1,78 @@
+#include "data/StartOfWork.h"
+
+#include "app/LocalText.h"
+#include "core/LookupArrays.h"
+#include "core/OptionsSeam.h"
+#include "core/TextHelpers.h"
+#include "data/GetOptions.h"
+#include "data/OpenDatabase.h"
+#include "data/ShellSeams.h"
+#include "data/StandardsAccess.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Host.h"
+
+namespace ks {
+
+QString gProgramTitle = QStringLiteral("Kestrun 4.2 for Track and Field");
+QString gMsgAdminSingleUser;
+QString gMsgMultiCut;
+QString gMsgReportOnly;
+QString gMsgRelayTeam;
+QString gMsgNotReversible;
+
+void LoadSessionGlobals()
+{
+    SeamGetGroups();
+    gTeamCount = SeamGetTeamArray();
+    gDateOrder = GetDateOrder();
+    gNoDate = QDate(1900, 1, 1);
+    GetOptions();
+    OpenStandards();
+    if (!gFavorite.isEmpty())
+        SeamGetFavorites();
+}
+
+void EnableMainMenus(bool enabled)
+{
+    for (QAction* a : gMainWindow.mainMenus)
+        if (a)
+            a->setEnabled(enabled);
+    for (QAction* a : gMainWindow.cmdRpt)
+        if (a)
+            a->setEnabled(enabled);
+}
+
+void EnableFileMenu(bool enabled)
+{
+    auto set = [](int index, bool on) {
+        if (QAction* a = gMainWindow.mnufile[index])
+            a->setEnabled(on);
+    };
+    for (int i = 4; i <= 19; ++i)
+        if (i != 9 && i != 12 && i != 14 && i != 15 && i != 18)
+            set(i, enabled);
+    set(4, enabled && !gDemoOpen);
+    set(5, !gDemoOpen);
+    set(6, !gDemoOpen);
+    if (!gDbOpen)
+        set(13, true);
+}
+
+void InitMessages()
+{
+    gMsgAdminSingleUser = GetLocalText(3385, "Must be Admin User in Single-User Mode ");
+    gMsgMultiCut = GetLocalText(3386, "This meet has multiple cuts.  You must edit the Meet to select one of the multi-cut course options.");
+    gMsgReportOnly = GetLocalText(3387, "Access Denied to Report Only Users");
+    gProgramTitle = QStringLiteral("Kestrun 4.2 for Track and Field");
+    gMsgRelayTeam = GetLocalText(3389, "You must first select a Team for Relays.") + QStringLiteral("\r\r")
+                    + GetLocalText(3390, "You will not have to enter a team every time if you") + QStringLiteral("\r")
+                    + GetLocalText(3391, "select a Default Team from the Setup/Favorite Filters Menu.");
+    gMsgNotReversible = GetLocalText(3392, "Operation is not reversible!  Backup is recommended first.");
+}
+
+void ShowHelp(QWidget* form)
+{
+    ui::host().showHelp(form, sys::ProgramFile(QStringLiteral("TFkestrun4-2.chm")), QString());
+}
+
+} // namespace ks
