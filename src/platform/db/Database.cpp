@@ -4,6 +4,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Password.h"
+#include "platform/db/Workspace.h"
 
 #include <sqlite3.h>
 
@@ -171,7 +172,10 @@ void DatabaseImpl::execute(const QString& text, int options, const Params& param
     }
     case sql::StatementKind::MakeTable: {
         checkWritable();
-        if (!tr->intoDatabase.isEmpty()) Raise(errSyntaxInExpression, QStringLiteral("IN"));
+        if (!tr->intoDatabase.isEmpty()) {
+            makeTableIn(*tr, params);
+            return;
+        }
         if (catalog.table(tr->targetTable)) Raise(errTableExists, tr->targetTable);
         StatementGroup g(*this);
         createTable(tr->targetTable, tr->makeTableFields, {});
@@ -190,6 +194,41 @@ void DatabaseImpl::execute(const QString& text, int options, const Params& param
         runDdl(*tr->ddl);
         return;
     }
+}
+
+void DatabaseImpl::makeTableIn(const sql::Translation& tr, const Params& params) {
+    // The new table is made in the other file through its own catalog, then filled from here.
+    QString target = ResolvePath(tr.intoDatabase);
+    Database other = DBEngine().OpenDatabase(target, false, false, tr.intoConnect);
+    DatabaseImpl& o = *other.impl();
+    if (o.catalog.table(tr.targetTable)) Raise(errTableExists, tr.targetTable);
+    o.createTable(tr.targetTable, tr.makeTableFields, {});
+    bool attached = false;
+    try {
+        Stmt a = conn.prepare(QStringLiteral("ATTACH DATABASE ? AS ks_into"));
+        a.bindText(1, target);
+        a.run();
+        a.release();
+        attached = true;
+        Stmt st = conn.prepare(sql::MakeTableInsertSql(tr, QStringLiteral("ks_into")));
+        bindParams(st, tr.parameterNames, params);
+        BumpWriteEpoch();
+        st.run();
+        recordsAffected = conn.changes();
+        st.release();
+        conn.clearCache(); // statements on the attached schema must not outlive it
+        conn.exec(QStringLiteral("DETACH DATABASE ks_into"));
+    } catch (...) {
+        conn.clearCache();
+        if (attached) {
+            char* err = nullptr;
+            sqlite3_exec(conn.handle(), "DETACH DATABASE ks_into", nullptr, nullptr, &err);
+            sqlite3_free(err);
+        }
+        try { o.dropTable(tr.targetTable); } catch (const EngineError&) {}
+        throw;
+    }
+    BumpWriteEpoch();
 }
 
 Recordset DatabaseImpl::openRecordset(const QString& source, int type, int options, const Params& params) {

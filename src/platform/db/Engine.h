@@ -45,6 +45,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     static void bindParams(Stmt& st, const std::vector<QString>& names, const Params& params, int first = 1);
 
     void execute(const QString& sql, int options, const Params& params);
+    void makeTableIn(const sql::Translation& tr, const Params& params);
     Recordset openRecordset(const QString& source, int type, int options, const Params& params);
 
     // DDL (each in one statement group; the catalog is reloaded after)
