@@ -179,6 +179,12 @@ TEST_F(WriteTest, MakeTableKeepsFieldsButNoCounter)
     EXPECT_EQ(e.makeTableFields[4].type, dbBoolean);
 
     EXPECT_EQ(translateError(QStringLiteral("SELECT * INTO TEAM FROM TEAM")), errTableExists);
+    // From a subquery: its columns' types.
+    const Translation sub = Translate(QStringLiteral("SELECT X.* INTO T3 FROM (SELECT TCode, Team * 2 AS D FROM TEAM) AS X"), catalog);
+    ASSERT_EQ(sub.makeTableFields.size(), 2u);
+    EXPECT_EQ(sub.makeTableFields[0].type, dbText);
+    EXPECT_EQ(sub.makeTableFields[0].size, 4);
+    EXPECT_EQ(sub.makeTableFields[1].type, dbLong);
 
     // Into another file.
     const Translation in = Translate(QStringLiteral("SELECT DISTINCT ATHLETE.LAST INTO ATHMEETS IN 'C:\\Prog\\Reports\\DIRARURIZ.mdb' FROM ATHLETE"), catalog);

@@ -440,7 +440,7 @@ Frag Emitter::column(const Source& src, int index, const FieldInfo& fi, const Sc
     f.source = index;
     f.scope = &owner;
     f.field = fi.name;
-    f.info = &fi;
+    f.info = src.table ? &fi : nullptr; // only catalog fields outlive the scope
     if (&owner == &current && index < 64)
         f.sourcesUsed = quint64(1) << index;
     return f;
@@ -1088,6 +1088,12 @@ SelectResult Emitter::select(const SelectStmt& s, Scope* parent, bool topLevel, 
             oc.size = it.frag.info->size;
         } else {
             describeType(it.frag.type, &oc.type, &oc.size);
+            if (it.direct) // a column of a subquery keeps the type that subquery gave it
+                for (const FieldInfo& fi : scope.sources[size_t(it.frag.source)].fields)
+                    if (same(fi.name, it.frag.field)) {
+                        oc.type = fi.type;
+                        oc.size = fi.size;
+                    }
         }
         r.columns.push_back(oc);
         r.frags.push_back(it.frag);
@@ -1349,7 +1355,8 @@ Translation Emitter::makeTable(const SelectStmt& s)
             f.allowZeroLength = fr.info->allowZeroLength;
             f.defaultValue = fr.info->defaultValue;
         } else {
-            describeType(fr.type, &f.type, &f.size);
+            f.type = c.type;
+            f.size = c.size;
             f.attributes = f.type == dbText || f.type == dbMemo || f.type == dbLongBinary ? int(dbVariableField) : int(dbFixedField);
             f.allowZeroLength = f.type == dbText || f.type == dbMemo;
         }
