@@ -10,12 +10,18 @@ namespace ks::report {
 
 Report::Report(Template tpl) : tpl_(std::move(tpl)), paper_(tpl_.page.paper) {}
 
-std::unique_ptr<Report> Report::open(const QString& path)
+QString ResolveTemplatePath(const QString& path)
 {
     QString p = path;
     p.replace(u'\\', u'/');
     p = sys::ResolvePathCase(p);
-    if (!QFileInfo(p).isFile())
+    return QFileInfo(p).isFile() ? p : QString();
+}
+
+std::unique_ptr<Report> Report::open(const QString& path)
+{
+    const QString p = ResolveTemplatePath(path);
+    if (p.isEmpty())
         throw ReportError(QStringLiteral("Report template %1 not found").arg(path));
     return std::make_unique<Report>(LoadTemplate(p));
 }

@@ -10,6 +10,10 @@
 
 namespace ks::report {
 
+// The file a caller's template path names: "\" taken as "/", each part found without regard to
+// letter case ("TFCodes.RPT" finds "tfcodes.rpt"). Empty when there is no such file.
+QString ResolveTemplatePath(const QString& path);
+
 class Report {
 public:
     explicit Report(Template tpl);

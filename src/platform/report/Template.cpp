@@ -186,7 +186,6 @@ struct Reader {
         b.suppressIf = o.value(u"suppressIf").toString();
         b.newPageBefore = condition(o.value(u"newPageBefore"));
         b.newPageAfter = condition(o.value(u"newPageAfter"));
-        b.keepTogether = o.value(u"keepTogether").toBool(true);
         const FontSpec f = font(o.value(u"font"), baseFont);
         for (const QJsonValue& iv : o.value(u"items").toArray()) {
             if (!iv.isObject())

@@ -109,7 +109,6 @@ struct BandSpec {
     QString suppressIf;
     Condition newPageBefore;
     Condition newPageAfter;
-    bool keepTogether = true;
     std::vector<ItemSpec> items;
     // A child band printed beneath this band once per matching row of a child table.
     int childTable = 0; // table position (from 1), 0 when none

@@ -6,7 +6,11 @@
 #include "platform/report/Template.h"
 #include "platform/report/ValueFormat.h"
 
+#include "platform/ml/StringTables.h"
+
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace ks::test {
 
@@ -83,6 +87,16 @@ TEST(ReportTemplate, ExpressionsExpandOnTokens)
     EXPECT_THROW(report::ExpandExpression("'open", formula), ReportError);
     EXPECT_THROW(report::ExpandExpression("opt(1", formula), ReportError);
     EXPECT_EQ(report::QuoteIdentifier("a\"b"), "\"a\"\"b\"");
+
+    // str(id): the localised text, quoted as a literal.
+    QTemporaryDir strings;
+    QFile f(strings.filePath("1033.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("9001\tCoach's choice\n");
+    f.close();
+    ml::StringTables::instance().load(strings.path());
+    EXPECT_EQ(report::ExpandExpression("str(9001) || 'x'", formula), "'Coach''s choice' || 'x'");
+    ml::StringTables::instance().load();
     EXPECT_EQ(report::QuoteLiteral("O'Brien"), "'O''Brien'");
 }
 
@@ -117,6 +131,8 @@ TEST_F(ReportOpenTest, FindsTemplatesWhateverTheLetterCaseAndSlashes)
     QString path = home() + QStringLiteral("\\Reports\\TFCodes.RPT");
     auto r = report::Report::open(path);
     EXPECT_EQ(r->title(), "Codes");
+    EXPECT_EQ(report::ResolveTemplatePath(path), homeFile("Reports/tfcodes.rpt"));
+    EXPECT_EQ(report::ResolveTemplatePath(home() + "\\Reports\\Other.rpt"), "");
     EXPECT_THROW(report::Report::open(home() + "/Reports/Missing.rpt"), ReportError);
 }
 
