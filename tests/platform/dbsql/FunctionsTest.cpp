@@ -70,6 +70,8 @@ TEST_F(FunctionsTest, ScalarFunctions)
         {"jet_right('abc', 9)", "abc"},
         {"jet_right(NULL, 2)", "NULL"},
         {"jet_right(100, 1)", "0"},
+        {"jet_right('abc', 1e300)", "abc"},
+        {"jet_instr(1e300, 'abc', 'a')", "0"},
         // IsDate and IsNull give -1/0.
         {"jet_isdate('1999-03-14 00:00:00')", "-1"},
         {"jet_isdate('3/14/1999')", "-1"},

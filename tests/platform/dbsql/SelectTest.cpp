@@ -87,6 +87,10 @@ TEST_F(SelectTest, TopKeepsEveryRowTiedWithTheLastOne)
     ASSERT_EQ(t.columns.size(), 2u);
     EXPECT_EQ(t.columns[1].name, QStringLiteral("TREG_NAME"));
     EXPECT_EQ(run(QStringLiteral("SELECT DISTINCT TOP 1 Sex FROM ATHLETE ORDER BY Sex DESC")), QStringLiteral("M"));
+    // ORDER BY an output name.
+    EXPECT_EQ(run(QStringLiteral("SELECT TOP 1 Last & '' AS L FROM ATHLETE ORDER BY L DESC")), QStringLiteral("Zed"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Last & '' AS L FROM ATHLETE WHERE Athlete < 3 ORDER BY L")), QStringLiteral("adams;Smith"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Sex, Count(*) AS N FROM ATHLETE GROUP BY Sex ORDER BY N DESC")), QStringLiteral("F|3;M|2"));
 }
 
 TEST_F(SelectTest, DistinctRowDependsOnTheQueryShape)

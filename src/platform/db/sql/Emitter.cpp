@@ -536,12 +536,8 @@ Frag Emitter::name(const Expr& e, Scope& scope)
     }
     if (e.qualifier.isEmpty() && scope.outputs) {
         for (const OutputRef& o : *scope.outputs)
-            if (same(o.name, e.text)) {
-                Frag f = o.frag;
-                f.sql = QuoteIdentifier(o.name);
-                f.collated = o.frag.collated;
-                return f;
-            }
+            if (same(o.name, e.text))
+                return o.frag; // the expression itself: a select list cannot name its own aliases
     }
     if (e.qualifier.isEmpty() && !e.bracketed) {
         for (const char* w : {"YES", "ON"})

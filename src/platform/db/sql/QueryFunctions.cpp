@@ -278,6 +278,10 @@ void jetInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         text = text.toCaseFolded();
         part = part.toCaseFolded();
     }
+    if (*start - 1 > double(text.size())) {
+        sqlite3_result_int64(ctx, 0);
+        return;
+    }
     const qsizetype from = qsizetype(*start) - 1;
     if (from > text.size()) {
         sqlite3_result_int64(ctx, 0);
@@ -451,8 +455,8 @@ void jetRight(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const QString s = qtext(argv[0]);
-    const qsizetype k = qsizetype(roundEven(*n));
-    resultText(ctx, k >= s.size() ? s : s.right(k));
+    const double k = roundEven(*n);
+    resultText(ctx, k >= double(s.size()) ? s : s.right(qsizetype(k)));
 }
 
 void jetIsDate(sqlite3_context* ctx, int, sqlite3_value** argv)
