@@ -322,6 +322,27 @@ TEST_F(ReportTest, PaperSizeChangeMovesRightAnchoredItems)
     EXPECT_EQ(r->pages().layout.orientation(), QPageLayout::Portrait);
 }
 
+TEST_F(ReportTest, GrowingTextPushesTheNextBandDown)
+{
+    exec("UPDATE RMEETI SET MARK = 'a long note that will not fit on one line of a narrow column' WHERE LAST = 'Brown'");
+    auto r = openEdited(QStringLiteral("PlainList.rpt"), [](QJsonObject& o) {
+        QJsonObject bands = o["bands"].toObject();
+        QJsonObject d = bands["details"].toObject();
+        QJsonArray items = d["items"].toArray();
+        QJsonObject mark = items[1].toObject();
+        mark["canGrow"] = true;
+        items[1] = mark;
+        d["items"] = items;
+        bands["details"] = d;
+        o["bands"] = bands;
+    });
+    const auto details = bandsOf(r->pages(), BandKind::Details);
+    ASSERT_GE(details.size(), 3u);
+    EXPECT_DOUBLE_EQ(details[0].band.rect.height(), 14);
+    EXPECT_GT(details[1].band.rect.height(), 30); // three or more lines of 80 pt
+    EXPECT_DOUBLE_EQ(details[2].band.rect.top(), details[1].band.rect.bottom());
+}
+
 TEST_F(ReportTest, EmptyTableStillPrintsHeaders)
 {
     exec("DELETE FROM RMEETI");
