@@ -103,7 +103,7 @@ struct IndexDef {
 struct DdlCommand {
     enum class Action { CreateTable, DropTable, AddColumn, DropColumn, AlterColumn, CreateIndex, DropIndex };
     Action action = Action::CreateTable;
-    QString table;                  // as written (the engine resolves it without regard to case)
+    QString table;                  // CreateTable: as written; otherwise the stored spelling of an existing table
     std::vector<FieldInfo> fields;  // CreateTable: every column; AddColumn/AlterColumn: the one column
     QString column;                 // DropColumn: the field name as written
     std::vector<IndexDef> indexes;  // CreateTable: CONSTRAINT clauses; CreateIndex: the one index
@@ -143,9 +143,12 @@ struct Translation {
     bool updatable = false;
 };
 
-// Translates one statement. Throws EngineError: 3075 syntax or unsupported construct, 3142 text
-// after ';', 3085 unknown function, 3011 missing table, 3127 unknown INSERT field, 3086 a
-// statement that would write to several tables, 3010 make-table onto an existing table.
+// Translates one statement. Throws EngineError: 3075 syntax or unsupported construct (the message
+// names it), 3142 text after ';', 3085 unknown function, 3011 missing table, 3079 a bare field
+// name found in two tables, 3127 unknown INSERT field, 3346 values and fields not matching in
+// number, 3086 a statement that would write to several tables, 3010 make-table onto an existing
+// table, 3125 an invalid new name, 3191 a field defined twice, 3093 ORDER BY against DISTINCT.
+// A name that resolves to nothing becomes a named parameter (see parameterNames).
 Translation Translate(const QString& jetSql, const Catalog& catalog);
 
 // The INSERT of a make-table's rows into "schema"."table" (an attached file).
