@@ -370,12 +370,12 @@ private:
         rowHeight_ = 0;
         bodyOnPage_ = false;
         lastRow_ = row;
+        bool titlePage = false;
         if (first && reportHeader_.present() && !suppressed(reportHeader_, row, -1)) {
             const Built b = build(reportHeader_, row, -1, right_ - left_);
             put(b, BandKind::ReportHeader, 0, row, -1, left_, y_, 0);
             y_ += b.height;
-            if (conditionOf(reportHeader_, reportHeader_.after, reportHeader_.spec->newPageAfter.constant, row, -1))
-                breakPending_ = true;
+            titlePage = conditionOf(reportHeader_, reportHeader_.after, reportHeader_.spec->newPageAfter.constant, row, -1);
         }
         if (pageHeader_.present() && !suppressed(pageHeader_, row, -1)) {
             const Built b = build(pageHeader_, row, -1, right_ - left_);
@@ -383,6 +383,11 @@ private:
             y_ += b.height;
         }
         colTop_ = y_;
+        if (titlePage) {
+            // The report header has its page to itself: the first body band starts a new one.
+            bodyOnPage_ = true;
+            breakPending_ = true;
+        }
     }
 
     void finishPage()

@@ -137,6 +137,17 @@ TEST_F(ReportTest, NewPagePerGroupArea)
     r->setNewPagePerGroup("GH1", false);
     r->setNewPagePerGroup("GH2", true);
     EXPECT_EQ(r->pages().pageCount(), 6);
+
+    // A report header with a page of its own.
+    auto title = openEdited(QStringLiteral("MeetByEvent.rpt"), [](QJsonObject& o) {
+        QJsonObject bands = o["bands"].toObject();
+        QJsonObject rh = bands["reportHeader"].toObject();
+        rh["newPageAfter"] = true;
+        bands["reportHeader"] = rh;
+        o["bands"] = bands;
+    });
+    ASSERT_EQ(title->pages().pageCount(), 2);
+    EXPECT_TRUE(bandsOf(title->pages(), BandKind::Details).front().page == 1);
 }
 
 TEST_F(ReportTest, GroupOnATableFieldByPosition)
