@@ -115,6 +115,13 @@ TEST_F(TableRs, MisuseErrors) {
     rs.Close();
     rs.Close();
     EXPECT_EQ(ErrorOf([&] { rs.MoveNext(); }), 3420);
+    // A recordset whose database was closed, and the database itself.
+    Recordset open = db().OpenRecordset("RESULT");
+    db().Close();
+    EXPECT_EQ(ErrorOf([&] { (void)open.RecordCount(); }), 3420);
+    EXPECT_EQ(ErrorOf([&] { db().Execute("DELETE FROM RESULT"); }), 3420);
+    open.Close();
+    db().Close();
 }
 
 TEST_F(TableRs, SeesRowsOfOtherRecordsetsAtOnce) {
