@@ -12,6 +12,7 @@
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
+#include "platform/ui/RunningWork.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/TestHost.h"
 #include "platform/ui/WaitBox.h"
@@ -376,4 +377,30 @@ TEST(WindowsTest, RegistryTopMostWaitBoxAndKeys)
     EXPECT_TRUE(wait->isVisible());
     EXPECT_EQ(wait->text(), "Opening Files...");
     EXPECT_TRUE(wait->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST(WindowsTest, RunningWorkDisablesItsCommandsAndTurnsACloseIntoAStop)
+{
+    ScopedTestHost host;
+    QWidget form;
+    auto* create = new QPushButton(QStringLiteral("Create Report"), &form);
+    form.show();
+    int rows = 0;
+    {
+        RunningWork work(&form, {create});
+        EXPECT_FALSE(create->isEnabled());
+        for (; rows < 100; ++rows) {
+            if (rows == 3) {
+                create->click(); // disabled: nothing
+                form.close();    // refused: becomes a stop request
+            }
+            if (work.yield())
+                break;
+        }
+        EXPECT_TRUE(form.isVisible());
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(create->isEnabled());
+    form.close();
+    EXPECT_FALSE(form.isVisible());
 }
