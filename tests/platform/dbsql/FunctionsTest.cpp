@@ -50,6 +50,13 @@ TEST_F(FunctionsTest, ScalarFunctions)
         {"jet_like('a*c', 'a[*]c')", "-1"},
         {"jet_like('abc', 'a%')", "0"},
         {"jet_like(NULL, '*')", "NULL"},
+        {"jet_like('', '*')", "-1"},
+        {"jet_like('', '?')", "0"},
+        {"jet_like('abcbd', '*b?')", "-1"},
+        {"jet_like('abcbd', 'a*c*d')", "-1"},
+        {"jet_like('abc', 'a*c*d')", "0"},
+        {"jet_like('[x', '[x')", "-1"},
+        {"jet_like(printf('%.3000c', 'a'), '*a*a*a*a*a*a*a*a*a*a*a*a*b')", "0"},
         // Mod and \ round their operands half to even first.
         {"jet_mod(1112, 100)", "12"},
         {"jet_mod(7.5, 2)", "0"},

@@ -295,70 +295,70 @@ void jetInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
 }
 
-// Like with the engine's wildcards: * any run, ? one character, # one digit, [set], [!set].
-bool likeMatch(const QString& s, qsizetype si, const QString& p, qsizetype pi)
+// One pattern element at PI against C: ? any character, # a digit, [set] / [!set] with ranges,
+// anything else itself. Sets *next to the element after it.
+bool likeOne(const QString& p, qsizetype pi, QChar c, qsizetype* next)
 {
-    while (pi < p.size()) {
-        const QChar c = p[pi];
-        if (c == QLatin1Char('*')) {
-            while (pi < p.size() && p[pi] == QLatin1Char('*'))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = si; k <= s.size(); ++k)
-                if (likeMatch(s, k, p, pi))
-                    return true;
-            return false;
-        }
-        if (si >= s.size())
-            return false;
-        if (c == QLatin1Char('?')) {
-            ++si;
-            ++pi;
-        } else if (c == QLatin1Char('#')) {
-            if (!s[si].isDigit())
-                return false;
-            ++si;
-            ++pi;
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 1);
-            if (close < 0) {
-                if (s[si] != c)
-                    return false;
-                ++si;
-                ++pi;
-                continue;
-            }
-            QString set = p.mid(pi + 1, close - pi - 1);
+    const QChar e = p[pi];
+    if (e == QLatin1Char('?')) {
+        *next = pi + 1;
+        return true;
+    }
+    if (e == QLatin1Char('#')) {
+        *next = pi + 1;
+        return c.isDigit();
+    }
+    if (e == QLatin1Char('[')) {
+        const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 1);
+        if (close >= 0) {
+            QStringView set = QStringView(p).mid(pi + 1, close - pi - 1);
             bool negate = false;
-            if (set.startsWith(QLatin1Char('!')) && set.size() > 1) {
+            if (set.size() > 1 && set[0] == QLatin1Char('!')) {
                 negate = true;
                 set = set.mid(1);
             }
             bool hit = false;
             for (qsizetype k = 0; k < set.size(); ++k) {
                 if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
-                    if (s[si] >= set[k] && s[si] <= set[k + 2])
-                        hit = true;
+                    hit = hit || (c >= set[k] && c <= set[k + 2]);
                     k += 2;
-                } else if (s[si] == set[k]) {
-                    hit = true;
+                } else {
+                    hit = hit || c == set[k];
                 }
             }
-            if (set.isEmpty())
-                hit = false;
-            if (hit == negate)
-                return false;
-            ++si;
-            pi = close + 1;
-        } else {
-            if (s[si] != c)
-                return false;
-            ++si;
-            ++pi;
+            *next = close + 1;
+            return !set.isEmpty() && hit != negate;
         }
     }
-    return si == s.size();
+    *next = pi + 1;
+    return c == e;
+}
+
+// Like with the engine's wildcards, in time proportional to text times pattern (one '*' is
+// retried at a time, never nested backtracking).
+bool likeMatch(const QString& s, const QString& p)
+{
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        qsizetype next = 0;
+        if (pi < p.size() && p[pi] == QLatin1Char('*')) {
+            while (pi < p.size() && p[pi] == QLatin1Char('*'))
+                ++pi;
+            starP = pi;
+            starS = si;
+        } else if (pi < p.size() && likeOne(p, pi, s[si], &next)) {
+            ++si;
+            pi = next;
+        } else if (starP >= 0) {
+            pi = starP;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == QLatin1Char('*'))
+        ++pi;
+    return pi == p.size();
 }
 
 void jetLike(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -369,7 +369,7 @@ void jetLike(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const QString s = qtext(argv[0]).toCaseFolded();
     const QString p = qtext(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, likeMatch(s, 0, p, 0) ? -1 : 0);
+    sqlite3_result_int(ctx, likeMatch(s, p) ? -1 : 0);
 }
 
 // Both operands rounded half to even first, as the engine does for Mod and \.
