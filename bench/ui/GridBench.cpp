@@ -110,6 +110,8 @@ void BM_BindAndPaintFirstScreen(benchmark::State& state)
     for (auto _ : state) {
         LazyModel model(100000);
         auto grid = makeGrid(&model);
+        // The panes lay themselves out, then ask the model for the rows they can show.
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         paint(*grid);
         state.counters["rows_loaded"] = model.rowCount();
