@@ -225,11 +225,6 @@ void GridView::dropEvent(QDropEvent* e)
     e->acceptProposedAction();
 }
 
-void GridView::focusInEvent(QFocusEvent* e)
-{
-    QTableView::focusInEvent(e);
-}
-
 // --- grid ------------------------------------------------------------------------------------
 
 DataGrid::DataGrid(QWidget* parent, const QString& name) : QWidget(parent)

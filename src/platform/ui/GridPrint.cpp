@@ -58,7 +58,7 @@ QList<GridPrintPage> DataGrid::paginate(const QSizeF& page, const GridPrintOptio
             bands << band;
     }
     const double headH = (o.pageHeader.isEmpty() ? 0 : kPageHeader);
-    const double headingH = o.repeatHeadings || true ? kHeadingLine * headingLines(columns_) : 0;
+    const double headingH = kHeadingLine * headingLines(columns_);
     const double rowH = kRowHeight * scale;
     const int n = rowCount();
     QList<GridPrintPage> pages;

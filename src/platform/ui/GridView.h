@@ -54,7 +54,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
 
 private:
     DataGrid* grid_;
