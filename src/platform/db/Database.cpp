@@ -352,6 +352,8 @@ void Database::Rollback() {
 
 int Database::TransactionDepth() const { return d().transDepth; }
 
+void Database::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(d().conn.handle(), milliseconds); }
+
 void Database::ExecuteNative(const QString& sqlText, const Params& params) {
     DatabaseImpl& x = d();
     x.checkUsable();

@@ -57,6 +57,8 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const;
+    // How long a statement waits for another user's write lock before 3260 (10 s by default).
+    void SetBusyTimeout(int milliseconds);
 
     // SQLite SQL as written, on the same connection (collation, functions and triggers in force).
     void ExecuteNative(const QString& sql, const Params& params = {});

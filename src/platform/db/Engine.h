@@ -131,6 +131,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     qint64 pos = -1; // row index; -1 before the first, rowCount() after the last
     std::vector<Variant> rowValues; // the current keyset row as read
     bool rowRead = false;
+    quint64 rowEpoch = 0; // the write epoch when the row was read
     std::shared_ptr<const sql::Translation> tr;
     QString source;
     Params params;

@@ -345,7 +345,8 @@ std::optional<TableRow> tableRowById(RecordsetImpl& r, qint64 rowid) {
 // ---- keyset and static -----------------------------------------------------------------------
 
 void loadKeysetRow(RecordsetImpl& r) {
-    if (r.rowRead) return;
+    // Writes of this process since the row was read show at once.
+    if (r.rowRead && r.rowEpoch == WriteEpoch()) return;
     const auto& tr = *r.tr;
     Stmt st = r.db->conn.prepare(tr.fetchSql);
     DatabaseImpl::bindParams(st, tr.fetchParameterNames, r.params);
@@ -359,6 +360,7 @@ void loadKeysetRow(RecordsetImpl& r) {
     r.rowValues.clear();
     for (size_t c = 0; c < r.columns.size(); ++c) r.rowValues.push_back(st.value(static_cast<int>(c), r.columns[c].type));
     r.rowRead = true;
+    r.rowEpoch = WriteEpoch();
 }
 
 void setPos(RecordsetImpl& r, qint64 p) {

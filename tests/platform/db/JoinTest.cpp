@@ -85,3 +85,27 @@ TEST_F(Joins, MakeTableIntoAnotherFileHeldByThisProcess) {
 }
 
 } // namespace ks::db::test
+
+namespace ks::db::test {
+
+TEST_F(Joins, OptimisticAndPessimisticEdits) {
+    Database b = ws.OpenDatabase(dbPath());
+    Recordset a = db().OpenRecordset("SELECT * FROM ENTRY ORDER BY ENTRY");
+    a.Edit();
+    a.SetValue("MTEVENT", 8);
+    b.ExecuteNative("UPDATE ENTRY SET MTEVENT = 9 WHERE ENTRY = 1");
+    EXPECT_EQ(ErrorOf([&] { a.Update(); }), 3197);
+    a.CancelUpdate();
+    EXPECT_EQ(a.Value("MTEVENT").toLong(), 9); // nothing overwritten
+    db().SetBusyTimeout(50);
+    a.SetLockEdits(true);
+    b.BeginTrans(); // another user holds the write lock
+    EXPECT_EQ(ErrorOf([&] { a.Edit(); }), 3260);
+    b.Rollback();
+    a.Edit();
+    a.SetValue("MTEVENT", 10);
+    a.Update();
+    EXPECT_EQ(b.OpenRecordset("SELECT MTEVENT FROM ENTRY WHERE ENTRY=1", dbOpenSnapshot).Value(0).toLong(), 10);
+}
+
+} // namespace ks::db::test
