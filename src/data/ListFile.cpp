@@ -9,11 +9,15 @@ QStringList ListItems(const QString& text)
     QStringList items;
     const qsizetype n = text.size();
     qsizetype i = 0;
+    bool afterComma = false;
     auto atLineEnd = [&](qsizetype k) { return k >= n || text[k] == QLatin1Char('\n') || text[k] == QLatin1Char('\r'); };
     while (i < n) {
         while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
             ++i;
         if (atLineEnd(i)) {
+            if (afterComma)
+                items << QString(); // "CAN," ends with an empty item
+            afterComma = false;
             // A line end closes the line; an empty line gives nothing.
             if (i < n && text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
                 ++i;
@@ -36,9 +40,12 @@ QStringList ListItems(const QString& text)
             item = text.mid(start, i - start).trimmed();
         }
         items << item;
-        if (i < n && text[i] == QLatin1Char(','))
+        afterComma = i < n && text[i] == QLatin1Char(',');
+        if (afterComma)
             ++i; // the line end, if that is the separator, is consumed at the top
     }
+    if (afterComma)
+        items << QString();
     return items;
 }
 
