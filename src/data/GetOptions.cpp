@@ -56,14 +56,17 @@ namespace {
 bool Step(const std::function<void()>& step)
 {
     for (;;) {
+        PendingError pending;
         try {
             step();
             return true;
-        } catch (const db::EngineError&) {
-        } catch (const Error&) {
+        } catch (const db::EngineError& e) {
+            pending = PendingError{e.number(), e.description()};
+        } catch (const Error& e) {
+            pending = PendingError{e.number(), e.description()};
         }
         gErrSource = QStringLiteral("basUtil.GetOptions");
-        const int answer = HandleError(true);
+        const int answer = HandleError(true, pending);
         if (answer == errRetry)
             continue;
         return answer != errLeave;
@@ -86,7 +89,8 @@ double NumberOf(const db::Variant& v)
 void GetOptions()
 {
     db::Recordset rs;
-    auto flag = [&](const char* f, bool& out) { return Step([&] { out = rs.Value(QString::fromLatin1(f)).toBool(); }); };
+    // A yes/no field is never Null in the engine's files of old; a Null one reads as No.
+    auto flag = [&](const char* f, bool& out) { return Step([&] { out = rs.Value(QString::fromLatin1(f)).nzBool(); }); };
     auto text = [&](const char* f, QString& out) { return Step([&] { out = rs.Value(QString::fromLatin1(f)).nzString(); }); };
     auto set = [&](const char* f, const db::Variant& v) { return Step([&] { rs.SetValue(QString::fromLatin1(f), v); }); };
     auto release = [&] {

@@ -351,6 +351,8 @@ bool OpenLocalDB(bool setPasswordFirst)
     }
 
     gDb = previous;
+    if (gDbOpen && !gDb.impl())
+        gDbOpen = false; // nothing is left to close
     if (gDbOpen) {
         const QString keep = gDbPath;
         CloseCurrentDB();

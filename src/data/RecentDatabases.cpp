@@ -84,6 +84,8 @@ void LoadRecentDatabases()
             }
             rs.MoveNext();
         }
+        for (int i = entry; i < kRecentRows; ++i) // a shorter list leaves no stale entries behind
+            ShowItem(gMainWindow.mnuLastFile[i], false);
         rs.Requery();
         if (rs.Eof()) {
             clear();
@@ -118,14 +120,17 @@ bool SaveLastDatabase()
     // Each step reports its failure; the answer repeats it, goes on, or gives up.
     auto step = [](const std::function<void()>& f) {
         for (;;) {
+            PendingError pending;
             try {
                 f();
                 return true;
-            } catch (const db::EngineError&) {
-            } catch (const Error&) {
+            } catch (const db::EngineError& e) {
+                pending = PendingError{e.number(), e.description()};
+            } catch (const Error& e) {
+                pending = PendingError{e.number(), e.description()};
             }
             gErrSource = QStringLiteral("basUtil.SaveLastDatabase");
-            const int answer = HandleError(true);
+            const int answer = HandleError(true, pending);
             if (answer == errRetry)
                 continue;
             return answer != errLeave;

@@ -43,19 +43,19 @@ template <class F>
 Outcome Step(F&& step)
 {
     for (;;) {
-        int number = 0;
+        PendingError pending;
         try {
             step();
             return Outcome::Done;
         } catch (const db::EngineError& e) {
-            number = e.number();
+            pending = PendingError{e.number(), e.description()};
         } catch (const Error& e) {
-            number = e.number();
+            pending = PendingError{e.number(), e.description()};
         }
-        if (number == kOverflow)
+        if (pending.number == kOverflow)
             return Outcome::Overflow;
         gErrSource = QStringLiteral("basUtil.RepairDB");
-        const int answer = HandleError(true);
+        const int answer = HandleError(true, pending);
         if (answer == errRetry)
             continue;
         return answer == errLeave ? Outcome::Leave : Outcome::Skipped;
@@ -130,6 +130,25 @@ bool RepairDB(bool silent)
 
     showWait(3310, "Repairing Database...");
 
+    // The space test comes first, so that a refused repair leaves the file exactly as it was
+    // (and open).
+    const QString path = gDbPath;
+    const QString work = sys::ProgramFolder() + QLatin1Char('/') + QString::fromLatin1(kRepairWorkFile);
+    {
+        const double freeKb = std::nearbyint(static_cast<double>(DriveFreeSpace(sys::ProgramFolder())) / 1024.0);
+        const double neededKb = std::nearbyint(static_cast<double>(QFileInfo(path).size()) / 1024.0);
+        if (freeKb - neededKb < 1000) {
+            const QLocale en(QLocale::English);
+            const QString drive = sys::ProgramFolder().left(2);
+            ui::MsgBox(GetLocalText(3052, "There are ") + en.toString(static_cast<qint64>(freeKb))
+                       + GetLocalText(3312, " Kbytes of disk space left on ") + drive + QStringLiteral("\r\r")
+                       + GetLocalText(3313, "This operation will need at least ") + en.toString(static_cast<qint64>(neededKb))
+                       + GetLocalText(3314, " Kbytes for temporary files.") + QStringLiteral("\r\r")
+                       + GetLocalText(3315, "There is not enough extra disk space available to optimize/repair this database."));
+            return leave();
+        }
+    }
+
     static const char* const kCleaning[] = {
         "UPDATE RESULT SET MARK_YD='E' WHERE EVENT=3",
         "UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=3",
@@ -171,25 +190,8 @@ bool RepairDB(bool silent)
 
     // The file keeps its database password throughout: the compaction copies it, so no exit
     // path can leave the file unprotected.
-    const QString path = gDbPath;
     CloseGlobalRecordsets();
     gDbOpen = false;
-
-    const QString work = sys::ProgramFolder() + QLatin1Char('/') + QString::fromLatin1(kRepairWorkFile);
-    if (!overflow) {
-        const double freeKb = std::nearbyint(static_cast<double>(DriveFreeSpace(sys::ProgramFolder())) / 1024.0);
-        const double neededKb = std::nearbyint(static_cast<double>(QFileInfo(path).size()) / 1024.0);
-        if (freeKb - neededKb < 1000) {
-            const QLocale en(QLocale::English);
-            const QString drive = sys::ProgramFolder().left(2);
-            ui::MsgBox(GetLocalText(3052, "There are ") + en.toString(static_cast<qint64>(freeKb))
-                       + GetLocalText(3312, " Kbytes of disk space left on ") + drive + QStringLiteral("\r\r")
-                       + GetLocalText(3313, "This operation will need at least ") + en.toString(static_cast<qint64>(neededKb))
-                       + GetLocalText(3314, " Kbytes for temporary files.") + QStringLiteral("\r\r")
-                       + GetLocalText(3315, "There is not enough extra disk space available to optimize/repair this database."));
-            return leave();
-        }
-    }
 
     showWait(3310, "Repairing Database...");
 

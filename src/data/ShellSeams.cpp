@@ -1,7 +1,5 @@
 #include "data/ShellSeams.h"
 
-#include "core/LookupArrays.h"
-
 namespace ks {
 
 bool gDemoOpen = false;
@@ -26,13 +24,6 @@ void SetModeMenuCaption(const QString& caption)
 bool SeamShowConverter(bool, bool)
 {
     return true;
-}
-
-void SeamGetGroups() {}
-
-int SeamGetTeamArray()
-{
-    return static_cast<int>(gTeams.size());
 }
 
 void SeamGetFavorites() {}

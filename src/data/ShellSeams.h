@@ -42,11 +42,6 @@ void SetModeMenuCaption(const QString& caption);
 // true ("Canceled"). The upgrade's converter replaces this and may set gDbPath to its new file.
 bool SeamShowConverter(bool isKS10, bool isKS20);
 
-// GetGroups of the lookups: loads the code table into the shared code array. Nothing yet.
-void SeamGetGroups();
-// GetTeamArray of the lookups: loads TEAM into gTeams and returns their number. Until it exists
-// the team array is left as it is and its present size is returned.
-int SeamGetTeamArray();
 // GetFavorites of the lookups: the FAVORITES row named by gFavorite into the favourite globals.
 void SeamGetFavorites();
 

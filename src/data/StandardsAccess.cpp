@@ -31,14 +31,17 @@ namespace {
 bool Step(const char* source, const std::function<void()>& step)
 {
     for (;;) {
+        PendingError pending;
         try {
             step();
             return true;
-        } catch (const db::EngineError&) {
-        } catch (const Error&) {
+        } catch (const db::EngineError& e) {
+            pending = PendingError{e.number(), e.description()};
+        } catch (const Error& e) {
+            pending = PendingError{e.number(), e.description()};
         }
         gErrSource = QString::fromLatin1(source);
-        const int answer = HandleError(true);
+        const int answer = HandleError(true, pending);
         if (answer == errRetry)
             continue;
         return answer != errLeave;
@@ -96,7 +99,7 @@ void OpenStandards()
         if (!names.NoMatch()) {
             gStdAgeGroups = names.Value(QStringLiteral("AgeGroups")).nzString();
             gStdDescript = names.Value(QStringLiteral("Descript")).nzString();
-            gStdBetterThan = names.Value(QStringLiteral("BetterThan")).toBool();
+            gStdBetterThan = names.Value(QStringLiteral("BetterThan")).nzBool();
         }
     });
     CloseQuietly(names);

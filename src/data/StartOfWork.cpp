@@ -22,8 +22,8 @@ QString gMsgNotReversible;
 
 void LoadSessionGlobals()
 {
-    SeamGetGroups();
-    gTeamCount = SeamGetTeamArray();
+    GetGroups();
+    gTeamCount = GetTeamArray();
     gDateOrder = GetDateOrder();
     gNoDate = QDate(1900, 1, 1);
     GetOptions();

@@ -1,0 +1,19 @@
+#pragma once
+// The favourite working folders of the open team database (import, export, backup and restore,
+// report export, last export) with their fallbacks, and the test of removable drives.
+#include <QString>
+
+namespace ks {
+
+enum FavoriteArea : int { areaImport = 0, areaExport = 1, areaBackup = 2, areaReport = 3, areaLastExport = 4 };
+
+// The folder of AREA, else DefaultDir, else LastDir; empty when none exists.
+QString GetFavoriteDirectory(int area);
+// Stores FOLDER as the last export folder.
+void SaveLastDirectory(const QString& folder);
+// True when DRIVE (a drive letter or a folder) holds a usable disk; asks to insert one otherwise.
+bool CheckDiskInDrive(const QString& drive);
+// The disk test: non-zero when the drive can be written.
+int WriteTest(const QString& drive);
+
+} // namespace ks
