@@ -1,6 +1,7 @@
 #include "data/SchemaBuilding.h"
 
 #include "app/ErrorHandler.h"
+#include "core/ColumnConversion.h"
 #include "app/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
@@ -189,15 +190,6 @@ bool TeamRegIsByte(const QString& table)
     return false;
 }
 
-// The old column's values into the new one, then the new one takes the old one's name.
-void MoveColumn(const QString& table, const QString& oldColumn, const QString& newColumn, int factor,
-                const QString& finalName)
-{
-    gDb.Execute(QStringLiteral("UPDATE DISTINCTROW [%1] SET [%2] = [%3] * %4").arg(table, newColumn, oldColumn).arg(factor));
-    gDb.Execute(QStringLiteral("ALTER TABLE [%1] DROP COLUMN [%2]").arg(table, oldColumn));
-    gDb.TableDefs().Item(table).Fields().Item(newColumn).SetName(finalName);
-}
-
 } // namespace
 
 void RetypeTeamRegFields()
@@ -208,7 +200,7 @@ void RetypeTeamRegFields()
         if (TeamRegIsByte(convertName))
             return;
         if (AddField(0, addName, db::dbInteger, QStringLiteral("TEAM_REG1"), 0))
-            MoveColumn(convertName, QStringLiteral("TEAM_REG"), QStringLiteral("TEAM_REG1"), 1, QStringLiteral("TEAM_REG"));
+            ConvertColumn(gDb, convertName, QStringLiteral("TEAM_REG"), QStringLiteral("TEAM_REG1"), 1, QStringLiteral("TEAM_REG"));
     }
 }
 
