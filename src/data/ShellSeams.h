@@ -26,6 +26,9 @@ struct MainWindowLink {
     std::array<QPointer<QAction>, 8> cmdRpt;         // the tool-bar buttons
     std::array<QPointer<QAction>, 25> mnufile;       // the File menu items by index
     std::array<QPointer<QAction>, 5> mnuLastFile;    // the recent databases (full path in data())
+    std::function<void()> showPicture;               // reload KSRN4-2.jpg into the background image
+    std::function<void()> updateBadge;               // refresh the release and user badge
+    std::function<void()> checkForUpdates;           // the Check for Updates command
 };
 extern MainWindowLink gMainWindow;
 
