@@ -3,7 +3,7 @@
 namespace ks {
 
 bool gDemoOpen = false;
-bool gReportsRan = false;
+bool gReportsShown = false;
 std::array<QString, 33> gEventNames;
 MainWindowLink gMainWindow;
 QString gMainCaption;
