@@ -13,7 +13,7 @@ namespace ks {
 
 // --- Shell state (owned by the main window; declared here until the main window exists) -------
 extern bool gDemoOpen;   // the working copy DEMO.MDB of the demo database is open
-extern bool gReportsRan; // a report preview window has closed in this run
+extern bool gReportsShown; // a report preview window has closed in this run
 // Short names of the event codes 0 to 32; entry 1 follows the options row ("Sprint" or "Dash").
 extern std::array<QString, 33> gEventNames;
 
