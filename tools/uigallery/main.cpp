@@ -9,6 +9,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/IndexTabs.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/KeyPress.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/OptionArray.h"
@@ -216,6 +217,16 @@ public:
         InstallKeyFilter(code, KeyFilter::Upper, 4);
         code->setText(QStringLiteral("12A"));
         form->addRow(QStringLiteral("Upper-case code"), code);
+        auto* session = new QLineEdit(side);
+        session->setObjectName(QStringLiteral("txtSession"));
+        session->setPlaceholderText(QStringLiteral("letters turn capital, digits are refused"));
+        OnKeyPress(session, [](int& keyAscii) {
+            if (QChar(keyAscii).isDigit())
+                keyAscii = 0;
+            else
+                keyAscii = QChar(keyAscii).toUpper().unicode();
+        });
+        form->addRow(QStringLiteral("KeyPress"), session);
         auto* pwd = new QLineEdit(side);
         MakePasswordBox(pwd, 14);
         pwd->setText(QStringLiteral("secret"));
