@@ -130,36 +130,34 @@ void Chart::setChartType(ChartType type)
     update();
 }
 
-void Chart::setRowCount(int rows)
+void Chart::resizeCells(int rows, int series)
 {
     rows = std::max(0, rows);
-    std::vector<std::optional<double>> cells(size_t(rows) * size_t(series_));
+    series = std::max(0, series);
+    std::vector<std::optional<double>> cells(size_t(rows) * size_t(series));
     for (int r = 1; r <= std::min(rows, rows_); ++r)
-        for (int s = 1; s <= series_; ++s)
-            cells[size_t((r - 1) * series_ + (s - 1))] = cells_[size_t(cellIndex(r, s))];
+        for (int s = 1; s <= std::min(series, series_); ++s)
+            cells[size_t((r - 1) * series + (s - 1))] = cells_[size_t(cellIndex(r, s))];
     cells_ = std::move(cells);
     rows_ = rows;
+    series_ = series;
     while (rowLabels_.size() > rows)
         rowLabels_.removeLast();
-    if (selPoint_ > rows)
+    while (seriesLabels_.size() > series)
+        seriesLabels_.removeLast();
+    if (selPoint_ > rows || selSeries_ > series)
         selSeries_ = selPoint_ = 0;
     update();
 }
 
+void Chart::setRowCount(int rows)
+{
+    resizeCells(rows, series_);
+}
+
 void Chart::setSeriesCount(int series)
 {
-    series = std::max(0, series);
-    std::vector<std::optional<double>> cells(size_t(rows_) * size_t(series));
-    for (int r = 1; r <= rows_; ++r)
-        for (int s = 1; s <= std::min(series, series_); ++s)
-            cells[size_t((r - 1) * series + (s - 1))] = cells_[size_t(cellIndex(r, s))];
-    cells_ = std::move(cells);
-    series_ = series;
-    while (seriesLabels_.size() > series)
-        seriesLabels_.removeLast();
-    if (selSeries_ > series)
-        selSeries_ = selPoint_ = 0;
-    update();
+    resizeCells(rows_, series);
 }
 
 void Chart::setData(int row, int series, double value)
@@ -185,13 +183,20 @@ std::optional<double> Chart::data(int row, int series) const
     return cells_[size_t(cellIndex(row, series))];
 }
 
+namespace {
+void setLabel(QStringList& labels, int index, int count, const QString& label)
+{
+    if (index < 1 || index > count)
+        return;
+    while (labels.size() < index)
+        labels << QString();
+    labels[index - 1] = label;
+}
+} // namespace
+
 void Chart::setRowLabel(int row, const QString& label)
 {
-    if (row < 1 || row > rows_)
-        return;
-    while (rowLabels_.size() < row)
-        rowLabels_ << QString();
-    rowLabels_[row - 1] = label;
+    setLabel(rowLabels_, row, rows_, label);
     update();
 }
 
@@ -202,11 +207,7 @@ QString Chart::rowLabel(int row) const
 
 void Chart::setSeriesLabel(int series, const QString& label)
 {
-    if (series < 1 || series > series_)
-        return;
-    while (seriesLabels_.size() < series)
-        seriesLabels_ << QString();
-    seriesLabels_[series - 1] = label;
+    setLabel(seriesLabels_, series, series_, label);
     update();
 }
 
@@ -434,8 +435,10 @@ void Chart::draw(QPainter& p, const QSize& size, std::vector<Hit>* hits) const
     const QColor wall(244, 244, 248), grid(200, 200, 210);
     p.setPen(QPen(QColor(150, 150, 160), 1));
     if (three) {
-        if (elevation_ >= 0)
-            p.setBrush(QColor(230, 230, 236)), p.drawPolygon(QPolygonF{at(0, 0, 0), at(X, 0, 0), at(X, 0, Z), at(0, 0, Z)});
+        if (elevation_ >= 0) { // the floor, seen from above
+            p.setBrush(QColor(230, 230, 236));
+            p.drawPolygon(QPolygonF{at(0, 0, 0), at(X, 0, 0), at(X, 0, Z), at(0, 0, Z)});
+        }
         p.setBrush(wall);
         p.drawPolygon(QPolygonF{at(0, 0, zFar), at(X, 0, zFar), at(X, yw, zFar), at(0, yw, zFar)});
         p.drawPolygon(QPolygonF{at(xFar, 0, 0), at(xFar, 0, Z), at(xFar, yw, Z), at(xFar, yw, 0)});
@@ -448,15 +451,14 @@ void Chart::draw(QPainter& p, const QSize& size, std::vector<Hit>* hits) const
         p.drawLine(at(0, y, zFar), at(X, y, zFar));
         if (three)
             p.drawLine(at(xFar, y, 0), at(xFar, y, Z));
-        double lx = 1e300, ly = 0;
+        // The label stands beside whichever upright edge of the box is leftmost in this view.
+        QPointF edge(1e300, 0);
         for (double x : {0.0, X})
-            for (double z : {0.0, Z}) {
-                const QPointF pt = at(x, y, z);
-                if (pt.x() < lx)
-                    lx = pt.x(), ly = pt.y();
-            }
+            for (double z : {0.0, Z})
+                if (at(x, y, z).x() < edge.x())
+                    edge = at(x, y, z);
         p.setPen(Qt::black);
-        p.drawText(QRectF(lx - 4 - labelW - 2, ly - fm.height() / 2, labelW + 2, fm.height()),
+        p.drawText(QRectF(edge.x() - 4 - labelW - 2, edge.y() - fm.height() / 2, labelW + 2, fm.height()),
                    Qt::AlignRight | Qt::AlignVCenter, tickLabels[k]);
         if (!three && k < ax.divisions)
             for (int m = 1; m < ax.minor; ++m) {
@@ -496,11 +498,15 @@ void Chart::draw(QPainter& p, const QSize& size, std::vector<Hit>* hits) const
                 if (!v)
                     continue;
                 double x0, x1, z0 = 0, z1 = 0;
-                if (three) {
-                    x0 = r - 1 + 0.2, x1 = r - 0.2, z0 = s - 1 + 0.2, z1 = s - 0.2;
-                } else {
+                if (three) { // a box in its row and series slot
+                    x0 = r - 1 + 0.2;
+                    x1 = r - 0.2;
+                    z0 = s - 1 + 0.2;
+                    z1 = s - 0.2;
+                } else { // the series side by side within the row
                     const double w = 0.8 / std::max(1, series_);
-                    x0 = r - 1 + 0.1 + (s - 1) * w, x1 = x0 + w;
+                    x0 = r - 1 + 0.1 + (s - 1) * w;
+                    x1 = x0 + w;
                 }
                 const double y1 = yOf(*v);
                 const QColor c = seriesColor(s);

@@ -144,6 +144,7 @@ private:
     void draw(QPainter& p, const QSize& logical, std::vector<Hit>* hits) const;
     QRectF legendRect(const QSize& logical) const;
     std::vector<Hit> currentHits() const;
+    void resizeCells(int rows, int series);
     int cellIndex(int row, int series) const { return (row - 1) * series_ + (series - 1); }
 
     ChartType type_ = ChartType::Line3D;
