@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 
 using namespace ks;
@@ -297,6 +298,41 @@ TEST_F(DemoTest, RelayResultsCarryTheirRunnersSplitsAndLegs)
     // The entries side: each entered relay team lists its four runners by letter and leg.
     EXPECT_EQ(count(d, QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE I_R='E'")),
               4 * count(d, QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE I_R='R'")));
+}
+
+TEST_F(DemoTest, DistanceRacesKeepCumulativeSplitsAndTheMeetToComeHasHeatsAndLanes)
+{
+    db::Database d = openDemo();
+    db::Recordset rs = d.OpenRecordset(
+        QStringLiteral("SELECT RESULT.RESULT, RESULT.SCORE, RESULT.EVENT, RESULT.DISTANCE, SPLITS.SPLITINDEX, SPLITS.SPLIT "
+                       "FROM RESULT INNER JOIN SPLITS ON RESULT.RESULT = SPLITS.SPLITID WHERE RESULT.I_R = 'I' "
+                       "ORDER BY RESULT.RESULT, SPLITS.SPLITINDEX"),
+        db::dbOpenSnapshot);
+    std::map<qint64, std::vector<qint64>> splits;
+    std::map<qint64, qint64> scores;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 result = rs.Value(0).nzLong();
+        const int event = int(rs.Value(2).nzLong());
+        EXPECT_TRUE((event == 2 && rs.Value(3).nzLong() >= 800) || event == 3) << "result " << result;
+        EXPECT_EQ(rs.Value(4).nzLong(), qint64(splits[result].size()) + 1) << "result " << result; // numbered from 1
+        splits[result].push_back(rs.Value(5).nzLong());
+        scores[result] = rs.Value(1).nzLong();
+    }
+    rs.Close();
+    EXPECT_GT(splits.size(), 20u);
+    for (const auto& [result, times] : splits) {
+        EXPECT_GE(times.size(), 2u) << "result " << result;
+        EXPECT_TRUE(std::is_sorted(times.begin(), times.end())) << "result " << result;
+        EXPECT_EQ(times.back(), scores[result]) << "result " << result;
+    }
+
+    // The meet still to come: its running entries are drawn into heats, no two in one lane of a heat.
+    const QString upcoming = QStringLiteral("(SELECT MEET FROM MEET WHERE MEET NOT IN (SELECT MEET FROM RESULT))");
+    EXPECT_GT(count(d, QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE HEAT > 0 AND MEET IN %1").arg(upcoming)), 10);
+    EXPECT_EQ(count(d, QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE HEAT > 0 AND MEET NOT IN %1").arg(upcoming)), 0);
+    EXPECT_TRUE(column(d, QStringLiteral("SELECT MTEVENT FROM ENTRY WHERE I_R <> 'E' AND LANE > 0 GROUP BY MTEVENT, HEAT, LANE "
+                                         "HAVING COUNT(*) > 1"))
+                    .isEmpty());
 }
 
 // The result writer's sort key, from the rule rather than from the generator.

@@ -248,7 +248,7 @@ bool TakesWindReading(int code, qint32 distance)
 }
 
 // The writer gives a new result this reading before any wind is typed.
-bool GetsNoWindMark(int code, qint32 distance)
+bool GetsNoWindInformation(int code, qint32 distance)
 {
     return (distance >= 1 && distance <= 200) || code == 11 || code == 12;
 }
@@ -259,7 +259,7 @@ bool TakesSplits(const MeetEvent& ev)
     return (ev.code == 2 && ev.distance >= 800) || ev.code == 3;
 }
 
-// The fields of one new row, written through a table-type recordset.
+// A table written row by row through a table-type recordset.
 class Rows {
 public:
     Rows(db::Database& d, const QString& table) : rs_(d.OpenRecordset(table, db::dbOpenTable)) {}
@@ -292,6 +292,7 @@ public:
           mtevent_(d, QStringLiteral("MTEVENT")), mtevente_(d, QStringLiteral("MTEVENTE")), entry_(d, QStringLiteral("ENTRY")),
           relay_(d, QStringLiteral("RELAY")), result_(d, QStringLiteral("RESULT")), splits_(d, QStringLiteral("SPLITS"))
     {
+        // Legs up to the dash distance a new options row starts with are stored as dashes.
         dashDistance_ = d.TableDefs()[QStringLiteral("OPTIONS")].Fields()[QStringLiteral("DashDistance")].DefaultValue().toInt();
         if (dashDistance_ <= 0)
             dashDistance_ = 400;
@@ -603,7 +604,7 @@ private:
             p.mark = Parse(typedMark(ev, *a, p.level), ev);
             if (p.mark.status == 0)
                 p.sortKey = ResultSortKey(p.mark.score, ev.code, ev.distance, p.mark.unit, p.mark.timing);
-            if (GetsNoWindMark(ev.code, ev.distance))
+            if (GetsNoWindInformation(ev.code, ev.distance))
                 p.wind = QStringLiteral("NWI");
             if (outdoorWind)
                 p.wind = WindText(ev.isField() ? random_.below(41) - 15 : raceWind);
