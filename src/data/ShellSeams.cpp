@@ -26,8 +26,6 @@ bool SeamShowConverter(bool, bool)
     return true;
 }
 
-void SeamGetFavorites() {}
-
 void SeamRerankAll(bool, QWidget*) {}
 
 void SeamRebuildReportDatabase() {}
