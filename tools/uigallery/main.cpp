@@ -9,10 +9,12 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/IndexTabs.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/KeyPress.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/SpinControls.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/WaitBox.h"
@@ -80,6 +82,26 @@ QStandardItemModel* sampleModel(QObject* parent)
         m->appendRow(row);
     }
     return m;
+}
+
+// A picture to show without shipping a file: lanes of a track under a sky.
+QImage samplePicture(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient sky(0, 0, 0, h / 2);
+    sky.setColorAt(0, QColor(90, 150, 230));
+    sky.setColorAt(1, QColor(200, 225, 250));
+    p.fillRect(0, 0, w, h / 2, sky);
+    p.fillRect(0, h / 2, w, h - h / 2, QColor(190, 70, 50));
+    p.setPen(QPen(Qt::white, 2));
+    for (int i = 0; i <= 6; ++i) {
+        const int y = h / 2 + i * (h - h / 2) / 6;
+        p.drawLine(0, y, w, y);
+    }
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, w, h / 2), Qt::AlignCenter, QStringLiteral("Kestrun"));
+    return img;
 }
 
 class Gallery : public QMainWindow {
@@ -195,6 +217,16 @@ public:
         InstallKeyFilter(code, KeyFilter::Upper, 4);
         code->setText(QStringLiteral("12A"));
         form->addRow(QStringLiteral("Upper-case code"), code);
+        auto* session = new QLineEdit(side);
+        session->setObjectName(QStringLiteral("txtSession"));
+        session->setPlaceholderText(QStringLiteral("letters turn capital, digits are refused"));
+        OnKeyPress(session, [](int& keyAscii) {
+            if (QChar(keyAscii).isDigit())
+                keyAscii = 0;
+            else
+                keyAscii = QChar(keyAscii).toUpper().unicode();
+        });
+        form->addRow(QStringLiteral("KeyPress"), session);
         auto* pwd = new QLineEdit(side);
         MakePasswordBox(pwd, 14);
         pwd->setText(QStringLiteral("secret"));
@@ -250,6 +282,21 @@ public:
         tl->addWidget(checks);
         tabs->setMinimumHeight(120);
         form->addRow(tabs);
+
+        // Pictures: a stretched background, and a picture a click enlarges and puts back.
+        auto* pictures = new QWidget(side);
+        pictures->setFixedHeight(TwipsToPixelsY(1500));
+        auto* background = new PictureBox(pictures, QStringLiteral("ImgKSII"), PictureBox::Scale::Stretch);
+        background->setPicture(samplePicture(320, 200));
+        background->setPlaceTwips(QRect(0, 0, 2400, 1500));
+        auto* swim = new PictureBox(pictures, QStringLiteral("SwimPict"), PictureBox::Scale::Fit);
+        swim->setBorder(true);
+        swim->setPicture(samplePicture(150, 100));
+        swim->setTogglePlaces(QRect(2600, 300, 1200, 900), QRect(2500, 0, 2400, 1500));
+        swim->setPlaceTwips(QRect(2600, 300, 1200, 900));
+        swim->setToolTip(QStringLiteral("Click to enlarge or put back"));
+        connect(swim, &PictureBox::Click, swim, &PictureBox::TogglePlace);
+        form->addRow(QStringLiteral("Pictures"), pictures);
 
         auto* panel = new Panel3D(side, QStringLiteral("SSPInfo"));
         panel->setCaption(QStringLiteral("3-D panel with a caption"));

@@ -4,6 +4,7 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/KeyPress.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -135,6 +136,24 @@ void GridView::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    const KeyPressOutcome typed = RunKeyPress(*e, [this](int& a) { emit grid_->KeyPress(a); });
+    const QKeyEvent* outer = grid_->viewKey_;
+    if (!typed.changed) {
+        grid_->viewKey_ = e;
+        handleKey(e, key);
+    } else if (typed.text.isEmpty()) {
+        e->accept();
+    } else {
+        QKeyEvent replacement = ReplacementKey(*e, typed.text);
+        grid_->viewKey_ = &replacement;
+        handleKey(&replacement, replacement.key());
+        e->setAccepted(replacement.isAccepted());
+    }
+    grid_->viewKey_ = outer;
+}
+
+void GridView::handleKey(QKeyEvent* e, int key)
+{
     const QModelIndex cur = currentIndex();
     if (state() != EditingState && cur.isValid()) {
         const GridColumn& c = grid_->column(cur.column());

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QMimeData;
 class QPainter;
@@ -226,6 +227,9 @@ signals:
     void AfterColUpdate(int col);
     // Set KEY to 0 to swallow it.
     void KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    // After KeyDown, for each character the key types, in the grid and in its cell editor: change
+    // KEYASCII to type another character, or set it to 0 to type nothing (see KeyPress.h).
+    void KeyPress(int& keyAscii);
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void DblClick();
     void RowActivated(int row);
@@ -275,6 +279,7 @@ private:
     bool readOnly_ = false;
     bool highlightRow_ = false;
     bool enterMovesDown_ = false;
+    const QKeyEvent* viewKey_ = nullptr; // the key a pane is handling, passed on to a new editor as it opens
     bool multiSelect_ = false;
     bool dragRows_ = false;
     bool adjustingCurrent_ = false;

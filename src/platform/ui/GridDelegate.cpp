@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/KeyPress.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,6 +107,14 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QWidget* e = makeEditor(parent, option, index);
+    if (e) {
+        // Typing in the editor raises the grid's KeyPress, except for the key that opened it,
+        // which the pane has already reported.
+        auto* hook = new KeyPressHook(e);
+        const DataGrid* grid = grid_;
+        hook->skip = [grid](const QKeyEvent* k) { return k == grid->viewKey_; };
+        connect(hook, &KeyPressHook::KeyPress, grid_, &DataGrid::KeyPress);
+    }
     if (auto* view = dynamic_cast<GridView*>(const_cast<QWidget*>(option.widget)))
         view->editor_ = e;
     return e;

@@ -56,6 +56,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    void handleKey(QKeyEvent* e, int key);
+
     DataGrid* grid_;
     int split_;
     QPoint pressPos_;
