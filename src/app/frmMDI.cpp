@@ -25,8 +25,10 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/WaitBox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -146,11 +148,15 @@ void frmMDI::buildBackground()
     PicKSII->setPalette(pal);
     PicKSII->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-    ImgKSII = new QLabel(PicKSII);
-    ImgKSII->setObjectName(QStringLiteral("ImgKSII"));
-    ImgKSII->setScaledContents(true); // the picture is stretched to the control
+    ImgKSII = new ui::PictureBox(PicKSII, QStringLiteral("ImgKSII"), ui::PictureBox::Scale::Stretch);
 
     SSBadgeMain = new ui::Panel3D(PicKSII, QStringLiteral("SSBadgeMain"));
+    // The badge keeps the ordinary window colours over the dark background.
+    QPalette badge = SSBadgeMain->palette();
+    badge.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    badge.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    SSBadgeMain->setPalette(badge);
+    SSBadgeMain->setAutoFillBackground(true);
     auto* badgeLayout = new QVBoxLayout(SSBadgeMain);
     badgeLayout->setContentsMargins(4, 4, 4, 4);
     vsBadgeMain = new ui::ElasticPanel(SSBadgeMain, QStringLiteral("vsBadgeMain"));
@@ -209,7 +215,7 @@ void frmMDI::buildToolBar()
     }
     Text1 = new QLineEdit(pnlShortCut);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFixedWidth(8);
+    Text1->setFixedWidth(4);
     Text1->setFrame(false);
     pnlShortCut->addWidget(Text1);
 }
@@ -579,11 +585,9 @@ void frmMDI::ActivateMainMenu(bool enabled)
 void frmMDI::ShowPicture()
 {
     const QString path = sys::ProgramFile(QStringLiteral("KSRN4-2.jpg"));
-    if (!QFile::exists(path))
-        return;
-    QPixmap picture(path);
-    if (!picture.isNull())
-        ImgKSII->setPixmap(picture);
+    if (QFile::exists(path))
+        ImgKSII->LoadPicture(path); // a picture that cannot be read leaves the present one
+
 }
 
 void frmMDI::placeBadge()

@@ -21,6 +21,7 @@ namespace ks {
 namespace ui {
 class ElasticPanel;
 class Panel3D;
+class PictureBox;
 }
 
 struct Opener;
@@ -40,7 +41,7 @@ public:
     // The background area with the picture, the badge and the progress panel.
     QMdiArea* mdiArea = nullptr;
     QWidget* PicKSII = nullptr;
-    QLabel* ImgKSII = nullptr;
+    ui::PictureBox* ImgKSII = nullptr;
     ui::Panel3D* SSBadgeMain = nullptr;
     ui::ElasticPanel* vsBadgeMain = nullptr;
     QLabel* vsBadgeText = nullptr;

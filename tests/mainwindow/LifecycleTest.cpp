@@ -5,6 +5,7 @@
 #include "data/PasswordFile.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/PictureBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,27 @@ TEST_F(MainWindowTest, ShutDownUnloadsFlaggedWindowsButNotAthleteResults)
     EXPECT_TRUE(results.isVisible());
     ui::OpenForms::instance().remove(&teams);
     ui::OpenForms::instance().remove(&results);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, BackgroundPictureComesFromTheProgramFolder)
+{
+    load();
+    EXPECT_FALSE(window->ImgKSII->hasPicture());
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(homeFile(QStringLiteral("KSRN4-2.jpg")), "JPG"));
+    // The import of a new picture asks the window through its link.
+    gMainWindow.showPicture();
+    ASSERT_TRUE(window->ImgKSII->hasPicture());
+    EXPECT_EQ(window->ImgKSII->picture().size(), QSize(40, 20));
+    // A file that is no picture leaves the one shown.
+    writeFile(homeFile(QStringLiteral("KSRN4-2.jpg")), "not a picture");
+    window->ShowPicture();
+    EXPECT_EQ(window->ImgKSII->picture().size(), QSize(40, 20));
 }
 
 } // namespace
