@@ -30,6 +30,8 @@ struct MainWindowLink {
     std::function<void()> showPicture;               // reload KSRN4-2.jpg into the background image
     std::function<void()> updateBadge;               // refresh the release and user badge
     std::function<void()> checkForUpdates;           // the Check for Updates command
+    // The progress panel SSPProgress: shown with the text, hidden when the text is empty.
+    std::function<void(const QString&)> showProgress;
 };
 extern MainWindowLink gMainWindow;
 

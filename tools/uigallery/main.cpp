@@ -1,5 +1,6 @@
 // The widget kit's gallery: every control with sample data, to see and try them.
 // --screenshot FILE writes a picture of the window (pop-ups included) and quits.
+#include "platform/ui/Chart.h"
 #include "platform/ui/CheckList.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateCombo.h"
@@ -104,6 +105,67 @@ QImage samplePicture(int w, int h)
     return img;
 }
 
+// A result graph: 400 m times as a 3-D line, or long jumps as 3-D bars with a goal and a legend.
+// A click shows the point in the tool tip; Ctrl+drag turns the view; Ctrl+C copies the picture.
+Chart* sampleChart(QWidget* parent, bool bars)
+{
+    auto* c = new Chart(parent, bars ? QStringLiteral("TMChart(1)") : QStringLiteral("TMChart(0)"));
+    const QStringList dates = {"3/4/26", "3/11/26", "3/21/26", "4/2/26", "4/15/26", "4/29/26"};
+    ChartAxis& axis = c->valueAxis(0);
+    axis.autoScale = false;
+    if (bars) {
+        const double jumps[] = {5.10, 5.42, 5.05, 5.61, 5.72, 6.00};
+        c->setChartType(ChartType::Bar3D);
+        c->setRowCount(1);
+        c->setSeriesCount(6);
+        for (int s = 1; s <= 6; ++s) {
+            c->setData(1, s, jumps[s - 1]);
+            c->setSeriesLabel(s, s == 6 ? QStringLiteral("GOAL") : dates[s - 1]);
+        }
+        c->setLegendVisible(true);
+        c->setLegendBold(true);
+        c->setLegendSpan(0.8, 1.0);
+        c->setPlotRight(0.8);
+        c->setRotation(10);
+        c->setElevation(20);
+        axis.minimum = 4.49;
+        axis.maximum = 6.16;
+        axis.majorDivisions = 1;
+        axis.labelFormat = QStringLiteral("####.##");
+        c->setFootnote(QStringLiteral(" Ann Abbott  Long Jump 04-Mar-26 to 29-Apr-26"));
+        c->setTitle(QStringLiteral("Meet Type: Outdoor "));
+        c->setTitleColor(Qt::red);
+        c->setTitleAlignment(Qt::AlignRight);
+    } else {
+        const double times[] = {58.23, 57.90, 58.61, 57.12, 56.80, 56.95};
+        c->setChartType(ChartType::Line3D);
+        c->setRowCount(6);
+        c->setSeriesCount(1);
+        c->setSeriesLabel(1, QStringLiteral("Results"));
+        for (int r = 1; r <= 6; ++r) {
+            c->setData(r, 1, times[r - 1] / 86400);
+            c->setRowLabel(r, dates[r - 1]);
+        }
+        c->setRotation(100);
+        c->setElevation(20);
+        axis.minimum = 56.0 / 86400;
+        axis.maximum = 59.0 / 86400;
+        axis.majorDivisions = 3;
+        axis.minorDivisions = 2;
+        axis.labelFormat = QStringLiteral(":mm:ss.hh");
+        c->setFootnote(QStringLiteral(" Ann Abbott 400 400 Dash 04-Mar-26 to 29-Apr-26"));
+    }
+    c->setFootnoteAlignment(Qt::AlignRight);
+    c->axesChanged();
+    c->setSelection(bars ? 6 : 1, bars ? 1 : 5);
+    QObject::connect(c, &Chart::PointSelected, c, [c](int series, int point) {
+        const bool bar = c->isBar();
+        c->setToolTip(QStringLiteral("%1: %2").arg(bar ? c->seriesLabel(series) : c->rowLabel(point),
+                                                  FormatChartValue(*c->data(point, series), c->valueAxis().labelFormat)));
+    });
+    return c;
+}
+
 class Gallery : public QMainWindow {
 public:
     Gallery()
@@ -113,9 +175,10 @@ public:
         auto* central = new ElasticPanel(this, QStringLiteral("pnlMain"), Qt::Horizontal);
         setCentralWidget(central);
 
-        // --- the grid ---
+        // --- the grid, with the charts under it ---
+        auto* left = new ElasticPanel(central, QStringLiteral("pnlLeft"), Qt::Vertical);
         model_ = sampleModel(this);
-        grid = new DataGrid(central, QStringLiteral("TDBGAthletes"));
+        grid = new DataGrid(left, QStringLiteral("TDBGAthletes"));
         grid->setCaption(QStringLiteral("Athletes (two panes, styles, check boxes, a drop-down on Event)"));
         grid->addColumn(column("Last", "Last", 1500));
         grid->addColumn(column("First", "First", 900));
@@ -186,7 +249,12 @@ public:
         legs_->setArray(&legsArray_);
         legs_->setRecordSelectors(0, false);
         legs_->hide();
-        central->addChild(grid, 62);
+        left->addChild(grid, 60);
+        auto* charts = new ElasticPanel(left, QStringLiteral("pnlCharts"), Qt::Horizontal);
+        charts->addChild(sampleChart(charts, false), 1);
+        charts->addChild(sampleChart(charts, true), 1);
+        left->addChild(charts, 40);
+        central->addChild(left, 62);
 
         // --- the other controls ---
         auto* side = new QWidget(central);
@@ -341,7 +409,7 @@ public:
         connect(status, &PanelStatusBar::PanelClick, status,
                 [status](int p) { status->setPanelText(p, QStringLiteral("Clicked %1").arg(p)); });
         setStatusBar(status);
-        resize(1280, 720);
+        resize(1280, 900);
     }
 
     DataGrid* grid;

@@ -48,7 +48,8 @@ const TableMeta* StoredCatalog::tableById(int tid) const {
 
 std::vector<const TableMeta*> StoredCatalog::tables() const {
     std::vector<const TableMeta*> out;
-    for (const auto& t : tables_) out.push_back(t.get());
+    for (const auto& t : tables_)
+        if (t->tid > 0) out.push_back(t.get());
     std::sort(out.begin(), out.end(), [](const TableMeta* a, const TableMeta* b) {
         return CompareJetText(a->name, b->name) < 0;
     });
@@ -124,6 +125,12 @@ void StoredCatalog::load(Connection& c) {
     }
     generation_ = ReadGeneration(c);
     ++version_;
+}
+
+void StoredCatalog::addTemporary(const TableMeta& t) {
+    auto copy = std::make_unique<TableMeta>(t);
+    byName_.insert(NameKey(copy->name), copy.get());
+    tables_.push_back(std::move(copy));
 }
 
 void CreateCatalogTables(Connection& c) {

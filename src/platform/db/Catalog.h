@@ -36,10 +36,12 @@ public:
     const sql::TableInfo* findTable(const QString& name) const override { return table(name); }
     const TableMeta* table(const QString& name) const;
     const TableMeta* tableById(int tid) const;
-    // User tables, alphabetical without regard to case.
+    // User tables of the file, alphabetical without regard to case.
     std::vector<const TableMeta*> tables() const;
 
     void load(Connection& c);
+    // A connection's own temporary table (a negative tid), found by name but not listed.
+    void addTemporary(const TableMeta& t);
     quint64 version() const { return version_; }
     qint64 generation() const { return generation_; }
 

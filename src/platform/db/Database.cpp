@@ -18,6 +18,12 @@ QString QuoteIdentifier(const QString& name) { return sql::QuoteIdentifier(name)
 QString QuoteText(const QString& text) { return sql::QuoteText(text); }
 bool IsValidName(const QString& name) { return sql::IsValidName(name); }
 
+QString BracketName(const QString& name) {
+    // The name rule forbids brackets, so an accepted name cannot leave them.
+    if (!sql::IsValidName(name)) Raise(errNotValidName, name);
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
 // ---- DatabaseImpl --------------------------------------------------------------------------
 
 DatabaseImpl::~DatabaseImpl() {
@@ -35,6 +41,12 @@ void DatabaseImpl::ensureOpen() const {
 
 void DatabaseImpl::reloadCatalog() {
     catalog.load(conn);
+    // Temporary tables that exist now (a rolled back transaction may have taken one away or back).
+    for (const auto& t : tempTables) {
+        Stmt s = conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?"));
+        s.bindText(1, t.name);
+        if (s.step()) catalog.addTemporary(t);
+    }
     translations.clear();
 }
 
@@ -50,6 +62,12 @@ const TableMeta& DatabaseImpl::table(const QString& name) {
     const TableMeta* t = catalog.table(name);
     if (!t) Raise(errObjectNotFound, name);
     return *t;
+}
+
+const TableMeta& DatabaseImpl::fileTable(const QString& name) {
+    const TableMeta& t = table(name);
+    if (t.tid < 0) Raise(errInvalidOperation, t.name);
+    return t;
 }
 
 void DatabaseImpl::checkUsable() {
@@ -338,8 +356,12 @@ void Database::Rollback() {
     for (auto& w : x.recordsets)
         if (auto r = w.lock()) r->discardEdit();
     if (x.transLost) {
-        x.transLost = false;
-        x.transDepth = 0;
+        // SQLite has undone every level already; each Rollback closes one, and the outermost
+        // makes the database usable again with the catalog as it was before the transaction.
+        if (--x.transDepth == 0) {
+            x.transLost = false;
+            x.reloadCatalog();
+        }
         BumpWriteEpoch();
         return;
     }
@@ -348,6 +370,24 @@ void Database::Rollback() {
     --x.transDepth;
     BumpWriteEpoch();
     x.reloadCatalog(); // DDL inside the transaction is undone too
+}
+
+bool Database::IndexMatches(const QString& table, const Index& want) const {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    x.refreshCatalog();
+    const TableMeta* t = x.catalog.table(table);
+    const IndexMeta* ix = t ? t->findIndex(want.Name()) : nullptr;
+    if (!ix) return false;
+    const sql::IndexDef& have = ix->def;
+    if (have.primary != want.Primary() || have.unique != want.Unique() || have.ignoreNulls != want.IgnoreNulls() ||
+        have.required != want.Required())
+        return false;
+    const std::vector<IndexFieldDef> fields = want.Fields();
+    if (fields.size() != have.fields.size()) return false;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (NameKey(fields[i].name) != NameKey(have.fields[i].name) || fields[i].descending != have.fields[i].descending) return false;
+    return true;
 }
 
 int Database::TransactionDepth() const { return d().transDepth; }

@@ -50,6 +50,16 @@ public:
 
     TableDefCollection TableDefs() const { return TableDefCollection(d_); }
     TableDef CreateTableDef(const QString& name = QString()) const;
+    // Makes the table DEFINITION describes (fields and indexes as for TableDefs().Append) for this
+    // opening alone: other users never see it, it is not in TableDefs, and it is gone when the
+    // database closes. SQL and recordsets use it as any table; it is dropped through
+    // TableDefs().Delete or DROP TABLE. Its definition cannot change afterwards (3219), and it
+    // takes no auto-increment field (3001). Returns DEFINITION, now a view of the table.
+    TableDef CreateTempTable(const TableDef& definition);
+    // Whether TABLE has an index named as DEFINITION (an index made with CreateIndex, not
+    // appended) with the same fields, directions and flags, so that DDL whose result exists
+    // can be skipped. False when the table or the index is missing.
+    bool IndexMatches(const QString& table, const Index& definition) const;
 
     void NewPassword(const QString& oldPassword, const QString& newPassword);
 
@@ -80,5 +90,8 @@ private:
 QString QuoteIdentifier(const QString& name);
 QString QuoteText(const QString& text);
 bool IsValidName(const QString& name);
+// "[name]" for a name placed in a statement of the program's dialect; 3125 for a name the engine
+// does not accept (such a name could not be bracketed safely).
+QString BracketName(const QString& name);
 
 } // namespace ks::db

@@ -107,13 +107,82 @@ void DatabaseImpl::createTable(const QString& name, const std::vector<sql::Field
     finish(*this, g);
 }
 
+void DatabaseImpl::createTempTable(const QString& name, const std::vector<sql::FieldInfo>& fieldsIn,
+                                   const std::vector<sql::IndexDef>& indexes) {
+    checkUsable();
+    checkName(name);
+    if (catalog.table(name)) Raise(errTableExists, name);
+    {
+        Stmt s = conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE UNION ALL "
+                                             "SELECT 1 FROM sqlite_temp_master WHERE name = ? COLLATE NOCASE"));
+        s.bindText(1, name).bindText(2, name);
+        if (s.step()) Raise(errTableExists, name);
+    }
+    TableMeta t;
+    t.tid = nextTempTid;
+    t.name = name;
+    QString cols;
+    for (const auto& f0 : fieldsIn) {
+        checkName(f0.name);
+        if (t.fieldIndex(f0.name) >= 0) Raise(errFieldDefinedTwice, f0.name);
+        sql::FieldInfo f = NormalisedField(f0);
+        // Counters live in the file's catalog, which a private table must not touch.
+        if (f.attributes & dbAutoIncrField) Raise(errInvalidArgument, f.name);
+        f.ordinal = static_cast<int>(t.fields.size());
+        cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name) + QLatin1Char(' ') + ColumnDeclaration(f);
+        t.fields.push_back(f);
+        t.fids.push_back(f.ordinal + 1);
+    }
+    if (t.fields.empty()) Raise(errInvalidArgument, name);
+    for (const auto& ix : indexes) {
+        checkName(ix.name);
+        if (t.findIndex(ix.name)) Raise(errIndexExists, ix.name);
+        if (ix.primary && t.primaryIndex()) Raise(errPrimaryKeyExists);
+        if (ix.fields.empty()) Raise(errInvalidArgument, ix.name);
+        IndexMeta m;
+        m.iid = static_cast<int>(t.indexes.size()) + 1;
+        m.sqlName = QStringLiteral("ks_ix_t%1_%2").arg(-t.tid).arg(m.iid);
+        m.def = ix;
+        for (auto& f : m.def.fields) {
+            int o = t.fieldIndex(f.name);
+            if (o < 0) Raise(errItemNotFound, f.name);
+            f.name = t.fields[static_cast<size_t>(o)].name;
+            m.ordinals.push_back(o);
+        }
+        t.indexes.push_back(m);
+    }
+    StatementGroup g(*this);
+    conn.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(QuoteIdentifier(name), cols));
+    CreateTriggers(conn, t); // on a temporary table they are temporary too
+    for (const auto& ix : t.indexes) {
+        QString icols;
+        for (size_t k = 0; k < ix.ordinals.size(); ++k)
+            icols += (k ? QStringLiteral(", ") : QString()) + QuoteIdentifier(t.fields[static_cast<size_t>(ix.ordinals[k])].name) +
+                     (ix.def.fields[k].descending ? QStringLiteral(" DESC") : QString());
+        conn.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(name), icols));
+    }
+    g.commit();
+    --nextTempTid;
+    std::erase_if(tempTables, [&](const TableMeta& x) { return NameKey(x.name) == NameKey(name); });
+    tempTables.push_back(std::move(t));
+    reloadCatalog();
+    BumpWriteEpoch();
+}
+
 void DatabaseImpl::dropTable(const QString& name) {
     checkUsable();
-    checkWritable();
     const TableMeta& t = table(name);
     int tid = t.tid;
     QString stored = t.name;
     checkTableNotInUse(tid);
+    if (tid < 0) {
+        conn.exec(QStringLiteral("DROP TABLE temp.") + QuoteIdentifier(stored));
+        reloadCatalog();
+        BumpWriteEpoch();
+        return;
+    }
+    checkWritable();
     StatementGroup g(*this);
     DropTriggers(conn, tid);
     conn.exec(QStringLiteral("DROP TABLE ") + QuoteIdentifier(stored));
@@ -128,7 +197,7 @@ void DatabaseImpl::dropTable(const QString& name) {
 void DatabaseImpl::renameTable(const QString& name, const QString& newName) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(name);
+    const TableMeta& t = fileTable(name);
     int tid = t.tid;
     QString stored = t.name;
     checkName(newName);
@@ -156,7 +225,7 @@ void DatabaseImpl::renameTable(const QString& name, const QString& newName) {
 void DatabaseImpl::addField(const QString& tableName, sql::FieldInfo f) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(tableName);
+    const TableMeta& t = fileTable(tableName);
     int tid = t.tid;
     checkName(f.name);
     if (t.fieldIndex(f.name) >= 0) Raise(errFieldDefinedTwice, f.name);
@@ -176,7 +245,7 @@ void DatabaseImpl::addField(const QString& tableName, sql::FieldInfo f) {
 void DatabaseImpl::dropField(const QString& tableName, const QString& field) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(tableName);
+    const TableMeta& t = fileTable(tableName);
     int tid = t.tid;
     int i = t.fieldIndex(field);
     if (i < 0) Raise(errItemNotFound, field);
@@ -207,7 +276,7 @@ void DatabaseImpl::dropField(const QString& tableName, const QString& field) {
 void DatabaseImpl::renameField(const QString& tableName, const QString& field, const QString& newName) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(tableName);
+    const TableMeta& t = fileTable(tableName);
     int tid = t.tid;
     int i = t.fieldIndex(field);
     if (i < 0) Raise(errItemNotFound, field);
@@ -240,14 +309,17 @@ void DatabaseImpl::renameField(const QString& tableName, const QString& field, c
 void DatabaseImpl::alterField(const QString& tableName, const sql::FieldInfo& f0) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(tableName);
+    const TableMeta& t = fileTable(tableName);
     int tid = t.tid;
     int i = t.fieldIndex(f0.name);
     if (i < 0) Raise(errItemNotFound, f0.name);
     const sql::FieldInfo& old = t.fields[static_cast<size_t>(i)];
     sql::FieldInfo f = NormalisedField(f0);
     f.name = old.name;
-    if (ColumnDeclaration(f) != ColumnDeclaration(old)) Raise(errInvalidOperation, f.name);
+    if (f.type != old.type || ColumnDeclaration(f) != ColumnDeclaration(old)) {
+        retypeField(t, i, f);
+        return;
+    }
     checkTableNotInUse(tid);
     QString stored = t.name;
     int fid = t.fids[static_cast<size_t>(i)];
@@ -264,15 +336,97 @@ void DatabaseImpl::alterField(const QString& tableName, const sql::FieldInfo& f0
         s.bindInt(1, f.type).bindInt(2, f.size).bindInt(3, f.attributes).bindInt(4, tid).bindInt(5, fid);
         s.run();
     }
+    // A field that becomes a counter continues past the values it holds.
+    if ((f.attributes & dbAutoIncrField) && !(old.attributes & dbAutoIncrField)) setCounterPastValues(tid, fid, stored, old.name);
     regenerate(*this, tid);
     finish(*this, g);
+}
+
+void DatabaseImpl::retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f) {
+    const int tid = t.tid;
+    const sql::FieldInfo old = t.fields[static_cast<size_t>(ordinal)];
+    const QString stored = t.name, label = t.name + QLatin1Char('.') + old.name;
+    const int fid = t.fids[static_cast<size_t>(ordinal)];
+    checkTableNotInUse(tid);
+    // The field keeps its flags where the new type has them; a default the new type cannot read goes.
+    f.required = old.required;
+    f.allowZeroLength = old.allowZeroLength && (f.type == dbText || f.type == dbMemo);
+    f.defaultValue = old.defaultValue;
+    if (!f.defaultValue.isEmpty()) {
+        try {
+            (void)EvaluateDefault(f.defaultValue, f.type, f.size);
+        } catch (const EngineError&) {
+            f.defaultValue.clear();
+        }
+    }
+    std::vector<sql::FieldInfo> fields = t.fields;
+    fields[static_cast<size_t>(ordinal)] = f;
+    QString decl, cols, marks;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        decl += QStringLiteral(", ") + QuoteIdentifier(fields[k].name) + QLatin1Char(' ') + ColumnDeclaration(fields[k]);
+        cols += QStringLiteral(", ") + QuoteIdentifier(fields[k].name);
+        marks += QStringLiteral(", ?");
+    }
+    const QString scratch = QStringLiteral("ks_retype_%1").arg(tid);
+    StatementGroup g(*this);
+    DropTriggers(conn, tid);
+    // SQLite cannot change a column's declaration: the rows move to a new table, every value of
+    // the field converted by the engine's rules (the first one that does not convert stops it all),
+    // keeping their row ids, and the table's indexes are made again over the new table.
+    conn.exec(QStringLiteral("DROP TABLE IF EXISTS ") + QuoteIdentifier(scratch));
+    conn.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(scratch), decl.mid(2)));
+    {
+        Stmt read = conn.prepare(QStringLiteral("SELECT rowid%1 FROM %2").arg(cols, QuoteIdentifier(stored)));
+        Stmt write = conn.prepare(QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(scratch), cols, marks));
+        while (read.step()) {
+            write.bindInt(1, read.intValue(0));
+            for (size_t k = 0; k < fields.size(); ++k) {
+                Variant v = read.value(static_cast<int>(k) + 1, t.fields[k].type);
+                if (static_cast<int>(k) == ordinal) {
+                    v = CoerceToField(v, f.type, f.size, label);
+                    if (f.type == dbBoolean && v.isNull()) v = Variant(false);
+                }
+                write.bind(static_cast<int>(k) + 2, v);
+            }
+            write.run();
+            write.reset();
+        }
+    }
+    conn.exec(QStringLiteral("DROP TABLE ") + QuoteIdentifier(stored));
+    conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(scratch), QuoteIdentifier(stored)));
+    for (const auto& ix : t.indexes) {
+        QString icols;
+        for (size_t k = 0; k < ix.ordinals.size(); ++k)
+            icols += (k ? QStringLiteral(", ") : QString()) + QuoteIdentifier(fields[static_cast<size_t>(ix.ordinals[k])].name) +
+                     (ix.def.fields[k].descending ? QStringLiteral(" DESC") : QString());
+        conn.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(stored), icols));
+    }
+    {
+        Stmt s = conn.prepare(QStringLiteral(
+            "UPDATE ks_fields SET type = ?, size = ?, attributes = ?, zerolen = ?, defval = ? WHERE tid = ? AND fid = ?"));
+        s.bindInt(1, f.type).bindInt(2, f.size).bindInt(3, f.attributes).bindInt(4, f.allowZeroLength ? 1 : 0);
+        if (f.defaultValue.isEmpty()) s.bindNull(5); else s.bindText(5, f.defaultValue);
+        s.bindInt(6, tid).bindInt(7, fid);
+        s.run();
+    }
+    if (f.attributes & dbAutoIncrField) setCounterPastValues(tid, fid, stored, f.name);
+    regenerate(*this, tid);
+    finish(*this, g);
+}
+
+void DatabaseImpl::setCounterPastValues(int tid, int fid, const QString& table, const QString& field) {
+    Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = max(counter, (SELECT coalesce(max(%1), 0) + 1 FROM %2))"
+                                         " WHERE tid = ? AND fid = ?").arg(QuoteIdentifier(field), QuoteIdentifier(table)));
+    s.bindInt(1, tid).bindInt(2, fid);
+    s.run();
 }
 
 void DatabaseImpl::setFieldFlags(const QString& tableName, const QString& field, std::optional<bool> required,
                                  std::optional<bool> allowZeroLength, std::optional<QString> defaultValue) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(tableName);
+    const TableMeta& t = fileTable(tableName);
     int tid = t.tid;
     int i = t.fieldIndex(field);
     if (i < 0) Raise(errItemNotFound, field);
@@ -301,7 +455,7 @@ void DatabaseImpl::setFieldFlags(const QString& tableName, const QString& field,
 void DatabaseImpl::createIndex(const QString& tableName, const sql::IndexDef& ix) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(tableName);
+    const TableMeta& t = fileTable(tableName);
     int tid = t.tid;
     checkName(ix.name);
     if (t.findIndex(ix.name)) Raise(errIndexExists, ix.name);
@@ -347,7 +501,7 @@ void DatabaseImpl::createIndex(const QString& tableName, const sql::IndexDef& ix
 void DatabaseImpl::dropIndex(const QString& tableName, const QString& name) {
     checkUsable();
     checkWritable();
-    const TableMeta& t = table(tableName);
+    const TableMeta& t = fileTable(tableName);
     int tid = t.tid;
     const IndexMeta* ix = t.findIndex(name);
     if (!ix) Raise(errItemNotFound, name);

@@ -28,12 +28,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     sql::TranslationCache translations{256};
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
     qint64 dataVersion = -1;
+    std::vector<TableMeta> tempTables; // this connection's temporary tables, the latest of each name
+    int nextTempTid = -1;
 
     ~DatabaseImpl();
     void ensureOpen() const;          // 3420
     void refreshCatalog();            // reload when another connection changed it
     void reloadCatalog();             // after our own DDL
     const TableMeta& table(const QString& name); // 3011
+    const TableMeta& fileTable(const QString& name); // 3011; 3219 for a temporary table
     void checkUsable();               // open, transaction not lost
     void checkWritable();             // 3027 on a read-only opening
     void noteFailure();               // marks a transaction SQLite rolled back by itself
@@ -50,12 +53,17 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 
     // DDL (each in one statement group; the catalog is reloaded after)
     void createTable(const QString& name, const std::vector<sql::FieldInfo>& fields, const std::vector<sql::IndexDef>& indexes);
+    // A table of this connection only, gone when the database closes; no counters, and its
+    // definition cannot change.
+    void createTempTable(const QString& name, const std::vector<sql::FieldInfo>& fields, const std::vector<sql::IndexDef>& indexes);
     void dropTable(const QString& name);
     void renameTable(const QString& name, const QString& newName);
     void addField(const QString& table, sql::FieldInfo f);
     void dropField(const QString& table, const QString& field);
     void renameField(const QString& table, const QString& field, const QString& newName);
     void alterField(const QString& table, const sql::FieldInfo& f);
+    void retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f); // a change of type: the table is rebuilt
+    void setCounterPastValues(int tid, int fid, const QString& table, const QString& field);
     void setFieldFlags(const QString& table, const QString& field, std::optional<bool> required,
                        std::optional<bool> allowZeroLength, std::optional<QString> defaultValue);
     void createIndex(const QString& table, const sql::IndexDef& ix);
@@ -135,6 +143,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::shared_ptr<const sql::Translation> tr;
     QString source;
     Params params;
+    QString sortText, filterText; // the Sort and Filter properties
+    struct SortColumn {
+        int column = 0; // in the result row of tr->sql
+        bool descending = false;
+    };
+    std::vector<SortColumn> sortColumns; // a recordset opened with a Sort: the order of its rows
+    int derivedDepth = 0;                // how many Sort/Filter layers wrap the source query
 
     // editing
     int editMode = dbEditNone;
@@ -162,7 +177,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 std::shared_ptr<RecordsetImpl> OpenTableRecordset(const std::shared_ptr<DatabaseImpl>& db, const TableMeta& t);
 std::shared_ptr<RecordsetImpl> OpenQueryRecordset(const std::shared_ptr<DatabaseImpl>& db,
                                                   std::shared_ptr<const sql::Translation> tr, const QString& source,
-                                                  int type, const Params& params);
+                                                  int type, const Params& params,
+                                                  std::vector<RecordsetImpl::SortColumn> sortColumns = {});
 std::shared_ptr<RecordsetImpl> OpenNativeRecordset(const std::shared_ptr<DatabaseImpl>& db, const QString& sql,
                                                    const Params& params);
 

@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 
 namespace ks::db {
@@ -217,13 +219,29 @@ std::vector<Part> keyParts(const RecordsetImpl& r, const std::vector<Variant>& v
     return parts;
 }
 
+// An index that ignores Nulls leaves out the rows whose indexed fields are all Null.
+QString ignoredNulls(const RecordsetImpl& r) {
+    const IndexMeta* ix = currentIndex(r);
+    if (!ix || !ix->def.ignoreNulls) return QString();
+    QString s;
+    for (int o : ix->ordinals)
+        s += (s.isEmpty() ? QStringLiteral("NOT (") : QStringLiteral(" AND ")) + QuoteIdentifier(r.table.fields[static_cast<size_t>(o)].name) + QStringLiteral(" IS NULL");
+    return s + QLatin1Char(')');
+}
+
+QString whereClause(const RecordsetImpl& r, const Part& p) {
+    const QString ignore = ignoredNulls(r);
+    if (ignore.isEmpty()) return p.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.where;
+    return QStringLiteral(" WHERE ") + (p.where.isEmpty() ? ignore : QStringLiteral("(") + p.where + QStringLiteral(") AND ") + ignore);
+}
+
 std::vector<TableRow> fetchParts(RecordsetImpl& r, const std::vector<Part>& parts, bool forward, int limit) {
     std::vector<TableRow> out;
     QString base = selectList(r.table);
     QString order = orderBy(r, forward);
     for (const auto& p : parts) {
         if (static_cast<int>(out.size()) >= limit) break;
-        QString sqlText = base + (p.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.where) + order + QStringLiteral(" LIMIT ?");
+        QString sqlText = base + whereClause(r, p) + order + QStringLiteral(" LIMIT ?");
         Stmt st = r.db->conn.prepare(sqlText);
         int i = 1;
         for (const auto& b : p.binds) st.bind(i++, b);
@@ -376,6 +394,32 @@ qint64 nextLive(const RecordsetImpl& r, qint64 from, int dir) {
     return dir > 0 ? n : -1;
 }
 
+// Puts the rows of KS in the order of R's sort columns; rows that sort alike keep their order.
+void sortRows(const RecordsetImpl& r, Keyset& ks, const std::vector<std::vector<Variant>>& sortValues) {
+    std::vector<size_t> order(sortValues.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < r.sortColumns.size(); ++k) {
+            int c = Variant::compare(sortValues[a][k], sortValues[b][k]);
+            if (c != 0) return r.sortColumns[k].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    if (ks.nkeys > 0) {
+        const size_t n = static_cast<size_t>(ks.nkeys);
+        std::vector<qint64> keys;
+        keys.reserve(ks.keys.size());
+        for (size_t i : order) keys.insert(keys.end(), ks.keys.begin() + static_cast<std::ptrdiff_t>(i * n),
+                                           ks.keys.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
+        ks.keys = std::move(keys);
+    } else {
+        std::vector<std::vector<Variant>> values;
+        values.reserve(ks.values.size());
+        for (size_t i : order) values.push_back(std::move(ks.values[i]));
+        ks.values = std::move(values);
+    }
+}
+
 void runQuery(RecordsetImpl& r) {
     const auto& tr = *r.tr;
     auto ks = std::make_shared<Keyset>();
@@ -385,6 +429,17 @@ void runQuery(RecordsetImpl& r) {
     DatabaseImpl::bindParams(st, tr.parameterNames, r.params);
     const size_t ncol = r.columns.size();
     qint64 rows = 0;
+    // A sorted recordset: each row's sort values, ordered after the query has run.
+    std::vector<std::vector<Variant>> sortValues;
+    auto readSortValues = [&] {
+        if (r.sortColumns.empty()) return;
+        std::vector<Variant> v;
+        v.reserve(r.sortColumns.size());
+        for (const auto& sc : r.sortColumns)
+            v.push_back(sc.column < static_cast<int>(ncol) ? st.value(sc.column, r.columns[static_cast<size_t>(sc.column)].type)
+                                                            : st.value(sc.column));
+        sortValues.push_back(std::move(v));
+    };
     if (r.kind == RsKind::Keyset) {
         std::vector<int> cols;
         for (const auto& k : tr.keys) cols.push_back(k.columnIndex);
@@ -392,6 +447,7 @@ void runQuery(RecordsetImpl& r) {
         ks->keys.reserve(1024 * cols.size());
         while (st.step()) {
             for (int c : cols) ks->keys.push_back(sqlite3_column_type(h, c) == SQLITE_NULL ? kNullKey : sqlite3_column_int64(h, c));
+            readSortValues();
             ++rows;
         }
     } else {
@@ -400,9 +456,11 @@ void runQuery(RecordsetImpl& r) {
             row.reserve(ncol);
             for (size_t c = 0; c < ncol; ++c) row.push_back(st.value(static_cast<int>(c), r.columns[c].type));
             ks->values.push_back(std::move(row));
+            readSortValues();
             ++rows;
         }
     }
+    if (!r.sortColumns.empty()) sortRows(r, *ks, sortValues);
     ks->deleted.assign(static_cast<size_t>(rows), 0);
     ks->live = ks->rowCount();
     r.ks = ks;
@@ -448,10 +506,12 @@ std::shared_ptr<RecordsetImpl> OpenTableRecordset(const std::shared_ptr<Database
 
 std::shared_ptr<RecordsetImpl> OpenQueryRecordset(const std::shared_ptr<DatabaseImpl>& db,
                                                   std::shared_ptr<const sql::Translation> tr, const QString& source,
-                                                  int type, const Params& params) {
+                                                  int type, const Params& params,
+                                                  std::vector<RecordsetImpl::SortColumn> sortColumns) {
     auto r = std::make_shared<RecordsetImpl>();
     r->db = db;
     r->type = type;
+    r->sortColumns = std::move(sortColumns);
     r->tr = std::move(tr);
     r->source = source;
     r->params = params;
@@ -654,8 +714,7 @@ double Recordset::PercentPosition() const {
         std::vector<Variant> k = keyOf(r, r.cur);
         qint64 before = 0;
         for (const auto& p : keyParts(r, k, &r.cur.rowid, false, false)) {
-            Stmt st = r.db->conn.prepare(QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(r.table.name) +
-                                         (p.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.where));
+            Stmt st = r.db->conn.prepare(QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(r.table.name) + whereClause(r, p));
             int i = 1;
             for (const auto& b : p.binds) st.bind(i++, b);
             if (st.step()) before += st.intValue(0);
@@ -893,6 +952,8 @@ Recordset Recordset::Clone() const {
     c->tr = r.tr;
     c->source = r.source;
     c->params = r.params;
+    c->sortColumns = r.sortColumns;
+    c->derivedDepth = r.derivedDepth;
     c->ks = r.ks;
     c->pos = -1;
     c->bof = c->eof = false;
@@ -900,6 +961,116 @@ Recordset Recordset::Clone() const {
     c->anchor = RecordsetImpl::Anchor::Start;
     r.db->recordsets.push_back(c);
     return Recordset(c);
+}
+
+// ---- Sort and Filter ---------------------------------------------------------------------
+
+namespace {
+
+void requireQueryRecordset(const RecordsetImpl& r) {
+    if (r.kind == RsKind::Table || r.forwardOnly) Raise(errNotSupportedForType);
+}
+
+struct SortItem {
+    QString expression;
+    bool descending = false;
+};
+
+// "a, [b c] DESC, x & y ASC": the items split at commas outside brackets, quotes and parentheses.
+std::vector<SortItem> splitSort(const QString& text) {
+    std::vector<SortItem> items;
+    QString part;
+    int depth = 0;
+    QChar quote;
+    auto flush = [&] {
+        QString t = part.trimmed();
+        part.clear();
+        if (t.isEmpty()) Raise(errSyntaxInCriteria, text);
+        SortItem it;
+        const int blank = t.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+        const QString last = blank > 0 ? t.mid(blank + 1) : QString();
+        if (last.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0 ||
+            last.compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0) {
+            it.descending = last.size() == 4;
+            t = t.left(blank).trimmed();
+        }
+        it.expression = t;
+        items.push_back(it);
+    };
+    for (QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            flush();
+            continue;
+        }
+        part += c;
+    }
+    flush();
+    return items;
+}
+
+} // namespace
+
+QString Recordset::Sort() const { return d().sortText; }
+void Recordset::SetSort(const QString& sort) {
+    RecordsetImpl& r = d();
+    requireQueryRecordset(r);
+    r.sortText = sort;
+}
+QString Recordset::Filter() const { return d().filterText; }
+void Recordset::SetFilter(const QString& criteria) {
+    RecordsetImpl& r = d();
+    requireQueryRecordset(r);
+    r.filterText = criteria;
+}
+
+Recordset Recordset::OpenRecordset(int type) const {
+    RecordsetImpl& r = d();
+    requireQueryRecordset(r);
+    if (!r.tr) Raise(errInvalidOperation);
+    const int newType = type == 0 ? r.type : type;
+    if (newType != dbOpenDynaset && newType != dbOpenSnapshot && newType != dbOpenForwardOnly) Raise(errInvalidArgument);
+    r.db->checkUsable();
+    // The source query becomes a named subquery whose columns are "c0", "c1", ... as the
+    // criteria translation refers to them; the hidden key columns keep their positions.
+    int width;
+    {
+        Stmt st = r.db->conn.prepare(r.tr->sql);
+        width = st.columnCount();
+    }
+    auto tr = std::make_shared<sql::Translation>(*r.tr);
+    std::vector<QString> names = r.tr->parameterNames;
+    const QString filter = r.filterText.trimmed().isEmpty() ? QString() : sql::TranslateCriteria(r.filterText, r.columns, &names);
+    std::vector<RecordsetImpl::SortColumn> sortColumns;
+    QString extra;
+    if (!r.sortText.trimmed().isEmpty()) {
+        for (const SortItem& it : splitSort(r.sortText)) {
+            extra += QStringLiteral(", (") + sql::TranslateCriteria(it.expression, r.columns, &names) + QLatin1Char(')');
+            sortColumns.push_back({width + static_cast<int>(sortColumns.size()), it.descending});
+        }
+    }
+    // The order this recordset already has decides between rows that sort alike.
+    for (const auto& sc : r.sortColumns) sortColumns.push_back(sc);
+    const QString cte = QStringLiteral("\"ks_q%1\"").arg(r.derivedDepth);
+    QString cols;
+    for (int c = 0; c < width; ++c) cols += (c ? QStringLiteral(", \"c") : QStringLiteral("\"c")) + QString::number(c) + QLatin1Char('"');
+    tr->sql = QStringLiteral("WITH %1(%2) AS (%3) SELECT *%4 FROM %1").arg(cte, cols, r.tr->sql, extra);
+    if (!filter.isEmpty()) tr->sql += QStringLiteral(" WHERE (") + filter + QLatin1Char(')');
+    tr->sqlOrIgnore.clear();
+    tr->parameterNames = names;
+    auto n = OpenQueryRecordset(r.db, tr, r.source, newType, r.params, std::move(sortColumns));
+    n->derivedDepth = r.derivedDepth + 1;
+    r.db->recordsets.push_back(n);
+    return Recordset(n);
 }
 
 // ---- changes -----------------------------------------------------------------------------

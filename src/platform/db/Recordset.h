@@ -71,6 +71,15 @@ public:
     void FindNext(const RowPredicate& pred);
     void Requery(const Params& params = {});
     Recordset Clone() const;
+    // The order ("field [ASC|DESC], ...") and the criteria (as for Find) of the recordsets opened
+    // from this one; this recordset keeps its own rows and order.
+    QString Sort() const;
+    void SetSort(const QString& sort);
+    QString Filter() const;
+    void SetFilter(const QString& criteria);
+    // A new recordset over the same source with Filter and Sort applied, the query run afresh;
+    // rows that sort alike keep this recordset's order. TYPE 0: this recordset's type.
+    Recordset OpenRecordset(int type = 0) const;
 
     // Changes
     void AddNew();

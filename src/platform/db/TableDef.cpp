@@ -436,7 +436,11 @@ bool TableDefCollection::Contains(const QString& name) const {
     d_->refreshCatalog();
     return d_->catalog.table(name) != nullptr;
 }
-void TableDefCollection::Append(const TableDef& td) {
+namespace {
+
+// Makes the table TD describes in D (a file table, or a temporary one) and turns TD and its
+// fields and indexes into live views of it.
+void AppendTable(const std::shared_ptr<DatabaseImpl>& d_, const TableDef& td, bool temporary) {
     if (!d_) Raise(errObjectInvalid);
     TableDefState& t = ts(td.state());
     if (t.tid) Raise(errInvalidOperation);
@@ -445,7 +449,8 @@ void TableDefCollection::Append(const TableDef& td) {
     for (const auto& f : t.fields) fields.push_back(f->info);
     std::vector<sql::IndexDef> indexes;
     for (const auto& x : t.indexes) indexes.push_back(x->def);
-    d_->createTable(t.name, fields, indexes);
+    if (temporary) d_->createTempTable(t.name, fields, indexes);
+    else d_->createTable(t.name, fields, indexes);
     const TableMeta& m = d_->table(t.name);
     t.db = d_;
     t.tid = m.tid;
@@ -462,6 +467,10 @@ void TableDefCollection::Append(const TableDef& td) {
     t.fields.clear();
     t.indexes.clear();
 }
+
+} // namespace
+
+void TableDefCollection::Append(const TableDef& td) { AppendTable(d_, td, false); }
 void TableDefCollection::Delete(const QString& name) {
     if (!d_) Raise(errObjectInvalid);
     d_->refreshCatalog();
@@ -479,6 +488,11 @@ TableDef Database::CreateTableDef(const QString& name) const {
     s->db = d_;
     d();
     return TableDef(s);
+}
+
+TableDef Database::CreateTempTable(const TableDef& definition) {
+    AppendTable(d_, definition, true);
+    return definition;
 }
 
 } // namespace ks::db

@@ -248,6 +248,21 @@ bool integrityOk(Connection& c) {
     }
 }
 
+// The compacted copy of SRC at TMP: indexes rebuilt, counters past the highest values, the
+// password of LOCALE's ";pwd=" when it has one (else the source's), checked before it is used.
+void writeCompactCopy(Connection& src, const QString& tmp, const QString& locale, const QString& label) {
+    vacuumInto(src, tmp);
+    Connection out;
+    if (out.open(tmp, SQLITE_OPEN_READWRITE) != SQLITE_OK) Raise(errCannotOpenFile, label);
+    configure(out);
+    resetCounters(out);
+    bool hasPwd = false;
+    QString pwd = ConnectPassword(locale, &hasPwd);
+    if (hasPwd) WriteSetting(out, QStringLiteral("password"), pwd.isEmpty() ? QString() : MakePasswordVerifier(pwd));
+    if (!integrityOk(out)) Raise(errCorrupt, label);
+    out.close();
+}
+
 } // namespace
 
 void Workspace::CompactDatabase(const QString& src, const QString& dst, const QString& locale, int options,
@@ -262,18 +277,30 @@ void Workspace::CompactDatabase(const QString& src, const QString& dst, const QS
     if (!integrityOk(d->conn)) Raise(errCorrupt, src);
     QString tmp = workFile(t);
     try {
-        vacuumInto(d->conn, tmp);
-        Connection out;
-        if (out.open(tmp, SQLITE_OPEN_READWRITE) != SQLITE_OK) Raise(errCannotOpenFile, dst);
-        configure(out);
-        resetCounters(out);
-        bool hasPwd = false;
-        QString pwd = ConnectPassword(locale, &hasPwd);
-        if (hasPwd) WriteSetting(out, QStringLiteral("password"), pwd.isEmpty() ? QString() : MakePasswordVerifier(pwd));
-        if (!integrityOk(out)) Raise(errCorrupt, dst);
-        out.close();
+        writeCompactCopy(d->conn, tmp, locale, dst);
         if (QFileInfo::exists(t)) Raise(errDatabaseExists, dst);
         ReplaceFileAtomically(t, tmp);
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+}
+
+void Workspace::CompactInPlace(const QString& path, const QString& password) {
+    QString s = ResolvePath(path);
+    if (!QFileInfo::exists(s)) Raise(errFileNotFound, path);
+    FormatInfo f = DetectFormat(s);
+    if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
+    // An opening of this process would go on writing the replaced file and lose its changes.
+    if (FileLock::heldHere(s)) Raise(errFileInUse, path);
+    auto d = openImpl(s, true, false, password);
+    if (!integrityOk(d->conn)) Raise(errCorrupt, path);
+    QString tmp = workFile(s);
+    try {
+        // The exclusive opening stays until the copy has replaced the file, so no one writes
+        // to the original in between.
+        writeCompactCopy(d->conn, tmp, QString(), path);
+        ReplaceFileAtomically(s, tmp);
     } catch (...) {
         QFile::remove(tmp);
         throw;

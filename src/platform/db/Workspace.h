@@ -32,6 +32,9 @@ public:
     // ";pwd=" in LOCALE gives the copy that password instead of the source's.
     void CompactDatabase(const QString& src, const QString& dst, const QString& locale = QString(),
                          int options = 0, const QString& password = QString());
+    // Compacts PATH into a new file that then takes its place (the original stays whole on any
+    // failure). PASSWORD is its connect text. 3045 while this process has the file open.
+    void CompactInPlace(const QString& path, const QString& password = QString());
     // Checks PATH and rebuilds it; a damaged file is salvaged table by table. Returns a report of
     // what was lost (empty when nothing).
     QString RepairDatabase(const QString& path, const QString& connect = QString());

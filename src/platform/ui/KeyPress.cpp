@@ -69,7 +69,11 @@ QKeyEvent ReplacementKey(const QKeyEvent& e, const QString& text)
 
 KeyPressHook::KeyPressHook(QWidget* widget) : QObject(widget)
 {
-    widget->installEventFilter(this);
+    // A compound control (the date combo) takes its keys in the part it hands the focus to.
+    QWidget* target = widget;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    target->installEventFilter(this);
 }
 
 bool KeyPressHook::eventFilter(QObject* watched, QEvent* event)

@@ -27,7 +27,8 @@ KeyPressOutcome RunKeyPress(const QKeyEvent& e, const std::function<void(int& ke
 // A key event that types TEXT in place of E (same modifiers; the key code follows the text).
 QKeyEvent ReplacementKey(const QKeyEvent& e, const QString& text);
 
-// Raises KeyPress for every character typed into a widget, before the widget takes it.
+// Raises KeyPress for every character typed into a widget (or into the part it hands its focus
+// to), before the widget takes it.
 class KeyPressHook : public QObject {
     Q_OBJECT
 public:

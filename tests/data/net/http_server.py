@@ -3,15 +3,36 @@
 
 Prints two lines: the HTTP port, then the port of a socket that accepts connections and never
 answers (for time-outs). Exits when its standard input closes (the test ended) or after 120 s.
+
+Every request but GET /requests is recorded; GET /requests answers the records since the last
+such call as JSON (method, path, query, content type, body) and forgets them. GET /reply/<text>
+answers the percent-decoded text, whatever the query.
 """
 import base64
 import http.server
+import json
 import os
 import socket
 import sys
 import threading
+import urllib.parse
 
 AUTH = "Basic " + base64.b64encode(b"coach:s3cret pass").decode()
+RECORDS = []
+RECORDS_LOCK = threading.Lock()
+
+
+def record(method, path, query, ctype="", body=b""):
+    with RECORDS_LOCK:
+        RECORDS.append({"method": method, "path": path, "query": query, "contentType": ctype,
+                        "body": body.decode("utf-8", "replace")})
+
+
+def take_records():
+    with RECORDS_LOCK:
+        taken = list(RECORDS)
+        RECORDS.clear()
+    return json.dumps(taken).encode()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -31,7 +52,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path, _, query = self.path.partition("?")
-        if path == "/echo":
+        if path == "/requests":
+            self.reply(200, take_records(), ctype="application/json")
+            return
+        record("GET", path, query)
+        if path.startswith("/reply/"):
+            self.reply(200, urllib.parse.unquote(path[len("/reply/"):]).encode())
+        elif path == "/echo":
             self.reply(200, ("GET\n" + query + "\n").encode())
         elif path == "/slow":
             threading.Event().wait(30)
@@ -52,6 +79,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length) if length else b""
         path, _, query = self.path.partition("?")
+        record("POST", path, query, self.headers.get("Content-Type", ""), body)
+        if path.startswith("/reply/"):
+            self.reply(200, b"thank you")
+            return
         if path != "/echo":
             self.reply(404, b"not found")
             return

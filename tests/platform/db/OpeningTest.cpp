@@ -3,7 +3,9 @@
 #include "DbFixture.h"
 #include "platform/db/FileLock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace ks::db::test {
@@ -172,6 +174,35 @@ TEST_F(Opening, BackupWhileOpen) {
     writer.Rollback();
     Database b = ws.OpenDatabase(homeFile("backup.kdb"));
     EXPECT_EQ(b.TableDefs()["TEAM"].RecordCount(), 2);
+}
+
+TEST_F(Opening, CompactInPlaceReplacesTheFileOnlyWhenNobodyHasIt) {
+    Recordset rs = db().OpenRecordset("TEAM");
+    for (int i = 0; i < 3; ++i) { rs.AddNew(); rs.CancelUpdate(); }
+    rs.Close();
+    db().NewPassword("", "pw");
+    // Open in this process, or held by another one: the file is left alone.
+    EXPECT_EQ(ErrorOf([&] { ws.CompactInPlace(dbPath(), ";pwd=pw"); }), 3045);
+    db().Close();
+    {
+        auto other = FileLock::acquireDetached(dbPath(), false);
+        EXPECT_NE(ErrorOf([&] { ws.CompactInPlace(dbPath(), ";pwd=pw"); }), 0);
+    }
+    EXPECT_EQ(ErrorOf([&] { ws.CompactInPlace(dbPath(), ";pwd=wrong"); }), 3031);
+    EXPECT_EQ(ErrorOf([&] { ws.CompactInPlace(homeFile("none.kdb")); }), 3024);
+    ws.CompactInPlace(dbPath(), ";pwd=pw");
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3031);
+    Database c = ws.OpenDatabase(dbPath(), false, false, ";pwd=pw");
+    EXPECT_EQ(c.TableDefs()["TEAM"].RecordCount(), 2);
+    EXPECT_TRUE(c.TableDefs()["TEAM"].Indexes()["ZID"].Primary());
+    Recordset t = c.OpenRecordset("TEAM");
+    t.AddNew();
+    EXPECT_EQ(t.Value("TEAM").toLong(), 3);
+    t.CancelUpdate();
+    c.Close();
+    // No work file is left beside it.
+    const QStringList left = QDir(QFileInfo(dbPath()).absolutePath()).entryList({"*.ks-work-*"}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 } // namespace ks::db::test

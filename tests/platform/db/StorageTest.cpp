@@ -288,4 +288,43 @@ TEST_F(Storage, TableRenameAndDropRespectOpenRecordsets) {
     EXPECT_EQ(db().TableDefs().Count(), 0);
 }
 
+TEST_F(Storage, IndexMatchesComparesNameFieldsDirectionsAndFlags) {
+    makeTable("STD", {{"Event", dbInteger}, {"Sex", dbText, 1}, {"Hi_Age", dbInteger}, {"Lo_Age", dbInteger}},
+              {{"Hi_Age", {"Event", "Sex", "Hi_Age", "-Lo_Age"}}, {"ZID", {"Event"}, true, true}});
+    TableDef td = db().TableDefs()["STD"];
+    struct Case {
+        const char* table;
+        const char* name;
+        QStringList fields;
+        bool primary;
+        bool unique;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"STD", "Hi_Age", {"Event", "Sex", "Hi_Age", "-Lo_Age"}, false, false, true},
+        {"std", "HI_AGE", {"event", "SEX", "hi_age", "-lo_age"}, false, false, true},
+        {"STD", "Hi_Age", {"Event", "Sex", "Hi_Age", "Lo_Age"}, false, false, false},
+        {"STD", "Hi_Age", {"Event", "Sex", "Hi_Age"}, false, false, false},
+        {"STD", "Hi_Age", {"Sex", "Event", "Hi_Age", "-Lo_Age"}, false, false, false},
+        {"STD", "Hi_Age", {"Event", "Sex", "Hi_Age", "-Lo_Age"}, false, true, false},
+        {"STD", "ZID", {"Event"}, true, true, true},
+        {"STD", "ZID", {"Event"}, false, true, false},
+        {"STD", "Open", {"Event"}, false, false, false},
+        {"NOPE", "ZID", {"Event"}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.name + " " + c.fields.join(QLatin1Char(',')).toStdString());
+        Index ix = td.CreateIndex(c.name);
+        ix.SetPrimary(c.primary);
+        ix.SetUnique(c.unique);
+        for (const QString& f : c.fields) ix.AppendField(f.startsWith(QLatin1Char('-')) ? f.mid(1) : f, f.startsWith(QLatin1Char('-')));
+        EXPECT_EQ(db().IndexMatches(c.table, ix), c.matches);
+    }
+    Index ignoring = td.CreateIndex("ZID");
+    ignoring.SetPrimary(true);
+    ignoring.SetIgnoreNulls(true);
+    ignoring.AppendField("Event");
+    EXPECT_FALSE(db().IndexMatches("STD", ignoring));
+}
+
 } // namespace ks::db::test

@@ -219,4 +219,51 @@ TEST_F(TableRs, BookmarksCloneAndOptimisticConflict) {
     EXPECT_EQ(c.LastModified(), b);
 }
 
+TEST_F(TableRs, IndexThatIgnoresNullsHidesRowsWithEveryKeyFieldNull) {
+    makeTable("MTEV", {{"Name", dbText, 10}, {"Div", dbText, 3}, {"Sub", dbText, 1}});
+    db().ExecuteNative("INSERT INTO MTEV VALUES ('a', NULL, NULL), ('b', NULL, 'x'), ('c', 'V', NULL), ('d', 'J', 'y')");
+    TableDef td = db().TableDefs()["MTEV"];
+    for (bool ignore : {true, false}) {
+        Index ix = td.CreateIndex(ignore ? "Skip" : "Keep");
+        ix.SetIgnoreNulls(ignore);
+        ix.AppendField("Div");
+        ix.AppendField("Sub");
+        td.Indexes().Append(ix);
+    }
+    EXPECT_TRUE(td.Indexes()["Skip"].IgnoreNulls());
+    EXPECT_FALSE(td.Indexes()["Keep"].IgnoreNulls());
+    Recordset rs = db().OpenRecordset("MTEV");
+    auto walk = [&](bool forward) {
+        QStringList names;
+        if (forward) rs.MoveFirst(); else rs.MoveLast();
+        while (!(forward ? rs.Eof() : rs.Bof())) {
+            names << rs.Value("Name").toString();
+            if (forward) rs.MoveNext(); else rs.MovePrevious();
+        }
+        return names;
+    };
+    rs.SetIndex("Keep");
+    EXPECT_EQ(walk(true), QStringList({"a", "b", "d", "c"}));
+    rs.Seek("=", {Variant::null(), Variant::null()});
+    EXPECT_FALSE(rs.NoMatch());
+    rs.SetIndex("skip");
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("b"));
+    EXPECT_EQ(walk(true), QStringList({"b", "d", "c"}));
+    EXPECT_EQ(walk(false), QStringList({"c", "d", "b"}));
+    rs.Seek("=", {Variant::null(), Variant::null()});
+    EXPECT_TRUE(rs.NoMatch());
+    rs.Seek("=", Variant::null());
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("b"));
+    rs.Seek("<", Variant("J"));
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("b"));
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    // The rows are still in the table, and show again without the index.
+    EXPECT_EQ(rs.RecordCount(), 4);
+    rs.SetIndex("");
+    EXPECT_EQ(walk(true), QStringList({"a", "b", "c", "d"}));
+}
+
 } // namespace ks::db::test

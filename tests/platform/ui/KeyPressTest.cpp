@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "platform/ui/DateCombo.h"
 #include "platform/ui/KeyPress.h"
 
 #include <QLineEdit>
@@ -67,6 +68,20 @@ TEST(KeyPressTest, TextBoxHandlersChangeOrCancelTheTypedCharacter)
         EXPECT_EQ(box.text(), c.text);
         EXPECT_EQ(seen, c.codes);
     }
+}
+
+TEST(KeyPressTest, ACompoundControlReportsTheKeysOfItsTextPart)
+{
+    DateCombo since(nullptr, QStringLiteral("SSDateSince"));
+    QList<int> seen;
+    OnKeyPress(&since, [&](int& a) {
+        seen << a;
+        if (QChar(a).isLetter())
+            a = 0;
+    });
+    QTest::keyClicks(since.editor(), QStringLiteral("3x/4"));
+    EXPECT_EQ(since.text(), "3/4");
+    EXPECT_EQ(seen, (QList<int>{'3', 'x', '/', '4'}));
 }
 
 TEST(KeyPressTest, ReplacedCharactersKeepTheKeyCodeInStep)

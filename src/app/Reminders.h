@@ -1,0 +1,60 @@
+#pragma once
+// The start-up reminders of the main window: the automatic backup of the open team database, the
+// question to the update-check page whether this build is current, and the usage post; with them
+// the connection test they wait on and the settings of the update servers.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace ks {
+
+// The automatic backup, when OPTIONS.BackupCheck days have passed since OPTIONS.LastBackup (never
+// with the demo database or an interval of 0). The database is closed while the archive is made
+// and opened again after it; the person is told whether the archive was made, and LastBackup
+// moves to today only when it was, so a failed backup is tried again at the next start. False
+// only when LastBackup held no date (it then becomes today and no archive is made).
+bool CheckBackupReminder();
+
+// Asks the update-check page whether this build is current; when it is not, stamps
+// Reminders.LastUpdate, says so and runs the main window's Check for Updates command. Nothing
+// without a connection; an unreachable page counts as current. Always true; a failure of the
+// system database reaches the caller as the engine's error.
+bool CheckUpdateReminder();
+
+// Sends the country and state of the options row with the program version to the usage page;
+// nothing without an open team database or a connection. Failures are passed over in silence.
+void SendUsagePost();
+
+// Whether the computer has a way out to the Internet.
+bool IsInternetConnected();
+// Fixes the answer of IsInternetConnected (nullopt: ask the system again).
+void SetInternetConnectedOverride(std::optional<bool> connected);
+
+// The address of the update-check page: the first line of AutoUpdateServers.txt in the program
+// folder when it begins with "http", else the setting.
+QString GetAutoUpdateURL();
+// The query the update-check page is asked with: "?DATE=yyyymmdd&FULLVERSION=...".
+QString VersionQuery();
+// TEXT without the characters . : blank \ / , ' * ! % + - & ?
+QString CleanUsageName(const QString& text);
+
+// The update download server: host, account and the account's password in clear text (kept in
+// the settings only in its protected form).
+QString UpdateServerHost();
+QString UpdateServerUser();
+QString UpdateServerPassword();
+void SaveUpdateServerPassword(const QString& password);
+
+// The protected form of a secret setting and its way back. The key is this installation's own,
+// kept in a file of the program folder that only its owner may read; a stored value that was
+// made with another key, or altered, gives the empty text.
+QString ScrambleSetting(const QString& clear);
+QString DescrambleSetting(const QString& stored);
+
+// The automatic archive of the closed team database at DBPATH into FOLDER (may be empty): true
+// only when the archive was written. SilentBackup of the backup and restore form takes this place;
+// until the backup is in the program no archive is made and the reminder reports the failure.
+using SilentBackupFn = std::function<bool(const QString& dbPath, const QString& folder)>;
+extern SilentBackupFn SeamSilentBackup;
+
+} // namespace ks

@@ -1,0 +1,130 @@
+// Recordsets opened from a recordset with its Sort and Filter: a new query over the same rows,
+// updatable where the source is, leaving the source as it was.
+#include "DbFixture.h"
+
+namespace ks::db::test {
+
+class SortFilter : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        makeTable("ATHLETE", {{"Athlete", dbLong, 0, dbAutoIncrField}, {"Last", dbText, 20}, {"First", dbText, 20},
+                              {"Team", dbLong}, {"Best", dbLong}},
+                  {{"ZID", {"Athlete"}, true, true}});
+        // Rows in Best order: 1 smith/ann/2, 2 Brown/al/1, 3 SMITH/Zoe/2, 4 adams/bo/Null-team, 5 Null/x/1
+        add("smith", "Ann", 2, 10);
+        add("Brown", "Al", 1, 20);
+        add("SMITH", "Zoe", 2, 30);
+        add("adams", "Bo", Variant::null(), 40);
+        add(Variant::null(), "X", 1, 50);
+    }
+    void add(const Variant& last, const QString& first, const Variant& team, int best) {
+        Recordset rs = db().OpenRecordset("ATHLETE");
+        rs.AddNew();
+        rs.SetValue("Last", last);
+        rs.SetValue("First", first);
+        rs.SetValue("Team", team);
+        rs.SetValue("Best", best);
+        rs.Update();
+    }
+    static QStringList firsts(Recordset rs) {
+        QStringList out;
+        if (rs.Bof() && rs.Eof()) return out;
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            out << rs.Value("First").toString();
+            rs.MoveNext();
+        }
+        return out;
+    }
+};
+
+TEST_F(SortFilter, SortsAndFiltersANewRecordsetLeavingTheSource) {
+    struct Case {
+        const char* sort;
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // Text ignores case; rows that sort alike keep the source's order (Best).
+        {"Last", "", {"X", "Bo", "Al", "Ann", "Zoe"}},
+        {"Last DESC", "", {"Ann", "Zoe", "Al", "Bo", "X"}},
+        {"Last, First DESC", "", {"X", "Bo", "Al", "Zoe", "Ann"}},
+        {"[Team] desc, Best ASC", "", {"Ann", "Zoe", "Al", "X", "Bo"}},
+        {"Team & Last", "", {"X", "Al", "Ann", "Zoe", "Bo"}}, // "1", "1Brown", "2smith", "2SMITH", "adams"
+        {"", "Team = 2", {"Ann", "Zoe"}},
+        {"", "Last Like 's*' Or Team Is Null", {"Ann", "Zoe", "Bo"}},
+        {"First DESC", "Best >= 20 And Best <= 40", {"Zoe", "Bo", "Al"}},
+        {"", "Team = 9", {}},
+    };
+    for (int type : {dbOpenDynaset, dbOpenSnapshot}) {
+        Recordset src = db().OpenRecordset("SELECT * FROM ATHLETE ORDER BY Best", type);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.sort) + " / " + c.filter + " / " + std::to_string(type));
+            src.SetSort(c.sort);
+            src.SetFilter(c.filter);
+            Recordset rs = src.OpenRecordset();
+            EXPECT_EQ(rs.Type(), type);
+            EXPECT_EQ(rs.RecordCount(), c.expected.size());
+            EXPECT_EQ(firsts(rs), c.expected);
+        }
+        EXPECT_EQ(src.Sort(), QStringLiteral(""));
+        EXPECT_EQ(firsts(src), QStringList({"Ann", "Al", "Zoe", "Bo", "X"}));
+    }
+}
+
+TEST_F(SortFilter, OpenedDynasetWritesTheTableAndRequeriesWithItsOrder) {
+    Recordset src = db().OpenRecordset("SELECT Athlete, Last, First, Team FROM ATHLETE WHERE Best > ?", 0, 0, Params{15});
+    src.SetFilter("Team = 1");
+    src.SetSort("First DESC");
+    Recordset rs = src.OpenRecordset();
+    ASSERT_TRUE(rs.Updatable());
+    EXPECT_EQ(firsts(rs), QStringList({"X", "Al"}));
+    rs.MoveFirst();
+    rs.Edit();
+    rs.SetValue("Last", "Young");
+    rs.Update();
+    EXPECT_EQ(db().OpenRecordset("SELECT Last FROM ATHLETE WHERE First = 'X'").Value(0).toString(), QStringLiteral("Young"));
+    rs.Delete();
+    EXPECT_EQ(db().TableDefs()["ATHLETE"].RecordCount(), 4);
+    // A new row of team 1 with a Best past the source's parameter shows after Requery, in order.
+    add("Cole", "Cy", 1, 60);
+    add("Dee", "Di", 1, 5);
+    rs.Requery();
+    EXPECT_EQ(firsts(rs), QStringList({"Cy", "Al"}));
+    // A recordset opened from an opened one keeps its order between equal rows.
+    rs.SetSort("Team");
+    rs.SetFilter("Last <> 'zzz'");
+    EXPECT_EQ(firsts(rs.OpenRecordset(dbOpenSnapshot)), QStringList({"Cy", "Al"}));
+    // The source itself still reads all its rows.
+    src.Requery();
+    EXPECT_EQ(src.RecordCount(), 4);
+}
+
+TEST_F(SortFilter, RefusalsAndBadTexts) {
+    Recordset table = db().OpenRecordset("ATHLETE");
+    Recordset dyn = db().OpenRecordset("SELECT * FROM ATHLETE");
+    Recordset native = db().OpenRecordsetNative("SELECT * FROM ATHLETE");
+    struct Case {
+        const char* what;
+        std::function<void()> fn;
+        int error;
+    };
+    const Case cases[] = {
+        {"sort on a table", [&] { table.SetSort("Last"); }, 3251},
+        {"filter on a table", [&] { table.SetFilter("Team = 1"); }, 3251},
+        {"open from a native recordset", [&] { (void)native.OpenRecordset(); }, 3219},
+        {"unknown field in the filter", [&] { dyn.SetSort(""); dyn.SetFilter("Nope = 1"); (void)dyn.OpenRecordset(); }, 3070},
+        {"broken filter", [&] { dyn.SetFilter("Team = = 1"); (void)dyn.OpenRecordset(); }, 3077},
+        {"unknown field in the sort", [&] { dyn.SetFilter(""); dyn.SetSort("Last, Nope DESC"); (void)dyn.OpenRecordset(); }, 3070},
+        {"empty sort item", [&] { dyn.SetSort("Last,,First"); (void)dyn.OpenRecordset(); }, 3077},
+        {"table type asked", [&] { dyn.SetSort(""); (void)dyn.OpenRecordset(dbOpenTable); }, 3001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf(c.fn), c.error);
+    }
+    EXPECT_EQ(dyn.RecordCount(), 5);
+}
+
+} // namespace ks::db::test
