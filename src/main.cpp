@@ -1,11 +1,11 @@
+#include "app/StartUp.h"
 #include "app/Version.h"
+#include "app/frmMDI.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Settings.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <cstdio>
 
 namespace {
@@ -34,12 +34,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(problem));
     ks::ml::StringTables::instance().load();
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMDI"));
-    window.setWindowTitle(QString::fromLatin1(ks::kProgramTitle));
-    auto* mdi = new QMdiArea(&window);
-    window.setCentralWidget(mdi);
-    window.resize(1024, 720);
-    window.show();
+    const std::unique_ptr<ks::frmMDI> window = ks::Main();
     return app.exec();
 }

@@ -4,6 +4,7 @@ namespace ks {
 
 bool gDemoOpen = false;
 bool gReportsShown = false;
+bool gRestoredInPlace = false;
 std::array<QString, 33> gEventNames;
 MainWindowLink gMainWindow;
 QString gMainCaption;

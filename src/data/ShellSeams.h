@@ -14,6 +14,7 @@ namespace ks {
 // --- Shell state (owned by the main window; declared here until the main window exists) -------
 extern bool gDemoOpen;   // the working copy DEMO.MDB of the demo database is open
 extern bool gReportsShown; // a report preview window has closed in this run
+extern bool gRestoredInPlace; // the last restore or update install replaced the open database
 // Short names of the event codes 0 to 32; entry 1 follows the options row ("Sprint" or "Dash").
 extern std::array<QString, 33> gEventNames;
 

@@ -1,0 +1,216 @@
+#include "app/MenuOpeners.h"
+
+#include "app/frmMDI.h"
+#include "data/frmDirectories.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace ks {
+
+namespace {
+
+using Members = QVariantMap;
+
+template <class Form>
+std::function<std::unique_ptr<QWidget>(QWidget*)> make()
+{
+    return [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<Form>(owner); };
+}
+
+std::function<void(frmMDI&)> call(void (frmMDI::*work)())
+{
+    return [work](frmMDI& w) { (w.*work)(); };
+}
+
+Opener browser(const char* control, const char* form, bool reportOnly, unsigned prep = prepNone)
+{
+    Opener o;
+    o.control = QString::fromLatin1(control);
+    o.form = QString::fromLatin1(form);
+    o.opens = Opens::Browser;
+    o.refusesReportOnly = reportOnly;
+    o.prepare = prep;
+    return o;
+}
+
+Opener dialog(const char* control, const char* form, bool reportOnly = false, Members members = {},
+              unsigned prep = prepNone, int singleUserTail = 0)
+{
+    Opener o;
+    o.control = QString::fromLatin1(control);
+    o.form = QString::fromLatin1(form);
+    o.opens = Opens::Dialog;
+    o.refusesReportOnly = reportOnly;
+    o.members = std::move(members);
+    o.prepare = prep;
+    o.singleUserTail = singleUserTail;
+    return o;
+}
+
+Opener command(const char* control, std::function<void(frmMDI&)> run, bool reportOnly = false, int singleUserTail = 0)
+{
+    Opener o;
+    o.control = QString::fromLatin1(control);
+    o.opens = Opens::Command;
+    o.refusesReportOnly = reportOnly;
+    o.singleUserTail = singleUserTail;
+    o.run = std::move(run);
+    return o;
+}
+
+constexpr int kTailPurge = 2108;  // "for Purging or to Delete a Database."
+constexpr int kTailRepair = 2116; // "for Repair, Restores and Updates."
+
+std::vector<Opener> buildTable()
+{
+    const bool RO = true; // refuses report-only users
+    std::vector<Opener> t;
+
+    // File menu. Rows whose work is not in the program yet have no work and stay disabled.
+    t.push_back(command("mnufile(0)", nullptr));                 // OpenNewDatabase of the file commands
+    t.push_back(command("mnufile(1)", nullptr, RO));             // CopyDemo of the file commands
+    Opener backup = dialog("mnufile(4)", "frmBackup", RO, {{"backup", 0}}, prepProgramFolder);
+    backup.after = [](frmMDI& w, QWidget&) { w.FileAfterBackup(); };
+    t.push_back(backup);
+    Opener restore = dialog("mnufile(5)", "frmRestore", RO, {{"backup", 5}}, prepProgramFolder, kTailRepair);
+    restore.after = [](frmMDI& w, QWidget& form) { w.FileAfterRestore(form.property("backup").toInt()); };
+    t.push_back(restore);
+    t.push_back(dialog("mnufile(6)", "frmUnZip", RO));
+    t.push_back(command("mnufile(7)", call(&frmMDI::FileRepair), RO, kTailRepair));
+    Opener update = command("mnufile(13)", call(&frmMDI::FileInstallUpdate), RO, kTailRepair);
+    update.uses = {QStringLiteral("mnufile(5)"), QStringLiteral("mnuCheckForUpdates")};
+    t.push_back(update);
+    t.push_back(command("mnufile(15)", call(&frmMDI::FileToggleNetworkLogin), RO));
+    t.push_back(command("mnufile(16)", call(&frmMDI::FileToggleMode), RO));
+    t.push_back(command("mnufile(17)", call(&frmMDI::FileNetworkAdministration), RO));
+    t.push_back(command("mnufile(19)", nullptr, RO));            // ShowJournal of the journal
+    t.push_back(command("mnufile(23)", call(&frmMDI::FileExit)));
+
+    t.push_back(dialog("mnuPurge(1)", "frmPurgeAth", RO, {}, prepNone, kTailPurge));
+    t.push_back(dialog("mnuPurge(2)", "frmPurgeMeets", RO, {}, prepNone, kTailPurge));
+    t.push_back(command("mnuPurge(3)", nullptr, RO, kTailPurge)); // DeleteCurrentDatabase of the file commands
+
+    t.push_back(dialog("mnuImport(0)", "frmImpCL", RO, {{"forReports", false}}, prepDataFolder));
+    t.push_back(dialog("mnuImport(2)", "frmImpAthletes", RO, {{"forReports", false}}, prepDataFolder));
+    t.push_back(dialog("mnuImport(3)", "frmImpEv", RO, {}, prepDataFolder));
+    t.push_back(dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder));
+    t.push_back(dialog("mnuImport(5)", "frmImpAthletes", RO, {{"forReports", false}, {"fromSWKS", true}}, prepDataFolder));
+
+    t.push_back(dialog("mnuExport(2)", "frmExpEnt", RO));
+    t.push_back(dialog("mnuExport(3)", "frmExpRes", RO, {{"forBest", false}}));
+    t.push_back(dialog("mnuExport(4)", "frmExpRes", RO, {{"forBest", true}}));
+    t.push_back(dialog("mnuExport(6)", "frmExpRes", RO, {{"AthleteOnly", true}}));
+    t.push_back(dialog("mnuExport(7)", "frmAthleteFieldsExport", RO));
+    t.push_back(dialog("mnuExport(8)", "frmExpRes", RO, {{"AthleteOnly", true}, {"ForEmail", true}}));
+
+    // Set-up.
+    t.push_back(dialog("mnuSystemPref", "frmSystem", RO));
+    t.push_back(dialog("mnuRptPref(0)", "frmReptPref"));
+    t.push_back(dialog("mnuRptPref(1)", "frmReportOrder"));
+    t.push_back(dialog("mnuRptPref(2)", "frmAgeGroups"));
+    Opener directories = dialog("mnuDirectory(3)", "frmDirectories");
+    directories.create = make<frmDirectories>();
+    t.push_back(directories);
+    t.push_back(dialog("mnuRegPref", "frmRegTypes"));
+    t.push_back(command("mnuLanguage", call(&frmMDI::LanguagePreference)));
+    t.push_back(dialog("mnuCustomLayout", "frmCustomReports"));
+    t.push_back(dialog("mnuDivisions", "frmDivision"));
+    t.push_back(dialog("mnuFavorites", "frmFav", RO));
+    t.push_back(browser("mnuCodes", "frmCodes", RO));
+    t.push_back(dialog("mnuCustomFields", "frmCustFields"));
+    t.push_back(command("mnuOption(0)", nullptr, RO));           // LoadNewPicture of the file commands
+
+    // Athletes, teams, meets, standards and records.
+    t.push_back(browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam));
+    t.push_back(browser("mnuTeams", "frmTeam", RO));
+    t.push_back(browser("mnuMeets", "frmMeets", RO));
+    t.push_back(browser("mnuStan(0)", "frmStan", RO));
+    t.push_back(dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder));
+    t.push_back(dialog("mnuStan(2)", "frmExStd", RO));
+    t.push_back(dialog("mnuStan(3)", "frmStanMultiple", RO));
+    t.push_back(browser("mnuRecord(0)", "frmRec", RO));
+    t.push_back(dialog("mnuRecord(1)", "frmImpRec", RO, {}, prepCloseRecords | prepProgramFolder));
+    t.push_back(dialog("mnuRecord(2)", "frmExRec", RO));
+
+    // Reports and labels (no user level is refused).
+    t.push_back(dialog("mnuAdminRpt(0)", "frmRptAthletes"));
+    t.push_back(dialog("mnuAdminRpt(1)", "frmRptTeams", false, {{"forLabels", false}}));
+    t.push_back(dialog("mnuAdminRpt(2)", "frmRptMeets"));
+    t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
+    t.push_back(dialog("mnuAdminRpt(5)", "frmRptRecords"));
+    t.push_back(command("mnuAdminRpt(6)", nullptr));             // CodesReport of the report database
+    t.push_back(dialog("mnuRegistrationReport", "frmRptRegistration"));
+    t.push_back(dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet));
+    t.push_back(dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet));
+    t.push_back(dialog("mnuPerfRpt(3)", "frmRptMultiEvent"));
+    t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));
+    t.push_back(dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet));
+    t.push_back(dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}}));
+    t.push_back(dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}}));
+    t.push_back(dialog("mnuRpt(2)", "frmRptMeet", false,
+                       {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}}));
+    t.push_back(dialog("mnuRpt(3)", "frmRptEntFees"));
+    t.push_back(dialog("mnuRpt(5)", "frmRptScoreSheets"));
+    t.push_back(dialog("mnuRpt(6)", "frmRptGenericEntry"));
+    t.push_back(dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}}));
+    t.push_back(dialog("mnuRpt(9)", "frmRptWinLoss"));
+    t.push_back(dialog("mnuRpt(10)", "frmRptMeetsAttended"));
+    t.push_back(dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}}));
+    t.push_back(dialog("mnuReport(5)", "frmRptCustom"));
+    t.push_back(dialog("mnuLabel(0)", "frmRptMeet", false,
+                       {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}}));
+    t.push_back(dialog("mnuLabel(1)", "frmRptMeet", false,
+                       {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
+                        {"forEligibility", true}}));
+    t.push_back(dialog("mnuLabel(3)", "frmRptAthletes", false, {{"forLabels", true}}));
+    t.push_back(dialog("mnuLabel(4)", "frmRptTeams", false, {{"forLabels", true}}));
+
+    // Updates and help.
+    Opener download = dialog("mnuCheckForUpdates", "frmTFFTPDownload");
+    download.after = [](frmMDI& w, QWidget& form) { w.AfterUpdateDownload(form); };
+    t.push_back(download);
+    t.push_back(command("mnuOnlineHelpCenter", call(&frmMDI::OpenOnlineHelpCenter)));
+    t.push_back(command("mnuHelp(0)", [](frmMDI& w) { w.ShowHelpFile(QStringLiteral("TFkestrun4-2.chm")); }));
+    t.push_back(command("mnuHelp(1)", [](frmMDI& w) { w.ShowHelpFile(QStringLiteral("KSRN4-2releasenotes.chm")); }));
+    t.push_back(command("mnuHelp(2)", nullptr));                 // ShowHelpAbout of the information dialogs
+    t.push_back(command("mnuHelp(3)", nullptr));                 // ShowTechSupport of the information dialogs
+    t.push_back(command("mnuHelp(4)", [](frmMDI& w) { w.ShowHelpFile(QStringLiteral("KSRN4-2license.chm")); }));
+    t.push_back(command("cmdRpt(8)", call(&frmMDI::OpenOnlineLessons)));
+    return t;
+}
+
+} // namespace
+
+const std::vector<Opener>& MenuOpeners()
+{
+    static const std::vector<Opener> table = buildTable();
+    return table;
+}
+
+const Opener* FindOpener(const QString& control)
+{
+    static const QHash<QString, const Opener*> index = [] {
+        QHash<QString, const Opener*> h;
+        for (const Opener& o : MenuOpeners())
+            h.insert(o.control, &o);
+        return h;
+    }();
+    return index.value(control, nullptr);
+}
+
+bool OpenerAvailable(const QString& control)
+{
+    const Opener* o = FindOpener(control);
+    if (!o)
+        return false;
+    const bool own = o->opens == Opens::Command ? bool(o->run) : bool(o->create);
+    if (!own)
+        return false;
+    for (const QString& other : o->uses)
+        if (!OpenerAvailable(other))
+            return false;
+    return true;
+}
+
+} // namespace ks

@@ -1,0 +1,29 @@
+#include "app/StartUp.h"
+
+#include "app/LanguageSelect.h"
+#include "app/LocalText.h"
+#include "app/frmMDI.h"
+#include "platform/net/FileTransfer.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/Host.h"
+
+namespace ks {
+
+std::unique_ptr<frmMDI> Main()
+{
+    // The update download needs SFTP; without it the program still runs, the download later fails.
+    if (!net::SftpAvailable())
+        ui::MsgBox(QString::fromLatin1(kNoSftpMessage), ui::vbOKOnly);
+    gLanguageId = 1033;
+    InitLocalText();
+    {
+        LanguageSelect languages;
+        languages.ShowDialog(true);
+    }
+    ui::SetEnglishDesignCaptions(gEnglishUI);
+    auto window = std::make_unique<frmMDI>();
+    window->showMaximized();
+    return window;
+}
+
+} // namespace ks

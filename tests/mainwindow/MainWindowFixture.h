@@ -1,0 +1,76 @@
+#pragma once
+// A main window over a fresh program folder and home folder, with a test host, no printer question
+// and no network: the start of work runs as far as the window itself takes it.
+#include "app/SharedTables.h"
+#include "core/LookupArrays.h"
+#include "app/SingleInstance.h"
+#include "app/frmMDI.h"
+#include "connection/ConnectionFixture.h"
+#include "data/SystemDatabase.h"
+#include "platform/ml/StringTables.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/FormBase.h"
+
+#include <QAction>
+#include <memory>
+
+namespace ks::test {
+
+class MainWindowTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        savedHome_ = qgetenv("HOME");
+        qputenv("HOME", home().toUtf8());
+        sys::EnsureProgramFolder(); // the seed files the system database loads
+        gEnglishUI = true;
+        gFormOpen.fill(0);
+        gReportsShown = false;
+        gRestoredInPlace = false;
+        gTeamCount = 0;
+        ReleaseInstanceLock();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ReleaseInstanceLock();
+        gMainWindow = MainWindowLink();
+        SetCurrentLanguage(1033);
+        ml::StringTables::instance().setCurrentLanguage(1033);
+        gEnglishUI = false;
+        ui::SetEnglishDesignCaptions(false);
+        qputenv("HOME", savedHome_);
+        ConnectionTest::TearDown();
+    }
+
+    // The main window as it is after loading (nothing activated yet).
+    frmMDI& load(bool printer = true)
+    {
+        window = std::make_unique<frmMDI>();
+        window->hasPrinter = [printer] { return printer; };
+        window->internetConnected = [] { return false; };
+        return *window;
+    }
+
+    // A team database opened single-user by the administrator, and the system database.
+    QString openTeam(bool single = true, int level = 1)
+    {
+        const QString path = makeTeam();
+        EXPECT_TRUE(OpenSystemDatabase());
+        EXPECT_TRUE(open(path, single));
+        gUserLevel = level;
+        gUserRow = level == 1 ? 0 : level == 2 ? 1 : 6;
+        gUserName = AccountCaption(gUserRow);
+        return path;
+    }
+
+    QAction* action(const QString& name) const { return window->findChild<QAction*>(name); }
+
+    std::unique_ptr<frmMDI> window;
+
+private:
+    QByteArray savedHome_;
+};
+
+} // namespace ks::test
