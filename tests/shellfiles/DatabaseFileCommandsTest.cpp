@@ -117,6 +117,15 @@ TEST_F(FileCommandsTest, CancelWithNoDatabaseBeforeLeavesNoneOpen)
     EXPECT_EQ(host.prompts(ui::PromptKind::OpenFile).first().text, "") << "no folder known yet";
 }
 
+TEST_F(FileCommandsTest, WithTheDemoOpenTheDialogStartsInTheDataFolder)
+{
+    gDemoOpen = true;
+    gDataDir = home();
+    host.queueFile(QString());
+    EXPECT_EQ(GetKSFileName(), QString());
+    EXPECT_EQ(host.prompts(ui::PromptKind::OpenFile).first().text, dataFolder());
+}
+
 struct ChoiceCase {
     const char* name;
     QStringList answers;      // file names chosen in turn, relative to the program folder

@@ -252,3 +252,23 @@ TEST_F(SetupDialogTest, FromOpenWithoutDataFolderTakesTheFirstRunSteps)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SetupDialogTest, SystemTablesThatCannotBeMadeAreToldAndTheWorkGoesOn)
+{
+    makeDataFolder();
+    QFile::remove(homeFile("Country.txt"));
+
+    ShowSetupDialog(false);
+
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().first(), "Required Country.txt file not found.");
+    EXPECT_EQ(messages().last(), "Error Checking System Tables");
+    EXPECT_EQ(modalsShown(), QStringList{"frmSetup"});
+    EXPECT_FALSE(gDbOpen);
+    EXPECT_TRUE(gDbPath.isEmpty());
+    EXPECT_FALSE(gNetLoginDisabled);
+}
+
+} // namespace
