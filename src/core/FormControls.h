@@ -31,15 +31,6 @@ T* FormControl(QWidget* form, const QString& name, int index = -1)
     return control;
 }
 
-// The same, answering nullptr instead of failing.
-template <class T>
-T* FindFormControl(QWidget* form, const QString& name, int index = -1)
-{
-    if (!form)
-        return nullptr;
-    return form->findChild<T*>(index >= 0 ? ui::ArrayName(name, index) : name);
-}
-
 // Rows of a drop-down: a multi-column combo takes the row's columns, a plain list the text.
 void ClearComboRows(QComboBox* combo);
 void AddComboRow(QComboBox* combo, const QString& row);
