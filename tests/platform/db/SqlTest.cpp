@@ -252,4 +252,19 @@ TEST_F(Sql, TransactionsAreAllOrNothing) {
     EXPECT_EQ(count("SELECT count(*) FROM COACHES"), 1);
 }
 
+TEST_F(Sql, BracketedNamesFromDataStayNames) {
+    makeTable("ADDR Book", {{"ATH(1)", dbLong}, {"Note Text", dbText, 10}});
+    db().Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                     .arg(BracketName("addr book"), BracketName("ATH(1)"), BracketName("Note Text")),
+                 dbFailOnError, Params{7, "x"});
+    EXPECT_EQ(count(QStringLiteral("SELECT %1 FROM %2").arg(BracketName("ath(1)"), BracketName("ADDR Book"))), 7);
+    EXPECT_EQ(BracketName("MEET"), QStringLiteral("[MEET]"));
+    // Names the engine refuses would end or break the brackets: never placed in a statement.
+    for (const char* bad : {"a]b", "[x", "x]; DROP TABLE TEAM; --", "", " lead", "a.b", "ks_catalog", "tab\tx"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ErrorOf([&] { (void)BracketName(QString::fromUtf8(bad)); }), 3125);
+    }
+    EXPECT_TRUE(db().TableDefs().Contains("TEAM"));
+}
+
 } // namespace ks::db::test
