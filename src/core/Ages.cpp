@@ -1,8 +1,13 @@
 #include "core/Ages.h"
 
-#include "core/MessageSeam.h"
+#include "app/LocalText.h"
+#include "core/NumberText.h"
 #include "core/OptionsSeam.h"
 #include "core/TextHelpers.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Types.h"
 
 #include <QDateTime>
 
@@ -11,6 +16,8 @@ namespace ks {
 std::vector<BracketEntry> gBrackets;
 std::vector<BracketNameEntry> gBracketNames;
 std::vector<AgeGroupEntry> gAgeGroups;
+QDate gMeetStart;
+QDate gMeetEnd;
 
 namespace {
 
@@ -79,9 +86,9 @@ QString AgeGroupText(int code)
     const QString t = (QStringLiteral("0000") + QString::number(code)).right(4);
     if (code == 99) {
         if (gOptNoAge == 1)
-            return CoreText(959, "Senior");
+            return GetLocalText(959, "Senior");
         if (gOptNoAge == 2)
-            return CoreText(605, "Open");
+            return GetLocalText(605, "Open");
         return QString();
     }
     if (t.right(2) == QLatin1String("99"))
@@ -94,11 +101,11 @@ QString AgeGroupText(int code)
 QString AgeRangeText(int low, int high)
 {
     if (low == 0 && high == 99)
-        return CoreText(605, "Open");
+        return GetLocalText(605, "Open");
     if (low == 0 && high >= 1)
-        return QString::number(high) + CoreText(3319, " and Under");
+        return QString::number(high) + GetLocalText(3319, " and Under");
     if (low >= 1 && high == 99)
-        return QString::number(low) + CoreText(3320, " and Over");
+        return QString::number(low) + GetLocalText(3320, " and Over");
     if (low == 0 && high == 0)
         return QString();
     return QString::number(low) + QStringLiteral(" - ") + QString::number(high);
@@ -254,6 +261,114 @@ int AgeGroupCode(int age)
         if (g.lowAge <= age && age <= g.highAge)
             return g.lowAge * 100 + g.highAge;
     return 0;
+}
+
+namespace {
+
+const QString kBracketColumns =
+    QStringLiteral(" brack_name,low_yrdat,high_yrdat,bracket.bracket as theBracket,low_age,high_age,abbr ");
+
+// A table recordset on KEY by its primary index "ZID", on the row KEY when there is one.
+db::Recordset SeekByKey(const QString& table, qint32 key)
+{
+    db::Recordset rs = gDb.OpenRecordset(table, db::dbOpenTable);
+    rs.SetIndex(QStringLiteral("ZID"));
+    rs.Seek(QStringLiteral("="), db::Variant(key));
+    return rs;
+}
+
+// A field's value as a date when it holds one (a date, or a text that reads as one).
+QDate FieldDate(const db::Variant& v)
+{
+    if (v.isNullOrEmpty())
+        return QDate();
+    if (v.type() == db::VarType::Date)
+        return v.toDate();
+    db::DateValue d;
+    if (v.type() == db::VarType::Text && db::ParseDateText(v.rawText(), &d))
+        return d.date;
+    return QDate();
+}
+
+} // namespace
+
+QString BracketSQL(std::optional<bool> forResults)
+{
+    if (!forResults)
+        return QStringLiteral("select") + kBracketColumns + QStringLiteral("from Bracket order by Low_Age");
+    if (*forResults) {
+        if (gCurrentMeet != 0)
+            return QStringLiteral("select distinctrow") + kBracketColumns
+                   + QStringLiteral("from Bracket inner join MTEVENT on Bracket.Bracket = MtEvent.Bracket where MtEvent.Meet=")
+                   + QString::number(gCurrentMeet) + QStringLiteral(" order by BRACKET.Low_Age");
+        return QStringLiteral("select distinctrow") + kBracketColumns
+               + QStringLiteral("from Bracket inner join MTEVENT on Bracket.Bracket = MtEvent.Bracket order by BRACKET.Low_Age");
+    }
+    return QStringLiteral("select distinctrow") + kBracketColumns
+           + QStringLiteral("from Bracket inner join MTEVENTE on Bracket.Bracket = MtEventE.Bracket where MtEventE.Meet=")
+           + QString::number(gCurrentMeet) + QStringLiteral(" order by BRACKET.Low_Age");
+}
+
+void LoadBracketArray(std::optional<bool> flag)
+{
+    const QString sql = flag ? BracketSQL(flag)
+                             : QStringLiteral("select brack_name,low_yrdat,high_yrdat,bracket.bracket as theBracket,low_age,"
+                                              "high_age,abbr from Bracket order by Bracket");
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
+    std::vector<BracketRow> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({static_cast<int>(rs.Value(QStringLiteral("theBracket")).nzLong()),
+                        rs.Value(QStringLiteral("BRACK_NAME")).nzString(), rs.Value(QStringLiteral("LOW_YRDAT")).nzString(),
+                        rs.Value(QStringLiteral("HIGH_YRDAT")).nzString(), rs.Value(QStringLiteral("ABBR")).nzString(),
+                        static_cast<int>(rs.Value(QStringLiteral("LOW_AGE")).nzLong()),
+                        static_cast<int>(rs.Value(QStringLiteral("HIGH_AGE")).nzLong())});
+    rs.Close();
+    FillBracketArray(rows, gMeetStart, gMeetEnd);
+}
+
+void LoadAgeGroupArray()
+{
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from AgeGroups where yes_use order by high_age,low_age"),
+                                         db::dbOpenSnapshot);
+    std::vector<AgeGroupEntry> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({static_cast<int>(ValText(rs.Value(QStringLiteral("Low_Age")).nzString())),
+                        static_cast<int>(ValText(rs.Value(QStringLiteral("High_Age")).nzString()))});
+    rs.Close();
+    FillAgeGroupArray(rows);
+}
+
+QDate MeetAgeUpDate()
+{
+    db::Recordset rs = SeekByKey(QStringLiteral("MEET"), gCurrentMeet);
+    QDate result = gNoDate;
+    if (!rs.NoMatch()) {
+        result = FieldDate(rs.Value(QStringLiteral("AGEUP")));
+        if (!result.isValid())
+            result = FieldDate(rs.Value(QStringLiteral("START")));
+    }
+    rs.Close();
+    return result;
+}
+
+QString MeetAgeGroupsKind(bool& outdoor)
+{
+    db::Recordset rs = SeekByKey(QStringLiteral("MEET"), gCurrentMeet);
+    QString kind = QStringLiteral("O");
+    if (!rs.NoMatch()) {
+        kind = rs.Value(QStringLiteral("AGEGROUPS")).nzString();
+        outdoor = rs.Value(QStringLiteral("OUT_DOOR")).nzString() == QLatin1String("O");
+    }
+    rs.Close();
+    return kind;
+}
+
+QString CurrentTeamType()
+{
+    db::Recordset rs = SeekByKey(QStringLiteral("TEAM"), gCurrentTeam);
+    const QString type = rs.NoMatch() ? QStringLiteral("AGE") : rs.Value(QStringLiteral("TType")).nzString();
+    rs.Close();
+    return type;
 }
 
 } // namespace ks

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace ks {
@@ -63,6 +64,11 @@ struct BracketRow {
     int highAge = 0;
 };
 
+// The first and last day of the meet the calling window works on, set by that window before it
+// loads the divisions (report forms that work on no meet set gMeetStart to today).
+extern QDate gMeetStart;
+extern QDate gMeetEnd;
+
 // The loaded divisions, in the order of the loading query, and beside them their names.
 extern std::vector<BracketEntry> gBrackets;
 extern std::vector<BracketNameEntry> gBracketNames;
@@ -70,6 +76,16 @@ extern std::vector<BracketNameEntry> gBracketNames;
 // Replaces both arrays with ROWS, working out the birth-date limits for a meet from FIRST DAY to
 // LAST DAY. No rows leave the arrays as they were.
 void FillBracketArray(const std::vector<BracketRow>& rows, const QDate& firstDay, const QDate& lastDay);
+
+// The division query: without FORRESULTS every division by low age; true, the divisions of the
+// current meet's result events (of any meet's when none is current); false, those of its entry
+// events. Each division once, by low age.
+QString BracketSQL(std::optional<bool> forResults = std::nullopt);
+
+// Loads gBrackets and gBracketNames from BRACKET for the meet from gMeetStart to gMeetEnd:
+// without FLAG every division by id, else the divisions BracketSQL(FLAG) lists. No division
+// leaves both arrays as they were.
+void LoadBracketArray(std::optional<bool> flag = std::nullopt);
 
 // Lookups by division id: the first loaded row with that id. 0 and ids not loaded are absent.
 int BracketIndex(int bracket);                                     // -1 when absent
@@ -100,8 +116,23 @@ extern std::vector<AgeGroupEntry> gAgeGroups;
 // Replaces gAgeGroups with ROWS (already in their order); no rows leave it as it was.
 void FillAgeGroupArray(const std::vector<AgeGroupEntry>& rows);
 
+// Loads gAgeGroups with the age groups in use (AGEGROUPS Yes_Use), by high age and then low
+// age; no group in use leaves it as it was.
+void LoadAgeGroupArray();
+
 // The age-range code of the first age group holding AGE; 0 when none; 99 (open) when no age
 // group was ever loaded.
 int AgeGroupCode(int age);
+
+// The current meet's age-up date: AGEUP when it holds a date, else START; gNoDate when the
+// meet is not found (no current meet).
+QDate MeetAgeUpDate();
+
+// The current meet's AGEGROUPS letter ("A", "D" or "O"); OUTDOOR becomes whether OUT_DOOR is "O".
+// A meet that is not found answers "O" and leaves OUTDOOR alone.
+QString MeetAgeGroupsKind(bool& outdoor);
+
+// The current team's TType; "AGE" when the team is not found.
+QString CurrentTeamType();
 
 } // namespace ks

@@ -76,7 +76,7 @@ void UpdateCodes(db::Database& db, quint8 codeType, const QString& oldCode, cons
     const std::vector<CodeField> fields = FieldsOfType(db, codeType);
     for (const CodeField& f : fields) {
         // Table names come from the program or from STDNAME (checked names); codes are parameters.
-        const QString sql = QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?").arg(f.table, f.field);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(db::BracketName(f.table), db::BracketName(f.field));
         for (;;) {
             try {
                 if (!f.always && !Holds(db, f))

@@ -1,10 +1,15 @@
 #include "core/LookupArrays.h"
 
-#include "app/ErrorHandler.h"
+#include "app/LocalText.h"
+#include "core/FormControls.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QStringList>
 
 namespace ks {
 
@@ -13,36 +18,14 @@ std::vector<TeamEntry> gTeams;
 int gTeamCount = 0;
 std::vector<qint32> gMeetIds;
 
-namespace {
-
-// Runs STEP, asking ONFAILURE what to do when it throws; false when the answer is to leave.
-bool Guarded(const std::function<void()>& step, const LookupFailureAnswer& onFailure)
-{
-    for (;;) {
-        try {
-            step();
-            return true;
-        } catch (const std::exception&) {
-            if (!onFailure)
-                throw;
-            const int answer = onFailure();
-            if (answer == 0)
-                continue;
-            return answer != 2;
-        }
-    }
-}
-
-} // namespace
-
 void GetGroups(db::Database& db, const LookupFailureAnswer& onFailure)
 {
     std::vector<CodeEntry> codes;
     db::Recordset rs;
-    if (!Guarded([&] { rs = db.OpenRecordset(QStringLiteral("select * from code order by type,Abbr"), db::dbOpenSnapshot); },
+    if (!RunHandledStep([&] { rs = db.OpenRecordset(QStringLiteral("select * from code order by type,Abbr"), db::dbOpenSnapshot); },
                  onFailure))
         return;
-    Guarded(
+    RunHandledStep(
         [&] {
             codes.clear();
             for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
@@ -60,10 +43,10 @@ int GetTeamArray(db::Database& db, const LookupFailureAnswer& onFailure)
 {
     std::vector<TeamEntry> teams;
     db::Recordset rs;
-    if (!Guarded([&] { rs = db.OpenRecordset(QStringLiteral("select * from team order by tcode"), db::dbOpenSnapshot); },
+    if (!RunHandledStep([&] { rs = db.OpenRecordset(QStringLiteral("select * from team order by tcode"), db::dbOpenSnapshot); },
                  onFailure))
         return 0;
-    const bool read = Guarded(
+    const bool read = RunHandledStep(
         [&] {
             teams.clear();
             for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
@@ -82,18 +65,12 @@ int GetTeamArray(db::Database& db, const LookupFailureAnswer& onFailure)
 
 void GetGroups()
 {
-    GetGroups(gDb, [] {
-        gErrSource = QStringLiteral("basUtil.GetGroups");
-        return HandleError(true);
-    });
+    GetGroups(gDb, ReportFailureAs(QStringLiteral("basUtil.GetGroups")));
 }
 
 int GetTeamArray()
 {
-    return GetTeamArray(gDb, [] {
-        gErrSource = QStringLiteral("basUtil.GetTeamArray");
-        return HandleError(true);
-    });
+    return GetTeamArray(gDb, ReportFailureAs(QStringLiteral("basUtil.GetTeamArray")));
 }
 
 bool HasMeets(db::Database& db)
@@ -128,6 +105,77 @@ QString SelectedMeetFilter(int selectedRow, int offset)
     const qint32 meet = entry >= 0 && entry < int(gMeetIds.size()) ? gMeetIds[std::size_t(entry)] : 0;
     gCurrentMeet = meet;
     return QStringLiteral(" AND Result.Meet=") + QString::number(meet);
+}
+
+QString SelectedMeetFilter(QWidget* form, int offset)
+{
+    return SelectedMeetFilter(FormControl<QComboBox>(form, QStringLiteral("cboMeets"))->currentIndex(), offset);
+}
+
+void LoadMeetArray(QWidget* form, bool& allKinds, bool addAllRow, int meetKind, const QString& ageGrouping)
+{
+    const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.LoadMeetArray"));
+    QString letter;
+    if (!allKinds) {
+        switch (meetKind) {
+        case 0: allKinds = true; break;
+        case 1: letter = QStringLiteral("T"); break;
+        case 2: letter = QStringLiteral("C"); break;
+        case 3: letter = QStringLiteral("R"); break;
+        default: break; // only meets without a kind
+        }
+    }
+    // The kind letter and the age grouping are values of the query, never part of its text.
+    QString sql = QStringLiteral("SELECT * FROM Meet");
+    db::Params params;
+    QStringList conditions;
+    if (!allKinds) {
+        conditions << QStringLiteral("MEET_KIND = ?");
+        params.add(db::Variant(letter));
+    }
+    if (!ageGrouping.isEmpty()) {
+        conditions << QStringLiteral("AGEGROUPS = ?");
+        params.add(db::Variant(ageGrouping));
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY Start DESC");
+
+    db::Recordset rs;
+    QComboBox* combo = nullptr;
+    if (!RunHandledStep([&] { rs = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params); }, report))
+        return;
+    if (rs.Eof()) {
+        rs.Close();
+        return;
+    }
+    if (!RunHandledStep(
+            [&] {
+                combo = FormControl<QComboBox>(form, QStringLiteral("cboMeets"));
+                ClearComboRows(combo);
+                if (addAllRow)
+                    AddComboRow(combo, GetLocalText(3307, "All Meets"));
+            },
+            report)) {
+        rs.Close();
+        return;
+    }
+    RunHandledStep(
+        [&] {
+            std::vector<qint32> ids(1, 0); // entry 0 stays empty
+            const QLocale locale;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                ids.push_back(static_cast<qint32>(rs.Value(QStringLiteral("Meet")).nzLong()));
+                const db::Variant start = rs.Value(QStringLiteral("Start"));
+                const QString date = start.isNullOrEmpty() ? QString() : locale.toString(start.toDate(), QStringLiteral("dd-MMM-yy"));
+                AddComboRow(combo, date + QLatin1Char(' ') + rs.Value(QStringLiteral("MName")).nzString().left(40));
+            }
+            ids.push_back(0); // and so does the entry after the last meet
+            gMeetIds = std::move(ids);
+            combo->setCurrentIndex(0);
+        },
+        report);
+    rs.Close();
 }
 
 } // namespace ks

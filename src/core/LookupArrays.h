@@ -1,11 +1,15 @@
 #pragma once
 // The lookup arrays that back the drop-downs of most forms, refilled only by their loaders, and
 // the small SQL conditions on the meet drop-downs.
+#include "core/HandledStep.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <vector>
+
+class QWidget;
 
 namespace ks::db {
 class Database;
@@ -41,10 +45,6 @@ extern int gTeamCount;
 // order, then one more empty entry.
 extern std::vector<qint32> gMeetIds;
 
-// Answers a failed step like the common error handler: 0 again, 1 go on, 2 leave. Without one,
-// a failure reaches the caller.
-using LookupFailureAnswer = std::function<int()>;
-
 // Reloads gCodes from CODE ("select * from code order by type,Abbr").
 void GetGroups(db::Database& db, const LookupFailureAnswer& onFailure = {});
 
@@ -55,6 +55,14 @@ int GetTeamArray(db::Database& db, const LookupFailureAnswer& onFailure = {});
 // The same on the open team database, failures reported through the common error handler.
 void GetGroups();
 int GetTeamArray();
+
+// Refills FORM's cboMeets and gMeetIds with the meets, newest first: every kind when ALLKINDS
+// is true, else the kind MEETKIND (1 track and field, 2 cross country, 3 road race; 0 makes
+// ALLKINDS true); only meets of AGEGROUPING when it is not empty. ADDALLROW puts "All Meets"
+// first. A row shows the start as a medium date, a blank and the first 40 characters of the
+// name. No meet leaves the drop-down and gMeetIds as they were. Failures go to the common error
+// handler as "basUtil.LoadMeetArray".
+void LoadMeetArray(QWidget* form, bool& allKinds, bool addAllRow, int meetKind, const QString& ageGrouping);
 
 // Whether MEET has a row.
 bool HasMeets(db::Database& db);
@@ -67,5 +75,7 @@ QString MeetKindFilter(int meetKind);
 // for a list with the "All Meets" row, 1 without), which also becomes gCurrentMeet; row 0 or no
 // selection (-1) sets gCurrentMeet to 0 and answers empty.
 QString SelectedMeetFilter(int selectedRow, int offset);
+// The same for the row selected in FORM's cboMeets.
+QString SelectedMeetFilter(QWidget* form, int offset);
 
 } // namespace ks

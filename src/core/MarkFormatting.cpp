@@ -1,6 +1,6 @@
 #include "core/MarkFormatting.h"
 
-#include "core/MessageSeam.h"
+#include "app/LocalText.h"
 #include "core/NumberText.h"
 #include "core/OptionsSeam.h"
 
@@ -242,8 +242,8 @@ QString ResultStatusText(int status, int event, qint32 distance)
         if (distance > 0)
             return QStringLiteral("FS");
         if (event == 9 || event == 10)
-            return CoreText(3344, "FAIL");
-        return CoreText(3345, "FOUL");
+            return GetLocalText(3344, "FAIL");
+        return GetLocalText(3345, "FOUL");
     case 3:
         return QStringLiteral("SCR");
     case 4:

@@ -1,8 +1,9 @@
 #include "core/MarkParsing.h"
 
+#include "app/LocalText.h"
 #include "core/MarkFormatting.h"
-#include "core/MessageSeam.h"
 #include "core/NumberText.h"
+#include "platform/ui/Host.h"
 
 #include <limits>
 #include <string>
@@ -113,12 +114,12 @@ qint32 NormalisedHundredths(const std::string& t)
 
 void Refuse(int id, const char* english)
 {
-    ShowCoreMessage(CoreText(id, english));
+    ui::MsgBox(GetLocalText(id, QString::fromUtf8(english)));
 }
 
 void RefuseUnclear(const QString& text)
 {
-    ShowCoreMessage(text + CoreText(3327, " meaning unclear, re-enter, please !"));
+    ui::MsgBox(text + GetLocalText(3327, " meaning unclear, re-enter, please !"));
 }
 
 bool IsPointsEvent(int event)

@@ -4,7 +4,7 @@
 //
 // Times become hundredths of a second (positive); field marks centimetres or hundredths of an
 // inch (negative); combined-event points hundredths of a point (negative). A refusal shows its
-// message (through ShowCoreMessage) and answers false, or 0 for the field reader.
+// message (an OK box through the host) and answers false, or 0 for the field reader.
 #include <QString>
 #include <QtGlobal>
 

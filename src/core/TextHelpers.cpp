@@ -1,8 +1,10 @@
 #include "core/TextHelpers.h"
 
-#include "core/MessageSeam.h"
+#include "app/LocalText.h"
 #include "core/NumberText.h"
+#include "data/StartOfWork.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/ui/Host.h"
 
 #include <QLocale>
 
@@ -196,16 +198,16 @@ QString SystemFolder()
 
 QString ProgramErrorText(const QString& what, int errorNumber, const QString& errorDescription)
 {
-    QString text = CoreText(3305, "A program error has occurred.") + QLatin1Char('\n') + what
-                   + CoreText(3306, " error.") + QLatin1Char('\n');
+    QString text = GetLocalText(3305, "A program error has occurred.") + QLatin1Char('\n') + what
+                   + GetLocalText(3306, " error.") + QLatin1Char('\n');
     if (errorNumber > 0)
-        text += CoreText(2285, "Error: ") + QString::number(errorNumber) + QStringLiteral(" - ") + errorDescription;
+        text += GetLocalText(2285, "Error: ") + QString::number(errorNumber) + QStringLiteral(" - ") + errorDescription;
     return text;
 }
 
 void ShowProgramError(const QString& what, int errorNumber, const QString& errorDescription)
 {
-    ShowCoreMessage(ProgramErrorText(what, errorNumber, errorDescription), CoreMessageIcon::Critical, true);
+    ui::MsgBox(ProgramErrorText(what, errorNumber, errorDescription), ui::vbOKOnly | ui::vbCritical, gProgramTitle);
 }
 
 } // namespace ks

@@ -61,8 +61,8 @@ bool RebuildTextField(db::Database& d, const QString& table, const QString& fiel
         db::Field nf = td.CreateField(tempName, db::dbText, size);
         nf.SetAllowZeroLength(true);
         td.Fields().Append(nf);
-        d.Execute(QStringLiteral("UPDATE %1 SET %2=%3 ;").arg(BracketedName(td.Name()), BracketedName(tempName),
-                                                              BracketedName(oldName)),
+        d.Execute(QStringLiteral("UPDATE %1 SET %2=%3 ;").arg(db::BracketName(td.Name()), db::BracketName(tempName),
+                                                              db::BracketName(oldName)),
                   db::dbFailOnError);
         td = d.TableDefs().Item(table);
         td.Fields().Delete(oldName);
@@ -100,13 +100,6 @@ std::vector<db::IndexFieldDef> Ascending(std::initializer_list<const char*> name
 }
 
 } // namespace
-
-QString BracketedName(const QString& name)
-{
-    if (!db::IsValidName(name))
-        throw db::EngineError(db::errNotValidName, QStringLiteral("'%1' is not a valid name.").arg(name));
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
 
 bool TeamFieldExists(const QString& table, const QString& upperName)
 {

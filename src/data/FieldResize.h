@@ -31,8 +31,4 @@ void AddStandardsIndexes();
 // errors (no such table) reach the caller.
 bool TeamFieldExists(const QString& table, const QString& upperName);
 
-// [NAME] for a name the engine accepts (its name rule forbids brackets, so the name cannot leave
-// the brackets); throws the engine's 3125 for any other name.
-QString BracketedName(const QString& name);
-
 } // namespace ks

@@ -27,12 +27,6 @@ namespace ks {
 
 namespace {
 
-std::function<qint64(const QString&)>& Probe()
-{
-    static std::function<qint64(const QString&)> probe;
-    return probe;
-}
-
 constexpr int kOverflow = 6;
 
 enum class Outcome { Done, Skipped, Leave, Overflow };
@@ -92,17 +86,6 @@ void MoveOver(const QString& target, const QString& work)
 }
 
 } // namespace
-
-qint64 DriveFreeSpace(const QString& path)
-{
-    const qint64 bytes = Probe() ? Probe()(path) : sys::DiskFreeBytes(path);
-    return bytes < 0 ? 2000000000LL : bytes;
-}
-
-void SetDriveFreeSpaceProbe(std::function<qint64(const QString&)> probe)
-{
-    Probe() = std::move(probe);
-}
 
 bool RepairDB(bool silent)
 {

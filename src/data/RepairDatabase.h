@@ -3,6 +3,8 @@
 // English units, combined-event sort keys refreshed, the file compacted into a work file that is
 // checked before it replaces the original, the report database rebuilt and the database
 // reopened with its settings.
+#include "core/FormHelpers.h"
+
 #include <QString>
 #include <functional>
 
@@ -14,9 +16,6 @@ inline constexpr const char* kRepairWorkFile = "KSNEW.MDB";
 // reopened and its settings reloaded.
 bool RepairDB(bool silent);
 
-// Free bytes on the file system that holds PATH; 2,000,000,000 when that cannot be found out.
-qint64 DriveFreeSpace(const QString& path);
-// Replaces the free-space query (tests); an empty function restores the system's.
-void SetDriveFreeSpaceProbe(std::function<qint64(const QString&)> probe);
+// The space test uses DriveFreeSpace (and tests its probe) of the form helpers.
 
 } // namespace ks

@@ -120,11 +120,8 @@ bool AddField(int selector, const QString& table, int type, const QString& field
     step([&] { td.Fields().Append(f); });
     if (type == db::dbText && selector == static_cast<int>(SchemaDb::Team)) {
         step([&] {
-            // The names are the table's and field's own (the engine refuses brackets in names);
-            // the default is bound, never spliced into the statement.
-            if (!db::IsValidName(table) || !db::IsValidName(field))
-                throw db::EngineError(db::errNotValidName, QStringLiteral("'%1' is not a valid name.").arg(field));
-            d.Execute(QStringLiteral("UPDATE [%1] SET [%2] = ?").arg(table, field), db::dbFailOnError,
+            // The default is bound, never spliced into the statement.
+            d.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(db::BracketName(table), db::BracketName(field)), db::dbFailOnError,
                       db::Params{db::Variant(defaultValue)});
         });
     }

@@ -197,8 +197,8 @@ const std::vector<TableSpec>& SchemaTables()
         },
         .defaultsName = "Bracket",
     },
-    // The report copy is indexed on the team. There it holds every coach of a team, so the index
-    // is neither primary nor unique (this engine makes every primary index unique).
+    // The report copy is keyed on the team. There it holds every coach of a team, so its primary
+    // index is not unique.
     {
         .name = "COACHES",
         .creator = "CreateCoachesTable",
@@ -227,7 +227,7 @@ const std::vector<TableSpec>& SchemaTables()
             Primary("ZID", {"Coaches"}),
         },
         .defaultsName = "Coaches",
-        .reportCopy = ReportCopySpec{.indexes = {Plain("TEAM", {"Team"})}},
+        .reportCopy = ReportCopySpec{.indexes = {PrimaryNotUnique("TEAM", {"Team"})}},
     },
     // The user's codes: an abbreviation is unique within its type.
     {

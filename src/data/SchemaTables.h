@@ -80,6 +80,8 @@ inline FieldSpec Date(const char* name) { return {name, db::dbDate}; }
 inline FieldSpec Bool(const char* name) { return {name, db::dbBoolean}; }
 
 inline IndexSpec Primary(const char* name, std::vector<IndexFieldSpec> fields) { return {name, std::move(fields), true, true}; }
+// A primary index that admits several rows with one key (Null is still refused).
+inline IndexSpec PrimaryNotUnique(const char* name, std::vector<IndexFieldSpec> fields) { return {name, std::move(fields), true, false}; }
 inline IndexSpec Unique(const char* name, std::vector<IndexFieldSpec> fields) { return {name, std::move(fields), false, true}; }
 inline IndexSpec Plain(const char* name, std::vector<IndexFieldSpec> fields) { return {name, std::move(fields)}; }
 inline IndexFieldSpec Descending(const char* field) { return {field, true}; }

@@ -27,8 +27,6 @@ bool SeamShowConverter(bool, bool)
     return true;
 }
 
-void SeamGetFavorites() {}
-
 void SeamRerankAll(bool, QWidget*) {}
 
 void SeamRebuildReportDatabase() {}

@@ -48,9 +48,6 @@ void SetModeMenuCaption(const QString& caption);
 // true ("Canceled"). The upgrade's converter replaces this and may set gDbPath to its new file.
 bool SeamShowConverter(bool isKS10, bool isKS20);
 
-// GetFavorites of the lookups: the FAVORITES row named by gFavorite into the favourite globals.
-void SeamGetFavorites();
-
 // RerankAll of ranking: recomputes every stored rank of the open database. Nothing yet.
 void SeamRerankAll(bool unused, QWidget* form);
 // RebuildReportDatabase of the report database: recreates Reports/DIRaruriz.MDB with its tables

@@ -1,6 +1,7 @@
 #include "data/StartOfWork.h"
 
 #include "app/LocalText.h"
+#include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
 #include "core/OptionsSeam.h"
 #include "core/TextHelpers.h"
@@ -29,7 +30,7 @@ void LoadSessionGlobals()
     GetOptions();
     OpenStandards();
     if (!gFavorite.isEmpty())
-        SeamGetFavorites();
+        GetFavorites();
 }
 
 void EnableMainMenus(bool enabled)

@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the core tests: readable QStrings in failures, and a recorder that catches the
-// messages the marks routines show, so a test can check them and nothing blocks.
-#include "core/MessageSeam.h"
+// Shared by the core tests: readable QStrings in failures, and a recorder that answers the
+// message boxes the marks routines show, so a test can check them and nothing blocks.
+#include "platform/ui/TestHost.h"
 
 #include <QStringList>
 
@@ -15,21 +15,16 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace ks::test {
 
-class MessageRecorder {
+// A test host for its lifetime that lists the texts of the message boxes shown.
+class MessageRecorder : public ui::ScopedTestHost {
 public:
-    MessageRecorder()
+    QStringList messages() const
     {
-        previous_ = SetCoreMessageHandler([this](const CoreMessage& m) { messages.append(m.text); last = m; });
+        QStringList out;
+        for (const ui::Prompt& p : prompts(ui::PromptKind::Message))
+            out << p.text;
+        return out;
     }
-    ~MessageRecorder() { SetCoreMessageHandler(previous_); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    QStringList messages;
-    CoreMessage last;
-
-private:
-    CoreMessageHandler previous_;
 };
 
 } // namespace ks::test

@@ -257,5 +257,5 @@ TEST(MarkFormatting, RoundTrips)
     }
     for (qint32 p = 1; p <= 12000; p += 13)
         ASSERT_EQ(parse(MarkToText(-p * 100), 23, 0, "M"), -p * 100) << p;
-    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(u'|').toStdString();
+    EXPECT_TRUE(rec.messages().isEmpty()) << rec.messages().join(u'|').toStdString();
 }

@@ -108,7 +108,7 @@ Parsed Parse(const char* typed, int event, qint32 distance, const char* unit = "
     p.text = QString::fromUtf8(typed);
     p.unit = QString::fromLatin1(unit);
     p.ok = ParseMark(p.text, p.mark, p.exhibition, event, distance, p.status, p.timing, p.unit);
-    p.messages = rec.messages;
+    p.messages = rec.messages();
     return p;
 }
 
@@ -119,7 +119,7 @@ Parsed ParseEntry(const char* typed, int event, qint32 distance, const char* uni
     p.text = QString::fromUtf8(typed);
     p.status = status;
     p.ok = ParseEntryMark(p.text, p.mark, p.exhibition, event, distance, p.status, QString::fromLatin1(unit));
-    p.messages = rec.messages;
+    p.messages = rec.messages();
     return p;
 }
 
@@ -321,7 +321,7 @@ TEST(ParseMarkTest, FieldMarkDisplayText)
     t = QStringLiteral(".95");
     EXPECT_EQ(FieldMark(t, QStringLiteral("")), -95) << "any unit but E is metric";
     EXPECT_EQ(t, QStringLiteral(".95m"));
-    EXPECT_TRUE(rec.messages.isEmpty());
+    EXPECT_TRUE(rec.messages().isEmpty());
 }
 
 TEST(ParseMarkTest, Points)
@@ -339,7 +339,7 @@ TEST(ParseMarkTest, Points)
     MessageRecorder rec;
     QString huge = QStringLiteral("99999999999");
     EXPECT_EQ(PointsMark(huge), 0);
-    EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Invalid Mark")});
+    EXPECT_EQ(rec.messages(), QStringList{QStringLiteral("Invalid Mark")});
 }
 
 TEST(ParseEntryMarkTest, SeedMarks)

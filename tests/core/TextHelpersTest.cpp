@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "core/TextHelpers.h"
+#include "data/StartOfWork.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -123,8 +124,9 @@ TEST(TextHelpers, ProgramError)
 
     ks::test::MessageRecorder rec;
     ShowProgramError(QStringLiteral("Date"), 6, QStringLiteral("Overflow"));
-    ASSERT_EQ(rec.messages.size(), 1);
-    EXPECT_EQ(rec.last.icon, CoreMessageIcon::Critical);
-    EXPECT_TRUE(rec.last.programTitle);
-    EXPECT_TRUE(rec.messages[0].endsWith(QStringLiteral("Error: 6 - Overflow")));
+    ASSERT_EQ(rec.messages().size(), 1);
+    EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(rec.last().buttons, ui::Buttons::OK);
+    EXPECT_EQ(rec.last().title, gProgramTitle);
+    EXPECT_TRUE(rec.messages()[0].endsWith(QStringLiteral("Error: 6 - Overflow")));
 }

@@ -438,7 +438,7 @@ TEST_F(SchemaTest, ReportCopies)
     EXPECT_EQ(TableNames(gRptDb), Sorted({"ATHRECR", "TEAM", "COACHES", "CODE", "MEET"}));
     CheckTable(gRptDb, "ATHRECR", true);
     CheckTable(gRptDb, "TEAM", true, {}, QString());
-    CheckTable(gRptDb, "COACHES", true, {}, "TEAM=:Team");
+    CheckTable(gRptDb, "COACHES", true, {}, "TEAM=P:Team");
     CheckTable(gRptDb, "CODE", true);
     CheckTable(gRptDb, "MEET", true, {{"MTYPE", 25}, {"MEET_KIND", 3}}, QString());
 
@@ -448,6 +448,14 @@ TEST_F(SchemaTest, ReportCopies)
     gRptDb.Execute("INSERT INTO TEAM (Team, TCode) VALUES (5, 'X')", db::dbFailOnError);
     gRptDb.Execute("INSERT INTO TEAM (Team, TCode) VALUES (5, 'X')", db::dbFailOnError);
     gRptDb.Execute("INSERT INTO MEET (MTYPE, MEET_KIND) VALUES ('Conference Championships', 'T&F')", db::dbFailOnError);
+    EXPECT_EQ(Count(gRptDb, "COACHES"), 2);
+    // Its key is primary: a coach without a team is refused.
+    try {
+        gRptDb.Execute("INSERT INTO COACHES (CName) VALUES ('C')", db::dbFailOnError);
+        ADD_FAILURE() << "a coach without a team was stored";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.number(), db::errNullInIndex);
+    }
     EXPECT_EQ(Count(gRptDb, "COACHES"), 2);
     EXPECT_EQ(Count(gRptDb, "TEAM"), 2);
     // The copy of CODE keeps no default for Type, which is part of its key.

@@ -317,3 +317,21 @@ TEST_F(JournalTest, ShownModallyPrintsAndClosesFromTheToolBar)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JournalTest, LanguageChangeRelabelsTheWindowAndItsColumns)
+{
+    frmJourn f;
+    SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tagebuch"));
+    EXPECT_EQ(f.TDBGJournal->column(0).caption, QStringLiteral("Datum"));
+    EXPECT_EQ(f.TDBGJournal->column(2).caption, QStringLiteral("Kommentar"));
+    EXPECT_EQ(f.cmdSave[1]->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(f.mnuDelete->text(), QStringLiteral("&Löschen "));
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Journal"));
+    EXPECT_EQ(f.TDBGJournal->column(0).caption, QStringLiteral("Date"));
+}
+
+} // namespace

@@ -59,6 +59,16 @@ void regenerate(DatabaseImpl& d, int tid) {
     if (const TableMeta* t = d.catalog.tableById(tid)) CreateTriggers(d.conn, *t);
 }
 
+// The SQLite index of IX on TABLE, whose fields are FIELDS.
+void createSqliteIndex(Connection& c, const QString& table, const std::vector<sql::FieldInfo>& fields, const IndexMeta& ix) {
+    QString cols;
+    for (size_t k = 0; k < ix.ordinals.size(); ++k)
+        cols += (k ? QStringLiteral(", ") : QString()) + QuoteIdentifier(fields[static_cast<size_t>(ix.ordinals[k])].name) +
+                (ix.def.fields[k].descending ? QStringLiteral(" DESC") : QString());
+    c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+               .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(table), cols));
+}
+
 void finish(DatabaseImpl& d, StatementGroup& g) {
     BumpGeneration(d.conn);
     g.commit();
@@ -154,14 +164,7 @@ void DatabaseImpl::createTempTable(const QString& name, const std::vector<sql::F
     StatementGroup g(*this);
     conn.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(QuoteIdentifier(name), cols));
     CreateTriggers(conn, t); // on a temporary table they are temporary too
-    for (const auto& ix : t.indexes) {
-        QString icols;
-        for (size_t k = 0; k < ix.ordinals.size(); ++k)
-            icols += (k ? QStringLiteral(", ") : QString()) + QuoteIdentifier(t.fields[static_cast<size_t>(ix.ordinals[k])].name) +
-                     (ix.def.fields[k].descending ? QStringLiteral(" DESC") : QString());
-        conn.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                      .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(name), icols));
-    }
+    for (const auto& ix : t.indexes) createSqliteIndex(conn, name, t.fields, ix);
     g.commit();
     --nextTempTid;
     std::erase_if(tempTables, [&](const TableMeta& x) { return NameKey(x.name) == NameKey(name); });
@@ -394,14 +397,7 @@ void DatabaseImpl::retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f
     }
     conn.exec(QStringLiteral("DROP TABLE ") + QuoteIdentifier(stored));
     conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(scratch), QuoteIdentifier(stored)));
-    for (const auto& ix : t.indexes) {
-        QString icols;
-        for (size_t k = 0; k < ix.ordinals.size(); ++k)
-            icols += (k ? QStringLiteral(", ") : QString()) + QuoteIdentifier(fields[static_cast<size_t>(ix.ordinals[k])].name) +
-                     (ix.def.fields[k].descending ? QStringLiteral(" DESC") : QString());
-        conn.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                      .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(stored), icols));
-    }
+    for (const auto& ix : t.indexes) createSqliteIndex(conn, stored, fields, ix);
     {
         Stmt s = conn.prepare(QStringLiteral(
             "UPDATE ks_fields SET type = ?, size = ?, attributes = ?, zerolen = ?, defval = ? WHERE tid = ? AND fid = ?"));

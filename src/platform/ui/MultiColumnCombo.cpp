@@ -60,8 +60,9 @@ QString MultiColumnCombo::row(int index) const
     if (index < 0 || index >= model_->rowCount())
         return {};
     QStringList parts;
+    // A row added before a wider one has no cells in the later columns: they read as empty.
     for (int c = 0; c < columns_; ++c)
-        parts << model_->item(index, c)->text();
+        parts << (model_->item(index, c) ? model_->item(index, c)->text() : QString());
     return parts.join(QLatin1Char(';'));
 }
 
@@ -106,7 +107,8 @@ QString MultiColumnCombo::column(int col, int row) const
     const int r = row < 0 ? currentIndex() : row;
     if (r < 0 || r >= model_->rowCount() || col < 0 || col >= columns_)
         return {};
-    return model_->item(r, col)->text();
+    const QStandardItem* cell = model_->item(r, col);
+    return cell ? cell->text() : QString();
 }
 
 int MultiColumnCombo::findValue(const QString& code) const

@@ -17,6 +17,19 @@ protected:
         makeTable("TEAM", {{"TEAM", dbLong, 0, dbAutoIncrField}, {"NAME", dbText, 30}}, {{"ZID", {"TEAM"}, true, true}});
         db().ExecuteNative("INSERT INTO TEAM (NAME) VALUES ('Alpha'), ('Beta')");
     }
+    // PATH compacted from the fixture's file after three counter values were reserved and the
+    // password "pw" set: the password, the rows, the key and the counter past the highest key.
+    void expectCompacted(const QString& path) {
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(path); }), 3031);
+        Database c = ws.OpenDatabase(path, false, false, ";pwd=pw");
+        EXPECT_EQ(c.TableDefs()["TEAM"].RecordCount(), 2);
+        EXPECT_TRUE(c.TableDefs()["TEAM"].Indexes()["ZID"].Primary());
+        Recordset t = c.OpenRecordset("TEAM");
+        t.AddNew();
+        EXPECT_EQ(t.Value("TEAM").toLong(), 3);
+        t.CancelUpdate();
+        c.Close();
+    }
 };
 
 TEST_F(Opening, PasswordNeedsExclusiveAndIsChecked) {
@@ -124,15 +137,7 @@ TEST_F(Opening, CompactKeepsEverythingAndResetsCounters) {
     EXPECT_EQ(ErrorOf([&] { ws.CompactDatabase(dbPath(), homeFile("copy.kdb")); }), 3031);
     ws.CompactDatabase(dbPath(), homeFile("copy.kdb"), QString(), 0, ";pwd=pw");
     EXPECT_EQ(ErrorOf([&] { ws.CompactDatabase(dbPath(), homeFile("copy.kdb"), QString(), 0, ";pwd=pw"); }), 3204);
-    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(homeFile("copy.kdb")); }), 3031);
-    Database c = ws.OpenDatabase(homeFile("copy.kdb"), false, false, ";pwd=pw");
-    EXPECT_EQ(c.TableDefs()["TEAM"].RecordCount(), 2);
-    EXPECT_TRUE(c.TableDefs()["TEAM"].Indexes()["ZID"].Primary());
-    Recordset t = c.OpenRecordset("TEAM");
-    t.AddNew();
-    EXPECT_EQ(t.Value("TEAM").toLong(), 3);
-    t.CancelUpdate();
-    c.Close();
+    expectCompacted(homeFile("copy.kdb"));
     // A new password through the locale argument.
     ws.CompactDatabase(dbPath(), homeFile("copy2.kdb"), ";LANGID=0x0409;pwd=other", 0, ";pwd=pw");
     EXPECT_EQ(ws.OpenDatabase(homeFile("copy2.kdb"), false, false, ";pwd=other").TableDefs().Count(), 1);
@@ -186,20 +191,12 @@ TEST_F(Opening, CompactInPlaceReplacesTheFileOnlyWhenNobodyHasIt) {
     db().Close();
     {
         auto other = FileLock::acquireDetached(dbPath(), false);
-        EXPECT_NE(ErrorOf([&] { ws.CompactInPlace(dbPath(), ";pwd=pw"); }), 0);
+        EXPECT_EQ(ErrorOf([&] { ws.CompactInPlace(dbPath(), ";pwd=pw"); }), 3045);
     }
     EXPECT_EQ(ErrorOf([&] { ws.CompactInPlace(dbPath(), ";pwd=wrong"); }), 3031);
     EXPECT_EQ(ErrorOf([&] { ws.CompactInPlace(homeFile("none.kdb")); }), 3024);
     ws.CompactInPlace(dbPath(), ";pwd=pw");
-    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3031);
-    Database c = ws.OpenDatabase(dbPath(), false, false, ";pwd=pw");
-    EXPECT_EQ(c.TableDefs()["TEAM"].RecordCount(), 2);
-    EXPECT_TRUE(c.TableDefs()["TEAM"].Indexes()["ZID"].Primary());
-    Recordset t = c.OpenRecordset("TEAM");
-    t.AddNew();
-    EXPECT_EQ(t.Value("TEAM").toLong(), 3);
-    t.CancelUpdate();
-    c.Close();
+    expectCompacted(dbPath());
     // No work file is left beside it.
     const QStringList left = QDir(QFileInfo(dbPath()).absolutePath()).entryList({"*.ks-work-*"}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();

@@ -12,13 +12,8 @@ class HttpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        for (const char* v : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-            qunsetenv(v);
         server_ = new ServerProcess;
-        const QString python = ks::test::PythonProgram();
-        if (python.isEmpty())
-            why_ = QStringLiteral("python3 is not installed");
-        else if (server_->start(python, {ks::test::NetScript(QStringLiteral("http_server.py"))}, 2, why_))
+        if (ks::test::StartHttpServer(*server_, why_))
             why_.clear();
     }
     static void TearDownTestSuite()

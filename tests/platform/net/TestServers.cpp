@@ -99,6 +99,18 @@ QString CurrentUserName()
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
 }
 
+bool StartHttpServer(ServerProcess& server, QString& why)
+{
+    for (const char* v : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+        qunsetenv(v);
+    const QString python = PythonProgram();
+    if (python.isEmpty()) {
+        why = QStringLiteral("python3 is not installed");
+        return false;
+    }
+    return server.start(python, {NetScript(QStringLiteral("http_server.py"))}, 2, why);
+}
+
 namespace {
 
 bool RunTool(const QString& program, const QStringList& args, QString& why)

@@ -36,6 +36,9 @@ QString NetScript(const QString& name);
 int FreeLoopbackPort();
 // The name of the user the tests run as.
 QString CurrentUserName();
+// Starts SERVER on http_server.py with the proxy variables out of the way; false with WHY when it
+// could not start.
+bool StartHttpServer(ServerProcess& server, QString& why);
 
 // An SFTP server: sshd with a config of its own, a throw-away host key and a key pair for the
 // current user, serving the files of a temporary folder.
