@@ -1,5 +1,6 @@
 #include "app/MenuOpeners.h"
 
+#include "app/frmJourn.h"
 #include "app/frmMDI.h"
 #include "data/frmDirectories.h"
 
@@ -84,7 +85,7 @@ std::vector<Opener> buildTable()
     t.push_back(command("mnufile(15)", call(&frmMDI::FileToggleNetworkLogin), RO));
     t.push_back(command("mnufile(16)", call(&frmMDI::FileToggleMode), RO));
     t.push_back(command("mnufile(17)", call(&frmMDI::FileNetworkAdministration), RO));
-    t.push_back(command("mnufile(19)", nullptr, RO));            // ShowJournal of the journal
+    t.push_back(command("mnufile(19)", [](frmMDI&) { ShowJournal(); }, RO));
     t.push_back(command("mnufile(23)", call(&frmMDI::FileExit)));
 
     t.push_back(dialog("mnuPurge(1)", "frmPurgeAth", RO, {}, prepNone, kTailPurge));

@@ -4,6 +4,7 @@
 #include "app/LocalText.h"
 #include "app/frmMDI.h"
 #include "platform/net/FileTransfer.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Host.h"
 
@@ -11,6 +12,8 @@ namespace ks {
 
 std::unique_ptr<frmMDI> Main()
 {
+    // The first start makes the program folder and copies into it what ships with the program.
+    sys::EnsureProgramFolder();
     // The update download needs SFTP; without it the program still runs, the download later fails.
     if (!net::SftpAvailable())
         ui::MsgBox(QString::fromLatin1(kNoSftpMessage), ui::vbOKOnly);

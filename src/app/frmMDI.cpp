@@ -4,6 +4,7 @@
 #include "app/LanguageSelect.h"
 #include "app/LocalText.h"
 #include "app/MenuOpeners.h"
+#include "app/Reminders.h"
 #include "app/SharedTables.h"
 #include "app/SingleInstance.h"
 #include "core/LookupArrays.h"
@@ -17,7 +18,6 @@
 #include "data/StartOfWork.h"
 #include "data/UpdateDatabase.h"
 #include "data/frmLogInPasswords.h"
-#include "platform/net/ConnectionState.h"
 #include "platform/report/Printing.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Settings.h"
@@ -55,10 +55,6 @@ namespace {
 // The start-up dialog (opens the last database, logs the user on). Until it is in the program the
 // window starts with no database open.
 void SeamShowSetupDialog(bool /*fromOpen*/) {}
-// The reminders of the start of work; nothing is due until they are in the program.
-void SeamCheckBackupReminder() {}
-bool SeamCheckUpdateReminder() { return false; }
-void SeamSendUsagePost() {}
 // The file commands: choosing, creating and reopening a database, the demo database.
 void SeamOpenNewDatabase(bool /*reopen*/) {}
 bool SeamCopyDemo() { return false; }
@@ -102,7 +98,6 @@ void Tolerant(F&& step)
 frmMDI::frmMDI(QWidget* parent) : ui::FormBase<QMainWindow>(parent)
 {
     hasPrinter = [] { return report::HasPrinter(); };
-    internetConnected = [] { return net::IsInternetConnected(); };
     setWindowTitle(gProgramTitle);
     buildBackground();
     buildToolBar();
@@ -440,6 +435,15 @@ void frmMDI::linkWindow()
     link.showPicture = [this] { ShowPicture(); };
     link.updateBadge = [this] { UpdateBadge(); };
     link.checkForUpdates = [this] { mnuCheckForUpdates_Click(); };
+    link.showProgress = [this](const QString& text) {
+        SSPProgress->setCaption(text);
+        SSPProgress->setVisible(!text.isEmpty());
+        if (!text.isEmpty()) {
+            SSPProgress->setGeometry(SSBadgeMain->x(), qMax(0, SSBadgeMain->y() - ui::TwipsToPixelsY(600)),
+                                     ui::TwipsToPixelsX(4800), ui::TwipsToPixelsY(450));
+            SSPProgress->raise();
+        }
+    };
     gMainWindow = link;
 }
 
@@ -549,7 +553,7 @@ void frmMDI::firstActivation()
     ActivateMainMenu(true);
     if (gDbOpen) {
         LoadSessionGlobals();
-        SeamCheckBackupReminder();
+        CheckBackupReminder();
     } else {
         SetMainCaption(Text(2058));
         gDataDir = DefaultDataFolder();
@@ -561,11 +565,11 @@ void frmMDI::firstActivation()
     if (hasPrinter && !hasPrinter())
         ui::MsgBox(Text(2059) + Text(2060) + Text(2061), ui::vbOKOnly);
     EnableMainMenus(gDbOpen);
-    if (internetConnected && internetConnected()) {
-        if (!updateChecked_ && SeamCheckUpdateReminder())
+    if (IsInternetConnected()) {
+        if (!updateChecked_ && CheckUpdateReminder())
             updateChecked_ = true;
         if (gDbOpen)
-            SeamSendUsagePost();
+            SendUsagePost();
     }
 }
 

@@ -95,10 +95,8 @@ public:
     ui::ControlArray<QAction> mnuLabel;
     ui::ControlArray<QAction> mnuHelp;
 
-    // Whether the system has a printer and a route to the outside (the platform's answers unless
-    // a test sets others).
+    // Whether the system has a printer (the report runtime's answer unless a test sets another).
     std::function<bool()> hasPrinter;
-    std::function<bool()> internetConnected;
 
     // Runs the command of CONTROL ("mnuRpt(8)") from the openers table: refusals first, then the
     // form or work. False when it was refused, is not in the program yet or has no row.

@@ -214,6 +214,17 @@ TEST_F(MainWindowTest, RepairAsksFirstAndNoLeavesTheDatabaseAlone)
     EXPECT_TRUE(gDbOpen);
 }
 
+TEST_F(MainWindowTest, JournalOpensModallyOverTheWindow)
+{
+    openTeam();
+    frmMDI& w = load();
+    QString shown;
+    host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
+    w.mnufile_Click(19);
+    EXPECT_EQ(shown, QStringLiteral("frmJourn"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(MainWindowTest, DirectoryPreferencesOpenTheirDialog)
 {
     openTeam();

@@ -1,6 +1,7 @@
 #pragma once
 // A main window over a fresh program folder and home folder, with a test host, no printer question
 // and no network: the start of work runs as far as the window itself takes it.
+#include "app/Reminders.h"
 #include "app/SharedTables.h"
 #include "core/LookupArrays.h"
 #include "app/SingleInstance.h"
@@ -30,9 +31,11 @@ protected:
         gRestoredInPlace = false;
         gTeamCount = 0;
         ReleaseInstanceLock();
+        SetInternetConnectedOverride(false); // no update check and no usage post from tests
     }
     void TearDown() override
     {
+        SetInternetConnectedOverride(std::nullopt);
         window.reset();
         ReleaseInstanceLock();
         gMainWindow = MainWindowLink();
@@ -49,7 +52,6 @@ protected:
     {
         window = std::make_unique<frmMDI>();
         window->hasPrinter = [printer] { return printer; };
-        window->internetConnected = [] { return false; };
         return *window;
     }
 

@@ -35,7 +35,6 @@ int main(int argc, char** argv)
     ks::gEnglishUI = true;
     ks::frmMDI window;
     window.hasPrinter = [] { return true; };
-    window.internetConnected = [] { return false; };
     window.resize(1024, 720);
     window.show();
     window.MDIForm_Activate();
