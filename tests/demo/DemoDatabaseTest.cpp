@@ -1,6 +1,8 @@
-// The demo team database: it opens as any team database does, holds a believable season of one
-// school's two teams, stores its marks exactly as the program stores typed marks, comes out the
-// same on every run, and the copy that ships has not gone stale.
+// The demo team database: the generator makes the same rows on every run and the copy that ships
+// is such a generation; that copy opens as any team database does, holds a believable season of
+// one school's two teams and stores its marks exactly as the program stores typed marks. (Since
+// the shipped copy must equal a fresh generation, the checks of its contents read the shipped
+// copy, and each test process makes the file only where it compares generations.)
 #include "DemoDatabase.h"
 
 #include "app/LocalText.h"
@@ -73,10 +75,17 @@ protected:
         return to;
     }
 
-    // The generated demo, opened read-only with the database password.
+    static QString shipped() { return sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(demo::kDemoFileName); }
+
+    // A copy of the shipped demo, as the File menu makes it, opened read-only with the password.
     db::Database openDemo()
     {
-        return db::DBEngine().OpenDatabase(copyInHome(generated(), QStringLiteral("DEMO.MDB")), false, true,
+        return db::DBEngine().OpenDatabase(copyInHome(shipped(), QStringLiteral("DEMO.MDB")), false, true,
+                                           DatabaseConnect());
+    }
+    db::Database openGenerated()
+    {
+        return db::DBEngine().OpenDatabase(copyInHome(generated(), QStringLiteral("Fresh.qvx")), false, true,
                                            DatabaseConnect());
     }
 
@@ -128,7 +137,7 @@ protected:
 
 TEST_F(DemoTest, OpensLikeAnyTeamDatabaseAndOnlyWithThePassword)
 {
-    const QString path = copyInHome(generated(), QStringLiteral("DEMO.MDB"));
+    const QString path = copyInHome(shipped(), QStringLiteral("DEMO.MDB"));
     try {
         db::DBEngine().OpenDatabase(path, false, true, QString()).Close();
         ADD_FAILURE() << "opened without the database password";
@@ -435,7 +444,7 @@ TEST_F(DemoTest, TwoRunsMakeTheSameRows)
     QTemporaryDir other;
     const QString again = other.path() + QStringLiteral("/again.qvx");
     ASSERT_TRUE(demo::MakeDemoDatabase(again).isEmpty());
-    db::Database first = openDemo();
+    db::Database first = openGenerated();
     db::Database second = db::DBEngine().OpenDatabase(again, false, true, DatabaseConnect());
     EXPECT_EQ(tableCounts(first), tableCounts(second));
     for (const QString& table : kDemoTables)
@@ -445,11 +454,9 @@ TEST_F(DemoTest, TwoRunsMakeTheSameRows)
 
 TEST_F(DemoTest, ShippedFileIsAFreshGenerationAndShipsToTheProgramFolder)
 {
-    const QString shipped = sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(demo::kDemoFileName);
-    ASSERT_TRUE(QFileInfo::exists(shipped)) << qPrintable(shipped);
-    db::Database fresh = openDemo();
-    db::Database committed =
-        db::DBEngine().OpenDatabase(copyInHome(shipped, QStringLiteral("Shipped.qvx")), false, true, DatabaseConnect());
+    ASSERT_TRUE(QFileInfo::exists(shipped())) << qPrintable(shipped());
+    db::Database fresh = openGenerated();
+    db::Database committed = openDemo();
     EXPECT_EQ(tableCounts(committed), tableCounts(fresh)) << "regenerate the file with mkdemo";
     for (const QString& table : kDemoTables)
         EXPECT_EQ(contents(committed, table), contents(fresh, table)) << qPrintable(table) << ": regenerate the file with mkdemo";
