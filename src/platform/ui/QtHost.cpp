@@ -156,6 +156,15 @@ std::optional<QString> QtHost::inputBox(const QString& prompt, const QString& ti
 
 int QtHost::showModal(QDialog& dialog)
 {
+    // A dialog whose show-time work already closes it (a log-in with nobody to ask) must not
+    // wait in exec(): its close came before the loop existed, so nothing would ever end it.
+    bool finished = false;
+    const auto watch = QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { finished = true; });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QObject::disconnect(watch);
+    if (finished)
+        return dialog.result();
     return dialog.exec();
 }
 

@@ -87,6 +87,27 @@ TEST(HostTest, ShowModalRunsTheHandlerOnTheShownDialogAndReturnsItsResult)
     EXPECT_EQ(h.last().text, "frmExportFile");
 }
 
+namespace {
+// A dialog that decides while it is being shown that there is nothing to ask.
+class SelfClosingDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        accept();
+    }
+};
+} // namespace
+
+TEST(HostTest, RealHostReturnsAtOnceFromADialogThatClosesWhileShown)
+{
+    // Before, exec() entered its loop after the close and waited for ever.
+    QtHost host;
+    SelfClosingDialog dlg;
+    EXPECT_EQ(host.showModal(dlg), QDialog::Accepted);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
 TEST(HostTest, FileDialogsCancelAndAnswer)
 {
     ScopedTestHost h;
