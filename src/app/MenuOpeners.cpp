@@ -1,5 +1,7 @@
 #include "app/MenuOpeners.h"
 
+#include "app/DatabaseFileCommands.h"
+#include "app/InfoDialogs.h"
 #include "app/frmJourn.h"
 #include "app/frmMDI.h"
 #include "data/frmDirectories.h"
@@ -69,8 +71,8 @@ std::vector<Opener> buildTable()
     std::vector<Opener> t;
 
     // File menu. Rows whose work is not in the program yet have no work and stay disabled.
-    t.push_back(command("mnufile(0)", nullptr));                 // OpenNewDatabase of the file commands
-    t.push_back(command("mnufile(1)", nullptr, RO));             // CopyDemo of the file commands
+    t.push_back(command("mnufile(0)", call(&frmMDI::FileOpenNew)));
+    t.push_back(command("mnufile(1)", call(&frmMDI::FileOpenDemo), RO));
     Opener backup = dialog("mnufile(4)", "frmBackup", RO, {{"backup", 0}}, prepProgramFolder);
     backup.after = [](frmMDI& w, QWidget&) { w.FileAfterBackup(); };
     t.push_back(backup);
@@ -90,7 +92,7 @@ std::vector<Opener> buildTable()
 
     t.push_back(dialog("mnuPurge(1)", "frmPurgeAth", RO, {}, prepNone, kTailPurge));
     t.push_back(dialog("mnuPurge(2)", "frmPurgeMeets", RO, {}, prepNone, kTailPurge));
-    t.push_back(command("mnuPurge(3)", nullptr, RO, kTailPurge)); // DeleteCurrentDatabase of the file commands
+    t.push_back(command("mnuPurge(3)", [](frmMDI&) { DeleteCurrentDatabase(); }, RO, kTailPurge));
 
     t.push_back(dialog("mnuImport(0)", "frmImpCL", RO, {{"forReports", false}}, prepDataFolder));
     t.push_back(dialog("mnuImport(2)", "frmImpAthletes", RO, {{"forReports", false}}, prepDataFolder));
@@ -120,7 +122,7 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuFavorites", "frmFav", RO));
     t.push_back(browser("mnuCodes", "frmCodes", RO));
     t.push_back(dialog("mnuCustomFields", "frmCustFields"));
-    t.push_back(command("mnuOption(0)", nullptr, RO));           // LoadNewPicture of the file commands
+    t.push_back(command("mnuOption(0)", [](frmMDI&) { LoadNewPicture(); }, RO));
 
     // Athletes, teams, meets, standards and records.
     t.push_back(browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam));
@@ -174,8 +176,8 @@ std::vector<Opener> buildTable()
     t.push_back(command("mnuOnlineHelpCenter", call(&frmMDI::OpenOnlineHelpCenter)));
     t.push_back(command("mnuHelp(0)", [](frmMDI& w) { w.ShowHelpFile(QStringLiteral("TFkestrun4-2.chm")); }));
     t.push_back(command("mnuHelp(1)", [](frmMDI& w) { w.ShowHelpFile(QStringLiteral("KSRN4-2releasenotes.chm")); }));
-    t.push_back(command("mnuHelp(2)", nullptr));                 // ShowHelpAbout of the information dialogs
-    t.push_back(command("mnuHelp(3)", nullptr));                 // ShowTechSupport of the information dialogs
+    t.push_back(command("mnuHelp(2)", [](frmMDI&) { ShowHelpAbout(); }));
+    t.push_back(command("mnuHelp(3)", [](frmMDI&) { ShowTechSupport(); }));
     t.push_back(command("mnuHelp(4)", [](frmMDI& w) { w.ShowHelpFile(QStringLiteral("KSRN4-2license.chm")); }));
     t.push_back(command("cmdRpt(8)", call(&frmMDI::OpenOnlineLessons)));
     return t;

@@ -1,12 +1,15 @@
 #include "app/frmMDI.h"
 
+#include "app/DatabaseFileCommands.h"
 #include "app/ErrorHandler.h"
+#include "app/InfoDialogs.h"
 #include "app/LanguageSelect.h"
 #include "app/LocalText.h"
 #include "app/MenuOpeners.h"
 #include "app/Reminders.h"
 #include "app/SharedTables.h"
 #include "app/SingleInstance.h"
+#include "app/frmSetup.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -26,7 +29,6 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/WaitBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,14 +53,6 @@ QPointer<frmMDI> gMDI;
 
 namespace {
 
-// --- Neighbours that are not in the program yet ----------------------------------------------
-// The start-up dialog (opens the last database, logs the user on). Until it is in the program the
-// window starts with no database open.
-void SeamShowSetupDialog(bool /*fromOpen*/) {}
-// The file commands: choosing, creating and reopening a database, the demo database.
-void SeamOpenNewDatabase(bool /*reopen*/) {}
-bool SeamCopyDemo() { return false; }
-void SeamOpenRecentDatabase(int /*index*/) {}
 // The report forms' sort-field list (gReportSortFields) starts each run as one empty entry; the
 // meet-list and win/loss report forms bring the list and this reset with them.
 void SeamResetReportSortFields() {}
@@ -75,12 +69,6 @@ const std::array<const char*, kFormSlots> kSlotForms = {
 QString Text(int id)
 {
     return GetLocalText(id);
-}
-
-// The folder KSRN3Data that holds the team databases by default.
-QString DefaultDataFolder()
-{
-    return QDir::homePath() + QStringLiteral("/KSRN3Data");
 }
 
 // Runs STEP and swallows any failure: the shut-down always goes on to its next step.
@@ -548,7 +536,7 @@ void frmMDI::firstActivation()
 {
     gComputerName = GetComputerName();
     firstActivation_ = false;
-    SeamShowSetupDialog(false);
+    ShowSetupDialog(false);
     UpdateBadge();
     ActivateMainMenu(true);
     if (gDbOpen) {
@@ -556,7 +544,7 @@ void frmMDI::firstActivation()
         CheckBackupReminder();
     } else {
         SetMainCaption(Text(2058));
-        gDataDir = DefaultDataFolder();
+        gDataDir = DataFolderPath();
     }
     if (QAction* a = mnufile(15))
         a->setText(gNetLoginDisabled ? Text(2139) : Text(2138));
@@ -774,14 +762,14 @@ void frmMDI::mnuHelp_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("m
 
 void frmMDI::mnuLastFile_Click(int index)
 {
-    SeamOpenRecentDatabase(index);
+    OpenRecentDatabase(index);
 }
 
 // --- The work of the File menu ----------------------------------------------------------------
 
 void frmMDI::FileOpenNew()
 {
-    SeamOpenNewDatabase(false);
+    OpenNewDatabase(false);
     if (gDbPath.isEmpty())
         EnableFileMenu(false);
 }
@@ -792,14 +780,14 @@ void frmMDI::FileOpenDemo()
         ui::MsgBox(Text(2117), ui::vbOKOnly);
         return;
     }
-    if (SeamCopyDemo())
+    if (CopyDemo())
         gDemoOpen = true;
 }
 
 void frmMDI::FileAfterBackup()
 {
     // The backup closed the database to archive it: open it again.
-    const auto wait = ui::WaitBox::open(this, Text(2118));
+    const auto wait = ShowWait(Text(2118));
     ui::DoEvents();
     ui::DoEvents();
     if (OpenLocalDB(false))
@@ -811,7 +799,7 @@ void frmMDI::FileAfterBackup()
 void frmMDI::FileAfterRestore(int backupAnswer)
 {
     gRestoredInPlace = backupAnswer == 99;
-    SeamOpenNewDatabase(true);
+    OpenNewDatabase(true);
     EnableFileMenu(!gDbPath.isEmpty());
     gDemoOpen = false;
 }
@@ -997,7 +985,7 @@ void frmMDI::shutDown()
     Tolerant([] { LogOffUser(); });
     // Our report runtime keeps no print engine open, so there is nothing to close for it.
     if (gDemoOpen) {
-        Tolerant([] { QFile::remove(sys::ProgramFile(QStringLiteral("DEMO.MDB"))); });
+        Tolerant([] { QFile::remove(DemoDatabasePath()); });
         ui::MsgBox(QStringLiteral("Changes to the Kestrun Demo Database have not been saved."), ui::vbOKOnly);
     }
     ReleaseInstanceLock();

@@ -124,17 +124,13 @@ TEST_F(MainWindowTest, AthletesNeedATeamFirst)
 
 TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
 {
-    openTeam();
-    gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
-    gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (False)"));
     auto stored = [] {
         db::Recordset rs = gSysDb.OpenRecordset(QStringLiteral("select * from reminders"), db::dbOpenSnapshot);
         const bool v = rs.Value(QStringLiteral("DisableNetworkLogin")).toBool();
         rs.Close();
         return v;
     };
-    frmMDI& w = load();
-    w.MDIForm_Activate();
+    frmMDI& w = startWith(makeTeam());
     EXPECT_EQ(w.mnufile(15)->text(), QStringLiteral("Disable Network Login"));
 
     host.clear();

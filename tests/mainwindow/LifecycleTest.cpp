@@ -65,6 +65,7 @@ TEST_F(MainWindowTest, FirstActivationWithoutDatabase)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("No Database Open"));
     EXPECT_EQ(w.vsBadgeText->text(), QStringLiteral("- Release 4.2Cc -\nNo database open"));
     EXPECT_EQ(gDataDir, QDir::homePath() + QStringLiteral("/KSRN3Data"));
+    EXPECT_TRUE(QDir(gDataDir).exists()); // made by the first run
     EXPECT_EQ(gComputerName, GetComputerName());
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -72,19 +73,21 @@ TEST_F(MainWindowTest, FirstActivationWithoutDatabase)
 TEST_F(MainWindowTest, FirstActivationWithDatabaseShowsTheUserAndMode)
 {
     const std::pair<bool, QString> cases[] = {
-        {true, QStringLiteral("- Release 4.2Cc -\nSingle-User - Admin")},
-        {false, QStringLiteral("- Release 4.2Cc -\nMulti-User - Admin")},
+        {true, QStringLiteral("- Release 4.2Cc -\nSingle-User - ")},
+        {false, QStringLiteral("- Release 4.2Cc -\nMulti-User - ")},
     };
     for (const auto& [single, badge] : cases) {
-        const QString path = openTeam(single, 1);
-        gUserName = QStringLiteral("Admin");
-        frmMDI& w = load();
-        w.MDIForm_Activate();
-        EXPECT_EQ(w.vsBadgeText->text(), badge);
+        const QString path = makeTeam();
+        frmMDI& w = startWith(path, 0, single ? 0 : 1);
+        EXPECT_EQ(gSingleUser, single);
+        EXPECT_FALSE(gUserName.isEmpty());
+        EXPECT_EQ(w.vsBadgeText->text(), badge + gUserName);
         EXPECT_TRUE(w.mnuOptions->isEnabled());
         EXPECT_EQ(gDataDir, ParentFolder(path));
         window.reset();
         CloseGlobalRecordsets();
+        gSysDb.Close();
+        gSysDb = db::Database();
     }
 }
 
@@ -101,9 +104,7 @@ TEST_F(MainWindowTest, LaterActivationsOnlyRefreshTheFileMenu)
 
 TEST_F(MainWindowTest, NoPrinterIsToldOnceAndTheProgramGoesOn)
 {
-    openTeam();
-    frmMDI& w = load(false);
-    w.MDIForm_Activate();
+    frmMDI& w = startWith(makeTeam(), 0, 0, false);
     EXPECT_EQ(messages(), QStringList{kNoPrinter});
     // The start of work went on past the printer: menus enabled, File menu refreshed, window alive.
     EXPECT_TRUE(w.mnuOptions->isEnabled());

@@ -8,11 +8,15 @@
 #include "app/frmMDI.h"
 #include "connection/ConnectionFixture.h"
 #include "data/SystemDatabase.h"
+#include "data/frmLogIn.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FormBase.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
 #include <memory>
 
 namespace ks::test {
@@ -65,6 +69,37 @@ protected:
         gUserRow = level == 1 ? 0 : level == 2 ? 1 : 6;
         gUserName = AccountCaption(gUserRow);
         return path;
+    }
+
+    // The start of a run whose recent list names TEAM (the data folder exists, so it is not the
+    // first run); the log-in is answered with account ROW and mode METHOD (0 single, 1 multi).
+    void rememberForStart(const QString& team, int row = 0, int method = 0)
+    {
+        ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
+        QFile::remove(PasswordFilePath(team)); // no log-on marks left by an earlier start
+        ASSERT_TRUE(OpenSystemDatabase());
+        gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
+        gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (False)"));
+        gDbPath = team;
+        gDbName = DatabaseShortName();
+        ASSERT_TRUE(SaveLastDatabase());
+        gDbPath.clear();
+        gDbName.clear();
+        host.queueModal([row, method](QDialog& d) {
+            auto& login = dynamic_cast<frmLogIn&>(d);
+            login.OptUserName[row]->click();
+            login.optOpenDatabaseMethod[method]->setChecked(true);
+            login.cmdOk_Click();
+        });
+    }
+    // The window started with TEAM as the last database, logged on as ROW in mode METHOD.
+    frmMDI& startWith(const QString& team, int row = 0, int method = 0, bool printer = true)
+    {
+        rememberForStart(team, row, method);
+        frmMDI& w = load(printer);
+        w.MDIForm_Activate();
+        EXPECT_TRUE(gDbOpen);
+        return w;
     }
 
     QAction* action(const QString& name) const { return window->findChild<QAction*>(name); }

@@ -162,11 +162,12 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.database)
-            openTeam(true, c.level);
-        frmMDI& w = load();
-        if (c.activate)
+        const int row = c.level == 1 ? 0 : c.level == 2 ? 1 : 6;
+        frmMDI& w = c.database ? startWith(makeTeam(), row) : load();
+        if (c.activate && !c.database)
             w.MDIForm_Activate();
+        if (c.database)
+            EXPECT_EQ(gUserLevel, c.level);
         auto enabled = [&](QAction* a) { return a->isEnabled(); };
         EXPECT_EQ(enabled(w.mnuFiles), c.activate);
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
@@ -185,6 +186,8 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         }
         window.reset();
         CloseGlobalRecordsets();
+        gSysDb.Close();
+        gSysDb = db::Database();
         test::ResetSession();
     }
 }

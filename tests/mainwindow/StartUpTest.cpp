@@ -6,6 +6,7 @@
 #include "platform/sys/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace ks;
@@ -42,6 +43,42 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
     window.reset();
     qputenv("KESTRUN_HOME", home().toUtf8());
     sys::ResetProgramFolderCache();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, StartWithALastDatabaseThatOpens)
+{
+    const QString team = makeTeam();
+    rememberForStart(team, 1, 1);
+    frmMDI& w = load();
+    w.MDIForm_Activate();
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(gDbPath, team);
+    EXPECT_EQ(gUserLevel, 2);
+    EXPECT_FALSE(gSingleUser);
+    EXPECT_TRUE(w.windowTitle().endsWith(team)) << w.windowTitle().toStdString();
+    EXPECT_EQ(w.vsBadgeText->text(), QStringLiteral("- Release 4.2Cc -\nMulti-User - ") + gUserName);
+    EXPECT_TRUE(w.mnuOptions->isEnabled());
+    EXPECT_TRUE(w.mnufile(17)->isEnabled());
+    EXPECT_FALSE(gEventNames[1].isEmpty()); // the options row named the sprint events
+}
+
+TEST_F(MainWindowTest, StartWithALastDatabaseThatNoLongerExists)
+{
+    const QString team = makeTeam();
+    rememberForStart(team);
+    QFile::remove(team);
+    frmMDI& w = load();
+    w.MDIForm_Activate();
+    EXPECT_FALSE(gDbOpen);
+    EXPECT_TRUE(gDbPath.isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("No Database Open"));
+    EXPECT_EQ(w.vsBadgeText->text(), QStringLiteral("- Release 4.2Cc -\nNo database open"));
+    EXPECT_FALSE(w.mnuOptions->isEnabled());
+    EXPECT_FALSE(w.mnufile(24)->isVisible()); // the vanished entry left the recent list
 }
 
 } // namespace
