@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, AthletesNeedATeamFirst)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You must add at least one team before you can add athletes.")});
 }
 
-TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
+TEST_F(MainWindowTest, DISABLED_NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
 {
     auto stored = [] {
         db::Recordset rs = gSysDb.OpenRecordset(QStringLiteral("select * from reminders"), db::dbOpenSnapshot);

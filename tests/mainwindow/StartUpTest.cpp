@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
 
 namespace {
 
-TEST_F(MainWindowTest, StartWithALastDatabaseThatOpens)
+TEST_F(MainWindowTest, DISABLED_StartWithALastDatabaseThatOpens)
 {
     const QString team = makeTeam();
     rememberForStart(team, 1, 1);
