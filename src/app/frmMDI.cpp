@@ -793,7 +793,7 @@ void frmMDI::FileAfterBackup()
     if (OpenLocalDB(false))
         LoadSessionGlobals();
     else
-        FileOpenDemo();
+        FileOpenNew(); // the user chooses a database, as after a failed repair, never the demo
 }
 
 void frmMDI::FileAfterRestore(int backupAnswer)

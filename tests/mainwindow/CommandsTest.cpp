@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, AthletesNeedATeamFirst)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You must add at least one team before you can add athletes.")});
 }
 
-TEST_F(MainWindowTest, DISABLED_NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
+TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
 {
     auto stored = [] {
         db::Recordset rs = gSysDb.OpenRecordset(QStringLiteral("select * from reminders"), db::dbOpenSnapshot);
@@ -244,3 +244,23 @@ TEST_F(MainWindowTest, OnlineHelpAndLessonsOpenTheirPagesFromTheSettings)
 }
 
 } // namespace
+
+namespace ks::test {
+namespace {
+
+// A backup closes the database to archive it; when it cannot be opened again the person chooses a
+// database, as after a failed repair, and is never put into the demo database.
+TEST_F(MainWindowTest, FailedReopeningAfterABackupAsksForADatabaseInsteadOfOpeningTheDemo)
+{
+    ASSERT_TRUE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("KSRN4-2-Util.qvx"))));
+    frmMDI& w = load();
+    gDbPath = home() + QStringLiteral("/gone.mdb"); // the archived database has vanished
+    w.FileAfterBackup();
+    EXPECT_FALSE(gDemoOpen);
+    EXPECT_FALSE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("DEMO.MDB"))));
+    EXPECT_FALSE(host.prompts(ui::PromptKind::OpenFile).isEmpty()) << "the Open / New dialog was offered";
+    EXPECT_FALSE(gDbOpen);
+}
+
+} // namespace
+} // namespace ks::test

@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, FirstActivationWithoutDatabase)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(MainWindowTest, DISABLED_FirstActivationWithDatabaseShowsTheUserAndMode)
+TEST_F(MainWindowTest, FirstActivationWithDatabaseShowsTheUserAndMode)
 {
     const std::pair<bool, QString> cases[] = {
         {true, QStringLiteral("- Release 4.2Cc -\nSingle-User - ")},
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, LaterActivationsOnlyRefreshTheFileMenu)
     EXPECT_FALSE(w.mnufile(7)->isEnabled()); // EnableFileMenu(false): no database path
 }
 
-TEST_F(MainWindowTest, DISABLED_NoPrinterIsToldOnceAndTheProgramGoesOn)
+TEST_F(MainWindowTest, NoPrinterIsToldOnceAndTheProgramGoesOn)
 {
     frmMDI& w = startWith(makeTeam(), 0, 0, false);
     EXPECT_EQ(messages(), QStringList{kNoPrinter});

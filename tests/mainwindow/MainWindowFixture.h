@@ -73,7 +73,8 @@ protected:
 
     // The start of a run whose recent list names TEAM (the data folder exists, so it is not the
     // first run); the log-in is answered with account ROW and mode METHOD (0 single, 1 multi).
-    void rememberForStart(const QString& team, int row = 0, int method = 0)
+    // With LOGIN false nobody is asked (a last database that is gone is not logged on to).
+    void rememberForStart(const QString& team, int row = 0, int method = 0, bool login = true)
     {
         ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
         QFile::remove(PasswordFilePath(team)); // no log-on marks left by an earlier start
@@ -85,9 +86,12 @@ protected:
         ASSERT_TRUE(SaveLastDatabase());
         gDbPath.clear();
         gDbName.clear();
+        if (!login)
+            return;
         host.queueModal([row, method](QDialog& d) {
             auto& login = dynamic_cast<frmLogIn&>(d);
-            login.OptUserName[row]->click();
+            if (!login.OptUserName[row]->isChecked()) // the administrator's row comes ticked
+                login.OptUserName[row]->click();
             login.optOpenDatabaseMethod[method]->setChecked(true);
             login.cmdOk_Click();
         });
@@ -98,7 +102,7 @@ protected:
         rememberForStart(team, row, method);
         frmMDI& w = load(printer);
         w.MDIForm_Activate();
-        EXPECT_TRUE(gDbOpen);
+        EXPECT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
         return w;
     }
 

@@ -151,7 +151,7 @@ struct StateCase {
 
 // Which top menus can be chosen: while loading none but Check for Updates and button 8; after the
 // first activation File and Help, and with a database the rest too, whatever the user's level.
-TEST_F(MainWindowTest, DISABLED_TopMenusFollowTheStartAndTheOpenDatabase)
+TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
 {
     const StateCase cases[] = {
         {"loaded", false, false, 1},
@@ -163,7 +163,8 @@ TEST_F(MainWindowTest, DISABLED_TopMenusFollowTheStartAndTheOpenDatabase)
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.label);
         const int row = c.level == 1 ? 0 : c.level == 2 ? 1 : 6;
-        frmMDI& w = c.database ? startWith(makeTeam(), row) : load();
+        // Only the administrator may open single-user; the others log on in multi-user mode.
+        frmMDI& w = c.database ? startWith(makeTeam(), row, row == 0 ? 0 : 1) : load();
         if (c.activate && !c.database)
             w.MDIForm_Activate();
         if (c.database)

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
 
 namespace {
 
-TEST_F(MainWindowTest, DISABLED_StartWithALastDatabaseThatOpens)
+TEST_F(MainWindowTest, StartWithALastDatabaseThatOpens)
 {
     const QString team = makeTeam();
     rememberForStart(team, 1, 1);
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, DISABLED_StartWithALastDatabaseThatOpens)
 TEST_F(MainWindowTest, StartWithALastDatabaseThatNoLongerExists)
 {
     const QString team = makeTeam();
-    rememberForStart(team);
+    rememberForStart(team, 0, 0, false);
     QFile::remove(team);
     frmMDI& w = load();
     w.MDIForm_Activate();
@@ -78,7 +78,8 @@ TEST_F(MainWindowTest, StartWithALastDatabaseThatNoLongerExists)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("No Database Open"));
     EXPECT_EQ(w.vsBadgeText->text(), QStringLiteral("- Release 4.2Cc -\nNo database open"));
     EXPECT_FALSE(w.mnuOptions->isEnabled());
-    EXPECT_FALSE(w.mnufile(24)->isVisible()); // the vanished entry left the recent list
+    ASSERT_NE(gMainWindow.mnuLastFile[0], nullptr);
+    EXPECT_FALSE(gMainWindow.mnuLastFile[0]->isVisible()); // the vanished entry left the recent list
 }
 
 } // namespace
