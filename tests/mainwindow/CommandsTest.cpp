@@ -248,6 +248,24 @@ TEST_F(MainWindowTest, OnlineHelpAndLessonsOpenTheirPagesFromTheSettings)
 namespace ks::test {
 namespace {
 
+// The shipped demo team opens from the File menu, its working copy is named in the caption, and a
+// second choice of the command only says that it is open.
+TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
+{
+    ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
+    ASSERT_TRUE(OpenSystemDatabase());
+    gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
+    gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (True)"));
+    frmMDI& w = load();
+    w.mnufile_Click(1);
+    EXPECT_TRUE(gDemoOpen);
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DEMO.MDB"), Qt::CaseInsensitive)) << w.windowTitle().toStdString();
+    EXPECT_GT(gTeamCount, 0);
+    w.mnufile_Click(1);
+    EXPECT_EQ(messages().last(), QStringLiteral("Demo Database is already opened."));
+}
+
 // A backup closes the database to archive it; when it cannot be opened again the person chooses a
 // database, as after a failed repair, and is never put into the demo database.
 TEST_F(MainWindowTest, FailedReopeningAfterABackupAsksForADatabaseInsteadOfOpeningTheDemo)
