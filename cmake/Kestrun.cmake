@@ -5,6 +5,29 @@ set(KESTRUN_WARNINGS -Wall -Wextra)
 set(KESTRUN_CORE_PCH <QtCore/QtCore>)
 set(KESTRUN_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 
+# A precompiled header is a few hundred MB in the sanitizer build, so there is one per kind of
+# target, not one per target: QtCore (made by kestrun_sys), the widget headers (kestrun_ui) and
+# the widget headers with GoogleTest (kestrun_testmain). The others reuse them.
+function(kestrun_pch target kind)
+  if(kind STREQUAL "CORE")
+    set(host kestrun_sys)
+    set(headers ${KESTRUN_CORE_PCH})
+  elseif(kind STREQUAL "WIDGETS")
+    set(host kestrun_ui)
+    set(headers ${KESTRUN_QT_PCH})
+  else()
+    set(host kestrun_testmain)
+    set(headers ${KESTRUN_QT_PCH} <gtest/gtest.h>)
+  endif()
+  if(target STREQUAL host)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  else()
+    # Deferred to the end of the top folder: REUSE_FROM wants the host defined already.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL
+      target_precompile_headers ${target} REUSE_FROM ${host})")
+  endif()
+endfunction()
+
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt, in name order.
 function(kestrun_add_subdirectories dir)
   file(GLOB children LIST_DIRECTORIES true ${dir}/*)
@@ -32,9 +55,9 @@ function(kestrun_layer name)
   kestrun_target_defaults(kestrun_${name})
   target_link_libraries(kestrun_${name} PUBLIC ${L_DEPS})
   if(L_WIDGETS)
-    target_precompile_headers(kestrun_${name} PRIVATE ${KESTRUN_QT_PCH})
+    kestrun_pch(kestrun_${name} WIDGETS)
   elseif(NOT L_NO_PCH)
-    target_precompile_headers(kestrun_${name} PRIVATE ${KESTRUN_CORE_PCH})
+    kestrun_pch(kestrun_${name} CORE)
   endif()
 endfunction()
 
@@ -49,7 +72,7 @@ function(kestrun_test name)
   add_executable(${name} ${T_SOURCES})
   kestrun_target_defaults(${name})
   target_link_libraries(${name} PRIVATE kestrun_testmain ${T_LIBS})
-  target_precompile_headers(${name} PRIVATE ${KESTRUN_QT_PCH} <gtest/gtest.h>)
+  kestrun_pch(${name} TESTS)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS ${name})
 endfunction()

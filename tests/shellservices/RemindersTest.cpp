@@ -15,7 +15,7 @@
 
 using namespace ks;
 using ks::test::ConnectionTest;
-using ks::test::ServerProcess;
+using ks::test::SuiteHttpServer;
 
 namespace {
 
@@ -30,22 +30,13 @@ void SaveInternetSetting(const char* key, const QString& value)
 
 class ReminderTest : public ConnectionTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = new ServerProcess;
-        if (ks::test::StartHttpServer(*server_, why_))
-            why_.clear();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
+    static void SetUpTestSuite() { SuiteHttpServer::Start(); }
+    static void TearDownTestSuite() { SuiteHttpServer::Stop(); }
     void SetUp() override
     {
         ConnectionTest::SetUp();
-        if (!why_.isEmpty())
-            GTEST_SKIP() << why_.toStdString();
+        if (!SuiteHttpServer::Why().isEmpty())
+            GTEST_SKIP() << SuiteHttpServer::Why().toStdString();
         SetInternetConnectedOverride(true);
         SaveInternetSetting("WebTimeoutSeconds", QStringLiteral("1"));
         writeFile(homeFile(QStringLiteral("Country.txt")), "\"USA\",\"United States\"\n");
@@ -65,14 +56,8 @@ protected:
         ConnectionTest::TearDown();
     }
 
-    static QString url(const QString& path)
-    {
-        return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(server_->lines().at(0)) + path;
-    }
-    static QString silentUrl(const QString& path)
-    {
-        return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(server_->lines().at(1)) + path;
-    }
+    static QString url(const QString& path) { return SuiteHttpServer::Url(path); }
+    static QString silentUrl(const QString& path) { return SuiteHttpServer::SilentUrl(path); }
     // What the server received since the last call.
     static QJsonArray takeRequests()
     {
@@ -90,8 +75,6 @@ protected:
     }
 
     int updateCommands = 0;
-    static inline ServerProcess* server_ = nullptr;
-    static inline QString why_;
 };
 
 TEST_F(ReminderTest, UpdateCheckJudgesThePageReply)

@@ -4,39 +4,21 @@
 #include <gtest/gtest.h>
 
 using namespace ks::net;
-using ks::test::ServerProcess;
+using ks::test::SuiteHttpServer;
 
 namespace {
 
 class HttpTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = new ServerProcess;
-        if (ks::test::StartHttpServer(*server_, why_))
-            why_.clear();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
+    static void SetUpTestSuite() { SuiteHttpServer::Start(); }
+    static void TearDownTestSuite() { SuiteHttpServer::Stop(); }
     void SetUp() override
     {
-        if (!why_.isEmpty())
-            GTEST_SKIP() << why_.toStdString();
+        if (!SuiteHttpServer::Why().isEmpty())
+            GTEST_SKIP() << SuiteHttpServer::Why().toStdString();
     }
-    static QString url(const QString& path)
-    {
-        return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(server_->lines().at(0)) + path;
-    }
-    static QString silentUrl()
-    {
-        return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(server_->lines().at(1)) + QStringLiteral("/");
-    }
-
-    static inline ServerProcess* server_ = nullptr;
-    static inline QString why_;
+    static QString url(const QString& path) { return SuiteHttpServer::Url(path); }
+    static QString silentUrl() { return SuiteHttpServer::SilentUrl(QStringLiteral("/")); }
 };
 
 } // namespace

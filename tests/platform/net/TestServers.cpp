@@ -111,6 +111,29 @@ bool StartHttpServer(ServerProcess& server, QString& why)
     return server.start(python, {NetScript(QStringLiteral("http_server.py"))}, 2, why);
 }
 
+void SuiteHttpServer::Start()
+{
+    server_ = new ServerProcess;
+    if (StartHttpServer(*server_, why_))
+        why_.clear();
+}
+
+void SuiteHttpServer::Stop()
+{
+    delete server_;
+    server_ = nullptr;
+}
+
+QString SuiteHttpServer::Url(const QString& path)
+{
+    return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(server_->lines().at(0)) + path;
+}
+
+QString SuiteHttpServer::SilentUrl(const QString& path)
+{
+    return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(server_->lines().at(1)) + path;
+}
+
 namespace {
 
 bool RunTool(const QString& program, const QStringList& args, QString& why)

@@ -40,6 +40,22 @@ QString CurrentUserName();
 // could not start.
 bool StartHttpServer(ServerProcess& server, QString& why);
 
+// The HTTP server one test suite shares: Start in SetUpTestSuite, Stop in TearDownTestSuite. A test
+// skips with Why() when it could not start.
+class SuiteHttpServer {
+public:
+    static void Start();
+    static void Stop();
+    static const QString& Why() { return why_; }
+    // PATH on the port that answers, and on the one that accepts and never answers.
+    static QString Url(const QString& path);
+    static QString SilentUrl(const QString& path);
+
+private:
+    static inline ServerProcess* server_ = nullptr;
+    static inline QString why_;
+};
+
 // An SFTP server: sshd with a config of its own, a throw-away host key and a key pair for the
 // current user, serving the files of a temporary folder.
 class SftpServer {
