@@ -11,6 +11,8 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_MAXSIZE ?= 5G
 
 CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+# Compressed debug sections: the sanitizer build is several GB on disk without them.
+TEST_DEBUG_FLAGS = -O1 -g -gz
 
 .PHONY: deps run test bench clean build-run build-test
 
@@ -22,7 +24,9 @@ $(BUILD_RUN)/build.ninja:
 
 $(BUILD_TEST)/build.ninja:
 	cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON
+	  -DCMAKE_CXX_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" -DCMAKE_C_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz \
+	  -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON
 
 $(BUILD_BENCH)/build.ninja:
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_TESTS=OFF -DKESTRUN_BENCH=ON
