@@ -196,42 +196,41 @@ QString raiseCase(const QString& cond, int number, const QString& label) {
            QuoteText(QString::fromUtf8(TaggedMessage(number, label))) + QLatin1Char(')');
 }
 
-QString checks(const TableMeta& t, bool update) {
+// The checks of field I.
+QString fieldChecks(const TableMeta& t, size_t i, bool update) {
     QString out;
-    for (size_t i = 0; i < t.fields.size(); ++i) {
-        const auto& f = t.fields[i];
-        QString col = QStringLiteral("NEW.") + QuoteIdentifier(f.name);
-        QString label = t.name + QLatin1Char('.') + f.name;
-        bool autoInc = (f.attributes & dbAutoIncrField) != 0;
-        switch (f.type) {
-        case dbText:
-            out += raiseCase(QStringLiteral("length(%1) > %2").arg(col).arg(f.size > 0 ? f.size : 255), errFieldTooSmall, label);
-            break;
-        case dbByte: case dbInteger: case dbLong: {
-            qint64 lo = f.type == dbByte ? 0 : f.type == dbInteger ? -32768 : std::numeric_limits<qint32>::min();
-            qint64 hi = f.type == dbByte ? 255 : f.type == dbInteger ? 32767 : std::numeric_limits<qint32>::max();
-            out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(col), errConversion, label);
-            out += raiseCase(QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(col).arg(lo).arg(hi), errNumericOverflow, label);
-            break;
-        }
-        case dbSingle: case dbDouble:
-            out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(col), errConversion, label);
-            break;
-        case dbDate:
-            out += raiseCase(QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'text' OR length(%1) <> 19)").arg(col), errConversion, label);
-            break;
-        default: break;
-        }
-        if ((f.type == dbText || f.type == dbMemo) && !f.allowZeroLength)
-            out += raiseCase(QStringLiteral("typeof(%1) = 'text' AND length(%1) = 0").arg(col), errZeroLength, label);
-        if (!autoInc && t.isPrimaryField(static_cast<int>(i)))
-            out += raiseCase(col + QStringLiteral(" IS NULL"), errNullInIndex, label);
-        if (!autoInc && f.required)
-            out += raiseCase(col + QStringLiteral(" IS NULL"), errFieldRequired, label);
-        if (autoInc && update)
-            out += raiseCase(QStringLiteral("OLD.%1 IS NOT NULL AND %2 IS NOT OLD.%1").arg(QuoteIdentifier(f.name), col),
-                             errFieldCannotBeUpdated, label);
+    const auto& f = t.fields[i];
+    QString col = QStringLiteral("NEW.") + QuoteIdentifier(f.name);
+    QString label = t.name + QLatin1Char('.') + f.name;
+    bool autoInc = (f.attributes & dbAutoIncrField) != 0;
+    switch (f.type) {
+    case dbText:
+        out += raiseCase(QStringLiteral("length(%1) > %2").arg(col).arg(f.size > 0 ? f.size : 255), errFieldTooSmall, label);
+        break;
+    case dbByte: case dbInteger: case dbLong: {
+        qint64 lo = f.type == dbByte ? 0 : f.type == dbInteger ? -32768 : std::numeric_limits<qint32>::min();
+        qint64 hi = f.type == dbByte ? 255 : f.type == dbInteger ? 32767 : std::numeric_limits<qint32>::max();
+        out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(col), errConversion, label);
+        out += raiseCase(QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(col).arg(lo).arg(hi), errNumericOverflow, label);
+        break;
     }
+    case dbSingle: case dbDouble:
+        out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(col), errConversion, label);
+        break;
+    case dbDate:
+        out += raiseCase(QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'text' OR length(%1) <> 19)").arg(col), errConversion, label);
+        break;
+    default: break;
+    }
+    if ((f.type == dbText || f.type == dbMemo) && !f.allowZeroLength)
+        out += raiseCase(QStringLiteral("typeof(%1) = 'text' AND length(%1) = 0").arg(col), errZeroLength, label);
+    if (!autoInc && t.isPrimaryField(static_cast<int>(i)))
+        out += raiseCase(col + QStringLiteral(" IS NULL"), errNullInIndex, label);
+    if (!autoInc && f.required)
+        out += raiseCase(col + QStringLiteral(" IS NULL"), errFieldRequired, label);
+    if (autoInc && update)
+        out += raiseCase(QStringLiteral("OLD.%1 IS NOT NULL AND %2 IS NOT OLD.%1").arg(QuoteIdentifier(f.name), col),
+                         errFieldCannotBeUpdated, label);
     return out;
 }
 
@@ -239,12 +238,18 @@ QString checks(const TableMeta& t, bool update) {
 
 void CreateTriggers(Connection& c, const TableMeta& t) {
     QString table = QuoteIdentifier(t.name);
-    for (bool update : {false, true}) {
-        QString body = checks(t, update);
+    QString insertChecks;
+    for (size_t i = 0; i < t.fields.size(); ++i) insertChecks += fieldChecks(t, i, false);
+    if (!insertChecks.isEmpty())
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT CASE%3 END; END")
+                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bi").arg(t.tid)), table, insertChecks));
+    // One update trigger a field, so that a statement pays only for the fields it sets.
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        QString body = fieldChecks(t, i, true);
         if (body.isEmpty()) continue;
-        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT CASE%4 END; END")
-                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_%2").arg(t.tid).arg(update ? QStringLiteral("bu") : QStringLiteral("bi"))),
-                        update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), table, body));
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT CASE%4 END; END")
+                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bu%2").arg(t.tid).arg(t.fids[i])),
+                        QuoteIdentifier(t.fields[i].name), table, body));
     }
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const auto& f = t.fields[i];
