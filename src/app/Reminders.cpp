@@ -205,6 +205,12 @@ bool CheckBackupReminder()
     }
     const QString folder = rs.Value(QStringLiteral("BackupDir")).nzString();
     rs.Close();
+    if (!SeamSilentBackup) {
+        // No archive can be made: the database stays open rather than being closed for nothing.
+        ui::MsgBox(GetLocalText(2064, "Automatic Backup Failed.  It will be tried again at the next start."),
+                   ui::vbExclamation);
+        return true;
+    }
     CloseGlobalRecordsets();
     gDbOpen = false;
 

@@ -24,7 +24,9 @@ bool TakeInstanceLock()
     // A lock only goes stale when the copy that took it is no longer running, however long it runs.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        // Only another copy holding the lock means "already running"; a lock file that cannot be
+        // written (a read-only or full disk) must not keep the program from starting.
+        return lock->error() != QLockFile::LockFailedError;
     gLock = std::move(lock);
     return true;
 }

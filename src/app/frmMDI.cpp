@@ -887,10 +887,19 @@ void frmMDI::FileToggleMode()
         ui::MsgBox(Text(2136), ui::vbOKOnly);
         return;
     }
-    if (gSingleUser || gUserLevel == 1)
-        ToggleSingleUserMode();
-    else
+    if (!gSingleUser && gUserLevel != 1) {
         ui::MsgBox(Text(2137), ui::vbOKOnly);
+        return;
+    }
+    ToggleSingleUserMode();
+    if (gDbPath.isEmpty()) {
+        // The database did not open again in the other mode: nothing is open now.
+        gDbOpen = false;
+        EnableMainMenus(false);
+        EnableFileMenu(false);
+        SetMainCaption(Text(2058));
+    }
+    UpdateBadge();
 }
 
 void frmMDI::FileNetworkAdministration()

@@ -42,15 +42,19 @@ std::vector<CodeField> FieldsOfType(db::Database& db, quint8 codeType)
                                          {QStringLiteral("MTEVENTE"), QStringLiteral("Division"), true},
                                          {QStringLiteral("RECORDS"), QStringLiteral("Division"), true},
                                          {QStringLiteral("RELAY"), QStringLiteral("Division"), false}};
-        // every standard set keeps its standards in a table named after the set
-        if (db.TableDefs().Contains(QStringLiteral("STDNAME"))) {
-            db::Recordset sets = db.OpenRecordset(QStringLiteral("SELECT StdFile FROM STDNAME"), db::dbOpenSnapshot);
-            for (; !sets.Eof(); sets.MoveNext()) {
-                const QString name = sets.Value(0).nzString().trimmed();
-                if (!name.isEmpty() && db::IsValidName(name))
-                    fields.push_back({name, QStringLiteral("Division"), false});
+        // Every standard set keeps its standards in a table named after the set. A list that cannot
+        // be read costs only those tables: the divisions of the events and records still change.
+        try {
+            if (db.TableDefs().Contains(QStringLiteral("STDNAME"))) {
+                db::Recordset sets = db.OpenRecordset(QStringLiteral("SELECT StdFile FROM STDNAME"), db::dbOpenSnapshot);
+                for (; !sets.Eof(); sets.MoveNext()) {
+                    const QString name = sets.Value(0).nzString().trimmed();
+                    if (!name.isEmpty() && db::IsValidName(name))
+                        fields.push_back({name, QStringLiteral("Division"), false});
+                }
+                sets.Close();
             }
-            sets.Close();
+        } catch (const std::exception&) {
         }
         return fields;
     }

@@ -62,6 +62,8 @@ bool FillCodeList(ui::MultiColumnCombo* combo, int type, const QString* selectCo
             },
             report))
         return false;
+    if (!rs.IsOpen()) // the opening failed and the answer was to go on: nothing to read
+        return false;
     if (clearWhenNone)
         ClearComboRows(combo);
     if (rs.Eof()) {
@@ -124,6 +126,8 @@ void LoadStandardsCombo(QWidget* form)
             },
             report))
         return;
+    if (!combo || !rs.IsOpen()) // a failed step the answer chose to go on from: nothing to read
+        return;
     if (rs.Eof()) {
         gCurrentStandard.clear();
         rs.Close();
@@ -162,6 +166,8 @@ void LoadRecordsCombo(QWidget* form)
                 combo->addRow(QString());
             },
             report))
+        return;
+    if (!combo || !rs.IsOpen()) // a failed step the answer chose to go on from: nothing to read
         return;
     if (rs.Eof()) {
         if (gCurrentRecordFile != 0)

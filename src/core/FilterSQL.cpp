@@ -7,6 +7,8 @@
 #include "data/CurrentSelection.h"
 #include "platform/db/sql/Translator.h"
 
+#include <algorithm>
+
 namespace ks {
 
 namespace {
@@ -81,13 +83,15 @@ QString BirthDateFilter(const QString& low, const QString& high, const QDate& ag
     const bool hasHigh = !high.trimmed().isEmpty();
     if ((!hasLow && !hasHigh) || !ageUpDate.isValid())
         return QString();
+    // Ages beyond any athlete's are held to 200 years, so that the date stays one the engine reads.
+    const auto age = [](const QString& text) { return int(RoundHalfEven(std::clamp(ValText(text), -200.0, 200.0))); };
     QString sql;
     if (hasLow) {
-        const int n = int(RoundHalfEven(ValText(low)));
+        const int n = age(low);
         sql += QStringLiteral(" AND (birth <=") + SqlDate(ageUpDate.addYears(-n)) + QLatin1Char(')');
     }
     if (hasHigh) {
-        const int m = int(RoundHalfEven(ValText(high)));
+        const int m = age(high);
         sql += QStringLiteral(" AND (birth >") + SqlDate(ageUpDate.addYears(-(m + 1))) + QLatin1Char(')');
     }
     return sql;

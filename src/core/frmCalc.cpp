@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <limits>
 
 namespace ks {
 
@@ -129,8 +130,12 @@ void frmCalc::Calc()
 void frmCalc::showAverage()
 {
     const double divisor = ValText(txtDivide->text());
-    if (divisor > 0)
-        txtAverage->setText(FormatTime(static_cast<qint32>(RoundHalfEven(times_[0] / divisor)), true));
+    if (!(divisor > 0))
+        return;
+    // A divisor near 0 gives an average no time can show: the box stays empty then.
+    const double average = RoundHalfEven(times_[0] / divisor);
+    txtAverage->setText(average <= std::numeric_limits<qint32>::max() ? FormatTime(static_cast<qint32>(average), true)
+                                                                      : QString());
 }
 
 void frmCalc::Form_Activate()

@@ -84,6 +84,11 @@ TEST_F(CalculatorTest, AverageOverTheDivisor)
         EXPECT_EQ(calc->txtDivide->text(), QString::fromLatin1(c.shown)) << c.divisor;
         EXPECT_EQ(calc->txtAverage->text(), QString::fromLatin1(c.average)) << c.divisor;
     }
+    // An average too long for any time leaves the box empty.
+    type(0, "1:00:00.00");
+    divide("0.0001");
+    EXPECT_EQ(calc->txtAverage->text(), QString());
+    type(0, "4:00.00");
     // A new first time updates the average at once; halves go to the even hundredth.
     divide("8");
     type(0, "1.00"); // 100 / 8 = 12.5 hundredths

@@ -42,6 +42,17 @@ TEST_F(CodeDbTest, RenamingADivisionReachesEveryTableThatHoldsIt)
         EXPECT_EQ(column(QLatin1String(t), QStringLiteral("Division")), (QStringList{QStringLiteral("VAR"), QStringLiteral("JV")})) << t;
 }
 
+TEST_F(CodeDbTest, AnUnreadableStandardsListStillRenamesTheEventDivisions)
+{
+    for (const char* t : {"MTEVENT", "MTEVENTE", "RECORDS"})
+        insert(QLatin1String(t), QStringLiteral("Division"), {QStringLiteral("V")});
+    db_.Execute(QStringLiteral("DROP TABLE STDNAME"));
+    db_.Execute(QStringLiteral("CREATE TABLE STDNAME (Other TEXT(8))")); // no StdFile column to read
+    UpdateCodes(db_, 4, QStringLiteral("V"), QStringLiteral("VAR"), [] { return 2; });
+    for (const char* t : {"MTEVENT", "MTEVENTE", "RECORDS"})
+        EXPECT_EQ(column(QLatin1String(t), QStringLiteral("Division")), QStringList{QStringLiteral("VAR")}) << t;
+}
+
 TEST_F(CodeDbTest, RegionsAndQuotes)
 {
     insert(QStringLiteral("TEAM"), QStringLiteral("Region"), {QStringLiteral("N'E"), QStringLiteral("S")});

@@ -350,6 +350,24 @@ TEST_F(ComboLoadersTest, CountriesAndStatesFromTheSystemDatabase)
     EXPECT_EQ(form.rows(QStringLiteral("CSCboState")), (QStringList{";", "OR;Oregon"}));
 }
 
+TEST_F(ComboLoadersTest, ATableThatCannotBeOpenedIsReportedAndTheLoaderLeaves)
+{
+    TestForm form(QStringLiteral("frmTeamResults"),
+                  {QStringLiteral("cboStandards"), QStringLiteral("cboRecords"), QStringLiteral("CSCboMeetType")});
+    exec(QStringLiteral("DROP TABLE STDNAME"));
+    exec(QStringLiteral("DROP TABLE RECNAME"));
+    exec(QStringLiteral("DROP TABLE CODE"));
+    // The answer that goes on past the failed opening: there is nothing to read after it.
+    for (int i = 0; i < 3; ++i)
+        host.queueAnswer(ui::vbCancel);
+    LoadStandardsCombo(form.get());
+    LoadRecordsCombo(form.get());
+    LoadMeetTypeCombo(form.get());
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("basUtil.LoadStandardsCombo")));
+    EXPECT_TRUE(messages()[1].contains(QStringLiteral("basUtil.LoadRecordsCombo")));
+}
+
 TEST_F(ComboLoadersTest, AMissingDropDownIsReportedAndTheLoaderGoesOn)
 {
     addCode(3, QStringLiteral("CH"), QStringLiteral("Championship"));

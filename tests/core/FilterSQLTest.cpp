@@ -75,6 +75,9 @@ TEST(FilterSQL, BirthDates)
     EXPECT_EQ(BirthDateFilter(QStringLiteral("12"), QStringLiteral("14"), QDate()), QString());
     // an age-up date of 29 February moved into a non-leap year is 28 February
     EXPECT_EQ(BirthDateFilter(QStringLiteral("9"), QString(), QDate(2012, 2, 29)), QStringLiteral(" AND (birth <=#02/28/2003#)"));
+    // Ages past any athlete's are held to 200 years: the dates stay ones the engine reads.
+    EXPECT_EQ(BirthDateFilter(QStringLiteral("99999999999"), QStringLiteral("5000"), ageUp),
+              QStringLiteral(" AND (birth <=#12/31/1810#) AND (birth >#12/31/1809#)"));
     EXPECT_EQ(BirthDateFilter(QStringLiteral("12.5"), QStringLiteral("13.5"), ageUp),
               QStringLiteral(" AND (birth <=#12/31/1998#) AND (birth >#12/31/1995#)")) << "halves to the even age";
 

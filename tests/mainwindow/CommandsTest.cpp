@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/MenuOpeners.h"
+#include "data/StartOfWork.h"
 #include "data/frmLogInPasswords.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
@@ -167,6 +168,24 @@ TEST_F(MainWindowTest, OnlyTheAdministratorSwitchesASharedDatabaseToSingleUser)
     w.mnufile_Click(16);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")});
     EXPECT_FALSE(gSingleUser);
+}
+
+TEST_F(MainWindowTest, AModeSwitchThatCannotReopenLeavesNoDatabaseOpen)
+{
+    const QString team = openTeam(true, 1);
+    frmMDI& w = load();
+    EnableMainMenus(true); // as the start of work leaves them with the database open
+    ASSERT_TRUE(w.mnuOptions->isEnabled());
+    // The file goes away while it is closed for the switch.
+    ASSERT_TRUE(QFile::rename(team, team + QStringLiteral(".gone")));
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    w.mnufile_Click(16);
+    EXPECT_TRUE(gDbPath.isEmpty());
+    EXPECT_FALSE(gDbOpen);
+    EXPECT_FALSE(w.mnuOptions->isEnabled());
+    EXPECT_FALSE(w.mnufile(16)->isEnabled());
+    EXPECT_FALSE(w.cmdRpt(0)->isEnabled());
 }
 
 TEST_F(MainWindowTest, NetworkAdministrationShowsTheDialogOfTheUsersLevel)

@@ -378,8 +378,9 @@ TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMad
         const bool ran = c.archive != None;
         EXPECT_EQ(calls, ran && c.archive != Missing ? 1 : 0);
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        // Without an archive routine the database is not closed, so no progress is shown.
         const QStringList shownProgress =
-            ran ? QStringList{QStringLiteral("Performing Automatic Backup.  Please wait..."), QString()} : QStringList();
+            ran && c.archive != Missing ? QStringList{QStringLiteral("Performing Automatic Backup.  Please wait..."), QString()} : QStringList();
         EXPECT_EQ(progress, shownProgress);
         EXPECT_EQ(host.busyDepth(), 0);
         ASSERT_TRUE(gDbOpen); // open again after the archive
