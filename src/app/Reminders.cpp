@@ -205,10 +205,13 @@ bool CheckBackupReminder()
     }
     const QString folder = rs.Value(QStringLiteral("BackupDir")).nzString();
     rs.Close();
-    if (!SeamSilentBackup) {
-        // No archive can be made: the database stays open rather than being closed for nothing.
+    const auto reportFailure = [] {
         ui::MsgBox(GetLocalText(2064, "Automatic Backup Failed.  It will be tried again at the next start."),
                    ui::vbExclamation);
+    };
+    if (!SeamSilentBackup) {
+        // No archive can be made: the database stays open rather than being closed for nothing.
+        reportFailure();
         return true;
     }
     CloseGlobalRecordsets();
@@ -219,7 +222,7 @@ bool CheckBackupReminder()
         ui::BusyCursor busy;
         ShowProgress(GetLocalText(2062, "Performing Automatic Backup.  Please wait..."));
         try {
-            archived = SeamSilentBackup && SeamSilentBackup(gDbPath, folder);
+            archived = SeamSilentBackup(gDbPath, folder);
         } catch (...) {
             archived = false;
         }
@@ -228,8 +231,7 @@ bool CheckBackupReminder()
     if (archived)
         ui::MsgBox(GetLocalText(2063, "Automatic Backup Complete"));
     else
-        ui::MsgBox(GetLocalText(2064, "Automatic Backup Failed.  It will be tried again at the next start."),
-                   ui::vbExclamation);
+        reportFailure();
 
     if (OpenLocalDB(false)) {
         if (archived) {

@@ -112,21 +112,32 @@ void FillComboFromArray(QComboBox* combo, std::span<const QString> array, int lo
     combo->setCurrentIndex(0);
 }
 
+namespace {
+
+// The first step of a file-list loader: the emptied drop-down NAME with its blank row, and SOURCE
+// opened. False when the loader is to leave: the answer said so, or a failed step left nothing to read.
+bool OpenComboSource(QWidget* form, const QString& name, const QString& source, int type,
+                     const LookupFailureAnswer& report, ui::MultiColumnCombo*& combo, db::Recordset& rs)
+{
+    return RunHandledStep(
+               [&] {
+                   combo = Combo(form, name);
+                   combo->clearRows();
+                   rs = gDb.OpenRecordset(source, type);
+                   combo->addRow(QString());
+               },
+               report)
+           && combo && rs.IsOpen();
+}
+
+} // namespace
+
 void LoadStandardsCombo(QWidget* form)
 {
     const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.LoadStandardsCombo"));
     ui::MultiColumnCombo* combo = nullptr;
     db::Recordset rs;
-    if (!RunHandledStep(
-            [&] {
-                combo = Combo(form, QStringLiteral("cboStandards"));
-                combo->clearRows();
-                rs = gDb.OpenRecordset(QStringLiteral("STDNAME"), db::dbOpenTable);
-                combo->addRow(QString());
-            },
-            report))
-        return;
-    if (!combo || !rs.IsOpen()) // a failed step the answer chose to go on from: nothing to read
+    if (!OpenComboSource(form, QStringLiteral("cboStandards"), QStringLiteral("STDNAME"), db::dbOpenTable, report, combo, rs))
         return;
     if (rs.Eof()) {
         gCurrentStandard.clear();
@@ -158,16 +169,7 @@ void LoadRecordsCombo(QWidget* form)
     const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.LoadRecordsCombo"));
     ui::MultiColumnCombo* combo = nullptr;
     db::Recordset rs;
-    if (!RunHandledStep(
-            [&] {
-                combo = Combo(form, QStringLiteral("cboRecords"));
-                combo->clearRows();
-                rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME ORDER BY RECORD"), db::dbOpenSnapshot);
-                combo->addRow(QString());
-            },
-            report))
-        return;
-    if (!combo || !rs.IsOpen()) // a failed step the answer chose to go on from: nothing to read
+    if (!OpenComboSource(form, QStringLiteral("cboRecords"), QStringLiteral("SELECT * FROM RECNAME ORDER BY RECORD"), db::dbOpenSnapshot, report, combo, rs))
         return;
     if (rs.Eof()) {
         if (gCurrentRecordFile != 0)
