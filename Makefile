@@ -11,8 +11,9 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_MAXSIZE ?= 5G
 
 CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-# Compressed debug sections: the sanitizer build is several GB on disk without them.
-TEST_DEBUG_FLAGS = -O1 -g -gz
+# Line tables only, no optimiser: under the sanitizers the optimiser costs most of the build.
+# Compressed debug sections keep the build small on disk.
+TEST_DEBUG_FLAGS = -O0 -g1 -gz
 
 .PHONY: deps run test bench clean build-run build-test
 
