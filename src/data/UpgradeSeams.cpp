@@ -13,4 +13,9 @@ long UpgradeSeamAddRecordDefinition(const QString&, const QString&, const QStrin
     return 0;
 }
 
+bool SeamShowConverter(bool, bool)
+{
+    return true;
+}
+
 } // namespace ks

@@ -1,6 +1,7 @@
 #pragma once
-// Calls the upgrade makes into the ranking subsystem, which is not in this build yet. Each seam
-// does nothing until that subsystem is wired in; none of them pretends to have done its work.
+// Calls the upgrade and the opening of a team database make into procedures that are not in this
+// build yet. Each seam does nothing until its procedure is wired in; none of them pretends to
+// have done its work.
 #include <QString>
 
 namespace ks {
@@ -18,5 +19,10 @@ void UpgradeSeamAddRankRelay();
 // records writer is wired in it adds nothing and answers 0, which callers read as "no file made".
 long UpgradeSeamAddRecordDefinition(const QString& description, const QString& ageGroups, const QString& flag,
                                     const QString& venue);
+
+// The converter of the two older file formats (frmConvert). Until it exists nothing is converted,
+// and the opening is given up as when the user cancels: returns true ("Canceled"). The converter
+// replaces this and may set gDbPath to its new file.
+bool SeamShowConverter(bool isKS10, bool isKS20);
 
 } // namespace ks

@@ -1,6 +1,6 @@
 #include "data/WorkingFolders.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
