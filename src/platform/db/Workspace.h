@@ -51,6 +51,12 @@ private:
 // The program's default workspace.
 Workspace& DBEngine();
 
+// The page cache of each connection opened from now on, in MB (64 by default). Writing many rows
+// into a table with several indexes needs the indexes' upper pages in memory; SQLite's own
+// default of 2 MB makes such writes several times slower.
+void SetPageCacheSize(int megabytes);
+int PageCacheSize();
+
 // Renames NEWFILE over TARGET so that the original survives any failure on the way.
 void ReplaceFileAtomically(const QString& target, const QString& newFile);
 
