@@ -89,8 +89,8 @@ void configureWritable(Connection& c) {
     c.execScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
 }
 
-std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool readOnly, const QString& connect,
-                                       bool checkPassword = true) {
+std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool readOnly, const QStringList& connects,
+                                       int* taken = nullptr) {
     auto d = std::make_shared<DatabaseImpl>();
     d->path = p;
     d->exclusive = exclusive;
@@ -108,10 +108,12 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool re
         if (!PageHeadersSound(d->conn, p)) Raise(errCorrupt, p);
         if (d->conn.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ks_fields'")) == 0)
             Raise(errUnrecognizedFormat, QStringLiteral("SQLite"));
-        if (checkPassword) {
-            QString verifier = ReadSetting(d->conn, QStringLiteral("password"));
-            if (!verifier.isEmpty() && !CheckPasswordVerifier(verifier, ConnectPassword(connect))) Raise(errNotValidPassword);
-        }
+        const QString verifier = ReadSetting(d->conn, QStringLiteral("password"));
+        int first = -1;
+        for (int i = 0; i < connects.size() && first < 0; ++i)
+            if (verifier.isEmpty() || CheckPasswordVerifier(verifier, ConnectPassword(connects[i]))) first = i;
+        if (first < 0) Raise(errNotValidPassword);
+        if (taken) *taken = first;
         if (!readOnly && ReadSetting(d->conn, QStringLiteral("collation")).toInt() != kJetTextVersion) {
             // Text indexes were built with other rules: rebuild them before use.
             d->conn.exec(QStringLiteral("REINDEX"));
@@ -184,6 +186,11 @@ Database Workspace::CreateDatabase(const QString& path, const QString& locale, i
 }
 
 Database Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+    return OpenDatabaseTrying(path, exclusive, readOnly, QStringList{connect});
+}
+
+Database Workspace::OpenDatabaseTrying(const QString& path, bool exclusive, bool readOnly, const QStringList& connects,
+                                       int* taken) {
     QString p = ResolvePath(path);
     QFileInfo fi(p);
     if (!fi.exists()) Raise(errFileNotFound, path);
@@ -194,7 +201,8 @@ Database Workspace::OpenDatabase(const QString& path, bool exclusive, bool readO
     if (f.format == FileFormat::NotADatabase) Raise(errUnrecognizedFormat, QStringLiteral("not a database"));
     if (f.format == FileFormat::OtherSqlite) Raise(errUnrecognizedFormat, QStringLiteral("SQLite"));
     if (f.version > kFormatVersion) Raise(errUnrecognizedFormat, f.detail);
-    auto d = openImpl(p, exclusive, readOnly, connect);
+    ++openCount_;
+    auto d = openImpl(p, exclusive, readOnly, connects, taken);
     databases_.push_back(d);
     return Database(d);
 }
@@ -274,7 +282,7 @@ void Workspace::CompactDatabase(const QString& src, const QString& dst, const QS
     if (QFileInfo::exists(t)) Raise(errDatabaseExists, dst);
     FormatInfo f = detectResolved(s);
     if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
-    auto d = openImpl(s, true, false, password);
+    auto d = openImpl(s, true, false, QStringList{password});
     if (!integrityOk(d->conn)) Raise(errCorrupt, src);
     QString tmp = workFile(t);
     try {
@@ -294,7 +302,7 @@ void Workspace::CompactInPlace(const QString& path, const QString& password) {
     if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
     // An opening of this process would go on writing the replaced file and lose its changes.
     if (FileLock::heldHere(s)) Raise(errFileInUse, path);
-    auto d = openImpl(s, true, false, password);
+    auto d = openImpl(s, true, false, QStringList{password});
     if (!integrityOk(d->conn)) Raise(errCorrupt, path);
     QString tmp = workFile(s);
     try {
