@@ -1,7 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Coerce.h"
-#include "platform/db/Engine.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Password.h"
 #include "platform/db/Workspace.h"
@@ -92,14 +92,8 @@ void DatabaseImpl::checkTableNotInUse(int tid, const RecordsetImpl* except) {
         if (!r) { it = recordsets.erase(it); continue; }
         ++it;
         if (r.get() == except || r->closed) continue;
-        if (r->kind == RsKind::Table && r->table.tid == tid) Raise(errTableInUse, r->table.name);
-        if (r->tr) {
-            const TableMeta* t = catalog.tableById(tid);
-            for (const auto& k : r->tr->keys)
-                if (t && NameKey(k.table) == NameKey(t->name)) Raise(errTableInUse, t->name);
-            for (const auto& c : r->tr->columns)
-                if (t && !c.sourceTable.isEmpty() && NameKey(c.sourceTable) == NameKey(t->name)) Raise(errTableInUse, t->name);
-        }
+        const TableMeta* t = catalog.tableById(tid);
+        if (r->readsTable(tid, t)) Raise(errTableInUse, t ? t->name : QString::number(tid));
     }
 }
 
@@ -327,6 +321,13 @@ void Database::NewPassword(const QString& oldPassword, const QString& newPasswor
     StatementGroup g(x);
     WriteSetting(x.conn, QStringLiteral("password"), newPassword.isEmpty() ? QString() : MakePasswordVerifier(newPassword));
     g.commit();
+}
+
+bool Database::TakesPassword(const QString& connect) const {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    const QString verifier = ReadSetting(x.conn, QStringLiteral("password"));
+    return verifier.isEmpty() || CheckPasswordVerifier(verifier, ConnectPassword(connect));
 }
 
 void Database::BeginTrans() {

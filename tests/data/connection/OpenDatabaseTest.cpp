@@ -38,6 +38,27 @@ TEST_F(OpenTest, RightPasswordOpensAndNamesTheFile)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
 }
 
+// The file is classified, completed and kept on one opening, whatever the format tests try.
+TEST_F(OpenTest, TeamDatabaseIsOpenedOnce)
+{
+    const QString path = makeTeam();
+    db::Workspace& ws = db::DBEngine();
+    qint64 before = ws.OpenCount();
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(ws.OpenCount() - before, 1);
+    // A mode switch opens it again, once.
+    before = ws.OpenCount();
+    ASSERT_TRUE(open(path, false));
+    EXPECT_EQ(ws.OpenCount() - before, 1);
+    EXPECT_FALSE(gDb.IsExclusive());
+    // A refused file too: every password is tried on the one opening.
+    const QString locked = makeOther(QStringLiteral("Locked.mdb"), QStringLiteral(";pwd=elsewhere"), QStringLiteral("TEAM"),
+                                     QStringLiteral("ZU2000"));
+    before = ws.OpenCount();
+    EXPECT_FALSE(open(locked));
+    EXPECT_EQ(ws.OpenCount() - before, 1);
+}
+
 TEST_F(OpenTest, EmptyPathGivesFalseAtOnce)
 {
     gDbPath.clear();
