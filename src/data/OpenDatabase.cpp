@@ -10,7 +10,7 @@
 #include "data/GetOptions.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardsAccess.h"
-#include "data/UpgradeSeams.h"
+#include "data/frmConvert.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
@@ -273,6 +273,14 @@ bool OpenLocalDB(bool setPasswordFirst)
     if (gDb.IsOpen() && SamePath(gDb.Name(), gDbPath))
         gDb.Close();
 
+    // A file of the Windows engine is converted first; the converted file opens as any other.
+    if (db::DetectFormat(gDbPath).format == db::FileFormat::JetFile) {
+        if (!ConvertWindowsDatabase())
+            return false;
+        gDataDir = ParentFolder(gDbPath);
+        gDbName = DatabaseShortName();
+    }
+
     // Is it a file of the current layout? A damaged file is offered its repair here, so that the
     // repaired file is tried with the database password before anything else.
     bool current = false;
@@ -302,20 +310,20 @@ bool OpenLocalDB(bool setPasswordFirst)
     }
 
     if (!current) {
+        // The older layouts come only as files of the Windows engine (converted above): an engine
+        // file without the current layout is refused.
         if (IsOldestFormatDatabase()) {
-            if (SeamShowConverter(true, false)) {
-                gDbPath.clear();
-                gDbOpen = gDb.IsOpen();
-                return false;
-            }
+            ui::MsgBox(GetLocalText(3297, "Not a valid Kestrun Database."));
+            gDbPath.clear();
+            gDbOpen = false;
+            return false;
         } else if (gDbPath.isEmpty()) {
             return false;
         } else if (TryAlternativePasswords()) {
-            gDataDir = ParentFolder(gDbPath);
-            if (SeamShowConverter(false, true)) {
-                gDbOpen = gDb.IsOpen();
-                return false;
-            }
+            ui::MsgBox(GetLocalText(3297, "Not a valid Kestrun Database."));
+            gDbPath.clear();
+            gDbOpen = false;
+            return false;
         } else {
             return false;
         }
