@@ -4,6 +4,8 @@
 
 #include "data/BackupArchive.h"
 #include "data/ConvertLadder.h"
+#include "data/FieldResize.h"
+#include "data/RecentDatabases.h"
 #include "data/SchemaBuilding.h"
 #include "data/frmKS1Archive.h"
 #include "platform/zip/ReadZip.h"
@@ -289,6 +291,28 @@ TEST_F(ConvertDialogTest, OldestFormatArchiveKeepsTheFirstCopy)
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(host.unscripted(), 0);
     gDbPath.clear();
+}
+
+} // namespace
+
+namespace {
+
+// The conversion widens two fields of the system database's recent list; the list is written as
+// before afterwards.
+TEST_F(ConvertDialogTest, RecentListIsWrittenAfterItsFieldsWereWidened)
+{
+    gDbPath = teams() + QStringLiteral("/Girls.mdb");
+    gDbName = QStringLiteral("Girls");
+    ASSERT_TRUE(SaveLastDatabase());
+    ASSERT_TRUE(ResizeTextField(QStringLiteral("SETTINGS"), QStringLiteral("FULLNAME"), 250, true));
+    ASSERT_TRUE(ResizeTextField(QStringLiteral("SETTINGS"), QStringLiteral("SHORTNAME"), 60, true));
+    gDbPath = teams() + QStringLiteral("/Boys 2004.mdb");
+    gDbName = QStringLiteral("Boys 2004");
+    EXPECT_TRUE(SaveLastDatabase()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(Rows(gSysDb, "SELECT ShortName FROM Settings ORDER BY ShortName"), (QStringList{"Boys 2004", "Girls"}));
+    EXPECT_TRUE(SaveLastDatabase()) << messages().join(" | ").toStdString();
+    gDbPath.clear();
+    gDbName.clear();
 }
 
 } // namespace
