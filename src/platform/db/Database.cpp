@@ -52,6 +52,9 @@ void DatabaseImpl::reloadCatalog() {
 
 void DatabaseImpl::refreshCatalog() {
     ensureOpen();
+    // Inside our own write transaction no other connection can commit: the catalog read at its
+    // start holds until it ends.
+    if (transDepth > 0 && !transLost) return;
     qint64 v = conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
     if (v == dataVersion) return;
     dataVersion = v;
@@ -333,8 +336,12 @@ bool Database::TakesPassword(const QString& connect) const {
 void Database::BeginTrans() {
     DatabaseImpl& x = d();
     x.checkUsable();
-    if (x.transDepth == 0) x.conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else x.conn.exec(QStringLiteral("SAVEPOINT ks_t%1").arg(x.transDepth));
+    if (x.transDepth == 0) {
+        x.conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        x.refreshCatalog();
+    } else {
+        x.conn.exec(QStringLiteral("SAVEPOINT ks_t%1").arg(x.transDepth));
+    }
     ++x.transDepth;
 }
 
