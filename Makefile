@@ -4,7 +4,7 @@ BUILD_RUN  = build/run
 BUILD_TEST = build/test
 BUILD_BENCH = build/bench
 BUILD_FUZZ = build/fuzz
-# Seconds each fuzz target runs (CI runs them shorter).
+# Seconds each fuzz target runs (FUZZ_SECONDS=10 for a short run).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_sql_parser fuzz_translator fuzz_report_template fuzz_marks
 
