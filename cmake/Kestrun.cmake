@@ -129,8 +129,12 @@ function(kestrun_test name)
   target_link_libraries(${name} PRIVATE kestrun_testmain ${T_LIBS})
   kestrun_unity(${name})
   kestrun_pch(${name} TESTS)
+  set(fixture)
+  if(KESTRUN_TEAM_TEMPLATE)
+    set(fixture FIXTURES_REQUIRED TeamTemplate ENVIRONMENT KESTRUN_TEAM_TEMPLATE=${KESTRUN_TEAM_TEMPLATE})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS ${name})
+                       PROPERTIES LABELS ${name} ${fixture})
 endfunction()
 
 # kestrun_bench(NAME [LIBS targets...])
