@@ -38,6 +38,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     Bookmark lastModified;
     bool lockEdits = false;
     bool lockHeld = false;
+    std::vector<std::pair<int, Variant>> reserved; // AddNew's auto-increment values, by column
 
     virtual ~RecordsetImpl() = default;
 
@@ -52,6 +53,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void beginLock();     // pessimistic locking: the write lock from Edit to Update
     void endLock();
     void close();
+    // Whether the new row still holds the auto-increment values AddNew reserved.
+    bool keepsReservedValues() const;
 
     // ---- what each kind answers ----
     virtual bool hasRow() const = 0;
