@@ -61,6 +61,11 @@ void DatabaseImpl::refreshCatalog() {
     if (ReadGeneration(conn) != catalog.generation()) reloadCatalog();
 }
 
+qint64 DatabaseImpl::othersVersion() {
+    if (exclusive || (transDepth > 0 && !transLost)) return dataVersion;
+    return conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+}
+
 const TableMeta& DatabaseImpl::table(const QString& name) {
     const TableMeta* t = catalog.table(name);
     if (!t) Raise(errObjectNotFound, name);

@@ -36,6 +36,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     ~DatabaseImpl();
     void ensureOpen() const;          // 3420
     void refreshCatalog();            // reload when another connection changed it
+    // SQLite's data_version: it changes when another connection commits. An exclusive opening
+    // (whose other connections are all of this process, whose writes WriteEpoch counts) and our
+    // own write transaction need no query.
+    qint64 othersVersion();
     void reloadCatalog();             // after our own DDL
     const TableMeta& table(const QString& name); // 3011
     const TableMeta& fileTable(const QString& name); // 3011; 3219 for a temporary table

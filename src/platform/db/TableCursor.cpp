@@ -183,7 +183,7 @@ bool TableCursor::windowUsable(bool forward) {
     if (window_.empty() || windowForward_ != forward || windowEpoch_ != WriteEpoch()) return false;
     if (windowTimer_.isValid() && windowTimer_.elapsed() < 2) return true;
     // Other connections' commits: check now and then while walking.
-    qint64 v = db->conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+    qint64 v = db->othersVersion();
     if (v != db->dataVersion) {
         db->dataVersion = v;
         window_.clear();
