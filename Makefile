@@ -4,7 +4,7 @@ BUILD_RUN  = build/run
 BUILD_TEST = build/test
 BUILD_BENCH = build/bench
 BUILD_FUZZ = build/fuzz
-# Seconds each fuzz target runs (CI runs them shorter).
+# Seconds each fuzz target runs (FUZZ_SECONDS=10 for a short run).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_sql_parser fuzz_translator fuzz_report_template fuzz_marks
 
@@ -31,7 +31,7 @@ $(BUILD_TEST)/build.ninja:
 	cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" -DCMAKE_C_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz \
-	  -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON
+	  -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON -DKESTRUN_SHARED_LAYERS=ON
 
 $(BUILD_BENCH)/build.ninja:
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_TESTS=OFF -DKESTRUN_BENCH=ON

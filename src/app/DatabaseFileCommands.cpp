@@ -1,18 +1,20 @@
 #include "app/DatabaseFileCommands.h"
 
-#include "app/ErrorHandler.h"
 #include "app/InfoDialogs.h"
-#include "app/LocalText.h"
+#include "app/MainWindowLink.h"
+#include "app/StartOfWork.h"
 #include "app/frmSetup.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
+#include "core/SessionGlobals.h"
 #include "data/CreateDatabase.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
 #include "data/PasswordFile.h"
 #include "data/RecentDatabases.h"
-#include "data/ShellSeams.h"
 #include "data/StandardsAccess.h"
-#include "data/StartOfWork.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
 
@@ -97,7 +99,7 @@ QString GetKSFileName()
             request.fileName = noDatabases ? QStringLiteral("MyTeam") : QString();
             request.fileMustExist = false; // a new name creates a new database
             request.pathMustExist = true;
-            request.owner = gMainWindow.window.data();
+            request.owner = gShell.window.data();
             const ui::FileDialogResult chosen = ui::host().openFile(request);
             if (!chosen || chosen.path.isEmpty())
                 return QString();
@@ -259,7 +261,7 @@ void LoadNewPicture()
         request.title = GetLocalText(2105, "Import Backgound Picture");
         request.fileMustExist = false;
         request.pathMustExist = true;
-        request.owner = gMainWindow.window.data();
+        request.owner = gShell.window.data();
         const ui::FileDialogResult result = ui::host().openFile(request);
         if (!result || result.path.isEmpty())
             return;

@@ -1,8 +1,9 @@
 #include "app/InfoDialogs.h"
 
-#include "app/LocalText.h"
+#include "app/StartOfWork.h"
 #include "app/Version.h"
-#include "data/ShellSeams.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
 #include "data/UpdateDatabase.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Geometry.h"
@@ -19,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace ks {
-
-QDateTime gRevisionDate;
 
 namespace {
 
@@ -161,7 +160,7 @@ void frmWait::ml_RuntimeSupport_LanguageChanged(int)
 
 std::unique_ptr<frmWait> ShowWait(const QString& text)
 {
-    auto box = std::make_unique<frmWait>(gMainWindow.window.data());
+    auto box = std::make_unique<frmWait>(gShell.window.data());
     if (!text.isEmpty())
         box->setText(text);
     box->showNow();
@@ -219,7 +218,7 @@ void frmHelpAbout::cmdClose_Click()
 
 void ShowHelpAbout()
 {
-    frmHelpAbout box(gMainWindow.window.data());
+    frmHelpAbout box(gShell.window.data());
     ui::ShowModal(box);
 }
 
@@ -303,7 +302,7 @@ void frmTechSupport::cmdClose_Click()
 
 void ShowTechSupport()
 {
-    frmTechSupport box(gMainWindow.window.data());
+    frmTechSupport box(gShell.window.data());
     ui::ShowModal(box);
 }
 
@@ -345,7 +344,7 @@ void frmDemoInfo::cmdOK_Click()
 
 void ShowDemoInfo()
 {
-    frmDemoInfo box(gMainWindow.window.data());
+    frmDemoInfo box(gShell.window.data());
     ui::ShowModal(box);
 }
 

@@ -1,6 +1,6 @@
 #include "app/LanguageSelect.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "platform/ml/StringTables.h"
 #include "platform/ui/Host.h"
 

@@ -1,12 +1,13 @@
 #include "app/Reminders.h"
 
-#include "app/LocalText.h"
+#include "app/MainWindowLink.h"
 #include "app/Version.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
+#include "core/SessionGlobals.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
-#include "data/ShellSeams.h"
-#include "data/StartOfWork.h"
 #include "data/SystemDatabase.h"
 #include "data/UpdateDatabase.h"
 #include "platform/db/Types.h"
@@ -102,8 +103,8 @@ void StampLastUpdate()
 
 void ShowProgress(const QString& text)
 {
-    if (gMainWindow.showProgress)
-        gMainWindow.showProgress(text);
+    if (gShell.showProgress)
+        gShell.showProgress(text);
 }
 
 // --- the protected form of secret settings ---------------------------------------------------

@@ -1,7 +1,7 @@
 #include "app/SharedTables.h"
 
-#include "app/LocalText.h"
-#include "data/ShellSeams.h"
+#include "base/LocalText.h"
+#include "data/DatabaseGlobals.h"
 
 namespace ks {
 

@@ -1,8 +1,8 @@
 #include "app/StartUp.h"
 
 #include "app/LanguageSelect.h"
-#include "app/LocalText.h"
 #include "app/frmMDI.h"
+#include "base/LocalText.h"
 #include "platform/net/FileTransfer.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FormBase.h"

@@ -1,10 +1,10 @@
 #include "app/frmJourn.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "app/StartOfWork.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
-#include "data/ShellSeams.h"
-#include "data/StartOfWork.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
 #include "platform/ui/DataGrid.h"
@@ -61,7 +61,7 @@ QString JournalDateText(const QVariant& value)
 
 void ShowJournal()
 {
-    frmJourn form(gMainWindow.window);
+    frmJourn form(gShell.window);
     ui::ShowModal(form);
 }
 

@@ -1,26 +1,28 @@
 #include "app/frmMDI.h"
 
 #include "app/DatabaseFileCommands.h"
-#include "app/ErrorHandler.h"
 #include "app/InfoDialogs.h"
 #include "app/LanguageSelect.h"
-#include "app/LocalText.h"
+#include "app/MainWindowLink.h"
 #include "app/MenuOpeners.h"
 #include "app/Reminders.h"
 #include "app/SharedTables.h"
 #include "app/SingleInstance.h"
+#include "app/StartOfWork.h"
 #include "app/frmSetup.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
 #include "core/LookupArrays.h"
+#include "core/SessionGlobals.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
 #include "data/PasswordFile.h"
 #include "data/RecentDatabases.h"
-#include "data/RepairDatabase.h"
-#include "data/ShellSeams.h"
-#include "data/StartOfWork.h"
 #include "data/UpdateDatabase.h"
 #include "data/frmLogInPasswords.h"
+#include "maintenance/RepairDatabase.h"
 #include "platform/report/Printing.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Settings.h"
@@ -110,8 +112,8 @@ frmMDI::frmMDI(QWidget* parent) : ui::FormBase<QMainWindow>(parent)
 
 frmMDI::~frmMDI()
 {
-    if (gMainWindow.window == this || !gMainWindow.window)
-        gMainWindow = MainWindowLink();
+    if (gShell.window == this || !gShell.window)
+        UnlinkMainWindow();
 }
 
 // --- Building the window ----------------------------------------------------------------------
@@ -407,8 +409,6 @@ void frmMDI::linkWindow()
 {
     auto ifAvailable = [this](QAction* a) { return actionAvailable(a) ? QPointer<QAction>(a) : QPointer<QAction>(); };
     MainWindowLink link;
-    link.window = this;
-    link.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     const std::array<QAction*, 8> menus = {mnuOptions, mnuAthlete, mnuTeams, mnuMeets,
                                            mnuStandards, mnuRecords, mnuReports, mnulabels};
     for (int i = 0; i < 8; ++i)
@@ -423,7 +423,12 @@ void frmMDI::linkWindow()
     link.showPicture = [this] { ShowPicture(); };
     link.updateBadge = [this] { UpdateBadge(); };
     link.checkForUpdates = [this] { mnuCheckForUpdates_Click(); };
-    link.showProgress = [this](const QString& text) {
+    gMainWindow = link;
+    gShell.window = this;
+    gShell.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    gShell.updateBadge = [this] { UpdateBadge(); };
+    LinkShellToMenus();
+    gShell.showProgress = [this](const QString& text) {
         SSPProgress->setCaption(text);
         SSPProgress->setVisible(!text.isEmpty());
         if (!text.isEmpty()) {
@@ -432,7 +437,6 @@ void frmMDI::linkWindow()
             SSPProgress->raise();
         }
     };
-    gMainWindow = link;
 }
 
 // --- Texts ------------------------------------------------------------------------------------

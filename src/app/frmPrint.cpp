@@ -1,7 +1,7 @@
 #include "app/frmPrint.h"
 
-#include "app/LocalText.h"
-#include "data/ShellSeams.h"
+#include "app/MainWindowLink.h"
+#include "base/LocalText.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportViewer.h"

@@ -1,13 +1,14 @@
 #include "app/frmSetup.h"
 
 #include "app/InfoDialogs.h"
-#include "app/LocalText.h"
+#include "app/StartOfWork.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
+#include "core/SessionGlobals.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
 #include "data/PasswordFile.h"
 #include "data/RecentDatabases.h"
-#include "data/ShellSeams.h"
-#include "data/StartOfWork.h"
 #include "data/SystemDatabase.h"
 #include "data/UpdateDatabase.h"
 #include "data/frmLogIn.h"
@@ -73,11 +74,6 @@ QLabel* WelcomeLabel(const char* name, int index, const QString& text, QWidget* 
 }
 
 } // namespace
-
-QString DataFolderPath()
-{
-    return QDir::homePath() + QStringLiteral("/KSRN3Data");
-}
 
 std::optional<bool> SeamCheckReportDatabase(ui::Panel3D*)
 {
@@ -213,7 +209,7 @@ void frmSetup::firstRun(bool tablesChecked)
     cmdDone[0]->show();
     SSPanel1->setCaption(Plain(GetLocalText(3406, kWelcome)));
     adjustSize();
-    if (QWidget* main = gMainWindow.window.data()) {
+    if (QWidget* main = gShell.window.data()) {
         const QRect m = main->frameGeometry();
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
     }
@@ -314,7 +310,7 @@ void frmSetup::closeEvent(QCloseEvent* event)
 
 void ShowSetupDialog(bool fromOpen)
 {
-    frmSetup dialog(gMainWindow.window.data());
+    frmSetup dialog(gShell.window.data());
     dialog.FromOpen = fromOpen;
     ui::ShowModal(dialog);
 }

@@ -1,11 +1,11 @@
 #include "core/Ages.h"
 
-#include "app/LocalText.h"
-#include "core/NumberText.h"
-#include "core/OptionsSeam.h"
-#include "core/TextHelpers.h"
+#include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "base/TextHelpers.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
 

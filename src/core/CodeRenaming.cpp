@@ -1,6 +1,6 @@
 #include "core/CodeRenaming.h"
 
-#include "app/ErrorHandler.h"
+#include "base/ErrorHandler.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"

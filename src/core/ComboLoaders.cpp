@@ -1,9 +1,9 @@
 #include "core/ComboLoaders.h"
 
-#include "app/LocalText.h"
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
 #include "core/Ages.h"
 #include "core/FormControls.h"
-#include "core/HandledStep.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"

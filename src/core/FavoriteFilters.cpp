@@ -1,7 +1,7 @@
 #include "core/FavoriteFilters.h"
 
+#include "base/HandledStep.h"
 #include "core/FormControls.h"
-#include "core/HandledStep.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"

@@ -1,9 +1,9 @@
 #include "core/FilterSQL.h"
 
+#include "base/NumberText.h"
+#include "base/TextHelpers.h"
 #include "core/Ages.h"
 #include "core/LookupArrays.h"
-#include "core/NumberText.h"
-#include "core/TextHelpers.h"
 #include "data/CurrentSelection.h"
 #include "platform/db/sql/Translator.h"
 

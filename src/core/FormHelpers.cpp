@@ -1,10 +1,10 @@
 #include "core/FormHelpers.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "base/ShellLink.h"
 #include "core/FormControls.h"
-#include "core/NumberText.h"
 #include "data/GetOptions.h"
-#include "data/ShellSeams.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
@@ -184,7 +184,7 @@ void TileAthleteResults(QWidget* except)
             windows << w;
     if (windows.isEmpty())
         return;
-    QWidget* main = gMainWindow.window;
+    QWidget* main = gShell.window;
     const QRect frame = main ? main->geometry() : QRect();
     // The main window's geometry in twips, as the layout is told.
     const int mainLeft = ui::PixelsToTwipsX(frame.left());

@@ -1,6 +1,6 @@
 #include "core/LookupArrays.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "core/FormControls.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"

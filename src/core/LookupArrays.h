@@ -1,7 +1,7 @@
 #pragma once
 // The lookup arrays that back the drop-downs of most forms, refilled only by their loaders, and
 // the small SQL conditions on the meet drop-downs.
-#include "core/HandledStep.h"
+#include "base/HandledStep.h"
 
 #include <QString>
 #include <QtGlobal>

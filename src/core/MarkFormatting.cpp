@@ -1,8 +1,8 @@
 #include "core/MarkFormatting.h"
 
-#include "app/LocalText.h"
-#include "core/NumberText.h"
-#include "core/OptionsSeam.h"
+#include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "data/GetOptions.h"
 
 #include <cstdlib>
 #include <limits>

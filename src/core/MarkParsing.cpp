@@ -1,8 +1,8 @@
 #include "core/MarkParsing.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/MarkFormatting.h"
-#include "core/NumberText.h"
 #include "platform/ui/Host.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #include "core/frmCal.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 

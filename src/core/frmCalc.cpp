@@ -1,8 +1,8 @@
 #include "core/frmCalc.h"
 
+#include "base/NumberText.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
-#include "core/NumberText.h"
 #include "platform/ui/ElasticPanel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Windows.h"

@@ -1,7 +1,7 @@
 #include "data/CreateDatabase.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
 #include "data/CreateTable.h"
 #include "data/DatabaseGlobals.h"
 #include "data/DatabasePassword.h"

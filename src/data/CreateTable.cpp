@@ -1,7 +1,7 @@
 #include "data/CreateTable.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
 #include "data/DefaultRows.h"
 #include "data/SchemaBuilding.h"
 #include "platform/db/EngineError.h"

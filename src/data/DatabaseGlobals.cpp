@@ -7,5 +7,8 @@ db::Database gDb;
 db::Database gRptDb;
 db::Database gSysDb;
 bool gSingleUser = true;
+bool gDemoOpen = false;
+bool gRestoredInPlace = false;
+std::array<QString, 33> gEventNames;
 
 } // namespace ks

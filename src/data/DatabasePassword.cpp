@@ -1,6 +1,6 @@
 #include "data/DatabasePassword.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "platform/sys/Settings.h"
 
 namespace ks {

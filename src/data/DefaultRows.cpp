@@ -1,7 +1,7 @@
 #include "data/DefaultRows.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ListFile.h"
 #include "platform/db/EngineError.h"

@@ -1,9 +1,8 @@
 #include "data/GetOptions.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
-#include "data/ShellSeams.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
@@ -12,6 +11,14 @@
 #include <functional>
 
 namespace ks {
+
+// Until a database's row is loaded these hold what a new database gets.
+qint32 gOptFATUnder200 = 24;
+qint32 gOptFATOver200 = 14;
+qint32 gOptFATOver400 = 0;
+quint8 gOptNoAge = 2;
+quint8 gDateOrder = 0;
+QDate gNoDate(1900, 1, 1);
 
 bool gOptShowAges = false;
 bool gOptShowBirth = false;
@@ -25,6 +32,7 @@ bool gOptRptFirstLI = false;
 bool gOptRptShowPref = false;
 bool gOptShowFirstFirst = false;
 QString gFavorite;
+QString gOrgLine;
 bool gOptRptUCase = false;
 bool gOptShowMI = false;
 qint16 gOptLabelType = 0;

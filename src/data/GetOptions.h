@@ -2,15 +2,27 @@
 // The options cache: the OPTIONS row of the open team database, loaded by GetOptions after each
 // opening into the settings the whole program reads. Settings keep their value from the last
 // loaded database until a load sets them again.
-// The hand-time offsets (gOptFATUnder200, gOptFATOver200, gOptFATOver400), gOptNoAge, gDateOrder
-// and gNoDate are declared with the marks routines that read them (core/OptionsSeam.h).
-#include "core/OptionsSeam.h"
-
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 namespace ks {
+
+// Hand-time offsets in hundredths of a second (OPTIONS FATUnder200, FATOver200, FATOver400).
+extern qint32 gOptFATUnder200; // 24
+extern qint32 gOptFATOver200;  // 14
+extern qint32 gOptFATOver400;  // 0
+
+// Label of the open age group (code 99) on reports (OPTIONS NoAge; also spelt gOptNoage):
+// 0 none, 1 "Senior", 2 "Open". A new database's row gets 2.
+extern quint8 gOptNoAge;
+
+// The order of the system's short date: 0 month first, 1 day first, 2 year first (GetDateOrder).
+extern quint8 gDateOrder;
+
+// 1 January 1900: a date that holds it means "no date".
+extern QDate gNoDate;
 
 extern bool gOptShowAges;
 extern bool gOptShowBirth;
@@ -53,6 +65,10 @@ extern bool gOptShowAverageKilo;
 // Standards sets of the multiple display: entries 0 to 4 (four characters, blanks when unused).
 extern std::array<QString, 5> gStandards;
 extern int gStandardCount;
+
+// The organisation line of the installation: report headers and the backup marker carry it. Empty
+// until the installation has a place where it is entered.
+extern QString gOrgLine;
 
 // The version text the options row is kept at.
 inline constexpr const char* kOptionsVersion = "4.2Cc";

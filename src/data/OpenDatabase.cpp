@@ -1,17 +1,16 @@
 #include "data/OpenDatabase.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
-#include "core/OptionsSeam.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
 #include "data/CreateDatabase.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/DatabasePassword.h"
 #include "data/GetOptions.h"
 #include "data/RecentDatabases.h"
-#include "data/ShellSeams.h"
 #include "data/StandardsAccess.h"
-#include "data/StartOfWork.h"
+#include "data/frmConvert.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
@@ -364,24 +363,27 @@ bool OpenLocalDB(bool setPasswordFirst)
     if (gDb.IsOpen() && SamePath(gDb.Name(), gDbPath))
         gDb.Close();
 
+    // A file of the Windows engine is converted first; the converted file opens as any other.
+    if (db::DetectFormat(gDbPath).format == db::FileFormat::JetFile) {
+        if (!ConvertWindowsDatabase())
+            return false;
+        gDataDir = ParentFolder(gDbPath);
+        gDbName = DatabaseShortName();
+    }
+
     db::Database file;
     switch (OpenAndClassify(ws, setPasswordFirst, file)) {
     case Layout::Current:
         break;
     case Layout::Oldest:
-        if (SeamShowConverter(true, false)) {
-            gDbPath.clear();
-            gDbOpen = gDb.IsOpen();
-            return false;
-        }
-        break;
     case Layout::Second:
-        gDataDir = ParentFolder(gDbPath);
-        if (SeamShowConverter(false, true)) {
-            gDbOpen = gDb.IsOpen();
-            return false;
-        }
-        break;
+        // The older layouts come only as files of the Windows engine (converted above): an engine
+        // file without the current layout is refused.
+        file = db::Database();
+        ui::MsgBox(GetLocalText(3297, "Not a valid Kestrun Database."));
+        gDbPath.clear();
+        gDbOpen = false;
+        return false;
     case Layout::Refused:
         return false;
     }

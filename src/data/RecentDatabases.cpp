@@ -1,10 +1,11 @@
 #include "data/RecentDatabases.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
 #include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
-#include "data/ShellSeams.h"
 #include "data/StandardsAccess.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/EngineError.h"
@@ -36,12 +37,6 @@ bool FileExists(const QString& path)
     return !path.trimmed().isEmpty() && QFileInfo(path).isFile();
 }
 
-void ShowItem(QAction* a, bool visible)
-{
-    if (a)
-        a->setVisible(visible);
-}
-
 } // namespace
 
 QString RecentMenuText(const QString& fullName)
@@ -67,25 +62,18 @@ void LoadRecentDatabases()
             clear();
             return;
         }
-        ShowItem(gMainWindow.mnufile[24], true);
-        int entry = 0;
+        QStringList shown;
         while (!rs.Eof()) {
             const db::Variant name = rs.Value(QStringLiteral("FullName"));
             const QString path = name.toString(); // a Null path is a failure: nothing is opened
-            if (!FileExists(path)) {
+            if (!FileExists(path))
                 rs.Delete();
-            } else if (entry < kRecentRows) {
-                if (QAction* a = gMainWindow.mnuLastFile[entry]) {
-                    a->setText(RecentMenuText(path));
-                    a->setData(path);
-                    a->setVisible(true);
-                }
-                ++entry;
-            }
+            else if (shown.size() < kRecentRows)
+                shown << path;
             rs.MoveNext();
         }
-        for (int i = entry; i < kRecentRows; ++i) // a shorter list leaves no stale entries behind
-            ShowItem(gMainWindow.mnuLastFile[i], false);
+        if (gShell.showRecentFiles)
+            gShell.showRecentFiles(shown);
         rs.Requery();
         if (rs.Eof()) {
             clear();

@@ -1,8 +1,8 @@
 #include "data/SchemaBuilding.h"
 
-#include "app/ErrorHandler.h"
-#include "core/ColumnConversion.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "data/ColumnConversion.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Host.h"

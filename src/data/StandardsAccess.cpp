@@ -1,7 +1,7 @@
 #include "data/StandardsAccess.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "platform/db/EngineError.h"

@@ -1,6 +1,6 @@
 #include "data/SystemDatabase.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "data/CreateDatabase.h"
 #include "data/CreateTable.h"
 #include "data/DatabaseGlobals.h"

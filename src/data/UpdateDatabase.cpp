@@ -1,7 +1,7 @@
 #include "data/UpdateDatabase.h"
 
-#include "app/ErrorHandler.h"
-#include "app/LocalText.h"
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/FieldResize.h"
 #include "data/SchemaBuilding.h"

@@ -1,7 +1,7 @@
 #include "data/UpgradeDataFixes.h"
 
-#include "app/LocalText.h"
-#include "core/TextHelpers.h"
+#include "base/LocalText.h"
+#include "base/TextHelpers.h"
 #include "data/DatabaseGlobals.h"
 #include "data/FieldResize.h"
 #include "data/SchemaBuilding.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Calls the upgrade makes into the ranking subsystem, which is not in this build yet. Each seam
-// does nothing until that subsystem is wired in; none of them pretends to have done its work.
+// Calls the upgrade and the opening of a team database make into procedures that are not in this
+// build yet. Each seam does nothing until its procedure is wired in; none of them pretends to
+// have done its work.
 #include <QString>
 
 namespace ks {

@@ -1,15 +1,21 @@
 #include "data/WorkingFolders.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Host.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace ks {
+
+QString DataFolderPath()
+{
+    return QDir::homePath() + QStringLiteral("/KSRN3Data");
+}
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "data/frmDirectories.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
-#include "data/StartOfWork.h"
 #include "data/WorkingFolders.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"

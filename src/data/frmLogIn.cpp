@@ -1,9 +1,9 @@
 #include "data/frmLogIn.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
 #include "data/PasswordBox.h"
 #include "data/PasswordFile.h"
-#include "data/ShellSeams.h"
 #include "platform/ui/Host.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "data/frmLogInPasswords.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "data/CurrentSelection.h"
 #include "data/PasswordBox.h"
 #include "data/PasswordFile.h"

@@ -1,6 +1,6 @@
 #include "CoreTestSupport.h"
 #include "core/Ages.h"
-#include "core/OptionsSeam.h"
+#include "data/GetOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "CoreTestSupport.h"
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "common/TestHome.h"
 #include "core/frmCal.h"
 #include "core/frmCalc.h"

@@ -1,7 +1,7 @@
 #include "CoreTestSupport.h"
 #include "CodeDb.h"
 #include "core/CodeRenaming.h"
-#include "core/ColumnConversion.h"
+#include "data/ColumnConversion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
 #include "platform/db/Workspace.h"

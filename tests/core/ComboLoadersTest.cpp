@@ -1,11 +1,11 @@
 #include "TeamDb.h"
 #include "core/ComboLoaders.h"
+#include "data/CreateDatabase.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardsAccess.h"
-#include "data/CreateDatabase.h"
 #include "data/SystemDatabase.h"
-#include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Error.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/MultiColumnCombo.h"
 

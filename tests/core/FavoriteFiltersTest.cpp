@@ -1,6 +1,6 @@
 #include "TeamDb.h"
 #include "core/ComboLoaders.h"
-#include "data/StartOfWork.h"
+#include "core/SessionGlobals.h"
 #include "platform/ui/MultiColumnCombo.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "CoreTestSupport.h"
+#include "base/ShellLink.h"
 #include "common/TestHome.h"
 #include "core/FormHelpers.h"
 #include "data/GetOptions.h"
-#include "data/ShellSeams.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/OpenForms.h"
@@ -168,7 +168,7 @@ TEST_F(FormHelpersTest, AthleteResultsWindowsTileBesideTheMainWindow)
 {
     auto main = std::make_unique<QWidget>();
     main->setGeometry(0, 0, ui::TwipsToPixelsX(15000), ui::TwipsToPixelsY(9090));
-    gMainWindow.window = main.get();
+    gShell.window = main.get();
     std::vector<QPointer<QWidget>> windows;
     for (int i = 0; i < 3; ++i) {
         auto* w = new QWidget(main.get(), Qt::Window);
@@ -199,5 +199,5 @@ TEST_F(FormHelpersTest, AthleteResultsWindowsTileBesideTheMainWindow)
     EXPECT_FALSE(AthleteResultsOpen());
     for (const QPointer<QWidget>& w : windows)
         EXPECT_TRUE(w.isNull());
-    gMainWindow.window = nullptr;
+    gShell.window = nullptr;
 }

@@ -1,7 +1,7 @@
 #include "CoreTestSupport.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
-#include "core/OptionsSeam.h"
+#include "data/GetOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // with its seeded codes, age groups, divisions, teams and meets removed so a test lists exactly
 // the rows it writes; a test host; and the lookup and selection globals reset around each test.
 #include "CoreTestSupport.h"
-#include "connection/ConnectionFixture.h"
+#include "fixtures/ConnectionFixture.h"
 #include "core/Ages.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"

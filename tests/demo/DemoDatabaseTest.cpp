@@ -5,7 +5,7 @@
 // copy, and each test process makes the file only where it compares generations.)
 #include "DemoDatabase.h"
 
-#include "app/LocalText.h"
+#include "base/LocalText.h"
 #include "common/TestHome.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"

@@ -1,8 +1,8 @@
 // Writes a picture of the main window as it looks with no database open, in the language given:
 //   mainwindowshot --screenshot FILE [--language 1031]
 // It runs in a private program folder and answers every prompt with its default.
-#include "app/LocalText.h"
 #include "app/frmMDI.h"
+#include "base/LocalText.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestHost.h"

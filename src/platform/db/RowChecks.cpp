@@ -1,6 +1,7 @@
 #include "platform/db/RowChecks.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/sql/Quoting.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Types.h"
 
@@ -12,9 +13,6 @@
 #include <limits>
 
 namespace ks::db {
-
-using sql::QuoteIdentifier;
-using sql::QuoteText;
 
 namespace {
 
@@ -162,10 +160,10 @@ QString RowCheckArguments(const TableMeta& t, const std::vector<size_t>& ordinal
         const int flags = flagsOf(t, i, update);
         if (!hasTypeCheck(f.type) && flags == 0) continue;
         spec += QStringLiteral("%1,%2,%3,%4.%5\n").arg(f.type).arg(f.size).arg(flags).arg(t.name, f.name);
-        values += QStringLiteral(", NEW.") + QuoteIdentifier(f.name);
-        if (flags & kCounterKept) values += QStringLiteral(", OLD.") + QuoteIdentifier(f.name);
+        values += QStringLiteral(", NEW.") + sql::QuoteIdentifier(f.name);
+        if (flags & kCounterKept) values += QStringLiteral(", OLD.") + sql::QuoteIdentifier(f.name);
     }
-    return spec.isEmpty() ? QString() : QuoteText(spec) + values;
+    return spec.isEmpty() ? QString() : sql::QuoteText(spec) + values;
 }
 
 void RegisterRowChecks(sqlite3* db) {

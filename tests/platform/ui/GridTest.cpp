@@ -1,8 +1,8 @@
 #include "GridFixture.h"
 #include "common/TestHome.h"
 #include "platform/sys/Error.h"
-#include "platform/ui/GridDelegate.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/GridDelegate.h"
 #include "platform/ui/TestHost.h"
 #include "platform/ui/Windows.h"
 

@@ -1,0 +1,109 @@
+#include "base/LocalText.h"
+
+#include "platform/ml/StringTables.h"
+#include "platform/sys/Settings.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace ks {
+
+int gLanguageId = 1033;
+bool gEnglishUI = false;
+
+namespace {
+
+const QString kSection = QStringLiteral("MultiLang");
+bool gTextsAttached = false;
+
+} // namespace
+
+QString GetLocalText(int id, const QString& /*englishText*/)
+{
+    return ml::StringTables::instance().text(id, gLanguageId);
+}
+
+void InitLocalText()
+{
+    if (gTextsAttached)
+        return;
+    gTextsAttached = true;
+    ml::StringTables& tables = ml::StringTables::instance();
+    if (!tables.isLoaded())
+        tables.load();
+}
+
+std::array<int, 4> SupportedLanguages()
+{
+    return {1033, 1034, 1031, 3084};
+}
+
+void SetCurrentLanguage(int languageId, const QString& /*languageName*/)
+{
+    const auto langs = SupportedLanguages();
+    gLanguageId = std::find(langs.begin(), langs.end(), languageId) != langs.end() ? languageId : 1033;
+}
+
+QString LanguageName(int languageId)
+{
+    switch (languageId) {
+    case 1031: return QStringLiteral("German (Germany)");
+    case 1033: return QStringLiteral("English (United States)");
+    case 1034: return QStringLiteral("Spanish (Traditional Sort)");
+    case 3084: return QStringLiteral("French (Canada)");
+    default: return QStringLiteral("Invalid Language Index");
+    }
+}
+
+QString NativeLanguageName(int languageId)
+{
+    QLocale locale;
+    switch (languageId) {
+    case 1031: locale = QLocale(QLocale::German, QLocale::Germany); break;
+    case 1033: locale = QLocale(QLocale::English, QLocale::UnitedStates); break;
+    case 1034: locale = QLocale(QLocale::Spanish, QLocale::Spain); break;
+    case 3084: locale = QLocale(QLocale::French, QLocale::Canada); break;
+    default: return QString();
+    }
+    const QString name = locale.nativeLanguageName();
+    if (name.isEmpty())
+        return name;
+    // Locale data writes some names in lower case ("español"); list entries start with a capital.
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+void SwitchLanguage(int languageId, const QString& languageName)
+{
+    SetCurrentLanguage(languageId, languageName);
+    // The tables' notice reaches every form that subscribed to it; an unsupported id changes nothing.
+    ml::StringTables::instance().setCurrentLanguage(gLanguageId);
+}
+
+LanguageSettings ReadLanguageSettings()
+{
+    LanguageSettings s;
+    bool ok = false;
+    const int id = sys::GetSetting(kSettingsAppName, kSection, QStringLiteral("LangId")).trimmed().toInt(&ok);
+    if (ok)
+        s.langId = id;
+    s.langName = sys::GetSetting(kSettingsAppName, kSection, QStringLiteral("LangName"));
+    // A value that is not a whole number or a Boolean text counts as missing.
+    const QString show = sys::GetSetting(kSettingsAppName, kSection, QStringLiteral("ShowDialog")).trimmed();
+    const int n = show.toInt(&ok);
+    if (ok)
+        s.showDialog = n != 0;
+    else if (show.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        s.showDialog = true;
+    else if (show.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        s.showDialog = false;
+    return s;
+}
+
+void SaveLanguageSettings(int langId, bool showDialog)
+{
+    sys::SaveSetting(kSettingsAppName, kSection, QStringLiteral("LangId"), QString::number(langId));
+    sys::SaveSetting(kSettingsAppName, kSection, QStringLiteral("LangName"), LanguageName(langId));
+    sys::SaveSetting(kSettingsAppName, kSection, QStringLiteral("ShowDialog"), showDialog ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+} // namespace ks

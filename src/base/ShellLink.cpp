@@ -1,0 +1,23 @@
+#include "base/ShellLink.h"
+
+namespace ks {
+
+QString gProgramTitle = QStringLiteral("Kestrun 4.2 for Track and Field");
+QDateTime gRevisionDate;
+ShellLink gShell;
+QString gMainCaption;
+
+void SetMainCaption(const QString& caption)
+{
+    gMainCaption = caption;
+    if (gShell.setCaption)
+        gShell.setCaption(caption);
+}
+
+void SetModeMenuCaption(const QString& caption)
+{
+    if (gShell.setModeMenuCaption)
+        gShell.setModeMenuCaption(caption);
+}
+
+} // namespace ks

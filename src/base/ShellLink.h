@@ -1,0 +1,37 @@
+#pragma once
+// What the lower floors may ask of the main window: the owner of their dialogs, the caption,
+// the progress panel, the mode item of the File menu and the list of recent databases. The main
+// window installs it when it loads; entries that are not set are skipped, so the floors below
+// run the same without a window (tests, tools).
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace ks {
+
+// "Kestrun 4.2 for Track and Field": the head of the caption and of the program's message boxes.
+extern QString gProgramTitle;
+// Date and time of the program file, set at start-up; the About box and the backup marker show it.
+extern QDateTime gRevisionDate;
+
+struct ShellLink {
+    QPointer<QWidget> window;                       // owner of the dialogs
+    std::function<void(const QString&)> setCaption; // the window's caption
+    // The progress panel: shown with the text, hidden when the text is empty.
+    std::function<void(const QString&)> showProgress;
+    std::function<void(const QString&)> setModeMenuCaption; // the File menu's mode item
+    // The recent databases, newest first (full paths; at most five are shown).
+    std::function<void(const QStringList&)> showRecentFiles;
+    std::function<void()> updateBadge; // the release and user badge follows the open database
+};
+extern ShellLink gShell;
+
+// The caption last written (also kept when no window is linked).
+extern QString gMainCaption;
+void SetMainCaption(const QString& caption);
+void SetModeMenuCaption(const QString& caption);
+
+} // namespace ks

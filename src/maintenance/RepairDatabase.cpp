@@ -1,0 +1,222 @@
+#include "maintenance/RepairDatabase.h"
+
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "base/ShellLink.h"
+#include "core/SessionGlobals.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/DatabasePassword.h"
+#include "data/OpenDatabase.h"
+#include "maintenance/RepairSeams.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Types.h"
+#include "platform/db/Workspace.h"
+#include "platform/sys/Error.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/SystemInfo.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/WaitBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+#include <memory>
+
+namespace ks {
+
+namespace {
+
+constexpr int kOverflow = 6;
+
+enum class Outcome { Done, Skipped, Leave, Overflow };
+
+// One step: a failure goes to the error handler (repeat, go on, or leave); an overflow is not
+// reported and ends the cleaning steps.
+template <class F>
+Outcome Step(F&& step)
+{
+    for (;;) {
+        PendingError pending;
+        try {
+            step();
+            return Outcome::Done;
+        } catch (const db::EngineError& e) {
+            pending = PendingError{e.number(), e.description()};
+        } catch (const Error& e) {
+            pending = PendingError{e.number(), e.description()};
+        }
+        if (pending.number == kOverflow)
+            return Outcome::Overflow;
+        gErrSource = QStringLiteral("basUtil.RepairDB");
+        const int answer = HandleError(true, pending);
+        if (answer == errRetry)
+            continue;
+        return answer == errLeave ? Outcome::Leave : Outcome::Skipped;
+    }
+}
+
+// The work file is checked before it replaces anything: it must open with the database
+// password and carry the current layout's mark.
+void CheckWorkFile(const QString& work)
+{
+    db::Database copy = db::DBEngine().OpenDatabase(work, true, false, DatabaseConnect());
+    const bool ok = DatabaseHasField(copy, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION"));
+    copy.Close();
+    if (!ok)
+        throw db::EngineError(db::errCorrupt, QStringLiteral("The compacted copy of the database is not complete."));
+}
+
+// Moves WORK over TARGET; a work file on another file system is first copied beside the target.
+void MoveOver(const QString& target, const QString& work)
+{
+    try {
+        db::ReplaceFileAtomically(target, work);
+        return;
+    } catch (const db::EngineError&) {
+    }
+    const QString beside = target + QStringLiteral(".ksnew");
+    QFile::remove(beside);
+    if (!QFile::copy(work, beside)) {
+        QFile::remove(beside);
+        throw db::EngineError(db::errDiskFull, QStringLiteral("The compacted copy could not be moved to ") + target);
+    }
+    db::ReplaceFileAtomically(target, beside);
+    QFile::remove(work);
+}
+
+} // namespace
+
+bool RepairDB(bool silent)
+{
+    ui::host().setBusy(true);
+    struct BusyEnd {
+        ~BusyEnd() { ui::host().setBusy(false); }
+    } busyEnd;
+
+    std::unique_ptr<ui::WaitBox> wait;
+    auto showWait = [&](int id, const char* english) {
+        if (silent)
+            return;
+        if (!wait)
+            wait = ui::WaitBox::open(gShell.window, GetLocalText(id, english));
+        else
+            wait->setText(GetLocalText(id, english));
+        wait->showNow();
+        ui::DoEvents();
+        ui::DoEvents();
+    };
+    auto leave = [&] {
+        wait.reset();
+        return false;
+    };
+
+    showWait(3310, "Repairing Database...");
+
+    // The space test comes first, so that a refused repair leaves the file exactly as it was
+    // (and open).
+    const QString path = gDbPath;
+    const QString work = sys::ProgramFolder() + QLatin1Char('/') + QString::fromLatin1(kRepairWorkFile);
+    {
+        const double freeKb = std::nearbyint(static_cast<double>(DriveFreeSpace(sys::ProgramFolder())) / 1024.0);
+        const double neededKb = std::nearbyint(static_cast<double>(QFileInfo(path).size()) / 1024.0);
+        if (freeKb - neededKb < 1000) {
+            const QLocale en(QLocale::English);
+            const QString drive = sys::ProgramFolder().left(2);
+            ui::MsgBox(GetLocalText(3052, "There are ") + en.toString(static_cast<qint64>(freeKb))
+                       + GetLocalText(3312, " Kbytes of disk space left on ") + drive + QStringLiteral("\r\r")
+                       + GetLocalText(3313, "This operation will need at least ") + en.toString(static_cast<qint64>(neededKb))
+                       + GetLocalText(3314, " Kbytes for temporary files.") + QStringLiteral("\r\r")
+                       + GetLocalText(3315, "There is not enough extra disk space available to optimize/repair this database."));
+            return leave();
+        }
+    }
+
+    static const char* const kCleaning[] = {
+        "UPDATE RESULT SET MARK_YD='E' WHERE EVENT=3",
+        "UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=3",
+        "UPDATE MTEVENTE SET EVENT_YM='E' WHERE EVENT=3",
+        "delete * FROM result AS R WHERE I_R='I' AND (((exists (select * from Athlete as A"
+        " where r.athlete = A.athlete))=False));",
+        "delete * FROM AthInfo AS AI WHERE (((exists (select * from Athlete as A"
+        " where AI.athlete = A.athlete))=False));",
+        "delete * FROM Entry AS E WHERE I_R='I' AND (((exists (select * from Athlete as A"
+        " where E.athlete = A.athlete))=False));",
+        "DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);",
+        "UPDATE RESULT SET SORT_ID=ABS(SCORE) * -1 WHERE EVENT>22;",
+    };
+    bool overflow = false;
+    for (const char* sql : kCleaning) {
+        const Outcome o = Step([&] { gDb.Execute(QString::fromLatin1(sql)); });
+        if (o == Outcome::Leave)
+            return leave();
+        if (o == Outcome::Overflow) {
+            overflow = true;
+            break;
+        }
+    }
+    if (!overflow) {
+        const Outcome o = Step([&] {
+            int size = 0;
+            {
+                db::Recordset meet = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
+                size = meet.Fields(QStringLiteral("MNAME")).Size();
+                meet.Close();
+            }
+            if (size < 50)
+                gDb.Execute(QStringLiteral("alter table [MEET] alter column [MNAME] Text(50)"));
+        });
+        if (o == Outcome::Leave)
+            return leave();
+        overflow = o == Outcome::Overflow;
+    }
+
+    // The file keeps its database password throughout: the compaction copies it, so no exit
+    // path can leave the file unprotected.
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+
+    showWait(3310, "Repairing Database...");
+
+    // Compact into a fresh work file, check it, and only then put it in the original's place.
+    bool compacted = false;
+    const Outcome o = Step([&] {
+        if (QFileInfo::exists(work) && !QFile::remove(work))
+            throw db::EngineError(db::errFileInUse, QStringLiteral("The work file ") + work + QStringLiteral(" cannot be removed."));
+        try {
+            db::DBEngine().CompactDatabase(path, work, QString(), 0, DatabaseConnect());
+            CheckWorkFile(work);
+            MoveOver(path, work);
+        } catch (...) {
+            QFile::remove(work);
+            throw;
+        }
+        compacted = true;
+    });
+    if (o == Outcome::Leave)
+        return leave();
+
+    CloseReportsDB();
+    QFile::remove(sys::ProgramFile(QStringLiteral("Reports/DIRaruriz.MDB")));
+    SeamRebuildReportDatabase();
+
+    showWait(2118, "Opening Files...");
+    gDbPath = path;
+    if (!OpenLocalDB(true))
+        return leave();
+    if (!OpenLocalDB(false))
+        return leave();
+    LoadSessionGlobals();
+    if (!compacted)
+        return leave();
+
+    if (!silent) {
+        SeamRerankAll(false, gShell.window);
+        wait.reset();
+    }
+    ui::MsgBox(GetLocalText(3316, "Database Optimization Completed."));
+    return true;
+}
+
+} // namespace ks

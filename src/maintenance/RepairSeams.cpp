@@ -1,0 +1,9 @@
+#include "maintenance/RepairSeams.h"
+
+namespace ks {
+
+void SeamRerankAll(bool, QWidget*) {}
+
+void SeamRebuildReportDatabase() {}
+
+} // namespace ks

@@ -1,0 +1,305 @@
+// The menu commands driven through the window: who is refused what, and the File items that the
+// window runs itself.
+#include "MainWindowFixture.h"
+
+#include "app/MainWindowLink.h"
+#include "app/MenuOpeners.h"
+#include "app/StartOfWork.h"
+#include "data/DatabaseGlobals.h"
+#include "data/frmLogInPasswords.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/ProgramFolder.h"
+
+#include <QDialog>
+#include <QFile>
+#include <functional>
+
+using namespace ks;
+using ks::test::MainWindowTest;
+
+namespace {
+
+struct Command {
+    const char* label;
+    std::function<void(frmMDI&)> choose;
+};
+
+// Everything the report-only user may not do: the three browsers, standards, records, imports,
+// exports, purges, every File item but Open / New and Exit, and four set-up items.
+const Command kReportOnlyRefused[] = {
+    {"Athletes", [](frmMDI& w) { w.mnuAthlete_Click(); }},
+    {"Teams", [](frmMDI& w) { w.mnuTeams_Click(); }},
+    {"Meets", [](frmMDI& w) { w.mnuMeets_Click(); }},
+    {"Add/Edit Standards", [](frmMDI& w) { w.mnuStan_Click(0); }},
+    {"Select Multiple Standards", [](frmMDI& w) { w.mnuStan_Click(3); }},
+    {"Import Records", [](frmMDI& w) { w.mnuRecord_Click(1); }},
+    {"Import Meet Results", [](frmMDI& w) { w.mnuImport_Click(0); }},
+    {"Import Roster from Swimming", [](frmMDI& w) { w.mnuImport_Click(5); }},
+    {"Export Athlete Email", [](frmMDI& w) { w.mnuExport_Click(8); }},
+    {"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }},
+    {"Delete Current Database", [](frmMDI& w) { w.mnuPurge_Click(3); }},
+    {"System Preferences", [](frmMDI& w) { w.mnuSystemPref_Click(); }},
+    {"Favorite Filters", [](frmMDI& w) { w.mnuFavorites_Click(); }},
+    {"Codes", [](frmMDI& w) { w.mnuCodes_Click(); }},
+    {"Import Background Picture", [](frmMDI& w) { w.mnuOption_Click(0); }},
+    {"Demo Database", [](frmMDI& w) { w.mnufile_Click(1); }},
+    {"Backup", [](frmMDI& w) { w.mnufile_Click(4); }},
+    {"Restore", [](frmMDI& w) { w.mnufile_Click(5); }},
+    {"Unzip", [](frmMDI& w) { w.mnufile_Click(6); }},
+    {"Repair", [](frmMDI& w) { w.mnufile_Click(7); }},
+    {"Install Update", [](frmMDI& w) { w.mnufile_Click(13); }},
+    {"Network Login", [](frmMDI& w) { w.mnufile_Click(15); }},
+    {"Mode", [](frmMDI& w) { w.mnufile_Click(16); }},
+    {"Network Administration", [](frmMDI& w) { w.mnufile_Click(17); }},
+    {"Journal", [](frmMDI& w) { w.mnufile_Click(19); }},
+    {"Backup button", [](frmMDI& w) { w.cmdRpt_Click(7); }},
+    {"Import Results button", [](frmMDI& w) { w.cmdRpt_Click(1); }},
+};
+
+TEST_F(MainWindowTest, ReportOnlyUserIsRefusedWithOneMessage)
+{
+    openTeam(true, 3);
+    frmMDI& w = load();
+    for (const Command& c : kReportOnlyRefused) {
+        host.clear();
+        c.choose(w);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Access Denied to Report Only Users")}) << c.label;
+        EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), 0) << c.label;
+    }
+}
+
+// Reports, labels, help and the set-up items without a condition are the report-only user's too.
+TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
+{
+    openTeam(true, 3);
+    frmMDI& w = load();
+    const Command allowed[] = {
+        {"Meet Results report", [](frmMDI& w) { w.mnuRpt_Click(8); }},
+        {"Award labels", [](frmMDI& w) { w.mnuLabel_Click(0); }},
+        {"Team report", [](frmMDI& w) { w.mnuAdminRpt_Click(1); }},
+        {"Report preferences", [](frmMDI& w) { w.mnuRptPref_Click(0); }},
+        {"Custom layouts", [](frmMDI& w) { w.mnuCustomLayout_Click(); }},
+        {"Check for Updates", [](frmMDI& w) { w.mnuCheckForUpdates_Click(); }},
+        {"Release notes", [](frmMDI& w) { w.mnuHelp_Click(1); }},
+        {"Top Marks button", [](frmMDI& w) { w.cmdRpt_Click(3); }},
+    };
+    for (const Command& c : allowed) {
+        host.clear();
+        c.choose(w);
+        EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
+    }
+    host.clear();
+    w.mnuHelp_Click(1);
+    ASSERT_EQ(host.prompts(ui::PromptKind::Help).size(), 1);
+    EXPECT_TRUE(host.last().text.endsWith(QStringLiteral("KSRN4-2releasenotes.chm")));
+}
+
+TEST_F(MainWindowTest, SharedModeRefusesRepairRestoreUpdateAndPurges)
+{
+    openTeam(false, 1);
+    frmMDI& w = load();
+    const QString repairTail = QStringLiteral("Must be Admin User in Single-User Mode for Repair, Restores and Updates.");
+    const QString purgeTail = QStringLiteral("Must be Admin User in Single-User Mode for Purging or to Delete a Database.");
+    const std::pair<Command, QString> cases[] = {
+        {{"Restore", [](frmMDI& w) { w.mnufile_Click(5); }}, repairTail},
+        {{"Repair", [](frmMDI& w) { w.mnufile_Click(7); }}, repairTail},
+        {{"Install Update", [](frmMDI& w) { w.mnufile_Click(13); }}, repairTail},
+        {{"Purge Athletes", [](frmMDI& w) { w.mnuPurge_Click(1); }}, purgeTail},
+        {{"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }}, purgeTail},
+        {{"Delete Current Database", [](frmMDI& w) { w.mnuPurge_Click(3); }}, purgeTail},
+    };
+    for (const auto& [c, text] : cases) {
+        host.clear();
+        c.choose(w);
+        EXPECT_EQ(messages(), QStringList{text}) << c.label;
+    }
+    EXPECT_TRUE(gDbOpen);
+}
+
+TEST_F(MainWindowTest, AthletesNeedATeamFirst)
+{
+    openTeam();
+    gTeamCount = 0;
+    frmMDI& w = load();
+    w.mnuAthlete_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("You must add at least one team before you can add athletes.")});
+}
+
+TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
+{
+    auto stored = [] {
+        db::Recordset rs = gSysDb.OpenRecordset(QStringLiteral("select * from reminders"), db::dbOpenSnapshot);
+        const bool v = rs.Value(QStringLiteral("DisableNetworkLogin")).toBool();
+        rs.Close();
+        return v;
+    };
+    frmMDI& w = startWith(makeTeam());
+    EXPECT_EQ(w.mnufile(15)->text(), QStringLiteral("Disable Network Login"));
+
+    host.clear();
+    w.mnufile_Click(15);
+    EXPECT_TRUE(gNetLoginDisabled);
+    EXPECT_TRUE(stored());
+    EXPECT_EQ(w.mnufile(15)->text(), QStringLiteral("Enable Network Login"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("The Network Login form will not be shown unless there are already "
+                                                     "users logged into the selected database.")});
+
+    host.clear();
+    w.mnufile_Click(15);
+    EXPECT_FALSE(gNetLoginDisabled);
+    EXPECT_FALSE(stored());
+    EXPECT_EQ(w.mnufile(15)->text(), QStringLiteral("Disable Network Login"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, NetworkItemsWithoutDatabaseSayNoDatabaseOpen)
+{
+    frmMDI& w = load();
+    for (int index : {15, 16}) {
+        host.clear();
+        w.mnufile_Click(index);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("No database open.")}) << index;
+    }
+    EXPECT_FALSE(gNetLoginDisabled);
+}
+
+TEST_F(MainWindowTest, OnlyTheAdministratorSwitchesASharedDatabaseToSingleUser)
+{
+    openTeam(false, 2);
+    frmMDI& w = load();
+    w.mnufile_Click(16);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")});
+    EXPECT_FALSE(gSingleUser);
+}
+
+TEST_F(MainWindowTest, AModeSwitchThatCannotReopenLeavesNoDatabaseOpen)
+{
+    const QString team = openTeam(true, 1);
+    frmMDI& w = load();
+    EnableMainMenus(true); // as the start of work leaves them with the database open
+    ASSERT_TRUE(w.mnuOptions->isEnabled());
+    // The file goes away while it is closed for the switch.
+    ASSERT_TRUE(QFile::rename(team, team + QStringLiteral(".gone")));
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    w.mnufile_Click(16);
+    EXPECT_TRUE(gDbPath.isEmpty());
+    EXPECT_FALSE(gDbOpen);
+    EXPECT_FALSE(w.mnuOptions->isEnabled());
+    EXPECT_FALSE(w.mnufile(16)->isEnabled());
+    EXPECT_FALSE(w.cmdRpt(0)->isEnabled());
+}
+
+TEST_F(MainWindowTest, NetworkAdministrationShowsTheDialogOfTheUsersLevel)
+{
+    const std::pair<int, const char*> cases[] = {{1, "frmLogInAdminPassWords"}, {2, "frmLogInPasswords"}};
+    for (const auto& [level, form] : cases) {
+        openTeam(true, level);
+        frmMDI& w = load();
+        host.clear();
+        QString shown;
+        host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
+        w.mnufile_Click(17);
+        EXPECT_EQ(shown, QString::fromLatin1(form));
+        window.reset();
+        CloseGlobalRecordsets();
+    }
+}
+
+TEST_F(MainWindowTest, RepairAfterAReportPreviewIsRefused)
+{
+    openTeam();
+    gReportsShown = true;
+    frmMDI& w = load();
+    w.mnufile_Click(7);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Repair / Compact requires that no reports be run beforehand.\r\r"
+                                                     "Exit Kestrun and then open Kestrun again.  Then run the "
+                                                     "Repair/Compact before you run any reports.")});
+    EXPECT_TRUE(gDbOpen);
+}
+
+TEST_F(MainWindowTest, RepairAsksFirstAndNoLeavesTheDatabaseAlone)
+{
+    openTeam();
+    frmMDI& w = load();
+    host.queueAnswer(ui::vbNo);
+    w.mnufile_Click(7);
+    ASSERT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
+    EXPECT_EQ(host.last().title, QStringLiteral("Repair/Optimize Database"));
+    EXPECT_EQ(host.last().text, QStringLiteral("You should do a backup before the optimize/repair operation.\r"
+                                               "Do you still want to optimize/repair?\r"));
+    EXPECT_TRUE(gDbOpen);
+}
+
+TEST_F(MainWindowTest, JournalOpensModallyOverTheWindow)
+{
+    openTeam();
+    frmMDI& w = load();
+    QString shown;
+    host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
+    w.mnufile_Click(19);
+    EXPECT_EQ(shown, QStringLiteral("frmJourn"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, DirectoryPreferencesOpenTheirDialog)
+{
+    openTeam();
+    frmMDI& w = load();
+    QString shown;
+    host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
+    w.mnuDirectory_Click(3);
+    EXPECT_EQ(shown, QStringLiteral("frmDirectories"));
+}
+
+TEST_F(MainWindowTest, OnlineHelpAndLessonsOpenTheirPagesFromTheSettings)
+{
+    frmMDI& w = load();
+    w.mnuOnlineHelpCenter_Click();
+    w.cmdRpt_Click(8);
+    const QList<ui::Prompt> opened = host.prompts(ui::PromptKind::ShellOpen);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].text.contains(QStringLiteral("/corvaneswimming/Corvanec_searchresult?products=Kestrun_T_F__c&searchstring=")))
+        << opened[0].text.toStdString();
+    EXPECT_FALSE(opened[1].text.isEmpty());
+}
+
+} // namespace
+
+namespace ks::test {
+namespace {
+
+// The shipped demo team opens from the File menu, its working copy is named in the caption, and a
+// second choice of the command only says that it is open.
+TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
+{
+    ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
+    ASSERT_TRUE(OpenSystemDatabase());
+    gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
+    gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (True)"));
+    frmMDI& w = load();
+    w.mnufile_Click(1);
+    EXPECT_TRUE(gDemoOpen);
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DEMO.MDB"), Qt::CaseInsensitive)) << w.windowTitle().toStdString();
+    EXPECT_GT(gTeamCount, 0);
+    w.mnufile_Click(1);
+    EXPECT_EQ(messages().last(), QStringLiteral("Demo Database is already opened."));
+}
+
+// A backup closes the database to archive it; when it cannot be opened again the person chooses a
+// database, as after a failed repair, and is never put into the demo database.
+TEST_F(MainWindowTest, FailedReopeningAfterABackupAsksForADatabaseInsteadOfOpeningTheDemo)
+{
+    ASSERT_TRUE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("KSRN4-2-Util.qvx"))));
+    frmMDI& w = load();
+    gDbPath = home() + QStringLiteral("/gone.mdb"); // the archived database has vanished
+    w.FileAfterBackup();
+    EXPECT_FALSE(gDemoOpen);
+    EXPECT_FALSE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("DEMO.MDB"))));
+    EXPECT_FALSE(host.prompts(ui::PromptKind::OpenFile).isEmpty()) << "the Open / New dialog was offered";
+    EXPECT_FALSE(gDbOpen);
+}
+
+} // namespace
+} // namespace ks::test

@@ -1,0 +1,186 @@
+// Localised texts: lookup with fallback, language switching, the saved settings and the dialog.
+#include "app/LanguageSelect.h"
+#include "base/LocalText.h"
+#include "common/TestHome.h"
+#include "platform/ml/StringTables.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Settings.h"
+#include "platform/ui/TestHost.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace ks;
+
+namespace {
+
+class LocalTextTest : public test::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        InitLocalText();
+        SwitchLanguage(1033, QString());
+        gEnglishUI = false;
+    }
+    void TearDown() override
+    {
+        ml::StringTables::instance().load(); // back to the shipped tables
+        SwitchLanguage(1033, QString());
+        ProgramFolderTest::TearDown();
+    }
+    static QString setting(const char* key)
+    {
+        return sys::GetSetting(kSettingsAppName, QStringLiteral("MultiLang"), QString::fromLatin1(key),
+                               QStringLiteral("<none>"));
+    }
+};
+
+TEST_F(LocalTextTest, LooksUpTheCurrentLanguageAndFallsBackToEnglish)
+{
+    writeFile(homeFile(QStringLiteral("strings/1033.tsv")), "1\tOne\n2\tTwo\n");
+    writeFile(homeFile(QStringLiteral("strings/1031.tsv")), "1\tEins\n");
+    ml::StringTables::instance().load(homeFile(QStringLiteral("strings")));
+
+    EXPECT_EQ(GetLocalText(1, QStringLiteral("ignored")), QStringLiteral("One"));
+    SetCurrentLanguage(1031);
+    EXPECT_EQ(GetLocalText(1), QStringLiteral("Eins"));
+    EXPECT_EQ(GetLocalText(2), QStringLiteral("Two"));      // German lacks it
+    EXPECT_TRUE(GetLocalText(3, QStringLiteral("Three")).isEmpty()); // no table has it: the default is not used
+    SetCurrentLanguage(1034);                               // no Spanish table here
+    EXPECT_EQ(GetLocalText(1), QStringLiteral("One"));
+}
+
+TEST_F(LocalTextTest, UnsupportedLanguagesMeanEnglish)
+{
+    SetCurrentLanguage(3084, QStringLiteral("French (Canada)"));
+    EXPECT_EQ(gLanguageId, 3084);
+    EXPECT_EQ(GetLocalText(2941), QStringLiteral("Erreur du programme"));
+    SetCurrentLanguage(2057, QStringLiteral("English (United Kingdom)"));
+    EXPECT_EQ(gLanguageId, 1033);
+    EXPECT_EQ(GetLocalText(2941), QStringLiteral("Program Error"));
+}
+
+TEST_F(LocalTextTest, LanguagesAndNames)
+{
+    EXPECT_EQ(SupportedLanguages(), (std::array<int, 4>{1033, 1034, 1031, 3084}));
+    EXPECT_EQ(LanguageName(1031), QStringLiteral("German (Germany)"));
+    EXPECT_EQ(LanguageName(1033), QStringLiteral("English (United States)"));
+    EXPECT_EQ(LanguageName(1034), QStringLiteral("Spanish (Traditional Sort)"));
+    EXPECT_EQ(LanguageName(3084), QStringLiteral("French (Canada)"));
+    EXPECT_EQ(LanguageName(2057), QStringLiteral("Invalid Language Index"));
+    EXPECT_EQ(NativeLanguageName(1031), QStringLiteral("Deutsch"));
+    EXPECT_TRUE(NativeLanguageName(9999).isEmpty());
+}
+
+TEST_F(LocalTextTest, SwitchTellsSubscribers)
+{
+    QList<int> seen;
+    QObject receiver;
+    QObject::connect(&ml::StringTables::instance(), &ml::StringTables::languageChanged, &receiver,
+                     [&](int id) { seen << id; });
+    SwitchLanguage(1031, LanguageName(1031));
+    SwitchLanguage(1031, LanguageName(1031)); // no change, no notice
+    SwitchLanguage(2057, QString());          // unsupported: English
+    EXPECT_EQ(seen, QList<int>({1031, 1033}));
+}
+
+TEST_F(LocalTextTest, SettingsDefaultsAndBadValues)
+{
+    LanguageSettings s = ReadLanguageSettings();
+    EXPECT_EQ(s.langId, 1033);
+    EXPECT_TRUE(s.langName.isEmpty());
+    EXPECT_TRUE(s.showDialog);
+
+    SaveLanguageSettings(1034, false);
+    EXPECT_EQ(setting("LangId"), QStringLiteral("1034"));
+    EXPECT_EQ(setting("LangName"), QStringLiteral("Spanish (Traditional Sort)"));
+    EXPECT_EQ(setting("ShowDialog"), QStringLiteral("0"));
+    s = ReadLanguageSettings();
+    EXPECT_EQ(s.langId, 1034);
+    EXPECT_FALSE(s.showDialog);
+
+    sys::SaveSetting(kSettingsAppName, QStringLiteral("MultiLang"), QStringLiteral("LangId"), QStringLiteral("German"));
+    sys::SaveSetting(kSettingsAppName, QStringLiteral("MultiLang"), QStringLiteral("ShowDialog"), QStringLiteral("maybe"));
+    s = ReadLanguageSettings();
+    EXPECT_EQ(s.langId, 1033);
+    EXPECT_TRUE(s.showDialog);
+}
+
+TEST_F(LocalTextTest, FirstStartShowsTheDialogAndSavesTheChoice)
+{
+    ui::ScopedTestHost host;
+    bool shown = false;
+    host.queueModal([&](QDialog& d) {
+        auto& dlg = static_cast<LanguageSelect&>(d);
+        shown = true;
+        EXPECT_EQ(dlg.LanguageList->count(), 4);
+        ASSERT_NE(dlg.LanguageList->currentItem(), nullptr);
+        EXPECT_EQ(dlg.LanguageList->currentItem()->data(Qt::UserRole).toInt(), 1033);
+        EXPECT_TRUE(dlg.chkShowOnStartup->isChecked());
+        dlg.LanguageList->setCurrentRow(2); // German
+        dlg.chkShowOnStartup->setChecked(false);
+        dlg.OKButton->click();
+    });
+    LanguageSelect dlg;
+    dlg.ShowDialog(true);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(gLanguageId, 1031);
+    EXPECT_FALSE(gEnglishUI);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Sprache wählen")); // relabelled by the switch
+    EXPECT_EQ(setting("LangId"), QStringLiteral("1031"));
+    EXPECT_EQ(setting("LangName"), QStringLiteral("German (Germany)"));
+    EXPECT_EQ(setting("ShowDialog"), QStringLiteral("0"));
+}
+
+TEST_F(LocalTextTest, SavedSwitchOffAppliesTheLanguageSilently)
+{
+    SaveLanguageSettings(1034, false);
+    ui::ScopedTestHost host;
+    {
+        LanguageSelect dlg;
+        dlg.ShowDialog(true);
+    }
+    EXPECT_TRUE(host.prompts().isEmpty());
+    EXPECT_EQ(gLanguageId, 1034);
+    EXPECT_FALSE(gEnglishUI);
+
+    // The menu command always shows it; closing it without OK keeps the language.
+    host.queueModal([](QDialog& d) { d.reject(); });
+    LanguageSelect dlg;
+    dlg.ShowDialog(false);
+    EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), 1);
+    EXPECT_EQ(gLanguageId, 1034);
+    EXPECT_EQ(setting("ShowDialog"), QStringLiteral("0"));
+}
+
+TEST_F(LocalTextTest, SavedUnknownLanguageMeansEnglishButKeepsTheName)
+{
+    sys::SaveSetting(kSettingsAppName, QStringLiteral("MultiLang"), QStringLiteral("LangId"), QStringLiteral("2057"));
+    sys::SaveSetting(kSettingsAppName, QStringLiteral("MultiLang"), QStringLiteral("LangName"),
+                     QStringLiteral("English (United Kingdom)"));
+    sys::SaveSetting(kSettingsAppName, QStringLiteral("MultiLang"), QStringLiteral("ShowDialog"), QStringLiteral("0"));
+    LanguageSelect dlg;
+    dlg.ShowDialog(true);
+    EXPECT_EQ(gLanguageId, 1033);
+    EXPECT_TRUE(gEnglishUI);
+    gEnglishUI = false;
+}
+
+TEST_F(LocalTextTest, DoubleClickChoosesAndOkWithoutSelectionDoesNothing)
+{
+    ui::ScopedTestHost host;
+    host.queueModal([](QDialog& d) {
+        auto& dlg = static_cast<LanguageSelect&>(d);
+        dlg.LanguageList->clearSelection();
+        dlg.OKButton_Click();
+        EXPECT_EQ(gLanguageId, 1033);
+        dlg.LanguageList_DblClick(dlg.LanguageList->item(3));
+    });
+    LanguageSelect dlg;
+    dlg.ShowDialog(false);
+    EXPECT_EQ(gLanguageId, 3084);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// Repair and compaction: a good file comes back cleaned, protected and open; a stale work file is
+// never used; a refused space test leaves the file as it was.
+#include "fixtures/ConnectionFixture.h"
+
+#include "maintenance/RepairDatabase.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Types.h"
+#include "platform/sys/ProgramFolder.h"
+
+#include <QFileInfo>
+
+using namespace ks;
+using ks::test::ConnectionTest;
+
+namespace {
+
+class RepairTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        path = makeTeam();
+        ASSERT_TRUE(open(path));
+        SetDriveFreeSpaceProbe({});
+    }
+    void TearDown() override
+    {
+        SetDriveFreeSpaceProbe({});
+        ConnectionTest::TearDown();
+    }
+    qint64 count(const QString& sql)
+    {
+        db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
+        const qint64 n = rs.Value(0).toInt64();
+        rs.Close();
+        return n;
+    }
+    // The file opens with the database password and not without it.
+    void expectProtected()
+    {
+        EXPECT_NO_THROW(db::DBEngine().OpenDatabase(path, false, true, DatabaseConnect()).Close());
+        try {
+            db::DBEngine().OpenDatabase(path, false, true, QString()).Close();
+            ADD_FAILURE() << "the file opened without its password";
+        } catch (const db::EngineError& e) {
+            EXPECT_EQ(e.number(), db::errNotValidPassword);
+        }
+    }
+    QString work() const { return sys::ProgramFolder() + QStringLiteral("/KSNEW.MDB"); }
+
+    QString path;
+};
+
+TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+    const qint32 team = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Team) FROM TEAM")));
+    gDb.Execute(QStringLiteral("INSERT INTO Athlete (Team, Last, First) VALUES (?, 'Kept', 'A')"), 0, db::Params{team});
+    const qint32 athlete = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Athlete) FROM Athlete")));
+    const QString insert = QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, EVENT, MTEVENT, F_P, MARK_YD) "
+                                          "VALUES (1, ?, ?, ?, ?, ?, ?, 'F', 'M')");
+    gDb.Execute(insert, 0, db::Params{athlete, "I", team, 1000, 3, 1});           // kept, mile in English units
+    gDb.Execute(insert, 0, db::Params{athlete + 50, "I", team, 1000, 1, 2});      // athlete gone
+    gDb.Execute(insert, 0, db::Params{0, "R", team, 1000, 1, 3});                 // relay: kept
+    gDb.Execute(insert, 0, db::Params{athlete, "I", team + 50, 1000, 1, 4});      // team gone
+    gDb.Execute(insert, 0, db::Params{athlete, "I", team, 5000, 23, 5});          // combined event
+
+    ASSERT_TRUE(RepairDB(true));
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_TRUE(gDb.IsOpen());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE EVENT=3 AND MARK_YD='E'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE EVENT=23")), -5000);
+    EXPECT_FALSE(QFileInfo::exists(work()));
+    gDb.Close();
+    gDb = db::Database();
+    expectProtected();
+}
+
+TEST_F(RepairTest, StaleWorkFileIsRemovedFirst)
+{
+    writeFile(work(), "left behind by a run that failed");
+    ASSERT_TRUE(RepairDB(true));
+    EXPECT_FALSE(QFileInfo::exists(work()));
+    EXPECT_TRUE(gDb.TableDefs().Contains(QStringLiteral("OPTIONS")));
+}
+
+TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
+{
+    const QByteArray before = readFile(path);
+    const qint64 needed = QFileInfo(path).size();
+    SetDriveFreeSpaceProbe([needed](const QString&) { return needed + 999 * 1024; });
+    EXPECT_FALSE(RepairDB(true));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There are ")));
+    EXPECT_TRUE(messages().first().endsWith(
+        QStringLiteral("There is not enough extra disk space available to optimize/repair this database.")));
+    EXPECT_TRUE(gDbOpen); // nothing was touched: the database stays open
+    EXPECT_EQ(readFile(path), before);
+    gDb.Close();
+    gDb = db::Database();
+    expectProtected();
+
+    // 1000 KB to spare is enough.
+    host.clear();
+    ASSERT_TRUE(open(path));
+    const qint64 size = QFileInfo(path).size();
+    SetDriveFreeSpaceProbe([size](const QString&) { return size + 1000 * 1024 + 100; });
+    EXPECT_TRUE(RepairDB(true));
+}
+
+} // namespace
