@@ -6,7 +6,6 @@
 
 #include <QStringList>
 #include <array>
-#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -20,11 +19,6 @@ class Panel3D;
 
 // The default data folder "KSRN3Data" in the home folder; its absence marks the first run.
 QString DataFolderPath();
-
-// The report database check, with its progress written into PANEL. Until the report database is
-// in the program this checks nothing and answers nullopt (no failure to tell); CheckReportDatabase
-// of the report database replaces it.
-std::optional<bool> SeamCheckReportDatabase(ui::Panel3D* panel);
 
 class frmSetup : public ui::Dialog {
     Q_OBJECT

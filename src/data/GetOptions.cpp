@@ -36,6 +36,7 @@ bool gOptRptUCase = false;
 bool gOptShowMI = false;
 qint16 gOptLabelType = 0;
 bool gOptToScreen = false;
+QString gOrgLine;
 bool gOptShowConversion = false;
 std::array<QString, 8> gCusPrompts;
 std::array<QString, 3> gPhonePrompts;

@@ -66,6 +66,10 @@ extern bool gOptShowAverageKilo;
 extern std::array<QString, 5> gStandards;
 extern int gStandardCount;
 
+// The organisation that uses the program, a setting of the installation (it may be empty):
+// printed in report headers and written into backup markers.
+extern QString gOrgLine;
+
 // The version text the options row is kept at.
 inline constexpr const char* kOptionsVersion = "4.2Cc";
 
