@@ -1,5 +1,6 @@
 #include "reports/EntrySeedMarks.h"
 
+#include "core/Ages.h"
 #include "data/GetOptions.h"
 #include "platform/db/Recordset.h"
 
@@ -41,17 +42,10 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
     }
 
     // Best marks count from the meet's since date on, when it has one.
-    QDate since = gNoDate;
-    bool useSince = false;
-    const db::Variant sinceValue = Column(entries, {"Since", "Meet.Since"});
-    if (!sinceValue.isNullOrEmpty()) {
-        try {
-            since = sinceValue.toDate();
-            useSince = since != gNoDate;
-        } catch (...) {
-            since = gNoDate;
-        }
-    }
+    QDate since = FieldDate(Column(entries, {"Since", "Meet.Since"}));
+    const bool useSince = since.isValid() && since != gNoDate;
+    if (!since.isValid())
+        since = gNoDate;
     StandardPair standard;
     standard.Standard = Number(entries, {"Standard", "MtEventE.Standard"});
     standard.BetterThan = Column(entries, {"BetterThan", "MtEventE.BetterThan"}).nzBool();

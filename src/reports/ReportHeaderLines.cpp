@@ -22,18 +22,6 @@ namespace ks {
 
 namespace {
 
-// The date a value holds; invalid when it holds none.
-QDate DateIn(const db::Variant& v)
-{
-    if (v.isNullOrEmpty())
-        return QDate();
-    try {
-        return v.toDate();
-    } catch (...) {
-        return QDate();
-    }
-}
-
 QString MediumDate(const QDate& d)
 {
     return QLocale::system().toString(d, QStringLiteral("dd-MMM-yy"));
@@ -107,9 +95,9 @@ QString GetMeetLine()
         return QString();
     }
     QString line = meet.Value(QStringLiteral("mName")).nzString().trimmed();
-    const QDate start = DateIn(meet.Value(QStringLiteral("Start")));
-    const QDate end = DateIn(meet.Value(QStringLiteral("End")));
-    const QDate ageUp = DateIn(meet.Value(QStringLiteral("AgeUp")));
+    const QDate start = FieldDate(meet.Value(QStringLiteral("Start")));
+    const QDate end = FieldDate(meet.Value(QStringLiteral("End")));
+    const QDate ageUp = FieldDate(meet.Value(QStringLiteral("AgeUp")));
     if (start.isValid())
         line += QStringLiteral("  ") + MediumDate(start);
     if (end.isValid() && end != gNoDate && end != start)
@@ -210,8 +198,8 @@ bool CopyMeetToReport(MeetReportInfo& info)
         meet.Close();
         return false;
     }
-    const QDate ageUp = DateIn(meet.Value(QStringLiteral("AgeUp")));
-    const QDate since = DateIn(meet.Value(QStringLiteral("Since")));
+    const QDate ageUp = FieldDate(meet.Value(QStringLiteral("AgeUp")));
+    const QDate since = FieldDate(meet.Value(QStringLiteral("Since")));
     info.AgeUp = ageUp.isValid() ? ageUp : gNoDate;
     info.Since = since.isValid() ? since : gNoDate;
     info.MType = meet.Value(QStringLiteral("MType")).nzString();

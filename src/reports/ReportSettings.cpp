@@ -1,6 +1,7 @@
 #include "reports/ReportSettings.h"
 
 #include "base/NumberText.h"
+#include "core/Ages.h"
 #include "core/LookupArrays.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Recordset.h"
@@ -59,18 +60,7 @@ void SetDate(ui::DateCombo* box, const QDate& date)
 QString Text(const db::Recordset& row, const char* column) { return row.Value(QLatin1String(column)).nzString(); }
 int Number(const db::Recordset& row, const char* column) { return int(row.Value(QLatin1String(column)).nzLong()); }
 bool Flag(const db::Recordset& row, const char* column) { return row.Value(QLatin1String(column)).nzBool(); }
-// The date a column holds; invalid when it holds none.
-QDate DateOf(const db::Recordset& row, const char* column)
-{
-    const db::Variant v = row.Value(QLatin1String(column));
-    if (v.isNullOrEmpty())
-        return QDate();
-    try {
-        return v.toDate();
-    } catch (...) {
-        return QDate();
-    }
-}
+QDate DateOf(const db::Recordset& row, const char* column) { return FieldDate(row.Value(QLatin1String(column))); }
 void Put(db::Recordset& row, const char* column, const db::Variant& v) { row.SetValue(QLatin1String(column), v); }
 void PutText(db::Recordset& row, const char* column, const QString& text, int size)
 {
