@@ -76,11 +76,6 @@ QLabel* WelcomeLabel(const char* name, int index, const QString& text, QWidget* 
 
 } // namespace
 
-QString DataFolderPath()
-{
-    return QDir::homePath() + QStringLiteral("/KSRN3Data");
-}
-
 frmSetup::frmSetup(QWidget* parent) : ui::Dialog(parent)
 {
     setModal(true);

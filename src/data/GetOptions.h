@@ -66,8 +66,8 @@ extern bool gOptShowAverageKilo;
 extern std::array<QString, 5> gStandards;
 extern int gStandardCount;
 
-// The organisation that uses the program, a setting of the installation (it may be empty):
-// printed in report headers and written into backup markers.
+// The organisation line of the installation: report headers and the backup marker carry it. Empty
+// until the installation has a place where it is entered.
 extern QString gOrgLine;
 
 // The version text the options row is kept at.

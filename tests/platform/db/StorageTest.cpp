@@ -206,6 +206,70 @@ TEST_F(Storage, PrimaryNotUniqueAndNullInPrimary) {
     EXPECT_EQ(ErrorOf([&] { td.Indexes().Append(second); }), 3283);
 }
 
+// Statements written for SQLite itself meet the same checks as the engine's own writes; the
+// first failing check of the row, in field order, decides the error.
+TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
+    makeTable("CHECKS", {{"ID", dbLong, 0, dbAutoIncrField}, {"CODE", dbText, 3}, {"B", dbByte}, {"I", dbInteger},
+                         {"L", dbLong}, {"D", dbDouble}, {"DT", dbDate}, {"NOTE", dbText, 5, 0, {}, true}, {"KEY", dbText, 5}},
+              {{"PK", {"KEY"}, true}});
+    db().TableDefs()["CHECKS"].Fields()["L"].SetRequired(true);
+    struct Case {
+        const char* sql;
+        int error;
+    } cases[] = {
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abc', 1, 'k1')", 0},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abcd', 1, 'k')", 3163},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('\u00e9\u00e9\u00e9', 1, 'k2')", 0},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES (1234, 1, 'k')", 3163},
+        {"INSERT INTO CHECKS (B, L, KEY) VALUES (256, 1, 'k')", 3349},
+        {"INSERT INTO CHECKS (B, L, KEY) VALUES (-1, 1, 'k')", 3349},
+        {"INSERT INTO CHECKS (B, L, KEY) VALUES ('x', 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (I, L, KEY) VALUES (32768, 1, 'k')", 3349},
+        {"INSERT INTO CHECKS (I, L, KEY) VALUES (2.5, 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (L, KEY) VALUES (2147483648, 'k')", 3349},
+        {"INSERT INTO CHECKS (D, L, KEY) VALUES ('x', 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (D, L, KEY) VALUES (7, 1, 'k3')", 0},
+        {"INSERT INTO CHECKS (DT, L, KEY) VALUES ('2024-01-02', 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (DT, L, KEY) VALUES (45000, 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (DT, L, KEY) VALUES ('2024-01-02 00:00:00', 1, 'k4')", 0},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('', 1, 'k')", 3315},
+        {"INSERT INTO CHECKS (NOTE, L, KEY) VALUES ('', 1, 'k5')", 0},
+        {"INSERT INTO CHECKS (L) VALUES (1)", 3058},
+        {"INSERT INTO CHECKS (KEY) VALUES ('k')", 3314},
+        {"INSERT INTO CHECKS (CODE, B, KEY) VALUES ('abcd', 999, 'k')", 3163}, // CODE comes first
+        {"UPDATE CHECKS SET B = 300", 3349},
+        {"UPDATE CHECKS SET CODE = ''", 3315},
+        {"UPDATE CHECKS SET L = NULL", 3314},
+        {"UPDATE CHECKS SET ID = ID + 100", 3164},
+        {"UPDATE CHECKS SET ID = ID", 0},
+        {"UPDATE CHECKS SET D = 1.5, NOTE = 'n'", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf([&] { db().ExecuteNative(QString::fromUtf8(c.sql)); }), c.error) << c.sql;
+    EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 5);
+    EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE D = 1.5").toLong(), 5);
+}
+
+// A table may have up to 255 fields, more than one SQL call takes arguments: every field is
+// still checked, the last as well as the first.
+TEST_F(Storage, WideTableChecksEveryField) {
+    std::vector<FieldSpec> fields{{"ID", dbLong, 0, dbAutoIncrField}};
+    for (int n = 0; n < 254; ++n)
+        fields.push_back({QStringLiteral("F(%1)").arg(n), dbText, 4});
+    makeTable("WIDE", fields);
+    Recordset rs = db().OpenRecordset("WIDE");
+    rs.AddNew();
+    rs.SetValue("F(0)", "a");
+    rs.SetValue("F(253)", "z");
+    rs.Update();
+    EXPECT_EQ(db().TableDefs()["WIDE"].RecordCount(), 1);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("INSERT INTO WIDE (\"F(253)\") VALUES ('12345')"); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("INSERT INTO WIDE (\"F(120)\") VALUES ('')"); }), 3315);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE WIDE SET \"F(200)\" = '12345'"); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE WIDE SET ID = ID + 1"); }), 3164);
+    EXPECT_EQ(db().TableDefs()["WIDE"].RecordCount(), 1);
+}
+
 TEST_F(Storage, IndexOverExistingRowsChecksThem) {
     makeTable("STD", {{"Event", dbInteger}, {"Age", dbInteger}});
     db().ExecuteNative("INSERT INTO STD VALUES (1, 10), (1, 10), (2, NULL)");
