@@ -9,6 +9,7 @@
 #include "app/SharedTables.h"
 #include "app/SingleInstance.h"
 #include "app/StartOfWork.h"
+#include "app/frmPrint.h"
 #include "app/frmSetup.h"
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/PictureBox.h"
+#include "reports/ReportDatabase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -427,6 +429,7 @@ void frmMDI::linkWindow()
     gShell.window = this;
     gShell.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     gShell.updateBadge = [this] { UpdateBadge(); };
+    gShell.showReportPreview = ShowReportPreview;
     LinkShellToMenus();
     gShell.showProgress = [this](const QString& text) {
         SSPProgress->setCaption(text);
@@ -994,6 +997,7 @@ void frmMDI::shutDown()
         });
     }
     Tolerant([] { CloseGlobalRecordsets(); });
+    Tolerant([] { EmptyPersonalReportTables(); });
     Tolerant([] { CloseReportsDB(); });
     Tolerant([] { LogOffUser(); });
     // Our report runtime keeps no print engine open, so there is nothing to close for it.

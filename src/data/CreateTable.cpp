@@ -89,6 +89,8 @@ bool CreateTableFromSpec(const TableSpec& spec, SchemaDb target)
             defaultsFailed = true;
         } catch (...) {
             failure = CurrentError();
+            // The check that called the creator names the most recent error in its message.
+            SetPendingError(failure.number, failure.description);
         }
         if (spec.errors == CreateErrors::PlainMessage) {
             ui::MsgBox(failure.description);

@@ -197,8 +197,8 @@ void CreateTriggers(Connection& c, const TableMeta& t) {
     // Before a row is added: its checks, and an explicit auto-increment value raises the counter
     // past it. One trigger, as each one costs every row a program of its own.
     QString before;
-    const QString insertChecks = RowCheckArguments(t, all, false);
-    if (!insertChecks.isEmpty()) before += QStringLiteral("SELECT jet_check_row(%1); ").arg(insertChecks);
+    const QString insertChecks = RowCheckCalls(t, all, false);
+    if (!insertChecks.isEmpty()) before += QStringLiteral("SELECT %1; ").arg(insertChecks);
     for (size_t i = 0; i < t.fields.size(); ++i) {
         if (!(t.fields[i].attributes & dbAutoIncrField)) continue;
         // The Null test first: it is decided once, before any row of ks_fields is looked at.
@@ -210,9 +210,9 @@ void CreateTriggers(Connection& c, const TableMeta& t) {
                    .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bi").arg(t.tid)), table, before));
     // One update trigger a field, so that a statement pays only for the fields it sets.
     for (size_t i = 0; i < t.fields.size(); ++i) {
-        const QString checks = RowCheckArguments(t, {i}, true);
+        const QString checks = RowCheckCalls(t, {i}, true);
         if (checks.isEmpty()) continue;
-        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT jet_check_row(%4); END")
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT %4; END")
                    .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bu%2").arg(t.tid).arg(t.fids[i])),
                         QuoteIdentifier(t.fields[i].name), table, checks));
     }

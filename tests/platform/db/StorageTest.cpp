@@ -296,6 +296,26 @@ TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
     EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE D = 1.5").toLong(), 5);
 }
 
+// A table may have up to 255 fields, more than one SQL call takes arguments: every field is
+// still checked, the last as well as the first.
+TEST_F(Storage, WideTableChecksEveryField) {
+    std::vector<FieldSpec> fields{{"ID", dbLong, 0, dbAutoIncrField}};
+    for (int n = 0; n < 254; ++n)
+        fields.push_back({QStringLiteral("F(%1)").arg(n), dbText, 4});
+    makeTable("WIDE", fields);
+    Recordset rs = db().OpenRecordset("WIDE");
+    rs.AddNew();
+    rs.SetValue("F(0)", "a");
+    rs.SetValue("F(253)", "z");
+    rs.Update();
+    EXPECT_EQ(db().TableDefs()["WIDE"].RecordCount(), 1);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("INSERT INTO WIDE (\"F(253)\") VALUES ('12345')"); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("INSERT INTO WIDE (\"F(120)\") VALUES ('')"); }), 3315);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE WIDE SET \"F(200)\" = '12345'"); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE WIDE SET ID = ID + 1"); }), 3164);
+    EXPECT_EQ(db().TableDefs()["WIDE"].RecordCount(), 1);
+}
+
 TEST_F(Storage, IndexOverExistingRowsChecksThem) {
     makeTable("STD", {{"Event", dbInteger}, {"Age", dbInteger}});
     db().ExecuteNative("INSERT INTO STD VALUES (1, 10), (1, 10), (2, NULL)");
