@@ -618,7 +618,7 @@ const std::vector<TableSpec>& SchemaTables()
             Text("TIMING", 1),
             Integer("PLACE"),
             Integer("RANK"),
-            Integer("TRANK"),
+            Long("TRANK").byDefault("0"),
             Long("SORT_ID"),
             Integer("MARK_DAY"),
             Text("WIND", 5),

@@ -2,17 +2,6 @@
 
 namespace ks {
 
-void UpgradeSeamAddRank() {}
-
-void UpgradeSeamAddRankFieldEvents() {}
-
-void UpgradeSeamAddRankRelay() {}
-
-long UpgradeSeamAddRecordDefinition(const QString&, const QString&, const QString&, const QString&)
-{
-    return 0;
-}
-
 bool SeamShowConverter(bool, bool)
 {
     return true;

@@ -2,8 +2,6 @@
 
 namespace ks {
 
-void SeamRerankAll(bool, QWidget*) {}
-
 void SeamRebuildReportDatabase() {}
 
 } // namespace ks
