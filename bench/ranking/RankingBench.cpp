@@ -147,8 +147,9 @@ Generated Generate(const QString& path, int results)
             gDb.Execute(QStringLiteral("INSERT INTO MTEVENT (MTEVENT, MEET, MTEV, LO_HI, DISTANCE, EVENT, SEX, I_R, EV_SPEC, "
                                        "EVENT_YM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         db::dbFailOnError,
-                        {mtEvent, m, ++mtEv, e.loHi, e.distance, e.code, QLatin1String(e.sex),
-                         QLatin1String(*e.iR == 'R' ? "R" : "I"), QLatin1String(e.note), QLatin1String(e.unit)});
+                        {mtEvent, m, ++mtEv, e.loHi, e.distance, e.code, QString::fromLatin1(e.sex),
+                         QString::fromLatin1(*e.iR == 'R' ? "R" : "I"), QString::fromLatin1(e.note),
+                         QString::fromLatin1(e.unit)});
             const int entrants = std::max(1, e.entrants * perMeet / 925);
             for (int k = 0; k < entrants && inMeet < perMeet && int(g.rows.size()) < results; ++k, ++inMeet) {
                 Row r{};
@@ -197,7 +198,7 @@ Generated Generate(const QString& path, int results)
     for (const Row& r : g.rows)
         gDb.Execute(insert, db::dbFailOnError,
                     {r.meet, r.athlete, r.team, r.mtEvent, QString(QChar(r.iR)), r.event, r.distance, r.score, r.nt, r.sortId,
-                     QString(QChar(r.unit)), QLatin1String(r.note), QString(QChar(r.stage)),
+                     QString(QChar(r.unit)), QString::fromLatin1(r.note), QString(QChar(r.stage)),
                      r.timing == ' ' ? QString() : QString(QChar(r.timing))});
     gDb.CommitTrans();
     return g;

@@ -69,28 +69,42 @@ bool TakesNoWindInformation(const MeetEventInfo& event)
     return (event.Distance >= 1 && event.Distance <= 200) || event.Event == 11 || event.Event == 12;
 }
 
-// A new result of the current athlete and team in EVENT at STAGE, with no place or points yet.
-void AddResultRow(db::Recordset& rs, const MeetEventInfo& event, const QString& stage)
+// Adds the result of the current athlete and team in EVENT at STAGE, with no place or points
+// yet, when the keys allow one; FILL sets the rest before the row is stored.
+bool AddResult(WriterSteps& steps, db::Recordset* rs, const MeetEventInfo& event, const QString& stage,
+               const std::function<void()>& fill)
 {
-    rs.AddNew();
-    rs.SetValue(QStringLiteral("MEET"), event.Meet);
-    rs.SetValue(QStringLiteral("TEAM"), gCurrentTeam);
-    rs.SetValue(QStringLiteral("ATHLETE"), gCurrentAthlete);
-    rs.SetValue(QStringLiteral("MTEVENT"), event.MtEvent);
-    rs.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event.Event));
-    rs.SetValue(QStringLiteral("DISTANCE"), event.Distance);
-    rs.SetValue(QStringLiteral("F_P"), stage);
-    rs.SetValue(QStringLiteral("PLACE"), db::Variant::fromInteger(0));
-    rs.SetValue(QStringLiteral("POINTS"), db::Variant::fromInteger(0));
-    rs.SetValue(QStringLiteral("I_R"), event.I_R);
+    if (!CanAddResult(event))
+        return false;
+    return steps.run([&] {
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("MEET"), event.Meet);
+        rs->SetValue(QStringLiteral("TEAM"), gCurrentTeam);
+        rs->SetValue(QStringLiteral("ATHLETE"), gCurrentAthlete);
+        rs->SetValue(QStringLiteral("MTEVENT"), event.MtEvent);
+        rs->SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event.Event));
+        rs->SetValue(QStringLiteral("DISTANCE"), event.Distance);
+        rs->SetValue(QStringLiteral("F_P"), stage);
+        rs->SetValue(QStringLiteral("PLACE"), db::Variant::fromInteger(0));
+        rs->SetValue(QStringLiteral("POINTS"), db::Variant::fromInteger(0));
+        rs->SetValue(QStringLiteral("I_R"), event.I_R);
+        fill();
+        rs->Update();
+    });
 }
 
-void RerankAfter(const MeetEventInfo& event)
+// The writer's last step: the ranks of the athlete's (or the team's relay) results in the event.
+bool RerankAfter(WriterSteps& steps, const MeetEventInfo& event)
 {
-    if (event.I_R == QLatin1String("R"))
-        AddRankForOneRelay(gCurrentTeam, event.Lo_Hi, event.Sex, event.Event, event.Distance, event.Event_YM);
-    else
-        AddRankForOne(gCurrentAthlete, event.Event, event.Distance, event.Event_YM, event.Ev_Spec);
+    if (steps.left())
+        return false;
+    steps.run([&] {
+        if (event.I_R == QLatin1String("R"))
+            AddRankForOneRelay(gCurrentTeam, event.Lo_Hi, event.Sex, event.Event, event.Distance, event.Event_YM);
+        else
+            AddRankForOne(gCurrentAthlete, event.Event, event.Distance, event.Event_YM, event.Ev_Spec);
+    });
+    return !steps.left();
 }
 
 } // namespace
@@ -138,10 +152,7 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
             rs->Update();
         });
     } else {
-        if (!CanAddResult(event))
-            return false;
-        steps.run([&] {
-            AddResultRow(*rs, event, stage);
+        const auto fill = [&] {
             rs->SetValue(QStringLiteral("MARK_YD"), unit);
             if (status != 0) {
                 rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(status));
@@ -166,13 +177,11 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
                 rs->SetValue(QStringLiteral("MultiResultID"), parent);
             else if (IsCombinedEvent(event.Event))
                 rs->SetValue(QStringLiteral("MultiResultID"), rs->Value(QStringLiteral("RESULT")));
-            rs->Update();
-        });
+        };
+        if (!AddResult(steps, rs, event, stage, fill))
+            return false;
     }
-    if (steps.left())
-        return false;
-    steps.run([&] { RerankAfter(event); });
-    return !steps.left();
+    return RerankAfter(steps, event);
 }
 
 bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo& event)
@@ -196,22 +205,17 @@ bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo
             rs->Update();
         });
     } else {
-        if (!CanAddResult(event))
-            return false;
-        steps.run([&] {
-            AddResultRow(*rs, event, stage);
+        const auto fill = [&] {
             if (disqualified)
                 rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(1));
             rs->SetValue(QStringLiteral("SCORE"), 0);
             rs->SetValue(QStringLiteral("RANK"), db::Variant::fromInteger(9999));
             rs->SetValue(QStringLiteral("SORT_ID"), 0);
-            rs->Update();
-        });
+        };
+        if (!AddResult(steps, rs, event, stage, fill))
+            return false;
     }
-    if (steps.left())
-        return false;
-    steps.run([&] { RerankAfter(event); });
-    return !steps.left();
+    return RerankAfter(steps, event);
 }
 
 namespace {

@@ -16,41 +16,31 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        team = addTeam();
-        athlete = addAthlete(team);
+        addTeamAthleteMeet();
     }
     // A result of the athlete in its own meet (START, TYPE) and meet event.
     qint32 result(const QDate& start, int event, qint32 distance, qint32 score, const QString& unit = QStringLiteral("M"),
                   const QString& timing = QStringLiteral("A"), const QString& type = QString(),
                   const QString& iR = QStringLiteral("I"), const char* note = "")
     {
-        const qint32 meet = addMeet(start, type);
         EventRow e;
-        e.meet = meet;
         e.event = event;
         e.distance = distance;
         e.unit = unit;
         e.iR = iR == QLatin1String("N") ? QStringLiteral("I") : iR;
+        e.note = note ? QString::fromLatin1(note) : QString();
         ResultRow r;
-        r.meet = meet;
         r.athlete = iR == QLatin1String("R") ? 900 + ++relays : athlete;
         r.team = team;
-        r.mtEvent = addEvent(e);
         r.iR = iR;
-        r.event = event;
-        r.distance = distance;
         r.score = score;
-        r.unit = unit;
         r.timing = timing;
-        r.note = note ? QString::fromLatin1(note) : QString();
         r.sortId = timing == QLatin1String("H") ? score + 24 : (distance == 0 ? score * 10 : score);
-        const qint32 key = addResult(r);
+        const qint32 key = addOwnResult(e, r, start, type);
         if (!note)
             exec(QStringLiteral("UPDATE RESULT SET EV_SPEC=NULL WHERE RESULT=?"), {key});
         return key;
     }
-    qint32 team = 0;
-    qint32 athlete = 0;
     int relays = 0;
 };
 

@@ -38,10 +38,8 @@ protected:
     }
     qint32 count(const QString& sql, const db::Params& p = {}) { return number(sql, p); }
 
-    qint32 team = 0;
     qint32 a = 0;
     qint32 b = 0;
-    qint32 meet = 0;
     qint32 event = 0;
 };
 

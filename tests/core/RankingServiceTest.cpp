@@ -30,16 +30,13 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        team = addTeam();
-        athlete = addAthlete(team, QStringLiteral("M"), QStringLiteral("Runner"), QStringLiteral("SPR"));
+        addTeamAthleteMeet(QStringLiteral("SPR"));
     }
     // A result of WHO in its own meet and meet event.
     qint32 result(qint32 who, int event, qint32 distance, qint32 sortId, const Where& w = Where(),
                   const QString& wind = QString(), qint32 multi = 0, const QString& mtEvX = QString(), int nt = 0)
     {
-        const qint32 meet = addMeet(w.day.addDays(++meets), w.type, w.venue);
         EventRow e;
-        e.meet = meet;
         e.event = event;
         e.distance = distance;
         e.unit = w.unit;
@@ -48,23 +45,15 @@ protected:
         e.note = w.note;
         e.mtEvX = mtEvX;
         ResultRow r;
-        r.meet = meet;
         r.athlete = who;
         r.team = team;
-        r.mtEvent = addEvent(e);
-        r.event = event;
-        r.distance = distance;
         r.score = distance == 0 && sortId > 0 ? -sortId : sortId;
         r.sortId = sortId;
-        r.unit = w.unit;
-        r.note = w.note;
         r.wind = wind;
         r.multi = multi;
         r.nt = nt;
-        return addResult(r);
+        return addOwnResult(e, r, w.day.addDays(++meets), w.type, w.venue);
     }
-    qint32 team = 0;
-    qint32 athlete = 0;
     int meets = 0;
 };
 

@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        team = addTeam();
-        athlete = addAthlete(team);
-        meet = addMeet(QDate(2024, 4, 6));
+        addTeamAthleteMeet();
         gCurrentMeet = meet;
         gCurrentAthlete = athlete;
         gCurrentTeam = team;
@@ -52,10 +50,6 @@ protected:
                      {e.MtEvent, gCurrentAthlete, stage});
     }
     qint32 count() { return number(QStringLiteral("SELECT COUNT(*) FROM RESULT")); }
-
-    qint32 team = 0;
-    qint32 athlete = 0;
-    qint32 meet = 0;
 };
 
 TEST_F(ResultWritersTest, SortKeyByKindOfEventAndHandTimeBand)

@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        team = addTeam();
-        athlete = addAthlete(team);
-        meet = addMeet(QDate(2024, 4, 6));
+        addTeamAthleteMeet();
     }
 
     // A result of the athlete in EVENT (a meet event made for it when 0).
@@ -61,9 +59,6 @@ protected:
         return addEvent(e);
     }
 
-    qint32 team = 0;
-    qint32 athlete = 0;
-    qint32 meet = 0;
     int stages = 0;
 };
 
