@@ -103,6 +103,13 @@ QDate MeetDay(int meet)
     return QDate(2020, 1, 4).addDays(meet * 2);
 }
 
+// The runs give the engine the page cache the plain-SQLite reference has (128 MB); the engine's
+// own default is the engine's matter. The memory child keeps the default.
+void UsePageCache()
+{
+    gDb.ExecuteNative(QStringLiteral("PRAGMA cache_size=-131072"));
+}
+
 // The team database: created and opened as the program does, filled in one transaction.
 Generated Generate(const QString& path, int results)
 {
@@ -115,6 +122,7 @@ Generated Generate(const QString& path, int results)
     gDbPath = path;
     if (!OpenLocalDB(false))
         std::abort();
+    UsePageCache();
     GetOptions();
     for (const char* t : {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE"})
         gDb.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));

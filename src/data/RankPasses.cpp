@@ -33,20 +33,21 @@ bool CloseIndividualPass(const PassProgress& progress, const QString& source)
         ReportFailureAs(source));
 }
 
-void RunIndividualPass(const RankWalk& walk, const PassProgress& progress)
+// CLOSE: the closing statement runs (RerankAll leaves it to the field pass that follows).
+void RunIndividualPass(const RankWalk& walk, const PassProgress& progress, bool close = true)
 {
     const QString source = QStringLiteral("basUtil.AddRank");
     if (Run(walk, progress, source).left) {
         WarnRunRepair();
         return;
     }
-    if (!CloseIndividualPass(progress, source))
+    if (!close)
+        progress.done();
+    else if (!CloseIndividualPass(progress, source))
         WarnRunRepair();
 }
 
-} // namespace
-
-void AddRank(const PassProgress& progress)
+void RankRunningEvents(const PassProgress& progress, bool close)
 {
     // Rows without a distance are ranked across units by AddRankFieldEvents, which always runs
     // after this pass and replaces whatever a by-unit rank would give them.
@@ -56,7 +57,14 @@ void AddRank(const PassProgress& progress)
                      kResultAthlete,
                      {kResultAthlete, QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
                       QStringLiteral("Nz(MTEVENT.EVENT_YM,'')"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")}),
-        progress);
+        progress, close);
+}
+
+} // namespace
+
+void AddRank(const PassProgress& progress)
+{
+    RankRunningEvents(progress, true);
 }
 
 void AddRankFieldEvents(const PassProgress& progress)
@@ -97,7 +105,7 @@ void RerankAll(const PassProgress& progress, const WaitStepText& waitText)
         ui::DoEvents();
     };
     step(3317, "Reranking Individual Results...");
-    AddRank(progress);
+    RankRunningEvents(progress, false); // the field pass's closing statement serves both
     AddRankFieldEvents(progress);
     step(3318, "Reranking Relay Results...");
     AddRankRelay(progress);

@@ -177,9 +177,12 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         select += QStringLiteral(", ") + g;
     QString order = walk.order.join(QLatin1Char(','));
     order += QStringLiteral(",Nz(RESULT.NT,0),Nz(RESULT.SORT_ID,0)");
-    const QString sliceSql = QStringLiteral("%1 FROM %2 WHERE %3 AND %4 BETWEEN ? AND ? ORDER BY %5")
-                                 .arg(select, walk.from, where, walk.sliceColumn, order);
-    const QString writeSql = QStringLiteral("UPDATE RESULT SET %1=? WHERE RESULT=?").arg(walk.target);
+    // A selection of a few slices is read at once, so that the database may choose its own way to
+    // the rows; a larger one slice by slice.
+    const bool sliced = total > 4 * std::max<qint64>(1, walk.sliceRows);
+    const QString readSql = sliced ? QStringLiteral("%1 FROM %2 WHERE %3 AND %4 BETWEEN ? AND ? ORDER BY %5")
+                                         .arg(select, walk.from, where, walk.sliceColumn, order)
+                                   : QStringLiteral("%1 FROM %2 WHERE %3 ORDER BY %4").arg(select, walk.from, where, order);
 
     WalkTransaction transaction;
     if (!RunHandledStep([&] { transaction.begin(); }, onFailure)) {
@@ -190,18 +193,23 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     progress.show(0);
     int shownPercent = 0;
     PlaceCounter places(walk.ties);
+    // One statement a row, in the order read: the rows of one athlete lie together in the
+    // indexes that hold the rank, which the database updates fastest in that order.
+    const QString writeSql = QStringLiteral("UPDATE RESULT SET %1=? WHERE RESULT=?").arg(walk.target);
     std::vector<db::Variant> previousGroup;
     std::vector<db::Variant> group(size_t(walk.group.size()));
     bool first = true;
     const qint64 span = high - low + 1;
-    qint64 width = std::max<qint64>(1, span / std::max<qint64>(1, total / std::max<qint64>(1, walk.sliceRows)));
+    qint64 width = sliced ? std::max<qint64>(1, span / std::max<qint64>(1, total / std::max<qint64>(1, walk.sliceRows)))
+                          : span;
 
     for (qint64 from = low; from <= high && !out.left;) {
         const qint64 to = std::min(high, from + width - 1);
         db::Recordset rs;
         db::Params params = walk.params;
-        params.add(db::Variant(from)).add(db::Variant(to));
-        if (!RunHandledStep([&] { rs = gDb.OpenRecordset(sliceSql, db::dbOpenForwardOnly, 0, params); }, onFailure)) {
+        if (sliced)
+            params.add(db::Variant(from)).add(db::Variant(to));
+        if (!RunHandledStep([&] { rs = gDb.OpenRecordset(readSql, db::dbOpenForwardOnly, 0, params); }, onFailure)) {
             out.left = true;
             break;
         }

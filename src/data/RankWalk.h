@@ -64,7 +64,8 @@ struct RankWalk {
     bool statusTakesNoPlace = true; // a row with a mark status (NT above 0) takes no place
     qint32 noPlace = 9999;          // what a row that takes no place holds; a row without a mark never takes one
     // About how many rows are read at a time: enough to keep the statements few, few enough that
-    // the memory a walk needs does not grow with the database.
+    // the memory a walk needs does not grow with the database. A selection of up to four slices
+    // is read at once.
     qint64 sliceRows = 20000;
 };
 
