@@ -11,15 +11,6 @@
 
 namespace ks {
 
-namespace {
-
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(ui::TwipsToPixelsX(left), ui::TwipsToPixelsY(top), ui::TwipsToPixelsX(width), ui::TwipsToPixelsY(height));
-}
-
-} // namespace
-
 frmLettr::frmLettr(const db::Recordset& relays, const QString& lastLetter, QWidget* owner)
     : ui::Dialog(owner), LastLetter(lastLetter)
 {
@@ -32,19 +23,19 @@ frmLettr::frmLettr(const db::Recordset& relays, const QString& lastLetter, QWidg
     lblFilter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblFilter->setWordWrap(true);
     lblFilter->setStyleSheet(QStringLiteral("color: #000080;"));
-    lblFilter->setGeometry(Twips(120, 120, 1455, 495));
+    lblFilter->setGeometry(ui::TwipsRect(120, 120, 1455, 495));
 
     lstLetter = new QListWidget(this);
     lstLetter->setObjectName(QStringLiteral("lstLetter"));
-    lstLetter->setGeometry(Twips(1680, 120, 615, 1095));
+    lstLetter->setGeometry(ui::TwipsRect(1680, 120, 615, 1095));
 
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(Twips(2520, 120, 855, 375));
+    cmdOk->setGeometry(ui::TwipsRect(2520, 120, 855, 375));
     connect(cmdOk, &QPushButton::clicked, this, &frmLettr::cmdOk_Click);
 
     pnlBottext = new ui::Panel3D(this, QStringLiteral("pnlBottext"));
-    pnlBottext->setGeometry(Twips(0, 1320, 3570, 1230));
+    pnlBottext->setGeometry(ui::TwipsRect(0, 1320, 3570, 1230));
     pnlBottext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     formLoad(QStringLiteral("frmLettr"));

@@ -167,8 +167,9 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         frmMDI& w = c.database ? startWith(makeTeam(), row, row == 0 ? 0 : 1) : load();
         if (c.activate && !c.database)
             w.MDIForm_Activate();
-        if (c.database)
+        if (c.database) {
             EXPECT_EQ(gUserLevel, c.level);
+        }
         auto enabled = [&](QAction* a) { return a->isEnabled(); };
         EXPECT_EQ(enabled(w.mnuFiles), c.activate);
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
