@@ -220,8 +220,13 @@ int ComponentNumber(const QString& mtEvX)
 void AddTRank(const RankingRequest& r, bool rankByBracket, const RankingDisplay& display)
 {
     const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRank"));
-    // Every result starts at 0; only the rows that hold something are written.
-    if (!RunHandledStep([] { gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE TRANK<>0 OR TRANK IS NULL")); },
+    // Every result starts at 0 (a run for one athlete: that athlete's results, so that another
+    // browser's ranks of other athletes stay); only the rows that hold something are written.
+    Conditions reset;
+    reset.add(QStringLiteral("(RESULT.TRANK<>0 OR RESULT.TRANK IS NULL)"));
+    if (r.theAthlete != 0)
+        reset.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(r.theAthlete)).add(QStringLiteral("RESULT.I_R<>'R'"));
+    if (!RunHandledStep([&] { gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + reset.sql, 0, reset.params); },
                         onFailure)) {
         ui::MsgBox(GetLocalText(2408, "Your Fastest Relays may not be ordered correctly.  Run repair."));
         return;

@@ -68,8 +68,8 @@ int ComponentNumber(const QString& mtEvX);
 
 // The passes of the request's mode, in one write transaction: relay mode; combined-event mode
 // (the field pass over totals, then the one-athlete encoding, or the by-score re-ranking when
-// asked and the encoding of all athletes); or the individual mode (every TRANK reset, then the
-// running-event and the field pass).
+// asked and the encoding of all athletes); or the individual mode (every TRANK reset, for one
+// athlete only that athlete's, then the running-event and the field pass).
 void RunRankingService(const RankingRequest& r, const RankingDisplay& display = {});
 
 } // namespace ks

@@ -108,7 +108,13 @@ TEST_F(RankingServiceTest, DatesMeetTypeVenueAndAthleteFilters)
     EXPECT_EQ(run([](RankingRequest& r) { r.InOut = QStringLiteral("O"); }), (QList<qint32>{0, 1, 1}));
     EXPECT_EQ(run([](RankingRequest& r) { r.theSex = QStringLiteral("F"); }), (QList<qint32>{0, 0, 1}));
     EXPECT_EQ(run([](RankingRequest& r) { r.theGroup = QStringLiteral("SPR"); }), (QList<qint32>{2, 1, 0}));
-    EXPECT_EQ(run([&](RankingRequest& r) { r.theAthlete = other; }), (QList<qint32>{0, 0, 1}));
+    EXPECT_EQ(run([&](RankingRequest& r) { r.theAthlete = other; }), (QList<qint32>{2, 1, 1}))
+        << "a run for one athlete resets only that athlete's results";
+    EXPECT_EQ(run([&](RankingRequest& r) {
+                  r.theAthlete = other;
+                  r.SinceDate = QDate(2024, 7, 1);
+              }),
+              (QList<qint32>{2, 1, 0}));
     EXPECT_EQ(run([](RankingRequest& r) { r.MeetType = QStringLiteral("I'V"); }), (QList<qint32>{0, 0, 0}))
         << "a text with an apostrophe is a value like any other";
 }
