@@ -104,7 +104,7 @@ void StampLastUpdate()
 void ShowProgress(const QString& text)
 {
     if (gShell.showProgress)
-        gShell.showProgress(text);
+        gShell.showProgress(text, -1);
 }
 
 // --- the protected form of secret settings ---------------------------------------------------

@@ -431,13 +431,16 @@ void frmMDI::linkWindow()
     gShell.updateBadge = [this] { UpdateBadge(); };
     gShell.showReportPreview = ShowReportPreview;
     LinkShellToMenus();
-    gShell.showProgress = [this](const QString& text) {
+    gShell.showProgress = [this](const QString& text, int percent) {
+        const bool shown = !text.isEmpty() || percent >= 0;
         SSPProgress->setCaption(text);
-        SSPProgress->setVisible(!text.isEmpty());
-        if (!text.isEmpty()) {
+        SSPProgress->setFloodPercent(percent >= 0 ? qMin(percent, 100) : -1);
+        SSPProgress->setVisible(shown);
+        if (shown) {
             SSPProgress->setGeometry(SSBadgeMain->x(), qMax(0, SSBadgeMain->y() - ui::TwipsToPixelsY(600)),
                                      ui::TwipsToPixelsX(4800), ui::TwipsToPixelsY(450));
             SSPProgress->raise();
+            SSPProgress->repaint();
         }
     };
 }

@@ -21,8 +21,9 @@ extern QDateTime gRevisionDate;
 struct ShellLink {
     QPointer<QWidget> window;                       // owner of the dialogs
     std::function<void(const QString&)> setCaption; // the window's caption
-    // The progress panel: shown with the text, hidden when the text is empty.
-    std::function<void(const QString&)> showProgress;
+    // The progress panel: shown with the text and, from 0 to 100, its flood percentage; hidden when
+    // the text is empty and the percentage below 0.
+    std::function<void(const QString& text, int percent)> showProgress;
     std::function<void(const QString&)> setModeMenuCaption; // the File menu's mode item
     // The recent databases, newest first (full paths; at most five are shown).
     std::function<void(const QStringList&)> showRecentFiles;

@@ -2,7 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/NumberText.h"
-#include "data/GetOptions.h"
+#include "data/SortKey.h"
 
 #include <cstdlib>
 #include <limits>
@@ -118,14 +118,7 @@ QString FormatHandTime(qint32 value)
 
 QString FatAdjustedTime(qint32 value, qint32 distance, int event)
 {
-    qint32 offset;
-    if (event == 3 || distance > 400)
-        offset = gOptFATOver400;
-    else if (distance < 300)
-        offset = gOptFATUnder200;
-    else
-        offset = gOptFATOver200;
-    return FormatTime(ClampLong(qint64(value) + offset), false);
+    return FormatTime(HandTimeAdjusted(value, distance, event), false);
 }
 
 QString FormatMetric(qint32 mark)

@@ -21,16 +21,11 @@ namespace ks {
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(ui::TwipsToPixelsX(left), ui::TwipsToPixelsY(top), ui::TwipsToPixelsX(width), ui::TwipsToPixelsY(height));
-}
-
 QGroupBox* Frame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
 {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(name);
-    f->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    f->setGeometry(ui::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return f;
 }
 
@@ -38,7 +33,7 @@ QLineEdit* Box(QWidget* parent, const QString& name, const QRect& twips, bool re
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    e->setGeometry(ui::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     e->setReadOnly(readOnly);
     if (readOnly) {
         e->setFocusPolicy(Qt::NoFocus);
@@ -74,13 +69,13 @@ frmCalc::frmCalc(QWidget* owner) : ui::Form(owner, Qt::Tool | Qt::CustomizeWindo
     auto* average = new QLabel(QStringLiteral("Average"), SSFrame2);
     average->setObjectName(QStringLiteral("Label2(2)"));
     average->setAlignment(Qt::AlignCenter);
-    average->setGeometry(Twips(120, 600, 975, 255));
+    average->setGeometry(ui::TwipsRect(120, 600, 975, 255));
     Label2.add(2, average);
     txtAverage = Box(SSFrame2, QStringLiteral("txtAverage"), QRect(120, 855, 975, 255), true);
 
     auto* exit = new QPushButton(QStringLiteral("Exit"), vsElastic1);
     exit->setObjectName(QStringLiteral("cmdCalc(1)"));
-    exit->setGeometry(Twips(2760, 1680, 615, 375));
+    exit->setGeometry(ui::TwipsRect(2760, 1680, 615, 375));
     cmdCalc.add(1, exit);
     connect(exit, &QPushButton::clicked, this, [this] { cmdCalc_Click(1); });
 

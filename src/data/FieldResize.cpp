@@ -4,7 +4,7 @@
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/SchemaBuilding.h"
-#include "data/UpgradeSeams.h"
+#include "data/RankPasses.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Host.h"
 
@@ -186,8 +186,26 @@ void RecreateFastIndexes()
                     Ascending({"Athlete", "I_R", "Distance", "Event", "EV_SPEC", "Rank"}));
     });
     Reporting([&] { gDb.TableDefs().Refresh(); });
-    UpgradeSeamAddRank();
-    UpgradeSeamAddRankFieldEvents();
+    AddRank(MainWindowProgress());
+    AddRankFieldEvents(MainWindowProgress());
+}
+
+std::vector<NamedIndex> StandardsSearchIndexes()
+{
+    const QString prefix[] = {QStringLiteral("Distance"), QStringLiteral("Event"), QStringLiteral("Ev_Spec"),
+                              QStringLiteral("Sex"), QStringLiteral("I_R"), QStringLiteral("ENGLISH")};
+    auto withPrefix = [&](std::initializer_list<db::IndexFieldDef> rest) {
+        std::vector<db::IndexFieldDef> out;
+        for (const QString& p : prefix)
+            out.push_back({p, false});
+        out.insert(out.end(), rest);
+        return out;
+    };
+    return {
+        {QStringLiteral("Hi_Age"), withPrefix({{QStringLiteral("Hi_Age"), false}, {QStringLiteral("Lo_Age"), true}})},
+        {QStringLiteral("Bracket"), withPrefix({{QStringLiteral("Bracket"), false}})},
+        {QStringLiteral("Open"), withPrefix({{QStringLiteral("Division"), false}})},
+    };
 }
 
 void AddStandardsIndexes()
@@ -206,20 +224,7 @@ void AddStandardsIndexes()
     if (files.isEmpty())
         return;
 
-    const QString prefix[] = {QStringLiteral("Distance"), QStringLiteral("Event"), QStringLiteral("Ev_Spec"),
-                              QStringLiteral("Sex"), QStringLiteral("I_R"), QStringLiteral("ENGLISH")};
-    auto withPrefix = [&](std::initializer_list<db::IndexFieldDef> rest) {
-        std::vector<db::IndexFieldDef> out;
-        for (const QString& p : prefix)
-            out.push_back({p, false});
-        out.insert(out.end(), rest);
-        return out;
-    };
-    const std::pair<QString, std::vector<db::IndexFieldDef>> indexes[] = {
-        {QStringLiteral("Hi_Age"), withPrefix({{QStringLiteral("Hi_Age"), false}, {QStringLiteral("Lo_Age"), true}})},
-        {QStringLiteral("Bracket"), withPrefix({{QStringLiteral("Bracket"), false}})},
-        {QStringLiteral("Open"), withPrefix({{QStringLiteral("Division"), false}})},
-    };
+    const std::vector<NamedIndex> indexes = StandardsSearchIndexes();
 
     for (const QString& file : files) {
         bool exists = false;
@@ -228,9 +233,9 @@ void AddStandardsIndexes()
             continue;
         Quietly([&] { AddField(0, file, db::dbText, QStringLiteral("DIVISION"), 3); });
         for (const auto& ix : indexes)
-            Quietly([&] { gDb.TableDefs().Item(file).Indexes().Delete(ix.first); });
+            Quietly([&] { gDb.TableDefs().Item(file).Indexes().Delete(ix.name); });
         for (const auto& ix : indexes)
-            Reporting([&] { AppendIndex(gDb.TableDefs().Item(file), ix.first, ix.second); });
+            Reporting([&] { AppendIndex(gDb.TableDefs().Item(file), ix.name, ix.fields); });
     }
     Quietly([&] { gDb.TableDefs().Refresh(); });
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Widening Text fields of tables that hold data, the event note of RESULT with the two indexes
 // that contain it, and the indexes of every standards table.
+#include "platform/db/TableDef.h"
+
 #include <QString>
+#include <vector>
 
 namespace ks {
 
@@ -24,6 +27,14 @@ bool AddResultEvSpecFromEvents();
 void CopyResultEvSpec();
 // Rebuilds RESULT's "Fast" and "FastField", then recomputes the stored individual ranks.
 void RecreateFastIndexes();
+// An index by its name and fields.
+struct NamedIndex {
+    QString name;
+    std::vector<db::IndexFieldDef> fields;
+};
+// The three search indexes of a standards table: "Hi_Age" (Distance, Event, Ev_Spec, Sex, I_R,
+// ENGLISH, Hi_Age, Lo_Age descending), "Bracket" (..., Bracket) and "Open" (..., Division).
+std::vector<NamedIndex> StandardsSearchIndexes();
 // DIVISION and the indexes "Hi_Age", "Bracket" and "Open" on every standards table STDNAME names.
 void AddStandardsIndexes();
 

@@ -683,7 +683,7 @@ constexpr Table kTables[] = {
             Text("TIMING", 1),
             Integer("PLACE"),
             Integer("RANK"),
-            Integer("TRANK"),
+            Long("TRANK").byDefault("0"),
             Long("SORT_ID"),
             Integer("MARK_DAY"),
             Text("WIND", 5),

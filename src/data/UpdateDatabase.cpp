@@ -177,6 +177,19 @@ bool IsOlderVersion(const QString& stored, const QString& threshold)
     return s2 < t2;
 }
 
+namespace {
+
+// RESULT.TRANK carries the combined-event codes (event x 100000 + ...), beyond an Integer: an
+// older file's field becomes a Long, every value kept (the engine converts all or none).
+void WidenResultTRank()
+{
+    const db::Field f = gDb.TableDefs().Item(QStringLiteral("RESULT")).Fields().Item(QStringLiteral("TRANK"));
+    if (f.Type() == db::dbInteger)
+        gDb.Execute(QStringLiteral("ALTER TABLE RESULT ALTER COLUMN TRANK LONG"), db::dbFailOnError);
+}
+
+} // namespace
+
 void UpdateDatabase()
 {
     try {
@@ -198,6 +211,7 @@ void UpdateDatabase()
         AddRegLayoutFields();
         AddFields(SecondGroup());
         AddCustomLayoutFields();
+        WidenResultTRank();
     } catch (const db::EngineError& e) {
         SetPendingError(e.number(), e.description());
     } catch (const Error& e) {

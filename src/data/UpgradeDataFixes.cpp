@@ -5,7 +5,9 @@
 #include "data/DatabaseGlobals.h"
 #include "data/FieldResize.h"
 #include "data/SchemaBuilding.h"
-#include "data/UpgradeSeams.h"
+#include "data/RankPasses.h"
+#include "data/RecentDatabases.h"
+#include "data/StandardSets.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
@@ -139,7 +141,8 @@ void SplitRecordNamesByVenue()
                 continue;
             other.Close();
             const QString venue = f.venue == QLatin1String("I") ? QStringLiteral("O") : QStringLiteral("I");
-            const long added = UpgradeSeamAddRecordDefinition(f.description, f.ageGroups, QString(), venue);
+            gCurrentRecordFile = 0;
+            const qint32 added = AddRecordDefinition(f.description, f.ageGroups, QString(), venue);
             // Without a new file to move them to, the records stay where they are.
             if (added <= 0)
                 continue;
@@ -269,9 +272,10 @@ void UpgradeOldDatabase()
     gDb.Execute(QStringLiteral(
         "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET MARK_YD=EVENT_YM WHERE  RESULT.DISTANCE>0"));
 
-    UpgradeSeamAddRank();
-    UpgradeSeamAddRankFieldEvents();
-    UpgradeSeamAddRankRelay();
+    const PassProgress progress = MainWindowProgress();
+    AddRank(progress);
+    AddRankFieldEvents(progress);
+    AddRankRelay(progress);
 }
 
 } // namespace ks

@@ -8,7 +8,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/DatabasePassword.h"
 #include "data/OpenDatabase.h"
-#include "maintenance/RepairSeams.h"
+#include "data/RankPasses.h"
 #include "reports/ReportDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
@@ -213,7 +213,12 @@ bool RepairDB(bool silent)
         return leave();
 
     if (!silent) {
-        SeamRerankAll(false, gShell.window);
+        RerankAll(MainWindowProgress(), [&](const QString& text) {
+            if (!wait)
+                wait = ui::WaitBox::open(gShell.window, text);
+            wait->setText(text);
+            wait->showNow();
+        });
         wait.reset();
     }
     ui::MsgBox(GetLocalText(3316, "Database Optimization Completed."));

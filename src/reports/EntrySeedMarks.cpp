@@ -1,6 +1,7 @@
 #include "reports/EntrySeedMarks.h"
 
 #include "core/Ages.h"
+#include "core/BestMarks.h"
 #include "data/GetOptions.h"
 #include "platform/db/Recordset.h"
 
@@ -31,6 +32,15 @@ qint32 Number(const db::Recordset& rs, std::initializer_list<const char*> names)
 }
 
 } // namespace
+
+SeedMarkRecord GetBestMark(const BestMarkRequest& r)
+{
+    const BestMark m = r.relay ? GetFastestRelay(r.standard, r.key, r.distance, r.event, r.course, r.loHi, r.sex,
+                                                 r.useSince, r.since, r.meetType)
+                               : BestMarkText(r.standard, r.key, r.distance, r.event, r.course, r.evSpec, r.useSince,
+                                              r.since, r.meetType);
+    return SeedMarkRecord{m.Score, m.Mark_YD, m.Timing, m.MarkText, m.Sort_ID, m.Meet};
+}
 
 QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, const QString& meetType)
 {
@@ -88,10 +98,7 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
         request.key = Number(entries, {"Entry.Team", "Team"});
         request.loHi = Number(entries, {"MtEvente.Lo_Hi", "Lo_Hi"});
         request.sex = Text(entries, {"MtEvente.Sex", "Sex"});
-        const std::optional<SeedMarkRecord> found = SeamGetBestMark(request);
-        if (!found)
-            return QString();
-        record = *found;
+        record = GetBestMark(request);
         if (record.MarkScore < 1) {
             record.MarkMeet = 0;
             return QStringLiteral("NT");
@@ -101,10 +108,7 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
     }
     request.key = Number(entries, {"Entry.Athlete", "Athlete"});
     request.evSpec = Text(entries, {"Ev_Spec", "MtEventE.Ev_Spec"});
-    const std::optional<SeedMarkRecord> found = SeamGetBestMark(request);
-    if (!found)
-        return QString();
-    record = *found;
+    record = GetBestMark(request);
     return record.MarkText;
 }
 

@@ -2,7 +2,7 @@
 // The seed mark an entry report prints for each entry: the mark typed with the entry, the no-mark
 // word of an entry saved without one, or else the best mark among the results (the athlete's, or
 // for an "A" relay its team's), from the meet's since date on and of its type when it asks so.
-#include "reports/ReportSeams.h"
+#include "reports/SeedMarkRecord.h"
 
 #include <QString>
 

@@ -2,12 +2,16 @@
 // never used; a refused space test leaves the file as it was.
 #include "fixtures/ConnectionFixture.h"
 
+#include "base/ShellLink.h"
 #include "maintenance/RepairDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
 #include "reports/ReportDatabase.h"
 
+#include "platform/ui/WaitBox.h"
+
+#include <QApplication>
 #include <QFileInfo>
 
 using namespace ks;
@@ -124,6 +128,43 @@ TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
     const qint64 size = QFileInfo(path).size();
     SetDriveFreeSpaceProbe([size](const QString&) { return size + 1000 * 1024 + 100; });
     EXPECT_TRUE(RepairDB(true));
+}
+
+TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+    const qint32 team = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Team) FROM TEAM")));
+    gDb.Execute(QStringLiteral("INSERT INTO Athlete (Team, Last, First) VALUES (?, 'Fast', 'A')"), 0, db::Params{team});
+    const qint32 athlete = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Athlete) FROM Athlete")));
+    gDb.Execute(QStringLiteral("INSERT INTO MTEVENT (MEET, MTEV, EVENT, DISTANCE, EVENT_YM, I_R, SEX) VALUES (1, 1, 1, 100, 'M', 'I', 'M')"));
+    const qint32 event = static_cast<qint32>(count(QStringLiteral("SELECT MAX(MTEVENT) FROM MTEVENT")));
+    const QString insert = QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, NT, SORT_ID, EVENT, DISTANCE, "
+                                          "MTEVENT, F_P, MARK_YD, RANK) VALUES (?, ?, 'I', ?, ?, ?, ?, 1, 100, ?, 'F', 'M', 0)");
+    // Ties, a status and a row without a mark.
+    const int rows[][3] = {{1050, 0, 1}, {1050, 0, 2}, {1062, 0, 3}, {1001, 1, 4}, {0, 0, 5}};
+    for (const auto& r : rows)
+        gDb.Execute(insert, 0, db::Params{r[2], athlete, team, r[0], r[1], r[0], event});
+
+    QList<int> floods;
+    QStringList waits;
+    gShell.showProgress = [&](const QString&, int percent) {
+        floods << percent;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<ui::WaitBox*>(w); box && box->isVisible() && !waits.contains(box->text()))
+                waits << box->text();
+    };
+    ASSERT_TRUE(RepairDB(false));
+    gShell.showProgress = nullptr;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RANK=1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE=1062")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RANK=9999")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE=0")), 9999) << "no place without a mark";
+    ASSERT_FALSE(floods.isEmpty());
+    EXPECT_EQ(floods.first(), 0);
+    EXPECT_TRUE(floods.contains(100));
+    EXPECT_EQ(floods.last(), -1) << "hidden at the end";
+    EXPECT_EQ(waits, (QStringList{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
+    EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Seed marks of entries: saved without a mark, typed seeds by event and unit, relays other than
-// "A", and no best mark made up while the best-mark lookups are not in the program.
+// "A", and best marks from the stored results.
 #include "ReportsFixture.h"
 
 #include "reports/EntrySeedMarks.h"
@@ -74,19 +74,39 @@ TEST_F(EntrySeedMarksTest, TypedSeedsByEventAndUnit)
     EXPECT_EQ(record.SortValue, 4550);
 }
 
-TEST_F(EntrySeedMarksTest, RelaysOtherThanAAndBestMarksNotYetLookedUp)
+TEST_F(EntrySeedMarksTest, RelaysOtherThanAAndBestMarksFromTheResults)
 {
     record = {1, "M", "", "x", 5, 9};
     EXPECT_EQ(seed(19, 400, "R", 0, "", "", "", "B"), "NT");
     EXPECT_EQ(record.MarkScore, 0);
     EXPECT_EQ(record.SortValue, 0);
     EXPECT_EQ(record.MarkMeet, 0);
-    // Without the best-mark lookups no seed is made up, and the record is left as it was.
+
+    // Nothing stored yet: no seed is made up.
     record = {1, "M", "", "x", 5, 9};
-    EXPECT_EQ(seed(19, 400, "R", 0, "", "", "", "A"), "");
-    EXPECT_EQ(seed(2, 1600, "I", 0), "");
-    EXPECT_EQ(record.SortValue, 5);
-    EXPECT_EQ(record.MarkMeet, 9);
+    EXPECT_EQ(seed(19, 400, "R", 0, "", "", "", "A"), "NT");
+    EXPECT_EQ(record.MarkScore, 0);
+    EXPECT_EQ(record.MarkMeet, 0);
+
+    // The athlete's best time and the "A" relay's fastest relay of the team are the seeds.
+    const qint32 athlete = 101 + number;
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, SORT_ID, RANK, DISTANCE, EVENT, MARK_YD, EV_SPEC) "
+                "VALUES (?, ?, 'I', 3, 1234, 1234, 1, 1600, 2, 'M', '')",
+                0, db::Params{meet, athlete});
+    EXPECT_EQ(seed(2, 1600, "I", 0), "12.34");
+    EXPECT_EQ(record.MarkScore, 1234);
+    EXPECT_EQ(record.MarkMeet, meet);
+
+    gDb.Execute("INSERT INTO MTEVENT (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM) "
+                "VALUES (?, 90, '', 1314, 19, 400, 'F', 'R', 'M')",
+                0, db::Params{meet});
+    const qint32 mtEvent = qint32(scalar(gDb, "SELECT MAX(MTEVENT) FROM MTEVENT").nzLong());
+    for (const int score : {4711, 4550})
+        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, SORT_ID, DISTANCE, EVENT, MARK_YD, MTEVENT) "
+                    "VALUES (?, 0, 'R', 3, ?, ?, 400, 19, 'M', ?)",
+                    0, db::Params{meet, score, score, mtEvent});
+    EXPECT_EQ(seed(19, 400, "R", 0, "", "", "", "A"), "45.50");
+    EXPECT_EQ(record.SortValue, 4550);
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "core/Ages.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
+#include "core/ResultSortKey.h"
 #include "data/CreateDatabase.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
+#include "data/RankPasses.h"
 #include "data/UpdateDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
@@ -968,26 +970,7 @@ private:
     qint32 meetKey_ = 0;
 };
 
-// Seam: the ranking service's RerankAll replaces this once it is in the program, so that the
-// demo's results carry their stored ranks. Until then RANK and TRANK keep the schema's defaults.
-void SeamRankDemoResults() {}
-
 } // namespace
-
-qint32 ResultSortKey(qint32 score, int event, qint32 distance, const QString& unit, const QString& timing)
-{
-    if (distance == 0) {
-        const bool combined = (event >= 23 && event <= 30) || event == 32;
-        return combined ? -std::abs(score) : MarkInUnit(score, unit, QStringLiteral("M"), event);
-    }
-    if (timing != QLatin1String("H") || score == 0)
-        return score;
-    if (event == 3 || distance > 400)
-        return score + gOptFATOver400;
-    if (distance < 300)
-        return score + gOptFATUnder200;
-    return score + gOptFATOver200;
-}
 
 bool MarkRoundTrips(qint32 score, int event, qint32 distance, const QString& unit)
 {
@@ -1041,7 +1024,10 @@ QString MakeDemoDatabase(const QString& path)
         rollback();
         return fail(QString::fromStdString(e.what()));
     }
-    SeamRankDemoResults();
+    // The stored ranks, as the program keeps them: the whole-database passes, and the relay legs
+    // the split editor ranks as it saves them.
+    RerankAll(PassProgress());
+    AddRankIndividualRelayLeg(PassProgress());
     CloseCurrentDB();
     gDbPath.clear();
     gSingleUser = single;

@@ -15,11 +15,6 @@ inline constexpr const char* kDemoFileName = "KSRN4-2-Util.qvx";
 // what went wrong (the half-made file is removed). Leaves no database open.
 QString MakeDemoDatabase(const QString& path);
 
-// The sort key the result writer gives a stored mark: the score for automatic times, the score
-// plus the options row's hand-time offset of its band for hand times, the mark in millimetres
-// (negative) for field events, minus the points for combined events.
-qint32 ResultSortKey(qint32 score, int event, qint32 distance, const QString& unit, const QString& timing);
-
 // The round-trip every stored mark must pass: the program's formatter shows SCORE of EVENT in
 // UNIT, and the program's parser reads that text back to the same score and unit.
 bool MarkRoundTrips(qint32 score, int event, qint32 distance, const QString& unit);

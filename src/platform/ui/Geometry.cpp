@@ -24,6 +24,11 @@ int TwipsToPixelsY(int twips) { return qRound(twips * dpiY() / 1440.0); }
 int PixelsToTwipsX(int pixels) { return qRound(pixels * 1440.0 / dpiX()); }
 int PixelsToTwipsY(int pixels) { return qRound(pixels * 1440.0 / dpiY()); }
 
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
 void CenterOnOwner(QWidget* window, QWidget* owner)
 {
     if (!window)

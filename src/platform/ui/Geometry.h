@@ -12,6 +12,8 @@ int TwipsToPixelsX(int twips);
 int TwipsToPixelsY(int twips);
 int PixelsToTwipsX(int pixels);
 int PixelsToTwipsY(int pixels);
+// A rectangle given in twips, in pixels.
+QRect TwipsRect(int left, int top, int width, int height);
 
 // Centres WINDOW on OWNER (or on its screen when OWNER is null).
 void CenterOnOwner(QWidget* window, QWidget* owner);

@@ -300,7 +300,7 @@ protected:
         ASSERT_TRUE(open(makeTeam()));
         GetOptions(); // the options row, as the start of work makes it
         team = gDbPath;
-        gShell.showProgress = [this](const QString& text) { progress << text; };
+        gShell.showProgress = [this](const QString& text, int) { progress << text; };
     }
     void TearDown() override
     {

@@ -44,7 +44,7 @@ const std::pair<const char*, const char*> kLayouts[] = {
     {"RECNAME", "Record:L Descript:T15 AgeGroups:T1 OUTDOOR:T1 Flag:T1"},
     {"RECORDS", "RECORD:L LO_AGE:I HI_AGE:I RECTEXT:T39 OUT_DOOR:T1 SCORE:L AGEGROUPS:T1 MARK_YM:T1 TIMING:T1 DISTANCE:L EVENT:I SEX:T1 I_R:T1 REC_MONTH:T2 REC_DAY:T2 REC_YEAR:T4 EV_SPEC:T8 BRACKET:I AFFILIATION:T24 RELAYNAMES:T60 EVENT_YM:T1 DIVISION:T3"},
     {"RELAY", "RELAY:L+ MEET:L LO_HI:I TEAM:L LETTER:T1 AGE_RANGE:I SEX:T1 ATH(1):L ATH(2):L ATH(3):L ATH(4):L ATH(5):L ATH(6):L ATH(7):L ATH(8):L DISTANCE:L EVENT:I RELAYAGE:T3 DIVISION:T3"},
-    {"RESULT", "MEET:L ATHLETE:L I_R:T1 TEAM:L SCORE:L F_P:T1 SPLIT:L EX:T1 NT:B RESULT:L+ DISTANCE:L EVENT:I MTEVENT:L POINTS:I STATUS:T1 TIMING:T1 PLACE:I RANK:I TRANK:I SORT_ID:L MARK_DAY:I WIND:T5 MARK_YD:T1 EV_SPEC:T12 MultiResultID:L"},
+    {"RESULT", "MEET:L ATHLETE:L I_R:T1 TEAM:L SCORE:L F_P:T1 SPLIT:L EX:T1 NT:B RESULT:L+ DISTANCE:L EVENT:I MTEVENT:L POINTS:I STATUS:T1 TIMING:T1 PLACE:I RANK:I TRANK:L SORT_ID:L MARK_DAY:I WIND:T5 MARK_YD:T1 EV_SPEC:T12 MultiResultID:L"},
     {"SPLITS", "SplitID:L SplitIndex:B Split:L"},
     {"STDNAME", "StdFile:T4 Descript:T25 AGEGROUPS:T1 BETTERTHAN:Y"},
     {"TEAM", "Team:L+ TCode:T5 TName:T30 Short:T16 MailTo:T40 TAddr:T30 TCity:T30 TState:T3 TZip:T10 TCntry:T3 Day:T20 Eve:T20 Fax:T20 TType:T3 NumAth:L EMail:T50 ZU2000:Y MailType:T1 TEAM_REG:I AltAbbr:T6 Region:T3 Contact:T30"},
@@ -90,6 +90,7 @@ const std::map<QString, QString> kCreatorDefaults = {
     {"OPTIONS.ShowConversion", "True"}, {"OPTIONS.FATUnder200", "24"}, {"OPTIONS.FATOver200", "14"},
     {"OPTIONS.DashDistance", "400"},  {"OPTIONS.ShowBirthYear", "False"}, {"OPTIONS.PhonePrompt1", "\"Phone 1\""},
     {"OPTIONS.PhonePrompt2", "\"Phone 2\""}, {"OPTIONS.PhonePrompt3", "\"FAX\""}, {"Reminders.LastUpdate", "#1/1/1900#"},
+    {"RESULT.TRANK", "0"},
 };
 
 // Tables whose creators skip the defaults step.

@@ -537,11 +537,13 @@ TEST_F(UpgradeTest, RecordFilesTakeTheVenueOfTheirRecords)
     SetRecordNameVenue();
     EXPECT_EQ(Rows(gDb, "SELECT Record, OUTDOOR FROM RECNAME"), QStringList({"1|O", "2|I"}));
 
-    // Until the records writer makes the new file, records of the other venue stay where they are.
+    // Records of the other venue move to a new file of that venue, numbered above the highest.
     Exec("INSERT INTO RECORDS (RECORD, OUT_DOOR, RECTEXT) VALUES (1, 'I', 'c')");
     SplitRecordNamesByVenue();
     EXPECT_EQ(boxes(), 0);
-    EXPECT_EQ(Rows(gDb, "SELECT RECORD, RECTEXT FROM RECORDS"), QStringList({"1|a", "1|b", "1|c"}));
+    EXPECT_EQ(Rows(gDb, "SELECT RECORD, RECTEXT FROM RECORDS"), QStringList({"1|a", "1|b", "3|c"}));
+    EXPECT_EQ(Rows(gDb, "SELECT Record, Descript, AgeGroups, OUTDOOR FROM RECNAME ORDER BY Record"),
+              QStringList({"1|School|N|O", "2|Empty|N|I", "3|School|N|I"}));
 }
 
 TEST_F(UpgradeTest, OldestLayoutStepAsksForUnitsOnceAndFillsTheEventNotes)

@@ -1,12 +1,10 @@
 #pragma once
-// What the report services need of procedures that are not in the program yet. Each seam does
-// nothing and says so; it is replaced by a call to the procedure when that lands.
+// The best mark an entry report takes as a seed, and the lookup that finds it.
 #include "core/MarkFormatting.h"
 
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 
 namespace ks {
 
@@ -39,8 +37,8 @@ struct BestMarkRequest {
     QString meetType;
 };
 
-// Stands for BestMarkText and GetFastestRelay of the best marks: until they are in the program it
-// makes no lookup and answers nullopt, so no best mark is shown as a seed.
-std::optional<SeedMarkRecord> SeamGetBestMark(const BestMarkRequest& request);
+// The athlete's best individual mark (BestMarkText) or the relay team's fastest relay
+// (GetFastestRelay); MarkScore 0 when there is none.
+SeedMarkRecord GetBestMark(const BestMarkRequest& request);
 
 } // namespace ks

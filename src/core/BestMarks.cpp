@@ -1,0 +1,217 @@
+#include "core/BestMarks.h"
+
+#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "data/SharedRecordsets.h"
+#include "platform/db/Types.h"
+
+#include <vector>
+
+namespace ks {
+
+namespace {
+
+BestMark FromRow(const db::Recordset& rs)
+{
+    BestMark b;
+    b.Score = qint32(rs.Value(QStringLiteral("SCORE")).nzLong());
+    b.Sort_ID = qint32(rs.Value(QStringLiteral("SORT_ID")).nzLong());
+    b.Meet = qint32(rs.Value(QStringLiteral("MEET")).nzLong());
+    b.Mark_YD = rs.Value(QStringLiteral("MARK_YD")).nzString();
+    b.Timing = rs.Value(QStringLiteral("TIMING")).nzString();
+    return b;
+}
+
+// The row of stored rank 1 under INDEX for the key before the note, the note, and the rank; a
+// row stored without a note when none has NOTE.
+bool SeekRankOne(db::Recordset*& rs, const QString& index, const std::vector<db::Variant>& head, const QString& note)
+{
+    rs = &ResultTable(index);
+    for (const db::Variant& n : {db::Variant(note), db::Variant::null()}) {
+        std::vector<db::Variant> key = head;
+        key.push_back(n);
+        key.push_back(db::Variant::fromInteger(1));
+        rs->Seek(QStringLiteral("="), key);
+        if (!rs->NoMatch())
+            return true;
+    }
+    return false;
+}
+
+bool IsBound(const QDate& d)
+{
+    return d.isValid() && d != gNoDate;
+}
+
+// " AND START>=?" and " AND START<?" for the bounds a caller gives.
+void AddDateBounds(QString& sql, db::Params& params, const QDate& since, const QDate& until)
+{
+    if (IsBound(since)) {
+        sql += QStringLiteral(" AND MEET.START>=?");
+        params.add(db::Variant(since));
+    }
+    if (IsBound(until)) {
+        sql += QStringLiteral(" AND MEET.START<?");
+        params.add(db::Variant(until));
+    }
+}
+
+BestMark FirstRow(const QString& sql, const db::Params& params)
+{
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
+    BestMark b = rs.Eof() ? BestMark() : FromRow(rs);
+    rs.Close();
+    return b;
+}
+
+} // namespace
+
+BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note)
+{
+    BestMark b;
+    RunHandledStep(
+        [&] {
+            db::Recordset* rs = nullptr;
+            std::vector<db::Variant> head{db::Variant(athlete), db::Variant(QStringLiteral("I")), db::Variant(distance),
+                                          db::Variant::fromInteger(event)};
+            const bool field = distance == 0;
+            if (!field)
+                head.push_back(db::Variant(unit));
+            b = SeekRankOne(rs, field ? QStringLiteral("FastField") : QStringLiteral("Fast"), head, note) ? FromRow(*rs)
+                                                                                                          : BestMark();
+        },
+        ReportFailureAs(QStringLiteral("basUtil.GetFastest")));
+    return b;
+}
+
+BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
+                       const QDate& since, const QDate& until, const QString& meetType)
+{
+    QString sql = QStringLiteral(
+        "SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
+        "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND Nz(RESULT.EV_SPEC,'')=? AND Nz(RESULT.SCORE,0)<>0 "
+        "AND RESULT.I_R='I' AND Nz(RESULT.NT,0)=0");
+    db::Params params{db::Variant(athlete), db::Variant(event), db::Variant(distance), db::Variant(note)};
+    if (distance > 0) {
+        sql += QStringLiteral(" AND RESULT.MARK_YD=?");
+        params.add(db::Variant(unit));
+    }
+    AddDateBounds(sql, params, since, until);
+    if (!meetType.isEmpty()) {
+        sql += QStringLiteral(" AND MEET.MTYPE=?");
+        params.add(db::Variant(meetType));
+    }
+    sql += QStringLiteral(" ORDER BY RESULT.SORT_ID");
+    BestMark b;
+    RunHandledStep([&] { b = FirstRow(sql, params); }, ReportFailureAs(QStringLiteral("basUtil.GetFastestSQL")));
+    return b;
+}
+
+BestMark GetBest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note, bool useDates,
+                 const QDate& since, const QDate& until, const QString& meetType)
+{
+    if (useDates || !meetType.isEmpty())
+        return GetFastestSQL(athlete, distance, event, unit, note, since, until, meetType);
+    return GetFastest(athlete, distance, event, unit, note);
+}
+
+BestMark BestMarkText(const StandardPair& standard, qint32 athlete, qint32 distance, int event, const QString& unit,
+                      const QString& note, bool useDates, const QDate& since, const QString& meetType)
+{
+    BestMark b = (useDates || !meetType.isEmpty())
+                     ? GetFastestSQL(athlete, distance, event, unit, note, since, gNoDate, meetType)
+                     : GetFastest(athlete, distance, event, unit, note);
+    // A hand time is judged with its adjustment.
+    const QString star = StandardStar(b.Timing == QLatin1String("H") ? b.Sort_ID : b.Score, standard);
+    QString text;
+    if (b.Score >= 1) {
+        text = FormatTime(b.Score, true);
+        if (b.Timing == QLatin1String("H") && !text.isEmpty())
+            text[text.size() - 1] = QLatin1Char('h');
+    } else if (b.Score < 0) {
+        if (event < 23 || event == 31)
+            text = b.Mark_YD == QLatin1String("E") ? FormatEnglish(b.Score, false) : FormatMetric(b.Score);
+        else
+            text = MarkToText(b.Score);
+    } else {
+        text = ResultStatusText(4, event, distance);
+    }
+    b.MarkText = star + text;
+    return b;
+}
+
+BestMark GetFastestRelay(const StandardPair& /*standard*/, qint32 team, qint32 distance, int event, const QString& unit,
+                         int loHi, const QString& sex, bool useDate, const QDate& since, const QString& meetType)
+{
+    // Only relays with a time take part, and the fastest is the one that sorts first: its
+    // SORT_ID carries the hand-time adjustment.
+    QString sql = QStringLiteral(
+        "SELECT RESULT.* FROM (RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN MTEVENT ON "
+        "RESULT.MTEVENT=MTEVENT.MTEVENT WHERE RESULT.TEAM=? AND RESULT.DISTANCE=? AND RESULT.EVENT=? "
+        "AND MTEVENT.EVENT_YM=? AND Nz(RESULT.NT,0)=0 AND Nz(RESULT.SCORE,0)>0 AND MTEVENT.LO_HI=? "
+        "AND RESULT.I_R='R' AND MTEVENT.SEX=?");
+    db::Params params{db::Variant(team), db::Variant(distance), db::Variant(event), db::Variant(unit),
+                      db::Variant(loHi), db::Variant(sex)};
+    if (useDate)
+        AddDateBounds(sql, params, since, QDate());
+    if (!meetType.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND MEET.MTYPE=?");
+        params.add(db::Variant(meetType.trimmed()));
+    }
+    sql += QStringLiteral(" ORDER BY RESULT.SORT_ID");
+    BestMark b;
+    b.MarkText = QStringLiteral("NT");
+    if (!RunHandledStep([&] { b = FirstRow(sql, params); }, ReportFailureAs(QStringLiteral("basUtil.GetFastestRelay")))) {
+        b.Score = 0;
+        b.MarkText = QStringLiteral("NT");
+        return b;
+    }
+    b.MarkText = b.Sort_ID < 1 ? QStringLiteral("NT") : FormatTime(b.Sort_ID, true);
+    return b;
+}
+
+BestMark GetFastestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note)
+{
+    db::Recordset* rs = nullptr;
+    const std::vector<db::Variant> head{db::Variant(athlete), db::Variant(QStringLiteral("N")), db::Variant(distance),
+                                        db::Variant::fromInteger(event), db::Variant(unit)};
+    if (!SeekRankOne(rs, QStringLiteral("Fast"), head, note))
+        return BestMark();
+    BestMark b = FromRow(*rs);
+    b.Sort_ID = b.Score;
+    return b;
+}
+
+BestMark GetBestRelaySplitSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& /*note*/,
+                              const QDate& since, const QDate& until)
+{
+    QString sql = QStringLiteral(
+        "SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
+        "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND RESULT.MARK_YD=? AND Nz(RESULT.SCORE,0)>0 AND RESULT.I_R='N'");
+    db::Params params{db::Variant(athlete), db::Variant(event), db::Variant(distance), db::Variant(unit)};
+    AddDateBounds(sql, params, since, until);
+    sql += QStringLiteral(" ORDER BY RESULT.SCORE");
+    BestMark b;
+    RunHandledStep(
+        [&] {
+            b = FirstRow(sql, params);
+            b.Sort_ID = b.Score;
+        },
+        ReportFailureAs(QStringLiteral("basUtil.GetBestRelaySplitSQL")));
+    return b;
+}
+
+BestMark GetBestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
+                           bool useDates, const QDate& since, const QDate& until)
+{
+    if (useDates)
+        return GetBestRelaySplitSQL(athlete, distance, event, unit, note, since, until);
+    BestMark b;
+    RunHandledStep([&] { b = GetFastestRelaySplit(athlete, distance, event, unit, note); },
+                   ReportFailureAs(QStringLiteral("basUtil.GetBestRelaySplit")));
+    return b;
+}
+
+} // namespace ks

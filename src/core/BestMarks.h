@@ -1,0 +1,47 @@
+#pragma once
+// The best mark of an athlete, or the fastest relay of a team, in one event: by the stored rank
+// 1 (one seek on gRsResult), or by a query where a date window or a meet type asks for one.
+#include "core/MarkFormatting.h"
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+namespace ks {
+
+struct BestMark {
+    qint32 Score = 0; // the SCORE encoding; 0 = no mark found
+    QString Mark_YD;
+    QString Timing;
+    QString MarkText; // BestMarkText and GetFastestRelay only
+    qint32 Sort_ID = 0;
+    qint32 Meet = 0;
+};
+
+// The athlete's result of stored rank 1: field and combined events (no distance) across both
+// units, races within UNIT; a result stored without a note when none has NOTE.
+BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note);
+// The best result (lowest SORT_ID) of meets from SINCE (inclusive) to UNTIL (exclusive) and of
+// MEETTYPE; gNoDate and the empty type mean no bound. The note matches exactly, none as empty.
+BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
+                       const QDate& since, const QDate& until, const QString& meetType);
+BestMark GetBest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note, bool useDates,
+                 const QDate& since, const QDate& until, const QString& meetType);
+// GetBest from SINCE (no upper date) with the display text: the mark, or the event's no-mark
+// word, behind a "*" when it misses STANDARD.
+BestMark BestMarkText(const StandardPair& standard, qint32 athlete, qint32 distance, int event, const QString& unit,
+                      const QString& note, bool useDates, const QDate& since, const QString& meetType);
+// The team's fastest relay with a mark in the event (its unit, age range and sex), of meets from
+// SINCE when USEDATE and of MEETTYPE: its SCORE and SORT_ID, and as text the time with its
+// hand-time adjustment, or "NT".
+BestMark GetFastestRelay(const StandardPair& standard, qint32 team, qint32 distance, int event, const QString& unit,
+                         int loHi, const QString& sex, bool useDate, const QDate& since, const QString& meetType);
+// A runner's relay leg (I_R "N") of stored rank 1; Score and Sort_ID are its SCORE.
+BestMark GetFastestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note);
+// The runner's fastest leg with a time between the dates; the note plays no part.
+BestMark GetBestRelaySplitSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
+                              const QDate& since, const QDate& until);
+BestMark GetBestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
+                           bool useDates, const QDate& since, const QDate& until);
+
+} // namespace ks

@@ -1,0 +1,406 @@
+#include "core/RankingService.h"
+
+#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "platform/db/Types.h"
+#include "platform/ui/Host.h"
+
+#include <algorithm>
+
+namespace ks {
+
+RankingRequest::RankingRequest() : SinceDate(gNoDate), UntilDate(gNoDate) {}
+
+namespace {
+
+const QString kWind = QStringLiteral("Val(Nz(RESULT.WIND,''))");
+const QString kMulti = QStringLiteral("Nz(RESULT.MultiResultID,0)");
+
+// Conditions joined by AND, each value bound.
+struct Conditions {
+    QString sql;
+    db::Params params;
+    Conditions& add(const QString& condition)
+    {
+        sql += (sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + condition;
+        return *this;
+    }
+    Conditions& add(const QString& condition, const db::Variant& value)
+    {
+        add(condition);
+        params.add(value);
+        return *this;
+    }
+};
+
+bool IsBound(const QDate& d)
+{
+    return d != gNoDate;
+}
+
+// Dates, meet type and venue: what every pass filters by.
+void AddMeetFilters(Conditions& c, const RankingRequest& r)
+{
+    if (IsBound(r.SinceDate))
+        c.add(QStringLiteral("MEET.START>=?"), db::Variant(r.SinceDate));
+    if (IsBound(r.UntilDate))
+        c.add(QStringLiteral("MEET.START<=?"), db::Variant(r.UntilDate));
+    if (!r.MeetType.trimmed().isEmpty())
+        c.add(QStringLiteral("MEET.MTYPE=?"), db::Variant(r.MeetType));
+    if (!r.InOut.isEmpty())
+        c.add(QStringLiteral("MEET.OUT_DOOR=?"), db::Variant(r.InOut));
+}
+
+// The athlete filters of the individual and the field pass.
+void AddAthleteFilters(Conditions& c, const RankingRequest& r)
+{
+    if (r.theTeam != 0)
+        c.add(QStringLiteral("ATHLETE.TEAM=?"), db::Variant(r.theTeam));
+    if (!r.theGroup.isEmpty())
+        c.add(QStringLiteral("ATHLETE.[GROUP]=?"), db::Variant(r.theGroup));
+    if (!r.theSubGr.isEmpty())
+        c.add(QStringLiteral("ATHLETE.SUBGR=?"), db::Variant(r.theSubGr));
+    if (!r.theSex.isEmpty())
+        c.add(QStringLiteral("ATHLETE.SEX=?"), db::Variant(r.theSex));
+    if (r.theAthlete != 0)
+        c.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(r.theAthlete));
+    if (!r.theF_P.isEmpty())
+        c.add(QStringLiteral("RESULT.F_P=?"), db::Variant(r.theF_P));
+}
+
+// A legal reading is at most 2.0 (4.0 for a combined-event component) and not 0, or "+0.0"; an
+// illegal one is above its limit, and a reading that counts as 0 other than "+0.0" is none.
+void AddWindFilter(Conditions& c, const RankingRequest& r)
+{
+    const QString text = QStringLiteral("Nz(RESULT.WIND,'')");
+    if (r.Wind == 1)
+        c.add(QStringLiteral("((%1<=2 OR (%1<=4 AND %2>0)) AND %1<>0 OR %3='+0.0')").arg(kWind, kMulti, text));
+    else if (r.Wind == 2)
+        c.add(QStringLiteral("(((%1>2 AND %2=0) OR (%1>4 AND %2>0)) OR %1=0 AND %3<>'+0.0')").arg(kWind, kMulti, text));
+}
+
+const QString kIndividualFrom = QStringLiteral(
+    "((RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) "
+    "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
+
+RankWalk TRankWalk(const QString& from, const Conditions& c, const QString& slice, const QStringList& order,
+                   const QStringList& group)
+{
+    RankWalk w = MakeRankWalk(from, c.sql, slice, order, group);
+    w.params = c.params;
+    w.target = QStringLiteral("TRANK");
+    w.noPlace = 0;
+    return w;
+}
+
+void RunTRankWalk(const RankWalk& w, const RankingDisplay& display, const QString& pass)
+{
+    if (RunRankWalk(w, display.progress, ReportFailureAs(QStringLiteral("frmReRank.") + pass)).left)
+        ui::MsgBox(GetLocalText(2408, "Your Fastest Relays may not be ordered correctly.  Run repair."));
+}
+
+// Places 1 to this are encoded; a place above 999 would run into the next event's codes.
+int PlaceLimit(const RankingRequest& r)
+{
+    return r.TopN > 0 ? std::min(r.TopN, 999) : 999;
+}
+
+// The scope of the combined-event statements: the current meet and team when asked.
+void AddScope(Conditions& c, const RankingRequest& r)
+{
+    if (r.theMeet > 0)
+        c.add(QStringLiteral("RESULT.MEET=?"), db::Variant(gCurrentMeet));
+    if (r.theTeam > 0)
+        c.add(QStringLiteral("RESULT.TEAM=?"), db::Variant(gCurrentTeam));
+}
+
+// The totals of C placed within the limit become codes. A place above 999 would read as a code
+// (readers take every TRANK above 1000 for one), so it holds 0 instead.
+void EncodeTotals(Conditions c, const RankingRequest& r)
+{
+    Conditions places = c;
+    places.add(QStringLiteral("RESULT.TRANK>=1")).add(QStringLiteral("RESULT.TRANK<=?"), db::Variant(PlaceLimit(r)));
+    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=EVENT*100000+100*TRANK WHERE ") + places.sql, 0, places.params);
+    c.add(QStringLiteral("RESULT.TRANK>999")).add(QStringLiteral("RESULT.TRANK<RESULT.EVENT*100000"));
+    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + c.sql, 0, c.params);
+}
+
+// Gives every component of the encoded totals of TOTALS (key, code) its total's code plus its
+// number; ATHLETE limits the components to one athlete when not 0.
+bool CodeComponents(const Conditions& totals, qint32 athlete, const RankingDisplay* display,
+                    const LookupFailureAnswer& onFailure)
+{
+    std::vector<std::pair<qint64, qint64>> encoded;
+    if (!RunHandledStep(
+            [&] {
+                db::Recordset rs = gDb.OpenRecordset(
+                    QStringLiteral("SELECT RESULT.TRANK, RESULT.MultiResultID FROM RESULT WHERE ") + totals.sql,
+                    db::dbOpenSnapshot, 0, totals.params);
+                for (; !rs.Eof(); rs.MoveNext())
+                    encoded.emplace_back(rs.Value(1).nzLong(), rs.Value(0).nzLong());
+                rs.Close();
+            },
+            onFailure))
+        return false;
+    if (encoded.empty())
+        return true;
+    if (display) {
+        if (display->stepText)
+            display->stepText(GetLocalText(2409, "Sorting Multi-Event Subevents..."));
+        display->progress.show(0);
+    }
+    QString components = QStringLiteral(
+        "SELECT RESULT.RESULT, RESULT.TRANK, MTEVENT.MTEVX FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT "
+        "WHERE RESULT.MultiResultID=? AND RESULT.EVENT<22");
+    if (athlete != 0)
+        components += QStringLiteral(" AND RESULT.ATHLETE=?");
+    components += QStringLiteral(" ORDER BY RESULT.MultiResultID, MTEVENT.MTEVX");
+    int shown = 0;
+    for (size_t k = 0; k < encoded.size(); ++k) {
+        const auto& [multi, code] = encoded[k];
+        if (multi > 0) {
+            db::Params params{db::Variant(multi)};
+            if (athlete != 0)
+                params.add(db::Variant(athlete));
+            const bool go = RunHandledStep(
+                [&] {
+                    db::Recordset rs = gDb.OpenRecordset(components, db::dbOpenSnapshot, 0, params);
+                    for (; !rs.Eof(); rs.MoveNext()) {
+                        const qint64 value = code + ComponentNumber(rs.Value(2).nzString());
+                        if (rs.Value(1).isNullOrEmpty() || rs.Value(1).nzLong() != value)
+                            gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=? WHERE RESULT=?"), 0,
+                                        db::Params{db::Variant(value), rs.Value(0)});
+                    }
+                    rs.Close();
+                },
+                onFailure);
+            if (!go)
+                return false;
+        }
+        const int percent = int(k * 100 / encoded.size());
+        if (display && percent != shown) {
+            shown = percent;
+            display->progress.show(percent);
+        }
+    }
+    return true;
+}
+
+void StepText(const RankingDisplay& display, int id, const char* english)
+{
+    if (display.stepText)
+        display.stepText(GetLocalText(id, QString::fromLatin1(english)));
+    ui::DoEvents();
+}
+
+} // namespace
+
+qint32 CombinedEventCode(int event, int place, int component)
+{
+    return qint32(event) * 100000 + 100 * place + component;
+}
+
+int ComponentNumber(const QString& mtEvX)
+{
+    const QString x = mtEvX.trimmed().toUpper();
+    if (x.size() != 1)
+        return 0;
+    const QChar c = x.at(0);
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+        return c.unicode() - '0';
+    if (c == QLatin1Char('O') || c == QLatin1Char('A'))
+        return 10;
+    return 0;
+}
+
+void AddTRank(const RankingRequest& r, bool rankByBracket, const RankingDisplay& display)
+{
+    const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRank"));
+    // Every result starts at 0 (a run for one athlete: that athlete's results, so that another
+    // browser's ranks of other athletes stay); only the rows that hold something are written.
+    Conditions reset;
+    reset.add(QStringLiteral("(RESULT.TRANK<>0 OR RESULT.TRANK IS NULL)"));
+    if (r.theAthlete != 0)
+        reset.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(r.theAthlete)).add(QStringLiteral("RESULT.I_R<>'R'"));
+    if (!RunHandledStep([&] { gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + reset.sql, 0, reset.params); },
+                        onFailure)) {
+        ui::MsgBox(GetLocalText(2408, "Your Fastest Relays may not be ordered correctly.  Run repair."));
+        return;
+    }
+    Conditions c;
+    c.add(QStringLiteral("Nz(RESULT.NT,0)=0")).add(QStringLiteral("RESULT.DISTANCE>0"));
+    AddMeetFilters(c, r);
+    AddAthleteFilters(c, r);
+    if (r.Bracket > 0)
+        c.add(QStringLiteral("MTEVENT.BRACKET=?"), db::Variant(r.Bracket));
+    if (r.theMeet != 0)
+        c.add(QStringLiteral("RESULT.MEET=?"), db::Variant(gCurrentMeet));
+    if (r.forRelayLeg)
+        c.add(QStringLiteral("(RESULT.I_R='I' OR RESULT.I_R='N')"));
+    else if (r.forRelayLegONLY)
+        c.add(QStringLiteral("RESULT.I_R='N'"));
+    else
+        c.add(QStringLiteral("RESULT.I_R='I'"));
+    AddWindFilter(c, r);
+
+    QStringList order{QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
+                      QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
+    if (!r.NoNotes)
+        order << QStringLiteral("Nz(RESULT.EV_SPEC,'')");
+    QStringList group = order;
+    const QString bracket = QStringLiteral("MTEVENT.BRACKET");
+    const QString division = QStringLiteral("Nz(MTEVENT.DIVISION,'')");
+    // By bracket the rows are ordered by bracket alone, even when divisions are ranked apart.
+    if (rankByBracket)
+        order << bracket;
+    else if (r.forRecords)
+        order << division;
+    if (rankByBracket)
+        group << bracket;
+    if (r.forRecords)
+        group << division;
+    RunTRankWalk(TRankWalk(kIndividualFrom, c, QStringLiteral("RESULT.ATHLETE"), order, group), display,
+                 QStringLiteral("AddTRank"));
+}
+
+void AddTRankFieldEvents(const RankingRequest& r, const RankingDisplay& display)
+{
+    Conditions c;
+    c.add(QStringLiteral("Nz(RESULT.NT,0)=0")).add(QStringLiteral("RESULT.DISTANCE=0"));
+    if (r.forMultiFirstPass) {
+        c.add(QStringLiteral("RESULT.EVENT>22"));
+        if (r.OneEvent > 0)
+            c.add(QStringLiteral("RESULT.EVENT=?"), db::Variant(r.OneEvent));
+    }
+    AddMeetFilters(c, r);
+    AddAthleteFilters(c, r);
+    c.add(QStringLiteral("RESULT.I_R='I'"));
+    AddWindFilter(c, r);
+    QStringList order{QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.EVENT"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")};
+    if (r.forRecords)
+        order << QStringLiteral("Nz(MTEVENT.DIVISION,'')");
+    RunTRankWalk(TRankWalk(kIndividualFrom, c, QStringLiteral("RESULT.ATHLETE"), order, order), display,
+                 QStringLiteral("AddTRankFieldEvents"));
+}
+
+void AddTRankRelay(const RankingRequest& r, const RankingDisplay& display)
+{
+    Conditions c;
+    c.add(QStringLiteral("Nz(RESULT.NT,0)=0"));
+    AddMeetFilters(c, r);
+    if (r.theTeam != 0)
+        c.add(QStringLiteral("RESULT.TEAM=?"), db::Variant(r.theTeam));
+    if (!r.theSex.isEmpty())
+        c.add(QStringLiteral("RELAY.SEX=?"), db::Variant(r.theSex));
+    c.add(QStringLiteral("RESULT.I_R='R'"));
+    const QString from = QStringLiteral(
+        "((RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) "
+        "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
+    const QStringList order{QStringLiteral("RESULT.TEAM"),       QStringLiteral("RESULT.DISTANCE"),
+                            QStringLiteral("RESULT.EVENT"),      QStringLiteral("Nz(RELAY.SEX,'')"),
+                            QStringLiteral("MTEVENT.LO_HI"),     QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
+    RunTRankWalk(TRankWalk(from, c, QStringLiteral("RESULT.TEAM"), order, order), display, QStringLiteral("AddTRankRelay"));
+}
+
+void AddTRankMultiEventOneAthlete(const RankingRequest& r, const RankingDisplay&)
+{
+    const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRankMultiEventOneAthlete"));
+    Conditions c;
+    c.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(gCurrentAthlete));
+    if (r.OneEvent > 0)
+        c.add(QStringLiteral("RESULT.EVENT=?"), db::Variant(r.OneEvent));
+    else
+        c.add(QStringLiteral("RESULT.EVENT>22"));
+    if (!RunHandledStep([&] { EncodeTotals(c, r); }, onFailure))
+        return;
+    Conditions totals;
+    totals.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(gCurrentAthlete))
+        .add(QStringLiteral("RESULT.TRANK>1000"))
+        .add(QStringLiteral("RESULT.EVENT>22"));
+    CodeComponents(totals, gCurrentAthlete, nullptr, onFailure);
+}
+
+void ReRankMultiByScore(const RankingRequest& r, const RankingDisplay& display)
+{
+    Conditions c;
+    c.add(QStringLiteral("RESULT.EVENT>22")).add(QStringLiteral("RESULT.TRANK>=1"));
+    c.add(QStringLiteral("RESULT.TRANK<=?"), db::Variant(r.TopN > 0 ? r.TopN : 2147483647));
+    AddScope(c, r);
+    RankWalk w = TRankWalk(QStringLiteral("RESULT"), c, QStringLiteral("RESULT.EVENT"),
+                           {QStringLiteral("RESULT.EVENT"), QStringLiteral("RESULT.SCORE")}, {QStringLiteral("RESULT.EVENT")});
+    // The step text goes up with the panel, when the selection has rows.
+    RankingDisplay shown = display;
+    bool said = false;
+    shown.progress.flood = [&](int percent) {
+        if (!said) {
+            said = true;
+            if (display.stepText)
+                display.stepText(GetLocalText(2410, "Sorting by Best Score..."));
+        }
+        display.progress.show(percent);
+    };
+    RunRankWalk(w, shown.progress, ReportFailureAs(QStringLiteral("frmReRank.ReRankMultiByScore")));
+}
+
+void AddTRankMultiEvent(const RankingRequest& r, const RankingDisplay& display)
+{
+    const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRankMultiEvent"));
+    Conditions c;
+    c.add(QStringLiteral("RESULT.EVENT>22"));
+    AddScope(c, r);
+    if (!RunHandledStep([&] { EncodeTotals(c, r); }, onFailure))
+        return;
+    Conditions totals;
+    totals.add(QStringLiteral("RESULT.TRANK>1000")).add(QStringLiteral("RESULT.EVENT>22"));
+    CodeComponents(totals, 0, &display, onFailure);
+}
+
+void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
+{
+    // One write transaction from the reset to the last pass: another user's run waits for this
+    // one instead of mixing its ranks into it.
+    bool inTransaction = false;
+    RunHandledStep(
+        [&] {
+            gDb.BeginTrans();
+            inTransaction = true;
+        },
+        ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+
+    if (r.forRelay) {
+        AddTRankRelay(r, display);
+    } else if (r.forMultiFirstPass) {
+        StepText(display, 2405, "Ranking Multi-Event Subevents...First Pass");
+        AddTRankFieldEvents(r, display);
+        StepText(display, 2406, "Ranking Multi-Event Subevents...Second Pass");
+        if (r.forMultiOneAthlete) {
+            AddTRankMultiEventOneAthlete(r, display);
+        } else {
+            if (r.SortByScore)
+                ReRankMultiByScore(r, display);
+            AddTRankMultiEvent(r, display);
+        }
+    } else {
+        AddTRank(r, r.byBracket, display);
+        AddTRankFieldEvents(r, display);
+    }
+
+    if (inTransaction) {
+        try {
+            gDb.CommitTrans();
+        } catch (const std::exception&) {
+            try {
+                gDb.Rollback();
+            } catch (const std::exception&) {
+            }
+            gErrSource = QStringLiteral("frmReRank.Form_Activate");
+            HandleError(true);
+        }
+    }
+}
+
+} // namespace ks

@@ -1,0 +1,332 @@
+#include "core/ResultWriters.h"
+
+#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "core/ResultSortKey.h"
+#include "data/CurrentSelection.h"
+#include "data/RankOne.h"
+#include "data/SharedRecordsets.h"
+#include "platform/ui/Host.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <vector>
+
+namespace ks {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The steps of one writer under the common error handler: once an answer was to leave, no
+// further step runs.
+class WriterSteps {
+public:
+    explicit WriterSteps(const QString& source) : onFailure_(ReportFailureAs(source)) {}
+    bool run(const std::function<void()>& step)
+    {
+        if (!left_ && !RunHandledStep(step, onFailure_))
+            left_ = true;
+        return !left_;
+    }
+    bool left() const { return left_; }
+
+private:
+    LookupFailureAnswer onFailure_;
+    bool left_ = false;
+};
+
+std::vector<db::Variant> ResultKey(const QString& iR, qint32 mtEvent, const QString& stage)
+{
+    return {db::Variant(gCurrentMeet), db::Variant(gCurrentAthlete), db::Variant(iR), db::Variant(mtEvent),
+            db::Variant(stage)};
+}
+
+// Seeks the result of KEY on the shared recordset; false when there is none.
+bool SeekResult(db::Recordset*& rs, const std::vector<db::Variant>& key)
+{
+    rs = &ResultTable(QStringLiteral("Meet"));
+    rs->Seek(QStringLiteral("="), key);
+    return !rs->NoMatch();
+}
+
+bool CanAddResult(const MeetEventInfo& event)
+{
+    if (gCurrentAthlete != 0 && gCurrentMeet != 0 && gCurrentTeam != 0 && event.MtEvent != 0)
+        return true;
+    ui::MsgBox(GetLocalText(3334, "Can't add result"));
+    return false;
+}
+
+void Say(int id, const char* english)
+{
+    ui::MsgBox(GetLocalText(id, QString::fromLatin1(english)));
+}
+
+bool TakesNoWindInformation(const MeetEventInfo& event)
+{
+    return (event.Distance >= 1 && event.Distance <= 200) || event.Event == 11 || event.Event == 12;
+}
+
+// Adds the result of the current athlete and team in EVENT at STAGE, with no place or points
+// yet, when the keys allow one; FILL sets the rest before the row is stored.
+bool AddResult(WriterSteps& steps, db::Recordset* rs, const MeetEventInfo& event, const QString& stage,
+               const std::function<void()>& fill)
+{
+    if (!CanAddResult(event))
+        return false;
+    return steps.run([&] {
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("MEET"), event.Meet);
+        rs->SetValue(QStringLiteral("TEAM"), gCurrentTeam);
+        rs->SetValue(QStringLiteral("ATHLETE"), gCurrentAthlete);
+        rs->SetValue(QStringLiteral("MTEVENT"), event.MtEvent);
+        rs->SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event.Event));
+        rs->SetValue(QStringLiteral("DISTANCE"), event.Distance);
+        rs->SetValue(QStringLiteral("F_P"), stage);
+        rs->SetValue(QStringLiteral("PLACE"), db::Variant::fromInteger(0));
+        rs->SetValue(QStringLiteral("POINTS"), db::Variant::fromInteger(0));
+        rs->SetValue(QStringLiteral("I_R"), event.I_R);
+        fill();
+        rs->Update();
+    });
+}
+
+// The writer's last step: the ranks of the athlete's (or the team's relay) results in the event.
+bool RerankAfter(WriterSteps& steps, const MeetEventInfo& event)
+{
+    if (steps.left())
+        return false;
+    steps.run([&] {
+        if (event.I_R == QLatin1String("R"))
+            AddRankForOneRelay(gCurrentTeam, event.Lo_Hi, event.Sex, event.Event, event.Distance, event.Event_YM);
+        else
+            AddRankForOne(gCurrentAthlete, event.Event, event.Distance, event.Event_YM, event.Ev_Spec);
+    });
+    return !steps.left();
+}
+
+} // namespace
+
+bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,
+                       const MeetEventInfo& event, const QString& iR, const QString& unit, const QString& timing)
+{
+    WriterSteps steps(QStringLiteral("basUtil.UpdateResultScore"));
+    db::Recordset* rs = nullptr;
+
+    // A component is stored only beside the total of its combined event.
+    db::Variant parent;
+    if (event.MultiEventID > 0) {
+        bool found = false;
+        if (!steps.run([&] {
+                found = SeekResult(rs, ResultKey(iR, event.MultiEventID, stage));
+                if (found)
+                    parent = rs->Value(QStringLiteral("RESULT"));
+            }))
+            return false;
+        if (!found) {
+            Say(3335, "You must enter the result for the Multi Event that this Sub-Event is tied to.");
+            return false;
+        }
+    }
+
+    bool found = false;
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(iR, event.MtEvent, stage)); }))
+        return false;
+
+    if (found) {
+        steps.run([&] {
+            rs->Edit();
+            rs->SetValue(QStringLiteral("MARK_YD"), unit);
+            if (status != 0 || score == 0) {
+                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(status));
+                rs->SetValue(QStringLiteral("SCORE"), 0);
+            } else {
+                rs->SetValue(QStringLiteral("SCORE"), score);
+                rs->SetValue(QStringLiteral("SORT_ID"), ResultSortKey(score, event.Event, event.Distance, unit, timing));
+                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(0));
+                rs->SetValue(QStringLiteral("TIMING"), timing);
+            }
+            rs->SetValue(QStringLiteral("EX"), exhibition);
+            rs->Update();
+        });
+    } else {
+        const auto fill = [&] {
+            rs->SetValue(QStringLiteral("MARK_YD"), unit);
+            if (status != 0) {
+                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(status));
+                rs->SetValue(QStringLiteral("SCORE"), 0);
+            } else {
+                const qint32 stored = event.Distance == 0 ? -std::abs(score) : score;
+                rs->SetValue(QStringLiteral("SCORE"), stored);
+                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(0));
+                rs->SetValue(QStringLiteral("TIMING"), timing);
+                rs->SetValue(QStringLiteral("SORT_ID"), ResultSortKey(stored, event.Event, event.Distance, unit, timing));
+            }
+            rs->SetValue(QStringLiteral("EV_SPEC"), event.Ev_Spec);
+            if (TakesNoWindInformation(event))
+                rs->SetValue(QStringLiteral("WIND"), QStringLiteral("NWI"));
+            if (event.I_R == QLatin1String("G")) {
+                rs->SetValue(QStringLiteral("RANK"), db::Variant::fromInteger(-1));
+                rs->SetValue(QStringLiteral("TRANK"), -1);
+            }
+            rs->SetValue(QStringLiteral("EX"), exhibition);
+            // A component points to its total; a total points to itself.
+            if (!parent.isNullOrEmpty())
+                rs->SetValue(QStringLiteral("MultiResultID"), parent);
+            else if (IsCombinedEvent(event.Event))
+                rs->SetValue(QStringLiteral("MultiResultID"), rs->Value(QStringLiteral("RESULT")));
+        };
+        if (!AddResult(steps, rs, event, stage, fill))
+            return false;
+    }
+    return RerankAfter(steps, event);
+}
+
+bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo& event)
+{
+    WriterSteps steps(QStringLiteral("basUtil.UpdateResultDQ"));
+    db::Recordset* rs = nullptr;
+    bool found = false;
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+        return false;
+    if (found) {
+        // The sort key follows the score whichever way the flag goes, so a cleared DQ takes its
+        // place again when the event is re-ranked.
+        steps.run([&] {
+            const qint32 score = qint32(rs->Value(QStringLiteral("SCORE")).nzLong());
+            const QString unit = rs->Value(QStringLiteral("MARK_YD")).nzString();
+            const QString timing = rs->Value(QStringLiteral("TIMING")).nzString();
+            rs->Edit();
+            rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(disqualified ? 1 : 0));
+            rs->SetValue(QStringLiteral("SORT_ID"), ResultSortKey(score, event.Event, event.Distance, unit, timing));
+            rs->SetValue(QStringLiteral("RANK"), db::Variant::fromInteger(9999));
+            rs->Update();
+        });
+    } else {
+        const auto fill = [&] {
+            if (disqualified)
+                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(1));
+            rs->SetValue(QStringLiteral("SCORE"), 0);
+            rs->SetValue(QStringLiteral("RANK"), db::Variant::fromInteger(9999));
+            rs->SetValue(QStringLiteral("SORT_ID"), 0);
+        };
+        if (!AddResult(steps, rs, event, stage, fill))
+            return false;
+    }
+    return RerankAfter(steps, event);
+}
+
+namespace {
+
+// The place and points writers: the field of an existing result, or MISSING's message.
+bool SetOnExistingResult(const QString& source, const QString& stage, const MeetEventInfo& event, const QString& field,
+                         const db::Variant& value, int missingId, const char* missing)
+{
+    WriterSteps steps(source);
+    db::Recordset* rs = nullptr;
+    bool found = false;
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+        return false;
+    if (!found) {
+        Say(missingId, missing);
+        return false;
+    }
+    steps.run([&] {
+        rs->Edit();
+        rs->SetValue(field, value);
+        rs->Update();
+    });
+    return !steps.left();
+}
+
+} // namespace
+
+bool UpdateResultPlace(int place, const QString& stage, const MeetEventInfo& event)
+{
+    return SetOnExistingResult(QStringLiteral("basUtil.UpdateResultPlace"), stage, event, QStringLiteral("PLACE"),
+                               db::Variant::fromInteger(place), 3337, "You must enter a result before assigning a place.");
+}
+
+bool UpdateResultPoints(float points, const QString& stage, const MeetEventInfo& event)
+{
+    // Hundredths of a point in an Integer field.
+    const double hundredths = std::nearbyint(double(points) * 100.0);
+    if (!(hundredths >= -32768.0 && hundredths <= 32767.0)) {
+        Say(9191, "Points must be between -327.68 and 327.67.");
+        return false;
+    }
+    return SetOnExistingResult(QStringLiteral("basUtil.UpdateResultPoints"), stage, event, QStringLiteral("POINTS"),
+                               db::Variant::fromInteger(int(hundredths)), 3338,
+                               "You must enter a result before assigning points.");
+}
+
+QString WindReading(const QString& typed, bool* blank)
+{
+    const QString text = typed.trimmed().toUpper();
+    if (blank)
+        *blank = text.isEmpty();
+    if (text.isEmpty())
+        return QString();
+    if (text == QLatin1String("-0.0") || text == QLatin1String("-00") || text == QLatin1String("-000") ||
+        text == QLatin1String("NWI"))
+        return QStringLiteral("NWI");
+    QChar sign = QLatin1Char('+');
+    QString number = text;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        sign = text.at(0);
+        number = text.mid(1);
+    }
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!plain.match(number).hasMatch())
+        return QString();
+    double v = number.toDouble();
+    if (v > 10) {
+        // Two digits typed without their point: 15 is 1.5.
+        if (number.size() > 2)
+            return QString();
+        v /= 10;
+    }
+    const QString shown = QString::number(v, 'f', 1);
+    if (shown.toDouble() >= 10)
+        return QString();
+    return sign + shown;
+}
+
+QString UpdateResultWind(const QString& typed, const QString& stage, const MeetEventInfo& event)
+{
+    const bool takesWind = ((event.Event == 1 || event.Event == 5) && event.Distance <= 200) || event.Event == 11 ||
+                           event.Event == 12;
+    if (!takesWind) {
+        ui::MsgBox(GetLocalText(3339, "Wind readings can only be entered for running and hurdle events") + kCrLf +
+                   GetLocalText(3340, "of 200 meters or less and for the long jump and triple jump."));
+        return QString();
+    }
+    bool blank = false;
+    const QString reading = WindReading(typed, &blank);
+    if (blank)
+        return QString();
+    if (reading.isEmpty()) {
+        ui::MsgBox(GetLocalText(3341, "Invalid entry for wind reading.") + kCrLf +
+                   GetLocalText(3342, "Valid wind readings are -9.9 to +9.9"));
+        return QString();
+    }
+    WriterSteps steps(QStringLiteral("basUtil.UpdateResultWind"));
+    db::Recordset* rs = nullptr;
+    bool found = false;
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+        return QString();
+    if (!found) {
+        Say(3343, "You must enter a result before assigning Wind.");
+        return QString();
+    }
+    steps.run([&] {
+        rs->Edit();
+        rs->SetValue(QStringLiteral("WIND"), reading);
+        rs->Update();
+    });
+    return steps.left() ? QString() : reading;
+}
+
+} // namespace ks

@@ -1,0 +1,49 @@
+#pragma once
+// The writers every results and goals window stores a typed value through: a mark or mark
+// status, the disqualification, the place, the points and the wind reading of the result of the
+// current meet, athlete (or relay) and stage. They work on the shared gRsResult; a writer that
+// returns false (or an empty wind) makes the calling grid cancel its edit.
+#include <QString>
+#include <QtGlobal>
+
+namespace ks {
+
+// The meet event of the cell being typed, as the calling window read it from MTEVENT (the goals
+// form puts "G" into I_R).
+struct MeetEventInfo {
+    qint32 Meet = 0;
+    qint32 Distance = 0;
+    int Event = 0;
+    qint32 MtEvent = 0;
+    int Lo_Hi = 0;
+    QString Sex;
+    QString I_R;
+    int MtEv = 0;
+    QString MtEvx;
+    int Bracket = 0;
+    QString Event_YM;
+    QString Ev_Spec;
+    int AthsInRelay = 0;
+    qint32 MultiEventID = 0; // the combined event this event is a component of; 0 for none
+    QString Division;
+};
+
+// Stores SCORE (STATUS 0) or the mark status STATUS (1 to 5) of the result (gCurrentMeet,
+// gCurrentAthlete, IR, EVENT.MtEvent, STAGE), adding the row when there is none, and re-ranks the
+// athlete's (or the team's relay) results of that event.
+bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,
+                       const MeetEventInfo& event, const QString& iR, const QString& unit, const QString& timing);
+// Sets or clears the disqualification; the sort key follows the score and the event is re-ranked.
+bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo& event);
+bool UpdateResultPlace(int place, const QString& stage, const MeetEventInfo& event);
+// POINTS are stored in hundredths; more than the field holds (327.67) is refused with a message.
+bool UpdateResultPoints(float points, const QString& stage, const MeetEventInfo& event);
+// The reading as stored ("+1.5", "NWI"), or empty when nothing was stored.
+QString UpdateResultWind(const QString& typed, const QString& stage, const MeetEventInfo& event);
+
+// The wind text a typed reading is stored as: "NWI" for no information, else a sign and one
+// decimal ("15" typed without its point is +1.5). Empty when the text is refused: no number, or a
+// reading of 10 or more. BLANK is set for an empty text (nothing to store, nothing to say).
+QString WindReading(const QString& typed, bool* blank = nullptr);
+
+} // namespace ks

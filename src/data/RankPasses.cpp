@@ -1,0 +1,114 @@
+#include "data/RankPasses.h"
+
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/ui/Host.h"
+
+namespace ks {
+
+namespace {
+
+// A pass's failures go to the common error handler under SOURCE.
+RankWalkResult Run(const RankWalk& walk, const PassProgress& progress, const QString& source)
+{
+    return RunRankWalk(walk, progress, ReportFailureAs(source));
+}
+
+void WarnRunRepair()
+{
+    ui::MsgBox(GetLocalText(3308, "Your fastest times may not be correct.  Run Repair."));
+}
+
+// Every row without a mark takes no place, whatever its kind; rows already at 9999 are not
+// written again.
+bool CloseIndividualPass(const PassProgress& progress, const QString& source)
+{
+    progress.done();
+    return RunHandledStep(
+        [] {
+            gDb.Execute(QStringLiteral(
+                "UPDATE RESULT SET RANK=9999 WHERE Nz(SCORE,0)=0 AND (RANK<>9999 OR RANK IS NULL)"));
+        },
+        ReportFailureAs(source));
+}
+
+// CLOSE: the closing statement runs (RerankAll leaves it to the field pass that follows).
+void RunIndividualPass(const RankWalk& walk, const PassProgress& progress, bool close = true)
+{
+    const QString source = QStringLiteral("basUtil.AddRank");
+    if (Run(walk, progress, source).left) {
+        WarnRunRepair();
+        return;
+    }
+    if (!close)
+        progress.done();
+    else if (!CloseIndividualPass(progress, source))
+        WarnRunRepair();
+}
+
+void RankRunningEvents(const PassProgress& progress, bool close)
+{
+    // Rows without a distance are ranked across units by AddRankFieldEvents, which always runs
+    // after this pass and replaces whatever a by-unit rank would give them.
+    RunIndividualPass(
+        MakeRankWalk(kResultWithMeetEvent,
+                     QStringLiteral("RESULT.I_R='I' AND Nz(RESULT.SCORE,0)<>0 AND (RESULT.DISTANCE<>0 OR RESULT.DISTANCE IS NULL)"),
+                     kResultAthlete,
+                     {kResultAthlete, QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
+                      QStringLiteral("Nz(MTEVENT.EVENT_YM,'')"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")}),
+        progress, close);
+}
+
+} // namespace
+
+void AddRank(const PassProgress& progress)
+{
+    RankRunningEvents(progress, true);
+}
+
+void AddRankFieldEvents(const PassProgress& progress)
+{
+    RunIndividualPass(MakeRankWalk(QStringLiteral("RESULT"),
+                                   QStringLiteral("RESULT.I_R='I' AND Nz(RESULT.SCORE,0)<>0 AND RESULT.DISTANCE=0"), kResultAthlete,
+                                   {kResultAthlete, QStringLiteral("RESULT.EVENT"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")}),
+                      progress);
+}
+
+void AddRankIndividualRelayLeg(const PassProgress& progress)
+{
+    RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='N'"), kResultAthlete,
+                              {kResultAthlete, QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
+                               QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")});
+    w.ties = RankTies::Numbered;
+    w.statusTakesNoPlace = false;
+    if (Run(w, progress, QStringLiteral("basUtil.AddRankIndividualRelayLeg")).left)
+        WarnRunRepair();
+}
+
+void AddRankRelay(const PassProgress& progress)
+{
+    const RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='R'"), QStringLiteral("RESULT.TEAM"),
+                                    {QStringLiteral("RESULT.TEAM"), QStringLiteral("Nz(MTEVENT.SEX,'')"),
+                                     QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
+                                     QStringLiteral("MTEVENT.LO_HI"), QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")});
+    if (Run(w, progress, QStringLiteral("basUtil.AddRankRelay")).left)
+        return;
+    progress.done();
+}
+
+void RerankAll(const PassProgress& progress, const WaitStepText& waitText)
+{
+    auto step = [&](int id, const char* english) {
+        if (waitText)
+            waitText(GetLocalText(id, QString::fromLatin1(english)));
+        ui::DoEvents();
+    };
+    step(3317, "Reranking Individual Results...");
+    RankRunningEvents(progress, false); // the field pass's closing statement serves both
+    AddRankFieldEvents(progress);
+    step(3318, "Reranking Relay Results...");
+    AddRankRelay(progress);
+}
+
+} // namespace ks

@@ -1,0 +1,33 @@
+#pragma once
+// The stored rank RESULT.RANK for every row of the open team database at once: after imports,
+// the repair, saving the preferences, purges, a change of an event's note and the upgrade.
+#include "data/RankWalk.h"
+
+#include <QString>
+#include <functional>
+
+namespace ks {
+
+// Individual running-event results with a mark: each athlete's results of one distance, event
+// code, unit and note, best first, ties 1, 1, 3; a row with a mark status 9999. Field and
+// combined events are AddRankFieldEvents'. Every row without a mark, of any kind, ends with 9999.
+void AddRank(const PassProgress& progress);
+// Individual results with a mark and no distance (field and combined events): each athlete's
+// results of one event code and note, metric and English marks in one list (SORT_ID holds both on
+// one scale); then 9999 for every row without a mark, as AddRank.
+void AddRankFieldEvents(const PassProgress& progress);
+// Relay legs saved from the split editor (I_R "N"): each runner's legs of one distance, event
+// code and unit numbered 1, 2, 3 in order; a leg without a mark 9999. Leaves the panel shown.
+void AddRankIndividualRelayLeg(const PassProgress& progress);
+// Relay results: each team's relays of one sex, distance, event code, age range and unit, ties
+// 1, 1, 3; a relay with a mark status or without a mark 9999.
+void AddRankRelay(const PassProgress& progress);
+
+// Sets the step text of the caller's wait window (its panel SSPWait) and lets it paint.
+using WaitStepText = std::function<void(const QString&)>;
+
+// AddRank, AddRankFieldEvents and AddRankRelay in that order, the wait window saying which. The
+// wait window is the caller's: shown, and released afterwards, by it.
+void RerankAll(const PassProgress& progress, const WaitStepText& waitText = {});
+
+} // namespace ks

@@ -1,0 +1,90 @@
+#pragma once
+// The one ordered walk behind every rank the program stores: RESULT.RANK over the whole database
+// and after one change, and the scratch rank RESULT.TRANK of the ranking window. A walk reads its
+// rows in order once, gives each row its place in its group and writes, by key and in one
+// transaction, only the rows whose value changes.
+#include "base/HandledStep.h"
+#include "platform/db/Params.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ks {
+
+namespace ui {
+class Panel3D;
+}
+
+// The progress panel of the window that runs a pass (its SSPProgress): shown with a flood
+// percentage (0 to 100) and hidden again. Entries not set are skipped, so a pass runs the same
+// without a window.
+struct PassProgress {
+    std::function<void(int percent)> flood;
+    std::function<void()> hide;
+
+    void show(int percent) const
+    {
+        if (flood)
+            flood(percent);
+    }
+    void done() const
+    {
+        if (hide)
+            hide();
+    }
+};
+
+// The main window's progress panel, reached through the shell link.
+PassProgress MainWindowProgress();
+// A form's own panel: made visible with the percentage and repainted at once (no other window
+// message runs meanwhile).
+PassProgress PanelProgress(ui::Panel3D* panel);
+
+// RESULT joined to its meet event, and the athlete column: what most walks read and slice by.
+inline const QString kResultWithMeetEvent = QStringLiteral("RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
+inline const QString kResultAthlete = QStringLiteral("RESULT.ATHLETE");
+
+enum class RankTies {
+    Shared,   // equal sort keys share a place and the next key takes its position: 1, 1, 3
+    Numbered, // every row the next number: 1, 2, 3
+};
+
+struct RankWalk {
+    QString from;          // the tables and joins, in the program's dialect
+    QString where;         // the conditions; "?" markers are bound from PARAMS in order
+    db::Params params;
+    // The column the walk reads in slices: the first of ORDER and of GROUP (RESULT.ATHLETE or
+    // RESULT.TEAM), so that no group is ever cut.
+    QString sliceColumn;
+    QStringList order;     // the order before the mark status and the sort key
+    QStringList group;     // the values that make one group; a change of any starts a new one
+    QString target = QStringLiteral("RANK"); // the field of RESULT that is written
+    RankTies ties = RankTies::Shared;
+    bool statusTakesNoPlace = true; // a row with a mark status (NT above 0) takes no place
+    qint32 noPlace = 9999;          // what a row that takes no place holds; a row without a mark never takes one
+    // About how many rows are read at a time: enough to keep the statements few, few enough that
+    // the memory a walk needs does not grow with the database. A selection of up to four slices
+    // is read at once.
+    qint64 sliceRows = 20000;
+};
+
+// A walk over FROM and WHERE in ORDER, with one group per value of GROUP (ORDER when empty),
+// read in slices of SLICECOLUMN; the rest as RankWalk's defaults.
+RankWalk MakeRankWalk(const QString& from, const QString& where, const QString& sliceColumn, const QStringList& order,
+                      const QStringList& group = {});
+
+// What a walk did: the rows it read and the rows it changed; LEFT when a failure's answer was to
+// leave (the rows written before it keep their new values).
+struct RankWalkResult {
+    qint64 rows = 0;
+    qint64 written = 0;
+    bool left = false;
+};
+
+// Runs WALK on the open team database. Every step runs under ONFAILURE (retry, go on, leave); the
+// panel is shown at 0 when the walk has rows and moves only when its percentage changes.
+RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress = {},
+                           const LookupFailureAnswer& onFailure = {});
+
+} // namespace ks

@@ -1,7 +1,0 @@
-#include "maintenance/RepairSeams.h"
-
-namespace ks {
-
-void SeamRerankAll(bool, QWidget*) {}
-
-} // namespace ks

@@ -1,0 +1,140 @@
+// Best marks: the seek on stored rank 1, the filtered query, the display text with its star,
+// relays and relay splits.
+#include "fixtures/ResultsFixture.h"
+
+#include "core/BestMarks.h"
+#include "data/RankPasses.h"
+
+using namespace ks;
+using ks::test::EventRow;
+using ks::test::ResultRow;
+
+namespace {
+
+class BestMarksTest : public ks::test::ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        addTeamAthleteMeet();
+    }
+    // A result of the athlete in its own meet (START, TYPE) and meet event.
+    qint32 result(const QDate& start, int event, qint32 distance, qint32 score, const QString& unit = QStringLiteral("M"),
+                  const QString& timing = QStringLiteral("A"), const QString& type = QString(),
+                  const QString& iR = QStringLiteral("I"), const char* note = "")
+    {
+        EventRow e;
+        e.event = event;
+        e.distance = distance;
+        e.unit = unit;
+        e.iR = iR == QLatin1String("N") ? QStringLiteral("I") : iR;
+        e.note = note ? QString::fromLatin1(note) : QString();
+        ResultRow r;
+        r.athlete = iR == QLatin1String("R") ? 900 + ++relays : athlete;
+        r.team = team;
+        r.iR = iR;
+        r.score = score;
+        r.timing = timing;
+        r.sortId = timing == QLatin1String("H") ? score + 24 : (distance == 0 ? score * 10 : score);
+        const qint32 key = addOwnResult(e, r, start, type);
+        if (!note)
+            exec(QStringLiteral("UPDATE RESULT SET EV_SPEC=NULL WHERE RESULT=?"), {key});
+        return key;
+    }
+    int relays = 0;
+};
+
+TEST_F(BestMarksTest, RankOneByTheSeekAndTheTextWithItsStar)
+{
+    result(QDate(2024, 4, 1), 1, 100, 1250);
+    const qint32 best = result(QDate(2024, 4, 8), 1, 100, 1220, QStringLiteral("M"), QStringLiteral("H"));
+    result(QDate(2024, 4, 15), 1, 100, 1200, QStringLiteral("E")); // 100 y: another list
+    RerankAll({});
+    const BestMark b = GetFastest(athlete, 100, 1, QStringLiteral("M"), QString());
+    EXPECT_EQ(b.Score, 1220);
+    EXPECT_EQ(b.Sort_ID, 1244);
+    EXPECT_EQ(b.Timing, QStringLiteral("H"));
+    EXPECT_EQ(b.Meet, number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {best}));
+
+    EXPECT_EQ(BestMarkText({0, true}, athlete, 100, 1, QStringLiteral("M"), QString(), false, gNoDate, QString()).MarkText,
+              QStringLiteral("     12.2h"));
+    // The star compares the hand-adjusted 12.44, not 12.20.
+    EXPECT_EQ(BestMarkText({1230, true}, athlete, 100, 1, QStringLiteral("M"), QString(), false, gNoDate, QString()).MarkText,
+              QStringLiteral("*     12.2h"));
+    EXPECT_EQ(BestMarkText({1244, true}, athlete, 100, 1, QStringLiteral("M"), QString(), false, gNoDate, QString()).MarkText,
+              QStringLiteral("     12.2h"));
+    EXPECT_EQ(BestMarkText({0, true}, athlete, 400, 1, QStringLiteral("M"), QString(), false, gNoDate, QString()).MarkText,
+              QStringLiteral("NT"));
+}
+
+TEST_F(BestMarksTest, FieldMarksAcrossUnitsPointsAndNotesWithoutAValue)
+{
+    result(QDate(2024, 4, 1), 11, 0, -600, QStringLiteral("M"));
+    // 20-07.50, stored without a note, is 6.29 m: ahead of 6.00 m in one list.
+    const qint32 english =
+        result(QDate(2024, 4, 2), 11, 0, -24750, QStringLiteral("E"), QString(), QString(), QStringLiteral("I"), nullptr);
+    exec(QStringLiteral("UPDATE RESULT SET SORT_ID=-6287 WHERE RESULT=?"), {english});
+    result(QDate(2024, 4, 3), 23, 0, -500000);
+    RerankAll({});
+    const BestMark jump = BestMarkText({0, true}, athlete, 0, 11, QStringLiteral("M"), QString(), false, gNoDate, QString());
+    EXPECT_EQ(jump.Score, -24750) << "found through the row without a note";
+    EXPECT_EQ(jump.MarkText, QStringLiteral("20-07.50"));
+    EXPECT_EQ(BestMarkText({0, true}, athlete, 0, 23, QStringLiteral("M"), QString(), false, gNoDate, QString()).MarkText,
+              QStringLiteral("5000"));
+}
+
+TEST_F(BestMarksTest, DatesAndMeetTypeByQuery)
+{
+    result(QDate(2024, 3, 1), 2, 800, 12000, QStringLiteral("M"), QStringLiteral("A"), QStringLiteral("DUA"));
+    result(QDate(2024, 4, 1), 2, 800, 12500, QStringLiteral("M"), QStringLiteral("A"), QStringLiteral("INV"));
+    result(QDate(2024, 5, 1), 2, 800, 12300, QStringLiteral("M"), QStringLiteral("A"), QStringLiteral("INV"));
+    RerankAll({});
+    EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), false, gNoDate, gNoDate, QString()).Score, 12000);
+    EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), false, gNoDate, gNoDate, QStringLiteral("INV")).Score,
+              12300);
+    EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), true, QDate(2024, 3, 2), gNoDate, QString()).Score,
+              12300);
+    EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), true, QDate(2024, 3, 1), QDate(2024, 5, 1), QString())
+                  .Score,
+              12000)
+        << "since inclusive";
+    EXPECT_EQ(GetFastestSQL(athlete, 800, 2, QStringLiteral("M"), QString(), QDate(2024, 4, 1), QDate(2024, 5, 1), QString())
+                  .Score,
+              12500)
+        << "until exclusive";
+    EXPECT_EQ(GetFastestSQL(athlete, 800, 2, QStringLiteral("M"), QStringLiteral("x'y"), gNoDate, gNoDate, QStringLiteral("I'V"))
+                  .Score,
+              0);
+}
+
+TEST_F(BestMarksTest, FastestRelayHasAMarkAndSortsByItsAdjustedTime)
+{
+    // A hand time of 45.00 (45.24 adjusted) against an automatic 45.10; and a relay without a mark.
+    result(QDate(2024, 4, 1), 19, 400, 4500, QStringLiteral("M"), QStringLiteral("H"), QString(), QStringLiteral("R"));
+    result(QDate(2024, 4, 2), 19, 400, 4510, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("R"));
+    result(QDate(2024, 4, 3), 19, 400, 0, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("R"));
+    const BestMark b = GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 99, QStringLiteral("M"), false, gNoDate, QString());
+    EXPECT_EQ(b.Score, 4510);
+    EXPECT_EQ(b.Sort_ID, 4510);
+    EXPECT_EQ(b.MarkText, QStringLiteral("     45.10"));
+    EXPECT_EQ(GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 1314, QStringLiteral("M"), false, gNoDate, QString())
+                  .MarkText,
+              QStringLiteral("NT"));
+    EXPECT_EQ(GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 99, QStringLiteral("M"), true, QDate(2024, 4, 2),
+                              QStringLiteral("DUA"))
+                  .Score,
+              0);
+}
+
+TEST_F(BestMarksTest, RelaySplitsByRankAndByDates)
+{
+    result(QDate(2024, 4, 1), 1, 100, 1150, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("N"));
+    result(QDate(2024, 4, 2), 1, 100, 1130, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("N"));
+    AddRankIndividualRelayLeg({});
+    const BestMark seek = GetBestRelaySplit(athlete, 100, 1, QStringLiteral("M"), QString(), false, gNoDate, gNoDate);
+    EXPECT_EQ(seek.Score, 1130);
+    EXPECT_EQ(seek.Sort_ID, 1130);
+    EXPECT_EQ(GetBestRelaySplit(athlete, 100, 1, QStringLiteral("M"), QString(), true, gNoDate, QDate(2024, 4, 2)).Score, 1150);
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// The ranking service: TRANK under each family of filters on one fixture, the reset of the
+// individual mode, relays, and the combined-event codes; the window runs it modally and closes.
+#include "fixtures/ResultsFixture.h"
+
+#include "core/RankingService.h"
+#include "core/frmReRank.h"
+#include "platform/ui/Panel3D.h"
+
+#include <QCoreApplication>
+
+using namespace ks;
+using ks::test::EventRow;
+using ks::test::ResultRow;
+
+namespace {
+
+// Where a result was made: its meet's day, type and venue, and its meet event.
+struct Where {
+    QDate day = QDate(2024, 4, 1);
+    QString type;
+    QString venue = QStringLiteral("O");
+    int bracket = 0;
+    QString division;
+    QString note;
+    QString unit = QStringLiteral("M");
+};
+
+class RankingServiceTest : public ks::test::ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        addTeamAthleteMeet(QStringLiteral("SPR"));
+    }
+    // A result of WHO in its own meet and meet event.
+    qint32 result(qint32 who, int event, qint32 distance, qint32 sortId, const Where& w = Where(),
+                  const QString& wind = QString(), qint32 multi = 0, const QString& mtEvX = QString(), int nt = 0)
+    {
+        EventRow e;
+        e.event = event;
+        e.distance = distance;
+        e.unit = w.unit;
+        e.bracket = w.bracket;
+        e.division = w.division;
+        e.note = w.note;
+        e.mtEvX = mtEvX;
+        ResultRow r;
+        r.athlete = who;
+        r.team = team;
+        r.score = distance == 0 && sortId > 0 ? -sortId : sortId;
+        r.sortId = sortId;
+        r.wind = wind;
+        r.multi = multi;
+        r.nt = nt;
+        return addOwnResult(e, r, w.day.addDays(++meets), w.type, w.venue);
+    }
+    int meets = 0;
+};
+
+TEST_F(RankingServiceTest, IndividualModeResetsEverythingAndRanksTheFilteredRows)
+{
+    const qint32 a = result(athlete, 1, 100, 1210);
+    const qint32 b = result(athlete, 1, 100, 1210);
+    const qint32 c = result(athlete, 1, 100, 1250);
+    const qint32 dq = result(athlete, 1, 100, 1100, Where(), QString(), 0, QString(), 1);
+    const qint32 noMark = result(athlete, 1, 100, 0);
+    Where yards;
+    yards.unit = QStringLiteral("E");
+    const qint32 y = result(athlete, 1, 100, 1300, yards);
+    const qint32 jumpM = result(athlete, 11, 0, -6000);
+    Where english;
+    english.unit = QStringLiteral("E");
+    const qint32 jumpE = result(athlete, 11, 0, -6000, english);
+    exec(QStringLiteral("UPDATE RESULT SET TRANK=55"));
+
+    RankingRequest r;
+    RunRankingService(r);
+    EXPECT_EQ(tranks({a, b, c, dq, noMark, y}), (QList<qint32>{1, 1, 3, 0, 0, 1}));
+    EXPECT_EQ(tranks({jumpM, jumpE}), (QList<qint32>{1, 1})) << "the same metric equivalent shares a place";
+}
+
+TEST_F(RankingServiceTest, DatesMeetTypeVenueAndAthleteFilters)
+{
+    Where early;
+    early.day = QDate(2024, 1, 1);
+    early.type = QStringLiteral("INV");
+    early.venue = QStringLiteral("I");
+    Where late;
+    late.day = QDate(2024, 6, 1);
+    late.type = QStringLiteral("DUA");
+    const qint32 e1 = result(athlete, 1, 60, 790, early);
+    const qint32 l1 = result(athlete, 1, 60, 780, late);
+    const qint32 other = addAthlete(team, QStringLiteral("F"), QStringLiteral("Other"), QStringLiteral("DIS"));
+    const qint32 o1 = result(other, 1, 60, 800, late);
+
+    auto run = [&](const std::function<void(RankingRequest&)>& set) {
+        RankingRequest r;
+        set(r);
+        RunRankingService(r);
+        return tranks({e1, l1, o1});
+    };
+    EXPECT_EQ(run([](RankingRequest&) {}), (QList<qint32>{2, 1, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.SinceDate = QDate(2024, 3, 1); }), (QList<qint32>{0, 1, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.UntilDate = QDate(2024, 3, 1); }), (QList<qint32>{1, 0, 0}))
+        << "an until date alone is a bound of its own";
+    EXPECT_EQ(run([](RankingRequest& r) { r.MeetType = QStringLiteral("INV"); }), (QList<qint32>{1, 0, 0}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.MeetType = QStringLiteral("   "); }), (QList<qint32>{2, 1, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.InOut = QStringLiteral("O"); }), (QList<qint32>{0, 1, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.theSex = QStringLiteral("F"); }), (QList<qint32>{0, 0, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.theGroup = QStringLiteral("SPR"); }), (QList<qint32>{2, 1, 0}));
+    EXPECT_EQ(run([&](RankingRequest& r) { r.theAthlete = other; }), (QList<qint32>{2, 1, 1}))
+        << "a run for one athlete resets only that athlete's results";
+    EXPECT_EQ(run([&](RankingRequest& r) {
+                  r.theAthlete = other;
+                  r.SinceDate = QDate(2024, 7, 1);
+              }),
+              (QList<qint32>{2, 1, 0}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.MeetType = QStringLiteral("I'V"); }), (QList<qint32>{0, 0, 0}))
+        << "a text with an apostrophe is a value like any other";
+}
+
+TEST_F(RankingServiceTest, WindLegalIllegalAndNone)
+{
+    const qint32 legal = result(athlete, 1, 100, 1200, Where(), QStringLiteral("+1.5"));
+    const qint32 calm = result(athlete, 1, 100, 1210, Where(), QStringLiteral("+0.0"));
+    const qint32 zero = result(athlete, 1, 100, 1190, Where(), QStringLiteral("0.0"));
+    const qint32 none = result(athlete, 1, 100, 1180, Where(), QStringLiteral("NWI"));
+    const qint32 strong = result(athlete, 1, 100, 1170, Where(), QStringLiteral("+3.5"));
+    // A component of a combined event may have 4.0.
+    const qint32 component = result(athlete, 1, 100, 1160, Where(), QStringLiteral("+3.5"), 4242, QStringLiteral("1"));
+    const QList<qint32> all{legal, calm, zero, none, strong, component};
+
+    RankingRequest r;
+    r.Wind = 1;
+    RunRankingService(r);
+    EXPECT_EQ(tranks(all), (QList<qint32>{2, 3, 0, 0, 0, 1}));
+    r.Wind = 2;
+    RunRankingService(r);
+    EXPECT_EQ(tranks(all), (QList<qint32>{0, 0, 3, 2, 1, 0}));
+}
+
+TEST_F(RankingServiceTest, BracketDivisionNotesAndRelayLegs)
+{
+    Where b1;
+    b1.bracket = 1;
+    b1.division = QStringLiteral("VAR");
+    Where b2;
+    b2.bracket = 2;
+    b2.division = QStringLiteral("VAR");
+    Where b1jv = b1;
+    b1jv.division = QStringLiteral("JV");
+    Where noted;
+    noted.note = QStringLiteral("39in");
+    const qint32 x1 = result(athlete, 5, 110, 1500, b1);
+    const qint32 x2 = result(athlete, 5, 110, 1490, b2);
+    const qint32 x3 = result(athlete, 5, 110, 1480, b1jv);
+    const qint32 n1 = result(athlete, 5, 110, 1470, noted);
+    const QList<qint32> all{x1, x2, x3, n1};
+    auto run = [&](const std::function<void(RankingRequest&)>& set) {
+        RankingRequest r;
+        set(r);
+        RunRankingService(r);
+        return tranks(all);
+    };
+    EXPECT_EQ(run([](RankingRequest&) {}), (QList<qint32>{3, 2, 1, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.NoNotes = true; }), (QList<qint32>{4, 3, 2, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.byBracket = true; }), (QList<qint32>{2, 1, 1, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.forRecords = true; }), (QList<qint32>{2, 1, 1, 1}));
+    EXPECT_EQ(run([](RankingRequest& r) { r.Bracket = 2; }), (QList<qint32>{0, 1, 0, 0}));
+
+    // Relay legs: with the individual results, or alone.
+    ResultRow leg;
+    leg.meet = addMeet(QDate(2024, 9, 1));
+    leg.athlete = athlete;
+    leg.team = team;
+    EventRow e;
+    e.meet = leg.meet;
+    e.event = 5;
+    e.distance = 110;
+    leg.mtEvent = addEvent(e);
+    leg.iR = QStringLiteral("N");
+    leg.event = 5;
+    leg.distance = 110;
+    leg.score = leg.sortId = 1400;
+    const qint32 l = addResult(leg);
+    EXPECT_EQ(run([](RankingRequest& r) { r.NoNotes = true; }), (QList<qint32>{4, 3, 2, 1}));
+    EXPECT_EQ(trankOf(l), 0);
+    run([](RankingRequest& r) {
+        r.NoNotes = true;
+        r.forRelayLeg = true;
+    });
+    EXPECT_EQ(trankOf(l), 1);
+    EXPECT_EQ(run([](RankingRequest& r) { r.forRelayLegONLY = true; }), (QList<qint32>{0, 0, 0, 0}));
+    EXPECT_EQ(trankOf(l), 1);
+}
+
+TEST_F(RankingServiceTest, RelayModeOverwritesOnlyRelays)
+{
+    const qint32 single = result(athlete, 1, 100, 1200);
+    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, SEX) VALUES (1, ?, 'A', 'M')"), {team});
+    const qint32 relayKey = maxKey("RELAY", "RELAY");
+    auto relay = [&](qint32 sortId, int loHi) {
+        const qint32 meet = addMeet(QDate(2024, 5, 1).addDays(++meets));
+        EventRow e;
+        e.meet = meet;
+        e.event = 19;
+        e.distance = 400;
+        e.iR = QStringLiteral("R");
+        e.loHi = loHi;
+        ResultRow r;
+        r.meet = meet;
+        r.athlete = relayKey;
+        r.team = team;
+        r.mtEvent = addEvent(e);
+        r.iR = QStringLiteral("R");
+        r.event = 19;
+        r.distance = 400;
+        r.score = r.sortId = sortId;
+        return addResult(r);
+    };
+    const qint32 r1 = relay(4600, 99);
+    const qint32 r2 = relay(4500, 99);
+    const qint32 r3 = relay(4700, 1314);
+    exec(QStringLiteral("UPDATE RESULT SET TRANK=9 WHERE RESULT=?"), {single});
+    RankingRequest r;
+    r.forRelay = true;
+    r.forMultiFirstPass = true; // relay mode comes first
+    RunRankingService(r);
+    EXPECT_EQ(tranks({r1, r2, r3}), (QList<qint32>{2, 1, 1}));
+    EXPECT_EQ(trankOf(single), 9) << "other rows keep what an earlier run left";
+}
+
+TEST_F(RankingServiceTest, CombinedEventCodesForAllAthletesAndOne)
+{
+    EXPECT_EQ(CombinedEventCode(23, 1), 2300100);
+    EXPECT_EQ(CombinedEventCode(23, 1, 10), 2300110);
+    EXPECT_EQ(ComponentNumber(QStringLiteral("9")), 9);
+    EXPECT_EQ(ComponentNumber(QStringLiteral("O")), 10);
+    EXPECT_EQ(ComponentNumber(QStringLiteral("B")), 0);
+
+    // Three athletes' Decathlons of 7000, 6500 and 6000 points; the first with ten components.
+    const qint32 second = addAthlete(team);
+    const qint32 third = addAthlete(team);
+    QList<qint32> totals;
+    for (const auto& [who, points] : {std::pair{athlete, 700000}, std::pair{second, 650000}, std::pair{third, 600000}}) {
+        const qint32 t = result(who, 23, 0, -points);
+        exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {t});
+        totals << t;
+    }
+    QList<qint32> components;
+    for (int c = 1; c <= 10; ++c)
+        components << result(athlete, c <= 9 ? 1 : 2, 100, 1100 + c, Where(), QString(), totals[0],
+                             c <= 9 ? QString::number(c) : QStringLiteral("O"));
+
+    RankingRequest r;
+    r.forMultiFirstPass = true;
+    r.TopN = 3;
+    RunRankingService(r);
+    EXPECT_EQ(tranks(totals), (QList<qint32>{2300100, 2300100, 2300100})) << "each athlete's own best";
+    EXPECT_EQ(trankOf(components[0]), 2300101);
+    EXPECT_EQ(trankOf(components[8]), 2300109);
+    EXPECT_EQ(trankOf(components[9]), 2300110) << "the tenth, \"O\", below the next place's code";
+
+    r.SortByScore = true;
+    RunRankingService(r);
+    EXPECT_EQ(tranks(totals), (QList<qint32>{2300100, 2300200, 2300300}));
+    EXPECT_EQ(trankOf(components[9]), 2300110);
+
+    r.TopN = 1;
+    exec(QStringLiteral("UPDATE RESULT SET TRANK=0"));
+    RunRankingService(r);
+    EXPECT_EQ(tranks(totals), (QList<qint32>{2300100, 2, 3})) << "places past the limit are no codes";
+
+    // One athlete with two Heptathlons, no limit.
+    const qint32 h1 = result(second, 24, 0, -550000);
+    const qint32 h2 = result(second, 24, 0, -560000);
+    exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE EVENT=24"));
+    const qint32 hc = result(second, 1, 200, 2500, Where(), QString(), h2, QStringLiteral("2"));
+    RankingRequest one;
+    one.forMultiFirstPass = true;
+    one.forMultiOneAthlete = true;
+    one.SortByScore = true; // no effect in one-athlete mode
+    one.theAthlete = second;
+    gCurrentAthlete = second;
+    RunRankingService(one);
+    EXPECT_EQ(tranks({h2, h1}), (QList<qint32>{2400100, 2400200}));
+    EXPECT_EQ(trankOf(hc), 2400102);
+}
+
+TEST_F(RankingServiceTest, WindowRunsModallyShowsProgressAndClosesItself)
+{
+    for (int i = 0; i < 5; ++i)
+        result(athlete, 2, 800, 12000 + i);
+    frmReRank form;
+    EXPECT_EQ(form.SinceDate, gNoDate);
+    EXPECT_EQ(form.UntilDate, gNoDate);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Please Wait"));
+    EXPECT_FALSE(form.SSPProgress->isVisible());
+    QList<int> floods;
+    host.queueModal([&](QDialog& d) {
+        EXPECT_TRUE(d.isVisible());
+        auto* progress = d.findChild<ui::Panel3D*>(QStringLiteral("SSPProgress"));
+        ASSERT_NE(progress, nullptr);
+        // The person waits; the window does its work from its event loop and closes.
+        QCoreApplication::processEvents();
+        floods << progress->floodPercent();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(ui::ShowModal(form), QDialog::Accepted);
+    EXPECT_EQ(floods, QList<int>{100});
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE TRANK=1")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT MAX(TRANK) FROM RESULT")), 5);
+    EXPECT_EQ(host.unscripted(), 0);
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+// The stored rank over the whole database and after one change: groups, ties, rows without a
+// place, the progress panel, failures, and the agreement of both ways of ranking.
+#include "fixtures/ResultsFixture.h"
+
+#include "base/ErrorHandler.h"
+#include "data/RankOne.h"
+#include "data/RankPasses.h"
+#include "data/RankWalk.h"
+#include "data/SortKey.h"
+
+#include <QRandomGenerator>
+#include <map>
+#include <tuple>
+
+using namespace ks;
+using ks::test::EventRow;
+using ks::test::ResultRow;
+
+namespace {
+
+class RankPassesTest : public ks::test::ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        addTeamAthleteMeet();
+    }
+
+    // A result of the athlete in EVENT (a meet event made for it when 0).
+    qint32 result(qint32 mtEvent, qint32 sortId, int nt = 0, qint32 score = -1)
+    {
+        const int code = number(QStringLiteral("SELECT EVENT FROM MTEVENT WHERE MTEVENT=?"), {mtEvent});
+        const qint32 distance = number(QStringLiteral("SELECT DISTANCE FROM MTEVENT WHERE MTEVENT=?"), {mtEvent});
+        ResultRow r;
+        r.meet = number(QStringLiteral("SELECT MEET FROM MTEVENT WHERE MTEVENT=?"), {mtEvent});
+        r.athlete = athlete;
+        r.team = team;
+        r.mtEvent = mtEvent;
+        r.event = code;
+        r.distance = distance;
+        r.score = score == -1 ? sortId : score;
+        r.sortId = sortId;
+        r.nt = nt;
+        r.unit = value(QStringLiteral("SELECT EVENT_YM FROM MTEVENT WHERE MTEVENT=?"), {mtEvent}).nzString();
+        r.note = value(QStringLiteral("SELECT EV_SPEC FROM MTEVENT WHERE MTEVENT=?"), {mtEvent}).nzString();
+        r.stage = QStringLiteral("F%1").arg(++stages).right(1);
+        // One row per meet event and stage: a new meet for each further result.
+        r.meet = addMeet(QDate(2024, 4, 6).addDays(stages));
+        return addResult(r);
+    }
+    qint32 event(int code, qint32 distance, const QString& unit = QStringLiteral("M"), const QString& note = QString())
+    {
+        EventRow e;
+        e.meet = meet;
+        e.event = code;
+        e.distance = distance;
+        e.unit = unit;
+        e.note = note;
+        return addEvent(e);
+    }
+
+    int stages = 0;
+};
+
+TEST_F(RankPassesTest, TiesShareAPlaceAndStatusesAndRowsWithoutAMarkTakeNone)
+{
+    const qint32 dash = event(1, 100);
+    const qint32 a = result(dash, 1050);
+    const qint32 b = result(dash, 1050);
+    const qint32 c = result(dash, 1062);
+    const qint32 dq = result(dash, 1001, 1);
+    const qint32 noMark = result(dash, 0, 0, 0);
+    AddRank({});
+    AddRankFieldEvents({});
+    EXPECT_EQ(ranks({a, b, c, dq, noMark}), (QList<qint32>{1, 1, 3, 9999, 9999}));
+}
+
+TEST_F(RankPassesTest, MetresAndYardsApartFieldUnitsTogetherNotesApart)
+{
+    const qint32 metres = event(1, 100, QStringLiteral("M"));
+    const qint32 yards = event(1, 100, QStringLiteral("E"));
+    const qint32 m1 = result(metres, 1210);
+    const qint32 m2 = result(metres, 1190);
+    const qint32 y1 = result(yards, 1100);
+    // Shot put: 12.00 m (-12000 mm) and 40-00 (-12192 mm) with the same note, one list.
+    const qint32 shotM = event(13, 0, QStringLiteral("M"), QStringLiteral("4kg"));
+    const qint32 shotE = event(13, 0, QStringLiteral("E"), QStringLiteral("4kg"));
+    const qint32 shotOther = event(13, 0, QStringLiteral("M"), QStringLiteral("5kg"));
+    const qint32 s1 = result(shotM, -12000);
+    const qint32 s2 = result(shotE, -12192);
+    const qint32 s3 = result(shotOther, -11000);
+    RerankAll({});
+    EXPECT_EQ(ranks({m1, m2, y1}), (QList<qint32>{2, 1, 1}));
+    EXPECT_EQ(ranks({s1, s2, s3}), (QList<qint32>{2, 1, 1}));
+}
+
+TEST_F(RankPassesTest, RelaysRankByAgeRangeWithoutAMarkTakeNoPlaceAndLegsAreNumbered)
+{
+    auto relayEvent = [&](int loHi) {
+        EventRow e;
+        e.meet = meet;
+        e.event = 19;
+        e.distance = 400;
+        e.iR = QStringLiteral("R");
+        e.loHi = loHi;
+        return addEvent(e);
+    };
+    const qint32 open = relayEvent(99);
+    const qint32 young = relayEvent(1314);
+    auto relay = [&](qint32 mtEvent, qint32 sortId, qint32 score) {
+        ResultRow r;
+        r.meet = addMeet(QDate(2024, 5, 1).addDays(++stages));
+        r.athlete = 500 + stages;
+        r.team = team;
+        r.mtEvent = mtEvent;
+        r.iR = QStringLiteral("R");
+        r.event = 19;
+        r.distance = 400;
+        r.score = score;
+        r.sortId = sortId;
+        return addResult(r);
+    };
+    const qint32 r1 = relay(open, 5000, 5000);
+    const qint32 r2 = relay(open, 4900, 4900);
+    const qint32 r3 = relay(young, 5100, 5100);
+    const qint32 none = relay(open, 0, 0);
+    RerankAll({});
+    EXPECT_EQ(ranks({r1, r2, r3, none}), (QList<qint32>{2, 1, 1, 9999}));
+
+    // Two legs of one runner with equal times: 1 and 2.
+    const qint32 legEvent = event(1, 100);
+    ResultRow leg;
+    leg.athlete = athlete;
+    leg.team = team;
+    leg.mtEvent = legEvent;
+    leg.iR = QStringLiteral("N");
+    leg.score = leg.sortId = 1150;
+    leg.meet = addMeet(QDate(2024, 6, 1));
+    const qint32 l1 = addResult(leg);
+    leg.meet = addMeet(QDate(2024, 6, 2));
+    const qint32 l2 = addResult(leg);
+    AddRankIndividualRelayLeg({});
+    EXPECT_EQ(ranks({l1, l2}), (QList<qint32>{1, 2}));
+    AddRankForOneRelayLeg(athlete, 1, 100);
+    EXPECT_EQ(ranks({l1, l2}), (QList<qint32>{1, 2}));
+}
+
+TEST_F(RankPassesTest, GoalsTakePartInNoPassButRowsWithoutAMarkGet9999)
+{
+    const qint32 dash = event(1, 100);
+    ResultRow goal;
+    goal.meet = meet;
+    goal.athlete = athlete;
+    goal.team = team;
+    goal.mtEvent = dash;
+    goal.iR = QStringLiteral("G");
+    goal.stage = QStringLiteral("G");
+    goal.score = goal.sortId = 1100;
+    goal.rank = -1;
+    const qint32 withMark = addResult(goal);
+    goal.score = goal.sortId = 0;
+    goal.meet = addMeet(QDate(2024, 8, 1));
+    const qint32 withoutMark = addResult(goal);
+    RerankAll({});
+    EXPECT_EQ(ranks({withMark, withoutMark}), (QList<qint32>{-1, 9999}));
+}
+
+// Progress as a window's panel sees it.
+struct RecordedProgress {
+    QList<int> shown;
+    int hidden = 0;
+    PassProgress panel()
+    {
+        return {[this](int p) { shown << p; }, [this] { ++hidden; }};
+    }
+};
+
+TEST_F(RankPassesTest, PanelShowsFromNoughtToAHundredAndHidesOnlyWhenThePassHasOne)
+{
+    RecordedProgress empty;
+    AddRank(empty.panel());
+    AddRankIndividualRelayLeg(empty.panel());
+    EXPECT_TRUE(empty.shown.isEmpty());
+    EXPECT_EQ(empty.hidden, 1) << "the leg pass leaves the panel as it is";
+
+    const qint32 dash = event(1, 100);
+    for (int i = 0; i < 7; ++i)
+        result(dash, 1100 + i);
+    RecordedProgress seven;
+    AddRank(seven.panel());
+    ASSERT_FALSE(seven.shown.isEmpty());
+    EXPECT_EQ(seven.shown.first(), 0);
+    EXPECT_EQ(seven.shown.last(), 100);
+    EXPECT_TRUE(std::is_sorted(seven.shown.begin(), seven.shown.end()));
+    EXPECT_EQ(seven.shown.size(), 8) << "0, then once per changed percentage";
+    EXPECT_EQ(seven.hidden, 1);
+}
+
+TEST_F(RankPassesTest, WalkWritesOnlyChangedRowsAndNeverCutsAGroupBetweenSlices)
+{
+    // Many athletes with a few results each, walked three rows at a time.
+    QRandomGenerator random(7);
+    const qint32 dash = event(1, 100);
+    const qint32 other = addMeet(QDate(2025, 1, 1));
+    QList<qint32> keys;
+    for (int a = 0; a < 12; ++a) {
+        const qint32 who = addAthlete(team);
+        for (int i = 0; i < int(random.bounded(1, 6)); ++i) {
+            ResultRow r;
+            r.meet = i % 2 ? other : meet;
+            r.athlete = who;
+            r.team = team;
+            r.mtEvent = dash;
+            r.stage = QString(QChar(u'A' + i));
+            r.score = r.sortId = 1100 + int(random.bounded(4));
+            keys << addResult(r);
+        }
+    }
+    RankWalk walk;
+    walk.from = QStringLiteral("RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
+    walk.where = QStringLiteral("RESULT.I_R='I'");
+    walk.sliceColumn = QStringLiteral("RESULT.ATHLETE");
+    walk.order = walk.group = {QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.DISTANCE")};
+    walk.sliceRows = 3;
+    const RankWalkResult first = RunRankWalk(walk);
+    const QList<qint32> sliced = ranks(keys);
+    EXPECT_EQ(first.rows, keys.size());
+    EXPECT_EQ(first.written, keys.size());
+
+    exec(QStringLiteral("UPDATE RESULT SET RANK=0"));
+    walk.sliceRows = 100000;
+    RunRankWalk(walk);
+    EXPECT_EQ(ranks(keys), sliced);
+    EXPECT_EQ(RunRankWalk(walk).written, 0) << "a second walk finds nothing to change";
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ATHLETE FROM RESULT WHERE RANK=1)")), 12)
+        << "every athlete's best is 1";
+}
+
+TEST_F(RankPassesTest, WholeDatabasePassAgreesWithTheOneChangeReRank)
+{
+    QRandomGenerator random(11);
+    const qint32 other = addTeam(QStringLiteral("BBB"));
+    QList<qint32> events;
+    for (const auto& [code, distance, unit, note] :
+         std::vector<std::tuple<int, qint32, const char*, const char*>>{{1, 100, "M", ""},
+                                                                         {1, 100, "E", ""},
+                                                                         {5, 110, "M", "39in"},
+                                                                         {5, 110, "M", "42in"},
+                                                                         {13, 0, "M", ""},
+                                                                         {13, 0, "E", ""},
+                                                                         {23, 0, "M", ""}})
+        events << event(code, distance, QLatin1String(unit), QLatin1String(note));
+    QList<qint32> athletes{athlete, addAthlete(team), addAthlete(other, QStringLiteral("F"))};
+    int stage = 0;
+    for (int i = 0; i < 120; ++i) {
+        const qint32 mt = events[int(random.bounded(events.size()))];
+        ResultRow r;
+        r.meet = addMeet(QDate(2023, 1, 1).addDays(i));
+        r.athlete = athletes[int(random.bounded(athletes.size()))];
+        r.team = team;
+        r.mtEvent = mt;
+        r.event = number(QStringLiteral("SELECT EVENT FROM MTEVENT WHERE MTEVENT=?"), {mt});
+        r.distance = number(QStringLiteral("SELECT DISTANCE FROM MTEVENT WHERE MTEVENT=?"), {mt});
+        r.note = value(QStringLiteral("SELECT EV_SPEC FROM MTEVENT WHERE MTEVENT=?"), {mt}).nzString();
+        r.unit = value(QStringLiteral("SELECT EVENT_YM FROM MTEVENT WHERE MTEVENT=?"), {mt}).nzString();
+        r.sortId = (r.distance > 0 ? 1 : -1) * (1000 + int(random.bounded(20)));
+        r.score = random.bounded(10) == 0 ? 0 : r.sortId;
+        r.nt = random.bounded(8) == 0 ? 1 : 0;
+        r.stage = QString::number(++stage % 10);
+        addResult(r);
+    }
+    RerankAll({});
+    const auto all = [&] {
+        std::map<qint32, qint32> out;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT RESULT, RANK FROM RESULT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out[qint32(rs.Value(0).nzLong())] = qint32(rs.Value(1).nzLong());
+        return out;
+    };
+    const auto whole = all();
+
+    exec(QStringLiteral("UPDATE RESULT SET RANK=0"));
+    db::Recordset sets = gDb.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT RESULT.ATHLETE, RESULT.EVENT, RESULT.DISTANCE, MTEVENT.EVENT_YM, RESULT.EV_SPEC "
+                       "FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT"),
+        db::dbOpenSnapshot);
+    for (; !sets.Eof(); sets.MoveNext())
+        AddRankForOne(qint32(sets.Value(0).nzLong()), int(sets.Value(1).nzLong()), qint32(sets.Value(2).nzLong()),
+                      sets.Value(3).nzString(), sets.Value(4).nzString());
+    sets.Close();
+    EXPECT_EQ(all(), whole);
+}
+
+TEST_F(RankPassesTest, OneChangeReRanksOnlyItsSetAndMatchesNotesWithApostrophes)
+{
+    const qint32 plain = event(5, 100, QStringLiteral("M"), QStringLiteral("33'"));
+    const qint32 other = event(5, 100, QStringLiteral("M"), QStringLiteral("30in"));
+    const qint32 a = result(plain, 1500);
+    const qint32 b = result(plain, 1450);
+    const qint32 kept = result(other, 1400);
+    exec(QStringLiteral("UPDATE RESULT SET RANK=77"));
+    AddRankForOne(athlete, 5, 100, QStringLiteral("M"), QStringLiteral("33'"));
+    EXPECT_EQ(ranks({a, b, kept}), (QList<qint32>{2, 1, 77}));
+
+    // An empty set writes nothing and says nothing.
+    AddRankForOne(athlete, 2, 800, QStringLiteral("M"), QString());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(RankPassesTest, FailedPassSaysRunRepairOnceAndTheOthersStillRun)
+{
+    const qint32 dash = event(1, 100);
+    const qint32 shot = event(13, 0);
+    const qint32 run = result(dash, 1100);
+    const qint32 field = result(shot, -1200);
+    // Writes of running-event ranks fail; field-event ranks are written.
+    gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE OF RANK ON RESULT "
+                                     "WHEN NEW.DISTANCE > 0 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    host.queueAnswer(ui::vbAbort); // the error box: leave
+    host.queueAnswer(ui::vbOK);    // "Your fastest times may not be correct.  Run Repair."
+    RerankAll({});
+    EXPECT_EQ(messages().count(QStringLiteral("Your fastest times may not be correct.  Run Repair.")), 1);
+    EXPECT_EQ(rankOf(run), 0);
+    EXPECT_EQ(rankOf(field), 1);
+    EXPECT_EQ(gErrSource, QStringLiteral("basUtil.AddRank"));
+}
+
+TEST(SortKeyBands, HandTimeOffsetByDistanceAndTheMileRun)
+{
+    gOptFATUnder200 = 24;
+    gOptFATOver200 = 14;
+    gOptFATOver400 = 7;
+    const struct {
+        qint32 distance;
+        int event;
+        qint32 offset;
+    } cases[] = {{100, 1, 24}, {299, 2, 24}, {300, 2, 14}, {400, 1, 14}, {401, 2, 7}, {10, 3, 7}, {20, 3, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HandTimeOffset(c.distance, c.event), c.offset) << c.distance << " event " << c.event;
+    EXPECT_EQ(HandTimeAdjusted(1234, 299, 2), 1258);
+    EXPECT_EQ(HandTimeAdjusted(2147483640, 100, 1), 2147483647);
+}
+
+} // namespace
