@@ -1,0 +1,7 @@
+#include "setup/SetupSeams.h"
+
+namespace ks {
+
+void SeamCodesReport() {}
+
+} // namespace ks
