@@ -1,12 +1,18 @@
 #include "setup/SetupControls.h"
 
 #include "base/HandledStep.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -68,6 +74,70 @@ void ShowOption(ui::OptionArray* options, int index)
         b->setChecked(true);
     else
         ClearOptions(options);
+}
+
+QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* text, std::function<void()> work)
+{
+    QAction* a = bar->addAction(QString::fromLatin1(text));
+    a->setObjectName(QString::fromLatin1(name));
+    QObject::connect(a, &QAction::triggered, bar, std::move(work));
+    return a;
+}
+
+QToolBar* MakeToolBar(QWidget* form, std::initializer_list<ToolButton> tools, const std::function<void(int)>& click,
+                      const std::function<void(int, QAction*)>& keep)
+{
+    auto* bar = new QToolBar(form);
+    bar->setObjectName(QStringLiteral("vsETools"));
+    for (const ToolButton& t : tools) {
+        QAction* a = bar->addAction(QString::fromLatin1(t.text));
+        a->setObjectName(ui::ArrayName(QStringLiteral("SSCTool"), t.index));
+        a->setToolTip(QString::fromLatin1(t.tip));
+        const int index = t.index;
+        QObject::connect(a, &QAction::triggered, form, [click, index] { click(index); });
+        keep(index, a);
+    }
+    return bar;
+}
+
+void MakeButtons(QWidget* parent, const QString& name, std::initializer_list<const char*> texts, QBoxLayout* layout,
+                 const std::function<void(int)>& click, const std::function<void(int, QPushButton*)>& keep)
+{
+    int i = 0;
+    for (const char* text : texts) {
+        QPushButton* b = MakeButton(parent, ui::ArrayName(name, i), text);
+        QObject::connect(b, &QPushButton::clicked, parent, [click, i] { click(i); });
+        layout->addWidget(b);
+        keep(i, b);
+        ++i;
+    }
+}
+
+void AddRowWith(db::Recordset& rs, std::initializer_list<std::pair<const char*, db::Variant>> values)
+{
+    rs.AddNew();
+    for (const auto& [field, v] : values)
+        rs.SetValue(QString::fromLatin1(field), v);
+    rs.Update();
+    rs.MoveFirst();
+}
+
+std::unique_ptr<ui::RecordsetModel> MakeListModel(QWidget* form)
+{
+    auto model = std::make_unique<ui::RecordsetModel>();
+    QObject::connect(model.get(), &ui::RecordsetModel::updateFailed, form,
+                     [form](int, const QString& text) { ui::MsgBox(text, ui::vbOKOnly, QString(), form); });
+    return model;
+}
+
+void ReleaseList(ui::RecordsetModel* model, db::Recordset& list)
+{
+    if (model)
+        model->setRecordset(db::Recordset());
+    try {
+        list.Close();
+    } catch (...) {
+    }
 }
 
 void SetGridLook(ui::DataGrid* grid)

@@ -39,31 +39,13 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
     resize(460, 360);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuAdd = menuBar->addAction(QStringLiteral("&Add"));
-    mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
-    connect(mnuAdd, &QAction::triggered, this, [this] { SSCTool_Click(0); });
-    mnuDelete = menuBar->addAction(QStringLiteral("&Delete"));
-    mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
-    connect(mnuDelete, &QAction::triggered, this, [this] { SSCTool_Click(2); });
-    mnuHelp = menuBar->addAction(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    connect(mnuHelp, &QAction::triggered, this, [this] { ui::ShowHelp(this); });
+    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = new QToolBar(this);
-    vsETools->setObjectName(QStringLiteral("vsETools"));
-    const struct {
-        int index;
-        const char* text;
-        const char* tip;
-    } tools[] = {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}};
-    for (const auto& t : tools) {
-        QAction* a = vsETools->addAction(QString::fromLatin1(t.text));
-        a->setObjectName(ui::ArrayName(QStringLiteral("SSCTool"), t.index));
-        a->setToolTip(QString::fromLatin1(t.tip));
-        const int index = t.index;
-        connect(a, &QAction::triggered, this, [this, index] { SSCTool_Click(index); });
-        SSCTool[size_t(t.index)] = a;
-    }
+    vsETools = setup::MakeToolBar(
+        this, {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
     TDBGAgeGroups = new ui::DataGrid(this, QStringLiteral("TDBGAgeGroups"));
     connect(TDBGAgeGroups, &ui::DataGrid::BeforeColUpdate, this, &frmAgeGroups::TDBGAgeGroups_BeforeColUpdate);
@@ -78,9 +60,7 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
     keys.escapeCloses = keys.altCCloses = keys.f1Help = false;
     formLoad(QStringLiteral("frmAgeGroups"), false, keys);
     ShowInfo();
-    model_ = std::make_unique<ui::RecordsetModel>();
-    connect(model_.get(), &ui::RecordsetModel::updateFailed, this,
-            [this](int, const QString& text) { ui::MsgBox(text, ui::vbOKOnly, QString(), this); });
+    model_ = setup::MakeListModel(this);
     ConfigureAgeGroupsGrid();
     GetAgeGroups();
 }
@@ -88,11 +68,7 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
 frmAgeGroups::~frmAgeGroups()
 {
     TDBGAgeGroups->setModel(nullptr);
-    model_->setRecordset(db::Recordset());
-    try {
-        list_.Close();
-    } catch (...) {
-    }
+    setup::ReleaseList(model_.get(), list_);
 }
 
 void frmAgeGroups::LoadFormStrings()

@@ -43,12 +43,8 @@ frmCodMt::frmCodMt(frmCodes* codes, bool forEdit, QWidget* parent) : ui::Dialog(
         setup::AddOption(SSOCode, i, names[i], tl);
     outer->addWidget(types);
     auto* buttons = new QHBoxLayout;
-    const char* const texts[2] = {"OK", "Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmdSave[size_t(i)] = setup::MakeButton(this, ui::ArrayName(QStringLiteral("cmdSave"), i), texts[i]);
-        connect(cmdSave[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSave_Click(i); });
-        buttons->addWidget(cmdSave[size_t(i)]);
-    }
+    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmCodMt"));
     if (ForEdit)

@@ -37,34 +37,17 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
     resize(620, 420);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    const auto menuItem = [this](QAction*& action, const char* name, const char* text, int tool) {
-        action = menuBar->addAction(QString::fromLatin1(text));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, tool] {
-            if (tool < 0)
-                ui::ShowHelp(this);
-            else
-                SSCTool_Click(tool);
-        });
-    };
-    menuItem(mnuAdd, "mnuAdd", "&Add", 0);
-    menuItem(mnuEdit, "mnuEdit", "&Edit", 1);
-    menuItem(mnuDelete, "mnuDelete", "&Delete", 2);
-    menuItem(mnuPrint, "mnuPrint", "&Print", 3);
-    menuItem(mnuHelp, "mnuHelp", "&Help", -1);
+    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
+    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = new QToolBar(this);
-    vsETools->setObjectName(QStringLiteral("vsETools"));
-    const char* const tips[5] = {"Add New Code", "Edit Current Code", "Delete Current Code", "Print", "Exit this Form"};
-    const char* const texts[5] = {"Add", "Edit", "Delete", "Print", "Exit"};
-    for (int i = 0; i < 5; ++i) {
-        QAction* a = vsETools->addAction(QString::fromLatin1(texts[i]));
-        a->setObjectName(ui::ArrayName(QStringLiteral("SSCTool"), i));
-        a->setToolTip(QString::fromLatin1(tips[i]));
-        connect(a, &QAction::triggered, this, [this, i] { SSCTool_Click(i); });
-        SSCTool[size_t(i)] = a;
-    }
+    vsETools = setup::MakeToolBar(this,
+                                  {{0, "Add", "Add New Code"}, {1, "Edit", "Edit Current Code"}, {2, "Delete", "Delete Current Code"},
+                                   {3, "Print", "Print"}, {4, "Exit", "Exit this Form"}},
+                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     // The codes report belongs to the report database, which is not in the program yet (SeamCodesReport).
     SSCTool[3]->setEnabled(false);
     mnuPrint->setEnabled(false);
@@ -109,11 +92,7 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
 frmCodes::~frmCodes()
 {
     TDBGCodes->setModel(nullptr);
-    model_->setRecordset(db::Recordset());
-    try {
-        list_.Close();
-    } catch (...) {
-    }
+    setup::ReleaseList(model_.get(), list_);
 }
 
 void frmCodes::LoadFormStrings()

@@ -51,31 +51,13 @@ frmDivision::frmDivision(QWidget* parent) : ui::Dialog(parent)
     resize(640, 380);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuAdd = menuBar->addAction(QStringLiteral("&Add"));
-    mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
-    connect(mnuAdd, &QAction::triggered, this, [this] { SSCTool_Click(0); });
-    mnuDelete = menuBar->addAction(QStringLiteral("&Delete"));
-    mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
-    connect(mnuDelete, &QAction::triggered, this, [this] { SSCTool_Click(2); });
-    mnuHelp = menuBar->addAction(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    connect(mnuHelp, &QAction::triggered, this, [this] { ui::ShowHelp(this); });
+    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = new QToolBar(this);
-    vsETools->setObjectName(QStringLiteral("vsETools"));
-    const struct {
-        int index;
-        const char* text;
-        const char* tip;
-    } tools[] = {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}};
-    for (const auto& t : tools) {
-        QAction* a = vsETools->addAction(QString::fromLatin1(t.text));
-        a->setObjectName(ui::ArrayName(QStringLiteral("SSCTool"), t.index));
-        a->setToolTip(QString::fromLatin1(t.tip));
-        const int index = t.index;
-        connect(a, &QAction::triggered, this, [this, index] { SSCTool_Click(index); });
-        SSCTool[size_t(t.index)] = a;
-    }
+    vsETools = setup::MakeToolBar(
+        this, {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
     TDBGDivision = new ui::DataGrid(this, QStringLiteral("TDBGDivision"));
     connect(TDBGDivision, &ui::DataGrid::BeforeColUpdate, this, &frmDivision::TDBGDivision_BeforeColUpdate);
@@ -88,9 +70,7 @@ frmDivision::frmDivision(QWidget* parent) : ui::Dialog(parent)
 
     formLoad(QStringLiteral("frmDivision"));
     ShowInfo();
-    model_ = std::make_unique<ui::RecordsetModel>();
-    connect(model_.get(), &ui::RecordsetModel::updateFailed, this,
-            [this](int, const QString& text) { ui::MsgBox(text, ui::vbOKOnly, QString(), this); });
+    model_ = setup::MakeListModel(this);
     ConfigureDivisionGrid();
     GetDivisions();
 }
@@ -98,11 +78,7 @@ frmDivision::frmDivision(QWidget* parent) : ui::Dialog(parent)
 frmDivision::~frmDivision()
 {
     TDBGDivision->setModel(nullptr);
-    model_->setRecordset(db::Recordset());
-    try {
-        list_.Close();
-    } catch (...) {
-    }
+    setup::ReleaseList(model_.get(), list_);
 }
 
 void frmDivision::LoadFormStrings()

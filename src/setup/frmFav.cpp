@@ -59,31 +59,19 @@ frmFav::frmFav(QWidget* parent) : ui::Dialog(parent)
     resize(560, 380);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    const auto menuItem = [this](QAction*& action, const char* name, const char* text, int tool) {
-        action = menuBar->addAction(QString::fromLatin1(text));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, tool] { SSCTool_Click(tool); });
-    };
-    menuItem(mnuAdd, "mnuAdd", "&Add", 0);
-    menuItem(mnuEdit, "mnuEdit", "&Edit", 1);
-    menuItem(mnuDelete, "mnuDelete", "&Delete", 2);
-    menuItem(mnuSetDefault, "mnuSetDefault", "&Set Default", 3);
-    menuItem(mnuClearDefault, "mnuClearDefault", "&Clear Default", 4);
-    menuItem(mnuHelp, "mnuHelp", "&Help", -1);
+    mnuAdd = AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuSetDefault = AddMenuItem(menuBar, "mnuSetDefault", "&Set Default", [this] { SSCTool_Click(3); });
+    mnuClearDefault = AddMenuItem(menuBar, "mnuClearDefault", "&Clear Default", [this] { SSCTool_Click(4); });
+    mnuHelp = AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = new QToolBar(this);
-    vsETools->setObjectName(QStringLiteral("vsETools"));
-    const char* const tips[6] = {"Add New Favorite", "Edit Current Favorite", "Delete Current Favorite",
-                                 "Set Current Favorite as Default", "Clear Default", "Exit this Form"};
-    const char* const texts[6] = {"Add", "Edit", "Delete", "Default", "Clear", "Exit"};
-    for (int i = 0; i < 6; ++i) {
-        QAction* a = vsETools->addAction(QString::fromLatin1(texts[i]));
-        a->setObjectName(ui::ArrayName(QStringLiteral("SSCTool"), i));
-        a->setToolTip(QString::fromLatin1(tips[i]));
-        connect(a, &QAction::triggered, this, [this, i] { SSCTool_Click(i); });
-        SSCTool[size_t(i)] = a;
-    }
+    vsETools = MakeToolBar(this,
+                           {{0, "Add", "Add New Favorite"}, {1, "Edit", "Edit Current Favorite"},
+                            {2, "Delete", "Delete Current Favorite"}, {3, "Default", "Set Current Favorite as Default"},
+                            {4, "Clear", "Clear Default"}, {5, "Exit", "Exit this Form"}},
+                           [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     auto* current = new QLabel(QStringLiteral("Current Favorite:"), vsETools);
     current->setObjectName(QStringLiteral("lblCurrFavorite(2)"));
     vsETools->addWidget(current);
@@ -165,12 +153,7 @@ frmFav::frmFav(QWidget* parent) : ui::Dialog(parent)
 frmFav::~frmFav()
 {
     TDBGFav->setModel(nullptr);
-    if (model_)
-        model_->setRecordset(db::Recordset());
-    try {
-        list_.Close();
-    } catch (...) {
-    }
+    setup::ReleaseList(model_.get(), list_);
 }
 
 void frmFav::LoadFormStrings()
@@ -346,7 +329,6 @@ void frmFav::SSCTool_Click(int index)
         reject();
         break;
     default:
-        ui::ShowHelp(this);
         break;
     }
 }

@@ -24,16 +24,10 @@ frmRegTypes::frmRegTypes(QWidget* parent) : ui::Dialog(parent)
     resize(640, 380);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuHelp = menuBar->addAction(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    connect(mnuHelp, &QAction::triggered, this, [this] { ui::ShowHelp(this); });
+    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = new QToolBar(this);
-    vsETools->setObjectName(QStringLiteral("vsETools"));
-    SSCTool4 = vsETools->addAction(QStringLiteral("Exit"));
-    SSCTool4->setObjectName(QStringLiteral("SSCTool(4)"));
-    SSCTool4->setToolTip(QStringLiteral("Exit this Form"));
-    connect(SSCTool4, &QAction::triggered, this, [this] { reject(); });
+    vsETools = setup::MakeToolBar(this, {{4, "Exit", "Exit this Form"}}, [this](int) { reject(); },
+                                  [this](int, QAction* a) { SSCTool4 = a; });
     outer->addWidget(vsETools);
     auto* body = new QHBoxLayout;
     TDBGRegType = new ui::DataGrid(this, QStringLiteral("TDBGRegType"));
@@ -49,11 +43,8 @@ frmRegTypes::frmRegTypes(QWidget* parent) : ui::Dialog(parent)
     ui::FormKeys keys;
     keys.escapeCloses = keys.altCCloses = keys.f1Help = false;
     formLoad(QStringLiteral("frmRegTypes"), false, keys);
-    athleteModel_ = std::make_unique<ui::RecordsetModel>();
-    teamModel_ = std::make_unique<ui::RecordsetModel>();
-    for (ui::RecordsetModel* m : {athleteModel_.get(), teamModel_.get()})
-        connect(m, &ui::RecordsetModel::updateFailed, this,
-                [this](int, const QString& text) { ui::MsgBox(text, ui::vbOKOnly, QString(), this); });
+    athleteModel_ = setup::MakeListModel(this);
+    teamModel_ = setup::MakeListModel(this);
     ShowInfo();
     ConfigureRegTypeGrid();
     GetRegTypes();
@@ -65,13 +56,8 @@ frmRegTypes::~frmRegTypes()
 {
     TDBGRegType->setModel(nullptr);
     TDBGTRegType->setModel(nullptr);
-    athleteModel_->setRecordset(db::Recordset());
-    teamModel_->setRecordset(db::Recordset());
-    for (db::Recordset* rs : {&athletes_, &teams_})
-        try {
-            rs->Close();
-        } catch (...) {
-        }
+    setup::ReleaseList(athleteModel_.get(), athletes_);
+    setup::ReleaseList(teamModel_.get(), teams_);
 }
 
 void frmRegTypes::LoadFormStrings()

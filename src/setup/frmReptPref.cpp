@@ -168,20 +168,15 @@ void frmReptPref::LoadFields()
         [&] {
             if (!(options_.Bof() && options_.Eof()))
                 return;
-            options_.AddNew();
             const QString none;
-            const std::pair<const char*, db::Variant> row[] = {
+            setup::AddRowWith(options_, {
                 {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none},
                 {"SysAgeUp", QDateTime::currentDateTime()}, {"MtAgeUp", db::Variant::fromInteger(0)},
                 {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"NoAge", db::Variant::fromByte(1)},
                 {"Language", "English"}, {"ShowMI", true}, {"ShowAges", true}, {"ShowBirth", true},
                 {"ShowClass", true}, {"NumCopies", db::Variant::fromByte(1)}, {"ToScreen", true},
                 {"LabelType", db::Variant::fromByte(0)}, {"ShowSprint", false},
-            };
-            for (const auto& [field, v] : row)
-                options_.SetValue(QString::fromLatin1(field), v);
-            options_.Update();
-            options_.MoveFirst();
+            });
         },
         [&] { txtRptHead[0]->setText(value("Line1").nzString()); },
         [&] { txtRptHead[1]->setText(value("Line2").nzString()); },

@@ -293,12 +293,8 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     sspReRank->setVisible(false);
     outer->addWidget(sspReRank);
     auto* buttons = new QHBoxLayout;
-    const char* const texts[2] = {"&OK", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        SSComSave[size_t(i)] = MakeButton(this, ui::ArrayName(QStringLiteral("SSComSave"), i), texts[i]);
-        connect(SSComSave[size_t(i)], &QPushButton::clicked, this, [this, i] { SSComSave_Click(i); });
-        buttons->addWidget(SSComSave[size_t(i)]);
-    }
+    MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
+                [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmSystem"));
@@ -369,9 +365,8 @@ void frmSystem::LoadFields()
     step([&] {
         if (!(options_.Bof() && options_.Eof()))
             return;
-        options_.AddNew();
         const QString none;
-        const std::pair<const char*, db::Variant> row[] = {
+        setup::AddRowWith(options_, {
             {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none}, {"REG1", none}, {"REG2", none},
             {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"Language", GetLocalText(374)},
             {"ShowMI", true}, {"ShowAges", true}, {"ShowBirth", true}, {"ShowClass", true}, {"ShowConversion", true},
@@ -380,11 +375,7 @@ void frmSystem::LoadFields()
             {"UpdateCheck", db::Variant::fromByte(7)}, {"BackupCheck", db::Variant::fromByte(7)},
             {"SysAgeUp", QDateTime::currentDateTime()}, {"MtAgeUp", db::Variant::fromInteger(0)},
             {"AgeupToCurrent", db::Variant::fromInteger(0)}, {"UseState", db::Variant::fromByte(0)},
-        };
-        for (const auto& [field, v] : row)
-            options_.SetValue(QString::fromLatin1(field), v);
-        options_.Update();
-        options_.MoveFirst();
+        });
     });
     step([&] { CSCboState->trySetValueText(text("State")); });
     step([&] {

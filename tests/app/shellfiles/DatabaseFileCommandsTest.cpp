@@ -83,13 +83,14 @@ TEST_F(FileCommandsTest, ANewDatabaseOpensTheSystemPreferencesForItsAgeGrouping)
 {
     start(makeTeam());
     const QString fresh = dataFolder() + "/Grouped.mdb";
+    writeFile(homeFile(QStringLiteral("STATEUS.TXT")), "\"AL\",\"Alabama\"\n");
     host.queueFile(fresh);
     host.queueModal([](QDialog&) {}); // the log-in
     host.queueModal([](QDialog&) {}); // the start-up dialog
     host.queueModal([](QDialog& d) {
         auto& prefs = dynamic_cast<frmSystem&>(d);
+        prefs.CSCboCountry->trySetValueText(QStringLiteral("USA")); // a new database has no country
         prefs.SSComSave_Click(0); // no grouping yet: refused
-        prefs.CSCboCountry->trySetValueText(QStringLiteral("USA"));
         prefs.SSOAgeGroup->select(1);
         prefs.SSComSave_Click(0);
     });
@@ -97,8 +98,9 @@ TEST_F(FileCommandsTest, ANewDatabaseOpensTheSystemPreferencesForItsAgeGrouping)
     ASSERT_TRUE(gDbOpen);
     EXPECT_EQ(gDbPath, fresh);
     EXPECT_EQ(modalsShown(), (QStringList{"frmLogIn", "frmSetup", "frmSystem"}));
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("Please make an Age Grouping choice"));
+    ASSERT_EQ(messages().size(), 2) << messages().join(" | ").toStdString();
+    EXPECT_EQ(messages()[0], "State Codes set to USA");
+    EXPECT_TRUE(messages()[1].startsWith("Please make an Age Grouping choice"));
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT AgeGrouping FROM OPTIONS"), db::dbOpenSnapshot);
     EXPECT_EQ(rs.Value(0).nzString(), "A");
     EXPECT_EQ(gOptAgeGrouping, "A");
