@@ -17,6 +17,7 @@
 #include "data/StandardsAccess.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
+#include "setup/frmSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,8 +80,6 @@ QString DemoDatabasePath()
 {
     return sys::ProgramFile(QString::fromLatin1(kDemoDatabaseFile));
 }
-
-void SeamShowSystemPreferences() {}
 
 QString GetKSFileName()
 {
@@ -170,7 +169,7 @@ void OpenNewDatabase(bool reopen)
             ShowSetupDialog(true);
             if (gDbOpen) {
                 if (isNew)
-                    SeamShowSystemPreferences();
+                    ShowSystemPreferences();
                 RememberOpenDatabase();
             }
         }

@@ -34,8 +34,4 @@ void DemoCleanUp();
 // The path of DEMO.MDB in the program folder.
 QString DemoDatabasePath();
 
-// The system preferences dialog a new database is given at once. Until the preferences are in
-// the program this shows nothing; frmSystem of the preferences replaces it.
-void SeamShowSystemPreferences();
-
 } // namespace ks

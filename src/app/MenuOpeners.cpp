@@ -2,13 +2,23 @@
 
 #include "app/DatabaseFileCommands.h"
 #include "app/InfoDialogs.h"
+#include "app/SharedTables.h"
 #include "app/frmJourn.h"
 #include "app/frmMDI.h"
 #include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
 #include "reports/CodesReport.h"
+#include "setup/frmAgeGroups.h"
+#include "setup/frmCodes.h"
+#include "setup/frmCustFields.h"
+#include "setup/frmDivision.h"
+#include "setup/frmFav.h"
+#include "setup/frmRegTypes.h"
+#include "setup/frmReptPref.h"
+#include "setup/frmSystem.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 namespace ks {
@@ -51,6 +61,31 @@ Opener dialog(const char* control, const char* form, bool reportOnly = false, Me
     o.prepare = prep;
     o.singleUserTail = singleUserTail;
     return o;
+}
+
+template <class Form>
+Opener dialogOf(const char* control, const char* form, bool reportOnly = false)
+{
+    Opener o = dialog(control, form, reportOnly);
+    o.create = make<Form>();
+    return o;
+}
+
+// The codes window: flagged open while it is, and the main window's picture and tool bar come
+// back when it goes.
+std::unique_ptr<QWidget> MakeCodesWindow(QWidget* owner)
+{
+    auto form = std::make_unique<frmCodes>(owner);
+    gFormOpen[slotCodes] = 1;
+    QPointer<QWidget> main(owner);
+    QObject::connect(form.get(), &frmCodes::Unloaded, [main] {
+        gFormOpen[slotCodes] = 0;
+        if (auto* w = qobject_cast<frmMDI*>(main.data())) {
+            w->PicKSII->setVisible(true);
+            w->pnlShortCut->setVisible(true);
+        }
+    });
+    return form;
 }
 
 Opener command(const char* control, std::function<void(frmMDI&)> run, bool reportOnly = false, int singleUserTail = 0)
@@ -110,20 +145,22 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuExport(8)", "frmExpRes", RO, {{"AthleteOnly", true}, {"ForEmail", true}}));
 
     // Set-up.
-    t.push_back(dialog("mnuSystemPref", "frmSystem", RO));
-    t.push_back(dialog("mnuRptPref(0)", "frmReptPref"));
+    t.push_back(dialogOf<frmSystem>("mnuSystemPref", "frmSystem", RO));
+    t.push_back(dialogOf<frmReptPref>("mnuRptPref(0)", "frmReptPref"));
     t.push_back(dialog("mnuRptPref(1)", "frmReportOrder"));
-    t.push_back(dialog("mnuRptPref(2)", "frmAgeGroups"));
+    t.push_back(dialogOf<frmAgeGroups>("mnuRptPref(2)", "frmAgeGroups"));
     Opener directories = dialog("mnuDirectory(3)", "frmDirectories");
     directories.create = make<frmDirectories>();
     t.push_back(directories);
-    t.push_back(dialog("mnuRegPref", "frmRegTypes"));
+    t.push_back(dialogOf<frmRegTypes>("mnuRegPref", "frmRegTypes"));
     t.push_back(command("mnuLanguage", call(&frmMDI::LanguagePreference)));
     t.push_back(dialog("mnuCustomLayout", "frmCustomReports"));
-    t.push_back(dialog("mnuDivisions", "frmDivision"));
-    t.push_back(dialog("mnuFavorites", "frmFav", RO));
-    t.push_back(browser("mnuCodes", "frmCodes", RO));
-    t.push_back(dialog("mnuCustomFields", "frmCustFields"));
+    t.push_back(dialogOf<frmDivision>("mnuDivisions", "frmDivision"));
+    t.push_back(dialogOf<frmFav>("mnuFavorites", "frmFav", RO));
+    Opener codes = browser("mnuCodes", "frmCodes", RO);
+    codes.create = MakeCodesWindow;
+    t.push_back(codes);
+    t.push_back(dialogOf<frmCustFields>("mnuCustomFields", "frmCustFields"));
     t.push_back(command("mnuOption(0)", [](frmMDI&) { LoadNewPicture(); }, RO));
 
     // Athletes, teams, meets, standards and records.

@@ -684,6 +684,13 @@ bool frmMDI::Dispatch(const QString& control, const QVariantMap& members)
 
 void frmMDI::openBrowserOf(const Opener& opener)
 {
+    // A browser that is open already only comes forward.
+    if (QWidget* open = openBrowser(opener.form)) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+            mdiArea->setActiveSubWindow(frame);
+        open->raise();
+        return;
+    }
     PicKSII->setVisible(false);
     pnlShortCut->setVisible(false);
     std::unique_ptr<QWidget> form = opener.create(this);

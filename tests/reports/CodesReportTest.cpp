@@ -12,6 +12,7 @@
 #include "platform/report/ReportViewer.h"
 #include "reports/CodesReport.h"
 #include "reports/ReportRunner.h"
+#include "setup/frmCodes.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -162,6 +163,32 @@ TEST_F(CodesMenuTest, ReportsAdministrativeCodesShowsThePreview)
     EXPECT_TRUE(host.drained());
     EXPECT_FALSE(gRptDb.IsExclusive());
     (void)w;
+}
+
+
+TEST_F(CodesMenuTest, CodesWindowPrintShowsThePreview)
+{
+    frmMDI& w = startWith(makeTeam());
+    ASSERT_TRUE(gRptDb.IsOpen()) << messages().join(" | ").toStdString();
+    host.clear();
+    InsertCodes();
+    QAction* open = action("mnuCodes");
+    ASSERT_TRUE(open);
+    open->trigger();
+    auto* codes = w.findChild<frmCodes*>();
+    ASSERT_TRUE(codes);
+    ASSERT_TRUE(codes->SSCTool[3]->isEnabled());
+    bool seen = false;
+    host.queueModal([&](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<frmPrint*>(&d));
+        EXPECT_TRUE(ReportTexts(*gRptReport).contains("Codes Report"));
+        seen = true;
+        d.close();
+    });
+    codes->SSCTool[3]->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    codes->Unload();
 }
 
 } // namespace

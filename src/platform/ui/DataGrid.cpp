@@ -728,7 +728,9 @@ bool DataGrid::commitCell(int row, int col, const QVariant& value)
         return false;
     const QVariant old = model_->rawValue(row, col);
     bool cancel = false;
+    pendingValue_ = value;
     emit BeforeColUpdate(col, old, cancel);
+    pendingValue_ = QVariant();
     if (cancel) {
         // Refused: nothing stored, the old value stays, and the cell stays current.
         model_->invalidateRow(row);

@@ -134,6 +134,8 @@ public:
     QVariant value(int col) const { return cellValue(row(), col); }
     // Changes a cell as an edit would: BeforeColUpdate may refuse it; AfterColUpdate follows.
     bool setCellValue(int row, int col, const QVariant& value);
+    // While BeforeColUpdate runs: the value the edit would store (what was typed or chosen).
+    QVariant pendingValue() const { return pendingValue_; }
     // A click on a check cell: cycles its value (when the column may be edited).
     bool toggleCell(int row, int col);
 
@@ -286,6 +288,7 @@ private:
     bool inDropDown_ = false;   // this grid is open as another grid's drop-down
     bool syncingWidths_ = false;
     int editedRow_ = -1;        // a row with stored edits not yet submitted to the source
+    QVariant pendingValue_;     // the value BeforeColUpdate is asked about
     int lastRow_ = -1, lastCol_ = -1;
     QPointer<DataGrid> openDropDown_;
     int dropDownCol_ = -1;

@@ -3,6 +3,9 @@
 #include "ShellFilesFixture.h"
 
 #include "app/DatabaseFileCommands.h"
+#include "data/GetOptions.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "setup/frmSystem.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -66,13 +69,41 @@ TEST_F(FileCommandsTest, NewNameCreatesOpensAndRemembersTheDatabase)
     EXPECT_EQ(gDbName, "NewTeam");
     EXPECT_EQ(recentEntries(), (QSet<QString>{fresh, homeFile("Team.mdb")}));
     EXPECT_TRUE(mainMenus[0].isEnabled());
-    EXPECT_EQ(modalsShown(), (QStringList{"frmLogIn", "frmSetup"}));
+    EXPECT_EQ(modalsShown(), (QStringList{"frmLogIn", "frmSetup", "frmSystem"}));
     const ui::Prompt dialog = host.prompts(ui::PromptKind::OpenFile).first();
     EXPECT_EQ(dialog.title, "Open Existing or Create New Database");
     EXPECT_EQ(dialog.filter, "KSRN Database files (*.mdb)|*.mdb");
     EXPECT_EQ(dialog.text, home()) << "starts in the open database's folder";
     EXPECT_EQ(dialog.value, "") << "the folder holds a database: no name is offered";
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// A new database is given its age grouping in the system preferences at once.
+TEST_F(FileCommandsTest, ANewDatabaseOpensTheSystemPreferencesForItsAgeGrouping)
+{
+    start(makeTeam());
+    const QString fresh = dataFolder() + "/Grouped.mdb";
+    writeFile(homeFile(QStringLiteral("STATEUS.TXT")), "\"AL\",\"Alabama\"\n");
+    host.queueFile(fresh);
+    host.queueModal([](QDialog&) {}); // the log-in
+    host.queueModal([](QDialog&) {}); // the start-up dialog
+    host.queueModal([](QDialog& d) {
+        auto& prefs = dynamic_cast<frmSystem&>(d);
+        prefs.CSCboCountry->trySetValueText(QStringLiteral("USA")); // a new database has no country
+        prefs.SSComSave_Click(0); // no grouping yet: refused
+        prefs.SSOAgeGroup->select(1);
+        prefs.SSComSave_Click(0);
+    });
+    OpenNewDatabase(false);
+    ASSERT_TRUE(gDbOpen);
+    EXPECT_EQ(gDbPath, fresh);
+    EXPECT_EQ(modalsShown(), (QStringList{"frmLogIn", "frmSetup", "frmSystem"}));
+    ASSERT_EQ(messages().size(), 2) << messages().join(" | ").toStdString();
+    EXPECT_EQ(messages()[0], "State Codes set to USA");
+    EXPECT_TRUE(messages()[1].startsWith("Please make an Age Grouping choice"));
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT AgeGrouping FROM OPTIONS"), db::dbOpenSnapshot);
+    EXPECT_EQ(rs.Value(0).nzString(), "A");
+    EXPECT_EQ(gOptAgeGrouping, "A");
 }
 
 TEST_F(FileCommandsTest, ExistingFileIsFoundWhateverTheCaseTyped)

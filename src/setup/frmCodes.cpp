@@ -1,0 +1,341 @@
+#include "setup/frmCodes.h"
+
+#include "base/ErrorHandler.h"
+#include "base/LocalText.h"
+#include "core/CodeRenaming.h"
+#include "core/FavoriteFilters.h"
+#include "core/LookupArrays.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Types.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/RecordsetModel.h"
+#include "reports/CodesReport.h"
+#include "setup/SetupControls.h"
+#include "setup/frmCodMt.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ks {
+
+QString CodeTypeName(int type)
+{
+    static const int ids[6] = {144, 1478, 169, 853, 854, 6263};
+    return type >= 0 && type < 6 ? GetLocalText(ids[type]) : QString();
+}
+
+frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
+{
+    setWindowTitle(QStringLiteral("Codes"));
+    resize(620, 420);
+    auto* outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
+    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    outer->setMenuBar(menuBar);
+
+    vsETools = setup::MakeToolBar(this,
+                                  {{0, "Add", "Add New Code"}, {1, "Edit", "Edit Current Code"}, {2, "Delete", "Delete Current Code"},
+                                   {3, "Print", "Print"}, {4, "Exit", "Exit this Form"}},
+                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    outer->addWidget(vsETools);
+
+    auto* filter = new QWidget(this);
+    filter->setObjectName(QStringLiteral("vsEFilter"));
+    auto* fl = new QHBoxLayout(filter);
+    auto* show = new QLabel(QStringLiteral("Show Types:"), filter);
+    show->setObjectName(QStringLiteral("lblSort(1)"));
+    fl->addWidget(show);
+    optType = new ui::OptionArray(this, QStringLiteral("optType"));
+    const char* const types[7] = {"Groups", "Subgroups ", "School Year ", "Meet Type", "Event Division", "Regions", "All"};
+    for (int i = 0; i < 7; ++i)
+        setup::AddOption(optType, i, types[i], fl);
+    connect(optType, &ui::OptionArray::Click, this, &frmCodes::optType_Click);
+    outer->addWidget(filter);
+
+    TDBGCodes = new ui::DataGrid(this, QStringLiteral("TDBGCodes"));
+    TDBGCodes->setReadOnly(true);
+    connect(TDBGCodes, &ui::DataGrid::HeadClick, this, &frmCodes::TDBGCodes_HeadClick);
+    connect(TDBGCodes, &ui::DataGrid::RowActivated, this, [this](int) { SSCTool_Click(1); });
+    TDBGCodes->formatText = [](int col, const QVariant& value) {
+        return col == 2 && value.isValid() && !value.isNull() ? CodeTypeName(value.toInt()) : value.toString();
+    };
+    outer->addWidget(TDBGCodes, 1);
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setWordWrap(true);
+    outer->addWidget(lblInfo);
+
+    formLoad(QStringLiteral("frmCodes"));
+    ShowInfo();
+    typeFilter_ = 6;
+    setup::ShowOption(optType, 6);
+    model_ = std::make_unique<ui::RecordsetModel>();
+    ConfigureCodeGrid();
+    sortOrder_ = QStringLiteral("TYPE,ABBR");
+    GetCodes();
+}
+
+frmCodes::~frmCodes()
+{
+    TDBGCodes->setModel(nullptr);
+    setup::ReleaseList(model_.get(), list_);
+}
+
+void frmCodes::LoadFormStrings()
+{
+    using P = ui::CaptionProperty;
+    static const std::vector<ui::CaptionItem> table = {
+        {QString(), -1, P::Caption, 889},
+        {QStringLiteral("lblSort"), 1, P::Caption, 896},
+        {QStringLiteral("mnuAdd"), -1, P::Caption, 302},
+        {QStringLiteral("mnuDelete"), -1, P::Caption, 286},
+        {QStringLiteral("mnuEdit"), -1, P::Caption, 303},
+        {QStringLiteral("mnuHelp"), -1, P::Caption, 95},
+        {QStringLiteral("mnuPrint"), -1, P::Caption, 162},
+        {QStringLiteral("optType"), 0, P::Caption, 893},
+        {QStringLiteral("optType"), 1, P::Caption, 894},
+        {QStringLiteral("optType"), 2, P::Caption, 895},
+        {QStringLiteral("optType"), 3, P::Caption, 853},
+        {QStringLiteral("optType"), 4, P::Caption, 854},
+        {QStringLiteral("optType"), 6, P::Caption, 262},
+        {QStringLiteral("SSCTool"), 0, P::ToolTip, 897},
+        {QStringLiteral("SSCTool"), 1, P::ToolTip, 899},
+        {QStringLiteral("SSCTool"), 2, P::ToolTip, 898},
+        {QStringLiteral("SSCTool"), 3, P::ToolTip, 145},
+        {QStringLiteral("SSCTool"), 4, P::ToolTip, 146},
+        {QStringLiteral("TDBGCodes"), 0, P::Heading, 890},
+        {QStringLiteral("TDBGCodes"), 1, P::Heading, 891},
+        {QStringLiteral("TDBGCodes"), 2, P::Heading, 892},
+    };
+    ui::ApplyCaptions(this, table);
+}
+
+void frmCodes::ShowInfo()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    lblInfo->setText(GetLocalText(6262) + GetLocalText(1465) + crlf + crlf + GetLocalText(1466) + crlf
+                     + GetLocalText(1467) + crlf + GetLocalText(1468) + crlf + GetLocalText(1469) + crlf
+                     + QStringLiteral("* Region (XII, 4, Wst)") + crlf + GetLocalText(1470));
+}
+
+void frmCodes::ConfigureCodeGrid()
+{
+    const bool ok = setup::Step(QStringLiteral("frmCodes.ConfigureCodeGrid"), [this] {
+        TDBGCodes->clearColumns();
+        setup::SetGridLook(TDBGCodes);
+        setup::AddGridColumn(TDBGCodes, GetLocalText(890), QStringLiteral("Abbr"), 645, Qt::AlignHCenter, true);
+        setup::AddGridColumn(TDBGCodes, GetLocalText(891), QStringLiteral("Desc"), 2350, Qt::AlignLeft, true);
+        const int type = setup::AddGridColumn(TDBGCodes, GetLocalText(892), QStringLiteral("Type"), 1400, Qt::AlignLeft, true);
+        TDBGCodes->column(type).numberFormat = QStringLiteral("FormatText Event"); // the type's name
+        setup::AddGridColumn(TDBGCodes, QString(), QString(), 45, Qt::AlignLeft, true);
+        TDBGCodes->applyColumns();
+        TDBGCodes->setModel(model_.get());
+    });
+    (void)ok; // the window stays open whatever the answer
+}
+
+void frmCodes::GetCodes()
+{
+    QString sql = QStringLiteral("select * from Code ");
+    if (typeFilter_ != 6)
+        sql += QStringLiteral(" where type=") + QString::number(typeFilter_);
+    sql += QStringLiteral(" order by ") + sortOrder_;
+    const bool goOn = setup::Step(QStringLiteral("frmCodes.GetCodes"), [&] {
+        model_->setRecordset(db::Recordset());
+        list_.Close();
+        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
+        model_->setRecordset(list_);
+    });
+    if (!goOn) {
+        Unload();
+        return;
+    }
+    TDBGCodes->rebind();
+    if (TDBGCodes->rowCount() > 0)
+        TDBGCodes->setRow(0);
+}
+
+void frmCodes::SetHeaderColor(int col)
+{
+    try {
+        TDBGCodes->highlightHeading(col, QColor(255, 255, 0));
+        sortColumn_ = col;
+    } catch (...) {
+        // colouring is decoration only
+    }
+}
+
+void frmCodes::TDBGCodes_HeadClick(int col)
+{
+    static const QString orders[3] = {QStringLiteral("right('   ' + ABBR,3),CODE.DESC"),
+                                      QStringLiteral("CODE.DESC,right('   ' + ABBR,3)"),
+                                      QStringLiteral("TYPE,right('   ' + ABBR,3)")};
+    if (col >= 0 && col < 3)
+        sortOrder_ = orders[col];
+    SetHeaderColor(col);
+    GetCodes();
+}
+
+void frmCodes::optType_Click(int index)
+{
+    typeFilter_ = index;
+    GetCodes();
+}
+
+bool frmCodes::toCurrentRow()
+{
+    const int row = TDBGCodes->row();
+    if (row < 0 || row >= TDBGCodes->rowCount() || !list_.IsOpen())
+        return false;
+    if (list_.AbsolutePosition() != row)
+        list_.SetAbsolutePosition(row);
+    return true;
+}
+
+void frmCodes::showListChanges()
+{
+    db::Bookmark at;
+    try {
+        if (!(list_.Bof() || list_.Eof()))
+            at = list_.GetBookmark();
+    } catch (...) {
+    }
+    model_->refresh();
+    TDBGCodes->rebind();
+    if (at.isValid()) {
+        list_.SetBookmark(at);
+        model_->syncFromRecordset();
+    }
+}
+
+void frmCodes::openMaintenance(bool forEdit)
+{
+    if (forEdit && !toCurrentRow())
+        return; // nothing to edit in an empty list
+    frmCodMt dialog(this, forEdit, this);
+    ui::ShowModal(dialog);
+}
+
+void frmCodes::DeleteOneCode()
+{
+    if (!toCurrentRow())
+        return;
+    const int type = int(list_.Value(QStringLiteral("Type")).nzLong());
+    const QString code = list_.Value(QStringLiteral("Abbr")).nzString();
+    const QString desc = list_.Value(QStringLiteral("Desc")).nzString();
+    QString table;
+    QString favorites;
+    if (type <= 2) {
+        table = GetLocalText(1392);
+        favorites = GetLocalText(1471);
+    } else if (type == 3) {
+        table = GetLocalText(1142);
+        favorites = GetLocalText(1471);
+    } else if (type == 4) {
+        table = GetLocalText(1472);
+    } else {
+        table = GetLocalText(138); // regions are kept by the teams
+    }
+    const QString question = GetLocalText(1473) + GetLocalText(1474) + table + favorites + GetLocalText(1475)
+        + QStringLiteral("\r\n\r\n") + GetLocalText(1326) + code + QStringLiteral(" : ") + desc + QStringLiteral(" ?");
+    if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1477), this) != ui::vbYes)
+        return;
+
+    // The uses are cleared and the row deleted together, or nothing changes.
+    db::Bookmark next;
+    bool deleted = false;
+    const bool goOn = setup::Step(QStringLiteral("frmCodes.DeleteOneCode"), [&] {
+        gDb.BeginTrans();
+        try {
+            UpdateCodes(gDb, quint8(type), code, QString());
+            toCurrentRow();
+            list_.Delete();
+            gDb.CommitTrans();
+        } catch (...) {
+            gDb.Rollback();
+            throw;
+        }
+        deleted = true;
+        if (list_.RecordCount() == 0)
+            return;
+        list_.MoveNext();
+        if (list_.Eof())
+            list_.MoveLast();
+        next = list_.GetBookmark();
+    });
+    if (deleted && !gFavorite.isEmpty()) {
+        QString* value = type == 0 ? &gFavGroup : type == 1 ? &gFavSubGr : type == 2 ? &gFavClass : type == 3 ? &gFavMeetType : nullptr;
+        if (value && value->toUpper() == code.toUpper())
+            value->clear();
+    }
+    if (!goOn) {
+        Unload();
+        return;
+    }
+    model_->refresh();
+    TDBGCodes->rebind();
+    if (next.isValid()) {
+        list_.SetBookmark(next);
+        model_->syncFromRecordset();
+    }
+}
+
+void frmCodes::SSCTool_Click(int index)
+{
+    switch (index) {
+    case 0:
+        openMaintenance(false);
+        break;
+    case 1:
+        openMaintenance(true);
+        break;
+    case 2:
+        DeleteOneCode();
+        break;
+    case 3:
+        try {
+            CodesReport();
+        } catch (...) {
+            gErrSource = QStringLiteral("frmCodes.SSCTool_Click");
+            HandleError(true);
+        }
+        break;
+    case 4:
+        Unload();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCodes::Unload()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void frmCodes::closeEvent(QCloseEvent* e)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        // The other windows' code lists follow the changes made here from now on.
+        GetGroups();
+        emit Unloaded();
+    }
+    e->accept();
+}
+
+} // namespace ks
