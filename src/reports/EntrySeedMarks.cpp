@@ -21,12 +21,12 @@ db::Variant Column(const db::Recordset& rs, std::initializer_list<const char*> n
     return rs.Value(QLatin1String(*names.begin()));
 }
 
-QString Text(const db::Recordset& rs, std::initializer_list<const char*> names)
+QString ColumnText(const db::Recordset& rs, std::initializer_list<const char*> names)
 {
     return Column(rs, names).nzString();
 }
 
-qint32 Number(const db::Recordset& rs, std::initializer_list<const char*> names)
+qint32 ColumnNumber(const db::Recordset& rs, std::initializer_list<const char*> names)
 {
     return qint32(Column(rs, names).nzLong());
 }
@@ -44,9 +44,9 @@ SeedMarkRecord GetBestMark(const BestMarkRequest& r)
 
 QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, const QString& meetType)
 {
-    if (Text(entries, {"Misc"}) == QLatin1String("N")) {
-        const int event = Text(entries, {"MtEventE.I_R", "I_R"}) == QLatin1String("R") ? Number(entries, {"Relay.Event"})
-                                                                                : Number(entries, {"Event", "MtEventE.Event"});
+    if (ColumnText(entries, {"Misc"}) == QLatin1String("N")) {
+        const int event = ColumnText(entries, {"MtEventE.I_R", "I_R"}) == QLatin1String("R") ? ColumnNumber(entries, {"Relay.Event"})
+                                                                                : ColumnNumber(entries, {"Event", "MtEventE.Event"});
         record.SortValue = 0;
         return NoMarkCode(event);
     }
@@ -57,26 +57,26 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
     if (!since.isValid())
         since = gNoDate;
     StandardPair standard;
-    standard.Standard = Number(entries, {"Standard", "MtEventE.Standard"});
+    standard.Standard = ColumnNumber(entries, {"Standard", "MtEventE.Standard"});
     standard.BetterThan = Column(entries, {"BetterThan", "MtEventE.BetterThan"}).nzBool();
 
-    const bool relay = Text(entries, {"Entry.I_R", "I_R"}) == QLatin1String("R");
-    const int event = relay ? Number(entries, {"Relay.Event"}) : Number(entries, {"Event", "MtEventE.Event"});
-    const qint32 distance = relay ? Number(entries, {"Relay.Distance"}) : Number(entries, {"Distance", "MtEventE.Distance"});
+    const bool relay = ColumnText(entries, {"Entry.I_R", "I_R"}) == QLatin1String("R");
+    const int event = relay ? ColumnNumber(entries, {"Relay.Event"}) : ColumnNumber(entries, {"Event", "MtEventE.Event"});
+    const qint32 distance = relay ? ColumnNumber(entries, {"Relay.Distance"}) : ColumnNumber(entries, {"Distance", "MtEventE.Distance"});
 
-    const qint32 score = Number(entries, {"Score", "Entry.Score"});
+    const qint32 score = ColumnNumber(entries, {"Score", "Entry.Score"});
     if (score != 0) {
         QString mark;
         if (event >= 23 && event != 31)
             mark = MarkToText(score);
         else if (distance != 0)
             mark = FormatTime(score, false);
-        else if (Text(entries, {"English"}) == QLatin1String("E"))
+        else if (ColumnText(entries, {"English"}) == QLatin1String("E"))
             mark = FormatEnglish(score, false);
         else
             mark = FormatMetric(score);
         record.SortValue = score;
-        return Text(entries, {"Ex", "Entry.Ex"}) + mark;
+        return ColumnText(entries, {"Ex", "Entry.Ex"}) + mark;
     }
 
     BestMarkRequest request;
@@ -84,20 +84,20 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
     request.standard = standard;
     request.distance = distance;
     request.event = event;
-    request.course = Text(entries, {"Event_YM"});
+    request.course = ColumnText(entries, {"Event_YM"});
     request.useSince = useSince;
     request.since = since;
     request.meetType = meetType;
     if (relay) {
-        if (Text(entries, {"Letter"}) != QLatin1String("A")) {
+        if (ColumnText(entries, {"Letter"}) != QLatin1String("A")) {
             record.MarkScore = 0;
             record.SortValue = 0;
             record.MarkMeet = 0;
             return QStringLiteral("NT");
         }
-        request.key = Number(entries, {"Entry.Team", "Team"});
-        request.loHi = Number(entries, {"MtEvente.Lo_Hi", "Lo_Hi"});
-        request.sex = Text(entries, {"MtEvente.Sex", "Sex"});
+        request.key = ColumnNumber(entries, {"Entry.Team", "Team"});
+        request.loHi = ColumnNumber(entries, {"MtEvente.Lo_Hi", "Lo_Hi"});
+        request.sex = ColumnText(entries, {"MtEvente.Sex", "Sex"});
         record = GetBestMark(request);
         if (record.MarkScore < 1) {
             record.MarkMeet = 0;
@@ -106,8 +106,8 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
         record.SortValue = record.MarkScore;
         return FormatTime(record.MarkScore, true);
     }
-    request.key = Number(entries, {"Entry.Athlete", "Athlete"});
-    request.evSpec = Text(entries, {"Ev_Spec", "MtEventE.Ev_Spec"});
+    request.key = ColumnNumber(entries, {"Entry.Athlete", "Athlete"});
+    request.evSpec = ColumnText(entries, {"Ev_Spec", "MtEventE.Ev_Spec"});
     record = GetBestMark(request);
     return record.MarkText;
 }

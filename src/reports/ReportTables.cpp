@@ -11,7 +11,20 @@ namespace ks {
 
 namespace {
 
-using namespace schema;
+// Named one by one: a file-local Text of another file of the same unity batch must not hide them.
+using schema::Bool;
+using schema::Byte;
+using schema::Date;
+using schema::Descending;
+using schema::Double;
+using schema::Integer;
+using schema::Long;
+using schema::Plain;
+using schema::Primary;
+using schema::PrimaryNotUnique;
+using schema::Single;
+using schema::Text;
+using schema::Unique;
 
 // Names made by the numbered layouts ("F(12)", "ANAME3") live here for the whole run, since the
 // layouts hold plain character pointers.
