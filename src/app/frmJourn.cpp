@@ -305,12 +305,7 @@ bool frmJourn::listEmpty() const
 
 bool frmJourn::toCurrentRow()
 {
-    const int row = TDBGJournal->row();
-    if (row < 0 || row >= TDBGJournal->rowCount() || !list_.IsOpen())
-        return false;
-    if (list_.AbsolutePosition() != row)
-        list_.SetAbsolutePosition(row);
-    return true;
+    return ui::ToGridRow(*TDBGJournal, list_);
 }
 
 void frmJourn::openPanel(bool edit)
@@ -358,12 +353,7 @@ void frmJourn::DeleteOneEntry()
     db::Bookmark next;
     if (!Guarded("DeleteOneEntry", [&] {
             list_.Delete();
-            if (list_.RecordCount() == 0)
-                return;
-            list_.MoveNext();
-            if (list_.Eof())
-                list_.MoveLast();
-            next = list_.GetBookmark();
+            next = ui::RowAfterDelete(list_);
         }))
         return done(QDialog::Rejected);
     model_->refresh();

@@ -7,8 +7,10 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -58,6 +60,16 @@ QRadioButton* AddOption(ui::OptionArray* options, int index, const char* text, Q
     return b;
 }
 
+ui::OptionArray* MakeOptions(QWidget* form, const QString& name, std::initializer_list<const char*> texts,
+                             QLayout* layout)
+{
+    auto* options = new ui::OptionArray(form, name);
+    int index = 0;
+    for (const char* text : texts)
+        AddOption(options, index++, text, layout);
+    return options;
+}
+
 void ClearOptions(ui::OptionArray* options)
 {
     for (int i : options->buttons().indexes()) {
@@ -82,6 +94,41 @@ QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* text, std::fun
     a->setObjectName(QString::fromLatin1(name));
     QObject::connect(a, &QAction::triggered, bar, std::move(work));
     return a;
+}
+
+std::tuple<QMenuBar*, QAction*, QAction*, QAction*, QToolBar*>
+MakeAddDeleteBars(QWidget* form, QBoxLayout* outer, const std::function<void(int)>& click, std::array<QAction*, 5>& tool)
+{
+    auto* bar = new QMenuBar(form);
+    QAction* add = AddMenuItem(bar, "mnuAdd", "&Add", [click] { click(0); });
+    QAction* del = AddMenuItem(bar, "mnuDelete", "&Delete", [click] { click(2); });
+    QAction* help = AddMenuItem(bar, "mnuHelp", "&Help", [form] { ui::ShowHelp(form); });
+    outer->setMenuBar(bar);
+    QToolBar* tools = MakeToolBar(
+        form, {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}},
+        click, [&tool](int i, QAction* a) { tool[size_t(i)] = a; });
+    outer->addWidget(tools);
+    return {bar, add, del, help, tools};
+}
+
+std::vector<ui::CaptionItem> AddDeleteCaptions(int captionId)
+{
+    using P = ui::CaptionProperty;
+    return {{QString(), -1, P::Caption, captionId},
+            {QStringLiteral("mnuAdd"), -1, P::Caption, 302},
+            {QStringLiteral("mnuDelete"), -1, P::Caption, 286},
+            {QStringLiteral("mnuHelp"), -1, P::Caption, 95},
+            {QStringLiteral("SSCTool"), 0, P::ToolTip, 1113},
+            {QStringLiteral("SSCTool"), 2, P::ToolTip, 1114},
+            {QStringLiteral("SSCTool"), 4, P::ToolTip, 146}};
+}
+
+QLabel* MakeInfoPanel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
 }
 
 QToolBar* MakeToolBar(QWidget* form, std::initializer_list<ToolButton> tools, const std::function<void(int)>& click,
@@ -180,6 +227,17 @@ double LeadingNumber(const QString& text)
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
+}
+
+bool TypedAgeFits(const ui::DataGrid& grid, int col, int lowCol, int highCol, int digits)
+{
+    const QRegularExpression whole(QStringLiteral("^\\d{1,%1}$").arg(digits));
+    const QString typed = grid.pendingValue().toString().trimmed();
+    if (!whole.match(typed).hasMatch())
+        return false;
+    const int age = typed.toInt();
+    const int other = int(grid.cellValue(grid.row(), col == lowCol ? highCol : lowCol).toLongLong());
+    return col == lowCol ? age <= other : age >= other;
 }
 
 } // namespace ks::setup

@@ -2,14 +2,18 @@
 // What the set-up forms share: their controls made with their names in one call, an option
 // array with none selected, and a procedure's steps under the common error handler.
 #include "platform/db/Variant.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
 
 #include <QString>
 #include <Qt>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QBoxLayout;
@@ -17,6 +21,7 @@ class QCheckBox;
 class QMenuBar;
 class QToolBar;
 class QGroupBox;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +51,17 @@ struct ToolButton {
 QToolBar* MakeToolBar(QWidget* form, std::initializer_list<ToolButton> tools, const std::function<void(int)>& click,
                       const std::function<void(int, QAction*)>& keep);
 
+// The menu (Add, Delete, Help) and tool bar (Add 0, Delete 2, Exit 4) of a grid whose rows are
+// added and deleted, set on OUTER; the rows and tools run CLICK(tool index), Help the form's help.
+// Returns the menu bar, its Add, Delete and Help rows and the tool bar.
+std::tuple<QMenuBar*, QAction*, QAction*, QAction*, QToolBar*>
+MakeAddDeleteBars(QWidget* form, QBoxLayout* outer, const std::function<void(int)>& click, std::array<QAction*, 5>& tool);
+// Their captions, with the form's own caption CAPTIONID.
+std::vector<ui::CaptionItem> AddDeleteCaptions(int captionId);
+
+// The word-wrapped info panel NAME under a form's grid.
+QLabel* MakeInfoPanel(QWidget* parent, const QString& name);
+
 // Buttons NAME(0), NAME(1), ... with TEXTS added to LAYOUT, each running CLICK(index); KEEP gets each.
 void MakeButtons(QWidget* parent, const QString& name, std::initializer_list<const char*> texts, QBoxLayout* layout,
                  const std::function<void(int)>& click, const std::function<void(int, QPushButton*)>& keep);
@@ -71,6 +87,9 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const char* text);
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const char* title);
 // Adds option INDEX with TEXT to OPTIONS, its button placed in LAYOUT.
 QRadioButton* AddOption(ui::OptionArray* options, int index, const char* text, QLayout* layout);
+// A new option array NAME of FORM, its options TEXTS numbered from 0 and placed in LAYOUT.
+ui::OptionArray* MakeOptions(QWidget* form, const QString& name, std::initializer_list<const char*> texts,
+                             QLayout* layout);
 // No option of OPTIONS selected (as a new database's empty field shows them).
 void ClearOptions(ui::OptionArray* options);
 // Selects option INDEX without running its click handler; none when INDEX is not an option.
@@ -79,6 +98,10 @@ void ShowOption(ui::OptionArray* options, int index);
 // Runs STEP of the procedure SOURCE ("frmCodes.GetCodes"); a failure is reported through the
 // common error handler, whose answer repeats it, goes on (true) or leaves (false).
 bool Step(const QString& source, const std::function<void()>& step);
+
+// Whether the age typed in GRID's current row, in column COL of the pair LOWCOL/HIGHCOL, is a
+// whole number of at most DIGITS digits that keeps the low age no higher than the high one.
+bool TypedAgeFits(const ui::DataGrid& grid, int col, int lowCol, int highCol, int digits);
 
 // The leading number of TEXT as the engine's Val reads it ("12abc" 12, "abc" 0).
 double LeadingNumber(const QString& text);

@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -20,16 +19,6 @@ namespace {
 
 enum AgeGroupColumn { agLow, agHigh, agUse };
 
-// An age typed into a group's cell: a whole number.
-std::optional<int> AgeGroupAge(const QVariant& value)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,3}$"));
-    const QString t = value.toString().trimmed();
-    if (!digits.match(t).hasMatch())
-        return std::nullopt;
-    return t.toInt();
-}
-
 } // namespace
 
 frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
@@ -38,21 +27,12 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
     setModal(true);
     resize(460, 360);
     auto* outer = new QVBoxLayout(this);
-    menuBar = new QMenuBar(this);
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
-    outer->setMenuBar(menuBar);
-    vsETools = setup::MakeToolBar(
-        this, {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}},
-        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
-    outer->addWidget(vsETools);
+    std::tie(menuBar, mnuAdd, mnuDelete, mnuHelp, vsETools) =
+        setup::MakeAddDeleteBars(this, outer, [this](int i) { SSCTool_Click(i); }, SSCTool);
     TDBGAgeGroups = new ui::DataGrid(this, QStringLiteral("TDBGAgeGroups"));
     connect(TDBGAgeGroups, &ui::DataGrid::BeforeColUpdate, this, &frmAgeGroups::TDBGAgeGroups_BeforeColUpdate);
     outer->addWidget(TDBGAgeGroups, 1);
-    pnlInfo = new QLabel(this);
-    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    pnlInfo->setWordWrap(true);
+    pnlInfo = setup::MakeInfoPanel(this, QStringLiteral("pnlInfo"));
     outer->addWidget(pnlInfo);
 
     // The window takes no keys of its own.
@@ -73,14 +53,7 @@ frmAgeGroups::~frmAgeGroups()
 
 void frmAgeGroups::LoadFormStrings()
 {
-    using P = ui::CaptionProperty;
-    ui::ApplyCaptions(this, {{QString(), -1, P::Caption, 1111},
-                             {QStringLiteral("mnuAdd"), -1, P::Caption, 302},
-                             {QStringLiteral("mnuDelete"), -1, P::Caption, 286},
-                             {QStringLiteral("mnuHelp"), -1, P::Caption, 95},
-                             {QStringLiteral("SSCTool"), 0, P::ToolTip, 1113},
-                             {QStringLiteral("SSCTool"), 2, P::ToolTip, 1114},
-                             {QStringLiteral("SSCTool"), 4, P::ToolTip, 146}});
+    ui::ApplyCaptions(this, setup::AddDeleteCaptions(1111));
 }
 
 void frmAgeGroups::ShowInfo()
@@ -123,10 +96,7 @@ void frmAgeGroups::TDBGAgeGroups_BeforeColUpdate(int col, const QVariant&, bool&
 {
     if (col != agLow && col != agHigh)
         return;
-    const int row = TDBGAgeGroups->row();
-    const std::optional<int> age = AgeGroupAge(TDBGAgeGroups->pendingValue());
-    const int other = int(TDBGAgeGroups->cellValue(row, col == agLow ? agHigh : agLow).toLongLong());
-    cancel = !age || (col == agLow ? *age > other : *age < other);
+    cancel = !setup::TypedAgeFits(*TDBGAgeGroups, col, agLow, agHigh, 3);
 }
 
 void frmAgeGroups::SSCTool_Click(int index)

@@ -71,9 +71,7 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
         return col == 2 && value.isValid() && !value.isNull() ? CodeTypeName(value.toInt()) : value.toString();
     };
     outer->addWidget(TDBGCodes, 1);
-    lblInfo = new QLabel(this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setWordWrap(true);
+    lblInfo = setup::MakeInfoPanel(this, QStringLiteral("lblInfo"));
     outer->addWidget(lblInfo);
 
     formLoad(QStringLiteral("frmCodes"));
@@ -195,12 +193,7 @@ void frmCodes::optType_Click(int index)
 
 bool frmCodes::toCurrentRow()
 {
-    const int row = TDBGCodes->row();
-    if (row < 0 || row >= TDBGCodes->rowCount() || !list_.IsOpen())
-        return false;
-    if (list_.AbsolutePosition() != row)
-        list_.SetAbsolutePosition(row);
-    return true;
+    return ui::ToGridRow(*TDBGCodes, list_);
 }
 
 void frmCodes::showListChanges()
@@ -267,12 +260,7 @@ void frmCodes::DeleteOneCode()
             throw;
         }
         deleted = true;
-        if (list_.RecordCount() == 0)
-            return;
-        list_.MoveNext();
-        if (list_.Eof())
-            list_.MoveLast();
-        next = list_.GetBookmark();
+        next = ui::RowAfterDelete(list_);
     });
     if (deleted && !gFavorite.isEmpty()) {
         QString* value = type == 0 ? &gFavGroup : type == 1 ? &gFavSubGr : type == 2 ? &gFavClass : type == 3 ? &gFavMeetType : nullptr;

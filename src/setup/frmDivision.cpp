@@ -11,7 +11,6 @@
 
 #include <QLabel>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -20,16 +19,6 @@ namespace ks {
 namespace {
 
 enum DivisionColumn { colAbbr, colName, colLowAge, colHighAge, colLowRule, colHighRule, colBlank };
-
-// An age as typed: one or two digits.
-std::optional<int> TypedAge(const QVariant& value)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,2}$"));
-    const QString t = value.toString().trimmed();
-    if (!digits.match(t).hasMatch())
-        return std::nullopt;
-    return t.toInt();
-}
 
 ui::ValueItems DateRuleItems()
 {
@@ -50,22 +39,13 @@ frmDivision::frmDivision(QWidget* parent) : ui::Dialog(parent)
     setModal(true);
     resize(640, 380);
     auto* outer = new QVBoxLayout(this);
-    menuBar = new QMenuBar(this);
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
-    outer->setMenuBar(menuBar);
-    vsETools = setup::MakeToolBar(
-        this, {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}},
-        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
-    outer->addWidget(vsETools);
+    std::tie(menuBar, mnuAdd, mnuDelete, mnuHelp, vsETools) =
+        setup::MakeAddDeleteBars(this, outer, [this](int i) { SSCTool_Click(i); }, SSCTool);
     TDBGDivision = new ui::DataGrid(this, QStringLiteral("TDBGDivision"));
     connect(TDBGDivision, &ui::DataGrid::BeforeColUpdate, this, &frmDivision::TDBGDivision_BeforeColUpdate);
     connect(TDBGDivision, &ui::DataGrid::KeyDown, this, &frmDivision::TDBGDivision_KeyDown);
     outer->addWidget(TDBGDivision, 1);
-    pnlInfo = new QLabel(this);
-    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    pnlInfo->setWordWrap(true);
+    pnlInfo = setup::MakeInfoPanel(this, QStringLiteral("pnlInfo"));
     outer->addWidget(pnlInfo);
 
     formLoad(QStringLiteral("frmDivision"));
@@ -83,14 +63,7 @@ frmDivision::~frmDivision()
 
 void frmDivision::LoadFormStrings()
 {
-    using P = ui::CaptionProperty;
-    ui::ApplyCaptions(this, {{QString(), -1, P::Caption, 607},
-                             {QStringLiteral("mnuAdd"), -1, P::Caption, 302},
-                             {QStringLiteral("mnuDelete"), -1, P::Caption, 286},
-                             {QStringLiteral("mnuHelp"), -1, P::Caption, 95},
-                             {QStringLiteral("SSCTool"), 0, P::ToolTip, 1113},
-                             {QStringLiteral("SSCTool"), 2, P::ToolTip, 1114},
-                             {QStringLiteral("SSCTool"), 4, P::ToolTip, 146}});
+    ui::ApplyCaptions(this, setup::AddDeleteCaptions(607));
 }
 
 void frmDivision::ShowInfo()
@@ -249,9 +222,8 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
     }
     case colLowAge:
     case colHighAge: {
-        const std::optional<int> age = TypedAge(typed);
-        const int other = int(TDBGDivision->cellValue(row, col == colLowAge ? colHighAge : colLowAge).toLongLong());
-        if (!age || (col == colLowAge ? *age > other : *age < other)) {
+        // Ages are one or two digits.
+        if (!setup::TypedAgeFits(*TDBGDivision, col, colLowAge, colHighAge, 2)) {
             cancel = true; // the info panel states the rule
             return;
         }

@@ -222,12 +222,7 @@ bool frmFav::listEmpty() const
 
 bool frmFav::toCurrentRow()
 {
-    const int row = TDBGFav->row();
-    if (listEmpty() || row < 0)
-        return false;
-    if (list_.AbsolutePosition() != row)
-        list_.SetAbsolutePosition(row);
-    return true;
+    return ui::ToGridRow(*TDBGFav, list_);
 }
 
 void frmFav::ShowFavorite()
@@ -500,12 +495,7 @@ void frmFav::DeleteOneFavorite()
             return;
         name = list_.Value(QStringLiteral("FavName")).nzString();
         list_.Delete();
-        if (list_.RecordCount() == 0)
-            return;
-        list_.MoveNext();
-        if (list_.Eof())
-            list_.MoveLast();
-        next = list_.GetBookmark();
+        next = ui::RowAfterDelete(list_);
     }) && setup::Step(source, [&] {
         if (!name.isEmpty())
             gDb.Execute(QStringLiteral("UPDATE OPTIONS SET Favorite='' WHERE Favorite=?"), 0, db::Params{db::Variant(name)});

@@ -96,23 +96,15 @@ frmReptPref::frmReptPref(QWidget* parent) : ui::Dialog(parent)
     auto* ol = new QHBoxLayout(options);
     QGroupBox* output = MakeFrame(options, QStringLiteral("fraAthlete"), "Output Options");
     auto* al = new QVBoxLayout(output);
-    SSOKey = new ui::OptionArray(this, QStringLiteral("SSOKey"));
-    AddOption(SSOKey, 0, "As keyed/imported", al);
-    AddOption(SSOKey, 1, "UPPERCASE Only", al);
-    AddOption(SSOKey, 2, "Upper/Lower Case", al);
+    SSOKey = MakeOptions(this, QStringLiteral("SSOKey"), {"As keyed/imported", "UPPERCASE Only", "Upper/Lower Case"}, al);
     ol->addWidget(output);
     QGroupBox* open = MakeFrame(options, QStringLiteral("fraOpen"), "Open Events");
     auto* pl = new QVBoxLayout(open);
-    optOpenSenior = new ui::OptionArray(this, QStringLiteral("optOpenSenior"));
-    AddOption(optOpenSenior, 0, "No Designation", pl);
-    AddOption(optOpenSenior, 1, "Senior", pl);
-    AddOption(optOpenSenior, 2, "Open", pl);
+    optOpenSenior = MakeOptions(this, QStringLiteral("optOpenSenior"), {"No Designation", "Senior", "Open"}, pl);
     ol->addWidget(open);
     QGroupBox* dash = MakeFrame(options, QStringLiteral("SSFrame2"), "Dash / Sprint");
     auto* dl = new QVBoxLayout(dash);
-    optDash = new ui::OptionArray(this, QStringLiteral("optDash"));
-    AddOption(optDash, 0, "Dash", dl);
-    AddOption(optDash, 1, "Sprint", dl);
+    optDash = MakeOptions(this, QStringLiteral("optDash"), {"Dash", "Sprint"}, dl);
     ol->addWidget(dash);
     vsIndexTab2->addTab(options, QStringLiteral("&Options"));
 

@@ -173,10 +173,7 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     auto* al = new QGridLayout(athletes);
     QGroupBox* sex = MakeFrame(athletes, QStringLiteral("SSFrame3(0)"), "Gender Designations");
     auto* sl = new QVBoxLayout(sex);
-    SSOSex = new ui::OptionArray(this, QStringLiteral("SSOSex"));
-    AddOption(SSOSex, 0, "Men/Women (M/W)", sl);
-    AddOption(SSOSex, 1, "Male/Female (M/F)", sl);
-    AddOption(SSOSex, 2, "Boys/Girls (B/G)", sl);
+    SSOSex = MakeOptions(this, QStringLiteral("SSOSex"), {"Men/Women (M/W)", "Male/Female (M/F)", "Boys/Girls (B/G)"}, sl);
     al->addWidget(sex, 0, 0);
     QGroupBox* browser = MakeFrame(athletes, QStringLiteral("SSFrame3(5)"), "Athlete Browser Options");
     auto* bl = new QVBoxLayout(browser);
@@ -187,9 +184,7 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     for (QWidget* w : {static_cast<QWidget*>(chkShowAges), static_cast<QWidget*>(chkShowBirth),
                        static_cast<QWidget*>(chkShowClass), static_cast<QWidget*>(chkShowMI)})
         bl->addWidget(w);
-    SSOName = new ui::OptionArray(this, QStringLiteral("SSOName"));
-    AddOption(SSOName, 0, "Last Name First", bl);
-    AddOption(SSOName, 1, "First Name First", bl);
+    SSOName = MakeOptions(this, QStringLiteral("SSOName"), {"Last Name First", "First Name First"}, bl);
     al->addWidget(browser, 0, 1, 2, 1);
     chkBirthYear = MakeCheck(athletes, "chkBirthYear", "Show Birth Year in place of Age");
     al->addWidget(chkBirthYear, 2, 0, 1, 2);
@@ -224,26 +219,18 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     auto* cl = new QVBoxLayout(conversion);
     chkShowConversion = MakeCheck(conversion, "chkShowConversion", "Show English/Metric Conversion for Field Events");
     cl->addWidget(chkShowConversion);
-    optMileSplit = new ui::OptionArray(this, QStringLiteral("optMileSplit"));
-    AddOption(optMileSplit, 0, "Show Average Mile", cl);
-    AddOption(optMileSplit, 1, "Show Average Kilometer", cl);
+    optMileSplit = MakeOptions(this, QStringLiteral("optMileSplit"), {"Show Average Mile", "Show Average Kilometer"}, cl);
     right->addWidget(conversion);
 
     QGroupBox* grouping = MakeFrame(this, QStringLiteral("SSFrame7"), "Age Grouping");
     auto* gl = new QVBoxLayout(grouping);
-    SSOAgeGroup = new ui::OptionArray(this, QStringLiteral("SSOAgeGroup"));
-    AddOption(SSOAgeGroup, 0, "Open", gl);
-    AddOption(SSOAgeGroup, 1, "Age Groups", gl);
-    AddOption(SSOAgeGroup, 2, "Age Divisions", gl);
+    SSOAgeGroup = MakeOptions(this, QStringLiteral("SSOAgeGroup"), {"Open", "Age Groups", "Age Divisions"}, gl);
     connect(SSOAgeGroup, &ui::OptionArray::Click, this, &frmSystem::SSOAgeGroup_Click);
     right->addWidget(grouping);
 
     QGroupBox* dash = MakeFrame(this, QStringLiteral("SSFrame8"), "Dash Distance");
     auto* dashLayout = new QVBoxLayout(dash);
-    optDash = new ui::OptionArray(this, QStringLiteral("optDash"));
-    AddOption(optDash, 0, "200", dashLayout);
-    AddOption(optDash, 1, "400", dashLayout);
-    AddOption(optDash, 2, "600", dashLayout);
+    optDash = MakeOptions(this, QStringLiteral("optDash"), {"200", "400", "600"}, dashLayout);
     connect(optDash, &ui::OptionArray::Click, this, &frmSystem::optDash_Click);
     sspInfo = MakeLabel(dash, QStringLiteral("sspInfo"), "");
     sspInfo->setWordWrap(true);
@@ -264,17 +251,13 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
 
     QGroupBox* sysAge = MakeFrame(this, QStringLiteral("SSFrame3(1)"), "System Age-Up Date for Age Groups");
     auto* yl = new QHBoxLayout(sysAge);
-    AgeUpDate = new ui::OptionArray(this, QStringLiteral("AgeUpDate"));
-    AddOption(AgeUpDate, 0, "Always Age-Up to Today", yl);
-    AddOption(AgeUpDate, 1, "", yl);
+    AgeUpDate = MakeOptions(this, QStringLiteral("AgeUpDate"), {"Always Age-Up to Today", ""}, yl);
     SSDSysAgeup = new ui::DateCombo(sysAge, QStringLiteral("SSDSysAgeup"));
     yl->addWidget(SSDSysAgeup);
     right->addWidget(sysAge);
     QGroupBox* meetAge = MakeFrame(this, QStringLiteral("SSFrame3(4)"), "Meet Age-Up Date for Age Groups");
     auto* tl = new QHBoxLayout(meetAge);
-    SSODate = new ui::OptionArray(this, QStringLiteral("SSODate"));
-    AddOption(SSODate, 0, "Meet Start Date", tl);
-    AddOption(SSODate, 1, "", tl);
+    SSODate = MakeOptions(this, QStringLiteral("SSODate"), {"Meet Start Date", ""}, tl);
     SSDMeetAgeup = new ui::DateCombo(meetAge, QStringLiteral("SSDMeetAgeup"));
     tl->addWidget(SSDMeetAgeup);
     right->addWidget(meetAge);
@@ -282,10 +265,7 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     QGroupBox* labels = MakeFrame(this, QStringLiteral("SSFrame3(3)"), "State / Province Labels");
     auto* ll = new QVBoxLayout(labels);
     ll->addWidget(new QLabel(QStringLiteral("Applies to Entry Reports, Browsers, and Exports"), labels));
-    optState = new ui::OptionArray(this, QStringLiteral("optState"));
-    AddOption(optState, 0, "Use \"State\"", ll);
-    AddOption(optState, 1, "Use \"Province\"", ll);
-    AddOption(optState, 2, "Use \"County\"", ll);
+    optState = MakeOptions(this, QStringLiteral("optState"), {"Use \"State\"", "Use \"Province\"", "Use \"County\""}, ll);
     right->addWidget(labels);
 
     sspReRank = new ui::Panel3D(this, QStringLiteral("sspReRank"));

@@ -126,6 +126,7 @@ TEST_F(DivisionsTest, AgesStayInOrderAndNamesAndAbbreviationsCannotBeBlank)
     EXPECT_FALSE(typeCell(w, 1, 2, QStringLiteral("10")));
     EXPECT_FALSE(typeCell(w, 1, 3, QString()));
     EXPECT_FALSE(typeCell(w, 1, 2, QStringLiteral("1a")));
+    EXPECT_FALSE(typeCell(w, 1, 3, QStringLiteral("100"))); // ages are two digits at most
     EXPECT_FALSE(typeCell(w, 1, 1, QStringLiteral("  ")));
     EXPECT_FALSE(typeCell(w, 1, 0, QString()));
     EXPECT_TRUE(typeCell(w, 1, 3, QStringLiteral("12")));

@@ -36,6 +36,8 @@ TEST_F(SetupTablesTest, AgeGroupsAddCheckAndSwitchInUse)
     EXPECT_EQ(w.TDBGAgeGroups->cellText(1, 1), QStringLiteral("99"));
     w.TDBGAgeGroups->setRow(0);
     EXPECT_FALSE(w.TDBGAgeGroups->setCellValue(0, 0, QStringLiteral("11")));
+    EXPECT_FALSE(w.TDBGAgeGroups->setCellValue(0, 1, QStringLiteral("1000"))); // three digits at most
+    EXPECT_TRUE(w.TDBGAgeGroups->setCellValue(0, 1, QStringLiteral("100")));
     EXPECT_TRUE(w.TDBGAgeGroups->setCellValue(0, 1, QStringLiteral("12")));
     EXPECT_TRUE(w.TDBGAgeGroups->setCellValue(0, 0, QStringLiteral("11")));
     EXPECT_FALSE(w.TDBGAgeGroups->setCellValue(0, 1, QString()));

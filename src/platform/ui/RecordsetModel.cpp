@@ -1,6 +1,7 @@
 #include "platform/ui/RecordsetModel.h"
 
 #include "platform/db/EngineError.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/sys/Error.h"
 
 namespace ks::ui {
@@ -241,6 +242,26 @@ void RecordsetModel::syncFromRecordset()
         emit currentRowChanged(int(rs_.AbsolutePosition()));
     } catch (const db::EngineError&) {
     }
+}
+
+bool ToGridRow(const DataGrid& grid, db::Recordset& rs)
+{
+    const int row = grid.row();
+    if (row < 0 || row >= grid.rowCount() || !rs.IsOpen())
+        return false;
+    if (rs.AbsolutePosition() != row)
+        rs.SetAbsolutePosition(row);
+    return true;
+}
+
+db::Bookmark RowAfterDelete(db::Recordset& rs)
+{
+    if (rs.RecordCount() == 0)
+        return {};
+    rs.MoveNext();
+    if (rs.Eof())
+        rs.MoveLast();
+    return rs.GetBookmark();
 }
 
 } // namespace ks::ui

@@ -67,4 +67,13 @@ private:
     QString lastErrorText_;
 };
 
+class DataGrid;
+
+// Moves RS to GRID's current row; false when the grid has none or RS is closed.
+bool ToGridRow(const DataGrid& grid, db::Recordset& rs);
+
+// After a delete: the bookmark of the row that takes the deleted one's place in RS (the next row,
+// or the last when the last was deleted); none when RS has no rows left.
+db::Bookmark RowAfterDelete(db::Recordset& rs);
+
 } // namespace ks::ui
