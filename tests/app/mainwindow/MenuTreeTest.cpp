@@ -167,8 +167,9 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         frmMDI& w = c.database ? startWith(makeTeam(), row, row == 0 ? 0 : 1) : load();
         if (c.activate && !c.database)
             w.MDIForm_Activate();
-        if (c.database)
+        if (c.database) {
             EXPECT_EQ(gUserLevel, c.level);
+        }
         auto enabled = [&](QAction* a) { return a->isEnabled(); };
         EXPECT_EQ(enabled(w.mnuFiles), c.activate);
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
@@ -215,6 +216,26 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsTheOpenWindowAndBack)
     EXPECT_EQ(w.mnuFiles->text(), QStringLiteral("&File"));
     EXPECT_EQ(w.cmdRpt(0)->toolTip(), QStringLiteral("Export Entries"));
     EXPECT_EQ(w.mnuDivisions->text(), QStringLiteral("Age &Divisions "));
+}
+
+// A separator is drawn as a line with its text at the left edge: it has none, in every language.
+TEST_F(MainWindowTest, SeparatorsCarryNoText)
+{
+    frmMDI& w = load();
+    auto separatorTexts = [&w] {
+        QStringList out;
+        int count = 0;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->isSeparator() && (++count, !a->text().isEmpty()))
+                out << a->objectName() + QStringLiteral(": ") + a->text();
+        EXPECT_GE(count, 9); // seven in the File menu, two among the meet reports
+        return out;
+    };
+    EXPECT_EQ(separatorTexts(), QStringList());
+    SwitchLanguage(1031, LanguageName(1031));
+    EXPECT_EQ(separatorTexts(), QStringList());
+    SwitchLanguage(1033, LanguageName(1033));
+    EXPECT_EQ(separatorTexts(), QStringList());
 }
 
 TEST_F(MainWindowTest, NonEnglishWindowLoadsItsTextsWhenItLoads)

@@ -159,21 +159,42 @@ TEST_P(RefusedChoiceTest, ReopensThePreviousDatabase)
 INSTANTIATE_TEST_SUITE_P(
     Choices, RefusedChoiceTest,
     ::testing::Values(
-        ChoiceCase{"OfferedNameWithoutEnding", {"MyTeam"}, {"Not a valid filename: "}, 1},
-        ChoiceCase{"EndingWithoutDot", {"MyTeamMDB"}, {"Not a valid filename: "}, 1},
         ChoiceCase{"OtherExtension", {"Team.mdb.txt"}, {"Not a valid filename: "}, 1},
         ChoiceCase{"TitleBeginningWithDot", {".mdb", ""}, {}, 2},
         ChoiceCase{"ForbiddenCharacter", {"My|Team.mdb", ""}, {"The database name can not be longer than 60 characters"}, 2},
         ChoiceCase{"NameTooLong", {QString(61, 'a') + ".mdb", ""}, {"The database name can not be longer than 60"}, 2}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FileCommandsTest, RefusedNameIsShownUpperCased)
+// On this system another case names another file: the refused path is shown as typed.
+TEST_F(FileCommandsTest, RefusedNameIsShownAsTyped)
 {
     start(makeTeam());
-    host.queueFile(homeFile("MyTeam"));
+    host.queueFile(homeFile("Tigers.Txt"));
+    host.queueAnswer(ui::vbOK);
     OpenNewDatabase(false);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages().first(), "Not a valid filename: " + homeFile("MyTeam").toUpper());
+    EXPECT_EQ(messages().first(), "Not a valid filename: " + homeFile("Tigers.Txt"));
+}
+
+// A name typed without an ending, the offered "MyTeam" among them, gets the filter's ".mdb" from
+// the dialog and becomes a new database in the dialog's folder.
+TEST_F(FileCommandsTest, BareNameGetsTheFilterEndingAndIsMade)
+{
+    for (const char* typed : {"Tigers", "MyTeam", "MyTeamMDB"}) {
+        SCOPED_TRACE(typed);
+        start(makeTeam());
+        const QString expected = home() + QLatin1Char('/') + QLatin1String(typed) + QStringLiteral(".mdb");
+        host.queueFile(QString::fromLatin1(typed));
+
+        OpenNewDatabase(false);
+
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(QFileInfo(expected).isFile());
+        EXPECT_TRUE(gDbOpen);
+        EXPECT_EQ(gDbPath, expected);
+        EXPECT_EQ(gDbName, QLatin1String(typed));
+        CloseCurrentDB();
+    }
 }
 
 TEST_F(FileCommandsTest, UpperCaseEndingIsAccepted)
