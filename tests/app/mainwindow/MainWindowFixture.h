@@ -108,6 +108,12 @@ protected:
         return w;
     }
 
+    // The language chooser of the first start, closed without a choice (the language stays).
+    void answerLanguage()
+    {
+        host.queueModal(QStringLiteral("LanguageSelect"), [](QDialog& d) { d.reject(); });
+    }
+
     // The welcome text of a first run (no data folder yet), closed with its button.
     void answerWelcome()
     {

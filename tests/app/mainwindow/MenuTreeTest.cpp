@@ -165,8 +165,10 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         const int row = c.level == 1 ? 0 : c.level == 2 ? 1 : 6;
         // Only the administrator may open single-user; the others log on in multi-user mode.
         frmMDI& w = c.database ? startWith(makeTeam(), row, row == 0 ? 0 : 1) : load();
-        if (c.activate && !c.database)
+        if (c.activate && !c.database) {
+            answerWelcome();
             w.MDIForm_Activate();
+        }
         if (c.database) {
             EXPECT_EQ(gUserLevel, c.level);
         }
@@ -197,6 +199,7 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
 TEST_F(MainWindowTest, LanguageSwitchRelabelsTheOpenWindowAndBack)
 {
     frmMDI& w = load();
+    answerWelcome();
     w.MDIForm_Activate();
     SwitchLanguage(1031, LanguageName(1031));
     EXPECT_EQ(w.mnuFiles->text(), QStringLiteral("&Datei"));

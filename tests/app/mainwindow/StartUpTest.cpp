@@ -31,6 +31,7 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
 
     for (int i = 0; i < StartMessages().size(); ++i)
         host.queueAnswer(ui::vbOK);
+    answerLanguage();
     window = Main();
     ASSERT_TRUE(window);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Country.txt")));
@@ -67,6 +68,7 @@ TEST_F(MainWindowTest, StartOfWorkRunsWhenTheWindowIsFirstShown)
 {
     for (int i = 0; i < StartMessages().size(); ++i)
         host.queueAnswer(ui::vbOK);
+    answerLanguage();
     answerWelcome();            // a first run: the welcome text
     host.queueAnswer(ui::vbOK); // and the printer check
     window = Main();

@@ -142,6 +142,8 @@ TEST_P(RefusedChoiceTest, ReopensThePreviousDatabase)
     start(team);
     for (const QString& a : GetParam().answers)
         host.queueFile(a.isEmpty() ? QString() : homeFile(a));
+    for (int i = 0; i < GetParam().messages.size(); ++i)
+        host.queueAnswer(ui::vbOK);
     const QStringList filesBefore = QDir(home()).entryList(QDir::Files);
 
     OpenNewDatabase(false);
@@ -221,6 +223,7 @@ TEST_F(FileCommandsTest, OpenNewAfterAFailedReopeningDoesNotOpenTheDemo)
     ASSERT_FALSE(gDbOpen);
 
     host.queueFile(QString());
+    host.queueAnswer(ui::vbAbort); // reopening the vanished file: the error box
     OpenNewDatabase(false);
     EXPECT_FALSE(gDbOpen);
     EXPECT_FALSE(gDemoOpen);
@@ -259,6 +262,7 @@ TEST_F(FileCommandsTest, FolderNamesWithQuotesAndSemicolons)
 
 TEST_F(FileCommandsTest, NoDemoFile)
 {
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CopyDemo());
     EXPECT_EQ(messages(), QStringList{"No Demo File available"});
     EXPECT_FALSE(gDemoOpen);
@@ -287,6 +291,7 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
 
     host.clear();
     host.queueFile(team);
+    host.queueAnswer(ui::vbOK);
     OpenNewDatabase(false);
     EXPECT_EQ(gDbPath, team);
     EXPECT_EQ(messages(), QStringList{"Changes to the Kestrun Demo Database have not beed saved."});
@@ -354,6 +359,7 @@ TEST_F(FileCommandsTest, RecentEntryWhoseFileVanished)
     const QString team = makeTeam();
     start(team);
     mnuLastFile[1].setData(homeFile("Gone.mdb"));
+    host.queueAnswer(ui::vbOK);
 
     OpenRecentDatabase(1);
 

@@ -62,6 +62,7 @@ TEST_F(OpenTest, AnotherPasswordIsRefusedAfterTheAlternatives)
 {
     const QString path = makeOther(QStringLiteral("Locked.mdb"), QStringLiteral(";pwd=elsewhere"), QStringLiteral("TEAM"),
                                    QStringLiteral("ZU2000"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path));
     EXPECT_FALSE(gDbOpen);
     EXPECT_TRUE(gDbName.isEmpty());
@@ -71,6 +72,7 @@ TEST_F(OpenTest, AnotherPasswordIsRefusedAfterTheAlternatives)
 
 TEST_F(OpenTest, MissingFileIsReportedAndGivesFalse)
 {
+    host.queueAnswer(ui::vbAbort); // the error handler's box
     EXPECT_FALSE(open(homeFile(QStringLiteral("Nowhere.mdb"))));
     EXPECT_FALSE(gDbOpen);
     EXPECT_FALSE(gDb.IsOpen());
@@ -80,6 +82,7 @@ TEST_F(OpenTest, MissingFileIsReportedAndGivesFalse)
 TEST_F(OpenTest, UnprotectedFileOfAnotherProgramIsNotATeamDatabase)
 {
     const QString path = makeOther(QStringLiteral("Other.mdb"), QString(), QStringLiteral("Invoices"), QStringLiteral("Amount"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
     EXPECT_EQ(gMainCaption, gProgramTitle + QStringLiteral(" - Database: No Database Open"));
@@ -91,6 +94,7 @@ TEST_F(OpenTest, FileThatIsNoDatabaseAtAllGivesFalse)
 {
     const QString path = homeFile(QStringLiteral("Notes.mdb"));
     writeFile(path, "just some text, not a database\n");
+    host.queueAnswer(ui::vbAbort); // the error handler's box
     EXPECT_FALSE(open(path));
     EXPECT_FALSE(gDbOpen);
     EXPECT_EQ(readFile(path), QByteArray("just some text, not a database\n"));
@@ -118,6 +122,7 @@ TEST_F(OpenTest, ExclusiveElsewhereRefusesTheOpening)
 {
     const QString path = makeTeam();
     auto other = db::FileLock::acquireDetached(path, true);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path, false));
     EXPECT_EQ(messages(), QStringList{path + QStringLiteral(" Database already opened exclusively by another user.")});
     EXPECT_TRUE(gDbPath.isEmpty());

@@ -112,6 +112,34 @@ TEST(HostTest, ShowModalRunsTheHandlerOnTheShownDialogAndReturnsItsResult)
     EXPECT_EQ(ShowModal(dlg), QDialog::Rejected); // nothing queued: closed as by the close box
     EXPECT_EQ(h.prompts(PromptKind::Modal).size(), 2);
     EXPECT_EQ(h.last().text, "frmExportFile");
+    EXPECT_EQ(h.unscripted(), 1);
+    h.clear(); // the unscripted dialog was this test's subject
+}
+
+// A dialog whose work ends with a queued close needs no script; one left open waited for a person.
+// A handler queued for a dialog's name goes to that dialog, whatever opens before it.
+TEST(HostTest, ModalsThatCloseThemselvesNeedNoScriptAndNamedHandlersFindTheirDialog)
+{
+    ScopedTestHost h;
+    QDialog closes;
+    closes.setObjectName(QStringLiteral("frmSetup"));
+    QMetaObject::invokeMethod(&closes, [&closes] { closes.accept(); }, Qt::QueuedConnection);
+    EXPECT_EQ(ShowModal(closes), QDialog::Accepted);
+    EXPECT_TRUE(h.last().closedItself);
+    EXPECT_EQ(h.unscripted(), 0);
+
+    QDialog info;
+    info.setObjectName(QStringLiteral("frmDemoInfo"));
+    QDialog login;
+    login.setObjectName(QStringLiteral("frmLogIn"));
+    QStringList order;
+    h.queueModal(QStringLiteral("frmDemoInfo"), [&](QDialog& d) { order << d.objectName(); d.accept(); });
+    h.queueModal([&](QDialog& d) { order << d.objectName(); });
+    EXPECT_EQ(ShowModal(login), QDialog::Rejected);
+    EXPECT_EQ(ShowModal(info), QDialog::Accepted);
+    EXPECT_EQ(order, (QStringList{"frmLogIn", "frmDemoInfo"}));
+    EXPECT_TRUE(h.drained());
+    EXPECT_EQ(h.unscripted(), 0);
 }
 
 namespace {
