@@ -1,8 +1,12 @@
-# Kestrun: make run | make test | make bench | make clean
+# Kestrun: make run | make test | make bench | make fuzz | make clean
 JOBS      ?= $(shell nproc)
 BUILD_RUN  = build/run
 BUILD_TEST = build/test
 BUILD_BENCH = build/bench
+BUILD_FUZZ = build/fuzz
+# Seconds each fuzz target runs (FUZZ_SECONDS=10 for a short run).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fuzz_sql_parser fuzz_translator fuzz_report_template fuzz_marks
 
 # ccache across clones and with precompiled headers.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -15,7 +19,7 @@ CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 # Compressed debug sections keep the build small on disk.
 TEST_DEBUG_FLAGS = -O0 -g1 -gz
 
-.PHONY: deps run test bench clean build-run build-test
+.PHONY: deps run test bench fuzz clean build-run build-test
 
 deps:
 	@bash scripts/install-deps
@@ -27,7 +31,7 @@ $(BUILD_TEST)/build.ninja:
 	cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" -DCMAKE_C_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz \
-	  -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON
+	  -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON -DKESTRUN_SHARED_LAYERS=ON
 
 $(BUILD_BENCH)/build.ninja:
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_TESTS=OFF -DKESTRUN_BENCH=ON
@@ -49,6 +53,20 @@ test: build-test
 bench: deps $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $$(find $(BUILD_BENCH)/bench -maxdepth 3 -type f -executable -name 'bench_*'); do echo "== $$b"; $$b || exit 1; done
+
+# The fuzz targets are a project of their own, built with clang and libFuzzer.
+$(BUILD_FUZZ)/build.ninja:
+	CC=clang CXX=clang++ cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja
+
+fuzz: deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@python3 fuzz/seeds.py . $(BUILD_FUZZ)/seeds
+	@mkdir -p $(BUILD_FUZZ)/crashes $(BUILD_FUZZ)/home
+	@for t in $(FUZZ_TARGETS); do echo "== $$t ($(FUZZ_SECONDS) s)"; mkdir -p $(BUILD_FUZZ)/corpus/$$t; \
+	  KESTRUN_HOME=$(CURDIR)/$(BUILD_FUZZ)/home QT_QPA_PLATFORM=offscreen $(BUILD_FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) \
+	    -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(BUILD_FUZZ)/crashes/$$t- \
+	    $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/seeds/$$t 2>$(BUILD_FUZZ)/$$t.log || { tail -60 $(BUILD_FUZZ)/$$t.log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units|stat::new_units_added" $(BUILD_FUZZ)/$$t.log; done
 
 clean:
 	rm -rf build

@@ -28,6 +28,60 @@ function(kestrun_pch target kind)
   endif()
 endfunction()
 
+# The test build makes the layers and kestrun_core shared libraries: each test executable then
+# links only its own objects instead of the whole program again, which saves most of the links'
+# time and the build folder's disk.
+option(KESTRUN_SHARED_LAYERS "Build the layers and kestrun_core as shared libraries" OFF)
+if(KESTRUN_SHARED_LAYERS)
+  set(KESTRUN_LIBRARY_KIND SHARED)
+else()
+  set(KESTRUN_LIBRARY_KIND STATIC)
+endif()
+
+# add_library for a layer or kestrun_core, static or shared as configured. A shared library gets
+# no NAME_EXPORTS define: a define of its own would keep it from sharing a precompiled header.
+function(kestrun_library name)
+  add_library(${name} ${KESTRUN_LIBRARY_KIND} ${ARGN})
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+endfunction()
+
+# Unity batches: a target's sources are compiled a few at a time as one unit, so the headers and
+# the templates they instantiate are compiled once a batch instead of once a file.
+option(KESTRUN_UNITY "Compile each target's sources in unity batches" ON)
+set(KESTRUN_UNITY_BATCH 8 CACHE STRING "Source files in one unity batch")
+# Files compiled on their own because their file-local names (or a using-declaration at namespace
+# scope) meet another file's of the same target. By file name, so a file keeps its place here
+# when it moves to another folder. A new clash shows as a redefinition or an ambiguous call in a
+# unity_*.cxx: add the later file of the two.
+set(KESTRUN_UNITY_ALONE
+  # the program
+  Reminders.cpp CreateDatabase.cpp GetOptions.cpp RepairDatabase.cpp SystemDatabase.cpp
+  frmLogIn.cpp frmLogInPasswords.cpp frmKS1Archive.cpp
+  # the engine: Catalog.cpp declares sql's quoting helpers in ks::db
+  Catalog.cpp QueryFunctions.cpp
+  # the tests
+  RecordsetGridTest.cpp
+)
+
+function(kestrun_unity target)
+  if(NOT KESTRUN_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESTRUN_UNITY_BATCH})
+  # A batch includes its source files, so GCC takes a test fixture in an anonymous namespace for
+  # one in a header and warns of its linkage.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    get_filename_component(name ${src} NAME)
+    if(name IN_LIST KESTRUN_UNITY_ALONE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt, in name order.
 function(kestrun_add_subdirectories dir)
   file(GLOB children LIST_DIRECTORIES true ${dir}/*)
@@ -45,15 +99,16 @@ function(kestrun_target_defaults target)
 endfunction()
 
 # kestrun_layer(NAME [DEPS targets...] [NO_PCH] [WIDGETS])
-# A static library kestrun_NAME from every source file in the calling folder and below.
+# A library kestrun_NAME (static, or shared in the test build) from every source file in the calling folder and below.
 # WIDGETS precompiles the Qt Gui and Widgets headers too (for layers that use them).
 function(kestrun_layer name)
   cmake_parse_arguments(L "NO_PCH;WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(kestrun_${name} STATIC ${srcs})
+  kestrun_library(kestrun_${name} ${srcs})
   kestrun_target_defaults(kestrun_${name})
   target_link_libraries(kestrun_${name} PUBLIC ${L_DEPS})
+  kestrun_unity(kestrun_${name})
   if(L_WIDGETS)
     kestrun_pch(kestrun_${name} WIDGETS)
   elseif(NOT L_NO_PCH)
@@ -72,6 +127,7 @@ function(kestrun_test name)
   add_executable(${name} ${T_SOURCES})
   kestrun_target_defaults(${name})
   target_link_libraries(${name} PRIVATE kestrun_testmain ${T_LIBS})
+  kestrun_unity(${name})
   kestrun_pch(${name} TESTS)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS ${name})

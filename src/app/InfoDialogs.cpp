@@ -21,8 +21,6 @@
 
 namespace ks {
 
-QDateTime gRevisionDate;
-
 namespace {
 
 const QString kContactSection = QStringLiteral("Contact");

@@ -1,6 +1,7 @@
 #pragma once
 // The small information windows (wait box, About box, support box, demo database notice) and the
 // check of a database file's name.
+#include "base/ShellLink.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/WaitBox.h"
 
@@ -16,9 +17,6 @@ namespace ks {
 namespace ui {
 class Panel3D;
 }
-
-// Date and time of the program file; the About box shows it.
-extern QDateTime gRevisionDate;
 
 // The name of a team database file (without folder and extension): not blank, at most MAXLENGTH
 // characters, none of " ' / \ : |. A blank name answers false quietly; any other refusal is told.

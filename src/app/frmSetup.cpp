@@ -72,11 +72,6 @@ QLabel* WelcomeLabel(const char* name, int index, const QString& text, QWidget* 
 
 } // namespace
 
-QString DataFolderPath()
-{
-    return QDir::homePath() + QStringLiteral("/KSRN3Data");
-}
-
 std::optional<bool> SeamCheckReportDatabase(ui::Panel3D*)
 {
     return std::nullopt;

@@ -2,6 +2,7 @@
 // The start-up dialog: checks the system and report databases, reads the recent list, logs the
 // user on to the last (or chosen) team database and opens it, telling in its status panel what it
 // is doing. On the first run on a computer it makes the data folder and shows the welcome panel.
+#include "data/WorkingFolders.h"
 #include "platform/ui/FormBase.h"
 
 #include <QStringList>
@@ -17,9 +18,6 @@ namespace ks {
 namespace ui {
 class Panel3D;
 }
-
-// The default data folder "KSRN3Data" in the home folder; its absence marks the first run.
-QString DataFolderPath();
 
 // The report database check, with its progress written into PANEL. Until the report database is
 // in the program this checks nothing and answers nullopt (no failure to tell); CheckReportDatabase

@@ -1,6 +1,8 @@
 #pragma once
 // Reading numbers out of typed and imported texts, the way the mark and filter routines need it.
-// Header-only and allocation-free: the mark parsers call these per line of large imports.
+// Allocation-free: the mark parsers call these per line of large imports.
+#include "platform/db/NumberRules.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -26,45 +28,16 @@ inline std::int64_t LeadingDigits(QStringView text)
     return v;
 }
 
-// The leading number of TEXT as the old Val() reads it: leading blanks skipped, an optional
-// sign, digits with at most one decimal point; 0 when the text does not begin with a number.
+// The leading number of TEXT as Val reads it, in program code as in a query: blanks skipped
+// anywhere, an optional sign, one decimal point, an exponent, &H and &O ("  12 34" 1234, "3e2"
+// 300, "&HFF" 255); 0 when the text does not begin with a number.
 inline double ValText(QStringView text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    double v = 0;
-    double scale = 0;
-    for (; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u >= u'0' && u <= u'9') {
-            if (scale == 0) {
-                v = v * 10 + (u - u'0');
-            } else {
-                v += (u - u'0') * scale;
-                scale /= 10;
-            }
-        } else if (u == u'.' && scale == 0) {
-            scale = 0.1;
-        } else {
-            break;
-        }
-    }
-    return negative ? -v : v;
+    return db::Val(text);
 }
 
 // Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4), as the old CInt/CLng round.
-inline double RoundHalfEven(double v)
-{
-    const double r = std::nearbyint(v); // the default rounding mode is to nearest, ties to even
-    return r;
-}
+using db::RoundHalfEven;
 
 // A whole number for SQL text: decimal digits, a leading '-' for negatives, never a separator.
 inline QString NumberSql(double v)

@@ -3,6 +3,7 @@
 namespace ks {
 
 QString gProgramTitle = QStringLiteral("Kestrun 4.2 for Track and Field");
+QDateTime gRevisionDate;
 ShellLink gShell;
 QString gMainCaption;
 

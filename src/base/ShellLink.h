@@ -3,6 +3,7 @@
 // the progress panel, the mode item of the File menu and the list of recent databases. The main
 // window installs it when it loads; entries that are not set are skipped, so the floors below
 // run the same without a window (tests, tools).
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ namespace ks {
 
 // "Kestrun 4.2 for Track and Field": the head of the caption and of the program's message boxes.
 extern QString gProgramTitle;
+// Date and time of the program file, set at start-up; the About box and the backup marker show it.
+extern QDateTime gRevisionDate;
 
 struct ShellLink {
     QPointer<QWidget> window;                       // owner of the dialogs

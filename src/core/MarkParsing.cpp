@@ -276,8 +276,13 @@ qint32 FieldMark(QString& text, const QString& unit)
     } else {
         const qint64 feet = LeadingDigits(QStringView(text).first(dash));
         const qint64 r = LeadingDigits(QStringView(text).sliced(dash + 1));
+        // The feet are checked before they are multiplied: a long run of digits would overflow.
+        if (feet > std::numeric_limits<qint32>::max() / 1200) {
+            Refuse(3331, "Invalid measurement !");
+            return 0;
+        }
         value = feet * 1200 + (r - r % 25);
-        if (feet > std::numeric_limits<qint32>::max() / 1200 || value > std::numeric_limits<qint32>::max()) {
+        if (value > std::numeric_limits<qint32>::max()) {
             Refuse(3331, "Invalid measurement !");
             return 0;
         }

@@ -30,6 +30,7 @@ bool gOptRptFirstLI = false;
 bool gOptRptShowPref = false;
 bool gOptShowFirstFirst = false;
 QString gFavorite;
+QString gOrgLine;
 bool gOptRptUCase = false;
 bool gOptShowMI = false;
 qint16 gOptLabelType = 0;

@@ -66,6 +66,10 @@ extern bool gOptShowAverageKilo;
 extern std::array<QString, 5> gStandards;
 extern int gStandardCount;
 
+// The organisation line of the installation: report headers and the backup marker carry it. Empty
+// until the installation has a place where it is entered.
+extern QString gOrgLine;
+
 // The version text the options row is kept at.
 inline constexpr const char* kOptionsVersion = "4.2Cc";
 

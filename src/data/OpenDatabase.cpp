@@ -11,7 +11,7 @@
 #include "data/GetOptions.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardsAccess.h"
-#include "data/UpgradeSeams.h"
+#include "data/frmConvert.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
@@ -203,14 +203,28 @@ bool IsTeamDatabase(db::Database& database)
     return false;
 }
 
-bool IsOldestFormatDatabase()
+namespace {
+
+// The connect texts of the second older format, in the order TryAlternativePasswords tries them:
+// the entry the clock picks first, then every entry from the first to the last.
+QStringList AlternativeConnects()
 {
-    db::Database file;
-    try {
-        file = db::DBEngine().OpenDatabase(gDbPath, gSingleUser, false, QString());
-    } catch (const db::EngineError&) {
-        return false; // protected, in use or damaged: not this format
-    }
+    const QStringList passwords = AlternativePasswords();
+    QStringList out;
+    if (passwords.isEmpty())
+        return out;
+    out << QStringLiteral(";pwd=") + passwords.at(QTime::currentTime().minute() % passwords.size());
+    for (const QString& p : passwords)
+        out << QStringLiteral(";pwd=") + p;
+    return out;
+}
+
+// The oldest format's test on an open file: a file without a password with TEAM.ZU2000. A file
+// without a password that is not a team database is refused here, as IsOldestFormatDatabase says.
+bool OldestFormat(db::Database& file)
+{
+    if (!file.TakesPassword(QString()))
+        return false; // protected: not this format
     if (IsTeamDatabase(file)) {
         file.Close();
         ui::DoEvents();
@@ -225,26 +239,102 @@ bool IsOldestFormatDatabase()
     return false;
 }
 
-bool TryAlternativePasswords()
+// The second format's test on an open file: the first alternative password it takes.
+bool SecondFormat(db::Database& file, const QStringList& alternatives)
 {
-    const QStringList passwords = AlternativePasswords();
-    if (passwords.isEmpty())
-        return false;
-    gAltConnect = QStringLiteral(";pwd=") + passwords.at(QTime::currentTime().minute() % passwords.size());
-    int counter = 0;
-    for (;;) {
-        try {
-            db::Database file = db::DBEngine().OpenDatabase(gDbPath, gSingleUser, false, gAltConnect);
-            file.Close();
+    for (const QString& connect : alternatives) {
+        gAltConnect = connect;
+        if (file.TakesPassword(connect)) {
             gDbName = DatabaseShortName();
             gDbOpen = true;
             return true;
+        }
+    }
+    ui::MsgBox(GetLocalText(3299, "Invalid Password.  Not a Corvane database or possible database corruption."));
+    gDbOpen = false;
+    gDbName.clear();
+    return false;
+}
+
+enum class Layout { Current, Oldest, Second, Refused };
+
+// Opens gDbPath once and tells what it is; the password attempts of every format are tried on
+// that one opening. A current file comes back open in FILE.
+Layout OpenAndClassify(db::Workspace& ws, bool setPasswordFirst, db::Database& file)
+{
+    const QStringList alternatives = AlternativeConnects();
+    QStringList connects{DatabaseConnect(), QString()};
+    connects << alternatives;
+    int taken = -1;
+    for (;;) {
+        try {
+            file = ws.OpenDatabaseTrying(gDbPath, gSingleUser, false, connects, &taken);
+            if (setPasswordFirst) {
+                try {
+                    file.NewPassword(QString(), DatabasePassword());
+                } catch (const db::EngineError& e) {
+                    if (e.number() == db::errCorrupt)
+                        throw;
+                    // already protected, or shared: the password check below tells
+                }
+            }
+            break;
+        } catch (const db::EngineError& e) {
+            file = db::Database();
+            if (e.number() == db::errNotValidPassword) {
+                // Neither the database password, nor none, nor an older format's.
+                if (!alternatives.isEmpty())
+                    gAltConnect = alternatives.back();
+                ui::MsgBox(GetLocalText(3299, "Invalid Password.  Not a Corvane database or possible database corruption."));
+                gDbOpen = false;
+                gDbName.clear();
+                return Layout::Refused;
+            }
+            // A damaged file is offered its repair here, so that the repaired file is tried with
+            // the database password before anything else.
+            if (OpenError(e.number(), e.description()) != Next::Retry)
+                return Layout::Refused;
+        }
+    }
+    if (taken == 0 && DatabaseHasField(file, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION")))
+        return Layout::Current;
+    if (OldestFormat(file))
+        return Layout::Oldest;
+    if (gDbPath.isEmpty())
+        return Layout::Refused;
+    const bool second = SecondFormat(file, alternatives);
+    file.Close();
+    file = db::Database();
+    return second ? Layout::Second : Layout::Refused;
+}
+
+} // namespace
+
+bool IsOldestFormatDatabase()
+{
+    db::Database file;
+    try {
+        file = db::DBEngine().OpenDatabase(gDbPath, gSingleUser, false, QString());
+    } catch (const db::EngineError&) {
+        return false; // protected, in use or damaged: not this format
+    }
+    return OldestFormat(file);
+}
+
+bool TryAlternativePasswords()
+{
+    const QStringList alternatives = AlternativeConnects();
+    if (alternatives.isEmpty())
+        return false;
+    for (;;) {
+        try {
+            db::Database file = db::DBEngine().OpenDatabaseTrying(gDbPath, gSingleUser, false, alternatives);
+            const bool second = SecondFormat(file, alternatives);
+            file.Close();
+            return second;
         } catch (const db::EngineError& e) {
             if (e.number() == db::errNotValidPassword) {
-                if (counter < passwords.size()) {
-                    gAltConnect = QStringLiteral(";pwd=") + passwords.at(counter++);
-                    continue;
-                }
+                gAltConnect = alternatives.back();
                 ui::MsgBox(GetLocalText(3299, "Invalid Password.  Not a Corvane database or possible database corruption."));
                 gDbOpen = false;
                 gDbName.clear();
@@ -270,64 +360,41 @@ bool OpenLocalDB(bool setPasswordFirst)
     if (gDb.IsOpen() && SamePath(gDb.Name(), gDbPath))
         gDb.Close();
 
-    // Is it a file of the current layout? A damaged file is offered its repair here, so that the
-    // repaired file is tried with the database password before anything else.
-    bool current = false;
-    for (;;) {
-        try {
-            if (setPasswordFirst) {
-                try {
-                    db::Database bare = ws.OpenDatabase(gDbPath, gSingleUser, false, QString());
-                    bare.NewPassword(QString(), DatabasePassword());
-                    bare.Close();
-                } catch (const db::EngineError& e) {
-                    if (e.number() == db::errCorrupt)
-                        throw;
-                    // already protected, or shared: the opening below tells
-                }
-            }
-            db::Database file = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect());
-            current = DatabaseHasField(file, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION"));
-            file.Close();
-            break;
-        } catch (const db::EngineError& e) {
-            if (e.number() != db::errCorrupt)
-                break;
-            if (OpenError(e.number(), e.description()) != Next::Retry)
-                return false;
-        }
+    // A file of the Windows engine is converted first; the converted file opens as any other.
+    if (db::DetectFormat(gDbPath).format == db::FileFormat::JetFile) {
+        if (!ConvertWindowsDatabase())
+            return false;
+        gDataDir = ParentFolder(gDbPath);
+        gDbName = DatabaseShortName();
     }
 
-    if (!current) {
-        if (IsOldestFormatDatabase()) {
-            if (SeamShowConverter(true, false)) {
-                gDbPath.clear();
-                gDbOpen = gDb.IsOpen();
-                return false;
-            }
-        } else if (gDbPath.isEmpty()) {
-            return false;
-        } else if (TryAlternativePasswords()) {
-            gDataDir = ParentFolder(gDbPath);
-            if (SeamShowConverter(false, true)) {
-                gDbOpen = gDb.IsOpen();
-                return false;
-            }
-        } else {
-            return false;
-        }
+    db::Database file;
+    switch (OpenAndClassify(ws, setPasswordFirst, file)) {
+    case Layout::Current:
+        break;
+    case Layout::Oldest:
+    case Layout::Second:
+        // The older layouts come only as files of the Windows engine (converted above): an engine
+        // file without the current layout is refused.
+        file = db::Database();
+        ui::MsgBox(GetLocalText(3297, "Not a valid Kestrun Database."));
+        gDbPath.clear();
+        gDbOpen = false;
+        return false;
+    case Layout::Refused:
+        return false;
     }
-
-    db::Database fresh;
-    if (RunStep([&] { fresh = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect()); }) == Next::Fail)
+    // A converted file is opened as a current one; a current one is open already.
+    if (!file.IsOpen() && RunStep([&] { file = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect()); }) == Next::Fail)
         return false;
     if (gDbPath.isEmpty()) {
         gDbOpen = false;
         return false;
     }
 
+    // The file is completed on the connection it stays open on.
     db::Database previous = gDb;
-    gDb = fresh;
+    gDb = file;
     if (!CheckMainDatabase()) {
         gDb.Close();
         gDb = previous;
@@ -338,13 +405,7 @@ bool OpenLocalDB(bool setPasswordFirst)
         FailureCaption();
         return false;
     }
-    gDb.Close();
     ui::DoEvents();
-    db::Database reopened;
-    if (RunStep([&] { reopened = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect()); }) == Next::Fail) {
-        gDb = previous;
-        return false;
-    }
 
     gDb = previous;
     if (gDbOpen && !gDb.impl())
@@ -354,12 +415,13 @@ bool OpenLocalDB(bool setPasswordFirst)
         CloseCurrentDB();
         gDbPath = keep;
         if (gDbOpen) {
+            file.Close();
             ui::Beep();
             return false;
         }
     }
     SetMainCaption(gProgramTitle + GetLocalText(3302, " - Database:") + gDbPath);
-    gDb = reopened;
+    gDb = file;
     gDbName = DatabaseShortName();
     gDbOpen = gDb.IsOpen();
     gDataDir = ParentFolder(gDbPath);

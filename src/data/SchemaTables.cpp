@@ -3,15 +3,80 @@
 // indexes in creation order, whether the defaults step runs, and how the report copy differs.
 // After the defaults step every Text field accepts the zero-length value and every Byte and
 // Integer field defaults to 0 (report copies: Byte fields keep no default).
+//
+// The list is constant data (plain literals the compiler lays out as they are); SchemaTables()
+// turns it into the specs once. Written as one initialiser of vectors, it took a minute to
+// compile under the sanitizers.
 #include "data/SchemaTables.h"
 
+#include <initializer_list>
+#include <iterator>
+
 namespace ks {
+namespace schema_rows {
 
-using namespace schema;
+struct Field {
+    FieldSpec spec;
 
-const std::vector<TableSpec>& SchemaTables()
-{
-    static const std::vector<TableSpec> tables = {
+    constexpr Field autoIncrement() const { Field f = *this; f.spec.attributes |= db::dbAutoIncrField; return f; }
+    constexpr Field byDefault(const char* value) const { Field f = *this; f.spec.defaultValue = value; return f; }
+    constexpr Field localDefault(int stringId) const { Field f = *this; f.spec.defaultTextId = stringId; return f; }
+};
+
+constexpr Field Text(const char* name, int size) { return {{name, db::dbText, size}}; }
+constexpr Field Long(const char* name) { return {{name, db::dbLong}}; }
+constexpr Field Integer(const char* name) { return {{name, db::dbInteger}}; }
+constexpr Field Byte(const char* name) { return {{name, db::dbByte}}; }
+constexpr Field Single(const char* name) { return {{name, db::dbSingle}}; }
+constexpr Field Double(const char* name) { return {{name, db::dbDouble}}; }
+constexpr Field Date(const char* name) { return {{name, db::dbDate}}; }
+constexpr Field Bool(const char* name) { return {{name, db::dbBoolean}}; }
+
+enum class Key { Primary, PrimaryNotUnique, Unique, Plain };
+
+// An index's fields, ascending, in key order; the unused places stay null.
+struct Columns {
+    const char* names[8] = {};
+};
+
+struct Index {
+    const char* name;
+    Columns columns;
+    Key key;
+};
+
+constexpr Index Primary(const char* name, Columns columns) { return {name, columns, Key::Primary}; }
+// A primary index that admits several rows with one key (Null is still refused).
+constexpr Index PrimaryNotUnique(const char* name, Columns columns) { return {name, columns, Key::PrimaryNotUnique}; }
+constexpr Index Unique(const char* name, Columns columns) { return {name, columns, Key::Unique}; }
+constexpr Index Plain(const char* name, Columns columns) { return {name, columns, Key::Plain}; }
+
+struct Resize {
+    const char* field;
+    int size;
+};
+
+struct ReportCopy {
+    bool present = true;
+    std::initializer_list<Resize> resized = {};
+    std::initializer_list<Index> indexes = {};
+};
+
+// TableSpec's members in TableSpec's order, so the entries read the same.
+struct Table {
+    const char* name = nullptr;
+    const char* creator = nullptr;
+    SchemaDb database = SchemaDb::Team;
+    std::initializer_list<Field> fields = {};
+    std::initializer_list<Index> indexes = {};
+    bool fixDefaults = true;
+    const char* defaultsName = nullptr;
+    CreateErrors errors = CreateErrors::Report;
+    bool refreshAfter = false;
+    ReportCopy reportCopy = {.present = false};
+};
+
+constexpr Table kTables[] = {
     // Age groups of the reports; no key, no defaults.
     {
         .name = "AGEGROUPS",
@@ -169,7 +234,7 @@ const std::vector<TableSpec>& SchemaTables()
             Primary("ZID", {"Athlete"}),
         },
         .defaultsName = "AthRecr",
-        .reportCopy = ReportCopySpec{.indexes = {Primary("ZID", {"Athlete"})}},
+        .reportCopy = ReportCopy{.indexes = {Primary("ZID", {"Athlete"})}},
     },
     // Athlete registration types, lettered A to L.
     {
@@ -227,7 +292,7 @@ const std::vector<TableSpec>& SchemaTables()
             Primary("ZID", {"Coaches"}),
         },
         .defaultsName = "Coaches",
-        .reportCopy = ReportCopySpec{.indexes = {PrimaryNotUnique("TEAM", {"Team"})}},
+        .reportCopy = ReportCopy{.indexes = {PrimaryNotUnique("TEAM", {"Team"})}},
     },
     // The user's codes: an abbreviation is unique within its type.
     {
@@ -243,7 +308,7 @@ const std::vector<TableSpec>& SchemaTables()
             Primary("ZID", {"Abbr", "Type"}),
         },
         .defaultsName = "Code",
-        .reportCopy = ReportCopySpec{.indexes = {Primary("ZID", {"Abbr", "Type"})}},
+        .reportCopy = ReportCopy{.indexes = {Primary("ZID", {"Abbr", "Type"})}},
     },
     {
         .name = "ENTRY",
@@ -355,7 +420,7 @@ const std::vector<TableSpec>& SchemaTables()
             Plain("Start", {"Start"}),
         },
         .defaultsName = "Meet",
-        .reportCopy = ReportCopySpec{.resized = {{"MTYPE", 25}, {"MEET_KIND", 3}}},
+        .reportCopy = ReportCopy{.resized = {{"MTYPE", 25}, {"MEET_KIND", 3}}},
     },
     // Result events.
     {
@@ -695,7 +760,7 @@ const std::vector<TableSpec>& SchemaTables()
             Plain("Name", {"TName"}),
         },
         .defaultsName = "Team",
-        .reportCopy = ReportCopySpec{},
+        .reportCopy = ReportCopy{},
     },
     // Team registration types, numbered 1 to 12.
     {
@@ -855,7 +920,58 @@ const std::vector<TableSpec>& SchemaTables()
             Bool("DisableNetworkLogin"),
         },
         .defaultsName = "Reminders",
-    },    };
+    },
+};
+
+std::vector<IndexSpec> IndexSpecs(std::initializer_list<Index> indexes)
+{
+    std::vector<IndexSpec> specs;
+    specs.reserve(indexes.size());
+    for (const Index& index : indexes) {
+        IndexSpec spec{.name = index.name,
+                       .primary = index.key == Key::Primary || index.key == Key::PrimaryNotUnique,
+                       .unique = index.key == Key::Primary || index.key == Key::Unique};
+        for (const char* column : index.columns.names)
+            if (column)
+                spec.fields.emplace_back(column);
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
+
+TableSpec Spec(const Table& table)
+{
+    TableSpec spec{.name = table.name,
+                   .creator = table.creator,
+                   .database = table.database,
+                   .indexes = IndexSpecs(table.indexes),
+                   .fixDefaults = table.fixDefaults,
+                   .defaultsName = table.defaultsName,
+                   .errors = table.errors,
+                   .refreshAfter = table.refreshAfter};
+    spec.fields.reserve(table.fields.size());
+    for (const Field& field : table.fields)
+        spec.fields.push_back(field.spec);
+    if (table.reportCopy.present) {
+        ReportCopySpec copy{.indexes = IndexSpecs(table.reportCopy.indexes)};
+        for (const Resize& r : table.reportCopy.resized)
+            copy.resized.emplace_back(r.field, r.size);
+        spec.reportCopy = std::move(copy);
+    }
+    return spec;
+}
+
+} // namespace schema_rows
+
+const std::vector<TableSpec>& SchemaTables()
+{
+    static const std::vector<TableSpec> tables = [] {
+        std::vector<TableSpec> specs;
+        specs.reserve(std::size(schema_rows::kTables));
+        for (const schema_rows::Table& table : schema_rows::kTables)
+            specs.push_back(schema_rows::Spec(table));
+        return specs;
+    }();
     return tables;
 }
 

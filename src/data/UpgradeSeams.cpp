@@ -13,9 +13,4 @@ long UpgradeSeamAddRecordDefinition(const QString&, const QString&, const QStrin
     return 0;
 }
 
-bool SeamShowConverter(bool, bool)
-{
-    return true;
-}
-
 } // namespace ks

@@ -20,9 +20,4 @@ void UpgradeSeamAddRankRelay();
 long UpgradeSeamAddRecordDefinition(const QString& description, const QString& ageGroups, const QString& flag,
                                     const QString& venue);
 
-// The converter of the two older file formats (frmConvert). Until it exists nothing is converted,
-// and the opening is given up as when the user cancels: returns true ("Canceled"). The converter
-// replaces this and may set gDbPath to its new file.
-bool SeamShowConverter(bool isKS10, bool isKS20);
-
 } // namespace ks

@@ -7,9 +7,15 @@
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Host.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace ks {
+
+QString DataFolderPath()
+{
+    return QDir::homePath() + QStringLiteral("/KSRN3Data");
+}
 
 namespace {
 

@@ -5,6 +5,10 @@
 
 namespace ks {
 
+// The default data folder "KSRN3Data" in the home folder; its absence marks the first run, and
+// converted databases may be moved into it.
+QString DataFolderPath();
+
 enum FavoriteArea : int { areaImport = 0, areaExport = 1, areaBackup = 2, areaReport = 3, areaLastExport = 4 };
 
 // The folder of AREA, else DefaultDir, else LastDir; empty when none exists.

@@ -287,6 +287,7 @@ TEST(ParseMarkTest, EnglishFieldMarks)
         {"5-10.555", "5-10.555 meaning unclear, re-enter, please !"},
         {"5-10555", "5-10555 meaning unclear, re-enter, please !"},
         {"9999999-00", "Invalid measurement !"}, // more feet than a score can hold
+        {"1111111111111111111-11", "Invalid measurement !"}, // so many feet that they once overflowed
     };
     for (const Refusal& r : refused) {
         const Parsed p = Parse(r.typed, 11, 0, "E");

@@ -3,6 +3,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorText.h"
+#include "platform/db/RowChecks.h"
 #include "platform/db/Types.h"
 
 #include <algorithm>
@@ -189,67 +190,21 @@ void DropTriggers(Connection& c, int tid) {
     for (const auto& n : names) c.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + QuoteIdentifier(n));
 }
 
-namespace {
-
-QString raiseCase(const QString& cond, int number, const QString& label) {
-    return QStringLiteral(" WHEN ") + cond + QStringLiteral(" THEN RAISE(ABORT, ") +
-           QuoteText(QString::fromUtf8(TaggedMessage(number, label))) + QLatin1Char(')');
-}
-
-// The checks of field I.
-QString fieldChecks(const TableMeta& t, size_t i, bool update) {
-    QString out;
-    const auto& f = t.fields[i];
-    QString col = QStringLiteral("NEW.") + QuoteIdentifier(f.name);
-    QString label = t.name + QLatin1Char('.') + f.name;
-    bool autoInc = (f.attributes & dbAutoIncrField) != 0;
-    switch (f.type) {
-    case dbText:
-        out += raiseCase(QStringLiteral("length(%1) > %2").arg(col).arg(f.size > 0 ? f.size : 255), errFieldTooSmall, label);
-        break;
-    case dbByte: case dbInteger: case dbLong: {
-        qint64 lo = f.type == dbByte ? 0 : f.type == dbInteger ? -32768 : std::numeric_limits<qint32>::min();
-        qint64 hi = f.type == dbByte ? 255 : f.type == dbInteger ? 32767 : std::numeric_limits<qint32>::max();
-        out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(col), errConversion, label);
-        out += raiseCase(QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(col).arg(lo).arg(hi), errNumericOverflow, label);
-        break;
-    }
-    case dbSingle: case dbDouble:
-        out += raiseCase(QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(col), errConversion, label);
-        break;
-    case dbDate:
-        out += raiseCase(QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'text' OR length(%1) <> 19)").arg(col), errConversion, label);
-        break;
-    default: break;
-    }
-    if ((f.type == dbText || f.type == dbMemo) && !f.allowZeroLength)
-        out += raiseCase(QStringLiteral("typeof(%1) = 'text' AND length(%1) = 0").arg(col), errZeroLength, label);
-    if (!autoInc && t.isPrimaryField(static_cast<int>(i)))
-        out += raiseCase(col + QStringLiteral(" IS NULL"), errNullInIndex, label);
-    if (!autoInc && f.required)
-        out += raiseCase(col + QStringLiteral(" IS NULL"), errFieldRequired, label);
-    if (autoInc && update)
-        out += raiseCase(QStringLiteral("OLD.%1 IS NOT NULL AND %2 IS NOT OLD.%1").arg(QuoteIdentifier(f.name), col),
-                         errFieldCannotBeUpdated, label);
-    return out;
-}
-
-} // namespace
-
 void CreateTriggers(Connection& c, const TableMeta& t) {
     QString table = QuoteIdentifier(t.name);
-    QString insertChecks;
-    for (size_t i = 0; i < t.fields.size(); ++i) insertChecks += fieldChecks(t, i, false);
+    std::vector<size_t> all(t.fields.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    const QString insertChecks = RowCheckArguments(t, all, false);
     if (!insertChecks.isEmpty())
-        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT CASE%3 END; END")
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT jet_check_row(%3); END")
                    .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bi").arg(t.tid)), table, insertChecks));
     // One update trigger a field, so that a statement pays only for the fields it sets.
     for (size_t i = 0; i < t.fields.size(); ++i) {
-        QString body = fieldChecks(t, i, true);
-        if (body.isEmpty()) continue;
-        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT CASE%4 END; END")
+        const QString checks = RowCheckArguments(t, {i}, true);
+        if (checks.isEmpty()) continue;
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT jet_check_row(%4); END")
                    .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bu%2").arg(t.tid).arg(t.fids[i])),
-                        QuoteIdentifier(t.fields[i].name), table, body));
+                        QuoteIdentifier(t.fields[i].name), table, checks));
     }
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const auto& f = t.fields[i];
@@ -264,6 +219,13 @@ void CreateTriggers(Connection& c, const TableMeta& t) {
         c.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL BEGIN "
                               "UPDATE ks_fields SET counter = NEW.%3 + 1 WHERE %4 AND counter <= NEW.%3; END")
                    .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_ac%2").arg(t.tid).arg(t.fids[i])), table, col, where));
+    }
+}
+
+void RecreateAllTriggers(Connection& c, const StoredCatalog& catalog) {
+    for (const TableMeta* t : catalog.tables()) {
+        DropTriggers(c, t->tid);
+        CreateTriggers(c, *t);
     }
 }
 

@@ -285,10 +285,60 @@ void ResultVariant(sqlite3_context* ctx, const Variant& v) {
 
 namespace {
 
+bool asciiText(const unsigned char* t, int n) {
+    for (int i = 0; i < n; ++i)
+        if (t[i] >= 0x80) return false;
+    return true;
+}
+
+// The values that come out of the conversion unchanged, answered without building a Variant: this
+// runs for every assigned value of every row a statement writes.
+bool coerceQuickly(sqlite3_context* ctx, sqlite3_value* v, int type, int size) {
+    const int stype = sqlite3_value_type(v);
+    if (stype == SQLITE_NULL) {
+        if (type == dbBoolean) sqlite3_result_int64(ctx, 0);
+        else sqlite3_result_null(ctx);
+        return true;
+    }
+    switch (type) {
+    case dbByte: case dbInteger: case dbLong: {
+        if (stype != SQLITE_INTEGER) return false;
+        const qint64 i = sqlite3_value_int64(v);
+        const qint64 lo = type == dbByte ? 0 : type == dbInteger ? -32768 : std::numeric_limits<qint32>::min();
+        const qint64 hi = type == dbByte ? 255 : type == dbInteger ? 32767 : std::numeric_limits<qint32>::max();
+        if (i < lo || i > hi) return false;
+        sqlite3_result_int64(ctx, i);
+        return true;
+    }
+    case dbBoolean:
+        if (stype != SQLITE_INTEGER) return false;
+        sqlite3_result_int64(ctx, sqlite3_value_int64(v) != 0 ? -1 : 0);
+        return true;
+    case dbDouble: {
+        if (stype != SQLITE_INTEGER && stype != SQLITE_FLOAT) return false;
+        const double d = sqlite3_value_double(v);
+        if (!std::isfinite(d)) return false;
+        sqlite3_result_double(ctx, d);
+        return true;
+    }
+    case dbText: case dbMemo: {
+        if (stype != SQLITE_TEXT) return false;
+        const unsigned char* t = sqlite3_value_text(v);
+        const int n = sqlite3_value_bytes(v);
+        if (!asciiText(t, n) || (type == dbText && n > (size > 0 ? size : 255))) return false;
+        sqlite3_result_value(ctx, v);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void jetCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 2) { sqlite3_result_error(ctx, "jet_coerce: too few arguments", -1); return; }
     int type = sqlite3_value_int(argv[1]);
     int size = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
+    if (coerceQuickly(ctx, argv[0], type, size)) return;
     QString label = argc > 3 ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[3]))) : QString();
     // A stored date text must stay a date, a number stays a number: read by the value's own type.
     Variant in = ValueVariant(argv[0], 0);

@@ -1,7 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Coerce.h"
-#include "platform/db/Engine.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Password.h"
 #include "platform/db/Workspace.h"
@@ -52,6 +52,9 @@ void DatabaseImpl::reloadCatalog() {
 
 void DatabaseImpl::refreshCatalog() {
     ensureOpen();
+    // Inside our own write transaction no other connection can commit: the catalog read at its
+    // start holds until it ends.
+    if (transDepth > 0 && !transLost) return;
     qint64 v = conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
     if (v == dataVersion) return;
     dataVersion = v;
@@ -92,14 +95,8 @@ void DatabaseImpl::checkTableNotInUse(int tid, const RecordsetImpl* except) {
         if (!r) { it = recordsets.erase(it); continue; }
         ++it;
         if (r.get() == except || r->closed) continue;
-        if (r->kind == RsKind::Table && r->table.tid == tid) Raise(errTableInUse, r->table.name);
-        if (r->tr) {
-            const TableMeta* t = catalog.tableById(tid);
-            for (const auto& k : r->tr->keys)
-                if (t && NameKey(k.table) == NameKey(t->name)) Raise(errTableInUse, t->name);
-            for (const auto& c : r->tr->columns)
-                if (t && !c.sourceTable.isEmpty() && NameKey(c.sourceTable) == NameKey(t->name)) Raise(errTableInUse, t->name);
-        }
+        const TableMeta* t = catalog.tableById(tid);
+        if (r->readsTable(tid, t)) Raise(errTableInUse, t ? t->name : QString::number(tid));
     }
 }
 
@@ -329,11 +326,22 @@ void Database::NewPassword(const QString& oldPassword, const QString& newPasswor
     g.commit();
 }
 
+bool Database::TakesPassword(const QString& connect) const {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    const QString verifier = ReadSetting(x.conn, QStringLiteral("password"));
+    return verifier.isEmpty() || CheckPasswordVerifier(verifier, ConnectPassword(connect));
+}
+
 void Database::BeginTrans() {
     DatabaseImpl& x = d();
     x.checkUsable();
-    if (x.transDepth == 0) x.conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else x.conn.exec(QStringLiteral("SAVEPOINT ks_t%1").arg(x.transDepth));
+    if (x.transDepth == 0) {
+        x.conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        x.refreshCatalog();
+    } else {
+        x.conn.exec(QStringLiteral("SAVEPOINT ks_t%1").arg(x.transDepth));
+    }
     ++x.transDepth;
 }
 

@@ -62,6 +62,9 @@ public:
     bool IndexMatches(const QString& table, const Index& definition) const;
 
     void NewPassword(const QString& oldPassword, const QString& newPassword);
+    // Whether the file takes the password of the connect text CONNECT (a file without a password
+    // takes every one).
+    bool TakesPassword(const QString& connect) const;
 
     void BeginTrans();
     void CommitTrans();

@@ -7,12 +7,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/sql/Translator.h"
 
-#include <QElapsedTimer>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace ks::db {
+
+struct RecordsetImpl;
 
 struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     Connection conn;
@@ -83,105 +84,5 @@ private:
     DatabaseImpl& d_;
     bool done_ = false;
 };
-
-struct Keyset {
-    quint64 family = 0;
-    int nkeys = 0;
-    std::vector<qint64> keys;          // nkeys per row; kNullKey for a missing row of an outer join
-    std::vector<std::vector<Variant>> values; // static recordsets: the rows themselves
-    std::vector<char> deleted;
-    qint64 live = 0;
-    qint64 rowCount() const { return static_cast<qint64>(deleted.size()); }
-};
-
-inline constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
-
-enum class RsKind { Table, Keyset, Static };
-
-struct TableRow {
-    qint64 rowid = 0;
-    std::vector<Variant> values;
-};
-
-struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
-    std::shared_ptr<DatabaseImpl> db;
-    int type = dbOpenTable;
-    RsKind kind = RsKind::Table;
-    bool closed = false;
-    bool updatable = true;
-    bool forwardOnly = false;
-    quint64 family = 0;
-    std::vector<sql::OutputColumn> columns;
-    QHash<QString, int> byName; // folded name -> ordinal, -2 when ambiguous
-    QHash<QString, int> byExact; // the names as spelled, for the common lookup without folding
-    std::vector<Variant> defaults; // table type: a new row's values
-    QString insertSql;             // table type: the INSERT of a whole row
-    bool bof = true;
-    bool eof = true;
-    bool noMatch = false;
-
-    // table type
-    TableMeta table;
-    int indexPos = -1; // into table.indexes
-    bool hasCurrent = false;
-    TableRow cur;
-    enum class Anchor { Start, End, Row, SeekPos, Deleted } anchor = Anchor::Start;
-    std::vector<Variant> anchorKey; // index values (a prefix for SeekPos)
-    qint64 anchorRowid = 0;
-    std::vector<TableRow> window;   // rows read ahead, in windowForward direction
-    bool windowForward = true;
-    quint64 windowEpoch = 0;
-    QElapsedTimer windowTimer;
-    int windowSize = 16;
-
-    // keyset and static
-    std::shared_ptr<Keyset> ks;
-    qint64 pos = -1; // row index; -1 before the first, rowCount() after the last
-    std::vector<Variant> rowValues; // the current keyset row as read
-    bool rowRead = false;
-    quint64 rowEpoch = 0; // the write epoch when the row was read
-    std::shared_ptr<const sql::Translation> tr;
-    QString source;
-    Params params;
-    QString sortText, filterText; // the Sort and Filter properties
-    struct SortColumn {
-        int column = 0; // in the result row of tr->sql
-        bool descending = false;
-    };
-    std::vector<SortColumn> sortColumns; // a recordset opened with a Sort: the order of its rows
-    int derivedDepth = 0;                // how many Sort/Filter layers wrap the source query
-
-    // editing
-    int editMode = dbEditNone;
-    std::vector<Variant> editBuf;
-    std::vector<char> dirty;
-    std::vector<Variant> editOrig;
-    std::vector<std::pair<int, qint64>> reserved; // (key index or 0 for table type, ordinal) reserved counters by column
-    qint64 posBeforeAdd = -1;
-    bool hadCurrentBeforeAdd = false;
-    TableRow curBeforeAdd;
-    Bookmark lastModified;
-    bool lockEdits = false;
-    bool lockHeld = false;
-
-    void ensureOpen() const;
-    bool hasRow() const;
-    void requireRow() const; // 3021
-    void discardEdit();
-    void buildNames();
-    int ordinalOf(const QString& name) const; // 3265
-    Variant value(int ordinal);
-    void setValue(int ordinal, const Variant& v);
-};
-
-std::shared_ptr<RecordsetImpl> OpenTableRecordset(const std::shared_ptr<DatabaseImpl>& db, const TableMeta& t);
-std::shared_ptr<RecordsetImpl> OpenQueryRecordset(const std::shared_ptr<DatabaseImpl>& db,
-                                                  std::shared_ptr<const sql::Translation> tr, const QString& source,
-                                                  int type, const Params& params,
-                                                  std::vector<RecordsetImpl::SortColumn> sortColumns = {});
-std::shared_ptr<RecordsetImpl> OpenNativeRecordset(const std::shared_ptr<DatabaseImpl>& db, const QString& sql,
-                                                   const Params& params);
-
-quint64 NewFamily();
 
 } // namespace ks::db

@@ -26,10 +26,16 @@ struct LockState {
 
 namespace {
 
-std::mutex gMutex;
+// Databases held in globals close during exit, after the statics of this file would be gone:
+// the table and its mutex are made once and never destroyed.
+std::mutex& lockMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
 QHash<QString, std::weak_ptr<LockState>>& registry() {
-    static QHash<QString, std::weak_ptr<LockState>> r;
-    return r;
+    static auto* r = new QHash<QString, std::weak_ptr<LockState>>;
+    return *r;
 }
 
 bool setLock(int fd, short type) {
@@ -106,14 +112,14 @@ void dropState(LockState& s) {
 QString FileLock::lockPath(const QString& dbPath) { return dbPath + QStringLiteral(".kslock"); }
 
 bool FileLock::heldHere(const QString& dbPath) {
-    std::lock_guard<std::mutex> g(gMutex);
+    std::lock_guard<std::mutex> g(lockMutex());
     QString key = QFileInfo(dbPath).absoluteFilePath();
     auto s = registry().value(key).lock();
     return s && (s->exclusiveCount + s->sharedCount) > 0;
 }
 
 std::shared_ptr<FileLock> FileLock::acquire(const QString& dbPath, bool exclusive, bool readOnly) {
-    std::lock_guard<std::mutex> g(gMutex);
+    std::lock_guard<std::mutex> g(lockMutex());
     QString key = QFileInfo(dbPath).absoluteFilePath();
     std::shared_ptr<LockState> s = registry().value(key).lock();
     bool fresh = !s;
@@ -157,7 +163,7 @@ std::shared_ptr<FileLock> FileLock::acquireDetached(const QString& dbPath, bool 
 }
 
 FileLock::~FileLock() {
-    std::lock_guard<std::mutex> g(gMutex);
+    std::lock_guard<std::mutex> g(lockMutex());
     if (exclusive_) --s_->exclusiveCount; else --s_->sharedCount;
     if (s_->fd < 0) return;
     if (s_->exclusiveCount == 0 && s_->sharedCount > 0 && s_->mode == 2) {

@@ -1,7 +1,7 @@
 #include "platform/db/TableDef.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Engine.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/ErrorText.h"
 
 namespace ks::db {
@@ -31,14 +31,7 @@ struct FieldState {
         }
         if (rs) {
             rs->ensureOpen();
-            const auto& c = rs->columns[static_cast<size_t>(ordinal)];
-            if (rs->kind == RsKind::Table) return rs->table.fields[static_cast<size_t>(ordinal)];
-            sql::FieldInfo f;
-            f.name = c.name;
-            f.type = c.type;
-            f.size = c.size;
-            f.ordinal = ordinal;
-            return f;
+            return rs->fieldInfo(ordinal);
         }
         return info;
     }

@@ -19,12 +19,6 @@ const QDate kSerialBase(1899, 12, 30);
 
 } // namespace
 
-double RoundHalfEven(double x) {
-    if (!std::isfinite(x)) return x;
-    double r = std::nearbyint(x); // default rounding mode is to nearest, ties to even
-    return r;
-}
-
 QString NumberText(double d) {
     if (std::isnan(d)) return QStringLiteral("NaN");
     if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));

@@ -2,6 +2,8 @@
 // The engine's value: what a field holds or a caller passes, with the conversions the program's
 // procedures assume (Boolean -1/0, banker's rounding, Null propagates, "Invalid use of Null" where
 // a Null meets a typed slot).
+#include "platform/db/NumberRules.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -93,9 +95,6 @@ private:
     VarType type_ = VarType::Empty;
     std::variant<std::monostate, qint64, double, QString, QByteArray, DateValue> v_;
 };
-
-// Half-to-even rounding to a whole number (VB's CInt/CLng rule).
-double RoundHalfEven(double x);
 
 // The shortest text that reads back as the same double ("12.35", "8", "1E+20" style not used: plain digits).
 QString NumberText(double d);

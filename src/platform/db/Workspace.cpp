@@ -4,10 +4,14 @@
 #include "platform/db/Collation.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ErrorText.h"
+#include "platform/db/PageCheck.h"
 #include "platform/db/Password.h"
+#include "platform/db/RowChecks.h"
+#include "platform/sys/ProgramFolder.h"
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,39 +25,18 @@ namespace ks::db {
 // ---- paths and formats -----------------------------------------------------------------------
 
 QString ResolvePath(const QString& path) {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.isEmpty() || QFileInfo::exists(p)) return p;
-    bool absolute = p.startsWith(QLatin1Char('/'));
-    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString cur = absolute ? QStringLiteral("/") : QString();
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        QString dirPath = cur.isEmpty() ? QStringLiteral(".") : cur;
-        QString candidate = cur.isEmpty() ? part : (cur.endsWith(QLatin1Char('/')) ? cur + part : cur + QLatin1Char('/') + part);
-        if (!QFileInfo::exists(candidate) && part != QLatin1String(".") && part != QLatin1String("..")) {
-            QDir dir(dirPath);
-            QStringList matches;
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : entries)
-                if (e.compare(part, Qt::CaseInsensitive) == 0) matches << e;
-            if (matches.size() > 1) Raise(errNotValidPath, path);
-            if (matches.size() == 1) {
-                candidate = cur.isEmpty() ? matches[0] : (cur.endsWith(QLatin1Char('/')) ? cur + matches[0] : cur + QLatin1Char('/') + matches[0]);
-            } else {
-                // Nothing of that name: the rest stays as given (a file about to be created).
-                QString rest = parts.mid(i).join(QLatin1Char('/'));
-                return cur.isEmpty() ? rest : (cur.endsWith(QLatin1Char('/')) ? cur + rest : cur + QLatin1Char('/') + rest);
-            }
-        }
-        cur = candidate;
-    }
-    return cur;
+    bool ambiguous = false;
+    QString p = sys::ResolvePathCase(path, &ambiguous);
+    if (ambiguous) Raise(errNotValidPath, path);
+    return p;
 }
 
-FormatInfo DetectFormat(const QString& path) {
+namespace {
+
+// The format of the file at P, a path resolved already.
+FormatInfo detectResolved(const QString& p) {
     FormatInfo info;
-    QFile f(ResolvePath(path));
+    QFile f(p);
     if (!f.exists()) return info;
     info.format = FileFormat::NotADatabase;
     if (!f.open(QIODevice::ReadOnly)) return info;
@@ -82,25 +65,33 @@ FormatInfo DetectFormat(const QString& path) {
     return info;
 }
 
+} // namespace
+
+FormatInfo DetectFormat(const QString& path) { return detectResolved(ResolvePath(path)); }
+
 // ---- opening ---------------------------------------------------------------------------------
 
 namespace {
+
+int gPageCacheMegabytes = 64;
 
 void configure(Connection& c) {
     sqlite3* h = c.handle();
     sqlite3_busy_timeout(h, 10000);
     RegisterJetText(h);
     RegisterCoerce(h);
+    RegisterRowChecks(h);
     sql::RegisterQueryFunctions(h);
-    c.execScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA recursive_triggers=OFF; PRAGMA trusted_schema=OFF;"));
+    c.execScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA recursive_triggers=OFF; PRAGMA trusted_schema=OFF; PRAGMA cache_size=%1;")
+                     .arg(-qint64(gPageCacheMegabytes) * 1024));
 }
 
 void configureWritable(Connection& c) {
     c.execScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
 }
 
-std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool readOnly, const QString& connect,
-                                       bool checkPassword = true) {
+std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool readOnly, const QStringList& connects,
+                                       int* taken = nullptr) {
     auto d = std::make_shared<DatabaseImpl>();
     d->path = p;
     d->exclusive = exclusive;
@@ -115,21 +106,33 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool re
     try {
         configure(d->conn);
         if (!readOnly) configureWritable(d->conn);
-        Stmt check = d->conn.prepare(QStringLiteral("PRAGMA quick_check"));
-        if (!check.step() || check.textValue(0) != QLatin1String("ok")) Raise(errCorrupt, p);
-        check.release();
+        if (!PageHeadersSound(d->conn, p)) Raise(errCorrupt, p);
         if (d->conn.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ks_fields'")) == 0)
             Raise(errUnrecognizedFormat, QStringLiteral("SQLite"));
-        if (checkPassword) {
-            QString verifier = ReadSetting(d->conn, QStringLiteral("password"));
-            if (!verifier.isEmpty() && !CheckPasswordVerifier(verifier, ConnectPassword(connect))) Raise(errNotValidPassword);
-        }
+        const QString verifier = ReadSetting(d->conn, QStringLiteral("password"));
+        int first = -1;
+        for (int i = 0; i < connects.size() && first < 0; ++i)
+            if (verifier.isEmpty() || CheckPasswordVerifier(verifier, ConnectPassword(connects[i]))) first = i;
+        if (first < 0) Raise(errNotValidPassword);
+        if (taken) *taken = first;
         if (!readOnly && ReadSetting(d->conn, QStringLiteral("collation")).toInt() != kJetTextVersion) {
             // Text indexes were built with other rules: rebuild them before use.
             d->conn.exec(QStringLiteral("REINDEX"));
             WriteSetting(d->conn, QStringLiteral("collation"), QString::number(kJetTextVersion));
         }
         d->catalog.load(d->conn);
+        if (!readOnly && ReadSetting(d->conn, QStringLiteral("checks")).toInt() != kRowChecksVersion) {
+            // Checks of an older form: made anew, all or nothing.
+            d->conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            try {
+                RecreateAllTriggers(d->conn, d->catalog);
+                WriteSetting(d->conn, QStringLiteral("checks"), QString::number(kRowChecksVersion));
+                d->conn.exec(QStringLiteral("COMMIT"));
+            } catch (...) {
+                sqlite3_exec(d->conn.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        }
         d->dataVersion = d->conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
     } catch (const EngineError& e) {
         if (e.number() == errInvalidArgument) Raise(errCorrupt, p);
@@ -166,6 +169,7 @@ Database Workspace::CreateDatabase(const QString& path, const QString& locale, i
         WriteSetting(d->conn, QStringLiteral("locale"), plainLocale);
         WriteSetting(d->conn, QStringLiteral("options"), QString::number(options));
         WriteSetting(d->conn, QStringLiteral("collation"), QString::number(kJetTextVersion));
+        WriteSetting(d->conn, QStringLiteral("checks"), QString::number(kRowChecksVersion));
         bool hasPwd = false;
         QString pwd = ConnectPassword(locale, &hasPwd);
         WriteSetting(d->conn, QStringLiteral("password"), hasPwd && !pwd.isEmpty() ? MakePasswordVerifier(pwd) : QString());
@@ -183,17 +187,23 @@ Database Workspace::CreateDatabase(const QString& path, const QString& locale, i
 }
 
 Database Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+    return OpenDatabaseTrying(path, exclusive, readOnly, QStringList{connect});
+}
+
+Database Workspace::OpenDatabaseTrying(const QString& path, bool exclusive, bool readOnly, const QStringList& connects,
+                                       int* taken) {
     QString p = ResolvePath(path);
     QFileInfo fi(p);
     if (!fi.exists()) Raise(errFileNotFound, path);
     if (!fi.isReadable() || (!readOnly && !fi.isWritable()) || (!readOnly && !QFileInfo(fi.absolutePath()).isWritable()))
         Raise(errCannotOpenFile, path);
-    FormatInfo f = DetectFormat(p);
+    FormatInfo f = detectResolved(p);
     if (f.format == FileFormat::JetFile) Raise(errUnrecognizedFormat, f.detail);
     if (f.format == FileFormat::NotADatabase) Raise(errUnrecognizedFormat, QStringLiteral("not a database"));
     if (f.format == FileFormat::OtherSqlite) Raise(errUnrecognizedFormat, QStringLiteral("SQLite"));
     if (f.version > kFormatVersion) Raise(errUnrecognizedFormat, f.detail);
-    auto d = openImpl(p, exclusive, readOnly, connect);
+    ++openCount_;
+    auto d = openImpl(p, exclusive, readOnly, connects, taken);
     databases_.push_back(d);
     return Database(d);
 }
@@ -271,9 +281,9 @@ void Workspace::CompactDatabase(const QString& src, const QString& dst, const QS
     QString s = ResolvePath(src), t = ResolvePath(dst);
     if (!QFileInfo::exists(s)) Raise(errFileNotFound, src);
     if (QFileInfo::exists(t)) Raise(errDatabaseExists, dst);
-    FormatInfo f = DetectFormat(s);
+    FormatInfo f = detectResolved(s);
     if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
-    auto d = openImpl(s, true, false, password);
+    auto d = openImpl(s, true, false, QStringList{password});
     if (!integrityOk(d->conn)) Raise(errCorrupt, src);
     QString tmp = workFile(t);
     try {
@@ -289,11 +299,11 @@ void Workspace::CompactDatabase(const QString& src, const QString& dst, const QS
 void Workspace::CompactInPlace(const QString& path, const QString& password) {
     QString s = ResolvePath(path);
     if (!QFileInfo::exists(s)) Raise(errFileNotFound, path);
-    FormatInfo f = DetectFormat(s);
+    FormatInfo f = detectResolved(s);
     if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
     // An opening of this process would go on writing the replaced file and lose its changes.
     if (FileLock::heldHere(s)) Raise(errFileInUse, path);
-    auto d = openImpl(s, true, false, password);
+    auto d = openImpl(s, true, false, QStringList{password});
     if (!integrityOk(d->conn)) Raise(errCorrupt, path);
     QString tmp = workFile(s);
     try {
@@ -445,6 +455,9 @@ void Workspace::Rollback() {
         if (d.TransactionDepth() > 0) { d.Rollback(); any = true; }
     if (!any) Raise(errNoTransaction);
 }
+
+void SetPageCacheSize(int megabytes) { gPageCacheMegabytes = std::max(1, megabytes); }
+int PageCacheSize() { return gPageCacheMegabytes; }
 
 Workspace& DBEngine() {
     static Workspace ws;

@@ -28,6 +28,10 @@ public:
     // permission, 3343 not an engine file.
     Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                           const QString& connect = QString());
+    // One opening that tries the connect texts of CONNECTS in order: the file is opened with the
+    // first whose password it takes, and TAKEN (when given) tells which; 3031 when it takes none.
+    Database OpenDatabaseTrying(const QString& path, bool exclusive, bool readOnly, const QStringList& connects,
+                                int* taken = nullptr);
     // SRC (not open elsewhere) into the new file DST. PASSWORD is the source's connect text; a
     // ";pwd=" in LOCALE gives the copy that password instead of the source's.
     void CompactDatabase(const QString& src, const QString& dst, const QString& locale = QString(),
@@ -43,13 +47,23 @@ public:
     void CommitTrans();
     void Rollback();
 
+    // How many openings of an existing file this workspace has made, refused ones included.
+    qint64 OpenCount() const { return openCount_; }
+
 private:
     std::vector<std::weak_ptr<DatabaseImpl>> databases_;
+    qint64 openCount_ = 0;
     std::vector<Database> live();
 };
 
 // The program's default workspace.
 Workspace& DBEngine();
+
+// The page cache of each connection opened from now on, in MB (64 by default). Writing many rows
+// into a table with several indexes needs the indexes' upper pages in memory; SQLite's own
+// default of 2 MB makes such writes several times slower.
+void SetPageCacheSize(int megabytes);
+int PageCacheSize();
 
 // Renames NEWFILE over TARGET so that the original survives any failure on the way.
 void ReplaceFileAtomically(const QString& target, const QString& newFile);

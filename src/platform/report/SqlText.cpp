@@ -5,20 +5,6 @@
 
 namespace ks::report {
 
-QString QuoteIdentifier(const QString& name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
-QString QuoteLiteral(const QString& text)
-{
-    QString q = text;
-    q.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + q + u'\'';
-}
-
 namespace {
 
 // End (one past) of a quoted run starting at I with quote character Q; a doubled quote escapes.
@@ -101,7 +87,7 @@ QString ExpandExpression(const QString& expr, const std::function<QString(const 
                 const int id = expr.mid(k + 1, close - k - 1).trimmed().toInt(&ok);
                 if (!ok)
                     throw ReportError(QStringLiteral("str() takes a string id: %1").arg(expr));
-                out += QuoteLiteral(ml::StringTables::instance().text(id));
+                out += db::sql::QuoteText(ml::StringTables::instance().text(id));
                 i = close + 1;
             } else {
                 out += word;

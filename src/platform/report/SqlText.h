@@ -1,15 +1,19 @@
 #pragma once
 // The one place where report SQL text is made: quoting, and the expansion of a template's
 // expressions ({@formula} references and the opt() and str() shorthands) into plain SQLite.
+#include "platform/db/sql/Quoting.h"
+
 #include <QString>
 #include <functional>
 
 namespace ks::report {
 
-// Quotes an identifier for SQLite: "name", with inner quotes doubled.
-QString QuoteIdentifier(const QString& name);
-// Quotes a text value as an SQLite literal: 'text', with inner quotes doubled.
-QString QuoteLiteral(const QString& text);
+// Quoting is the engine's one helper: "name" and 'text', inner quotes doubled.
+using db::sql::QuoteIdentifier;
+inline QString QuoteLiteral(const QString& text)
+{
+    return db::sql::QuoteText(text);
+}
 
 // Expands EXPR, working on tokens so that string literals and quoted names are never touched:
 // - {@name} becomes "(" + the expansion of that formula + ")"; FORMULA returns the formula's

@@ -86,39 +86,42 @@ static QString slashes(const QString& path)
     return p.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-QString ResolvePathCase(const QString& path)
+QString ResolvePathCase(const QString& path, bool* ambiguous)
 {
+    if (ambiguous)
+        *ambiguous = false;
     const QString p = slashes(path);
-    if (QFileInfo::exists(p))
+    if (p.isEmpty() || QFileInfo::exists(p))
         return p;
     const bool absolute = p.startsWith(QLatin1Char('/'));
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current = absolute ? QStringLiteral("/") : QString();
+    auto join = [](const QString& dir, const QString& name) {
+        if (dir.isEmpty())
+            return name;
+        return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
+    };
     bool matching = true;
     for (const QString& part : parts) {
         QString next = part;
-        if (matching) {
+        if (matching && part != QLatin1String(".") && part != QLatin1String("..") && !QFileInfo::exists(join(current, part))) {
             const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-            const QString joined = current.isEmpty() ? part
-                                 : (current.endsWith(QLatin1Char('/')) ? current + part : current + QLatin1Char('/') + part);
-            if (!QFileInfo::exists(joined)) {
+            QStringList matches;
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& e : entries)
+                if (e.compare(part, Qt::CaseInsensitive) == 0)
+                    matches << e;
+            if (matches.size() == 1) {
+                next = matches.front();
+            } else {
+                // Nothing of that name (a file about to be made), or several that differ only in
+                // case: the rest stays as given, and no one of them is taken at random.
                 matching = false;
-                const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-                for (const QString& e : entries) {
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                        next = e;
-                        matching = true;
-                        break;
-                    }
-                }
+                if (matches.size() > 1 && ambiguous)
+                    *ambiguous = true;
             }
         }
-        if (current.isEmpty())
-            current = next;
-        else if (current.endsWith(QLatin1Char('/')))
-            current += next;
-        else
-            current += QLatin1Char('/') + next;
+        current = join(current, next);
     }
     return current;
 }

@@ -21,8 +21,10 @@ int EnsureProgramFolder();
 // spelling given. An absolute NAME is resolved the same way from the root.
 QString ProgramFile(const QString& name);
 
-// The same case-insensitive resolution for any path.
-QString ResolvePathCase(const QString& path);
+// The same case-insensitive resolution for any path ("\\" separators allowed), the one resolver of
+// the program and the engine. A component that several entries match without regard to case is
+// left as given and sets AMBIGUOUS (the engine refuses such a path with 3044).
+QString ResolvePathCase(const QString& path, bool* ambiguous = nullptr);
 
 // Forgets the cached program folder (tests point KESTRUN_HOME somewhere new).
 void ResetProgramFolderCache();

@@ -38,6 +38,27 @@ TEST_F(OpenTest, RightPasswordOpensAndNamesTheFile)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
 }
 
+// The file is classified, completed and kept on one opening, whatever the format tests try.
+TEST_F(OpenTest, TeamDatabaseIsOpenedOnce)
+{
+    const QString path = makeTeam();
+    db::Workspace& ws = db::DBEngine();
+    qint64 before = ws.OpenCount();
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(ws.OpenCount() - before, 1);
+    // A mode switch opens it again, once.
+    before = ws.OpenCount();
+    ASSERT_TRUE(open(path, false));
+    EXPECT_EQ(ws.OpenCount() - before, 1);
+    EXPECT_FALSE(gDb.IsExclusive());
+    // A refused file too: every password is tried on the one opening.
+    const QString locked = makeOther(QStringLiteral("Locked.mdb"), QStringLiteral(";pwd=elsewhere"), QStringLiteral("TEAM"),
+                                     QStringLiteral("ZU2000"));
+    before = ws.OpenCount();
+    EXPECT_FALSE(open(locked));
+    EXPECT_EQ(ws.OpenCount() - before, 1);
+}
+
 TEST_F(OpenTest, EmptyPathGivesFalseAtOnce)
 {
     gDbPath.clear();
@@ -100,22 +121,21 @@ TEST_F(OpenTest, FileThatIsNoDatabaseAtAllGivesFalse)
     EXPECT_EQ(readFile(path), QByteArray("just some text, not a database\n"));
 }
 
-TEST_F(OpenTest, OlderFormatsGoToTheConverter)
+TEST_F(OpenTest, EngineFilesOfTheOlderLayoutsAreRefused)
 {
-    // Oldest format: no password, TEAM with ZU2000. The converter is not in the program yet,
-    // which gives up as when cancelled: the path is emptied.
+    // The older layouts come only as Windows files, which the converter reads; an engine file
+    // without the current layout, with or without one of the older passwords, is no team database.
     const QString oldest = makeOther(QStringLiteral("Old1.mdb"), QString(), QStringLiteral("TEAM"), QStringLiteral("ZU2000"));
     EXPECT_FALSE(open(oldest));
     EXPECT_TRUE(gDbPath.isEmpty());
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
 
-    // Second format: one of the alternative passwords.
+    host.clear();
     const QString second = makeOther(QStringLiteral("Old2.mdb"), QStringLiteral(";pwd=") + AlternativePasswords().at(2),
                                      QStringLiteral("TEAM"), QStringLiteral("ZU2000"));
     EXPECT_FALSE(open(second));
-    EXPECT_EQ(gAltConnect, QStringLiteral(";pwd=") + AlternativePasswords().at(2));
     EXPECT_FALSE(gDbOpen);
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
 }
 
 TEST_F(OpenTest, ExclusiveElsewhereRefusesTheOpening)

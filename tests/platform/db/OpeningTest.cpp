@@ -171,6 +171,74 @@ TEST_F(Opening, DamagedFileIsReportedAndRepaired) {
     EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3031);
 }
 
+// A file whose checking triggers are of an older form (here: gone) gets them again the first
+// time it is opened for writing; a read-only opening leaves the file as it is.
+TEST_F(Opening, OlderChecksAreMadeAnewWhenOpenedForWriting) {
+    auto triggers = [](Database& d) {
+        Recordset rs = d.OpenRecordsetNative("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND sql LIKE '%jet_check_row%'");
+        return rs.Value(0).toLong();
+    };
+    const qint64 made = triggers(db());
+    ASSERT_GT(made, 0);
+    db().ExecuteNative("DROP TRIGGER ks_tr_1_bi");
+    db().ExecuteNative("UPDATE ks_db SET value = '1' WHERE key = 'checks'");
+    db().Close();
+    {
+        Database reader = ws.OpenDatabase(dbPath(), false, true);
+        EXPECT_EQ(triggers(reader), made - 1);
+    }
+    Database d = ws.OpenDatabase(dbPath());
+    EXPECT_EQ(triggers(d), made);
+    EXPECT_EQ(ErrorOf([&] { d.ExecuteNative("INSERT INTO TEAM (NAME) VALUES ('A name longer than thirty characters')"); }), 3163);
+}
+
+// Opening reads no more than the header of each page, yet finds a damaged header, a cut-off
+// file and a tree page overwritten anywhere in the file.
+TEST_F(Opening, DamageAnywhereInTheTreesIsFoundAtOpening) {
+    makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}}, {{"N", {"N"}}});
+    db().BeginTrans();
+    for (int i = 0; i < 300; ++i)
+        db().ExecuteNative("INSERT INTO BIG VALUES (?, ?)", Params{i, QString(150, QLatin1Char('x'))});
+    db().CommitTrans();
+    qint64 indexRoot = 0;
+    {
+        Recordset rs = db().OpenRecordsetNative("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'BIG'");
+        indexRoot = rs.Value(0).toLong();
+    }
+    db().Close();
+    const QByteArray good = readFile(dbPath());
+    const int page = 4096;
+    ASSERT_GT(indexRoot, 1);
+    ASSERT_GT(good.size(), 20 * page);
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+    } cases[] = {
+        {"page size", [](QByteArray& f) { f[16] = 0x0B; f[17] = static_cast<char>(0xB8); }},
+        {"cut off", [&](QByteArray& f) { f.chop(4 * page); }},
+        {"index root zeroed", [&](QByteArray& f) { f.replace((indexRoot - 1) * page, page, QByteArray(page, '\0')); }},
+        {"schema page cell pointer", [](QByteArray& f) { f[108] = static_cast<char>(0xFF); f[109] = static_cast<char>(0xFF); }},
+    };
+    for (const Case& c : cases) {
+        QByteArray raw = good;
+        c.damage(raw);
+        writeFile(dbPath(), raw);
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3049) << c.what;
+    }
+    writeFile(dbPath(), good);
+    EXPECT_EQ(ws.OpenDatabase(dbPath()).TableDefs()["BIG"].RecordCount(), 300);
+}
+
+// Names that differ only in case find the file; two files of such names are no one file.
+TEST_F(Opening, NameInAnyCaseAndAmbiguousNameRefused) {
+    db().Close();
+    EXPECT_EQ(ws.OpenDatabase(homeFile("TEAM.KDB")).TableDefs()["TEAM"].RecordCount(), 2);
+    EXPECT_EQ(DetectFormat(homeFile("Team.Kdb")).format, FileFormat::EngineFile);
+    ASSERT_TRUE(QFile::copy(dbPath(), homeFile("Team.kdb")));
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(homeFile("TEAM.KDB")); }), 3044);
+    EXPECT_EQ(ws.OpenDatabase(homeFile("Team.kdb")).TableDefs()["TEAM"].RecordCount(), 2);
+}
+
 TEST_F(Opening, BackupWhileOpen) {
     Database writer = ws.OpenDatabase(dbPath());
     writer.BeginTrans();

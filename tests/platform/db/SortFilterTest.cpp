@@ -101,6 +101,83 @@ TEST_F(SortFilter, OpenedDynasetWritesTheTableAndRequeriesWithItsOrder) {
     EXPECT_EQ(src.RecordCount(), 4);
 }
 
+// Sort text is read by the statement tokenizer: commas and words inside quotes, brackets and
+// parentheses belong to the item, and a bracketed name is never a direction.
+TEST_F(SortFilter, SortTextIsTokenizedLikeAStatement) {
+    db().Execute("ALTER TABLE ATHLETE ADD COLUMN [DESC] LONG");
+    db().Execute("UPDATE ATHLETE SET [DESC] = 100 - Best");
+    struct Case {
+        const char* sort;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"[DESC]", {"X", "Bo", "Zoe", "Al", "Ann"}},
+        {"[DESC] DESC", {"Ann", "Al", "Zoe", "Bo", "X"}},
+        {"First & ', DESC' DESC", {"Zoe", "X", "Bo", "Ann", "Al"}},
+        {"Iif(Team = 2, 1, 0), ( Best ) desc", {"X", "Bo", "Al", "Zoe", "Ann"}},
+    };
+    Recordset src = db().OpenRecordset("SELECT * FROM ATHLETE ORDER BY Best");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sort);
+        src.SetSort(c.sort);
+        EXPECT_EQ(firsts(src.OpenRecordset()), c.expected);
+    }
+    src.SetSort("Last, DESC");
+    EXPECT_EQ(ErrorOf([&] { (void)src.OpenRecordset(); }), 0) << "a field named DESC alone is a field";
+    src.SetSort("Last 'x");
+    EXPECT_EQ(ErrorOf([&] { (void)src.OpenRecordset(); }), 3077);
+}
+
+// Find runs one query over the recordset's rows and walks the rows it found, forward and back;
+// rows added or changed through the recordset count as they are now, even where its query
+// would no longer give them.
+TEST_F(SortFilter, FindSeesTheRowsAsTheyAreNow) {
+    for (int type : {dbOpenSnapshot, dbOpenDynaset}) {
+        SCOPED_TRACE(type);
+        Recordset rs = db().OpenRecordset("SELECT * FROM ATHLETE WHERE Best < 45 ORDER BY Best", type);
+        auto walk = [&](const QString& criteria, bool forward) {
+            QStringList out;
+            if (forward) rs.FindFirst(criteria); else rs.FindLast(criteria);
+            for (; !rs.NoMatch(); forward ? rs.FindNext(criteria) : rs.FindPrevious(criteria)) out << rs.Value("First").toString();
+            return out;
+        };
+        EXPECT_EQ(walk("Last = 'SMITH'", true), QStringList({"Ann", "Zoe"}));
+        EXPECT_EQ(walk("Last = 'SMITH'", false), QStringList({"Zoe", "Ann"}));
+        EXPECT_EQ(rs.Value("First").toString(), QStringLiteral("Ann")) << "the last row found stays current";
+        EXPECT_EQ(walk("Team Is Null Or Best > 25", true), QStringList({"Zoe", "Bo"}));
+        rs.MoveFirst();
+        rs.FindNext("Best >= ?", Params{20});
+        EXPECT_EQ(rs.Value("First").toString(), QStringLiteral("Al"));
+        rs.FindNext("Best >= ?", Params{40});
+        EXPECT_EQ(rs.Value("First").toString(), QStringLiteral("Bo"));
+        // Another statement's write shows at the next find.
+        db().Execute("UPDATE ATHLETE SET Best = 41 WHERE First = 'Ann'");
+        rs.FindFirst("Best = 41");
+        if (type == dbOpenSnapshot) {
+            EXPECT_TRUE(rs.NoMatch()) << "a snapshot keeps the values it copied";
+            db().Execute("UPDATE ATHLETE SET Best = 10 WHERE First = 'Ann'");
+            continue;
+        }
+        ASSERT_FALSE(rs.NoMatch());
+        EXPECT_EQ(rs.Value("First").toString(), QStringLiteral("Ann"));
+        // Edited past the query's own condition, and added outside it: still rows of the recordset.
+        rs.FindFirst("First = 'Al'");
+        rs.Edit();
+        rs.SetValue("Best", 90);
+        rs.Update();
+        rs.AddNew();
+        rs.SetValue("Last", "Young");
+        rs.SetValue("First", "Yo");
+        rs.SetValue("Best", 99);
+        rs.Update();
+        EXPECT_EQ(walk("Best > 80", true), QStringList({"Al", "Yo"}));
+        rs.FindFirst("Last = 'adams'");
+        rs.Delete();
+        EXPECT_EQ(walk("First Like '?o*'", true), QStringList({"Zoe", "Yo"}));
+        EXPECT_EQ(ErrorOf([&] { rs.FindFirst("Nope = 1"); }), 3070);
+    }
+}
+
 TEST_F(SortFilter, RefusalsAndBadTexts) {
     Recordset table = db().OpenRecordset("ATHLETE");
     Recordset dyn = db().OpenRecordset("SELECT * FROM ATHLETE");

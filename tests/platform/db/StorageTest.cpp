@@ -206,6 +206,50 @@ TEST_F(Storage, PrimaryNotUniqueAndNullInPrimary) {
     EXPECT_EQ(ErrorOf([&] { td.Indexes().Append(second); }), 3283);
 }
 
+// Statements written for SQLite itself meet the same checks as the engine's own writes; the
+// first failing check of the row, in field order, decides the error.
+TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
+    makeTable("CHECKS", {{"ID", dbLong, 0, dbAutoIncrField}, {"CODE", dbText, 3}, {"B", dbByte}, {"I", dbInteger},
+                         {"L", dbLong}, {"D", dbDouble}, {"DT", dbDate}, {"NOTE", dbText, 5, 0, {}, true}, {"KEY", dbText, 5}},
+              {{"PK", {"KEY"}, true}});
+    db().TableDefs()["CHECKS"].Fields()["L"].SetRequired(true);
+    struct Case {
+        const char* sql;
+        int error;
+    } cases[] = {
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abc', 1, 'k1')", 0},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abcd', 1, 'k')", 3163},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('\u00e9\u00e9\u00e9', 1, 'k2')", 0},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES (1234, 1, 'k')", 3163},
+        {"INSERT INTO CHECKS (B, L, KEY) VALUES (256, 1, 'k')", 3349},
+        {"INSERT INTO CHECKS (B, L, KEY) VALUES (-1, 1, 'k')", 3349},
+        {"INSERT INTO CHECKS (B, L, KEY) VALUES ('x', 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (I, L, KEY) VALUES (32768, 1, 'k')", 3349},
+        {"INSERT INTO CHECKS (I, L, KEY) VALUES (2.5, 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (L, KEY) VALUES (2147483648, 'k')", 3349},
+        {"INSERT INTO CHECKS (D, L, KEY) VALUES ('x', 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (D, L, KEY) VALUES (7, 1, 'k3')", 0},
+        {"INSERT INTO CHECKS (DT, L, KEY) VALUES ('2024-01-02', 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (DT, L, KEY) VALUES (45000, 1, 'k')", 3421},
+        {"INSERT INTO CHECKS (DT, L, KEY) VALUES ('2024-01-02 00:00:00', 1, 'k4')", 0},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('', 1, 'k')", 3315},
+        {"INSERT INTO CHECKS (NOTE, L, KEY) VALUES ('', 1, 'k5')", 0},
+        {"INSERT INTO CHECKS (L) VALUES (1)", 3058},
+        {"INSERT INTO CHECKS (KEY) VALUES ('k')", 3314},
+        {"INSERT INTO CHECKS (CODE, B, KEY) VALUES ('abcd', 999, 'k')", 3163}, // CODE comes first
+        {"UPDATE CHECKS SET B = 300", 3349},
+        {"UPDATE CHECKS SET CODE = ''", 3315},
+        {"UPDATE CHECKS SET L = NULL", 3314},
+        {"UPDATE CHECKS SET ID = ID + 100", 3164},
+        {"UPDATE CHECKS SET ID = ID", 0},
+        {"UPDATE CHECKS SET D = 1.5, NOTE = 'n'", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf([&] { db().ExecuteNative(QString::fromUtf8(c.sql)); }), c.error) << c.sql;
+    EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 5);
+    EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE D = 1.5").toLong(), 5);
+}
+
 TEST_F(Storage, IndexOverExistingRowsChecksThem) {
     makeTable("STD", {{"Event", dbInteger}, {"Age", dbInteger}});
     db().ExecuteNative("INSERT INTO STD VALUES (1, 10), (1, 10), (2, NULL)");

@@ -1,5 +1,6 @@
 // The query functions, Find criteria, quoting, defaults and the translation cache.
 #include "TeamTables.h"
+#include "platform/db/sql/QueryFunctions.h"
 
 namespace ks::db::sql::test {
 namespace {
@@ -23,6 +24,23 @@ TEST_F(FunctionsTest, ValReadsNumbersAsTheEngineDoes)
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(runNative(QStringLiteral("SELECT %1").arg(QLatin1String(c.sql))), QString::fromUtf8(c.value)) << c.sql;
+}
+
+// Every call the table offers runs, with each number of arguments it takes: its text is SQLite's
+// and the functions of ours it calls are registered.
+TEST_F(FunctionsTest, EveryFunctionOfTheTableRuns)
+{
+    for (const QueryFunction& f : QueryFunctions()) {
+        if (f.kind == FunctionKind::Helper)
+            continue;
+        for (int n = f.minArgs; n <= f.maxArgs; ++n) {
+            QStringList args;
+            for (int i = 0; i < n; ++i)
+                args << QStringLiteral("'1'");
+            const QString jet = QStringLiteral("SELECT %1(%2)").arg(QLatin1String(f.name), args.join(QStringLiteral(", ")));
+            EXPECT_FALSE(run(jet).startsWith(QLatin1String("error"))) << jet.toStdString() << "\n" << sqlOf(jet).toStdString();
+        }
+    }
 }
 
 TEST_F(FunctionsTest, ScalarFunctions)

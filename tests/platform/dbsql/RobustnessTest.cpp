@@ -53,6 +53,26 @@ TEST_F(RobustnessTest, TruncatedAndMangledStatements)
     }
 }
 
+// Texts the fuzz targets found, each refused with an engine error or translated into SQL SQLite takes.
+TEST_F(RobustnessTest, TextsFoundByFuzzing)
+{
+    const QString texts[] = {
+        // A NUL inside a quoted alias once cut the translated statement short.
+        QStringLiteral("SELECT (Group & '') AS '") + QChar(1) + QChar(0) + QStringLiteral("'"),
+        QStringLiteral("SELECT * FROM ATHLETE WHERE Last = 'a") + QChar(0) + QStringLiteral("' OR 1 = 1"),
+        QStringLiteral("SELECT [Last") + QChar(0) + QStringLiteral("x] FROM ATHLETE"),
+    };
+    for (const QString& text : texts) {
+        check(text);
+        try {
+            Translate(text, catalog);
+            ADD_FAILURE() << "translated: " << text.toStdString();
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.number(), 3075) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(RobustnessTest, ProgramShapedTextsTranslate)
 {
     const char* texts[] = {

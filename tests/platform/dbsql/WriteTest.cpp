@@ -106,6 +106,17 @@ TEST_F(WriteTest, InsertValuesWithAndWithoutAList)
     EXPECT_EQ(translateError(QStringLiteral("INSERT INTO NOPE (Team) VALUES (4)")), errObjectNotFound);
 }
 
+// A literal that holds %1 .. %4 is written as it is: the translator never pastes a value into a
+// text it fills in again afterwards.
+TEST_F(WriteTest, PercentSignsInLiteralsAreKept)
+{
+    EXPECT_EQ(changes(QStringLiteral("INSERT INTO TEAM (Team, Name, Region) VALUES (8, '50%2 off', '%1%3%4')")), QStringLiteral("1"));
+    EXPECT_EQ(runNative(QStringLiteral("SELECT Name, Region FROM TEAM WHERE Team=8")), QStringLiteral("50%2 off|%1%3%4"));
+    EXPECT_EQ(changes(QStringLiteral("UPDATE TEAM SET Name='A%1' & Name WHERE Team=8")), QStringLiteral("1"));
+    EXPECT_EQ(runNative(QStringLiteral("SELECT Name FROM TEAM WHERE Team=8")), QStringLiteral("A%150%2 off"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Year('%2 %3'), CStr(Year(#3/1/2024#)) FROM TEAM WHERE Team=8")), QStringLiteral("0|2024"));
+}
+
 TEST_F(WriteTest, UpdateThroughAJoinWritesOneTable)
 {
     native(QStringLiteral("INSERT INTO RESULT (Result, Athlete, Team, Meet, MtEvent, I_R, Ev_Spec) VALUES (8, 1, 1, 1, 99, 'I', 'keep')"));

@@ -32,6 +32,18 @@ TEST_F(ProgramFolderFiles, ProgramFileMatchesWithoutRegardToCase)
     EXPECT_EQ(sys::ProgramFile(homeFile("reports/tfmeet.rpt")), homeFile("Reports/TFMeet.RPT"));
 }
 
+TEST_F(ProgramFolderFiles, NameOfTwoFilesInCaseIsLeftAsGiven)
+{
+    writeFile(homeFile("Meets/Relay.txt"), "a");
+    writeFile(homeFile("Meets/RELAY.TXT"), "b");
+    bool ambiguous = false;
+    EXPECT_EQ(sys::ResolvePathCase(homeFile("meets/relay.Txt"), &ambiguous), homeFile("Meets/relay.Txt"));
+    EXPECT_TRUE(ambiguous);
+    EXPECT_EQ(sys::ResolvePathCase(homeFile("meets/Relay.txt"), &ambiguous), homeFile("Meets/Relay.txt"));
+    EXPECT_FALSE(ambiguous);
+    EXPECT_EQ(sys::ProgramFile("MEETS/relay.txt"), homeFile("Meets/relay.txt"));
+}
+
 TEST_F(ProgramFolderFiles, FirstStartCopiesShippedFilesOnceAndNeverOverwrites)
 {
     QTemporaryDir shipped;

@@ -28,6 +28,9 @@ std::vector<Token> Tokenize(const QString& text, int errorNumber)
 {
     std::vector<Token> out;
     const int n = int(text.size());
+    // SQLite reads statement text only up to a NUL, so no token may hold one.
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
+        fail(errorNumber, QStringLiteral("a NUL character at %1").arg(nul + 1));
     int i = 0;
     while (i < n) {
         const QChar c = text.at(i);

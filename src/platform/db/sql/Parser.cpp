@@ -4,9 +4,26 @@
 #include "platform/db/sql/Ast.h"
 #include "platform/db/sql/Lexer.h"
 
+#include <iterator>
+
 namespace ks::db::sql {
 
 namespace {
+
+// The binary operators from the loosest binding to the tightest, each level left-associative.
+// NOT and the comparisons bind between AND and &; the signs and ^ bind tighter than * and /.
+struct OperatorLevel {
+    TokenKind kind; // Word or Symbol
+    const char* ops[2];
+};
+
+constexpr OperatorLevel kLevels[] = {
+    {TokenKind::Word, {"IMP"}},       {TokenKind::Word, {"EQV"}},        {TokenKind::Word, {"XOR"}},
+    {TokenKind::Word, {"OR"}},        {TokenKind::Word, {"AND"}},        {TokenKind::Symbol, {"&"}},
+    {TokenKind::Symbol, {"+", "-"}},  {TokenKind::Word, {"MOD"}},        {TokenKind::Symbol, {"\\"}},
+    {TokenKind::Symbol, {"*", "/"}},
+};
+constexpr size_t kConcatLevel = 5; // the first level below NOT and the comparisons
 
 class Parser {
 public:
@@ -149,19 +166,13 @@ private:
     IndexDef constraintDef(const QString& name);
     std::vector<IndexField> indexFields();
 
-    ExprPtr expr() { return impExpr(); }
-    ExprPtr impExpr();
-    ExprPtr eqvExpr();
-    ExprPtr xorExpr();
-    ExprPtr orExpr();
-    ExprPtr andExpr();
+    ExprPtr expr() { return binaryLevel(0); }
+    ExprPtr binaryLevel(size_t level);
+    ExprPtr levelOperand(size_t level);
+    const char* levelOperator(size_t level) const;
     ExprPtr notExpr();
     ExprPtr compareExpr();
     ExprPtr concatExpr();
-    ExprPtr addExpr();
-    ExprPtr modExpr();
-    ExprPtr intDivExpr();
-    ExprPtr mulExpr();
     ExprPtr unaryExpr();
     ExprPtr powExpr();
     ExprPtr primary();
@@ -802,54 +813,35 @@ Statement Parser::drop()
 
 // --- expressions ----------------------------------------------------------------------------
 
-ExprPtr Parser::impExpr()
+ExprPtr Parser::binaryLevel(size_t level)
 {
-    ExprPtr e = eqvExpr();
-    while (isWord("IMP")) {
+    ExprPtr e = levelOperand(level);
+    while (const char* op = levelOperator(level)) {
         ++at_;
-        e = binary(QStringLiteral("IMP"), std::move(e), eqvExpr());
+        e = binary(QString::fromLatin1(op), std::move(e), levelOperand(level));
     }
     return e;
 }
 
-ExprPtr Parser::eqvExpr()
+// What the operators of LEVEL join: the next level, NOT below AND, the signs below * and /.
+ExprPtr Parser::levelOperand(size_t level)
 {
-    ExprPtr e = xorExpr();
-    while (isWord("EQV")) {
-        ++at_;
-        e = binary(QStringLiteral("EQV"), std::move(e), xorExpr());
-    }
-    return e;
+    const size_t next = level + 1;
+    if (next == kConcatLevel)
+        return notExpr();
+    if (next == std::size(kLevels))
+        return unaryExpr();
+    return binaryLevel(next);
 }
 
-ExprPtr Parser::xorExpr()
+// The operator of LEVEL at the current token, upper case; null when there is none.
+const char* Parser::levelOperator(size_t level) const
 {
-    ExprPtr e = orExpr();
-    while (isWord("XOR")) {
-        ++at_;
-        e = binary(QStringLiteral("XOR"), std::move(e), orExpr());
-    }
-    return e;
-}
-
-ExprPtr Parser::orExpr()
-{
-    ExprPtr e = andExpr();
-    while (isWord("OR")) {
-        ++at_;
-        e = binary(QStringLiteral("OR"), std::move(e), andExpr());
-    }
-    return e;
-}
-
-ExprPtr Parser::andExpr()
-{
-    ExprPtr e = notExpr();
-    while (isWord("AND")) {
-        ++at_;
-        e = binary(QStringLiteral("AND"), std::move(e), notExpr());
-    }
-    return e;
+    const OperatorLevel& l = kLevels[level];
+    for (const char* op : l.ops)
+        if (op && (l.kind == TokenKind::Word ? isWord(op) : isSymbol(op)))
+            return op;
+    return nullptr;
 }
 
 ExprPtr Parser::notExpr()
@@ -940,52 +932,7 @@ ExprPtr Parser::compareExpr()
 
 ExprPtr Parser::concatExpr()
 {
-    ExprPtr e = addExpr();
-    while (isSymbol("&")) {
-        ++at_;
-        e = binary(QStringLiteral("&"), std::move(e), addExpr());
-    }
-    return e;
-}
-
-ExprPtr Parser::addExpr()
-{
-    ExprPtr e = modExpr();
-    while (isSymbol("+") || isSymbol("-")) {
-        const QString op = next().text;
-        e = binary(op, std::move(e), modExpr());
-    }
-    return e;
-}
-
-ExprPtr Parser::modExpr()
-{
-    ExprPtr e = intDivExpr();
-    while (isWord("MOD")) {
-        ++at_;
-        e = binary(QStringLiteral("MOD"), std::move(e), intDivExpr());
-    }
-    return e;
-}
-
-ExprPtr Parser::intDivExpr()
-{
-    ExprPtr e = mulExpr();
-    while (isSymbol("\\")) {
-        ++at_;
-        e = binary(QStringLiteral("\\"), std::move(e), mulExpr());
-    }
-    return e;
-}
-
-ExprPtr Parser::mulExpr()
-{
-    ExprPtr e = unaryExpr();
-    while (isSymbol("*") || isSymbol("/")) {
-        const QString op = next().text;
-        e = binary(op, std::move(e), unaryExpr());
-    }
-    return e;
+    return binaryLevel(kConcatLevel);
 }
 
 ExprPtr Parser::unaryExpr()

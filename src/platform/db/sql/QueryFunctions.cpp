@@ -1,4 +1,8 @@
-// The engine's built-in query functions, registered on every connection as SQLite functions.
+// The engine's built-in query functions: their SQLite implementations and the one table that
+// lists them for the translator and for the registration on every connection.
+#include "platform/db/sql/QueryFunctions.h"
+
+#include "platform/db/NumberRules.h"
 #include "platform/db/sql/Translator.h"
 
 #include <sqlite3.h>
@@ -118,12 +122,6 @@ std::optional<double> number(sqlite3_value* v)
     }
 }
 
-// Half to even, as the engine rounds a number into a whole one.
-double roundEven(double d)
-{
-    return std::nearbyint(d);
-}
-
 // --- the functions -----------------------------------------------------------------------------
 
 // a & b: Null only when both are Null.
@@ -160,99 +158,11 @@ void jetVal(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultNumber(ctx, sqlite3_value_double(v));
         return;
     }
-    const QByteArray s = textOf(v);
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    int i = 0;
-    const int n = int(s.size());
-    auto skip = [&] {
-        while (i < n && blank(s[i]))
-            ++i;
-    };
-    skip();
-    if (i + 1 < n && s[i] == '&' && (s[i + 1] == 'H' || s[i + 1] == 'h' || s[i + 1] == 'O' || s[i + 1] == 'o')) {
-        const bool hex = s[i + 1] == 'H' || s[i + 1] == 'h';
-        i += 2;
-        quint64 value = 0;
-        int digits = 0;
-        for (; i < n; ++i) {
-            const char c = s[i];
-            if (blank(c))
-                continue;
-            int d = -1;
-            if (c >= '0' && c <= '7')
-                d = c - '0';
-            else if (hex && c >= '8' && c <= '9')
-                d = c - '0';
-            else if (hex && c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
-            if (d < 0)
-                break;
-            value = value * (hex ? 16 : 8) + quint64(d);
-            ++digits;
-        }
-        qint64 result = qint64(value);
-        // As an Integer or a Long when it fits one, like the engine's hexadecimal constants.
-        if (hex && digits <= 4 && value >= 0x8000)
-            result = qint64(value) - 0x10000;
-        else if (hex && digits <= 8 && value >= 0x80000000ULL && value <= 0xFFFFFFFFULL)
-            result = qint64(value) - 0x100000000LL;
-        sqlite3_result_int64(ctx, result);
-        return;
-    }
-    QByteArray clean;
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        clean += s[i];
-        ++i;
-    }
-    bool dot = false, digits = false, exponent = false;
-    for (; i < n; ++i) {
-        const char c = s[i];
-        if (blank(c))
-            continue;
-        if (c >= '0' && c <= '9') {
-            clean += c;
-            digits = true;
-        } else if (c == '.' && !dot) {
-            clean += c;
-            dot = true;
-        } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && digits) {
-            // An exponent only when digits follow it.
-            int j = i + 1;
-            while (j < n && blank(s[j]))
-                ++j;
-            QByteArray exp("e");
-            if (j < n && (s[j] == '+' || s[j] == '-'))
-                exp += s[j++];
-            int k = j;
-            while (k < n && ((s[k] >= '0' && s[k] <= '9') || blank(s[k]))) {
-                if (!blank(s[k]))
-                    exp += s[k];
-                ++k;
-            }
-            if (k > j && exp.size() > 1 && (exp.back() >= '0' && exp.back() <= '9')) {
-                clean += exp;
-                exponent = true;
-            }
-            break;
-        } else {
-            break;
-        }
-    }
-    if (!digits) {
-        sqlite3_result_int64(ctx, 0);
-        return;
-    }
-    if (!dot && !exponent) {
-        bool ok = false;
-        const qlonglong whole = clean.toLongLong(&ok);
-        if (ok) {
-            sqlite3_result_int64(ctx, whole);
-            return;
-        }
-    }
-    resultNumber(ctx, clean.toDouble());
+    const ValNumber n = ReadVal(QByteArrayView(textOf(v)));
+    if (n.whole)
+        sqlite3_result_int64(ctx, n.integer);
+    else
+        resultNumber(ctx, n.real);
 }
 
 // InStr([start,] text, part [, compare]): 1-based position, without regard to case; 0 when absent.
@@ -385,7 +295,7 @@ bool wholeOperands(sqlite3_context* ctx, sqlite3_value** argv, qint64* a, qint64
         error(ctx, 13, what);
         return false;
     }
-    const double rx = roundEven(*x), ry = roundEven(*y);
+    const double rx = RoundHalfEven(*x), ry = RoundHalfEven(*y);
     if (std::fabs(rx) > 9.2e18 || std::fabs(ry) > 9.2e18) {
         error(ctx, 6, what);
         return false;
@@ -455,7 +365,7 @@ void jetRight(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const QString s = qtext(argv[0]);
-    const double k = roundEven(*n);
+    const double k = RoundHalfEven(*n);
     resultText(ctx, k >= double(s.size()) ? s : s.right(qsizetype(k)));
 }
 
@@ -541,7 +451,7 @@ void wholeConversion(sqlite3_context* ctx, sqlite3_value* v, double lo, double h
         error(ctx, 13, what);
         return;
     }
-    const double r = roundEven(*d);
+    const double r = RoundHalfEven(*d);
     if (r < lo || r > hi) {
         error(ctx, 6, what);
         return;
@@ -604,29 +514,113 @@ void lenFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, qtext(argv[0]).size());
 }
 
-struct Scalar {
-    const char* name;
-    int args;
-    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+using K = FunctionKind;
+using R = ResultRule;
+
+// Every function a statement may call, the helpers the translator writes for operators, and
+// the SQLite functions of ours behind them.
+const QueryFunction kFunctions[] = {
+    // name, kind, arguments, result, SQLite text, then the function of ours it calls
+    {"VAL", K::Scalar, 1, 1, R::Real, "jet_val({0})", "jet_val", 1, 1, jetVal},
+    {"TRIM", K::Scalar, 1, 1, R::Text, "trim({t0})"},
+    {"LTRIM", K::Scalar, 1, 1, R::Text, "ltrim({t0})"},
+    {"RTRIM", K::Scalar, 1, 1, R::Text, "rtrim({t0})"},
+    {"LEFT", K::Scalar, 2, 2, R::Text, "substr({t0}, 1, {1})"},
+    {"RIGHT", K::Scalar, 2, 2, R::Text, "jet_right({t0}, {1})", "jet_right", 2, 2, jetRight},
+    {"MID", K::Scalar, 2, 2, R::Text, "substr({t0}, {1})"},
+    {"MID", K::Scalar, 3, 3, R::Text, "substr({t0}, {1}, {2})"},
+    {"INSTR", K::Scalar, 2, 2, R::Integer, "jet_instr(1, {*})", "jet_instr", -1, -1, jetInstr},
+    {"INSTR", K::Scalar, 3, 4, R::Integer, "jet_instr({*})"},
+    {"ISDATE", K::Scalar, 1, 1, R::Bool, "jet_isdate({0})", "jet_isdate", 1, 1, jetIsDate},
+    {"ISNULL", K::Scalar, 1, 1, R::Bool, "jet_isnull({0})", "jet_isnull", 1, 1, jetIsNull},
+    // Dates are stored as 'YYYY-MM-DD HH:MM:SS'.
+    {"YEAR", K::Scalar, 1, 1, R::Integer, "CAST(substr({0}, 1, 4) AS INTEGER)"},
+    {"MONTH", K::Scalar, 1, 1, R::Integer, "CAST(substr({0}, 6, 2) AS INTEGER)"},
+    {"DAY", K::Scalar, 1, 1, R::Integer, "CAST(substr({0}, 9, 2) AS INTEGER)"},
+    {"HOUR", K::Scalar, 1, 1, R::Integer, "CAST(substr({0}, 12, 2) AS INTEGER)"},
+    {"MINUTE", K::Scalar, 1, 1, R::Integer, "CAST(substr({0}, 15, 2) AS INTEGER)"},
+    {"SECOND", K::Scalar, 1, 1, R::Integer, "CAST(substr({0}, 18, 2) AS INTEGER)"},
+    {"INT", K::Scalar, 1, 1, R::WholeOrReal, "jet_int({0})", "jet_int", 1, 1, jetInt},
+    {"FIX", K::Scalar, 1, 1, R::WholeOrReal, "jet_fix({0})", "jet_fix", 1, 1, jetFix},
+    {"ABS", K::Scalar, 1, 1, R::Absolute, "abs({0})"},
+    {"IIF", K::Scalar, 3, 3, R::Choice, "(CASE WHEN {0} THEN {1} ELSE {2} END)", "iif", 3, 3, iifFn},
+    // In a query, Nz without a second value gives the empty text.
+    {"NZ", K::Scalar, 1, 1, R::TextOrUnknown, "ifnull({0}, '')", "nz", 1, 2, nzFn},
+    {"NZ", K::Scalar, 2, 2, R::SameOrUnknown, "ifnull({0}, {1})"},
+    {"UCASE", K::Scalar, 1, 1, R::Text, "ucase({t0})", "ucase", 1, 1, ucaseFn},
+    {"LCASE", K::Scalar, 1, 1, R::Text, "lcase({t0})", "lcase", 1, 1, lcaseFn},
+    {"LEN", K::Scalar, 1, 1, R::Integer, "len({t0})", "len", 1, 1, lenFn},
+    {"CSTR", K::Scalar, 1, 1, R::Text, "cstr({t0})", "cstr", 1, 1, cstrFn},
+    {"CLNG", K::Scalar, 1, 1, R::Integer, "clng({0})", "clng", 1, 1, clngFn},
+    {"CINT", K::Scalar, 1, 1, R::Integer, "cint({0})", "cint", 1, 1, cintFn},
+    {"DATE", K::Scalar, 0, 0, R::Date, "strftime('%Y-%m-%d 00:00:00', 'now', 'localtime')"},
+    {"NOW", K::Scalar, 0, 0, R::Date, "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')"},
+    {"TIME", K::Scalar, 0, 0, R::Date, "strftime('1899-12-30 %H:%M:%S', 'now', 'localtime')"},
+
+    {"COUNT", K::Aggregate, 1, 1, R::Integer, "count({0})", nullptr, 0, 0, nullptr, nullptr, true},
+    {"SUM", K::Aggregate, 1, 1, R::WholeOrReal, "sum({0})"},
+    {"AVG", K::Aggregate, 1, 1, R::Real, "avg({0})"},
+    {"MIN", K::Aggregate, 1, 1, R::Argument, "min({c0})"},
+    {"MAX", K::Aggregate, 1, 1, R::Argument, "max({c0})"},
+    {"FIRST", K::Aggregate, 1, 1, R::ArgumentType, "jet_first({0})", "jet_first", 1, 1, firstStep, pickFinal},
+    {"LAST", K::Aggregate, 1, 1, R::ArgumentType, "jet_last({0})", "jet_last", 1, 1, lastStep, pickFinal},
+
+    {"&", K::Helper, 2, 2, R::Text, "jet_concat({t0}, {t1})", "jet_concat", -1, -1, jetConcat},
+    {"\\", K::Helper, 2, 2, R::Integer, "jet_idiv({0}, {1})", "jet_idiv", 2, 2, jetIdiv},
+    {"MOD", K::Helper, 2, 2, R::Integer, "jet_mod({0}, {1})", "jet_mod", 2, 2, jetMod},
+    {"LIKE", K::Helper, 2, 2, R::Bool, "jet_like({0}, {1})", "jet_like", 2, 2, jetLike},
+    // A Single as the engine's text of it ("12.35", not the double's digits); 6 is its type code.
+    {"SINGLE TEXT", K::Helper, 1, 1, R::Text, "jet_cstr({0}, 6)", "jet_cstr", 1, 2, cstrFn},
 };
+
+bool named(const QueryFunction& f, QStringView name)
+{
+    return name == QLatin1StringView(f.name);
+}
 
 } // namespace
 
+std::span<const QueryFunction> QueryFunctions()
+{
+    return kFunctions;
+}
+
+const QueryFunction* FunctionNamed(QStringView name)
+{
+    for (const QueryFunction& f : kFunctions)
+        if (f.kind != FunctionKind::Helper && named(f, name))
+            return &f;
+    return nullptr;
+}
+
+const QueryFunction* FindFunction(QStringView name, int args)
+{
+    for (const QueryFunction& f : kFunctions)
+        if (f.kind != FunctionKind::Helper && named(f, name) && args >= f.minArgs && args <= f.maxArgs)
+            return &f;
+    return nullptr;
+}
+
+const QueryFunction& FindHelper(QStringView name)
+{
+    for (const QueryFunction& f : kFunctions)
+        if (f.kind == FunctionKind::Helper && named(f, name))
+            return f;
+    Q_UNREACHABLE();
+}
+
 void RegisterQueryFunctions(sqlite3* db)
 {
-    static const Scalar scalars[] = {
-        {"jet_concat", -1, jetConcat}, {"jet_val", 1, jetVal}, {"jet_instr", -1, jetInstr}, {"jet_like", 2, jetLike},
-        {"jet_mod", 2, jetMod}, {"jet_idiv", 2, jetIdiv}, {"jet_int", 1, jetInt}, {"jet_fix", 1, jetFix},
-        {"jet_right", 2, jetRight}, {"jet_isdate", 1, jetIsDate}, {"jet_isnull", 1, jetIsNull}, {"jet_cstr", 1, cstrFn},
-        {"jet_cstr", 2, cstrFn}, {"cstr", 1, cstrFn}, {"clng", 1, clngFn}, {"cint", 1, cintFn},
-        {"nz", 1, nzFn}, {"nz", 2, nzFn}, {"iif", 3, iifFn}, {"ucase", 1, ucaseFn},
-        {"lcase", 1, lcaseFn}, {"len", 1, lenFn},
-    };
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    for (const Scalar& s : scalars)
-        sqlite3_create_function_v2(db, s.name, s.args, flags, nullptr, s.fn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, nullptr, firstStep, pickFinal, nullptr);
-    sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, nullptr, lastStep, pickFinal, nullptr);
+    for (const QueryFunction& f : kFunctions) {
+        if (!f.sqliteName)
+            continue;
+        const bool aggregate = f.kind == FunctionKind::Aggregate;
+        // First and Last depend on the order rows are read in.
+        const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (aggregate ? 0 : SQLITE_DETERMINISTIC);
+        for (int n = f.sqliteMinArgs; n <= f.sqliteMaxArgs; ++n)
+            sqlite3_create_function_v2(db, f.sqliteName, n, flags, nullptr, aggregate ? nullptr : f.function, aggregate ? f.function : nullptr,
+                                       f.final, nullptr);
+    }
 }
 
 } // namespace ks::db::sql

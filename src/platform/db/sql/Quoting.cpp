@@ -1,5 +1,5 @@
 // The engine's one escaping helper and its name rule.
-#include "platform/db/sql/Translator.h"
+#include "platform/db/sql/Quoting.h"
 
 namespace ks::db::sql {
 

@@ -5,6 +5,8 @@
 // as SQLite text in which every identifier is double-quoted and every outside value is a `?`
 // parameter. A construct the translator does not know fails with an EngineError naming it:
 // nothing runs half-translated.
+#include "platform/db/sql/Quoting.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -167,19 +169,13 @@ QString TranslateCriteria(const QString& criteria, const std::vector<OutputColum
 // that name, -2 when a bare name is ambiguous (several "T.F" columns and no column "F").
 int FindOutputColumn(const std::vector<OutputColumn>& columns, const QString& name);
 
-// The query functions the translated SQL calls: jet_concat, jet_val, jet_instr, jet_like,
-// jet_mod, jet_int, jet_fix, jet_right, jet_isdate, jet_isnull, jet_first/jet_last (aggregates),
-// iif, nz, ucase, lcase, len, cstr, clng, cint. Registered SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS.
+// The query functions the translated SQL calls (the table of sql/QueryFunctions.h): jet_concat,
+// jet_val, jet_instr, jet_like, jet_mod, jet_idiv, jet_int, jet_fix, jet_right, jet_isdate,
+// jet_isnull, jet_cstr, jet_first/jet_last (aggregates), iif, nz, ucase, lcase, len, cstr, clng,
+// cint. Registered SQLITE_INNOCUOUS, the scalar ones SQLITE_DETERMINISTIC too.
 void RegisterQueryFunctions(sqlite3* db);
 
-// The engine's one escaping helper: `"name"` with `"` doubled; `'text'` with `'` doubled.
-QString QuoteIdentifier(const QString& name);
-QString QuoteText(const QString& value);
-// A name the engine accepts for a table, field or index: 1..64 characters, no leading blank,
-// no control characters, none of . ! ` [ ], and not the catalog's reserved prefix.
-bool IsValidName(const QString& name);
-// The prefix of the engine's own catalog tables, which user names cannot start with.
-QString ReservedPrefix();
+// QuoteIdentifier, QuoteText, IsValidName and ReservedPrefix: see Quoting.h.
 
 // A field's default text as an SQLite expression ("NULL" when it has none; a Boolean without a
 // default is 0): "True" -> -1, numbers as numbers, quoted or bare text as a text literal, #dates#

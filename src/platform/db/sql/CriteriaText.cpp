@@ -1,0 +1,58 @@
+#include "platform/db/sql/CriteriaText.h"
+
+#include "platform/db/ErrorText.h"
+#include "platform/db/sql/Lexer.h"
+
+namespace ks::db::sql {
+
+namespace {
+
+bool isWord(const Token& t, const char* word) {
+    return t.kind == TokenKind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isSymbol(const Token& t, const char* symbol) { return t.kind == TokenKind::Symbol && t.text == QLatin1String(symbol); }
+
+} // namespace
+
+std::vector<SortTerm> TranslateSort(const QString& sort, const std::vector<OutputColumn>& columns,
+                                    std::vector<QString>* parameterNames) {
+    const std::vector<Token> tokens = Tokenize(sort, errSyntaxInCriteria);
+    std::vector<SortTerm> out;
+    size_t first = 0;
+    int depth = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (isSymbol(t, "(")) ++depth;
+        if (isSymbol(t, ")")) --depth;
+        if (t.kind != TokenKind::End && !(depth == 0 && isSymbol(t, ","))) continue;
+        // Tokens [first, i) are one item; a last ASC or DESC after its expression is its direction.
+        size_t end = i;
+        SortTerm term;
+        if (end > first + 1 && (isWord(tokens[end - 1], "ASC") || isWord(tokens[end - 1], "DESC"))) {
+            term.descending = isWord(tokens[end - 1], "DESC");
+            --end;
+        }
+        if (end == first) Raise(errSyntaxInCriteria, sort);
+        const QString expression = sort.mid(tokens[first].pos, tokens[end].pos - tokens[first].pos);
+        term.sql = TranslateCriteria(expression, columns, parameterNames);
+        out.push_back(std::move(term));
+        first = i + 1;
+    }
+    return out;
+}
+
+QString DerivedQuery(const QString& sourceSql, int width, const QString& name, const QStringList& extra, const QString& where) {
+    QStringList cols;
+    for (int c = 0; c < width; ++c)
+        cols << QStringLiteral("\"c%1\"").arg(c);
+    QString sql = QStringLiteral("WITH %1(%2) AS (%3) SELECT *").arg(QuoteIdentifier(name), cols.join(QStringLiteral(", ")), sourceSql);
+    for (const QString& e : extra)
+        sql += QStringLiteral(", (") + e + QLatin1Char(')');
+    sql += QStringLiteral(" FROM ") + QuoteIdentifier(name);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE (") + where + QLatin1Char(')');
+    return sql;
+}
+
+} // namespace ks::db::sql

@@ -1,0 +1,181 @@
+#pragma once
+// A program folder with a home folder of its own (where the data folder goes), the system
+// database, a reader of prepared decoded files, and the conversion driven through the dialog as a
+// person drives it.
+#include "fixtures/ConnectionFixture.h"
+#include "fixtures/OldFormatFixture.h"
+
+#include "data/SystemDatabase.h"
+#include "data/WorkingFolders.h"
+#include "data/frmConvert.h"
+
+#include <QDir>
+#include <QRadioButton>
+#include <QPushButton>
+#include <map>
+
+namespace ks::test {
+
+// The fields of every table (name:type:size, sorted), for layouts reached in another order.
+inline std::map<QString, QStringList> FieldSets(db::Database& d)
+{
+    std::map<QString, QStringList> out;
+    const db::TableDefCollection tables = d.TableDefs();
+    for (int i = 0; i < tables.Count(); ++i) {
+        const db::TableDef td = tables.Item(i);
+        QStringList fields;
+        for (int j = 0; j < td.Fields().Count(); ++j) {
+            const db::Field f = td.Fields().Item(j);
+            fields << QStringLiteral("%1:%2:%3").arg(f.Name().toUpper()).arg(f.Type()).arg(f.Size());
+        }
+        fields.sort();
+        out[td.Name().toUpper()] = fields;
+    }
+    return out;
+}
+
+// "NAME=PU:FIELD,-FIELD" for each index of TABLE, sorted.
+inline QStringList Indexes(db::Database& d, const QString& table)
+{
+    QStringList out;
+    const db::TableDef td = d.TableDefs().Item(table);
+    for (int i = 0; i < td.Indexes().Count(); ++i) {
+        const db::Index ix = td.Indexes().Item(i);
+        QStringList parts;
+        for (const auto& f : ix.Fields())
+            parts << (f.descending ? QStringLiteral("-") : QString()) + f.name.toUpper();
+        out << QStringLiteral("%1=%2%3:%4")
+                   .arg(ix.Name().toUpper(), ix.Primary() ? QStringLiteral("P") : QString(),
+                        ix.Unique() ? QStringLiteral("U") : QString(), parts.join(QLatin1Char(',')));
+    }
+    out.sort();
+    return out;
+}
+
+inline QStringList Rows(db::Database& d, const QString& sql)
+{
+    QStringList out;
+    db::Recordset rs = d.OpenRecordset(sql, db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << (rs.Value(i).isNull() ? QStringLiteral("<null>") : rs.Value(i).toString());
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+inline QString One(db::Database& d, const QString& sql)
+{
+    const QStringList r = Rows(d, sql);
+    return r.isEmpty() ? QStringLiteral("<none>") : r.first();
+}
+
+enum Target { DataFolder = 0, InPlace = 1 };
+
+class ConvertTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        savedHome_ = qgetenv("HOME");
+        userHome_ = homeFile(QStringLiteral("user"));
+        QDir().mkpath(userHome_);
+        qputenv("HOME", userHome_.toUtf8());
+        QDir().mkpath(teams());
+        writeFile(homeFile(QStringLiteral("Country.txt")), "\"USA\",\"United States\"\n");
+        writeFile(homeFile(QStringLiteral("States.txt")), "\"AL\",\"Alabama\"\n");
+        ASSERT_TRUE(OpenSystemDatabase());
+        gRestoredInPlace = false;
+        SetOldFileReader(&reader);
+    }
+    void TearDown() override
+    {
+        SetOldFileReader(nullptr);
+        gRestoredInPlace = false;
+        qputenv("HOME", savedHome_);
+        ConnectionTest::TearDown();
+    }
+
+    QString teams() const { return homeFile(QStringLiteral("Teams")); }
+    QString dataFolder() const { return userHome_ + QStringLiteral("/KSRN3Data"); }
+
+    // A decoded file of LAYOUT (made once per run and copied), TWEAK run on it first when given.
+    QString decodedFile(OldLayout layout, const std::function<void(db::Database&)>& tweak = {})
+    {
+        static QTemporaryDir store;
+        static std::map<OldLayout, QString> made;
+        if (!made.count(layout)) {
+            const QString path = store.path() + QStringLiteral("/layout%1.mdb").arg(int(layout));
+            const bool single = gSingleUser;
+            gSingleUser = true;
+            MakeDecodedFile(path, layout);
+            gSingleUser = single;
+            made[layout] = path;
+        }
+        const QString copy = homeFile(QStringLiteral("decoded%1.mdb").arg(++decodedCount_));
+        EXPECT_TRUE(QFile::copy(made[layout], copy));
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (tweak) {
+            db::Database d = db::DBEngine().OpenDatabase(copy, true);
+            tweak(d);
+            d.Close();
+        }
+        return copy;
+    }
+
+    // An old file NAME in the Teams folder, decoded as LAYOUT.
+    QString oldFile(OldLayout layout, const QString& name = QStringLiteral("Boys 2004.mdb"),
+                    const std::function<void(db::Database&)>& tweak = {})
+    {
+        const QString path = teams() + QLatin1Char('/') + name;
+        MakeOldFile(reader, path, decodedFile(layout, tweak));
+        return path;
+    }
+
+    // Opens PATH as File > Open does, choosing TARGET in the conversion dialog and pressing
+    // Convert, then Close (or Cancel when it did not convert).
+    bool openConverting(const QString& path, Target target)
+    {
+        host.queueModal([this, target](QDialog& d) {
+            auto& form = dynamic_cast<frmConvert&>(d);
+            shown = FormState(form);
+            form.optConvert[target]->click();
+            form.cmdSave[0]->click();
+            afterConvert = FormState(form);
+            if (form.cmdSave[1]->isVisible())
+                form.cmdSave[1]->click();
+        });
+        return open(path);
+    }
+
+    struct FormState {
+        FormState() = default;
+        explicit FormState(frmConvert& f)
+            : info(f.pnlInfo->text()), name(f.lblDBName->text()), dataFolderEnabled(f.optConvert[0]->isEnabled()),
+              inPlaceChecked(f.optConvert[1]->isChecked()), convertVisible(f.cmdSave[0]->isVisible()),
+              closeVisible(f.cmdSave[1]->isVisible()), closeText(f.cmdSave[1]->text()), canceled(f.Canceled)
+        {
+        }
+        QString info, name;
+        bool dataFolderEnabled = false, inPlaceChecked = false, convertVisible = false, closeVisible = false;
+        QString closeText;
+        bool canceled = true;
+    };
+
+    // The files of FOLDER (names), sorted.
+    static QStringList FilesIn(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    FixtureReader reader;
+    FormState shown, afterConvert;
+
+private:
+    QByteArray savedHome_;
+    QString userHome_;
+    int decodedCount_ = 0;
+};
+
+} // namespace ks::test
