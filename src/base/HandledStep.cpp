@@ -25,7 +25,8 @@ LookupFailureAnswer ReportFailureAs(const QString& source)
 {
     return [source] {
         gErrSource = source;
-        return HandleError(true);
+        gErrAction = HandleError(true);
+        return gErrAction;
     };
 }
 

@@ -16,7 +16,7 @@ using LookupFailureAnswer = std::function<int()>;
 bool RunHandledStep(const std::function<void()>& step, const LookupFailureAnswer& onFailure);
 
 // The answer of the common error handler (its box shown) for failures of SOURCE
-// ("basUtil.GetGroups"): sets gErrSource and calls HandleError.
+// ("basUtil.GetGroups"): sets gErrSource, calls HandleError and keeps its answer in gErrAction.
 LookupFailureAnswer ReportFailureAs(const QString& source);
 
 // Goes on after a failure without a word: for steps whose failure costs only themselves.

@@ -37,3 +37,26 @@ TEST(Prompts, UnscriptedInAFixtureHost)
 }
 
 } // namespace
+
+namespace {
+
+// Clearing the host between cases forgets the prompts, not that one went unscripted.
+TEST(Prompts, UnscriptedThenCleared)
+{
+    ScopedTestHost host;
+    MsgBox(QStringLiteral("Not scripted."));
+    host.clear();
+    host.queueAnswer(vbOK);
+    MsgBox(QStringLiteral("Scripted."));
+}
+
+// A test whose subject is the unscripted prompt says so.
+TEST(Prompts, ScriptedAcceptedUnscriptedPass)
+{
+    ScopedTestHost host;
+    MsgBox(QStringLiteral("Not scripted."));
+    EXPECT_EQ(host.unscripted(), 1);
+    host.acceptUnscripted();
+}
+
+} // namespace

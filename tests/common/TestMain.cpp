@@ -19,7 +19,7 @@ namespace {
 
 void ReportUnscripted(const ks::ui::TestHost& host)
 {
-    const QList<ks::ui::Prompt> unscripted = host.unscriptedPrompts();
+    const QList<ks::ui::Prompt> unscripted = host.uncheckedPrompts();
     if (unscripted.isEmpty())
         return;
     QString list;
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new PromptCheck);
     int result = RUN_ALL_TESTS();
     ks::ui::setHost(nullptr);
-    for (const ks::ui::Prompt& p : outside.unscriptedPrompts()) {
+    for (const ks::ui::Prompt& p : outside.uncheckedPrompts()) {
         std::fprintf(stderr, "a prompt outside the tests: %s\n", qPrintable(ks::ui::DescribePrompt(p)));
         result = 1;
     }

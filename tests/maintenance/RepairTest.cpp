@@ -65,6 +65,7 @@ TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
     gDb.Execute(insert, 0, db::Params{athlete, "I", team + 50, 1000, 1, 4});      // team gone
     gDb.Execute(insert, 0, db::Params{athlete, "I", team, 5000, 23, 5});          // combined event
 
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     ASSERT_TRUE(RepairDB(true));
     EXPECT_TRUE(gDbOpen);
     EXPECT_TRUE(gDb.IsOpen());
@@ -81,6 +82,7 @@ TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
 TEST_F(RepairTest, StaleWorkFileIsRemovedFirst)
 {
     writeFile(work(), "left behind by a run that failed");
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     ASSERT_TRUE(RepairDB(true));
     EXPECT_FALSE(QFileInfo::exists(work()));
     EXPECT_TRUE(gDb.TableDefs().Contains(QStringLiteral("OPTIONS")));
@@ -91,6 +93,7 @@ TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
     const QByteArray before = readFile(path);
     const qint64 needed = QFileInfo(path).size();
     SetDriveFreeSpaceProbe([needed](const QString&) { return needed + 999 * 1024; });
+    host.queueAnswer(ui::vbOK); // not enough space
     EXPECT_FALSE(RepairDB(true));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There are ")));
@@ -107,6 +110,7 @@ TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
     ASSERT_TRUE(open(path));
     const qint64 size = QFileInfo(path).size();
     SetDriveFreeSpaceProbe([size](const QString&) { return size + 1000 * 1024 + 100; });
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     EXPECT_TRUE(RepairDB(true));
 }
 

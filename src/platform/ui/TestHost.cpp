@@ -18,14 +18,46 @@ QList<Prompt> TestHost::prompts(PromptKind kind) const
     return out;
 }
 
-QList<Prompt> TestHost::unscriptedPrompts() const
+namespace {
+
+// Beeps, help and web pages wait for nobody; a dialog that closed as it was shown asked nobody.
+bool WaitedForAPerson(const Prompt& p)
+{
+    return !p.scripted && !p.closedItself && p.kind != PromptKind::Beep && p.kind != PromptKind::ShellOpen
+           && p.kind != PromptKind::Help;
+}
+
+QList<Prompt> Unscripted(const QList<Prompt>& prompts, qsizetype from = 0)
 {
     QList<Prompt> out;
-    for (const Prompt& p : prompts_)
-        if (!p.scripted && !p.closedItself && p.kind != PromptKind::Beep && p.kind != PromptKind::ShellOpen
-            && p.kind != PromptKind::Help)
-            out << p;
+    for (qsizetype i = from; i < prompts.size(); ++i)
+        if (WaitedForAPerson(prompts[i]))
+            out << prompts[i];
     return out;
+}
+
+} // namespace
+
+QList<Prompt> TestHost::unscriptedPrompts() const
+{
+    return Unscripted(prompts_);
+}
+
+QList<Prompt> TestHost::uncheckedPrompts() const
+{
+    return cleared_ + Unscripted(prompts_, accepted_);
+}
+
+void TestHost::acceptUnscripted()
+{
+    cleared_.clear();
+    accepted_ = prompts_.size();
+}
+
+void TestHost::adopt(const TestHost& inner)
+{
+    cleared_ += inner.cleared_;
+    prompts_ += inner.prompts_.mid(inner.accepted_);
 }
 
 int TestHost::unscripted() const
@@ -44,6 +76,8 @@ bool TestHost::drained() const
 
 void TestHost::clear()
 {
+    cleared_ += Unscripted(prompts_, accepted_);
+    accepted_ = 0;
     prompts_.clear();
     answers_.clear();
     inputs_.clear();
@@ -226,7 +260,7 @@ ScopedTestHost::~ScopedTestHost()
 {
     setHost(previous_);
     if (auto* outer = dynamic_cast<TestHost*>(previous_))
-        outer->adopt(prompts());
+        outer->adopt(*this);
 }
 
 QString DescribePrompt(const Prompt& p)

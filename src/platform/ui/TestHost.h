@@ -41,9 +41,17 @@ public:
     QList<Prompt> unscriptedPrompts() const;
     // True when every queued answer was used.
     bool drained() const;
+    // Forgets the prompts and the queued answers; the unscripted prompts it forgets still count
+    // for uncheckedPrompts(), so clearing between cases hides nothing from the end-of-test check.
     void clear();
-    // Appends prompts another host recorded (a nested test host hands its own over when it ends).
-    void adopt(const QList<Prompt>& prompts) { prompts_ += prompts; }
+    // The unscripted prompts so far were what the test meant to show: the end-of-test check
+    // passes them.
+    void acceptUnscripted();
+    // What the end-of-test check fails on: the unscripted prompts, cleared ones included, that
+    // were not accepted.
+    QList<Prompt> uncheckedPrompts() const;
+    // Takes over what a nested test host recorded when it ends.
+    void adopt(const TestHost& inner);
 
     int messageBox(const MessageRequest& request) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
@@ -75,6 +83,8 @@ private:
     QQueue<std::optional<QString>> folders_;
     QQueue<bool> printers_;
     QList<Prompt> prompts_;
+    qsizetype accepted_ = 0;      // prompts_ before this index were accepted
+    QList<Prompt> cleared_;       // unchecked prompts clear() forgot
     QString clipText_;
     QImage clipImage_;
     bool shellOk_ = true;

@@ -280,14 +280,20 @@ TEST_F(MainWindowTest, OnlineHelpAndLessonsOpenTheirPagesFromTheSettings)
 namespace ks::test {
 namespace {
 
-// The shipped demo team opens from the File menu, its working copy is named in the caption, and a
-// second choice of the command only says that it is open.
-TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
+// A data folder and a system database without network log-in: the demo opens without a log-in.
+void readyForTheDemo()
 {
     ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
     ASSERT_TRUE(OpenSystemDatabase());
     gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
     gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (True)"));
+}
+
+// The shipped demo team opens from the File menu, its working copy is named in the caption, and a
+// second choice of the command only says that it is open.
+TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
+{
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
     frmMDI& w = load();
     host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
     w.mnufile_Click(1);
@@ -304,10 +310,7 @@ TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
 // included; the window writes it when the command has returned to the event loop.
 TEST_F(MainWindowTest, TheBadgeFollowsEveryOpenAndClose)
 {
-    ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
-    ASSERT_TRUE(OpenSystemDatabase());
-    gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
-    gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (True)"));
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
     frmMDI& w = load();
     w.MDIForm_Activate();
     auto badge = [&w] {

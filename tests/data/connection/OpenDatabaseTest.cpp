@@ -55,6 +55,7 @@ TEST_F(OpenTest, TeamDatabaseIsOpenedOnce)
     const QString locked = makeOther(QStringLiteral("Locked.mdb"), QStringLiteral(";pwd=elsewhere"), QStringLiteral("TEAM"),
                                      QStringLiteral("ZU2000"));
     before = ws.OpenCount();
+    host.queueAnswer(ui::vbOK); // not a database of ours
     EXPECT_FALSE(open(locked));
     EXPECT_EQ(ws.OpenCount() - before, 1);
 }
@@ -126,6 +127,7 @@ TEST_F(OpenTest, EngineFilesOfTheOlderLayoutsAreRefused)
     // The older layouts come only as Windows files, which the converter reads; an engine file
     // without the current layout, with or without one of the older passwords, is no team database.
     const QString oldest = makeOther(QStringLiteral("Old1.mdb"), QString(), QStringLiteral("TEAM"), QStringLiteral("ZU2000"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(oldest));
     EXPECT_TRUE(gDbPath.isEmpty());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
@@ -133,6 +135,7 @@ TEST_F(OpenTest, EngineFilesOfTheOlderLayoutsAreRefused)
     host.clear();
     const QString second = makeOther(QStringLiteral("Old2.mdb"), QStringLiteral(";pwd=") + AlternativePasswords().at(2),
                                      QStringLiteral("TEAM"), QStringLiteral("ZU2000"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(second));
     EXPECT_FALSE(gDbOpen);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
@@ -154,6 +157,7 @@ TEST_F(OpenTest, SingleUserNeedsEveryoneElseOut)
     const QString path = makeTeam();
     {
         auto shared = db::FileLock::acquireDetached(path, false);
+        host.queueAnswer(ui::vbOK);
         EXPECT_FALSE(open(path, true));
         EXPECT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages().first().endsWith(QStringLiteral(" Database already opened exclusively by another user.")));

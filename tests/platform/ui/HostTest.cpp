@@ -52,7 +52,7 @@ TEST(HostTest, ScriptedAnswersAreRecordedWithWhatThePersonSaw)
     Beep();
     EXPECT_EQ(h.last().kind, PromptKind::Beep);
     EXPECT_EQ(&host(), static_cast<Host*>(&h));
-    h.clear(); // the unscripted box was this test's subject
+    h.acceptUnscripted(); // the unscripted box was this test's subject
 }
 
 // Production code never answers for the person: with no host installed the real dialogs show, on
@@ -113,7 +113,7 @@ TEST(HostTest, ShowModalRunsTheHandlerOnTheShownDialogAndReturnsItsResult)
     EXPECT_EQ(h.prompts(PromptKind::Modal).size(), 2);
     EXPECT_EQ(h.last().text, "frmExportFile");
     EXPECT_EQ(h.unscripted(), 1);
-    h.clear(); // the unscripted dialog was this test's subject
+    h.acceptUnscripted(); // the unscripted dialog was this test's subject
 }
 
 // A dialog whose work ends with a queued close needs no script; one left open waited for a person.
