@@ -275,6 +275,7 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
     const QString team = makeTeam();
     start(team);
 
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // the demo's notice, read and closed
     ASSERT_TRUE(CopyDemo());
     gDemoOpen = true; // as the File menu sets it
     EXPECT_EQ(gDbPath, DemoDatabasePath());
@@ -285,6 +286,7 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
     ASSERT_EQ(teamRows(), shipped + 1);
     EXPECT_EQ(passwordLines(team).at(2), "") << "the account left behind is logged off";
 
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // the demo's notice, read and closed
     ASSERT_TRUE(CopyDemo());
     EXPECT_TRUE(gDbOpen);
     EXPECT_EQ(teamRows(), shipped) << "a fresh copy";
@@ -304,6 +306,7 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
 TEST_F(FileCommandsTest, CancelWhileTheDemoIsOpenKeepsIt)
 {
     shipDemo();
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // the demo's notice, read and closed
     ASSERT_TRUE(CopyDemo());
     gDemoOpen = true;
     host.clear();

@@ -3,8 +3,14 @@
 #include "platform/ui/QtHost.h"
 #include "platform/ui/TestHost.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace ks::ui;
 using ks::test::ProgramFolderTest;
@@ -216,6 +222,39 @@ TEST(HostTest, FileDialogsGiveABareNameTheDefaultSuffix)
         EXPECT_EQ(host().openFile(r).path, QString::fromLatin1(c.path));
         h.queueFile(QString::fromLatin1(c.typed));
         EXPECT_EQ(host().saveFile(r).path, QString::fromLatin1(c.path));
+    }
+}
+
+// The real dialogs as a person uses them: a bare name typed and Enter pressed.
+TEST(HostTest, RealFileDialogsGiveATypedBareNameTheFilterSuffix)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileDialogRequest r;
+    r.folder = folder.path();
+    r.filter = QStringLiteral("KSRN Database files (*.mdb)|*.mdb");
+    r.fileName = QStringLiteral("MyTeam");
+    r.fileMustExist = false;
+    QtHost real;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        bool typed = false;
+        QTimer typist;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name)
+                return;
+            typist.stop();
+            typed = true;
+            name->setText(QStringLiteral("Tigers"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        typist.start(0);
+        const FileDialogResult res = save ? real.saveFile(r) : real.openFile(r);
+        EXPECT_TRUE(typed);
+        EXPECT_FALSE(res.cancelled);
+        EXPECT_EQ(res.path.toStdString(), folder.filePath(QStringLiteral("Tigers.mdb")).toStdString());
     }
 }
 
