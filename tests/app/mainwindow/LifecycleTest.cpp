@@ -127,6 +127,7 @@ TEST_F(MainWindowTest, SecondCopyIsToldAndEndsBeforeItsStart)
     QLockFile first(InstanceLockPath());
     ASSERT_TRUE(first.tryLock(0));
     frmMDI& w = load();
+    host.queueAnswer(ui::vbOK);
     w.MDIForm_Activate();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("KSRN 4 is already running.")});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kestrun 4.2 for Track and Field")); // no start of work

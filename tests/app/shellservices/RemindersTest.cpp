@@ -104,6 +104,8 @@ TEST_F(ReminderTest, UpdateCheckJudgesThePageReply)
         updateCommands = 0;
         gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
         SaveInternetSetting("UpdateCheckAddress", c.address);
+        if (c.reminded)
+            host.queueAnswer(ui::vbOK);
 
         EXPECT_TRUE(CheckUpdateReminder());
 
