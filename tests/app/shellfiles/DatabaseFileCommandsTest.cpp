@@ -449,6 +449,8 @@ TEST_F(PictureTest, RefusedPicturesLeaveTheOldOne)
     for (const auto& c : cases) {
         host.clear();
         host.queueFile(c.chosen);
+        if (!c.message.isEmpty())
+            host.queueAnswer(ui::vbOK);
         LoadNewPicture();
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.chosen.toStdString();
     }
