@@ -1,6 +1,7 @@
 # Shared build helpers. Every layer, test area and benchmark has its own small CMakeLists.txt
 # that calls one of these, so adding an area never means editing a shared list.
 
+set(KESTRUN_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KESTRUN_WARNINGS -Wall -Wextra)
 set(KESTRUN_CORE_PCH <QtCore/QtCore>)
 set(KESTRUN_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
@@ -129,8 +130,20 @@ function(kestrun_test name)
   target_link_libraries(${name} PRIVATE kestrun_testmain ${T_LIBS})
   kestrun_unity(${name})
   kestrun_pch(${name} TESTS)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS ${name})
+  # One ctest test per suite, listed when ctest runs (cmake/TestSuites.cmake).
+  set(props)
+  if(KESTRUN_TEAM_TEMPLATE)
+    set(props "FIXTURES_REQUIRED TeamTemplate ENVIRONMENT [=[KESTRUN_TEAM_TEMPLATE=${KESTRUN_TEAM_TEMPLATE}]=]")
+  endif()
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(exe [=[$<TARGET_FILE:${name}>]=])
+set(out [=[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]=])
+set(label [=[${name}]=])
+set(props [==[${props}]==])
+include([=[${KESTRUN_CMAKE_DIR}/TestSuites.cmake]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # kestrun_bench(NAME [LIBS targets...])

@@ -174,8 +174,9 @@ void BM_EngineFind(benchmark::State& s)
         s.SkipWithError("OpenLocalDB failed");
         return;
     }
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM Athlete"), db::dbOpenDynaset);
     for (auto _ : s) {
+        // A dynaset opened afresh (not timed): the find runs its query, as the first find does.
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM Athlete"), db::dbOpenDynaset);
         QElapsedTimer t;
         t.start();
         qint64 sum = 0;
@@ -192,8 +193,8 @@ void BM_EngineFind(benchmark::State& s)
         }
         s.SetIterationTime(sec);
         note(QStringLiteral("h engine"), sec);
+        rs.Close();
     }
-    rs.Close();
     CloseCurrentDB();
 }
 

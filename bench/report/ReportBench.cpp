@@ -27,7 +27,7 @@ std::shared_ptr<ks::report::SqliteRowSource> Source()
         sqlite3* db = nullptr;
         sqlite3_open(path.toUtf8().constData(), &db);
         const char* sql = R"sql(
-            CREATE TABLE RMEETI (LAST TEXT, FIRST TEXT, EVENT TEXT, INTEVENT INTEGER, SEX TEXT, MARK TEXT,
+            CREATE TABLE RMEETI (LAST TEXT, FIRST TEXT, EVENT TEXT, INTEVENT INTEGER, SEX TEXT, SCORE TEXT,
               CONVT INTEGER, POINTS REAL, SPLIT INTEGER, "GROUP" TEXT);
             CREATE TABLE RSPLITS (SPLITID INTEGER, "F(0)" TEXT, "F(1)" TEXT, "F(2)" TEXT, "F(3)" TEXT, "F(4)" TEXT);
             CREATE TABLE RPTWINKS (Title TEXT, header1 TEXT, MeetLine TEXT, GirlSex TEXT, BoySex TEXT, SortBy TEXT);

@@ -4,7 +4,9 @@
 #include "app/InfoDialogs.h"
 #include "app/frmJourn.h"
 #include "app/frmMDI.h"
+#include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
+#include "reports/CodesReport.h"
 
 #include <QHash>
 #include <QWidget>
@@ -142,7 +144,14 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuAdminRpt(2)", "frmRptMeets"));
     t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
     t.push_back(dialog("mnuAdminRpt(5)", "frmRptRecords"));
-    t.push_back(command("mnuAdminRpt(6)", nullptr));             // CodesReport of the report database
+    t.push_back(command("mnuAdminRpt(6)", [](frmMDI&) {
+        try {
+            CodesReport();
+        } catch (...) {
+            gErrSource = QStringLiteral("frmMDI.mnuAdminRpt_Click");
+            HandleError(true);
+        }
+    }));
     t.push_back(dialog("mnuRegistrationReport", "frmRptRegistration"));
     t.push_back(dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet));
     t.push_back(dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet));

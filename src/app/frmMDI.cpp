@@ -9,6 +9,7 @@
 #include "app/SharedTables.h"
 #include "app/SingleInstance.h"
 #include "app/StartOfWork.h"
+#include "app/frmPrint.h"
 #include "app/frmSetup.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/PictureBox.h"
+#include "reports/ReportDatabase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -425,6 +427,7 @@ void frmMDI::linkWindow()
     gShell.window = this;
     gShell.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     gShell.updateBadge = [this] { scheduleBadgeUpdate(); };
+    gShell.showReportPreview = ShowReportPreview;
     LinkShellToMenus();
     gShell.showProgress = [this](const QString& text) {
         SSPProgress->setCaption(text);
@@ -1017,6 +1020,7 @@ void frmMDI::shutDown()
         });
     }
     Tolerant([] { CloseGlobalRecordsets(); });
+    Tolerant([] { EmptyPersonalReportTables(); });
     Tolerant([] { CloseReportsDB(); });
     Tolerant([] { LogOffUser(); });
     // Our report runtime keeps no print engine open, so there is nothing to close for it.

@@ -1,6 +1,7 @@
 #include "app/frmPrint.h"
 
 #include "app/MainWindowLink.h"
+#include "base/ShellLink.h"
 #include "base/LocalText.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -12,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace ks {
-
-std::unique_ptr<report::Report> gRptReport;
 
 frmPrint::frmPrint(QWidget* parent) : ui::Dialog(parent)
 {
@@ -65,6 +64,13 @@ void frmPrint::done(int result)
 {
     gReportsShown = true;
     ui::Dialog::done(result);
+}
+
+void ShowReportPreview(bool forEntry)
+{
+    frmPrint preview(gShell.window);
+    preview.forEntry = forEntry;
+    ui::ShowModal(preview);
 }
 
 } // namespace ks

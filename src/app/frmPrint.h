@@ -2,6 +2,7 @@
 // The report preview window: the report the runner prepared, in the report viewer with its own
 // tool bar for paging, zoom, printing and export. Closing it records that a report was shown.
 #include "platform/ui/FormBase.h"
+#include "reports/ReportRunner.h"
 
 #include <memory>
 
@@ -14,9 +15,6 @@ class ReportViewer;
 namespace ui {
 class ElasticPanel;
 }
-
-// The report opened and configured by the report runner, shown by the next preview window.
-extern std::unique_ptr<report::Report> gRptReport;
 
 class frmPrint : public ui::Dialog {
     Q_OBJECT
@@ -32,5 +30,9 @@ protected:
     void LoadFormStrings() override;
     void done(int result) override;
 };
+
+// Shows the preview window modally over the main window for the report the runner prepared
+// (gRptReport) and releases it.
+void ShowReportPreview(bool forEntry);
 
 } // namespace ks

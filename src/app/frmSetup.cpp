@@ -18,6 +18,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
+#include "reports/ReportDatabase.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -71,11 +72,6 @@ QLabel* WelcomeLabel(const char* name, int index, const QString& text, QWidget* 
 }
 
 } // namespace
-
-std::optional<bool> SeamCheckReportDatabase(ui::Panel3D*)
-{
-    return std::nullopt;
-}
 
 frmSetup::frmSetup(QWidget* parent) : ui::Dialog(parent)
 {
@@ -154,8 +150,7 @@ void frmSetup::CheckAllTables()
     ui::DoEvents();
     if (!OpenSystemDatabase())
         ui::MsgBox(GetLocalText(2715, "Error Checking System Tables"), ui::vbOKOnly);
-    const std::optional<bool> reports = SeamCheckReportDatabase(SSPanel1);
-    if (reports.has_value() && !*reports)
+    if (!CheckReportDatabase(SSPanel1))
         ui::MsgBox(GetLocalText(2716, "Error checking Report Tables"), ui::vbOKOnly);
     LoadRecentDatabases();
 }

@@ -7,7 +7,6 @@
 
 #include <QStringList>
 #include <array>
-#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -18,11 +17,6 @@ namespace ks {
 namespace ui {
 class Panel3D;
 }
-
-// The report database check, with its progress written into PANEL. Until the report database is
-// in the program this checks nothing and answers nullopt (no failure to tell); CheckReportDatabase
-// of the report database replaces it.
-std::optional<bool> SeamCheckReportDatabase(ui::Panel3D* panel);
 
 class frmSetup : public ui::Dialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 // What the lower floors may ask of the main window: the owner of their dialogs, the caption,
-// the progress panel, the mode item of the File menu and the list of recent databases. The main
+// the progress panel, the mode item of the File menu, the list of recent databases and the report
+// preview. The main
 // window installs it when it loads; entries that are not set are skipped, so the floors below
 // run the same without a window (tests, tools).
 #include <QDateTime>
@@ -28,6 +29,8 @@ struct ShellLink {
     // The release and user badge follows the open database: asked for with every caption, it may
     // write the badge later (once the caller has set the state it shows).
     std::function<void()> updateBadge;
+    // The report preview over the report the runner prepared, shown modally (FORENTRY: an entry report).
+    std::function<void(bool forEntry)> showReportPreview;
 };
 extern ShellLink gShell;
 

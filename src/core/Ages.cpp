@@ -277,7 +277,8 @@ db::Recordset SeekByKey(const QString& table, qint32 key)
     return rs;
 }
 
-// A field's value as a date when it holds one (a date, or a text that reads as one).
+} // namespace
+
 QDate FieldDate(const db::Variant& v)
 {
     if (v.isNullOrEmpty())
@@ -289,8 +290,6 @@ QDate FieldDate(const db::Variant& v)
         return d.date;
     return QDate();
 }
-
-} // namespace
 
 QString BracketSQL(std::optional<bool> forResults)
 {

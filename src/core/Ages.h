@@ -11,6 +11,10 @@
 
 namespace ks {
 
+namespace db {
+class Variant;
+}
+
 // Whole years from BIRTH to DATE, the birthday itself counting (29 February birthdays come on
 // 1 March in other years); negative for a birth after the date. 0 when either is Null or not a
 // date. Texts are read as month/day/year or as yyyy-mm-dd.
@@ -123,6 +127,9 @@ void LoadAgeGroupArray();
 // The age-range code of the first age group holding AGE; 0 when none; 99 (open) when no age
 // group was ever loaded.
 int AgeGroupCode(int age);
+
+// A field's value as a date when it holds one (a date, or a text that reads as one); else invalid.
+QDate FieldDate(const db::Variant& v);
 
 // The current meet's age-up date: AGEUP when it holds a date, else START; gNoDate when the
 // meet is not found (no current meet).

@@ -77,23 +77,28 @@ QString AgeFilter(const QString& low, const QString& high)
     return sql;
 }
 
-QString BirthDateFilter(const QString& low, const QString& high, const QDate& ageUpDate)
+BirthBounds BirthDateBounds(const QString& low, const QString& high, const QDate& ageUpDate)
 {
-    const bool hasLow = !low.trimmed().isEmpty();
-    const bool hasHigh = !high.trimmed().isEmpty();
-    if ((!hasLow && !hasHigh) || !ageUpDate.isValid())
-        return QString();
+    BirthBounds b;
+    if (!ageUpDate.isValid())
+        return b;
     // Ages beyond any athlete's are held to 200 years, so that the date stays one the engine reads.
     const auto age = [](const QString& text) { return int(RoundHalfEven(std::clamp(ValText(text), -200.0, 200.0))); };
+    if (!low.trimmed().isEmpty())
+        b.onOrBefore = ageUpDate.addYears(-age(low));
+    if (!high.trimmed().isEmpty())
+        b.after = ageUpDate.addYears(-(age(high) + 1));
+    return b;
+}
+
+QString BirthDateFilter(const QString& low, const QString& high, const QDate& ageUpDate)
+{
+    const BirthBounds b = BirthDateBounds(low, high, ageUpDate);
     QString sql;
-    if (hasLow) {
-        const int n = age(low);
-        sql += QStringLiteral(" AND (birth <=") + SqlDate(ageUpDate.addYears(-n)) + QLatin1Char(')');
-    }
-    if (hasHigh) {
-        const int m = age(high);
-        sql += QStringLiteral(" AND (birth >") + SqlDate(ageUpDate.addYears(-(m + 1))) + QLatin1Char(')');
-    }
+    if (b.onOrBefore.isValid())
+        sql += QStringLiteral(" AND (birth <=") + SqlDate(b.onOrBefore) + QLatin1Char(')');
+    if (b.after.isValid())
+        sql += QStringLiteral(" AND (birth >") + SqlDate(b.after) + QLatin1Char(')');
     return sql;
 }
 

@@ -38,6 +38,13 @@ QString AgeFilter(const QString& low, const QString& high);
 
 // Athletes who have reached the low age on AGE-UP DATE and not yet the high age + 1.
 QString BirthDateFilter(const QString& low, const QString& high, const QDate& ageUpDate);
+// The same limits as dates: born on or before ONORBEFORE (a low age given) and after AFTER (a
+// high age given); a limit not asked for is an invalid date.
+struct BirthBounds {
+    QDate onOrBefore;
+    QDate after;
+};
+BirthBounds BirthDateBounds(const QString& low, const QString& high, const QDate& ageUpDate);
 
 // The birth dates a loaded division admits (both limits included); empty when not loaded.
 QString BracketBirthFilter(int bracket);

@@ -80,6 +80,9 @@ bool CreateTableFromSpec(const TableSpec& spec, SchemaDb target)
     bool anyFailed = false;
     const LookupFailureAnswer answer = [&] {
         const PendingError failure = defaultsFailed ? RecordedError() : CurrentError();
+        // The check that called the creator names the most recent error in its message.
+        if (!defaultsFailed)
+            SetPendingError(failure.number, failure.description);
         if (spec.errors == CreateErrors::PlainMessage) {
             ui::MsgBox(failure.description);
             return int(errLeave);

@@ -234,7 +234,7 @@ constexpr Table kTables[] = {
             Primary("ZID", {"Athlete"}),
         },
         .defaultsName = "AthRecr",
-        .reportCopy = ReportCopy{.indexes = {Primary("ZID", {"Athlete"})}},
+        .reportCopy = {.indexes = {Primary("ZID", {"Athlete"})}},
     },
     // Athlete registration types, lettered A to L.
     {
@@ -292,7 +292,7 @@ constexpr Table kTables[] = {
             Primary("ZID", {"Coaches"}),
         },
         .defaultsName = "Coaches",
-        .reportCopy = ReportCopy{.indexes = {PrimaryNotUnique("TEAM", {"Team"})}},
+        .reportCopy = {.indexes = {PrimaryNotUnique("TEAM", {"Team"})}},
     },
     // The user's codes: an abbreviation is unique within its type.
     {
@@ -308,7 +308,7 @@ constexpr Table kTables[] = {
             Primary("ZID", {"Abbr", "Type"}),
         },
         .defaultsName = "Code",
-        .reportCopy = ReportCopy{.indexes = {Primary("ZID", {"Abbr", "Type"})}},
+        .reportCopy = {.indexes = {Primary("ZID", {"Abbr", "Type"})}},
     },
     {
         .name = "ENTRY",
@@ -420,7 +420,7 @@ constexpr Table kTables[] = {
             Plain("Start", {"Start"}),
         },
         .defaultsName = "Meet",
-        .reportCopy = ReportCopy{.resized = {{"MTYPE", 25}, {"MEET_KIND", 3}}},
+        .reportCopy = {.resized = {{"MTYPE", 25}, {"MEET_KIND", 3}}},
     },
     // Result events.
     {
@@ -760,7 +760,7 @@ constexpr Table kTables[] = {
             Plain("Name", {"TName"}),
         },
         .defaultsName = "Team",
-        .reportCopy = ReportCopy{},
+        .reportCopy = {},
     },
     // Team registration types, numbered 1 to 12.
     {

@@ -10,6 +10,7 @@
 #include "data/DatabasePassword.h"
 #include "data/OpenDatabase.h"
 #include "maintenance/RepairSeams.h"
+#include "reports/ReportDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/db/Workspace.h"
@@ -192,7 +193,7 @@ bool RepairDB(bool silent)
 
     CloseReportsDB();
     QFile::remove(sys::ProgramFile(QStringLiteral("Reports/DIRaruriz.MDB")));
-    SeamRebuildReportDatabase();
+    RebuildReportDatabase();
 
     showWait(2118, "Opening Files...");
     gDbPath = path;

@@ -4,6 +4,4 @@ namespace ks {
 
 void SeamRerankAll(bool, QWidget*) {}
 
-void SeamRebuildReportDatabase() {}
-
 } // namespace ks

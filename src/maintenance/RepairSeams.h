@@ -7,8 +7,5 @@ namespace ks {
 
 // RerankAll of ranking: recomputes every stored rank of the open database. Nothing yet.
 void SeamRerankAll(bool unused, QWidget* form);
-// RebuildReportDatabase of the report database: recreates Reports/DIRaruriz.MDB with its tables
-// through CheckReportDatabase and leaves it open in gRptDb. Nothing yet.
-void SeamRebuildReportDatabase();
 
 } // namespace ks

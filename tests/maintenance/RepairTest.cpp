@@ -6,6 +6,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
+#include "reports/ReportDatabase.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,8 @@ protected:
         path = makeTeam();
         ASSERT_TRUE(open(path));
         SetDriveFreeSpaceProbe({});
+        // The reason codes the rebuilt report database loads.
+        ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QStringLiteral("/ksimprul.txt"), homeFile("ksimprul.txt")));
     }
     void TearDown() override
     {
@@ -77,6 +80,19 @@ TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
     gDb.Close();
     gDb = db::Database();
     expectProtected();
+}
+
+TEST_F(RepairTest, ReportDatabaseIsMadeAnew)
+{
+    ASSERT_TRUE(CheckReportDatabase(nullptr));
+    gRptDb.Execute(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('V', 'Varsity', 0)"));
+    ASSERT_TRUE(RepairDB(true));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
+    ASSERT_TRUE(gRptDb.IsOpen());
+    EXPECT_EQ(gRptDb.TableDefs().Count(), 26);
+    db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM CODE"), db::dbOpenSnapshot);
+    EXPECT_EQ(rs.Value(0).nzLong(), 0);
+    rs.Close();
 }
 
 TEST_F(RepairTest, StaleWorkFileIsRemovedFirst)

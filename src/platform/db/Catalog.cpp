@@ -191,34 +191,41 @@ void DropTriggers(Connection& c, int tid) {
 }
 
 void CreateTriggers(Connection& c, const TableMeta& t) {
-    QString table = QuoteIdentifier(t.name);
+    const QString table = QuoteIdentifier(t.name);
     std::vector<size_t> all(t.fields.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-    const QString insertChecks = RowCheckArguments(t, all, false);
-    if (!insertChecks.isEmpty())
-        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT jet_check_row(%3); END")
-                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bi").arg(t.tid)), table, insertChecks));
+    // Before a row is added: its checks, and an explicit auto-increment value raises the counter
+    // past it. One trigger, as each one costs every row a program of its own.
+    QString before;
+    const QString insertChecks = RowCheckCalls(t, all, false);
+    if (!insertChecks.isEmpty()) before += QStringLiteral("SELECT %1; ").arg(insertChecks);
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        if (!(t.fields[i].attributes & dbAutoIncrField)) continue;
+        // The Null test first: it is decided once, before any row of ks_fields is looked at.
+        before += QStringLiteral("UPDATE ks_fields SET counter = NEW.%1 + 1 WHERE NEW.%1 IS NOT NULL AND tid = %2 AND fid = %3 AND counter <= NEW.%1; ")
+                      .arg(QuoteIdentifier(t.fields[i].name)).arg(t.tid).arg(t.fids[i]);
+    }
+    if (!before.isEmpty())
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN %3END")
+                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bi").arg(t.tid)), table, before));
     // One update trigger a field, so that a statement pays only for the fields it sets.
     for (size_t i = 0; i < t.fields.size(); ++i) {
-        const QString checks = RowCheckArguments(t, {i}, true);
+        const QString checks = RowCheckCalls(t, {i}, true);
         if (checks.isEmpty()) continue;
-        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT jet_check_row(%4); END")
+        c.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN SELECT %4; END")
                    .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_bu%2").arg(t.tid).arg(t.fids[i])),
                         QuoteIdentifier(t.fields[i].name), table, checks));
     }
+    // A row added without a value takes the counter.
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const auto& f = t.fields[i];
         if (!(f.attributes & dbAutoIncrField)) continue;
-        QString col = QuoteIdentifier(f.name);
-        QString where = QStringLiteral("tid = %1 AND fid = %2").arg(t.tid).arg(t.fids[i]);
-        // A row inserted without a value takes the counter; an explicit value raises the counter past it.
+        const QString col = QuoteIdentifier(f.name);
+        const QString where = QStringLiteral("tid = %1 AND fid = %2").arg(t.tid).arg(t.fids[i]);
         c.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN "
                               "UPDATE %2 SET %3 = (SELECT counter FROM ks_fields WHERE %4) WHERE rowid = NEW.rowid; "
                               "UPDATE ks_fields SET counter = counter + 1 WHERE %4; END")
                    .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_ai%2").arg(t.tid).arg(t.fids[i])), table, col, where));
-        c.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL BEGIN "
-                              "UPDATE ks_fields SET counter = NEW.%3 + 1 WHERE %4 AND counter <= NEW.%3; END")
-                   .arg(QuoteIdentifier(QStringLiteral("ks_tr_%1_ac%2").arg(t.tid).arg(t.fids[i])), table, col, where));
     }
 }
 

@@ -73,7 +73,7 @@ inline constexpr int kApplicationId = 0x4B535452; // "KSTR"
 inline constexpr int kFormatVersion = 1;
 // The form of the checking triggers (setting "checks"); a file with another one gets them anew
 // when it is opened for writing.
-inline constexpr int kRowChecksVersion = 2;
+inline constexpr int kRowChecksVersion = 3;
 // Re-creates the checking and counting triggers of every table of the loaded catalog.
 void RecreateAllTriggers(Connection& c, const StoredCatalog& catalog);
 

@@ -174,8 +174,9 @@ void BindVariant(sqlite3_stmt* st, int i, const Variant& v) {
         break;
     }
     case VarType::Text: {
-        QByteArray t = v.rawText().toUtf8();
-        sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        // SQLite converts the UTF-16 itself: one copy instead of two.
+        const QString& t = v.rawText();
+        sqlite3_bind_text16(st, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
         break;
     }
     case VarType::Binary: {

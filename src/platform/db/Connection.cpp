@@ -33,8 +33,7 @@ Stmt& Stmt::bind(int i, const Variant& v) { BindVariant(st_, i, v); return *this
 Stmt& Stmt::bindInt(int i, qint64 v) { sqlite3_bind_int64(st_, i, v); return *this; }
 Stmt& Stmt::bindNull(int i) { sqlite3_bind_null(st_, i); return *this; }
 Stmt& Stmt::bindText(int i, const QString& v) {
-    QByteArray t = v.toUtf8();
-    sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text16(st_, i, v.utf16(), static_cast<int>(v.size() * 2), SQLITE_TRANSIENT);
     return *this;
 }
 
@@ -69,6 +68,10 @@ void Stmt::release() {
 Connection::~Connection() { close(); }
 
 int Connection::open(const QString& path, int flags) {
+    // No memory statistics: they take a global lock on every allocation. Only possible before
+    // SQLite's first use in the process; later it is refused and nothing changes.
+    static const bool unCounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(unCounted);
     close();
     QByteArray p = path.toUtf8();
     int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
@@ -83,9 +86,9 @@ int Connection::open(const QString& path, int flags) {
 
 void Connection::clearCache() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!it->inUse) {
-            keys_.remove(it->st);
-            sqlite3_finalize(it->st);
+        if (!it->second.inUse) {
+            keys_.remove(it->second.st);
+            sqlite3_finalize(it->second.st);
             it = cache_.erase(it);
         } else {
             ++it;
@@ -95,7 +98,7 @@ void Connection::clearCache() {
 
 void Connection::close() {
     if (!db_) return;
-    for (auto& c : cache_) sqlite3_finalize(c.st);
+    for (auto& c : cache_) sqlite3_finalize(c.second.st);
     cache_.clear();
     keys_.clear();
     sqlite3_close_v2(db_);
@@ -104,9 +107,9 @@ void Connection::close() {
 
 Stmt Connection::prepare(const QString& sql) {
     auto it = cache_.find(sql);
-    if (it != cache_.end() && !it->inUse) {
-        it->inUse = true;
-        return Stmt(this, it->st, true);
+    if (it != cache_.end() && !it->second.inUse) {
+        it->second.inUse = true;
+        return Stmt(this, it->second.st, true);
     }
     QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
@@ -119,16 +122,16 @@ Stmt Connection::prepare(const QString& sql) {
     }
     if (it != cache_.end()) return Stmt(this, st, false); // the cached one is busy: a private copy
     if (cache_.size() >= kCacheLimit) clearCache();
-    cache_.insert(sql, Cached{st, true});
-    keys_.insert(st, sql);
+    Cached& c = cache_[sql];
+    c = Cached{st, true};
+    keys_.insert(st, &c);
     return Stmt(this, st, true);
 }
 
 void Connection::giveBack(sqlite3_stmt* st) {
     auto k = keys_.constFind(st);
     if (k == keys_.constEnd()) { sqlite3_finalize(st); return; }
-    auto it = cache_.find(k.value());
-    if (it != cache_.end()) it->inUse = false;
+    k.value()->inUse = false;
 }
 
 void Connection::exec(const QString& sql) { prepare(sql).run(); }

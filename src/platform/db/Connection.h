@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 
+#include <unordered_map>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -79,8 +81,10 @@ private:
         bool inUse = false;
     };
     sqlite3* db_ = nullptr;
-    QHash<QString, Cached> cache_;
-    QHash<sqlite3_stmt*, QString> keys_;
+    // By statement text; the entries stay where they are, so a statement given back finds its
+    // entry by the statement alone.
+    std::unordered_map<QString, Cached> cache_;
+    QHash<sqlite3_stmt*, Cached*> keys_;
 };
 
 // Bumped by every write of the engine in this process (statements, recordset writes, DDL,

@@ -38,6 +38,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     Bookmark lastModified;
     bool lockEdits = false;
     bool lockHeld = false;
+    std::vector<std::pair<int, Variant>> reserved; // AddNew's auto-increment values, by column
 
     virtual ~RecordsetImpl() = default;
 
@@ -52,6 +53,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void beginLock();     // pessimistic locking: the write lock from Edit to Update
     void endLock();
     void close();
+    // Whether the new row still holds the auto-increment values AddNew reserved.
+    bool keepsReservedValues() const;
 
     // ---- what each kind answers ----
     virtual bool hasRow() const = 0;
@@ -189,9 +192,12 @@ struct Keyset {
     qint64 live = 0;
     qint64 queried = 0;  // rows that came from the query; later ones were added through a recordset
     std::vector<char> changed; // rows written through a recordset since the query ran
-    // Row ids -> position, for finding rows the query gives back (built when first needed).
-    std::unordered_map<std::string, qint64> positions;
+    // Row ids -> position, for finding rows the query gives back (built when first needed; a
+    // keyset of one table in row id order, the common case, is searched without it).
+    std::unordered_map<qint64, qint64> positions;           // one key
+    std::unordered_map<std::string, qint64> tuplePositions; // several
     qint64 positioned = 0;
+    bool ascending = false; // one key, rising with the position, up to `positioned`
     qint64 rowCount() const { return static_cast<qint64>(deleted.size()); }
     const qint64* keysOf(qint64 pos) const { return &keys[static_cast<size_t>(pos) * static_cast<size_t>(nkeys)]; }
     void markChanged(qint64 pos);

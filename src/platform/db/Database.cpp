@@ -61,6 +61,11 @@ void DatabaseImpl::refreshCatalog() {
     if (ReadGeneration(conn) != catalog.generation()) reloadCatalog();
 }
 
+qint64 DatabaseImpl::othersVersion() {
+    if (exclusive || (transDepth > 0 && !transLost)) return dataVersion;
+    return conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+}
+
 const TableMeta& DatabaseImpl::table(const QString& name) {
     const TableMeta* t = catalog.table(name);
     if (!t) Raise(errObjectNotFound, name);
@@ -85,6 +90,7 @@ void DatabaseImpl::checkWritable() {
 void DatabaseImpl::noteFailure() {
     if (transDepth > 0 && conn.isOpen() && conn.autocommit()) {
         transLost = true;
+        counterBlocks.clear();
         BumpWriteEpoch();
     }
 }
@@ -143,7 +149,10 @@ void DatabaseImpl::bindParams(Stmt& st, const std::vector<QString>& names, const
     if (!missing.isEmpty()) Raise(errTooFewParameters, QString::number(missing.size()));
 }
 
-StatementGroup::StatementGroup(DatabaseImpl& d) : d_(d) { d_.conn.exec(QStringLiteral("SAVEPOINT ks_group")); }
+StatementGroup::StatementGroup(DatabaseImpl& d, Counters counters) : d_(d) {
+    if (counters == Counters::Release) d_.releaseCounters();
+    d_.conn.exec(QStringLiteral("SAVEPOINT ks_group"));
+}
 
 StatementGroup::~StatementGroup() {
     if (done_) return;
@@ -165,6 +174,7 @@ void DatabaseImpl::execute(const QString& text, int options, const Params& param
     checkUsable();
     refreshCatalog();
     recordsAffected = 0;
+    releaseCounters();
     auto tr = translate(text);
     const bool failOnError = (options & dbFailOnError) != 0;
     switch (tr->kind) {
@@ -297,6 +307,7 @@ void Database::Close() {
     }
     x.transDepth = 0;
     x.transLost = false;
+    x.counterBlocks.clear();
     x.conn.close();
     x.closed = true;
     x.lock.reset();
@@ -349,8 +360,12 @@ void Database::CommitTrans() {
     DatabaseImpl& x = d();
     if (x.transDepth == 0 || x.transLost) Raise(errNoTransaction);
     try {
-        if (x.transDepth == 1) x.conn.exec(QStringLiteral("COMMIT"));
-        else x.conn.exec(QStringLiteral("RELEASE ks_t%1").arg(x.transDepth - 1));
+        if (x.transDepth == 1) {
+            x.releaseCounters();
+            x.conn.exec(QStringLiteral("COMMIT"));
+        } else {
+            x.conn.exec(QStringLiteral("RELEASE ks_t%1").arg(x.transDepth - 1));
+        }
     } catch (const EngineError&) {
         x.noteFailure();
         throw;
@@ -363,6 +378,7 @@ void Database::Rollback() {
     if (x.transDepth == 0) Raise(errNoTransaction);
     for (auto& w : x.recordsets)
         if (auto r = w.lock()) r->discardEdit();
+    x.counterBlocks.clear(); // the blocks' numbers go back with everything else
     if (x.transLost) {
         // SQLite has undone every level already; each Rollback closes one, and the outermost
         // makes the database usable again with the catalog as it was before the transaction.
@@ -406,6 +422,7 @@ void Database::ExecuteNative(const QString& sqlText, const Params& params) {
     DatabaseImpl& x = d();
     x.checkUsable();
     x.recordsAffected = 0;
+    x.releaseCounters();
     try {
         Stmt st = x.conn.prepare(sqlText);
         std::vector<QString> names(static_cast<size_t>(sqlite3_bind_parameter_count(st.handle())));
@@ -423,6 +440,7 @@ void Database::ExecuteNative(const QString& sqlText, const Params& params) {
 Recordset Database::OpenRecordsetNative(const QString& sqlText, const Params& params) {
     DatabaseImpl& x = d();
     x.checkUsable();
+    x.releaseCounters();
     auto r = OpenNativeRecordset(d_, sqlText, params);
     x.recordsets.push_back(r);
     return Recordset(r);

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/sql/Translator.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     ~DatabaseImpl();
     void ensureOpen() const;          // 3420
     void refreshCatalog();            // reload when another connection changed it
+    // SQLite's data_version: it changes when another connection commits. An exclusive opening
+    // (whose other connections are all of this process, whose writes WriteEpoch counts) and our
+    // own write transaction need no query.
+    qint64 othersVersion();
     void reloadCatalog();             // after our own DDL
     const TableMeta& table(const QString& name); // 3011
     const TableMeta& fileTable(const QString& name); // 3011; 3219 for a temporary table
@@ -70,13 +75,27 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void createIndex(const QString& table, const sql::IndexDef& ix);
     void dropIndex(const QString& table, const QString& name);
     void runDdl(const sql::DdlCommand& cmd);
+    // The next auto-increment value of field FID of table TID. Inside the program's own
+    // transaction, values come from a block the file's counter is moved past at once, so that
+    // adding many rows costs no statement a row; anything else that writes gives the unused rest
+    // back first (releaseCounters), and a rollback forgets the blocks.
     qint64 reserveCounter(int tid, int fid);
+    void releaseCounters();
+
+    struct CounterBlock {
+        qint64 next = 0; // the next value to hand out
+        qint64 end = 0;  // past the block: the file's counter while the block lasts
+    };
+    std::map<std::pair<int, int>, CounterBlock> counterBlocks;
 };
 
 // A statement group: SAVEPOINT, released by commit(), rolled back when left otherwise.
 class StatementGroup {
 public:
-    explicit StatementGroup(DatabaseImpl& d);
+    // KEEP leaves the counter blocks as they are: for a write whose auto-increment values all came
+    // from them.
+    enum class Counters { Release, Keep };
+    explicit StatementGroup(DatabaseImpl& d, Counters counters = Counters::Release);
     ~StatementGroup();
     void commit();
 

@@ -149,8 +149,12 @@ std::vector<Variant> KeysetCursor::newRow() {
         const int o = t ? t->fieldIndex(c.sourceField) : -1;
         if (o < 0) continue;
         const auto& f = t->fields[static_cast<size_t>(o)];
-        row[i] = (f.attributes & dbAutoIncrField) ? Variant::fromLong(db->reserveCounter(t->tid, t->fids[static_cast<size_t>(o)]))
-                                                  : EvaluateDefault(f.defaultValue, f.type, f.size);
+        if (f.attributes & dbAutoIncrField) {
+            row[i] = Variant::fromLong(db->reserveCounter(t->tid, t->fids[static_cast<size_t>(o)]));
+            reserved.emplace_back(static_cast<int>(i), row[i]);
+        } else {
+            row[i] = EvaluateDefault(f.defaultValue, f.type, f.size);
+        }
     }
     return row;
 }
@@ -224,7 +228,7 @@ int KeysetCursor::manySide() const {
 }
 
 void KeysetCursor::writeEdit() {
-    StatementGroup g(*db);
+    StatementGroup g(*db, StatementGroup::Counters::Keep); // no row is added
     const size_t nk = tr->keys.size();
     std::vector<std::vector<std::pair<int, Variant>>> sets(nk), expected(nk);
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -251,7 +255,7 @@ void KeysetCursor::writeEdit() {
 }
 
 void KeysetCursor::writeNew() {
-    StatementGroup g(*db);
+    StatementGroup g(*db, keepsReservedValues() ? StatementGroup::Counters::Keep : StatementGroup::Counters::Release);
     const size_t nk = tr->keys.size();
     std::vector<char> touched(nk, 0);
     for (size_t i = 0; i < columns.size(); ++i)

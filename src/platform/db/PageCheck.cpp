@@ -14,69 +14,126 @@ namespace ks::db {
 namespace {
 
 constexpr int kMaxDepth = 40;
+constexpr qint64 kChunkBytes = 4 << 20;
+constexpr uchar kBad = 0xFF; // a page that looks like a tree page but whose header is not sound
 
-struct File {
-    const uchar* data = nullptr;
-    qint64 size = 0;
+quint32 be16(const uchar* p) { return (quint32(p[0]) << 8) | p[1]; }
+quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
+
+struct Header {
     quint32 pageSize = 0;
     quint32 usable = 0;
     quint32 pages = 0;
-
-    quint32 be16(qint64 at) const { return (quint32(data[at]) << 8) | data[at + 1]; }
-    quint32 be32(qint64 at) const {
-        return (quint32(data[at]) << 24) | (quint32(data[at + 1]) << 16) | (quint32(data[at + 2]) << 8) | data[at + 3];
-    }
 };
 
-bool readHeader(File& f) {
-    if (f.size < 100 || memcmp(f.data, "SQLite format 3\0", 16) != 0) return false;
-    const quint32 ps = f.be16(16);
-    f.pageSize = ps == 1 ? 65536 : ps;
-    if (f.pageSize < 512 || f.pageSize > 65536 || (f.pageSize & (f.pageSize - 1)) != 0) return false;
-    const quint32 reserved = f.data[20];
-    if (f.data[21] != 64 || f.data[22] != 32 || f.data[23] != 32) return false;
-    f.usable = f.pageSize - reserved;
-    if (f.usable < 480) return false;
-    const qint64 onDisk = f.size / f.pageSize;
-    const quint32 inHeader = f.be32(28);
+bool readHeader(const uchar* h, qint64 fileSize, Header& out) {
+    if (fileSize < 100 || memcmp(h, "SQLite format 3\0", 16) != 0) return false;
+    const quint32 ps = be16(h + 16);
+    out.pageSize = ps == 1 ? 65536 : ps;
+    if (out.pageSize < 512 || out.pageSize > 65536 || (out.pageSize & (out.pageSize - 1)) != 0) return false;
+    if (h[21] != 64 || h[22] != 32 || h[23] != 32) return false;
+    out.usable = out.pageSize - h[20];
+    if (out.usable < 480) return false;
+    const qint64 onDisk = fileSize / out.pageSize;
+    const quint32 inHeader = be32(h + 28);
     // The page count in the header counts only when the file's last writer kept it.
-    f.pages = (inHeader != 0 && f.be32(24) == f.be32(92)) ? inHeader : static_cast<quint32>(onDisk);
-    return f.pages >= 1 && static_cast<qint64>(f.pages) <= onDisk;
+    out.pages = (inHeader != 0 && be32(h + 24) == be32(h + 92)) ? inHeader : static_cast<quint32>(onDisk);
+    return out.pages >= 1 && static_cast<qint64>(out.pages) <= onDisk;
 }
 
-// Walks the tree rooted at ROOT: every page a b-tree page of the tree's kind, its cell pointers
-// inside the page, its children inside the file and in no other place of any tree.
-bool treeSound(const File& f, quint32 root, std::vector<char>& seen) {
+// What the first pass learns of every page: its kind, and an interior page's children.
+struct Pages {
+    std::vector<uchar> type;           // by page number: the tree page type, 0 when none, kBad
+    std::vector<quint32> childStart;   // by page number: where its children begin in `children`
+    std::vector<quint32> children;
+};
+
+// The header of page PGNO (at P, PAGE bytes): a tree page's cell pointers inside the page, an
+// interior page's children inside the file.
+void readPage(const uchar* page, quint32 pgno, const Header& h, Pages& out) {
+    const quint32 at = pgno == 1 ? 100 : 0;
+    const uchar type = page[at];
+    out.childStart[pgno] = static_cast<quint32>(out.children.size());
+    const bool interior = type == 2 || type == 5;
+    if (!interior && type != 10 && type != 13) {
+        out.type[pgno] = 0; // an overflow or free page, or damage: told apart by the walk
+        return;
+    }
+    auto bad = [&] {
+        out.children.resize(out.childStart[pgno]);
+        out.type[pgno] = kBad;
+    };
+    const quint32 hdrSize = interior ? 12 : 8;
+    const quint32 cells = be16(page + at + 3);
+    const quint32 start = be16(page + at + 5) == 0 ? 65536 : be16(page + at + 5);
+    const quint32 pointers = at + hdrSize;
+    const quint64 pointersEnd = pointers + 2ull * cells;
+    const quint32 freeblock = be16(page + at + 1);
+    if (pointersEnd > h.usable || start < pointersEnd || start > h.usable ||
+        (freeblock != 0 && (freeblock < pointersEnd || freeblock + 4 > h.usable)))
+        return bad();
+    out.type[pgno] = type;
+    if (!interior) {
+        // A leaf's first and last cell pointer: a page of garbage seldom gets both right.
+        for (quint32 c : {0u, cells ? cells - 1 : 0u}) {
+            if (!cells) break;
+            const quint32 cell = be16(page + pointers + 2 * c);
+            if (cell < start || cell >= h.usable) return bad();
+        }
+        return;
+    }
+    for (quint32 c = 0; c < cells; ++c) {
+        const quint32 cell = be16(page + pointers + 2 * c);
+        if (cell < start || cell + 4 > h.usable) return bad();
+        out.children.push_back(be32(page + cell));
+    }
+    out.children.push_back(be32(page + at + 8));
+}
+
+// Every page of the tree at ROOT a sound tree page of the tree's kind, in no other place of any tree.
+bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& seen) {
     struct Item { quint32 page; int depth; };
     std::vector<Item> todo{{root, 0}};
     int family = 0; // 1 table, 2 index
     while (!todo.empty()) {
         const Item it = todo.back();
         todo.pop_back();
-        if (it.page < 1 || it.page > f.pages || it.depth > kMaxDepth || seen[it.page]) return false;
+        if (it.page < 1 || it.page > pages || it.depth > kMaxDepth || seen[it.page]) return false;
         seen[it.page] = 1;
-        const qint64 base = qint64(it.page - 1) * f.pageSize;
-        const qint64 hdr = base + (it.page == 1 ? 100 : 0);
-        const uchar type = f.data[hdr];
-        const bool interior = type == 2 || type == 5;
+        const uchar type = p.type[it.page];
         const int kind = (type == 5 || type == 13) ? 1 : (type == 2 || type == 10) ? 2 : 0;
         if (kind == 0 || (family != 0 && kind != family)) return false;
         family = kind;
-        const quint32 hdrSize = interior ? 12 : 8;
-        const quint32 cells = f.be16(hdr + 3);
-        const quint32 start = f.be16(hdr + 5) == 0 ? 65536 : f.be16(hdr + 5);
-        const quint32 pointers = quint32(hdr - base) + hdrSize;
-        const quint64 pointersEnd = pointers + 2ull * cells;
-        if (pointersEnd > f.usable || start < pointersEnd || start > f.usable) return false;
-        const quint32 freeblock = f.be16(hdr + 1);
-        if (freeblock != 0 && (freeblock < pointersEnd || freeblock + 4 > f.usable)) return false;
-        for (quint32 c = 0; c < cells; ++c) {
-            const quint32 at = f.be16(base + pointers + 2 * c);
-            if (at < start || at + (interior ? 4 : 1) > f.usable) return false;
-            if (interior) todo.push_back({f.be32(base + at), it.depth + 1});
-        }
-        if (interior) todo.push_back({f.be32(hdr + 8), it.depth + 1});
+        for (quint32 c = p.childStart[it.page]; c < p.childStart[it.page + 1]; ++c) todo.push_back({p.children[c], it.depth + 1});
     }
+    return true;
+}
+
+bool fileSound(const QString& path, const std::vector<quint32>& roots) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    QByteArray first = file.read(100);
+    Header h;
+    if (!readHeader(reinterpret_cast<const uchar*>(first.constData()), size, h)) return false;
+    // One pass through the file in large reads; the walk then follows what it found.
+    Pages p;
+    p.type.assign(size_t(h.pages) + 1, 0);
+    p.childStart.assign(size_t(h.pages) + 2, 0);
+    const quint32 perChunk = std::max<quint32>(1, static_cast<quint32>(kChunkBytes / h.pageSize));
+    QByteArray chunk;
+    for (quint32 pgno = 1; pgno <= h.pages; pgno += perChunk) {
+        const quint32 n = std::min(perChunk, h.pages - pgno + 1);
+        if (!file.seek(qint64(pgno - 1) * h.pageSize)) return false;
+        chunk = file.read(qint64(n) * h.pageSize);
+        if (chunk.size() != qint64(n) * h.pageSize) return false;
+        const auto* data = reinterpret_cast<const uchar*>(chunk.constData());
+        for (quint32 i = 0; i < n; ++i) readPage(data + qint64(i) * h.pageSize, pgno + i, h, p);
+    }
+    p.childStart[h.pages + 1] = static_cast<quint32>(p.children.size());
+    std::vector<char> seen(size_t(h.pages) + 1, 0);
+    for (quint32 r : roots)
+        if (!treeSound(p, h.pages, r, seen)) return false;
     return true;
 }
 
@@ -92,19 +149,7 @@ bool PageHeadersSound(Connection& c, const QString& path) {
             Stmt s = c.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"));
             while (s.step()) roots.push_back(static_cast<quint32>(s.intValue(0)));
         }
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
-            File f;
-            f.size = file.size();
-            f.data = file.map(0, f.size);
-            if (f.data && readHeader(f)) {
-                std::vector<char> seen(size_t(f.pages) + 1, 0);
-                sound = true;
-                for (quint32 r : roots)
-                    if (!treeSound(f, r, seen)) { sound = false; break; }
-            }
-            if (f.data) file.unmap(const_cast<uchar*>(f.data));
-        }
+        sound = fileSound(path, roots);
     } catch (const EngineError&) {
         sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         return false;

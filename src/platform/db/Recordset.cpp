@@ -47,6 +47,12 @@ void RecordsetImpl::close() {
     closed = true;
 }
 
+bool RecordsetImpl::keepsReservedValues() const {
+    for (const auto& [o, v] : reserved)
+        if (editBuf[static_cast<size_t>(o)].type() != v.type() || !editBuf[static_cast<size_t>(o)].sameAs(v)) return false;
+    return true;
+}
+
 void RecordsetImpl::buildNames() {
     byName.clear();
     byExact.clear();
@@ -276,6 +282,7 @@ void Recordset::AddNew() {
     r.checkEditable();
     r.db->refreshCatalog();
     r.dirty.assign(r.columns.size(), 0);
+    r.reserved.clear();
     r.editBuf = r.newRow();
     r.editMode = dbEditAdd;
 }

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -153,17 +154,32 @@ void checkRow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 } // namespace
 
-QString RowCheckArguments(const TableMeta& t, const std::vector<size_t>& ordinals, bool update) {
+QString RowCheckCalls(const TableMeta& t, const std::vector<size_t>& ordinals, bool update) {
+    // SQLite refuses a call of more than 127 arguments by default, and a table may have 255 fields:
+    // the checks of a wide table go into several calls, each with its own spec, in field order.
+    constexpr int kMaxValues = 100;
+    QStringList calls;
     QString spec, values;
+    int count = 0;
+    const auto flush = [&] {
+        if (!spec.isEmpty()) calls << QStringLiteral("jet_check_row(") + sql::QuoteText(spec) + values + QLatin1Char(')');
+        spec.clear();
+        values.clear();
+        count = 0;
+    };
     for (size_t i : ordinals) {
         const auto& f = t.fields[i];
         const int flags = flagsOf(t, i, update);
         if (!hasTypeCheck(f.type) && flags == 0) continue;
+        const int needed = (flags & kCounterKept) ? 2 : 1;
+        if (count + needed > kMaxValues) flush();
         spec += QStringLiteral("%1,%2,%3,%4.%5\n").arg(f.type).arg(f.size).arg(flags).arg(t.name, f.name);
         values += QStringLiteral(", NEW.") + sql::QuoteIdentifier(f.name);
         if (flags & kCounterKept) values += QStringLiteral(", OLD.") + sql::QuoteIdentifier(f.name);
+        count += needed;
     }
-    return spec.isEmpty() ? QString() : sql::QuoteText(spec) + values;
+    flush();
+    return calls.join(QStringLiteral(", "));
 }
 
 void RegisterRowChecks(sqlite3* db) {

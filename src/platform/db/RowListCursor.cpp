@@ -20,11 +20,26 @@ void Keyset::markChanged(qint64 p) {
 }
 
 qint64 Keyset::positionOf(const qint64* rowKeys) {
-    const size_t n = static_cast<size_t>(nkeys);
-    for (; positioned < rowCount(); ++positioned)
-        positions.emplace(std::string(reinterpret_cast<const char*>(keysOf(positioned)), n * sizeof(qint64)), positioned);
-    auto it = positions.find(std::string(reinterpret_cast<const char*>(rowKeys), n * sizeof(qint64)));
-    return it == positions.end() ? -1 : it->second;
+    const qint64 n = rowCount();
+    if (nkeys == 1) {
+        // Rows added since keep the order only when their ids are higher still.
+        for (; ascending && positioned < n; ++positioned)
+            if (positioned > 0 && keys[static_cast<size_t>(positioned - 1)] >= keys[static_cast<size_t>(positioned)]) ascending = false;
+        if (ascending) {
+            auto it = std::lower_bound(keys.begin(), keys.end(), rowKeys[0]);
+            return it != keys.end() && *it == rowKeys[0] ? static_cast<qint64>(it - keys.begin()) : -1;
+        }
+        if (positions.empty()) positioned = 0;
+        positions.reserve(static_cast<size_t>(n));
+        for (; positioned < n; ++positioned) positions.emplace(keys[static_cast<size_t>(positioned)], positioned);
+        auto it = positions.find(rowKeys[0]);
+        return it == positions.end() ? -1 : it->second;
+    }
+    const size_t width = static_cast<size_t>(nkeys) * sizeof(qint64);
+    for (; positioned < n; ++positioned)
+        tuplePositions.emplace(std::string(reinterpret_cast<const char*>(keysOf(positioned)), width), positioned);
+    auto it = tuplePositions.find(std::string(reinterpret_cast<const char*>(rowKeys), width));
+    return it == tuplePositions.end() ? -1 : it->second;
 }
 
 namespace {
@@ -82,10 +97,17 @@ void RowListCursor::runQuery() {
         for (const auto& k : q.keys) cols.push_back(k.columnIndex);
         sqlite3_stmt* h = st.handle();
         rows->keys.reserve(1024 * cols.size());
+        bool ascending = cols.size() == 1;
         while (st.step()) {
             for (int c : cols) rows->keys.push_back(sqlite3_column_type(h, c) == SQLITE_NULL ? kNullKey : sqlite3_column_int64(h, c));
+            if (ascending && count > 0) ascending = rows->keys[static_cast<size_t>(count - 1)] < rows->keys[static_cast<size_t>(count)];
             readSortValues();
             ++count;
+        }
+        // Rows in row id order (a table read without a sort) are found by a binary search.
+        if (ascending && sortColumns.empty()) {
+            rows->ascending = true;
+            rows->positioned = count;
         }
     } else {
         while (st.step()) {
@@ -355,7 +377,7 @@ bool sameParams(const Params& a, const Params& b) {
 void RowListCursor::find(FindFrom from, const QString& criteria, const Params& findParams) {
     discardEdit();
     // The rows the criteria holds for are found by one query, kept while nothing is written.
-    const qint64 version = db->conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+    const qint64 version = db->othersVersion();
     if (found_.criteria != criteria || !sameParams(found_.params, findParams) || found_.epoch != WriteEpoch() ||
         found_.dataVersion != version || found_.family != ks->family || found_.rows != ks->rowCount() || found_.criteria.isNull()) {
         found_.positions = matches(criteria, findParams);

@@ -183,7 +183,7 @@ bool TableCursor::windowUsable(bool forward) {
     if (window_.empty() || windowForward_ != forward || windowEpoch_ != WriteEpoch()) return false;
     if (windowTimer_.isValid() && windowTimer_.elapsed() < 2) return true;
     // Other connections' commits: check now and then while walking.
-    qint64 v = db->conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
+    qint64 v = db->othersVersion();
     if (v != db->dataVersion) {
         db->dataVersion = v;
         window_.clear();
@@ -391,7 +391,10 @@ void TableCursor::find(FindFrom, const std::function<bool()>&) { Raise(errNotSup
 std::vector<Variant> TableCursor::newRow() {
     std::vector<Variant> row = defaults_;
     for (size_t i = 0; i < table_.fields.size(); ++i)
-        if (table_.fields[i].attributes & dbAutoIncrField) row[i] = Variant::fromLong(db->reserveCounter(table_.tid, table_.fids[i]));
+        if (table_.fields[i].attributes & dbAutoIncrField) {
+            row[i] = Variant::fromLong(db->reserveCounter(table_.tid, table_.fids[i]));
+            reserved.emplace_back(static_cast<int>(i), row[i]);
+        }
     return row;
 }
 
@@ -402,6 +405,8 @@ void TableCursor::checkAssignment(int ordinal, const Variant& v) {
 }
 
 void TableCursor::writeNew() {
+    // A value of its own for an auto-increment field may fall among the reserved ones.
+    if (!keepsReservedValues()) db->releaseCounters();
     TableRow row;
     {
         Stmt st = db->conn.prepare(insert_);

@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
         EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control)) << o.control.toStdString();
     }
     // What is in the program now.
-    for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnufile(7)", "mnufile(15)", "mnufile(16)",
+    for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnuAdminRpt(6)", "mnufile(7)", "mnufile(15)", "mnufile(16)",
                              "mnufile(17)", "mnufile(19)", "mnufile(23)", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
                              "mnuOnlineHelpCenter", "cmdRpt(8)"})
         EXPECT_TRUE(w.CommandAvailable(QString::fromLatin1(name))) << name;
@@ -177,8 +177,10 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
         // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnuReports, w.mnulabels})
+        for (QAction* a : {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
             EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
+        // Reports holds the codes report.
+        EXPECT_EQ(enabled(w.mnuReports), c.activate && c.database);
         EXPECT_TRUE(enabled(w.cmdRpt(8)));
         // Once the window is active the File items follow the path of the open database.
         if (c.activate) {

@@ -29,6 +29,8 @@ protected:
         qputenv("HOME", userHome_.toUtf8());
         writeFile(homeFile(QStringLiteral("Country.txt")), "\"USA\",\"United States\"\n\"CAN\",\"Canada\"\n");
         writeFile(homeFile(QStringLiteral("States.txt")), "\"AL\",\"Alabama\"\n\"AK\",\"Alaska\"\n");
+        // The reason codes the report database check loads.
+        writeFile(homeFile(QStringLiteral("ksimprul.txt")), "\"1\",\"Result already on file\"\r\n");
         for (int i = 0; i < 25; ++i)
             gMainWindow.mnufile[i] = &mnufile[i];
         for (int i = 0; i < 5; ++i) {

@@ -178,6 +178,27 @@ TEST_F(SortFilter, FindSeesTheRowsAsTheyAreNow) {
     }
 }
 
+// The rows a find query returns are placed by their row ids whatever the recordset's order: row
+// id order, another order, a join's several ids, a recordset opened with a Sort.
+TEST_F(SortFilter, FindPlacesRowsInAnyOrder) {
+    makeTable("TEAM", {{"Team", dbLong}, {"TName", dbText, 20}}, {{"PK", {"Team"}, true, true}});
+    db().Execute("INSERT INTO TEAM (Team, TName) VALUES (1, 'Owls')");
+    db().Execute("INSERT INTO TEAM (Team, TName) VALUES (2, 'Hawks')");
+    auto walk = [](Recordset rs, const QString& criteria) {
+        QStringList out;
+        for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria)) out << rs.Value("First").toString();
+        return out;
+    };
+    EXPECT_EQ(walk(db().OpenRecordset("SELECT * FROM ATHLETE"), "Last = 'smith'"), QStringList({"Ann", "Zoe"}));
+    EXPECT_EQ(walk(db().OpenRecordset("SELECT * FROM ATHLETE ORDER BY Best DESC"), "Last = 'smith'"), QStringList({"Zoe", "Ann"}));
+    EXPECT_EQ(walk(db().OpenRecordset("SELECT ATHLETE.*, TName FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team ORDER BY TName, First"),
+                   "TName = 'Hawks' Or First = 'X'"),
+              QStringList({"Ann", "Zoe", "X"}));
+    Recordset src = db().OpenRecordset("SELECT * FROM ATHLETE");
+    src.SetSort("First DESC");
+    EXPECT_EQ(walk(src.OpenRecordset(), "Best > 15"), QStringList({"Zoe", "X", "Bo", "Al"}));
+}
+
 TEST_F(SortFilter, RefusalsAndBadTexts) {
     Recordset table = db().OpenRecordset("ATHLETE");
     Recordset dyn = db().OpenRecordset("SELECT * FROM ATHLETE");

@@ -141,6 +141,52 @@ TEST_F(Storage, AutoIncrementReadableAtAddNewAndOnAnyLongField) {
     EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE CustomLayout SET ID = 99 WHERE Name = 'y'"); }), 3164);
 }
 
+// Inside a transaction the numbers come from memory; every other way of adding rows, the commit
+// and a rollback see the counter as if each number had been taken from the file.
+TEST_F(Storage, AutoIncrementInsideATransactionKeepsItsNumbers) {
+    makeTable("CustomLayout", {{"ID", dbLong, 0, dbAutoIncrField}, {"Name", dbText, 20}}, {{"PK", {"ID"}, true, true}});
+    Recordset lay = db().OpenRecordset("CustomLayout");
+    Recordset dyn = db().OpenRecordset("SELECT Name, ID FROM CustomLayout");
+    auto add = [&](Recordset& rs, const QString& name) {
+        rs.AddNew();
+        const qint64 id = rs.Value("ID").toLong();
+        rs.SetValue("Name", name);
+        rs.Update();
+        return id;
+    };
+    db().BeginTrans();
+    EXPECT_EQ(add(lay, "a"), 1);
+    EXPECT_EQ(add(lay, "b"), 2);
+    lay.AddNew();
+    lay.CancelUpdate(); // 3 is taken, as outside a transaction
+    EXPECT_EQ(add(dyn, "c"), 4);
+    db().ExecuteNative("INSERT INTO CustomLayout (Name) VALUES ('sql')");
+    EXPECT_EQ(nativeValue(db(), "SELECT ID FROM CustomLayout WHERE Name = 'sql'").toLong(), 5);
+    EXPECT_EQ(add(lay, "d"), 6);
+    // A value of the caller's own: later numbers pass it.
+    lay.AddNew();
+    lay.SetValue("ID", 8);
+    lay.SetValue("Name", "own");
+    lay.Update();
+    EXPECT_EQ(add(lay, "e"), 9);
+    db().Execute("INSERT INTO CustomLayout (Name) VALUES ('dialect')");
+    EXPECT_EQ(nativeValue(db(), "SELECT ID FROM CustomLayout WHERE Name = 'dialect'").toLong(), 10);
+    EXPECT_EQ(add(lay, "f"), 11);
+    db().CommitTrans();
+    // The file's counter is the next number, for this opening and any other.
+    EXPECT_EQ(nativeValue(db(), "SELECT counter FROM ks_fields WHERE name = 'ID'").toLong(), 12);
+    EXPECT_EQ(add(lay, "g"), 12);
+
+    // Numbers of a rolled-back transaction come again, as the rows do not exist.
+    db().BeginTrans();
+    EXPECT_EQ(add(lay, "h"), 13);
+    EXPECT_EQ(add(lay, "i"), 14);
+    db().Rollback();
+    EXPECT_EQ(add(lay, "j"), 13);
+    EXPECT_EQ(db().TableDefs()["CustomLayout"].RecordCount(), 11);
+    EXPECT_EQ(nativeValue(db(), "SELECT count(DISTINCT ID) FROM CustomLayout").toLong(), 11);
+}
+
 TEST_F(Storage, UniqueTextIgnoresCaseAndRenamingCaseIsAllowed) {
     makeTable("CODE", {{"Abbr", dbText, 10}, {"Type", dbInteger}}, {{"ZID", {"Abbr", "Type"}, true, true}});
     Recordset rs = db().OpenRecordset("CODE");
@@ -248,6 +294,26 @@ TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
         EXPECT_EQ(ErrorOf([&] { db().ExecuteNative(QString::fromUtf8(c.sql)); }), c.error) << c.sql;
     EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 5);
     EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE D = 1.5").toLong(), 5);
+}
+
+// A table may have up to 255 fields, more than one SQL call takes arguments: every field is
+// still checked, the last as well as the first.
+TEST_F(Storage, WideTableChecksEveryField) {
+    std::vector<FieldSpec> fields{{"ID", dbLong, 0, dbAutoIncrField}};
+    for (int n = 0; n < 254; ++n)
+        fields.push_back({QStringLiteral("F(%1)").arg(n), dbText, 4});
+    makeTable("WIDE", fields);
+    Recordset rs = db().OpenRecordset("WIDE");
+    rs.AddNew();
+    rs.SetValue("F(0)", "a");
+    rs.SetValue("F(253)", "z");
+    rs.Update();
+    EXPECT_EQ(db().TableDefs()["WIDE"].RecordCount(), 1);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("INSERT INTO WIDE (\"F(253)\") VALUES ('12345')"); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("INSERT INTO WIDE (\"F(120)\") VALUES ('')"); }), 3315);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE WIDE SET \"F(200)\" = '12345'"); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { db().ExecuteNative("UPDATE WIDE SET ID = ID + 1"); }), 3164);
+    EXPECT_EQ(db().TableDefs()["WIDE"].RecordCount(), 1);
 }
 
 TEST_F(Storage, IndexOverExistingRowsChecksThem) {

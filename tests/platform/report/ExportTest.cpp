@@ -183,7 +183,7 @@ TEST_F(ReportExportTest, ViewerPagesZoomsAndExports)
 TEST_F(ReportExportTest, LaysOutTenThousandRows)
 {
     exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-         "INSERT INTO RMEETI (LAST, FIRST, EVENT, SEX, MARK, CONVT, POINTS, SPLIT) "
+         "INSERT INTO RMEETI (LAST, FIRST, EVENT, SEX, SCORE, CONVT, POINTS, SPLIT) "
          "SELECT printf('Name%05d', i), 'F', 'Event ' || (i % 7), iif(i % 2, 'F', 'M'), i, i, i % 10, i % 5 FROM n");
     auto r = open(QStringLiteral("MeetByEvent.rpt"));
     const auto& m = r->pages();

@@ -205,7 +205,7 @@ TEST_F(ReportTest, InsertionOrderWithoutSortSurvivesDeletesAndIndexes)
     EXPECT_EQ(detailNames(r->pages()), all);
 
     exec("DELETE FROM RMEETI WHERE LAST IN ('Brown', 'Lopez')");
-    exec("INSERT INTO RMEETI (LAST, MARK) VALUES ('Zed', '1'), ('Aaron', '2')");
+    exec("INSERT INTO RMEETI (LAST, SCORE) VALUES ('Zed', '1'), ('Aaron', '2')");
     exec("CREATE INDEX BYNAME ON RMEETI (LAST)");
     exec("DROP INDEX SPLIT");
     r->invalidate();
@@ -252,7 +252,7 @@ TEST_F(ReportTest, LabelsAcrossThenDown)
 {
     exec("DELETE FROM RMEETI");
     exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 31) "
-         "INSERT INTO RMEETI (LAST, FIRST, EVENT, MARK) SELECT 'L' || i, 'F', '100 Meter Dash', '12.0' FROM n");
+         "INSERT INTO RMEETI (LAST, FIRST, EVENT, SCORE) SELECT 'L' || i, 'F', '100 Meter Dash', '12.0' FROM n");
     auto r = open(QStringLiteral("Labels3x10.rpt"));
     const auto& m = r->pages();
     ASSERT_EQ(m.pageCount(), 2);
@@ -291,7 +291,7 @@ TEST_F(ReportTest, TwoColumnListingFillsDownThenAcross)
 {
     exec("DELETE FROM RMEETI");
     exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 130) "
-         "INSERT INTO RMEETI (LAST, EVENT, MARK, CONVT) SELECT printf('N%03d', i), "
+         "INSERT INTO RMEETI (LAST, EVENT, SCORE, CONVT) SELECT printf('N%03d', i), "
          "CASE WHEN i <= 70 THEN '100 Meter Dash' ELSE 'Mile Run' END, i, i FROM n");
     auto r = open(QStringLiteral("EventTwoCol.rpt"));
     const auto& m = r->pages();
@@ -335,7 +335,7 @@ TEST_F(ReportTest, PaperSizeChangeMovesRightAnchoredItems)
 
 TEST_F(ReportTest, GrowingTextPushesTheNextBandDown)
 {
-    exec("UPDATE RMEETI SET MARK = 'a long note that will not fit on one line of a narrow column' WHERE LAST = 'Brown'");
+    exec("UPDATE RMEETI SET SCORE = 'a long note that will not fit on one line of a narrow column' WHERE LAST = 'Brown'");
     auto r = openEdited(QStringLiteral("PlainList.rpt"), [](QJsonObject& o) {
         QJsonObject bands = o["bands"].toObject();
         QJsonObject d = bands["details"].toObject();

@@ -43,15 +43,19 @@ std::vector<SortTerm> TranslateSort(const QString& sort, const std::vector<Outpu
 }
 
 QString DerivedQuery(const QString& sourceSql, int width, const QString& name, const QStringList& extra, const QString& where) {
-    QStringList cols;
-    for (int c = 0; c < width; ++c)
-        cols << QStringLiteral("\"c%1\"").arg(c);
-    QString sql = QStringLiteral("WITH %1(%2) AS (%3) SELECT *").arg(QuoteIdentifier(name), cols.join(QStringLiteral(", ")), sourceSql);
-    for (const QString& e : extra)
-        sql += QStringLiteral(", (") + e + QLatin1Char(')');
-    sql += QStringLiteral(" FROM ") + QuoteIdentifier(name);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE (") + where + QLatin1Char(')');
+    // Built by appending: a find runs it for every new recordset.
+    const QString quoted = QuoteIdentifier(name);
+    QString sql;
+    sql.reserve(sourceSql.size() + where.size() + 8 * width + 64);
+    sql += QLatin1String("WITH ") + quoted + QLatin1Char('(');
+    for (int c = 0; c < width; ++c) {
+        if (c) sql += QLatin1String(", ");
+        sql += QLatin1String("\"c") + QString::number(c) + QLatin1Char('"');
+    }
+    sql += QLatin1String(") AS (") + sourceSql + QLatin1String(") SELECT *");
+    for (const QString& e : extra) sql += QLatin1String(", (") + e + QLatin1Char(')');
+    sql += QLatin1String(" FROM ") + quoted;
+    if (!where.isEmpty()) sql += QLatin1String(" WHERE (") + where + QLatin1Char(')');
     return sql;
 }
 

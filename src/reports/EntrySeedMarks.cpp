@@ -1,0 +1,111 @@
+#include "reports/EntrySeedMarks.h"
+
+#include "core/Ages.h"
+#include "data/GetOptions.h"
+#include "platform/db/Recordset.h"
+
+namespace ks {
+
+namespace {
+
+// A column by its name in the entries query; a query that names it otherwise (a column whose
+// name is unique in the query carries no table, one that is not gets its table) by the names after
+// it. A column by none of the names is the engine's error.
+db::Variant Column(const db::Recordset& rs, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (rs.Fields(i).Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return rs.Value(i);
+    return rs.Value(QLatin1String(*names.begin()));
+}
+
+QString Text(const db::Recordset& rs, std::initializer_list<const char*> names)
+{
+    return Column(rs, names).nzString();
+}
+
+qint32 Number(const db::Recordset& rs, std::initializer_list<const char*> names)
+{
+    return qint32(Column(rs, names).nzLong());
+}
+
+} // namespace
+
+QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, const QString& meetType)
+{
+    if (Text(entries, {"Misc"}) == QLatin1String("N")) {
+        const int event = Text(entries, {"MtEventE.I_R", "I_R"}) == QLatin1String("R") ? Number(entries, {"Relay.Event"})
+                                                                                : Number(entries, {"Event", "MtEventE.Event"});
+        record.SortValue = 0;
+        return NoMarkCode(event);
+    }
+
+    // Best marks count from the meet's since date on, when it has one.
+    QDate since = FieldDate(Column(entries, {"Since", "Meet.Since"}));
+    const bool useSince = since.isValid() && since != gNoDate;
+    if (!since.isValid())
+        since = gNoDate;
+    StandardPair standard;
+    standard.Standard = Number(entries, {"Standard", "MtEventE.Standard"});
+    standard.BetterThan = Column(entries, {"BetterThan", "MtEventE.BetterThan"}).nzBool();
+
+    const bool relay = Text(entries, {"Entry.I_R", "I_R"}) == QLatin1String("R");
+    const int event = relay ? Number(entries, {"Relay.Event"}) : Number(entries, {"Event", "MtEventE.Event"});
+    const qint32 distance = relay ? Number(entries, {"Relay.Distance"}) : Number(entries, {"Distance", "MtEventE.Distance"});
+
+    const qint32 score = Number(entries, {"Score", "Entry.Score"});
+    if (score != 0) {
+        QString mark;
+        if (event >= 23 && event != 31)
+            mark = MarkToText(score);
+        else if (distance != 0)
+            mark = FormatTime(score, false);
+        else if (Text(entries, {"English"}) == QLatin1String("E"))
+            mark = FormatEnglish(score, false);
+        else
+            mark = FormatMetric(score);
+        record.SortValue = score;
+        return Text(entries, {"Ex", "Entry.Ex"}) + mark;
+    }
+
+    BestMarkRequest request;
+    request.relay = relay;
+    request.standard = standard;
+    request.distance = distance;
+    request.event = event;
+    request.course = Text(entries, {"Event_YM"});
+    request.useSince = useSince;
+    request.since = since;
+    request.meetType = meetType;
+    if (relay) {
+        if (Text(entries, {"Letter"}) != QLatin1String("A")) {
+            record.MarkScore = 0;
+            record.SortValue = 0;
+            record.MarkMeet = 0;
+            return QStringLiteral("NT");
+        }
+        request.key = Number(entries, {"Entry.Team", "Team"});
+        request.loHi = Number(entries, {"MtEvente.Lo_Hi", "Lo_Hi"});
+        request.sex = Text(entries, {"MtEvente.Sex", "Sex"});
+        const std::optional<SeedMarkRecord> found = SeamGetBestMark(request);
+        if (!found)
+            return QString();
+        record = *found;
+        if (record.MarkScore < 1) {
+            record.MarkMeet = 0;
+            return QStringLiteral("NT");
+        }
+        record.SortValue = record.MarkScore;
+        return FormatTime(record.MarkScore, true);
+    }
+    request.key = Number(entries, {"Entry.Athlete", "Athlete"});
+    request.evSpec = Text(entries, {"Ev_Spec", "MtEventE.Ev_Spec"});
+    const std::optional<SeedMarkRecord> found = SeamGetBestMark(request);
+    if (!found)
+        return QString();
+    record = *found;
+    return record.MarkText;
+}
+
+} // namespace ks

@@ -1,0 +1,250 @@
+#include "reports/ReportFilters.h"
+
+#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Types.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Panel3D.h"
+
+#include <QStringList>
+#include <limits>
+
+namespace ks {
+
+namespace {
+
+// The fields of a row that make its run or group key, compared exactly (letter case counts);
+// the unit character (the last of DISTANCE) counts only when the run's INTDIST is not 0, unless
+// ALWAYSUNIT.
+struct KeyRule {
+    QStringList fields;
+    bool alwaysUnit = false;
+};
+
+struct RowKey {
+    QStringList values;
+    qint64 intDist = 0;
+    QString unit;
+};
+
+RowKey KeyOf(const db::Recordset& rs, const KeyRule& rule)
+{
+    RowKey k;
+    // Texts as they are, numbers as numbers (an empty one is 0).
+    for (const QString& f : rule.fields) {
+        const bool text = f == QLatin1String("EV_SPEC") || f == QLatin1String("SEX");
+        const db::Variant v = rs.Value(f);
+        k.values << (text ? v.nzString() : QString::number(v.nzLong()));
+    }
+    k.intDist = rs.Value(QStringLiteral("INTDIST")).nzLong();
+    k.unit = rs.Value(QStringLiteral("DISTANCE")).nzString().right(1);
+    return k;
+}
+
+bool SameKey(const RowKey& current, const RowKey& row, const KeyRule& rule)
+{
+    if (current.values != row.values || current.intDist != row.intDist)
+        return false;
+    return (!rule.alwaysUnit && current.intDist == 0) || current.unit == row.unit;
+}
+
+qint64 Convt(const db::Recordset& rs)
+{
+    return rs.Value(QStringLiteral("CONVT")).nzLong();
+}
+
+// Walks SQL's rows in order as one updatable recordset; VISIT answers whether the row is deleted.
+// False when there are no rows or the walk was left; true at the end of the rows.
+bool Walk(const QString& sql, const QString& source, const std::function<bool(const db::Recordset&)>& visit,
+          const std::function<void(int)>& progress = {})
+{
+    const LookupFailureAnswer onFailure = ReportFailureAs(source);
+    db::Recordset rs;
+    if (!RunHandledStep([&] { rs = gRptDb.OpenRecordset(sql, db::dbOpenDynaset); }, onFailure) || !rs.IsOpen())
+        return false;
+    if (rs.Eof()) {
+        rs.Close();
+        return false;
+    }
+    // One transaction for speed; what was deleted before a failure stays deleted.
+    gRptDb.BeginTrans();
+    const qint64 total = qMax<qint64>(1, rs.RecordCount());
+    qint64 seen = 0;
+    int shown = -1;
+    bool finished = true;
+    while (!rs.Eof()) {
+        if (!RunHandledStep([&] { if (visit(rs)) rs.Delete(); }, onFailure)
+            || !RunHandledStep([&] { rs.MoveNext(); }, onFailure)) {
+            finished = false;
+            break;
+        }
+        const int percent = int(++seen * 100 / total);
+        if (progress && percent != shown)
+            progress(shown = percent);
+    }
+    rs.Close();
+    gRptDb.CommitTrans();
+    return finished;
+}
+
+// The best-mark pass: the first row of each run stays, the others go.
+bool KeepFirstOfEachRun(const QString& sql, const KeyRule& rule, const QString& source)
+{
+    bool started = false;
+    RowKey current;
+    return Walk(sql, source, [&](const db::Recordset& rs) {
+        const RowKey k = KeyOf(rs, rule);
+        if (started && SameKey(current, k, rule))
+            return true;
+        current = k;
+        started = true;
+        return false;
+    });
+}
+
+// Stores RMEETI again in event order, in one transaction through a scratch table of this
+// connection: RMEETI keeps its own definition and indexes, and a failure leaves it as it was.
+void StoreInEventOrder()
+{
+    const QString scratch = QStringLiteral("RMEETIORDER");
+    gRptDb.BeginTrans();
+    try {
+        const db::TableDef source = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
+        db::TableDef def = gRptDb.CreateTableDef(scratch);
+        const db::FieldCollection fields = source.Fields();
+        for (int i = 0; i < fields.Count(); ++i) {
+            const db::Field f = fields.Item(i);
+            db::Field copy = def.CreateField(f.Name(), f.Type(), f.Type() == db::dbText ? f.Size() : 0);
+            if (f.Type() == db::dbText)
+                copy.SetAllowZeroLength(f.AllowZeroLength());
+            def.Fields().Append(copy);
+        }
+        gRptDb.CreateTempTable(def);
+        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETIORDER SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,EV_SPEC,SEX,CONVT"),
+                       db::dbFailOnError);
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
+        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI SELECT * FROM RMEETIORDER"), db::dbFailOnError);
+        gRptDb.Execute(QStringLiteral("DROP TABLE RMEETIORDER"));
+        gRptDb.CommitTrans();
+    } catch (...) {
+        gRptDb.Rollback();
+        throw;
+    }
+}
+
+void Flood(const ReportFormControls& form, int percent)
+{
+    if (form.SSPWait) {
+        form.SSPWait->setFloodPercent(percent);
+        form.SSPWait->repaint();
+    }
+}
+
+const QString kSwimmerSource = QStringLiteral("basReport.RemoveAllButOneForEachSwimmer");
+
+} // namespace
+
+bool RemoveAllButOneForEachSwimmer(bool ForRelays)
+{
+    if (ForRelays) {
+        // The relays of one team of both sexes are different relays: SEX is part of the key.
+        return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR ORDER BY INTEvent,INTDIST,right(Distance,1),TEAMID,"
+                                                 "LO_HI,SEX,CONVT,MeetStart"),
+                                  {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
+    }
+    return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,right(Distance,1),EV_SPEC,"
+                                             "ATHLETE,CONVT,MeetStart"),
+                              {{"INTEVENT", "INTDIST", "EV_SPEC", "ATHLETE"}}, kSwimmerSource);
+}
+
+bool RemoveAllButOneForEachSwimmerPerAgeGroup()
+{
+    return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,RIGHT(DISTANCE,1),EV_SPEC,"
+                                             "LO_HI,ATHLETE,CONVT"),
+                              {{"INTEVENT", "INTDIST", "EV_SPEC", "LO_HI", "ATHLETE"}},
+                              QStringLiteral("basReport.RemoveAllButOneForEachSwimmerPerAgeGroup"));
+}
+
+bool RemoveExtraTimes(const ReportFormControls& form, bool, bool BestMarkOnly, int TopCount, bool ForRelays,
+                      bool PerAgeGroup, bool)
+{
+    const QString source = QStringLiteral("basReport.RemoveExtraTimes");
+    Flood(form, 0);
+    if (form.SSPInfo) {
+        form.SSPInfo->setCaption(GetLocalText(3094, "Filtering Marks.  Please Wait..."));
+        form.SSPInfo->repaint();
+    }
+
+    bool rowsLeft = true;
+    if (BestMarkOnly) {
+        if (ForRelays)
+            rowsLeft = RemoveAllButOneForEachSwimmer(true);
+        else if (PerAgeGroup)
+            rowsLeft = RemoveAllButOneForEachSwimmerPerAgeGroup();
+        else
+            rowsLeft = RemoveAllButOneForEachSwimmer(false);
+    }
+
+    if (rowsLeft && TopCount >= 0) {
+        // Both orders sort by every key field, EV_SPEC included, so a group's rows stand together.
+        const QString sql = ForRelays ? QStringLiteral("SELECT * FROM RMEETR ORDER BY INTEvent,INTDIST,right(Distance,1),"
+                                                       "EV_SPEC,SEX,LO_HI,CONVT,MeetStart")
+                                      : QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,right(Distance,1),"
+                                                       "EV_SPEC,SEX,LO_HI,CONVT,MeetStart");
+        const KeyRule rule{{"INTEVENT", "INTDIST", "EV_SPEC", "SEX", "LO_HI"}};
+        // A count of 0 sets no limit.
+        const qint64 limit = TopCount == 0 ? std::numeric_limits<qint64>::max() : TopCount;
+        bool started = false;
+        RowKey group;
+        qint64 kept = 0;
+        qint64 cut = 0;
+        Walk(
+            sql, source,
+            [&](const db::Recordset& rs) {
+                const RowKey k = KeyOf(rs, rule);
+                if (!started || !SameKey(group, k, rule)) {
+                    group = k;
+                    started = true;
+                    kept = 0;
+                }
+                if (kept < limit) {
+                    ++kept;
+                    cut = Convt(rs);
+                    return false;
+                }
+                return Convt(rs) != cut;
+            },
+            [&](int percent) { Flood(form, percent); });
+    }
+
+    Flood(form, 100);
+    ui::DoEvents();
+
+    if (BestMarkOnly) {
+        try {
+            StoreInEventOrder();
+        } catch (...) {
+            gErrSource = source;
+            gErrAction = HandleError(true);
+        }
+    }
+    return false;
+}
+
+void DropReportRecordIndexes()
+{
+    const db::TableDef individual = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
+    try {
+        individual.Indexes().Delete(QStringLiteral("RECORDS"));
+    } catch (...) {
+    }
+    try {
+        gRptDb.TableDefs().Item(QStringLiteral("RMEETR")).Indexes().Delete(QStringLiteral("RECORDS"));
+    } catch (...) {
+    }
+}
+
+} // namespace ks

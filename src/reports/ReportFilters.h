@@ -1,0 +1,31 @@
+#pragma once
+// The best-mark and top-N filters over the meet report tables RMEETI (individual rows) and RMEETR
+// (relay rows): after a report form has filled them it may keep only the best mark of each
+// athlete or relay team in each event, and only the best N rows of each event group with the
+// rows tied with the N-th. Best is the lowest CONVT (the mark's sort key).
+#include "reports/ReportForm.h"
+
+namespace ks {
+
+// Keeps the best row of each athlete in each event, distance, unit and event specification
+// (FORRELAYS false: RMEETI), or of each relay team, age range and sex in each event, distance and
+// unit (FORRELAYS: RMEETR); among equal marks the earliest meet. False when the table is empty.
+bool RemoveAllButOneForEachSwimmer(bool ForRelays);
+
+// Keeps the best RMEETI row of each athlete and age range in each event.
+bool RemoveAllButOneForEachSwimmerPerAgeGroup();
+
+// Keeps the best TOPCOUNT rows of each group (event, distance, unit, event specification, sex,
+// age range) and every further row tied with the N-th; a TOPCOUNT of 0 keeps them all, one below
+// 0 cuts nothing. With BESTMARKONLY the best-mark pass runs first (PERAGEGROUP: per age range for
+// individual rows) and RMEETI is stored again in event order, keeping its own definition; a step
+// of that which fails leaves RMEETI as it was. Progress goes to the form's SSPWait and SSPInfo.
+// BYEVENT is true and COMBINESEXES false at every call. Answers false.
+bool RemoveExtraTimes(const ReportFormControls& form, bool ByEvent, bool BestMarkOnly, int TopCount, bool ForRelays,
+                      bool PerAgeGroup, bool CombineSexes);
+
+// Removes the index "RECORDS" from RMEETI and RMEETR before a report fills them again; a missing
+// index (or RMEETR) is no error, a missing RMEETI is.
+void DropReportRecordIndexes();
+
+} // namespace ks

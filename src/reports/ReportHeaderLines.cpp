@@ -1,0 +1,252 @@
+#include "reports/ReportHeaderLines.h"
+
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "core/Ages.h"
+#include "core/FilterSQL.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Types.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OptionArray.h"
+#include "reports/ReportText.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace ks {
+
+namespace {
+
+QString MediumDate(const QDate& d)
+{
+    return QLocale::system().toString(d, QStringLiteral("dd-MMM-yy"));
+}
+
+bool Selected(const ui::OptionArray* options, int index)
+{
+    return options && options->value() == index;
+}
+
+} // namespace
+
+QString GetTeamLine(const ReportFormControls& form)
+{
+    QString line;
+    const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("basReport.GetTeamLine"));
+    const auto step = [&](const std::function<void()>& body) { return RunHandledStep(body, onFailure); };
+
+    if (!form.CSCboTeam)
+        return line;
+    if (!step([&] {
+            const ui::MultiColumnCombo* team = form.CSCboTeam;
+            if (team->listIndex() > 0) {
+                const QString row = team->row(team->listIndex());
+                const qsizetype semi = row.indexOf(u';');
+                line += (semi < 0 ? row : row.mid(semi + 1)) + QStringLiteral(" [") + team->value() +
+                        QStringLiteral("]  ");
+            }
+        }))
+        return line;
+
+    const struct {
+        int id;
+        const char* text;
+        const char* after;
+    } groups[] = {{2298, " Group: ", "    "}, {3059, " Subgroup: ", "    "}, {2300, " School Year: ", ""}};
+    for (int i = 0; i < 3; ++i) {
+        const ui::MultiColumnCombo* combo = form.CSCboGroup[size_t(i)];
+        if (!combo)
+            return line;
+        if (!step([&] {
+                if (!combo->value().trimmed().isEmpty())
+                    line += GetLocalText(groups[i].id, QLatin1String(groups[i].text)) + combo->value() +
+                            QLatin1String(groups[i].after);
+            }))
+            return line;
+    }
+
+    if (!form.cboDivision)
+        return line;
+    step([&] {
+        const ui::MultiColumnCombo* division = form.cboDivision;
+        const int key = int(ValText(division->value()));
+        if (key != 0)
+            line += GetLocalText(3060, "Age Division: ") + DivisionName(key);
+        else if (division->listIndex() > 0)
+            line += GetLocalText(3061, "Division: ") + division->currentText();
+    });
+    return line;
+}
+
+QString GetMeetLine()
+{
+    if (gCurrentMeet == 0)
+        return QString();
+    db::Recordset meet = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
+    meet.SetIndex(QStringLiteral("ZID"));
+    meet.Seek(QStringLiteral("="), db::Variant(gCurrentMeet));
+    if (meet.NoMatch()) {
+        meet.Close();
+        return QString();
+    }
+    QString line = meet.Value(QStringLiteral("mName")).nzString().trimmed();
+    const QDate start = FieldDate(meet.Value(QStringLiteral("Start")));
+    const QDate end = FieldDate(meet.Value(QStringLiteral("End")));
+    const QDate ageUp = FieldDate(meet.Value(QStringLiteral("AgeUp")));
+    if (start.isValid())
+        line += QStringLiteral("  ") + MediumDate(start);
+    if (end.isValid() && end != gNoDate && end != start)
+        line += QStringLiteral(" to ") + MediumDate(end);
+    if (ageUp.isValid() && ageUp != gNoDate && ageUp != start && line.size() < 62)
+        line += GetLocalText(3062, " [Ageup: ") + QLocale::system().toString(ageUp, QLocale::ShortFormat) +
+                QLatin1Char(']');
+    meet.Close();
+    return line.left(78);
+}
+
+WhereClause GetAthleteFilterSql(const ReportFormControls& form, qint32 athlete, bool inactiveOnly, bool ageRange,
+                                int division)
+{
+    WhereClause w;
+    if (athlete > 0) {
+        w.sql = QStringLiteral(" where Athlete=?");
+        w.params.add(athlete);
+        return w;
+    }
+    w.sql = QStringLiteral(" where Athlete.Athlete<>0");
+    // Codes and dates go in as parameters, never as text of the statement.
+    const char* groupFields[] = {" and ATHLETE.[GROUP]=?", " and SUBGR=?", " and CLASS=?"};
+    for (int i = 0; i < 3; ++i) {
+        const ui::MultiColumnCombo* combo = form.CSCboGroup[size_t(i)];
+        if (combo && combo->listIndex() > 0) {
+            w.sql += QLatin1String(groupFields[i]);
+            w.params.add(combo->value());
+        }
+    }
+    if (form.CSCboTeam && form.CSCboTeam->listIndex() > 0 && gCurrentTeam != 0) {
+        w.sql += QStringLiteral(" and ATHLETE.TEAM=?");
+        w.params.add(gCurrentTeam);
+    }
+    if (ageRange) {
+        const QString low = form.txtAge[0] ? form.txtAge[0]->text() : QString();
+        const QString high = form.txtAge[1] ? form.txtAge[1]->text() : QString();
+        const BirthBounds b =
+            BirthDateBounds(low, high, gOptAgeupToCurrent ? QDate::currentDate() : gOptSysAgeUp);
+        if (b.onOrBefore.isValid()) {
+            w.sql += QStringLiteral(" AND (birth <=?)");
+            w.params.add(b.onOrBefore);
+        }
+        if (b.after.isValid()) {
+            w.sql += QStringLiteral(" AND (birth >?)");
+            w.params.add(b.after);
+        }
+    }
+    QDate earliest, latest;
+    if (division > 0 && BracketBirthLimits(division, earliest, latest) && earliest.isValid() && latest.isValid()) {
+        w.sql += QStringLiteral(" AND (birth <=?) AND (birth >=?)");
+        w.params.add(latest);
+        w.params.add(earliest);
+    }
+    if (inactiveOnly)
+        w.sql += QStringLiteral(" and Inactive");
+    else if (!(form.chkInactive && form.chkInactive->isChecked()))
+        w.sql += QStringLiteral(" and not Inactive");
+    if (Selected(form.SSOSex, 0))
+        w.sql += QStringLiteral(" and Sex='M'");
+    else if (Selected(form.SSOSex, 1))
+        w.sql += QStringLiteral(" and Sex='F'");
+    return w;
+}
+
+bool CopyTeamToReport()
+{
+    db::Recordset team = gDb.OpenRecordset(QStringLiteral("SELECT * FROM Team WHERE Team=?"), db::dbOpenSnapshot, 0,
+                                           db::Params{gCurrentTeam});
+    gRptDb.Execute(QStringLiteral("delete * from Team"));
+    db::Recordset copy = gRptDb.OpenRecordset(QStringLiteral("Team"), db::dbOpenTable);
+    copy.AddNew();
+    if (!team.Eof()) {
+        const auto text = [&](const char* field) { return team.Value(QLatin1String(field)).nzString(); };
+        copy.SetValue(QStringLiteral("TName"), ReportNameCase(text("TName")));
+        copy.SetValue(QStringLiteral("Tcode"), ReportCase(text("Tcode")));
+        copy.SetValue(QStringLiteral("TType"), text("TType") == QLatin1String("SCH") ? QStringLiteral("COL") : text("TType"));
+        copy.SetValue(QStringLiteral("Short"), team.Value(QStringLiteral("Short")));
+        for (const char* field : {"TState", "TAddr", "TCity", "TZip"})
+            copy.SetValue(QLatin1String(field), ReportCase(text(field)));
+        copy.SetValue(QStringLiteral("Day"), text("Day"));
+        copy.SetValue(QStringLiteral("EMail"), text("EMail"));
+    } else {
+        copy.SetValue(QStringLiteral("TName"), QString());
+        copy.SetValue(QStringLiteral("Tcode"), QString());
+    }
+    copy.Update();
+    copy.Close();
+    team.Close();
+    return true;
+}
+
+bool CopyMeetToReport(MeetReportInfo& info)
+{
+    db::Recordset meet = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0,
+                                           db::Params{gCurrentMeet});
+    if (meet.Eof()) {
+        meet.Close();
+        return false;
+    }
+    const QDate ageUp = FieldDate(meet.Value(QStringLiteral("AgeUp")));
+    const QDate since = FieldDate(meet.Value(QStringLiteral("Since")));
+    info.AgeUp = ageUp.isValid() ? ageUp : gNoDate;
+    info.Since = since.isValid() ? since : gNoDate;
+    info.MType = meet.Value(QStringLiteral("MType")).nzString();
+    info.Meet = meet.Value(QStringLiteral("Meet")).toLong();
+
+    gRptDb.Execute(QStringLiteral("delete * from meet"));
+    db::Recordset copy = gRptDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
+    copy.AddNew();
+    for (const char* field : {"mName", "Start", "Remarks", "Location", "IndCharge", "RelCharge", "Surcharge"})
+        copy.SetValue(QLatin1String(field), meet.Value(QLatin1String(field)));
+    copy.SetValue(QStringLiteral("TeamSurcharge"), ValText(meet.Value(QStringLiteral("TeamSurcharge")).nzString()));
+    copy.Update();
+    copy.Close();
+    meet.Close();
+    return true;
+}
+
+void SetMaxRelayEntries()
+{
+    db::Recordset entries = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ENTRY WHERE I_R='R' AND MEET=? AND TEAM=?"),
+                                              db::dbOpenSnapshot, 0, db::Params{gCurrentMeet, gCurrentTeam});
+    const qint64 count = entries.RecordCount();
+    entries.Close();
+    db::Recordset meet = gRptDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
+    meet.MoveFirst();
+    meet.Edit();
+    meet.SetValue(QStringLiteral("MaxRelEnt"), db::Variant(count));
+    meet.Update();
+    meet.Close();
+}
+
+QString GetTopTimesOptionString(bool oneTeam, bool oneMeet, bool chronological, int topN, bool standards)
+{
+    QString s = QStringLiteral("NSL999W   ");
+    if (gOptRptUCase)
+        s[0] = u'Y';
+    if (oneTeam)
+        s[1] = u'T';
+    if (chronological)
+        s[2] = u'C';
+    else if (oneMeet)
+        s[2] = u'M';
+    if (topN != 999 && topN != 0)
+        s.replace(3, 3, (QStringLiteral("000") + QString::number(topN)).right(3));
+    if (standards)
+        s[6] = u'S';
+    return s;
+}
+
+} // namespace ks

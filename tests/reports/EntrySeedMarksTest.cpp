@@ -1,0 +1,92 @@
+// Seed marks of entries: saved without a mark, typed seeds by event and unit, relays other than
+// "A", and no best mark made up while the best-mark lookups are not in the program.
+#include "ReportsFixture.h"
+
+#include "reports/EntrySeedMarks.h"
+
+using namespace ks;
+using ks::test::ReportsTest;
+
+namespace {
+
+class EntrySeedMarksTest : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        gDb.Execute("INSERT INTO MEET (MNAME, START, SINCE) VALUES ('Spring Open', #5/1/2026#, #1/1/1900#)");
+        meet = qint32(scalar(gDb, "SELECT MAX(MEET) FROM MEET").nzLong());
+    }
+    // One entry in a new meet event; the seed text and the record after it.
+    QString seed(int event, qint32 distance, const char* ir, qint32 score, const char* ex = "", const char* english = "",
+                 const char* misc = "", const char* letter = "A")
+    {
+        gDb.Execute("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
+                    "BETTERTHAN) VALUES (?, ?, '', 1314, ?, ?, 'F', ?, 'M', 0, True)",
+                    0, db::Params{meet, ++number, event, distance, ir});
+        const qint32 mtEvent = qint32(scalar(gDb, "SELECT MAX(MTEVENT) FROM MTEVENTE").nzLong());
+        qint32 athlete = 100 + number;
+        if (QLatin1String(ir) == QLatin1String("R")) {
+            gDb.Execute("INSERT INTO RELAY (MEET, LO_HI, TEAM, LETTER, SEX, DISTANCE, EVENT) VALUES (?, 1314, 3, ?, 'F', ?, ?)",
+                        0, db::Params{meet, letter, distance, event});
+            athlete = qint32(scalar(gDb, "SELECT MAX(RELAY) FROM RELAY").nzLong());
+        }
+        gDb.Execute("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH) "
+                    "VALUES (?, ?, ?, 3, ?, ?, ?, ?, ?)",
+                    0, db::Params{meet, athlete, ir, score, ex, mtEvent, misc, english});
+        db::Recordset rs = gDb.OpenRecordset(
+            "SELECT * FROM ((ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT) INNER JOIN MEET ON "
+            "ENTRY.MEET = MEET.MEET) LEFT JOIN RELAY ON ENTRY.ATHLETE = RELAY.RELAY WHERE ENTRY.MTEVENT=?",
+            db::dbOpenSnapshot, 0, db::Params{mtEvent});
+        const QString text = GetEntrySeedMark(rs, record, QString());
+        rs.Close();
+        return text;
+    }
+
+    qint32 meet = 0;
+    int number = 0;
+    SeedMarkRecord record;
+};
+
+TEST_F(EntrySeedMarksTest, SavedWithoutAMarkGivesTheNoMarkWord)
+{
+    const struct {
+        int event;
+        const char* ir;
+        const char* word;
+    } cases[] = {{11, "I", "ND"}, {9, "I", "NH"}, {24, "I", "NP"}, {2, "I", "NT"}, {19, "R", "NT"}};
+    for (const auto& c : cases) {
+        record.SortValue = 77;
+        EXPECT_EQ(seed(c.event, 100, c.ir, 1234, "", "", "N"), QLatin1String(c.word)) << c.event;
+        EXPECT_EQ(record.SortValue, 0);
+    }
+}
+
+TEST_F(EntrySeedMarksTest, TypedSeedsByEventAndUnit)
+{
+    EXPECT_EQ(seed(2, 1600, "I", 1234, "X"), "X12.34");
+    EXPECT_EQ(record.SortValue, 1234);
+    EXPECT_EQ(seed(2, 1600, "I", 1234), "12.34");
+    EXPECT_EQ(seed(11, 0, "I", -525), "5.25m");
+    EXPECT_EQ(seed(11, 0, "I", -17725, "", "E"), "14-09.25");
+    EXPECT_EQ(seed(24, 0, "I", -654300), "6543");
+    EXPECT_EQ(seed(19, 400, "R", 4550, "", "", "", "B"), "45.50");
+    EXPECT_EQ(record.SortValue, 4550);
+}
+
+TEST_F(EntrySeedMarksTest, RelaysOtherThanAAndBestMarksNotYetLookedUp)
+{
+    record = {1, "M", "", "x", 5, 9};
+    EXPECT_EQ(seed(19, 400, "R", 0, "", "", "", "B"), "NT");
+    EXPECT_EQ(record.MarkScore, 0);
+    EXPECT_EQ(record.SortValue, 0);
+    EXPECT_EQ(record.MarkMeet, 0);
+    // Without the best-mark lookups no seed is made up, and the record is left as it was.
+    record = {1, "M", "", "x", 5, 9};
+    EXPECT_EQ(seed(19, 400, "R", 0, "", "", "", "A"), "");
+    EXPECT_EQ(seed(2, 1600, "I", 0), "");
+    EXPECT_EQ(record.SortValue, 5);
+    EXPECT_EQ(record.MarkMeet, 9);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// A fresh program folder with the shipped reason codes and report templates, a new team database
+// opened by the program, and the report database checked by the program's own start-up check.
+#include "fixtures/ConnectionFixture.h"
+
+#include "data/DatabaseGlobals.h"
+#include "data/DatabasePassword.h"
+#include "platform/db/Workspace.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Types.h"
+#include "platform/sys/ProgramFolder.h"
+#include "reports/ReportDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace ks::test {
+
+class ReportsTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        ship(QStringLiteral("ksimprul.txt"));
+        for (const QString& name : QDir(sys::ResourceFolder() + QStringLiteral("/Reports")).entryList(QDir::Files))
+            ship(QStringLiteral("Reports/") + name);
+        team = makeTeam();
+        // The report services only read and write through gDb: no need of the whole opening.
+        gDb = db::DBEngine().OpenDatabase(team, true, false, DatabaseConnect());
+        GetOptions(); // the options row, made as a first opening makes it
+        // Made by the check once per run and copied, so each test starts from the same new file.
+        static QTemporaryDir store;
+        const QString made = store.path() + QStringLiteral("/DIRaruriz.MDB");
+        if (QFileInfo::exists(made)) {
+            ASSERT_TRUE(QFile::copy(made, homeFile(QStringLiteral("Reports/DIRaruriz.MDB"))));
+        }
+        ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
+        if (!QFileInfo::exists(made)) {
+            CloseReportsDB();
+            ASSERT_TRUE(QFile::copy(gRptPath, made));
+            ASSERT_TRUE(CheckReportDatabase(nullptr));
+        }
+    }
+
+    // The report database made afresh by the check, as at a first start.
+    void makeNewReportDatabase()
+    {
+        CloseReportsDB();
+        ASSERT_TRUE(QFile::remove(gRptPath));
+        ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(QStringLiteral(" | ")).toStdString();
+    }
+
+    void TearDown() override
+    {
+        CloseReportsDB();
+        gDb.Close();
+        gDb = db::Database();
+        ConnectionTest::TearDown();
+    }
+
+    // Copies a shipped file into the program folder.
+    void ship(const QString& rel)
+    {
+        const QString to = homeFile(rel);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
+        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // The first column of the first row of SQL on DATABASE.
+    static db::Variant scalar(db::Database& database, const QString& sql, const db::Params& params = {})
+    {
+        db::Recordset rs = database.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
+        const db::Variant v = rs.Eof() ? db::Variant() : rs.Value(0);
+        rs.Close();
+        return v;
+    }
+    qint64 rows(const QString& table) { return scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM ") + table).nzLong(); }
+
+    // Every value of COLUMN of SQL on the report database, as text, in order.
+    QStringList column(const QString& sql, const QString& col)
+    {
+        QStringList out;
+        db::Recordset rs = gRptDb.OpenRecordset(sql, db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Value(col).nzString();
+        rs.Close();
+        return out;
+    }
+
+    QString team;
+};
+
+} // namespace ks::test
