@@ -86,6 +86,7 @@ TEST_F(RepairTest, ReportDatabaseIsMadeAnew)
 {
     ASSERT_TRUE(CheckReportDatabase(nullptr));
     gRptDb.Execute(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('V', 'Varsity', 0)"));
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     ASSERT_TRUE(RepairDB(true));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
     ASSERT_TRUE(gRptDb.IsOpen());
