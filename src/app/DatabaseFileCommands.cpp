@@ -102,16 +102,17 @@ QString GetKSFileName()
             const ui::FileDialogResult chosen = ui::host().openFile(request);
             if (!chosen || chosen.path.isEmpty())
                 return QString();
+            // The host gave a bare name the filter's ".mdb". The path is shown as typed: on this
+            // system another case names another file.
             const QString path = chosen.path;
-            const QString upper = path.toUpper();
             // The ending is compared without regard to case, and must be the extension itself.
             if (!path.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive)) {
-                ui::MsgBox(GetLocalText(2114, "Not a valid filename: ") + upper);
+                ui::MsgBox(GetLocalText(2114, "Not a valid filename: ") + path);
                 return QString();
             }
             const QString title = QFileInfo(path).fileName();
             if (!title.contains(QLatin1Char('.'))) {
-                ui::MsgBox(GetLocalText(2115, "Not a valid validfilename: ") + upper);
+                ui::MsgBox(GetLocalText(2115, "Not a valid validfilename: ") + path);
                 return QString();
             }
             if (!ValidDatabaseName(title.section(QLatin1Char('.'), 0, 0), 60))

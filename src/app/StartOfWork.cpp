@@ -1,6 +1,7 @@
 #include "app/StartOfWork.h"
 
 #include "app/MainWindowLink.h"
+#include "app/Version.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
@@ -56,7 +57,7 @@ void InitMessages()
 
 void ShowHelp(QWidget* form)
 {
-    ui::host().showHelp(form, sys::ProgramFile(QStringLiteral("TFkestrun4-2.chm")), QString());
+    ui::host().showHelp(form, sys::ProgramFile(QString::fromLatin1(kHelpFile)), QString());
 }
 
 } // namespace ks

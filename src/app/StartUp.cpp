@@ -1,17 +1,29 @@
 #include "app/StartUp.h"
 
 #include "app/LanguageSelect.h"
+#include "app/Version.h"
 #include "app/frmMDI.h"
 #include "base/LocalText.h"
 #include "platform/net/FileTransfer.h"
+#include "platform/net/Http.h"
+#include "platform/report/Printing.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Host.h"
 
 namespace ks {
 
+void InstallProgramConstants()
+{
+    ui::SetProgramTitle(QString::fromLatin1(kApplicationName));
+    ui::SetHelpFile(QString::fromLatin1(kHelpFile));
+    net::SetUserAgent(QString::fromLatin1(kUserAgent));
+    report::SetPdfCreator(QString::fromLatin1(kPdfCreator));
+}
+
 std::unique_ptr<frmMDI> Main()
 {
+    InstallProgramConstants();
     // The first start makes the program folder and copies into it what ships with the program.
     sys::EnsureProgramFolder();
     // The update download needs SFTP; without it the program still runs, the download later fails.

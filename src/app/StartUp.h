@@ -6,6 +6,10 @@ namespace ks {
 
 class frmMDI;
 
+// Hands the platform the program's constants: the title of untitled boxes, the help file, the
+// User-Agent and the PDF creator. The first thing Main does.
+void InstallProgramConstants();
+
 // Everything before the main window lives on its own: returns the shown main window (the caller
 // runs the event loop).
 std::unique_ptr<frmMDI> Main();

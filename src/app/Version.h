@@ -8,6 +8,11 @@ namespace ks {
 inline constexpr const char* kProgramTitle = "Kestrun 4.2 for Track and Field";
 inline constexpr const char* kProgramVersion = "4.2";
 inline constexpr const char* kApplicationName = "KSRN 4.2";
+// What the program hands the platform at start-up: the help file, the User-Agent of its web
+// requests and the creator its PDF files name.
+inline constexpr const char* kHelpFile = "TFkestrun4-2.chm";
+inline constexpr const char* kUserAgent = "Kestrun/4.2";
+inline constexpr const char* kPdfCreator = "Kestrun";
 
 // The day this build was made; the update check sends it with the version text.
 inline QDate BuildDate() { return QDate(2017, 12, 13); }

@@ -1,7 +1,7 @@
 #include "app/frmJourn.h"
 
 #include "app/StartOfWork.h"
-#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
@@ -38,17 +38,7 @@ const QString kDateFormat = QStringLiteral("MMM DD, YYYY");
 // next one, or (false) leaves the procedure.
 bool Guarded(const char* proc, const std::function<void()>& step)
 {
-    for (;;) {
-        try {
-            step();
-            return true;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmJourn.") + QLatin1String(proc);
-            gErrAction = HandleError(true);
-        }
-        if (gErrAction != errRetry)
-            return gErrAction != errLeave;
-    }
+    return RunHandledStep(step, ReportFailureAs(QStringLiteral("frmJourn.") + QLatin1String(proc)));
 }
 
 QString JournalDateText(const QVariant& value)

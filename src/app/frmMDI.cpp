@@ -12,6 +12,7 @@
 #include "app/frmPrint.h"
 #include "app/frmSetup.h"
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "core/LookupArrays.h"
@@ -46,6 +47,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMetaProperty>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -76,13 +78,9 @@ QString Text(int id)
 }
 
 // Runs STEP and swallows any failure: the shut-down always goes on to its next step.
-template <class F>
-void Tolerant(F&& step)
+void Tolerant(const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (...) {
-    }
+    RunHandledStep(step, GoOnSilently());
 }
 
 } // namespace
@@ -210,13 +208,13 @@ void frmMDI::buildToolBar()
 void frmMDI::buildMenus()
 {
     using Array = ui::ControlArray<QAction>;
-    // An item of MENU; a caption "-" makes a separator.
+    // An item of MENU; a caption "-" makes a separator, a line without text.
     auto item = [this](QMenu* menu, Array* array, const char* name, int index, const char* caption,
                        const QKeySequence& key, std::function<void()> slot) {
-        auto* a = new QAction(QString::fromUtf8(caption), this);
+        const bool separator = qstrcmp(caption, "-") == 0;
+        auto* a = new QAction(separator ? QString() : QString::fromUtf8(caption), this);
         a->setObjectName(ui::ArrayName(QString::fromLatin1(name), array ? index : -1));
-        if (qstrcmp(caption, "-") == 0)
-            a->setSeparator(true);
+        a->setSeparator(separator);
         if (!key.isEmpty())
             a->setShortcut(key);
         if (array)
@@ -428,7 +426,7 @@ void frmMDI::linkWindow()
     gMainWindow = link;
     gShell.window = this;
     gShell.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
-    gShell.updateBadge = [this] { UpdateBadge(); };
+    gShell.updateBadge = [this] { scheduleBadgeUpdate(); };
     gShell.showReportPreview = ShowReportPreview;
     LinkShellToMenus();
     gShell.showProgress = [this](const QString& text, int percent) {
@@ -520,6 +518,15 @@ void frmMDI::changeEvent(QEvent* event)
         QMetaObject::invokeMethod(this, &frmMDI::MDIForm_Activate, Qt::QueuedConnection);
 }
 
+void frmMDI::showEvent(QShowEvent* event)
+{
+    ui::FormBase<QMainWindow>::showEvent(event);
+    // The start of work waits for the first activation, and without a window manager nothing
+    // activates a new window: the window asks for it itself when it is first shown.
+    if (firstActivation_)
+        activateWindow();
+}
+
 void frmMDI::MDIForm_Activate()
 {
     if (ending_)
@@ -599,6 +606,22 @@ void frmMDI::placeBadge()
                              ui::TwipsToPixelsX(3740), ui::TwipsToPixelsY(1815));
     vsBadgeMain->setFixedWidth(qMax(0, SSBadgeMain->width() - ui::TwipsToPixelsX(120)));
     SSBadgeMain->raise();
+}
+
+void frmMDI::scheduleBadgeUpdate()
+{
+    // Callers change the caption just before the state the badge shows (open, mode, user): the
+    // badge is written once that work has returned to the event loop, which paints it anyway.
+    if (badgeUpdatePending_)
+        return;
+    badgeUpdatePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            badgeUpdatePending_ = false;
+            UpdateBadge();
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMDI::UpdateBadge()

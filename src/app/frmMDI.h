@@ -174,6 +174,7 @@ public slots:
 protected:
     void LoadFormStrings() override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -189,9 +190,11 @@ private:
     bool actionAvailable(QAction* action) const;
     void firstActivation();
     void placeBadge();
+    void scheduleBadgeUpdate();
     void shutDown();
 
     bool firstActivation_ = true;
+    bool badgeUpdatePending_ = false;
     bool updateChecked_ = false;
     bool ending_ = false;     // the program is ending; nothing more runs
     bool activating_ = false; // an activation runs (its dialogs activate the window again)

@@ -2,6 +2,7 @@
 
 #include "app/InfoDialogs.h"
 #include "app/StartOfWork.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "core/SessionGlobals.h"
@@ -34,13 +35,9 @@ namespace ks {
 namespace {
 
 // Each step of the start-up work is skipped when it fails; the next one runs.
-template <class F>
-void Step(F&& f)
+void Step(const std::function<void()>& f)
 {
-    try {
-        f();
-    } catch (...) {
-    }
+    RunHandledStep(f, GoOnSilently());
 }
 
 // The design captions of the welcome panel (English).

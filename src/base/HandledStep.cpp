@@ -2,8 +2,6 @@
 
 #include "base/ErrorHandler.h"
 
-#include <exception>
-
 namespace ks {
 
 bool RunHandledStep(const std::function<void()>& step, const LookupFailureAnswer& onFailure)
@@ -12,7 +10,7 @@ bool RunHandledStep(const std::function<void()>& step, const LookupFailureAnswer
         try {
             step();
             return true;
-        } catch (const std::exception&) {
+        } catch (...) {
             if (!onFailure)
                 throw;
             const int answer = onFailure();
@@ -27,8 +25,14 @@ LookupFailureAnswer ReportFailureAs(const QString& source)
 {
     return [source] {
         gErrSource = source;
-        return HandleError(true);
+        gErrAction = HandleError(true);
+        return gErrAction;
     };
+}
+
+LookupFailureAnswer GoOnSilently()
+{
+    return [] { return int(errContinue); };
 }
 
 } // namespace ks

@@ -12,6 +12,9 @@ void SetMainCaption(const QString& caption)
     gMainCaption = caption;
     if (gShell.setCaption)
         gShell.setCaption(caption);
+    // Every open and close names the database in the caption; the badge follows.
+    if (gShell.updateBadge)
+        gShell.updateBadge();
 }
 
 void SetModeMenuCaption(const QString& caption)

@@ -27,7 +27,9 @@ struct ShellLink {
     std::function<void(const QString&)> setModeMenuCaption; // the File menu's mode item
     // The recent databases, newest first (full paths; at most five are shown).
     std::function<void(const QStringList&)> showRecentFiles;
-    std::function<void()> updateBadge; // the release and user badge follows the open database
+    // The release and user badge follows the open database: asked for with every caption, it may
+    // write the badge later (once the caller has set the state it shows).
+    std::function<void()> updateBadge;
     // The report preview over the report the runner prepared, shown modally (FORENTRY: an entry report).
     std::function<void(bool forEntry)> showReportPreview;
 };

@@ -1,6 +1,6 @@
 #include "data/ConvertCompletion.h"
 
-#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/CreateTable.h"
 #include "data/CurrentSelection.h"
@@ -60,22 +60,10 @@ const NewField kSecondFields[] = {
 // the step, goes on or gives up (false).
 bool RunSteps(const QString& source, const std::vector<std::function<void()>>& steps)
 {
-    for (const auto& step : steps) {
-        for (;;) {
-            try {
-                step();
-                break;
-            } catch (const std::exception&) {
-                gErrSource = source;
-                gErrAction = HandleError(true);
-                if (gErrAction == errRetry)
-                    continue;
-                if (gErrAction == errLeave)
-                    return false;
-                break;
-            }
-        }
-    }
+    const LookupFailureAnswer report = ReportFailureAs(source);
+    for (const auto& step : steps)
+        if (!RunHandledStep(step, report))
+            return false;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "data/ConvertIndexes.h"
 
-#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
@@ -47,22 +47,10 @@ bool MakeIndexes(db::Database& d, const QString& table, const std::vector<IndexS
     if (!d.TableDefs().Contains(table))
         return false;
     const db::TableDef td = d.TableDefs().Item(table);
-    for (const IndexSpec& spec : indexes) {
-        for (;;) {
-            try {
-                AppendIndex(td, spec, relaxed);
-                break;
-            } catch (const db::EngineError&) {
-                gErrSource = QStringLiteral("frmConvert ") + source;
-                gErrAction = HandleError(true);
-                if (gErrAction == errRetry)
-                    continue;
-                if (gErrAction == errLeave)
-                    return false;
-                break;
-            }
-        }
-    }
+    const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("frmConvert ") + source);
+    for (const IndexSpec& spec : indexes)
+        if (!RunHandledStep([&] { AppendIndex(td, spec, relaxed); }, report))
+            return false;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "data/CreateTable.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DefaultRows.h"
 #include "data/SchemaBuilding.h"
@@ -13,9 +14,6 @@
 namespace ks {
 
 namespace {
-
-// The defaults step returned false: the failure it met is the pending error.
-struct DefaultsFailed {};
 
 // The defaults step that follows the append, given to the definition already (a
 // change of an appended field rewrites the catalog, so the step then only confirms them).
@@ -55,6 +53,7 @@ bool CreateTableFromSpec(const TableSpec& spec, SchemaDb target)
 {
     db::Database& d = DatabaseOf(target);
     db::TableDef td;
+    bool defaultsFailed = false; // the defaults step returned false
 
     // The creation steps in their order; a failing step is retried or skipped as a whole.
     std::vector<std::function<void()>> steps;
@@ -69,8 +68,9 @@ bool CreateTableFromSpec(const TableSpec& spec, SchemaDb target)
             const QString name = QString::fromLatin1(spec.defaultsName ? spec.defaultsName : spec.name);
             const bool ok = target == SchemaDb::Report ? SetReportTableDefaults(name)
                                                        : FixFieldDefaults(name, target == SchemaDb::System);
+            defaultsFailed = !ok; // the failure it met is the pending error
             if (!ok)
-                throw DefaultsFailed{};
+                throw std::runtime_error("table defaults not set");
         });
     }
     if (spec.refreshAfter)
@@ -78,38 +78,29 @@ bool CreateTableFromSpec(const TableSpec& spec, SchemaDb target)
 
     const QString source = QStringLiteral("basSetup.") + QLatin1String(spec.creator);
     bool anyFailed = false;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        PendingError failure;
-        bool defaultsFailed = false;
-        try {
-            steps[i]();
-            continue;
-        } catch (const DefaultsFailed&) {
-            failure = RecordedError();
-            defaultsFailed = true;
-        } catch (...) {
-            failure = CurrentError();
-            // The check that called the creator names the most recent error in its message.
+    const LookupFailureAnswer answer = [&] {
+        const PendingError failure = defaultsFailed ? RecordedError() : CurrentError();
+        // The check that called the creator names the most recent error in its message.
+        if (!defaultsFailed)
             SetPendingError(failure.number, failure.description);
-        }
         if (spec.errors == CreateErrors::PlainMessage) {
             ui::MsgBox(failure.description);
-            return false;
+            return int(errLeave);
         }
         gErrSource = source;
         gErrAction = HandleError(true, failure);
         if (spec.errors == CreateErrors::Report || defaultsFailed)
-            return false;
+            return int(errLeave);
         if (spec.errors == CreateErrors::ContinueSteps) {
             anyFailed = true;
-            continue;
+            return int(errContinue);
         }
         // The person decides: retry the step, skip it, or give up.
-        if (gErrAction == errRetry)
-            --i;
-        else if (gErrAction == errLeave)
+        return gErrAction;
+    };
+    for (const std::function<void()>& step : steps)
+        if (!RunHandledStep(step, answer))
             return false;
-    }
     return !anyFailed;
 }
 

@@ -1,11 +1,9 @@
 #include "data/GetOptions.h"
 
-#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
-#include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
-#include "platform/sys/Error.h"
 
 #include <QDateTime>
 #include <functional>
@@ -63,22 +61,7 @@ namespace {
 // goes on, or (false) leaves the loader.
 bool Step(const std::function<void()>& step)
 {
-    for (;;) {
-        PendingError pending;
-        try {
-            step();
-            return true;
-        } catch (const db::EngineError& e) {
-            pending = PendingError{e.number(), e.description()};
-        } catch (const Error& e) {
-            pending = PendingError{e.number(), e.description()};
-        }
-        gErrSource = QStringLiteral("basUtil.GetOptions");
-        const int answer = HandleError(true, pending);
-        if (answer == errRetry)
-            continue;
-        return answer != errLeave;
-    }
+    return RunHandledStep(step, ReportFailureAs(QStringLiteral("basUtil.GetOptions")));
 }
 
 double NumberOf(const db::Variant& v)

@@ -1,6 +1,7 @@
 #include "data/OpenDatabase.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "data/CreateDatabase.h"
@@ -121,20 +122,16 @@ Next OpenError(int number, const QString& description)
 template <class F>
 Next RunStep(F&& step)
 {
-    for (;;) {
-        try {
-            step();
-            return Next::Continue;
-        } catch (const db::EngineError& e) {
-            const Next n = OpenError(e.number(), e.description());
-            if (n != Next::Retry)
-                return n;
-        } catch (const Error& e) {
-            const Next n = OpenError(e.number(), e.description());
-            if (n != Next::Retry)
-                return n;
+    const bool goOn = RunHandledStep(step, [] {
+        const PendingError e = CurrentError();
+        switch (OpenError(e.number, e.description)) {
+        case Next::Retry: return int(errRetry);
+        case Next::Continue: return int(errContinue);
+        case Next::Fail: break;
         }
-    }
+        return int(errLeave);
+    });
+    return goOn ? Next::Continue : Next::Fail;
 }
 
 bool SamePath(const QString& a, const QString& b)

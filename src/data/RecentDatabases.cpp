@@ -1,6 +1,6 @@
 #include "data/RecentDatabases.h"
 
-#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "data/CurrentSelection.h"
@@ -106,24 +106,8 @@ bool SaveLastDatabase()
         return false;
     }
     // Each step reports its failure; the answer repeats it, goes on, or gives up.
-    auto step = [](const std::function<void()>& f) {
-        for (;;) {
-            PendingError pending;
-            try {
-                f();
-                return true;
-            } catch (const db::EngineError& e) {
-                pending = PendingError{e.number(), e.description()};
-            } catch (const Error& e) {
-                pending = PendingError{e.number(), e.description()};
-            }
-            gErrSource = QStringLiteral("basUtil.SaveLastDatabase");
-            const int answer = HandleError(true, pending);
-            if (answer == errRetry)
-                continue;
-            return answer != errLeave;
-        }
-    };
+    const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.SaveLastDatabase"));
+    auto step = [&report](const std::function<void()>& f) { return RunHandledStep(f, report); };
     db::Database sysDb;
     db::Recordset rs;
     if (!step([&] { sysDb = db::DBEngine().OpenDatabase(SystemDatabasePath(), false, false, QString()); })

@@ -1,12 +1,11 @@
 #include "data/StandardsAccess.h"
 
-#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
-#include "platform/sys/Error.h"
 #include "platform/ui/Host.h"
 
 #include <functional>
@@ -30,22 +29,7 @@ namespace {
 // A step reported through the error handler: repeat, go on, or leave (false).
 bool Step(const char* source, const std::function<void()>& step)
 {
-    for (;;) {
-        PendingError pending;
-        try {
-            step();
-            return true;
-        } catch (const db::EngineError& e) {
-            pending = PendingError{e.number(), e.description()};
-        } catch (const Error& e) {
-            pending = PendingError{e.number(), e.description()};
-        }
-        gErrSource = QString::fromLatin1(source);
-        const int answer = HandleError(true, pending);
-        if (answer == errRetry)
-            continue;
-        return answer != errLeave;
-    }
+    return RunHandledStep(step, ReportFailureAs(QString::fromLatin1(source)));
 }
 
 void CloseQuietly(db::Recordset& rs)

@@ -1,5 +1,7 @@
 #include "data/SystemDatabase.h"
 
+#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/CreateDatabase.h"
 #include "data/CreateTable.h"
@@ -18,17 +20,13 @@ namespace ks {
 
 namespace {
 
-// Any failing step of the opening shows the engine's description alone and the opening goes on.
-template <typename Step>
-bool Tolerant(Step&& step)
+// Any failing step of the opening shows the failure's description alone and the opening goes on.
+void Tolerant(const std::function<void()>& step)
 {
-    try {
-        step();
-        return true;
-    } catch (const db::EngineError& e) {
-        ui::MsgBox(e.description());
-        return false;
-    }
+    RunHandledStep(step, [] {
+        ui::MsgBox(CurrentError().description);
+        return int(errContinue);
+    });
 }
 
 bool TableIsEmpty(const QString& table)

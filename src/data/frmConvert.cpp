@@ -1,6 +1,7 @@
 #include "data/frmConvert.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "data/BackupArchive.h"
@@ -359,23 +360,12 @@ bool frmConvert::ArchiveOldVersion()
 
     status(GetLocalText(1499, "Archiving old version to ") + archive);
     QString marker;
-    for (;;) {
-        try {
-            marker = WriteBackupMarker();
-            break;
-        } catch (const std::exception&) {
-            gErrSource = QStringLiteral("frmConvert.ArchiveOldVersion");
-            gErrAction = HandleError(true);
-            if (gErrAction == errRetry)
-                continue;
-            if (gErrAction == errLeave) {
-                abandoned_ = true;
-                converting_ = false;
-                reject();
-                return false;
-            }
-            break;
-        }
+    if (!RunHandledStep([&] { marker = WriteBackupMarker(); },
+                        ReportFailureAs(QStringLiteral("frmConvert.ArchiveOldVersion")))) {
+        abandoned_ = true;
+        converting_ = false;
+        reject();
+        return false;
     }
     for (QProgressBar* bar : dynastat1) {
         bar->setValue(0);

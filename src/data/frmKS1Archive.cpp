@@ -1,6 +1,6 @@
 #include "data/frmKS1Archive.h"
 
-#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/BackupArchive.h"
 #include "data/CurrentSelection.h"
@@ -79,22 +79,10 @@ void frmKS1Archive::ArchiveKSII()
 
     // Each step through the common handler: Retry repeats it, Ignore goes on, Abort gives up.
     auto guarded = [this](const std::function<void()>& step) {
-        for (;;) {
-            try {
-                step();
-                return true;
-            } catch (const std::exception&) {
-                gErrSource = QStringLiteral("frmKS1Archive.ArchiveKSII");
-                gErrAction = HandleError(true);
-                if (gErrAction == errRetry)
-                    continue;
-                if (gErrAction == errLeave) {
-                    NoBackup = true;
-                    return false;
-                }
-                return true;
-            }
-        }
+        if (RunHandledStep(step, ReportFailureAs(QStringLiteral("frmKS1Archive.ArchiveKSII"))))
+            return true;
+        NoBackup = true;
+        return false;
     };
 
     if (!guarded([&] { Move12Database(folder, file); }))

@@ -1,6 +1,7 @@
 #include "maintenance/RepairDatabase.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "core/SessionGlobals.h"
@@ -13,7 +14,6 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/db/Workspace.h"
-#include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Host.h"
@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace ks {
@@ -31,31 +32,23 @@ namespace {
 
 constexpr int kOverflow = 6;
 
-enum class Outcome { Done, Skipped, Leave, Overflow };
+enum class Outcome { Done, Leave, Overflow };
 
 // One step: a failure goes to the error handler (repeat, go on, or leave); an overflow is not
 // reported and ends the cleaning steps.
-template <class F>
-Outcome Step(F&& step)
+Outcome Step(const std::function<void()>& step)
 {
-    for (;;) {
-        PendingError pending;
-        try {
-            step();
-            return Outcome::Done;
-        } catch (const db::EngineError& e) {
-            pending = PendingError{e.number(), e.description()};
-        } catch (const Error& e) {
-            pending = PendingError{e.number(), e.description()};
-        }
-        if (pending.number == kOverflow)
-            return Outcome::Overflow;
-        gErrSource = QStringLiteral("basUtil.RepairDB");
-        const int answer = HandleError(true, pending);
-        if (answer == errRetry)
-            continue;
-        return answer == errLeave ? Outcome::Leave : Outcome::Skipped;
-    }
+    bool overflow = false;
+    const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.RepairDB"));
+    const bool goOn = RunHandledStep(step, [&] {
+        if (CurrentError().number != kOverflow)
+            return report();
+        overflow = true;
+        return int(errContinue);
+    });
+    if (overflow)
+        return Outcome::Overflow;
+    return goOn ? Outcome::Done : Outcome::Leave;
 }
 
 // The work file is checked before it replaces anything: it must open with the database

@@ -65,6 +65,9 @@ TEST_F(ErrorHandlerTest, ClassifiesByNumber)
     for (const ClassCase& c : cases) {
         SCOPED_TRACE(c.number);
         gErrSource = QString::fromLatin1(c.source);
+        ui::MessageRequest box;
+        box.buttons = c.buttons;
+        host.queueAnswer(box.answers().first());
         HandleError(true, {c.number, QStringLiteral("Something failed")});
         const ui::Prompt& p = host.last();
         EXPECT_EQ(p.title, QStringLiteral("Program Error"));
@@ -165,6 +168,7 @@ TEST_F(ErrorHandlerTest, UnwritableLogStillShowsTheBox)
 TEST_F(ErrorHandlerTest, TextsFollowTheLanguage)
 {
     SetCurrentLanguage(1031);
+    host.queueAnswer(ui::vbAbort);
     HandleError(true, {13, QStringLiteral("Typen unverträglich")});
     EXPECT_EQ(host.last().title, QStringLiteral("Programmfehler"));
     EXPECT_TRUE(host.last().text.startsWith(QStringLiteral("Datenfehler.")));

@@ -123,6 +123,7 @@ TEST(TextHelpers, ProgramError)
               QStringLiteral("A program error has occurred.\nImport error.\nError: 13 - Type mismatch"));
 
     ks::test::MessageRecorder rec;
+    rec.queueAnswer(ui::vbOK);
     ShowProgramError(QStringLiteral("Date"), 6, QStringLiteral("Overflow"));
     ASSERT_EQ(rec.messages().size(), 1);
     EXPECT_EQ(rec.last().icon, ui::Icon::Critical);

@@ -104,6 +104,7 @@ struct Parsed {
 Parsed Parse(const char* typed, int event, qint32 distance, const char* unit = "M")
 {
     MessageRecorder rec;
+    rec.queueAnswer(ui::vbOK); // the one message a refused mark brings
     Parsed p;
     p.text = QString::fromUtf8(typed);
     p.unit = QString::fromLatin1(unit);
@@ -115,6 +116,7 @@ Parsed Parse(const char* typed, int event, qint32 distance, const char* unit = "
 Parsed ParseEntry(const char* typed, int event, qint32 distance, const char* unit = "M", quint8 status = 0)
 {
     MessageRecorder rec;
+    rec.queueAnswer(ui::vbOK); // the one message a refused mark brings
     Parsed p;
     p.text = QString::fromUtf8(typed);
     p.status = status;
@@ -338,6 +340,7 @@ TEST(ParseMarkTest, Points)
     EXPECT_EQ(t, QStringLiteral("71235"));
 
     MessageRecorder rec;
+    rec.queueAnswer(ui::vbOK);
     QString huge = QStringLiteral("99999999999");
     EXPECT_EQ(PointsMark(huge), 0);
     EXPECT_EQ(rec.messages(), QStringList{QStringLiteral("Invalid Mark")});

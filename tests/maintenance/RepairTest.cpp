@@ -72,6 +72,7 @@ TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
     gDb.Execute(insert, 0, db::Params{athlete, "I", team + 50, 1000, 1, 4});      // team gone
     gDb.Execute(insert, 0, db::Params{athlete, "I", team, 5000, 23, 5});          // combined event
 
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     ASSERT_TRUE(RepairDB(true));
     EXPECT_TRUE(gDbOpen);
     EXPECT_TRUE(gDb.IsOpen());
@@ -89,6 +90,7 @@ TEST_F(RepairTest, ReportDatabaseIsMadeAnew)
 {
     ASSERT_TRUE(CheckReportDatabase(nullptr));
     gRptDb.Execute(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('V', 'Varsity', 0)"));
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     ASSERT_TRUE(RepairDB(true));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
     ASSERT_TRUE(gRptDb.IsOpen());
@@ -101,6 +103,7 @@ TEST_F(RepairTest, ReportDatabaseIsMadeAnew)
 TEST_F(RepairTest, StaleWorkFileIsRemovedFirst)
 {
     writeFile(work(), "left behind by a run that failed");
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     ASSERT_TRUE(RepairDB(true));
     EXPECT_FALSE(QFileInfo::exists(work()));
     EXPECT_TRUE(gDb.TableDefs().Contains(QStringLiteral("OPTIONS")));
@@ -111,6 +114,7 @@ TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
     const QByteArray before = readFile(path);
     const qint64 needed = QFileInfo(path).size();
     SetDriveFreeSpaceProbe([needed](const QString&) { return needed + 999 * 1024; });
+    host.queueAnswer(ui::vbOK); // not enough space
     EXPECT_FALSE(RepairDB(true));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There are ")));
@@ -127,6 +131,7 @@ TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
     ASSERT_TRUE(open(path));
     const qint64 size = QFileInfo(path).size();
     SetDriveFreeSpaceProbe([size](const QString&) { return size + 1000 * 1024 + 100; });
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     EXPECT_TRUE(RepairDB(true));
 }
 

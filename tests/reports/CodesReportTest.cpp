@@ -103,6 +103,7 @@ TEST_F(CodesReportTest, CopyIsMadeAfreshEachRun)
     // No codes at all: only the message; the copy keeps the last run's rows.
     gDb.Execute("DELETE * FROM CODE");
     host.clear();
+    host.queueAnswer(ui::vbOK);
     CodesReport();
     EXPECT_EQ(messages(), QStringList{"No codes to report"});
     EXPECT_EQ(shown, 2);

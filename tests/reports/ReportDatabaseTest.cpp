@@ -341,6 +341,7 @@ TEST_F(ReportDatabaseTest, DamagedFileIsReportedAndMadeAnew)
     CloseReportsDB();
     writeFile(gRptPath, "not a database at all");
     writeFile(homeFile("Reports/TFNEWRPT.MDB"), "left by an earlier run");
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CheckReportDatabase(nullptr));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("Problem Creating the  Table\r\n")) << messages().first().toStdString();
@@ -357,6 +358,8 @@ TEST_F(ReportDatabaseTest, SetupDialogReportsAFailedCheck)
     sys::EnsureProgramFolder(); // the seed files of the system database
     QFile::remove(homeFile("ksimprul.txt"));
     frmSetup setup;
+    for (int i = 0; i < 3; ++i) // the missing file, the failed table, the failed check
+        host.queueAnswer(ui::vbOK);
     setup.CheckAllTables();
     EXPECT_EQ(messages(), (QStringList{"Required ksimprul.txt file not found.",
                                        "Problem Creating the Report Import Reasons Table\r\n",
@@ -420,6 +423,8 @@ TEST_F(ReportDatabaseTest, ReasonCodesRefusedByTheTableAreShownAndSkipped)
 {
     writeFile(homeFile("ksimprul.txt"), "\"1\",\"First, kept\"\r\n\r\n\"1\",\"Again\"\r\n\"XY\",\"Too long\"\r\n"
                                         "\"4\",\"" + QByteArray(51, 'd') + "\"\r\n\"P\",\"Relays\"");
+    for (int i = 0; i < 3; ++i) // each refused line
+        host.queueAnswer(ui::vbOK);
     EXPECT_TRUE(LoadImpRules());
     EXPECT_EQ(messages().size(), 3);
     EXPECT_EQ(column("SELECT * FROM IMPRULES ORDER BY REASON", "DESC"), (QStringList{"First, kept", "Relays"}));
@@ -427,6 +432,7 @@ TEST_F(ReportDatabaseTest, ReasonCodesRefusedByTheTableAreShownAndSkipped)
     // A file that is gone leaves the codes loaded before.
     host.clear();
     QFile::remove(homeFile("ksimprul.txt"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(LoadImpRules());
     EXPECT_EQ(messages(), QStringList{"Required ksimprul.txt file not found."});
     EXPECT_EQ(rows("IMPRULES"), 2);

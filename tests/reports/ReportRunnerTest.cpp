@@ -88,6 +88,7 @@ protected:
 TEST_F(ReportRunnerTest, MissingTemplateIsNamedAndNothingElseHappens)
 {
     const QString path = homeFile("Reports/TFNothing.rpt");
+    host.queueAnswer(ui::vbOK);
     run(path);
     EXPECT_EQ(messages(), QStringList{"Report File: " + path + " not found."});
     EXPECT_EQ(shown, 0);
@@ -200,6 +201,7 @@ TEST_F(ReportRunnerTest, MissingFormulaIsNamedAndTheReportIsNotShown)
 {
     // Age group then gender on a template without {@mfsort}: GH1 is regrouped first.
     const QString path = place("MeetByEvent.rpt", "MeetByEvent.rpt");
+    host.queueAnswer(ui::vbOK);
     run(path, QString(), false, false, 0, true);
     EXPECT_EQ(messages(), QStringList{"Error setting Report Sort.\r\n{@mfsort} (MeetByEvent.rpt)"});
     EXPECT_EQ(area("GH1").by.tableNo, 2);
@@ -209,6 +211,7 @@ TEST_F(ReportRunnerTest, MissingFormulaIsNamedAndTheReportIsNotShown)
 
     // Entry grouping by name on a template that has no such formula.
     host.clear();
+    host.queueAnswer(ui::vbOK);
     run(place("PlainList.rpt", "PlainList.rpt"), QString(), false, true, 0);
     EXPECT_EQ(messages(), QStringList{"Error setting Report Sort.\r\n{@namesort} (PlainList.rpt)"});
     EXPECT_EQ(shown, 0);
@@ -217,6 +220,7 @@ TEST_F(ReportRunnerTest, MissingFormulaIsNamedAndTheReportIsNotShown)
 
 TEST_F(ReportRunnerTest, TemplateTheRuntimeCannotUseIsAnError)
 {
+    host.queueAnswer(ui::vbOK);
     run(place("FutureVersion.rpt", "FutureVersion.rpt"));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("Error: ")) << messages().first().toStdString();
@@ -228,6 +232,7 @@ TEST_F(ReportRunnerTest, TemplateTheRuntimeCannotUseIsAnError)
     const QString plain = place("PlainList.rpt", "PlainList.rpt", [](QJsonObject& o) {
         o["formulas"] = QJsonArray{QJsonObject{{"name", "{@namesort}"}, {"expr", "\"RMEETI\".\"LAST\""}}};
     });
+    host.queueAnswer(ui::vbOK);
     run(plain, QString(), false, true, 0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("Error: ")) << messages().first().toStdString();

@@ -264,6 +264,7 @@ TEST_F(ReportSettingsTest, ApplyFilterSettingsShowsAFailureOnceAndGoesOn)
     s.SubGr = "V";
     s.chkSince = true;
     s.SinceDate = QDate(1860, 5, 1); // a year the date box refuses: a century on
+    host.queueAnswer(ui::vbOK);
     ApplyFilterSettings(f.c, false);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().endsWith(" 383")) << messages().first().toStdString();

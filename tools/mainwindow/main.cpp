@@ -1,6 +1,7 @@
 // Writes a picture of the main window as it looks with no database open, in the language given:
 //   mainwindowshot --screenshot FILE [--language 1031]
 // It runs in a private program folder and answers every prompt with its default.
+#include "app/StartUp.h"
 #include "app/frmMDI.h"
 #include "base/LocalText.h"
 #include "platform/ml/StringTables.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     const int l = int(args.indexOf(QStringLiteral("--language")));
     const int language = l >= 0 && l + 1 < args.size() ? args[l + 1].toInt() : 1033;
 
+    ks::InstallProgramConstants();
     ks::sys::EnsureProgramFolder();
     ks::ml::StringTables::instance().load();
     ks::ui::ScopedTestHost host;

@@ -8,6 +8,20 @@ namespace ks::net {
 
 using namespace detail;
 
+namespace {
+QString gUserAgent;
+} // namespace
+
+void SetUserAgent(const QString& agent)
+{
+    gUserAgent = agent;
+}
+
+QString UserAgent()
+{
+    return gUserAgent;
+}
+
 QString UrlEncode(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
@@ -57,7 +71,9 @@ HttpResponse Perform(const QString& url, Method method, const QByteArray* body, 
     curl_easy_setopt(h.get(), CURLOPT_URL, address.constData());
     curl_easy_setopt(h.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h.get(), CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h.get(), CURLOPT_USERAGENT, "Kestrun/4.2");
+    const QByteArray agent = gUserAgent.toUtf8();
+    if (!agent.isEmpty())
+        curl_easy_setopt(h.get(), CURLOPT_USERAGENT, agent.constData());
     curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, CollectBody);
     curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &response.body);
     const QByteArray user = options.user.toUtf8();

@@ -27,6 +27,10 @@ struct HttpResponse {
     bool ok() const { return code == netOk; }
 };
 
+// The User-Agent the requests carry; the program sets it at start-up (none until then).
+void SetUserAgent(const QString& agent);
+QString UserAgent();
+
 // Percent-encodes TEXT (UTF-8) for a query or a form; letters, digits and "-._~" stay.
 QString UrlEncode(const QString& text);
 // "key=value&key=value", both encoded, in the order given.

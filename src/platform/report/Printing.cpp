@@ -11,6 +11,20 @@
 
 namespace ks::report {
 
+namespace {
+QString gPdfCreator;
+} // namespace
+
+void SetPdfCreator(const QString& creator)
+{
+    gPdfCreator = creator;
+}
+
+QString PdfCreator()
+{
+    return gPdfCreator;
+}
+
 bool HasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 QPageSize DefaultPrinterPaperSize()
@@ -32,7 +46,7 @@ bool ExportPdf(const PageModel& model, const QString& path, const QString& title
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Kestrun"));
+        writer.setCreator(gPdfCreator);
         writer.setResolution(600);
         QPageLayout layout = model.layout;
         layout.setMargins(QMarginsF(0, 0, 0, 0));

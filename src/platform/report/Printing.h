@@ -15,6 +15,10 @@ class Report;
 QPageSize DefaultPrinterPaperSize();
 bool HasPrinter();
 
+// The creator PDF files name; the program sets it at start-up (none until then).
+void SetPdfCreator(const QString& creator);
+QString PdfCreator();
+
 // Writes every page of MODEL to a PDF file at PATH on the model's paper and orientation, with
 // vector text. Writes a temporary file and renames it, so a failed export leaves an earlier
 // file alone. Returns false with WHY set when it cannot.

@@ -75,6 +75,19 @@ QStringList FilesMatching(const QString& folder, const QString& filter, int inde
     return out;
 }
 
+QString FilterDefaultSuffix(const QString& filter, int index)
+{
+    const QList<FileFilterEntry> entries = ParseFileFilter(filter);
+    if (index < 1 || index > entries.size() || entries[index - 1].patterns.isEmpty())
+        return {};
+    const QString& first = entries[index - 1].patterns.first();
+    if (!first.startsWith(QLatin1String("*.")))
+        return {};
+    const QString suffix = first.mid(2);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(suffix).hasMatch() ? suffix : QString();
+}
+
 QString WithDefaultExtension(const QString& path, const QString& ext)
 {
     if (path.isEmpty() || ext.isEmpty())

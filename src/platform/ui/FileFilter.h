@@ -26,6 +26,10 @@ bool MatchesAny(const QString& fileName, const QStringList& patterns);
 // The files of FOLDER that entry INDEX (from 1) of FILTER lists, sorted by name.
 QStringList FilesMatching(const QString& folder, const QString& filter, int index = 1);
 
+// The suffix entry INDEX (from 1) of FILTER stands for: its first pattern's ("*.mdb" -> "mdb");
+// empty when that pattern names no one suffix ("*.*", "*").
+QString FilterDefaultSuffix(const QString& filter, int index);
+
 // Adds ".EXT" to a chosen name that has no suffix.
 QString WithDefaultExtension(const QString& path, const QString& ext);
 

@@ -106,7 +106,8 @@ bool assign(QObject* o, const CaptionItem& item, const QString& text, QWidget* f
         if (auto* b = qobject_cast<QAbstractButton*>(o)) { b->setText(text); return true; }
         if (auto* l = qobject_cast<QLabel*>(o)) { l->setText(text); return true; }
         if (auto* g = qobject_cast<QGroupBox*>(o)) { g->setTitle(text); return true; }
-        if (auto* a = qobject_cast<QAction*>(o)) { a->setText(text); return true; }
+        // A separator is a line: a caption ("-" in the tables) would show at its left edge.
+        if (auto* a = qobject_cast<QAction*>(o)) { if (!a->isSeparator()) a->setText(text); return true; }
         if (auto* g = qobject_cast<DataGrid*>(o)) { g->setCaption(text); return true; }
         if (auto* w = qobject_cast<QWidget*>(o)) { w->setWindowTitle(text); return true; }
         return false;

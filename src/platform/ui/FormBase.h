@@ -34,7 +34,7 @@ struct FormKeys {
     bool escapeCloses = true;
     bool altCCloses = true;
     bool f1Help = true;
-    QString helpFile = QStringLiteral("TFkestrun4-2.chm");
+    QString helpFile = QString(); // empty: the program's (HelpFile())
 };
 void InstallFormKeys(QWidget* form, const FormKeys& keys = FormKeys());
 

@@ -1,9 +1,7 @@
 #include "platform/ui/Host.h"
 
+#include "platform/ui/FileFilter.h"
 #include "platform/ui/QtHost.h"
-#include "platform/ui/TestHost.h"
-
-#include <QGuiApplication>
 
 namespace ks::ui {
 
@@ -63,45 +61,52 @@ int MessageRequest::escapeAnswer() const
     return 0;
 }
 
+QString FileDialogRequest::defaultSuffix(int index) const
+{
+    if (!defaultExt.isEmpty())
+        return defaultExt.startsWith(QLatin1Char('.')) ? defaultExt.mid(1) : defaultExt;
+    return FilterDefaultSuffix(filter, index);
+}
+
 namespace {
 Host* gInstalled = nullptr;
-
-Host& defaultHost()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        static TestHost quiet; // nothing can answer a real box here
-        return quiet;
-    }
-    static QtHost qt;
-    return qt;
-}
-
-QString& titleSlot()
-{
-    static QString t = QStringLiteral("KSRN 4.2");
-    return t;
-}
+QString gTitle;
+QString gHelpFile;
 } // namespace
 
 Host& host()
 {
-    return gInstalled ? *gInstalled : defaultHost();
+    if (gInstalled)
+        return *gInstalled;
+    static QtHost qt;
+    return qt;
 }
 
-void setHost(Host* h)
+Host* setHost(Host* h)
 {
+    Host* const previous = gInstalled;
     gInstalled = h;
+    return previous;
 }
 
 QString ProgramTitle()
 {
-    return titleSlot();
+    return gTitle;
 }
 
 void SetProgramTitle(const QString& title)
 {
-    titleSlot() = title;
+    gTitle = title;
+}
+
+QString HelpFile()
+{
+    return gHelpFile;
+}
+
+void SetHelpFile(const QString& helpFile)
+{
+    gHelpFile = helpFile;
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title, QWidget* owner)
@@ -155,7 +160,7 @@ bool ShellOpen(const QString& address)
 
 void ShowHelp(QWidget* owner, const QString& helpFile, const QString& topic)
 {
-    host().showHelp(owner, helpFile, topic);
+    host().showHelp(owner, helpFile.isEmpty() ? HelpFile() : helpFile, topic);
 }
 
 } // namespace ks::ui

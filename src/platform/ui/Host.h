@@ -66,11 +66,15 @@ struct FileDialogRequest {
     QString filter;
     int filterIndex = 1;
     QString fileName;        // the proposed name
-    QString defaultExt;      // added to a typed name that has none (without the dot)
+    QString defaultExt;      // added to a typed name that has none (without the dot); empty: the filter's
     bool fileMustExist = true;
     bool pathMustExist = true;
     bool overwritePrompt = false;
     QWidget* owner = nullptr;
+
+    // What a typed name without a suffix gets when filter entry INDEX is chosen: defaultExt,
+    // else that entry's own suffix ("KSRN Database files|*.mdb" gives "mdb").
+    QString defaultSuffix(int index) const;
 };
 
 struct FileDialogResult {
@@ -93,6 +97,7 @@ struct Prompt {
     QString filter;         // file dialogs
     QVariant answer;        // what the prompt answered
     bool scripted = false;  // false: the test host answered with the box's default
+    bool closedItself = false; // a dialog that closed as it was shown: nobody was asked
 };
 
 class Host {
@@ -126,15 +131,18 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
-// The host in use. Without one set, the Qt host, except on the offscreen and minimal platforms,
-// where a test host answers every prompt with its default so nothing can block.
+// The host in use: the one installed, else the Qt host.
 Host& host();
-// Installs HOST (the caller keeps ownership; nullptr returns to the default).
-void setHost(Host* host);
+// Installs HOST (the caller keeps ownership; nullptr returns to the Qt host); answers the one
+// installed before.
+Host* setHost(Host* host);
 
-// The title boxes without one of their own carry.
+// What the program tells the host at start-up: the title boxes without one of their own carry,
+// and the help file F1 and the help commands open. Both empty until set.
 QString ProgramTitle();
 void SetProgramTitle(const QString& title);
+QString HelpFile();
+void SetHelpFile(const QString& helpFile);
 
 // The calls as the program's procedures write them.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString(), QWidget* owner = nullptr);
@@ -148,8 +156,8 @@ void DoEvents();
 void Beep();
 bool ShellOpen(const QUrl& url);
 bool ShellOpen(const QString& address);
-void ShowHelp(QWidget* owner, const QString& helpFile = QStringLiteral("TFkestrun4-2.chm"),
-              const QString& topic = QString());
+// An empty HELPFILE is the program's (HelpFile()).
+void ShowHelp(QWidget* owner, const QString& helpFile = QString(), const QString& topic = QString());
 
 // Holds the busy pointer for its lifetime.
 class BusyCursor {

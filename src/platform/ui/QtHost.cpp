@@ -64,8 +64,14 @@ FileDialogResult runFileDialog(const FileDialogRequest& r, bool save)
         dlg.setNameFilters(filters);
         dlg.selectNameFilter(filters.value(qBound(1, r.filterIndex, int(filters.size())) - 1));
     }
-    if (!r.defaultExt.isEmpty())
-        dlg.setDefaultSuffix(r.defaultExt.startsWith(QLatin1Char('.')) ? r.defaultExt.mid(1) : r.defaultExt);
+    // A typed name without a suffix gets the chosen filter's (or the request's own).
+    const auto chosenIndex = [&] {
+        const int i = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+        return i < 1 ? r.filterIndex : i;
+    };
+    dlg.setDefaultSuffix(r.defaultSuffix(chosenIndex()));
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                     [&] { dlg.setDefaultSuffix(r.defaultSuffix(chosenIndex())); });
     if (!r.fileName.isEmpty())
         dlg.selectFile(r.fileName);
     FileDialogResult res;
@@ -73,14 +79,12 @@ FileDialogResult runFileDialog(const FileDialogRequest& r, bool save)
     for (;;) {
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return res;
-        const QString path = WithDefaultExtension(dlg.selectedFiles().first(), r.defaultExt);
+        const QString path = WithDefaultExtension(dlg.selectedFiles().first(), r.defaultSuffix(chosenIndex()));
         if (r.pathMustExist && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
             continue;
         res.cancelled = false;
         res.path = path;
-        res.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
-        if (res.filterIndex < 1)
-            res.filterIndex = r.filterIndex;
+        res.filterIndex = chosenIndex();
         return res;
     }
 }

@@ -1,7 +1,11 @@
 #include "platform/ui/TestHost.h"
 
+#include "platform/ui/FileFilter.h"
+
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 
 namespace ks::ui {
 
@@ -14,27 +18,71 @@ QList<Prompt> TestHost::prompts(PromptKind kind) const
     return out;
 }
 
+namespace {
+
+// Beeps, help and web pages wait for nobody; a dialog that closed as it was shown asked nobody.
+bool WaitedForAPerson(const Prompt& p)
+{
+    return !p.scripted && !p.closedItself && p.kind != PromptKind::Beep && p.kind != PromptKind::ShellOpen
+           && p.kind != PromptKind::Help;
+}
+
+QList<Prompt> Unscripted(const QList<Prompt>& prompts, qsizetype from = 0)
+{
+    QList<Prompt> out;
+    for (qsizetype i = from; i < prompts.size(); ++i)
+        if (WaitedForAPerson(prompts[i]))
+            out << prompts[i];
+    return out;
+}
+
+} // namespace
+
+QList<Prompt> TestHost::unscriptedPrompts() const
+{
+    return Unscripted(prompts_);
+}
+
+QList<Prompt> TestHost::uncheckedPrompts() const
+{
+    return cleared_ + Unscripted(prompts_, accepted_);
+}
+
+void TestHost::acceptUnscripted()
+{
+    cleared_.clear();
+    accepted_ = prompts_.size();
+}
+
+void TestHost::adopt(const TestHost& inner)
+{
+    cleared_ += inner.cleared_;
+    prompts_ += inner.prompts_.mid(inner.accepted_);
+}
+
 int TestHost::unscripted() const
 {
-    int n = 0;
-    for (const Prompt& p : prompts_)
-        if (!p.scripted && p.kind != PromptKind::Beep && p.kind != PromptKind::ShellOpen && p.kind != PromptKind::Help)
-            ++n;
-    return n;
+    return int(unscriptedPrompts().size());
 }
 
 bool TestHost::drained() const
 {
+    for (const auto& queue : namedModals_)
+        if (!queue.isEmpty())
+            return false;
     return answers_.isEmpty() && inputs_.isEmpty() && modals_.isEmpty() && files_.isEmpty() && folders_.isEmpty()
            && printers_.isEmpty();
 }
 
 void TestHost::clear()
 {
+    cleared_ += Unscripted(prompts_, accepted_);
+    accepted_ = 0;
     prompts_.clear();
     answers_.clear();
     inputs_.clear();
     modals_.clear();
+    namedModals_.clear();
     files_.clear();
     folders_.clear();
     printers_.clear();
@@ -86,10 +134,18 @@ int TestHost::showModal(QDialog& dialog)
     // Shown without an event loop of its own, so its show-time code runs and the handler can
     // drive it as a person would.
     dialog.show();
-    if (!modals_.isEmpty()) {
+    QQueue<std::function<void(QDialog&)>>& named = namedModals_[dialog.objectName()];
+    QQueue<std::function<void(QDialog&)>>& queue = named.isEmpty() ? modals_ : named;
+    if (!queue.isEmpty()) {
         p.scripted = true;
-        auto handler = modals_.dequeue();
+        auto handler = queue.dequeue();
         handler(dialog);
+    } else {
+        // One turn of the event loop, as a real modal run gives it: a dialog whose work ends with
+        // a queued close closes by itself; one still open waited for a person.
+        if (dialog.isVisible())
+            QCoreApplication::processEvents();
+        p.closedItself = !dialog.isVisible();
     }
     if (dialog.isVisible())
         dialog.hide();
@@ -110,8 +166,14 @@ FileDialogResult TestHost::fileDialog(PromptKind kind, const FileDialogRequest& 
     res.filterIndex = r.filterIndex;
     if (!files_.isEmpty()) {
         p.scripted = true;
-        const QString path = files_.dequeue();
+        QString path = files_.dequeue();
         res.cancelled = path.isEmpty();
+        if (!res.cancelled) {
+            // As typed into the dialog: a bare name lies in its folder and gets its default suffix.
+            if (QFileInfo(path).isRelative() && !r.folder.isEmpty())
+                path = QDir(r.folder).filePath(path);
+            path = WithDefaultExtension(path, r.defaultSuffix(r.filterIndex));
+        }
         res.path = path;
     }
     p.answer = res.path;
@@ -192,6 +254,27 @@ void TestHost::beep()
 void TestHost::doEvents()
 {
     QCoreApplication::processEvents();
+}
+
+ScopedTestHost::~ScopedTestHost()
+{
+    setHost(previous_);
+    if (auto* outer = dynamic_cast<TestHost*>(previous_))
+        outer->adopt(*this);
+}
+
+QString DescribePrompt(const Prompt& p)
+{
+    static const char* const kinds[] = {"Message", "Input", "Modal", "OpenFile", "SaveFile",
+                                        "Folder", "Printer", "ShellOpen", "Help", "Beep"};
+    QString out = QString::fromLatin1(kinds[int(p.kind)]);
+    if (!p.title.isEmpty())
+        out += QStringLiteral(" [") + p.title + QLatin1Char(']');
+    if (!p.text.isEmpty())
+        out += QStringLiteral(" \"") + p.text + QLatin1Char('"');
+    if (!p.value.isEmpty())
+        out += QStringLiteral(" (") + p.value + QLatin1Char(')');
+    return out;
 }
 
 } // namespace ks::ui

@@ -10,7 +10,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -62,6 +64,7 @@ TEST_F(MainWindowTest, ReportOnlyUserIsRefusedWithOneMessage)
     frmMDI& w = load();
     for (const Command& c : kReportOnlyRefused) {
         host.clear();
+        host.queueAnswer(ui::vbOK);
         c.choose(w);
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Access Denied to Report Only Users")}) << c.label;
         EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), 0) << c.label;
@@ -110,6 +113,7 @@ TEST_F(MainWindowTest, SharedModeRefusesRepairRestoreUpdateAndPurges)
     };
     for (const auto& [c, text] : cases) {
         host.clear();
+        host.queueAnswer(ui::vbOK);
         c.choose(w);
         EXPECT_EQ(messages(), QStringList{text}) << c.label;
     }
@@ -121,6 +125,7 @@ TEST_F(MainWindowTest, AthletesNeedATeamFirst)
     openTeam();
     gTeamCount = 0;
     frmMDI& w = load();
+    host.queueAnswer(ui::vbOK);
     w.mnuAthlete_Click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You must add at least one team before you can add athletes.")});
 }
@@ -137,6 +142,7 @@ TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
     EXPECT_EQ(w.mnufile(15)->text(), QStringLiteral("Disable Network Login"));
 
     host.clear();
+    host.queueAnswer(ui::vbOK);
     w.mnufile_Click(15);
     EXPECT_TRUE(gNetLoginDisabled);
     EXPECT_TRUE(stored());
@@ -157,6 +163,7 @@ TEST_F(MainWindowTest, NetworkItemsWithoutDatabaseSayNoDatabaseOpen)
     frmMDI& w = load();
     for (int index : {15, 16}) {
         host.clear();
+        host.queueAnswer(ui::vbOK);
         w.mnufile_Click(index);
         EXPECT_EQ(messages(), QStringList{QStringLiteral("No database open.")}) << index;
     }
@@ -167,6 +174,7 @@ TEST_F(MainWindowTest, OnlyTheAdministratorSwitchesASharedDatabaseToSingleUser)
 {
     openTeam(false, 2);
     frmMDI& w = load();
+    host.queueAnswer(ui::vbOK);
     w.mnufile_Click(16);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")});
     EXPECT_FALSE(gSingleUser);
@@ -182,6 +190,7 @@ TEST_F(MainWindowTest, AModeSwitchThatCannotReopenLeavesNoDatabaseOpen)
     ASSERT_TRUE(QFile::rename(team, team + QStringLiteral(".gone")));
     host.clear();
     host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbAbort); // the file is not found: the error box, and the switch is given up
     w.mnufile_Click(16);
     EXPECT_TRUE(gDbPath.isEmpty());
     EXPECT_FALSE(gDbOpen);
@@ -199,6 +208,7 @@ TEST_F(MainWindowTest, NetworkAdministrationShowsTheDialogOfTheUsersLevel)
         host.clear();
         QString shown;
         host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
+        host.queueAnswer(ui::vbOK); // no password file: the dialog says so and closes
         w.mnufile_Click(17);
         EXPECT_EQ(shown, QString::fromLatin1(form));
         window.reset();
@@ -211,6 +221,7 @@ TEST_F(MainWindowTest, RepairAfterAReportPreviewIsRefused)
     openTeam();
     gReportsShown = true;
     frmMDI& w = load();
+    host.queueAnswer(ui::vbOK);
     w.mnufile_Click(7);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Repair / Compact requires that no reports be run beforehand.\r\r"
                                                      "Exit Kestrun and then open Kestrun again.  Then run the "
@@ -269,22 +280,62 @@ TEST_F(MainWindowTest, OnlineHelpAndLessonsOpenTheirPagesFromTheSettings)
 namespace ks::test {
 namespace {
 
-// The shipped demo team opens from the File menu, its working copy is named in the caption, and a
-// second choice of the command only says that it is open.
-TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
+// A data folder and a system database without network log-in: the demo opens without a log-in.
+void readyForTheDemo()
 {
     ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
     ASSERT_TRUE(OpenSystemDatabase());
     gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
     gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (True)"));
+}
+
+// The shipped demo team opens from the File menu, its working copy is named in the caption, and a
+// second choice of the command only says that it is open.
+TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
+{
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
     frmMDI& w = load();
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
     w.mnufile_Click(1);
     EXPECT_TRUE(gDemoOpen);
     EXPECT_TRUE(gDbOpen);
     EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DEMO.MDB"), Qt::CaseInsensitive)) << w.windowTitle().toStdString();
     EXPECT_GT(gTeamCount, 0);
+    host.queueAnswer(ui::vbOK);
     w.mnufile_Click(1);
     EXPECT_EQ(messages().last(), QStringLiteral("Demo Database is already opened."));
+}
+
+// The badge names the open database's mode and user after every open and close, a new database
+// included; the window writes it when the command has returned to the event loop.
+TEST_F(MainWindowTest, TheBadgeFollowsEveryOpenAndClose)
+{
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
+    frmMDI& w = load();
+    w.MDIForm_Activate();
+    auto badge = [&w] {
+        QCoreApplication::processEvents();
+        return w.vsBadgeText->text();
+    };
+    const QString none = QStringLiteral("- Release 4.2Cc -\nNo database open");
+    const QString single = QStringLiteral("- Release 4.2Cc -\nSingle-User - ");
+    EXPECT_EQ(badge(), none);
+
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
+    w.mnufile_Click(1); // the demo database
+    ASSERT_TRUE(gDbOpen);
+    EXPECT_EQ(badge(), single + gUserName);
+
+    // Open / New with a bare name: the demo's copy goes, the new database opens.
+    host.queueFile(QStringLiteral("Tigers"));
+    host.queueAnswer(ui::vbOK); // the demo's changes are not kept
+    w.mnufile_Click(0);
+    ASSERT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(gDbPath.endsWith(QStringLiteral("/Tigers.mdb"))) << gDbPath.toStdString();
+    EXPECT_EQ(badge(), single + gUserName);
+
+    CloseCurrentDB();
+    EXPECT_EQ(badge(), none);
 }
 
 // A backup closes the database to archive it; when it cannot be opened again the person chooses a
@@ -294,6 +345,8 @@ TEST_F(MainWindowTest, FailedReopeningAfterABackupAsksForADatabaseInsteadOfOpeni
     ASSERT_TRUE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("KSRN4-2-Util.qvx"))));
     frmMDI& w = load();
     gDbPath = home() + QStringLiteral("/gone.mdb"); // the archived database has vanished
+    host.queueAnswer(ui::vbAbort); // the error box: not found
+    host.queueFile(QString());    // and the Open / New dialog is cancelled
     w.FileAfterBackup();
     EXPECT_FALSE(gDemoOpen);
     EXPECT_FALSE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("DEMO.MDB"))));

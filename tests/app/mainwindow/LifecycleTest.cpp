@@ -61,6 +61,7 @@ TEST_F(MainWindowTest, LoadingLinksTheWindowForTheConnectionCode)
 TEST_F(MainWindowTest, FirstActivationWithoutDatabase)
 {
     frmMDI& w = load();
+    answerWelcome();
     w.MDIForm_Activate();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("No Database Open"));
     EXPECT_EQ(w.vsBadgeText->text(), QStringLiteral("- Release 4.2Cc -\nNo database open"));
@@ -94,6 +95,7 @@ TEST_F(MainWindowTest, FirstActivationWithDatabaseShowsTheUserAndMode)
 TEST_F(MainWindowTest, LaterActivationsOnlyRefreshTheFileMenu)
 {
     frmMDI& w = load();
+    answerWelcome();
     w.MDIForm_Activate();
     SetMainCaption(QStringLiteral("kept"));
     w.mnufile(7)->setEnabled(true);
@@ -104,6 +106,7 @@ TEST_F(MainWindowTest, LaterActivationsOnlyRefreshTheFileMenu)
 
 TEST_F(MainWindowTest, NoPrinterIsToldOnceAndTheProgramGoesOn)
 {
+    host.queueAnswer(ui::vbOK);
     frmMDI& w = startWith(makeTeam(), 0, 0, false);
     EXPECT_EQ(messages(), QStringList{kNoPrinter});
     // The start of work went on past the printer: menus enabled, File menu refreshed, window alive.
@@ -114,6 +117,7 @@ TEST_F(MainWindowTest, NoPrinterIsToldOnceAndTheProgramGoesOn)
     EXPECT_EQ(messages().size(), 1);
     // Commands still run.
     host.clear();
+    host.queueAnswer(ui::vbNo); // the mode switch asks first
     w.mnufile_Click(16);
     EXPECT_FALSE(host.prompts().isEmpty());
 }
@@ -123,6 +127,7 @@ TEST_F(MainWindowTest, SecondCopyIsToldAndEndsBeforeItsStart)
     QLockFile first(InstanceLockPath());
     ASSERT_TRUE(first.tryLock(0));
     frmMDI& w = load();
+    host.queueAnswer(ui::vbOK);
     w.MDIForm_Activate();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("KSRN 4 is already running.")});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kestrun 4.2 for Track and Field")); // no start of work
@@ -138,6 +143,7 @@ TEST_F(MainWindowTest, SecondCopyIsToldAndEndsBeforeItsStart)
 TEST_F(MainWindowTest, FirstCopyTakesTheLock)
 {
     frmMDI& w = load();
+    answerWelcome();
     w.MDIForm_Activate();
     QLockFile second(InstanceLockPath());
     EXPECT_FALSE(second.tryLock(0));
@@ -194,6 +200,7 @@ TEST_F(MainWindowTest, ClosingTheDemoDatabaseDeletesItsCopy)
     gDemoOpen = true;
     frmMDI& w = load();
     w.show();
+    host.queueAnswer(ui::vbOK);
     w.close();
     EXPECT_FALSE(QFile::exists(demo));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Changes to the Kestrun Demo Database have not been saved.")});

@@ -6,6 +6,7 @@
 #include "app/SharedTables.h"
 #include "app/SingleInstance.h"
 #include "app/frmMDI.h"
+#include "app/frmSetup.h"
 #include "fixtures/ConnectionFixture.h"
 #include "core/LookupArrays.h"
 #include "data/SystemDatabase.h"
@@ -105,6 +106,22 @@ protected:
         w.MDIForm_Activate();
         EXPECT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
         return w;
+    }
+
+    // The language chooser of the first start, closed without a choice (the language stays).
+    void answerLanguage()
+    {
+        host.queueModal(QStringLiteral("LanguageSelect"), [](QDialog& d) { d.reject(); });
+    }
+
+    // The welcome text of a first run (no data folder yet), closed with its button.
+    void answerWelcome()
+    {
+        host.queueModal(QStringLiteral("frmSetup"), [](QDialog& d) {
+            auto* setup = dynamic_cast<frmSetup*>(&d);
+            ASSERT_TRUE(setup && setup->cmdDone[0]->isVisible()) << d.objectName().toStdString();
+            setup->cmdDone[0]->click();
+        });
     }
 
     QAction* action(const QString& name) const { return window->findChild<QAction*>(name); }

@@ -165,8 +165,10 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         const int row = c.level == 1 ? 0 : c.level == 2 ? 1 : 6;
         // Only the administrator may open single-user; the others log on in multi-user mode.
         frmMDI& w = c.database ? startWith(makeTeam(), row, row == 0 ? 0 : 1) : load();
-        if (c.activate && !c.database)
+        if (c.activate && !c.database) {
+            answerWelcome();
             w.MDIForm_Activate();
+        }
         if (c.database) {
             EXPECT_EQ(gUserLevel, c.level);
         }
@@ -199,6 +201,7 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
 TEST_F(MainWindowTest, LanguageSwitchRelabelsTheOpenWindowAndBack)
 {
     frmMDI& w = load();
+    answerWelcome();
     w.MDIForm_Activate();
     SwitchLanguage(1031, LanguageName(1031));
     EXPECT_EQ(w.mnuFiles->text(), QStringLiteral("&Datei"));
@@ -218,6 +221,26 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsTheOpenWindowAndBack)
     EXPECT_EQ(w.mnuFiles->text(), QStringLiteral("&File"));
     EXPECT_EQ(w.cmdRpt(0)->toolTip(), QStringLiteral("Export Entries"));
     EXPECT_EQ(w.mnuDivisions->text(), QStringLiteral("Age &Divisions "));
+}
+
+// A separator is drawn as a line with its text at the left edge: it has none, in every language.
+TEST_F(MainWindowTest, SeparatorsCarryNoText)
+{
+    frmMDI& w = load();
+    auto separatorTexts = [&w] {
+        QStringList out;
+        int count = 0;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->isSeparator() && (++count, !a->text().isEmpty()))
+                out << a->objectName() + QStringLiteral(": ") + a->text();
+        EXPECT_GE(count, 9); // seven in the File menu, two among the meet reports
+        return out;
+    };
+    EXPECT_EQ(separatorTexts(), QStringList());
+    SwitchLanguage(1031, LanguageName(1031));
+    EXPECT_EQ(separatorTexts(), QStringList());
+    SwitchLanguage(1033, LanguageName(1033));
+    EXPECT_EQ(separatorTexts(), QStringList());
 }
 
 TEST_F(MainWindowTest, NonEnglishWindowLoadsItsTextsWhenItLoads)

@@ -3,8 +3,11 @@
 
 #include "app/StartUp.h"
 #include "platform/net/FileTransfer.h"
+#include "platform/net/Http.h"
+#include "platform/report/Printing.h"
 #include "platform/sys/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +29,9 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
     sys::ResetProgramFolderCache();
     ASSERT_FALSE(QFileInfo::exists(folder));
 
+    for (int i = 0; i < StartMessages().size(); ++i)
+        host.queueAnswer(ui::vbOK);
+    answerLanguage();
     window = Main();
     ASSERT_TRUE(window);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Country.txt")));
@@ -36,6 +42,7 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
     EXPECT_EQ(messages(), StartMessages());
 
     window->hasPrinter = [] { return true; };
+    answerWelcome();
     window->MDIForm_Activate();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("No Database Open"));
     EXPECT_FALSE(window->mnuOptions->isEnabled());
@@ -43,6 +50,40 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
     window.reset();
     qputenv("KESTRUN_HOME", home().toUtf8());
     sys::ResetProgramFolderCache();
+}
+
+// The platform knows the program only from what the start hands it.
+TEST_F(MainWindowTest, StartHandsThePlatformTheProgramsConstants)
+{
+    InstallProgramConstants();
+    EXPECT_EQ(ui::ProgramTitle(), QStringLiteral("KSRN 4.2"));
+    EXPECT_EQ(ui::HelpFile(), QStringLiteral("TFkestrun4-2.chm"));
+    EXPECT_EQ(net::UserAgent(), QStringLiteral("Kestrun/4.2"));
+    EXPECT_EQ(report::PdfCreator(), QStringLiteral("Kestrun"));
+}
+
+// Nothing but the window itself activates it on a display without a window manager (and in a
+// scripted run): the start of work (welcome text, printer check) runs once it is shown, no click.
+TEST_F(MainWindowTest, StartOfWorkRunsWhenTheWindowIsFirstShown)
+{
+    for (int i = 0; i < StartMessages().size(); ++i)
+        host.queueAnswer(ui::vbOK);
+    answerLanguage();
+    answerWelcome();            // a first run: the welcome text
+    host.queueAnswer(ui::vbOK); // and the printer check
+    window = Main();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), gProgramTitle) << "nothing ran before the window was shown";
+    window->hasPrinter = [] { return false; };
+    for (int i = 0; i < 5 && window->windowTitle() != QStringLiteral("No Database Open"); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isActiveWindow());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("No Database Open"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("KSRN requires that you have a printer set up")))
+        << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(window->mnuFiles->isEnabled());
+    EXPECT_TRUE(host.drained()) << "the welcome text was shown";
 }
 
 } // namespace

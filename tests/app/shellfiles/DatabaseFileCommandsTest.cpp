@@ -173,6 +173,8 @@ TEST_P(RefusedChoiceTest, ReopensThePreviousDatabase)
     start(team);
     for (const QString& a : GetParam().answers)
         host.queueFile(a.isEmpty() ? QString() : homeFile(a));
+    for (int i = 0; i < GetParam().messages.size(); ++i)
+        host.queueAnswer(ui::vbOK);
     const QStringList filesBefore = QDir(home()).entryList(QDir::Files);
 
     OpenNewDatabase(false);
@@ -190,21 +192,42 @@ TEST_P(RefusedChoiceTest, ReopensThePreviousDatabase)
 INSTANTIATE_TEST_SUITE_P(
     Choices, RefusedChoiceTest,
     ::testing::Values(
-        ChoiceCase{"OfferedNameWithoutEnding", {"MyTeam"}, {"Not a valid filename: "}, 1},
-        ChoiceCase{"EndingWithoutDot", {"MyTeamMDB"}, {"Not a valid filename: "}, 1},
         ChoiceCase{"OtherExtension", {"Team.mdb.txt"}, {"Not a valid filename: "}, 1},
         ChoiceCase{"TitleBeginningWithDot", {".mdb", ""}, {}, 2},
         ChoiceCase{"ForbiddenCharacter", {"My|Team.mdb", ""}, {"The database name can not be longer than 60 characters"}, 2},
         ChoiceCase{"NameTooLong", {QString(61, 'a') + ".mdb", ""}, {"The database name can not be longer than 60"}, 2}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FileCommandsTest, RefusedNameIsShownUpperCased)
+// On this system another case names another file: the refused path is shown as typed.
+TEST_F(FileCommandsTest, RefusedNameIsShownAsTyped)
 {
     start(makeTeam());
-    host.queueFile(homeFile("MyTeam"));
+    host.queueFile(homeFile("Tigers.Txt"));
+    host.queueAnswer(ui::vbOK);
     OpenNewDatabase(false);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages().first(), "Not a valid filename: " + homeFile("MyTeam").toUpper());
+    EXPECT_EQ(messages().first(), "Not a valid filename: " + homeFile("Tigers.Txt"));
+}
+
+// A name typed without an ending, the offered "MyTeam" among them, gets the filter's ".mdb" from
+// the dialog and becomes a new database in the dialog's folder.
+TEST_F(FileCommandsTest, BareNameGetsTheFilterEndingAndIsMade)
+{
+    for (const char* typed : {"Tigers", "MyTeam", "MyTeamMDB"}) {
+        SCOPED_TRACE(typed);
+        start(makeTeam());
+        const QString expected = home() + QLatin1Char('/') + QLatin1String(typed) + QStringLiteral(".mdb");
+        host.queueFile(QString::fromLatin1(typed));
+
+        OpenNewDatabase(false);
+
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(QFileInfo(expected).isFile());
+        EXPECT_TRUE(gDbOpen);
+        EXPECT_EQ(gDbPath, expected);
+        EXPECT_EQ(gDbName, QLatin1String(typed));
+        CloseCurrentDB();
+    }
 }
 
 TEST_F(FileCommandsTest, UpperCaseEndingIsAccepted)
@@ -231,6 +254,7 @@ TEST_F(FileCommandsTest, OpenNewAfterAFailedReopeningDoesNotOpenTheDemo)
     ASSERT_FALSE(gDbOpen);
 
     host.queueFile(QString());
+    host.queueAnswer(ui::vbAbort); // reopening the vanished file: the error box
     OpenNewDatabase(false);
     EXPECT_FALSE(gDbOpen);
     EXPECT_FALSE(gDemoOpen);
@@ -269,6 +293,7 @@ TEST_F(FileCommandsTest, FolderNamesWithQuotesAndSemicolons)
 
 TEST_F(FileCommandsTest, NoDemoFile)
 {
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CopyDemo());
     EXPECT_EQ(messages(), QStringList{"No Demo File available"});
     EXPECT_FALSE(gDemoOpen);
@@ -281,6 +306,7 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
     const QString team = makeTeam();
     start(team);
 
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // the demo's notice, read and closed
     ASSERT_TRUE(CopyDemo());
     gDemoOpen = true; // as the File menu sets it
     EXPECT_EQ(gDbPath, DemoDatabasePath());
@@ -291,12 +317,14 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
     ASSERT_EQ(teamRows(), shipped + 1);
     EXPECT_EQ(passwordLines(team).at(2), "") << "the account left behind is logged off";
 
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // the demo's notice, read and closed
     ASSERT_TRUE(CopyDemo());
     EXPECT_TRUE(gDbOpen);
     EXPECT_EQ(teamRows(), shipped) << "a fresh copy";
 
     host.clear();
     host.queueFile(team);
+    host.queueAnswer(ui::vbOK);
     OpenNewDatabase(false);
     EXPECT_EQ(gDbPath, team);
     EXPECT_EQ(messages(), QStringList{"Changes to the Kestrun Demo Database have not beed saved."});
@@ -309,6 +337,7 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
 TEST_F(FileCommandsTest, CancelWhileTheDemoIsOpenKeepsIt)
 {
     shipDemo();
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // the demo's notice, read and closed
     ASSERT_TRUE(CopyDemo());
     gDemoOpen = true;
     host.clear();
@@ -364,6 +393,7 @@ TEST_F(FileCommandsTest, RecentEntryWhoseFileVanished)
     const QString team = makeTeam();
     start(team);
     mnuLastFile[1].setData(homeFile("Gone.mdb"));
+    host.queueAnswer(ui::vbOK);
 
     OpenRecentDatabase(1);
 
@@ -450,6 +480,8 @@ TEST_F(PictureTest, RefusedPicturesLeaveTheOldOne)
     for (const auto& c : cases) {
         host.clear();
         host.queueFile(c.chosen);
+        if (!c.message.isEmpty())
+            host.queueAnswer(ui::vbOK);
         LoadNewPicture();
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.chosen.toStdString();
     }

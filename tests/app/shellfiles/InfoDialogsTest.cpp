@@ -40,6 +40,8 @@ TEST_F(InfoDialogsTest, ValidDatabaseName)
     };
     for (const auto& c : cases) {
         host.clear();
+        if (c.told)
+            host.queueAnswer(ui::vbOK);
         EXPECT_EQ(ValidDatabaseName(c.name, 60), c.valid) << c.name.toStdString();
         if (c.told) {
             ASSERT_EQ(messages(), QStringList{kNameMessage}) << c.name.toStdString();
@@ -49,6 +51,7 @@ TEST_F(InfoDialogsTest, ValidDatabaseName)
         }
     }
     host.clear();
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(ValidDatabaseName("abcdef", 5));
     EXPECT_TRUE(messages().first().startsWith("The database name can not be longer than 5 characters"));
 }

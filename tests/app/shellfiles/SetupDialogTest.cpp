@@ -141,6 +141,7 @@ TEST_F(SetupDialogTest, LastDatabaseThatCannotBeOpenedLeavesNobodyLoggedOn)
     writeFile(broken, QByteArray("this is not a database file at all").repeated(50));
     systemDatabase(true);
     remember(broken);
+    host.queueAnswer(ui::vbAbort); // the error box of the opening
 
     ShowSetupDialog(false);
 
@@ -259,6 +260,8 @@ TEST_F(SetupDialogTest, SystemTablesThatCannotBeMadeAreToldAndTheWorkGoesOn)
 {
     makeDataFolder();
     QFile::remove(homeFile("Country.txt"));
+    for (int i = 0; i < 3; ++i) // the missing list, the failed load, the failed check
+        host.queueAnswer(ui::vbOK);
 
     ShowSetupDialog(false);
 

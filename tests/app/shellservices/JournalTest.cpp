@@ -2,6 +2,7 @@
 // the open team database's JOURNAL table.
 #include "fixtures/ConnectionFixture.h"
 
+#include "app/StartUp.h"
 #include "app/frmJourn.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         ConnectionTest::SetUp();
+        InstallProgramConstants(); // the title of boxes without one, as at start-up
         ASSERT_TRUE(open(makeTeam()));
     }
     static void add(const QDate& date, const QString& subject, const QString& comment = QString())
@@ -151,6 +153,7 @@ TEST_F(JournalTest, OkRefusesAMissingSubjectOrDateAndKeepsThePanel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();
+        host.queueAnswer(ui::vbOK);
         f.mnuAdd->trigger();
         f.txtSubject->setText(c.subject);
         if (!c.dateText.isNull())

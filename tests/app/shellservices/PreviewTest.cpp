@@ -85,6 +85,7 @@ TEST_F(PreviewTest, ShowsTheReportMaximisedAndClosingMarksReportsShown)
 TEST_F(PreviewTest, ReportThatCannotBeLaidOutIsReportedAndTheWindowStillCloses)
 {
     gRptReport->setRowSource(nullptr);
+    host.queueAnswer(ui::vbOK);
     frmPrint f;
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Error: ")));

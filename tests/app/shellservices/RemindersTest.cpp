@@ -104,6 +104,8 @@ TEST_F(ReminderTest, UpdateCheckJudgesThePageReply)
         updateCommands = 0;
         gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
         SaveInternetSetting("UpdateCheckAddress", c.address);
+        if (c.reminded)
+            host.queueAnswer(ui::vbOK);
 
         EXPECT_TRUE(CheckUpdateReminder());
 
@@ -128,6 +130,7 @@ TEST_F(ReminderTest, UpdateCheckSendsTheVersionQueryAndStampsTheReminderRow)
     gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (LastUpdate, DisableNetworkLogin) VALUES (#3/4/2015#, True)"));
     SaveInternetSetting("UpdateCheckAddress", url("/reply/Version%204.2Cd%20is%20out"));
     gMainWindow.checkForUpdates = nullptr; // the command may be missing: nothing then
+    host.queueAnswer(ui::vbOK);
 
     EXPECT_TRUE(CheckUpdateReminder());
 
@@ -173,6 +176,7 @@ TEST_F(ReminderTest, UpdateAddressFromTheServersFileOnlyWhenItsFirstLineIsHttp)
     // The request goes where the file says.
     writeFile(homeFile(QStringLiteral("AutoUpdateServers.txt")), url("/reply/from%20the%20file").toUtf8() + "\n");
     takeRequests();
+    host.queueAnswer(ui::vbOK);
     EXPECT_TRUE(CheckUpdateReminder());
     const QJsonArray got = takeRequests();
     ASSERT_EQ(got.size(), 1);
@@ -184,6 +188,7 @@ TEST_F(ReminderTest, UnreadableServersFileIsReportedAndTheSettingUsed)
 {
     SaveInternetSetting("UpdateCheckAddress", QStringLiteral("https://www.kestrun.example/Updates/X.asp"));
     ASSERT_TRUE(QDir().mkpath(homeFile(QStringLiteral("AutoUpdateServers.txt"))));
+    host.queueAnswer(ui::vbOK);
     EXPECT_EQ(GetAutoUpdateURL(), QStringLiteral("https://www.kestrun.example/Updates/X.asp"));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("load QA test url err:")));
@@ -354,6 +359,8 @@ TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMad
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();
+        if (!c.message.isEmpty())
+            host.queueAnswer(ui::vbOK);
         progress.clear();
         setOptions(c.last, QStringLiteral("/backups/team"));
         gOptBackupCheck = quint8(c.interval);
@@ -401,6 +408,7 @@ TEST_F(BackupReminderTest, EmptyFolderIsPassedAsEmptyText)
         seen = folder;
         return true;
     };
+    host.queueAnswer(ui::vbOK); // "Automatic Backup Complete"
     EXPECT_TRUE(CheckBackupReminder());
     EXPECT_EQ(seen, QString());
     EXPECT_TRUE(seen.isEmpty());

@@ -60,6 +60,8 @@ TEST_F(LogInTest, NobodyElseOnPreselectsAdminSingleUser)
 TEST_F(LogInTest, WrongPasswordEmptiesTheBoxAndStays)
 {
     file.entries[3 * 2 + 1] = EncodePassword(QStringLiteral("C2"));
+    host.queueAnswer(ui::vbOK); // the wrong password
+    host.queueAnswer(ui::vbOK); // single-user for a coach
     frmLogIn dlg;
     run(dlg, [](frmLogIn& d) {
         d.OptUserName[2]->click();
@@ -92,6 +94,7 @@ TEST_F(LogInTest, OtherComputersBlockTheirAccountsAndSingleUser)
 {
     file.entries[3 * 1 + 2] = QStringLiteral("XHOSTB");
     file.entries[3 * 3 + 2] = QStringLiteral("Xhosta"); // other capitals: another computer
+    host.queueAnswer(ui::vbOK);
     frmLogIn dlg;
     run(dlg, [](frmLogIn& d) {
         EXPECT_EQ(d.lblLoggedOn[1]->text(), QStringLiteral("X"));
@@ -164,6 +167,7 @@ TEST_F(LogInTest, NetworkLoginDisabledClosesByItself)
 TEST_F(LogInTest, NoAccountChosenIsRefused)
 {
     file.entries[3 * 1 + 2] = QStringLiteral("XHOSTB");
+    host.queueAnswer(ui::vbOK);
     frmLogIn dlg;
     run(dlg, [](frmLogIn& d) {
         d.cmdOk->click();
@@ -246,6 +250,8 @@ TEST_F(LogInTest, SummaryShowsWhoIsOnAndMissingFileCloses)
         EXPECT_TRUE(messages().isEmpty());
     }
     QFile::remove(file.path);
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
     frmLogInPasswords summary;
     ui::ShowModal(summary);
     frmLogInAdminPassWords admin;

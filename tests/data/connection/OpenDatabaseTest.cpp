@@ -55,6 +55,7 @@ TEST_F(OpenTest, TeamDatabaseIsOpenedOnce)
     const QString locked = makeOther(QStringLiteral("Locked.mdb"), QStringLiteral(";pwd=elsewhere"), QStringLiteral("TEAM"),
                                      QStringLiteral("ZU2000"));
     before = ws.OpenCount();
+    host.queueAnswer(ui::vbOK); // not a database of ours
     EXPECT_FALSE(open(locked));
     EXPECT_EQ(ws.OpenCount() - before, 1);
 }
@@ -83,6 +84,7 @@ TEST_F(OpenTest, AnotherPasswordIsRefusedAfterTheAlternatives)
 {
     const QString path = makeOther(QStringLiteral("Locked.mdb"), QStringLiteral(";pwd=elsewhere"), QStringLiteral("TEAM"),
                                    QStringLiteral("ZU2000"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path));
     EXPECT_FALSE(gDbOpen);
     EXPECT_TRUE(gDbName.isEmpty());
@@ -92,6 +94,7 @@ TEST_F(OpenTest, AnotherPasswordIsRefusedAfterTheAlternatives)
 
 TEST_F(OpenTest, MissingFileIsReportedAndGivesFalse)
 {
+    host.queueAnswer(ui::vbAbort); // the error handler's box
     EXPECT_FALSE(open(homeFile(QStringLiteral("Nowhere.mdb"))));
     EXPECT_FALSE(gDbOpen);
     EXPECT_FALSE(gDb.IsOpen());
@@ -101,6 +104,7 @@ TEST_F(OpenTest, MissingFileIsReportedAndGivesFalse)
 TEST_F(OpenTest, UnprotectedFileOfAnotherProgramIsNotATeamDatabase)
 {
     const QString path = makeOther(QStringLiteral("Other.mdb"), QString(), QStringLiteral("Invoices"), QStringLiteral("Amount"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
     EXPECT_EQ(gMainCaption, gProgramTitle + QStringLiteral(" - Database: No Database Open"));
@@ -112,6 +116,7 @@ TEST_F(OpenTest, FileThatIsNoDatabaseAtAllGivesFalse)
 {
     const QString path = homeFile(QStringLiteral("Notes.mdb"));
     writeFile(path, "just some text, not a database\n");
+    host.queueAnswer(ui::vbAbort); // the error handler's box
     EXPECT_FALSE(open(path));
     EXPECT_FALSE(gDbOpen);
     EXPECT_EQ(readFile(path), QByteArray("just some text, not a database\n"));
@@ -122,6 +127,7 @@ TEST_F(OpenTest, EngineFilesOfTheOlderLayoutsAreRefused)
     // The older layouts come only as Windows files, which the converter reads; an engine file
     // without the current layout, with or without one of the older passwords, is no team database.
     const QString oldest = makeOther(QStringLiteral("Old1.mdb"), QString(), QStringLiteral("TEAM"), QStringLiteral("ZU2000"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(oldest));
     EXPECT_TRUE(gDbPath.isEmpty());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
@@ -129,6 +135,7 @@ TEST_F(OpenTest, EngineFilesOfTheOlderLayoutsAreRefused)
     host.clear();
     const QString second = makeOther(QStringLiteral("Old2.mdb"), QStringLiteral(";pwd=") + AlternativePasswords().at(2),
                                      QStringLiteral("TEAM"), QStringLiteral("ZU2000"));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(second));
     EXPECT_FALSE(gDbOpen);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid Kestrun Database.")});
@@ -138,6 +145,7 @@ TEST_F(OpenTest, ExclusiveElsewhereRefusesTheOpening)
 {
     const QString path = makeTeam();
     auto other = db::FileLock::acquireDetached(path, true);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path, false));
     EXPECT_EQ(messages(), QStringList{path + QStringLiteral(" Database already opened exclusively by another user.")});
     EXPECT_TRUE(gDbPath.isEmpty());
@@ -149,6 +157,7 @@ TEST_F(OpenTest, SingleUserNeedsEveryoneElseOut)
     const QString path = makeTeam();
     {
         auto shared = db::FileLock::acquireDetached(path, false);
+        host.queueAnswer(ui::vbOK);
         EXPECT_FALSE(open(path, true));
         EXPECT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages().first().endsWith(QStringLiteral(" Database already opened exclusively by another user.")));

@@ -216,6 +216,7 @@ TEST_F(StandardsTest, MultipleSetsAndMeetStandards)
     gDb.Execute(QStringLiteral("CREATE TABLE [AB] (Std LONG)"));
     gStandards = {QStringLiteral("AB  "), QStringLiteral("ZZ  "), QString(), QString(), QString()};
     gStandardCount = 2;
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(OpenMultipleStandards());
     EXPECT_TRUE(gRsMultiStd1.IsOpen());
     EXPECT_EQ(messages().size(), 1);

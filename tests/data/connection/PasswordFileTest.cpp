@@ -142,6 +142,7 @@ TEST_F(PasswordFileTest, ModeSwitchCountsOtherUsers)
     f.entries[5] = QStringLiteral("XHOSTB");
     f.entries[8] = QStringLiteral("XHOSTC");
     ASSERT_TRUE(WritePasswordFile(f.path, f.entries));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(ToggleSingleUserMode());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Cannot open in Single User mode because : 2 other user(s) logged on !")});
     EXPECT_FALSE(gSingleUser);

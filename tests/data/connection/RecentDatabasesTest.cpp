@@ -145,6 +145,7 @@ TEST_F(RecentTest, LongPathsAndCaptions)
     EXPECT_EQ(RecentMenuText(p86), p86.left(20) + QStringLiteral("...") + p86.right(60));
 
     gDbPath = QStringLiteral("/") + QString(250, QLatin1Char('c'));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(SaveLastDatabase());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("The path of you last opened database is too long to save.")});
     EXPECT_TRUE(list().isEmpty());

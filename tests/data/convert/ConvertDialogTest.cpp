@@ -60,6 +60,7 @@ TEST_F(ConvertDialogTest, ConvertWithoutAChoiceAsksForOne)
 {
     const QString old = oldFile(OldLayout::Version2);
     bool bothVisible = false;
+    host.queueAnswer(ui::vbOK); // asked for a choice
     EXPECT_FALSE(openWith(old, [&](frmConvert& f) {
         f.cmdSave[0]->click();
         bothVisible = f.cmdSave[0]->isVisible() && f.cmdSave[1]->isVisible();
@@ -128,6 +129,8 @@ TEST_F(ConvertDialogTest, InPlaceWithoutAnArchiveConvertsNothing)
     // A folder in the archive's place: the archive cannot be written.
     QDir().mkpath(teams() + "/KSRN2Archive-Boys 2004.zip/inside");
     host.queueAnswer(ui::vbYes); // replace the "archive"
+    host.queueAnswer(ui::vbOK);  // it cannot be written
+    host.queueAnswer(ui::vbOK);  // so nothing is converted
     EXPECT_FALSE(openConverting(old, InPlace));
     expectNothingOpen();
     ASSERT_EQ(messages().size(), 3) << messages().join(" | ").toStdString();

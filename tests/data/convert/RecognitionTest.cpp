@@ -49,6 +49,7 @@ TEST_F(RecognitionTest, NotATeamDatabaseIsRefused)
 {
     const QString path = teams() + "/Invoices.mdb";
     MakeOldFile(reader, path, decodedFile(OldLayout::Version2, [](db::Database& d) { d.TableDefs().Delete("TEAM"); }));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path));
     EXPECT_EQ(messages(), QStringList{"Not a valid Kestrun Database."});
     EXPECT_TRUE(gDbPath.isEmpty());
@@ -66,6 +67,7 @@ TEST_F(RecognitionTest, TruncatedHeaderIsNoDatabase)
 {
     const QString path = teams() + "/Short.mdb";
     writeFile(path, JetHeader().left(0x12));
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(open(path));
     EXPECT_FALSE(gDbOpen);
     EXPECT_EQ(reader.probes, 0);
@@ -87,6 +89,7 @@ protected:
     void expectRefused(const QString& path, const QString& reason)
     {
         const QStringList before = FilesIn(teams());
+        host.queueAnswer(ui::vbOK);
         EXPECT_FALSE(open(path));
         ASSERT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages()[0].startsWith("The database cannot be read: " + path + "\r\n\r\n")) << messages()[0].toStdString();
@@ -158,6 +161,7 @@ TEST_F(ToolTest, RealOldFileConverts)
     const bool opened = openConverting(path, DataFolder);
     for (const QString& m : messages())
         std::printf("box: %s\n", m.toUtf8().constData());
+    host.acceptUnscripted(); // listed above, for the person who runs it
     EXPECT_TRUE(opened);
     EXPECT_EQ(GetDbVersion(), "4.2Cc");
     SetOldFileReader(&reader);

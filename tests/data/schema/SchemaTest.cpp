@@ -401,6 +401,7 @@ TEST_F(SchemaTest, BadCodesFileStopsTheLoad)
     makeTeamDatabase();
     gDb.TableDefs().Delete("CODE");
     writeFile(homeFile("Codes.txt"), "A,Alpha,0\nB,Beta,1\nC,Gamma,2\nLONG,Too long,3\nE,Epsilon,4\n");
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CheckMainDatabase());
     EXPECT_EQ(host.last().text, "Didn't create Database");
     EXPECT_EQ(Column(gDb, "SELECT Abbr FROM CODE ORDER BY Code"), QStringList({"A", "B", "C"}));
@@ -419,6 +420,8 @@ TEST_F(SchemaTest, MissingCodesFileGivesTheTwoFallbackRowsAndFails)
 {
     makeTeamDatabase();
     gDb.TableDefs().Delete("CODE");
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CheckMainDatabase());
     const QList<ui::Prompt> p = host.prompts(ui::PromptKind::Message);
     ASSERT_EQ(p.size(), 2);
@@ -479,6 +482,7 @@ TEST_F(SchemaTest, CreatorFailuresFollowTheirTablesRule)
 
     // OPTIONS: the description alone, nothing logged.
     QFile::remove(log);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CreateOptionsTable());
     EXPECT_NE(host.last().title, "Program Error");
     EXPECT_FALSE(QFileInfo::exists(log));
@@ -523,6 +527,8 @@ TEST_F(SchemaTest, AddField)
     EXPECT_EQ(Column(gDb, "SELECT DISTINCT Count FROM JOURNAL"), QStringList({"<null>"}));
     EXPECT_EQ(boxes(), 0) << (boxes() ? host.last().text.toStdString() : std::string());
 
+    for (int i = 0; i < 4; ++i) // every step that fails says so
+        host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(AddField(0, "NoSuchTable", db::dbText, "X", 5));
     ASSERT_GE(boxes(), 1);
     EXPECT_EQ(host.last().text, "Problem adding Field: X to Table: NoSuchTable.");
@@ -605,6 +611,7 @@ TEST_F(SchemaTest, CreateMainDatabaseFailureLeavesNoHalfMadeFile)
 {
     // An existing file is refused and kept as it was.
     writeFile(teamPath(), "not ours");
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CreateMainDatabase(teamPath()));
     EXPECT_EQ(readFile(teamPath()), QByteArray("not ours"));
     EXPECT_TRUE(host.last().text.startsWith("Didn't create Database\r\n"));
@@ -612,6 +619,7 @@ TEST_F(SchemaTest, CreateMainDatabaseFailureLeavesNoHalfMadeFile)
     EXPECT_TRUE(gDbPath.isEmpty());
 
     // A folder that does not exist.
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(CreateMainDatabase(homeFile("missing/folder/Team.mdb")));
     EXPECT_FALSE(QFileInfo::exists(homeFile("missing/folder/Team.mdb")));
     EXPECT_FALSE(gDb.IsOpen());
@@ -678,6 +686,8 @@ TEST_F(SystemDatabaseTest, ReopeningCompletesAnOlderFile)
 TEST_F(SystemDatabaseTest, MissingListFiles)
 {
     QFile::remove(homeFile("States.txt"));
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(OpenSystemDatabase());
     QList<ui::Prompt> p = host.prompts(ui::PromptKind::Message);
     ASSERT_EQ(p.size(), 2);
@@ -689,6 +699,8 @@ TEST_F(SystemDatabaseTest, MissingListFiles)
     QFile::remove(sysPath());
     QFile::remove(homeFile("Country.txt"));
     host.clear();
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(OpenSystemDatabase());
     p = host.prompts(ui::PromptKind::Message);
     ASSERT_GE(p.size(), 2);
@@ -702,6 +714,7 @@ TEST_F(SystemDatabaseTest, BadPairs)
     writeFile(homeFile("Country.txt"), "USA,United States\nLONG,Too long a code\n,No code\nCAN,\nUSA,Again\n"
                                        "GBR,\"A name that is much longer than forty characters allow\"\nAUS,Australia\n");
     writeFile(homeFile("States.txt"), "AL,Alabama\nLONG,Bad\nAK,Alaska\n");
+    host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(OpenSystemDatabase());
     EXPECT_EQ(Column(gSysDb, "SELECT Code, Name FROM Country ORDER BY Code"),
               QStringList({"AUS|Australia", "GBR|<null>", "USA|United States"}));
@@ -717,6 +730,7 @@ TEST_F(SystemDatabaseTest, BadPairs)
 TEST_F(SystemDatabaseTest, SwitchStateFile)
 {
     ASSERT_TRUE(OpenSystemDatabase());
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(SwitchStateFile(2)); // no Australian list here: nothing changes
     EXPECT_TRUE(host.last().text.startsWith("The requested State file can't be found: "));
     EXPECT_EQ(Count(gSysDb, "States"), 2);
@@ -731,6 +745,7 @@ TEST_F(SystemDatabaseTest, SwitchStateFile)
 
     // A list that fails to load: the previous one comes back.
     writeFile(homeFile("STATEUK.TXT"), "\"LONG\",\"Bad\"\n");
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(SwitchStateFile(3));
     EXPECT_EQ(host.last().text, "Failed to create new State file. Reloading previous one.");
     EXPECT_EQ(Column(gSysDb, "SELECT Code FROM States"), QStringList({"AL"}));

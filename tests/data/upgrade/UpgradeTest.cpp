@@ -280,6 +280,7 @@ TEST_F(UpgradeTest, HasFieldComparesCapitalsAndReportsAMissingTable)
     EXPECT_TRUE(HasField("COACHES", "EXPORT"));
     EXPECT_FALSE(HasField("COACHES", "Export"));
     EXPECT_EQ(boxes(), 0);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(HasField("NOSUCH", "X"));
     ASSERT_EQ(boxes(), 1);
     EXPECT_TRUE(host.last().text.startsWith("Has Field err: "));
@@ -313,6 +314,7 @@ TEST_F(UpgradeTest, ResizeKeepsEveryValueAndFailsCleanlyWhenTooSmall)
 
     // Too small for a stored value: the engine's message, false, and the table as it was.
     const QString wide = Layout(gDb);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(ResizeTextField("ATHINFO", "EMAIL", 20, false));
     ASSERT_EQ(boxes(), 1);
     EXPECT_FALSE(host.last().text.isEmpty());
@@ -322,12 +324,15 @@ TEST_F(UpgradeTest, ResizeKeepsEveryValueAndFailsCleanlyWhenTooSmall)
     // A failure after the copy (the old field is indexed and cannot be dropped) undoes the copy too.
     Exec("CREATE INDEX CityIx ON AthInfo (City)");
     const QString indexed = Layout(gDb);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(ResizeTextField("ATHINFO", "CITY", 40, false));
     EXPECT_EQ(boxes(), 2);
     EXPECT_EQ(Layout(gDb), indexed);
     EXPECT_EQ(Rows(gDb, sql), rows);
 
     // A missing field or table: the message, false, nothing changed.
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(ResizeTextField("ATHINFO", "NOSUCH", 40, false));
     EXPECT_FALSE(ResizeTextField("NOSUCH", "EMAIL", 40, false));
     EXPECT_EQ(boxes(), 4);
@@ -362,6 +367,8 @@ TEST_F(UpgradeTest, EmailFieldsThatCannotBeWidenedAreEachReported)
     Exec("ALTER TABLE AthInfo ALTER COLUMN EMail TEXT(30)");
     Exec("ALTER TABLE AthInfo ALTER COLUMN EMailAthlete TEXT(30)");
     Exec("CREATE INDEX MailIx ON AthInfo (EMail)");
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
     EnlargeEmailFields();
     // The engine's text, then the e-mail message; the next field is still widened.
     ASSERT_EQ(boxes(), 2);
@@ -420,6 +427,7 @@ TEST_F(UpgradeTest, StandardsTablesGetDivisionAndTheirThreeIndexes)
     Exec("INSERT INTO STDNAME (StdFile, Descript) VALUES ('ST2', 'Club')");
     Exec("CREATE TABLE ST2 (Distance LONG, Event SHORT, Ev_Spec TEXT(12), Sex TEXT(1), I_R TEXT(1), ENGLISH TEXT(1), "
         "Bracket SHORT)");
+    host.queueAnswer(ui::vbOK);
     AddStandardsIndexes();
     EXPECT_EQ(boxes(), 1);
     EXPECT_TRUE(IndexExists("ST2", "BRACKET"));
@@ -431,6 +439,7 @@ TEST_F(UpgradeTest, FastIndexesAreRebuiltAndAMissingOneIsReported)
 {
     makeTeamDatabase();
     gDb.TableDefs().Item("RESULT").Indexes().Delete("Fast");
+    host.queueAnswer(ui::vbOK);
     RecreateFastIndexes();
     ASSERT_EQ(boxes(), 1);
     EXPECT_TRUE(IndexExists("RESULT", "FAST"));

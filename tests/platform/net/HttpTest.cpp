@@ -44,6 +44,15 @@ TEST_F(HttpTest, GetSendsTheQueryAndReturnsStatusAndBody)
     EXPECT_TRUE(current.body.contains("current."));
 }
 
+// The program names itself at start-up; until then the requests name nobody.
+TEST_F(HttpTest, RequestsCarryTheUserAgentTheProgramSet)
+{
+    SetUserAgent(QStringLiteral("Kestrun/4.2"));
+    EXPECT_EQ(HttpGet(url("/agent")).body, QByteArray("Kestrun/4.2"));
+    SetUserAgent(QString());
+    EXPECT_EQ(HttpGet(url("/agent")).body, QByteArray());
+}
+
 TEST_F(HttpTest, NotFoundIsAnAnswerNotAFailure)
 {
     const HttpResponse r = HttpGet(url("/Updates/TF4-2AutoUpdatesFTP.asp"));

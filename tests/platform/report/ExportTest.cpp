@@ -27,15 +27,22 @@ QString PdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int PdfPages(const QString& pdf)
+// A field of pdfinfo's report ("Pages", "Creator").
+QString PdfInfo(const QString& pdf, const QString& field)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(20000);
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (line.startsWith(u"Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    return QString();
+}
+
+int PdfPages(const QString& pdf)
+{
+    const QString pages = PdfInfo(pdf, QStringLiteral("Pages"));
+    return pages.isEmpty() ? -1 : pages.toInt();
 }
 
 bool HavePoppler()
@@ -71,8 +78,11 @@ TEST_F(ReportExportTest, PdfHasThePagesAndTextsOfThePageModel)
     const QString pdf = homeFile("out/plain.pdf");
     QDir().mkpath(homeFile("out"));
     QString why;
+    report::SetPdfCreator(QStringLiteral("Kestrun")); // as the program sets it at start-up
     ASSERT_TRUE(report::ExportPdf(m, pdf, r->title(), &why)) << why.toStdString();
+    report::SetPdfCreator(QString());
     EXPECT_EQ(PdfPages(pdf), 12);
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Creator")), QStringLiteral("Kestrun"));
     const QStringList pages = PdfText(pdf).split(u'\f');
     ASSERT_GE(pages.size(), 12);
     for (int p = 0; p < 12; ++p) {

@@ -191,6 +191,7 @@ TEST(TabsAndOptionsTest, RefusedTabComesBackAndCodeSelectionRunsTheHandler)
             cancel = true;
         }
     });
+    host.queueAnswer(vbOK);
     tabs.setCurrentIndex(2);
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_EQ(host.prompts(PromptKind::Message).size(), 1);

@@ -3,8 +3,14 @@
 #include "platform/ui/QtHost.h"
 #include "platform/ui/TestHost.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace ks::ui;
 using ks::test::ProgramFolderTest;
@@ -52,6 +58,33 @@ TEST(HostTest, ScriptedAnswersAreRecordedWithWhatThePersonSaw)
     Beep();
     EXPECT_EQ(h.last().kind, PromptKind::Beep);
     EXPECT_EQ(&host(), static_cast<Host*>(&h));
+    h.acceptUnscripted(); // the unscripted box was this test's subject
+}
+
+// Production code never answers for the person: with no host installed the real dialogs show, on
+// the offscreen platform too.
+TEST(HostTest, WithNoHostInstalledTheQtHostAnswers)
+{
+    Host* const installed = setHost(nullptr);
+    EXPECT_NE(dynamic_cast<QtHost*>(&host()), nullptr);
+    setHost(installed);
+    EXPECT_EQ(&host(), installed);
+}
+
+// A host installed for a while gives way to the one before it.
+TEST(HostTest, ScopedHostsNestAndHandTheirPromptsToTheOuterOne)
+{
+    ScopedTestHost outer;
+    {
+        ScopedTestHost inner;
+        EXPECT_EQ(&host(), static_cast<Host*>(&inner));
+        inner.queueAnswer(vbYes);
+        MsgBox(QStringLiteral("Inner."), vbYesNo);
+    }
+    EXPECT_EQ(&host(), static_cast<Host*>(&outer));
+    ASSERT_EQ(outer.prompts().size(), 1);
+    EXPECT_EQ(outer.last().text, QStringLiteral("Inner."));
+    EXPECT_EQ(outer.unscripted(), 0);
 }
 
 TEST(HostTest, InputBoxCancelAndEmptyBothGiveEmptyTextAndQuotesPassThrough)
@@ -85,6 +118,34 @@ TEST(HostTest, ShowModalRunsTheHandlerOnTheShownDialogAndReturnsItsResult)
     EXPECT_EQ(ShowModal(dlg), QDialog::Rejected); // nothing queued: closed as by the close box
     EXPECT_EQ(h.prompts(PromptKind::Modal).size(), 2);
     EXPECT_EQ(h.last().text, "frmExportFile");
+    EXPECT_EQ(h.unscripted(), 1);
+    h.acceptUnscripted(); // the unscripted dialog was this test's subject
+}
+
+// A dialog whose work ends with a queued close needs no script; one left open waited for a person.
+// A handler queued for a dialog's name goes to that dialog, whatever opens before it.
+TEST(HostTest, ModalsThatCloseThemselvesNeedNoScriptAndNamedHandlersFindTheirDialog)
+{
+    ScopedTestHost h;
+    QDialog closes;
+    closes.setObjectName(QStringLiteral("frmSetup"));
+    QMetaObject::invokeMethod(&closes, [&closes] { closes.accept(); }, Qt::QueuedConnection);
+    EXPECT_EQ(ShowModal(closes), QDialog::Accepted);
+    EXPECT_TRUE(h.last().closedItself);
+    EXPECT_EQ(h.unscripted(), 0);
+
+    QDialog info;
+    info.setObjectName(QStringLiteral("frmDemoInfo"));
+    QDialog login;
+    login.setObjectName(QStringLiteral("frmLogIn"));
+    QStringList order;
+    h.queueModal(QStringLiteral("frmDemoInfo"), [&](QDialog& d) { order << d.objectName(); d.accept(); });
+    h.queueModal([&](QDialog& d) { order << d.objectName(); });
+    EXPECT_EQ(ShowModal(login), QDialog::Rejected);
+    EXPECT_EQ(ShowModal(info), QDialog::Accepted);
+    EXPECT_EQ(order, (QStringList{"frmLogIn", "frmDemoInfo"}));
+    EXPECT_TRUE(h.drained());
+    EXPECT_EQ(h.unscripted(), 0);
 }
 
 namespace {
@@ -128,6 +189,75 @@ TEST(HostTest, FileDialogsCancelAndAnswer)
     EXPECT_EQ(h.last().kind, PromptKind::ShellOpen);
 }
 
+// A name is taken as typed into the dialog: a bare one lies in the dialog's folder and gets the
+// suffix of the chosen filter, or the request's own.
+TEST(HostTest, FileDialogsGiveABareNameTheDefaultSuffix)
+{
+    struct Case {
+        const char* filter;
+        int index;
+        const char* defaultExt;
+        const char* typed;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"KSRN Database files (*.mdb)|*.mdb", 1, "", "Tigers", "/data/Tigers.mdb"},
+        {"KSRN Database files (*.mdb)|*.mdb", 1, "", "/other/Tigers", "/other/Tigers.mdb"},
+        {"KSRN Database files (*.mdb)|*.mdb", 1, "", "Tigers.MDB", "/data/Tigers.MDB"},
+        {"KSRN Database files (*.mdb)|*.mdb", 1, "", "Tigers.txt", "/data/Tigers.txt"},
+        {"Text|*.txt;*.csv|All|*.*", 1, "", "list", "/data/list.txt"},
+        {"Text|*.txt;*.csv|All|*.*", 2, "", "list", "/data/list"},
+        {"PDF (*.pdf)|*.pdf", 1, "pdf", "report", "/data/report.pdf"},
+        {"All|*.*", 1, ".jpg", "picture", "/data/picture.jpg"},
+    };
+    ScopedTestHost h;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialogRequest r;
+        r.folder = QStringLiteral("/data");
+        r.filter = QString::fromLatin1(c.filter);
+        r.filterIndex = c.index;
+        r.defaultExt = QString::fromLatin1(c.defaultExt);
+        h.queueFile(QString::fromLatin1(c.typed));
+        EXPECT_EQ(host().openFile(r).path, QString::fromLatin1(c.path));
+        h.queueFile(QString::fromLatin1(c.typed));
+        EXPECT_EQ(host().saveFile(r).path, QString::fromLatin1(c.path));
+    }
+}
+
+// The real dialogs as a person uses them: a bare name typed and Enter pressed.
+TEST(HostTest, RealFileDialogsGiveATypedBareNameTheFilterSuffix)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileDialogRequest r;
+    r.folder = folder.path();
+    r.filter = QStringLiteral("KSRN Database files (*.mdb)|*.mdb");
+    r.fileName = QStringLiteral("MyTeam");
+    r.fileMustExist = false;
+    QtHost real;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        bool typed = false;
+        QTimer typist;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name)
+                return;
+            typist.stop();
+            typed = true;
+            name->setText(QStringLiteral("Tigers"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        typist.start(0);
+        const FileDialogResult res = save ? real.saveFile(r) : real.openFile(r);
+        EXPECT_TRUE(typed);
+        EXPECT_FALSE(res.cancelled);
+        EXPECT_EQ(res.path.toStdString(), folder.filePath(QStringLiteral("Tigers.mdb")).toStdString());
+    }
+}
+
 class FileFilterTest : public ProgramFolderTest {};
 
 TEST_F(FileFilterTest, PatternsMatchWithoutRegardToCase)
@@ -146,6 +276,11 @@ TEST_F(FileFilterTest, PatternsMatchWithoutRegardToCase)
     EXPECT_EQ(QtNameFilters(mdb), QStringList{"KSRN Database files (*.mdb) (*.[mM][dD][bB])"});
     EXPECT_EQ(WithDefaultExtension("/a/MyTeam", ".mdb"), "/a/MyTeam.mdb");
     EXPECT_EQ(WithDefaultExtension("/a/MyTeam.MDB", "mdb"), "/a/MyTeam.MDB");
+    EXPECT_EQ(FilterDefaultSuffix(mdb, 1), "mdb");
+    EXPECT_EQ(FilterDefaultSuffix(two, 1), "txt");
+    EXPECT_EQ(FilterDefaultSuffix(two, 2), "");
+    EXPECT_EQ(FilterDefaultSuffix(two, 3), "");
+    EXPECT_EQ(FilterDefaultSuffix(QStringLiteral("Backups|KSRN*.zip"), 1), "");
 }
 
 TEST_F(FileFilterTest, HelpDocumentIsFoundAsHtmlWhateverTheCase)
@@ -154,7 +289,9 @@ TEST_F(FileFilterTest, HelpDocumentIsFoundAsHtmlWhateverTheCase)
     writeFile(homeFile("help/tfkestrun4-2/INDEX.HTML"), "<html><title>Help</title></html>");
     EXPECT_FALSE(HelpDocument("TFkestrun4-2.chm").isEmpty());
     ScopedTestHost h;
+    SetHelpFile("TFkestrun4-2.chm"); // as the program sets it at start-up
     ShowHelp(nullptr);
     EXPECT_EQ(h.last().kind, PromptKind::Help);
     EXPECT_EQ(h.last().text, "TFkestrun4-2.chm");
+    SetHelpFile(QString());
 }
