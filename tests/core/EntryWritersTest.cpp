@@ -69,6 +69,7 @@ TEST_F(EntryWritersTest, MissingKeysAddNothing)
     ASSERT_TRUE(AddNewEntry(1250, QStringLiteral("M"), event, QStringLiteral("I"), 0, QString(), QString(), QString()));
     EXPECT_FALSE(AddNewEntry(1300, QStringLiteral("M"), event, QStringLiteral("I"), 0, QString(), QString(), QString()));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY")), 1);
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(EntryWritersTest, HeatAndLaneClashOnlyWithAnotherEntryHoldingBoth)
@@ -103,6 +104,7 @@ TEST_F(EntryWritersTest, HeatAndLaneClashOnlyWithAnotherEntryHoldingBoth)
     EXPECT_TRUE(IsDuplicateHeatLane(event, 1, 5));
     EXPECT_FALSE(IsDuplicateHeatLane(event, 1, 5, qint32(value(QStringLiteral("SELECT Entry FROM ENTRY WHERE ATHLETE=?"), {other}).nzLong())));
     EXPECT_FALSE(IsDuplicateHeatLane(event, 1, 0));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 } // namespace

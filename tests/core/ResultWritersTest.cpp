@@ -135,6 +135,7 @@ TEST_F(ResultWritersTest, ComponentNeedsItsTotalAndPointsAtIt)
     ASSERT_TRUE(UpdateResultScore(1105, 0, QString(), QStringLiteral("F"), hundred, QStringLiteral("I"), QStringLiteral("M"),
                                   QStringLiteral("A")));
     EXPECT_EQ(field(hundred, "MultiResultID").nzLong(), totalKey);
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(ResultWritersTest, NewRowsNeedTheirKeysAndGoalsTakeNoRank)
@@ -154,6 +155,7 @@ TEST_F(ResultWritersTest, NewRowsNeedTheirKeysAndGoalsTakeNoRank)
     EXPECT_EQ(field(goal, "RANK", QStringLiteral("G")).nzLong(), -1);
     EXPECT_EQ(field(goal, "TRANK", QStringLiteral("G")).nzLong(), -1);
     EXPECT_EQ(field(goal, "I_R", QStringLiteral("G")).nzString(), QStringLiteral("G"));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(ResultWritersTest, DisqualificationFollowsTheScoreBothWays)
@@ -208,6 +210,7 @@ TEST_F(ResultWritersTest, PlaceAndPointsOnlyOnAResultPointsWithinTheField)
     EXPECT_FALSE(UpdateResultPoints(327.68f, QStringLiteral("F"), dash));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Points must be between -327.68 and 327.67.")});
     EXPECT_EQ(field(dash, "POINTS").nzLong(), 32767) << "nothing stored";
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(ResultWritersTest, WindTexts)
@@ -249,6 +252,7 @@ TEST_F(ResultWritersTest, WindIsStoredOnTheResultsThatTakeIt)
                                              "meters or less and for the long jump and triple jump."),
                           }));
     EXPECT_EQ(field(dash, "WIND").nzString(), QStringLiteral("+1.5"));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(ResultWritersTest, RelayMarkRanksTheTeamsRelays)

@@ -170,6 +170,7 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
     EXPECT_EQ(floods.last(), -1) << "hidden at the end";
     EXPECT_EQ(waits, (QStringList{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
     EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 } // namespace

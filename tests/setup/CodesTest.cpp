@@ -244,6 +244,7 @@ TEST_F(CodesTest, ACodeIsUniqueWithinItsTypeOnly)
     });
     w.SSCTool_Click(0);
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must enter a Code Type"), QStringLiteral("You must enter a Description")}));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(CodesTest, TheCodeHeadingSortsShortCodesFirstAndTheTypeFilterKeepsTheOrder)

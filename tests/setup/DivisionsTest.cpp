@@ -74,6 +74,7 @@ TEST_F(DivisionsTest, NewDivisionsTakeTheNextIdAndThoseLeftWithoutAnAbbreviation
     }
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Removed Brackets that were added but no Abbreviation entered.")});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM BRACKET")), 1);
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(DivisionsTest, TheSameAbbreviationAndAgesMergeEveryUseIntoTheOtherDivision)
@@ -117,6 +118,7 @@ TEST_F(DivisionsTest, TheSameAbbreviationAndAgesMergeEveryUseIntoTheOtherDivisio
     host.clear();
     EXPECT_TRUE(typeCell(w, 3, 0, QStringLiteral("y")));
     EXPECT_TRUE(messages().isEmpty());
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(DivisionsTest, AgesStayInOrderAndNamesAndAbbreviationsCannotBeBlank)
@@ -182,6 +184,7 @@ TEST_F(DivisionsTest, ResultsAndEntriesKeepTheirDivisionOnlyEventsDoNot)
     }
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENT WHERE BRACKET=3")), 1);
     EXPECT_EQ(w.TDBGDivision->rowCount(), 2);
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 } // namespace

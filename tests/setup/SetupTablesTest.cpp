@@ -247,6 +247,7 @@ TEST_F(FavoritesTest, AFavouriteWithAnApostropheIsAddedSetAsDefaultAndDeleted)
     EXPECT_EQ(text(QStringLiteral("SELECT Favorite FROM OPTIONS")), QString());
     EXPECT_TRUE(gFavorite.isEmpty());
     EXPECT_EQ(w.lblFavorite->text(), QStringLiteral("None"));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(FavoritesTest, ClosingWithoutADefaultAsksAndYesKeepsTheDialogOpen)

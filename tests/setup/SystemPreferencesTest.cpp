@@ -67,6 +67,7 @@ TEST_F(SystemPreferencesTest, ANewDatabaseMustChooseItsAgeGroupingBeforeOkOrCanc
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(option("AgeGrouping"), QStringLiteral("D"));
     EXPECT_EQ(gOptAgeGrouping, QStringLiteral("D"));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(SystemPreferencesTest, AnOptionsTableWithoutItsRowGetsTheDefaults)
@@ -108,6 +109,7 @@ TEST_F(SystemPreferencesTest, IntervalsAreWholeDaysFromZeroToSixty)
             EXPECT_EQ(number(QStringLiteral("SELECT BackupCheck FROM OPTIONS")), c.stored) << c.typed;
         }
     }
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(SystemPreferencesTest, AConfirmedDashDistanceReclassesBeforeTheRowIsStored)
@@ -175,6 +177,7 @@ TEST_F(SystemPreferencesTest, ARefusedAgeUpDateAfterAConfirmedDashChangeChangesN
     EXPECT_EQ(value(QStringLiteral("SELECT SysAgeUp FROM OPTIONS")).toDate(), QDate(2024, 12, 31));
     EXPECT_FALSE(gOptAgeupToCurrent);
     EXPECT_EQ(gOptSysAgeUp, QDate(2024, 12, 31));
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(SystemPreferencesTest, ChangedOffsetsRecalculateHandTimesAndRerankWhenConfirmed)
@@ -264,6 +267,7 @@ TEST_F(SystemPreferencesTest, ChoosingCanadaSwitchesTheStateListAndAnotherCountr
     EXPECT_EQ(option("Citizen"), QStringLiteral("FRA"));
     EXPECT_EQ(option("State"), QStringLiteral("ON"));
     SwitchStateFile(0); // the next test's program folder starts from its own copy anyway
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(SystemPreferencesTest, OtherGroupingsResetTheAgeUpDatesButKeepTheSettingsInMemory)

@@ -88,6 +88,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
     };
     for (const Command& c : allowed) {
         host.clear();
+        host.queueModal(QStringLiteral("frmReptPref"), [](QDialog&) {}); // the report preferences, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
     }
@@ -329,6 +330,7 @@ TEST_F(MainWindowTest, TheBadgeFollowsEveryOpenAndClose)
     // Open / New with a bare name: the demo's copy goes, the new database opens.
     host.queueFile(QStringLiteral("Tigers"));
     host.queueAnswer(ui::vbOK); // the demo's changes are not kept
+    host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
     w.mnufile_Click(0);
     ASSERT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(gDbPath.endsWith(QStringLiteral("/Tigers.mdb"))) << gDbPath.toStdString();

@@ -61,6 +61,7 @@ TEST_F(FileCommandsTest, NewNameCreatesOpensAndRemembersTheDatabase)
     const QString fresh = dataFolder() + "/NewTeam.mdb";
     host.queueFile(fresh);
 
+    host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
     OpenNewDatabase(false);
 
     EXPECT_TRUE(QFileInfo(fresh).isFile());
@@ -104,6 +105,7 @@ TEST_F(FileCommandsTest, ANewDatabaseOpensTheSystemPreferencesForItsAgeGrouping)
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT AgeGrouping FROM OPTIONS"), db::dbOpenSnapshot);
     EXPECT_EQ(rs.Value(0).nzString(), "A");
     EXPECT_EQ(gOptAgeGrouping, "A");
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(FileCommandsTest, ExistingFileIsFoundWhateverTheCaseTyped)
@@ -219,6 +221,7 @@ TEST_F(FileCommandsTest, BareNameGetsTheFilterEndingAndIsMade)
         const QString expected = home() + QLatin1Char('/') + QLatin1String(typed) + QStringLiteral(".mdb");
         host.queueFile(QString::fromLatin1(typed));
 
+        host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
         OpenNewDatabase(false);
 
         EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
@@ -235,6 +238,7 @@ TEST_F(FileCommandsTest, UpperCaseEndingIsAccepted)
     start(makeTeam());
     const QString fresh = homeFile("Relays.MDB");
     host.queueFile(fresh);
+    host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
     OpenNewDatabase(false);
     EXPECT_TRUE(gDbOpen);
     EXPECT_EQ(gDbPath, fresh);
@@ -279,6 +283,7 @@ TEST_F(FileCommandsTest, FolderNamesWithQuotesAndSemicolons)
     const QString fresh = folder + "/Meet.mdb";
     host.queueFile(fresh);
 
+    host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
     OpenNewDatabase(false);
 
     ASSERT_TRUE(gDbOpen) << messages().join(" | ").toStdString();

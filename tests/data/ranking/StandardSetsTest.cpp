@@ -46,6 +46,7 @@ TEST_F(StandardSetsTest, NewSetGetsItsTableFieldsIndexesAndDefaults)
 
     EXPECT_FALSE(CreateStandardsTable(QStringLiteral("JO24"))) << "a table of that name exists";
     EXPECT_EQ(messages().size(), 1);
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(StandardSetsTest, OnlyShortNamesOfLettersAndDigitsNameATable)
@@ -63,6 +64,7 @@ TEST_F(StandardSetsTest, OnlyShortNamesOfLettersAndDigitsNameATable)
     host.clear();
     EXPECT_FALSE(CreateStandardsTable(QStringLiteral("TEAM")));
     EXPECT_EQ(messages().size(), 1);
+    host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(StandardSetsTest, DefinitionRowByGroupingInEveryLanguageAndItsBetterThan)
