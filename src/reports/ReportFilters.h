@@ -7,7 +7,7 @@
 
 namespace ks {
 
-// Keeps the best row of each athlete in each event, distance, unit and event specification
+// Keeps the best row of each athlete in each event, distance, unit and event note (EV_SPEC)
 // (FORRELAYS false: RMEETI), or of each relay team, age range and sex in each event, distance and
 // unit (FORRELAYS: RMEETR); among equal marks the earliest meet. False when the table is empty.
 bool RemoveAllButOneForEachSwimmer(bool ForRelays);
@@ -15,7 +15,7 @@ bool RemoveAllButOneForEachSwimmer(bool ForRelays);
 // Keeps the best RMEETI row of each athlete and age range in each event.
 bool RemoveAllButOneForEachSwimmerPerAgeGroup();
 
-// Keeps the best TOPCOUNT rows of each group (event, distance, unit, event specification, sex,
+// Keeps the best TOPCOUNT rows of each group (event, distance, unit, EV_SPEC, sex,
 // age range) and every further row tied with the N-th; a TOPCOUNT of 0 keeps them all, one below
 // 0 cuts nothing. With BESTMARKONLY the best-mark pass runs first (PERAGEGROUP: per age range for
 // individual rows) and RMEETI is stored again in event order, keeping its own definition; a step

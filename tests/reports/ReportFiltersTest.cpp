@@ -1,5 +1,5 @@
 // The best-mark and top-N filters over RMEETI and RMEETR: ties at the cut, a count of 0, relays
-// of both sexes, event specifications, the best mark per athlete, and RMEETI stored again in
+// of both sexes, event notes (EV_SPEC), the best mark per athlete, and RMEETI stored again in
 // event order without losing its definition.
 #include "ReportsFixture.h"
 
@@ -75,7 +75,7 @@ TEST_F(ReportFiltersTest, CountOfZeroKeepsAllAndBelowZeroCutsNothing)
     EXPECT_EQ(rows("RMEETI"), 5);
 }
 
-TEST_F(ReportFiltersTest, GroupsFollowEventDistanceUnitSpecificationSexAndAge)
+TEST_F(ReportFiltersTest, GroupsFollowEventDistanceUnitNoteSexAndAge)
 {
     for (const Row& r : {Row{.name = "100m", .convt = 1200}, Row{.name = "100m-2", .athlete = 2, .convt = 1300},
                          Row{.name = "100y", .distance = "100y", .convt = 1100}, Row{.name = "spec B", .evSpec = "B", .convt = 1250},
@@ -87,7 +87,7 @@ TEST_F(ReportFiltersTest, GroupsFollowEventDistanceUnitSpecificationSexAndAge)
     EXPECT_EQ(names("RMEETI"), (QStringList{"100m", "100y", "spec B", "15-16", "jump e"}));
 }
 
-TEST_F(ReportFiltersTest, RelaysOfBothSexesAndEventSpecifications)
+TEST_F(ReportFiltersTest, RelaysOfBothSexesAndEventNotes)
 {
     for (const Row& r : {Row{.name = "team1 F", .athlete = 1, .convt = 5000}, Row{.name = "team1 F slow", .athlete = 1, .convt = 5100},
                          Row{.name = "team1 M", .athlete = 1, .sex = "M", .convt = 4800},
@@ -98,7 +98,7 @@ TEST_F(ReportFiltersTest, RelaysOfBothSexesAndEventSpecifications)
     // The best relay of each team keeps one of each sex.
     EXPECT_TRUE(RemoveAllButOneForEachSwimmer(true));
     EXPECT_EQ(names("RMEETR"), (QStringList{"team1 F", "team1 M", "team2 F", "team3 F spec B"}));
-    // Within a sex the groups follow the event specification.
+    // Within a sex the groups follow the event note.
     topN(1, true);
     EXPECT_EQ(names("RMEETR"), (QStringList{"team1 M", "team2 F", "team3 F spec B"}));
 }
