@@ -4,6 +4,7 @@
 // person drives it.
 #include "fixtures/ConnectionFixture.h"
 #include "fixtures/OldFormatFixture.h"
+#include "fixtures/SchemaShape.h"
 
 #include "data/SystemDatabase.h"
 #include "data/WorkingFolders.h"
@@ -12,45 +13,8 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QPushButton>
-#include <map>
 
 namespace ks::test {
-
-// The fields of every table (name:type:size, sorted), for layouts reached in another order.
-inline std::map<QString, QStringList> FieldSets(db::Database& d)
-{
-    std::map<QString, QStringList> out;
-    const db::TableDefCollection tables = d.TableDefs();
-    for (int i = 0; i < tables.Count(); ++i) {
-        const db::TableDef td = tables.Item(i);
-        QStringList fields;
-        for (int j = 0; j < td.Fields().Count(); ++j) {
-            const db::Field f = td.Fields().Item(j);
-            fields << QStringLiteral("%1:%2:%3").arg(f.Name().toUpper()).arg(f.Type()).arg(f.Size());
-        }
-        fields.sort();
-        out[td.Name().toUpper()] = fields;
-    }
-    return out;
-}
-
-// "NAME=PU:FIELD,-FIELD" for each index of TABLE, sorted.
-inline QStringList Indexes(db::Database& d, const QString& table)
-{
-    QStringList out;
-    const db::TableDef td = d.TableDefs().Item(table);
-    for (int i = 0; i < td.Indexes().Count(); ++i) {
-        const db::Index ix = td.Indexes().Item(i);
-        QStringList parts;
-        for (const auto& f : ix.Fields())
-            parts << (f.descending ? QStringLiteral("-") : QString()) + f.name.toUpper();
-        out << QStringLiteral("%1=%2%3:%4")
-                   .arg(ix.Name().toUpper(), ix.Primary() ? QStringLiteral("P") : QString(),
-                        ix.Unique() ? QStringLiteral("U") : QString(), parts.join(QLatin1Char(',')));
-    }
-    out.sort();
-    return out;
-}
 
 inline QStringList Rows(db::Database& d, const QString& sql)
 {

@@ -4,6 +4,7 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "common/TestHome.h"
+#include "fixtures/SchemaShape.h"
 #include "data/CreateDatabase.h"
 #include "data/DatabaseGlobals.h"
 #include "data/FieldResize.h"
@@ -12,8 +13,6 @@
 #include "data/UpgradeDataFixes.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/TestHost.h"
-
-#include <map>
 
 using namespace ks;
 
@@ -36,39 +35,11 @@ QString Layout(db::Database& d)
             fields << QStringLiteral("%1:%2:%3%4").arg(f.Name().toUpper()).arg(f.Type()).arg(f.Size()).arg(
                           f.AllowZeroLength() ? QStringLiteral("z") : QString());
         }
-        QStringList indexes;
-        for (int i = 0; i < td.Indexes().Count(); ++i) {
-            const db::Index ix = td.Indexes().Item(i);
-            QStringList parts;
-            for (const auto& f : ix.Fields())
-                parts << (f.descending ? QStringLiteral("-") : QString()) + f.name.toUpper();
-            indexes << QStringLiteral("%1=%2%3:%4")
-                           .arg(ix.Name().toUpper(), ix.Primary() ? QStringLiteral("P") : QString(),
-                                ix.Unique() ? QStringLiteral("U") : QString(), parts.join(QLatin1Char(',')));
-        }
-        indexes.sort();
+        const QStringList indexes = test::Indexes(d, name);
         out << name.toUpper() + QStringLiteral(" (") + fields.join(QLatin1Char(' ')) + QStringLiteral(") ") +
                    indexes.join(QLatin1Char(' '));
     }
     return out.join(QLatin1Char('\n'));
-}
-
-// The same fields as a set, for layouts reached in another order.
-std::map<QString, QStringList> FieldSets(db::Database& d)
-{
-    std::map<QString, QStringList> out;
-    const db::TableDefCollection tables = d.TableDefs();
-    for (int i = 0; i < tables.Count(); ++i) {
-        const db::TableDef td = tables.Item(i);
-        QStringList fields;
-        for (int j = 0; j < td.Fields().Count(); ++j) {
-            const db::Field f = td.Fields().Item(j);
-            fields << QStringLiteral("%1:%2:%3").arg(f.Name().toUpper()).arg(f.Type()).arg(f.Size());
-        }
-        fields.sort();
-        out[td.Name().toUpper()] = fields;
-    }
-    return out;
 }
 
 QStringList Rows(db::Database& d, const QString& sql, const db::Params& params = {})
@@ -171,7 +142,7 @@ TEST_F(UpgradeTest, EarlierLayoutComesOutCurrentWithItsDataKept)
     // The reference: a new file after its first opening.
     makeTeamDatabase(QStringLiteral("Reference.mdb"));
     UpdateDatabase();
-    const auto current = FieldSets(gDb);
+    const auto current = test::FieldSets(gDb);
     EXPECT_EQ(boxes(), 0);
     EXPECT_EQ(current.at("ATHINFO").filter(QStringLiteral("CUSVALUE")).size(), 8);
 
@@ -184,11 +155,11 @@ TEST_F(UpgradeTest, EarlierLayoutComesOutCurrentWithItsDataKept)
     Exec("DELETE FROM CustomLayoutFields WHERE FieldName IN ('RegDate', 'CUSVALUE5')");
     Exec("ALTER TABLE AthInfo ALTER COLUMN EMail TEXT(36)");
     Exec("ALTER TABLE AthInfo ALTER COLUMN EMail2P2 TEXT(36)");
-    ASSERT_NE(FieldSets(gDb), current);
+    ASSERT_NE(test::FieldSets(gDb), current);
 
     UpdateDatabase();
     EXPECT_EQ(RecordedError().number, 0) << RecordedError().description.toStdString();
-    EXPECT_EQ(FieldSets(gDb), current);
+    EXPECT_EQ(test::FieldSets(gDb), current);
     EXPECT_EQ(boxes(), 0);
     EXPECT_EQ(GetDbVersion(), "4.2Cc");
 
