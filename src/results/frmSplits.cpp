@@ -592,7 +592,6 @@ void ShowSplitEditor(const QString& caption, bool modal)
             editor.Unload();
     } else {
         editor.show();
-        editor.raise();
     }
 }
 
