@@ -1,6 +1,7 @@
 #include "results/GoalsReport.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/MarkFormatting.h"
@@ -53,19 +54,8 @@ bool frmGoals::LoadGoals()
 {
     db::Recordset rows, splits;
     // Each step under the common handler: 0 again, 2 leave (no report), anything else on.
-    const auto step = [&](const std::function<void()>& work) {
-        for (;;) {
-            try {
-                work();
-                return true;
-            } catch (...) {
-                gErrSource = QStringLiteral("frmGoals.LoadGoals");
-                gErrAction = HandleError(true);
-                if (gErrAction == errRetry)
-                    continue;
-                return gErrAction != errLeave;
-            }
-        }
+    const auto step = [](const std::function<void()>& work) {
+        return RunHandledStep(work, ReportFailureAs(QStringLiteral("frmGoals.LoadGoals")));
     };
     if (!step([&] {
             gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));

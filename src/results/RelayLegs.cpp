@@ -1,6 +1,7 @@
 #include "results/RelayLegs.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
@@ -42,18 +43,7 @@ void ShowLegStored(QPushButton* button)
 // Runs STEP of procedure SOURCE under the common handler: 0 again, 2 leave (false), else go on.
 bool GuardedStep(const char* source, const std::function<void()>& step)
 {
-    for (;;) {
-        try {
-            step();
-            return true;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmSplits.") + QLatin1String(source);
-            gErrAction = HandleError(true);
-            if (gErrAction == errRetry)
-                continue;
-            return gErrAction != errLeave;
-        }
-    }
+    return RunHandledStep(step, ReportFailureAs(QStringLiteral("frmSplits.") + QLatin1String(source)));
 }
 
 } // namespace relaylegs
@@ -255,82 +245,81 @@ void frmSplits::SaveRelayLeg(qint32 legTime, int leg, qint32 athlete, bool hurdl
     if (athlete == 0 || leg < 1 || leg > 8 || !rsRelayResult_.IsOpen())
         return;
     const int row = leg - 1;
-    for (;;) {
-        bool writing = false;
-        try {
-            // A leg stored under a key whose athlete is gone could never be listed or ranked.
-            db::Recordset athletes = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
-            athletes.SetIndex(QStringLiteral("ZID"));
-            athletes.Seek(QStringLiteral("="), db::Variant(athlete));
-            const bool gone = athletes.NoMatch();
-            athletes.Close();
-            if (gone) {
-                ui::MsgBox(GetLocalText(9262), ui::vbOKOnly, relayTitle_, this);
-                return;
-            }
-            rsRelayResult_.SetIndex(QStringLiteral("ZID"));
-            rsRelayResult_.Seek(QStringLiteral("="), db::Variant(ResultID));
-            if (rsRelayResult_.NoMatch())
-                return;
-            const db::Variant meet = rsRelayResult_.Value(QStringLiteral("MEET"));
-            const db::Variant mtEvent = rsRelayResult_.Value(QStringLiteral("MTEVENT"));
-            const db::Variant team = rsRelayResult_.Value(QStringLiteral("TEAM"));
-            const QString stage = rsRelayResult_.Value(QStringLiteral("F_P")).nzString();
-            const QString unit = rsRelayResult_.Value(QStringLiteral("MARK_YD")).nzString();
-            const qint32 distance = qint32(RoundHalfEven(ValText(txtDist[size_t(row)]->text())));
-            const int event = LegEventCode(distance, hurdles, gOptDashDistance);
-            rsRelayResult_.SetIndex(QStringLiteral("Meet"));
-            const QString question = runnerCells_.value(row, 2).toString() + QLatin1Char(' ')
-                                     + runnerCells_.value(row, 1).toString() + relaylegs::kCR + QString::number(distance)
-                                     + GetLocalText(2730);
-            rsRelayResult_.Seek(QStringLiteral("="),
-                                {meet, db::Variant(athlete), db::Variant(QStringLiteral("N")), mtEvent, db::Variant(stage)});
-            const bool found = !rsRelayResult_.NoMatch();
-            const QString verb = GetLocalText(found ? 2732 : 2731);
-            if (ui::MsgBox(verb + relaylegs::kCR + question, ui::vbYesNo, relayTitle_, this) != ui::vbYes)
-                return;
-            writing = true;
-            if (found)
-                rsRelayResult_.Edit();
-            else
-                rsRelayResult_.AddNew();
-            rsRelayResult_.SetValue(QStringLiteral("MEET"), meet);
-            rsRelayResult_.SetValue(QStringLiteral("TEAM"), team);
-            rsRelayResult_.SetValue(QStringLiteral("MTEVENT"), mtEvent);
-            rsRelayResult_.SetValue(QStringLiteral("F_P"), stage);
-            rsRelayResult_.SetValue(QStringLiteral("ATHLETE"), athlete);
-            rsRelayResult_.SetValue(QStringLiteral("I_R"), QStringLiteral("N"));
-            rsRelayResult_.SetValue(QStringLiteral("DISTANCE"), distance);
-            rsRelayResult_.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event));
-            rsRelayResult_.SetValue(QStringLiteral("SCORE"), legTime);
-            rsRelayResult_.SetValue(QStringLiteral("SORT_ID"), legTime);
-            rsRelayResult_.SetValue(QStringLiteral("MARK_YD"), unit);
-            rsRelayResult_.SetValue(QStringLiteral("NT"), db::Variant::fromByte(0));
-            rsRelayResult_.SetValue(QStringLiteral("PLACE"), db::Variant::fromInteger(0));
-            rsRelayResult_.SetValue(QStringLiteral("POINTS"), db::Variant::fromInteger(0));
-            rsRelayResult_.Update();
-            writing = false;
-            rsRelayResult_.SetBookmark(rsRelayResult_.LastModified());
-            const int storedEvent = int(rsRelayResult_.Value(QStringLiteral("EVENT")).nzLong());
-            const qint32 storedDistance = qint32(rsRelayResult_.Value(QStringLiteral("DISTANCE")).nzLong());
-            AddRankForOneRelayLeg(athlete, storedEvent, storedDistance);
-            relaylegs::ShowLegStored(cmdSaveSplit[size_t(row)]);
-            return;
-        } catch (...) {
-            if (writing) {
-                try {
+    bool writing = false;
+    // Reported on failure; the leg stays as it was stored and the window stays usable.
+    RunHandledStep(
+        [&] {
+            try {
+                saveRelayLegRow(legTime, row, athlete, hurdles, writing);
+            } catch (...) {
+                if (writing)
                     rsRelayResult_.CancelUpdate();
-                } catch (...) {
-                    // nothing was pending
-                }
+                writing = false;
+                throw;
             }
-            // Reported; the leg stays as it was stored and the window stays usable.
-            gErrSource = QStringLiteral("frmSplits.SaveRelayLeg");
-            gErrAction = HandleError(true);
-            if (gErrAction != errRetry)
-                return;
-        }
+        },
+        ReportFailureAs(QStringLiteral("frmSplits.SaveRelayLeg")));
+}
+
+void frmSplits::saveRelayLegRow(qint32 legTime, int row, qint32 athlete, bool hurdles, bool& writing)
+{
+    // A leg stored under a key whose athlete is gone could never be listed or ranked.
+    db::Recordset athletes = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
+    athletes.SetIndex(QStringLiteral("ZID"));
+    athletes.Seek(QStringLiteral("="), db::Variant(athlete));
+    const bool gone = athletes.NoMatch();
+    athletes.Close();
+    if (gone) {
+        ui::MsgBox(GetLocalText(9262), ui::vbOKOnly, relayTitle_, this);
+        return;
     }
+    rsRelayResult_.SetIndex(QStringLiteral("ZID"));
+    rsRelayResult_.Seek(QStringLiteral("="), db::Variant(ResultID));
+    if (rsRelayResult_.NoMatch())
+        return;
+    const db::Variant meet = rsRelayResult_.Value(QStringLiteral("MEET"));
+    const db::Variant mtEvent = rsRelayResult_.Value(QStringLiteral("MTEVENT"));
+    const db::Variant team = rsRelayResult_.Value(QStringLiteral("TEAM"));
+    const QString stage = rsRelayResult_.Value(QStringLiteral("F_P")).nzString();
+    const QString unit = rsRelayResult_.Value(QStringLiteral("MARK_YD")).nzString();
+    const qint32 distance = qint32(RoundHalfEven(ValText(txtDist[size_t(row)]->text())));
+    const int event = LegEventCode(distance, hurdles, gOptDashDistance);
+    rsRelayResult_.SetIndex(QStringLiteral("Meet"));
+    const QString question = runnerCells_.value(row, 2).toString() + QLatin1Char(' ')
+                             + runnerCells_.value(row, 1).toString() + relaylegs::kCR + QString::number(distance)
+                             + GetLocalText(2730);
+    rsRelayResult_.Seek(QStringLiteral("="),
+                        {meet, db::Variant(athlete), db::Variant(QStringLiteral("N")), mtEvent, db::Variant(stage)});
+    const bool found = !rsRelayResult_.NoMatch();
+    const QString verb = GetLocalText(found ? 2732 : 2731);
+    if (ui::MsgBox(verb + relaylegs::kCR + question, ui::vbYesNo, relayTitle_, this) != ui::vbYes)
+        return;
+    writing = true;
+    if (found)
+        rsRelayResult_.Edit();
+    else
+        rsRelayResult_.AddNew();
+    rsRelayResult_.SetValue(QStringLiteral("MEET"), meet);
+    rsRelayResult_.SetValue(QStringLiteral("TEAM"), team);
+    rsRelayResult_.SetValue(QStringLiteral("MTEVENT"), mtEvent);
+    rsRelayResult_.SetValue(QStringLiteral("F_P"), stage);
+    rsRelayResult_.SetValue(QStringLiteral("ATHLETE"), athlete);
+    rsRelayResult_.SetValue(QStringLiteral("I_R"), QStringLiteral("N"));
+    rsRelayResult_.SetValue(QStringLiteral("DISTANCE"), distance);
+    rsRelayResult_.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event));
+    rsRelayResult_.SetValue(QStringLiteral("SCORE"), legTime);
+    rsRelayResult_.SetValue(QStringLiteral("SORT_ID"), legTime);
+    rsRelayResult_.SetValue(QStringLiteral("MARK_YD"), unit);
+    rsRelayResult_.SetValue(QStringLiteral("NT"), db::Variant::fromByte(0));
+    rsRelayResult_.SetValue(QStringLiteral("PLACE"), db::Variant::fromInteger(0));
+    rsRelayResult_.SetValue(QStringLiteral("POINTS"), db::Variant::fromInteger(0));
+    rsRelayResult_.Update();
+    writing = false;
+    rsRelayResult_.SetBookmark(rsRelayResult_.LastModified());
+    const int storedEvent = int(rsRelayResult_.Value(QStringLiteral("EVENT")).nzLong());
+    const qint32 storedDistance = qint32(rsRelayResult_.Value(QStringLiteral("DISTANCE")).nzLong());
+    AddRankForOneRelayLeg(athlete, storedEvent, storedDistance);
+    relaylegs::ShowLegStored(cmdSaveSplit[size_t(row)]);
 }
 
 } // namespace ks

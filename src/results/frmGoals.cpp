@@ -1,6 +1,7 @@
 #include "results/frmGoals.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/GoalEvents.h"
 #include "core/MarkParsing.h"
@@ -237,8 +238,8 @@ void frmGoals::GetEvents()
         return;
     }
     const int row = TDBGMtEvents->row();
-    for (;;) {
-        try {
+    const bool goOn = RunHandledStep(
+        [&] {
             model_->setRecordset(db::Recordset());
             events_.Close();
             eventsCopy_.Close();
@@ -246,16 +247,11 @@ void frmGoals::GetEvents()
                                         db::dbOpenDynaset, 0, db::Params{db::Variant(athleteSex_), db::Variant(goalMeet_)});
             eventsCopy_ = events_.Clone();
             model_->setRecordset(events_);
-            break;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmGoals.GetEvents");
-            gErrAction = HandleError(true);
-            if (gErrAction == errRetry)
-                continue;
-            if (gErrAction == errLeave)
-                QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
-            return;
-        }
+        },
+        ReportFailureAs(QStringLiteral("frmGoals.GetEvents")));
+    if (!goOn) {
+        QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+        return;
     }
     TDBGMtEvents->rebind();
     if (TDBGMtEvents->rowCount() > 0)

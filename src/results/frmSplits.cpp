@@ -1,6 +1,7 @@
 #include "results/frmSplits.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/ShellLink.h"
@@ -297,29 +298,19 @@ void frmSplits::done(int result)
 
 int frmSplits::GetSplitNumber()
 {
-    if (IsRelay) {
-        const int runners = callerRunners_;
-        QList<int> stored;
-        try {
+    QList<int> stored;
+    RunHandledStep(
+        [&] {
+            stored.clear();
             db::Recordset rs = gDb.OpenRecordset(splitQuery(), db::dbOpenSnapshot);
             for (; !rs.Eof(); rs.MoveNext())
                 stored << int(rs.Value(QStringLiteral("SplitIndex")).nzLong());
             rs.Close();
-        } catch (...) {
-            // only the legs then
-        }
-        return stored.isEmpty() ? runners : qMax(runners, SplitCountForStored(stored));
-    }
-    QList<int> stored;
-    try {
-        db::Recordset rs = gDb.OpenRecordset(splitQuery(), db::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            stored << int(rs.Value(QStringLiteral("SplitIndex")).nzLong());
-        rs.Close();
-    } catch (...) {
-        gErrSource = QStringLiteral("frmSplits.GetSplitNumber");
-        gErrAction = HandleError(true);
-    }
+        },
+        ReportFailureAs(QStringLiteral("frmSplits.GetSplitNumber")));
+    // A relay has one split per leg; stored splits beyond the legs are kept all the same.
+    if (IsRelay)
+        return stored.isEmpty() ? callerRunners_ : qMax(callerRunners_, SplitCountForStored(stored));
     return SplitCountForStored(stored);
 }
 
@@ -363,8 +354,8 @@ void frmSplits::LoadSplitArray()
     fillSplitCells();
     splitArray_.assign(size_t(n + 2), 0);
     loadedSplits_.assign(size_t(n + 2), 0);
-    for (;;) {
-        try {
+    const bool goOn = RunHandledStep(
+        [&] {
             db::Recordset rs = gDb.OpenRecordset(splitQuery(), db::dbOpenDynaset);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const int index = int(rs.Value(QStringLiteral("SplitIndex")).nzLong());
@@ -374,18 +365,11 @@ void frmSplits::LoadSplitArray()
                 splitArray_[size_t(index)] = loadedSplits_[size_t(index)] = split;
             }
             rs.Close();
-            break;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmSplits.LoadSplitArray");
-            gErrAction = HandleError(true);
-            if (gErrAction == errRetry)
-                continue;
-            if (gErrAction == errLeave) {
-                closeAfterError();
-                return;
-            }
-            break;
-        }
+        },
+        ReportFailureAs(QStringLiteral("frmSplits.LoadSplitArray")));
+    if (!goOn) {
+        closeAfterError();
+        return;
     }
     // The last split is the finish: without one stored it shows the final time from the start.
     if (splitArray_[size_t(n)] == 0)
@@ -419,19 +403,10 @@ void frmSplits::TDBGSplits_BeforeColUpdate(int col, const QVariant& /*oldValue*/
     const int row = TDBGSplits->row();
     const QString typed = TDBGSplits->pendingValue().toString();
     std::optional<qint32> split;
-    for (;;) {
-        try {
-            split = SplitFromTypedCell(splitArray_, splitCount_, row, col, typed, ResultTime);
-            break;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmSplits.TDBGSplits_BeforeColUpdate");
-            gErrAction = HandleError(true);
-            if (gErrAction == errRetry)
-                continue;
-            if (gErrAction == errLeave)
-                closeAfterError();
-            return;
-        }
+    if (!RunHandledStep([&] { split = SplitFromTypedCell(splitArray_, splitCount_, row, col, typed, ResultTime); },
+                        ReportFailureAs(QStringLiteral("frmSplits.TDBGSplits_BeforeColUpdate")))) {
+        closeAfterError();
+        return;
     }
     if (split && col < int(splitArray_.size()))
         splitArray_[size_t(col)] = *split;
@@ -464,42 +439,34 @@ bool frmSplits::DirtySaved() const
 bool frmSplits::SaveSplits()
 {
     // The delete and the new rows are one transaction: a failure leaves the stored rows as they were.
-    for (;;) {
-        bool inTransaction = false;
-        try {
+    bool saved = false;
+    RunHandledStep(
+        [&] {
             gDb.BeginTrans();
-            inTransaction = true;
-            gDb.Execute(QStringLiteral("Delete * from splits where splitid = ?"), db::dbFailOnError,
-                        db::Params{db::Variant(ResultID)});
-            db::Recordset rs = gDb.OpenRecordset(splitQuery(), db::dbOpenDynaset);
-            for (int i = 1; i <= splitCount_; ++i) {
-                const qint32 split = Cell(splitArray_, i);
-                if (split <= 0)
-                    continue;
-                rs.AddNew();
-                rs.SetValue(QStringLiteral("Split"), split);
-                rs.SetValue(QStringLiteral("SplitID"), ResultID);
-                rs.SetValue(QStringLiteral("SplitIndex"), db::Variant::fromByte(i));
-                rs.Update();
-            }
-            rs.Close();
-            gDb.CommitTrans();
-            return true;
-        } catch (...) {
-            if (inTransaction) {
-                try {
-                    gDb.Rollback();
-                } catch (...) {
-                    // the failure reported below is the one that matters
+            try {
+                gDb.Execute(QStringLiteral("Delete * from splits where splitid = ?"), db::dbFailOnError,
+                            db::Params{db::Variant(ResultID)});
+                db::Recordset rs = gDb.OpenRecordset(splitQuery(), db::dbOpenDynaset);
+                for (int i = 1; i <= splitCount_; ++i) {
+                    const qint32 split = Cell(splitArray_, i);
+                    if (split <= 0)
+                        continue;
+                    rs.AddNew();
+                    rs.SetValue(QStringLiteral("Split"), split);
+                    rs.SetValue(QStringLiteral("SplitID"), ResultID);
+                    rs.SetValue(QStringLiteral("SplitIndex"), db::Variant::fromByte(i));
+                    rs.Update();
                 }
+                rs.Close();
+                gDb.CommitTrans();
+                saved = true;
+            } catch (...) {
+                gDb.Rollback();
+                throw;
             }
-            gErrSource = QStringLiteral("frmSplits.SaveSplits");
-            gErrAction = HandleError(true);
-            if (gErrAction == errRetry)
-                continue;
-            return false;
-        }
-    }
+        },
+        ReportFailureAs(QStringLiteral("frmSplits.SaveSplits")));
+    return saved;
 }
 
 void frmSplits::cmdSave_Click(int index)

@@ -120,6 +120,8 @@ protected:
 
 private:
     void buildRelayFrame();
+    // Asks and writes one leg row; WRITING while an added or edited row is pending.
+    void saveRelayLegRow(qint32 legTime, int row, qint32 athlete, bool hurdles, bool& writing);
     void widenToMainWindow(bool moveLeft);
     void fillSplitCells();
     // The window closes itself after a handler's answer to leave.

@@ -87,11 +87,6 @@ protected:
         rs.Close();
         return out;
     }
-    void splitsOf(qint32 relay, const QList<qint32>& times)
-    {
-        for (int i = 0; i < times.size(); ++i)
-            addSplit(relay, i + 1, times[i]);
-    }
     bool stored(QPushButton* b) { return b->palette().color(QPalette::Button) == b->palette().color(QPalette::Window); }
 
     QList<qint32> runners;
@@ -100,7 +95,7 @@ protected:
 TEST_F(RelayLegsTest, RunnersLegTimesAndProposals)
 {
     const qint32 relay = addRelay(19, 1600, 21000);
-    splitsOf(relay, {5000, 10100, 0, 21000});
+    addSplits(relay, {5000, 10100, 0, 21000});
     frmSplits& e = openRelay(relay, 21000);
     EXPECT_TRUE(e.SSFRelay->isVisibleTo(&e));
     EXPECT_FALSE(e.SSFSplits->isVisibleTo(&e));
@@ -133,7 +128,7 @@ TEST_F(RelayLegsTest, ProposalsByRelayKind)
                           {20, 800, 4, ""},     {21, 4000, 4, ""},    {19, 800, 2, "400"}};
     for (const Case& c : cases) {
         const qint32 relay = addRelay(c.event, c.distance, 30000);
-        splitsOf(relay, QList<qint32>{7000, 15000, 22000, 30000}.mid(0, c.legs));
+        addSplits(relay, QList<qint32>{7000, 15000, 22000, 30000}.mid(0, c.legs));
         frmSplits& e = openRelay(relay, 30000, c.legs);
         EXPECT_EQ(boxes(e, c.legs), QStringList(c.legs, c.proposed)) << c.event << " " << c.distance;
         EXPECT_EQ(buttons(e, c.legs), QStringList(c.legs, QStringLiteral("Not Saved")));
@@ -148,7 +143,7 @@ TEST_F(RelayLegsTest, ProposalsByRelayKind)
 TEST_F(RelayLegsTest, SaveThenUpdateTheSameRow)
 {
     const qint32 relay = addRelay(19, 1600, 21000);
-    splitsOf(relay, {5000, 10100, 15500, 21000});
+    addSplits(relay, {5000, 10100, 15500, 21000});
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
     e.cmdSaveSplit[0]->click();
@@ -186,7 +181,7 @@ TEST_F(RelayLegsTest, SaveThenUpdateTheSameRow)
 TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
 {
     const qint32 relay = addRelay(19, 1600, 21000);
-    splitsOf(relay, {5000, 10100, 15500, 21000});
+    addSplits(relay, {5000, 10100, 15500, 21000});
     frmSplits& e = openRelay(relay, 21000, 4, QStringLiteral("Finals  AAA  4x400m Relay"));
     e.txtDist[1]->setText(QStringLiteral("401"));
     host.queueAnswer(ui::vbYes);
@@ -198,7 +193,7 @@ TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
     // The hurdle relay is known by its event, whatever its title says.
     exec("DELETE FROM RESULT WHERE I_R='N'");
     const qint32 hurdles = addRelay(22, 440, 6400);
-    splitsOf(hurdles, {1600, 3200, 4800, 6400});
+    addSplits(hurdles, {1600, 3200, 4800, 6400});
     openRelay(hurdles, 6400, 4, QStringLiteral("Finals  AAA  4x110m"));
     EXPECT_EQ(boxes(e, 4), QStringList(4, QStringLiteral("110")));
     host.queueAnswer(ui::vbYes);
@@ -209,7 +204,7 @@ TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
 TEST_F(RelayLegsTest, RefusedLegs)
 {
     const qint32 relay = addRelay(20, 800, 21000);
-    splitsOf(relay, {5000, 4000, 0, 21000});
+    addSplits(relay, {5000, 4000, 0, 21000});
     frmSplits& e = openRelay(relay, 21000);
     EXPECT_EQ(e.RunnerCells().value(1, 3).toString(), QStringLiteral("10.00")); // shown by its size
     struct Case {
@@ -254,7 +249,7 @@ TEST_F(RelayLegsTest, LegsRankAcrossMeets)
     const QList<std::pair<qint32, qint32>> relays = {{meet, 5200}, {second, 4900}, {third, 5000}};
     for (const auto& [m, leg] : relays) {
         const qint32 relay = addRelay(19, 1600, 21000, m);
-        splitsOf(relay, {leg, 10100, 15500, 21000});
+        addSplits(relay, {leg, 10100, 15500, 21000});
         frmSplits& e = openRelay(relay, 21000);
         host.queueAnswer(ui::vbYes);
         e.cmdSaveSplit[0]->click();
@@ -266,7 +261,7 @@ TEST_F(RelayLegsTest, LegsRankAcrossMeets)
 TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
 {
     const qint32 relay = addRelay(19, 1600, 21000);
-    splitsOf(relay, {5000, 10100, 15500, 21000});
+    addSplits(relay, {5000, 10100, 15500, 21000});
     const QString warning = QStringLiteral(
         "You have changed times for previously saved legs.\r"
         "If you want to update those relay legs you must save them each individually.\r"
@@ -319,7 +314,7 @@ TEST_F(RelayLegsTest, TheSharedResultRecordsetIsLeftAlone)
 {
     const qint32 run = addRun(26000);
     const qint32 relay = addRelay(19, 1600, 21000);
-    splitsOf(relay, {5000, 10100, 15500, 21000});
+    addSplits(relay, {5000, 10100, 15500, 21000});
     db::Recordset& shared = ResultTable(QStringLiteral("ZID"));
     shared.Seek("=", db::Variant(run));
     ASSERT_FALSE(shared.NoMatch());
@@ -335,7 +330,7 @@ TEST_F(RelayLegsTest, TheSharedResultRecordsetIsLeftAlone)
 TEST_F(RelayLegsTest, AFailingLegSaveIsReportedAndTheWindowStaysUsable)
 {
     const qint32 relay = addRelay(19, 1600, 21000);
-    splitsOf(relay, {5000, 10100, 15500, 21000});
+    addSplits(relay, {5000, 10100, 15500, 21000});
     gDb.ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_leg BEFORE INSERT ON RESULT WHEN NEW.I_R = 'N' "
                                      "BEGIN SELECT RAISE(ABORT, 'the row is locked by another user'); END"));
     frmSplits& e = openRelay(relay, 21000);

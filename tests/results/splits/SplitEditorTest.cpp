@@ -139,9 +139,7 @@ TEST_F(SplitEditorTest, RefusedCounts)
 TEST_F(SplitEditorTest, RaisingAndSettingTheSameCountRereadsTheStoredSplits)
 {
     const qint32 run = addRun(26000);
-    addSplit(run, 1, 6000);
-    addSplit(run, 2, 13000);
-    addSplit(run, 3, 26000);
+    addSplits(run, {6000, 13000, 26000});
     frmSplits& e = openIndividual(run, 26000);
     type(e, 0, 1, "59.00");
     e.txtSplits->setText(QStringLiteral("3"));
@@ -162,8 +160,7 @@ TEST_F(SplitEditorTest, RaisingAndSettingTheSameCountRereadsTheStoredSplits)
 TEST_F(SplitEditorTest, LoweringTheCountAsksFirst)
 {
     const qint32 run = addRun(26000);
-    for (int i = 1; i <= 5; ++i)
-        addSplit(run, i, 5000 * i);
+    addSplits(run, {5000, 10000, 15000, 20000, 25000});
     frmSplits& e = openIndividual(run, 26000);
     ASSERT_EQ(e.SplitCount(), 5);
     e.txtSplits->setText(QStringLiteral("3"));
@@ -228,8 +225,7 @@ TEST_F(SplitEditorTest, CancelAndOkWithEachAnswer)
 TEST_F(SplitEditorTest, ClearingEverySplitLeavesOnlyTheFinalTime)
 {
     const qint32 run = addRun(26000);
-    addSplit(run, 1, 6000);
-    addSplit(run, 2, 26000);
+    addSplits(run, {6000, 26000});
     frmSplits& e = openIndividual(run, 26000);
     type(e, 0, 1, "");
     e.cmdSave[0]->click();

@@ -61,6 +61,12 @@ protected:
         exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"),
              {db::Variant(result), db::Variant(index), db::Variant(split)});
     }
+    // Splits 1, 2, 3 ... of RESULT.
+    void addSplits(qint32 result, const QList<qint32>& times)
+    {
+        for (int i = 0; i < times.size(); ++i)
+            addSplit(result, i + 1, times[i]);
+    }
     // The stored splits of RESULT as "index:split" texts in index order.
     QStringList stored(qint32 result)
     {
