@@ -310,6 +310,24 @@ TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
     EXPECT_EQ(messages().size(), 1); // only the leg's question
 }
 
+TEST_F(RelayLegsTest, ALanguageChangeRelabelsTheWindow)
+{
+    const qint32 relay = addRelay(19, 1600, 21000);
+    addSplits(relay, {5000, 10100, 15500, 21000});
+    frmSplits& e = openRelay(relay, 21000);
+    host.queueAnswer(ui::vbYes);
+    e.cmdSaveSplit[0]->click();
+    ASSERT_EQ(e.cmdSaveSplit[0]->text(), QStringLiteral("Saved"));
+    SwitchLanguage(1031, QStringLiteral("German")); // the notice reaches the open editor
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Zwischenzeiten"));
+    EXPECT_EQ(e.cmdSave[1]->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(e.SSFRelay->title(), QStringLiteral("Staffelläufer"));
+    EXPECT_EQ(buttons(e, 4), QStringList(4, QStringLiteral("Nicht gespeichert"))); // until the next redraw
+    type(e, 0, 2, "1:41.00");
+    EXPECT_EQ(e.cmdSaveSplit[0]->text(), QStringLiteral("Gespeichert"));
+    SwitchLanguage(1033, QStringLiteral("English"));
+}
+
 TEST_F(RelayLegsTest, TheSharedResultRecordsetIsLeftAlone)
 {
     const qint32 run = addRun(26000);
