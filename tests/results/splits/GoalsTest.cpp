@@ -201,6 +201,12 @@ TEST_F(GoalsTest, GoalSplitsOfATimedGoalOnly)
         g.ShowSplits(1); // only the goal column leads anywhere
         EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), modals);
         EXPECT_GT(g.TDBGMtEvents->rowCount(), 0); // listed again after the editor closed
+        // a right click over the goal cell opens its splits
+        host.queueModal(QStringLiteral("frmSplits"), [&](QDialog& d) { dynamic_cast<frmSplits&>(d).cmdSave[1]->click(); });
+        const QRect cell = g.TDBGMtEvents->cellRect(rowOf(g, 2, 800), 2);
+        ASSERT_FALSE(cell.isEmpty());
+        emit g.TDBGMtEvents->MouseDown(Qt::RightButton, Qt::NoModifier, cell.center().x(), cell.center().y());
+        EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), modals + 1);
     });
     EXPECT_EQ(stored(goal), (QStringList{"2:6000", "4:12530"}));
     EXPECT_FALSE(SplitEditor().IsLoaded());

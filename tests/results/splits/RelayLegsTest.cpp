@@ -125,10 +125,10 @@ TEST_F(RelayLegsTest, ProposalsByRelayKind)
         QString proposed;
     };
     const Case cases[] = {{19, 1600, 4, "400"}, {19, 1000, 3, "333"}, {22, 110, 4, "28"}, {19, 130, 4, "32"},
-                          {20, 800, 4, ""},     {21, 4000, 4, ""},    {19, 800, 2, "400"}};
+                          {20, 800, 4, ""},     {21, 4000, 4, ""},    {19, 800, 2, "400"}, {19, 3200, 8, "400"}};
     for (const Case& c : cases) {
         const qint32 relay = addRelay(c.event, c.distance, 30000);
-        addSplits(relay, QList<qint32>{7000, 15000, 22000, 30000}.mid(0, c.legs));
+        addSplits(relay, QList<qint32>{7000, 15000, 22000, 30000, 37000, 44000, 51000, 58000}.mid(0, c.legs));
         frmSplits& e = openRelay(relay, 30000, c.legs);
         EXPECT_EQ(boxes(e, c.legs), QStringList(c.legs, c.proposed)) << c.event << " " << c.distance;
         EXPECT_EQ(buttons(e, c.legs), QStringList(c.legs, QStringLiteral("Not Saved")));

@@ -291,6 +291,12 @@ TEST_F(SplitEditorTest, ACallerClosingTheEditorDropsItsEdits)
     EXPECT_FALSE(e.isVisible());
     e.close(); // and the close box of a closed editor does nothing
     EXPECT_TRUE(stored(run).isEmpty());
+    // the close box of an open editor drops the edits without a question
+    openIndividual(run, 26000);
+    type(e, 0, 1, "1:00.00");
+    e.close();
+    EXPECT_FALSE(e.IsLoaded());
+    EXPECT_TRUE(stored(run).isEmpty());
     EXPECT_TRUE(messages().isEmpty());
     // members keep their values after the window closed
     EXPECT_EQ(SplitEditor().ResultID, run);
