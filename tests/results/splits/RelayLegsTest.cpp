@@ -43,6 +43,13 @@ protected:
         r.stage = stage;
         return addResult(r);
     }
+    // The 4x400 relay most tests start from: splits 50.00, 1:41.00, 2:35.00, 3:30.00.
+    qint32 addMileRelay()
+    {
+        const qint32 relay = addRelay(19, 1600, 21000);
+        addSplits(relay, {5000, 10100, 15500, 21000});
+        return relay;
+    }
     frmSplits& openRelay(qint32 relay, qint32 time, int legs = 4, const QString& title = QStringLiteral("Finals  AAA  4x400m Relay"))
     {
         frmSplits& e = SplitEditor();
@@ -142,8 +149,7 @@ TEST_F(RelayLegsTest, ProposalsByRelayKind)
 
 TEST_F(RelayLegsTest, SaveThenUpdateTheSameRow)
 {
-    const qint32 relay = addRelay(19, 1600, 21000);
-    addSplits(relay, {5000, 10100, 15500, 21000});
+    const qint32 relay = addMileRelay();
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
     e.cmdSaveSplit[0]->click();
@@ -180,8 +186,7 @@ TEST_F(RelayLegsTest, SaveThenUpdateTheSameRow)
 
 TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
 {
-    const qint32 relay = addRelay(19, 1600, 21000);
-    addSplits(relay, {5000, 10100, 15500, 21000});
+    const qint32 relay = addMileRelay();
     frmSplits& e = openRelay(relay, 21000, 4, QStringLiteral("Finals  AAA  4x400m Relay"));
     e.txtDist[1]->setText(QStringLiteral("401"));
     host.queueAnswer(ui::vbYes);
@@ -260,8 +265,7 @@ TEST_F(RelayLegsTest, LegsRankAcrossMeets)
 
 TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
 {
-    const qint32 relay = addRelay(19, 1600, 21000);
-    addSplits(relay, {5000, 10100, 15500, 21000});
+    const qint32 relay = addMileRelay();
     const QString warning = QStringLiteral(
         "You have changed times for previously saved legs.\r"
         "If you want to update those relay legs you must save them each individually.\r"
@@ -312,8 +316,7 @@ TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
 
 TEST_F(RelayLegsTest, ALanguageChangeRelabelsTheWindow)
 {
-    const qint32 relay = addRelay(19, 1600, 21000);
-    addSplits(relay, {5000, 10100, 15500, 21000});
+    const qint32 relay = addMileRelay();
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
     e.cmdSaveSplit[0]->click();
@@ -331,8 +334,7 @@ TEST_F(RelayLegsTest, ALanguageChangeRelabelsTheWindow)
 TEST_F(RelayLegsTest, TheSharedResultRecordsetIsLeftAlone)
 {
     const qint32 run = addRun(26000);
-    const qint32 relay = addRelay(19, 1600, 21000);
-    addSplits(relay, {5000, 10100, 15500, 21000});
+    const qint32 relay = addMileRelay();
     db::Recordset& shared = ResultTable(QStringLiteral("ZID"));
     shared.Seek("=", db::Variant(run));
     ASSERT_FALSE(shared.NoMatch());
@@ -347,8 +349,7 @@ TEST_F(RelayLegsTest, TheSharedResultRecordsetIsLeftAlone)
 
 TEST_F(RelayLegsTest, AFailingLegSaveIsReportedAndTheWindowStaysUsable)
 {
-    const qint32 relay = addRelay(19, 1600, 21000);
-    addSplits(relay, {5000, 10100, 15500, 21000});
+    const qint32 relay = addMileRelay();
     gDb.ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_leg BEFORE INSERT ON RESULT WHEN NEW.I_R = 'N' "
                                      "BEGIN SELECT RAISE(ABORT, 'the row is locked by another user'); END"));
     frmSplits& e = openRelay(relay, 21000);
