@@ -184,6 +184,21 @@ TEST_F(RelayLegsTest, SaveThenUpdateTheSameRow)
     EXPECT_FALSE(e.LegSaved(1));
 }
 
+TEST_F(RelayLegsTest, ARunnerOnTwoLegsHasOneLegRow)
+{
+    runners[1] = runners[0];
+    const qint32 relay = addMileRelay();
+    frmSplits& e = openRelay(relay, 21000);
+    host.queueAnswer(ui::vbYes);
+    e.cmdSaveSplit[0]->click();
+    host.clear();
+    e.txtDist[1]->setText(QStringLiteral("401"));
+    host.queueAnswer(ui::vbYes);
+    e.cmdSaveSplit[1]->click();
+    EXPECT_EQ(messages(), QStringList{"Update \rA Smith\r401 Run as a Relay Leg ?"});
+    EXPECT_EQ(legRows(), QStringList{"1 2 401 5100 1"});
+}
+
 TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
 {
     const qint32 relay = addMileRelay();
