@@ -5,7 +5,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "roster/frmCoaches.h"
-#include "roster/RosterForms.h"
+#include "roster/TeamForms.h"
 #include "setup/SetupControls.h"
 
 #include <QCheckBox>

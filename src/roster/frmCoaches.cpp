@@ -8,7 +8,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "roster/frmCoachMt.h"
 #include "roster/frmTeam.h"
-#include "roster/RosterForms.h"
+#include "roster/TeamForms.h"
 #include "setup/SetupControls.h"
 
 #include <QCloseEvent>
@@ -334,6 +334,7 @@ void frmCoaches::closeEvent(QCloseEvent* e)
         } catch (...) {
         }
         emit Unloaded();
+        CloseFrameLater(this);
     }
     e->accept();
 }

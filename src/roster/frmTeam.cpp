@@ -15,7 +15,7 @@
 #include "roster/frmCoaches.h"
 #include "roster/frmGroup.h"
 #include "roster/frmTeamMaint.h"
-#include "roster/RosterForms.h"
+#include "roster/TeamForms.h"
 #include "setup/SetupControls.h"
 
 #include <QCloseEvent>
@@ -586,6 +586,7 @@ void frmTeam::closeEvent(QCloseEvent* e)
         TDBGTeams->setModel(nullptr);
         setup::ReleaseList(model_.get(), list_);
         emit Unloaded();
+        CloseFrameLater(this);
     }
     e->accept();
 }

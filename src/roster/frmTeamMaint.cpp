@@ -10,7 +10,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "roster/frmTeam.h"
-#include "roster/RosterForms.h"
+#include "roster/TeamForms.h"
 #include "setup/SetupControls.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 
 #include "app/MenuOpeners.h"
 #include "app/SharedTables.h"
+#include "base/LocalText.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/DataGrid.h"
 #include "roster/frmCoachMt.h"
@@ -129,6 +130,38 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
     EXPECT_TRUE(w.pnlShortCut->isVisibleTo(&w));
     EXPECT_EQ(gTeamCount, 1);
+}
+
+TEST_F(TeamsMenuTest, TheBrowserAndItsDialogsSpeakTheChosenLanguage)
+{
+    openTeam();
+    frmMDI& w = load();
+    w.mnuTeams_Click();
+    auto* teams = qobject_cast<frmTeam*>(w.openBrowser(QStringLiteral("frmTeam")));
+    ASSERT_NE(teams, nullptr);
+    SwitchLanguage(1031, LanguageName(1031));
+    EXPECT_EQ(teams->windowTitle(), QStringLiteral("Mannschaften"));
+    EXPECT_EQ(teams->SSCTool[6]->toolTip(), QStringLiteral("Trainer"));
+    EXPECT_EQ(teams->mnuMaintenance->title(), QStringLiteral("&Wartung"));
+    EXPECT_EQ(teams->mnuSchoolYear->text(), QStringLiteral("Alle Schuljahre um eins &erhöhen"));
+    gEnglishUI = false;
+    ui::SetEnglishDesignCaptions(false);
+    QString caption;
+    host.queueModal([&](QDialog& d) {
+        caption = d.windowTitle();
+        d.reject();
+    });
+    teams->SSCTool_Click(0);
+    EXPECT_EQ(caption, QStringLiteral("Mannschaft bearbeiten"));
+    SwitchLanguage(1033, LanguageName(1033));
+    EXPECT_EQ(teams->windowTitle(), QStringLiteral("Team Browser"));
+
+    // Closed by its keys, the browser takes its frame with it.
+    teams->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.mdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(gFormOpen[slotTeam], 0);
 }
 
 } // namespace

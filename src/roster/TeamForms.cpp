@@ -1,4 +1,4 @@
-#include "roster/RosterForms.h"
+#include "roster/TeamForms.h"
 
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
@@ -15,6 +15,12 @@ void UnloadWindow(QWidget* form)
         frame->close();
     else
         form->close();
+}
+
+void CloseFrameLater(QWidget* form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
 }
 
 void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill)

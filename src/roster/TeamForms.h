@@ -18,6 +18,9 @@ namespace ks {
 // Closes FORM: inside the main window its frame, else the form itself.
 void UnloadWindow(QWidget* form);
 
+// FORM has closed by itself (Esc, Alt+C): the frame it sits in inside the main window goes too.
+void CloseFrameLater(QWidget* form);
+
 // Starts an edit of RS's current row (EDIT) or a new row, lets FILL set the fields and stores the
 // row; a failure cancels the row and reaches the caller.
 void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill);
