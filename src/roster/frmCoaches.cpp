@@ -67,6 +67,13 @@ frmCoaches::frmCoaches(qint32 team, QWidget* parent) : ui::Form(parent), theTeam
         if (col == ccExport)
             model_->submit();
     });
+    connect(TDBGCoaches, &ui::DataGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete) {
+            key = 0;
+            if (!listEmpty())
+                DeleteOneCoach();
+        }
+    });
     outer->addWidget(TDBGCoaches, 1);
 
     formLoad(QStringLiteral("frmCoaches"));

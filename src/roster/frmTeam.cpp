@@ -121,6 +121,13 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     connect(TDBGTeams, &ui::DataGrid::RowActivated, this, [this](int) { SSCTool_Click(1); });
     connect(TDBGTeams, &ui::DataGrid::DragCell, this, &frmTeam::TDBGTeams_DragCell);
     connect(TDBGTeams, &ui::DataGrid::DropRow, this, &frmTeam::TDBGTeams_DropRow);
+    // The window sees its keys before the grid does.
+    connect(TDBGTeams, &ui::DataGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete && !listEmpty()) {
+            key = 0;
+            SSCTool_Click(2);
+        }
+    });
     outer->addWidget(TDBGTeams, 1);
 
     formLoad(QStringLiteral("frmTeam"));
@@ -342,15 +349,15 @@ void frmTeam::openCoaches()
         coaches_->Unload();
     const qint32 team = CurrentTeamId();
     auto* coaches = new frmCoaches(team, nullptr);
-    coaches->setAttribute(Qt::WA_DeleteOnClose);
     coaches_ = coaches;
+    // Beside the browser in the main window, which then owns it; a window of its own otherwise.
     QMdiArea* area = nullptr;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         area = frame->mdiArea();
-    if (area) {
-        QMdiSubWindow* frame = area->addSubWindow(coaches);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (area)
+        area->addSubWindow(coaches)->setAttribute(Qt::WA_DeleteOnClose);
+    else
+        coaches->setAttribute(Qt::WA_DeleteOnClose);
     emit CoachesOpened(coaches);
     coaches->show();
 }

@@ -119,7 +119,7 @@ TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach
     EXPECT_EQ(count(QStringLiteral("TEAM")), 1);
     host.clear();
     host.queueAnswer(ui::vbYes);
-    QTest::keyClick(&w, Qt::Key_Delete);
+    QTest::keyClick(w.TDBGCoaches->view(0), Qt::Key_Delete);
     EXPECT_EQ(w.TDBGCoaches->rowCount(), 0);
     w.close();
 }

@@ -113,7 +113,7 @@ TEST_F(TeamBrowserTest, DeleteNeedsTheAdministratorInSingleUserModeByButtonMenuA
             else if (how == 1)
                 w.mnuDelete->trigger();
             else
-                QTest::keyClick(&w, Qt::Key_Delete);
+                QTest::keyClick(w.TDBGTeams->view(0), Qt::Key_Delete); // the grid has the focus
             EXPECT_EQ(messages(), QStringList{refusal}) << c.single << c.level << how;
         }
     }
