@@ -231,9 +231,13 @@ bool frmCoaches::listEmpty() const
 
 qint32 frmCoaches::CurrentCoachId()
 {
-    if (!ui::ToGridRow(*TDBGCoaches, list_))
-        return 0;
-    return qint32(list_.Value(QStringLiteral("Coaches")).nzLong());
+    try {
+        if (ui::ToGridRow(*TDBGCoaches, list_))
+            return qint32(list_.Value(QStringLiteral("Coaches")).nzLong());
+    } catch (...) {
+        // the row is gone: no current coach
+    }
+    return 0;
 }
 
 void frmCoaches::DeleteOneCoach()

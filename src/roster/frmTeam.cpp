@@ -242,18 +242,25 @@ bool frmTeam::toCurrentRow()
     return ui::ToGridRow(*TDBGTeams, list_);
 }
 
+db::Variant frmTeam::CurrentTeamField(const QString& field)
+{
+    try {
+        if (toCurrentRow())
+            return list_.Value(field);
+    } catch (...) {
+        // the row is gone (another user deleted the team): no current team
+    }
+    return db::Variant::null();
+}
+
 qint32 frmTeam::CurrentTeamId()
 {
-    if (!toCurrentRow())
-        return 0;
-    return qint32(list_.Value(QStringLiteral("Team")).nzLong());
+    return qint32(CurrentTeamField(QStringLiteral("Team")).nzLong());
 }
 
 QString frmTeam::CurrentTeamCode()
 {
-    if (!toCurrentRow())
-        return QString();
-    return list_.Value(QStringLiteral("TCode")).nzString();
+    return CurrentTeamField(QStringLiteral("TCode")).nzString();
 }
 
 void frmTeam::goToTeam(qint32 team)
@@ -406,11 +413,11 @@ void frmTeam::SSCTool_Click(int index)
 
 void frmTeam::DeleteOneTeam()
 {
-    if (!toCurrentRow())
-        return;
     const qint32 team = CurrentTeamId();
-    const QString code = list_.Value(QStringLiteral("TCode")).nzString().trimmed();
-    const QString name = list_.Value(QStringLiteral("TName")).nzString().trimmed();
+    if (team == 0)
+        return;
+    const QString code = CurrentTeamCode().trimmed();
+    const QString name = CurrentTeamField(QStringLiteral("TName")).nzString().trimmed();
     const QString question = QStringLiteral("Warning: This action will remove the selected Team,")
         + QStringLiteral(" the Athletes on that team, and ALL of their results and splits.") + QStringLiteral("\r\n\r\n")
         + QStringLiteral("Do you still want to remove: ") + code + QLatin1Char(' ') + name + QStringLiteral("?");
@@ -566,7 +573,7 @@ void frmTeam::mnuMoveAthletes_Click()
         return;
     }
     const qint32 team = CurrentTeamId();
-    const QString name = list_.Value(QStringLiteral("TName")).nzString();
+    const QString name = CurrentTeamField(QStringLiteral("TName")).nzString();
     const QString question = GetLocalText(2793) + name + QStringLiteral("\r") + GetLocalText(2794) + QStringLiteral("\r\r")
         + GetLocalText(2795);
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)

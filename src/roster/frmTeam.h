@@ -60,7 +60,8 @@ public:
 
     // The list the grid shows; its current row is the current team, with every TEAM field.
     db::Recordset& DataTeams() { return list_; }
-    // The current row's team key and code (0 and empty when the list is empty).
+    // A field of the current row's team, Null when there is none; its key and code (0 and empty).
+    db::Variant CurrentTeamField(const QString& field);
     qint32 CurrentTeamId();
     QString CurrentTeamCode();
     bool listEmpty() const;

@@ -152,12 +152,7 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
         table_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
         if (ForEdit) {
             table_.SetIndex(QStringLiteral("ZID"));
-            qint32 team = 0;
-            try {
-                team = teams_ ? teams_->CurrentTeamId() : 0;
-            } catch (...) {
-                team = 0; // the browser's row is gone as well
-            }
+            const qint32 team = teams_ ? teams_->CurrentTeamId() : 0;
             table_.Seek(QStringLiteral("="), db::Variant(team));
             if (team == 0 || table_.NoMatch()) {
                 ui::MsgBox(GetLocalText(2821), ui::vbOKOnly, QString(), this);
