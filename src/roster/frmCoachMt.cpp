@@ -37,7 +37,7 @@ const CoachPrimaryGroup kCoachPrimaryGroups[4] = {
     {true, false, 6402, "PRIMARYMALE=TRUE AND PRIMARYFEMALE=FALSE"},
     {false, false, 0, nullptr},
 };
-constexpr int kNotPrimary = 3;
+constexpr int kCoachNotPrimary = 3;
 
 QLabel* CoachLabel(QWidget* parent, const QString& name, const char* text)
 {
@@ -115,7 +115,7 @@ frmCoachMt::frmCoachMt(frmCoaches* coaches, bool forEdit, QWidget* parent)
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmCoachMt"));
-    setup::ShowOption(optHeadCoach, kNotPrimary);
+    setup::ShowOption(optHeadCoach, kCoachNotPrimary);
     setup::ShowOption(optGender, 0);
     const bool loaded = setup::Step(QStringLiteral("frmCoachMt.Form_Load"), [this] {
         table_ = gDb.OpenRecordset(QStringLiteral("COACHES"), db::dbOpenTable);
@@ -192,7 +192,7 @@ void frmCoachMt::LoadFields()
     for (int i = 0; i < 4; ++i)
         txtCert[size_t(i)]->setText(text(QStringLiteral("Cert%1").arg(i + 1).toLatin1().constData()));
     const bool male = flag("PrimaryMale"), female = flag("PrimaryFemale");
-    setup::ShowOption(optHeadCoach, male && female ? 0 : male ? 2 : female ? 1 : kNotPrimary);
+    setup::ShowOption(optHeadCoach, male && female ? 0 : male ? 2 : female ? 1 : kCoachNotPrimary);
     const bool maleOnly = flag("MaleOnly"), femaleOnly = flag("FemaleOnly");
     if (maleOnly && femaleOnly)
         setup::ShowOption(optGender, 0);
@@ -210,7 +210,7 @@ bool frmCoachMt::SaveCoachInfo()
         txtLastName->setFocus();
         return false;
     }
-    const int primary = optHeadCoach->value() < 0 ? kNotPrimary : optHeadCoach->value();
+    const int primary = optHeadCoach->value() < 0 ? kCoachNotPrimary : optHeadCoach->value();
     const CoachPrimaryGroup& group = kCoachPrimaryGroups[primary];
     bool saved = false;
     const bool goOn = setup::Step(QStringLiteral("frmCoachMt.SaveCoachInfo"), [&] {

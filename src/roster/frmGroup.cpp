@@ -33,7 +33,7 @@ QLabel* GroupLabel(QWidget* parent, int index, const char* text, bool blueBold =
     return l;
 }
 
-QString BoxValue(const ui::MultiColumnCombo* box)
+QString GroupBoxValue(const ui::MultiColumnCombo* box)
 {
     return box->value().trimmed();
 }
@@ -122,8 +122,8 @@ void frmGroup::CSCboGroup_Click()
 
 bool frmGroup::GetGroup(int kind, QString& fromText, QString& toText, const QString& label) const
 {
-    const QString from = BoxValue(CSCboGroup[size_t(kind)]);
-    const QString to = BoxValue(CSCboGroup[size_t(kind + 3)]);
+    const QString from = GroupBoxValue(CSCboGroup[size_t(kind)]);
+    const QString to = GroupBoxValue(CSCboGroup[size_t(kind + 3)]);
     if (!from.isEmpty()) {
         fromText += label + from;
         toText += label + (to.isEmpty() ? GetLocalText(1877) : to);
@@ -142,7 +142,7 @@ void frmGroup::UpdateGroups()
     const int status = optActive->value(); // 0 active, 1 inactive, -1 no status change
     bool same = true;
     for (int k = 0; k < 3; ++k)
-        same = same && BoxValue(CSCboGroup[size_t(k)]) == BoxValue(CSCboGroup[size_t(k + 3)]);
+        same = same && GroupBoxValue(CSCboGroup[size_t(k)]) == GroupBoxValue(CSCboGroup[size_t(k + 3)]);
     if (same && status < 0) {
         ui::Beep();
         ui::MsgBox(GetLocalText(1879), ui::vbOKOnly, QString(), this);
@@ -183,13 +183,13 @@ void frmGroup::UpdateGroups()
         for (int kind = 0; kind < 3; ++kind)
             if (part[size_t(kind)]) {
                 sets << QString::fromLatin1(kGroupFields[kind]) + QStringLiteral("=?");
-                params.add(db::Variant(BoxValue(CSCboGroup[size_t(kind + 3)])));
+                params.add(db::Variant(GroupBoxValue(CSCboGroup[size_t(kind + 3)])));
             }
         sql = QStringLiteral("UPDATE ATHLETE SET ") + sets.join(QStringLiteral(", "))
             + QStringLiteral(" WHERE (Inactive=False OR Inactive IS NULL)");
     }
     for (int kind = 0; kind < 3; ++kind) {
-        const QString from = BoxValue(CSCboGroup[size_t(kind)]);
+        const QString from = GroupBoxValue(CSCboGroup[size_t(kind)]);
         if (part[size_t(kind)] && !from.isEmpty()) {
             sql += QStringLiteral(" AND (") + QString::fromLatin1(kGroupFields[kind]) + QStringLiteral(" & '')=?");
             params.add(db::Variant(from));

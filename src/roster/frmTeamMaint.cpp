@@ -54,7 +54,7 @@ void PlaceTeamBoxes(QGridLayout* grid, QWidget* frame, std::initializer_list<Tea
 }
 
 // A two-line address box that takes at most LENGTH characters.
-QPlainTextEdit* AddressBox(QWidget* parent, const QString& name, int length)
+QPlainTextEdit* TeamAddressBox(QWidget* parent, const QString& name, int length)
 {
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(name);
@@ -71,7 +71,7 @@ QPlainTextEdit* AddressBox(QWidget* parent, const QString& name, int length)
 }
 
 // The address as one line: each line break becomes one space.
-QString OneLine(const QString& text)
+QString TeamOneLine(const QString& text)
 {
     QString s = text;
     s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -113,8 +113,8 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
 
     QGroupBox* mail = setup::MakeFrame(this, QStringLiteral("SSFrame2"), "Mailing Information");
     auto* ml = new QGridLayout(mail);
-    txtMailTo = AddressBox(mail, QStringLiteral("txtMailTo"), 40);
-    txtAddr = AddressBox(mail, QStringLiteral("txtAddr"), 30);
+    txtMailTo = TeamAddressBox(mail, QStringLiteral("txtMailTo"), 40);
+    txtAddr = TeamAddressBox(mail, QStringLiteral("txtAddr"), 30);
     txtCity = setup::MakeLine(mail, QStringLiteral("txtCity"), 30);
     CSCboState = new ui::MultiColumnCombo(mail, QStringLiteral("CSCboState"));
     txtZIP = setup::MakeLine(mail, QStringLiteral("txtZIP"), 10);
@@ -402,8 +402,8 @@ bool frmTeamMaint::SaveTeam()
                 {"TName", txtName->text().trimmed()},
                 {"Short", txtShort->text().trimmed()},
                 {"AltAbbr", txtAltAbbr->text().trimmed()},
-                {"MailTo", OneLine(txtMailTo->toPlainText())},
-                {"TAddr", OneLine(txtAddr->toPlainText())},
+                {"MailTo", TeamOneLine(txtMailTo->toPlainText())},
+                {"TAddr", TeamOneLine(txtAddr->toPlainText())},
                 {"TCity", txtCity->text()},
                 {"TState", listCode(CSCboState, keptState)},
                 {"TCntry", listCode(CSCboCountry, keptCountry)},
