@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "roster/frmCoachMt.h"
 #include "roster/frmCoaches.h"
+#include "roster/frmGroup.h"
 #include "roster/frmTeam.h"
 #include "roster/frmTeamMaint.h"
 
@@ -104,6 +105,22 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
         host.queueAnswer(ui::vbOK);
     teams->mnuSchoolYear->trigger();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Class='SO'")), 1);
+
+    // Every athlete made inactive through the team update, then all moved to the current team.
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
+    host.queueModal([](QDialog& d) {
+        auto& update = dynamic_cast<frmGroup&>(d);
+        update.optActive->select(1);
+        update.cmdUpdate_Click(0);
+        update.cmdUpdate_Click(1);
+    });
+    teams->mnuMaint1->trigger();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Inactive")), 1);
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    teams->mnuMoveAthletes->trigger();
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("0 Athletes moved to: ")));
 
     // East's coaches, with a primary head coach added; the window is flagged open.
     teams->SSCTool_Click(6);
