@@ -3,11 +3,14 @@
 #include "app/DatabaseFileCommands.h"
 #include "app/InfoDialogs.h"
 #include "app/SharedTables.h"
+#include "app/StartOfWork.h"
 #include "app/frmJourn.h"
 #include "app/frmMDI.h"
 #include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
 #include "reports/CodesReport.h"
+#include "roster/frmCoaches.h"
+#include "roster/frmTeam.h"
 #include "setup/frmAgeGroups.h"
 #include "setup/frmCodes.h"
 #include "setup/frmCustFields.h"
@@ -71,6 +74,15 @@ Opener dialogOf(const char* control, const char* form, bool reportOnly = false)
     return o;
 }
 
+// A browser went: the main window shows its picture and short-cut panel again.
+void ShowMainPicture(const QPointer<QWidget>& main)
+{
+    if (auto* w = qobject_cast<frmMDI*>(main.data())) {
+        w->PicKSII->setVisible(true);
+        w->pnlShortCut->setVisible(true);
+    }
+}
+
 // The codes window: flagged open while it is, and the main window's picture and tool bar come
 // back when it goes.
 std::unique_ptr<QWidget> MakeCodesWindow(QWidget* owner)
@@ -80,10 +92,26 @@ std::unique_ptr<QWidget> MakeCodesWindow(QWidget* owner)
     QPointer<QWidget> main(owner);
     QObject::connect(form.get(), &frmCodes::Unloaded, [main] {
         gFormOpen[slotCodes] = 0;
-        if (auto* w = qobject_cast<frmMDI*>(main.data())) {
-            w->PicKSII->setVisible(true);
-            w->pnlShortCut->setVisible(true);
-        }
+        ShowMainPicture(main);
+    });
+    return form;
+}
+
+// The team browser: flagged open while it is, as is each coaches window it opens; when it goes the
+// main window's picture, tool bar and menus come back.
+std::unique_ptr<QWidget> MakeTeamWindow(QWidget* owner)
+{
+    auto form = std::make_unique<frmTeam>(owner);
+    gFormOpen[slotTeam] = 1;
+    QPointer<QWidget> main(owner);
+    QObject::connect(form.get(), &frmTeam::Unloaded, [main] {
+        gFormOpen[slotTeam] = 0;
+        EnableMainMenus(true);
+        ShowMainPicture(main);
+    });
+    QObject::connect(form.get(), &frmTeam::CoachesOpened, [](frmCoaches* coaches) {
+        gFormOpen[slotCoaches] = 1;
+        QObject::connect(coaches, &frmCoaches::Unloaded, [] { gFormOpen[slotCoaches] = 0; });
     });
     return form;
 }
@@ -165,7 +193,9 @@ std::vector<Opener> buildTable()
 
     // Athletes, teams, meets, standards and records.
     t.push_back(browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam));
-    t.push_back(browser("mnuTeams", "frmTeam", RO));
+    Opener teams = browser("mnuTeams", "frmTeam", RO);
+    teams.create = MakeTeamWindow;
+    t.push_back(teams);
     t.push_back(browser("mnuMeets", "frmMeets", RO));
     t.push_back(browser("mnuStan(0)", "frmStan", RO));
     t.push_back(dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder));

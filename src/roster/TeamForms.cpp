@@ -1,0 +1,55 @@
+#include "roster/TeamForms.h"
+
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Recordset.h"
+#include "setup/SetupControls.h"
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace ks {
+
+void UnloadWindow(QWidget* form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}
+
+void CloseFrameLater(QWidget* form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+}
+
+void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill)
+{
+    if (edit)
+        rs.Edit();
+    else
+        rs.AddNew();
+    try {
+        fill();
+        rs.Update();
+    } catch (...) {
+        try {
+            rs.CancelUpdate();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+std::optional<qint64> ExecuteCounted(const QString& source, const QString& sql, const db::Params& params)
+{
+    qint64 changed = 0;
+    if (!setup::Step(source, [&] {
+            gDb.Execute(sql, db::dbFailOnError, params);
+            changed = gDb.RecordsAffected();
+        }))
+        return std::nullopt;
+    return changed;
+}
+
+} // namespace ks
