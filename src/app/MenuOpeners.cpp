@@ -8,6 +8,7 @@
 #include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
 #include "reports/CodesReport.h"
+#include "roster/frmAthlete.h"
 #include "setup/frmAgeGroups.h"
 #include "setup/frmCodes.h"
 #include "setup/frmCustFields.h"
@@ -71,21 +72,24 @@ Opener dialogOf(const char* control, const char* form, bool reportOnly = false)
     return o;
 }
 
-// The codes window: flagged open while it is, and the main window's picture and tool bar come
-// back when it goes.
-std::unique_ptr<QWidget> MakeCodesWindow(QWidget* owner)
+// A browser flagged open in SLOT while it is; the main window's picture and tool bar come back
+// when it goes.
+template <class Form>
+std::function<std::unique_ptr<QWidget>(QWidget*)> flaggedBrowser(int slot)
 {
-    auto form = std::make_unique<frmCodes>(owner);
-    gFormOpen[slotCodes] = 1;
-    QPointer<QWidget> main(owner);
-    QObject::connect(form.get(), &frmCodes::Unloaded, [main] {
-        gFormOpen[slotCodes] = 0;
-        if (auto* w = qobject_cast<frmMDI*>(main.data())) {
-            w->PicKSII->setVisible(true);
-            w->pnlShortCut->setVisible(true);
-        }
-    });
-    return form;
+    return [slot](QWidget* owner) -> std::unique_ptr<QWidget> {
+        auto form = std::make_unique<Form>(owner);
+        gFormOpen[slot] = 1;
+        QPointer<QWidget> main(owner);
+        QObject::connect(form.get(), &Form::Unloaded, [main, slot] {
+            gFormOpen[slot] = 0;
+            if (auto* w = qobject_cast<frmMDI*>(main.data())) {
+                w->PicKSII->setVisible(true);
+                w->pnlShortCut->setVisible(true);
+            }
+        });
+        return form;
+    };
 }
 
 Opener command(const char* control, std::function<void(frmMDI&)> run, bool reportOnly = false, int singleUserTail = 0)
@@ -158,13 +162,15 @@ std::vector<Opener> buildTable()
     t.push_back(dialogOf<frmDivision>("mnuDivisions", "frmDivision"));
     t.push_back(dialogOf<frmFav>("mnuFavorites", "frmFav", RO));
     Opener codes = browser("mnuCodes", "frmCodes", RO);
-    codes.create = MakeCodesWindow;
+    codes.create = flaggedBrowser<frmCodes>(slotCodes);
     t.push_back(codes);
     t.push_back(dialogOf<frmCustFields>("mnuCustomFields", "frmCustFields"));
     t.push_back(command("mnuOption(0)", [](frmMDI&) { LoadNewPicture(); }, RO));
 
     // Athletes, teams, meets, standards and records.
-    t.push_back(browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam));
+    Opener athletes = browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam);
+    athletes.create = flaggedBrowser<frmAthlete>(slotAthlete);
+    t.push_back(athletes);
     t.push_back(browser("mnuTeams", "frmTeam", RO));
     t.push_back(browser("mnuMeets", "frmMeets", RO));
     t.push_back(browser("mnuStan(0)", "frmStan", RO));

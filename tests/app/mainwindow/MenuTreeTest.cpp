@@ -127,7 +127,9 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
     for (const Opener& o : MenuOpeners()) {
         QAction* a = action(o.control);
         ASSERT_TRUE(a);
-        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control)) << o.control.toStdString();
+        // The Athletes menu is also a main menu: it waits for an open database.
+        const bool mainMenu = a == w.mnuAthlete;
+        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control) && !mainMenu) << o.control.toStdString();
     }
     // What is in the program now.
     for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnuAdminRpt(6)", "mnufile(7)", "mnufile(15)", "mnufile(16)",
@@ -176,8 +178,9 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuFiles), c.activate);
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
+        EXPECT_EQ(enabled(w.mnuAthlete), c.activate && c.database);
         // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
+        for (QAction* a : {w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
             EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
         // Reports holds the codes report.
         EXPECT_EQ(enabled(w.mnuReports), c.activate && c.database);
