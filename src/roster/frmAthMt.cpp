@@ -287,7 +287,11 @@ void frmAthMt::buildControls()
                                            h == 0 ? "Primary Mailing Information" : "Secondary Mailing Information");
         auto* mg = new QGridLayout(mail);
         int k = 0;
-        auto add = [&](const char* label, const char* control, int width, bool multi = false) {
+        // The caption label of a row is lblAth(n): index 0 of the array is the primary frame's, 1 the secondary's.
+        auto captionLabel = [](QWidget* parent, const QString& text, int index) {
+            return index < 0 ? new QLabel(text, parent) : AthMtLabel(parent, ui::ArrayName(QStringLiteral("lblAth"), index), text);
+        };
+        auto add = [&](const char* label, const char* control, int width, std::array<int, 2> labels, bool multi = false) {
             QWidget* w = nullptr;
             if (multi) {
                 auto* e = new QPlainTextEdit(mail);
@@ -297,26 +301,26 @@ void frmAthMt::buildControls()
             } else {
                 w = line(mail, ui::ArrayName(QString::fromLatin1(control), h), width);
             }
-            mg->addWidget(new QLabel(QString::fromLatin1(label), mail), k, 0);
+            mg->addWidget(captionLabel(mail, QString::fromLatin1(label), labels[size_t(h)]), k, 0);
             mg->addWidget(w, k++, 1);
         };
-        add("Last Name:", "txtContactLast", 20);
-        add("First Names:", "txtContactFirst1", 20);
-        add("", "txtContactFirst2", 20);
-        add("Mailing Address:", "txtAddress", 30, true);
-        add("", "txtSecAddress", 30, true);
-        add("City:", "txtCity", 30);
+        add("Last Name:", "txtContactLast", 20, {44, 48});
+        add("First Names:", "txtContactFirst1", 20, {45, 47});
+        add("", "txtContactFirst2", 20, {-1, -1});
+        add("Mailing Address:", "txtAddress", 30, {15, 33}, true);
+        add("", "txtSecAddress", 30, {-1, -1}, true);
+        add("City:", "txtCity", 30, {16, 32});
         lblState[size_t(h)] = AthMtLabel(mail, QStringLiteral("lblAth(%1)").arg(h == 0 ? 17 : 31), QStringLiteral("State:"));
         CSCboState[size_t(h)] = new ui::MultiColumnCombo(mail, ui::ArrayName(QStringLiteral("CSCboState"), h));
         connect(CSCboState[size_t(h)], &QComboBox::activated, this, [this, h] { keptState_[size_t(h)].clear(); });
         mg->addWidget(lblState[size_t(h)], k, 0);
         mg->addWidget(CSCboState[size_t(h)], k++, 1);
-        add("Postal Code:", "txtZIP", 10);
+        add("Postal Code:", "txtZIP", 10, {18, 30});
         CSCboCountry[size_t(h)] = new ui::MultiColumnCombo(mail, ui::ArrayName(QStringLiteral("CSCboCountry"), h));
         connect(CSCboCountry[size_t(h)], &QComboBox::activated, this, [this, h] { keptCountry_[size_t(h)].clear(); });
-        mg->addWidget(new QLabel(QStringLiteral("Country:"), mail), k, 0);
+        mg->addWidget(captionLabel(mail, QStringLiteral("Country:"), h == 0 ? 12 : 28), k, 0);
         mg->addWidget(CSCboCountry[size_t(h)], k++, 1);
-        add(h == 0 ? "Mail to:" : "MailTo", "txtMailTo", 40);
+        add(h == 0 ? "Mail to:" : "MailTo", "txtMailTo", 40, {14, 34});
         findChild<QLineEdit*>(ui::ArrayName(QStringLiteral("txtMailTo"), h))
             ->setToolTip(QStringLiteral("Fill in 'Mail To' if different from first names and last name"));
         connect(findChild<QLineEdit*>(ui::ArrayName(QStringLiteral("txtContactFirst2"), h)), &QLineEdit::editingFinished, this,
@@ -333,25 +337,25 @@ void frmAthMt::buildControls()
         const QString n = QString::number(h + 1);
         const QString p2 = h == 0 ? QStringLiteral("P1P2") : QStringLiteral("P2P2");
         int c = 0;
-        auto addBox = [&](const QString& label, const QString& name, int width) {
-            cg->addWidget(new QLabel(label, contact), c, 0);
+        auto addBox = [&](const QString& label, const QString& name, int width, std::array<int, 2> labels) {
+            cg->addWidget(captionLabel(contact, label, labels[size_t(h)]), c, 0);
             cg->addWidget(line(contact, name, width), c++, 1);
         };
-        addBox(QStringLiteral("Home Phone:"), QStringLiteral("txtDayPhone") + n, 20);
-        addBox(QStringLiteral("FAX:"), QStringLiteral("txtFAX") + n, 20);
+        addBox(QStringLiteral("Home Phone:"), QStringLiteral("txtDayPhone") + n, 20, {21, 26});
+        addBox(QStringLiteral("FAX:"), QStringLiteral("txtFAX") + n, 20, {23, 24});
         QLabel* head1 = h == 0 ? lblParent1 : lblParent21;
         QLabel* head2 = h == 0 ? lblParent2 : lblParent22;
         head1->setParent(contact);
         head2->setParent(contact);
         const QString mailCaption = h == 0 ? QStringLiteral("E-Mail:") : QStringLiteral("E-Mail Address:");
         cg->addWidget(head1, c++, 0, 1, 2);
-        addBox(QStringLiteral("Office Phone:"), QStringLiteral("txtEveningPhone") + n, 20);
-        addBox(QStringLiteral("Mobile:"), QStringLiteral("txtMobilePhone") + n, 20);
-        addBox(mailCaption, ui::ArrayName(QStringLiteral("txtEmail"), h * 2), 50);
+        addBox(QStringLiteral("Office Phone:"), QStringLiteral("txtEveningPhone") + n, 20, {22, 25});
+        addBox(QStringLiteral("Mobile:"), QStringLiteral("txtMobilePhone") + n, 20, {49, 51});
+        addBox(mailCaption, ui::ArrayName(QStringLiteral("txtEmail"), h * 2), 50, {19, 29});
         cg->addWidget(head2, c++, 0, 1, 2);
-        addBox(QStringLiteral("Office Phone:"), QStringLiteral("txtEveningPhone") + p2, 20);
-        addBox(QStringLiteral("Mobile:"), QStringLiteral("txtMobilePhone") + p2, 20);
-        addBox(mailCaption, ui::ArrayName(QStringLiteral("txtEmail"), h * 2 + 1), 50);
+        addBox(QStringLiteral("Office Phone:"), QStringLiteral("txtEveningPhone") + p2, 20, {54, 56});
+        addBox(QStringLiteral("Mobile:"), QStringLiteral("txtMobilePhone") + p2, 20, {50, 52});
+        addBox(mailCaption, ui::ArrayName(QStringLiteral("txtEmail"), h * 2 + 1), 50, {53, 55});
         pl->addWidget(contact);
         vsIndexContact->addTab(page, QString());
     }
@@ -362,14 +366,15 @@ void frmAthMt::buildControls()
     const char* const medLabels[4] = {"Doctor's Name:", "Doctor's Phone:", "Emergency Contact:", "Emergency Contact Phone:"};
     const int medWidths[4] = {30, 20, 30, 20};
     for (int i = 0; i < 4; ++i) {
-        medl->addWidget(new QLabel(QString::fromLatin1(medLabels[i]), medical), i, 0);
+        medl->addWidget(AthMtLabel(medical, ui::ArrayName(QStringLiteral("lblAth"), 37 + i), QString::fromLatin1(medLabels[i])), i, 0);
         medl->addWidget(line(medical, ui::ArrayName(QStringLiteral("txtMed"), i), medWidths[i]), i, 1);
     }
     for (int i = 0; i < 2; ++i) {
         auto* e = new QPlainTextEdit(medical);
         e->setObjectName(ui::ArrayName(QStringLiteral("txtMedical"), i));
-        medl->addWidget(new QLabel(i == 0 ? QStringLiteral("Medical Condition :") : QStringLiteral("Medication :"), medical), 4 + i,
-                        0);
+        medl->addWidget(AthMtLabel(medical, ui::ArrayName(QStringLiteral("lblAth"), 35 + i),
+                                   i == 0 ? QStringLiteral("Medical Condition :") : QStringLiteral("Medication :")),
+                        4 + i, 0);
         medl->addWidget(e, 4 + i, 1);
     }
     vsIndexContact->addTab(medical, QString());
@@ -483,7 +488,11 @@ void frmAthMt::LoadFormStrings()
     };
     static const std::pair<int, int> labels[] = {
         {0, 182},  {1, 183},  {2, 185},  {3, 184},  {4, 181},  {5, 180},  {6, 170},  {9, 144},  {10, 143}, {11, 169},
-        {57, 171}, {58, 172}, {59, 173}, {17, 200}, {31, 200},
+        {57, 171}, {58, 172}, {59, 173}, {12, 202}, {14, 218}, {15, 198}, {16, 199}, {17, 200}, {18, 201}, {19, 220},
+        {20, 198}, {21, 207}, {22, 208}, {23, 209}, {24, 209}, {25, 208}, {26, 207}, {27, 198}, {28, 202}, {29, 210},
+        {30, 201}, {31, 200}, {32, 199}, {33, 198}, {34, 197}, {35, 190}, {36, 191}, {37, 192}, {38, 193}, {39, 194},
+        {40, 195}, {43, 203}, {44, 205}, {45, 204}, {46, 203}, {47, 204}, {48, 205}, {49, 211}, {50, 211}, {51, 211},
+        {52, 211}, {53, 220}, {54, 208}, {55, 210}, {56, 208},
     };
     for (const auto& [index, id] : labels)
         table.push_back({QStringLiteral("lblAth"), index, P::Caption, id});

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 using namespace ks;
 using ks::test::AthletesTest;
@@ -364,6 +366,35 @@ TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)
     const QString html = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;tag&gt;"), Qt::CaseInsensitive)) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("<tag>"), Qt::CaseInsensitive));
+}
+
+TEST_F(AthleteBrowserTest, GoalsGoThroughTheirSeamAndThePreviewIsHeadedAthletes)
+{
+    std::vector<std::pair<QString, bool>> goals;
+    QWidget* goalsOwner = nullptr;
+    SeamShowGoals = [&](QWidget* owner, const QString& course, bool indoors) {
+        goalsOwner = owner;
+        goals.emplace_back(course, indoors);
+    };
+    const qint32 a = add({.last = QStringLiteral("Runner")});
+    frmAthlete& w = open();
+    ASSERT_TRUE(w.mnuGoals->isEnabled());
+    EXPECT_EQ(gCurrentAthlete, a);
+    w.mnuGoal[0]->trigger();
+    w.mnuGoal[1]->trigger();
+    EXPECT_EQ(goals, (std::vector<std::pair<QString, bool>>{{QStringLiteral("I"), true}, {QStringLiteral("O"), false}}));
+    EXPECT_EQ(goalsOwner, &w);
+    gCurrentAthlete = 0;
+    w.mnuGoal[0]->trigger();
+    EXPECT_EQ(goals.size(), 2u); // no current athlete: nothing happens
+
+    QString title;
+    host.queueModal([&](QDialog& d) {
+        title = d.windowTitle();
+        d.reject();
+    });
+    w.SSCTool_Click(11);
+    EXPECT_EQ(title, QStringLiteral("Athletes"));
 }
 
 } // namespace

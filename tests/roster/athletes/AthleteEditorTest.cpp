@@ -2,6 +2,8 @@
 // dialog, custom fields, stepping through the browser's list and the sibling copy.
 #include "AthletesFixture.h"
 
+#include "data/DatabaseGlobals.h"
+#include "platform/ml/StringTables.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/SpinControls.h"
@@ -404,6 +406,43 @@ TEST_F(AthleteEditorTest, ABirthYearAfterThisYearMovesBackACentury)
         mt.SSDBirth->setDate(QDate(next, 1, 2));
         mt.SSDBirth_LostFocus();
         EXPECT_EQ(mt.SSDBirth->date(), QDate(next - 100, 1, 2));
+    });
+}
+
+TEST_F(AthleteEditorTest, TheContactAndMedicalLabelsFollowTheInterfaceLanguage)
+{
+    add({.last = QStringLiteral("Seed")});
+    open();
+    auto label = [](frmAthMt& mt, int index) {
+        return mt.findChild<QLabel*>(QStringLiteral("lblAth(%1)").arg(index))->text();
+    };
+    inEditor(false, [&](frmAthMt& mt) {
+        EXPECT_EQ(label(mt, 44), QStringLiteral("Last Name:"));
+        EXPECT_EQ(label(mt, 35), QStringLiteral("Medical Condition :"));
+        ml::StringTables::instance().setCurrentLanguage(ml::LangGerman);
+        EXPECT_EQ(label(mt, 44), QStringLiteral("Nachname:"));      // primary mailing frame (205)
+        EXPECT_EQ(label(mt, 47), QStringLiteral("Vornamen:"));      // secondary mailing frame (204)
+        EXPECT_EQ(label(mt, 26), QStringLiteral("Telefon privat:")); // secondary contact frame (207)
+        EXPECT_EQ(label(mt, 40), QStringLiteral("Telefon Notfallkontakt:")); // medical page (195)
+        ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
+        EXPECT_EQ(label(mt, 29), QStringLiteral("E-Mail Address:"));
+    });
+}
+
+TEST_F(AthleteEditorTest, EmptyStateAndCountryTablesLeaveOnlyTheBlankRow)
+{
+    add({.last = QStringLiteral("Seed")});
+    open();
+    int states = 0;
+    inEditor(false, [&](frmAthMt& mt) { states = mt.CSCboState[0]->rowCount(); });
+    EXPECT_GT(states, 1); // the blank row and the shipped states
+    gSysDb.Execute(QStringLiteral("DELETE FROM States"));
+    gSysDb.Execute(QStringLiteral("DELETE FROM Country"));
+    inEditor(false, [](frmAthMt& mt) {
+        for (int h = 0; h < 2; ++h) {
+            EXPECT_EQ(mt.CSCboState[size_t(h)]->rowCount(), 1);
+            EXPECT_EQ(mt.CSCboCountry[size_t(h)]->rowCount(), 1);
+        }
     });
 }
 
