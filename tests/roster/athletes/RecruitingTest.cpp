@@ -167,6 +167,7 @@ TEST_F(RecruitingTest, PrintingShowsTheSheetAsOnScreenWithTheAthletesOwnTeam)
     inSheet([](frmRecr& s) {
         ASSERT_TRUE(s.cmdSave[2]->isEnabled());
         s.txtBio[0]->setText(QStringLiteral("West Side School"));
+        s.txtBio[6]->setText(QStringLiteral("3.5"));
         s.txtBio[27]->setText(QStringLiteral("6"));
         s.txtBio[28]->setText(QStringLiteral("1"));
         s.cmdSave_Click(2);
@@ -177,6 +178,8 @@ TEST_F(RecruitingTest, PrintingShowsTheSheetAsOnScreenWithTheAthletesOwnTeam)
     EXPECT_TRUE(texts.contains(QStringLiteral("Reed, Ola")));
     EXPECT_TRUE(texts.contains(QStringLiteral("West Side School")));
     EXPECT_TRUE(texts.contains(QStringLiteral("6 ft 1 in")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3.50")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("0"))); // an empty graduation year prints nothing
     EXPECT_TRUE(texts.contains(QStringLiteral("Red Wings [RED]")));
     EXPECT_EQ(gCurrentTeam, blue);
     EXPECT_TRUE(text(QStringLiteral("SELECT HS_Name FROM ATHRECR WHERE Athlete=?"), {athlete}).isEmpty());
