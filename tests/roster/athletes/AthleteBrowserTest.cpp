@@ -161,6 +161,18 @@ TEST_F(AthleteBrowserTest, TheInactiveCheckIsWrittenThroughTheJoinedList)
     w.chkInactive->click(); // clearing the box stores the change first
     EXPECT_TRUE(value(QStringLiteral("SELECT Inactive FROM ATHLETE WHERE Athlete=?"), {a}).nzBool());
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Other")});
+    // A double click on the check column only ticks; elsewhere it opens the editor.
+    w.TDBGAthlete->setCol(10);
+    w.TDBGAthlete_DblClick();
+    EXPECT_TRUE(host.prompts().isEmpty());
+    QString opened;
+    host.queueModal([&opened](QDialog& d) {
+        opened = d.objectName();
+        d.reject();
+    });
+    w.TDBGAthlete->setCol(0);
+    w.TDBGAthlete_DblClick();
+    EXPECT_EQ(opened, QStringLiteral("frmAthMt"));
 }
 
 TEST_F(AthleteBrowserTest, AnEmptyListRefusesEveryToolButAddAndExit)
