@@ -9,6 +9,7 @@
 #include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
 #include "reports/CodesReport.h"
+#include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmTeam.h"
 #include "setup/frmAgeGroups.h"
@@ -83,20 +84,6 @@ void ShowMainPicture(const QPointer<QWidget>& main)
     }
 }
 
-// The codes window: flagged open while it is, and the main window's picture and tool bar come
-// back when it goes.
-std::unique_ptr<QWidget> MakeCodesWindow(QWidget* owner)
-{
-    auto form = std::make_unique<frmCodes>(owner);
-    gFormOpen[slotCodes] = 1;
-    QPointer<QWidget> main(owner);
-    QObject::connect(form.get(), &frmCodes::Unloaded, [main] {
-        gFormOpen[slotCodes] = 0;
-        ShowMainPicture(main);
-    });
-    return form;
-}
-
 // The team browser: flagged open while it is, as is each coaches window it opens; when it goes the
 // main window's picture, tool bar and menus come back.
 std::unique_ptr<QWidget> MakeTeamWindow(QWidget* owner)
@@ -114,6 +101,23 @@ std::unique_ptr<QWidget> MakeTeamWindow(QWidget* owner)
         QObject::connect(coaches, &frmCoaches::Unloaded, [] { gFormOpen[slotCoaches] = 0; });
     });
     return form;
+}
+
+// A browser flagged open in SLOT while it is; the main window's picture and tool bar come back
+// when it goes.
+template <class Form>
+std::function<std::unique_ptr<QWidget>(QWidget*)> flaggedBrowser(int slot)
+{
+    return [slot](QWidget* owner) -> std::unique_ptr<QWidget> {
+        auto form = std::make_unique<Form>(owner);
+        gFormOpen[slot] = 1;
+        QPointer<QWidget> main(owner);
+        QObject::connect(form.get(), &Form::Unloaded, [main, slot] {
+            gFormOpen[slot] = 0;
+            ShowMainPicture(main);
+        });
+        return form;
+    };
 }
 
 Opener command(const char* control, std::function<void(frmMDI&)> run, bool reportOnly = false, int singleUserTail = 0)
@@ -186,13 +190,15 @@ std::vector<Opener> buildTable()
     t.push_back(dialogOf<frmDivision>("mnuDivisions", "frmDivision"));
     t.push_back(dialogOf<frmFav>("mnuFavorites", "frmFav", RO));
     Opener codes = browser("mnuCodes", "frmCodes", RO);
-    codes.create = MakeCodesWindow;
+    codes.create = flaggedBrowser<frmCodes>(slotCodes);
     t.push_back(codes);
     t.push_back(dialogOf<frmCustFields>("mnuCustomFields", "frmCustFields"));
     t.push_back(command("mnuOption(0)", [](frmMDI&) { LoadNewPicture(); }, RO));
 
     // Athletes, teams, meets, standards and records.
-    t.push_back(browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam));
+    Opener athletes = browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam);
+    athletes.create = flaggedBrowser<frmAthlete>(slotAthlete);
+    t.push_back(athletes);
     Opener teams = browser("mnuTeams", "frmTeam", RO);
     teams.create = MakeTeamWindow;
     t.push_back(teams);

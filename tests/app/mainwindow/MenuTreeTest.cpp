@@ -127,13 +127,10 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
     for (const Opener& o : MenuOpeners()) {
         QAction* a = action(o.control);
         ASSERT_TRUE(a);
-        // Teams is a top menu as well: like the other top menus it waits for a database.
-        if (a == w.mnuTeams) {
-            EXPECT_TRUE(OpenerAvailable(o.control));
-            EXPECT_FALSE(a->isEnabled());
-            continue;
-        }
-        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control)) << o.control.toStdString();
+        // Athletes and Teams are main menus as well: like the other top menus they wait for a
+        // database.
+        const bool mainMenu = a == w.mnuAthlete || a == w.mnuTeams;
+        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control) && !mainMenu) << o.control.toStdString();
     }
     // What is in the program now.
     for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnuAdminRpt(6)", "mnufile(7)", "mnufile(15)", "mnufile(16)",
@@ -182,8 +179,9 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuFiles), c.activate);
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
+        EXPECT_EQ(enabled(w.mnuAthlete), c.activate && c.database);
         // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnuAthlete, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
+        for (QAction* a : {w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
             EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
         // Teams opens the team browser once a database is open.
         EXPECT_EQ(enabled(w.mnuTeams), c.activate && c.database);

@@ -1,0 +1,449 @@
+// The athlete editor: a new athlete's defaults, the save and its checks, the duplicate-name
+// dialog, custom fields, stepping through the browser's list and the sibling copy.
+#include "AthletesFixture.h"
+
+#include "data/DatabaseGlobals.h"
+#include "platform/ml/StringTables.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/SpinControls.h"
+#include "roster/frmMerge.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ks;
+using ks::test::AthletesTest;
+
+namespace {
+
+class AthleteEditorTest : public AthletesTest {
+protected:
+    // The editor as the browser's add (FOREDIT false) or edit button opens it; WORK types into it.
+    void inEditor(bool forEdit, const std::function<void(frmAthMt&)>& work)
+    {
+        host.queueModal([work](QDialog& d) {
+            auto& mt = dynamic_cast<frmAthMt&>(d);
+            work(mt);
+            if (mt.isVisible())
+                mt.cmdSave_Click(1);
+        });
+        browser->SSCTool_Click(forEdit ? 1 : 0);
+    }
+    static void typeAthlete(frmAthMt& mt, const QString& last, const QString& first, const QString& sex,
+                            const QString& team = QStringLiteral("RED"))
+    {
+        mt.txtLast->setText(last);
+        mt.txtFirst->setText(first);
+        mt.txtSex->setText(sex);
+        mt.CSCboTeam->setListIndex(mt.CSCboTeam->findValue(team));
+    }
+    // The answer of the duplicate-name dialog (0 merge, 1 save as is, 2 continue editing; -1 its close box).
+    void answerMerge(int answer, QString* panel = nullptr, bool* saveAsIs = nullptr)
+    {
+        host.queueModal(QStringLiteral("frmMerge"), [=](QDialog& d) {
+            auto& m = dynamic_cast<frmMerge&>(d);
+            if (panel)
+                *panel = m.SSPanel1->text();
+            if (saveAsIs)
+                *saveAsIs = m.cmdSave[1]->isEnabled();
+            if (answer < 0)
+                m.close();
+            else
+                m.cmdSave_Click(answer);
+        });
+    }
+};
+
+TEST_F(AthleteEditorTest, ANewAthleteGetsTheDefaultsAndIsAddedWithItsCustomFields)
+{
+    db::Recordset states = gSysDb.OpenRecordset(QStringLiteral("States"), db::dbOpenTable);
+    states.MoveLast();
+    const QString state = states.Value(QStringLiteral("Code")).nzString();
+    states.Close();
+    ASSERT_FALSE(state.isEmpty());
+    exec(QStringLiteral("UPDATE OPTIONS SET State=?, Citizen='CAN', DefCity='Kingston', DefZIP='K7L', CusPrompt1=' Shirt ', "
+                        "CusPrompt2=NULL"),
+         {db::Variant(state)});
+    gOptAgeupToCurrent = false;
+    gOptSysAgeUp = QDate(2011, 3, 14);
+    add({.last = QStringLiteral("Seed")});
+    open();
+    inEditor(false, [&](frmAthMt& mt) {
+        EXPECT_EQ(mt.CSCboState[1]->value(), state);
+        EXPECT_EQ(mt.CSCboCountry[0]->value(), QStringLiteral("CAN"));
+        EXPECT_EQ(mt.boxText(QStringLiteral("txtCity"), 1), QStringLiteral("Kingston"));
+        EXPECT_EQ(mt.lblCustom[0]->text(), QStringLiteral("Shirt"));
+        EXPECT_EQ(gCurrentAthlete, 0);
+        typeAthlete(mt, QStringLiteral("  Brown "), QStringLiteral("Kim"), QStringLiteral("F"));
+        mt.txtInit->setText(QStringLiteral("Anne"));
+        mt.SSDBirth->setDate(QDate(2000, 3, 15));
+        mt.SSDBirth_LostFocus();
+        EXPECT_EQ(mt.lblAge->text(), QStringLiteral("10")); // on the age-up date, not today
+        mt.txtCustom[0]->setText(QStringLiteral("L"));
+        mt.setBoxText(QStringLiteral("txtAddress"), 0, QStringLiteral("12 Main St\nApt 4"));
+        mt.txtCompNum->setText(QStringLiteral("-5"));
+        mt.cmdSave_Click(0);
+        // Still open, cleared for the next one.
+        EXPECT_TRUE(mt.txtLast->text().isEmpty());
+        EXPECT_FALSE(mt.ForEdit);
+    });
+    const qint32 a = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last='Brown'"));
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Initial FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("A"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Middle FROM ATHINFO WHERE Athlete=?"), {a}), QStringLiteral("Anne"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Addr FROM ATHINFO WHERE Athlete=?"), {a}), QStringLiteral("12 Main St Apt 4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CusValue1 FROM ATHINFO WHERE Athlete=?"), {a}), QStringLiteral("L"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State2 FROM ATHINFO WHERE Athlete=?"), {a}), state);
+    EXPECT_TRUE(value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete=?"), {a}).nzLong() <= 0);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Brown"), QStringLiteral("Seed")}));
+}
+
+TEST_F(AthleteEditorTest, TheSaveReportsMissingItemsOneAtATimeAndTheAgeGroupTeamsBirthDate)
+{
+    exec(QStringLiteral("UPDATE TEAM SET TType='AGE' WHERE Team=?"), {red});
+    exec(QStringLiteral("UPDATE TEAM SET TType='age' WHERE Team=?"), {blue});
+    add({.last = QStringLiteral("Seed")});
+    open();
+    oks(4);
+    inEditor(false, [](frmAthMt& mt) {
+        const auto save = [&] { mt.cmdSave_Click(0); };
+        save();
+        mt.txtSex->setText(QStringLiteral("m"));
+        EXPECT_EQ(mt.txtSex->text(), QStringLiteral("m")); // typed letters are capitals, set text is kept
+        save();
+        mt.CSCboTeam->setListIndex(mt.CSCboTeam->findValue(QStringLiteral("RED")));
+        save();
+        mt.txtLast->setText(QStringLiteral("New"));
+        mt.txtFirst->setText(QStringLiteral("One"));
+        save(); // RED needs a birth date
+        mt.CSCboTeam->setListIndex(mt.CSCboTeam->findValue(QStringLiteral("BLU")));
+        save(); // a small "age" needs none
+    });
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must enter the gender of the athlete."),
+                                       QStringLiteral("You must select a team."),
+                                       QStringLiteral("You must enter both a First and Last Name."),
+                                       QStringLiteral("This athlete is on a team that requires the athlete's age.\rThis athlete "
+                                                      "record can't be saved until a birthdate is entered.")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='New' AND Team=?"), {blue}), 1);
+}
+
+TEST_F(AthleteEditorTest, ASexChangeIsRefusedForAnAthleteWithResultsOrRelayLegs)
+{
+    const qint32 withResult = add({.last = QStringLiteral("Aresult"), .sex = QStringLiteral("M")});
+    const qint32 withLeg = add({.last = QStringLiteral("Bleg"), .sex = QStringLiteral("M")});
+    const qint32 withEntry = add({.last = QStringLiteral("Centry"), .sex = QStringLiteral("M")});
+    meet = addMeet(QDate(2024, 5, 1));
+    resultOf(withResult);
+    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, [ATH(3)]) VALUES (?, ?, ?)"), {meet, red, withLeg});
+    exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, TEAM, MTEVENT, I_R) VALUES (?, ?, ?, 1, 'I')"), {meet, withEntry, red});
+    open();
+    oks(2);
+    for (const char* last : {"Aresult", "Bleg", "Centry"}) {
+        ASSERT_TRUE(pick(QString::fromLatin1(last)));
+        inEditor(true, [](frmAthMt& mt) {
+            mt.txtSex->setText(QStringLiteral("F"));
+            mt.cmdSave_Click(0);
+        });
+    }
+    const QString tail = QStringLiteral("This athlete's sex can't be changed while this is true.");
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("This athlete has individual results on file.  ") + tail,
+                                       QStringLiteral("This athlete has relay results on file.  ") + tail}));
+    EXPECT_EQ(text(QStringLiteral("SELECT Sex FROM ATHLETE WHERE Athlete=?"), {withResult}), QStringLiteral("M"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Sex FROM ATHLETE WHERE Athlete=?"), {withLeg}), QStringLiteral("M"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Sex FROM ATHLETE WHERE Athlete=?"), {withEntry}), QStringLiteral("F"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE ATHLETE=?"), {withEntry}), 1);
+}
+
+TEST_F(AthleteEditorTest, AddingADuplicateNameIsRefusedAndAMissingInitialIsReportedOnce)
+{
+    add({.last = QStringLiteral("Smith"), .first = QStringLiteral("John"), .sex = QStringLiteral("M"), .initial = QStringLiteral("K")});
+    add({.last = QStringLiteral("Lee"), .first = QStringLiteral("Sam"), .sex = QStringLiteral("M")});
+    open();
+    const QString refused = QStringLiteral("An Athlete with the same Name and the same Team is already on file.  \r"
+                                           "Can't add dupicate Athlete names.");
+    oks(2);
+    inEditor(false, [](frmAthMt& mt) {
+        typeAthlete(mt, QStringLiteral("SMITH"), QStringLiteral("john"), QStringLiteral("F"));
+        mt.txtInit->setText(QStringLiteral("k"));
+        mt.cmdSave_Click(0); // any sex, when adding
+        typeAthlete(mt, QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("M"), QStringLiteral("BLU"));
+        mt.cmdSave_Click(0); // another team: no duplicate
+        // A stored Lee, Sam without an initial stops the first attempt only.
+        typeAthlete(mt, QStringLiteral("Lee"), QStringLiteral("Sam"), QStringLiteral("M"));
+        mt.txtInit->setText(QStringLiteral("T"));
+        mt.cmdSave_Click(0);
+        mt.txtInit->setText(QStringLiteral("T"));
+        mt.txtLast->setText(QStringLiteral("Lee"));
+        mt.txtFirst->setText(QStringLiteral("Sam"));
+        mt.txtSex->setText(QStringLiteral("M"));
+        mt.cmdSave_Click(0);
+    });
+    EXPECT_EQ(messages(), (QStringList{refused, refused}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='Smith'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='Lee'")), 2);
+    // Without an initial, a stored Smith, John K is no duplicate.
+    host.clear();
+    inEditor(false, [](frmAthMt& mt) {
+        typeAthlete(mt, QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("M"));
+        mt.cmdSave_Click(0);
+    });
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(AthleteEditorTest, EditingIntoADuplicateOffersTheMergeDialogAndFollowsItsAnswer)
+{
+    const qint32 kept = add({.last = QStringLiteral("Ash"), .first = QStringLiteral("Jo"), .sex = QStringLiteral("F")});
+    const qint32 edited = add({.last = QStringLiteral("Birch"), .first = QStringLiteral("Jo"), .sex = QStringLiteral("F")});
+    add({.last = QStringLiteral("Ash"), .first = QStringLiteral("Lu"), .sex = QStringLiteral("M")});
+    meet = addMeet(QDate(2024, 5, 1));
+    resultOf(edited);
+    open();
+    auto rename = [](const QString& first, const QString& sex) {
+        return [first, sex](frmAthMt& mt) {
+            mt.txtLast->setText(QStringLiteral("Ash"));
+            mt.txtFirst->setText(first);
+            mt.txtSex->setText(sex);
+            mt.cmdSave_Click(0);
+        };
+    };
+    // Into the other sex: refused outright.
+    ASSERT_TRUE(pick(QStringLiteral("Birch")));
+    oks(1);
+    inEditor(true, rename(QStringLiteral("Lu"), QStringLiteral("F")));
+    EXPECT_EQ(messages().last(), QStringLiteral("An Athlete with the same Name and the same Team is already on file.  \r"
+                                                "Duplicate Names with different sexes are not allowed."));
+    // Continue Editing and the close box write nothing.
+    for (int answer : {2, -1}) {
+        ASSERT_TRUE(pick(QStringLiteral("Birch")));
+        QString panel;
+        bool saveAsIs = true;
+        answerMerge(answer, &panel, &saveAsIs);
+        inEditor(true, rename(QStringLiteral("Jo"), QStringLiteral("F")));
+        EXPECT_EQ(panel, QStringLiteral(" Warning: You already have an Athlete on file with the same name on the same Team. "));
+        EXPECT_FALSE(saveAsIs);
+        EXPECT_EQ(text(QStringLiteral("SELECT Last FROM ATHLETE WHERE Athlete=?"), {edited}), QStringLiteral("Birch"));
+    }
+    // Merge: the edited athlete's results go to the one found, and it goes.
+    ASSERT_TRUE(pick(QStringLiteral("Birch")));
+    answerMerge(0);
+    inEditor(true, rename(QStringLiteral("Jo"), QStringLiteral("F")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Athlete=?"), {edited}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"), {kept}), 1);
+    EXPECT_EQ(gCurrentAthlete, kept);
+    EXPECT_EQ(browser->DataAthlete().Value(QStringLiteral("Athlete")).nzLong(), kept);
+    EXPECT_TRUE(host.drained());
+}
+
+TEST_F(AthleteEditorTest, SaveAsIsIsOfferedForAnAthleteOfAnotherTeam)
+{
+    add({.last = QStringLiteral("Oak"), .first = QStringLiteral("Di"), .team = blue});
+    const qint32 edited = add({.last = QStringLiteral("Elm"), .first = QStringLiteral("Di")});
+    frmAthMt::ExistingTeam = blue; // as a check has left it: the dialog's own test of the team
+    open();
+    ASSERT_TRUE(pick(QStringLiteral("Elm")));
+    host.queueModal([](QDialog& d) {
+        auto& mt = dynamic_cast<frmAthMt&>(d);
+        QString panel;
+        bool saveAsIs = false;
+        {
+            frmMerge m(&mt);
+            panel = m.SSPanel1->text();
+            saveAsIs = m.cmdSave[1]->isEnabled();
+            m.cmdSave_Click(1);
+        }
+        EXPECT_EQ(mt.MergeOption, 1);
+        EXPECT_EQ(panel, QStringLiteral(" Warning: You already have an Athlete on file with the same name on Team: BLU"));
+        EXPECT_TRUE(saveAsIs);
+        mt.cmdSave_Click(1);
+    });
+    browser->SSCTool_Click(1);
+    EXPECT_EQ(text(QStringLiteral("SELECT Last FROM ATHLETE WHERE Athlete=?"), {edited}), QStringLiteral("Elm"));
+}
+
+TEST_F(AthleteEditorTest, ACustomFieldWithoutAPromptKeepsItsStoredValue)
+{
+    exec(QStringLiteral("UPDATE OPTIONS SET CusPrompt1='Shirt', CusPrompt2='  '"));
+    const qint32 a = add({.last = QStringLiteral("Ivy")});
+    exec(QStringLiteral("INSERT INTO ATHINFO (Athlete, CusValue1, CusValue2) VALUES (?, 'M', 'hidden')"), {a});
+    open();
+    inEditor(true, [](frmAthMt& mt) {
+        EXPECT_EQ(mt.txtCustom[0]->text(), QStringLiteral("M"));
+        EXPECT_EQ(mt.lblCustom[1]->text(), QStringLiteral("undefined"));
+        EXPECT_FALSE(mt.txtCustom[1]->isEnabled());
+        EXPECT_TRUE(mt.txtCustom[1]->text().isEmpty());
+        mt.txtCustom[0]->setText(QStringLiteral("XL"));
+        mt.cmdSave_Click(0);
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT CusValue1 FROM ATHINFO WHERE Athlete=?"), {a}), QStringLiteral("XL"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CusValue2 FROM ATHINFO WHERE Athlete=?"), {a}), QStringLiteral("hidden"));
+}
+
+TEST_F(AthleteEditorTest, OpeningAnAthleteWithoutContactRowAddsItAndUnlistedCodesAreKept)
+{
+    addCode(0, QStringLiteral("DIS"), QStringLiteral("Distance"));
+    GetGroups();
+    const qint32 a = add({.last = QStringLiteral("Nocontact"), .group = QStringLiteral("DI")});
+    open();
+    inEditor(true, [](frmAthMt& mt) {
+        EXPECT_EQ(mt.CSCboGroup[0]->listIndex(), 0); // "DI" is not "DIS"
+        mt.cmdSave_Click(1);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHINFO WHERE Athlete=?"), {a}), 1);
+    inEditor(true, [](frmAthMt& mt) { mt.cmdSave_Click(0); });
+    EXPECT_EQ(text(QStringLiteral("SELECT [Group] FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("DI"));
+}
+
+TEST_F(AthleteEditorTest, SteppingSavesAndMovesThroughTheBrowsersListStoppingAtTheEnds)
+{
+    const qint32 a = add({.last = QStringLiteral("Aa")});
+    const qint32 b = add({.last = QStringLiteral("Bb")});
+    open();
+    ASSERT_TRUE(pick(QStringLiteral("Aa")));
+    inEditor(true, [&](frmAthMt& mt) {
+        mt.txtPref->setText(QStringLiteral("First pref"));
+        mt.CSSpin1->stepDown(); // back on the first row: saved, stays
+        EXPECT_EQ(mt.txtLast->text(), QStringLiteral("Aa"));
+        EXPECT_EQ(gCurrentAthlete, a);
+        mt.CSSpin1->stepUp();
+        EXPECT_EQ(mt.txtLast->text(), QStringLiteral("Bb"));
+        EXPECT_EQ(gCurrentAthlete, b);
+        EXPECT_EQ(browser->DataAthlete().Value(QStringLiteral("Athlete")).nzLong(), b);
+        mt.txtPref->setText(QStringLiteral("Second pref"));
+        mt.CSSpin1->stepUp(); // past the last row
+        EXPECT_EQ(mt.txtLast->text(), QStringLiteral("Bb"));
+        mt.cmdSave_Click(0);
+        EXPECT_FALSE(mt.isVisible());
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT Pref FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("First pref"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Pref FROM ATHLETE WHERE Athlete=?"), {b}), QStringLiteral("Second pref"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 2);
+}
+
+TEST_F(AthleteEditorTest, AStepToAVanishedAthleteKeepsTheShownOneCurrent)
+{
+    const qint32 a = add({.last = QStringLiteral("Aa")});
+    const qint32 b = add({.last = QStringLiteral("Bb")});
+    open();
+    ASSERT_TRUE(pick(QStringLiteral("Aa")));
+    inEditor(true, [&](frmAthMt& mt) {
+        exec(QStringLiteral("DELETE FROM ATHLETE WHERE Athlete=?"), {b}); // gone behind the list's back
+        host.queueAnswer(ui::vbOK);
+        mt.CSSpin1->stepUp();
+        EXPECT_EQ(messages().last(), QStringLiteral("Athlete not found"));
+        EXPECT_EQ(gCurrentAthlete, a);
+        mt.txtPref->setText(QStringLiteral("Still me"));
+        mt.cmdSave_Click(0);
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT Pref FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("Still me"));
+}
+
+TEST_F(AthleteEditorTest, ASiblingsFamilyDataIsOfferedAndCopied)
+{
+    const qint32 s1 = add({.last = QStringLiteral("O'Hara"), .first = QStringLiteral("Liam")});
+    const qint32 s2 = add({.last = QStringLiteral("O'Hara"), .first = QStringLiteral("Mia")});
+    const qint32 noAddr = add({.last = QStringLiteral("O'Hara"), .first = QStringLiteral("Ned")});
+    exec(QStringLiteral("INSERT INTO ATHINFO (Athlete, Addr, City, DayP1, DoctorName, EMailAthlete, MedCondition, State) "
+                        "VALUES (?, '1 Elm', 'Hull', '555-1', 'Dr Who', 'liam@x', 'asthma', 'QC')"),
+         {s1});
+    exec(QStringLiteral("INSERT INTO ATHINFO (Athlete, Addr, City) VALUES (?, '9 Oak', NULL)"), {s2});
+    exec(QStringLiteral("INSERT INTO ATHINFO (Athlete) VALUES (?)"), {noAddr});
+    open();
+    ASSERT_TRUE(pick(QStringLiteral("O'Hara")));
+    gCurrentAthlete = s2; // the browser stands on Mia
+    browser->findAthlete(s2);
+    inEditor(false, [&](frmAthMt& mt) {
+        mt.txtLast->setText(QStringLiteral("O'Hara"));
+        mt.txtLast_LostFocus();
+        ASSERT_TRUE(mt.cmdSibling->isVisibleTo(&mt));
+        ASSERT_EQ(mt.CSCboSibling->rowCount(), 1); // Mia is the browser's own, Ned has no address
+        EXPECT_EQ(mt.CSCboSibling->row(0), QStringLiteral("Liam;1 Elm"));
+        mt.setBoxText(QStringLiteral("txtCity"), 1, QStringLiteral("typed"));
+        mt.cmdSibling->click();
+        EXPECT_EQ(mt.boxText(QStringLiteral("txtAddress"), 0), QStringLiteral("1 Elm"));
+        EXPECT_EQ(mt.boxText(QStringLiteral("txtDayPhone1")), QStringLiteral("555-1"));
+        EXPECT_EQ(mt.boxText(QStringLiteral("txtMed"), 0), QStringLiteral("Dr Who"));
+        EXPECT_TRUE(mt.boxText(QStringLiteral("txtCity"), 1).isEmpty()); // every family box is overwritten
+        EXPECT_TRUE(mt.boxText(QStringLiteral("txtAthleteEmail")).isEmpty());
+        EXPECT_TRUE(mt.boxText(QStringLiteral("txtMedical"), 0).isEmpty());
+        mt.txtFirst->setText(QStringLiteral("Ava"));
+        mt.txtSex->setText(QStringLiteral("F"));
+        mt.CSCboTeam->setListIndex(mt.CSCboTeam->findValue(QStringLiteral("RED")));
+        mt.cmdSave_Click(0);
+    });
+    const qint32 ava = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE First='Ava'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT City FROM ATHINFO WHERE Athlete=?"), {ava}), QStringLiteral("Hull"));
+}
+
+TEST_F(AthleteEditorTest, TheMailToIsFilledFromTheContactNamesOnlyWhenEmpty)
+{
+    add({.last = QStringLiteral("Seed")});
+    open();
+    inEditor(false, [](frmAthMt& mt) {
+        mt.setBoxText(QStringLiteral("txtContactFirst1"), 0, QStringLiteral(" Pat "));
+        mt.setBoxText(QStringLiteral("txtContactLast"), 0, QStringLiteral("Kay"));
+        mt.txtContactFirst2_LostFocus(0);
+        EXPECT_EQ(mt.boxText(QStringLiteral("txtMailTo"), 0), QStringLiteral("Pat Kay"));
+        mt.setBoxText(QStringLiteral("txtContactFirst2"), 0, QStringLiteral("Lou"));
+        mt.txtContactFirst2_LostFocus(0);
+        EXPECT_EQ(mt.boxText(QStringLiteral("txtMailTo"), 0), QStringLiteral("Pat Kay"));
+        mt.setBoxText(QStringLiteral("txtMailTo"), 1, QString());
+        mt.setBoxText(QStringLiteral("txtContactFirst1"), 1, QStringLiteral("Pat"));
+        mt.setBoxText(QStringLiteral("txtContactFirst2"), 1, QStringLiteral("Lou"));
+        mt.setBoxText(QStringLiteral("txtContactLast"), 1, QStringLiteral("Kay"));
+        mt.txtContactFirst2_LostFocus(1);
+        EXPECT_EQ(mt.boxText(QStringLiteral("txtMailTo"), 1), QStringLiteral("Pat & Lou Kay"));
+    });
+}
+
+TEST_F(AthleteEditorTest, ABirthYearAfterThisYearMovesBackACentury)
+{
+    add({.last = QStringLiteral("Seed")});
+    open();
+    inEditor(false, [](frmAthMt& mt) {
+        const int next = QDate::currentDate().year() + 1;
+        mt.SSDBirth->setDate(QDate(next, 1, 2));
+        mt.SSDBirth_LostFocus();
+        EXPECT_EQ(mt.SSDBirth->date(), QDate(next - 100, 1, 2));
+    });
+}
+
+TEST_F(AthleteEditorTest, TheContactAndMedicalLabelsFollowTheInterfaceLanguage)
+{
+    add({.last = QStringLiteral("Seed")});
+    open();
+    auto label = [](frmAthMt& mt, int index) {
+        return mt.findChild<QLabel*>(QStringLiteral("lblAth(%1)").arg(index))->text();
+    };
+    inEditor(false, [&](frmAthMt& mt) {
+        EXPECT_EQ(label(mt, 44), QStringLiteral("Last Name:"));
+        EXPECT_EQ(label(mt, 35), QStringLiteral("Medical Condition :"));
+        ml::StringTables::instance().setCurrentLanguage(ml::LangGerman);
+        EXPECT_EQ(label(mt, 44), QStringLiteral("Nachname:"));      // primary mailing frame (205)
+        EXPECT_EQ(label(mt, 47), QStringLiteral("Vornamen:"));      // secondary mailing frame (204)
+        EXPECT_EQ(label(mt, 26), QStringLiteral("Telefon privat:")); // secondary contact frame (207)
+        EXPECT_EQ(label(mt, 40), QStringLiteral("Telefon Notfallkontakt:")); // medical page (195)
+        ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
+        EXPECT_EQ(label(mt, 29), QStringLiteral("E-Mail Address:"));
+    });
+}
+
+TEST_F(AthleteEditorTest, EmptyStateAndCountryTablesLeaveOnlyTheBlankRow)
+{
+    add({.last = QStringLiteral("Seed")});
+    open();
+    int states = 0;
+    inEditor(false, [&](frmAthMt& mt) { states = mt.CSCboState[0]->rowCount(); });
+    EXPECT_GT(states, 1); // the blank row and the shipped states
+    gSysDb.Execute(QStringLiteral("DELETE FROM States"));
+    gSysDb.Execute(QStringLiteral("DELETE FROM Country"));
+    inEditor(false, [](frmAthMt& mt) {
+        for (int h = 0; h < 2; ++h) {
+            EXPECT_EQ(mt.CSCboState[size_t(h)]->rowCount(), 1);
+            EXPECT_EQ(mt.CSCboCountry[size_t(h)]->rowCount(), 1);
+        }
+    });
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// The Athletes row of the main window opens the browser inside it, once; adding an athlete,
+// stepping to it and closing give the main window its picture back.
+#include "app/mainwindow/MainWindowFixture.h"
+
+#include "app/SharedTables.h"
+#include "core/LookupArrays.h"
+#include "platform/db/Types.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "roster/frmAthMt.h"
+#include "roster/frmAthlete.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+
+using namespace ks;
+using ks::test::MainWindowTest;
+
+namespace {
+
+using AthletesMenuTest = MainWindowTest;
+
+TEST_F(AthletesMenuTest, TheAthletesRowOpensTheBrowserOnceAndAnAthleteIsAddedThere)
+{
+    openTeam();
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"), db::dbFailOnError);
+    gTeamCount = GetTeamArray();
+    ASSERT_GT(gTeamCount, 0);
+    frmMDI& w = load();
+    w.mnuAthlete_Click();
+    auto* browser = qobject_cast<frmAthlete*>(w.openBrowser(QStringLiteral("frmAthlete")));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(gFormOpen[slotAthlete], 1);
+    EXPECT_FALSE(w.PicKSII->isVisibleTo(&w));
+    w.mnuAthlete_Click();
+    EXPECT_EQ(w.mdiArea->subWindowList().size(), 1);
+
+    const int before = browser->TDBGAthlete->rowCount();
+    host.queueModal([](QDialog& d) {
+        auto& mt = dynamic_cast<frmAthMt&>(d);
+        mt.txtLast->setText(QStringLiteral("Zed"));
+        mt.txtFirst->setText(QStringLiteral("Amy"));
+        mt.txtSex->setText(QStringLiteral("F"));
+        mt.CSCboTeam->setListIndex(1);
+        mt.cmdSave_Click(0);
+        mt.cmdSave_Click(1);
+    });
+    browser->mnuAdd->trigger();
+    EXPECT_EQ(browser->TDBGAthlete->rowCount(), before + 1);
+    EXPECT_TRUE(host.drained());
+
+    browser->SSCTool_Click(6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gFormOpen[slotAthlete], 0);
+    EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The recruiting sheet: its row made at once, its numbers and picture, and its printed report.
+#include "AthletesFixture.h"
+
+#include "base/ShellLink.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/PictureBox.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportRunner.h"
+#include "roster/frmRecr.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ks;
+using ks::test::AthletesTest;
+
+namespace {
+
+class RecruitingTest : public AthletesTest {
+protected:
+    void SetUp() override
+    {
+        AthletesTest::SetUp();
+        athlete = add({.last = QStringLiteral("Reed"), .first = QStringLiteral("Ola")});
+        open();
+    }
+    void TearDown() override
+    {
+        SeamGetAthletesForReports = nullptr;
+        gShell.showReportPreview = nullptr;
+        gRptReport.reset();
+        CloseReportsDB();
+        AthletesTest::TearDown();
+    }
+    // The sheet as the browser's Recruit row opens it; WORK fills and closes it.
+    void inSheet(const std::function<void(frmRecr&)>& work)
+    {
+        host.queueModal([work](QDialog& d) { work(dynamic_cast<frmRecr&>(d)); });
+        browser->mnuRecruit->trigger();
+    }
+    QString picturePath(const QString& name)
+    {
+        QDir().mkpath(homeFile(QStringLiteral("Pics")));
+        const QString path = homeFile(QStringLiteral("Pics/") + name);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+};
+
+TEST_F(RecruitingTest, TheRowIsAddedAtOnceAndTheSheetsNumbersAreStored)
+{
+    inSheet([](frmRecr& s) {
+        EXPECT_EQ(s.lblAthlete->text(), QStringLiteral("Reed, Ola "));
+        EXPECT_EQ(s.txtBio[29]->text(), QStringLiteral("0")); // a weight never entered
+        EXPECT_TRUE(s.txtBio[27]->text().isEmpty());
+        s.cmdSave_Click(1);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHRECR WHERE Athlete=?"), {athlete}), 1);
+    inSheet([](frmRecr& s) {
+        s.txtBio[0]->setText(QStringLiteral("North High"));
+        s.txtBio[27]->setText(QStringLiteral("5"));
+        s.txtBio[28]->setText(QStringLiteral("10"));
+        s.txtBio[6]->setText(QStringLiteral("3.7"));
+        s.txtBio[7]->setText(QStringLiteral("top"));
+        s.txtBio[5]->setText(QStringLiteral("99999"));
+        s.chkVideo->setChecked(true);
+        s.cmdSave_Click(0);
+    });
+    EXPECT_EQ(number(QStringLiteral("SELECT Height FROM ATHRECR WHERE Athlete=?"), {athlete}), 70);
+    EXPECT_EQ(number(QStringLiteral("SELECT HS_Rank FROM ATHRECR WHERE Athlete=?"), {athlete}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT Grad FROM ATHRECR WHERE Athlete=?"), {athlete}), 32767);
+    EXPECT_NEAR(value(QStringLiteral("SELECT HS_GPA FROM ATHRECR WHERE Athlete=?"), {athlete}).nzDouble(), 3.7, 1e-5);
+    inSheet([](frmRecr& s) {
+        EXPECT_EQ(s.txtBio[0]->text(), QStringLiteral("North High"));
+        EXPECT_EQ(s.txtBio[27]->text(), QStringLiteral("5"));
+        EXPECT_EQ(s.txtBio[28]->text(), QStringLiteral("10"));
+        EXPECT_TRUE(s.chkVideo->isChecked());
+        s.cmdSave_Click(1);
+    });
+}
+
+TEST_F(RecruitingTest, APictureIsTakenAsChosenWithinSixtyCharactersAndTheFourEndings)
+{
+    const QString chosen = picturePath(QStringLiteral("Ola.bmp"));
+    inSheet([&](frmRecr& s) {
+        host.queueAnswer(ui::vbOK);
+        s.ChoosePicture(QStringLiteral("/p/") + QString(54, QLatin1Char('x')) + QStringLiteral(".jpg")); // 61 characters
+        host.queueAnswer(ui::vbOK);
+        s.ChoosePicture(homeFile(QStringLiteral("Pics/Ola.png")));
+        EXPECT_TRUE(s.chosenPicture().isEmpty());
+        s.ChoosePicture(QStringLiteral("/p/") + QString(52, QLatin1Char('x')) + QStringLiteral(".jpeg").right(5)); // 60
+        EXPECT_EQ(s.chosenPicture().size(), 60);
+        host.queueFile(chosen);
+        s.SSComPicture->click();
+        EXPECT_EQ(s.chosenPicture(), chosen);
+        EXPECT_TRUE(s.SwimPict->hasPicture());
+        s.cmdSave_Click(0);
+    });
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("The file name and path exceeds 60 characters.\rPlease pick another picture "
+                                                      "or move your picture to a directory with a shorter path."),
+                                       QStringLiteral("No BMP file selected")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT Picture FROM ATHRECR WHERE Athlete=?"), {athlete}), chosen);
+    // A path stored upper-cased by an older version is still found.
+    exec(QStringLiteral("UPDATE ATHRECR SET Picture=? WHERE Athlete=?"), {db::Variant(chosen.toUpper()), db::Variant(athlete)});
+    inSheet([](frmRecr& s) {
+        EXPECT_TRUE(s.SwimPict->hasPicture());
+        s.cmdSave_Click(0);
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT Picture FROM ATHRECR WHERE Athlete=?"), {athlete}), chosen.toUpper());
+}
+
+TEST_F(RecruitingTest, TheEditorsRecruitButtonSavesFirstAndLaterSavesEditTheSameAthlete)
+{
+    host.queueModal([this](QDialog& d) {
+        auto& mt = dynamic_cast<frmAthMt&>(d);
+        mt.txtLast->setText(QStringLiteral("Quinn"));
+        mt.txtFirst->setText(QStringLiteral("Al"));
+        mt.txtSex->setText(QStringLiteral("M"));
+        mt.CSCboTeam->setListIndex(mt.CSCboTeam->findValue(QStringLiteral("RED")));
+        host.queueModal([](QDialog& sheet) {
+            auto& s = dynamic_cast<frmRecr&>(sheet);
+            s.txtBio[22]->setText(QStringLiteral("Club"));
+            s.cmdSave_Click(0);
+        });
+        mt.cmdRecruit->click();
+        EXPECT_TRUE(mt.ForEdit);
+        mt.txtPref->setText(QStringLiteral("Big Al"));
+        mt.cmdSave_Click(0); // edits Quinn, then clears for the next new athlete
+        EXPECT_FALSE(mt.ForEdit);
+        EXPECT_TRUE(mt.txtLast->text().isEmpty());
+        mt.cmdSave_Click(1);
+    });
+    browser->SSCTool_Click(0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='Quinn'")), 1);
+    const qint32 quinn = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last='Quinn'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Pref FROM ATHLETE WHERE Athlete=?"), {quinn}), QStringLiteral("Big Al"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Oth_Team FROM ATHRECR WHERE Athlete=?"), {quinn}), QStringLiteral("Club"));
+}
+
+TEST_F(RecruitingTest, PrintingShowsTheSheetAsOnScreenWithTheAthletesOwnTeam)
+{
+    exec(QStringLiteral("UPDATE TEAM SET TName='Red Wings' WHERE Team=?"), {red});
+    ASSERT_TRUE(CheckReportDatabase(nullptr));
+    gCurrentTeam = blue; // the browser's filter team is not the athlete's
+    QStringList texts;
+    gShell.showReportPreview = [&texts](bool) {
+        const report::PageModel& m = gRptReport->pages();
+        for (int p = 0; p < m.pageCount(); ++p)
+            texts << m.texts(p);
+    };
+    // The loader writes the athlete's row, as the athlete reports do.
+    SeamGetAthletesForReports = [](QWidget*, qint32 key) {
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
+        gRptDb.Execute(QStringLiteral("INSERT INTO RATHINFO (ATHLETE, NAME, ADDR) VALUES (?, 'Reed, Ola', '4 Pine Rd')"), 0,
+                       {db::Variant(key)});
+        return true;
+    };
+    browser.reset();
+    open();
+    inSheet([](frmRecr& s) {
+        ASSERT_TRUE(s.cmdSave[2]->isEnabled());
+        s.txtBio[0]->setText(QStringLiteral("West Side School"));
+        s.txtBio[6]->setText(QStringLiteral("3.5"));
+        s.txtBio[27]->setText(QStringLiteral("6"));
+        s.txtBio[28]->setText(QStringLiteral("1"));
+        s.cmdSave_Click(2);
+        s.cmdSave_Click(1); // printing does not save
+    });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Athlete Recruiting"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Reed, Ola")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("West Side School")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("6 ft 1 in")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3.50")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("0"))); // an empty graduation year prints nothing
+    EXPECT_TRUE(texts.contains(QStringLiteral("Red Wings [RED]")));
+    EXPECT_EQ(gCurrentTeam, blue);
+    EXPECT_TRUE(text(QStringLiteral("SELECT HS_Name FROM ATHRECR WHERE Athlete=?"), {athlete}).isEmpty());
+}
+
+} // namespace
