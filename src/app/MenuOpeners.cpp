@@ -7,6 +7,8 @@
 #include "app/frmMDI.h"
 #include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
+#include "meets/frmEvent.h"
+#include "meets/frmMeets.h"
 #include "reports/CodesReport.h"
 #include "setup/frmAgeGroups.h"
 #include "setup/frmCodes.h"
@@ -84,6 +86,27 @@ std::unique_ptr<QWidget> MakeCodesWindow(QWidget* owner)
             w->PicKSII->setVisible(true);
             w->pnlShortCut->setVisible(true);
         }
+    });
+    return form;
+}
+
+// The meet browser, and the events window it opens: each flagged open while it is; the main
+// window's picture and tool bar come back when the browser goes.
+std::unique_ptr<QWidget> MakeMeetsWindow(QWidget* owner)
+{
+    auto form = std::make_unique<frmMeets>(owner);
+    gFormOpen[slotMeets] = 1;
+    QPointer<QWidget> main(owner);
+    QObject::connect(form.get(), &frmMeets::Unloaded, [main] {
+        gFormOpen[slotMeets] = 0;
+        if (auto* w = qobject_cast<frmMDI*>(main.data())) {
+            w->PicKSII->setVisible(true);
+            w->pnlShortCut->setVisible(true);
+        }
+    });
+    QObject::connect(form.get(), &frmMeets::EventsOpened, [](frmEvent* events) {
+        gFormOpen[slotEvent] = 1;
+        QObject::connect(events, &frmEvent::Unloaded, [] { gFormOpen[slotEvent] = 0; });
     });
     return form;
 }
@@ -166,7 +189,9 @@ std::vector<Opener> buildTable()
     // Athletes, teams, meets, standards and records.
     t.push_back(browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam));
     t.push_back(browser("mnuTeams", "frmTeam", RO));
-    t.push_back(browser("mnuMeets", "frmMeets", RO));
+    Opener meets = browser("mnuMeets", "frmMeets", RO);
+    meets.create = MakeMeetsWindow;
+    t.push_back(meets);
     t.push_back(browser("mnuStan(0)", "frmStan", RO));
     t.push_back(dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder));
     t.push_back(dialog("mnuStan(2)", "frmExStd", RO));
