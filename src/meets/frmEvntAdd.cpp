@@ -1059,8 +1059,8 @@ void frmEvntAdd::SaveEvent()
             && ((LoadedEvent == 1 && (*SSOptEvent)(2)->isChecked()) || (LoadedEvent == 2 && (*SSOptEvent)(1)->isChecked()));
         if (txtSpec->text().toUpper() == NoteAtOpen.toUpper() && txtCut->text() == CutAtOpen && !switched)
             ui::MsgBox(GetLocalText(1775, QStringLiteral("No Changes Made to Event Note.")), ui::vbOKOnly, QString(), this);
-        else if (!setup::Step(QStringLiteral("frmEvntAdd.SaveEvent"), [this] { SaveEventSpecOnly(); }))
-            ;
+        else
+            setup::Step(QStringLiteral("frmEvntAdd.SaveEvent"), [this] { SaveEventSpecOnly(); });
         reject();
         return;
     }

@@ -390,7 +390,7 @@ bool frmMeetMaint::SaveMeet()
         meets_.SetIndex(QStringLiteral("NAME"));
         meets_.Seek(QStringLiteral("="), db::Variant(name), db::Variant(start));
         if (!meets_.NoMatch() && (!ForEdit || qint32(meets_.Value(QStringLiteral("Meet")).nzLong()) != gCurrentMeet)) {
-            refuse(GetLocalText(2158, QStringLiteral("There is already a meet named '")) + name
+            refuse(GetLocalText(2158, QStringLiteral("There is already a meet named '")) + name + QStringLiteral("'")
                        + GetLocalText(2159, QStringLiteral(" with a start date of "))
                        + QLocale(QLocale::English).toString(start, QStringLiteral("MMM dd, yyyy")) + QStringLiteral("\r")
                        + GetLocalText(2161, QStringLiteral("Duplicates are not allowed so please change the meet name or start date.")),

@@ -371,6 +371,9 @@ void frmMeets::SetHeaderColor(int col)
 
 void frmMeets::GetMeets()
 {
+    // The list stands on its first row, but the current meet stays until FindCurrentMeet or the
+    // next row change: an add that was cancelled, a merge and the opening find the meet again.
+    const qint32 current = gCurrentMeet;
     QString sql = QStringLiteral("select * from meet where meet<>0");
     db::Params params;
     bool leave = false;
@@ -408,6 +411,7 @@ void frmMeets::GetMeets()
         model_->setRecordset(list_);
     });
     if (leave) {
+        gCurrentMeet = current;
         Unload();
         return;
     }
@@ -416,7 +420,7 @@ void frmMeets::GetMeets()
         TDBGMeets->setRow(0);
         toCurrentRow();
     }
-    TDBGMeets_RowColChange();
+    gCurrentMeet = current;
 }
 
 bool frmMeets::listEmpty() const
@@ -449,7 +453,7 @@ void frmMeets::FindCurrentMeet()
 {
     if (gCurrentMeet <= 0 || listEmpty())
         return;
-    list_.FindFirst(QStringLiteral("Meet.Meet=") + Key(gCurrentMeet));
+    list_.FindFirst(QStringLiteral("Meet=") + Key(gCurrentMeet));
     if (list_.NoMatch())
         list_.MoveFirst();
     model_->syncFromRecordset();
@@ -816,13 +820,7 @@ void frmMeets::TDBGMeets_DragDrop(int row)
         gCurrentMeet = target;
         if (MergeMeet(dragMeet_, target)) {
             GetMeets();
-            if (!listEmpty()) {
-                list_.FindFirst(QStringLiteral("Meet.Meet=") + Key(gCurrentMeet));
-                if (list_.NoMatch())
-                    list_.MoveFirst();
-                model_->syncFromRecordset();
-                TDBGMeets_RowColChange();
-            }
+            FindCurrentMeet();
         } else {
             ui::MsgBox(GetLocalText(1335, QStringLiteral("Merge Failed.")), ui::vbOKOnly, QString(), this);
         }

@@ -200,6 +200,13 @@ protected:
         CloseReportsDB();
         MeetsTest::TearDown();
     }
+    static db::Variant rptValue(const QString& sql)
+    {
+        db::Recordset rs = gRptDb.OpenRecordset(sql, db::dbOpenSnapshot);
+        const db::Variant v = rs.Eof() ? db::Variant() : rs.Value(0);
+        rs.Close();
+        return v;
+    }
     QStringList revent(const char* field)
     {
         QStringList out;
@@ -230,10 +237,10 @@ TEST_F(EventsReportTest, EntryEventsCarryNumberAgesCutAndFee)
     EXPECT_EQ(revent("Distance"), (QStringList{"1600m", "", ""}));
     EXPECT_EQ(revent("Event"), (QStringList{gEventNames[1], gEventNames[23], gEventNames[11]}));
     EXPECT_EQ(revent("Fee").first().toDouble(), 2.5);
-    const QString title = value("SELECT Title FROM RPTWINKS").nzString();
+    const QString title = rptValue("SELECT Title FROM RPTWINKS").nzString();
     EXPECT_TRUE(title.startsWith("Entry Events for: ")) << title.toStdString();
     EXPECT_TRUE(title.endsWith("Spring"));
-    EXPECT_EQ(value("SELECT Sortby FROM RPTWINKS").nzString(), "E");
+    EXPECT_EQ(rptValue("SELECT Sortby FROM RPTWINKS").nzString(), "E");
     EXPECT_TRUE(texts.contains("5:12.34"));
     EXPECT_TRUE(texts.contains(" 12A") || texts.contains("12A"));
 }
@@ -258,7 +265,7 @@ TEST_F(EventsReportTest, ResultEventsLeaveComponentNumbersCutAndFeeEmpty)
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(revent("MtEv"), (QStringList{"  3 ", ""}));
     EXPECT_EQ(revent("Cut"), (QStringList{"", ""}));
-    EXPECT_EQ(value("SELECT Sortby FROM RPTWINKS").nzString(), "R");
+    EXPECT_EQ(rptValue("SELECT Sortby FROM RPTWINKS").nzString(), "R");
 }
 
 // --- the multi-meet chooser ----------------------------------------------------------------

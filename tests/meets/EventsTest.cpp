@@ -109,6 +109,7 @@ TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)
         e.cmdSave_Click(0); // no sex
         e.SSOSex->select(0);
         e.txtSpec->setText("wind");
+        host.queueAnswer(ui::vbOK);
         e.cmdSave_Click(0);
         // A relay needs 2 to 8 runners and takes the relay fee.
         e.SSOI_R->select(1);
@@ -119,12 +120,14 @@ TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)
         host.queueAnswer(ui::vbOK);
         e.cmdSave_Click(0);
         e.txtAthsInRelay->setText("4");
+        host.queueAnswer(ui::vbOK);
         e.cmdSave_Click(0);
         // Back to Individual keeps the relay code: refused until an event is chosen.
         e.SSOI_R->select(0);
         host.queueAnswer(ui::vbOK);
         e.cmdSave_Click(0);
         e.SSOptEvent->select(13);
+        host.queueAnswer(ui::vbOK);
         e.cmdSave_Click(0);
         e.cmdSave_Click(1);
     });
@@ -196,6 +199,7 @@ TEST_F(EventsTest, QualifyingMarksAreTypedOrTakenFromTheStandardSet)
         e.SSCImpStd_Click();
         EXPECT_EQ(e.txtCut->text(), "13.50");
         EXPECT_EQ(e.optBetter->value(), 1); // the set's Worse Than
+        host.queueAnswer(ui::vbOK);
         e.cmdSave_Click(0);
         // A typed mark: an English mark refused for a metric shot put, then a metric one.
         fill(e, "2", 13, -1, 1);
@@ -208,6 +212,7 @@ TEST_F(EventsTest, QualifyingMarksAreTypedOrTakenFromTheStandardSet)
         e.txtCut->setText("9.5m");
         e.txtCut_LostFocus();
         EXPECT_EQ(e.CutScore, -950);
+        host.queueAnswer(ui::vbOK);
         e.cmdSave_Click(0);
         e.cmdSave_Click(1);
     });
@@ -268,7 +273,7 @@ TEST_F(EventsTest, CombinedResultEventsGetTheirComponents)
     host.queueAnswer(ui::vbOK);
     ev.SSCTool_Click(0);
     EXPECT_EQ(messages(), (QStringList{"Create sub events for this Decathlon ?", "New Event Added",
-                                       "Create sub events for this Outdoor Pent ?", "New Event Added"}));
+                                       "Create sub events for this " + gEventNames[26] + " ?", "New Event Added"}));
     const qint32 deca = number("SELECT MTEVENT FROM MTEVENT WHERE MEET=? AND MTEV=5 AND EVENT=23", {m});
     EXPECT_EQ(rows("MTEVENT WHERE MultiEventID=?", {deca}), 10);
     EXPECT_EQ(number("SELECT EVENT FROM MTEVENT WHERE MultiEventID=? AND MTEVX='O'", {deca}), 2);

@@ -10,6 +10,7 @@
 #include "platform/ui/NumberEdit.h"
 
 #include <QCheckBox>
+#include <tuple>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -77,11 +78,11 @@ TEST_F(MeetBrowserTest, GridShadesPastMeetsShowsWordsAndCountsEnteredAthletes)
     exec("UPDATE MEET SET Out_Door='', Meet_Kind='X', MType='0' WHERE Meet=?", {past});
     const qint32 ev = addEntryEvent(past, 1, 1, 100);
     const qint32 other = addAthlete(team = addTeam());
-    for (const auto& [ath, ir] : std::vector<std::pair<qint32, const char*>>{{other, "I"}, {other, "I"}, {777, "R"}, {other, "E"}})
-        exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, ?)",
-             {past, ath, ev + (QString(ir) == "I" && ath == other ? 0 : 0), team, QString(ir)});
-    // A second individual event of the same athlete still counts once.
     const qint32 ev2 = addEntryEvent(past, 2, 2, 800);
+    // A second individual event of the same athlete still counts once; relay and other rows do not count.
+    for (const auto& [ath, mtev, ir] : std::vector<std::tuple<qint32, qint32, const char*>>{
+             {other, ev, "I"}, {other, ev2, "I"}, {777, ev, "R"}, {other, ev, "E"}})
+        exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, ?)", {past, ath, mtev, team, QString(ir)});
     exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, 'I')", {past, athlete = addAthlete(team), ev2, team});
 
     frmMeets& w = openMeets();
@@ -193,20 +194,27 @@ TEST_F(MeetEditorTest, AddingTakesTheDefaultsFillsDatesAndStaysOpenForTheNext)
         EXPECT_EQ(mt.SSDateCbo[2]->date(), QDate(2025, 6, 1));
         EXPECT_FALSE(mt.cmdUpdateFee[0]->isEnabled());
         mt.txtName->setText("  Spring Open ");
-        mt.SSDateCbo[0]->setText("04/12/2025");
+        mt.SSDateCbo[0]->setDate(QDate(2025, 4, 12));
         mt.SSDateCbo_LostFocus(0);
         EXPECT_EQ(mt.SSDateCbo[1]->date(), QDate(2025, 4, 12));
         EXPECT_EQ(mt.SSDateCbo[2]->date(), QDate(2025, 6, 1)); // it held a date already
+        // The maxima by kind and the combined maximum exclude each other.
+        mt.txtMaxEntries(3)->setText("8");
         mt.txtMaxEntries(0)->setText("3");
+        EXPECT_TRUE(mt.txtMaxEntries(3)->text().isEmpty());
+        mt.txtMaxEntries(0)->clear();
+        mt.txtMaxEntries(1)->setText("2");
+        mt.txtMaxEntries(1)->clear();
         mt.txtMaxEntries(3)->setText("8");
         EXPECT_TRUE(mt.txtMaxEntries(0)->text().isEmpty());
+        EXPECT_EQ(mt.txtMaxEntries(3)->text(), "8");
         mt.MaskEdFee[0]->setValue(4.5);
         mt.SSComSave_Click(0);
         EXPECT_TRUE(mt.isVisible() || !mt.result()); // add mode stays open
         EXPECT_TRUE(mt.txtName->text().isEmpty());
         // The same name and start date again is refused.
         mt.txtName->setText("Spring Open");
-        mt.SSDateCbo[0]->setText("04/12/2025");
+        mt.SSDateCbo[0]->setDate(QDate(2025, 4, 12));
         host.queueAnswer(ui::vbOK);
         mt.SSComSave_Click(0);
         checked = true;

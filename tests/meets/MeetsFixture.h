@@ -9,6 +9,8 @@
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/RecordsetModel.h"
 
 #include <memory>
 
