@@ -5,6 +5,7 @@
 #include "app/MenuOpeners.h"
 #include "platform/ml/StringTables.h"
 
+#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -124,10 +125,13 @@ TEST_F(MainWindowTest, EveryOpenerNamesAMenuItemOrButtonOfTheWindow)
 TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
 {
     frmMDI& w = load();
+    // A top menu that is itself a command also waits for the first activation (below).
+    const std::vector<QAction*> topMenus = {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels};
     for (const Opener& o : MenuOpeners()) {
         QAction* a = action(o.control);
         ASSERT_TRUE(a);
-        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control)) << o.control.toStdString();
+        const bool topMenu = std::find(topMenus.begin(), topMenus.end(), a) != topMenus.end();
+        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control) && !topMenu) << o.control.toStdString();
     }
     // What is in the program now.
     for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnuAdminRpt(6)", "mnufile(7)", "mnufile(15)", "mnufile(16)",
@@ -177,8 +181,10 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
         // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
+        for (QAction* a : {w.mnuAthlete, w.mnuTeams, w.mnuStandards, w.mnuRecords, w.mnulabels})
             EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
+        // Meets opens the meet browser.
+        EXPECT_EQ(enabled(w.mnuMeets), c.activate && c.database);
         // Reports holds the codes report.
         EXPECT_EQ(enabled(w.mnuReports), c.activate && c.database);
         EXPECT_TRUE(enabled(w.cmdRpt(8)));
