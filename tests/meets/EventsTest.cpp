@@ -1,6 +1,7 @@
 // The events window and the event editor: filters, the editor's rules per kind, qualifying marks
 // typed and taken from the standard set, combined-event components, note-only mode with its
 // Dash/Run switch, and deleting events.
+#include "EventEditorSteps.h"
 #include "MeetsFixture.h"
 
 #include "data/StandardSets.h"
@@ -29,12 +30,7 @@ protected:
     // Fills a new individual event: number, event option, distance option, sex.
     static void fill(frmEvntAdd& e, const QString& number, int event, int distance, int sex)
     {
-        e.txtNumber->setText(number);
-        e.txtNumber_LostFocus();
-        e.SSOptEvent->select(event);
-        if (distance >= 0)
-            e.optDist->select(distance);
-        e.SSOSex->select(sex);
+        test::FillNewEvent(e, number, event, distance, sex);
     }
 };
 
