@@ -100,6 +100,25 @@ TEST_F(MeetBrowserTest, GridShadesPastMeetsShowsWordsAndCountsEnteredAthletes)
     EXPECT_EQ(w.GetEnteredAthletes(past), 2);
 }
 
+TEST_F(MeetBrowserTest, TheCurrentMeetOutlivesTheOpeningAndACancelledAdd)
+{
+    addMeetOf("Newer", QDate(2025, 5, 1));
+    const qint32 older = addMeetOf("Older", QDate(2025, 4, 1));
+    gCurrentMeet = older;
+    frmMeets& w = openMeets();
+    EXPECT_EQ(w.DataMeets().Value("Meet").nzLong(), older);
+    EXPECT_EQ(gCurrentMeet, older);
+    host.queueModal([](QDialog& d) { dynamic_cast<frmMeetMaint&>(d).SSComSave_Click(1); });
+    w.SSCTool_Click(0);
+    EXPECT_EQ(gCurrentMeet, older);
+    EXPECT_EQ(w.DataMeets().Value("Meet").nzLong(), older);
+    // A filter re-query stands on the first row, and moving there makes it current.
+    w.optInOut->select(1);
+    EXPECT_EQ(w.DataMeets().Value("MName").nzString(), "Newer");
+    w.TDBGMeets_RowColChange();
+    EXPECT_NE(gCurrentMeet, older);
+}
+
 TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 {
     frmMeets& w = openMeets();
