@@ -184,8 +184,10 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     connect(del, &QShortcut::activated, this, &frmMeets::DeleteKey);
 
     loading_ = false;
+    const qint32 keep = gCurrentMeet;
     TDBGMeets_HeadClick(1); // the newest meet first
     wait.reset();
+    gCurrentMeet = keep;
     FindCurrentMeet();
     EnableSeamCommands();
 }
@@ -371,9 +373,6 @@ void frmMeets::SetHeaderColor(int col)
 
 void frmMeets::GetMeets()
 {
-    // The list stands on its first row, but the current meet stays until FindCurrentMeet or the
-    // next row change: an add that was cancelled, a merge and the opening find the meet again.
-    const qint32 current = gCurrentMeet;
     QString sql = QStringLiteral("select * from meet where meet<>0");
     db::Params params;
     bool leave = false;
@@ -411,7 +410,6 @@ void frmMeets::GetMeets()
         model_->setRecordset(list_);
     });
     if (leave) {
-        gCurrentMeet = current;
         Unload();
         return;
     }
@@ -420,7 +418,16 @@ void frmMeets::GetMeets()
         TDBGMeets->setRow(0);
         toCurrentRow();
     }
-    gCurrentMeet = current;
+    TDBGMeets_RowColChange();
+}
+
+void frmMeets::RequeryOnCurrentMeet()
+{
+    // The re-query moves the list to its first row; the meet that was current is found again.
+    const qint32 keep = gCurrentMeet;
+    GetMeets();
+    gCurrentMeet = keep;
+    FindCurrentMeet();
 }
 
 bool frmMeets::listEmpty() const
@@ -552,8 +559,7 @@ void frmMeets::openMaintenance(bool forEdit)
         repaintList();
         FindCurrentMeet();
     } else {
-        GetMeets();
-        FindCurrentMeet();
+        RequeryOnCurrentMeet();
     }
 }
 
@@ -819,8 +825,7 @@ void frmMeets::TDBGMeets_DragDrop(int row)
             return;
         gCurrentMeet = target;
         if (MergeMeet(dragMeet_, target)) {
-            GetMeets();
-            FindCurrentMeet();
+            RequeryOnCurrentMeet();
         } else {
             ui::MsgBox(GetLocalText(1335, QStringLiteral("Merge Failed.")), ui::vbOKOnly, QString(), this);
         }

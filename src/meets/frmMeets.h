@@ -69,6 +69,8 @@ public:
     frmEvent* eventWindow() const { return events_.data(); }
 
     void GetMeets();
+    // GetMeets, then back on the meet that was current (an add, a merge).
+    void RequeryOnCurrentMeet();
     void FindCurrentMeet();
     void ConfigureMeetGrid();
     void SetHeaderColor(int col);

@@ -112,11 +112,10 @@ TEST_F(MeetBrowserTest, TheCurrentMeetOutlivesTheOpeningAndACancelledAdd)
     w.SSCTool_Click(0);
     EXPECT_EQ(gCurrentMeet, older);
     EXPECT_EQ(w.DataMeets().Value("Meet").nzLong(), older);
-    // A filter re-query stands on the first row, and moving there makes it current.
+    // A filter re-query stands on its first row, which is then the current meet.
     w.optInOut->select(1);
     EXPECT_EQ(w.DataMeets().Value("MName").nzString(), "Newer");
-    w.TDBGMeets_RowColChange();
-    EXPECT_NE(gCurrentMeet, older);
+    EXPECT_EQ(gCurrentMeet, w.DataMeets().Value("Meet").nzLong());
 }
 
 TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
