@@ -8,6 +8,8 @@
 #include "app/frmMDI.h"
 #include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
+#include "meets/frmEvent.h"
+#include "meets/frmMeets.h"
 #include "reports/CodesReport.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
@@ -120,6 +122,24 @@ std::function<std::unique_ptr<QWidget>(QWidget*)> flaggedBrowser(int slot)
     };
 }
 
+// The meet browser, and the events window it opens: each flagged open while it is; the main
+// window's picture and tool bar come back when the browser goes.
+std::unique_ptr<QWidget> MakeMeetsWindow(QWidget* owner)
+{
+    auto form = std::make_unique<frmMeets>(owner);
+    gFormOpen[slotMeets] = 1;
+    QPointer<QWidget> main(owner);
+    QObject::connect(form.get(), &frmMeets::Unloaded, [main] {
+        gFormOpen[slotMeets] = 0;
+        ShowMainPicture(main);
+    });
+    QObject::connect(form.get(), &frmMeets::EventsOpened, [](frmEvent* events) {
+        gFormOpen[slotEvent] = 1;
+        QObject::connect(events, &frmEvent::Unloaded, [] { gFormOpen[slotEvent] = 0; });
+    });
+    return form;
+}
+
 Opener command(const char* control, std::function<void(frmMDI&)> run, bool reportOnly = false, int singleUserTail = 0)
 {
     Opener o;
@@ -202,7 +222,9 @@ std::vector<Opener> buildTable()
     Opener teams = browser("mnuTeams", "frmTeam", RO);
     teams.create = MakeTeamWindow;
     t.push_back(teams);
-    t.push_back(browser("mnuMeets", "frmMeets", RO));
+    Opener meets = browser("mnuMeets", "frmMeets", RO);
+    meets.create = MakeMeetsWindow;
+    t.push_back(meets);
     t.push_back(browser("mnuStan(0)", "frmStan", RO));
     t.push_back(dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder));
     t.push_back(dialog("mnuStan(2)", "frmExStd", RO));

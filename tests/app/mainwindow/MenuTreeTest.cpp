@@ -5,6 +5,7 @@
 #include "app/MenuOpeners.h"
 #include "platform/ml/StringTables.h"
 
+#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -124,13 +125,13 @@ TEST_F(MainWindowTest, EveryOpenerNamesAMenuItemOrButtonOfTheWindow)
 TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
 {
     frmMDI& w = load();
+    // A top menu that is itself a command also waits for the first activation (below).
+    const std::vector<QAction*> topMenus = {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels};
     for (const Opener& o : MenuOpeners()) {
         QAction* a = action(o.control);
         ASSERT_TRUE(a);
-        // Athletes and Teams are main menus as well: like the other top menus they wait for a
-        // database.
-        const bool mainMenu = a == w.mnuAthlete || a == w.mnuTeams;
-        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control) && !mainMenu) << o.control.toStdString();
+        const bool topMenu = std::find(topMenus.begin(), topMenus.end(), a) != topMenus.end();
+        EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control) && !topMenu) << o.control.toStdString();
     }
     // What is in the program now.
     for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnuAdminRpt(6)", "mnufile(7)", "mnufile(15)", "mnufile(16)",
@@ -181,10 +182,11 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
         EXPECT_EQ(enabled(w.mnuAthlete), c.activate && c.database);
         // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
+        for (QAction* a : {w.mnuStandards, w.mnuRecords, w.mnulabels})
             EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
-        // Teams opens the team browser once a database is open.
+        // Teams and Meets open their browsers once a database is open.
         EXPECT_EQ(enabled(w.mnuTeams), c.activate && c.database);
+        EXPECT_EQ(enabled(w.mnuMeets), c.activate && c.database);
         // Reports holds the codes report.
         EXPECT_EQ(enabled(w.mnuReports), c.activate && c.database);
         EXPECT_TRUE(enabled(w.cmdRpt(8)));
