@@ -7,6 +7,9 @@
 #include "app/frmMDI.h"
 #include "base/ErrorHandler.h"
 #include "data/frmDirectories.h"
+#include "records/frmRec.h"
+#include "records/frmStan.h"
+#include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
 #include "setup/frmAgeGroups.h"
 #include "setup/frmCodes.h"
@@ -80,6 +83,24 @@ std::unique_ptr<QWidget> MakeCodesWindow(QWidget* owner)
     QPointer<QWidget> main(owner);
     QObject::connect(form.get(), &frmCodes::Unloaded, [main] {
         gFormOpen[slotCodes] = 0;
+        if (auto* w = qobject_cast<frmMDI*>(main.data())) {
+            w->PicKSII->setVisible(true);
+            w->pnlShortCut->setVisible(true);
+        }
+    });
+    return form;
+}
+
+// The records and standards windows: flagged open in their slot while they are, and the main
+// window's picture and tool bar come back when they go.
+template <class Form>
+std::unique_ptr<QWidget> MakeFlaggedBrowser(QWidget* owner, int slot)
+{
+    auto form = std::make_unique<Form>(owner);
+    gFormOpen[slot] = 1;
+    QPointer<QWidget> main(owner);
+    QObject::connect(form.get(), &Form::Unloaded, [main, slot] {
+        gFormOpen[slot] = 0;
         if (auto* w = qobject_cast<frmMDI*>(main.data())) {
             w->PicKSII->setVisible(true);
             w->pnlShortCut->setVisible(true);
@@ -167,11 +188,15 @@ std::vector<Opener> buildTable()
     t.push_back(browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam));
     t.push_back(browser("mnuTeams", "frmTeam", RO));
     t.push_back(browser("mnuMeets", "frmMeets", RO));
-    t.push_back(browser("mnuStan(0)", "frmStan", RO));
+    Opener standards = browser("mnuStan(0)", "frmStan", RO);
+    standards.create = [](QWidget* owner) { return MakeFlaggedBrowser<frmStan>(owner, slotStan); };
+    t.push_back(standards);
     t.push_back(dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder));
     t.push_back(dialog("mnuStan(2)", "frmExStd", RO));
-    t.push_back(dialog("mnuStan(3)", "frmStanMultiple", RO));
-    t.push_back(browser("mnuRecord(0)", "frmRec", RO));
+    t.push_back(dialogOf<frmStanMultiple>("mnuStan(3)", "frmStanMultiple", RO));
+    Opener records = browser("mnuRecord(0)", "frmRec", RO);
+    records.create = [](QWidget* owner) { return MakeFlaggedBrowser<frmRec>(owner, slotRec); };
+    t.push_back(records);
     t.push_back(dialog("mnuRecord(1)", "frmImpRec", RO, {}, prepCloseRecords | prepProgramFolder));
     t.push_back(dialog("mnuRecord(2)", "frmExRec", RO));
 

@@ -46,7 +46,6 @@ constexpr int kKindIds[] = {321, 358, 359, 360, 361};
 
 } // namespace eventoptions
 
-using namespace eventoptions;
 
 EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char* kindsTitle)
 {
@@ -56,7 +55,7 @@ EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char
     auto* eg = new QGridLayout(c.events);
     c.SSOptEvent = new ui::OptionArray(form, QStringLiteral("SSOptEvent"));
     int n = 0;
-    for (const EventCaption& e : kEvents) {
+    for (const eventoptions::EventCaption& e : eventoptions::kEvents) {
         if (e.code == 31 && !superWeight)
             continue;
         auto* b = new QRadioButton(QString::fromLatin1(e.text), c.events);
@@ -70,7 +69,7 @@ EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char
     auto* dg = new QGridLayout(c.distances);
     c.optDist = new ui::OptionArray(form, QStringLiteral("optDist"));
     n = 0;
-    for (const DistanceCaption& d : kDistances) {
+    for (const eventoptions::DistanceCaption& d : eventoptions::kDistances) {
         auto* b = new QRadioButton(QString::fromLatin1(d.text), c.distances);
         c.optDist->add(d.distance, b);
         dg->addWidget(b, n % 9, n / 9);
@@ -87,7 +86,7 @@ EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char
     auto* kl = new QVBoxLayout(c.kinds);
     c.SSOI_R = new ui::OptionArray(form, QStringLiteral("SSOI_R"));
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(kKinds[i]), c.kinds);
+        auto* b = new QRadioButton(QString::fromLatin1(eventoptions::kKinds[i]), c.kinds);
         c.SSOI_R->add(i, b);
         kl->addWidget(b);
     }
@@ -102,8 +101,8 @@ std::vector<ui::CaptionItem> EventOptionCaptions()
     t.push_back({QStringLiteral("optDist"), 1, P::Caption, 395});
     t.push_back({QStringLiteral("SSFrame5"), -1, P::Caption, 377});
     for (int i = 0; i < 5; ++i)
-        t.push_back({QStringLiteral("SSOI_R"), i, P::Caption, kKindIds[i]});
-    for (const EventCaption& e : kEvents)
+        t.push_back({QStringLiteral("SSOI_R"), i, P::Caption, eventoptions::kKindIds[i]});
+    for (const eventoptions::EventCaption& e : eventoptions::kEvents)
         t.push_back({QStringLiteral("SSOptEvent"), e.code, P::Caption, e.id});
     return t;
 }

@@ -93,7 +93,6 @@ bool Guard(const QString& source, const std::function<void()>& work)
 
 } // namespace recordlistings
 
-using namespace recordlistings;
 
 QString StoredMarkText(const db::Variant& score, int event, qint32 distance, const QString& unit, const QString& timing)
 {
@@ -121,13 +120,13 @@ void RecordReport(int division)
     const QString source = QStringLiteral("basReport.RecordReport");
     QString title;
     bool found = false;
-    if (!Guard(source, [&] {
+    if (!recordlistings::Guard(source, [&] {
             db::Recordset file = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME WHERE Record=?"),
                                                    db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentRecordFile)});
             found = !file.Eof();
             if (found) {
-                const QString venue = TextOf(file, "OUTDOOR");
-                title = GetLocalText(3081, "RECORDS - ") + TextOf(file, "Descript") + QStringLiteral(" - ");
+                const QString venue = recordlistings::TextOf(file, "OUTDOOR");
+                title = GetLocalText(3081, "RECORDS - ") + recordlistings::TextOf(file, "Descript") + QStringLiteral(" - ");
                 if (venue == QLatin1String("O"))
                     title += GetLocalText(3079, " Outdoor");
                 else if (venue == QLatin1String("I"))
@@ -142,7 +141,7 @@ void RecordReport(int division)
     }
 
     db::Recordset records;
-    if (!Guard(source, [&] {
+    if (!recordlistings::Guard(source, [&] {
             QString sql = QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=?");
             db::Params params{db::Variant(gCurrentRecordFile)};
             if (division > 0) {
@@ -164,31 +163,31 @@ void RecordReport(int division)
 
     int written = 0;
     // The work table is refilled all at once: a failure leaves the last listing's rows.
-    if (!Guard(source, [&] {
+    if (!recordlistings::Guard(source, [&] {
             gRptDb.BeginTrans();
             try {
                 gRptDb.Execute(QStringLiteral("DELETE * FROM RPTRECS"));
                 db::Recordset work = gRptDb.OpenRecordset(QStringLiteral("RPTRECS"), db::dbOpenTable);
                 for (records.MoveFirst(); !records.Eof(); records.MoveNext()) {
-                    const int event = NumberOf(records, "EVENT");
-                    const qint32 distance = NumberOf(records, "DISTANCE");
-                    const int low = NumberOf(records, "LO_AGE");
-                    const int high = NumberOf(records, "HI_AGE");
-                    const int bracket = NumberOf(records, "BRACKET");
-                    const QString grouping = TextOf(records, "AGEGROUPS");
-                    const QString divisionCode = TextOf(records, "DIVISION");
+                    const int event = recordlistings::NumberOf(records, "EVENT");
+                    const qint32 distance = recordlistings::NumberOf(records, "DISTANCE");
+                    const int low = recordlistings::NumberOf(records, "LO_AGE");
+                    const int high = recordlistings::NumberOf(records, "HI_AGE");
+                    const int bracket = recordlistings::NumberOf(records, "BRACKET");
+                    const QString grouping = recordlistings::TextOf(records, "AGEGROUPS");
+                    const QString divisionCode = recordlistings::TextOf(records, "DIVISION");
                     work.AddNew();
-                    Put(work, "EVENT", EventLabel(event));
-                    Put(work, "INTEVENT", event);
-                    Put(work, "DISTANCE",
-                        distance == 0 ? QString() : FourLegDistanceText(distance, event, TextOf(records, "EVENT_YM")));
-                    Put(work, "INTDIST", distance);
-                    Put(work, "I_R", TextOf(records, "I_R"));
-                    Put(work, "SEX", TextOf(records, "SEX"));
+                    recordlistings::Put(work, "EVENT", recordlistings::EventLabel(event));
+                    recordlistings::Put(work, "INTEVENT", event);
+                    recordlistings::Put(work, "DISTANCE",
+                        distance == 0 ? QString() : FourLegDistanceText(distance, event, recordlistings::TextOf(records, "EVENT_YM")));
+                    recordlistings::Put(work, "INTDIST", distance);
+                    recordlistings::Put(work, "I_R", recordlistings::TextOf(records, "I_R"));
+                    recordlistings::Put(work, "SEX", recordlistings::TextOf(records, "SEX"));
                     QString ageGroup;
                     if (grouping == QLatin1String("D") && bracket != 0) {
                         ageGroup = DivisionName(bracket);
-                        Put(work, "BRACKET", ageGroup);
+                        recordlistings::Put(work, "BRACKET", ageGroup);
                     } else if (grouping == QLatin1String("A")) {
                         ageGroup = AgeGroupText(low * 100 + high);
                     } else if (!divisionCode.isEmpty()) {
@@ -196,18 +195,18 @@ void RecordReport(int division)
                     } else {
                         ageGroup = GetLocalText(605, "Open");
                     }
-                    Put(work, "AGEGROUP", ageGroup);
-                    Put(work, "LO_HI", low * 100 + high);
-                    Put(work, "RECTEXT", TextOf(records, "RECTEXT"));
-                    Put(work, "RECDATE", DayMonthText(TextOf(records, "REC_DAY"), TextOf(records, "REC_MONTH"),
-                                                      TextOf(records, "REC_YEAR")));
+                    recordlistings::Put(work, "AGEGROUP", ageGroup);
+                    recordlistings::Put(work, "LO_HI", low * 100 + high);
+                    recordlistings::Put(work, "RECTEXT", recordlistings::TextOf(records, "RECTEXT"));
+                    recordlistings::Put(work, "RECDATE", DayMonthText(recordlistings::TextOf(records, "REC_DAY"), recordlistings::TextOf(records, "REC_MONTH"),
+                                                      recordlistings::TextOf(records, "REC_YEAR")));
                     // Running events and relays are times whatever their code.
                     const QString mark = StoredMarkText(records.Value(QStringLiteral("SCORE")), distance != 0 ? 1 : event,
-                                                        distance, TextOf(records, "MARK_YM"), TextOf(records, "TIMING"));
-                    Put(work, "RECTIME", StripLeadingZeros(mark));
-                    Put(work, "AFFILIATION", TextOf(records, "AFFILIATION"));
-                    Put(work, "RELAYNAMES", TextOf(records, "RELAYNAMES"));
-                    Put(work, "EV_SPEC", TextOf(records, "EV_SPEC"));
+                                                        distance, recordlistings::TextOf(records, "MARK_YM"), recordlistings::TextOf(records, "TIMING"));
+                    recordlistings::Put(work, "RECTIME", StripLeadingZeros(mark));
+                    recordlistings::Put(work, "AFFILIATION", recordlistings::TextOf(records, "AFFILIATION"));
+                    recordlistings::Put(work, "RELAYNAMES", recordlistings::TextOf(records, "RELAYNAMES"));
+                    recordlistings::Put(work, "EV_SPEC", recordlistings::TextOf(records, "EV_SPEC"));
                     work.Update();
                     ++written;
                 }
@@ -222,7 +221,7 @@ void RecordReport(int division)
     records.Close();
     if (written == 0)
         return;
-    Guard(source, [&] { Run(title, SortByText(false), "TFRecords.RPT"); });
+    recordlistings::Guard(source, [&] { recordlistings::Run(title, recordlistings::SortByText(false), "TFRecords.RPT"); });
 }
 
 void StandardsReport()
@@ -231,14 +230,14 @@ void StandardsReport()
     QString title;
     QString grouping;
     bool found = false;
-    if (!Guard(source, [&] {
+    if (!recordlistings::Guard(source, [&] {
             db::Recordset sets = gDb.OpenRecordset(QStringLiteral("SELECT * FROM STDNAME WHERE StdFile=?"),
                                                    db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentStandard)});
             found = !sets.Eof();
             if (found) {
                 title = gCurrentStandard + GetLocalText(3092, " STANDARDS ") + QStringLiteral(" ")
-                    + TextOf(sets, "Descript").trimmed();
-                grouping = TextOf(sets, "AGEGROUPS");
+                    + recordlistings::TextOf(sets, "Descript").trimmed();
+                grouping = recordlistings::TextOf(sets, "AGEGROUPS");
             }
             sets.Close();
         }))
@@ -251,7 +250,7 @@ void StandardsReport()
         LoadBracketArray();
 
     db::Recordset standards;
-    if (!Guard(source, [&] {
+    if (!recordlistings::Guard(source, [&] {
             standards = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + db::QuoteIdentifier(gCurrentStandard)
                                               + QStringLiteral(" ORDER BY SEX, I_R, EVENT, DISTANCE, ENGLISH, HI_AGE, LO_AGE"),
                                           db::dbOpenSnapshot);
@@ -262,7 +261,7 @@ void StandardsReport()
         return;
     }
     ui::BusyCursor busy;
-    if (!Guard(source, [&] {
+    if (!recordlistings::Guard(source, [&] {
             gRptDb.BeginTrans();
             try {
                 gRptDb.Execute(QStringLiteral("DELETE * FROM RPTTSTD"));
@@ -273,13 +272,13 @@ void StandardsReport()
                         missing = missing || standards.Value(QLatin1String(key)).isNull();
                     if (missing)
                         continue;
-                    const int event = NumberOf(standards, "EVENT");
-                    const qint32 distance = NumberOf(standards, "DISTANCE");
-                    const QString unit = TextOf(standards, "ENGLISH");
-                    const int bracket = NumberOf(standards, "BRACKET");
-                    const QString divisionCode = TextOf(standards, "DIVISION");
-                    int low = NumberOf(standards, "LO_AGE");
-                    const int high = NumberOf(standards, "HI_AGE");
+                    const int event = recordlistings::NumberOf(standards, "EVENT");
+                    const qint32 distance = recordlistings::NumberOf(standards, "DISTANCE");
+                    const QString unit = recordlistings::TextOf(standards, "ENGLISH");
+                    const int bracket = recordlistings::NumberOf(standards, "BRACKET");
+                    const QString divisionCode = recordlistings::TextOf(standards, "DIVISION");
+                    int low = recordlistings::NumberOf(standards, "LO_AGE");
+                    const int high = recordlistings::NumberOf(standards, "HI_AGE");
                     int shownHigh = high;
                     QString ageGroup;
                     if (grouping == QLatin1String("D") && bracket > 0) {
@@ -299,18 +298,18 @@ void StandardsReport()
                         ageGroup = AgeGroupText(low * 100 + high);
                     }
                     work.AddNew();
-                    Put(work, "STANDARD", gCurrentStandard);
-                    Put(work, "DISTANCE", FourLegDistanceText(distance, event, unit));
-                    Put(work, "EVENT", EventLabel(event));
-                    Put(work, "I_R", TextOf(standards, "I_R"));
-                    Put(work, "SEX", TextOf(standards, "SEX"));
-                    Put(work, "ENGLISH", unit);
-                    Put(work, "BRACKET", bracket);
-                    Put(work, "EV_SPEC", TextOf(standards, "EV_SPEC"));
-                    Put(work, "SCORE", StoredMarkText(standards.Value(QStringLiteral("SCORE")), event, distance, unit));
-                    Put(work, "AGEGROUP", ageGroup);
-                    Put(work, "LO_AGE", low);
-                    Put(work, "HI_AGE", shownHigh);
+                    recordlistings::Put(work, "STANDARD", gCurrentStandard);
+                    recordlistings::Put(work, "DISTANCE", FourLegDistanceText(distance, event, unit));
+                    recordlistings::Put(work, "EVENT", recordlistings::EventLabel(event));
+                    recordlistings::Put(work, "I_R", recordlistings::TextOf(standards, "I_R"));
+                    recordlistings::Put(work, "SEX", recordlistings::TextOf(standards, "SEX"));
+                    recordlistings::Put(work, "ENGLISH", unit);
+                    recordlistings::Put(work, "BRACKET", bracket);
+                    recordlistings::Put(work, "EV_SPEC", recordlistings::TextOf(standards, "EV_SPEC"));
+                    recordlistings::Put(work, "SCORE", StoredMarkText(standards.Value(QStringLiteral("SCORE")), event, distance, unit));
+                    recordlistings::Put(work, "AGEGROUP", ageGroup);
+                    recordlistings::Put(work, "LO_AGE", low);
+                    recordlistings::Put(work, "HI_AGE", shownHigh);
                     work.Update();
                 }
                 work.Close();
@@ -322,7 +321,7 @@ void StandardsReport()
         }))
         return;
     standards.Close();
-    Guard(source, [&] { Run(title, SortByText(!gStdBetterThan), "TFStandards.RPT"); });
+    recordlistings::Guard(source, [&] { recordlistings::Run(title, recordlistings::SortByText(!gStdBetterThan), "TFStandards.RPT"); });
 }
 
 } // namespace ks

@@ -65,7 +65,6 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
 
 } // namespace frmrec
 
-using namespace frmrec;
 
 frmRec::frmRec(QWidget* parent) : ui::Form(parent)
 {
@@ -73,19 +72,19 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     resize(900, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    QMenu* record = AddMenu(menuBar, "mnuRecord", "&Records");
-    mnuCreate = AddItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
-    mnuEditSet = AddItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
-    mnuDeleteSet = AddItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
+    QMenu* record = frmrec::AddMenu(menuBar, "mnuRecord", "&Records");
+    mnuCreate = frmrec::AddItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
+    mnuEditSet = frmrec::AddItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
+    mnuDeleteSet = frmrec::AddItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
     mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
     mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
     mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    QMenu* view = AddMenu(menuBar, "mnuView", "&View");
-    mnuFilters = AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
+    QMenu* view = frmrec::AddMenu(menuBar, "mnuView", "&View");
+    mnuFilters = frmrec::AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
     mnuFilters->setCheckable(true);
-    QMenu* print = AddMenu(menuBar, "mnuPrint", "&Print");
-    mnuRecordsReport = AddItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
-    mnuPrintPreview = AddItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
+    QMenu* print = frmrec::AddMenu(menuBar, "mnuPrint", "&Print");
+    mnuRecordsReport = frmrec::AddItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
+    mnuPrintPreview = frmrec::AddItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
     mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
@@ -156,18 +155,18 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
             SSCTool_Click(1);
     });
     connect(TDBGRec, &ui::DataGrid::RowColChange, this, [this](int, int) {
-        if (TDBGRec->col() > colIR)
+        if (TDBGRec->col() > frmrec::colIR)
             TDBGRec->setEditActive(true);
     });
     TDBGRec->unboundColumnFetch = [this](const QVariant& bookmark, int col) { return fetch(bookmark, col); };
     // The typed mark and date are stored by BeforeColUpdate; the grid keeps no value of its own.
     TDBGRec->unboundColumnWrite = [](const QVariant&, int, const QVariant&) { return true; };
     TDBGRec->formatText = [](int col, const QVariant& value) {
-        if (col == colEvent) {
+        if (col == frmrec::colEvent) {
             const int code = int(ValText(value.toString()));
             return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
         }
-        if (col == colLoc)
+        if (col == frmrec::colLoc)
             return value.toString() == QLatin1String("I") ? GetLocalText(2182, "In") : GetLocalText(2181, "Out");
         return value.toString();
     };
@@ -220,7 +219,7 @@ void frmRec::FormLoad()
     step([this] { ShowInfoByAgeGrouping(); });
     step([this] {
         AgeSortFields = QStringLiteral("Hi_Age,Lo_Age");
-        TDBGRec_HeadClick(colGen);
+        TDBGRec_HeadClick(frmrec::colGen);
     });
     step([this] { LoadAgeGroupCombos(); });
 }
@@ -296,17 +295,17 @@ void frmRec::ConfigureRecordGrid()
     };
     for (const Spec& s : specs)
         setup::AddGridColumn(TDBGRec, s.caption, QString::fromLatin1(s.field), s.width, s.align, s.locked, s.max);
-    for (int c : {colDivision, colSetBy, colAffiliation, colRelayNames})
+    for (int c : {frmrec::colDivision, frmrec::colSetBy, frmrec::colAffiliation, frmrec::colRelayNames})
         TDBGRec->column(c).headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    TDBGRec->column(colEvent).numberFormat = QStringLiteral("FormatText Event");
-    TDBGRec->column(colLoc).numberFormat = QStringLiteral("FormatText Event");
+    TDBGRec->column(frmrec::colEvent).numberFormat = QStringLiteral("FormatText Event");
+    TDBGRec->column(frmrec::colLoc).numberFormat = QStringLiteral("FormatText Event");
     TDBGRec->applyColumns();
     TDBGRec->setModel(model_.get());
 }
 
 QVariant frmRec::fetch(const QVariant& bookmark, int col)
 {
-    if (col != colAgeDivision && col != colLow && col != colHigh && col != colDistance && col != colMark && col != colDate)
+    if (col != frmrec::colAgeDivision && col != frmrec::colLow && col != frmrec::colHigh && col != frmrec::colDistance && col != frmrec::colMark && col != frmrec::colDate)
         return QVariant();
     // A fresh clone for each cell: the data control's current row never moves.
     RecordClone.Close();
@@ -318,24 +317,24 @@ QVariant frmRec::fetch(const QVariant& bookmark, int col)
     const qint32 low = number("Lo_Age");
     const qint32 high = number("Hi_Age");
     switch (col) {
-    case colAgeDivision: {
+    case frmrec::colAgeDivision: {
         const int bracket = number("Bracket");
         return text("AgeGroups") == QLatin1String("D") && bracket != 0 ? BracketAbbr(bracket) : QString();
     }
-    case colLow:
+    case frmrec::colLow:
         if (low == 0 && high == 99)
             return GetLocalText(605, "Open");
         return low == 0 ? QString() : QString::number(low);
-    case colHigh:
+    case frmrec::colHigh:
         if (low == 0 && high == 99)
             return GetLocalText(605, "Open");
         return high == 99 ? GetLocalText(2346, "Over") : QString::number(high);
-    case colDistance:
+    case frmrec::colDistance:
         return FourLegDistanceText(number("Distance"), number("Event"), text("Event_YM"));
-    case colMark:
+    case frmrec::colMark:
         return StoredMarkText(r.Value(QStringLiteral("Score")), number("Event"), number("Distance"), text("Mark_YM"),
                               text("Timing"));
-    case colDate:
+    case frmrec::colDate:
         if (text("Rec_Year").trimmed().isEmpty())
             return QString();
         return DayMonthText(text("Rec_Day"), text("Rec_Month"), text("Rec_Year"));
@@ -366,10 +365,10 @@ void frmRec::ShowInfoByAgeGrouping()
     lblAgeGroups->setVisible(ages);
     cboDivision->setVisible(divisions);
     lblDivision->setVisible(divisions);
-    TDBGRec->setColumnVisible(colAgeDivision, divisions);
-    TDBGRec->setColumnVisible(colLow, !open);
-    TDBGRec->setColumnVisible(colHigh, !open);
-    TDBGRec->setColumnVisible(colDivision, open);
+    TDBGRec->setColumnVisible(frmrec::colAgeDivision, divisions);
+    TDBGRec->setColumnVisible(frmrec::colLow, !open);
+    TDBGRec->setColumnVisible(frmrec::colHigh, !open);
+    TDBGRec->setColumnVisible(frmrec::colDivision, open);
 }
 
 void frmRec::LoadAgeGroupCombos()
@@ -456,7 +455,7 @@ void frmRec::GetRecords()
     if (chosenDivision() != 0)
         sql += QStringLiteral(" and Bracket=") + QString::number(chosenDivision());
     if (ComboArray4->currentIndex() > 0)
-        sql += QStringLiteral(" and Event=") + QString::number(EventOfEntry(ComboArray4->currentIndex()));
+        sql += QStringLiteral(" and Event=") + QString::number(frmrec::EventOfEntry(ComboArray4->currentIndex()));
     const double distance = ValText(txtDist->text());
     if (distance > 0)
         sql += QStringLiteral(" and Distance=") + NumberSql(distance);
@@ -531,20 +530,20 @@ void frmRec::TDBGRec_HeadClick(int col)
 {
     const QString tail = QStringLiteral(",Event,Distance,Sex");
     switch (col) {
-    case colGen:
+    case frmrec::colGen:
         SexDescending = !SexDescending;
         SortOrder = (SexDescending ? QStringLiteral("Sex Desc,") : QStringLiteral("Sex,")) + AgeSortFields + tail;
         break;
-    case colAgeDivision: SortOrder = QStringLiteral("Bracket,Event,Distance,Sex"); break;
-    case colLow: SortOrder = QStringLiteral("Lo_Age,Hi_Age,Event,Distance,Sex"); break;
-    case colHigh: SortOrder = QStringLiteral("Hi_Age,Lo_Age,Event,Distance,Sex"); break;
-    case colDistance: SortOrder = QStringLiteral("Distance,Event,Sex,") + AgeSortFields; break;
-    case colEvent: SortOrder = QStringLiteral("Event,Distance,Sex,") + AgeSortFields; break;
-    case colIR:
+    case frmrec::colAgeDivision: SortOrder = QStringLiteral("Bracket,Event,Distance,Sex"); break;
+    case frmrec::colLow: SortOrder = QStringLiteral("Lo_Age,Hi_Age,Event,Distance,Sex"); break;
+    case frmrec::colHigh: SortOrder = QStringLiteral("Hi_Age,Lo_Age,Event,Distance,Sex"); break;
+    case frmrec::colDistance: SortOrder = QStringLiteral("Distance,Event,Sex,") + AgeSortFields; break;
+    case frmrec::colEvent: SortOrder = QStringLiteral("Event,Distance,Sex,") + AgeSortFields; break;
+    case frmrec::colIR:
         IRDescending = !IRDescending;
         SortOrder = (IRDescending ? QStringLiteral("I_R Desc,") : QStringLiteral("I_R,")) + AgeSortFields + tail;
         break;
-    case colDate: SortOrder = QStringLiteral("REC_YEAR,REC_MONTH,REC_DAY,") + AgeSortFields + tail; break;
+    case frmrec::colDate: SortOrder = QStringLiteral("REC_YEAR,REC_MONTH,REC_DAY,") + AgeSortFields + tail; break;
     default: return;
     }
     SetHeaderColor(col);
@@ -625,9 +624,9 @@ void frmRec::DeleteOneRecord()
         return;
     const QString crlf = QStringLiteral("\r\n");
     const QString question = GetLocalText(2335, "Remove Record for:") + crlf + GetLocalText(2336, "Sex:")
-        + TDBGRec->cellText(row, colGen) + crlf + GetLocalText(2337, "Low Age:") + TDBGRec->cellText(row, colLow) + crlf
-        + GetLocalText(1313, "High Age: ") + TDBGRec->cellText(row, colHigh) + crlf + TDBGRec->cellText(row, colDistance)
-        + QStringLiteral(" ") + TDBGRec->cellText(row, colEvent) + QStringLiteral("?");
+        + TDBGRec->cellText(row, frmrec::colGen) + crlf + GetLocalText(2337, "Low Age:") + TDBGRec->cellText(row, frmrec::colLow) + crlf
+        + GetLocalText(1313, "High Age: ") + TDBGRec->cellText(row, frmrec::colHigh) + crlf + TDBGRec->cellText(row, frmrec::colDistance)
+        + QStringLiteral(" ") + TDBGRec->cellText(row, frmrec::colEvent) + QStringLiteral("?");
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2338, "Remove Record"), this) != ui::vbYes)
         return;
     db::Bookmark next;
@@ -760,13 +759,13 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
     Q_UNUSED(oldValue);
     if (IsLoading)
         return;
-    if (col != colMark && col != colDate)
+    if (col != frmrec::colMark && col != frmrec::colDate)
         return;
     const QVariant bookmark = TDBGRec->bookmark();
     db::Recordset row = list_.Clone();
     row.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
     QString typed = TDBGRec->pendingValue().toString();
-    if (col == colMark) {
+    if (col == frmrec::colMark) {
         const int event = int(row.Value(QStringLiteral("Event")).nzLong());
         const qint32 distance = qint32(row.Value(QStringLiteral("Distance")).nzLong());
         QString unit = row.Value(QStringLiteral("Mark_YM")).nzString();

@@ -85,7 +85,6 @@ QString TypedUnit(const QString& typed)
 
 } // namespace frmrecadd
 
-using namespace frmrecadd;
 
 frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), browser_(browser)
 {
@@ -99,8 +98,8 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     txtDist = ev.txtDist;
     auto* eventsRow = new QHBoxLayout;
     auto* eventsCol = new QVBoxLayout;
-    eventsCol->addWidget(Caption(this, QStringLiteral("Label4(1)"), "Field Events"));
-    eventsCol->addWidget(Caption(this, QStringLiteral("Label4(0)"), "Multi Events"));
+    eventsCol->addWidget(frmrecadd::Caption(this, QStringLiteral("Label4(1)"), "Field Events"));
+    eventsCol->addWidget(frmrecadd::Caption(this, QStringLiteral("Label4(0)"), "Multi Events"));
     eventsCol->addWidget(ev.events);
     eventsRow->addLayout(eventsCol);
     eventsRow->addWidget(ev.distances);
@@ -118,15 +117,15 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     auto* details = new QGridLayout;
     QGroupBox* ages = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Age Grouping");
     auto* al = new QGridLayout(ages);
-    al->addWidget(Caption(ages, QStringLiteral("lblAge(0)"), "Low Age"), 0, 0);
-    al->addWidget(Caption(ages, QStringLiteral("lblAge(1)"), "High Age"), 0, 1);
+    al->addWidget(frmrecadd::Caption(ages, QStringLiteral("lblAge(0)"), "Low Age"), 0, 0);
+    al->addWidget(frmrecadd::Caption(ages, QStringLiteral("lblAge(1)"), "High Age"), 0, 1);
     for (int i = 0; i < 2; ++i) {
-        txtAge[size_t(i)] = Box(ages, ui::ArrayName(QStringLiteral("txtAge"), i), 2, "[0-9]*");
+        txtAge[size_t(i)] = frmrecadd::Box(ages, ui::ArrayName(QStringLiteral("txtAge"), i), 2, "[0-9]*");
         al->addWidget(txtAge[size_t(i)], 1, i);
     }
     txtAge[0]->setToolTip(QStringLiteral("Enter 0 for an \"Under\" event"));
     txtAge[1]->setToolTip(QStringLiteral("Enter 99 for an \"Over\" event"));
-    lblAgeGroups = Caption(ages, QStringLiteral("lblAgeGroups"), "Division");
+    lblAgeGroups = frmrecadd::Caption(ages, QStringLiteral("lblAgeGroups"), "Division");
     al->addWidget(lblAgeGroups, 2, 0);
     cboDivision = new ui::MultiColumnCombo(ages, QStringLiteral("cboDivision"));
     cboDivision->setDisplayCol(1);
@@ -138,34 +137,34 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     const char* dateLabels[3][2] = {{"Label1(6)", "Month"}, {"Label1(4)", "Day"}, {"Label1(7)", "Year"}};
     const int dateMax[3] = {2, 2, 4};
     for (int i = 0; i < 3; ++i) {
-        dl->addWidget(Caption(dates, QString::fromLatin1(dateLabels[i][0]), dateLabels[i][1]), 0, i);
-        txtDate[size_t(i)] = Box(dates, ui::ArrayName(QStringLiteral("txtDate"), i), dateMax[i]);
+        dl->addWidget(frmrecadd::Caption(dates, QString::fromLatin1(dateLabels[i][0]), dateLabels[i][1]), 0, i);
+        txtDate[size_t(i)] = frmrecadd::Box(dates, ui::ArrayName(QStringLiteral("txtDate"), i), dateMax[i]);
         dl->addWidget(txtDate[size_t(i)], 1, i);
     }
     details->addWidget(dates, 0, 1);
 
-    details->addWidget(Caption(this, QStringLiteral("Label1(3)"), "Record Holder:"), 1, 0);
-    txtRecord[0] = Box(this, QStringLiteral("txtRecord(0)"), 39);
+    details->addWidget(frmrecadd::Caption(this, QStringLiteral("Label1(3)"), "Record Holder:"), 1, 0);
+    txtRecord[0] = frmrecadd::Box(this, QStringLiteral("txtRecord(0)"), 39);
     details->addWidget(txtRecord[0], 1, 1);
-    details->addWidget(Caption(this, QStringLiteral("lblRSwimmers"), "Affiliation:"), 2, 0);
-    txtRecord[1] = Box(this, QStringLiteral("txtRecord(1)"), 24);
+    details->addWidget(frmrecadd::Caption(this, QStringLiteral("lblRSwimmers"), "Affiliation:"), 2, 0);
+    txtRecord[1] = frmrecadd::Box(this, QStringLiteral("txtRecord(1)"), 24);
     details->addWidget(txtRecord[1], 2, 1);
-    lblRelay = Caption(this, QStringLiteral("lblRelay"), "Relay Runners:");
+    lblRelay = frmrecadd::Caption(this, QStringLiteral("lblRelay"), "Relay Runners:");
     details->addWidget(lblRelay, 3, 0);
-    txtRelay = Box(this, QStringLiteral("txtRelay"), 60);
+    txtRelay = frmrecadd::Box(this, QStringLiteral("txtRelay"), 60);
     details->addWidget(txtRelay, 3, 1);
-    details->addWidget(Caption(this, QStringLiteral("Label1(2)"), "Mark:"), 4, 0);
-    txtTime = Box(this, QStringLiteral("txtTime"), 12, "[0-9:.'hH\\-MmEe]*");
+    details->addWidget(frmrecadd::Caption(this, QStringLiteral("Label1(2)"), "Mark:"), 4, 0);
+    txtTime = frmrecadd::Box(this, QStringLiteral("txtTime"), 12, "[0-9:.'hH\\-MmEe]*");
     details->addWidget(txtTime, 4, 1);
-    details->addWidget(Caption(this, QStringLiteral("lblSpec"), "Event Note"), 5, 0);
-    txtSpec = Box(this, QStringLiteral("txtSpec"), 8);
+    details->addWidget(frmrecadd::Caption(this, QStringLiteral("lblSpec"), "Event Note"), 5, 0);
+    txtSpec = frmrecadd::Box(this, QStringLiteral("txtSpec"), 8);
     details->addWidget(txtSpec, 5, 1);
     QGroupBox* location = setup::MakeFrame(this, QStringLiteral("SSFrame4"), "Location");
-    lblInOut = Caption(location, QStringLiteral("lblInOut"), "");
+    lblInOut = frmrecadd::Caption(location, QStringLiteral("lblInOut"), "");
     (new QVBoxLayout(location))->addWidget(lblInOut);
     details->addWidget(location, 6, 0);
     outer->addLayout(details);
-    lblEvent = Caption(this, QStringLiteral("lblEvent"), "");
+    lblEvent = frmrecadd::Caption(this, QStringLiteral("lblEvent"), "");
     outer->addWidget(lblEvent);
 
     auto* buttons = new QHBoxLayout;
@@ -439,7 +438,7 @@ void frmRecAdd::txtSpec_LostFocus()
 void frmRecAdd::txtTime_LostFocus()
 {
     const QString typed = txtTime->text();
-    const QString named = TypedUnit(typed);
+    const QString named = frmrecadd::TypedUnit(typed);
     if (!named.isEmpty()) {
         MarkUnit = named;
         OptEMeasure->select(named == QLatin1String("E") ? 1 : 0);
@@ -448,7 +447,7 @@ void frmRecAdd::txtTime_LostFocus()
     }
     if (typed.trimmed().isEmpty())
         return;
-    const ParsedMark p = Parse(typed, EventCode, EventDistance, MarkUnit);
+    const frmrecadd::ParsedMark p = frmrecadd::Parse(typed, EventCode, EventDistance, MarkUnit);
     if (!p.ok)
         return;
     MarkUnit = p.unit;
@@ -511,7 +510,7 @@ bool frmRecAdd::RecordOK(bool forFind)
         // The parsed score decides, so "0:59.00" is a mark; a status word is none.
         if (txtTime->text().trimmed().isEmpty())
             return refuse(2353, "You must enter a Mark.");
-        const ParsedMark p = Parse(txtTime->text(), EventCode, EventDistance, saveUnit());
+        const frmrecadd::ParsedMark p = frmrecadd::Parse(txtTime->text(), EventCode, EventDistance, saveUnit());
         if (!p.ok)
             return false;
         if (p.status != 0 || p.score == 0)
@@ -668,7 +667,7 @@ void frmRecAdd::findRelay()
 bool frmRecAdd::save()
 {
     const QString unit = saveUnit();
-    const ParsedMark mark = Parse(txtTime->text(), EventCode, EventDistance, unit);
+    const frmrecadd::ParsedMark mark = frmrecadd::Parse(txtTime->text(), EventCode, EventDistance, unit);
     const QString division = AgeGroups == QLatin1String("O") ? cboDivision->value() : QString();
     db::Recordset row;
     QString closing;
@@ -742,7 +741,7 @@ bool frmRecAdd::save()
     if (mark.ok) {
         row.SetValue(QStringLiteral("Score"), mark.score);
         QString markUnit = mark.unit;
-        const QString named = TypedUnit(txtTime->text());
+        const QString named = frmrecadd::TypedUnit(txtTime->text());
         if (!named.isEmpty())
             markUnit = named;
         row.SetValue(QStringLiteral("Mark_YM"), markUnit);

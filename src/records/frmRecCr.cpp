@@ -44,7 +44,6 @@ void FillGroupings(QComboBox* combo)
 
 } // namespace frmreccr
 
-using namespace frmreccr;
 
 frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
 {
@@ -65,7 +64,7 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     grid->addWidget(ageLabel, 2, 0);
     cboMeetAge = new QComboBox(this);
     cboMeetAge->setObjectName(QStringLiteral("cboMeetAge"));
-    cboMeetAge->addItems(GroupingEntries());
+    cboMeetAge->addItems(frmreccr::GroupingEntries());
     cboMeetAge->setCurrentIndex(-1);
     grid->addWidget(cboMeetAge, 2, 1);
     auto* flagLabel = new QLabel(QStringLiteral("Identifying Flag for Reports"), this);
@@ -110,7 +109,7 @@ void frmRecCr::LoadFormStrings()
                              {QStringLiteral("optOutDoor"), 0, P::Caption, 260},
                              {QStringLiteral("optOutDoor"), 1, P::Caption, 261},
                              {QStringLiteral("ssfCopy"), -1, P::Caption, 1054}});
-    FillGroupings(cboMeetAge);
+    frmreccr::FillGroupings(cboMeetAge);
 }
 
 void frmRecCr::FormLoad()
