@@ -251,7 +251,7 @@ void StandardsReport()
 
     db::Recordset standards;
     if (!recordlistings::Guard(source, [&] {
-            standards = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + db::QuoteIdentifier(gCurrentStandard)
+            standards = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + db::BracketName(gCurrentStandard)
                                               + QStringLiteral(" ORDER BY SEX, I_R, EVENT, DISTANCE, ENGLISH, HI_AGE, LO_AGE"),
                                           db::dbOpenSnapshot);
         }))
