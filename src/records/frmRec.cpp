@@ -18,6 +18,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "records/RecordListings.h"
+#include "records/RecordsWindowParts.h"
 #include "records/frmRecAdd.h"
 #include "records/frmRecCr.h"
 #include "setup/SetupControls.h"
@@ -47,22 +48,6 @@ int EventOfEntry(int index)
     return index == 19 ? 31 : index;
 }
 
-QAction* AddItem(QMenu* menu, const char* name, const char* text, std::function<void()> work)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(text));
-    a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, menu, std::move(work));
-    return a;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
-{
-    QMenu* m = bar->addMenu(QString::fromLatin1(title));
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
-    return m;
-}
-
 } // namespace frmrec
 
 
@@ -72,19 +57,19 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     resize(900, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    QMenu* record = frmrec::AddMenu(menuBar, "mnuRecord", "&Records");
-    mnuCreate = frmrec::AddItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
-    mnuEditSet = frmrec::AddItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
-    mnuDeleteSet = frmrec::AddItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
+    QMenu* record = recordsparts::AddMenu(menuBar, "mnuRecord", "&Records");
+    mnuCreate = recordsparts::AddItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
+    mnuEditSet = recordsparts::AddItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
+    mnuDeleteSet = recordsparts::AddItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
     mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
     mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
     mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    QMenu* view = frmrec::AddMenu(menuBar, "mnuView", "&View");
-    mnuFilters = frmrec::AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
+    QMenu* view = recordsparts::AddMenu(menuBar, "mnuView", "&View");
+    mnuFilters = recordsparts::AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
     mnuFilters->setCheckable(true);
-    QMenu* print = frmrec::AddMenu(menuBar, "mnuPrint", "&Print");
-    mnuRecordsReport = frmrec::AddItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
-    mnuPrintPreview = frmrec::AddItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
+    QMenu* print = recordsparts::AddMenu(menuBar, "mnuPrint", "&Print");
+    mnuRecordsReport = recordsparts::AddItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
+    mnuPrintPreview = recordsparts::AddItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
     mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
@@ -106,45 +91,17 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
             cboRecords_Change();
     });
 
-    vsEFilter = new QWidget(this);
-    vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
-    auto* fl = new QHBoxLayout(vsEFilter);
-    auto* filterBy = new QLabel(QStringLiteral("Filter by:"), vsEFilter);
-    filterBy->setObjectName(QStringLiteral("lblSort(1)"));
-    fl->addWidget(filterBy);
-    optSex = setup::MakeOptions(this, QStringLiteral("optSex"), {"Male", "Female", "All"}, fl);
-    connect(optSex, &ui::OptionArray::Click, this, [this](int) {
-        if (!IsLoading)
-            GetRecords();
-    });
-    lblAgeGroups = new QLabel(QStringLiteral("Age Groups:"), vsEFilter);
-    lblAgeGroups->setObjectName(QStringLiteral("lblAgeGroups"));
-    fl->addWidget(lblAgeGroups);
-    cboAgeGroup = new QComboBox(vsEFilter);
-    cboAgeGroup->setObjectName(QStringLiteral("cboAgeGroup"));
-    fl->addWidget(cboAgeGroup);
-    connect(cboAgeGroup, &QComboBox::activated, this, [this] { requeryFilters(); });
-    lblDivision = new QLabel(QStringLiteral("Age Divisions:"), vsEFilter);
-    lblDivision->setObjectName(QStringLiteral("lblDivision"));
-    fl->addWidget(lblDivision);
-    cboDivision = new ui::MultiColumnCombo(vsEFilter, QStringLiteral("cboDivision"));
-    cboDivision->setDisplayCol(1);
-    fl->addWidget(cboDivision);
-    connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { requeryFilters(); });
-    auto* eventLabel = new QLabel(QStringLiteral("Event"), vsEFilter);
-    eventLabel->setObjectName(QStringLiteral("LabelArray(4)"));
-    fl->addWidget(eventLabel);
-    ComboArray4 = new QComboBox(vsEFilter);
-    ComboArray4->setObjectName(QStringLiteral("ComboArray(4)"));
-    fl->addWidget(ComboArray4);
-    connect(ComboArray4, &QComboBox::activated, this, [this] { requeryFilters(); });
-    auto* distLabel = new QLabel(QStringLiteral("Distance:"), vsEFilter);
-    distLabel->setObjectName(QStringLiteral("LabelArray(1)"));
-    fl->addWidget(distLabel);
-    txtDist = setup::MakeLine(vsEFilter, QStringLiteral("txtDist"), 6);
-    fl->addWidget(txtDist);
-    connect(txtDist, &QLineEdit::editingFinished, this, [this] { GetRecords(); });
-    fl->addStretch(1);
+    const recordsparts::FilterBar filters = recordsparts::MakeFilterBar(
+        this, {"All", "Age Groups:", "Age Divisions:", "Event", false}, [this] { requeryFilters(); },
+        [this] { GetRecords(); });
+    vsEFilter = filters.panel;
+    optSex = filters.optSex;
+    lblAgeGroups = filters.lblAgeGroups;
+    cboAgeGroup = filters.cboAgeGroup;
+    lblDivision = filters.lblDivision;
+    cboDivision = filters.cboDivision;
+    ComboArray4 = filters.ComboArray4;
+    txtDist = filters.txtDist;
     outer->addWidget(vsEFilter);
 
     TDBGRec = new ui::DataGrid(this, QStringLiteral("TDBGRec"));
@@ -186,17 +143,7 @@ frmRec::~frmRec()
 
 void frmRec::FormLoad()
 {
-    // A failed step is told and the opening goes on with the next.
-    auto step = [this](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (...) {
-            const PendingError e = CurrentError();
-            ui::MsgBox(GetLocalText(2328, "Form_Load: ") + e.description + GetLocalText(1596, " Error Number: ")
-                           + QString::number(e.number),
-                       ui::vbOKOnly, QString(), this);
-        }
-    };
+    auto step = [this](const std::function<void()>& work) { recordsparts::LoadStep(this, work); };
     auto wait = ui::WaitBox::open(this, GetLocalText(2327, "Opening Records..."));
     IsLoading = true;
     IRDescending = false;
@@ -227,35 +174,21 @@ void frmRec::FormLoad()
 void frmRec::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
-    static const std::vector<ui::CaptionItem> table = {
+    static const std::vector<ui::CaptionItem> table = recordsparts::BrowserCaptions({
         {QString(), -1, P::Caption, 457},
-        {QStringLiteral("LabelArray"), 1, P::Caption, 275},
         {QStringLiteral("LabelArray"), 4, P::Caption, 325},
         {QStringLiteral("lblAgeGroups"), -1, P::Caption, 459},
         {QStringLiteral("lblCombo"), 0, P::Caption, 439},
         {QStringLiteral("lblDivision"), -1, P::Caption, 458},
-        {QStringLiteral("lblSort"), 1, P::Caption, 139},
-        {QStringLiteral("mnuAdd"), -1, P::Caption, 302},
         {QStringLiteral("mnuCreate"), -1, P::Caption, 464},
-        {QStringLiteral("mnuDelete"), -1, P::Caption, 286},
         {QStringLiteral("mnuDeleteSet"), -1, P::Caption, 466},
-        {QStringLiteral("mnuEdit"), -1, P::Caption, 303},
         {QStringLiteral("mnuEditSet"), -1, P::Caption, 465},
-        {QStringLiteral("mnuFilters"), -1, P::Caption, 331},
-        {QStringLiteral("mnuHelp"), -1, P::Caption, 95},
-        {QStringLiteral("mnuPrint"), -1, P::Caption, 162},
         {QStringLiteral("mnuRecord"), -1, P::Caption, 64},
-        {QStringLiteral("mnuView"), -1, P::Caption, 158},
-        {QStringLiteral("optSex"), 0, P::Caption, 135},
-        {QStringLiteral("optSex"), 1, P::Caption, 134},
         {QStringLiteral("optSex"), 2, P::Caption, 262},
         {QStringLiteral("SSCTool"), 0, P::ToolTip, 461},
         {QStringLiteral("SSCTool"), 1, P::ToolTip, 463},
         {QStringLiteral("SSCTool"), 2, P::ToolTip, 462},
-        {QStringLiteral("SSCTool"), 3, P::ToolTip, 145},
-        {QStringLiteral("SSCTool"), 4, P::ToolTip, 146},
-        {QStringLiteral("SSCTool"), 7, P::ToolTip, 148},
-    };
+    });
     ui::ApplyCaptions(this, table);
 }
 
@@ -401,27 +334,7 @@ void frmRec::LoadAgeGroups()
         if (gCurrentRecordFile == 0 || !list_.IsOpen() || (list_.Bof() && list_.Eof()))
             return;
         // Each age pair once, in the order the grid shows them first.
-        db::Recordset walk = list_.Clone();
-        for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext()) {
-            const int low = int(walk.Value(QStringLiteral("Lo_Age")).nzLong());
-            const int high = int(walk.Value(QStringLiteral("Hi_Age")).nzLong());
-            const QString lo = QStringLiteral("%1").arg(low, 2, 10, QLatin1Char('0'));
-            const QString hi = QStringLiteral("%1").arg(high, 2, 10, QLatin1Char('0'));
-            if (AgeGroupKeys.contains(lo + hi))
-                continue;
-            AgeGroupKeys << lo + hi;
-            QString entry;
-            if (low == 0 && high == 99)
-                entry = GetLocalText(605, "Open");
-            else if (low == 0)
-                entry = hi + GetLocalText(1737, " & Under");
-            else if (high == 99)
-                entry = lo + GetLocalText(1738, " & Over");
-            else
-                entry = lo + QStringLiteral(" - ") + hi;
-            cboAgeGroup->addItem(entry);
-        }
-        walk.Close();
+        cboAgeGroup->addItems(recordsparts::AgeGroupEntries(list_, AgeGroupKeys, false));
         IsLoading = true;
         cboAgeGroup->setCurrentIndex(0);
         IsLoading = loading;
@@ -622,29 +535,15 @@ void frmRec::DeleteOneRecord()
     const int row = TDBGRec->row();
     if (row < 0)
         return;
-    const QString crlf = QStringLiteral("\r\n");
-    const QString question = GetLocalText(2335, "Remove Record for:") + crlf + GetLocalText(2336, "Sex:")
-        + TDBGRec->cellText(row, frmrec::colGen) + crlf + GetLocalText(2337, "Low Age:") + TDBGRec->cellText(row, frmrec::colLow) + crlf
-        + GetLocalText(1313, "High Age: ") + TDBGRec->cellText(row, frmrec::colHigh) + crlf + TDBGRec->cellText(row, frmrec::colDistance)
-        + QStringLiteral(" ") + TDBGRec->cellText(row, frmrec::colEvent) + QStringLiteral("?");
+    const QString question = recordsparts::RemoveRowQuestion(
+        *TDBGRec, row, {frmrec::colGen, frmrec::colLow, frmrec::colHigh, frmrec::colDistance, frmrec::colEvent},
+        GetLocalText(2335, "Remove Record for:"), GetLocalText(2336, "Sex:"), GetLocalText(2337, "Low Age:"),
+        QStringLiteral("?"));
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2338, "Remove Record"), this) != ui::vbYes)
         return;
-    db::Bookmark next;
-    const bool goOn = setup::Step(QStringLiteral("frmRec.DeleteOneRecord"), [&] {
-        toCurrentRow();
-        list_.Delete();
-        next = ui::RowAfterDelete(list_);
-    });
-    if (!goOn) {
+    if (!recordsparts::DeleteCurrentRow(QStringLiteral("frmRec.DeleteOneRecord"), TDBGRec, model_.get(), list_,
+                                        [this] { toCurrentRow(); }))
         Unload();
-        return;
-    }
-    model_->refresh();
-    TDBGRec->rebind();
-    if (next.isValid()) {
-        list_.SetBookmark(next);
-        model_->syncFromRecordset();
-    }
 }
 
 void frmRec::RemoveEntireRecordSet()

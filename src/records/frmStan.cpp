@@ -17,6 +17,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "records/RecordListings.h"
+#include "records/RecordsWindowParts.h"
 #include "records/StandardSetChanges.h"
 #include "records/frmStanAdd.h"
 #include "records/frmStanDesig.h"
@@ -39,22 +40,6 @@ namespace ks {
 namespace frmstan {
 
 enum Col { colGen, colAgeDivision, colDiv, colLow, colHigh, colDistance, colEvent, colIR, colNote, colMark, colSpacer };
-
-QAction* AddItem(QMenu* menu, const char* name, const char* text, std::function<void()> work)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(text));
-    a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, menu, std::move(work));
-    return a;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
-{
-    QMenu* m = bar->addMenu(QString::fromLatin1(title));
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
-    return m;
-}
 
 void CloseQuietly(db::Recordset& rs)
 {
@@ -139,15 +124,15 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
     resize(800, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    QMenu* standard = frmstan::AddMenu(menuBar, "mnuStandard", "&Standards");
-    mnuCreate = frmstan::AddItem(standard, "mnuCreate", "Create &New Standard", [this] { mnuCreate_Click(); });
-    mnuDesignators = frmstan::AddItem(standard, "mnuDesignators", "&Edit Definition ", [this] { mnuDesignators_Click(); });
-    mnuDeleteStan = frmstan::AddItem(standard, "mnuDeleteStan", "&Delete Entire Standard", [this] { RemoveEntireStandard(); });
+    QMenu* standard = recordsparts::AddMenu(menuBar, "mnuStandard", "&Standards");
+    mnuCreate = recordsparts::AddItem(standard, "mnuCreate", "Create &New Standard", [this] { mnuCreate_Click(); });
+    mnuDesignators = recordsparts::AddItem(standard, "mnuDesignators", "&Edit Definition ", [this] { mnuDesignators_Click(); });
+    mnuDeleteStan = recordsparts::AddItem(standard, "mnuDeleteStan", "&Delete Entire Standard", [this] { RemoveEntireStandard(); });
     mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
     mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
     mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    QMenu* view = frmstan::AddMenu(menuBar, "mnuView", "&View");
-    mnuFilters = frmstan::AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
+    QMenu* view = recordsparts::AddMenu(menuBar, "mnuView", "&View");
+    mnuFilters = recordsparts::AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
     mnuFilters->setCheckable(true);
     mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
     mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
@@ -169,46 +154,17 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
             cboStandards_Change();
     });
 
-    vsEFilter = new QWidget(this);
-    vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
-    auto* fl = new QHBoxLayout(vsEFilter);
-    auto* filterBy = new QLabel(QStringLiteral("Filter by:"), vsEFilter);
-    filterBy->setObjectName(QStringLiteral("lblSort(1)"));
-    fl->addWidget(filterBy);
-    auto* sexPanel = new QWidget(vsEFilter);
-    sexPanel->setObjectName(QStringLiteral("SSPanel1"));
-    auto* sl = new QHBoxLayout(sexPanel);
-    optSex = setup::MakeOptions(this, QStringLiteral("optSex"), {"Male", "Female", "Both"}, sl);
-    fl->addWidget(sexPanel);
-    connect(optSex, &ui::OptionArray::Click, this, [this](int) { requeryFilters(); });
-    lblAgeGroups = new QLabel(QStringLiteral("Agegroups"), vsEFilter);
-    lblAgeGroups->setObjectName(QStringLiteral("lblAgeGroups"));
-    fl->addWidget(lblAgeGroups);
-    cboAgeGroup = new QComboBox(vsEFilter);
-    cboAgeGroup->setObjectName(QStringLiteral("cboAgeGroup"));
-    fl->addWidget(cboAgeGroup);
-    connect(cboAgeGroup, &QComboBox::activated, this, [this] { requeryFilters(); });
-    lblDivision = new QLabel(QStringLiteral("Age Division"), vsEFilter);
-    lblDivision->setObjectName(QStringLiteral("lblDivision"));
-    fl->addWidget(lblDivision);
-    cboDivision = new ui::MultiColumnCombo(vsEFilter, QStringLiteral("cboDivision"));
-    cboDivision->setDisplayCol(1);
-    fl->addWidget(cboDivision);
-    connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { requeryFilters(); });
-    auto* eventLabel = new QLabel(QStringLiteral("Event:"), vsEFilter);
-    eventLabel->setObjectName(QStringLiteral("LabelArray(4)"));
-    fl->addWidget(eventLabel);
-    ComboArray4 = new QComboBox(vsEFilter);
-    ComboArray4->setObjectName(QStringLiteral("ComboArray(4)"));
-    fl->addWidget(ComboArray4);
-    connect(ComboArray4, &QComboBox::activated, this, [this] { requeryFilters(); });
-    auto* distLabel = new QLabel(QStringLiteral("Distance:"), vsEFilter);
-    distLabel->setObjectName(QStringLiteral("LabelArray(1)"));
-    fl->addWidget(distLabel);
-    txtDist = setup::MakeLine(vsEFilter, QStringLiteral("txtDist"), 6);
-    fl->addWidget(txtDist);
-    connect(txtDist, &QLineEdit::editingFinished, this, [this] { LoadGrid(); });
-    fl->addStretch(1);
+    const recordsparts::FilterBar filters = recordsparts::MakeFilterBar(
+        this, {"Both", "Agegroups", "Age Division", "Event:", true}, [this] { requeryFilters(); },
+        [this] { LoadGrid(); });
+    vsEFilter = filters.panel;
+    optSex = filters.optSex;
+    lblAgeGroups = filters.lblAgeGroups;
+    cboAgeGroup = filters.cboAgeGroup;
+    lblDivision = filters.lblDivision;
+    cboDivision = filters.cboDivision;
+    ComboArray4 = filters.ComboArray4;
+    txtDist = filters.txtDist;
     outer->addWidget(vsEFilter);
     lblAgeGroups->setVisible(false);
     cboAgeGroup->setVisible(false);
@@ -265,16 +221,7 @@ frmStan::~frmStan()
 
 void frmStan::FormLoad()
 {
-    auto step = [this](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (...) {
-            const PendingError e = CurrentError();
-            ui::MsgBox(QStringLiteral("Form_Load: ") + e.description + QStringLiteral(" Error Number: ")
-                           + QString::number(e.number),
-                       ui::vbOKOnly, QString(), this);
-        }
-    };
+    auto step = [this](const std::function<void()>& work) { recordsparts::LoadStep(this, work); };
     auto wait = ui::WaitBox::open(this, GetLocalText(2743, "Opening Standards..."));
     IsLoading = true;
     IRDescending = false;
@@ -308,35 +255,21 @@ void frmStan::FormLoad()
 void frmStan::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
-    static const std::vector<ui::CaptionItem> table = {
+    static const std::vector<ui::CaptionItem> table = recordsparts::BrowserCaptions({
         {QString(), -1, P::Caption, 460},
-        {QStringLiteral("LabelArray"), 1, P::Caption, 275},
         {QStringLiteral("LabelArray"), 4, P::Caption, 274},
         {QStringLiteral("lblAgeGroups"), -1, P::Caption, 326},
         {QStringLiteral("lblCombo"), 0, P::Caption, 338},
         {QStringLiteral("lblDivision"), -1, P::Caption, 1062},
-        {QStringLiteral("lblSort"), 1, P::Caption, 139},
-        {QStringLiteral("mnuAdd"), -1, P::Caption, 302},
         {QStringLiteral("mnuCreate"), -1, P::Caption, 1066},
-        {QStringLiteral("mnuDelete"), -1, P::Caption, 286},
         {QStringLiteral("mnuDeleteStan"), -1, P::Caption, 1068},
         {QStringLiteral("mnuDesignators"), -1, P::Caption, 1067},
-        {QStringLiteral("mnuEdit"), -1, P::Caption, 303},
-        {QStringLiteral("mnuFilters"), -1, P::Caption, 331},
-        {QStringLiteral("mnuHelp"), -1, P::Caption, 95},
-        {QStringLiteral("mnuPrint"), -1, P::Caption, 162},
         {QStringLiteral("mnuStandard"), -1, P::Caption, 63},
-        {QStringLiteral("mnuView"), -1, P::Caption, 158},
-        {QStringLiteral("optSex"), 0, P::Caption, 135},
-        {QStringLiteral("optSex"), 1, P::Caption, 134},
         {QStringLiteral("optSex"), 2, P::Caption, 133},
         {QStringLiteral("SSCTool"), 0, P::ToolTip, 1063},
         {QStringLiteral("SSCTool"), 1, P::ToolTip, 1065},
         {QStringLiteral("SSCTool"), 2, P::ToolTip, 1064},
-        {QStringLiteral("SSCTool"), 3, P::ToolTip, 145},
-        {QStringLiteral("SSCTool"), 4, P::ToolTip, 146},
-        {QStringLiteral("SSCTool"), 7, P::ToolTip, 148},
-    };
+    });
     ui::ApplyCaptions(this, table);
     const QString caption = GetLocalText(460, "Standards");
     if (!caption.isEmpty())
@@ -482,27 +415,7 @@ void frmStan::LoadAgeGroups()
         IsLoading = loading;
         if (!list_.IsOpen() || (list_.Bof() && list_.Eof()))
             return;
-        db::Recordset walk = list_.Clone();
-        for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext()) {
-            const int low = int(walk.Value(QStringLiteral("Lo_Age")).nzLong());
-            const int high = int(walk.Value(QStringLiteral("Hi_Age")).nzLong());
-            const QString lo = QStringLiteral("%1").arg(low, 2, 10, QLatin1Char('0'));
-            const QString hi = QStringLiteral("%1").arg(high, 2, 10, QLatin1Char('0'));
-            if ((low == 0 && high == 0) || AgeGroupKeys.contains(lo + hi))
-                continue;
-            AgeGroupKeys << lo + hi;
-            QString entry;
-            if (low == 0 && high == 99)
-                entry = GetLocalText(605, "Open");
-            else if (low == 0)
-                entry = hi + GetLocalText(1737, " & Under");
-            else if (high == 99)
-                entry = lo + GetLocalText(1738, " & Over");
-            else
-                entry = lo + QStringLiteral(" - ") + hi;
-            cboAgeGroup->addItem(entry);
-        }
-        walk.Close();
+        cboAgeGroup->addItems(recordsparts::AgeGroupEntries(list_, AgeGroupKeys, true));
         IsLoading = true;
         cboAgeGroup->setCurrentIndex(0);
         IsLoading = loading;
@@ -734,29 +647,15 @@ void frmStan::DeleteOneStandard()
     const int row = TDBGStan->row();
     if (row < 0)
         return;
-    const QString crlf = QStringLiteral("\r\n");
-    const QString question = GetLocalText(2751, "Remove Standard for:") + crlf + GetLocalText(1750, "Sex: ")
-        + TDBGStan->cellText(row, frmstan::colGen) + crlf + GetLocalText(1312, "Low Age: ") + TDBGStan->cellText(row, frmstan::colLow) + crlf
-        + GetLocalText(1313, "High Age: ") + TDBGStan->cellText(row, frmstan::colHigh) + crlf + TDBGStan->cellText(row, frmstan::colDistance)
-        + QStringLiteral(" ") + TDBGStan->cellText(row, frmstan::colEvent) + QStringLiteral(" ?");
+    const QString question = recordsparts::RemoveRowQuestion(
+        *TDBGStan, row, {frmstan::colGen, frmstan::colLow, frmstan::colHigh, frmstan::colDistance, frmstan::colEvent},
+        GetLocalText(2751, "Remove Standard for:"), GetLocalText(1750, "Sex: "), GetLocalText(1312, "Low Age: "),
+        QStringLiteral(" ?"));
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2752, "Remove Standard"), this) != ui::vbYes)
         return;
-    db::Bookmark next;
-    const bool goOn = setup::Step(QStringLiteral("frmStan.DeleteOneStandard"), [&] {
-        toCurrentRow();
-        list_.Delete();
-        next = ui::RowAfterDelete(list_);
-    });
-    if (!goOn) {
+    if (!recordsparts::DeleteCurrentRow(QStringLiteral("frmStan.DeleteOneStandard"), TDBGStan, model_.get(), list_,
+                                        [this] { toCurrentRow(); }))
         Unload();
-        return;
-    }
-    model_->refresh();
-    TDBGStan->rebind();
-    if (next.isValid()) {
-        list_.SetBookmark(next);
-        model_->syncFromRecordset();
-    }
 }
 
 void frmStan::mnuFilters_Click()
