@@ -177,33 +177,12 @@ void frmStanDesig::cmdDone_Click(int index)
         accept();
 }
 
-bool frmStanDesig::create(const QString& name)
+bool frmStanDesig::guarded(const std::function<void()>& work)
 {
-    const QString source = cboStandards->value().trimmed();
-    int copied = -1;
-    bool made = false;
     for (;;) {
         try {
-            // The row, the table and the copy are one change: nothing stays of a failed one.
-            gDb.BeginTrans();
-            try {
-                AddstandardDefinitionr(name, cboMeetAge->currentText(), txtStdDescript->text(), 1);
-                if (frmstandesig::SetRowExists(name) && CreateStandardsTable(name)) {
-                    if (!source.isEmpty())
-                        copied = CopyStandard(name);
-                    made = true;
-                }
-                if (made)
-                    gDb.CommitTrans();
-                else
-                    gDb.Rollback();
-            } catch (...) {
-                gDb.Rollback();
-                throw;
-            }
-            if (!made)
-                gDb.TableDefs().Refresh();
-            break;
+            work();
+            return true;
         } catch (...) {
             gErrSource = QStringLiteral("frmStanDesig.cmdDone_Click");
             const int answer = HandleError(true);
@@ -214,6 +193,35 @@ bool frmStanDesig::create(const QString& name)
             return false;
         }
     }
+}
+
+bool frmStanDesig::create(const QString& name)
+{
+    const QString source = cboStandards->value().trimmed();
+    int copied = -1;
+    bool made = false;
+    if (!guarded([&] {
+        // The row, the table and the copy are one change: nothing stays of a failed one.
+        gDb.BeginTrans();
+        try {
+            AddstandardDefinitionr(name, cboMeetAge->currentText(), txtStdDescript->text(), 1);
+            if (frmstandesig::SetRowExists(name) && CreateStandardsTable(name)) {
+                if (!source.isEmpty())
+                    copied = CopyStandard(name);
+                made = true;
+            }
+            if (made)
+                gDb.CommitTrans();
+            else
+                gDb.Rollback();
+        } catch (...) {
+            gDb.Rollback();
+            throw;
+        }
+        if (!made)
+            gDb.TableDefs().Refresh();
+    }))
+        return false;
     if (!made)
         return false;
     if (copied == 0) {
@@ -253,20 +261,8 @@ bool frmStanDesig::edit(const QString& name)
     const QString old = gCurrentStandard;
     if (!frmstandesig::SetRowExists(old))
         return true; // nothing to edit: the dialog closes
-    for (;;) {
-        try {
-            RenameStandardSet(old, name, txtStdDescript->text());
-            break;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanDesig.cmdDone_Click");
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            if (answer == 2)
-                reject();
-            return false;
-        }
-    }
+    if (!guarded([&] { RenameStandardSet(old, name, txtStdDescript->text()); }))
+        return false;
     gStdDescript = txtStdDescript->text();
     gCurrentStandard = name;
     return true;

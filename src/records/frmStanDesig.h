@@ -5,6 +5,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -44,6 +45,8 @@ protected:
 private:
     // Fills the new set NAME with the rows of the chosen set; answers how many.
     int CopyStandard(const QString& name);
+    // Runs WORK under the common handler; false when it gave up (Cancel also closes the dialog).
+    bool guarded(const std::function<void()>& work);
     bool create(const QString& name);
     bool edit(const QString& name);
 };
