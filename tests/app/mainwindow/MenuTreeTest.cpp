@@ -177,10 +177,12 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
         // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnuStandards, w.mnuRecords, w.mnulabels})
+        for (QAction* a : {w.mnuAthlete, w.mnuTeams, w.mnuMeets, w.mnulabels})
             EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
-        // Reports holds the codes report.
+        // Reports holds the codes report; Standards and Records their windows.
         EXPECT_EQ(enabled(w.mnuReports), c.activate && c.database);
+        EXPECT_EQ(enabled(w.mnuStandards), c.activate && c.database);
+        EXPECT_EQ(enabled(w.mnuRecords), c.activate && c.database);
         EXPECT_TRUE(enabled(w.cmdRpt(8)));
         // Once the window is active the File items follow the path of the open database.
         if (c.activate) {
