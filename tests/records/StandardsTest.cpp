@@ -4,6 +4,7 @@
 #include "RecordsFixture.h"
 
 #include "data/StandardSets.h"
+#include "platform/db/TableDef.h"
 #include "platform/report/PageModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -98,6 +99,14 @@ TEST_F(StandardsTest, SetNamesAreCheckedAndStoredInCapitals)
     EXPECT_EQ(rowsOf(QStringLiteral("AB"), QStringLiteral("Std=2 AND Score=15000 AND Event=2")), 1);
     EXPECT_EQ(w.cboStandards->value(), QStringLiteral("AB"));
     EXPECT_EQ(w.TDBGStan->rowCount(), 2);
+    // The new set's table has the set indexes: the key, ages (low age descending), bracket, division.
+    const db::IndexCollection indexes = gDb.TableDefs().Item(QStringLiteral("AB")).Indexes();
+    for (const char* name : {"ZID", "Hi_Age", "Bracket", "Open"})
+        EXPECT_TRUE(indexes.Contains(QString::fromLatin1(name))) << name;
+    const std::vector<db::IndexFieldDef> ages = indexes.Item(QStringLiteral("Hi_Age")).Fields();
+    ASSERT_FALSE(ages.empty());
+    EXPECT_EQ(ages.back().name, QStringLiteral("Lo_Age"));
+    EXPECT_TRUE(ages.back().descending);
 }
 
 TEST_F(StandardsTest, AFailedCreationLeavesNeitherRowNorTable)
