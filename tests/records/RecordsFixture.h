@@ -10,8 +10,11 @@
 #include "data/RecentDatabases.h"
 #include "data/StandardsAccess.h"
 #include "platform/report/Report.h"
+#include "records/frmRecAdd.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
+
+#include <QLineEdit>
 
 namespace ks::test {
 
@@ -89,5 +92,18 @@ protected:
 
     int previews = 0;
 };
+
+// Types a 100m dash into D: male, ages 9 to 12, HOLDER and the year 2024, mark TIME.
+inline void TypeDash(frmRecAdd& d, const QString& time, const QString& holder = QStringLiteral("Kim Lee"))
+{
+    d.SSOptEvent->select(1);
+    d.optDist->select(100);
+    d.SSOSex->select(0);
+    d.txtAge[0]->setText(QStringLiteral("9"));
+    d.txtAge[1]->setText(QStringLiteral("12"));
+    d.txtDate[2]->setText(QStringLiteral("2024"));
+    d.txtRecord[0]->setText(holder);
+    d.txtTime->setText(time);
+}
 
 } // namespace ks::test

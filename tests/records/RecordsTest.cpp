@@ -19,6 +19,7 @@
 
 using namespace ks;
 using ks::test::RecordsTest;
+using ks::test::TypeDash;
 
 namespace {
 
@@ -35,18 +36,6 @@ protected:
     void inRecordDialog(std::function<void(frmRecAdd&)> work)
     {
         host.queueModal([work](QDialog& d) { work(dynamic_cast<frmRecAdd&>(d)); });
-    }
-    // A 100m dash, male, ages 9 to 12, holder and year typed, mark TIME.
-    static void typeDash(frmRecAdd& d, const QString& time, const QString& holder = QStringLiteral("Kim Lee"))
-    {
-        d.SSOptEvent->select(1);
-        d.optDist->select(100);
-        d.SSOSex->select(0);
-        d.txtAge[0]->setText(QStringLiteral("9"));
-        d.txtAge[1]->setText(QStringLiteral("12"));
-        d.txtDate[2]->setText(QStringLiteral("2024"));
-        d.txtRecord[0]->setText(holder);
-        d.txtTime->setText(time);
     }
 };
 
@@ -210,7 +199,7 @@ TEST_F(RecordsWindowTest, SaveRulesOfAKey)
     d.InOut = QStringLiteral("O");
     d.FormLoad();
 
-    typeDash(d, QStringLiteral("12.50"));
+    TypeDash(d, QStringLiteral("12.50"));
     host.queueAnswer(ui::vbOK);
     d.cmdSave_Click(0);
     EXPECT_EQ(messages().last(), QStringLiteral("The mark entered is not better than the existing mark."));
@@ -230,7 +219,7 @@ TEST_F(RecordsWindowTest, SaveRulesOfAKey)
     EXPECT_FALSE((*d.SSOptEvent)(1)->isChecked());
     EXPECT_EQ(d.txtDate[2]->text(), QStringLiteral("2024"));
 
-    typeDash(d, QStringLiteral("11.80"), QStringLiteral("Sam Fast"));
+    TypeDash(d, QStringLiteral("11.80"), QStringLiteral("Sam Fast"));
     host.queueAnswer(ui::vbOK);
     d.cmdSave_Click(0);
     EXPECT_EQ(messages().last(), QStringLiteral("Updated an existing record."));
@@ -238,7 +227,7 @@ TEST_F(RecordsWindowTest, SaveRulesOfAKey)
     EXPECT_EQ(records(QStringLiteral("SCORE=1180 AND RECTEXT='Sam Fast'")), 1);
 
     // Another note is another key.
-    typeDash(d, QStringLiteral("12.40"));
+    TypeDash(d, QStringLiteral("12.40"));
     d.txtSpec->setText(QStringLiteral("Wind"));
     d.cmdSave_Click(0);
     EXPECT_EQ(records(), 3);
@@ -257,13 +246,13 @@ TEST_F(RecordsWindowTest, MarkChecksTakeTheParsedScore)
     d.cmdSave_Click(0);
     EXPECT_EQ(messages().last(), QStringLiteral("Please select a Distance for the record."));
 
-    typeDash(d, QStringLiteral("0:59.00"));
+    TypeDash(d, QStringLiteral("0:59.00"));
     d.optDist->select(800); // past the dash distance: Run
     d.cmdSave_Click(0);
     EXPECT_EQ(records(QStringLiteral("SCORE=5900 AND EVENT=2 AND OUT_DOOR='I'")), 1);
 
     // A status word is no mark.
-    typeDash(d, QStringLiteral("DQ"));
+    TypeDash(d, QStringLiteral("DQ"));
     host.queueAnswer(ui::vbOK);
     d.cmdSave_Click(0);
     EXPECT_EQ(messages().last(), QStringLiteral("You must enter a Mark."));
