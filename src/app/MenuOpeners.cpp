@@ -10,6 +10,9 @@
 #include "data/frmDirectories.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
+#include "records/frmRec.h"
+#include "records/frmStan.h"
+#include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
@@ -225,11 +228,15 @@ std::vector<Opener> buildTable()
     Opener meets = browser("mnuMeets", "frmMeets", RO);
     meets.create = MakeMeetsWindow;
     t.push_back(meets);
-    t.push_back(browser("mnuStan(0)", "frmStan", RO));
+    Opener standards = browser("mnuStan(0)", "frmStan", RO);
+    standards.create = flaggedBrowser<frmStan>(slotStan);
+    t.push_back(standards);
     t.push_back(dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder));
     t.push_back(dialog("mnuStan(2)", "frmExStd", RO));
-    t.push_back(dialog("mnuStan(3)", "frmStanMultiple", RO));
-    t.push_back(browser("mnuRecord(0)", "frmRec", RO));
+    t.push_back(dialogOf<frmStanMultiple>("mnuStan(3)", "frmStanMultiple", RO));
+    Opener records = browser("mnuRecord(0)", "frmRec", RO);
+    records.create = flaggedBrowser<frmRec>(slotRec);
+    t.push_back(records);
     t.push_back(dialog("mnuRecord(1)", "frmImpRec", RO, {}, prepCloseRecords | prepProgramFolder));
     t.push_back(dialog("mnuRecord(2)", "frmExRec", RO));
 

@@ -182,13 +182,15 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
         EXPECT_EQ(enabled(w.mnuAthlete), c.activate && c.database);
         // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnuStandards, w.mnuRecords, w.mnulabels})
+        for (QAction* a : {w.mnulabels})
             EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
         // Teams and Meets open their browsers once a database is open.
         EXPECT_EQ(enabled(w.mnuTeams), c.activate && c.database);
         EXPECT_EQ(enabled(w.mnuMeets), c.activate && c.database);
-        // Reports holds the codes report.
+        // Reports holds the codes report; Standards and Records their windows.
         EXPECT_EQ(enabled(w.mnuReports), c.activate && c.database);
+        EXPECT_EQ(enabled(w.mnuStandards), c.activate && c.database);
+        EXPECT_EQ(enabled(w.mnuRecords), c.activate && c.database);
         EXPECT_TRUE(enabled(w.cmdRpt(8)));
         // Once the window is active the File items follow the path of the open database.
         if (c.activate) {

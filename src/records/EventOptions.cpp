@@ -1,0 +1,122 @@
+#include "records/EventOptions.h"
+
+#include "platform/ui/OptionArray.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace ks {
+
+namespace eventoptions {
+
+struct EventCaption {
+    int code;
+    int id;
+    const char* text;
+};
+
+constexpr EventCaption kEvents[] = {
+    {1, 427, "Dash"},       {2, 412, "Run"},          {3, 414, "Mile(s)"},       {4, 426, "Walk"},
+    {5, 425, "Hurdles"},    {6, 424, "Steeple Chs"},  {7, 404, "Half Marathon"}, {8, 403, "Marathon"},
+    {9, 423, "High Jump"},  {10, 422, "Pole Vault"},  {11, 421, "Long Jump"},    {12, 420, "Triple Jump"},
+    {13, 416, "Shot Put"},  {14, 419, "Discus"},      {15, 418, "Hammer"},       {16, 417, "Javelin"},
+    {17, 415, "Weight Thrw"}, {18, 413, "Other"},     {23, 411, "Decathlon"},    {24, 410, "Heptathlon"},
+    {25, 409, "Indoor Pent"}, {26, 408, "Outdoor Pent"}, {27, 407, "Triathlon"}, {28, 406, "Weight Pent"},
+    {29, 398, "Biathlon"},  {30, 397, "Tetrathlon"},  {31, 396, "Super Weight"}, {32, 6182, "Octathlon"},
+};
+
+struct DistanceCaption {
+    int distance;
+    const char* text;
+};
+
+constexpr DistanceCaption kDistances[] = {
+    {0, "None"},   {55, "55"},    {60, "60"},   {80, "80"},   {100, "100"},  {110, "110"},  {200, "200"},
+    {300, "300"},  {400, "400"},  {800, "800"}, {1500, "1500"}, {1600, "1600"}, {2000, "2K"}, {3000, "3K"},
+    {3200, "3200"}, {5000, "5K"}, {10000, "10K"}, {1, "Custom"},
+};
+
+constexpr const char* kKinds[] = {"Individual", "Relay", "Sprint Medley", "Distance Medley", "Shuttle Hurdle Relay"};
+constexpr int kKindIds[] = {321, 358, 359, 360, 361};
+
+} // namespace eventoptions
+
+
+EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char* kindsTitle)
+{
+    EventOptionControls c;
+    c.events = new QGroupBox(form);
+    c.events->setObjectName(QStringLiteral("SSFrameEvents"));
+    auto* eg = new QGridLayout(c.events);
+    c.SSOptEvent = new ui::OptionArray(form, QStringLiteral("SSOptEvent"));
+    int n = 0;
+    for (const eventoptions::EventCaption& e : eventoptions::kEvents) {
+        if (e.code == 31 && !superWeight)
+            continue;
+        auto* b = new QRadioButton(QString::fromLatin1(e.text), c.events);
+        c.SSOptEvent->add(e.code, b);
+        eg->addWidget(b, n % 10, n / 10);
+        ++n;
+    }
+
+    c.distances = new QGroupBox(QStringLiteral("Distance "), form);
+    c.distances->setObjectName(QStringLiteral("SSFrame5"));
+    auto* dg = new QGridLayout(c.distances);
+    c.optDist = new ui::OptionArray(form, QStringLiteral("optDist"));
+    n = 0;
+    for (const eventoptions::DistanceCaption& d : eventoptions::kDistances) {
+        auto* b = new QRadioButton(QString::fromLatin1(d.text), c.distances);
+        c.optDist->add(d.distance, b);
+        dg->addWidget(b, n % 9, n / 9);
+        ++n;
+    }
+    c.txtDist = new QLineEdit(c.distances);
+    c.txtDist->setObjectName(QStringLiteral("txtDist"));
+    c.txtDist->setMaxLength(5);
+    c.txtDist->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), c.txtDist));
+    dg->addWidget(c.txtDist, n % 9, n / 9);
+
+    c.kinds = new QGroupBox(QString::fromLatin1(kindsTitle), form);
+    c.kinds->setObjectName(QStringLiteral("SSFrame7"));
+    auto* kl = new QVBoxLayout(c.kinds);
+    c.SSOI_R = new ui::OptionArray(form, QStringLiteral("SSOI_R"));
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(eventoptions::kKinds[i]), c.kinds);
+        c.SSOI_R->add(i, b);
+        kl->addWidget(b);
+    }
+    return c;
+}
+
+std::vector<ui::CaptionItem> EventOptionCaptions()
+{
+    using P = ui::CaptionProperty;
+    std::vector<ui::CaptionItem> t;
+    t.push_back({QStringLiteral("optDist"), 0, P::Caption, 378});
+    t.push_back({QStringLiteral("optDist"), 1, P::Caption, 395});
+    t.push_back({QStringLiteral("SSFrame5"), -1, P::Caption, 377});
+    for (int i = 0; i < 5; ++i)
+        t.push_back({QStringLiteral("SSOI_R"), i, P::Caption, eventoptions::kKindIds[i]});
+    for (const eventoptions::EventCaption& e : eventoptions::kEvents)
+        t.push_back({QStringLiteral("SSOptEvent"), e.code, P::Caption, e.id});
+    return t;
+}
+
+void ClearEventOption(ui::OptionArray* options, int index)
+{
+    QAbstractButton* b = (*options)(index);
+    if (!b || !b->isChecked())
+        return;
+    const bool exclusive = b->autoExclusive();
+    const QSignalBlocker quiet(b);
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(exclusive);
+}
+
+} // namespace ks

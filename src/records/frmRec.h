@@ -1,0 +1,122 @@
+#pragma once
+// "Records": the records of one record file, filtered by sex, age group or age division, event
+// and distance, sorted from the headings, with marks and dates typed into the grid; the record
+// files themselves are created, described and removed from its menus. A window inside the main
+// window.
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/OptionArray.h"
+
+#include <QStringList>
+#include <map>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QToolBar;
+
+namespace ks {
+
+namespace ui {
+class DataGrid;
+class MultiColumnCombo;
+class RecordsetModel;
+}
+
+class frmRec : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmRec(QWidget* parent = nullptr);
+    ~frmRec() override;
+
+    ui::MultiColumnCombo* cboRecords = nullptr;
+    ui::OptionArray* optSex = nullptr; // 0 Male, 1 Female, 2 All
+    QComboBox* cboAgeGroup = nullptr;
+    ui::MultiColumnCombo* cboDivision = nullptr;
+    QComboBox* ComboArray4 = nullptr; // ComboArray(4), the event filter
+    QLineEdit* txtDist = nullptr;
+    QLabel* lblAgeGroups = nullptr;
+    QLabel* lblDivision = nullptr;
+    ui::DataGrid* TDBGRec = nullptr;
+    QWidget* vsEFilter = nullptr;
+    QToolBar* vsETools = nullptr;
+    std::map<int, QAction*> SSCTool; // 0 add, 1 edit, 2 delete, 3 print, 4 exit, 7 filters, 11 preview
+    QMenuBar* menuBar = nullptr;
+    QAction* mnuCreate = nullptr;
+    QAction* mnuEditSet = nullptr;
+    QAction* mnuDeleteSet = nullptr;
+    QAction* mnuAdd = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuDelete = nullptr;
+    QAction* mnuFilters = nullptr;
+    QAction* mnuRecordsReport = nullptr;
+    QAction* mnuPrintPreview = nullptr;
+    QAction* mnuHelp = nullptr;
+
+    bool IsLoading = false;
+    QString RecAgeGroups;
+    QString RecOutDoor;
+    QString SortOrder;
+    QString AgeSortFields = QStringLiteral("Hi_Age,Lo_Age");
+    bool SexDescending = false;
+    bool IRDescending = false;
+    int SortColumn = 0;
+    QStringList AgeGroupKeys;
+
+    // The grid's rows (the data control's recordset); its current row is the current record.
+    db::Recordset& DataRecords() { return list_; }
+    // The last statement GetRecords ran.
+    QString lastQuery() const { return lastQuery_; }
+
+    void FormLoad();
+    void GetRecords();
+    void GetAgeGrouping();
+    void ShowInfoByAgeGrouping();
+    void LoadAgeGroupCombos();
+    void LoadAgeGroups();
+    void ConfigureRecordGrid();
+    void SetHeaderColor(int col);
+    void DeleteOneRecord();
+    void RemoveEntireRecordSet();
+    // Puts the recordset on the grid's current row; false when there is none.
+    bool toCurrentRow();
+    // The data control re-reads its rows, staying on its current record.
+    void RefreshData();
+    // The chosen row's key of the division filter; 0 for none.
+    int chosenDivision() const;
+    void Unload();
+
+signals:
+    void Unloaded();
+
+public slots:
+    void SSCTool_Click(int index);
+    void cboRecords_Change();
+    void TDBGRec_HeadClick(int col);
+    void TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
+    void mnuCreate_Click();
+    void mnuEditSet_Click();
+    void mnuRecordsReport_Click();
+    void mnuFilters_Click();
+    void mnuPrintPreview_Click();
+
+protected:
+    void LoadFormStrings() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QVariant fetch(const QVariant& bookmark, int col);
+    void applySortForGrouping();
+    void requeryFilters();
+
+    db::Recordset list_;
+    db::Recordset RecordClone;
+    std::unique_ptr<ui::RecordsetModel> model_;
+    QString lastQuery_;
+    bool unloaded_ = false;
+};
+
+} // namespace ks

@@ -1,0 +1,116 @@
+#pragma once
+// "Standards": the standards of one standard set, filtered by sex, age group or division, event
+// and distance, sorted from the headings, their times typed into the grid; the sets themselves
+// are created, renamed, described and removed from its menus. The set chosen here is the
+// program's current set. A window inside the main window.
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/OptionArray.h"
+
+#include <QStringList>
+#include <map>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QToolBar;
+
+namespace ks {
+
+namespace ui {
+class DataGrid;
+class MultiColumnCombo;
+class RecordsetModel;
+}
+
+// Stores SCORE on the standard of the set in use (gRsStandard) that has the given key: by its
+// bracket when BRACKET is above 0, else by its ages; a note that matches nothing is sought again
+// as Null. No such standard: one is added with the key sought. True when stored.
+bool UpdateStandardScore(qint32 score, qint32 distance, int event, const QString& note, const QString& iR,
+                         const QString& sex, const QString& unit, int highAge, int lowAge, int bracket);
+
+class frmStan : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmStan(QWidget* parent = nullptr);
+    ~frmStan() override;
+
+    ui::MultiColumnCombo* cboStandards = nullptr;
+    ui::OptionArray* optSex = nullptr; // 0 Male, 1 Female, 2 Both
+    QComboBox* cboAgeGroup = nullptr;
+    ui::MultiColumnCombo* cboDivision = nullptr;
+    QComboBox* ComboArray4 = nullptr;
+    QLineEdit* txtDist = nullptr;
+    QLabel* lblAgeGroups = nullptr;
+    QLabel* lblDivision = nullptr;
+    ui::DataGrid* TDBGStan = nullptr;
+    QWidget* vsEFilter = nullptr;
+    QToolBar* vsETools = nullptr;
+    std::map<int, QAction*> SSCTool; // 0 add, 1 edit, 2 delete, 3 print, 4 exit, 7 filters
+    QMenuBar* menuBar = nullptr;
+    QAction* mnuCreate = nullptr;
+    QAction* mnuDesignators = nullptr;
+    QAction* mnuDeleteStan = nullptr;
+    QAction* mnuAdd = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuDelete = nullptr;
+    QAction* mnuFilters = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuHelp = nullptr;
+
+    bool IsLoading = false;
+    QString SortOrder;
+    bool IRDescending = false;
+    int SortColumn = 0;
+    QStringList AgeGroupKeys;
+
+    db::Recordset& DataStandards() { return list_; }
+    QString lastQuery() const { return lastQuery_; }
+
+    void FormLoad();
+    void LoadGrid();
+    void GetAgeGrouping();
+    void LoadAgeGroups();
+    void ConfigureStandardsGrid();
+    void SetHeaderColor(int col);
+    void DeleteOneStandard();
+    bool RemoveEntireStandard();
+    bool toCurrentRow();
+    // Moves the grid to its first row that FITS; false when none does.
+    bool moveToRow(const std::function<bool(const db::Recordset&)>& fits);
+    void Unload();
+
+signals:
+    void Unloaded();
+
+public slots:
+    void SSCTool_Click(int index);
+    void cboStandards_Change();
+    void TDBGStan_HeadClick(int col);
+    void TDBGStan_BeforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
+    void mnuCreate_Click();
+    void mnuDesignators_Click();
+    void mnuFilters_Click();
+
+protected:
+    void LoadFormStrings() override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QVariant fetch(const QVariant& bookmark, int col);
+    void requeryFilters();
+    void closeList();
+    void openStandardForm(bool forEdit);
+
+    db::Recordset list_;
+    db::Recordset StandardClone;
+    std::unique_ptr<ui::RecordsetModel> model_;
+    QString lastQuery_;
+    bool unloaded_ = false;
+};
+
+} // namespace ks

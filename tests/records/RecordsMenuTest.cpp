@@ -1,0 +1,217 @@
+// The Records and Standards rows of the main menu open their windows as a person reaches them.
+#include "RecordsFixture.h"
+#include "app/mainwindow/MainWindowFixture.h"
+
+#include "app/MenuOpeners.h"
+#include "app/SharedTables.h"
+#include "data/GetOptions.h"
+#include "app/frmPrint.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "records/frmRec.h"
+#include "records/frmRecAdd.h"
+#include "records/frmRecCr.h"
+#include "records/frmStan.h"
+#include "records/frmStanAdd.h"
+#include "records/frmStanDesig.h"
+#include "records/frmStanMultiple.h"
+#include "reports/ReportRunner.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace ks;
+using ks::test::MainWindowTest;
+
+namespace {
+
+using RecordsMenuTest = MainWindowTest;
+
+QString FirstValue(const QString& sql)
+{
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
+    const QString v = rs.Eof() ? QString() : rs.Value(0).nzString();
+    rs.Close();
+    return v;
+}
+
+QStringList PreviewTexts()
+{
+    QStringList out;
+    const report::PageModel& m = gRptReport->pages();
+    for (int p = 0; p < m.pageCount(); ++p)
+        out << m.texts(p);
+    return out;
+}
+
+TEST_F(RecordsMenuTest, TheRecordsWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
+{
+    openTeam();
+    frmMDI& w = load();
+    w.mnuRecord_Click(0);
+    auto* records = qobject_cast<frmRec*>(w.openBrowser(QStringLiteral("frmRec")));
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(gFormOpen[slotRec], 1);
+    EXPECT_FALSE(w.PicKSII->isVisibleTo(&w));
+    w.mnuRecord_Click(0);
+    EXPECT_EQ(w.mdiArea->subWindowList().size(), 1);
+    records->SSCTool_Click(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gFormOpen[slotRec], 0);
+    EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
+    EXPECT_TRUE(w.pnlShortCut->isVisibleTo(&w));
+}
+
+TEST_F(RecordsMenuTest, TheStandardsWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
+{
+    openTeam();
+    frmMDI& w = load();
+    w.mnuStan_Click(0);
+    auto* standards = qobject_cast<frmStan*>(w.openBrowser(QStringLiteral("frmStan")));
+    ASSERT_NE(standards, nullptr);
+    EXPECT_EQ(gFormOpen[slotStan], 1);
+    w.mnuStan_Click(0);
+    EXPECT_EQ(w.mdiArea->subWindowList().size(), 1);
+    standards->SSCTool_Click(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gFormOpen[slotStan], 0);
+    EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
+}
+
+TEST_F(RecordsMenuTest, SelectMultipleStandardsOpensItsDialogModally)
+{
+    openTeam();
+    frmMDI& w = load();
+    gOptAgeGrouping = QStringLiteral("A"); // the team's grouping is chosen when it opens
+    bool right = false;
+    host.queueModal([&](QDialog& d) {
+        auto* multiple = dynamic_cast<frmStanMultiple*>(&d);
+        right = multiple != nullptr && multiple->SSOAgeGroup->value() == 1;
+        d.reject();
+    });
+    host.queueAnswer(ui::vbOK); // the empty team has no standard sets of that grouping
+    w.mnuStan_Click(3);
+    EXPECT_TRUE(right);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No Standards were found to match your Age Grouping selection.")});
+    EXPECT_TRUE(host.drained());
+}
+
+// The whole round from the main menu: a record file made, a record typed, its mark edited in the
+// grid and the listing previewed; a standard set made, a standard added and timed in the grid,
+// the set renamed and another one removed, and two sets chosen to be used together.
+TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
+{
+    frmMDI& w = startWith(makeTeam());
+    ASSERT_TRUE(gRptDb.IsOpen()) << messages().join(" | ").toStdString();
+    host.clear();
+
+    action("mnuRecord(0)")->trigger();
+    auto* records = w.findChild<frmRec*>();
+    ASSERT_TRUE(records);
+    host.queueModal([](QDialog& dialog) {
+        auto& d = dynamic_cast<frmRecCr&>(dialog);
+        d.txtRecName->setText(QStringLiteral("State"));
+        d.optOutDoor->select(0);
+        d.cboMeetAge->setCurrentIndex(0);
+        d.txtFlag->setText(QStringLiteral("*"));
+        d.cmdDone_Click(0);
+    });
+    records->mnuCreate_Click();
+    ASSERT_NE(gCurrentRecordFile, 0);
+    EXPECT_EQ(FirstValue(QStringLiteral("SELECT Descript FROM RECNAME")), QStringLiteral("State"));
+    host.queueModal([](QDialog& dialog) {
+        auto& d = dynamic_cast<frmRecAdd&>(dialog);
+        ks::test::TypeDash(d, QStringLiteral("12.50"));
+        d.cmdSave_Click(0);
+        d.reject();
+    });
+    records->SSCTool_Click(0);
+    ASSERT_EQ(records->TDBGRec->rowCount(), 1);
+    records->TDBGRec->setRow(0);
+    EXPECT_TRUE(records->TDBGRec->setCellValue(0, 10, QStringLiteral("12.3")));
+    EXPECT_EQ(FirstValue(QStringLiteral("SELECT SCORE FROM RECORDS")), QStringLiteral("1230"));
+    bool previewed = false;
+    host.queueModal([&](QDialog& d) {
+        previewed = dynamic_cast<frmPrint*>(&d) != nullptr && PreviewTexts().contains(QStringLiteral("Kim Lee"));
+        d.close();
+    });
+    records->mnuRecordsReport_Click();
+    EXPECT_TRUE(previewed);
+    records->Unload();
+    QCoreApplication::processEvents();
+
+    action("mnuStan(0)")->trigger();
+    auto* standards = w.findChild<frmStan*>();
+    ASSERT_TRUE(standards);
+    // A new set of age groups named NAME.
+    auto createSet = [&](const QString& name) {
+        host.queueModal([name](QDialog& dialog) {
+            auto& d = dynamic_cast<frmStanDesig&>(dialog);
+            d.txtStdName->setText(name);
+            d.cboMeetAge->setCurrentIndex(0);
+            d.cmdDone_Click(0);
+        });
+        standards->mnuCreate_Click();
+    };
+    createSet(QStringLiteral("st"));
+    createSet(QStringLiteral("cl"));
+    EXPECT_EQ(gCurrentStandard, QStringLiteral("CL"));
+    host.queueModal([](QDialog& dialog) {
+        auto& d = dynamic_cast<frmStanAdd&>(dialog);
+        d.SSOSex->select(0);
+        d.txtAge[0]->setText(QStringLiteral("9"));
+        d.txtAge[1]->setText(QStringLiteral("12"));
+        d.SSOptEvent->select(1);
+        d.optDist->select(100);
+        d.cmdSave_Click(0);
+        d.reject();
+    });
+    standards->SSCTool_Click(0);
+    ASSERT_EQ(standards->TDBGStan->rowCount(), 1);
+    standards->TDBGStan->setRow(0);
+    EXPECT_TRUE(standards->TDBGStan->setCellValue(0, 9, QStringLiteral("13.2")));
+    EXPECT_EQ(FirstValue(QStringLiteral("SELECT Score FROM CL")), QStringLiteral("1320"));
+    host.queueModal([](QDialog& dialog) {
+        auto& d = dynamic_cast<frmStanDesig&>(dialog);
+        d.txtStdName->setText(QStringLiteral("CL2"));
+        d.cmdDone_Click(0);
+    });
+    standards->mnuDesignators_Click();
+    EXPECT_EQ(gCurrentStandard, QStringLiteral("CL2"));
+    EXPECT_EQ(FirstValue(QStringLiteral("SELECT COUNT(*) FROM CL2")), QStringLiteral("1"));
+    standards->cboStandards->setListIndex(standards->cboStandards->findValue(QStringLiteral("ST")));
+    ASSERT_EQ(gCurrentStandard, QStringLiteral("ST"));
+    host.queueAnswer(ui::vbYes);
+    EXPECT_TRUE(standards->RemoveEntireStandard());
+    EXPECT_FALSE(gDb.TableDefs().Contains(QStringLiteral("ST")));
+    // A third set, so that two can be chosen together.
+    createSet(QStringLiteral("AB"));
+    standards->Unload();
+    QCoreApplication::processEvents();
+
+    gOptAgeGrouping = QStringLiteral("A");
+    host.queueModal([](QDialog& dialog) {
+        auto& d = dynamic_cast<frmStanMultiple&>(dialog);
+        ASSERT_EQ(d.lstStandards->count(), 2);
+        d.lstStandards->item(0)->setCheckState(Qt::Checked);
+        d.lstStandards->item(1)->setCheckState(Qt::Checked);
+        d.cmdSave_Click(0);
+    });
+    action("mnuStan(3)")->trigger();
+    EXPECT_EQ(gStandardCount, 2);
+    EXPECT_EQ(FirstValue(QStringLiteral("SELECT STAN1 & '/' & STAN2 FROM OPTIONS")), QStringLiteral("AB/CL2"));
+    // The removal's question is all that was said.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Warning: This will completely remove the currently displayed "
+                                                     "standard.\rAre you sure you want to delete the [ST] Time Standard ?")});
+    EXPECT_TRUE(host.drained());
+}
+
+} // namespace
