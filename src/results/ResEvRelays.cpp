@@ -111,9 +111,10 @@ QVariant frmResEv::relayCell(const QVariant& bookmark, int col)
     switch (col) {
     case 1: {
         const qint32 score = qint32(RelaysClone.Value(QStringLiteral("Score")).nzLong());
+        // A status shows its word whatever score the row kept (12.203).
         if (status == 0 && score == 0)
             return RelaysClone.Value(QStringLiteral("Ex")).nzString();
-        return StoredMarkText(score, status, int(RelaysClone.Value(QStringLiteral("Result.Event")).nzLong()),
+        return StoredMarkText(status > 0 ? 0 : score, status, int(RelaysClone.Value(QStringLiteral("Result.Event")).nzLong()),
                               qint32(RelaysClone.Value(QStringLiteral("Result.Distance")).nzLong()), QString(),
                               RelaysClone.Value(QStringLiteral("Timing")).nzString(),
                               RelaysClone.Value(QStringLiteral("Ex")).nzString());
@@ -144,7 +145,9 @@ void frmResEv::LoadRelayGrid()
         RunnerArray.setValue(leg, 1, QString());
     // Every runner holds his leg, whether or not the athlete filters list him.
     db::Recordset walk = relays_.Clone();
-    for (; !walk.Eof(); walk.MoveNext()) {
+    if (walk.RecordCount() > 0)
+        walk.MoveFirst();
+    for (; walk.RecordCount() > 0 && !walk.Eof(); walk.MoveNext()) {
         for (int leg = 1; leg <= legCount(); ++leg) {
             const qint32 runner = qint32(walk.Value(QStringLiteral("ATH(%1)").arg(leg)).nzLong());
             if (runner > 0)

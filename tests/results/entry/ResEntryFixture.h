@@ -58,13 +58,19 @@ protected:
     }
     void TearDown() override
     {
+        closeOpened();
+        gEnglishUI = false;
+        ui::SetEnglishDesignCaptions(false);
+        TeamDbTest::TearDown();
+    }
+
+    // Closes the windows the test opened.
+    void closeOpened()
+    {
         for (QPointer<QWidget> w : opened_)
             if (w)
                 w->close();
         settle();
-        gEnglishUI = false;
-        ui::SetEnglishDesignCaptions(false);
-        TeamDbTest::TearDown();
     }
 
     static void settle()
