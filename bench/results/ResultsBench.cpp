@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QRadioButton>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
@@ -80,8 +79,10 @@ Fixture& TheFixture()
             Exec(QStringLiteral("INSERT INTO TEAM (Team, TCode, TName) VALUES (?, ?, ?)"),
                  db::Params{db::Variant(qint32(t)), db::Variant(QStringLiteral("T%1").arg(t)), db::Variant(QStringLiteral("Team %1").arg(t))});
         for (int a = 1; a <= kAthletes; ++a)
-            Exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, Birth) VALUES (?, ?, ?, 'A', 'M', ?)"),
+            // The first 500 are the men the window's event lists as eligible.
+            Exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, Birth) VALUES (?, ?, ?, 'A', ?, ?)"),
                  db::Params{db::Variant(qint32(a)), db::Variant(qint32(1 + a % kTeams)), db::Variant(QStringLiteral("Athlete%1").arg(a, 5, 10, QLatin1Char('0'))),
+                            db::Variant(a <= kEventAthletes ? QStringLiteral("M") : QStringLiteral("F")),
                             db::Variant(QDate(2005, 1, 1).addDays(a % 1500))});
         const int results = ResultCount();
         const int perMeet = kEventAthletes * 2;
@@ -108,7 +109,7 @@ Fixture& TheFixture()
                 if (!filled)
                     continue;
                 for (int i = 0; i < kEventAthletes && written < results; ++i, ++written) {
-                    const qint32 athlete = qint32(1 + (i * 7 + m * 13 + e) % kAthletes);
+                    const qint32 athlete = m == 1 ? qint32(1 + i) : qint32(1 + (i * 7 + m * 13 + e) % kAthletes);
                     const qint32 score = qint32(1180 * e + 90 * normal(random));
                     Exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, F_P, SCORE, NT, EVENT, DISTANCE, "
                                         "MARK_YD, SORT_ID) VALUES (?, ?, ?, ?, 'I', 'F', ?, 0, 1, ?, 'M', ?)"),
@@ -134,7 +135,7 @@ void Settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Opens the window on the fixture's meet, "Existing Results" listing the event's 500 athletes.
+// Opens the window on the fixture's meet; "All Eligible" lists the event's 500 athletes.
 frmResEv* Open()
 {
     gCurrentMeet = TheFixture().meet;
@@ -151,7 +152,6 @@ void BM_FirstPaintOfAthleteGrid(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         frmResEv* w = Open();
-        w->SSOFilter[1]->click();
         (void)w->TDBGAthlete->view()->viewport()->grab();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.counters["rows"] = w->TDBGAthlete->rowCount();
@@ -164,7 +164,6 @@ void BM_TypedMarkWithRerank(benchmark::State& state)
 {
     TheFixture();
     frmResEv* w = Open();
-    w->SSOFilter[1]->click();
     Settle();
     int row = 0;
     int n = 0;
