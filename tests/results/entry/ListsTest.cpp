@@ -5,8 +5,10 @@
 
 #include "platform/ui/MultiColumnCombo.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShortcut>
 
 using namespace ks;
 using ks::test::ResEntryTest;
@@ -33,6 +35,13 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, TEAM, MTEVENT, I_R) VALUES (?, ?, ?, ?, 'I')"),
              db::Params{db::Variant(meet), db::Variant(athlete), db::Variant(teamA), db::Variant(entryEvent)});
+    }
+    // Presses KEY in window W, as its shortcut would take it.
+    static void press(QWidget* w, Qt::Key key)
+    {
+        for (QShortcut* s : w->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(key))
+                emit s->activated();
     }
     static QStringList lastNames(const ui::DataGrid& g)
     {
@@ -133,16 +142,17 @@ TEST_F(Lists, ByEventAgeGroupAndStepping)
     ASSERT_EQ(w->cboAgeGroup->count(), 3);
     EXPECT_EQ(w->cboAgeGroup->itemText(2), QStringLiteral("12 - 13"));
     EXPECT_EQ(w->TDBGMtEvent->rowCount(), 3);
-    // Stepping stops at both ends.
+    // F5 steps on, F4 back; stepping stops at both ends.
     EXPECT_EQ(w->CurrentEvent.MtEv, 1);
-    w->PreviousEvent();
+    press(w, Qt::Key_F4);
     EXPECT_EQ(w->CurrentEvent.MtEv, 1);
-    w->NextEvent();
-    w->NextEvent();
+    press(w, Qt::Key_F5);
+    press(w, Qt::Key_F5);
     EXPECT_EQ(w->CurrentEvent.MtEv, 3);
-    w->NextEvent();
+    EXPECT_EQ(w->txtEvent->text(), QStringLiteral("3"));
+    press(w, Qt::Key_F5);
     EXPECT_EQ(w->CurrentEvent.MtEv, 3);
-    w->PreviousEvent();
+    press(w, Qt::Key_F4);
     EXPECT_EQ(w->CurrentEvent.MtEv, 2);
     // One age group lists its events only.
     w->cboAgeGroup->setCurrentIndex(2);
@@ -150,6 +160,33 @@ TEST_F(Lists, ByEventAgeGroupAndStepping)
     EXPECT_EQ(w->CurrentEvent.Lo_Hi, 1213);
     w->cboAgeGroup->setCurrentIndex(0);
     EXPECT_EQ(w->TDBGMtEvent->rowCount(), 3);
+    expectMessages({});
+}
+
+TEST_F(Lists, DivisionsChooseTheEventsAndTheAthletes)
+{
+    // Birth limits on the meet day, 2024-04-06: 9 to 12, and 13 to 14.
+    for (const char* row : {"1, 'Bantam', 9, 12, 'L', 'L', 'BAN'", "2, 'Midget', 13, 14, 'L', 'L', 'MID'"})
+        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) VALUES (%1)")
+                 .arg(QString::fromLatin1(row)));
+    exec(QStringLiteral("UPDATE MEET SET AGEGROUPS='D' WHERE MEET=%1").arg(meet));
+    addAthlete({.team = teamA, .last = QStringLiteral("Twelve"), .birth = QDate(2012, 4, 6)});
+    addAthlete({.team = teamA, .last = QStringLiteral("Fourteen"), .birth = QDate(2010, 4, 6)});
+    addEvent({.mtEv = 1, .loHi = 912, .bracket = 1});
+    addEvent({.mtEv = 2, .loHi = 1314, .bracket = 2});
+    frmResNa* byName = openByName();
+    ASSERT_NE(byName, nullptr);
+    byName->TDBGAthlete->setRow(rowOf(*byName->TDBGAthlete, 0, QStringLiteral("Twelve")));
+    ASSERT_EQ(byName->TDBGMtEvents->rowCount(), 1);
+    EXPECT_EQ(byName->TDBGMtEvents->cellText(0, 1).trimmed(), QStringLiteral("1"));
+    byName->TDBGAthlete->setRow(rowOf(*byName->TDBGAthlete, 0, QStringLiteral("Fourteen")));
+    ASSERT_EQ(byName->TDBGMtEvents->rowCount(), 1);
+    EXPECT_EQ(byName->TDBGMtEvents->cellText(0, 1).trimmed(), QStringLiteral("2"));
+    frmResEv* byEvent = openByEvent();
+    ASSERT_NE(byEvent, nullptr);
+    EXPECT_EQ(lastNames(*byEvent->TDBGAthlete), (QStringList{QStringLiteral("Twelve")}));
+    byEvent->NextEvent();
+    EXPECT_EQ(lastNames(*byEvent->TDBGAthlete), (QStringList{QStringLiteral("Fourteen")}));
     expectMessages({});
 }
 

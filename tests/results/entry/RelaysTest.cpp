@@ -370,3 +370,18 @@ TEST_F(Relays, RelayViewHidesTheResultColumns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Relays, LegsAreCappedAtEight)
+{
+    exec(QStringLiteral("UPDATE MTEVENT SET AthsInRelay=12 WHERE MTEVENT=%1").arg(relay));
+    frmResEv* w = openRelay();
+    EXPECT_EQ(w->TDBGRSwimmers->rowCount(), 8);
+    w->SSCNew[0]->click();
+    dropAthlete(w, rowOf(*w->TDBGAthlete, 0, QStringLiteral("Able")), 8);
+    EXPECT_EQ(leg(relayKey(QStringLiteral("A")), 8), runners[0]);
+    expectMessages({});
+}
+
+} // namespace

@@ -350,3 +350,20 @@ TEST_F(Typing, RoundTogglesShowAndHideTheirColumns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Typing, ClosingOneWindowLeavesTheOtherWriting)
+{
+    open(true);
+    frmResNa* first = resNa;
+    open(false);
+    first->close();
+    settle();
+    ASSERT_TRUE(type(1, 0, 0, QStringLiteral("12.34")));
+    EXPECT_EQ(field(runner, dash, QStringLiteral("F"), QStringLiteral("Score")).toInt(), 1234);
+    EXPECT_EQ(cell(1, 0, 0), QStringLiteral("12.34"));
+    expectMessages({});
+}
+
+} // namespace
