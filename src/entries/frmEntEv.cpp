@@ -431,6 +431,12 @@ bool frmEntEv::Form_Load()
         return false;
     }
     SelectWindowMeet();
+    TDBGMtEvent->rebind();
+    if (TDBGMtEvent->rowCount() > 0) {
+        settingEvents_ = true;
+        TDBGMtEvent->setRow(0);
+        settingEvents_ = false;
+    }
     SetHeaderColorAthlete(0);
     EventChange();
     SkipAthleteRowChange = true;

@@ -23,7 +23,7 @@ namespace ks::test {
 
 struct MtEventRow {
     int mtEv = 1;
-    QString mtEvX;
+    QString mtEvX = QString();
     int event = 1;
     qint32 distance = 100;
     QString sex = QStringLiteral("M");
@@ -34,7 +34,7 @@ struct MtEventRow {
     QString unit = QStringLiteral("M");
     int runners = 0;
     int session = 0;
-    QString division;
+    QString division = QString();
     int bracket = 0;
 };
 
