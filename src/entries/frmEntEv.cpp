@@ -544,6 +544,8 @@ void frmEntEv::closeEvent(QCloseEvent* e)
             },
             GoOnSilently());
         closeLists();
+        // Gone for every look-up from now on, though the widget itself goes a moment later.
+        ui::OpenForms::instance().remove(this);
         emit Unloaded();
     }
     e->accept();
