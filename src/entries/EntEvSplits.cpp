@@ -52,7 +52,7 @@ void frmEntEv::AddRelayEntrySplit(qint32 relay, int leg, qint32 time, bool fromR
             splitsTable_.Edit();
             // A time that replaces a relay leg's is not one unless it is a leg's too.
             if (!fromRelayLeg)
-                splitsTable_.SetValue(QStringLiteral("RelayLeg"), QString());
+                splitsTable_.SetValue(QStringLiteral("RelayLeg"), db::Variant::null());
         }
         splitsTable_.SetValue(QStringLiteral("Split"), time);
         splitsTable_.SetValue(QStringLiteral("SplitIndex"), db::Variant::fromByte(leg));
