@@ -2,57 +2,26 @@
 // relay team with its seed time and leg splits, and the best-relay report of relays A, B, ...
 #include "EntEvFixture.h"
 
-#include "base/ShellLink.h"
-#include "platform/report/PageModel.h"
 #include "platform/report/Printing.h"
-#include "platform/report/Report.h"
-#include "reports/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QProcess>
 #include <QStandardPaths>
 
 using namespace ks;
-using ks::test::EntEvTest;
+using ks::test::EntEvReportTest;
 using ks::test::MtEventRow;
 
 namespace {
 
-class BestRelayTest : public EntEvTest {
+class BestRelayTest : public EntEvReportTest {
 protected:
     void SetUp() override
     {
-        EntEvTest::SetUp();
-        ship(QStringLiteral("ksimprul.txt"));
-        ship(QStringLiteral("Reports/TFBestRelay.rpt"));
-        ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(" | ").toStdString();
-        gShell.showReportPreview = [this](bool) {
-            ++shown;
-            texts.clear();
-            const report::PageModel& m = gRptReport->pages();
-            for (int p = 0; p < m.pageCount(); ++p)
-                for (const QString& t : m.texts(p))
-                    texts << t.trimmed();
-        };
+        EntEvReportTest::SetUp();
         team = addTeam(QStringLiteral("ABC"), QStringLiteral("Abc Club"));
         meet = makeMeet(QStringLiteral("O"));
         relayEvent = addEntryEvent(meet, MtEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
-    }
-    void TearDown() override
-    {
-        gShell.showReportPreview = nullptr;
-        gRptReport.reset();
-        CloseReportsDB();
-        EntEvTest::TearDown();
-    }
-    // Copies a shipped file into the program folder.
-    void ship(const QString& rel)
-    {
-        const QString to = homeFile(rel);
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
-        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     // Athletes named in list order with their best 100 Dash (0: none).
     QList<qint32> athletes(const QList<qint32>& times)
@@ -84,16 +53,8 @@ protected:
             out << QStringLiteral("%1:%2%3").arg(rs.Value(0).nzLong()).arg(rs.Value(1).nzLong()).arg(rs.Value(2).nzString());
         return out.join(' ');
     }
-    qint64 reportRows(const QString& sql) { return [&] {
-        db::Recordset rs = gRptDb.OpenRecordset(sql, db::dbOpenSnapshot);
-        const qint64 n = rs.Value(0).nzLong();
-        rs.Close();
-        return n;
-    }(); }
 
     qint32 team = 0, meet = 0, relayEvent = 0;
-    int shown = 0;
-    QStringList texts;
 };
 
 } // namespace

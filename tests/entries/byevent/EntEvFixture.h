@@ -12,11 +12,16 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
+#include "base/ShellLink.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ReportRunner.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace ks::test {
@@ -184,7 +189,70 @@ protected:
         return ok;
     }
 
+    // Chooses the relay grid's row of LETTER.
+    void selectRelay(const QString& letter)
+    {
+        for (int r = 0; r < window->TDBGRelay->rowCount(); ++r)
+            if (window->TDBGRelay->cellText(r, 0) == letter)
+                window->TDBGRelay->setRow(r);
+    }
+    // Drags ATHLETE's name from the athlete grid onto POSITION (1 to 8) of the runner grid.
+    void drag(qint32 athlete, int position)
+    {
+        const int r = rowOf(athlete);
+        ASSERT_GE(r, 0);
+        emit window->TDBGAthlete->DragCell(0, r, 1);
+        ui::GridDrop d;
+        d.drag = window->TDBGAthlete->dragData(r, 1);
+        d.row = position - 1;
+        d.col = 1;
+        emit window->TDBGRSwimmers->DropRow(d);
+    }
     QPointer<frmEntEv> window;
+};
+
+// With the report database made by the program's start-up check from the shipped reason codes and
+// best-relay template, and a report preview that keeps the texts of the pages it shows.
+class EntEvReportTest : public EntEvTest {
+protected:
+    void SetUp() override
+    {
+        EntEvTest::SetUp();
+        for (const QString& rel : {QStringLiteral("ksimprul.txt"), QStringLiteral("Reports/TFBestRelay.rpt")}) {
+            const QString to = homeFile(rel);
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            QFile::remove(to);
+            ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
+            QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(" | ").toStdString();
+        gShell.showReportPreview = [this](bool) {
+            ++shown;
+            texts.clear();
+            const report::PageModel& m = gRptReport->pages();
+            for (int p = 0; p < m.pageCount(); ++p)
+                for (const QString& t : m.texts(p))
+                    texts << t.trimmed();
+        };
+    }
+    void TearDown() override
+    {
+        gShell.showReportPreview = nullptr;
+        gRptReport.reset();
+        CloseReportsDB();
+        EntEvTest::TearDown();
+    }
+    // The first column of the first row of SQL on the report database.
+    qint64 reportRows(const QString& sql)
+    {
+        db::Recordset rs = gRptDb.OpenRecordset(sql, db::dbOpenSnapshot);
+        const qint64 n = rs.Value(0).nzLong();
+        rs.Close();
+        return n;
+    }
+
+    int shown = 0;      // reports previewed
+    QStringList texts;  // the texts of the last one's pages, trimmed
 };
 
 } // namespace ks::test

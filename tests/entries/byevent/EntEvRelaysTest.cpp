@@ -44,23 +44,6 @@ protected:
     {
         return qint32(scalar("SELECT RELAY FROM RELAY WHERE LETTER=? AND TEAM=?", {letter, team}).nzLong());
     }
-    void selectRelay(const QString& letter)
-    {
-        for (int r = 0; r < window->TDBGRelay->rowCount(); ++r)
-            if (window->TDBGRelay->cellText(r, 0) == letter)
-                window->TDBGRelay->setRow(r);
-    }
-    void drag(qint32 athlete, int position)
-    {
-        const int r = rowOf(athlete);
-        ASSERT_GE(r, 0);
-        emit window->TDBGAthlete->DragCell(0, r, 1);
-        ui::GridDrop d;
-        d.drag = window->TDBGAthlete->dragData(r, 1);
-        d.row = position - 1;
-        d.col = 1;
-        emit window->TDBGRSwimmers->DropRow(d);
-    }
     void exchange(int from, int to)
     {
         emit window->TDBGRSwimmers->DragCell(0, from - 1, 1);
