@@ -1,0 +1,327 @@
+// The best-relay builder of "Entry by Event": the four fastest ticked athletes put on the
+// current relay team with its seed time and leg splits, or relays A, B, ... built from the whole
+// list for the best-relay report.
+#include "entries/frmEntEv.h"
+
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "core/Ages.h"
+#include "core/BestMarks.h"
+#include "core/EntryWriters.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "data/OpenDatabase.h"
+#include "data/SharedRecordsets.h"
+#include "platform/db/Types.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/Panel3D.h"
+#include "reports/ReportHeader.h"
+#include "reports/ReportRunner.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QPushButton>
+#include <QCheckBox>
+
+namespace ks {
+
+namespace {
+
+constexpr qint32 kNoLegTime = 9999999;
+
+// The four slots' total; 0 when a slot has no time.
+qint32 BestRelayTotal(const std::array<LegSlot, 4>& legs)
+{
+    qint32 total = 0;
+    for (const LegSlot& s : legs) {
+        if (s.time == 0 || s.time >= kNoLegTime)
+            return 0;
+        total += s.time;
+    }
+    return total;
+}
+
+// Each runner's leg time of one run, looked up once however many relays the run builds.
+QHash<qint32, LegSlot>& BestRelayLegCache()
+{
+    static QHash<qint32, LegSlot> cache;
+    return cache;
+}
+
+} // namespace
+
+void frmEntEv::SSCBest_Click(int index)
+{
+    if (index == 1) {
+        // The report rows carry the team's code: no team, no report.
+        if (ForTeam == 0) {
+            ui::MsgBox(RelayTeamHint());
+            CSCboTeam[1]->setFocus();
+            return;
+        }
+        if (!SetupReport())
+            return;
+    }
+    GetBestRelay(index == 1);
+    TDBGRelay->refresh();
+}
+
+bool frmEntEv::SetupReport()
+{
+    BestRelayTemplate = sys::ProgramFile(QStringLiteral("Reports/TFBestRelay.rpt"));
+    if (!QFileInfo::exists(BestRelayTemplate)) {
+        ui::MsgBox(GetLocalText(1698, "Report file not found."));
+        return false;
+    }
+    return RunHandledStep(
+        [] {
+            gRptDb.Execute(QStringLiteral("DELETE * FROM BESTRELAY"), db::dbFailOnError);
+            gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"), db::dbFailOnError);
+        },
+        ReportFailureAs(QStringLiteral("frmEntEv.SetupReport")));
+}
+
+void frmEntEv::cmdCancelPrint_Click()
+{
+    if (ui::MsgBox(QString(10, QLatin1Char(' ')) + GetLocalText(1638, "Cancel this report?"), ui::vbYesNo,
+                   GetLocalText(1639, "Cancel Report"))
+        == ui::vbYes)
+        CancelPrint = true;
+}
+
+void frmEntEv::GetBestRelay(bool report)
+{
+    SelectWindowMeet();
+    const QString letterNow = CurrentRelayLetter();
+    if (!report) {
+        if (CurrentRelayKey() == 0) {
+            ui::MsgBox(GetLocalText(1700, "You must add a 'New Relay' before 'Find Best Relay'."));
+            return;
+        }
+        for (int p = 1; p <= 8; ++p)
+            if (!RunnerArray.value(p, 1).toString().isEmpty()) {
+                ui::MsgBox(GetLocalText(1701, "You must clear all Relay runners from the ") + letterNow
+                           + GetLocalText(1702, " relay before running this option."));
+                return;
+            }
+    }
+    BestRelayLegCache().clear();
+    bestRunners_.clear();
+    QChar reportLetter('A');
+    QString meetName = MeetName;
+    QDate meetStart = MeetStart;
+    db::Recordset bestTable, infoTable;
+    if (report) {
+        const bool ok = RunHandledStep(
+            [&] {
+                // The meet's name and start by the window's own key.
+                db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT mName, Start FROM MEET WHERE MEET=?"),
+                                                    db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
+                if (!m.Eof()) {
+                    meetName = m.Value(0).nzString();
+                    meetStart = FieldDate(m.Value(1));
+                }
+                if (!gRsAthlete.IsOpen())
+                    gRsAthlete = gDb.OpenRecordset(QStringLiteral("Athlete"), db::dbOpenTable);
+                gRsAthlete.SetIndex(QStringLiteral("ZID"));
+                bestTable = gRptDb.OpenRecordset(QStringLiteral("BESTRELAY"), db::dbOpenTable);
+                infoTable = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
+            },
+            ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
+        if (!ok)
+            return;
+    }
+    const QString teamCode = forTeamCode();
+    const qint32 legDistance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));
+    bool written = false;
+    for (;;) {
+        std::array<LegSlot, 4> legs{};
+        pnlBest->setVisible(true);
+        cmdCancelPrint->setVisible(report);
+        pnlBest->repaint();
+        ui::DoEvents();
+        if (!GetBestLeg(legDistance, legs, report)) {
+            pnlBest->setVisible(false);
+            break;
+        }
+        bool complete = true;
+        for (const LegSlot& s : legs)
+            complete = complete && s.athlete != 0;
+        if (!complete) {
+            pnlBest->setVisible(false);
+            if (!report)
+                ui::MsgBox(NotEnoughTimesText);
+            break;
+        }
+        const qint32 total = BestRelayTotal(legs);
+        if (!report) {
+            const QString letter = letterNow;
+            const qint32 relay = CurrentRelayKey();
+            // The fastest runs the first leg, the slowest of the four the last.
+            for (int p : {2, 3, 4, 1}) {
+                const qint32 a = legs[size_t(p - 1)].athlete;
+                CheckMaxEntries(a, QStringLiteral("E"));
+                AddIndRelayEntry(a, letter, p);
+                AddToRelaySwimmerGrid(a, letter, p);
+            }
+            TDBGRSwimmers->rebind();
+            TDBGAthlete->refresh();
+            if (total < 1 || total > kNoLegTime - 1) {
+                ui::MsgBox(GetLocalText(1703, "not entered"));
+            } else if (SeekAthleteEntry(relay, QStringLiteral("R"))) {
+                const qint32 kept = gCurrentAthlete;
+                gCurrentAthlete = relay;
+                UpdateEntryScore(CurrentEvent.EVENT_YM, CurrentEvent.MTEVENT, QStringLiteral("R"), total, 0, QString(), QString());
+                gCurrentAthlete = kept;
+                for (int k = 0; k < 4; ++k)
+                    AddRelayEntrySplit(relay, k, legs[size_t(k)].time, legs[size_t(k)].fromRelayLeg);
+            }
+            ShowRelay(relay);
+            break;
+        }
+        if (total < 1 || total > kNoLegTime - 1)
+            break;
+        const bool ok = RunHandledStep(
+            [&] {
+                auto common = [&](db::Recordset& t, const QString& score, int seq) {
+                    t.AddNew();
+                    t.SetValue(QStringLiteral("Meet"), meetName.left(50));
+                    t.SetValue(QStringLiteral("MeetStart"), meetStart);
+                    t.SetValue(QStringLiteral("Distance"), QString::number(CurrentEvent.DISTANCE));
+                    t.SetValue(QStringLiteral("Score"), score);
+                    t.SetValue(QStringLiteral("Letter"), QString(reportLetter));
+                    t.SetValue(QStringLiteral("Seq"), db::Variant::fromByte(seq));
+                    t.SetValue(QStringLiteral("TeamID"), ForTeam);
+                    t.SetValue(QStringLiteral("TeamCode"), teamCode.left(5));
+                    t.SetValue(QStringLiteral("Lo_Hi"), db::Variant::fromInteger(CurrentEvent.LO_HI));
+                };
+                common(bestTable, FormatTime(total, true), 0);
+                const int e = CurrentEvent.EVENT;
+                const QString eventName = e >= 0 && e < int(gEventNames.size()) ? gEventNames[size_t(e)] : QString();
+                if (!eventName.isEmpty())
+                    bestTable.SetValue(QStringLiteral("Event"), eventName.left(20));
+                bestTable.SetValue(QStringLiteral("intEvent"), db::Variant::fromInteger(e));
+                if (!CurrentEvent.SEX.isEmpty())
+                    bestTable.SetValue(QStringLiteral("Sex"), CurrentEvent.SEX.left(1));
+                bestTable.Update();
+                for (int j = 0; j < 4; ++j) {
+                    const qint32 a = legs[size_t(j)].athlete;
+                    common(bestTable, FormatTime(legs[size_t(j)].time, true), j + 1);
+                    bestTable.SetValue(QStringLiteral("AthID"), a);
+                    gRsAthlete.SetIndex(QStringLiteral("ZID"));
+                    gRsAthlete.Seek(QStringLiteral("="), db::Variant(a));
+                    const bool found = !gRsAthlete.NoMatch();
+                    if (found)
+                        bestTable.SetValue(QStringLiteral("Age"),
+                                           db::Variant::fromInteger(AgeOnDate(FieldDate(gRsAthlete.Value(QStringLiteral("Birth"))),
+                                                                              meetStart)));
+                    bestTable.Update();
+                    infoTable.AddNew();
+                    infoTable.SetValue(QStringLiteral("Athlete"), a);
+                    if (found)
+                        for (const char* f : {"Last", "First", "Pref", "Initial", "Class"})
+                            infoTable.SetValue(QString::fromLatin1(f), gRsAthlete.Value(QString::fromLatin1(f)));
+                    infoTable.Update();
+                    bestRunners_ << a;
+                }
+            },
+            ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
+        if (!ok)
+            break;
+        written = true;
+        if (reportLetter == QLatin1Char('Z') || CancelPrint)
+            break; // a relay letter is one of A to Z
+        reportLetter = QChar(reportLetter.unicode() + 1);
+    }
+    if (report && !CancelPrint) {
+        bestTable.Close();
+        infoTable.Close();
+        if (written) {
+            RunHandledStep(
+                [&] {
+                    WriteReportHeader(QStringLiteral("Best Relay Report"), QStringLiteral("YY"), QString(), QString(), QString(),
+                                      QString());
+                    RunReport(BestRelayTemplate, QString(), GetLocalText(548, "Best Relay Report"), false, false, 0, false, false,
+                              false);
+                },
+                ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
+        } else {
+            ui::MsgBox(NotEnoughTimesText);
+        }
+    }
+    CancelPrint = false;
+    pnlBest->setVisible(false);
+    cmdCancelPrint->setVisible(false);
+}
+
+bool frmEntEv::GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool report)
+{
+    for (LegSlot& s : legs)
+        s = LegSlot{};
+    if (!athleteList_.IsOpen())
+        return false;
+    db::Recordset clone = athleteList_.Clone();
+    if (clone.Eof() && clone.Bof())
+        return false;
+    clone.MoveLast();
+    if (clone.RecordCount() < 4) {
+        ui::MsgBox(GetLocalText(1697, "Not enough athletes for a relay"));
+        pnlBest->setVisible(false);
+        return false;
+    }
+    qint32 keyDistance = 0;
+    int event = 0;
+    BestMarkKey(keyDistance, event);
+    QHash<qint32, LegSlot>& cache = BestRelayLegCache();
+    const bool ok = RunHandledStep(
+        [&] {
+            for (clone.MoveFirst(); !clone.Eof(); clone.MoveNext()) {
+                const qint32 a = qint32(clone.Value(QStringLiteral("athlete.Athlete")).nzLong());
+                if (!IsForBest(a))
+                    continue;
+                if (report ? bestRunners_.contains(a) : SeekAthleteEntry(a, QStringLiteral("E")))
+                    continue;
+                LegSlot mine;
+                if (auto it = cache.constFind(a); it != cache.constEnd()) {
+                    mine = *it;
+                } else {
+                    const BestMark best = GetBest(a, legDistance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC, UseMeetSince,
+                                                  MeetSince, gNoDate, QString());
+                    mine.time = best.Score;
+                    if (chkUseSplits->isChecked()) {
+                        const BestMark split = GetBestRelaySplit(a, legDistance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
+                                                                 UseMeetSince, MeetSince, gNoDate);
+                        if (split.Score > 0 && (split.Score < best.Sort_ID || best.Sort_ID == 0)) {
+                            mine.time = split.Score;
+                            mine.fromRelayLeg = true;
+                        }
+                    }
+                    mine.athlete = a;
+                    cache.insert(a, mine);
+                }
+                if (mine.time <= 0 || mine.time >= kNoLegTime)
+                    continue;
+                // Strictly faster moves ahead: on equal times the athlete listed first stays in front.
+                for (size_t i = 0; i < legs.size(); ++i) {
+                    if (legs[i].time > mine.time) {
+                        for (size_t j = legs.size() - 1; j > i; --j)
+                            legs[j] = legs[j - 1];
+                        legs[i] = mine;
+                        break;
+                    }
+                }
+            }
+        },
+        ReportFailureAs(QStringLiteral("frmEntEv.GetBestLeg")));
+    for (LegSlot& s : legs)
+        if (s.time >= kNoLegTime)
+            s.time = 0;
+    clone.Close();
+    return ok;
+}
+
+} // namespace ks
