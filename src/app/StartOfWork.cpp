@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
+#include "core/FormHelpers.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
 #include "platform/sys/ProgramFolder.h"
@@ -49,9 +50,7 @@ void InitMessages()
     gMsgMultiCut = GetLocalText(3386, "This meet has multiple cuts.  You must edit the Meet to select one of the multi-cut course options.");
     gMsgReportOnly = GetLocalText(3387, "Access Denied to Report Only Users");
     gProgramTitle = QStringLiteral("Kestrun 4.2 for Track and Field");
-    gMsgRelayTeam = GetLocalText(3389, "You must first select a Team for Relays.") + QStringLiteral("\r\r")
-                    + GetLocalText(3390, "You will not have to enter a team every time if you") + QStringLiteral("\r")
-                    + GetLocalText(3391, "select a Default Team from the Setup/Favorite Filters Menu.");
+    gMsgRelayTeam = RelayTeamHint();
     gMsgNotReversible = GetLocalText(3392, "Operation is not reversible!  Backup is recommended first.");
 }
 

@@ -60,4 +60,7 @@ bool AthleteResultsOpen();
 // Closes every athlete-results window.
 void CloseAthleteResults();
 
+// The message a relay command gives while no team is chosen for relays.
+QString RelayTeamHint();
+
 } // namespace ks

@@ -324,13 +324,6 @@ void frmEntEv::buildControls()
     SSCTool[5]->setEnabled(false);
 }
 
-QString RelayTeamHint()
-{
-    return GetLocalText(3389, "You must first select a Team for Relays.") + QStringLiteral("\r\r")
-           + GetLocalText(3390, "You will not have to enter a team every time if you") + QStringLiteral("\r")
-           + GetLocalText(3391, "select a Default Team from the Setup/Favorite Filters Menu.");
-}
-
 bool frmEntEv::Form_Load()
 {
     NotEnoughTimesText = GetLocalText(3402, "Not enough eligible Times to build best relay.");

@@ -3,6 +3,7 @@
 // one event at a time. The event list on top; for the chosen event the athletes who may enter it
 // with their best marks, and for relay events the relay teams, their runners and leg splits.
 // Every change is stored at once; the window has no save step.
+#include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
@@ -36,8 +37,6 @@ struct GridDrop;
 
 class frmEntEv;
 
-// "You must first select a Team for Relays." and how to choose a default team (texts 3389 to 3391).
-QString RelayTeamHint();
 
 // Opens "Entry by Event" over the meet gCurrentMeet names, as the meet browser's
 // "Entry by E&vent" does; the one already open is brought to the front instead. nullptr when

@@ -2,11 +2,8 @@
 
 namespace ks {
 
-std::function<void(QWidget*)> SeamShowEntEv;
 std::function<void(QWidget*)> SeamShowEntry;
 std::function<void(QWidget*)> SeamShowEntNa;
-std::function<void(QWidget*)> SeamShowResNa;
-std::function<void(QWidget*)> SeamShowResEv;
 std::function<void(QWidget*)> SeamShowResultBrowser;
 std::function<void(QWidget*, int)> SeamShowRptMeet;
 

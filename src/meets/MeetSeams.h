@@ -8,17 +8,11 @@ class QWidget;
 
 namespace ks {
 
-// Entry by Event (frmEntEv), modeless.
-extern std::function<void(QWidget* owner)> SeamShowEntEv;
 // The Entry Browser (frmEntry), modeless; also called to bring an open one up to date when the
 // meet browser's row moves while the windows are tiled.
 extern std::function<void(QWidget* owner)> SeamShowEntry;
 // Entries by Name (frmEntNa), modeless.
 extern std::function<void(QWidget* owner)> SeamShowEntNa;
-// Results by Name (frmResNa), modeless.
-extern std::function<void(QWidget* owner)> SeamShowResNa;
-// Results by Event (frmResEv), modeless.
-extern std::function<void(QWidget* owner)> SeamShowResEv;
 // The Result Browser (frmTeamResults), modeless, with its team label and team combo shown;
 // gCurrentTeam is 0 when it is called.
 extern std::function<void(QWidget* owner)> SeamShowResultBrowser;

@@ -12,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
+#include "entries/frmEntEv.h"
 #include "meets/MeetSeams.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeetMaint.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "results/frmResEv.h"
+#include "results/frmResNa.h"
 #include "setup/SetupControls.h"
 
 #include <QCheckBox>
@@ -203,7 +206,7 @@ frmMeets::~frmMeets()
 
 void frmMeets::EnableSeamCommands()
 {
-    const bool entEv = bool(SeamShowEntEv), entry = bool(SeamShowEntry), entNa = bool(SeamShowEntNa);
+    const bool entEv = true, entry = bool(SeamShowEntry), entNa = bool(SeamShowEntNa);
     SSCTool[7]->setEnabled(entry);
     SSCTool[8]->setEnabled(entNa);
     SSCTool[9]->setEnabled(entEv);
@@ -211,7 +214,7 @@ void frmMeets::EnableSeamCommands()
     mnuEntry[1]->setEnabled(entNa);
     mnuEntry[2]->setEnabled(entEv);
     mnuEntries->menuAction()->setEnabled(entry || entNa || entEv);
-    const bool team = bool(SeamShowResultBrowser), resNa = bool(SeamShowResNa), resEv = bool(SeamShowResEv);
+    const bool team = bool(SeamShowResultBrowser), resNa = true, resEv = true;
     SSCTool[3]->setEnabled(team);
     mnuResult[0]->setEnabled(team);
     mnuResult[1]->setEnabled(resNa);
@@ -653,7 +656,11 @@ void frmMeets::mnuEntry_Click(int index)
 void frmMeets::showEntries(int index)
 {
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
-    const std::function<void(QWidget*)>& seam = index == 0 ? SeamShowEntry : index == 1 ? SeamShowEntNa : SeamShowEntEv;
+    if (index == 2) {
+        OpenEntryByEvent(this);
+        return;
+    }
+    const std::function<void(QWidget*)>& seam = index == 0 ? SeamShowEntry : SeamShowEntNa;
     if (seam)
         seam(this);
 }
@@ -699,10 +706,9 @@ void frmMeets::showResults(int index)
         if (SeamShowResultBrowser)
             SeamShowResultBrowser(this);
     } else if (index == 1) {
-        if (SeamShowResNa)
-            SeamShowResNa(this);
-    } else if (SeamShowResEv) {
-        SeamShowResEv(this);
+        ShowResultsByName(this);
+    } else {
+        ShowResultsByEvent(this);
     }
 }
 

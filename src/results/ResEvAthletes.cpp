@@ -215,7 +215,7 @@ void frmResEv::TDBGAthlete_RowColChange()
 
 void frmResEv::TDBGAthlete_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (button != Qt::RightButton || !SplitEditorAvailable() || TDBGAthlete->rowAt(y) < 0)
+    if (button != Qt::RightButton || TDBGAthlete->rowAt(y) < 0)
         return;
     ShowSplits(TDBGAthlete->colContaining(x));
 }

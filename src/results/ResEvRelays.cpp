@@ -359,7 +359,7 @@ void frmResEv::ShowSplits(int col)
                                    TDBGMtEvent->cellText(er, 3), TDBGMtEvent->cellText(er, 9), TDBGMtEvent->cellText(er, 4),
                                    TDBGMtEvent->cellText(er, 5), TDBGMtEvent->cellText(er, 6), TDBGAthlete->cellText(ar, col),
                                    round);
-    SeamShowSplitEditor(m);
+    ShowSplitEditorFor(m);
 }
 
 void frmResEv::ShowRelaySplits()
@@ -381,7 +381,7 @@ void frmResEv::ShowRelaySplits()
     for (int leg = 1; leg <= legs; ++leg)
         m.Ath[size_t(leg - 1)] = qint32(rs.Value(QStringLiteral("ATH(%1)").arg(leg)).nzLong());
     m.Title = RelaySplitTitle(lblEvent->text(), TDBGRelay->cellText(TDBGRelay->row(), 1), rs.Value(QStringLiteral("F_P")).nzString());
-    SeamShowSplitEditor(m);
+    ShowSplitEditorFor(m);
 }
 
 } // namespace ks

@@ -240,7 +240,7 @@ void frmResNa::ShowSplits(int col)
                                    TDBGMtEvents->cellValue(row, 3).toString(), TDBGMtEvents->cellValue(row, 4).toString(),
                                    TDBGMtEvents->cellText(row, 7), TDBGMtEvents->cellValue(row, 8).toString(),
                                    TDBGMtEvents->cellText(row, col), cell->round);
-    SeamShowSplitEditor(m);
+    ShowSplitEditorFor(m);
 }
 
 } // namespace ks

@@ -173,13 +173,6 @@ QString PlaceText(const QVariant& value)
     return t.isEmpty() || t.toDouble() == 0 ? QString() : t;
 }
 
-QString RelayTeamHint()
-{
-    return GetLocalText(3389, "You must first select a Team for Relays.") + QStringLiteral("\r\r")
-           + GetLocalText(3390, "You will not have to enter a team every time if you") + QStringLiteral("\r")
-           + GetLocalText(3391, "select a Default Team from the Setup/Favorite Filters Menu.");
-}
-
 void MakeCheckBoxColumn(ui::GridColumn& col)
 {
     col.valueItems = ui::CheckBoxItems();
@@ -301,9 +294,7 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const char* text, const std:
 
 void AddResultsToolBar(QWidget* form, QToolBar* bar, const ResultsToolBar& parts, const std::function<void(int)>& toggled)
 {
-    // The split editor and the meet report dialog are not in the program yet.
-    parts.tools[0]->setEnabled(SplitEditorAvailable());
-    parts.splitsMenu->setEnabled(SplitEditorAvailable());
+    // The meet report dialog is not in the program yet.
     parts.tools[5]->setEnabled(MeetReportDialogAvailable());
     parts.printMenu->setEnabled(MeetReportDialogAvailable());
     parts.teamLabel = new QLabel(QStringLiteral("Results for Team"), form);

@@ -4,6 +4,7 @@
 // mark is read in, the commit of a typed cell through the result writers, and the window's own
 // meet, credited team and athlete put back into the current selection before each write.
 #include "core/FilterSQL.h"
+#include "core/FormHelpers.h"
 #include "core/ResultWriters.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/OpenForms.h"
@@ -88,8 +89,6 @@ bool CommitResultCell(int kind, const QString& round, const QVariant& typed, con
 // The place cell's display: empty for 0.
 QString PlaceText(const QVariant& value);
 
-// "You must first select a Team for Relays." and its two lines of advice.
-QString RelayTeamHint();
 
 // Makes COL a DQ check box: the two pictures, a click cycles it.
 void MakeCheckBoxColumn(ui::GridColumn& col);

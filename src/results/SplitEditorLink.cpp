@@ -4,7 +4,7 @@
 #include "core/FormHelpers.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
-#include "platform/ui/OpenForms.h"
+#include "results/frmSplits.h"
 
 #include <QWidget>
 
@@ -61,20 +61,26 @@ QString RelaySplitTitle(const QString& eventLine, const QString& time, const QSt
     return eventLine + GetLocalText(1863, " - Time: ") + time + QStringLiteral("  ") + RelayRoundTitle(round);
 }
 
-bool SplitEditorAvailable()
+bool ShowSplitEditorFor(const SplitEditorMembers& members)
 {
-    return false;
-}
-
-bool SeamShowSplitEditor(const SplitEditorMembers& /*members*/)
-{
-    return false;
+    frmSplits& editor = SplitEditor();
+    editor.Title = members.Title;
+    editor.Distance = members.Distance;
+    editor.ResultID = members.ResultID;
+    editor.ResultTime = members.ResultTime;
+    editor.IsRelay = members.IsRelay;
+    editor.AthsInRelay = members.AthsInRelay;
+    qint32* legs[] = {&editor.Ath1, &editor.Ath2, &editor.Ath3, &editor.Ath4,
+                      &editor.Ath5, &editor.Ath6, &editor.Ath7, &editor.Ath8};
+    for (size_t i = 0; i < members.Ath.size(); ++i)
+        *legs[i] = members.Ath[i];
+    ShowSplitEditor();
+    return editor.IsLoaded();
 }
 
 void CloseSplitEditor()
 {
-    for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmSplits")))
-        w->close();
+    UnloadSplitEditor();
 }
 
 } // namespace ks

@@ -37,12 +37,9 @@ QString IndividualSplitTitle(const QString& first, const QString& last, const QS
 // "<event line> - Time: <time>  <round>".
 QString RelaySplitTitle(const QString& eventLine, const QString& time, const QString& round);
 
-// Whether the split editor is in the program; the Splits commands stay disabled until it is.
-bool SplitEditorAvailable();
-
-// Shows the split editor over MEMBERS, modeless. The editor is not in the program yet: this
-// seam shows nothing and answers false.
-bool SeamShowSplitEditor(const SplitEditorMembers& members);
+// Shows the program's split editor over MEMBERS, modeless and kept on top; false when it could
+// not load the result.
+bool ShowSplitEditorFor(const SplitEditorMembers& members);
 
 // Closes an open split editor without asking (unsaved splits are dropped); none open, nothing.
 void CloseSplitEditor();

@@ -26,6 +26,7 @@
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/Windows.h"
 #include "roster/frmAthMt.h"
+#include "results/frmGoals.h"
 #include "roster/frmRecr.h"
 #include "setup/SetupControls.h"
 
@@ -49,7 +50,6 @@
 namespace ks {
 
 std::function<QWidget*(QWidget*)> SeamCreateAthleteResults;
-std::function<void(QWidget*, const QString&, bool)> SeamShowGoals;
 std::function<void(QWidget*)> SeamShowAthleteReports;
 std::function<QString(QWidget*, const QString&, bool&)> SeamChooseExportFile;
 
@@ -260,11 +260,6 @@ void frmAthlete::buildControls()
     const bool results = bool(SeamCreateAthleteResults);
     SSCTool[3]->setEnabled(results);
     mnuResults->setEnabled(results);
-    const bool goals = bool(SeamShowGoals);
-    SSCTool[8]->setEnabled(goals);
-    mnuGoals->setEnabled(goals);
-    mnuGoal[0]->setEnabled(goals);
-    mnuGoal[1]->setEnabled(goals);
     SSCTool[5]->setEnabled(bool(SeamShowAthleteReports));
     mnuAthleteReports->setEnabled(bool(SeamShowAthleteReports));
     SSCTool[10]->setEnabled(bool(SeamChooseExportFile));
@@ -747,9 +742,9 @@ void frmAthlete::mnuResults_Click()
 
 void frmAthlete::mnuGoal_Click(int index)
 {
-    if (gCurrentAthlete == 0 || !SeamShowGoals)
+    if (gCurrentAthlete == 0)
         return;
-    SeamShowGoals(this, index == 0 ? QStringLiteral("I") : QStringLiteral("O"), index == 0);
+    ShowGoals(this, index == 0);
 }
 
 void frmAthlete::mnuRecruit_Click()

@@ -37,8 +37,6 @@ struct GridDrop;
 // window owned by the caller, with the public members Locked, theAthlete, theSex, MeetSinceDate,
 // ReturnFocus and FromForm as properties and GetResults as an invokable method.
 extern std::function<QWidget*(QWidget* owner)> SeamCreateAthleteResults;
-// The goals window of the current athlete, shown modally and released: "I" indoors, "O" outdoors.
-extern std::function<void(QWidget* owner, const QString& currCourse, bool indoors)> SeamShowGoals;
 // The athlete reports dialog, shown modally with no member set.
 extern std::function<void(QWidget* owner)> SeamShowAthleteReports;
 // The HTML export file dialog: proposes BASENAME; SELECTED in: more than one row selected, out:

@@ -3,6 +3,9 @@
 // and merging two meets by drag and drop.
 #include "MeetsFixture.h"
 
+#include "entries/frmEntEv.h"
+#include "platform/ui/OpenForms.h"
+
 #include "meets/MeetSeams.h"
 #include "meets/frmMeetMaint.h"
 #include "platform/ui/DateCombo.h"
@@ -132,23 +135,23 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 TEST_F(MeetBrowserTest, CommandsOfWindowsNotInTheProgramYetStayDisabled)
 {
     frmMeets& w = openMeets();
-    for (int i : {3, 4, 7, 8, 9})
+    for (int i : {3, 4, 7, 8})
         EXPECT_FALSE(w.SSCTool[size_t(i)]->isEnabled()) << i;
-    for (QAction* a : w.mnuEntry)
-        EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(w.mnuEntry[0]->isEnabled());
+    EXPECT_FALSE(w.mnuEntry[1]->isEnabled());
+    EXPECT_TRUE(w.mnuEntry[2]->isEnabled());
     EXPECT_TRUE(w.SSCTool[6]->isEnabled());
 
-    // A filled seam enables its command and opens with the current meet.
+    // Entry by Event opens on the browser's current meet.
     const qint32 m = addMeetOf("Relays", QDate::currentDate());
     addEntryEvent(m, 1, 19, 400, "M", "R");
-    qint32 seen = 0;
-    SeamShowEntEv = [&](QWidget*) { seen = gCurrentMeet; };
     w.GetMeets();
-    w.EnableSeamCommands();
-    EXPECT_TRUE(w.SSCTool[9]->isEnabled());
+    ASSERT_TRUE(w.SSCTool[9]->isEnabled());
     w.SSCTool_Click(9);
-    EXPECT_EQ(seen, m);
-    SeamShowEntEv = nullptr;
+    QWidget* entEv = ui::OpenForms::instance().named(QStringLiteral("frmEntEv")).value(0);
+    ASSERT_NE(entEv, nullptr);
+    EXPECT_EQ(static_cast<frmEntEv*>(entEv)->MeetID, m);
+    entEv->close();
 }
 
 TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)

@@ -1,5 +1,5 @@
-// What the windows hand the split editor and the meet report dialog, which are not in the
-// program yet: the members and titles are computed here; the commands stay disabled.
+// What the windows hand the split editor, and the meet report dialog, which is not in the
+// program yet: its commands stay disabled.
 #include "ResEntryFixture.h"
 
 #include "results/ResultCells.h"
@@ -48,20 +48,18 @@ TEST_F(Seams, RoundWordsOfTheTitles)
               QStringLiteral("#2 Relay - Time: 45.67  Finals"));
 }
 
-TEST_F(Seams, SplitsAndPrintStayDisabledUntilWired)
+TEST_F(Seams, SplitsAreThereAndPrintWaitsForTheReportDialog)
 {
-    EXPECT_FALSE(SplitEditorAvailable());
-    EXPECT_FALSE(SeamShowSplitEditor(SplitEditorMembers{}));
     EXPECT_FALSE(MeetReportDialogAvailable());
     addAthlete({.team = teamA, .last = QStringLiteral("Able"), .birth = QDate(2008, 1, 1)});
     addEvent({.mtEv = 1});
     frmResNa* byName = openByName();
     ASSERT_NE(byName, nullptr);
-    EXPECT_FALSE(byName->mnuSplits->isEnabled());
+    EXPECT_TRUE(byName->mnuSplits->isEnabled());
     EXPECT_FALSE(byName->mnuPrint->isEnabled());
     frmResEv* byEvent = openByEvent();
     ASSERT_NE(byEvent, nullptr);
-    EXPECT_FALSE(byEvent->mnuSplits->isEnabled());
+    EXPECT_TRUE(byEvent->mnuSplits->isEnabled());
     EXPECT_FALSE(byEvent->mnuPrint->isEnabled());
     // Either opener brings its open window forward instead of a second one.
     EXPECT_EQ(ShowResultsByName(), byName);

@@ -3,6 +3,8 @@
 // round columns of each window, and the window's meet and team surviving other windows.
 #include "ResEntryFixture.h"
 
+#include "results/frmSplits.h"
+
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 
@@ -364,6 +366,31 @@ TEST_F(Typing, ClosingOneWindowLeavesTheOtherWriting)
     EXPECT_EQ(field(runner, dash, QStringLiteral("F"), QStringLiteral("Score")).toInt(), 1234);
     EXPECT_EQ(cell(1, 0, 0), QStringLiteral("12.34"));
     expectMessages({});
+}
+
+// Splits on a typed time open the program's split editor on that result, titled with the time.
+TEST_F(Typing, SplitsOpenTheEditorOnTheTypedTime)
+{
+    for (bool name : {true, false}) {
+        SCOPED_TRACE(name ? "by name" : "by event");
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        open(name);
+        ASSERT_TRUE(type(1, 0, 0, QStringLiteral("12.34")));
+        grid().setRow(toEvent(1));
+        grid().setCol(col(0, 0));
+        QAction* splits = name ? resNa->mnuSplits : resEv->mnuSplits;
+        ASSERT_TRUE(splits->isEnabled());
+        splits->trigger();
+        frmSplits& editor = SplitEditor();
+        EXPECT_TRUE(editor.IsLoaded());
+        EXPECT_EQ(editor.ResultTime, 1234);
+        EXPECT_EQ(editor.ResultID, number(QStringLiteral("SELECT RESULT FROM RESULT WHERE ATHLETE=%1").arg(runner)));
+        EXPECT_TRUE(editor.Title.contains(QStringLiteral("12.34"))) << editor.Title.toStdString();
+        UnloadSplitEditor();
+        expectMessages({});
+        (name ? static_cast<QWidget*>(resNa) : resEv)->close();
+        settle();
+    }
 }
 
 } // namespace

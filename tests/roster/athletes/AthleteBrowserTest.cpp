@@ -1,6 +1,8 @@
 // The athlete browser: its filters, sorting, searches, computed cells and grid commands.
 #include "AthletesFixture.h"
 
+#include "results/frmGoals.h"
+
 #include "core/FormHelpers.h"
 #include "platform/ui/MultiColumnCombo.h"
 
@@ -185,7 +187,6 @@ TEST_F(AthleteBrowserTest, AnEmptyListRefusesEveryToolButAddAndExit)
     EXPECT_EQ(messages(), QStringList(4, QStringLiteral("No Athletes have been added yet.")));
     // Commands whose windows are not in the program yet are disabled.
     EXPECT_FALSE(w.SSCTool[3]->isEnabled());
-    EXPECT_FALSE(w.mnuGoals->isEnabled());
     EXPECT_FALSE(w.SSCTool[5]->isEnabled());
     EXPECT_FALSE(w.mnuHTMLExport->isEnabled());
 }
@@ -380,19 +381,25 @@ TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)
     EXPECT_FALSE(html.contains(QStringLiteral("<tag>"), Qt::CaseInsensitive));
 }
 
-TEST_F(AthleteBrowserTest, GoalsGoThroughTheirSeamAndThePreviewIsHeadedAthletes)
+TEST_F(AthleteBrowserTest, GoalsOpenForTheCurrentAthleteAndThePreviewIsHeadedAthletes)
 {
     std::vector<std::pair<QString, bool>> goals;
     QWidget* goalsOwner = nullptr;
-    SeamShowGoals = [&](QWidget* owner, const QString& course, bool indoors) {
-        goalsOwner = owner;
-        goals.emplace_back(course, indoors);
+    const auto expectGoals = [&] {
+        host.queueModal(QStringLiteral("frmGoals"), [&](QDialog& d) {
+            auto& g = dynamic_cast<frmGoals&>(d);
+            goalsOwner = g.parentWidget();
+            goals.emplace_back(g.CurrCourse, g.Indoors);
+            d.reject();
+        });
     };
     const qint32 a = add({.last = QStringLiteral("Runner")});
     frmAthlete& w = open();
     ASSERT_TRUE(w.mnuGoals->isEnabled());
     EXPECT_EQ(gCurrentAthlete, a);
+    expectGoals();
     w.mnuGoal[0]->trigger();
+    expectGoals();
     w.mnuGoal[1]->trigger();
     EXPECT_EQ(goals, (std::vector<std::pair<QString, bool>>{{QStringLiteral("I"), true}, {QStringLiteral("O"), false}}));
     EXPECT_EQ(goalsOwner, &w);

@@ -41,7 +41,6 @@ protected:
     {
         browser.reset();
         SeamCreateAthleteResults = nullptr;
-        SeamShowGoals = nullptr;
         SeamShowAthleteReports = nullptr;
         SeamChooseExportFile = nullptr;
         SetupTest::TearDown();
