@@ -88,7 +88,7 @@ QString TeamLineOfCurrentTeam()
 int FillMultiEventTable(db::Recordset& list)
 {
     gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
-    if (!list.IsOpen() || (list.Bof() && list.Eof()))
+    if (!list.IsOpen() || list.RecordCount() == 0)
         return 0;
     const ResultRowFields fields(list);
     db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);

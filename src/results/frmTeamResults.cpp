@@ -29,6 +29,7 @@
 #include "results/MultiEventReport.h"
 #include "results/ResultSplits.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -145,13 +146,16 @@ QLineEdit* TeamResultsEdit(QWidget* parent, const QString& name, QLayout* layout
     return e;
 }
 
-ui::OptionArray* TeamResultsOptions(QWidget* owner, const QString& name, std::initializer_list<const char*> texts,
-                                    QLayout* layout)
+// The buttons of one array are one exclusive group: choosing one clears the others, shown or not.
+ui::OptionArray* TeamResultsOptions(QWidget* owner, QWidget* parent, const QString& name,
+                                    std::initializer_list<const char*> texts, QLayout* layout)
 {
     auto* options = new ui::OptionArray(owner, name);
+    auto* group = new QButtonGroup(options);
     int i = 0;
     for (const char* t : texts) {
-        auto* b = new QRadioButton(QString::fromLatin1(t), layout->parentWidget());
+        auto* b = new QRadioButton(QString::fromLatin1(t), parent);
+        group->addButton(b);
         options->add(i++, b);
         layout->addWidget(b);
     }
@@ -294,9 +298,9 @@ void frmTeamResults::buildControls()
     SSFInOut->setObjectName(QStringLiteral("SSFInOut"));
     auto* io = new QHBoxLayout(SSFInOut);
     io->setContentsMargins(0, 0, 0, 0);
-    optInOut = TeamResultsOptions(this, QStringLiteral("optInOut"), {"Outdoors", "Indoors", "All"}, io);
+    optInOut = TeamResultsOptions(this, SSFInOut, QStringLiteral("optInOut"), {"Outdoors", "Indoors", "All"}, io);
     r2->addWidget(SSFInOut);
-    optTF = TeamResultsOptions(this, QStringLiteral("optTF"), {"All", "Track", "Field", "Multi"}, r2);
+    optTF = TeamResultsOptions(this, vsEFilter, QStringLiteral("optTF"), {"All", "Track", "Field", "Multi"}, r2);
     TeamResultsLabel(vsEFilter, QStringLiteral("LabelArray(2)"), "Standard:", r2);
     cboStandards = TeamResultsCombo(vsEFilter, QStringLiteral("cboStandards"), r2);
     cboStandards->setDisplayCol(1);
@@ -311,7 +315,7 @@ void frmTeamResults::buildControls()
     auto* af = new QHBoxLayout(vsEFiltAth);
     af->setContentsMargins(2, 0, 2, 0);
     TeamResultsLabel(vsEFiltAth, QStringLiteral("lblSort(1)"), "Athlete Filters", af);
-    optSex = TeamResultsOptions(this, QStringLiteral("optSex"), {"Male", "Female", "Both"}, af);
+    optSex = TeamResultsOptions(this, vsEFiltAth, QStringLiteral("optSex"), {"Male", "Female", "Both"}, af);
     chkInactive = TeamResultsCheck(vsEFiltAth, QStringLiteral("chkInactive"), "Include Inactive", af);
     TeamResultsLabel(vsEFiltAth, QStringLiteral("lblFilter(4)"), "Low Age", af);
     txtAge[0] = TeamResultsEdit(vsEFiltAth, QStringLiteral("txtAge(0)"), af, 36);
@@ -429,7 +433,7 @@ void frmTeamResults::buildControls()
     auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
     del->setContext(Qt::WidgetWithChildrenShortcut);
     connect(del, &QShortcut::activated, this, [this] {
-        if (list_.IsOpen() && !(list_.Bof() && list_.Eof()))
+        if (hasRows())
             DeleteOneResult();
     });
 }
@@ -701,7 +705,7 @@ void frmTeamResults::GetTeamResults()
         return;
     }
     TDBGResults->rebind();
-    if (currentResultId_ > 0 && !(list_.Bof() && list_.Eof())) {
+    if (currentResultId_ > 0 && hasRows()) {
         RunHandledStep(
             [&] {
                 list_.FindFirst(QStringLiteral("Result=?"), {db::Variant(currentResultId_)});
@@ -783,6 +787,11 @@ QString frmTeamResults::cell(int col) const
     return TDBGResults->cellText(TDBGResults->row(), col);
 }
 
+bool frmTeamResults::hasRows() const
+{
+    return list_.IsOpen() && list_.RecordCount() > 0;
+}
+
 bool frmTeamResults::toCurrentRow()
 {
     return ui::ToGridRow(*TDBGResults, list_);
@@ -790,7 +799,7 @@ bool frmTeamResults::toCurrentRow()
 
 void frmTeamResults::DeleteOneResult()
 {
-    if (!list_.IsOpen() || (list_.Bof() && list_.Eof()) || !toCurrentRow())
+    if (!hasRows() || !toCurrentRow())
         return;
     DeleteResultText t;
     t.distance = cell(colDistance);
@@ -920,7 +929,7 @@ void frmTeamResults::TDBGResults_RowColChange()
     // The split editor belongs to the row where it was opened.
     for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmSplits")))
         w->close();
-    if (loading_ || !list_.IsOpen() || (list_.Bof() && list_.Eof()))
+    if (loading_ || !hasRows())
         return;
     RunHandledStep(
         [&] {
@@ -982,7 +991,7 @@ void frmTeamResults::mnuLastEntered_Click()
     sort_.sortedCol = 0;
     filters_.sortOrder = QStringLiteral("result desc");
     GetTeamResults();
-    if (list_.IsOpen() && !(list_.Bof() && list_.Eof())) {
+    if (hasRows()) {
         list_.MoveFirst();
         model_->syncFromRecordset();
     }
@@ -1005,7 +1014,7 @@ void frmTeamResults::mnuResFilters_Click()
 
 void frmTeamResults::cmdLetter_Click(int index)
 {
-    if (filters_.relays || !list_.IsOpen() || (list_.Bof() && list_.Eof()) || index < 0 || index > 25)
+    if (filters_.relays || !hasRows() || index < 0 || index > 25)
         return;
     const QString letter(QChar(u'A' + index));
     RunHandledStep(
@@ -1132,7 +1141,7 @@ void frmTeamResults::PrintMultiWithSubEvents()
         Unload();
         return;
     }
-    if (list_.IsOpen() && !(list_.Bof() && list_.Eof()))
+    if (hasRows())
         model_->syncFromRecordset();
 }
 

@@ -171,6 +171,7 @@ private:
     void updateCommands();
     QString cell(int col) const;
     bool toCurrentRow();
+    bool hasRows() const;
 
     qint32 meet_ = 0; // meet mode: the window's meet
     qint32 team_ = 0; // team mode: the window's team

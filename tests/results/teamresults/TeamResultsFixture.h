@@ -50,6 +50,7 @@ protected:
     }
 
     // --- the scenario -------------------------------------------------------------------
+public:
     struct Scenario {
         qint32 teamA = 0, teamB = 0;
         qint32 ann = 0, bob = 0, cat = 0, dan = 0; // Ann, Bob, Cat of team A; Dan of team B
@@ -60,6 +61,8 @@ protected:
                bobWeight = 0, annHept = 0, annHeptHurdles = 0, annHeptHigh = 0, relay = 0, relayResult = 0,
                indoorDash = 0;
     };
+
+protected:
 
     qint32 addPerson(qint32 teamKey, const QString& last, const QString& first, const QString& sex, const QDate& birth)
     {
@@ -114,7 +117,7 @@ protected:
 
         const EventRow dashM = ev(1, 100, "M");
         ResultRow r;
-        r.score = 1144;
+        r.score = 1146;
         r.rank = 2;
         s.bobAuto = result(s.outdoor, s.bob, s.teamA, dashM, r);
         r = ResultRow{};
@@ -172,6 +175,8 @@ protected:
         r.score = -500000;
         r.rank = 1;
         s.annHept = result(s.outdoor, s.ann, s.teamA, hept, r);
+        // A total and its components share its key as their MultiResultID.
+        exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {s.annHept});
         const qint32 heptEvent = number(QStringLiteral("SELECT MTEVENT FROM RESULT WHERE RESULT=?"), {s.annHept});
         EventRow hurdles = ev(5, 100, "F");
         hurdles.mtEvX = QStringLiteral("1");
@@ -243,7 +248,7 @@ protected:
     {
         QList<qint32> out;
         db::Recordset rs = w->dataResults().Clone();
-        if (!(rs.Bof() && rs.Eof()))
+        if (rs.RecordCount() > 0)
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
                 out << qint32(rs.Value(QStringLiteral("Result")).nzLong());
         rs.Close();
