@@ -103,6 +103,15 @@ protected:
         return e;
     }
 
+    // A mark of SCORE with stored rank RANK, automatic and final unless the caller changes it.
+    static ResultRow mark(qint32 score, int rank)
+    {
+        ResultRow r;
+        r.score = score;
+        r.rank = rank;
+        return r;
+    }
+
     Scenario makeScenario()
     {
         Scenario s;
@@ -116,40 +125,28 @@ protected:
         s.indoor = addMeetNamed(QStringLiteral("Winter Indoor"), QDate(2024, 1, 20), QStringLiteral("I"));
 
         const EventRow dashM = ev(1, 100, "M");
-        ResultRow r;
-        r.score = 1146;
-        r.rank = 2;
+        ResultRow r = mark(1146, 2);
         s.bobAuto = result(s.outdoor, s.bob, s.teamA, dashM, r);
-        r = ResultRow{};
-        r.score = 1120;
+        r = mark(1120, 1);
         r.timing = QStringLiteral("H");
         r.stage = QStringLiteral("P");
         r.sortId = 1144;
-        r.rank = 1;
         s.bobHand = result(s.outdoor, s.bob, s.teamA, dashM, r);
-        r = ResultRow{};
-        r.score = 1144;
+        r = mark(1144, 3);
         r.timing = QStringLiteral("V");
         r.stage = QStringLiteral("S");
         r.sortId = 1150;
-        r.rank = 3;
         s.bobV = result(s.outdoor, s.bob, s.teamA, dashM, r);
 
         const EventRow longF = ev(11, 0, "F");
-        r = ResultRow{};
-        r.score = -622;
-        r.rank = 1;
+        r = mark(-622, 1);
         s.annLong = result(s.outdoor, s.ann, s.teamA, longF, r);
         const EventRow shotF = ev(13, 0, "F", "E");
-        r = ResultRow{};
-        r.score = -24525;
+        r = mark(-24525, 1);
         r.unit = QStringLiteral("E");
-        r.rank = 1;
         s.annShot = result(s.outdoor, s.ann, s.teamA, shotF, r);
         const EventRow hammerF = ev(15, 0, "F");
-        r = ResultRow{};
-        r.score = -3000;
-        r.rank = 1;
+        r = mark(-3000, 1);
         s.annHammer = result(s.outdoor, s.ann, s.teamA, hammerF, r);
 
         const EventRow dashF = ev(1, 100, "F");
@@ -159,21 +156,15 @@ protected:
         s.catDq = result(s.outdoor, s.cat, s.teamA, dashF, r);
         exec(QStringLiteral("UPDATE RESULT SET EX='X' WHERE RESULT=?"), {s.catDq});
 
-        r = ResultRow{};
-        r.score = 1100;
-        r.rank = 1;
+        r = mark(1100, 1);
         s.danDash = result(s.outdoor, s.dan, s.teamB, dashM, r);
         const EventRow weightM = ev(17, 0, "M");
-        r = ResultRow{};
-        r.score = -1500;
-        r.rank = 1;
+        r = mark(-1500, 1);
         s.bobWeight = result(s.outdoor, s.bob, s.teamA, weightM, r);
 
         // The heptathlon and two of its components.
         const EventRow hept = ev(24, 0, "F");
-        r = ResultRow{};
-        r.score = -500000;
-        r.rank = 1;
+        r = mark(-500000, 1);
         s.annHept = result(s.outdoor, s.ann, s.teamA, hept, r);
         // A total and its components share its key as their MultiResultID.
         exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {s.annHept});
@@ -181,18 +172,14 @@ protected:
         EventRow hurdles = ev(5, 100, "F");
         hurdles.mtEvX = QStringLiteral("1");
         hurdles.multiEvent = heptEvent;
-        r = ResultRow{};
-        r.score = 1450;
+        r = mark(1450, 1);
         r.multi = s.annHept;
-        r.rank = 1;
         s.annHeptHurdles = result(s.outdoor, s.ann, s.teamA, hurdles, r);
         EventRow high = ev(9, 0, "F");
         high.mtEvX = QStringLiteral("2");
         high.multiEvent = heptEvent;
-        r = ResultRow{};
-        r.score = -160;
+        r = mark(-160, 1);
         r.multi = s.annHept;
-        r.rank = 1;
         s.annHeptHigh = result(s.outdoor, s.ann, s.teamA, high, r);
 
         // A 4 x 100 relay of team A with its runners and four splits.
@@ -213,9 +200,7 @@ protected:
             exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"),
                  {s.relayResult, i + 1, splits[i]});
 
-        r = ResultRow{};
-        r.score = 1160;
-        r.rank = 4;
+        r = mark(1160, 4);
         s.indoorDash = result(s.indoor, s.bob, s.teamA, dashM, r);
 
         GetGroups();
