@@ -12,12 +12,14 @@
 #include "core/LookupArrays.h"
 #include "data/StandardsAccess.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateCombo.h"
 #include "platform/ui/TestHost.h"
 #include "results/frmTeamResults.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>

@@ -214,3 +214,22 @@ TEST_F(TeamResultsFiltersTest, ADivisionCodeWithAnApostropheIsQuoted)
 }
 
 } // namespace ks::test
+
+namespace ks::test {
+
+TEST_F(TeamResultsFiltersTest, ARelayRankingRunStartsFromClearedRanks)
+{
+    const S s = makeScenario();
+    // A scratch rank another window's run left behind.
+    exec(QStringLiteral("UPDATE RESULT SET TRANK=1 WHERE RESULT=?"), {s.indoorDash});
+    frmTeamResults* w = openForTeam(s.teamA);
+    w->mnuRelays->trigger();
+    w->optInOut->select(0); // outdoors: the ranking changes
+    w->SSCFilter[0]->click();
+    EXPECT_EQ(listed(w), QList<qint32>{s.relayResult}) << w->lastQuery().toStdString();
+    EXPECT_EQ(trankOf(s.indoorDash), 0) << "the run clears TRANK inside its own transaction";
+    EXPECT_EQ(trankOf(s.relayResult), 1);
+    EXPECT_EQ(host.unscripted(), 0);
+}
+
+} // namespace ks::test
