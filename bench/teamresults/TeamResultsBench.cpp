@@ -10,6 +10,7 @@
 
 #include "app/SharedTables.h"
 #include "core/LookupArrays.h"
+#include "data/RankPasses.h"
 #include "data/StandardsAccess.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateCombo.h"
@@ -62,7 +63,7 @@ Fixture& TheFixture()
                                 : 1000000;
         f.results = bench::Generate(f.dir.filePath(QStringLiteral("Team.mdb")), results).rows.size();
         // Stored ranks as the writers keep them.
-        gDb.Execute(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE RESULT MOD 3 = 0"));
+        RerankAll(PassProgress());
         db::Recordset rs = gDb.OpenRecordset(
             QStringLiteral("SELECT TEAM, COUNT(*) AS N FROM RESULT WHERE I_R='I' GROUP BY TEAM ORDER BY COUNT(*) DESC"),
             db::dbOpenSnapshot);
