@@ -3,6 +3,9 @@
 #include "TeamResultsFixture.h"
 
 #include "core/Ages.h"
+#include "core/StandardsLookup.h"
+#include "data/StandardSets.h"
+#include "data/StandardsAccess.h"
 
 #include <QCheckBox>
 
@@ -127,6 +130,35 @@ TEST_F(TeamResultsGridTest, HeadingsSortTheList)
     const QString relays = w->lastQuery();
     w->TDBGResults_HeadClick(colCompNo);
     EXPECT_EQ(w->lastQuery(), relays);
+    EXPECT_EQ(host.unscripted(), 0);
+}
+
+TEST_F(TeamResultsGridTest, TheStandardIsLookedUpAtTheAgeTheRowShows)
+{
+    const Scenario s = makeScenario();
+    // Bob is 14 on the meet's start and 15 on a late age-up date; only the 15 row is met.
+    exec(QStringLiteral("DELETE FROM STDNAME"));
+    ASSERT_TRUE(CreateStandardsTable(QStringLiteral("STA")));
+    AddstandardDefinitionr(QStringLiteral("STA"), QStringLiteral("Open"), QStringLiteral("State"), -1);
+    for (const auto& [age, score] : {std::pair{14, 1100}, std::pair{15, 1150}})
+        exec(QStringLiteral("INSERT INTO STA (Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R, ENGLISH, BRACKET) "
+                            "VALUES (?, ?, ?, 100, 1, 'M', 'I', 'M', 0)"),
+             {age, age, score});
+    frmTeamResults* w = openForTeam(s.teamA);
+    ASSERT_GE(w->cboStandards->rowCount(), 1);
+    w->cboStandards->setListIndex(w->cboStandards->rowCount() - 1);
+    w->cboStandards_Click();
+    EXPECT_EQ(gCurrentStandard, QStringLiteral("STA"));
+    ASSERT_TRUE(w->chkStandards->isEnabled());
+    w->chkStandards->click();
+    EXPECT_EQ(cellOf(w, s.bobAuto, colAge), QStringLiteral("14"));
+    EXPECT_EQ(cellOf(w, s.bobAuto, colStan), QStringLiteral("    "));
+
+    exec(QStringLiteral("UPDATE MEET SET AGEUP=? WHERE MEET=?"), {db::Variant(QDate(2024, 12, 31)), s.outdoor});
+    w->GetTeamResults();
+    EXPECT_EQ(cellOf(w, s.bobAuto, colAge), QStringLiteral("15"));
+    EXPECT_EQ(cellOf(w, s.bobAuto, colStan), QStringLiteral("STA"));
+    gRsStandard.Close();
     EXPECT_EQ(host.unscripted(), 0);
 }
 
