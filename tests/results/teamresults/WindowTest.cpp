@@ -2,6 +2,8 @@
 // First, the header sorts, the letter buttons, the print preview and the HTML export.
 #include "TeamResultsFixture.h"
 
+#include "base/LocalText.h"
+#include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <QCheckBox>
@@ -209,6 +211,33 @@ TEST_F(TeamResultsWindowTest, PreviewAndExitToMain)
     EXPECT_FALSE(browser.isVisible());
     EXPECT_TRUE(window.isNull());
     ui::OpenForms::instance().remove(&browser);
+    EXPECT_EQ(host.unscripted(), 0);
+}
+
+TEST_F(TeamResultsWindowTest, ItsTextsFollowTheInterfaceLanguage)
+{
+    const Scenario s = makeScenario();
+    const struct {
+        int language;
+        const char *title, *relays, *track;
+    } cases[] = {
+        {1031, "Mannschaftsergebnisse", "St&affeln anzeigen", "Lauf"},
+        {1034, "Resultados del equipo", "Mostrar r&elevos", "Pista"},
+        {3084, "Résultats de l'équipe", "Afficher les r&elais", "Piste"},
+    };
+    for (const auto& c : cases) {
+        SwitchLanguage(c.language, QString());
+        frmTeamResults* w = openForTeam(s.teamA);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->windowTitle().startsWith(QString::fromUtf8(c.title))) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->mnuRelays->text(), QString::fromUtf8(c.relays));
+        EXPECT_EQ((*w->optTF)(1)->text(), QString::fromUtf8(c.track));
+        closeWindow();
+    }
+    // An open window relabels itself on a change of language.
+    frmTeamResults* w = openForTeam(s.teamA);
+    SwitchLanguage(1033, QString());
+    EXPECT_EQ(w->mnuRelays->text(), QStringLiteral("Show R&elays"));
     EXPECT_EQ(host.unscripted(), 0);
 }
 
