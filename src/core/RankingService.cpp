@@ -371,6 +371,18 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
         },
         ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
 
+    if (r.ClearTRank && (r.forRelay || r.forMultiFirstPass)) {
+        RunHandledStep(
+            [&] {
+                if (r.theAthlete != 0)
+                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ATHLETE=?"), db::dbFailOnError,
+                                {db::Variant(r.theAthlete)});
+                else
+                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE TRANK<>0 OR TRANK IS NULL"),
+                                db::dbFailOnError);
+            },
+            ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+    }
     if (r.forRelay) {
         AddTRankRelay(r, display);
     } else if (r.forMultiFirstPass) {

@@ -43,6 +43,9 @@ struct RankingRequest {
     bool AlreadyDone = false;
     bool forTeam = false;
     bool forMultiEvents = false;
+    // Relay and combined-event modes: TRANK back to 0 first, inside the run's transaction (of
+    // theAthlete's rows when one is set, else of every row); the individual mode always resets.
+    bool ClearTRank = false;
 };
 
 // What a run shows: the progress panel of its passes and the step text (the window's SSPanel1).

@@ -1,0 +1,21 @@
+#pragma once
+// The report of combined events with their components: the listed totals and component results
+// copied display-ready into the report table RMEETI, in the order of the list, and shown through
+// one of two templates (by event and place, or by athlete).
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace ks {
+
+// The template of the report: by event when the list was sorted by its Distance or Event heading.
+QString MultiEventTemplate(bool sortByEvent);
+
+// Fills RMEETI from every row of LIST (the team results of combined events with their
+// components; the list ends on its first row) and answers how many rows it wrote.
+int FillMultiEventTable(db::Recordset& list);
+
+// Fills RMEETI, writes the header row and shows the report; an empty list shows nothing.
+void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent);
+
+} // namespace ks
