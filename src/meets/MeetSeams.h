@@ -13,9 +13,6 @@ namespace ks {
 extern std::function<void(QWidget* owner)> SeamShowEntry;
 // Entries by Name (frmEntNa), modeless.
 extern std::function<void(QWidget* owner)> SeamShowEntNa;
-// The Result Browser (frmTeamResults), modeless, with its team label and team combo shown;
-// gCurrentTeam is 0 when it is called.
-extern std::function<void(QWidget* owner)> SeamShowResultBrowser;
 // The meet report dialogs of the browser's Print menu, modal: REPORT is the menu row, 0 Meet
 // Reports, 1 Eligibility, 2 Entry, 3 Entry Spread Sheet, 4 Entry Fee, 6 Generic Entry, 7 Score
 // Sheets, 9 Results, 10 Win/Loss, 11 Meets Attended.

@@ -26,6 +26,7 @@
 #include "platform/ui/WaitBox.h"
 #include "results/frmResEv.h"
 #include "results/frmResNa.h"
+#include "results/frmTeamResults.h"
 #include "setup/SetupControls.h"
 
 #include <QCheckBox>
@@ -214,7 +215,7 @@ void frmMeets::EnableSeamCommands()
     mnuEntry[1]->setEnabled(entNa);
     mnuEntry[2]->setEnabled(entEv);
     mnuEntries->menuAction()->setEnabled(entry || entNa || entEv);
-    const bool team = bool(SeamShowResultBrowser), resNa = true, resEv = true;
+    const bool team = true, resNa = true, resEv = true;
     SSCTool[3]->setEnabled(team);
     mnuResult[0]->setEnabled(team);
     mnuResult[1]->setEnabled(resNa);
@@ -703,8 +704,7 @@ void frmMeets::showResults(int index)
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     if (index == 0) {
         gCurrentTeam = 0;
-        if (SeamShowResultBrowser)
-            SeamShowResultBrowser(this);
+        ShowTeamResultsForMeet(gCurrentMeet);
     } else if (index == 1) {
         ShowResultsByName(this);
     } else {

@@ -7,10 +7,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "results/TeamResultsGrid.h"
+#include "results/frmSplits.h"
 
 namespace ks {
 
-std::function<void(const SplitEditorRequest&)> SeamShowSplitEditor;
 
 QString RoundWord(const QString& fp)
 {
@@ -66,6 +66,22 @@ std::optional<SplitEditorRequest> SplitEditorRequestFor(const db::Recordset& row
               + GetLocalText(1382, "] - Time: ") + cell(colMark) + QStringLiteral("  ") + word;
     r.Caption = cell(colStart) + GetLocalText(1383, "   Meet: ") + cell(colMeet);
     return r;
+}
+
+void ShowSplitEditorFor(const SplitEditorRequest& request)
+{
+    frmSplits& editor = SplitEditor();
+    editor.Title = request.Title;
+    editor.Distance = request.Distance;
+    editor.ResultID = request.ResultID;
+    editor.ResultTime = request.ResultTime;
+    editor.IsRelay = request.IsRelay;
+    editor.AthsInRelay = request.AthsInRelay;
+    qint32* legs[] = {&editor.Ath1, &editor.Ath2, &editor.Ath3, &editor.Ath4,
+                      &editor.Ath5, &editor.Ath6, &editor.Ath7, &editor.Ath8};
+    for (int leg = 0; leg < request.runnersSet; ++leg)
+        *legs[leg] = request.Ath[size_t(leg)];
+    ShowSplitEditor(request.Caption);
 }
 
 std::optional<int> SplitsPerLeg(qint32 distance, qint32 splitInterval)

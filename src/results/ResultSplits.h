@@ -39,9 +39,9 @@ struct SplitEditorRequest {
 std::optional<SplitEditorRequest> SplitEditorRequestFor(const db::Recordset& row, bool relays,
                                                         const std::function<QString(int col)>& cell);
 
-// Opens the split editor on a request. Empty until the split editor is in the program: the
-// windows keep their splits commands disabled while it is.
-extern std::function<void(const SplitEditorRequest&)> SeamShowSplitEditor;
+// Opens the program's split editor on a request: its members set (legs 5 to 8 only when the
+// request sets them), loaded afresh, kept on top.
+void ShowSplitEditorFor(const SplitEditorRequest& request);
 
 // The splits a relay leg spans: one stored split per leg unless the result's SPLIT interval is
 // 50 or 100 (the split editor stores one per leg and leaves SPLIT empty). The number of splits is

@@ -254,7 +254,7 @@ std::optional<QColor> TeamResultsRowColor(const ResultRow& r)
 
 namespace {
 
-struct ColumnSpec {
+struct TeamColumnSpec {
     int id;              // caption text id; 0 none
     const char* caption; // the English caption
     const char* field;   // bound field; "" unbound
@@ -274,9 +274,9 @@ void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
     const QString lf = QStringLiteral("\n");
     auto text = [](int id, const char* english) { return id ? GetLocalText(id, english) : QString::fromLatin1(english); };
     const bool firstFirst = gOptShowFirstFirst;
-    const ColumnSpec last{182, "Last Name", "Last", 1544, L, true, true};
-    const ColumnSpec first{183, "First Name", "First", 1200, L, true, false};
-    const ColumnSpec specs[kTeamResultsColumns] = {
+    const TeamColumnSpec last{182, "Last Name", "Last", 1544, L, true, true};
+    const TeamColumnSpec first{183, "First Name", "First", 1200, L, true, false};
+    const TeamColumnSpec specs[kTeamResultsColumns] = {
         {0, "", "Tcode", 800, R, false, false},
         {1685, "Letter", "Letter", 600, C, false, false},
         firstFirst ? first : last,
@@ -312,7 +312,7 @@ void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
     grid->setSplitCount(2);
     grid->setFixedColumns(0);
     for (int i = 0; i < kTeamResultsColumns; ++i) {
-        const ColumnSpec& s = specs[i];
+        const TeamColumnSpec& s = specs[i];
         ui::GridColumn c;
         c.caption = text(s.id, s.caption);
         c.dataField = QString::fromLatin1(s.field);

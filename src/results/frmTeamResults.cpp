@@ -735,9 +735,6 @@ void frmTeamResults::repaintGrid()
 
 void frmTeamResults::updateCommands()
 {
-    const bool splits = bool(SeamShowSplitEditor);
-    mnuSplits->setEnabled(splits);
-    SSCTool[3]->setEnabled(splits);
     mnuResultsReports->setEnabled(bool(SeamShowMeetReports));
     SSCTool[4]->setEnabled(filters_.multiWithSub() || bool(SeamShowMeetReports));
     for (QPushButton* b : cmdLetter)
@@ -836,7 +833,7 @@ void frmTeamResults::DeleteOneResult()
 
 void frmTeamResults::ShowSplits()
 {
-    if (!SeamShowSplitEditor || !toCurrentRow())
+    if (!toCurrentRow())
         return;
     std::optional<SplitEditorRequest> request;
     const bool goOn = RunHandledStep(
@@ -847,7 +844,7 @@ void frmTeamResults::ShowSplits()
         return;
     }
     if (request)
-        SeamShowSplitEditor(*request);
+        ShowSplitEditorFor(*request);
 }
 
 void frmTeamResults::TDBDDRSwimmers_DropDownOpen()

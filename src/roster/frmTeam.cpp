@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "results/frmTeamResults.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmGroup.h"
 #include "roster/frmTeamMaint.h"
@@ -31,7 +32,6 @@
 
 namespace ks {
 
-void SeamShowTeamResults(QWidget*) {}
 void SeamShowTeamReport(QWidget*) {}
 
 namespace {
@@ -90,9 +90,7 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
                                    {4, "Print", "Print"}, {5, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
-    // The team results window and the team report are not in the program yet.
-    SSCTool[3]->setEnabled(false);
-    mnuResults->setEnabled(false);
+    // The team report is not in the program yet.
     SSCTool[4]->setEnabled(false);
     mnuPrint->setEnabled(false);
 
@@ -393,9 +391,7 @@ void frmTeam::SSCTool_Click(int index)
         DeleteOneTeam();
         break;
     case 3:
-        gCurrentTeam = CurrentTeamId();
-        gCurrentMeet = 0;
-        SeamShowTeamResults(this);
+        ShowTeamResultsForTeam(CurrentTeamId());
         break;
     case 4:
         SeamShowTeamReport(this);

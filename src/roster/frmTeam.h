@@ -27,9 +27,6 @@ struct GridDrop;
 
 class frmCoaches;
 
-// Stands in for the team results window of the current team (gCurrentTeam, every meet), shown
-// beside OWNER; its commands stay disabled until that window is in the program.
-void SeamShowTeamResults(QWidget* owner);
 // Stands in for the team report dialog (forLabels false), shown modally over OWNER; the Print
 // commands of the team and coaches browsers stay disabled until it is in the program.
 void SeamShowTeamReport(QWidget* owner);

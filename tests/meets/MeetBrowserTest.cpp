@@ -135,8 +135,9 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 TEST_F(MeetBrowserTest, CommandsOfWindowsNotInTheProgramYetStayDisabled)
 {
     frmMeets& w = openMeets();
-    for (int i : {3, 4, 7, 8})
+    for (int i : {4, 7, 8})
         EXPECT_FALSE(w.SSCTool[size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(w.SSCTool[3]->isEnabled()); // the Result Browser
     EXPECT_FALSE(w.mnuEntry[0]->isEnabled());
     EXPECT_FALSE(w.mnuEntry[1]->isEnabled());
     EXPECT_TRUE(w.mnuEntry[2]->isEnabled());

@@ -3,6 +3,7 @@
 #include "TeamResultsFixture.h"
 
 #include "results/ResultSplits.h"
+#include "results/frmSplits.h"
 
 #include <QAction>
 
@@ -12,15 +13,27 @@ namespace ks::test {
 
 class TeamResultsSplitsTest : public TeamResultsTest {
 protected:
-    void SetUp() override
+    // Splits of the current row; what the program's split editor opened with is kept in requests.
+    void showSplits(frmTeamResults* w, bool byTool = false)
     {
-        TeamResultsTest::SetUp();
-        SeamShowSplitEditor = [this](const SplitEditorRequest& r) { requests.push_back(r); };
-    }
-    void TearDown() override
-    {
-        SeamShowSplitEditor = nullptr;
-        TeamResultsTest::TearDown();
+        frmSplits& editor = SplitEditor();
+        if (byTool)
+            w->SSCTool_Click(3);
+        else
+            w->ShowSplits();
+        if (!editor.IsLoaded())
+            return;
+        SplitEditorRequest r;
+        r.Title = editor.Title;
+        r.Caption = editor.windowTitle();
+        r.Distance = editor.Distance;
+        r.ResultID = editor.ResultID;
+        r.ResultTime = editor.ResultTime;
+        r.IsRelay = editor.IsRelay;
+        r.AthsInRelay = editor.AthsInRelay;
+        r.Ath = {editor.Ath1, editor.Ath2, editor.Ath3, editor.Ath4, editor.Ath5, editor.Ath6, editor.Ath7, editor.Ath8};
+        requests.push_back(r);
+        UnloadSplitEditor();
     }
     void pick(frmTeamResults* w, qint32 resultKey)
     {
@@ -49,14 +62,13 @@ TEST_F(TeamResultsSplitsTest, AnIndividualResultOpensTheEditorWithItsTitle)
     frmTeamResults* w = openForTeam(s.teamA);
     EXPECT_TRUE(w->SSCTool[3]->isEnabled());
     pick(w, s.bobHand);
-    w->SSCTool_Click(3);
+    showSplits(w, true);
     ASSERT_EQ(requests.size(), 1u);
     const SplitEditorRequest& r = requests.front();
     EXPECT_EQ(r.ResultID, s.bobHand);
     EXPECT_EQ(r.Distance, 100);
     EXPECT_EQ(r.ResultTime, 1120);
     EXPECT_FALSE(r.IsRelay);
-    EXPECT_EQ(r.runnersSet, 0);
     EXPECT_EQ(r.Title, QStringLiteral("Brown Bob - Event: ") + cellOf(w, s.bobHand, colEventNumber) + QStringLiteral(" [")
                            + cellOf(w, s.bobHand, colEventAge) + QStringLiteral(" Male 100m Dash] - Time: 11.2h  Prelims"));
     EXPECT_EQ(r.Caption, cellOf(w, s.bobHand, colStart) + QStringLiteral("   Meet: Spring Open"));
@@ -66,16 +78,16 @@ TEST_F(TeamResultsSplitsTest, AnIndividualResultOpensTheEditorWithItsTitle)
     exec(QStringLiteral("UPDATE RESULT SET F_P='s' WHERE RESULT=?"), {s.bobV});
     w->GetTeamResults();
     pick(w, s.bobAuto);
-    w->ShowSplits();
+    showSplits(w);
     pick(w, s.bobV);
-    w->ShowSplits();
+    showSplits(w);
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_TRUE(requests[1].Title.endsWith(QStringLiteral("  Quarter Finals")));
     EXPECT_TRUE(requests[2].Title.endsWith(QStringLiteral("11.44  "))) << requests[2].Title.toStdString();
 
     // A field event has no splits: nothing opens, nothing is said.
     pick(w, s.annLong);
-    w->ShowSplits();
+    showSplits(w);
     EXPECT_EQ(requests.size(), 3u);
     EXPECT_EQ(host.unscripted(), 0);
 }
@@ -86,11 +98,10 @@ TEST_F(TeamResultsSplitsTest, RelaysHandTheirRunners)
     frmTeamResults* w = openForTeam(s.teamA);
     w->mnuRelays->trigger();
     pick(w, s.relayResult);
-    w->ShowSplits();
+    showSplits(w);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].IsRelay);
     EXPECT_EQ(requests[0].AthsInRelay, 4);
-    EXPECT_EQ(requests[0].runnersSet, 4);
     EXPECT_EQ((std::array<qint32, 4>{requests[0].Ath[0], requests[0].Ath[1], requests[0].Ath[2], requests[0].Ath[3]}),
               (std::array<qint32, 4>{s.bob, s.dan, s.ann, s.cat}));
     EXPECT_TRUE(requests[0].Title.startsWith(QStringLiteral("AAA A - Event: "))) << requests[0].Title.toStdString();
@@ -101,22 +112,20 @@ TEST_F(TeamResultsSplitsTest, RelaysHandTheirRunners)
     exec(QStringLiteral("UPDATE RELAY SET [ATH(5)]=?, [ATH(6)]=? WHERE RELAY=?"), {s.ann, s.bob, s.relay});
     w->GetTeamResults();
     pick(w, s.relayResult);
-    w->ShowSplits();
+    showSplits(w);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].AthsInRelay, 6);
-    EXPECT_EQ(requests[1].runnersSet, 8);
     EXPECT_EQ(requests[1].Ath[4], s.ann);
     EXPECT_EQ(requests[1].Ath[5], s.bob);
     EXPECT_EQ(requests[1].Ath[6], 0);
 }
 
-TEST_F(TeamResultsSplitsTest, TheCommandWaitsForTheSplitEditor)
+TEST_F(TeamResultsSplitsTest, TheCommandsAreThereForAListedResult)
 {
-    SeamShowSplitEditor = nullptr;
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    EXPECT_FALSE(w->SSCTool[3]->isEnabled());
-    EXPECT_FALSE(w->mnuSplits->isEnabled());
+    EXPECT_TRUE(w->SSCTool[3]->isEnabled());
+    EXPECT_TRUE(w->mnuSplits->isEnabled());
 }
 
 TEST_F(TeamResultsSplitsTest, LegTimesFollowTheSplitInterval)

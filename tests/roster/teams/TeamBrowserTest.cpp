@@ -4,6 +4,7 @@
 
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
+#include "platform/ui/OpenForms.h"
 
 #include <QAction>
 #include <QDialog>
@@ -44,11 +45,25 @@ TEST_F(TeamBrowserTest, AnEmptyListRefusesEveryCommandButAddAndExitAndClearsTheF
     });
     w.SSCTool_Click(0);
     EXPECT_TRUE(added);
-    // The team results window and the team report are not in the program yet.
-    EXPECT_FALSE(w.SSCTool[3]->isEnabled());
+    // The team report is not in the program yet.
+    EXPECT_TRUE(w.SSCTool[3]->isEnabled());
     EXPECT_FALSE(w.SSCTool[4]->isEnabled());
-    EXPECT_FALSE(w.mnuResults->isEnabled());
+    EXPECT_TRUE(w.mnuResults->isEnabled());
     EXPECT_FALSE(w.mnuPrint->isEnabled());
+}
+
+TEST_F(TeamBrowserTest, ResultsOpenTheTeamResultsOfTheCurrentTeam)
+{
+    team(QStringLiteral("AA"), QStringLiteral("Alpha"));
+    const qint32 b = team(QStringLiteral("BB"), QStringLiteral("Beta"));
+    frmTeam w;
+    w.TDBGTeams->setRow(1);
+    w.mnuResults->trigger();
+    QWidget* results = ui::OpenForms::instance().named(QStringLiteral("frmTeamResults")).value(0);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(gCurrentTeam, b);
+    EXPECT_EQ(gCurrentMeet, 0);
+    results->close();
 }
 
 TEST_F(TeamBrowserTest, HeadingsSortAndTheLetterBarFindsByCodeWhateverTheSort)
