@@ -67,7 +67,7 @@ void SeamResetReportSortFields() {}
 const std::array<const char*, 8> kToolTargets = {"mnuExport(2)", "mnuImport(0)", "mnuPerfRpt(1)", "mnuPerfRpt(0)",
                                                  "mnuRpt(1)",    "mnuRpt(2)",    "mnuRpt(8)",     "mnufile(4)"};
 
-// The window of each gFormOpen slot that the shut-down unloads (slot 9 and 15 are left alone).
+// The window of each gFormOpen slot; the shut-down unloads those open (slot 9 and 15 are left alone).
 const std::array<const char*, kFormSlots> kSlotForms = {
     "frmAthlete", "frmCodes", "frmEntry", "frmEntEv", "frmEntNa",   "frmEvent",       "frmGRAPH", "frmMeets", "frmRec",
     "",           "frmResEv", "frmResNa", "frmStan",  "frmTeam",    "frmTeamResults", "",         "frmCoaches"};
@@ -1022,7 +1022,8 @@ void frmMDI::shutDown()
     ending_ = true;
     Tolerant([] { SaveLastDatabase(); });
     for (int slot = 0; slot < kFormSlots; ++slot) {
-        if (slot == slotAthleteResults || slot == slotUnused || !gFormOpen[slot])
+        // Windows that lower floors open (entries, results) set no flag: the open-form list knows them.
+        if (slot == slotAthleteResults || slot == slotUnused)
             continue;
         Tolerant([slot] {
             for (QWidget* w : ui::OpenForms::instance().named(QString::fromLatin1(kSlotForms[slot])))

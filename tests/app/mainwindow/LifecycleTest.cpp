@@ -206,9 +206,14 @@ TEST_F(MainWindowTest, ClosingTheDemoDatabaseDeletesItsCopy)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Changes to the Kestrun Demo Database have not been saved.")});
 }
 
-TEST_F(MainWindowTest, ShutDownUnloadsFlaggedWindowsButNotAthleteResults)
+TEST_F(MainWindowTest, ShutDownUnloadsOpenWindowsButNotAthleteResults)
 {
     frmMDI& w = load();
+    // A window that a browser opened sets no flag, and still goes before the recordsets close.
+    QWidget entries;
+    entries.setObjectName(QStringLiteral("frmEntEv"));
+    ui::OpenForms::instance().add(&entries);
+    entries.show();
     QWidget teams;
     teams.setObjectName(QStringLiteral("frmTeam"));
     ui::OpenForms::instance().add(&teams);
@@ -222,7 +227,9 @@ TEST_F(MainWindowTest, ShutDownUnloadsFlaggedWindowsButNotAthleteResults)
     w.show();
     w.close();
     EXPECT_FALSE(teams.isVisible());
+    EXPECT_FALSE(entries.isVisible());
     EXPECT_TRUE(results.isVisible());
+    ui::OpenForms::instance().remove(&entries);
     ui::OpenForms::instance().remove(&teams);
     ui::OpenForms::instance().remove(&results);
 }
