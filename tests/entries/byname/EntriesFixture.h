@@ -8,10 +8,12 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
+#include "entries/frmEntNa.h"
 #include "entries/frmEntry.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/RecordsetModel.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -64,6 +66,9 @@ protected:
         if (browser)
             browser->close();
         delete browser.data();
+        if (byName)
+            byName->close();
+        delete byName.data();
         QApplication::processEvents();
         gRsAthlete.Close();
         TeamDbTest::TearDown();
@@ -179,7 +184,68 @@ protected:
         return -1;
     }
 
+    // Opens "Entries by Name" over MEET as the meet browser does.
+    frmEntNa* openByName(qint32 meet)
+    {
+        gTeamCount = GetTeamArray();
+        gCurrentMeet = meet;
+        byName = OpenEntriesByName();
+        return byName;
+    }
+    // The athlete grid's row of ATHLETE made current (-1 when not listed).
+    int chooseAthlete(qint32 athlete)
+    {
+        ui::DataGrid* g = byName->TDBGAthlete;
+        db::Recordset clone = byName->DataAthlete().Clone();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            clone.SetBookmark(ui::RecordsetModel::toBookmark(g->bookmarkAt(r)));
+            if (clone.Value(QStringLiteral("Athlete")).nzLong() == athlete) {
+                g->setRow(r);
+                return r;
+            }
+        }
+        return -1;
+    }
+    // The events grid's MTEV column down its rows.
+    QStringList listedEvents()
+    {
+        QStringList out;
+        for (int r = 0; r < byName->TDBGEntry->rowCount(); ++r)
+            out << byName->TDBGEntry->cellText(r, 1);
+        return out;
+    }
+    int eventRow(int mtEv)
+    {
+        for (int r = 0; r < byName->TDBGEntry->rowCount(); ++r)
+            if (byName->TDBGEntry->cellText(r, 1) == QString::number(mtEv))
+                return r;
+        return -1;
+    }
+    // A click on the check box COL (10 Entered, 13 Exhib) of event MTEV.
+    void clickEvent(int mtEv, int col)
+    {
+        ui::DataGrid* g = byName->TDBGEntry;
+        const int r = eventRow(mtEv);
+        ASSERT_GE(r, 0) << "no event " << mtEv;
+        g->setRow(r);
+        g->setCol(col);
+        g->toggleCell(r, col);
+    }
+    bool typeMark(int mtEv, const QString& text)
+    {
+        ui::DataGrid* g = byName->TDBGEntry;
+        const int r = eventRow(mtEv);
+        g->setRow(r);
+        g->setCol(12);
+        return g->setCellValue(r, 12, text);
+    }
+    qint64 entries(qint32 athlete, const QString& iR = QStringLiteral("I"))
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE ATHLETE=? AND I_R=?"), {athlete, iR});
+    }
+
     QPointer<frmEntry> browser;
+    QPointer<frmEntNa> byName;
 };
 
 } // namespace ks::test
