@@ -15,6 +15,7 @@
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
 #include "entries/AthleteResultsLink.h"
+#include "entries/EntriesLists.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -65,12 +66,7 @@ void frmEntNa::GetAthletes()
         [&] {
             QString sql = QStringLiteral("SELECT * FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM=TEAM.TEAM where Athlete<>0");
             db::Params params;
-            GroupChoices g;
-            auto pick = [](const ui::MultiColumnCombo* c) { return ComboChoice{c->listIndex(), c->value()}; };
-            g.group = pick(CSCboGroup[0]);
-            g.subGroup = pick(CSCboGroup[1]);
-            g.schoolYear = pick(CSCboGroup[2]);
-            sql += GroupComboFilter(g);
+            sql += EntriesGroupFilter(CSCboGroup);
             if (AgeUpDate != gNoDate)
                 sql += BirthDateFilter(txtAge[0]->text().trimmed(), txtAge[1]->text().trimmed(), AgeUpDate);
             if (!optSex[2]->isChecked()) {
@@ -81,17 +77,7 @@ void frmEntNa::GetAthletes()
             if (r > 0 && r <= int(gTeams.size()))
                 sql += TeamFilter(gTeams[size_t(r - 1)].Team);
             sql += QStringLiteral(" and not Inactive order by ") + AthleteOrder;
-            if (athleteModel_)
-                athleteModel_->setRecordset(db::Recordset());
-            athletesClone_.Close();
-            athleteList_.Close();
-            athleteList_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
-            athletesClone_ = athleteList_.Clone();
-            if (!athleteModel_)
-                athleteModel_ = std::make_unique<ui::RecordsetModel>();
-            athleteModel_->setRecordset(athleteList_);
-            TDBGAthlete->setModel(athleteModel_.get());
-            TDBGAthlete->rebind();
+            ReplaceGridList(TDBGAthlete, athleteModel_, athleteList_, athletesClone_, sql, params);
         },
         ReportFailureAs(QStringLiteral("frmEntNa.GetAthletes")));
 }

@@ -10,6 +10,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/SharedRecordsets.h"
+#include "entries/EntriesLists.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -68,14 +69,7 @@ bool frmEntNa::seekEntry(qint32 mtEvent, const QString& iR) const
 
 bool frmEntNa::positionEventsClone(const QVariant& bookmark)
 {
-    if (!eventsClone_.IsOpen())
-        return false;
-    try {
-        eventsClone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return PositionListClone(eventsClone_, bookmark);
 }
 
 bool frmEntNa::IsRelayRow() const
@@ -108,20 +102,10 @@ void frmEntNa::GetEntries()
             sql += QStringLiteral(" and (sex=? or sex='X') order by ") + EventOrder;
             params.add(db::Variant(AthleteSex));
             LastEventsStatement = sql;
-            if (eventModel_)
-                eventModel_->setRecordset(db::Recordset());
-            eventsClone_.Close();
-            eventList_.Close();
-            eventList_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
-            eventsClone_ = eventList_.Clone();
             SkipEntryRowChange = true;
-            if (!eventModel_)
-                eventModel_ = std::make_unique<ui::RecordsetModel>();
-            eventModel_->setRecordset(eventList_);
             const bool wasLoading = loading_;
             loading_ = true; // binding moves the row: no entry step for it
-            TDBGEntry->setModel(eventModel_.get());
-            TDBGEntry->rebind();
+            ReplaceGridList(TDBGEntry, eventModel_, eventList_, eventsClone_, sql, params);
             loading_ = wasLoading;
         },
         ReportFailureAs(QStringLiteral("frmEntNa.GetEntries")));

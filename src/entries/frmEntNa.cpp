@@ -16,6 +16,7 @@
 #include "data/StandardsAccess.h"
 #include "entries/AthleteResultsLink.h"
 #include "entries/EntEvShared.h"
+#include "entries/EntriesLists.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -47,13 +48,6 @@ namespace {
 
 // The meet report dialog (entry report) is not in the program yet: Print stays disabled.
 void SeamEntNaMeetReport() {}
-
-QLabel* EntNaLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 } // namespace
 
@@ -137,17 +131,17 @@ void frmEntNa::buildControls()
     vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
     auto* fl = new QGridLayout(vsEFilter);
     fl->setContentsMargins(0, 0, 0, 0);
-    lblSort = EntNaLabel(vsEFilter, QStringLiteral("lblSort(1)"), QStringLiteral("Filter by:"));
+    lblSort = EntriesLabel(vsEFilter, QStringLiteral("lblSort(1)"), QStringLiteral("Filter by:"));
     fl->addWidget(lblSort, 0, 0);
     const char* const groups[3] = {"Group", "Subgroup", "School Yr"};
     for (int i = 0; i < 3; ++i) {
-        lblFilter[size_t(i + 1)] = EntNaLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), i + 1), QString::fromLatin1(groups[i]));
+        lblFilter[size_t(i + 1)] = EntriesLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), i + 1), QString::fromLatin1(groups[i]));
         fl->addWidget(lblFilter[size_t(i + 1)], 0, 1 + i);
         CSCboGroup[size_t(i)] = new ui::MultiColumnCombo(vsEFilter, ui::ArrayName(QStringLiteral("CSCboGroup"), i));
         CSCboGroup[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("CSCboGroup"), i));
         fl->addWidget(CSCboGroup[size_t(i)], 1, 1 + i);
     }
-    lblFilter[11] = EntNaLabel(vsEFilter, QStringLiteral("lblFilter(11)"), QStringLiteral("Team"));
+    lblFilter[11] = EntriesLabel(vsEFilter, QStringLiteral("lblFilter(11)"), QStringLiteral("Team"));
     fl->addWidget(lblFilter[11], 0, 4);
     for (int i = 0; i < 2; ++i) {
         CSCboTeam[size_t(i)] = new ui::MultiColumnCombo(this, ui::ArrayName(QStringLiteral("CSCboTeam"), i));
@@ -156,7 +150,7 @@ void frmEntNa::buildControls()
     fl->addWidget(CSCboTeam[0], 1, 4);
     const char* const ages[2] = {"Low Age", "High Age"};
     for (int i = 0; i < 2; ++i) {
-        lblFilter[size_t(4 + i)] = EntNaLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), 4 + i), QString::fromLatin1(ages[i]));
+        lblFilter[size_t(4 + i)] = EntriesLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), 4 + i), QString::fromLatin1(ages[i]));
         fl->addWidget(lblFilter[size_t(4 + i)], 0, 5 + i);
         txtAge[size_t(i)] = new QLineEdit(vsEFilter);
         txtAge[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("txtAge"), i));
@@ -217,8 +211,8 @@ void frmEntNa::buildControls()
     const char* const limits[5] = {"Max Entries", "Current Run Entries", "Current Field Entries", "Max Run Entries",
                                    "Max Field Entries"};
     for (int i = 0; i < 5; ++i) {
-        lblEnt[size_t(i)] = EntNaLabel(vsEEFilter, ui::ArrayName(QStringLiteral("lblEnt"), i), QString::fromLatin1(limits[i]));
-        lblMax[size_t(i)] = EntNaLabel(vsEEFilter, ui::ArrayName(QStringLiteral("lblMax"), i), QStringLiteral("0"));
+        lblEnt[size_t(i)] = EntriesLabel(vsEEFilter, ui::ArrayName(QStringLiteral("lblEnt"), i), QString::fromLatin1(limits[i]));
+        lblMax[size_t(i)] = EntriesLabel(vsEEFilter, ui::ArrayName(QStringLiteral("lblMax"), i), QStringLiteral("0"));
         lblMax[size_t(i)]->setStyleSheet(QStringLiteral("color: rgb(128,0,0)"));
         el->addWidget(lblEnt[size_t(i)]);
         el->addWidget(lblMax[size_t(i)]);
@@ -227,8 +221,8 @@ void frmEntNa::buildControls()
         lblEnt[size_t(i)]->setVisible(false);
         lblMax[size_t(i)]->setVisible(false);
     }
-    lblFilter[8] = EntNaLabel(vsEEFilter, QStringLiteral("lblFilter(8)"), QStringLiteral("*"));
-    lblFilter[6] = EntNaLabel(vsEEFilter, QStringLiteral("lblFilter(6)"), QStringLiteral("= time did not make the cuttoff."));
+    lblFilter[8] = EntriesLabel(vsEEFilter, QStringLiteral("lblFilter(8)"), QStringLiteral("*"));
+    lblFilter[6] = EntriesLabel(vsEEFilter, QStringLiteral("lblFilter(6)"), QStringLiteral("= time did not make the cuttoff."));
     el->addWidget(lblFilter[8]);
     el->addWidget(lblFilter[6]);
     chkShowRelayEntries = new QCheckBox(QStringLiteral("Show Relay Entries"), vsEEFilter);
@@ -247,13 +241,13 @@ void frmEntNa::buildControls()
                                   {8, "Calc", "Time Calculator"}},
                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     tl->addWidget(toolBar);
-    lblFilter[10] = EntNaLabel(vsETools, QStringLiteral("lblFilter(10)"), QStringLiteral("Entries for Team"));
+    lblFilter[10] = EntriesLabel(vsETools, QStringLiteral("lblFilter(10)"), QStringLiteral("Entries for Team"));
     tl->addWidget(lblFilter[10]);
     tl->addWidget(CSCboTeam[1]);
-    lblSession = EntNaLabel(vsETools, QStringLiteral("lblSession"), QStringLiteral("Session"));
+    lblSession = EntriesLabel(vsETools, QStringLiteral("lblSession"), QStringLiteral("Session"));
     cboSession = new ui::MultiColumnCombo(vsETools, QStringLiteral("cboSession"));
     cboSession->setObjectName(QStringLiteral("cboSession"));
-    lblDivision = EntNaLabel(vsETools, QStringLiteral("lblDivision"), QStringLiteral("Division"));
+    lblDivision = EntriesLabel(vsETools, QStringLiteral("lblDivision"), QStringLiteral("Division"));
     cboDivision = new ui::MultiColumnCombo(vsETools, QStringLiteral("cboDivision"));
     cboDivision->setObjectName(QStringLiteral("cboDivision"));
     for (QWidget* w : std::initializer_list<QWidget*>{lblSession, cboSession, lblDivision, cboDivision}) {
@@ -627,22 +621,16 @@ void frmEntNa::ConfigureAthleteGrid()
     g->setColumnVisible(8, gOptShowClass);
     g->setColumnVisible(12, gOptShowCompNumber);
     g->unboundColumnFetch = [this](const QVariant& bm, int col) -> QVariant {
-        if (col != 5 || AgeUpDate == gNoDate || !athletesClone_.IsOpen())
+        if (col != 5 || AgeUpDate == gNoDate || !PositionListClone(athletesClone_, bm))
             return QVariant();
-        try {
-            athletesClone_.SetBookmark(ui::RecordsetModel::toBookmark(bm));
-        } catch (...) {
-            return QVariant();
-        }
         const QDate birth = FieldDate(athletesClone_.Value(QStringLiteral("Birth")));
         return birth.isValid() ? QVariant(AgeOnDate(birth, AgeUpDate)) : QVariant(QString());
     };
     g->formatText = [](int, const QVariant& value) { return ProperCaseName(value.toString()); };
     g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
-        if (!athletesClone_.IsOpen() || !enteredAthletes_.IsOpen())
+        if (!enteredAthletes_.IsOpen() || !PositionListClone(athletesClone_, bm))
             return;
         try {
-            athletesClone_.SetBookmark(ui::RecordsetModel::toBookmark(bm));
             const qint32 a = qint32(athletesClone_.Value(QStringLiteral("Athlete")).nzLong());
             enteredAthletes_.Requery();
             enteredAthletes_.FindFirst(QStringLiteral("ATHLETE=?"), db::Params{db::Variant(a)});

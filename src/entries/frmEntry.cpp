@@ -15,6 +15,7 @@
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
 #include "entries/EntEvShared.h"
+#include "entries/EntriesLists.h"
 #include "platform/sys/Error.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
@@ -53,13 +54,6 @@ constexpr int kEntryRunnerRowTwips = 255;
 // commands stay disabled.
 void SeamMeetEntryReport() {}
 void SeamEntriesExportDialog() {}
-
-QLabel* EntryLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 ui::MultiColumnCombo* EntryCombo(QWidget* parent, const QString& name)
 {
@@ -196,11 +190,11 @@ void frmEntry::buildControls()
     vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
     auto* fl = new QGridLayout(vsEFilter);
     fl->setContentsMargins(0, 0, 0, 0);
-    lblSort = EntryLabel(vsEFilter, QStringLiteral("lblSort(1)"), QStringLiteral("Filter by:"));
+    lblSort = EntriesLabel(vsEFilter, QStringLiteral("lblSort(1)"), QStringLiteral("Filter by:"));
     fl->addWidget(lblSort, 0, 0);
     const char* const captions[6] = {"Team", "Group", "Subgroup", "School Yr", "Low Age", "High Age"};
     for (int i = 0; i < 6; ++i) {
-        lblFilter[size_t(i)] = EntryLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), i), QString::fromLatin1(captions[i]));
+        lblFilter[size_t(i)] = EntriesLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), i), QString::fromLatin1(captions[i]));
         fl->addWidget(lblFilter[size_t(i)], 0, 1 + i);
     }
     CSCboTeam = EntryCombo(vsEFilter, QStringLiteral("CSCboTeam(0)"));
@@ -230,11 +224,11 @@ void frmEntry::buildControls()
         });
     }
     optSex[2]->setChecked(true);
-    Label2 = EntryLabel(vsEFilter, QStringLiteral("Label2(3)"), QStringLiteral("Division:"));
+    Label2 = EntriesLabel(vsEFilter, QStringLiteral("Label2(3)"), QStringLiteral("Division:"));
     fl->addWidget(Label2, 0, 8);
     cboDivision = EntryCombo(vsEFilter, QStringLiteral("cboDivision"));
     fl->addWidget(cboDivision, 1, 8);
-    lblSession = EntryLabel(vsEFilter, QStringLiteral("lblSession"), QStringLiteral("Session"));
+    lblSession = EntriesLabel(vsEFilter, QStringLiteral("lblSession"), QStringLiteral("Session"));
     fl->addWidget(lblSession, 0, 9);
     cboSession = EntryCombo(vsEFilter, QStringLiteral("cboSession"));
     fl->addWidget(cboSession, 1, 9);
@@ -503,12 +497,7 @@ void frmEntry::GetEntries()
             if (cboSession->listIndex() > 0)
                 sql += SessionFilter(cboSession->currentText());
             if (!RelaysView) {
-                GroupChoices g;
-                auto pick = [](const ui::MultiColumnCombo* c) { return ComboChoice{c->listIndex(), c->value()}; };
-                g.group = pick(CSCboGroup[0]);
-                g.subGroup = pick(CSCboGroup[1]);
-                g.schoolYear = pick(CSCboGroup[2]);
-                sql += GroupComboFilter(g);
+                sql += EntriesGroupFilter(CSCboGroup);
                 if (AgeUpDate != gNoDate)
                     sql += BirthDateFilter(txtAge[0]->text().trimmed(), txtAge[1]->text().trimmed(), AgeUpDate);
             }
@@ -522,17 +511,7 @@ void frmEntry::GetEntries()
             }
             sql += QStringLiteral(" order by ") + EntryOrder;
             LastStatement = sql;
-            if (entryModel_)
-                entryModel_->setRecordset(db::Recordset());
-            entriesClone_.Close();
-            entryList_.Close();
-            entryList_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
-            entriesClone_ = entryList_.Clone();
-            if (!entryModel_)
-                entryModel_ = std::make_unique<ui::RecordsetModel>();
-            entryModel_->setRecordset(entryList_);
-            TDBGEntry->setModel(entryModel_.get());
-            TDBGEntry->rebind();
+            ReplaceGridList(TDBGEntry, entryModel_, entryList_, entriesClone_, sql, params);
             if (TDBGEntry->rowCount() > 0)
                 TDBGEntry->setRow(0);
         },
@@ -740,14 +719,7 @@ void frmEntry::ShowRelays()
 
 bool frmEntry::positionClone(const QVariant& bookmark)
 {
-    if (!entriesClone_.IsOpen())
-        return false;
-    try {
-        entriesClone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        return true;
-    } catch (...) {
-        return false; // a row gone since: the cell stays empty
-    }
+    return PositionListClone(entriesClone_, bookmark);
 }
 
 QVariant frmEntry::EntryCell(const QVariant& bookmark, int col)
