@@ -126,6 +126,17 @@ void frmEntNa::TDBGAthlete_HeadClick(int col)
         AthleteChange();
 }
 
+void frmEntNa::SelectForWrite()
+{
+    gCurrentMeet = MeetID;
+    if (!athleteList_.IsOpen() || athleteList_.Eof() || athleteList_.Bof())
+        return;
+    gCurrentAthlete = qint32(athleteList_.Value(QStringLiteral("Athlete")).nzLong());
+    SelectEntryTeam();
+    if (gCurrentTeam == 0)
+        gCurrentTeam = qint32(athleteList_.Value(QStringLiteral("Athlete.Team")).nzLong());
+}
+
 void frmEntNa::AthleteChange()
 {
     if (!athleteList_.IsOpen() || athleteList_.Eof() || athleteList_.Bof())
@@ -164,7 +175,7 @@ void frmEntNa::EntryStep(int col)
     // Relay rows show the athlete's runner entries; they are never written here.
     if (IsRelayRow())
         return;
-    gCurrentMeet = MeetID;
+    SelectForWrite();
     const qint32 mtEvent = qint32(eventList_.Value(QStringLiteral("MtEvent")).nzLong());
     bool count = true; // an early end (no team, a refused cut, keyboard travel) counts nothing
     const bool ok = RunHandledStep(
@@ -255,7 +266,7 @@ bool frmEntNa::CustomMarkTyped(const QString& typed)
 {
     if (!eventList_.IsOpen() || eventList_.Eof() || eventList_.Bof() || IsRelayRow())
         return false;
-    gCurrentMeet = MeetID;
+    SelectForWrite();
     const int event = int(eventList_.Value(QStringLiteral("Event")).nzLong());
     const qint32 distance = qint32(eventList_.Value(QStringLiteral("Distance")).nzLong());
     const qint32 mtEvent = qint32(eventList_.Value(QStringLiteral("MtEvent")).nzLong());

@@ -63,7 +63,7 @@ QString EntNaStandardText(qint32 standard, int event, qint32 distance, const QSt
 bool frmEntNa::seekEntry(qint32 mtEvent, const QString& iR) const
 {
     db::Recordset& e = EntryTable(QStringLiteral("meet"));
-    e.Seek(QStringLiteral("="), {db::Variant(gCurrentMeet), db::Variant(mtEvent), db::Variant(gCurrentAthlete), db::Variant(iR)});
+    e.Seek(QStringLiteral("="), {db::Variant(MeetID), db::Variant(mtEvent), db::Variant(gCurrentAthlete), db::Variant(iR)});
     return !e.NoMatch();
 }
 
@@ -83,7 +83,8 @@ void frmEntNa::GetEntries()
     RunHandledStep(
         [&] {
             QString sql = QStringLiteral("select * from mteventE where meet=?");
-            db::Params params{db::Variant(gCurrentMeet != 0 ? gCurrentMeet : MeetID)};
+            // The window keeps the meet it opened on, whatever the meet browser shows meanwhile.
+            db::Params params{db::Variant(MeetID)};
             sql += chkShowRelayEntries->isChecked() ? QStringLiteral(" and (i_r='I' or i_r='R')") : QStringLiteral(" and i_r='I'");
             if (cboSession->listIndex() > 0)
                 sql += SessionFilter(cboSession->currentText());
@@ -115,7 +116,7 @@ void frmEntNa::SSCEnter_Click(int index)
 {
     if (!eventList_.IsOpen() || (eventList_.Eof() && eventList_.Bof()))
         return;
-    gCurrentMeet = MeetID;
+    SelectForWrite();
     RunHandledStep(
         [&] {
             db::Recordset walk = eventList_.Clone();

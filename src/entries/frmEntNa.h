@@ -137,6 +137,9 @@ public:
     void CountEntries();
     // The custom mark typed for the current event; false when it was refused.
     bool CustomMarkTyped(const QString& typed);
+    // Puts the window's meet, the current athlete and the credited team into the current
+    // selection, as every write here needs them.
+    void SelectForWrite();
     int RunCount() const;
     int FieldCount() const;
 

@@ -140,8 +140,17 @@ TEST_F(EntriesByNameTest, EnteringWithdrawingAndExhibition)
     clickEvent(1, 10);
     EXPECT_EQ(entries(sam), 0);
     EXPECT_EQ(byName->lblMax[1]->text(), "0");
+    // The meet browser moving to another meet changes nothing here: the window writes to its own.
+    const qint32 other = makeMeet(QStringLiteral("Fall Cup"));
+    addEntryEvent(other, EntryEventRow{.mtEv = 1});
+    gCurrentMeet = other;
+    gCurrentAthlete = 0;
+    byName->GetEntries();
+    EXPECT_EQ(listedEvents(), QStringList{"1"});
     // Exhib on an event not entered enters as an exhibition.
     clickEvent(1, 13);
+    EXPECT_EQ(gCurrentMeet, meet);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE MEET=? AND MTEVENT=?", {meet, dash}), 1);
     EXPECT_EQ(scalar("SELECT Ex FROM ENTRY WHERE ATHLETE=?", {sam}).nzString(), "X");
     EXPECT_EQ(scalar("SELECT English FROM ENTRY WHERE ATHLETE=?", {sam}).nzString(), "M");
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
