@@ -55,19 +55,19 @@ constexpr int kEntryRunnerRowTwips = 255;
 void SeamMeetEntryReport() {}
 void SeamEntriesExportDialog() {}
 
-ui::MultiColumnCombo* EntryCombo(QWidget* parent, const QString& name)
+ui::MultiColumnCombo* EntryBrowserCombo(QWidget* parent, const QString& name)
 {
     auto* c = new ui::MultiColumnCombo(parent, name);
     c->setObjectName(name);
     return c;
 }
 
-QString EntryText(const db::Variant& v)
+QString EntryBrowserText(const db::Variant& v)
 {
     return v.nzString();
 }
 
-qint32 EntryLong(const db::Variant& v)
+qint32 EntryBrowserLong(const db::Variant& v)
 {
     return qint32(v.nzLong());
 }
@@ -197,10 +197,10 @@ void frmEntry::buildControls()
         lblFilter[size_t(i)] = EntriesLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), i), QString::fromLatin1(captions[i]));
         fl->addWidget(lblFilter[size_t(i)], 0, 1 + i);
     }
-    CSCboTeam = EntryCombo(vsEFilter, QStringLiteral("CSCboTeam(0)"));
+    CSCboTeam = EntryBrowserCombo(vsEFilter, QStringLiteral("CSCboTeam(0)"));
     fl->addWidget(CSCboTeam, 1, 1);
     for (int i = 0; i < 3; ++i) {
-        CSCboGroup[size_t(i)] = EntryCombo(vsEFilter, ui::ArrayName(QStringLiteral("CSCboGroup"), i));
+        CSCboGroup[size_t(i)] = EntryBrowserCombo(vsEFilter, ui::ArrayName(QStringLiteral("CSCboGroup"), i));
         fl->addWidget(CSCboGroup[size_t(i)], 1, 2 + i);
     }
     for (int i = 0; i < 2; ++i) {
@@ -226,11 +226,11 @@ void frmEntry::buildControls()
     optSex[2]->setChecked(true);
     Label2 = EntriesLabel(vsEFilter, QStringLiteral("Label2(3)"), QStringLiteral("Division:"));
     fl->addWidget(Label2, 0, 8);
-    cboDivision = EntryCombo(vsEFilter, QStringLiteral("cboDivision"));
+    cboDivision = EntryBrowserCombo(vsEFilter, QStringLiteral("cboDivision"));
     fl->addWidget(cboDivision, 1, 8);
     lblSession = EntriesLabel(vsEFilter, QStringLiteral("lblSession"), QStringLiteral("Session"));
     fl->addWidget(lblSession, 0, 9);
-    cboSession = EntryCombo(vsEFilter, QStringLiteral("cboSession"));
+    cboSession = EntryBrowserCombo(vsEFilter, QStringLiteral("cboSession"));
     fl->addWidget(cboSession, 1, 9);
     chkComp = new QCheckBox(QStringLiteral("Show Comp #"), vsEFilter);
     chkComp->setObjectName(QStringLiteral("chkComp"));
@@ -320,17 +320,17 @@ void frmEntry::readMeetSettings(qint32 meet)
     if (m.Eof())
         throw db::EngineError(3021, QStringLiteral("No current record."));
     MeetKey = meet;
-    MeetAgeGroups = EntryText(m.Value(QStringLiteral("AgeGroups"))).trimmed();
+    MeetAgeGroups = EntryBrowserText(m.Value(QStringLiteral("AgeGroups"))).trimmed();
     const QDate since = FieldDate(m.Value(QStringLiteral("Since")));
     HasSinceDate = since.isValid();
     BestSinceDate = HasSinceDate ? since : gNoDate;
     const QDate ageUp = FieldDate(m.Value(QStringLiteral("AgeUp")));
     AgeUpDate = ageUp.isValid() ? ageUp : gNoDate;
-    BestMeetType = m.Value(QStringLiteral("RestrictBest")).nzBool() ? EntryText(m.Value(QStringLiteral("MType"))).trimmed()
+    BestMeetType = m.Value(QStringLiteral("RestrictBest")).nzBool() ? EntryBrowserText(m.Value(QStringLiteral("MType"))).trimmed()
                                                                       : QString();
     const QDate start = FieldDate(m.Value(QStringLiteral("Start")));
     meetCaption_ = QLocale::system().toString(start, QStringLiteral("dd-MMM-yy")) + QStringLiteral("  ")
-                   + EntryText(m.Value(QStringLiteral("MName")));
+                   + EntryBrowserText(m.Value(QStringLiteral("MName")));
 
     // The filter lists and the columns that depend on the meet.
     loadingFilters_ = true;
@@ -741,29 +741,29 @@ QVariant frmEntry::EntryCell(const QVariant& bookmark, int col)
     }
     case 10: {
         int legs = int(r.Value(QStringLiteral("AthsInRelay")).nzLong());
-        return EventDistanceText(EntryLong(v("Distance", "MtEvente.Distance")), int(v("Event", "MtEvente.Event").nzLong()),
-                                 EntryText(r.Value(QStringLiteral("Event_YM"))), legs);
+        return EventDistanceText(EntryBrowserLong(v("Distance", "MtEvente.Distance")), int(v("Event", "MtEvente.Event").nzLong()),
+                                 EntryBrowserText(r.Value(QStringLiteral("Event_YM"))), legs);
     }
     case 13: {
         EntryMarkInput in;
         in.relay = RelaysView;
-        in.misc = EntryText(r.Value(QStringLiteral("Misc"))).trimmed();
-        in.english = EntryText(r.Value(QStringLiteral("English"))).trimmed();
-        in.timing = EntryText(r.Value(QStringLiteral("Timing")));
-        in.letter = RelaysView ? EntryText(r.Value(QStringLiteral("Letter"))) : QString();
-        in.unit = EntryText(r.Value(QStringLiteral("Event_YM")));
-        in.note = EntryText(r.Value(QStringLiteral("Ev_Spec")));
-        in.score = EntryLong(r.Value(QStringLiteral("Score")));
-        in.distance = EntryLong(v("Distance", "MtEvente.Distance"));
+        in.misc = EntryBrowserText(r.Value(QStringLiteral("Misc"))).trimmed();
+        in.english = EntryBrowserText(r.Value(QStringLiteral("English"))).trimmed();
+        in.timing = EntryBrowserText(r.Value(QStringLiteral("Timing")));
+        in.letter = RelaysView ? EntryBrowserText(r.Value(QStringLiteral("Letter"))) : QString();
+        in.unit = EntryBrowserText(r.Value(QStringLiteral("Event_YM")));
+        in.note = EntryBrowserText(r.Value(QStringLiteral("Ev_Spec")));
+        in.score = EntryBrowserLong(r.Value(QStringLiteral("Score")));
+        in.distance = EntryBrowserLong(v("Distance", "MtEvente.Distance"));
         in.event = int(v("Event", "MtEvente.Event").nzLong());
-        in.standard = EntryLong(r.Value(QStringLiteral("Standard")));
+        in.standard = EntryBrowserLong(r.Value(QStringLiteral("Standard")));
         // The event's own direction decides the star.
         in.betterThan = r.Value(QStringLiteral("BetterThan")).nzBool();
-        in.athlete = RelaysView ? 0 : EntryLong(r.Value(QStringLiteral("Entry.Athlete")));
+        in.athlete = RelaysView ? 0 : EntryBrowserLong(r.Value(QStringLiteral("Entry.Athlete")));
         if (RelaysView) {
-            in.team = EntryLong(r.Value(QStringLiteral("Entry.Team")));
+            in.team = EntryBrowserLong(r.Value(QStringLiteral("Entry.Team")));
             in.loHi = int(r.Value(QStringLiteral("MtEvente.Lo_Hi")).nzLong());
-            in.sex = EntryText(r.Value(QStringLiteral("MtEvente.Sex")));
+            in.sex = EntryBrowserText(r.Value(QStringLiteral("MtEvente.Sex")));
         }
         in.hasSince = HasSinceDate;
         in.since = BestSinceDate;
@@ -771,13 +771,13 @@ QVariant frmEntry::EntryCell(const QVariant& bookmark, int col)
         return EntryMarkText(in);
     }
     case 14: {
-        const QString session = EntryText(r.Value(QStringLiteral("Session"))).trimmed();
+        const QString session = EntryBrowserText(r.Value(QStringLiteral("Session"))).trimmed();
         if (session.toInt() == 0)
             return QString();
-        return session + EntryText(r.Value(QStringLiteral("Session_Ltr"))).trimmed();
+        return session + EntryBrowserText(r.Value(QStringLiteral("Session_Ltr"))).trimmed();
     }
     case 17:
-        return EntryText(r.Value(QStringLiteral("Ex"))).trimmed() == QLatin1String("X");
+        return EntryBrowserText(r.Value(QStringLiteral("Ex"))).trimmed() == QLatin1String("X");
     case 22: {
         const int bracket = int(r.Value(QStringLiteral("Bracket")).nzLong());
         if (bracket == 0)
@@ -800,14 +800,14 @@ void frmEntry::ShowRelaySwimmers()
             db::Recordset ath = gDb.OpenRecordset(QStringLiteral("Athlete"), db::dbOpenTable);
             ath.SetIndex(QStringLiteral("ZID"));
             for (int n = 1; n <= 8; ++n) {
-                const qint32 a = EntryLong(entryList_.Value(QStringLiteral("ATH(%1)").arg(n)));
+                const qint32 a = EntryBrowserLong(entryList_.Value(QStringLiteral("ATH(%1)").arg(n)));
                 if (a == 0)
                     continue;
                 ath.Seek(QStringLiteral("="), db::Variant(a));
                 if (ath.NoMatch())
                     continue;
-                last[n] = EntryText(ath.Value(QStringLiteral("Last")));
-                first[n] = EntryText(ath.Value(QStringLiteral("First")));
+                last[n] = EntryBrowserText(ath.Value(QStringLiteral("Last")));
+                first[n] = EntryBrowserText(ath.Value(QStringLiteral("First")));
                 L = n;
             }
             ath.Close();
