@@ -314,3 +314,24 @@ TEST_F(EntriesByNameTest, AthleteSortsAndRowColours)
     chooseAthlete(ann);
     EXPECT_EQ(g->cellStyle(samRow, 0).backColor, QColor(192, 255, 192));
 }
+
+TEST_F(EntriesByNameTest, LettersFindAndFilters)
+{
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1});
+    addAthlete(abc, QStringLiteral("O'Neil"), QStringLiteral("Pat"));
+    addAthlete(abc, QStringLiteral("Ames"), QStringLiteral("Ann"), QDate(2012, 1, 1), QStringLiteral("F"));
+    ASSERT_TRUE(openByName(meet));
+    ui::DataGrid* g = byName->TDBGAthlete;
+    ASSERT_EQ(g->rowCount(), 3);
+    byName->cmdLetter[3]->click(); // D
+    EXPECT_EQ(g->cellText(g->row(), 0), "Doe");
+    host.queueInput(QStringLiteral("O'N"));
+    byName->SSCTool_Click(4);
+    EXPECT_EQ(g->cellText(g->row(), 0), "O'Neil");
+    EXPECT_EQ(gCurrentAthlete, qint32(scalar("SELECT Athlete FROM ATHLETE WHERE Last=?", {QStringLiteral("O'Neil")}).nzLong()));
+    byName->optSex[1]->click();
+    EXPECT_EQ(g->rowCount(), 1);
+    byName->SSCTool_Click(7);
+    EXPECT_FALSE(byName->vsEFilter->isVisible());
+    EXPECT_FALSE(byName->mnuPrint->isEnabled());
+}

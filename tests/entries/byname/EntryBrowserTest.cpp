@@ -2,6 +2,7 @@
 // the relays view with its runner list, the cells, a change of meet and the HTML export.
 #include "EntriesFixture.h"
 
+#include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 
 #include <QAction>
@@ -422,4 +423,28 @@ TEST_F(EntryBrowserTest, HtmlExportOfSelectedRowsAndPreview)
     browser->mnuPrintPreview->trigger();
     EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), 1);
     EXPECT_TRUE(header.contains("Spring Open")) << header.toStdString();
+}
+
+TEST_F(EntryBrowserTest, FilterPanelCompNumbersAndANewLanguage)
+{
+    addEntry(meet, dash, doe, abc);
+    ASSERT_TRUE(openBrowser(meet));
+    EXPECT_TRUE(browser->mnuFilters->isChecked());
+    browser->SSCTool_Click(7);
+    EXPECT_FALSE(browser->mnuFilters->isChecked());
+    EXPECT_FALSE(browser->vsEFilter->isVisible());
+    browser->mnuFilters->trigger();
+    EXPECT_TRUE(browser->vsEFilter->isVisible());
+    browser->chkComp->setChecked(true);
+    EXPECT_TRUE(browser->TDBGEntry->columnVisible(9));
+    browser->chkComp->setChecked(false);
+    EXPECT_FALSE(browser->TDBGEntry->columnVisible(9));
+
+    SwitchLanguage(1031, QStringLiteral("Deutsch"));
+    EXPECT_EQ(browser->windowTitle(), QStringLiteral("Meldungsübersicht"));
+    EXPECT_EQ(browser->TDBGEntry->column(13).caption, QStringLiteral("Meldeleistung"));
+    EXPECT_EQ(browser->TDBGEntry->column(14).caption, "Ses"); // a fixed heading
+    EXPECT_EQ(browser->mnuRelays->text(), QStringLiteral("&Staffeln anzeigen"));
+    SwitchLanguage(1033, QStringLiteral("English"));
+    EXPECT_EQ(browser->windowTitle(), "Entries Browser");
 }
