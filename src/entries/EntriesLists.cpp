@@ -1,0 +1,59 @@
+#include "entries/EntriesLists.h"
+
+#include "core/FilterSQL.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Types.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/RecordsetModel.h"
+
+#include <QLabel>
+
+namespace ks {
+
+void ReplaceGridList(ui::DataGrid* grid, std::unique_ptr<ui::RecordsetModel>& model, db::Recordset& list,
+                     db::Recordset& clone, const QString& sql, const db::Params& params)
+{
+    if (model)
+        model->setRecordset(db::Recordset());
+    clone.Close();
+    list.Close();
+    list = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
+    clone = list.Clone();
+    if (!model)
+        model = std::make_unique<ui::RecordsetModel>();
+    model->setRecordset(list);
+    grid->setModel(model.get());
+    grid->rebind();
+}
+
+bool PositionListClone(db::Recordset& clone, const QVariant& bookmark)
+{
+    if (!clone.IsOpen())
+        return false;
+    try {
+        clone.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
+        return true;
+    } catch (...) {
+        return false; // a row gone since: its cells stay empty
+    }
+}
+
+QString EntriesGroupFilter(const std::array<ui::MultiColumnCombo*, 3>& combos)
+{
+    auto pick = [](const ui::MultiColumnCombo* c) { return ComboChoice{c->listIndex(), c->value()}; };
+    GroupChoices g;
+    g.group = pick(combos[0]);
+    g.subGroup = pick(combos[1]);
+    g.schoolYear = pick(combos[2]);
+    return GroupComboFilter(g);
+}
+
+QLabel* EntriesLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace ks

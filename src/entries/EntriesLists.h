@@ -1,0 +1,35 @@
+#pragma once
+// What the entries browser and entries by name share: a grid's list replaced by a new query,
+// a second cursor moved to a drawn row, the group filter of the three group combos, a label.
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class QLabel;
+class QVariant;
+class QWidget;
+
+namespace ks {
+
+namespace ui {
+class DataGrid;
+class MultiColumnCombo;
+class RecordsetModel;
+} // namespace ui
+
+// Opens SQL as the dynaset LIST (closing the old one and CLONE), makes CLONE its second cursor
+// and shows LIST in GRID through MODEL (made on first use).
+void ReplaceGridList(ui::DataGrid* grid, std::unique_ptr<ui::RecordsetModel>& model, db::Recordset& list,
+                     db::Recordset& clone, const QString& sql, const db::Params& params);
+
+// Moves CLONE to the grid row BOOKMARK; false when it is not open or the row is gone.
+bool PositionListClone(db::Recordset& clone, const QVariant& bookmark);
+
+// The group, subgroup and school-year conditions of a window's three group combos.
+QString EntriesGroupFilter(const std::array<ui::MultiColumnCombo*, 3>& combos);
+
+QLabel* EntriesLabel(QWidget* parent, const QString& name, const QString& text);
+
+} // namespace ks

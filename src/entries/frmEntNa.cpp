@@ -1,0 +1,736 @@
+#include "entries/frmEntNa.h"
+
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "base/TextHelpers.h"
+#include "core/Ages.h"
+#include "core/ComboLoaders.h"
+#include "core/FavoriteFilters.h"
+#include "core/FormHelpers.h"
+#include "core/LookupArrays.h"
+#include "core/frmCalc.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "data/SharedRecordsets.h"
+#include "data/StandardsAccess.h"
+#include "entries/AthleteResultsLink.h"
+#include "entries/EntEvShared.h"
+#include "entries/EntriesLists.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Types.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OpenForms.h"
+#include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WaitBox.h"
+#include "setup/SetupControls.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ks {
+
+namespace {
+
+// The meet report dialog (entry report) is not in the program yet: Print stays disabled.
+void SeamEntNaMeetReport() {}
+
+} // namespace
+
+EntryLimits LimitsRule(int maxEntries, int maxRun, int maxField)
+{
+    EntryLimits l{maxEntries, maxRun, maxField, false, false, false};
+    if (maxEntries < 1 && maxRun < 1 && maxField < 1) {
+        l.MaxRunEntries = 99;
+        l.MaxFieldEntries = 99;
+    } else if (maxEntries > 0) {
+        l.CombinedLimit = true;
+        l.ShowCombined = true;
+    } else {
+        l.ShowSeparate = true;
+    }
+    return l;
+}
+
+frmEntNa* OpenEntriesByName(QWidget* parent)
+{
+    for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmEntNa"))) {
+        w->raise();
+        w->activateWindow();
+        return qobject_cast<frmEntNa*>(w);
+    }
+    qint64 events = 0;
+    RunHandledStep(
+        [&] {
+            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=?"), db::dbOpenSnapshot,
+                                                 0, db::Params{db::Variant(gCurrentMeet)});
+            events = rs.Value(0).nzLong();
+        },
+        ReportFailureAs(QStringLiteral("frmEntNa.Open")));
+    if (gCurrentMeet == 0 || events == 0)
+        return nullptr;
+    auto* form = new frmEntNa(parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (!form->Form_Load())
+        return nullptr;
+    form->show();
+    form->Form_Activate();
+    return form;
+}
+
+frmEntNa::frmEntNa(QWidget* parent) : ui::Form(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Entries by Name"));
+    resize(1000, 700);
+    buildControls();
+    formLoad(QStringLiteral("frmEntNa"));
+}
+
+frmEntNa::~frmEntNa()
+{
+    closeLists();
+}
+
+void frmEntNa::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    menuBar = new QMenuBar(this);
+    mnuFind = setup::AddMenuItem(menuBar, "mnuFind", "&Find", [this] { SSCTool_Click(4); });
+    mnuCalc = setup::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
+    mnuResults = setup::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { AthleteResults(); });
+    mnuView = menuBar->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
+    mnuFilters->setObjectName(QStringLiteral("mnuFilters"));
+    mnuFilters->setCheckable(true);
+    mnuFilters->setChecked(true);
+    connect(mnuFilters, &QAction::triggered, this, [this] {
+        mnuFilters->setChecked(!mnuFilters->isChecked()); // the handler inverts it
+        mnuFilters_Click();
+    });
+    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
+    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    outer->setMenuBar(menuBar);
+
+    vsEFilter = new QWidget(this);
+    vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
+    auto* fl = new QGridLayout(vsEFilter);
+    fl->setContentsMargins(0, 0, 0, 0);
+    lblSort = EntriesLabel(vsEFilter, QStringLiteral("lblSort(1)"), QStringLiteral("Filter by:"));
+    fl->addWidget(lblSort, 0, 0);
+    const char* const groups[3] = {"Group", "Subgroup", "School Yr"};
+    for (int i = 0; i < 3; ++i) {
+        lblFilter[size_t(i + 1)] = EntriesLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), i + 1), QString::fromLatin1(groups[i]));
+        fl->addWidget(lblFilter[size_t(i + 1)], 0, 1 + i);
+        CSCboGroup[size_t(i)] = new ui::MultiColumnCombo(vsEFilter, ui::ArrayName(QStringLiteral("CSCboGroup"), i));
+        CSCboGroup[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("CSCboGroup"), i));
+        fl->addWidget(CSCboGroup[size_t(i)], 1, 1 + i);
+    }
+    lblFilter[11] = EntriesLabel(vsEFilter, QStringLiteral("lblFilter(11)"), QStringLiteral("Team"));
+    fl->addWidget(lblFilter[11], 0, 4);
+    for (int i = 0; i < 2; ++i) {
+        CSCboTeam[size_t(i)] = new ui::MultiColumnCombo(this, ui::ArrayName(QStringLiteral("CSCboTeam"), i));
+        CSCboTeam[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("CSCboTeam"), i));
+    }
+    fl->addWidget(CSCboTeam[0], 1, 4);
+    const char* const ages[2] = {"Low Age", "High Age"};
+    for (int i = 0; i < 2; ++i) {
+        lblFilter[size_t(4 + i)] = EntriesLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), 4 + i), QString::fromLatin1(ages[i]));
+        fl->addWidget(lblFilter[size_t(4 + i)], 0, 5 + i);
+        txtAge[size_t(i)] = new QLineEdit(vsEFilter);
+        txtAge[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("txtAge"), i));
+        txtAge[size_t(i)]->setMaximumWidth(40);
+        fl->addWidget(txtAge[size_t(i)], 1, 5 + i);
+        connect(txtAge[size_t(i)], &QLineEdit::editingFinished, this, [this] {
+            if (loaded_)
+                GetAthletes();
+        });
+    }
+    const char* const sexes[3] = {"Male", "Female", "Both"};
+    for (int i = 0; i < 3; ++i) {
+        optSex[size_t(i)] = new QRadioButton(QString::fromLatin1(sexes[i]), vsEFilter);
+        optSex[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("optSex"), i));
+        fl->addWidget(optSex[size_t(i)], i, 7);
+        connect(optSex[size_t(i)], &QRadioButton::clicked, this, [this] {
+            if (loaded_)
+                GetAthletes();
+        });
+    }
+    optSex[2]->setChecked(true);
+    chkComp = new QCheckBox(QStringLiteral("Show Comp #"), vsEFilter);
+    chkComp->setObjectName(QStringLiteral("chkComp"));
+    fl->addWidget(chkComp, 0, 8);
+    const char* const enter[2] = {"Clear All", "Enter All"};
+    for (int i = 0; i < 2; ++i) {
+        SSCEnter[size_t(i)] = new QPushButton(QString::fromLatin1(enter[i]), vsEFilter);
+        SSCEnter[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("SSCEnter"), i));
+        fl->addWidget(SSCEnter[size_t(i)], i, 9);
+        connect(SSCEnter[size_t(i)], &QPushButton::clicked, this, [this, i] { SSCEnter_Click(i); });
+    }
+    fl->setColumnStretch(10, 1);
+    outer->addWidget(vsEFilter);
+
+    vsELetters = new QWidget(this);
+    vsELetters->setObjectName(QStringLiteral("vsELetters"));
+    auto* ll = new QHBoxLayout(vsELetters);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(1);
+    for (int i = 0; i < 26; ++i) {
+        cmdLetter[size_t(i)] = new QPushButton(QStringLiteral("&") + QChar('A' + i), vsELetters);
+        cmdLetter[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("cmdLetter"), i));
+        cmdLetter[size_t(i)]->setMaximumWidth(30);
+        connect(cmdLetter[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
+        ll->addWidget(cmdLetter[size_t(i)]);
+    }
+    ll->addStretch(1);
+    outer->addWidget(vsELetters);
+
+    TDBGAthlete = new ui::DataGrid(this, QStringLiteral("TDBGAthlete"));
+    TDBGAthlete->setReadOnly(true);
+    outer->addWidget(TDBGAthlete, 2);
+
+    vsEEFilter = new QWidget(this);
+    vsEEFilter->setObjectName(QStringLiteral("vsEEFilter"));
+    auto* el = new QHBoxLayout(vsEEFilter);
+    el->setContentsMargins(0, 0, 0, 0);
+    const char* const limits[5] = {"Max Entries", "Current Run Entries", "Current Field Entries", "Max Run Entries",
+                                   "Max Field Entries"};
+    for (int i = 0; i < 5; ++i) {
+        lblEnt[size_t(i)] = EntriesLabel(vsEEFilter, ui::ArrayName(QStringLiteral("lblEnt"), i), QString::fromLatin1(limits[i]));
+        lblMax[size_t(i)] = EntriesLabel(vsEEFilter, ui::ArrayName(QStringLiteral("lblMax"), i), QStringLiteral("0"));
+        lblMax[size_t(i)]->setStyleSheet(QStringLiteral("color: rgb(128,0,0)"));
+        el->addWidget(lblEnt[size_t(i)]);
+        el->addWidget(lblMax[size_t(i)]);
+    }
+    for (int i : {0, 3, 4}) {
+        lblEnt[size_t(i)]->setVisible(false);
+        lblMax[size_t(i)]->setVisible(false);
+    }
+    lblFilter[8] = EntriesLabel(vsEEFilter, QStringLiteral("lblFilter(8)"), QStringLiteral("*"));
+    lblFilter[6] = EntriesLabel(vsEEFilter, QStringLiteral("lblFilter(6)"), QStringLiteral("= time did not make the cuttoff."));
+    el->addWidget(lblFilter[8]);
+    el->addWidget(lblFilter[6]);
+    chkShowRelayEntries = new QCheckBox(QStringLiteral("Show Relay Entries"), vsEEFilter);
+    chkShowRelayEntries->setObjectName(QStringLiteral("chkShowRelayEntries"));
+    el->addWidget(chkShowRelayEntries);
+    el->addStretch(1);
+    outer->addWidget(vsEEFilter);
+
+    vsETools = new QWidget(this);
+    vsETools->setObjectName(QStringLiteral("vsETools"));
+    auto* tl = new QHBoxLayout(vsETools);
+    tl->setContentsMargins(0, 0, 0, 0);
+    toolBar = setup::MakeToolBar(this,
+                                 {{0, "Main", "Exit to Main Form"}, {3, "Results", "Results"}, {4, "Find", "Find"},
+                                  {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
+                                  {8, "Calc", "Time Calculator"}},
+                                 [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    tl->addWidget(toolBar);
+    lblFilter[10] = EntriesLabel(vsETools, QStringLiteral("lblFilter(10)"), QStringLiteral("Entries for Team"));
+    tl->addWidget(lblFilter[10]);
+    tl->addWidget(CSCboTeam[1]);
+    lblSession = EntriesLabel(vsETools, QStringLiteral("lblSession"), QStringLiteral("Session"));
+    cboSession = new ui::MultiColumnCombo(vsETools, QStringLiteral("cboSession"));
+    cboSession->setObjectName(QStringLiteral("cboSession"));
+    lblDivision = EntriesLabel(vsETools, QStringLiteral("lblDivision"), QStringLiteral("Division"));
+    cboDivision = new ui::MultiColumnCombo(vsETools, QStringLiteral("cboDivision"));
+    cboDivision->setObjectName(QStringLiteral("cboDivision"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSession, cboSession, lblDivision, cboDivision}) {
+        tl->addWidget(w);
+        w->setVisible(false);
+    }
+    tl->addStretch(1);
+    outer->addWidget(vsETools);
+
+    vsEBody = new QWidget(this);
+    vsEBody->setObjectName(QStringLiteral("vsEBody"));
+    auto* bl = new QVBoxLayout(vsEBody);
+    bl->setContentsMargins(0, 0, 0, 0);
+    TDBGEntry = new ui::DataGrid(vsEBody, QStringLiteral("TDBGEntry"));
+    bl->addWidget(TDBGEntry);
+    outer->addWidget(vsEBody, 3);
+
+    connect(chkComp, &QCheckBox::toggled, this, [this](bool on) {
+        if (TDBGAthlete->columnCount() > 12)
+            TDBGAthlete->setColumnVisible(12, on);
+    });
+    for (ui::MultiColumnCombo* c : {CSCboGroup[0], CSCboGroup[1], CSCboGroup[2], CSCboTeam[0]})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (loaded_ && !loading_)
+                GetAthletes();
+        });
+    connect(CSCboTeam[1], &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_)
+            SelectEntryTeam();
+    });
+    for (ui::MultiColumnCombo* c : {cboSession, cboDivision})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (loaded_ && !loading_)
+                GetEntries();
+        });
+    connect(chkShowRelayEntries, &QCheckBox::clicked, this, [this] {
+        if (loaded_)
+            GetEntries();
+    });
+    connect(TDBGAthlete, &ui::DataGrid::HeadClick, this, [this](int col) { TDBGAthlete_HeadClick(col); });
+    connect(TDBGAthlete, &ui::DataGrid::RowColChange, this, [this](int, int) {
+        if (loaded_ && !loading_)
+            AthleteChange();
+    });
+    // Moving in the events grid writes nothing: a check box is clicked (or toggled with the
+    // space bar), and that click alone runs the entry step.
+    connect(TDBGEntry, &ui::DataGrid::RowColChange, this, [this](int, int) { SkipEntryRowChange = false; });
+    connect(TDBGEntry, &ui::DataGrid::BeforeColEdit, this, [this](int col, bool& cancel) {
+        if (col < 12 || col == 13) {
+            cancel = true;
+            EntryStepDone = false;
+            EntryStep(col);
+        }
+    });
+    connect(TDBGEntry, &ui::DataGrid::BeforeColUpdate, this, [this](int col, const QVariant&, bool& cancel) {
+        if (col == 12) {
+            cancel = !CustomMarkTyped(TDBGEntry->pendingValue().toString());
+        } else if (col == 10 || col == 13) {
+            // A click on a check box: the entry step writes, the grid stores nothing itself.
+            cancel = true;
+            EntryStepDone = false;
+            EntryStep(col);
+        }
+    });
+    connect(TDBGEntry, &ui::DataGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        ArrowPressed = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            SkipEntryRowChange = true;
+    });
+    connect(TDBGEntry, &ui::DataGrid::KeyPress, this, [this](int& key) { TabPressed = key == 9; });
+
+    // The meet report dialog waits for its window; the results window for its own.
+    mnuPrint->setEnabled(false);
+    SSCTool[5]->setEnabled(false);
+    const bool results = AthleteResultsAvailable();
+    mnuResults->setEnabled(results);
+    SSCTool[3]->setEnabled(results);
+}
+
+bool frmEntNa::Form_Load()
+{
+    auto wait = ui::WaitBox::open(nullptr, GetLocalText(1711, "Opening Entries by Name..."));
+    bool ok = true;
+    auto step = [&](const std::function<void()>& work) {
+        if (ok)
+            ok = RunHandledStep(work, ReportFailureAs(QStringLiteral("frmEntNa.Form_Load")));
+    };
+    loading_ = true;
+    step([&] {
+        AthleteOrder = QStringLiteral("Last,First");
+        EventOrder = QStringLiteral("MTEV,MTEVX");
+        EntryTable(QStringLiteral("meet"));
+        LoadGroupCombos(this);
+    });
+    step([&] {
+        db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0,
+                                            db::Params{db::Variant(gCurrentMeet)});
+        if (m.Eof())
+            throw db::EngineError(3021, QStringLiteral("No current record."));
+        MeetID = qint32(m.Value(QStringLiteral("Meet")).nzLong());
+        MeetStart = FieldDate(m.Value(QStringLiteral("Start")));
+        gMeetStart = MeetStart;
+        gMeetEnd = FieldDate(m.Value(QStringLiteral("End")));
+        LoadBracketArray(false);
+        MeetAgeGroups = m.Value(QStringLiteral("AgeGroups")).nzString().trimmed();
+        TDBGEntry->setCaption(QLocale::system().toString(MeetStart, QStringLiteral("dd-MMM-yy")) + QStringLiteral("  ")
+                              + m.Value(QStringLiteral("MName")).nzString());
+        auto number = [&](const char* f) { return int(m.Value(QString::fromLatin1(f)).nzString().trimmed().toInt()); };
+        const EntryLimits l = LimitsRule(number("MaxEnt"), number("MaxRunEnt"), number("MaxFldEnt"));
+        MaxEntries = l.MaxEntries;
+        MaxRunEntries = l.MaxRunEntries;
+        MaxFieldEntries = l.MaxFieldEntries;
+        CombinedLimit = l.CombinedLimit;
+        const QDate ageUp = FieldDate(m.Value(QStringLiteral("AgeUp")));
+        AgeUpDate = ageUp.isValid() ? ageUp : gNoDate;
+        SSCEnter[1]->setEnabled(!MeetHasStandard(MeetID));
+        if (l.ShowCombined) {
+            lblEnt[0]->setText(GetLocalText(1713, "Max Combined Entries"));
+            lblMax[0]->setText(QString::number(MaxEntries));
+            lblEnt[0]->setVisible(true);
+            lblMax[0]->setVisible(true);
+        } else if (l.ShowSeparate) {
+            lblEnt[0]->setText(QString());
+            for (int i : {3, 4}) {
+                lblEnt[size_t(i)]->setVisible(true);
+                lblMax[size_t(i)]->setVisible(true);
+            }
+            lblMax[3]->setText(QString::number(MaxRunEntries));
+            lblMax[4]->setText(QString::number(MaxFieldEntries));
+        }
+        EnforceQualifying = m.Value(QStringLiteral("EnforceQualifying")).nzBool();
+        const QDate since = FieldDate(m.Value(QStringLiteral("Since")));
+        HasSinceDate = since.isValid();
+        MeetSince = HasSinceDate ? since : gNoDate;
+    });
+    step([&] {
+        chkComp->setChecked(gOptShowCompNumber);
+        ConfigureAthleteGrid();
+        ConfigureEntryGrid();
+        LoadSessionCombo(this, QStringLiteral("MTEVENTE"));
+        const bool sessions = cboSession->count() > 0;
+        lblSession->setVisible(sessions);
+        cboSession->setVisible(sessions);
+        TDBGEntry->setColumnVisible(0, sessions);
+        TDBGEntry->setColumnVisible(4, MeetAgeGroups == QLatin1String("D"));
+        TDBGEntry->setColumnVisible(5, MeetAgeGroups == QLatin1String("O"));
+        if (MeetAgeGroups == QLatin1String("O")) {
+            LoadDivisionCombo(this);
+            lblDivision->setVisible(cboDivision->count() > 1);
+            cboDivision->setVisible(cboDivision->count() > 1);
+        }
+        SexToggle = true;
+        SortedColumn = 0;
+        LoadTeamCombo(this, 0);
+        LoadTeamCombo(this, 1);
+        if (!gFavorite.isEmpty())
+            ApplyFavoriteGroups(this, true, false);
+        if (!gFavTeam.isEmpty()) {
+            const QString fav = gFavTeam.trimmed();
+            for (int r = 1; r < CSCboTeam[1]->count(); ++r)
+                if (CSCboTeam[1]->itemText(r).trimmed().left(fav.size()).compare(fav, Qt::CaseInsensitive) == 0) {
+                    CSCboTeam[1]->setListIndex(r);
+                    break;
+                }
+        }
+    });
+    loading_ = false;
+    step([&] {
+        loading_ = true;
+        TDBGAthlete_HeadClick(0);
+        loading_ = false;
+        ResultTable(QStringLiteral("FAST"));
+        gCurrentMeet = MeetID;
+    });
+    wait.reset();
+    if (!ok) {
+        loading_ = false;
+        closing_ = true;
+        closeLists();
+        close();
+        return false;
+    }
+    loaded_ = true;
+    AthleteChange();
+    return true;
+}
+
+void frmEntNa::Form_Activate()
+{
+    if (!loaded_ || closing_ || activating_)
+        return;
+    activating_ = true;
+    gCurrentMeet = MeetID;
+    RunHandledStep(
+        [&] {
+            enteredAthletes_.Close();
+            enteredAthletes_ = gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE,MEET FROM ENTRY WHERE MEET=? AND I_R='I'"),
+                                                 db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
+        },
+        ReportFailureAs(QStringLiteral("frmEntNa.Form_Activate")));
+    SelectEntryTeam();
+    // A blank "Entries for Team" credits the current athlete's own team.
+    if (gCurrentTeam == 0 && athleteList_.IsOpen() && !athleteList_.Eof() && !athleteList_.Bof())
+        gCurrentTeam = qint32(athleteList_.Value(QStringLiteral("Athlete.Team")).nzLong());
+    CSCboTeam[1]->setFocus();
+    TDBGAthlete->refresh();
+    activating_ = false;
+}
+
+void frmEntNa::changeEvent(QEvent* e)
+{
+    ui::Form::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    const bool active = isActiveWindow();
+    if (active && !wasActive_)
+        Form_Activate();
+    wasActive_ = active;
+}
+
+void frmEntNa::closeEvent(QCloseEvent* e)
+{
+    closing_ = true;
+    try {
+        CloseAthleteResults();
+    } catch (...) {
+    }
+    closeLists();
+    ui::Form::closeEvent(e);
+}
+
+void frmEntNa::closeLists()
+{
+    if (athleteModel_)
+        athleteModel_->setRecordset(db::Recordset());
+    if (eventModel_)
+        eventModel_->setRecordset(db::Recordset());
+    try {
+        athletesClone_.Close();
+        athleteList_.Close();
+        eventsClone_.Close();
+        eventList_.Close();
+        enteredAthletes_.Close();
+    } catch (...) {
+        // closing ignores failures
+    }
+}
+
+void frmEntNa::SelectEntryTeam()
+{
+    const int r = CSCboTeam[1]->listIndex();
+    gCurrentTeam = (r > 0 && r <= int(gTeams.size())) ? gTeams[size_t(r - 1)].Team : 0;
+}
+
+void frmEntNa::SetHeaderColor(int col)
+{
+    if (col < 0 || col >= TDBGAthlete->columnCount())
+        return;
+    SortedColumn = col;
+    TDBGAthlete->highlightHeading(col, QColor(255, 255, 0));
+}
+
+void frmEntNa::AthleteResults()
+{
+    if (!athleteList_.IsOpen() || athleteList_.Eof() || athleteList_.Bof())
+        return;
+    AthleteResultsRequest r;
+    r.athlete = gCurrentAthlete;
+    r.sex = athleteList_.Value(QStringLiteral("Sex")).nzString();
+    const QString pref = athleteList_.Value(QStringLiteral("Pref")).nzString().trimmed();
+    r.name = (pref.isEmpty() ? athleteList_.Value(QStringLiteral("First")).nzString() : pref) + QStringLiteral(" ")
+             + athleteList_.Value(QStringLiteral("Last")).nzString();
+    r.fromForm = this;
+    ShowAthleteResults(r);
+}
+
+void frmEntNa::findFirst(const QString& last)
+{
+    if (!athleteList_.IsOpen() || (athleteList_.Eof() && athleteList_.Bof()))
+        return;
+    RunHandledStep(
+        [&] {
+            // The typed text is a value, never part of the criteria's text.
+            athleteList_.FindFirst(QStringLiteral("Last >= ?"), db::Params{db::Variant(last)});
+            if (!athleteList_.NoMatch())
+                TDBGAthlete->setBookmark(QVariant::fromValue(athleteList_.GetBookmark()));
+        },
+        ReportFailureAs(QStringLiteral("frmEntNa.Find")));
+}
+
+void frmEntNa::cmdLetter_Click(int index)
+{
+    findFirst(QString(QChar('A' + index)));
+}
+
+void frmEntNa::FindName()
+{
+    findFirst(ui::InputBox(GetLocalText(1323, "Enter the Name to look for: ")));
+}
+
+void frmEntNa::mnuFilters_Click()
+{
+    mnuFilters->setChecked(!mnuFilters->isChecked());
+    const bool on = mnuFilters->isChecked();
+    vsEFilter->setFixedHeight(on ? ui::TwipsToPixelsY(960) : 0);
+    vsEFilter->setVisible(on);
+}
+
+void frmEntNa::SSCTool_Click(int index)
+{
+    switch (index) {
+    case 0:
+        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
+            w->close();
+        close();
+        break;
+    case 3:
+        AthleteResults();
+        break;
+    case 4:
+        FindName();
+        break;
+    case 5:
+        SeamEntNaMeetReport();
+        break;
+    case 6:
+        close();
+        break;
+    case 7:
+        mnuFilters_Click();
+        break;
+    case 8:
+        frmCalc::Open(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmEntNa::ConfigureAthleteGrid()
+{
+    ui::DataGrid* g = TDBGAthlete;
+    entev::GridLook(g);
+    g->clearColumns();
+    using entev::AddColumn;
+    const Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+    const bool ff = gOptShowFirstFirst;
+    AddColumn(g, ff ? GetLocalText(183, "First Name") : GetLocalText(182, "Last Name"), ff ? QStringLiteral("First") : QStringLiteral("Last"), 1544, L, L);
+    AddColumn(g, ff ? GetLocalText(182, "Last Name") : GetLocalText(183, "First Name"), ff ? QStringLiteral("Last") : QStringLiteral("First"), 1200, L, L);
+    AddColumn(g, QStringLiteral("Mid"), QStringLiteral("Initial"), 400, C, C);
+    AddColumn(g, QStringLiteral("Gen"), QStringLiteral("Sex"), 400, C, C);
+    AddColumn(g, GetLocalText(1337, "Birth"), QStringLiteral("Birth"), 975, R, C);
+    AddColumn(g, GetLocalText(180, "Age"), QString(), 765, R, C);
+    AddColumn(g, QStringLiteral("Gr"), QStringLiteral("Group"), 450, R, C);
+    AddColumn(g, QStringLiteral("Sub"), QStringLiteral("SubGr"), 450, R, C);
+    AddColumn(g, GetLocalText(1340, "Yr"), QStringLiteral("Class"), 450, C, C);
+    AddColumn(g, GetLocalText(184, "Preferred Name"), QStringLiteral("Pref"), 1545, L, L);
+    AddColumn(g, GetLocalText(138, "Team"), QStringLiteral("TCode"), 650, L, C);
+    AddColumn(g, QStringLiteral("ID"), QStringLiteral("ID_NO"), 1500, L, L);
+    AddColumn(g, QStringLiteral("Comp #"), QStringLiteral("Comp_No"), 800, L, C);
+    AddColumn(g, GetLocalText(1720, "Citizen"), QStringLiteral("Citizen"), 735, L, C);
+    AddColumn(g, QString(), QString(), 45, L, L);
+    for (int c : {0, 1})
+        g->column(c).numberFormat = QStringLiteral("FormatText Event");
+    g->column(4).numberFormat = QStringLiteral("Medium Date");
+    g->setHighlightRow(true);
+    g->setRecordSelectors(0, true);
+    g->applyColumns();
+    g->setColumnVisible(4, gOptShowBirth);
+    g->setColumnVisible(5, gOptShowAges);
+    g->setColumnVisible(8, gOptShowClass);
+    g->setColumnVisible(12, gOptShowCompNumber);
+    g->unboundColumnFetch = [this](const QVariant& bm, int col) -> QVariant {
+        if (col != 5 || AgeUpDate == gNoDate || !PositionListClone(athletesClone_, bm))
+            return QVariant();
+        const QDate birth = FieldDate(athletesClone_.Value(QStringLiteral("Birth")));
+        return birth.isValid() ? QVariant(AgeOnDate(birth, AgeUpDate)) : QVariant(QString());
+    };
+    g->formatText = [](int, const QVariant& value) { return ProperCaseName(value.toString()); };
+    g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
+        if (!enteredAthletes_.IsOpen() || !PositionListClone(athletesClone_, bm))
+            return;
+        try {
+            const qint32 a = qint32(athletesClone_.Value(QStringLiteral("Athlete")).nzLong());
+            enteredAthletes_.Requery();
+            enteredAthletes_.FindFirst(QStringLiteral("ATHLETE=?"), db::Params{db::Variant(a)});
+            style.backColor = enteredAthletes_.NoMatch() ? QColor(255, 255, 255) : QColor(192, 255, 192);
+        } catch (...) {
+            // the row keeps its default look
+        }
+    };
+}
+
+void frmEntNa::ConfigureEntryGrid()
+{
+    ui::DataGrid* g = TDBGEntry;
+    entev::GridLook(g);
+    g->clearColumns();
+    using entev::AddColumn;
+    const Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+    AddColumn(g, QStringLiteral("Ses"), QString(), 495, R, C);
+    AddColumn(g, GetLocalText(325, "Event"), QStringLiteral("MtEv"), 500, R, C);
+    AddColumn(g, QString(), QStringLiteral("MtEvx"), 195, L, L);
+    AddColumn(g, QStringLiteral("Gen"), QStringLiteral("Sex"), 400, C, C);
+    AddColumn(g, QStringLiteral("Div"), QStringLiteral("Bracket"), 500, L, C);
+    AddColumn(g, QStringLiteral("Div"), QStringLiteral("Division"), 500, L, C);
+    AddColumn(g, GetLocalText(180, "Age"), QStringLiteral("Lo_Hi"), 900, C, C);
+    AddColumn(g, GetLocalText(323, "Distance"), QString(), 800, R, C);
+    AddColumn(g, GetLocalText(325, "Event"), QStringLiteral("Event"), 1000, L, C);
+    AddColumn(g, GetLocalText(1386, "Note"), QStringLiteral("EV_SPEC"), 900, L, C);
+    AddColumn(g, GetLocalText(1721, "Entered"), QString(), 700, C, C, false);
+    AddColumn(g, GetLocalText(1722, "Best Mark"), QString(), 1154, R, L);
+    AddColumn(g, GetLocalText(1723, "Custom Mark"), QString(), 1244, R, L, false);
+    AddColumn(g, GetLocalText(1680, "Exhib"), QString(), 600, C, C, false);
+    AddColumn(g, GetLocalText(1692, "Qualify") + QStringLiteral("\r") + GetLocalText(1387, "Mark"), QString(), 1000, R, C);
+    AddColumn(g, QString(), QString(), 45, L, L);
+    for (int c : {4, 5, 6, 8})
+        g->column(c).numberFormat = QStringLiteral("FormatText Event");
+    for (int c : {10, 13})
+        g->column(c).valueItems = ui::CheckBoxItems();
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->column(c).allowFocus = c == 10 || c == 12 || c == 13;
+    g->setHeaderHeight(480);
+    g->applyColumns();
+    entev::MarkStyles(g, 11);
+    g->unboundColumnFetch = [this](const QVariant& bm, int col) { return EventCell(bm, col); };
+    g->unboundColumnWrite = [](const QVariant&, int, const QVariant&) { return true; };
+    g->formatText = [](int col, const QVariant& value) -> QString {
+        switch (col) {
+        case 4:
+            return BracketAbbr(value.toInt());
+        case 6:
+            return AgeGroupText(value.toInt());
+        case 8: {
+            const int e = value.toInt();
+            return (e >= 0 && e < int(gEventNames.size())) ? gEventNames[size_t(e)] : value.toString();
+        }
+        default:
+            return value.toString();
+        }
+    };
+    g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
+        if (!positionEventsClone(bm))
+            return;
+        try {
+            const qint32 mtEvent = qint32(eventsClone_.Value(QStringLiteral("MtEvent")).nzLong());
+            if (seekEntry(mtEvent, QStringLiteral("I")))
+                style.backColor = QColor(255, 255, 0);
+            else if (seekEntry(mtEvent, QStringLiteral("E")))
+                style.backColor = QColor(192, 255, 192);
+            else
+                style.backColor = QColor(255, 255, 255);
+        } catch (...) {
+            // the row keeps its default look
+        }
+    };
+}
+
+void frmEntNa::LoadFormStrings()
+{
+    using P = ui::CaptionProperty;
+    std::vector<ui::CaptionItem> table = {
+        {QString(), -1, P::Caption, 552},           {QStringLiteral("chkComp"), -1, P::Caption, 512},
+        {QStringLiteral("cmdLetter(13)"), -1, P::Caption, 119}, {QStringLiteral("lblDivision"), -1, P::Caption, 137},
+        {QStringLiteral("lblEnt(0)"), -1, P::Caption, 558}, {QStringLiteral("lblEnt(1)"), -1, P::Caption, 555},
+        {QStringLiteral("lblEnt(2)"), -1, P::Caption, 557}, {QStringLiteral("lblEnt(3)"), -1, P::Caption, 554},
+        {QStringLiteral("lblEnt(4)"), -1, P::Caption, 553}, {QStringLiteral("lblFilter(1)"), -1, P::Caption, 144},
+        {QStringLiteral("lblFilter(2)"), -1, P::Caption, 143}, {QStringLiteral("lblFilter(3)"), -1, P::Caption, 142},
+        {QStringLiteral("lblFilter(4)"), -1, P::Caption, 141}, {QStringLiteral("lblFilter(5)"), -1, P::Caption, 140},
+        {QStringLiteral("lblFilter(6)"), -1, P::Caption, 559}, {QStringLiteral("lblFilter(10)"), -1, P::Caption, 560},
+        {QStringLiteral("lblFilter(11)"), -1, P::Caption, 138}, {QStringLiteral("lblSession"), -1, P::Caption, 152},
+        {QStringLiteral("lblSort(1)"), -1, P::Caption, 139}, {QStringLiteral("mnuCalc"), -1, P::Caption, 157},
+        {QStringLiteral("mnuFilters"), -1, P::Caption, 159}, {QStringLiteral("mnuFind"), -1, P::Caption, 155},
+        {QStringLiteral("mnuHelp"), -1, P::Caption, 95},   {QStringLiteral("mnuPrint"), -1, P::Caption, 162},
+        {QStringLiteral("mnuResults"), -1, P::Caption, 551}, {QStringLiteral("mnuView"), -1, P::Caption, 158},
+        {QStringLiteral("optSex(0)"), -1, P::Caption, 135}, {QStringLiteral("optSex(1)"), -1, P::Caption, 134},
+        {QStringLiteral("optSex(2)"), -1, P::Caption, 133}, {QStringLiteral("SSCEnter(0)"), -1, P::Caption, 536},
+        {QStringLiteral("SSCEnter(1)"), -1, P::Caption, 537}, {QStringLiteral("SSCTool(0)"), -1, P::ToolTip, 151},
+        {QStringLiteral("SSCTool(3)"), -1, P::ToolTip, 297}, {QStringLiteral("SSCTool(4)"), -1, P::ToolTip, 147},
+        {QStringLiteral("SSCTool(5)"), -1, P::ToolTip, 145}, {QStringLiteral("SSCTool(6)"), -1, P::ToolTip, 146},
+        {QStringLiteral("SSCTool(7)"), -1, P::ToolTip, 148}, {QStringLiteral("SSCTool(8)"), -1, P::ToolTip, 150},
+    };
+    ui::ApplyCaptions(this, table);
+}
+
+} // namespace ks
