@@ -13,6 +13,8 @@
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
 #include "entries/frmEntEv.h"
+#include "entries/frmEntNa.h"
+#include "entries/frmEntry.h"
 #include "meets/MeetSeams.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeetMaint.h"
@@ -207,19 +209,6 @@ frmMeets::~frmMeets()
 
 void frmMeets::EnableSeamCommands()
 {
-    const bool entEv = true, entry = bool(SeamShowEntry), entNa = bool(SeamShowEntNa);
-    SSCTool[7]->setEnabled(entry);
-    SSCTool[8]->setEnabled(entNa);
-    SSCTool[9]->setEnabled(entEv);
-    mnuEntry[0]->setEnabled(entry);
-    mnuEntry[1]->setEnabled(entNa);
-    mnuEntry[2]->setEnabled(entEv);
-    mnuEntries->menuAction()->setEnabled(entry || entNa || entEv);
-    const bool team = true, resNa = true, resEv = true;
-    SSCTool[3]->setEnabled(team);
-    mnuResult[0]->setEnabled(team);
-    mnuResult[1]->setEnabled(resNa);
-    mnuResult[2]->setEnabled(resEv);
     const bool reports = bool(SeamShowRptMeet);
     SSCTool[4]->setEnabled(reports);
     for (int i = 0; i < 12; ++i)
@@ -490,8 +479,8 @@ void frmMeets::TDBGMeets_RowColChange()
     if (listEmpty() || !toCurrentRow())
         return;
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
-    if (bWinSplit && ui::OpenForms::instance().count(QStringLiteral("frmEntry")) > 0 && SeamShowEntry)
-        SeamShowEntry(this);
+    if (bWinSplit && ui::OpenForms::instance().count(QStringLiteral("frmEntry")) > 0)
+        OpenEntryBrowser(this);
 }
 
 void frmMeets::TDBGMeets_DblClick() { SSCTool_Click(1); }
@@ -657,13 +646,12 @@ void frmMeets::mnuEntry_Click(int index)
 void frmMeets::showEntries(int index)
 {
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
-    if (index == 2) {
+    if (index == 0)
+        OpenEntryBrowser(this);
+    else if (index == 1)
+        OpenEntriesByName(this);
+    else
         OpenEntryByEvent(this);
-        return;
-    }
-    const std::function<void(QWidget*)>& seam = index == 0 ? SeamShowEntry : SeamShowEntNa;
-    if (seam)
-        seam(this);
 }
 
 void frmMeets::mnuResult_Click(int index)

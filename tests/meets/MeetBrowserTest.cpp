@@ -132,27 +132,30 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(MeetBrowserTest, CommandsOfWindowsNotInTheProgramYetStayDisabled)
+TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 {
     frmMeets& w = openMeets();
-    for (int i : {4, 7, 8})
-        EXPECT_FALSE(w.SSCTool[size_t(i)]->isEnabled()) << i;
-    EXPECT_TRUE(w.SSCTool[3]->isEnabled()); // the Result Browser
-    EXPECT_FALSE(w.mnuEntry[0]->isEnabled());
-    EXPECT_FALSE(w.mnuEntry[1]->isEnabled());
-    EXPECT_TRUE(w.mnuEntry[2]->isEnabled());
-    EXPECT_TRUE(w.SSCTool[6]->isEnabled());
+    EXPECT_FALSE(w.SSCTool[4]->isEnabled()); // the meet reports are not in the program yet
+    for (int i : {3, 6, 7, 8, 9})
+        EXPECT_TRUE(w.SSCTool[size_t(i)]->isEnabled()) << i;
+    for (QAction* a : w.mnuEntry)
+        EXPECT_TRUE(a->isEnabled());
 
-    // Entry by Event opens on the browser's current meet.
+    // Each entries window opens on the browser's current meet.
     const qint32 m = addMeetOf("Relays", QDate::currentDate());
     addEntryEvent(m, 1, 19, 400, "M", "R");
     w.GetMeets();
-    ASSERT_TRUE(w.SSCTool[9]->isEnabled());
-    w.SSCTool_Click(9);
-    QWidget* entEv = ui::OpenForms::instance().named(QStringLiteral("frmEntEv")).value(0);
-    ASSERT_NE(entEv, nullptr);
-    EXPECT_EQ(static_cast<frmEntEv*>(entEv)->MeetID, m);
-    entEv->close();
+    for (const auto& [tool, form] : {std::pair{7, "frmEntry"}, std::pair{8, "frmEntNa"}, std::pair{9, "frmEntEv"}}) {
+        gCurrentMeet = 0;
+        w.SSCTool_Click(tool);
+        QWidget* opened = ui::OpenForms::instance().named(QString::fromLatin1(form)).value(0);
+        ASSERT_NE(opened, nullptr) << form;
+        EXPECT_EQ(gCurrentMeet, m) << form;
+        if (tool == 9) {
+            EXPECT_EQ(static_cast<frmEntEv*>(opened)->MeetID, m);
+        }
+        opened->close();
+    }
 }
 
 TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
