@@ -18,8 +18,6 @@
 #include "results/SplitEditorLink.h"
 
 #include <QGroupBox>
-#include <QRegularExpression>
-#include <QTableView>
 
 namespace ks {
 
@@ -89,13 +87,8 @@ QVariant frmResEv::athleteCell(const QVariant& bookmark, int col)
 {
     if (IsLoading || TDBGAthlete->rowCount() == 0)
         return {};
-    const auto cell = RoundCellOf(resevathletes::kGroups, col);
-    if (!cell)
-        return {};
-    const QString text = ResultValue(bookmark, cell->kind, cell->round);
-    if (cell->kind == kCellDQ)
-        return text == QLatin1String("True");
-    return text;
+    return RoundCellData(resevathletes::kGroups, col,
+                         [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); });
 }
 
 void frmResEv::ConfigureAthleteGrid()
@@ -127,32 +120,23 @@ void frmResEv::ConfigureAthleteGrid()
         c.locked = !cell;
         if (i < 2)
             c.numberFormat = QStringLiteral("FormatText Event");
-        if (cell && cell->kind == kCellPlace) {
+        if (cell && cell->kind == kCellPlace)
             c.numberFormat = QStringLiteral("FormatText Event");
-            c.editMask = QStringLiteral("###");
-        }
-        if (cell && cell->kind == kCellDQ) {
-            c.fetchStyle = true;
+        if (cell && cell->kind == kCellDQ)
             MakeCheckBoxColumn(c);
-        }
-        if (cell && cell->kind == kCellMark)
-            c.regexStyles.append({QRegularExpression(QStringLiteral("X")), QStringLiteral("ExhibStyle")});
+        SetRoundColumnTraits(c, cell);
         if (i == 0 || i == 3)
             c.headStyle.underline = true;
         g.addColumn(c);
     }
     g.setColumnVisible(4, false);
     g.setColumnVisible(3, gOptShowCompNumber);
-    ui::GridStyle exhib;
-    exhib.name = QStringLiteral("ExhibStyle");
-    exhib.backColor = kDisqualifiedBack;
-    g.addStyle(exhib);
+    AddExhibitionStyle(g);
     g.unboundColumnFetch = [this](const QVariant& bookmark, int col) { return athleteCell(bookmark, col); };
     g.unboundColumnWrite = [](const QVariant&, int, const QVariant&) { return true; };
     g.fetchCellStyle = [this](const QVariant& bookmark, int col, ui::GridStyle& style) {
-        const auto cell = RoundCellOf(resevathletes::kGroups, col);
-        if (cell && cell->kind == kCellDQ && ResultValue(bookmark, kCellDQ, cell->round) == QLatin1String("True"))
-            style.backColor = kDisqualifiedBack;
+        StyleDisqualifiedCell(resevathletes::kGroups, col,
+                              [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); }, style);
     };
     g.formatText = [this](int col, const QVariant& value) -> QString {
         if (col < 2)
@@ -173,13 +157,8 @@ void frmResEv::TDBGAthlete_BeforeColUpdate(int col, const QVariant& oldValue, bo
 {
     if (IsRelayEvent)
         return;
-    const auto cell = RoundCellOf(resevathletes::kGroups, col);
-    if (!cell)
-        return;
-    applySelection();
-    if (!CommitResultCell(cell->kind, cell->round, TDBGAthlete->pendingValue(), oldValue, CurrentEvent, true))
-        cancel = true;
-    TDBGAthlete->refetchRow(TDBGAthlete->row());
+    CommitTypedRoundCell(resevathletes::kGroups, col, *TDBGAthlete, oldValue, CurrentEvent, true, [this] { applySelection(); },
+                         cancel);
 }
 
 void frmResEv::TDBGAthlete_BeforeColEdit(int col, bool& cancel)
@@ -208,16 +187,12 @@ void frmResEv::TDBGAthlete_RowColChange()
     gCurrentAthlete = currentAthlete();
     if (IsActivating || IsRelayEvent)
         return;
-    const auto cell = RoundCellOf(resevathletes::kGroups, TDBGAthlete->col());
-    if (cell && cell->kind != kCellDQ && TDBGAthlete->view()->hasFocus())
-        TDBGAthlete->setEditActive(true);
+    TypeOverRoundCell(resevathletes::kGroups, *TDBGAthlete);
 }
 
 void frmResEv::TDBGAthlete_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (button != Qt::RightButton || TDBGAthlete->rowAt(y) < 0)
-        return;
-    ShowSplits(TDBGAthlete->colContaining(x));
+    SplitsOnRightClick(*TDBGAthlete, button, x, y, [this](int col) { ShowSplits(col); });
 }
 
 bool frmResEv::IsInRelay(qint32 athlete, int& index) const

@@ -15,8 +15,6 @@
 #include "results/ResultCells.h"
 #include "results/SplitEditorLink.h"
 
-#include <QRegularExpression>
-#include <QTableView>
 
 namespace ks {
 
@@ -78,20 +76,14 @@ QVariant frmResNa::eventCell(const QVariant& bookmark, int col)
                                  int(eventFetch_.Value(QStringLiteral("Event")).nzLong()),
                                  eventFetch_.Value(QStringLiteral("Event_YM")).nzString(), legs);
     }
-    const auto cell = RoundCellOf(resnacells::kGroups, col);
-    if (!cell)
-        return {};
-    const QString text = ResultValue(bookmark, cell->kind, cell->round);
-    if (cell->kind == kCellDQ)
-        return text == QLatin1String("True");
-    return text;
+    return RoundCellData(resnacells::kGroups, col,
+                         [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); });
 }
 
 void frmResNa::cellStyle(const QVariant& bookmark, int col, ui::GridStyle& style)
 {
-    const auto cell = RoundCellOf(resnacells::kGroups, col);
-    if (cell && cell->kind == kCellDQ && ResultValue(bookmark, kCellDQ, cell->round) == QLatin1String("True"))
-        style.backColor = kDisqualifiedBack;
+    StyleDisqualifiedCell(resnacells::kGroups, col,
+                          [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); }, style);
 }
 
 void frmResNa::rowStyle(const QVariant& bookmark, ui::GridStyle& style)
@@ -152,14 +144,9 @@ void frmResNa::ConfigureEventGrid()
         const auto cell = RoundCellOf(resnacells::kGroups, i);
         if (i == 3 || i == 5 || (cell && (cell->kind == kCellPlace || cell->kind == kCellPoints)))
             c.numberFormat = QStringLiteral("FormatText Event");
-        if (cell && cell->kind == kCellPlace)
-            c.editMask = QStringLiteral("###");
         if (cell && cell->kind == kCellWind)
             c.maxLength = 4;
-        if (cell && cell->kind == kCellDQ)
-            c.fetchStyle = true;
-        if (cell && cell->kind == kCellMark)
-            c.regexStyles.append({QRegularExpression(QStringLiteral("X")), QStringLiteral("ExhibStyle")});
+        SetRoundColumnTraits(c, cell);
         g.addColumn(c);
     }
     g.setColumnVisible(5, MeetAgeGroups == QLatin1String("D"));
@@ -171,10 +158,7 @@ void frmResNa::ConfigureEventGrid()
         events.items.append({QVariant(code), gEventNames[size_t(code)], QString()});
     events.translate = true;
     g.column(8).valueItems = events;
-    ui::GridStyle exhib;
-    exhib.name = QStringLiteral("ExhibStyle");
-    exhib.backColor = kDisqualifiedBack;
-    g.addStyle(exhib);
+    AddExhibitionStyle(g);
     for (int c : {11, 16, 20, 24})
         SetCheckBox(c);
     g.unboundColumnFetch = [this](const QVariant& bookmark, int col) { return eventCell(bookmark, col); };
@@ -193,31 +177,18 @@ void frmResNa::TDBGMtEvents_RowColChange()
     if (!rs.IsOpen() || TDBGMtEvents->rowCount() == 0 || !ui::ToGridRow(*TDBGMtEvents, rs))
         return;
     CurrentEvent = resnacells::EventOfRow(rs);
-    const int col = TDBGMtEvents->col();
-    const auto cell = RoundCellOf(resnacells::kGroups, col);
-    // A person moving in the grid types over the whole cell; the DQ boxes are clicked.
-    if (cell && cell->kind != kCellDQ && TDBGMtEvents->view()->hasFocus())
-        TDBGMtEvents->setEditActive(true);
+    TypeOverRoundCell(resnacells::kGroups, *TDBGMtEvents);
 }
 
 void frmResNa::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, bool& cancel)
 {
-    const auto cell = RoundCellOf(resnacells::kGroups, col);
-    if (!cell)
-        return;
-    applySelection();
-    if (!CommitResultCell(cell->kind, cell->round, TDBGMtEvents->pendingValue(), oldValue, CurrentEvent, false))
-        cancel = true;
-    TDBGMtEvents->refetchRow(TDBGMtEvents->row());
+    CommitTypedRoundCell(resnacells::kGroups, col, *TDBGMtEvents, oldValue, CurrentEvent, false, [this] { applySelection(); },
+                         cancel);
 }
 
 void frmResNa::TDBGMtEvents_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (button != Qt::RightButton)
-        return;
-    if (TDBGMtEvents->rowAt(y) < 0)
-        return;
-    ShowSplits(TDBGMtEvents->colContaining(x));
+    SplitsOnRightClick(*TDBGMtEvents, button, x, y, [this](int col) { ShowSplits(col); });
 }
 
 void frmResNa::ShowSplits(int col)

@@ -2,6 +2,9 @@
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "core/ComboLoaders.h"
+#include "core/FavoriteFilters.h"
+#include "core/frmCalc.h"
 #include "core/Ages.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
@@ -15,17 +18,24 @@
 #include "platform/ui/GridTypes.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/sys/Error.h"
 #include "results/SplitEditorLink.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace ks {
@@ -352,6 +362,187 @@ void FindLastName(ui::DataGrid& grid, const db::Recordset& list, const QString& 
     rs.FindFirst(QStringLiteral("LAST >= ?"), db::Params{db::Variant(text)});
     if (!rs.NoMatch())
         grid.setBookmark(QVariant::fromValue(rs.GetBookmark()));
+}
+
+bool LoadWindowMeet(const char* form, qint32& meet, QString& ageGroups, bool& outdoor, QDate& ageUp, QString& caption)
+{
+    const bool ok = ResultsStep(form, "Form_Load", [&] {
+        WindowMeet m;
+        if (!ReadWindowMeet(gCurrentMeet, m))
+            throw Error(3021, QStringLiteral("No current record."));
+        meet = m.meet;
+        ageGroups = m.ageGroups;
+        outdoor = m.outdoor;
+        ageUp = m.ageUp;
+        caption = m.caption;
+    });
+    if (!ok || meet == 0)
+        return false;
+    gCurrentMeet = meet;
+    return true;
+}
+
+void ApplyFavoriteTeam(QWidget* form, ui::MultiColumnCombo* resultsTeam)
+{
+    if (gFavorite.isEmpty())
+        return;
+    ApplyFavoriteGroups(form, true, false);
+    if (gFavTeam.isEmpty())
+        return;
+    const int row = FavoriteRow(resultsTeam, gFavTeam);
+    if (row >= 0)
+        resultsTeam->setCurrentIndex(row);
+}
+
+void LoadTeamAndSessionCombos(QWidget* form, QLabel* sessionLabel, QComboBox* sessions)
+{
+    LoadTeamCombo(form, 0);
+    LoadTeamCombo(form, 1);
+    LoadSessionCombo(form, QStringLiteral("MTEVENT"));
+    sessionLabel->setVisible(sessions->count() > 0);
+    sessions->setVisible(sessions->count() > 0);
+}
+
+void ConnectFilterCombos(QWidget* form, const std::array<ui::MultiColumnCombo*, 2>& teams,
+                         const std::array<ui::MultiColumnCombo*, 3>& groups, const std::function<void(int)>& teamClick,
+                         const std::function<void()>& groupChanged)
+{
+    QObject::connect(teams[1], &QComboBox::currentIndexChanged, form, [teamClick] { teamClick(1); });
+    QObject::connect(teams[0], &QComboBox::currentIndexChanged, form, [teamClick] { teamClick(0); });
+    for (ui::MultiColumnCombo* c : groups)
+        QObject::connect(c, &QComboBox::currentIndexChanged, form, [groupChanged] { groupChanged(); });
+}
+
+void AddResultsMenus(QWidget* form, QVBoxLayout* outer, const ResultsMenus& menus, const std::function<void(int)>& tool,
+                     const std::function<void(QMenu*)>& viewItems)
+{
+    auto* bar = new QMenuBar(form);
+    QMenu* commands = bar->addMenu(QStringLiteral("&Results"));
+    menus.splits = AddMenuItem(commands, "mnuSplits", "&Splits", [tool] { tool(0); });
+    menus.find = AddMenuItem(commands, "mnuFind", "&Find", [tool] { tool(4); });
+    menus.print = AddMenuItem(commands, "mnuPrint", "&Print", [tool] { tool(5); });
+    menus.calc = AddMenuItem(commands, "mnuCalc", "&Time Calc", [tool] { tool(8); });
+    menus.view = bar->addMenu(QStringLiteral("&View"));
+    menus.view->setObjectName(QStringLiteral("mnuView"));
+    viewItems(menus.view);
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    menus.help = AddMenuItem(help, "mnuHelp", "&Help", [form] { ui::ShowHelp(form); });
+    outer->setMenuBar(bar);
+}
+
+void AddResultsTools(QWidget* form, QVBoxLayout* outer, std::span<const ToolButtonSpec> buttons, const ResultsToolBar& parts,
+                     const std::function<void(int)>& click, const std::function<void(int)>& toggled)
+{
+    auto* tools = new QToolBar(form);
+    tools->setObjectName(QStringLiteral("vsETools"));
+    AddToolButtons(tools, buttons, parts.tools, click);
+    AddResultsToolBar(form, tools, parts, toggled);
+    outer->addWidget(tools);
+}
+
+bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::DataGrid& athletes, const db::Recordset& list)
+{
+    if (index == mainTool) {
+        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
+            w->close();
+        form->close();
+        return true;
+    }
+    switch (index) {
+    case 4:
+        FindLastName(athletes, list, ui::InputBox(GetLocalText(1323, "Enter the Name to look for: "), QString(), QString(), form));
+        return true;
+    case 5: {
+        const qint32 kept = gCurrentMeet;
+        gCurrentMeet = meet;
+        SeamShowMeetReportDialog(false, false);
+        gCurrentMeet = kept;
+        return true;
+    }
+    case 6: form->close(); return true;
+    case 8: frmCalc::Open(form); return true;
+    default: return false;
+    }
+}
+
+bool ListIntoGrid(QWidget* form, const char* formName, const char* proc, const QString& sql, db::Recordset& list,
+                  db::Recordset& clone, std::unique_ptr<ui::RecordsetModel>& model, ui::DataGrid& grid,
+                  const std::function<void()>& whenEmpty)
+{
+    if (!BindList(formName, proc, sql, list, clone, model, grid)) {
+        form->close();
+        return false;
+    }
+    if (grid.rowCount() > 0)
+        grid.setRow(0);
+    else
+        whenEmpty();
+    return true;
+}
+
+QVariant RoundCellData(std::span<const RoundGroup> groups, int col, const RoundCellText& text)
+{
+    const auto cell = RoundCellOf(groups, col);
+    if (!cell)
+        return {};
+    const QString value = text(cell->kind, cell->round);
+    if (cell->kind == kCellDQ)
+        return value == QLatin1String("True");
+    return value;
+}
+
+void StyleDisqualifiedCell(std::span<const RoundGroup> groups, int col, const RoundCellText& text, ui::GridStyle& style)
+{
+    const auto cell = RoundCellOf(groups, col);
+    if (cell && cell->kind == kCellDQ && text(kCellDQ, cell->round) == QLatin1String("True"))
+        style.backColor = kDisqualifiedBack;
+}
+
+void SetRoundColumnTraits(ui::GridColumn& c, const std::optional<RoundCell>& cell)
+{
+    if (!cell)
+        return;
+    if (cell->kind == kCellPlace)
+        c.editMask = QStringLiteral("###");
+    if (cell->kind == kCellDQ)
+        c.fetchStyle = true;
+    if (cell->kind == kCellMark)
+        c.regexStyles.append({QRegularExpression(QStringLiteral("X")), QStringLiteral("ExhibStyle")});
+}
+
+void AddExhibitionStyle(ui::DataGrid& grid)
+{
+    ui::GridStyle exhib;
+    exhib.name = QStringLiteral("ExhibStyle");
+    exhib.backColor = kDisqualifiedBack;
+    grid.addStyle(exhib);
+}
+
+void CommitTypedRoundCell(std::span<const RoundGroup> groups, int col, ui::DataGrid& grid, const QVariant& old,
+                          const MeetEventInfo& event, bool placePointsCancel, const std::function<void()>& select,
+                          bool& cancel)
+{
+    const auto cell = RoundCellOf(groups, col);
+    if (!cell)
+        return;
+    select();
+    if (!CommitResultCell(cell->kind, cell->round, grid.pendingValue(), old, event, placePointsCancel))
+        cancel = true;
+    grid.refetchRow(grid.row());
+}
+
+void TypeOverRoundCell(std::span<const RoundGroup> groups, ui::DataGrid& grid)
+{
+    const auto cell = RoundCellOf(groups, grid.col());
+    if (cell && cell->kind != kCellDQ && grid.view()->hasFocus())
+        grid.setEditActive(true);
+}
+
+void SplitsOnRightClick(ui::DataGrid& grid, Qt::MouseButton button, int x, int y, const std::function<void(int)>& show)
+{
+    if (button != Qt::RightButton || grid.rowAt(y) < 0)
+        return;
+    show(grid.colContaining(x));
 }
 
 } // namespace ks

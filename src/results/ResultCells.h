@@ -23,11 +23,13 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QToolBar;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -40,6 +42,7 @@ class MultiColumnCombo;
 class RecordsetModel;
 class RibbonToggle;
 struct GridColumn;
+struct GridStyle;
 }
 
 // The kinds of result cell, in the order the cell text is asked for.
@@ -202,5 +205,69 @@ qint32 TeamOfComboRow(int row);
 // Moves GRID to the first row of LIST (its recordset) whose last name sorts at or after TEXT;
 // an empty TEXT moves to the first row.
 void FindLastName(ui::DataGrid& grid, const db::Recordset& list, const QString& text);
+
+// --- what both windows do alike --------------------------------------------------------
+
+// The Form_Load step of FORM: reads gCurrentMeet into the window's meet fields and makes it the
+// current meet. False when the step failed or there is no such meet.
+bool LoadWindowMeet(const char* form, qint32& meet, QString& ageGroups, bool& outdoor, QDate& ageUp, QString& caption);
+// The favourite filter's groups and team, and its team in "Results for Team" (RESULTSTEAM).
+void ApplyFavoriteTeam(QWidget* form, ui::MultiColumnCombo* resultsTeam);
+// Fills both team drop-downs and the session drop-down; the session controls show only when
+// the meet has sessions.
+void LoadTeamAndSessionCombos(QWidget* form, QLabel* sessionLabel, QComboBox* sessions);
+// A choice in "Results for Team" (1) or the team filter (0) calls TEAMCLICK with the index, a
+// choice in a group drop-down calls GROUPCHANGED.
+void ConnectFilterCombos(QWidget* form, const std::array<ui::MultiColumnCombo*, 2>& teams,
+                         const std::array<ui::MultiColumnCombo*, 3>& groups, const std::function<void(int)>& teamClick,
+                         const std::function<void()>& groupChanged);
+
+// The menu bar of a results window: "&Results" with Splits, Find, Print and Time Calc (the tool
+// buttons 0, 4, 5 and 8), "&View" (its items added by VIEWITEMS) and "&Help".
+struct ResultsMenus {
+    QAction*& splits;
+    QAction*& find;
+    QAction*& print;
+    QAction*& calc;
+    QAction*& help;
+    QMenu*& view;
+};
+void AddResultsMenus(QWidget* form, QVBoxLayout* outer, const ResultsMenus& menus, const std::function<void(int)>& tool,
+                     const std::function<void(QMenu*)>& viewItems);
+// The tool bar vsETools: BUTTONS (a click calls CLICK with the index), then AddResultsToolBar.
+void AddResultsTools(QWidget* form, QVBoxLayout* outer, std::span<const ToolButtonSpec> buttons, const ResultsToolBar& parts,
+                     const std::function<void(int)>& click, const std::function<void(int)>& toggled);
+// The tools both windows have alike: Main (MAINTOOL) closes the meet browser and FORM, Find (4)
+// asks for a last name in ATHLETES (its list LIST), Print (5) the meet report of MEET, Exit (6),
+// Calc (8). False for any other index.
+bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::DataGrid& athletes, const db::Recordset& list);
+
+// BindList, closing FORM when it fails (false then); else GRID moves to its first row, or
+// WHENEMPTY runs when there is none.
+bool ListIntoGrid(QWidget* form, const char* formName, const char* proc, const QString& sql, db::Recordset& list,
+                  db::Recordset& clone, std::unique_ptr<ui::RecordsetModel>& model, ui::DataGrid& grid,
+                  const std::function<void()>& whenEmpty);
+
+// A result cell's text of KIND and ROUND on the row being drawn.
+using RoundCellText = std::function<QString(int kind, const QString& round)>;
+// What a round column COL shows: the DQ box ticked or not, else the cell text; none outside the
+// groups.
+QVariant RoundCellData(std::span<const RoundGroup> groups, int col, const RoundCellText& text);
+// The DQ background on a ticked DQ cell.
+void StyleDisqualifiedCell(std::span<const RoundGroup> groups, int col, const RoundCellText& text, ui::GridStyle& style);
+// What every round column of CELL's kind has: the place a three-digit mask, the DQ box its own
+// style, the mark the exhibition style on an X.
+void SetRoundColumnTraits(ui::GridColumn& c, const std::optional<RoundCell>& cell);
+// The style ExhibStyle of exhibition marks.
+void AddExhibitionStyle(ui::DataGrid& grid);
+// Commits the typed value of round column COL of GRID (SELECT puts the window's selection back
+// first) and draws the row again; CANCEL when the edit is to be undone.
+void CommitTypedRoundCell(std::span<const RoundGroup> groups, int col, ui::DataGrid& grid, const QVariant& old,
+                          const MeetEventInfo& event, bool placePointsCancel, const std::function<void()>& select,
+                          bool& cancel);
+// A person moving in the grid types over the whole cell; the DQ boxes are clicked.
+void TypeOverRoundCell(std::span<const RoundGroup> groups, ui::DataGrid& grid);
+// A right click on a row of GRID calls SHOW with the column under X.
+void SplitsOnRightClick(ui::DataGrid& grid, Qt::MouseButton button, int x, int y, const std::function<void(int)>& show);
 
 } // namespace ks

@@ -4,21 +4,17 @@
 #include "base/LocalText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
-#include "core/FavoriteFilters.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
-#include "core/frmCalc.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
-#include "platform/sys/Error.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
-#include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/SpinControls.h"
@@ -36,11 +32,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace ks {
@@ -80,31 +74,15 @@ frmResEv::~frmResEv()
 void frmResEv::buildControls()
 {
     auto* outer = new QVBoxLayout(this);
-    auto* bar = new QMenuBar(this);
-    const auto item = [](QMenu* menu, QAction*& action, const char* name, const char* text, const std::function<void()>& click) {
-        action = AddMenuItem(menu, name, text, click);
-    };
-    QMenu* commands = bar->addMenu(QStringLiteral("&Results"));
-    item(commands, mnuSplits, "mnuSplits", "&Splits", [this] { SSCTool_Click(0); });
-    item(commands, mnuFind, "mnuFind", "&Find", [this] { SSCTool_Click(4); });
-    item(commands, mnuPrint, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
-    item(commands, mnuCalc, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
-    mnuView = bar->addMenu(QStringLiteral("&View"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
-    item(mnuView, mnuRelays, "mnuRelays", "Show &Relays Only", [this] { mnuRelays_Click(); });
-    mnuRelays->setCheckable(true);
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    item(help, mnuHelp, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
-    outer->setMenuBar(bar);
-
-    auto* tools = new QToolBar(this);
-    tools->setObjectName(QStringLiteral("vsETools"));
+    const auto tool = [this](int index) { SSCTool_Click(index); };
+    AddResultsMenus(this, outer, {mnuSplits, mnuFind, mnuPrint, mnuCalc, mnuHelp, mnuView}, tool, [this](QMenu* view) {
+        mnuRelays = AddMenuItem(view, "mnuRelays", "Show &Relays Only", [this] { mnuRelays_Click(); });
+        mnuRelays->setCheckable(true);
+    });
     static constexpr ToolButtonSpec toolRows[] = {{0, "Splits", "Add/Edit Splits"}, {1, "Relays", "Show/Hide Relays Only"}, {2, "Main", "Exit to Main Form"},
                     {4, "Find", "Find"}, {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {8, "Calc", "Time Calculator"}};
-    AddToolButtons(tools, toolRows, SSCTool, [this](int index) { SSCTool_Click(index); });
-    AddResultsToolBar(this, tools, {lblFilter[6], CSCboTeam[1], SSRibShow, SSCTool, mnuSplits, mnuPrint},
-                      [this](int index) { SSRibShow_Click(index); });
-    outer->addWidget(tools);
+    AddResultsTools(this, outer, toolRows, {lblFilter[6], CSCboTeam[1], SSRibShow, SSCTool, mnuSplits, mnuPrint}, tool,
+                    [this](int index) { SSRibShow_Click(index); });
 
     // The events panel: filters, the event number box with its stepper, the events grid.
     auto* eventFilter = new QHBoxLayout;
@@ -231,19 +209,6 @@ void frmResEv::buildControls()
     connect(TDBGRSwimmers, &ui::DataGrid::DropRow, this, &frmResEv::TDBGRSwimmers_DragDrop);
 }
 
-bool frmResEv::readMeet()
-{
-    WindowMeet m;
-    if (!ReadWindowMeet(gCurrentMeet, m))
-        return false;
-    meet_ = m.meet;
-    MeetAgeGroups = m.ageGroups;
-    IsOutdoor = m.outdoor;
-    AgeUpDate = m.ageUp;
-    meetCaption_ = m.caption;
-    return true;
-}
-
 void frmResEv::formLoadStep()
 {
     const auto wait = ui::WaitBox::open(this, GetLocalText(2411, "Opening Results by Event..."));
@@ -251,13 +216,8 @@ void frmResEv::formLoadStep()
     IsRelayEvent = false;
     IsActivating = true;
     AthleteOrder = QStringLiteral("Last,First");
-    const bool ok = ResultsStep(resev::kFormName, "Form_Load", [this] {
-        if (!readMeet())
-            throw Error(3021, QStringLiteral("No current record."));
-    });
-    if (!ok || meet_ == 0)
+    if (!LoadWindowMeet(resev::kFormName, meet_, MeetAgeGroups, IsOutdoor, AgeUpDate, meetCaption_))
         return;
-    gCurrentMeet = meet_;
     CurrentEvent.Meet = meet_;
     SetupXArray();
     LoadBracketArray(true);
@@ -275,11 +235,7 @@ void frmResEv::formLoadStep()
         cboAgeGroup->setVisible(true);
     }
     LoadGroupCombos(this);
-    LoadTeamCombo(this, 0);
-    LoadTeamCombo(this, 1);
-    LoadSessionCombo(this, QStringLiteral("MTEVENT"));
-    lblSession->setVisible(cboSession->count() > 0);
-    cboSession->setVisible(cboSession->count() > 0);
+    LoadTeamAndSessionCombos(this, lblSession, cboSession);
     SortedColumn = 0;
     ConfigureAthleteGrid();
     ConfigureEventGrid();
@@ -287,20 +243,10 @@ void frmResEv::formLoadStep()
     loaded_ = true;
     GetMeetEvents();
     ResultTable(QStringLiteral("Meet")); // opened when closed; never closed by a window
-    if (!gFavorite.isEmpty()) {
-        ApplyFavoriteGroups(this, true, false);
-        if (!gFavTeam.isEmpty()) {
-            const int row = FavoriteRow(CSCboTeam[1], gFavTeam);
-            if (row >= 0)
-                CSCboTeam[1]->setCurrentIndex(row);
-        }
-    }
+    ApplyFavoriteTeam(this, CSCboTeam[1]);
     resultsTeam_ = TeamOfComboRow(CSCboTeam[1]->currentIndex());
     IsLoading = false;
-    connect(CSCboTeam[1], &QComboBox::currentIndexChanged, this, [this] { CSCboTeam_Click(1); });
-    connect(CSCboTeam[0], &QComboBox::currentIndexChanged, this, [this] { CSCboTeam_Click(0); });
-    for (ui::MultiColumnCombo* c : CSCboGroup)
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { GetAthletes(); });
+    ConnectFilterCombos(this, CSCboTeam, CSCboGroup, [this](int index) { CSCboTeam_Click(index); }, [this] { GetAthletes(); });
     connect(cboAgeGroup, &QComboBox::currentIndexChanged, this, [this] { GetMeetEvents(); });
     connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { GetMeetEvents(); });
     connect(cboSession, &QComboBox::currentIndexChanged, this, [this] { GetMeetEvents(); });
@@ -499,15 +445,8 @@ void frmResEv::GetAthletes()
     if (!chkInactive->isChecked())
         sql += QStringLiteral(" and not Athlete.Inactive");
     sql += QStringLiteral(" order by ") + AthleteOrder;
-    const bool ok = BindList(resev::kFormName, "GetAthletes", sql, athletes_, AthletesClone, athleteModel_, *TDBGAthlete);
-    if (!ok) {
-        close();
-        return;
-    }
-    if (TDBGAthlete->rowCount() > 0)
-        TDBGAthlete->setRow(0);
-    else
-        TDBGAthlete_RowColChange();
+    ListIntoGrid(this, resev::kFormName, "GetAthletes", sql, athletes_, AthletesClone, athleteModel_, *TDBGAthlete,
+                 [this] { TDBGAthlete_RowColChange(); });
 }
 
 void frmResEv::LoadAgeGroups()
@@ -660,14 +599,9 @@ void frmResEv::txtEvent_LostFocus()
         txtEvent->setText(TDBGMtEvent->cellText(TDBGMtEvent->row(), 2) + TDBGMtEvent->cellText(TDBGMtEvent->row(), 3));
 }
 
-void frmResEv::findName(const QString& text)
-{
-    FindLastName(*TDBGAthlete, athletes_, text);
-}
-
 void frmResEv::cmdLetter_Click(int index)
 {
-    findName(QString(QChar(u'A' + index)));
+    FindLastName(*TDBGAthlete, athletes_, QString(QChar(u'A' + index)));
 }
 
 void frmResEv::CSCboTeam_Click(int index)
@@ -704,22 +638,7 @@ void frmResEv::SSCTool_Click(int index)
             ShowSplits(TDBGAthlete->col());
         break;
     case 1: mnuRelays->trigger(); break;
-    case 2:
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            w->close();
-        close();
-        break;
-    case 4: findName(ui::InputBox(GetLocalText(1323, "Enter the Name to look for: "), QString(), QString(), this)); break;
-    case 5: {
-        const qint32 kept = gCurrentMeet;
-        gCurrentMeet = meet_;
-        SeamShowMeetReportDialog(false, false);
-        gCurrentMeet = kept;
-        break;
-    }
-    case 6: close(); break;
-    case 8: frmCalc::Open(this); break;
-    default: break;
+    default: RunSharedTool(this, index, 2, meet_, *TDBGAthlete, athletes_); break;
     }
 }
 

@@ -183,9 +183,7 @@ private:
     bool guarded(const char* proc, const std::function<void()>& step);
     void buildControls();
     void formLoadStep();
-    bool readMeet();
     void readEventRow(const db::Recordset& rs);
-    void findName(const QString& text);
     void stepEvent(int direction);
     void bindRunnerGrid();
     QString eventLine() const;

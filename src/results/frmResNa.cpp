@@ -5,20 +5,16 @@
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
-#include "core/FavoriteFilters.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
-#include "core/frmCalc.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
-#include "platform/sys/Error.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
-#include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
@@ -34,11 +30,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace ks {
@@ -72,35 +66,19 @@ frmResNa::~frmResNa()
 void frmResNa::buildControls()
 {
     auto* outer = new QVBoxLayout(this);
-    auto* bar = new QMenuBar(this);
-    const auto item = [](QMenu* menu, QAction*& action, const char* name, const char* text, const std::function<void()>& click) {
-        action = AddMenuItem(menu, name, text, click);
-    };
-    QMenu* commands = bar->addMenu(QStringLiteral("&Results"));
-    item(commands, mnuSplits, "mnuSplits", "&Splits", [this] { SSCTool_Click(0); });
-    item(commands, mnuFind, "mnuFind", "&Find", [this] { SSCTool_Click(4); });
-    item(commands, mnuPrint, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
-    mnuView = bar->addMenu(QStringLiteral("&View"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
-    item(mnuView, mnuFilters, "mnuFilters", "Show &Filters", [this] { mnuFilters_Click(); });
-    mnuFilters->setCheckable(true);
-    mnuFilters->setChecked(true);
-    item(mnuView, mnuFast, "mnuFast", "Hide F&ast Cuts", [] {});
-    item(mnuView, mnuSlow, "mnuSlow", "Hide &Slow Cuts", [] {});
-    item(commands, mnuCalc, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    item(help, mnuHelp, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
-    outer->setMenuBar(bar);
-
-    auto* tools = new QToolBar(this);
-    tools->setObjectName(QStringLiteral("vsETools"));
+    const auto tool = [this](int index) { SSCTool_Click(index); };
+    AddResultsMenus(this, outer, {mnuSplits, mnuFind, mnuPrint, mnuCalc, mnuHelp, mnuView}, tool, [this](QMenu* view) {
+        mnuFilters = AddMenuItem(view, "mnuFilters", "Show &Filters", [this] { mnuFilters_Click(); });
+        mnuFilters->setCheckable(true);
+        mnuFilters->setChecked(true);
+        mnuFast = AddMenuItem(view, "mnuFast", "Hide F&ast Cuts", [] {});
+        mnuSlow = AddMenuItem(view, "mnuSlow", "Hide &Slow Cuts", [] {});
+    });
     static constexpr ToolButtonSpec toolRows[] = {{0, "Splits", "Add/Edit Splits"}, {1, "Main", "Exit to Main Form"}, {4, "Find", "Find"},
                     {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                     {8, "Calc", "Time Calculator"}};
-    AddToolButtons(tools, toolRows, SSCTool, [this](int index) { SSCTool_Click(index); });
-    AddResultsToolBar(this, tools, {lblFilter[6], CSCboTeam[1], SSRibShow, SSCTool, mnuSplits, mnuPrint},
-                      [this](int index) { SSRibShow_Click(index); });
-    outer->addWidget(tools);
+    AddResultsTools(this, outer, toolRows, {lblFilter[6], CSCboTeam[1], SSRibShow, SSCTool, mnuSplits, mnuPrint}, tool,
+                    [this](int index) { SSRibShow_Click(index); });
 
     vsEFilter = new QWidget(this);
     vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
@@ -176,49 +154,20 @@ void frmResNa::buildControls()
     connect(TDBGMtEvents, &ui::DataGrid::MouseDown, this, &frmResNa::TDBGMtEvents_MouseDown);
 }
 
-bool frmResNa::readMeet()
-{
-    WindowMeet m;
-    if (!ReadWindowMeet(gCurrentMeet, m))
-        return false;
-    meet_ = m.meet;
-    MeetAgeGroups = m.ageGroups;
-    IsOutdoor = m.outdoor;
-    AgeUpDate = m.ageUp;
-    meetCaption_ = m.caption;
-    return true;
-}
-
 void frmResNa::formLoadStep()
 {
     const auto wait = ui::WaitBox::open(this, GetLocalText(2418, "Opening Results by Name..."));
     AthleteOrder = QStringLiteral("Last, First");
     EventOrder = QStringLiteral("MTEV, MTEVX");
-    bool ok = ResultsStep(resna::kFormName, "Form_Load", [this] {
-        if (!readMeet())
-            throw Error(3021, QStringLiteral("No current record."));
-    });
-    if (!ok || meet_ == 0)
+    if (!LoadWindowMeet(resna::kFormName, meet_, MeetAgeGroups, IsOutdoor, AgeUpDate, meetCaption_))
         return;
-    gCurrentMeet = meet_;
     LoadGroupCombos(this);
     TDBGMtEvents->setCaption(meetCaption_);
     SortedColumn = 0;
     SexToggle = true;
     LoadBracketCombo(this, true);
-    LoadTeamCombo(this, 0);
-    LoadTeamCombo(this, 1);
-    LoadSessionCombo(this, QStringLiteral("MTEVENT"));
-    lblSession->setVisible(cboSession->count() > 0);
-    cboSession->setVisible(cboSession->count() > 0);
-    if (!gFavorite.isEmpty()) {
-        ApplyFavoriteGroups(this, true, false);
-        if (!gFavTeam.isEmpty()) {
-            const int row = FavoriteRow(CSCboTeam[1], gFavTeam);
-            if (row >= 0)
-                CSCboTeam[1]->setCurrentIndex(row);
-        }
-    }
+    LoadTeamAndSessionCombos(this, lblSession, cboSession);
+    ApplyFavoriteTeam(this, CSCboTeam[1]);
     chkComp->setChecked(gOptShowCompNumber);
     ConfigureAthleteGrid();
     LoadBracketArray(true);
@@ -235,10 +184,7 @@ void frmResNa::formLoadStep()
         cboDivision->setVisible(false);
     }
     resultsTeam_ = TeamOfComboRow(CSCboTeam[1]->currentIndex());
-    connect(CSCboTeam[1], &QComboBox::currentIndexChanged, this, [this] { CSCboTeam_Click(1); });
-    connect(CSCboTeam[0], &QComboBox::currentIndexChanged, this, [this] { CSCboTeam_Click(0); });
-    for (ui::MultiColumnCombo* c : CSCboGroup)
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { GetAthletes(); });
+    ConnectFilterCombos(this, CSCboTeam, CSCboGroup, [this](int index) { CSCboTeam_Click(index); }, [this] { GetAthletes(); });
     connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { GetEvents(); });
     connect(cboSession, &QComboBox::currentTextChanged, this, [this] { GetEvents(); });
     loaded_ = true;
@@ -294,15 +240,8 @@ void frmResNa::GetAthletes()
     if (!chkInactive->isChecked())
         sql += QStringLiteral(" AND NOT ATHLETE.INACTIVE");
     sql += QStringLiteral(" ORDER BY ") + AthleteOrder;
-    const bool ok = BindList(resna::kFormName, "GetAthletes", sql, athletes_, athleteFetch_, athleteModel_, *TDBGAthlete);
-    if (!ok) {
-        close();
-        return;
-    }
-    if (TDBGAthlete->rowCount() > 0)
-        TDBGAthlete->setRow(0);
-    else
-        TDBGAthlete_RowColChange();
+    ListIntoGrid(this, resna::kFormName, "GetAthletes", sql, athletes_, athleteFetch_, athleteModel_, *TDBGAthlete,
+                 [this] { TDBGAthlete_RowColChange(); });
 }
 
 void frmResNa::TDBGAthlete_RowColChange()
@@ -341,15 +280,8 @@ void frmResNa::GetEvents()
         sql += QStringLiteral(" AND (LO_HI MOD 100)>=%1 AND (LO_HI \\ 100)<=%1").arg(AthleteAgeKey);
     sql += QStringLiteral(" AND SEX=") + db::QuoteText(AthleteSex);
     sql += QStringLiteral(" ORDER BY ") + EventOrder;
-    const bool ok = BindList(resna::kFormName, "GetEvents", sql, events_, eventFetch_, eventModel_, *TDBGMtEvents);
-    if (!ok) {
-        close();
-        return;
-    }
-    if (TDBGMtEvents->rowCount() > 0)
-        TDBGMtEvents->setRow(0);
-    else
-        TDBGMtEvents->refresh();
+    ListIntoGrid(this, resna::kFormName, "GetEvents", sql, events_, eventFetch_, eventModel_, *TDBGMtEvents,
+                 [this] { TDBGMtEvents->refresh(); });
 }
 
 void frmResNa::SetHeaderColor(int col)
@@ -389,14 +321,9 @@ void frmResNa::TDBGAthlete_HeadClick(int col)
     GetAthletes();
 }
 
-void frmResNa::findName(const QString& text)
-{
-    FindLastName(*TDBGAthlete, athletes_, text);
-}
-
 void frmResNa::cmdLetter_Click(int index)
 {
-    findName(QString(QChar(u'A' + index)));
+    FindLastName(*TDBGAthlete, athletes_, QString(QChar(u'A' + index)));
 }
 
 void frmResNa::CSCboTeam_Click(int index)
@@ -413,23 +340,8 @@ void frmResNa::SSCTool_Click(int index)
 {
     switch (index) {
     case 0: ShowSplits(TDBGMtEvents->col()); break;
-    case 1:
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            w->close();
-        close();
-        break;
-    case 4: findName(ui::InputBox(GetLocalText(1323, "Enter the Name to look for: "), QString(), QString(), this)); break;
-    case 5: {
-        const qint32 kept = gCurrentMeet;
-        gCurrentMeet = meet_;
-        SeamShowMeetReportDialog(false, false);
-        gCurrentMeet = kept;
-        break;
-    }
-    case 6: close(); break;
     case 7: mnuFilters->trigger(); break;
-    case 8: frmCalc::Open(this); break;
-    default: break;
+    default: RunSharedTool(this, index, 1, meet_, *TDBGAthlete, athletes_); break;
     }
 }
 

@@ -129,9 +129,7 @@ protected:
 private:
     void buildControls();
     void formLoadStep();
-    bool readMeet();
     void showWindColumns();
-    void findName(const QString& text);
     QVariant eventCell(const QVariant& bookmark, int col);
     void cellStyle(const QVariant& bookmark, int col, ui::GridStyle& style);
     void rowStyle(const QVariant& bookmark, ui::GridStyle& style);
