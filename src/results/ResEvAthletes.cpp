@@ -68,12 +68,6 @@ void frmResEv::applySelection()
     ApplyWindowSelection(meet_, a.found ? a.team : resultsTeam_, athlete);
 }
 
-void frmResEv::SetHeaderColor(int col)
-{
-    TDBGAthlete->highlightHeading(col, QColor(255, 255, 0));
-    SortedColumn = col;
-}
-
 QString frmResEv::ResultValue(const QVariant& bookmark, int kind, const QString& round)
 {
     if (!AthletesClone.IsOpen())

@@ -364,6 +364,12 @@ void FindLastName(ui::DataGrid& grid, const db::Recordset& list, const QString& 
         grid.setBookmark(QVariant::fromValue(rs.GetBookmark()));
 }
 
+void ResultsWindowParts::SetHeaderColor(int col)
+{
+    TDBGAthlete->highlightHeading(col, QColor(255, 255, 0));
+    SortedColumn = col;
+}
+
 bool LoadWindowMeet(const char* form, qint32& meet, QString& ageGroups, bool& outdoor, QDate& ageUp, QString& caption)
 {
     const bool ok = ResultsStep(form, "Form_Load", [&] {

@@ -7,6 +7,7 @@
 #include "core/FormHelpers.h"
 #include "core/ResultWriters.h"
 #include "data/CurrentSelection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/OpenForms.h"
 
 #include <QColor>
@@ -23,6 +24,7 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -205,6 +207,54 @@ qint32 TeamOfComboRow(int row);
 // Moves GRID to the first row of LIST (its recordset) whose last name sorts at or after TEXT;
 // an empty TEXT moves to the first row.
 void FindLastName(ui::DataGrid& grid, const db::Recordset& list, const QString& text);
+
+// The controls, state and lists both results windows have, under the same names.
+struct ResultsWindowParts {
+    ui::DataGrid* TDBGAthlete = nullptr;
+    std::array<ui::MultiColumnCombo*, 3> CSCboGroup{};
+    std::array<ui::MultiColumnCombo*, 2> CSCboTeam{}; // 0 the filter, 1 "Results for Team"
+    QCheckBox* chkInactive = nullptr;
+    QCheckBox* chkComp = nullptr;
+    ui::MultiColumnCombo* cboDivision = nullptr;
+    QComboBox* cboSession = nullptr;
+    QLabel* lblDivision = nullptr;
+    QLabel* lblSession = nullptr;
+    std::array<QLabel*, 7> lblFilter{};
+    std::array<QPushButton*, 26> cmdLetter{};
+    std::array<QAction*, 9> SSCTool{};
+    std::array<ui::RibbonToggle*, 4> SSRibShow{};
+    QAction* mnuSplits = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuCalc = nullptr;
+    QAction* mnuHelp = nullptr;
+    QMenu* mnuView = nullptr;
+
+    QString AthleteOrder;
+    int SortedColumn = 0;
+    QString MeetAgeGroups;
+    bool IsOutdoor = false;
+    QDate AgeUpDate;
+    MeetEventInfo CurrentEvent;
+
+    // Whether the load step ran to its end (a failure there closes the window).
+    bool loaded() const { return loaded_; }
+    // The meet the window works on.
+    qint32 meet() const { return meet_; }
+    // Marks the sorted column's heading in the athlete grid.
+    void SetHeaderColor(int col);
+
+protected:
+    qint32 meet_ = 0;
+    qint32 resultsTeam_ = 0; // the team chosen in "Results for Team"; 0 none
+    bool loaded_ = false;
+    bool closing_ = false;
+    db::Recordset athletes_;
+    db::Recordset events_;
+    std::unique_ptr<ui::RecordsetModel> athleteModel_;
+    std::unique_ptr<ui::RecordsetModel> eventModel_;
+    QString meetCaption_;
+};
 
 // --- what both windows do alike --------------------------------------------------------
 

@@ -4,36 +4,20 @@
 // shows instead, beside a narrower athlete list, the relays of the team chosen in "Results for
 // Team" (their times, DQs, places and points) and the runners of the current relay, put on legs
 // by drag and drop, by a double click or from the matching entry relay.
-#include "core/ResultWriters.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/GridArray.h"
 #include "platform/ui/GridTypes.h"
+#include "results/ResultCells.h"
 
-#include <QDate>
 #include <QStringList>
-#include <array>
-#include <functional>
-#include <memory>
-#include <vector>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QPushButton;
 class QRadioButton;
 
 namespace ks {
 
 namespace ui {
-class DataGrid;
-class MultiColumnCombo;
-class RecordsetModel;
-class RibbonToggle;
 class UpDown;
 struct GridDrop;
 }
@@ -53,16 +37,14 @@ struct RelayRunnerSlot {
     QString Round;
 };
 
-class frmResEv : public ui::Form {
+class frmResEv : public ui::Form, public ResultsWindowParts {
     Q_OBJECT
 public:
     explicit frmResEv(QWidget* parent = nullptr);
     ~frmResEv() override;
 
-    bool loaded() const { return loaded_; }
-
+    // Its own controls (beside the shared ones; SSCTool 0, 1, 2, 4, 5, 6 and 8 are in use).
     ui::DataGrid* TDBGMtEvent = nullptr;
-    ui::DataGrid* TDBGAthlete = nullptr;
     ui::DataGrid* TDBGRelay = nullptr;
     ui::DataGrid* TDBGRSwimmers = nullptr;
     QGroupBox* SSFRelay = nullptr;
@@ -70,41 +52,17 @@ public:
     QLineEdit* txtEvent = nullptr;
     ui::UpDown* CSSpin1 = nullptr;
     ui::MultiColumnCombo* cboAgeGroup = nullptr;
-    ui::MultiColumnCombo* cboDivision = nullptr;
-    QComboBox* cboSession = nullptr;
     QLabel* lblAgeGroups = nullptr;
-    QLabel* lblDivision = nullptr;
-    QLabel* lblSession = nullptr;
-    std::array<QLabel*, 7> lblFilter{};
-    std::array<ui::MultiColumnCombo*, 3> CSCboGroup{};
-    std::array<ui::MultiColumnCombo*, 2> CSCboTeam{}; // 0 the filter, 1 "Results for Team"
     std::array<QRadioButton*, 4> SSOFilter{};
-    QCheckBox* chkInactive = nullptr;
-    QCheckBox* chkComp = nullptr;
     QCheckBox* chkID = nullptr;
-    std::array<ui::RibbonToggle*, 4> SSRibShow{};
-    std::array<QPushButton*, 26> cmdLetter{};
-    std::array<QAction*, 9> SSCTool{}; // 0, 1, 2, 4, 5, 6 and 8
     std::array<QPushButton*, 5> SSCNew{};
-    QAction* mnuSplits = nullptr;
     QAction* mnuRelays = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuPrint = nullptr;
-    QAction* mnuCalc = nullptr;
-    QAction* mnuHelp = nullptr;
-    QMenu* mnuView = nullptr;
 
     // Window state (synonyms elsewhere: bLoading, bNotActivated, bRelayEvent, SortOrder,
     // SortColumn, AthleteCursor, EventCursor, RelayCursor, SwimmerXArray, SwimmerArray, RelayF_P).
     bool IsLoading = false;
     bool IsActivating = false;
     bool IsRelayEvent = false;
-    MeetEventInfo CurrentEvent;
-    QString AthleteOrder;
-    int SortedColumn = 0;
-    QString MeetAgeGroups;
-    bool IsOutdoor = false;
-    QDate AgeUpDate;
     QStringList AgeGroupRanges;
     ui::GridArray RunnerArray;              // rows 1 to AthsInRelay: leg number, runner's name
     std::vector<RelayRunnerSlot> RelayRunners; // element 0 is never used
@@ -112,7 +70,6 @@ public:
     qint32 DragAth = 0;
     QString DragName;
 
-    qint32 meet() const { return meet_; }
     // The team of "Results for Team"; 0 none.
     qint32 resultsTeam() const { return resultsTeam_; }
     // The relays this window added, by RELAY key.
@@ -129,7 +86,6 @@ public:
     void ConfigureAthleteGrid();
     void ConfigureEventGrid();
     void ConfigureRelayGrid();
-    void SetHeaderColor(int col);
     QString ResultValue(const QVariant& bookmark, int kind, const QString& round);
     void AdjustDisplayForRelays();
     void LoadRelayGrid();
@@ -209,22 +165,13 @@ private:
     int cleanUpRelays();
     int legCount() const;
 
-    qint32 meet_ = 0;
-    qint32 resultsTeam_ = 0;
-    bool loaded_ = false;
-    bool closing_ = false;
-    db::Recordset events_;
-    db::Recordset athletes_;
     db::Recordset relays_;
     db::Recordset EventsClone;
     db::Recordset AthletesClone;
     db::Recordset RelaysClone;
     db::Recordset athleteTable_;
-    std::unique_ptr<ui::RecordsetModel> eventModel_;
-    std::unique_ptr<ui::RecordsetModel> athleteModel_;
     std::unique_ptr<ui::RecordsetModel> relayModel_;
     QList<qint32> addedRelays_;
-    QString meetCaption_;
 };
 
 } // namespace ks

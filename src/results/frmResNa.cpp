@@ -284,12 +284,6 @@ void frmResNa::GetEvents()
                  [this] { TDBGMtEvents->refresh(); });
 }
 
-void frmResNa::SetHeaderColor(int col)
-{
-    TDBGAthlete->highlightHeading(col, QColor(255, 255, 0));
-    SortedColumn = col;
-}
-
 void frmResNa::TDBGAthlete_HeadClick(int col)
 {
     const QString byName = QStringLiteral("Last, First");

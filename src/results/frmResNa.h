@@ -3,33 +3,14 @@
 // current row every individual result event of the meet that fits the athlete's age and sex, with
 // a group of result cells (mark, DQ, wind, place, points) for each of four rounds. What is typed
 // goes at once through the result writers; every cell is drawn from the stored result.
-#include "core/ResultWriters.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/GridTypes.h"
+#include "results/ResultCells.h"
 
-#include <QDate>
-#include <array>
-#include <memory>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QPushButton;
 class QRadioButton;
-class QToolBar;
 
 namespace ks {
-
-namespace ui {
-class DataGrid;
-class MultiColumnCombo;
-class RecordsetModel;
-class RibbonToggle;
-}
 
 class frmResNa;
 
@@ -38,58 +19,30 @@ class frmResNa;
 // when the window could not load.
 frmResNa* ShowResultsByName(QWidget* owner = nullptr);
 
-class frmResNa : public ui::Form {
+class frmResNa : public ui::Form, public ResultsWindowParts {
     Q_OBJECT
 public:
     explicit frmResNa(QWidget* parent = nullptr);
     ~frmResNa() override;
 
-    // Whether the load step ran to its end (a failure there closes the window).
-    bool loaded() const { return loaded_; }
-
-    ui::DataGrid* TDBGAthlete = nullptr;
+    // Its own controls (beside the shared ones; SSCTool 0, 1 and 4 to 8 are in use).
     ui::DataGrid* TDBGMtEvents = nullptr;
-    std::array<ui::MultiColumnCombo*, 3> CSCboGroup{};
-    std::array<ui::MultiColumnCombo*, 2> CSCboTeam{}; // 0 the filter, 1 "Results for Team"
-    std::array<QRadioButton*, 3> optSex{};            // Male, Female, Both
-    QCheckBox* chkInactive = nullptr;
-    QCheckBox* chkComp = nullptr;
-    std::array<QLineEdit*, 2> txtAge{}; // low, high
-    ui::MultiColumnCombo* cboDivision = nullptr;
-    QComboBox* cboSession = nullptr;
-    QLabel* lblDivision = nullptr;
-    QLabel* lblSession = nullptr;
-    std::array<QLabel*, 7> lblFilter{};
-    std::array<QPushButton*, 26> cmdLetter{};
-    std::array<QAction*, 9> SSCTool{}; // 0, 1 and 4 to 8
-    std::array<ui::RibbonToggle*, 4> SSRibShow{};
+    std::array<QRadioButton*, 3> optSex{}; // Male, Female, Both
+    std::array<QLineEdit*, 2> txtAge{};    // low, high
     QWidget* vsEFilter = nullptr;
-    QAction* mnuSplits = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuPrint = nullptr;
     QAction* mnuFilters = nullptr;
-    QAction* mnuCalc = nullptr;
-    QAction* mnuHelp = nullptr;
     QAction* mnuFast = nullptr;
     QAction* mnuSlow = nullptr;
-    QMenu* mnuView = nullptr;
 
     // Window state.
-    QString AthleteOrder;
     QString EventOrder;
-    int SortedColumn = 0;
     bool SexToggle = true;
     bool BirthAgeToggle = false;
     int AthleteAgeKey = 0;
     QString AthleteSex;
-    QDate AgeUpDate;
-    QString MeetAgeGroups;
-    bool IsOutdoor = false;
-    MeetEventInfo CurrentEvent;
 
-    // The meet the window works on, and the team its new results are credited to: the team of
-    // "Results for Team", else the current athlete's own team.
-    qint32 meet() const { return meet_; }
+    // The team the window's new results are credited to: the team of "Results for Team", else
+    // the current athlete's own team.
     qint32 creditedTeam() const;
     qint32 currentAthlete() const;
     // The athlete list and the events list (their current rows are the grids').
@@ -98,7 +51,6 @@ public:
 
     void GetAthletes();
     void GetEvents();
-    void SetHeaderColor(int col);
     QString ResultValue(const QVariant& bookmark, int kind, const QString& round);
     void ShowSplits(int col);
     void ConfigureAthleteGrid();
@@ -137,17 +89,8 @@ private:
     bool toEventRow(const QVariant& bookmark);
     qint32 athleteTeam() const;
 
-    qint32 meet_ = 0;
-    qint32 resultsTeam_ = 0; // the team chosen in "Results for Team"; 0 none
-    bool loaded_ = false;
-    bool closing_ = false;
-    db::Recordset athletes_;
-    db::Recordset events_;
     db::Recordset athleteFetch_;
     db::Recordset eventFetch_;
-    std::unique_ptr<ui::RecordsetModel> athleteModel_;
-    std::unique_ptr<ui::RecordsetModel> eventModel_;
-    QString meetCaption_;
 };
 
 } // namespace ks
