@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -18,6 +19,17 @@ inline QString Key(qint64 k) { return QString::number(k); }
 
 // The number a text box's text starts with.
 inline double Val(const QString& text) { return setup::LeadingNumber(text); }
+
+// A row of buttons NAME(0), NAME(1), ... with TEXTS at the right under OUTER, each running
+// CLICK(index); KEEP gets each.
+inline void AddButtonRow(QWidget* parent, QBoxLayout* outer, const QString& name, std::initializer_list<const char*> texts,
+                         const std::function<void(int)>& click, const std::function<void(int, QPushButton*)>& keep)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    setup::MakeButtons(parent, name, texts, buttons, click, keep);
+    outer->addLayout(buttons);
+}
 
 // One column of a meet window's grid: FIELD empty for an unbound one, FORMAT its number format.
 struct BrowserColumn {
