@@ -5,6 +5,7 @@
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "meets/MeetsHelpers.h"
 #include "meets/frmEvent.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -83,11 +84,8 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     }
     SSFResults->setVisible(false);
     outer->addWidget(SSFResults);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    setup::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
-                       [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
-    outer->addLayout(buttons);
+    meets::AddButtonRow(this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
+                        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     connect(SSOEvent, &ui::OptionArray::Click, this, &frmCopyEvents::SSOEvent_Click);
 
     formLoad(QStringLiteral("frmCopyEvents"));

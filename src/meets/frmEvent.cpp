@@ -33,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
@@ -369,21 +368,10 @@ bool frmEvent::toCurrentRow()
 
 void frmEvent::showListChanges()
 {
-    db::Bookmark at;
-    try {
-        if (list_.IsOpen() && !(list_.Bof() || list_.Eof()))
-            at = list_.GetBookmark();
-    } catch (...) {
-    }
     clone_.Close();
     if (list_.IsOpen())
         clone_ = list_.Clone();
-    model_->refresh();
-    TDBGEvents->rebind();
-    if (at.isValid()) {
-        list_.SetBookmark(at);
-        model_->syncFromRecordset();
-    }
+    setup::ShowListChanges(TDBGEvents, model_.get(), list_);
 }
 
 void frmEvent::filter_Click()
@@ -427,14 +415,7 @@ void frmEvent::ConfigureEventGrid()
         g->clearColumns();
         setup::SetGridLook(g);
         g->setHeaderHeight(480);
-        struct Col {
-            QString caption;
-            const char* field;
-            int width;
-            Qt::Alignment align;
-            const char* format;
-        };
-        const Col cols[14] = {
+        meets::AddBrowserColumns(g, {
             {GetLocalText(1691, QStringLiteral("Ses")), "", 495, Qt::AlignRight, ""},
             {GetLocalText(137, QStringLiteral("Division")), "Division", 700, Qt::AlignHCenter, ""},
             {QStringLiteral("Evnt #"), "MtEv", 580, Qt::AlignRight, ""},
@@ -442,21 +423,17 @@ void frmEvent::ConfigureEventGrid()
             {QStringLiteral("Gen"), "Sex", 400, Qt::AlignHCenter, ""},
             {GetLocalText(323, QStringLiteral("Distance")), "", 800, Qt::AlignRight, ""},
             {GetLocalText(325, QStringLiteral("Event")), "Event", 1000, Qt::AlignLeft, "FormatText Event"},
-            {GetLocalText(1386, QStringLiteral("Note")), "EV_SPEC", 900, Qt::AlignLeft, ""},
+            {GetLocalText(1386, QStringLiteral("Note")), "EV_SPEC", 900, Qt::AlignLeft, "", 12},
             {GetLocalText(137, QStringLiteral("Division")), "Bracket", 850, Qt::AlignLeft, "FormatText Event"},
             {GetLocalText(180, QStringLiteral("Age")), "Lo_Hi", 900, Qt::AlignHCenter, "FormatText Event"},
             {QStringLiteral("I/R"), "I_R", 330, Qt::AlignHCenter, ""},
             {GetLocalText(1758, QStringLiteral("Fee")), "FEE", 600, Qt::AlignRight, "CURRENCY"},
             {GetLocalText(1759, QStringLiteral("Standard")), "", 870, Qt::AlignRight, ""},
             {QString(), "", 45, Qt::AlignLeft, ""},
-        };
-        for (int i = 0; i < 14; ++i) {
-            const int c = setup::AddGridColumn(g, cols[i].caption, QString::fromLatin1(cols[i].field), cols[i].width,
-                                               cols[i].align, true, i == 7 ? 12 : 0);
-            g->column(c).numberFormat = QString::fromLatin1(cols[i].format);
-            if (cols[i].field[0] == 0)
-                g->column(c).name = QStringLiteral("Unbound%1").arg(i);
-        }
+        }, [](int i, ui::GridColumn& column) {
+            if (column.dataField.isEmpty())
+                column.name = QStringLiteral("Unbound%1").arg(i);
+        });
         g->applyColumns();
         g->formatText = [](int col, const QVariant& v) -> QString {
             const int n = v.isNull() ? 0 : int(setup::LeadingNumber(v.toString()));
@@ -680,17 +657,12 @@ void frmEvent::DeleteOneEvent()
         return;
     db::Bookmark next;
     const bool done = setup::Step(QStringLiteral("frmEvent.DeleteOneEvent"), [&] {
-        gDb.BeginTrans();
-        try {
+        setup::InOneTransaction(gDb, [&] {
             toCurrentRow();
             list_.Delete();
             if (combined)
                 gDb.Execute(QStringLiteral("delete * from mtevent where multieventid=") + Key(key), db::dbFailOnError);
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+        });
         if (combined) {
             list_.Requery();
             if (!list_.Eof())
@@ -703,16 +675,7 @@ void frmEvent::DeleteOneEvent()
         Unload();
         return;
     }
-    clone_.Close();
-    clone_ = list_.Clone();
-    model_->refresh();
-    TDBGEvents->rebind();
-    if (next.isValid()) {
-        if (!combined) {
-            list_.SetBookmark(next);
-        }
-        model_->syncFromRecordset();
-    }
+    meets::ShowRowsAfterDelete(TDBGEvents, model_.get(), clone_, list_, next);
 }
 
 void frmEvent::SSOType_Click(int index)
@@ -747,8 +710,7 @@ void frmEvent::EventsReport()
         title = title.left(88);
         const QString sort = forResults ? QStringLiteral("R") : QStringLiteral("E");
         ui::BusyCursor busy;
-        gRptDb.BeginTrans();
-        try {
+        setup::InOneTransaction(gRptDb, [&] {
             db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("REVENT"), db::dbOpenTable);
             db::Recordset rows = list_.Clone();
             if (!(rows.Bof() && rows.Eof()))
@@ -789,11 +751,7 @@ void frmEvent::EventsReport()
             }
             rows.Close();
             out.Close();
-            gRptDb.CommitTrans();
-        } catch (...) {
-            gRptDb.Rollback();
-            throw;
-        }
+        });
         WriteReportHeader(title, sort, QString(), QString(), QString(), QString());
         RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEvent.RPT"), QString(),
                   GetLocalText(1760, QStringLiteral("Events for: ")), false, false, 0, false, false, false);
@@ -805,29 +763,15 @@ void frmEvent::EventsReport()
 
 // --- closing --------------------------------------------------------------------------------
 
-void frmEvent::Unload()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void frmEvent::Unload() { setup::CloseFormWindow(this); }
 
 void frmEvent::closeEvent(QCloseEvent* e)
 {
-    if (!unloaded_) {
-        unloaded_ = true;
-        try {
-            TDBGEvents->setModel(nullptr);
-            model_->setRecordset(db::Recordset());
-            clone_.Close();
-            list_.Close();
-        } catch (...) {
-        }
+    setup::CloseOnce(e, unloaded_, [this] {
+        meets::ReleaseBrowserLists(TDBGEvents, model_.get(), clone_, list_);
         forResults = false;
         emit Unloaded();
-    }
-    e->accept();
+    });
 }
 
 } // namespace ks

@@ -241,11 +241,8 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
     SSPProgress = new ui::Panel3D(this, QStringLiteral("SSPProgress"));
     SSPProgress->setVisible(false);
     outer->addWidget(SSPProgress);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
-                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
-    outer->addLayout(buttons);
+    meets::AddButtonRow(this, outer, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, [this](int i) { cmdSave_Click(i); },
+                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
 
     connect(SSOI_R, &ui::OptionArray::Click, this, &frmEvntAdd::SSOI_R_Click);
     connect(SSOptEvent, &ui::OptionArray::Click, this, &frmEvntAdd::SSOptEvent_Click);

@@ -151,11 +151,8 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     lower->addWidget(perf);
     outer->addLayout(lower);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    setup::MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
-                       [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
-    outer->addLayout(buttons);
+    meets::AddButtonRow(this, outer, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, [this](int i) { SSComSave_Click(i); },
+                        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     connect(SSChkSince, &QCheckBox::clicked, this, [this] { SSChkSince_Click(); });
 
     // Loading.

@@ -271,14 +271,7 @@ void frmMeets::ConfigureMeetGrid()
         setup::SetGridLook(g);
         g->setHeaderHeight(480);
         const QString cr = QStringLiteral("\r");
-        struct Col {
-            QString caption;
-            const char* field;
-            int width;
-            Qt::Alignment align;
-            const char* format;
-        };
-        const Col cols[10] = {
+        meets::AddBrowserColumns(g, {
             {GetLocalText(1019, QStringLiteral("Meet Name")), "MName", 2940, Qt::AlignLeft, ""},
             {GetLocalText(2183, QStringLiteral("Start")) + cr + GetLocalText(1993, QStringLiteral("Date")), "Start", 975,
              Qt::AlignRight, "Medium Date"},
@@ -294,16 +287,12 @@ void frmMeets::ConfigureMeetGrid()
             {QStringLiteral("Host") + cr + QStringLiteral("Deadline"), "DeadLine", 1000, Qt::AlignRight, "Medium Date"},
             {QStringLiteral("Athletes") + cr + QStringLiteral("Entered"), "", 1000, Qt::AlignRight, ""},
             {GetLocalText(1136, QStringLiteral("Location")), "Location", 2000, Qt::AlignLeft, ""},
-        };
-        for (int i = 0; i < 10; ++i) {
-            const int c = setup::AddGridColumn(g, cols[i].caption, QString::fromLatin1(cols[i].field), cols[i].width,
-                                               cols[i].align, true);
-            g->column(c).numberFormat = QString::fromLatin1(cols[i].format);
+        }, [](int i, ui::GridColumn& column) {
             if (i == 0 || i == 9)
-                g->column(c).headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                column.headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
             if (i == 8)
-                g->column(c).name = QStringLiteral("Entered");
-        }
+                column.name = QStringLiteral("Entered");
+        });
         g->applyColumns();
         g->setSplitCount(2);
         g->setFixedColumns(4);
@@ -433,21 +422,7 @@ bool frmMeets::toCurrentRow()
     return ui::ToGridRow(*TDBGMeets, list_);
 }
 
-void frmMeets::repaintList()
-{
-    db::Bookmark at;
-    try {
-        if (!(list_.Bof() || list_.Eof()))
-            at = list_.GetBookmark();
-    } catch (...) {
-    }
-    model_->refresh();
-    TDBGMeets->rebind();
-    if (at.isValid()) {
-        list_.SetBookmark(at);
-        model_->syncFromRecordset();
-    }
-}
+void frmMeets::repaintList() { setup::ShowListChanges(TDBGMeets, model_.get(), list_); }
 
 void frmMeets::FindCurrentMeet()
 {
@@ -736,8 +711,7 @@ void frmMeets::DeleteOneMeet()
     db::Bookmark next;
     bool deleted = false;
     const bool goOn = setup::Step(QStringLiteral("frmMeets.DeleteOneMeet"), [&] {
-        gDb.BeginTrans();
-        try {
+        setup::InOneTransaction(gDb, [&] {
             for (const QString& sql :
                  {QStringLiteral("Delete * from Splits where SplitID in (select Result from Result where meet=") + k + QStringLiteral(")"),
                   QStringLiteral("Delete * from ESplits where SplitID in (select Entry from Entry where meet=") + k + QStringLiteral(")"),
@@ -747,11 +721,7 @@ void frmMeets::DeleteOneMeet()
                 gDb.Execute(sql, db::dbFailOnError);
             toCurrentRow();
             list_.Delete();
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+        });
         deleted = true;
         next = ui::RowAfterDelete(list_);
     });
@@ -761,15 +731,8 @@ void frmMeets::DeleteOneMeet()
     }
     if (!deleted)
         return;
-    clone_.Close();
-    clone_ = list_.Clone();
-    model_->refresh();
-    TDBGMeets->rebind();
-    if (next.isValid()) {
-        list_.SetBookmark(next);
-        model_->syncFromRecordset();
+    if (meets::ShowRowsAfterDelete(TDBGMeets, model_.get(), clone_, list_, next))
         TDBGMeets_RowColChange();
-    }
 }
 
 void frmMeets::TDBGMeets_DragCell(int row, int col)
@@ -828,28 +791,14 @@ void frmMeets::TDBGMeets_DragDrop(int row)
     }
 }
 
-void frmMeets::Unload()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void frmMeets::Unload() { setup::CloseFormWindow(this); }
 
 void frmMeets::closeEvent(QCloseEvent* e)
 {
-    if (!unloaded_) {
-        unloaded_ = true;
-        try {
-            TDBGMeets->setModel(nullptr);
-            model_->setRecordset(db::Recordset());
-            clone_.Close();
-            list_.Close();
-        } catch (...) {
-        }
+    setup::CloseOnce(e, unloaded_, [this] {
+        meets::ReleaseBrowserLists(TDBGMeets, model_.get(), clone_, list_);
         emit Unloaded();
-    }
-    e->accept();
+    });
 }
 
 } // namespace ks

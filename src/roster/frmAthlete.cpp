@@ -39,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -998,22 +997,14 @@ bool frmAthlete::eventFilter(QObject* watched, QEvent* event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmAthlete::Unload()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void frmAthlete::Unload() { setup::CloseFormWindow(this); }
 
 void frmAthlete::closeEvent(QCloseEvent* e)
 {
-    if (!unloaded_) {
-        unloaded_ = true;
+    setup::CloseOnce(e, unloaded_, [this] {
         CloseAthleteResults();
         emit Unloaded();
-    }
-    e->accept();
+    });
 }
 
 } // namespace ks

@@ -1,6 +1,7 @@
 #include "setup/SetupControls.h"
 
 #include "base/HandledStep.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormBase.h"
@@ -9,10 +10,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPushButton>
@@ -175,6 +178,51 @@ std::unique_ptr<ui::RecordsetModel> MakeListModel(QWidget* form)
     QObject::connect(model.get(), &ui::RecordsetModel::updateFailed, form,
                      [form](int, const QString& text) { ui::MsgBox(text, ui::vbOKOnly, QString(), form); });
     return model;
+}
+
+void ShowListChanges(ui::DataGrid* grid, ui::RecordsetModel* model, db::Recordset& list)
+{
+    db::Bookmark at;
+    try {
+        if (list.IsOpen() && !(list.Bof() || list.Eof()))
+            at = list.GetBookmark();
+    } catch (...) {
+    }
+    model->refresh();
+    grid->rebind();
+    if (at.isValid()) {
+        list.SetBookmark(at);
+        model->syncFromRecordset();
+    }
+}
+
+void CloseFormWindow(QWidget* form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}
+
+void CloseOnce(QCloseEvent* e, bool& unloaded, const std::function<void()>& lastWork)
+{
+    if (!unloaded) {
+        unloaded = true;
+        lastWork();
+    }
+    e->accept();
+}
+
+void InOneTransaction(db::Database& database, const std::function<void()>& work)
+{
+    database.BeginTrans();
+    try {
+        work();
+        database.CommitTrans();
+    } catch (...) {
+        database.Rollback();
+        throw;
+    }
 }
 
 void ReleaseList(ui::RecordsetModel* model, db::Recordset& list)

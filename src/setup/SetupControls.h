@@ -18,6 +18,7 @@
 class QAction;
 class QBoxLayout;
 class QCheckBox;
+class QCloseEvent;
 class QMenuBar;
 class QToolBar;
 class QGroupBox;
@@ -29,6 +30,7 @@ class QRadioButton;
 class QWidget;
 
 namespace ks::db {
+class Database;
 class Recordset;
 }
 
@@ -74,6 +76,19 @@ std::unique_ptr<ui::RecordsetModel> MakeListModel(QWidget* form);
 
 // A grid's list released: the model lets go of it first, then it closes.
 void ReleaseList(ui::RecordsetModel* model, db::Recordset& list);
+
+// GRID shows the changes to LIST on the row that was current before.
+void ShowListChanges(ui::DataGrid* grid, ui::RecordsetModel* model, db::Recordset& list);
+
+// Closes FORM's window: the frame it stands in inside the main window, or FORM itself.
+void CloseFormWindow(QWidget* form);
+
+// Accepts the close E; the first time only, LASTWORK runs (what the form lets go of, its
+// Unloaded signal) and UNLOADED is set, so that a second close does nothing more.
+void CloseOnce(QCloseEvent* e, bool& unloaded, const std::function<void()>& lastWork);
+
+// Runs WORK as one transaction of DATABASE: all of its changes stay, or none (the failure goes on).
+void InOneTransaction(db::Database& database, const std::function<void()>& work);
 
 // The set-up grids' look: Arial 8, the current row white on blue, a bold blue caption.
 void SetGridLook(ui::DataGrid* grid);

@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QToolBar>
@@ -196,21 +195,7 @@ bool frmCodes::toCurrentRow()
     return ui::ToGridRow(*TDBGCodes, list_);
 }
 
-void frmCodes::showListChanges()
-{
-    db::Bookmark at;
-    try {
-        if (!(list_.Bof() || list_.Eof()))
-            at = list_.GetBookmark();
-    } catch (...) {
-    }
-    model_->refresh();
-    TDBGCodes->rebind();
-    if (at.isValid()) {
-        list_.SetBookmark(at);
-        model_->syncFromRecordset();
-    }
-}
+void frmCodes::showListChanges() { setup::ShowListChanges(TDBGCodes, model_.get(), list_); }
 
 void frmCodes::openMaintenance(bool forEdit)
 {
@@ -249,16 +234,11 @@ void frmCodes::DeleteOneCode()
     db::Bookmark next;
     bool deleted = false;
     const bool goOn = setup::Step(QStringLiteral("frmCodes.DeleteOneCode"), [&] {
-        gDb.BeginTrans();
-        try {
+        setup::InOneTransaction(gDb, [&] {
             UpdateCodes(gDb, quint8(type), code, QString());
             toCurrentRow();
             list_.Delete();
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+        });
         deleted = true;
         next = ui::RowAfterDelete(list_);
     });
@@ -307,23 +287,15 @@ void frmCodes::SSCTool_Click(int index)
     }
 }
 
-void frmCodes::Unload()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void frmCodes::Unload() { setup::CloseFormWindow(this); }
 
 void frmCodes::closeEvent(QCloseEvent* e)
 {
-    if (!unloaded_) {
-        unloaded_ = true;
+    setup::CloseOnce(e, unloaded_, [this] {
         // The other windows' code lists follow the changes made here from now on.
         GetGroups();
         emit Unloaded();
-    }
-    e->accept();
+    });
 }
 
 } // namespace ks
