@@ -2,8 +2,11 @@
 
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "core/MarkParsing.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -12,11 +15,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QToolBar>
 
 namespace ks::recordsparts {
 
@@ -34,6 +41,156 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
     m->setObjectName(QString::fromLatin1(name));
     m->menuAction()->setObjectName(QString::fromLatin1(name));
     return m;
+}
+
+EditMenus AddEditMenus(QMenuBar* bar, const std::function<void(int)>& tool, std::function<void()> filters)
+{
+    EditMenus menus;
+    menus.add = setup::AddMenuItem(bar, "mnuAdd", "&Add", [tool] { tool(0); });
+    menus.edit = setup::AddMenuItem(bar, "mnuEdit", "&Edit", [tool] { tool(1); });
+    menus.del = setup::AddMenuItem(bar, "mnuDelete", "&Delete", [tool] { tool(2); });
+    QMenu* view = AddMenu(bar, "mnuView", "&View");
+    menus.filters = AddItem(view, "mnuFilters", "&Filters", std::move(filters));
+    menus.filters->setCheckable(true);
+    return menus;
+}
+
+ui::MultiColumnCombo* AddSetChooser(QToolBar* tools, const char* label, const char* name)
+{
+    auto* caption = new QLabel(QString::fromLatin1(label), tools);
+    caption->setObjectName(QStringLiteral("lblCombo(0)"));
+    tools->addWidget(caption);
+    auto* chooser = new ui::MultiColumnCombo(tools, QString::fromLatin1(name));
+    tools->addWidget(chooser);
+    return chooser;
+}
+
+void ToggleFilterBar(QAction* filters, const QObject* sender, QWidget* bar, QWidget* grid)
+{
+    if (sender != filters)
+        filters->setChecked(!filters->isChecked());
+    if (filters->isChecked()) {
+        bar->setFixedHeight(ui::TwipsToPixelsY(840));
+        bar->setVisible(true);
+        bar->raise();
+        grid->raise();
+    } else {
+        bar->setFixedHeight(0);
+        bar->setVisible(false);
+    }
+}
+
+QString SexAndAgeClauses(int sex, int ageEntry, const QStringList& keys)
+{
+    QString sql;
+    if (sex != 2)
+        sql += sex == 0 ? QStringLiteral(" and sex='M'") : QStringLiteral(" and sex='F'");
+    if (ageEntry > 0 && ageEntry - 1 < keys.size()) {
+        const QString key = keys.at(ageEntry - 1);
+        sql += QStringLiteral(" and Lo_Age=") + QString::number(key.left(2).toInt()) + QStringLiteral(" and Hi_Age=")
+            + QString::number(key.right(2).toInt());
+    }
+    return sql;
+}
+
+QString EventAndDistanceClauses(int eventEntry, const QString& distance)
+{
+    QString sql;
+    if (eventEntry > 0)
+        sql += QStringLiteral(" and Event=") + QString::number(eventEntry == 19 ? 31 : eventEntry);
+    const double length = ValText(distance);
+    if (length > 0)
+        sql += QStringLiteral(" and Distance=") + NumberSql(length);
+    return sql;
+}
+
+void SetGridColumns(ui::DataGrid* grid, std::initializer_list<GridColumn> columns)
+{
+    grid->clearColumns();
+    setup::SetGridLook(grid);
+    grid->setHeaderHeight(480);
+    for (const GridColumn& c : columns)
+        setup::AddGridColumn(grid, c.caption, QString::fromLatin1(c.field), c.width, c.align, c.locked, c.max);
+}
+
+void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, const db::Recordset& list, bool chosen,
+                        bool skipUnset)
+{
+    const bool wasLoading = loading;
+    loading = true;
+    combo->clear();
+    keys.clear();
+    combo->addItem(GetLocalText(262, "All"));
+    combo->setCurrentIndex(-1);
+    loading = wasLoading;
+    if (!chosen || !list.IsOpen() || (list.Bof() && list.Eof()))
+        return;
+    // Each age pair once, in the order the grid shows them first.
+    combo->addItems(AgeGroupEntries(list, keys, skipUnset));
+    loading = true;
+    combo->setCurrentIndex(0);
+    loading = wasLoading;
+}
+
+bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score,
+                   QString& timing)
+{
+    QString exhibition;
+    quint8 status = 0;
+    if (!ParseMark(typed, score, exhibition, event, distance, status, timing, unit))
+        return false;
+    // A status word is no record or standard.
+    if (status != 0) {
+        ui::MsgBox(GetLocalText(1797, "Invalid Mark"), ui::vbOKOnly, QString(), owner);
+        return false;
+    }
+    return true;
+}
+
+void CloseForm(QWidget* form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}
+
+QStringList GroupingEntries()
+{
+    QStringList items = GetLocalText(1305, "Age Group\nAge Division\nOpen").split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    while (items.size() < 3)
+        items << QString();
+    return items.mid(0, 3);
+}
+
+QComboBox* MakeGroupingCombo(QWidget* form)
+{
+    auto* combo = new QComboBox(form);
+    combo->setObjectName(QStringLiteral("cboMeetAge"));
+    combo->addItems(GroupingEntries());
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+void RefillGroupings(QComboBox* combo)
+{
+    const int at = combo->currentIndex();
+    combo->clear();
+    combo->addItems(GroupingEntries());
+    combo->setCurrentIndex(at);
+}
+
+CopyChooser MakeCopyChooser(QWidget* form, const char* title, const char* label, const char* name)
+{
+    CopyChooser made;
+    made.frame = setup::MakeFrame(form, QStringLiteral("ssfCopy"), title);
+    auto* row = new QHBoxLayout(made.frame);
+    auto* caption = new QLabel(QString::fromLatin1(label), made.frame);
+    caption->setObjectName(QStringLiteral("lblCombo(0)"));
+    row->addWidget(caption);
+    made.chooser = new ui::MultiColumnCombo(made.frame, QString::fromLatin1(name));
+    row->addWidget(made.chooser);
+    return made;
 }
 
 std::vector<ui::CaptionItem> BrowserCaptions(std::initializer_list<ui::CaptionItem> own)
