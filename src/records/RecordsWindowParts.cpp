@@ -3,7 +3,9 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/ComboLoaders.h"
 #include "core/MarkParsing.h"
+#include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
@@ -14,6 +16,7 @@
 #include "setup/SetupControls.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -207,6 +210,40 @@ std::vector<ui::CaptionItem> BrowserCaptions(std::initializer_list<ui::CaptionIt
     };
     table.insert(table.end(), own.begin(), own.end());
     return table;
+}
+
+QString EventName(int code)
+{
+    return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
+}
+
+void FillEventFilter(QComboBox* combo)
+{
+    combo->clear();
+    FillComboFromArray(combo, gEventNames, 0, 18);
+}
+
+void ShowFromFirstRow(ui::DataGrid* grid)
+{
+    grid->rebind();
+    if (grid->rowCount() > 0)
+        grid->setRow(0);
+}
+
+void HighlightSortHeading(ui::DataGrid* grid, int col, int& sortColumn)
+{
+    try {
+        grid->highlightHeading(col, QColor(255, 255, 0));
+        sortColumn = col;
+    } catch (...) {
+        // colouring is decoration only
+    }
+}
+
+void RefetchCurrentRowLater(ui::DataGrid* grid)
+{
+    const int gridRow = grid->row();
+    grid->postMessage([grid, gridRow] { grid->refetchRow(gridRow); });
 }
 
 void LoadStep(QWidget* owner, const std::function<void()>& work)

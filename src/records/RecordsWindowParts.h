@@ -76,6 +76,18 @@ CopyChooser MakeCopyChooser(QWidget* form, const char* title, const char* label,
 // then OWN.
 std::vector<ui::CaptionItem> BrowserCaptions(std::initializer_list<ui::CaptionItem> own);
 
+// The name of event CODE; empty for a code without one.
+QString EventName(int code);
+// Refills the event filter COMBO with the events of codes 0 to 18.
+void FillEventFilter(QComboBox* combo);
+
+// Shows the rows GRID has after a query, from its first row on.
+void ShowFromFirstRow(ui::DataGrid* grid);
+// Marks heading COL of GRID as the sorted one and keeps it in SORTCOLUMN.
+void HighlightSortHeading(ui::DataGrid* grid, int col, int& sortColumn);
+// Has GRID read its current row again once the edit in hand is through.
+void RefetchCurrentRowLater(ui::DataGrid* grid);
+
 // Runs one step of opening OWNER: a failure is told ("Form_Load: ...") and the opening goes on.
 void LoadStep(QWidget* owner, const std::function<void()>& work);
 

@@ -101,8 +101,7 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     TDBGRec->unboundColumnWrite = [](const QVariant&, int, const QVariant&) { return true; };
     TDBGRec->formatText = [](int col, const QVariant& value) {
         if (col == frmrec::colEvent) {
-            const int code = int(ValText(value.toString()));
-            return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
+            return recordsparts::EventName(int(ValText(value.toString())));
         }
         if (col == frmrec::colLoc)
             return value.toString() == QLatin1String("I") ? GetLocalText(2182, "In") : GetLocalText(2181, "Out");
@@ -137,10 +136,7 @@ void frmRec::FormLoad()
             LoadBracketArray();
         }
     });
-    step([this] {
-        ComboArray4->clear();
-        FillComboFromArray(ComboArray4, gEventNames, 0, 18);
-    });
+    step([this] { recordsparts::FillEventFilter(ComboArray4); });
     step([this] { LoadRecordsCombo(this); });
     IsLoading = false;
     step([this] { ConfigureRecordGrid(); });
@@ -330,9 +326,7 @@ void frmRec::GetRecords()
         Unload();
         return;
     }
-    TDBGRec->rebind();
-    if (TDBGRec->rowCount() > 0)
-        TDBGRec->setRow(0);
+    recordsparts::ShowFromFirstRow(TDBGRec);
 }
 
 void frmRec::applySortForGrouping()
@@ -375,12 +369,7 @@ void frmRec::cboRecords_Change()
 
 void frmRec::SetHeaderColor(int col)
 {
-    try {
-        TDBGRec->highlightHeading(col, QColor(255, 255, 0));
-        SortColumn = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    recordsparts::HighlightSortHeading(TDBGRec, col, SortColumn);
 }
 
 void frmRec::TDBGRec_HeadClick(int col)
@@ -651,8 +640,7 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
             cancel = true;
     }
     row.Close();
-    const int gridRow = TDBGRec->row();
-    TDBGRec->postMessage([this, gridRow] { TDBGRec->refetchRow(gridRow); });
+    recordsparts::RefetchCurrentRowLater(TDBGRec);
 }
 
 void frmRec::Unload()

@@ -187,8 +187,7 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
         if (col == frmstan::colHigh && v == 99)
             return GetLocalText(2346, "Over");
         if (col == frmstan::colEvent) {
-            const int code = int(v);
-            return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
+            return recordsparts::EventName(int(v));
         }
         return value.toString();
     };
@@ -216,10 +215,7 @@ void frmStan::FormLoad()
     SortOrder = gStdAgeGroups == QLatin1String("D") ? QStringLiteral("Sex,Bracket,Event,Distance")
                                                     : QStringLiteral("Sex,Lo_Age,Hi_Age,Event,Distance,Division");
     step([this] { ConfigureStandardsGrid(); });
-    step([this] {
-        ComboArray4->clear();
-        FillComboFromArray(ComboArray4, gEventNames, 0, 18);
-    });
+    step([this] { recordsparts::FillEventFilter(ComboArray4); });
     step([this] {
         // Several sets at once are not shown here: the window opens with none chosen.
         if (gCurrentStandard == QLatin1String("MULT"))
@@ -429,18 +425,12 @@ void frmStan::LoadGrid()
         Unload();
         return;
     }
-    TDBGStan->rebind();
-    if (TDBGStan->rowCount() > 0)
-        TDBGStan->setRow(0);
+    recordsparts::ShowFromFirstRow(TDBGStan);
 }
 
 void frmStan::SetHeaderColor(int col)
 {
-    try {
-        TDBGStan->highlightHeading(col, QColor(255, 255, 0));
-        SortColumn = col;
-    } catch (...) {
-    }
+    recordsparts::HighlightSortHeading(TDBGStan, col, SortColumn);
 }
 
 void frmStan::TDBGStan_HeadClick(int col)
@@ -642,8 +632,7 @@ void frmStan::TDBGStan_BeforeColUpdate(int col, const QVariant& oldValue, bool& 
     row.Close();
     if (!UpdateStandardScore(score, distance, event, note, iR, sex, stored, high, low, bracket))
         ui::MsgBox(GetLocalText(2753, "Could not update standard."), ui::vbOKOnly, QString(), this);
-    const int gridRow = TDBGStan->row();
-    TDBGStan->postMessage([this, gridRow] { TDBGStan->refetchRow(gridRow); });
+    recordsparts::RefetchCurrentRowLater(TDBGStan);
 }
 
 void frmStan::keyPressEvent(QKeyEvent* e)
