@@ -104,10 +104,12 @@ struct BrowserControls {
     QToolBar* vsETools = nullptr;
     std::map<int, QAction*> SSCTool; // 0 add, 1 edit, 2 delete, 3 print, 4 exit, 7 filters (11 preview)
     QMenuBar* menuBar = nullptr;
+    QAction* mnuCreate = nullptr;
     QAction* mnuAdd = nullptr;
     QAction* mnuEdit = nullptr;
     QAction* mnuDelete = nullptr;
     QAction* mnuFilters = nullptr;
+    QAction* mnuHelp = nullptr;
 
     bool IsLoading = false;
     QString SortOrder;

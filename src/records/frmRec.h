@@ -8,16 +8,9 @@
 #include "platform/ui/OptionArray.h"
 #include "records/RecordsWindowParts.h"
 
-#include <QStringList>
-#include <map>
 #include <memory>
 
 class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QToolBar;
 
 namespace ks {
 
@@ -35,12 +28,10 @@ public:
 
     ui::MultiColumnCombo* cboRecords = nullptr;
     ui::DataGrid* TDBGRec = nullptr;
-    QAction* mnuCreate = nullptr;
     QAction* mnuEditSet = nullptr;
     QAction* mnuDeleteSet = nullptr;
     QAction* mnuRecordsReport = nullptr;
     QAction* mnuPrintPreview = nullptr;
-    QAction* mnuHelp = nullptr;
 
     QString RecAgeGroups;
     QString RecOutDoor;

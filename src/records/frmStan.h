@@ -8,16 +8,9 @@
 #include "platform/ui/OptionArray.h"
 #include "records/RecordsWindowParts.h"
 
-#include <QStringList>
-#include <map>
 #include <memory>
 
 class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QToolBar;
 
 namespace ks {
 
@@ -41,11 +34,9 @@ public:
 
     ui::MultiColumnCombo* cboStandards = nullptr;
     ui::DataGrid* TDBGStan = nullptr;
-    QAction* mnuCreate = nullptr;
     QAction* mnuDesignators = nullptr;
     QAction* mnuDeleteStan = nullptr;
     QAction* mnuPrint = nullptr;
-    QAction* mnuHelp = nullptr;
 
     db::Recordset& DataStandards() { return list_; }
     QString lastQuery() const { return lastQuery_; }
