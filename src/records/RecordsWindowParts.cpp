@@ -46,16 +46,27 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
     return m;
 }
 
-EditMenus AddEditMenus(QMenuBar* bar, const std::function<void(int)>& tool, std::function<void()> filters)
+void AddEditMenus(BrowserControls& form, const std::function<void(int)>& tool, std::function<void()> filters)
 {
-    EditMenus menus;
-    menus.add = setup::AddMenuItem(bar, "mnuAdd", "&Add", [tool] { tool(0); });
-    menus.edit = setup::AddMenuItem(bar, "mnuEdit", "&Edit", [tool] { tool(1); });
-    menus.del = setup::AddMenuItem(bar, "mnuDelete", "&Delete", [tool] { tool(2); });
+    QMenuBar* bar = form.menuBar;
+    form.mnuAdd = setup::AddMenuItem(bar, "mnuAdd", "&Add", [tool] { tool(0); });
+    form.mnuEdit = setup::AddMenuItem(bar, "mnuEdit", "&Edit", [tool] { tool(1); });
+    form.mnuDelete = setup::AddMenuItem(bar, "mnuDelete", "&Delete", [tool] { tool(2); });
     QMenu* view = AddMenu(bar, "mnuView", "&View");
-    menus.filters = AddItem(view, "mnuFilters", "&Filters", std::move(filters));
-    menus.filters->setCheckable(true);
-    return menus;
+    form.mnuFilters = AddItem(view, "mnuFilters", "&Filters", std::move(filters));
+    form.mnuFilters->setCheckable(true);
+}
+
+void TakeFilterBar(BrowserControls& form, const FilterBar& bar)
+{
+    form.vsEFilter = bar.panel;
+    form.optSex = bar.optSex;
+    form.lblAgeGroups = bar.lblAgeGroups;
+    form.cboAgeGroup = bar.cboAgeGroup;
+    form.lblDivision = bar.lblDivision;
+    form.cboDivision = bar.cboDivision;
+    form.ComboArray4 = bar.ComboArray4;
+    form.txtDist = bar.txtDist;
 }
 
 ui::MultiColumnCombo* AddSetChooser(QToolBar* tools, const char* label, const char* name)

@@ -44,16 +44,6 @@ QAction* AddItem(QMenu* menu, const char* name, const char* text, std::function<
 // A drop-down menu NAME of BAR.
 QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title);
 
-// The Add, Edit and Delete menus of BAR (running tools 0, 1 and 2 through TOOL) and the View menu
-// with its checkable Filters item running FILTERS.
-struct EditMenus {
-    QAction* add = nullptr;
-    QAction* edit = nullptr;
-    QAction* del = nullptr;
-    QAction* filters = nullptr;
-};
-EditMenus AddEditMenus(QMenuBar* bar, const std::function<void(int)>& tool, std::function<void()> filters);
-
 // The chooser NAME of the sets on TOOLS, after its label lblCombo(0) showing LABEL.
 ui::MultiColumnCombo* AddSetChooser(QToolBar* tools, const char* label, const char* name);
 
@@ -144,18 +134,11 @@ FilterBar MakeFilterBar(QWidget* form, const FilterTexts& texts, const std::func
                         const std::function<void()>& distanceDone);
 
 // Puts the controls of BAR in FORM's members of the same names.
-template <class Form>
-void TakeFilterBar(Form* form, const FilterBar& bar)
-{
-    form->vsEFilter = bar.panel;
-    form->optSex = bar.optSex;
-    form->lblAgeGroups = bar.lblAgeGroups;
-    form->cboAgeGroup = bar.cboAgeGroup;
-    form->lblDivision = bar.lblDivision;
-    form->cboDivision = bar.cboDivision;
-    form->ComboArray4 = bar.ComboArray4;
-    form->txtDist = bar.txtDist;
-}
+void TakeFilterBar(BrowserControls& form, const FilterBar& bar);
+
+// The Add, Edit and Delete menus mnuAdd, mnuEdit, mnuDelete of FORM's menu bar (running tools 0, 1
+// and 2 through TOOL) and the View menu with its checkable Filters item mnuFilters running FILTERS.
+void AddEditMenus(BrowserControls& form, const std::function<void(int)>& tool, std::function<void()> filters);
 
 // Shows the filter bar BAR above GRID while FILTERS is checked, else hides it. A click that is not
 // the menu's own (SENDER, e.g. the tool button) flips the check mark first.

@@ -54,12 +54,7 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     mnuCreate = recordsparts::AddItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
     mnuEditSet = recordsparts::AddItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
     mnuDeleteSet = recordsparts::AddItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
-    const recordsparts::EditMenus edits =
-        recordsparts::AddEditMenus(menuBar, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
-    mnuAdd = edits.add;
-    mnuEdit = edits.edit;
-    mnuDelete = edits.del;
-    mnuFilters = edits.filters;
+    recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
     QMenu* print = recordsparts::AddMenu(menuBar, "mnuPrint", "&Print");
     mnuRecordsReport = recordsparts::AddItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
     mnuPrintPreview = recordsparts::AddItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
@@ -80,7 +75,7 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
             cboRecords_Change();
     });
 
-    recordsparts::TakeFilterBar(this, recordsparts::MakeFilterBar(
+    recordsparts::TakeFilterBar(*this, recordsparts::MakeFilterBar(
                                           this, {"All", "Age Groups:", "Age Divisions:", "Event", false},
                                           [this] { requeryFilters(); }, [this] { GetRecords(); }));
     outer->addWidget(vsEFilter);

@@ -127,12 +127,7 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
     mnuCreate = recordsparts::AddItem(standard, "mnuCreate", "Create &New Standard", [this] { mnuCreate_Click(); });
     mnuDesignators = recordsparts::AddItem(standard, "mnuDesignators", "&Edit Definition ", [this] { mnuDesignators_Click(); });
     mnuDeleteStan = recordsparts::AddItem(standard, "mnuDeleteStan", "&Delete Entire Standard", [this] { RemoveEntireStandard(); });
-    const recordsparts::EditMenus edits =
-        recordsparts::AddEditMenus(menuBar, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
-    mnuAdd = edits.add;
-    mnuEdit = edits.edit;
-    mnuDelete = edits.del;
-    mnuFilters = edits.filters;
+    recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
     mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
     mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
@@ -149,7 +144,7 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
             cboStandards_Change();
     });
 
-    recordsparts::TakeFilterBar(this, recordsparts::MakeFilterBar(
+    recordsparts::TakeFilterBar(*this, recordsparts::MakeFilterBar(
                                           this, {"Both", "Agegroups", "Age Division", "Event:", true},
                                           [this] { requeryFilters(); }, [this] { LoadGrid(); }));
     outer->addWidget(vsEFilter);
