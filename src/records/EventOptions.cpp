@@ -1,6 +1,8 @@
 #include "records/EventOptions.h"
 
+#include "core/FormHelpers.h"
 #include "platform/ui/OptionArray.h"
+#include "setup/SetupControls.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -117,6 +119,27 @@ void ClearEventOption(ui::OptionArray* options, int index)
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(exclusive);
+}
+
+void ChooseEventKind(QWidget* form, int index, QString& irCode, int& eventCode)
+{
+    if (index == 0) {
+        irCode = QStringLiteral("I");
+        EnableEventOptions(form, true);
+    } else {
+        irCode = QStringLiteral("R");
+        eventCode = 18 + index;
+        EnableEventOptions(form, false);
+    }
+}
+
+ui::OptionArray* AddOptionFrame(QWidget* form, QBoxLayout* into, const char* name, const char* title,
+                                const char* options, std::initializer_list<const char*> texts)
+{
+    QGroupBox* frame = setup::MakeFrame(form, QString::fromLatin1(name), title);
+    ui::OptionArray* made = setup::MakeOptions(form, QString::fromLatin1(options), texts, new QVBoxLayout(frame));
+    into->addWidget(frame);
+    return made;
 }
 
 } // namespace ks

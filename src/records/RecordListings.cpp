@@ -17,6 +17,7 @@
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
+#include "records/RecordsWindowParts.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportRunner.h"
 
@@ -54,11 +55,6 @@ void Put(db::Recordset& work, const char* field, const db::Variant& value)
     }
 }
 
-QString EventLabel(int event)
-{
-    return event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString();
-}
-
 // The header's option text: the upper-case option, the direction letter, blanks to eight.
 QString SortByText(bool worseThan)
 {
@@ -89,6 +85,25 @@ bool Guard(const QString& source, const std::function<void()>& work)
             return answer != 2;
         }
     }
+}
+
+// Empties the work table TABLE of the report database and fills it anew through FILL, all in one
+// transaction, under the handler as SOURCE; false when the handler gave up.
+bool RefillWorkTable(const QString& source, const char* table, const std::function<void(db::Recordset&)>& fill)
+{
+    return Guard(source, [&] {
+        gRptDb.BeginTrans();
+        try {
+            gRptDb.Execute(QStringLiteral("DELETE * FROM ") + QLatin1String(table));
+            db::Recordset work = gRptDb.OpenRecordset(QString::fromLatin1(table), db::dbOpenTable);
+            fill(work);
+            work.Close();
+            gRptDb.CommitTrans();
+        } catch (...) {
+            gRptDb.Rollback();
+            throw;
+        }
+    });
 }
 
 } // namespace recordlistings
@@ -163,58 +178,48 @@ void RecordReport(int division)
 
     int written = 0;
     // The work table is refilled all at once: a failure leaves the last listing's rows.
-    if (!recordlistings::Guard(source, [&] {
-            gRptDb.BeginTrans();
-            try {
-                gRptDb.Execute(QStringLiteral("DELETE * FROM RPTRECS"));
-                db::Recordset work = gRptDb.OpenRecordset(QStringLiteral("RPTRECS"), db::dbOpenTable);
-                for (records.MoveFirst(); !records.Eof(); records.MoveNext()) {
-                    const int event = recordlistings::NumberOf(records, "EVENT");
-                    const qint32 distance = recordlistings::NumberOf(records, "DISTANCE");
-                    const int low = recordlistings::NumberOf(records, "LO_AGE");
-                    const int high = recordlistings::NumberOf(records, "HI_AGE");
-                    const int bracket = recordlistings::NumberOf(records, "BRACKET");
-                    const QString grouping = recordlistings::TextOf(records, "AGEGROUPS");
-                    const QString divisionCode = recordlistings::TextOf(records, "DIVISION");
-                    work.AddNew();
-                    recordlistings::Put(work, "EVENT", recordlistings::EventLabel(event));
-                    recordlistings::Put(work, "INTEVENT", event);
-                    recordlistings::Put(work, "DISTANCE",
-                        distance == 0 ? QString() : FourLegDistanceText(distance, event, recordlistings::TextOf(records, "EVENT_YM")));
-                    recordlistings::Put(work, "INTDIST", distance);
-                    recordlistings::Put(work, "I_R", recordlistings::TextOf(records, "I_R"));
-                    recordlistings::Put(work, "SEX", recordlistings::TextOf(records, "SEX"));
-                    QString ageGroup;
-                    if (grouping == QLatin1String("D") && bracket != 0) {
-                        ageGroup = DivisionName(bracket);
-                        recordlistings::Put(work, "BRACKET", ageGroup);
-                    } else if (grouping == QLatin1String("A")) {
-                        ageGroup = AgeGroupText(low * 100 + high);
-                    } else if (!divisionCode.isEmpty()) {
-                        ageGroup = divisionCode;
-                    } else {
-                        ageGroup = GetLocalText(605, "Open");
-                    }
-                    recordlistings::Put(work, "AGEGROUP", ageGroup);
-                    recordlistings::Put(work, "LO_HI", low * 100 + high);
-                    recordlistings::Put(work, "RECTEXT", recordlistings::TextOf(records, "RECTEXT"));
-                    recordlistings::Put(work, "RECDATE", DayMonthText(recordlistings::TextOf(records, "REC_DAY"), recordlistings::TextOf(records, "REC_MONTH"),
-                                                      recordlistings::TextOf(records, "REC_YEAR")));
-                    // Running events and relays are times whatever their code.
-                    const QString mark = StoredMarkText(records.Value(QStringLiteral("SCORE")), distance != 0 ? 1 : event,
-                                                        distance, recordlistings::TextOf(records, "MARK_YM"), recordlistings::TextOf(records, "TIMING"));
-                    recordlistings::Put(work, "RECTIME", StripLeadingZeros(mark));
-                    recordlistings::Put(work, "AFFILIATION", recordlistings::TextOf(records, "AFFILIATION"));
-                    recordlistings::Put(work, "RELAYNAMES", recordlistings::TextOf(records, "RELAYNAMES"));
-                    recordlistings::Put(work, "EV_SPEC", recordlistings::TextOf(records, "EV_SPEC"));
-                    work.Update();
-                    ++written;
+    if (!recordlistings::RefillWorkTable(source, "RPTRECS", [&](db::Recordset& work) {
+            for (records.MoveFirst(); !records.Eof(); records.MoveNext()) {
+                const int event = recordlistings::NumberOf(records, "EVENT");
+                const qint32 distance = recordlistings::NumberOf(records, "DISTANCE");
+                const int low = recordlistings::NumberOf(records, "LO_AGE");
+                const int high = recordlistings::NumberOf(records, "HI_AGE");
+                const int bracket = recordlistings::NumberOf(records, "BRACKET");
+                const QString grouping = recordlistings::TextOf(records, "AGEGROUPS");
+                const QString divisionCode = recordlistings::TextOf(records, "DIVISION");
+                work.AddNew();
+                recordlistings::Put(work, "EVENT", recordsparts::EventName(event));
+                recordlistings::Put(work, "INTEVENT", event);
+                recordlistings::Put(work, "DISTANCE",
+                    distance == 0 ? QString() : FourLegDistanceText(distance, event, recordlistings::TextOf(records, "EVENT_YM")));
+                recordlistings::Put(work, "INTDIST", distance);
+                recordlistings::Put(work, "I_R", recordlistings::TextOf(records, "I_R"));
+                recordlistings::Put(work, "SEX", recordlistings::TextOf(records, "SEX"));
+                QString ageGroup;
+                if (grouping == QLatin1String("D") && bracket != 0) {
+                    ageGroup = DivisionName(bracket);
+                    recordlistings::Put(work, "BRACKET", ageGroup);
+                } else if (grouping == QLatin1String("A")) {
+                    ageGroup = AgeGroupText(low * 100 + high);
+                } else if (!divisionCode.isEmpty()) {
+                    ageGroup = divisionCode;
+                } else {
+                    ageGroup = GetLocalText(605, "Open");
                 }
-                work.Close();
-                gRptDb.CommitTrans();
-            } catch (...) {
-                gRptDb.Rollback();
-                throw;
+                recordlistings::Put(work, "AGEGROUP", ageGroup);
+                recordlistings::Put(work, "LO_HI", low * 100 + high);
+                recordlistings::Put(work, "RECTEXT", recordlistings::TextOf(records, "RECTEXT"));
+                recordlistings::Put(work, "RECDATE", DayMonthText(recordlistings::TextOf(records, "REC_DAY"), recordlistings::TextOf(records, "REC_MONTH"),
+                                                  recordlistings::TextOf(records, "REC_YEAR")));
+                // Running events and relays are times whatever their code.
+                const QString mark = StoredMarkText(records.Value(QStringLiteral("SCORE")), distance != 0 ? 1 : event,
+                                                    distance, recordlistings::TextOf(records, "MARK_YM"), recordlistings::TextOf(records, "TIMING"));
+                recordlistings::Put(work, "RECTIME", StripLeadingZeros(mark));
+                recordlistings::Put(work, "AFFILIATION", recordlistings::TextOf(records, "AFFILIATION"));
+                recordlistings::Put(work, "RELAYNAMES", recordlistings::TextOf(records, "RELAYNAMES"));
+                recordlistings::Put(work, "EV_SPEC", recordlistings::TextOf(records, "EV_SPEC"));
+                work.Update();
+                ++written;
             }
         }))
         return;
@@ -261,62 +266,52 @@ void StandardsReport()
         return;
     }
     ui::BusyCursor busy;
-    if (!recordlistings::Guard(source, [&] {
-            gRptDb.BeginTrans();
-            try {
-                gRptDb.Execute(QStringLiteral("DELETE * FROM RPTTSTD"));
-                db::Recordset work = gRptDb.OpenRecordset(QStringLiteral("RPTTSTD"), db::dbOpenTable);
-                for (standards.MoveFirst(); !standards.Eof(); standards.MoveNext()) {
-                    bool missing = false;
-                    for (const char* key : {"EVENT", "I_R", "DISTANCE", "SEX"})
-                        missing = missing || standards.Value(QLatin1String(key)).isNull();
-                    if (missing)
-                        continue;
-                    const int event = recordlistings::NumberOf(standards, "EVENT");
-                    const qint32 distance = recordlistings::NumberOf(standards, "DISTANCE");
-                    const QString unit = recordlistings::TextOf(standards, "ENGLISH");
-                    const int bracket = recordlistings::NumberOf(standards, "BRACKET");
-                    const QString divisionCode = recordlistings::TextOf(standards, "DIVISION");
-                    int low = recordlistings::NumberOf(standards, "LO_AGE");
-                    const int high = recordlistings::NumberOf(standards, "HI_AGE");
-                    int shownHigh = high;
-                    QString ageGroup;
-                    if (grouping == QLatin1String("D") && bracket > 0) {
-                        ageGroup = DivisionName(bracket);
-                        const int at = BracketIndex(bracket);
-                        if (at >= 0) {
-                            low = gBrackets[size_t(at)].lowAge;
-                            shownHigh = gBrackets[size_t(at)].highAge;
-                        }
-                    } else if (grouping == QLatin1String("O") && !divisionCode.isEmpty()) {
-                        ageGroup = divisionCode;
-                        // One low age per division, so that its standards sort together.
-                        low = 0;
-                        for (char c : divisionCode.toLatin1())
-                            low += int(static_cast<unsigned char>(c));
-                    } else {
-                        ageGroup = AgeGroupText(low * 100 + high);
+    if (!recordlistings::RefillWorkTable(source, "RPTTSTD", [&](db::Recordset& work) {
+            for (standards.MoveFirst(); !standards.Eof(); standards.MoveNext()) {
+                bool missing = false;
+                for (const char* key : {"EVENT", "I_R", "DISTANCE", "SEX"})
+                    missing = missing || standards.Value(QLatin1String(key)).isNull();
+                if (missing)
+                    continue;
+                const int event = recordlistings::NumberOf(standards, "EVENT");
+                const qint32 distance = recordlistings::NumberOf(standards, "DISTANCE");
+                const QString unit = recordlistings::TextOf(standards, "ENGLISH");
+                const int bracket = recordlistings::NumberOf(standards, "BRACKET");
+                const QString divisionCode = recordlistings::TextOf(standards, "DIVISION");
+                int low = recordlistings::NumberOf(standards, "LO_AGE");
+                const int high = recordlistings::NumberOf(standards, "HI_AGE");
+                int shownHigh = high;
+                QString ageGroup;
+                if (grouping == QLatin1String("D") && bracket > 0) {
+                    ageGroup = DivisionName(bracket);
+                    const int at = BracketIndex(bracket);
+                    if (at >= 0) {
+                        low = gBrackets[size_t(at)].lowAge;
+                        shownHigh = gBrackets[size_t(at)].highAge;
                     }
-                    work.AddNew();
-                    recordlistings::Put(work, "STANDARD", gCurrentStandard);
-                    recordlistings::Put(work, "DISTANCE", FourLegDistanceText(distance, event, unit));
-                    recordlistings::Put(work, "EVENT", recordlistings::EventLabel(event));
-                    recordlistings::Put(work, "I_R", recordlistings::TextOf(standards, "I_R"));
-                    recordlistings::Put(work, "SEX", recordlistings::TextOf(standards, "SEX"));
-                    recordlistings::Put(work, "ENGLISH", unit);
-                    recordlistings::Put(work, "BRACKET", bracket);
-                    recordlistings::Put(work, "EV_SPEC", recordlistings::TextOf(standards, "EV_SPEC"));
-                    recordlistings::Put(work, "SCORE", StoredMarkText(standards.Value(QStringLiteral("SCORE")), event, distance, unit));
-                    recordlistings::Put(work, "AGEGROUP", ageGroup);
-                    recordlistings::Put(work, "LO_AGE", low);
-                    recordlistings::Put(work, "HI_AGE", shownHigh);
-                    work.Update();
+                } else if (grouping == QLatin1String("O") && !divisionCode.isEmpty()) {
+                    ageGroup = divisionCode;
+                    // One low age per division, so that its standards sort together.
+                    low = 0;
+                    for (char c : divisionCode.toLatin1())
+                        low += int(static_cast<unsigned char>(c));
+                } else {
+                    ageGroup = AgeGroupText(low * 100 + high);
                 }
-                work.Close();
-                gRptDb.CommitTrans();
-            } catch (...) {
-                gRptDb.Rollback();
-                throw;
+                work.AddNew();
+                recordlistings::Put(work, "STANDARD", gCurrentStandard);
+                recordlistings::Put(work, "DISTANCE", FourLegDistanceText(distance, event, unit));
+                recordlistings::Put(work, "EVENT", recordsparts::EventName(event));
+                recordlistings::Put(work, "I_R", recordlistings::TextOf(standards, "I_R"));
+                recordlistings::Put(work, "SEX", recordlistings::TextOf(standards, "SEX"));
+                recordlistings::Put(work, "ENGLISH", unit);
+                recordlistings::Put(work, "BRACKET", bracket);
+                recordlistings::Put(work, "EV_SPEC", recordlistings::TextOf(standards, "EV_SPEC"));
+                recordlistings::Put(work, "SCORE", StoredMarkText(standards.Value(QStringLiteral("SCORE")), event, distance, unit));
+                recordlistings::Put(work, "AGEGROUP", ageGroup);
+                recordlistings::Put(work, "LO_AGE", low);
+                recordlistings::Put(work, "HI_AGE", shownHigh);
+                work.Update();
             }
         }))
         return;

@@ -2,8 +2,13 @@
 
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "core/ComboLoaders.h"
+#include "core/MarkParsing.h"
+#include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -11,12 +16,17 @@
 #include "setup/SetupControls.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QToolBar>
 
 namespace ks::recordsparts {
 
@@ -36,6 +46,167 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
     return m;
 }
 
+void AddEditMenus(BrowserControls& form, const std::function<void(int)>& tool, std::function<void()> filters)
+{
+    QMenuBar* bar = form.menuBar;
+    form.mnuAdd = setup::AddMenuItem(bar, "mnuAdd", "&Add", [tool] { tool(0); });
+    form.mnuEdit = setup::AddMenuItem(bar, "mnuEdit", "&Edit", [tool] { tool(1); });
+    form.mnuDelete = setup::AddMenuItem(bar, "mnuDelete", "&Delete", [tool] { tool(2); });
+    QMenu* view = AddMenu(bar, "mnuView", "&View");
+    form.mnuFilters = AddItem(view, "mnuFilters", "&Filters", std::move(filters));
+    form.mnuFilters->setCheckable(true);
+}
+
+void TakeFilterBar(BrowserControls& form, const FilterBar& bar)
+{
+    form.vsEFilter = bar.panel;
+    form.optSex = bar.optSex;
+    form.lblAgeGroups = bar.lblAgeGroups;
+    form.cboAgeGroup = bar.cboAgeGroup;
+    form.lblDivision = bar.lblDivision;
+    form.cboDivision = bar.cboDivision;
+    form.ComboArray4 = bar.ComboArray4;
+    form.txtDist = bar.txtDist;
+}
+
+ui::MultiColumnCombo* AddSetChooser(QToolBar* tools, const char* label, const char* name)
+{
+    auto* caption = new QLabel(QString::fromLatin1(label), tools);
+    caption->setObjectName(QStringLiteral("lblCombo(0)"));
+    tools->addWidget(caption);
+    auto* chooser = new ui::MultiColumnCombo(tools, QString::fromLatin1(name));
+    tools->addWidget(chooser);
+    return chooser;
+}
+
+void ToggleFilterBar(QAction* filters, const QObject* sender, QWidget* bar, QWidget* grid)
+{
+    if (sender != filters)
+        filters->setChecked(!filters->isChecked());
+    if (filters->isChecked()) {
+        bar->setFixedHeight(ui::TwipsToPixelsY(840));
+        bar->setVisible(true);
+        bar->raise();
+        grid->raise();
+    } else {
+        bar->setFixedHeight(0);
+        bar->setVisible(false);
+    }
+}
+
+QString SexAndAgeClauses(int sex, int ageEntry, const QStringList& keys)
+{
+    QString sql;
+    if (sex != 2)
+        sql += sex == 0 ? QStringLiteral(" and sex='M'") : QStringLiteral(" and sex='F'");
+    if (ageEntry > 0 && ageEntry - 1 < keys.size()) {
+        const QString key = keys.at(ageEntry - 1);
+        sql += QStringLiteral(" and Lo_Age=") + QString::number(key.left(2).toInt()) + QStringLiteral(" and Hi_Age=")
+            + QString::number(key.right(2).toInt());
+    }
+    return sql;
+}
+
+QString EventAndDistanceClauses(int eventEntry, const QString& distance)
+{
+    QString sql;
+    if (eventEntry > 0)
+        sql += QStringLiteral(" and Event=") + QString::number(eventEntry == 19 ? 31 : eventEntry);
+    const double length = ValText(distance);
+    if (length > 0)
+        sql += QStringLiteral(" and Distance=") + NumberSql(length);
+    return sql;
+}
+
+void SetGridColumns(ui::DataGrid* grid, std::initializer_list<GridColumn> columns)
+{
+    grid->clearColumns();
+    setup::SetGridLook(grid);
+    grid->setHeaderHeight(480);
+    for (const GridColumn& c : columns)
+        setup::AddGridColumn(grid, c.caption, QString::fromLatin1(c.field), c.width, c.align, c.locked, c.max);
+}
+
+void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, const db::Recordset& list, bool chosen,
+                        bool skipUnset)
+{
+    const bool wasLoading = loading;
+    loading = true;
+    combo->clear();
+    keys.clear();
+    combo->addItem(GetLocalText(262, "All"));
+    combo->setCurrentIndex(-1);
+    loading = wasLoading;
+    if (!chosen || !list.IsOpen() || (list.Bof() && list.Eof()))
+        return;
+    // Each age pair once, in the order the grid shows them first.
+    combo->addItems(AgeGroupEntries(list, keys, skipUnset));
+    loading = true;
+    combo->setCurrentIndex(0);
+    loading = wasLoading;
+}
+
+bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score,
+                   QString& timing)
+{
+    QString exhibition;
+    quint8 status = 0;
+    if (!ParseMark(typed, score, exhibition, event, distance, status, timing, unit))
+        return false;
+    // A status word is no record or standard.
+    if (status != 0) {
+        ui::MsgBox(GetLocalText(1797, "Invalid Mark"), ui::vbOKOnly, QString(), owner);
+        return false;
+    }
+    return true;
+}
+
+void CloseForm(QWidget* form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}
+
+QStringList GroupingEntries()
+{
+    QStringList items = GetLocalText(1305, "Age Group\nAge Division\nOpen").split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    while (items.size() < 3)
+        items << QString();
+    return items.mid(0, 3);
+}
+
+QComboBox* MakeGroupingCombo(QWidget* form)
+{
+    auto* combo = new QComboBox(form);
+    combo->setObjectName(QStringLiteral("cboMeetAge"));
+    combo->addItems(GroupingEntries());
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+void RefillGroupings(QComboBox* combo)
+{
+    const int at = combo->currentIndex();
+    combo->clear();
+    combo->addItems(GroupingEntries());
+    combo->setCurrentIndex(at);
+}
+
+CopyChooser MakeCopyChooser(QWidget* form, const char* title, const char* label, const char* name)
+{
+    CopyChooser made;
+    made.frame = setup::MakeFrame(form, QStringLiteral("ssfCopy"), title);
+    auto* row = new QHBoxLayout(made.frame);
+    auto* caption = new QLabel(QString::fromLatin1(label), made.frame);
+    caption->setObjectName(QStringLiteral("lblCombo(0)"));
+    row->addWidget(caption);
+    made.chooser = new ui::MultiColumnCombo(made.frame, QString::fromLatin1(name));
+    row->addWidget(made.chooser);
+    return made;
+}
+
 std::vector<ui::CaptionItem> BrowserCaptions(std::initializer_list<ui::CaptionItem> own)
 {
     using P = ui::CaptionProperty;
@@ -50,6 +221,40 @@ std::vector<ui::CaptionItem> BrowserCaptions(std::initializer_list<ui::CaptionIt
     };
     table.insert(table.end(), own.begin(), own.end());
     return table;
+}
+
+QString EventName(int code)
+{
+    return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
+}
+
+void FillEventFilter(QComboBox* combo)
+{
+    combo->clear();
+    FillComboFromArray(combo, gEventNames, 0, 18);
+}
+
+void ShowFromFirstRow(ui::DataGrid* grid)
+{
+    grid->rebind();
+    if (grid->rowCount() > 0)
+        grid->setRow(0);
+}
+
+void HighlightSortHeading(ui::DataGrid* grid, int col, int& sortColumn)
+{
+    try {
+        grid->highlightHeading(col, QColor(255, 255, 0));
+        sortColumn = col;
+    } catch (...) {
+        // colouring is decoration only
+    }
+}
+
+void RefetchCurrentRowLater(ui::DataGrid* grid)
+{
+    const int gridRow = grid->row();
+    grid->postMessage([grid, gridRow] { grid->refetchRow(gridRow); });
 }
 
 void LoadStep(QWidget* owner, const std::function<void()>& work)

@@ -4,18 +4,24 @@
 // group entries of the age-group filter.
 #include "platform/ui/FormBase.h"
 
+#include <Qt>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 class QAction;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QObject;
+class QToolBar;
 class QWidget;
 
 namespace ks {
@@ -38,12 +44,69 @@ QAction* AddItem(QMenu* menu, const char* name, const char* text, std::function<
 // A drop-down menu NAME of BAR.
 QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title);
 
+// The chooser NAME of the sets on TOOLS, after its label lblCombo(0) showing LABEL.
+ui::MultiColumnCombo* AddSetChooser(QToolBar* tools, const char* label, const char* name);
+
+// The age groupings a new file or set may have ("Age Group", "Age Division", "Open").
+QStringList GroupingEntries();
+// The age-grouping chooser cboMeetAge of FORM, with none chosen.
+QComboBox* MakeGroupingCombo(QWidget* form);
+// Puts the groupings in COMBO anew, keeping the chosen entry (after a language change).
+void RefillGroupings(QComboBox* combo);
+
+// The frame ssfCopy titled TITLE with the chooser NAME of the file or set to copy, after its label
+// lblCombo(0) showing LABEL.
+struct CopyChooser {
+    QGroupBox* frame = nullptr;
+    ui::MultiColumnCombo* chooser = nullptr;
+};
+CopyChooser MakeCopyChooser(QWidget* form, const char* title, const char* label, const char* name);
+
 // The caption rows both windows have (menus, filter labels, sex options, tool tips 3, 4, 7) and
 // then OWN.
 std::vector<ui::CaptionItem> BrowserCaptions(std::initializer_list<ui::CaptionItem> own);
 
+// The name of event CODE; empty for a code without one.
+QString EventName(int code);
+// Refills the event filter COMBO with the events of codes 0 to 18.
+void FillEventFilter(QComboBox* combo);
+
+// Shows the rows GRID has after a query, from its first row on.
+void ShowFromFirstRow(ui::DataGrid* grid);
+// Marks heading COL of GRID as the sorted one and keeps it in SORTCOLUMN.
+void HighlightSortHeading(ui::DataGrid* grid, int col, int& sortColumn);
+// Has GRID read its current row again once the edit in hand is through.
+void RefetchCurrentRowLater(ui::DataGrid* grid);
+
 // Runs one step of opening OWNER: a failure is told ("Form_Load: ...") and the opening goes on.
 void LoadStep(QWidget* owner, const std::function<void()>& work);
+
+// The controls and the filter and sort state both windows keep, by the names the windows use.
+struct BrowserControls {
+    ui::OptionArray* optSex = nullptr; // 0 Male, 1 Female, 2 both
+    QComboBox* cboAgeGroup = nullptr;
+    ui::MultiColumnCombo* cboDivision = nullptr;
+    QComboBox* ComboArray4 = nullptr; // ComboArray(4), the event filter
+    QLineEdit* txtDist = nullptr;
+    QLabel* lblAgeGroups = nullptr;
+    QLabel* lblDivision = nullptr;
+    QWidget* vsEFilter = nullptr;
+    QToolBar* vsETools = nullptr;
+    std::map<int, QAction*> SSCTool; // 0 add, 1 edit, 2 delete, 3 print, 4 exit, 7 filters (11 preview)
+    QMenuBar* menuBar = nullptr;
+    QAction* mnuCreate = nullptr;
+    QAction* mnuAdd = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuDelete = nullptr;
+    QAction* mnuFilters = nullptr;
+    QAction* mnuHelp = nullptr;
+
+    bool IsLoading = false;
+    QString SortOrder;
+    bool IRDescending = false;
+    int SortColumn = 0;
+    QStringList AgeGroupKeys;
+};
 
 // The filter bar vsEFilter and its controls.
 struct FilterBar {
@@ -69,6 +132,49 @@ struct FilterTexts {
 // distance typed runs DISTANCEDONE.
 FilterBar MakeFilterBar(QWidget* form, const FilterTexts& texts, const std::function<void()>& requery,
                         const std::function<void()>& distanceDone);
+
+// Puts the controls of BAR in FORM's members of the same names.
+void TakeFilterBar(BrowserControls& form, const FilterBar& bar);
+
+// The Add, Edit and Delete menus mnuAdd, mnuEdit, mnuDelete of FORM's menu bar (running tools 0, 1
+// and 2 through TOOL) and the View menu with its checkable Filters item mnuFilters running FILTERS.
+void AddEditMenus(BrowserControls& form, const std::function<void(int)>& tool, std::function<void()> filters);
+
+// Shows the filter bar BAR above GRID while FILTERS is checked, else hides it. A click that is not
+// the menu's own (SENDER, e.g. the tool button) flips the check mark first.
+void ToggleFilterBar(QAction* filters, const QObject* sender, QWidget* bar, QWidget* grid);
+
+// The clauses the sex option SEX (2 both) and the age group entry AGEENTRY (0 all, else a pair of
+// KEYS) add to a filter's query.
+QString SexAndAgeClauses(int sex, int ageEntry, const QStringList& keys);
+// The clauses the event-filter entry EVENTENTRY (0 all, 19 Super Weight) and the typed DISTANCE
+// add to a filter's query.
+QString EventAndDistanceClauses(int eventEntry, const QString& distance);
+
+// One column of a browser grid.
+struct GridColumn {
+    QString caption;
+    const char* field;
+    int width;
+    Qt::Alignment align;
+    bool locked;
+    int max;
+};
+// Clears GRID, gives it the browsers' look and heading height and adds COLUMNS.
+void SetGridColumns(ui::DataGrid* grid, std::initializer_list<GridColumn> columns);
+
+// Refills the age-group filter COMBO with "All" and, when CHOSEN and LIST has rows, the entries of
+// LIST (see AgeGroupEntries), and chooses "All"; LOADING is held while it fills.
+void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, const db::Recordset& list, bool chosen,
+                        bool skipUnset);
+
+// Reads the mark TYPED for EVENT over DISTANCE in UNIT into SCORE and TIMING; false when it is no
+// mark (a status word is told "Invalid Mark" on OWNER).
+bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score,
+                   QString& timing);
+
+// Closes FORM, through its frame when it stands in one.
+void CloseForm(QWidget* form);
 
 // The entries of an age-group filter for the rows of LIST, each age pair once in the order of the
 // rows ("Open", "12 & Under", "40 & Over", "13 - 14"); KEYS gets each pair as four digits

@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -41,12 +40,6 @@ namespace frmrec {
 
 enum Col { colGen, colAgeDivision, colLow, colHigh, colDivision, colDistance, colEvent, colNote, colLoc, colIR, colMark,
            colDate, colSetBy, colAffiliation, colRelayNames, colSpacer };
-
-// The event code behind entry INDEX of an event filter (entry 19 is Super Weight).
-int EventOfEntry(int index)
-{
-    return index == 19 ? 31 : index;
-}
 
 } // namespace frmrec
 
@@ -61,12 +54,7 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     mnuCreate = recordsparts::AddItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
     mnuEditSet = recordsparts::AddItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
     mnuDeleteSet = recordsparts::AddItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    QMenu* view = recordsparts::AddMenu(menuBar, "mnuView", "&View");
-    mnuFilters = recordsparts::AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
-    mnuFilters->setCheckable(true);
+    recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
     QMenu* print = recordsparts::AddMenu(menuBar, "mnuPrint", "&Print");
     mnuRecordsReport = recordsparts::AddItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
     mnuPrintPreview = recordsparts::AddItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
@@ -78,30 +66,18 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
                                    {2, "Delete", "Delete Current Record"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
                                    {7, "Filters", "Show/Hide Filters"}, {11, "Preview", "Print Preview Grid"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[i] = a; });
-    auto* recordsLabel = new QLabel(QStringLiteral("Available Records:"), vsETools);
-    recordsLabel->setObjectName(QStringLiteral("lblCombo(0)"));
-    vsETools->addWidget(recordsLabel);
-    cboRecords = new ui::MultiColumnCombo(vsETools, QStringLiteral("cboRecords"));
+    cboRecords = recordsparts::AddSetChooser(vsETools, "Available Records:", "cboRecords");
     cboRecords->setValueCol(0);
     cboRecords->setDisplayCol(1);
-    vsETools->addWidget(cboRecords);
     outer->addWidget(vsETools);
     connect(cboRecords, &QComboBox::currentIndexChanged, this, [this] {
         if (!IsLoading)
             cboRecords_Change();
     });
 
-    const recordsparts::FilterBar filters = recordsparts::MakeFilterBar(
-        this, {"All", "Age Groups:", "Age Divisions:", "Event", false}, [this] { requeryFilters(); },
-        [this] { GetRecords(); });
-    vsEFilter = filters.panel;
-    optSex = filters.optSex;
-    lblAgeGroups = filters.lblAgeGroups;
-    cboAgeGroup = filters.cboAgeGroup;
-    lblDivision = filters.lblDivision;
-    cboDivision = filters.cboDivision;
-    ComboArray4 = filters.ComboArray4;
-    txtDist = filters.txtDist;
+    recordsparts::TakeFilterBar(*this, recordsparts::MakeFilterBar(
+                                          this, {"All", "Age Groups:", "Age Divisions:", "Event", false},
+                                          [this] { requeryFilters(); }, [this] { GetRecords(); }));
     outer->addWidget(vsEFilter);
 
     TDBGRec = new ui::DataGrid(this, QStringLiteral("TDBGRec"));
@@ -120,8 +96,7 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     TDBGRec->unboundColumnWrite = [](const QVariant&, int, const QVariant&) { return true; };
     TDBGRec->formatText = [](int col, const QVariant& value) {
         if (col == frmrec::colEvent) {
-            const int code = int(ValText(value.toString()));
-            return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
+            return recordsparts::EventName(int(ValText(value.toString())));
         }
         if (col == frmrec::colLoc)
             return value.toString() == QLatin1String("I") ? GetLocalText(2182, "In") : GetLocalText(2181, "Out");
@@ -156,10 +131,7 @@ void frmRec::FormLoad()
             LoadBracketArray();
         }
     });
-    step([this] {
-        ComboArray4->clear();
-        FillComboFromArray(ComboArray4, gEventNames, 0, 18);
-    });
+    step([this] { recordsparts::FillEventFilter(ComboArray4); });
     step([this] { LoadRecordsCombo(this); });
     IsLoading = false;
     step([this] { ConfigureRecordGrid(); });
@@ -194,20 +166,9 @@ void frmRec::LoadFormStrings()
 
 void frmRec::ConfigureRecordGrid()
 {
-    TDBGRec->clearColumns();
-    setup::SetGridLook(TDBGRec);
-    TDBGRec->setHeaderHeight(480);
     const QString cr = QStringLiteral("\r");
     const QString age = GetLocalText(180, "Age");
-    struct Spec {
-        QString caption;
-        const char* field;
-        int width;
-        Qt::Alignment align;
-        bool locked;
-        int max;
-    };
-    const Spec specs[] = {
+    recordsparts::SetGridColumns(TDBGRec, {
         {GetLocalText(1336, "Gen"), "Sex", 400, Qt::AlignHCenter, true, 0},
         {age + cr + GetLocalText(137, "Division"), "", 615, Qt::AlignLeft, true, 0},
         {GetLocalText(1620, "Low") + cr + age, "", 540, Qt::AlignRight, true, 0},
@@ -225,9 +186,7 @@ void frmRec::ConfigureRecordGrid()
         {GetLocalText(2342, "Affiliation"), "Affiliation", 1500, Qt::AlignLeft, false, 24},
         {GetLocalText(2343, "Relay Names"), "RelayNames", 2000, Qt::AlignLeft, false, 60},
         {QString(), "", 15, Qt::AlignLeft, false, 0},
-    };
-    for (const Spec& s : specs)
-        setup::AddGridColumn(TDBGRec, s.caption, QString::fromLatin1(s.field), s.width, s.align, s.locked, s.max);
+    });
     for (int c : {frmrec::colDivision, frmrec::colSetBy, frmrec::colAffiliation, frmrec::colRelayNames})
         TDBGRec->column(c).headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     TDBGRec->column(frmrec::colEvent).numberFormat = QStringLiteral("FormatText Event");
@@ -324,20 +283,7 @@ void frmRec::LoadAgeGroupCombos()
 void frmRec::LoadAgeGroups()
 {
     setup::Step(QStringLiteral("frmRec.LoadAgeGroups"), [this] {
-        const bool loading = IsLoading;
-        IsLoading = true;
-        cboAgeGroup->clear();
-        AgeGroupKeys.clear();
-        cboAgeGroup->addItem(GetLocalText(262, "All"));
-        cboAgeGroup->setCurrentIndex(-1);
-        IsLoading = loading;
-        if (gCurrentRecordFile == 0 || !list_.IsOpen() || (list_.Bof() && list_.Eof()))
-            return;
-        // Each age pair once, in the order the grid shows them first.
-        cboAgeGroup->addItems(recordsparts::AgeGroupEntries(list_, AgeGroupKeys, false));
-        IsLoading = true;
-        cboAgeGroup->setCurrentIndex(0);
-        IsLoading = loading;
+        recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, gCurrentRecordFile != 0, false);
     });
 }
 
@@ -357,21 +303,10 @@ void frmRec::GetRecords()
     if (gCurrentRecordFile == 0)
         return;
     QString sql = QStringLiteral("Select * from RECORDS WHERE RECORD = ") + QString::number(gCurrentRecordFile);
-    if (optSex->value() != 2)
-        sql += optSex->value() == 0 ? QStringLiteral(" and sex='M'") : QStringLiteral(" and sex='F'");
-    const int ageEntry = cboAgeGroup->currentIndex();
-    if (ageEntry > 0 && ageEntry - 1 < AgeGroupKeys.size()) {
-        const QString key = AgeGroupKeys.at(ageEntry - 1);
-        sql += QStringLiteral(" and Lo_Age=") + QString::number(key.left(2).toInt()) + QStringLiteral(" and Hi_Age=")
-            + QString::number(key.right(2).toInt());
-    }
+    sql += recordsparts::SexAndAgeClauses(optSex->value(), cboAgeGroup->currentIndex(), AgeGroupKeys);
     if (chosenDivision() != 0)
         sql += QStringLiteral(" and Bracket=") + QString::number(chosenDivision());
-    if (ComboArray4->currentIndex() > 0)
-        sql += QStringLiteral(" and Event=") + QString::number(frmrec::EventOfEntry(ComboArray4->currentIndex()));
-    const double distance = ValText(txtDist->text());
-    if (distance > 0)
-        sql += QStringLiteral(" and Distance=") + NumberSql(distance);
+    sql += recordsparts::EventAndDistanceClauses(ComboArray4->currentIndex(), txtDist->text());
     sql += QStringLiteral(" order by ") + SortOrder;
     lastQuery_ = sql;
     const bool goOn = setup::Step(QStringLiteral("frmRec.GetRecords"), [&] {
@@ -386,9 +321,7 @@ void frmRec::GetRecords()
         Unload();
         return;
     }
-    TDBGRec->rebind();
-    if (TDBGRec->rowCount() > 0)
-        TDBGRec->setRow(0);
+    recordsparts::ShowFromFirstRow(TDBGRec);
 }
 
 void frmRec::applySortForGrouping()
@@ -431,12 +364,7 @@ void frmRec::cboRecords_Change()
 
 void frmRec::SetHeaderColor(int col)
 {
-    try {
-        TDBGRec->highlightHeading(col, QColor(255, 255, 0));
-        SortColumn = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    recordsparts::HighlightSortHeading(TDBGRec, col, SortColumn);
 }
 
 void frmRec::TDBGRec_HeadClick(int col)
@@ -633,17 +561,7 @@ void frmRec::mnuRecordsReport_Click()
 void frmRec::mnuFilters_Click()
 {
     // The tool button flips the check mark too; the menu's own click has flipped it already.
-    if (sender() != mnuFilters)
-        mnuFilters->setChecked(!mnuFilters->isChecked());
-    if (mnuFilters->isChecked()) {
-        vsEFilter->setFixedHeight(ui::TwipsToPixelsY(840));
-        vsEFilter->setVisible(true);
-        vsEFilter->raise();
-        TDBGRec->raise();
-    } else {
-        vsEFilter->setFixedHeight(0);
-        vsEFilter->setVisible(false);
-    }
+    recordsparts::ToggleFilterBar(mnuFilters, sender(), vsEFilter, TDBGRec);
 }
 
 void frmRec::mnuPrintPreview_Click()
@@ -670,16 +588,8 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
         QString unit = row.Value(QStringLiteral("Mark_YM")).nzString();
         const QString original = typed.trimmed();
         qint32 score = 0;
-        QString exhibition;
-        quint8 status = 0;
         QString timing;
-        if (!ParseMark(typed, score, exhibition, event, distance, status, timing, unit)) {
-            cancel = true;
-            return;
-        }
-        // A status word is no record.
-        if (status != 0) {
-            ui::MsgBox(GetLocalText(1797, "Invalid Mark"), ui::vbOKOnly, QString(), this);
+        if (!recordsparts::ReadTypedMark(this, typed, event, distance, unit, score, timing)) {
             cancel = true;
             return;
         }
@@ -725,16 +635,12 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
             cancel = true;
     }
     row.Close();
-    const int gridRow = TDBGRec->row();
-    TDBGRec->postMessage([this, gridRow] { TDBGRec->refetchRow(gridRow); });
+    recordsparts::RefetchCurrentRowLater(TDBGRec);
 }
 
 void frmRec::Unload()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    recordsparts::CloseForm(this);
 }
 
 void frmRec::closeEvent(QCloseEvent* e)

@@ -6,17 +6,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
+#include "records/RecordsWindowParts.h"
 
-#include <QStringList>
-#include <map>
 #include <memory>
 
 class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QToolBar;
 
 namespace ks {
 
@@ -26,45 +20,23 @@ class MultiColumnCombo;
 class RecordsetModel;
 }
 
-class frmRec : public ui::Form {
+class frmRec : public ui::Form, public recordsparts::BrowserControls {
     Q_OBJECT
 public:
     explicit frmRec(QWidget* parent = nullptr);
     ~frmRec() override;
 
     ui::MultiColumnCombo* cboRecords = nullptr;
-    ui::OptionArray* optSex = nullptr; // 0 Male, 1 Female, 2 All
-    QComboBox* cboAgeGroup = nullptr;
-    ui::MultiColumnCombo* cboDivision = nullptr;
-    QComboBox* ComboArray4 = nullptr; // ComboArray(4), the event filter
-    QLineEdit* txtDist = nullptr;
-    QLabel* lblAgeGroups = nullptr;
-    QLabel* lblDivision = nullptr;
     ui::DataGrid* TDBGRec = nullptr;
-    QWidget* vsEFilter = nullptr;
-    QToolBar* vsETools = nullptr;
-    std::map<int, QAction*> SSCTool; // 0 add, 1 edit, 2 delete, 3 print, 4 exit, 7 filters, 11 preview
-    QMenuBar* menuBar = nullptr;
-    QAction* mnuCreate = nullptr;
     QAction* mnuEditSet = nullptr;
     QAction* mnuDeleteSet = nullptr;
-    QAction* mnuAdd = nullptr;
-    QAction* mnuEdit = nullptr;
-    QAction* mnuDelete = nullptr;
-    QAction* mnuFilters = nullptr;
     QAction* mnuRecordsReport = nullptr;
     QAction* mnuPrintPreview = nullptr;
-    QAction* mnuHelp = nullptr;
 
-    bool IsLoading = false;
     QString RecAgeGroups;
     QString RecOutDoor;
-    QString SortOrder;
     QString AgeSortFields = QStringLiteral("Hi_Age,Lo_Age");
     bool SexDescending = false;
-    bool IRDescending = false;
-    int SortColumn = 0;
-    QStringList AgeGroupKeys;
 
     // The grid's rows (the data control's recordset); its current row is the current record.
     db::Recordset& DataRecords() { return list_; }

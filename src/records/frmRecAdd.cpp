@@ -92,10 +92,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     EventOptionControls ev = MakeEventOptions(this, true, "Event Type");
-    SSOptEvent = ev.SSOptEvent;
-    optDist = ev.optDist;
-    SSOI_R = ev.SSOI_R;
-    txtDist = ev.txtDist;
+    TakeEventOptions(this, ev);
     auto* eventsRow = new QHBoxLayout;
     auto* eventsCol = new QVBoxLayout;
     eventsCol->addWidget(frmrecadd::Caption(this, QStringLiteral("Label4(1)"), "Field Events"));
@@ -105,12 +102,8 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     eventsRow->addWidget(ev.distances);
     auto* side = new QVBoxLayout;
     side->addWidget(ev.kinds);
-    QGroupBox* measure = setup::MakeFrame(this, QStringLiteral("SSFrame8"), "Measuement");
-    OptEMeasure = setup::MakeOptions(this, QStringLiteral("OptEMeasure"), {"Metric", "English"}, new QVBoxLayout(measure));
-    side->addWidget(measure);
-    QGroupBox* gender = setup::MakeFrame(this, QStringLiteral("SSFrame6"), "Gender");
-    SSOSex = setup::MakeOptions(this, QStringLiteral("SSOSex"), {"Male", "Female"}, new QVBoxLayout(gender));
-    side->addWidget(gender);
+    OptEMeasure = AddOptionFrame(this, side, "SSFrame8", "Measuement", "OptEMeasure", {"Metric", "English"});
+    SSOSex = AddOptionFrame(this, side, "SSFrame6", "Gender", "SSOSex", {"Male", "Female"});
     eventsRow->addLayout(side);
     outer->addLayout(eventsRow);
 
@@ -175,13 +168,9 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
-    connect(SSOptEvent, &ui::OptionArray::Click, this, &frmRecAdd::SSOptEvent_Click);
-    connect(optDist, &ui::OptionArray::Click, this, &frmRecAdd::optDist_Click);
-    connect(SSOI_R, &ui::OptionArray::Click, this, &frmRecAdd::SSOI_R_Click);
-    connect(SSOSex, &ui::OptionArray::Click, this, &frmRecAdd::SSOSex_Click);
+    ConnectEventOptions(this);
     connect(OptEMeasure, &ui::OptionArray::Click, this, &frmRecAdd::OptEMeasure_Click);
     connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { cboDivision_Change(); });
-    connect(txtDist, &QLineEdit::textChanged, this, [this] { txtDist_Change(); });
     for (QLineEdit* a : txtAge)
         connect(a, &QLineEdit::textChanged, this, [this] { txtAge_Change(); });
     connect(txtSpec, &QLineEdit::editingFinished, this, [this] { txtSpec_LostFocus(); });
@@ -383,14 +372,7 @@ void frmRecAdd::SSOI_R_Click(int index)
 {
     if (QAbstractButton* b = (*SSOI_R)(index))
         EventName = b->text();
-    if (index == 0) {
-        IRCode = QStringLiteral("I");
-        EnableEventOptions(this, true);
-    } else {
-        IRCode = QStringLiteral("R");
-        EventCode = 18 + index;
-        EnableEventOptions(this, false);
-    }
+    ChooseEventKind(this, index, IRCode, EventCode);
     txtRelay->setVisible(index != 0);
     lblRelay->setVisible(index != 0);
     ShowEvent();

@@ -9,6 +9,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "records/RecordsWindowParts.h"
 #include "setup/SetupControls.h"
 
 #include <QComboBox>
@@ -23,27 +24,6 @@
 #include <QVBoxLayout>
 
 namespace ks {
-
-namespace frmreccr {
-
-QStringList GroupingEntries()
-{
-    QStringList items = GetLocalText(1305, "Age Group\nAge Division\nOpen").split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    while (items.size() < 3)
-        items << QString();
-    return items.mid(0, 3);
-}
-
-void FillGroupings(QComboBox* combo)
-{
-    const int at = combo->currentIndex();
-    combo->clear();
-    combo->addItems(GroupingEntries());
-    combo->setCurrentIndex(at);
-}
-
-} // namespace frmreccr
-
 
 frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
 {
@@ -62,10 +42,7 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     auto* ageLabel = new QLabel(QStringLiteral("Event Age Grouping:"), this);
     ageLabel->setObjectName(QStringLiteral("LabelArray(1)"));
     grid->addWidget(ageLabel, 2, 0);
-    cboMeetAge = new QComboBox(this);
-    cboMeetAge->setObjectName(QStringLiteral("cboMeetAge"));
-    cboMeetAge->addItems(frmreccr::GroupingEntries());
-    cboMeetAge->setCurrentIndex(-1);
+    cboMeetAge = recordsparts::MakeGroupingCombo(this);
     grid->addWidget(cboMeetAge, 2, 1);
     auto* flagLabel = new QLabel(QStringLiteral("Identifying Flag for Reports"), this);
     flagLabel->setObjectName(QStringLiteral("Label2(1)"));
@@ -80,14 +57,11 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     pnlBottext->setObjectName(QStringLiteral("pnlBottext"));
     pnlBottext->setWordWrap(true);
     outer->addWidget(pnlBottext);
-    ssfCopy = setup::MakeFrame(this, QStringLiteral("ssfCopy"), "Copy Existing Records File");
-    auto* cl = new QHBoxLayout(ssfCopy);
-    auto* copyLabel = new QLabel(QStringLiteral("Available Records:"), ssfCopy);
-    copyLabel->setObjectName(QStringLiteral("lblCombo(0)"));
-    cl->addWidget(copyLabel);
-    cboRecords = new ui::MultiColumnCombo(ssfCopy, QStringLiteral("cboRecords"));
+    const recordsparts::CopyChooser copy =
+        recordsparts::MakeCopyChooser(this, "Copy Existing Records File", "Available Records:", "cboRecords");
+    ssfCopy = copy.frame;
+    cboRecords = copy.chooser;
     cboRecords->setDisplayCol(1);
-    cl->addWidget(cboRecords);
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
     setup::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
@@ -109,7 +83,7 @@ void frmRecCr::LoadFormStrings()
                              {QStringLiteral("optOutDoor"), 0, P::Caption, 260},
                              {QStringLiteral("optOutDoor"), 1, P::Caption, 261},
                              {QStringLiteral("ssfCopy"), -1, P::Caption, 1054}});
-    frmreccr::FillGroupings(cboMeetAge);
+    recordsparts::RefillGroupings(cboMeetAge);
 }
 
 void frmRecCr::FormLoad()

@@ -29,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -128,12 +127,7 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
     mnuCreate = recordsparts::AddItem(standard, "mnuCreate", "Create &New Standard", [this] { mnuCreate_Click(); });
     mnuDesignators = recordsparts::AddItem(standard, "mnuDesignators", "&Edit Definition ", [this] { mnuDesignators_Click(); });
     mnuDeleteStan = recordsparts::AddItem(standard, "mnuDeleteStan", "&Delete Entire Standard", [this] { RemoveEntireStandard(); });
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    QMenu* view = recordsparts::AddMenu(menuBar, "mnuView", "&View");
-    mnuFilters = recordsparts::AddItem(view, "mnuFilters", "&Filters", [this] { mnuFilters_Click(); });
-    mnuFilters->setCheckable(true);
+    recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
     mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
     mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
@@ -143,28 +137,16 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
                                    {2, "Delete", "Delete Current Standard"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
                                    {7, "Filters", "Show/Hide Filters"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[i] = a; });
-    auto* setsLabel = new QLabel(QStringLiteral("Available Standards:"), vsETools);
-    setsLabel->setObjectName(QStringLiteral("lblCombo(0)"));
-    vsETools->addWidget(setsLabel);
-    cboStandards = new ui::MultiColumnCombo(vsETools, QStringLiteral("cboStandards"));
-    vsETools->addWidget(cboStandards);
+    cboStandards = recordsparts::AddSetChooser(vsETools, "Available Standards:", "cboStandards");
     outer->addWidget(vsETools);
     connect(cboStandards, &QComboBox::currentIndexChanged, this, [this] {
         if (!cboStandards->property("filling").toBool())
             cboStandards_Change();
     });
 
-    const recordsparts::FilterBar filters = recordsparts::MakeFilterBar(
-        this, {"Both", "Agegroups", "Age Division", "Event:", true}, [this] { requeryFilters(); },
-        [this] { LoadGrid(); });
-    vsEFilter = filters.panel;
-    optSex = filters.optSex;
-    lblAgeGroups = filters.lblAgeGroups;
-    cboAgeGroup = filters.cboAgeGroup;
-    lblDivision = filters.lblDivision;
-    cboDivision = filters.cboDivision;
-    ComboArray4 = filters.ComboArray4;
-    txtDist = filters.txtDist;
+    recordsparts::TakeFilterBar(*this, recordsparts::MakeFilterBar(
+                                          this, {"Both", "Agegroups", "Age Division", "Event:", true},
+                                          [this] { requeryFilters(); }, [this] { LoadGrid(); }));
     outer->addWidget(vsEFilter);
     lblAgeGroups->setVisible(false);
     cboAgeGroup->setVisible(false);
@@ -200,8 +182,7 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
         if (col == frmstan::colHigh && v == 99)
             return GetLocalText(2346, "Over");
         if (col == frmstan::colEvent) {
-            const int code = int(v);
-            return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
+            return recordsparts::EventName(int(v));
         }
         return value.toString();
     };
@@ -229,10 +210,7 @@ void frmStan::FormLoad()
     SortOrder = gStdAgeGroups == QLatin1String("D") ? QStringLiteral("Sex,Bracket,Event,Distance")
                                                     : QStringLiteral("Sex,Lo_Age,Hi_Age,Event,Distance,Division");
     step([this] { ConfigureStandardsGrid(); });
-    step([this] {
-        ComboArray4->clear();
-        FillComboFromArray(ComboArray4, gEventNames, 0, 18);
-    });
+    step([this] { recordsparts::FillEventFilter(ComboArray4); });
     step([this] {
         // Several sets at once are not shown here: the window opens with none chosen.
         if (gCurrentStandard == QLatin1String("MULT"))
@@ -278,22 +256,11 @@ void frmStan::LoadFormStrings()
 
 void frmStan::ConfigureStandardsGrid()
 {
-    TDBGStan->clearColumns();
-    setup::SetGridLook(TDBGStan);
-    TDBGStan->setHeaderHeight(480);
     const QString cr = QStringLiteral("\r");
     const QString age = GetLocalText(180, "Age");
     const QString mark = (gStdBetterThan ? GetLocalText(2755, "Better") : GetLocalText(2757, "Worse")) + cr
         + GetLocalText(2756, "Than");
-    struct Spec {
-        QString caption;
-        const char* field;
-        int width;
-        Qt::Alignment align;
-        bool locked;
-        int max;
-    };
-    const Spec specs[] = {
+    recordsparts::SetGridColumns(TDBGStan, {
         {GetLocalText(1336, "Gen"), "Sex", 375, Qt::AlignHCenter, true, 0},
         {age + cr + GetLocalText(137, "Division"), "", 800, Qt::AlignLeft, true, 0},
         {GetLocalText(1618, "Div"), "DIVISION", 495, Qt::AlignHCenter, false, 3},
@@ -305,9 +272,7 @@ void frmStan::ConfigureStandardsGrid()
         {GetLocalText(1386, "Note"), "EV_SPEC", 900, Qt::AlignLeft, false, 12},
         {mark, "", 1000, Qt::AlignRight, false, 12},
         {QString(), "", 45, Qt::AlignLeft, true, 0},
-    };
-    for (const Spec& s : specs)
-        setup::AddGridColumn(TDBGStan, s.caption, QString::fromLatin1(s.field), s.width, s.align, s.locked, s.max);
+    });
     for (int c : {frmstan::colLow, frmstan::colHigh, frmstan::colEvent})
         TDBGStan->column(c).numberFormat = QStringLiteral("FormatText Event");
     TDBGStan->applyColumns();
@@ -406,19 +371,7 @@ void frmStan::GetAgeGrouping()
 void frmStan::LoadAgeGroups()
 {
     setup::Step(QStringLiteral("frmStan.LoadAgeGroups"), [this] {
-        const bool loading = IsLoading;
-        IsLoading = true;
-        cboAgeGroup->clear();
-        AgeGroupKeys.clear();
-        cboAgeGroup->addItem(GetLocalText(262, "All"));
-        cboAgeGroup->setCurrentIndex(-1);
-        IsLoading = loading;
-        if (!list_.IsOpen() || (list_.Bof() && list_.Eof()))
-            return;
-        cboAgeGroup->addItems(recordsparts::AgeGroupEntries(list_, AgeGroupKeys, true));
-        IsLoading = true;
-        cboAgeGroup->setCurrentIndex(0);
-        IsLoading = loading;
+        recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, true, true);
     });
 }
 
@@ -442,14 +395,7 @@ void frmStan::LoadGrid()
         return;
     QString sql = QStringLiteral("Select * from ") + db::BracketName(gCurrentStandard) + QStringLiteral(" where std>0");
     db::Params params;
-    if (optSex->value() != 2)
-        sql += optSex->value() == 0 ? QStringLiteral(" and sex='M'") : QStringLiteral(" and sex='F'");
-    const int ageEntry = cboAgeGroup->currentIndex();
-    if (ageEntry > 0 && ageEntry - 1 < AgeGroupKeys.size()) {
-        const QString key = AgeGroupKeys.at(ageEntry - 1);
-        sql += QStringLiteral(" and Lo_Age=") + QString::number(key.left(2).toInt()) + QStringLiteral(" and Hi_Age=")
-            + QString::number(key.right(2).toInt());
-    }
+    sql += recordsparts::SexAndAgeClauses(optSex->value(), cboAgeGroup->currentIndex(), AgeGroupKeys);
     if (cboDivision->listIndex() > 0) {
         if (gStdAgeGroups == QLatin1String("D")) {
             sql += QStringLiteral(" and Bracket=?");
@@ -459,13 +405,7 @@ void frmStan::LoadGrid()
             params.add(db::Variant(cboDivision->value()));
         }
     }
-    if (ComboArray4->currentIndex() > 0) {
-        const int entry = ComboArray4->currentIndex();
-        sql += QStringLiteral(" and Event=") + QString::number(entry == 19 ? 31 : entry);
-    }
-    const double distance = ValText(txtDist->text());
-    if (distance > 0)
-        sql += QStringLiteral(" and Distance=") + NumberSql(distance);
+    sql += recordsparts::EventAndDistanceClauses(ComboArray4->currentIndex(), txtDist->text());
     sql += QStringLiteral(" order by ") + SortOrder;
     lastQuery_ = sql;
     const bool goOn = setup::Step(QStringLiteral("frmStan.LoadGrid"), [&] {
@@ -480,18 +420,12 @@ void frmStan::LoadGrid()
         Unload();
         return;
     }
-    TDBGStan->rebind();
-    if (TDBGStan->rowCount() > 0)
-        TDBGStan->setRow(0);
+    recordsparts::ShowFromFirstRow(TDBGStan);
 }
 
 void frmStan::SetHeaderColor(int col)
 {
-    try {
-        TDBGStan->highlightHeading(col, QColor(255, 255, 0));
-        SortColumn = col;
-    } catch (...) {
-    }
+    recordsparts::HighlightSortHeading(TDBGStan, col, SortColumn);
 }
 
 void frmStan::TDBGStan_HeadClick(int col)
@@ -660,17 +594,7 @@ void frmStan::DeleteOneStandard()
 
 void frmStan::mnuFilters_Click()
 {
-    if (sender() != mnuFilters)
-        mnuFilters->setChecked(!mnuFilters->isChecked());
-    if (mnuFilters->isChecked()) {
-        vsEFilter->setFixedHeight(ui::TwipsToPixelsY(840));
-        vsEFilter->setVisible(true);
-        vsEFilter->raise();
-        TDBGStan->raise();
-    } else {
-        vsEFilter->setFixedHeight(0);
-        vsEFilter->setVisible(false);
-    }
+    recordsparts::ToggleFilterBar(mnuFilters, sender(), vsEFilter, TDBGStan);
 }
 
 void frmStan::TDBGStan_BeforeColUpdate(int col, const QVariant& oldValue, bool& cancel)
@@ -688,16 +612,8 @@ void frmStan::TDBGStan_BeforeColUpdate(int col, const QVariant& oldValue, bool& 
     QString unit = text("English");
     QString typed = TDBGStan->pendingValue().toString();
     qint32 score = 0;
-    QString exhibition;
-    quint8 status = 0;
     QString timing;
-    if (!ParseMark(typed, score, exhibition, event, distance, status, timing, unit)) {
-        cancel = true;
-        return;
-    }
-    // A status word is no standard.
-    if (status != 0) {
-        ui::MsgBox(GetLocalText(1797, "Invalid Mark"), ui::vbOKOnly, QString(), this);
+    if (!recordsparts::ReadTypedMark(this, typed, event, distance, unit, score, timing)) {
         cancel = true;
         return;
     }
@@ -711,8 +627,7 @@ void frmStan::TDBGStan_BeforeColUpdate(int col, const QVariant& oldValue, bool& 
     row.Close();
     if (!UpdateStandardScore(score, distance, event, note, iR, sex, stored, high, low, bracket))
         ui::MsgBox(GetLocalText(2753, "Could not update standard."), ui::vbOKOnly, QString(), this);
-    const int gridRow = TDBGStan->row();
-    TDBGStan->postMessage([this, gridRow] { TDBGStan->refetchRow(gridRow); });
+    recordsparts::RefetchCurrentRowLater(TDBGStan);
 }
 
 void frmStan::keyPressEvent(QKeyEvent* e)
@@ -727,10 +642,7 @@ void frmStan::keyPressEvent(QKeyEvent* e)
 
 void frmStan::Unload()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    recordsparts::CloseForm(this);
 }
 
 void frmStan::closeEvent(QCloseEvent* e)

@@ -6,17 +6,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
+#include "records/RecordsWindowParts.h"
 
-#include <QStringList>
-#include <map>
 #include <memory>
 
 class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QToolBar;
 
 namespace ks {
 
@@ -32,40 +26,17 @@ class RecordsetModel;
 bool UpdateStandardScore(qint32 score, qint32 distance, int event, const QString& note, const QString& iR,
                          const QString& sex, const QString& unit, int highAge, int lowAge, int bracket);
 
-class frmStan : public ui::Form {
+class frmStan : public ui::Form, public recordsparts::BrowserControls {
     Q_OBJECT
 public:
     explicit frmStan(QWidget* parent = nullptr);
     ~frmStan() override;
 
     ui::MultiColumnCombo* cboStandards = nullptr;
-    ui::OptionArray* optSex = nullptr; // 0 Male, 1 Female, 2 Both
-    QComboBox* cboAgeGroup = nullptr;
-    ui::MultiColumnCombo* cboDivision = nullptr;
-    QComboBox* ComboArray4 = nullptr;
-    QLineEdit* txtDist = nullptr;
-    QLabel* lblAgeGroups = nullptr;
-    QLabel* lblDivision = nullptr;
     ui::DataGrid* TDBGStan = nullptr;
-    QWidget* vsEFilter = nullptr;
-    QToolBar* vsETools = nullptr;
-    std::map<int, QAction*> SSCTool; // 0 add, 1 edit, 2 delete, 3 print, 4 exit, 7 filters
-    QMenuBar* menuBar = nullptr;
-    QAction* mnuCreate = nullptr;
     QAction* mnuDesignators = nullptr;
     QAction* mnuDeleteStan = nullptr;
-    QAction* mnuAdd = nullptr;
-    QAction* mnuEdit = nullptr;
-    QAction* mnuDelete = nullptr;
-    QAction* mnuFilters = nullptr;
     QAction* mnuPrint = nullptr;
-    QAction* mnuHelp = nullptr;
-
-    bool IsLoading = false;
-    QString SortOrder;
-    bool IRDescending = false;
-    int SortColumn = 0;
-    QStringList AgeGroupKeys;
 
     db::Recordset& DataStandards() { return list_; }
     QString lastQuery() const { return lastQuery_; }

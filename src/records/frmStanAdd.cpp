@@ -75,10 +75,7 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     EventOptionControls ev = MakeEventOptions(this, false, "Event ");
-    SSOptEvent = ev.SSOptEvent;
-    optDist = ev.optDist;
-    SSOI_R = ev.SSOI_R;
-    txtDist = ev.txtDist;
+    TakeEventOptions(this, ev);
     txtDist->setEnabled(false);
     auto* frame2 = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("SSFrame2"));
@@ -87,12 +84,8 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     row->addWidget(ev.distances);
     auto* side = new QVBoxLayout;
     side->addWidget(ev.kinds);
-    QGroupBox* gender = setup::MakeFrame(this, QStringLiteral("SSFrame6"), "Gender");
-    SSOSex = setup::MakeOptions(this, QStringLiteral("SSOSex"), {"Male", "Female"}, new QVBoxLayout(gender));
-    side->addWidget(gender);
-    QGroupBox* measure = setup::MakeFrame(this, QStringLiteral("SSFrame3"), "Measurement");
-    optMeasure = setup::MakeOptions(this, QStringLiteral("optMeasure"), {"Metric", "English"}, new QVBoxLayout(measure));
-    side->addWidget(measure);
+    SSOSex = AddOptionFrame(this, side, "SSFrame6", "Gender", "SSOSex", {"Male", "Female"});
+    optMeasure = AddOptionFrame(this, side, "SSFrame3", "Measurement", "optMeasure", {"Metric", "English"});
     side->addWidget(frmstanadd::Caption(this, "Label1(2)", "Event Note:"));
     txtSpec = setup::MakeLine(this, QStringLiteral("txtSpec"), 12);
     side->addWidget(txtSpec);
@@ -128,12 +121,8 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
-    connect(SSOptEvent, &ui::OptionArray::Click, this, &frmStanAdd::SSOptEvent_Click);
-    connect(optDist, &ui::OptionArray::Click, this, &frmStanAdd::optDist_Click);
-    connect(SSOI_R, &ui::OptionArray::Click, this, &frmStanAdd::SSOI_R_Click);
-    connect(SSOSex, &ui::OptionArray::Click, this, &frmStanAdd::SSOSex_Click);
+    ConnectEventOptions(this);
     connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { cboDivision_Change(); });
-    connect(txtDist, &QLineEdit::textChanged, this, [this] { txtDist_Change(); });
     formLoad(QStringLiteral("frmStanAdd"));
 }
 
@@ -272,14 +261,7 @@ void frmStanAdd::SSOSex_Click(int index)
 
 void frmStanAdd::SSOI_R_Click(int index)
 {
-    if (index == 0) {
-        IRCode = QStringLiteral("I");
-        EnableEventOptions(this, true);
-    } else {
-        IRCode = QStringLiteral("R");
-        EventCode = 18 + index;
-        EnableEventOptions(this, false);
-    }
+    ChooseEventKind(this, index, IRCode, EventCode);
 }
 
 void frmStanAdd::SSOptEvent_Click(int index)

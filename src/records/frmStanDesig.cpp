@@ -10,6 +10,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "records/RecordsWindowParts.h"
 #include "records/StandardSetChanges.h"
 #include "setup/SetupControls.h"
 
@@ -26,14 +27,6 @@
 namespace ks {
 
 namespace frmstandesig {
-
-QStringList GroupingEntries()
-{
-    QStringList items = GetLocalText(1305, "Age Group\nAge Division\nOpen").split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    while (items.size() < 3)
-        items << QString();
-    return items.mid(0, 3);
-}
 
 bool SetRowExists(const QString& name)
 {
@@ -65,22 +58,16 @@ frmStanDesig::frmStanDesig(QWidget* parent) : ui::Dialog(parent)
     txtStdDescript = setup::MakeLine(this, QStringLiteral("txtStdDescript"), 25);
     grid->addWidget(txtStdDescript, 1, 1);
     grid->addWidget(label("LabelArray(1)", "Event Age Grouping:"), 2, 0);
-    cboMeetAge = new QComboBox(this);
-    cboMeetAge->setObjectName(QStringLiteral("cboMeetAge"));
-    cboMeetAge->addItems(frmstandesig::GroupingEntries());
-    cboMeetAge->setCurrentIndex(-1);
+    cboMeetAge = recordsparts::MakeGroupingCombo(this);
     grid->addWidget(cboMeetAge, 2, 1);
     lblAgeGrouping = label("lblAgeGrouping", "");
     lblAgeGrouping->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
     grid->addWidget(lblAgeGrouping, 3, 1);
     outer->addLayout(grid);
-    ssfCopy = setup::MakeFrame(this, QStringLiteral("ssfCopy"), "Copy Existing Standards File");
-    auto* cl = new QHBoxLayout(ssfCopy);
-    auto* copyLabel = new QLabel(QStringLiteral("Available Standards:"), ssfCopy);
-    copyLabel->setObjectName(QStringLiteral("lblCombo(0)"));
-    cl->addWidget(copyLabel);
-    cboStandards = new ui::MultiColumnCombo(ssfCopy, QStringLiteral("cboStandards"));
-    cl->addWidget(cboStandards);
+    const recordsparts::CopyChooser copy =
+        recordsparts::MakeCopyChooser(this, "Copy Existing Standards File", "Available Standards:", "cboStandards");
+    ssfCopy = copy.frame;
+    cboStandards = copy.chooser;
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
     setup::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
@@ -100,10 +87,7 @@ void frmStanDesig::LoadFormStrings()
                              {QStringLiteral("lblCombo"), 0, P::Caption, 338},
                              {QStringLiteral("cmdDone"), 0, P::Caption, 223},
                              {QStringLiteral("cmdDone"), 1, P::Caption, 222}});
-    const int at = cboMeetAge->currentIndex();
-    cboMeetAge->clear();
-    cboMeetAge->addItems(frmstandesig::GroupingEntries());
-    cboMeetAge->setCurrentIndex(at);
+    recordsparts::RefillGroupings(cboMeetAge);
 }
 
 void frmStanDesig::FormLoad()
