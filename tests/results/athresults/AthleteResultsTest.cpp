@@ -430,3 +430,44 @@ TEST_F(AthleteResultsTest, DeletingAResultAsksAndRemovesIt)
 }
 
 } // namespace ks::test
+
+namespace ks::test {
+
+TEST_F(AthleteResultsTest, TheStandardAgeComesFromTheRowsOwnMeet)
+{
+    S s = makeScenario();
+    addLegsAndGoals(s);
+    // The outdoor meet groups by age with an age-up date; the indoor one does not.
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='A', AgeUp=? WHERE MEET=?"), {db::Variant(QDate(2024, 12, 31)), s.outdoor});
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='A' WHERE MName='Goals'"));
+    frmAthleteResults* w = openFor(s.bob);
+    w->SSCFilter[5]->click();
+    db::Recordset& list = w->dataResults();
+    const ResultRowFields fields(list);
+    auto ageOf = [&](qint32 key) {
+        list.FindFirst(QStringLiteral("Result=?"), {db::Variant(key)});
+        return StandardAgeOf(ks::ResultRow(list, fields));
+    };
+    EXPECT_EQ(ageOf(s.bobAuto), std::optional<int>(15)); // born 1 July 2009, aged on 31 December 2024
+    EXPECT_EQ(ageOf(goalOut), std::optional<int>(0));     // a goal's meet day gives no age
+    // A meet without age groups never borrows the age another row worked out.
+    EXPECT_EQ(ageOf(s.indoorDash), std::nullopt);
+    EXPECT_EQ(ageOf(goalIn), std::nullopt);
+}
+
+TEST_F(AthleteResultsTest, UseSinceDateWithoutADateAsksForOne)
+{
+    const S s = makeScenario();
+    frmAthleteResults* w = openFor(s.bob);
+    const QList<qint32> before = listedBy(w);
+    host.queueAnswer(ui::vbOK);
+    w->SSCFilter[4]->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Please select a date")});
+    EXPECT_TRUE(w->SSCFilter[4]->isChecked());
+    EXPECT_EQ(listedBy(w), before);
+    // A date in the box then bounds the meets: only the outdoor meet's results are left.
+    w->SSDateSince->setDate(QDate(2024, 3, 1));
+    EXPECT_EQ(listedBy(w), (QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.bobWeight}));
+}
+
+} // namespace ks::test
