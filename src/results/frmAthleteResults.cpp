@@ -1,6 +1,7 @@
 #include "results/frmAthleteResults.h"
 
 #include "base/ErrorHandler.h"
+#include "base/ShellLink.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
@@ -32,6 +33,7 @@
 #include "results/AthleteResultsGrid.h"
 #include "results/DeleteResult.h"
 #include "results/MultiEventReport.h"
+#include "results/frmGraph.h"
 #include "results/ResultSplits.h"
 
 #include <QButtonGroup>
@@ -52,7 +54,6 @@
 namespace ks {
 
 std::function<void(QWidget* owner, int currentAge)> SeamShowOneAthleteReport;
-std::function<void(QWidget* owner)> SeamGraphResults;
 
 namespace {
 
@@ -609,7 +610,18 @@ void frmAthleteResults::requery()
 
 void frmAthleteResults::updateCommands()
 {
-    const bool graph = bool(SeamGraphResults);
+    // A graph needs a listed row of an event it can draw (1 to 17).
+    bool graph = false;
+    if (hasRows() && TDBGResults->row() >= 0) {
+        RunHandledStep(
+            [&] {
+                if (toCurrentRow()) {
+                    const int event = int(list_.Value(QStringLiteral("Result.Event")).nzLong());
+                    graph = event >= 1 && event <= 17;
+                }
+            },
+            GoOnSilently());
+    }
     mnuGraph->setEnabled(graph);
     SSCTool[7]->setEnabled(graph);
     const bool report = (chkShowSub->isChecked() && optTF->value() == tfMulti) || bool(SeamShowOneAthleteReport);
@@ -681,6 +693,8 @@ void frmAthleteResults::TDBGResults_RowColChange()
     // The split editor belongs to the row where it was opened.
     for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmSplits")))
         w->close();
+    if (!querying_)
+        updateCommands();
 }
 
 void frmAthleteResults::mnuLastEntered_Click()
@@ -891,8 +905,45 @@ void frmAthleteResults::PrintMultiWithSubEvents()
 
 void frmAthleteResults::GraphResults()
 {
-    if (SeamGraphResults)
-        SeamGraphResults(this);
+    if (!hasRows() || !toCurrentRow())
+        return;
+    const QString name = AthLast + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
+    const QString marker = GetLocalText(1374, " Results Graph");
+    int count = 0;
+    for (QWidget* w : ui::OpenForms::instance().forms()) {
+        if (w->objectName().compare(QStringLiteral("frmMDI"), Qt::CaseInsensitive) == 0)
+            continue;
+        ++count;
+        if (auto* graph = qobject_cast<frmGRAPH*>(w); graph && w->windowTitle().contains(marker)) {
+            graph->setWindowTitle(name + marker);
+            graph->setFromForm(this);
+            graph->theAthlete = theAthlete_;
+            graph->GraphResults();
+            graph->show();
+            return;
+        }
+    }
+    if (count >= 4) {
+        ui::MsgBox(GetLocalText(1345, "You are only allowed to show a maximum of 4 windows at a time."), ui::vbOKOnly,
+                   QString(), this);
+        return;
+    }
+    auto* graph = new frmGRAPH(nullptr);
+    graph->setAttribute(Qt::WA_DeleteOnClose);
+    graph->theAthlete = theAthlete_;
+    graph->SinceDate = SSCFilter[4]->isChecked() && SSDateSince->isDate() ? SSDateSince->text() : QString();
+    graph->AthName = name;
+    graph->theEvent = int(list_.Value(QStringLiteral("Result.Event")).nzLong());
+    graph->Distance = qint32(list_.Value(QStringLiteral("Result.Distance")).nzLong());
+    graph->setFromForm(this);
+    graph->setWindowTitle(name + marker);
+    graph->Load();
+    const QPoint here = mapToGlobal(QPoint(0, 0));
+    QWidget* main = gShell.window.data();
+    const QRect frame = main ? main->geometry() : QRect(here, size());
+    graph->setGeometry(here.x() + SSDateSince->x(), frame.top(), qMax(200, width() - SSDateSince->x()), frame.height());
+    graph->show();
+    ui::SetTopMost(graph, true);
 }
 
 void frmAthleteResults::PrintPreviewGrid()

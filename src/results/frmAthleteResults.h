@@ -36,9 +36,6 @@ class RecordsetModel;
 // The one-athlete report form (FromForm, CurrentAge), shown modally. Empty until that form is
 // in the program: the report command outside the combined-event case stays disabled meanwhile.
 extern std::function<void(QWidget* owner, int currentAge)> SeamShowOneAthleteReport;
-// The result graph window for the window's selected result. Empty until the graph window is in
-// the program: the graph commands stay disabled meanwhile.
-extern std::function<void(QWidget* owner)> SeamGraphResults;
 
 class frmAthleteResults : public ui::Form {
     Q_OBJECT
