@@ -168,6 +168,14 @@ TEST_F(GraphWindowTest, GraphsAnEventAsLineAndBarTurnsItAndPrintsOnePage)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    // The results window closed: the graph keeps the filters it read last.
+    w->SSCFilter[5]->click();
+    g->SSCTool_Click(8);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g->SSCTool_Click(1);
+    EXPECT_EQ(g->points().values.size(), 4u);
+    EXPECT_TRUE(g->HasGraph());
 }
 
 TEST_F(GraphWindowTest, FewerThanTwoResultsSaySoAndTheNewWindowCloses)
