@@ -26,10 +26,10 @@
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/Windows.h"
 #include "roster/frmAthMt.h"
+#include "results/frmAthleteResults.h"
 #include "results/frmGoals.h"
 #include "roster/frmRecr.h"
 #include "setup/SetupControls.h"
-#include "results/frmAthleteResults.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
