@@ -612,10 +612,13 @@ void frmAthleteResults::updateCommands()
 {
     // A graph needs a listed row of an event it can draw (1 to 17).
     bool graph = false;
-    if (hasRows() && TDBGResults->row() >= 0) {
+    if (hasRows()) {
         RunHandledStep(
             [&] {
-                if (toCurrentRow()) {
+                // Without a current grid row the list stands on its first row.
+                if (TDBGResults->row() >= 0)
+                    toCurrentRow();
+                if (!(list_.Bof() || list_.Eof())) {
                     const int event = int(list_.Value(QStringLiteral("Result.Event")).nzLong());
                     graph = event >= 1 && event <= 17;
                 }
@@ -905,7 +908,7 @@ void frmAthleteResults::PrintMultiWithSubEvents()
 
 void frmAthleteResults::GraphResults()
 {
-    if (!hasRows() || !toCurrentRow())
+    if (!hasRows() || (TDBGResults->row() >= 0 && !toCurrentRow()) || list_.Bof() || list_.Eof())
         return;
     const QString name = AthLast + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
     const QString marker = GetLocalText(1374, " Results Graph");

@@ -204,3 +204,24 @@ TEST_F(GraphWindowTest, FewerThanTwoResultsSaySoAndTheNewWindowCloses)
 }
 
 } // namespace ks::test
+
+namespace ks::test {
+
+TEST_F(GraphWindowTest, GraphIsDisabledForAnEmptyListAndForEventsItCannotDraw)
+{
+    const S s = makeScenario();
+    frmAthleteResults* w = openFor(s.ann);
+    w->optTF->select(tfMulti);
+    ASSERT_EQ(w->TDBGResults->rowCount(), 1); // the heptathlon
+    w->TDBGResults->setRow(0);
+    EXPECT_FALSE(w->SSCTool[7]->isEnabled());
+    EXPECT_FALSE(w->mnuGraph->isEnabled());
+    w->optTF->select(tfField);
+    w->TDBGResults->setRow(0);
+    EXPECT_TRUE(w->SSCTool[7]->isEnabled());
+    w->ComboArray4->setCurrentIndex(1); // high jump: Ann has none outside the heptathlon
+    ASSERT_EQ(w->TDBGResults->rowCount(), 0);
+    EXPECT_FALSE(w->SSCTool[7]->isEnabled());
+}
+
+} // namespace ks::test
