@@ -3,6 +3,8 @@
 #include "base/LocalText.h"
 #include "core/FormHelpers.h"
 #include "platform/ui/OpenForms.h"
+#include "platform/ui/Windows.h"
+#include "results/frmAthleteResults.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -11,17 +13,33 @@ namespace ks {
 
 namespace {
 
-// The athlete-results window itself is not in the program yet: nothing can be opened.
-bool SeamOpenAthleteResults(const AthleteResultsRequest& /*request*/)
+// A new window for an entry window: never counted against the limit, never locked, not arranged.
+bool OpenNewAthleteResults(const AthleteResultsRequest& request, const QString& caption)
 {
-    return false;
+    auto* w = static_cast<frmAthleteResults*>(CreateAthleteResults(request.fromForm));
+    w->setWindowTitle(caption);
+    w->setAthlete(request.athlete);
+    w->setFromForm(request.fromForm);
+    w->theSex = request.sex;
+    if (request.since.isValid())
+        w->MeetSinceDate = request.since;
+    if (request.fromForm) {
+        const QPoint here = request.fromForm->mapToGlobal(QPoint(0, 0));
+        w->move(here);
+    }
+    w->show();
+    w->Locked = false;
+    w->mnuLock->setEnabled(false);
+    w->SSCTool[10]->setEnabled(false);
+    ui::SetTopMost(w, true);
+    return true;
 }
 
 } // namespace
 
 bool AthleteResultsAvailable()
 {
-    return false;
+    return true;
 }
 
 bool ShowAthleteResults(const AthleteResultsRequest& request)
@@ -36,10 +54,12 @@ bool ShowAthleteResults(const AthleteResultsRequest& request)
         w->setProperty("theSex", request.sex);
         if (request.since.isValid())
             w->setProperty("MeetSinceDate", request.since);
+        if (request.fromForm && request.fromForm->objectName().contains(QLatin1String("frmEntNa"), Qt::CaseInsensitive))
+            w->setProperty("FromForm", QVariant::fromValue<QObject*>(request.fromForm));
         QMetaObject::invokeMethod(w, "GetResults");
         return true;
     }
-    return SeamOpenAthleteResults(request);
+    return OpenNewAthleteResults(request, caption);
 }
 
 } // namespace ks

@@ -316,7 +316,7 @@ void frmEntEv::buildControls()
     connect(cboDivision, &QComboBox::currentIndexChanged, this, filterChanged);
     connect(cboSession, &QComboBox::currentIndexChanged, this, filterChanged);
 
-    // The links of the athlete-results window and the meet report dialog wait for those windows.
+    // The meet report dialog's link waits for that window.
     const bool results = AthleteResultsAvailable();
     mnuResults->setEnabled(results);
     SSCTool[3]->setEnabled(results);

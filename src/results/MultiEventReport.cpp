@@ -30,13 +30,7 @@ qint32 WholeOf(const ResultRow& r, const char* name)
     return qint32(RoundHalfEven(r.number(QLatin1String(name))));
 }
 
-// The mark texts of a row: the mark and, where there is one, the converted mark. Every
-// exhibition mark carries its "X", as the grid shows it.
-struct MarkTexts {
-    QString score;
-    QString converted;
-    bool hasConverted = false;
-};
+} // namespace
 
 MarkTexts MultiEventMarks(const ResultRow& r)
 {
@@ -72,6 +66,8 @@ MarkTexts MultiEventMarks(const ResultRow& r)
     }
     return m;
 }
+
+namespace {
 
 QString TeamLineOfCurrentTeam()
 {

@@ -8,6 +8,17 @@
 
 namespace ks {
 
+class ResultRow;
+
+// The mark texts of a listed row for the reports: the mark and, where there is one, the
+// converted mark. Every exhibition mark carries its "X", as the grid shows it.
+struct MarkTexts {
+    QString score;
+    QString converted;
+    bool hasConverted = false;
+};
+MarkTexts MultiEventMarks(const ResultRow& r);
+
 // The template of the report: by event when the list was sorted by its Distance or Event heading.
 QString MultiEventTemplate(bool sortByEvent);
 

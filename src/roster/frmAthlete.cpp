@@ -26,6 +26,7 @@
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/Windows.h"
 #include "roster/frmAthMt.h"
+#include "results/frmAthleteResults.h"
 #include "results/frmGoals.h"
 #include "roster/frmRecr.h"
 #include "setup/SetupControls.h"
@@ -48,7 +49,6 @@
 
 namespace ks {
 
-std::function<QWidget*(QWidget*)> SeamCreateAthleteResults;
 std::function<void(QWidget*)> SeamShowAthleteReports;
 std::function<QString(QWidget*, const QString&, bool&)> SeamChooseExportFile;
 
@@ -256,9 +256,6 @@ void frmAthlete::buildControls()
     outer->insertWidget(0, vsETools);
 
     // The commands whose windows are not in the program yet.
-    const bool results = bool(SeamCreateAthleteResults);
-    SSCTool[3]->setEnabled(results);
-    mnuResults->setEnabled(results);
     SSCTool[5]->setEnabled(bool(SeamShowAthleteReports));
     mnuAthleteReports->setEnabled(bool(SeamShowAthleteReports));
     SSCTool[10]->setEnabled(bool(SeamChooseExportFile));
@@ -968,11 +965,7 @@ void frmAthlete::AthleteResults()
                    ui::vbOKOnly, QString(), this);
         return;
     }
-    if (!SeamCreateAthleteResults)
-        return;
-    QWidget* w = SeamCreateAthleteResults(this);
-    if (!w)
-        return;
+    QWidget* w = CreateAthleteResults(this);
     setMembers(w);
     const QPoint here = mapToGlobal(QPoint(0, 0));
     w->move(here.x() + CSCboGroup[1]->x(), here.y() + vsEBody->y());

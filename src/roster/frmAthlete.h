@@ -33,10 +33,6 @@ struct GridDrop;
 // Windows of other parts of the program the browser opens. Each stays empty until its window is
 // in the program; the browser's command for it is then disabled.
 //
-// The athlete-results window (frmAthleteResults) for the current athlete: a new, not yet shown
-// window owned by the caller, with the public members Locked, theAthlete, theSex, MeetSinceDate,
-// ReturnFocus and FromForm as properties and GetResults as an invokable method.
-extern std::function<QWidget*(QWidget* owner)> SeamCreateAthleteResults;
 // The athlete reports dialog, shown modally with no member set.
 extern std::function<void(QWidget* owner)> SeamShowAthleteReports;
 // The HTML export file dialog: proposes BASENAME; SELECTED in: more than one row selected, out:

@@ -182,10 +182,10 @@ TEST_F(EntEvWindowTest, FiltersPanelAndCommandsWithoutTheirWindows)
     EXPECT_TRUE(window->vsEFilter->isHidden());
     window->SSCTool_Click(7);
     EXPECT_TRUE(window->mnuFilters->isChecked());
-    // The athlete-results window and the meet report dialog are not in the program yet.
-    EXPECT_FALSE(window->mnuResults->isEnabled());
+    // The athlete-results window opens from here; the meet report dialog is not in the program yet.
+    EXPECT_TRUE(window->mnuResults->isEnabled());
     EXPECT_FALSE(window->mnuPrint->isEnabled());
-    EXPECT_FALSE(window->SSCTool[3]->isEnabled());
+    EXPECT_TRUE(window->SSCTool[3]->isEnabled());
     EXPECT_FALSE(window->SSCTool[5]->isEnabled());
     window->SSCTool_Click(6);
     QApplication::processEvents();

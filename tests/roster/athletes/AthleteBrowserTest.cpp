@@ -1,12 +1,14 @@
 // The athlete browser: its filters, sorting, searches, computed cells and grid commands.
 #include "AthletesFixture.h"
 
+#include "results/frmAthleteResults.h"
 #include "results/frmGoals.h"
 
 #include "core/FormHelpers.h"
 #include "platform/ui/MultiColumnCombo.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -180,13 +182,13 @@ TEST_F(AthleteBrowserTest, TheInactiveCheckIsWrittenThroughTheJoinedList)
 TEST_F(AthleteBrowserTest, AnEmptyListRefusesEveryToolButAddAndExit)
 {
     frmAthlete& w = open();
-    for (int tool : {1, 2, 4, 11}) {
+    for (int tool : {1, 2, 3, 4, 11}) {
         host.queueAnswer(ui::vbOK);
         w.SSCTool_Click(tool);
     }
-    EXPECT_EQ(messages(), QStringList(4, QStringLiteral("No Athletes have been added yet.")));
+    EXPECT_EQ(messages(), QStringList(5, QStringLiteral("No Athletes have been added yet.")));
+    EXPECT_FALSE(AthleteResultsOpen());
     // Commands whose windows are not in the program yet are disabled.
-    EXPECT_FALSE(w.SSCTool[3]->isEnabled());
     EXPECT_FALSE(w.SSCTool[5]->isEnabled());
     EXPECT_FALSE(w.mnuHTMLExport->isEnabled());
 }
@@ -278,73 +280,62 @@ TEST_F(AthleteBrowserTest, DraggingOneAthleteOntoAnotherMergesThemAfterTheWarnin
     static_cast<void>(man);
 }
 
-// A stand-in of the results window with the members the browser sets and reads.
-class FakeResults : public ui::Form {
-    Q_OBJECT
-    Q_PROPERTY(bool Locked MEMBER Locked)
-    Q_PROPERTY(qint32 theAthlete MEMBER theAthlete)
-    Q_PROPERTY(QString theSex MEMBER theSex)
-    Q_PROPERTY(QDate MeetSinceDate MEMBER MeetSinceDate)
-    Q_PROPERTY(bool ReturnFocus MEMBER ReturnFocus)
-    Q_PROPERTY(QObject* FromForm MEMBER FromForm)
-public:
-    FakeResults() { formLoad(QString::fromLatin1(kAthleteResultsForm)); }
-    bool Locked = false;
-    qint32 theAthlete = 0;
-    QString theSex;
-    QDate MeetSinceDate;
-    bool ReturnFocus = false;
-    QObject* FromForm = nullptr;
-    int fetched = 0;
-    Q_INVOKABLE void GetResults() { ++fetched; }
-};
+// The results windows the browser opened, oldest first.
+static std::vector<frmAthleteResults*> OpenResultsWindows()
+{
+    std::vector<frmAthleteResults*> out;
+    for (QWidget* w : ui::OpenForms::instance().named(QString::fromLatin1(kAthleteResultsForm)))
+        if (auto* r = qobject_cast<frmAthleteResults*>(w))
+            out.push_back(r);
+    return out;
+}
 
 TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWindows)
 {
-    std::vector<std::unique_ptr<FakeResults>> made;
-    SeamCreateAthleteResults = [&made](QWidget*) {
-        made.push_back(std::make_unique<FakeResults>());
-        return made.back().get();
-    };
     add({.last = QStringLiteral("First"), .first = QStringLiteral("Ann")});
     exec(QStringLiteral("UPDATE ATHLETE SET Pref='Annie'"));
     add({.last = QStringLiteral("Second"), .first = QStringLiteral("Bo"), .sex = QStringLiteral("M")});
     frmAthlete& w = open();
     ASSERT_TRUE(w.mnuResults->isEnabled());
     w.mnuResults->trigger();
+    std::vector<frmAthleteResults*> made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->windowTitle(), QStringLiteral("Annie First Individual Results"));
-    EXPECT_EQ(made[0]->FromForm, &w);
+    EXPECT_EQ(made[0]->fromForm(), &w);
     // The open window follows the row.
     ASSERT_TRUE(pick(QStringLiteral("Second")));
+    made = OpenResultsWindows();
     EXPECT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->windowTitle(), QStringLiteral("Bo Second Individual Results"));
     EXPECT_EQ(made[0]->theSex, QStringLiteral("M"));
-    EXPECT_EQ(made[0]->fetched, 1);
+    EXPECT_EQ(made[0]->AthLast, QStringLiteral("Second"));
     // Locked windows are kept; the browser and three results windows are the limit.
-    made[0]->Locked = true;
+    made[0]->SSCTool_Click(10);
     w.mnuResults->trigger();
-    made[1]->Locked = true;
+    made = OpenResultsWindows();
+    ASSERT_EQ(made.size(), 2u);
+    made[1]->SSCTool_Click(10);
     w.mnuResults->trigger();
-    made[2]->Locked = true;
+    made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 3u);
+    made[2]->SSCTool_Click(10);
     host.queueAnswer(ui::vbOK);
     w.mnuResults->trigger();
-    EXPECT_EQ(made.size(), 3u);
+    EXPECT_EQ(OpenResultsWindows().size(), 3u);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You are only allowed to show a maximum of 4 windows at a time.")});
     // While a results window is open the tool buttons rest; the menu rows still work.
     host.clear();
     w.SSCTool_Click(1);
     EXPECT_TRUE(host.prompts().isEmpty());
-    made[2]->Locked = false;
+    made[2]->mnuLock->trigger();
+    EXPECT_FALSE(made[2]->Locked);
     w.mnuResults->trigger();
-    EXPECT_EQ(made.size(), 3u);
-    EXPECT_EQ(made[2]->fetched, 1);
+    EXPECT_EQ(OpenResultsWindows().size(), 3u);
+    EXPECT_EQ(made[2]->windowTitle(), QStringLiteral("Bo Second Individual Results"));
     // Closing the browser closes them all.
     w.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(AthleteResultsOpen());
-    for (auto& m : made)
-        m.release(); // closed and released by the browser's closing
 }
 
 TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)

@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         browser.reset();
-        SeamCreateAthleteResults = nullptr;
         SeamShowAthleteReports = nullptr;
         SeamChooseExportFile = nullptr;
         SetupTest::TearDown();
