@@ -409,4 +409,3 @@ TEST_F(AthleteBrowserTest, GoalsOpenForTheCurrentAthleteAndThePreviewIsHeadedAth
 
 } // namespace
 
-#include "AthleteBrowserTest.moc"
