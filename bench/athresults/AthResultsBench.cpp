@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,18 +75,31 @@ AthBenchFixture& TheAthBenchFixture()
         own.Close();
         const int take = std::max(0, wanted - have);
         if (take > 0) {
+            // One result a meet event and round per athlete: the taken rows skip the athlete's own.
+            std::set<std::pair<qint32, QString>> held;
+            db::Recordset mineBefore = gDb.OpenRecordset(
+                QStringLiteral("SELECT MTEVENT, F_P FROM RESULT WHERE ATHLETE=? AND I_R='I'"), db::dbOpenSnapshot, 0, {f.athlete});
+            for (; !mineBefore.Eof(); mineBefore.MoveNext())
+                held.emplace(qint32(mineBefore.Value(0).nzLong()), mineBefore.Value(1).nzString());
+            mineBefore.Close();
             db::Recordset others = gDb.OpenRecordset(
-                QStringLiteral("SELECT RESULT FROM RESULT WHERE I_R='I' AND ATHLETE<>? ORDER BY RESULT"), db::dbOpenSnapshot,
-                0, {f.athlete});
-            std::vector<qint32> keys;
+                QStringLiteral("SELECT RESULT, MTEVENT, F_P FROM RESULT WHERE I_R='I' AND ATHLETE<>? ORDER BY RESULT"),
+                db::dbOpenSnapshot, 0, {f.athlete});
+            std::vector<std::pair<qint32, std::pair<qint32, QString>>> rows;
             for (; !others.Eof(); others.MoveNext())
-                keys.push_back(qint32(others.Value(0).nzLong()));
+                rows.push_back({qint32(others.Value(0).nzLong()),
+                                {qint32(others.Value(1).nzLong()), others.Value(2).nzString()}});
             others.Close();
-            const size_t step = std::max<size_t>(1, keys.size() / size_t(take));
+            const size_t step = std::max<size_t>(1, rows.size() / size_t(take) / 2);
             gDb.BeginTrans();
-            for (size_t i = 0, n = 0; i < keys.size() && n < size_t(take); i += step, ++n)
+            int n = 0;
+            for (size_t i = 0; i < rows.size() && n < take; i += step) {
+                if (!held.insert(rows[i].second).second)
+                    continue;
                 gDb.Execute(QStringLiteral("UPDATE RESULT SET ATHLETE=?, TEAM=? WHERE RESULT=?"), db::dbFailOnError,
-                            {f.athlete, 1 + f.athlete % bench::kTeams, keys[i]});
+                            {f.athlete, 1 + f.athlete % bench::kTeams, rows[i].first});
+                ++n;
+            }
             gDb.CommitTrans();
         }
         db::Recordset mine = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"),
