@@ -124,6 +124,7 @@ void StoredCatalog::load(Connection& c) {
             }
         }
     }
+    for (auto& t : tables_) NoteWriteChecks(*t);
     generation_ = ReadGeneration(c);
     ++version_;
 }

@@ -284,6 +284,22 @@ void ResultVariant(sqlite3_context* ctx, const Variant& v) {
     }
 }
 
+int WriteCheckRefusal(int checks, bool isNull, bool isEmptyText) {
+    if ((checks & sql::kCheckZeroLength) && isEmptyText) return errZeroLength;
+    if ((checks & sql::kCheckPrimaryNull) && isNull) return errNullInIndex;
+    if ((checks & sql::kCheckRequired) && isNull) return errFieldRequired;
+    return 0;
+}
+
+int WriteCheckRefusal(int checks, const Variant& v) {
+    return WriteCheckRefusal(checks, v.isNullOrEmpty(), v.type() == VarType::Text && v.rawText().isEmpty());
+}
+
+void CheckWrittenValue(int checks, const Variant& v, const QString& table, const QString& field) {
+    if (!checks) return;
+    if (const int n = WriteCheckRefusal(checks, v)) Raise(n, table + QLatin1Char('.') + field);
+}
+
 namespace {
 
 bool asciiText(const unsigned char* t, int n) {
@@ -335,19 +351,38 @@ bool coerceQuickly(sqlite3_context* ctx, sqlite3_value* v, int type, int size) {
     }
 }
 
+void refuseValue(sqlite3_context* ctx, int number, sqlite3_value* label) {
+    const QByteArray m = TaggedMessage(number, label ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(label))) : QString());
+    sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+}
+
+// jet_coerce(value, type, size[, 'TABLE.FIELD'[, checks]]): VALUE as the field stores it, or the
+// refusal; CHECKS are the field's WriteCheck flags, made on the converted value.
 void jetCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 2) { sqlite3_result_error(ctx, "jet_coerce: too few arguments", -1); return; }
     int type = sqlite3_value_int(argv[1]);
     int size = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
-    if (coerceQuickly(ctx, argv[0], type, size)) return;
-    QString label = argc > 3 ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[3]))) : QString();
+    const int checks = argc > 4 ? sqlite3_value_int(argv[4]) : 0;
+    sqlite3_value* label = argc > 3 ? argv[3] : nullptr;
+    if (coerceQuickly(ctx, argv[0], type, size)) {
+        // What passes unchanged is the value itself; a Null Boolean becomes False.
+        if (checks) {
+            const int stype = sqlite3_value_type(argv[0]);
+            if (const int n = WriteCheckRefusal(checks, stype == SQLITE_NULL && type != dbBoolean,
+                                                stype == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0))
+                refuseValue(ctx, n, label);
+        }
+        return;
+    }
     // A stored date text must stay a date, a number stays a number: read by the value's own type.
     Variant in = ValueVariant(argv[0], 0);
     try {
-        ResultVariant(ctx, CoerceToField(in, type, size, label));
+        const Variant out = CoerceToField(in, type, size, label ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(label))) : QString());
+        if (checks)
+            if (const int n = WriteCheckRefusal(checks, out)) { refuseValue(ctx, n, label); return; }
+        ResultVariant(ctx, out);
     } catch (const EngineError& e) {
-        QByteArray m = TaggedMessage(e.number(), label);
-        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+        refuseValue(ctx, e.number(), label);
     }
 }
 

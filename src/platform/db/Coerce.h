@@ -3,6 +3,7 @@
 // jet_coerce(value, type, size, 'TABLE.FIELD') that every translated INSERT and UPDATE wraps
 // around an assigned value. Refusals: 3163 too long, 3349 out of range, 3421 not convertible.
 #include "platform/db/Variant.h"
+#include "platform/db/sql/Translator.h"
 
 #include <QString>
 
@@ -28,6 +29,13 @@ void BindVariant(sqlite3_stmt* st, int index, const Variant& v);
 Variant ColumnVariant(sqlite3_stmt* st, int col, int type);
 Variant ValueVariant(sqlite3_value* v, int type);
 void ResultVariant(sqlite3_context* ctx, const Variant& v);
+
+// The refusal (3315 zero-length, 3058 Null in the primary key, 3314 required) of a value written
+// into a field with the WriteCheck flags CHECKS, 0 when it passes.
+int WriteCheckRefusal(int checks, bool isNull, bool isEmptyText);
+int WriteCheckRefusal(int checks, const Variant& v);
+// Raises the refusal of V written into FIELD of TABLE with the WriteCheck flags CHECKS, if any.
+void CheckWrittenValue(int checks, const Variant& v, const QString& table, const QString& field);
 
 // Registers jet_coerce on a connection.
 void RegisterCoerce(sqlite3* db);

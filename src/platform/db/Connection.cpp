@@ -153,4 +153,11 @@ qint64 Connection::changes() const { return sqlite3_changes64(db_); }
 qint64 Connection::lastRowid() const { return sqlite3_last_insert_rowid(db_); }
 bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
 
+void Connection::setTriggers(bool on) {
+    // A change expires the prepared statements, so it is made only when it changes anything.
+    int now = -1;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &now);
+    if ((now != 0) != on) sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+}
+
 } // namespace ks::db

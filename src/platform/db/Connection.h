@@ -72,6 +72,9 @@ public:
     qint64 lastRowid() const;
     bool autocommit() const;
     void clearCache();
+    // Whether the tables' triggers run. The engine's own writes make the triggers' checks
+    // themselves and run with them off; SQLite's own statements (native SQL) run with them on.
+    void setTriggers(bool on);
 
 private:
     friend class Stmt;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <optional>
+
 namespace ks::db {
 
 QString QuoteIdentifier(const QString& name) { return sql::QuoteIdentifier(name); }
@@ -115,6 +117,23 @@ void DatabaseImpl::closeAll() {
     recordsets.clear();
 }
 
+const std::vector<int>& DatabaseImpl::writeChecks(const TableMeta& t) {
+    refreshCatalog();
+    if (writeChecksVersion != catalog.version()) {
+        writeChecksByTable.clear();
+        writeChecksVersion = catalog.version();
+    }
+    auto found = writeChecksByTable.find(t.tid);
+    if (found != writeChecksByTable.end() && found->second.size() == t.fields.size()) return found->second;
+    std::vector<int> checks(t.fields.size(), 0);
+    const TableMeta* now = t.tid < 0 ? catalog.table(t.name) : catalog.tableById(t.tid);
+    if (now)
+        for (size_t i = 0; i < t.fields.size(); ++i)
+            for (size_t j = 0; j < now->fids.size(); ++j)
+                if (now->fids[j] == t.fids[i]) checks[i] = now->fields[j].writeChecks;
+    return writeChecksByTable[t.tid] = std::move(checks);
+}
+
 std::shared_ptr<const sql::Translation> DatabaseImpl::translate(const QString& jetSql) {
     return translations.get(jetSql, catalog, catalog.version());
 }
@@ -182,13 +201,22 @@ void DatabaseImpl::execute(const QString& text, int options, const Params& param
     case sql::StatementKind::Insert: case sql::StatementKind::Update: case sql::StatementKind::Delete: {
         checkWritable();
         const QString& s = (!failOnError && !tr->sqlOrIgnore.isEmpty()) ? tr->sqlOrIgnore : tr->sql;
+        statementCounters.clear();
         try {
+            // The numbers the statement gives go back to the file's counters with its rows: in a
+            // statement group of their own when no transaction holds both.
+            std::optional<StatementGroup> group;
+            if (tr->counters && transDepth == 0) group.emplace(*this, StatementGroup::Counters::Keep);
             Stmt st = conn.prepare(s);
             bindParams(st, tr->parameterNames, params);
             BumpWriteEpoch();
             st.run();
             recordsAffected = conn.changes();
+            st.release();
+            if (tr->counters) flushStatementCounters();
+            if (group) group->commit();
         } catch (const EngineError&) {
+            statementCounters.clear();
             noteFailure();
             throw;
         }
@@ -423,6 +451,12 @@ void Database::ExecuteNative(const QString& sqlText, const Params& params) {
     x.checkUsable();
     x.recordsAffected = 0;
     x.releaseCounters();
+    // SQLite's own statements pass the tables' triggers, which check and number their rows.
+    struct Triggers {
+        Connection& c;
+        explicit Triggers(Connection& conn) : c(conn) { c.setTriggers(true); }
+        ~Triggers() { c.setTriggers(false); }
+    } triggers(x.conn);
     try {
         Stmt st = x.conn.prepare(sqlText);
         std::vector<QString> names(static_cast<size_t>(sqlite3_bind_parameter_count(st.handle())));

@@ -3,6 +3,7 @@
 #include "platform/db/Coerce.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ErrorText.h"
+#include "platform/db/RowChecks.h"
 
 #include <QSet>
 
@@ -161,6 +162,7 @@ void DatabaseImpl::createTempTable(const QString& name, const std::vector<sql::F
         }
         t.indexes.push_back(m);
     }
+    NoteWriteChecks(t);
     StatementGroup g(*this);
     conn.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(QuoteIdentifier(name), cols));
     CreateTriggers(conn, t); // on a temporary table they are temporary too
@@ -536,48 +538,6 @@ void DatabaseImpl::runDdl(const sql::DdlCommand& c) {
         break;
     case A::DropIndex: dropIndex(c.table, c.indexName); break;
     }
-}
-
-namespace {
-constexpr qint64 kCounterBlock = 256;
-} // namespace
-
-void DatabaseImpl::releaseCounters() {
-    if (counterBlocks.empty()) return;
-    auto blocks = std::move(counterBlocks);
-    counterBlocks.clear();
-    for (const auto& [key, b] : blocks) {
-        if (b.next >= b.end) continue;
-        // Only when nothing moved the counter since: a row added with a higher value keeps it.
-        Stmt u = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = ? WHERE tid = ? AND fid = ? AND counter = ?"));
-        u.bindInt(1, b.next).bindInt(2, key.first).bindInt(3, key.second).bindInt(4, b.end);
-        u.run();
-    }
-}
-
-qint64 DatabaseImpl::reserveCounter(int tid, int fid) {
-    checkWritable();
-    if (transDepth > 0 && !transLost) {
-        // Our own write transaction: no other connection can take numbers meanwhile.
-        CounterBlock& b = counterBlocks[{tid, fid}];
-        if (b.next < b.end) return b.next++;
-        Stmt s = conn.prepare(QStringLiteral("SELECT counter FROM ks_fields WHERE tid = ? AND fid = ?"));
-        s.bindInt(1, tid).bindInt(2, fid);
-        const qint64 first = s.step() && !s.isNull(0) ? s.intValue(0) : 1;
-        s.release();
-        Stmt u = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = ? WHERE tid = ? AND fid = ?"));
-        u.bindInt(1, first + kCounterBlock).bindInt(2, tid).bindInt(3, fid);
-        u.run();
-        b = CounterBlock{first + 1, first + kCounterBlock};
-        return first;
-    }
-    // Two plain statements: RETURNING would build a temporary table on every call.
-    Stmt u = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = counter + 1 WHERE tid = ? AND fid = ?"));
-    u.bindInt(1, tid).bindInt(2, fid);
-    u.run();
-    Stmt s = conn.prepare(QStringLiteral("SELECT counter - 1 FROM ks_fields WHERE tid = ? AND fid = ?"));
-    s.bindInt(1, tid).bindInt(2, fid);
-    return s.step() ? s.intValue(0) : 1;
 }
 
 } // namespace ks::db

@@ -50,6 +50,11 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void closeAll();
 
     std::shared_ptr<const sql::Translation> translate(const QString& jetSql);
+    // The WriteCheck flags of T's fields (by T's field order) as the catalog has them now: a
+    // recordset's copy of its table may be older than a change of the fields' flags.
+    const std::vector<int>& writeChecks(const TableMeta& t);
+    std::map<int, std::vector<int>> writeChecksByTable;
+    quint64 writeChecksVersion = 0;
     // Binds PARAMS to the statement's placeholders FIRST.. by NAMES (3061 when some are unbound).
     static void bindParams(Stmt& st, const std::vector<QString>& names, const Params& params, int first = 1);
 
@@ -87,7 +92,25 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         qint64 end = 0;  // past the block: the file's counter while the block lasts
     };
     std::map<std::pair<int, int>, CounterBlock> counterBlocks;
+
+    // The numbers a translated INSERT gives (jet_counter): read from the file's counter at the
+    // first row that needs one, GIVEN values moving it on; written back once when the statement
+    // has run (flushStatementCounters), forgotten when it fails.
+    struct StatementCounter {
+        int tid = 0;
+        int fid = 0;
+        qint64 next = 0;
+    };
+    std::vector<StatementCounter> statementCounters;
+    qint64 statementCounter(int tid, int fid, const qint64* given);
+    void flushStatementCounters();
+    // An explicit value V written by a cursor into counter field FID of table TID: the counter
+    // (and this connection's block) moves past it.
+    void noteCounterValue(int tid, int fid, qint64 v);
 };
+
+// Registers jet_counter on D's connection.
+void RegisterCounters(DatabaseImpl& d);
 
 // A statement group: SAVEPOINT, released by commit(), rolled back when left otherwise.
 class StatementGroup {

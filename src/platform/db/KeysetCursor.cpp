@@ -163,12 +163,20 @@ std::vector<Variant> KeysetCursor::newRow() {
 qint64 KeysetCursor::insertRow(const TableMeta& t, const std::vector<std::optional<Variant>>& values) {
     QString cols, marks;
     std::vector<Variant> binds;
+    std::vector<std::pair<int, qint64>> ownNumbers; // counters given values of their own
+    const bool reservedOnly = keepsReservedValues();
+    const std::vector<int>& checks = db->writeChecks(t);
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const auto& f = t.fields[i];
+        const bool counter = (f.attributes & dbAutoIncrField) != 0;
         Variant v;
         if (values[i]) v = *values[i];
-        else if (f.attributes & dbAutoIncrField) continue;
-        else v = EvaluateDefault(f.defaultValue, f.type, f.size);
+        else if (!counter) v = EvaluateDefault(f.defaultValue, f.type, f.size);
+        if (counter) {
+            if (v.isNullOrEmpty()) v = Variant::fromLong(db->reserveCounter(t.tid, t.fids[i]));
+            else if (!reservedOnly) ownNumbers.emplace_back(t.fids[i], v.toInt64());
+        }
+        CheckWrittenValue(checks[i], v, t.name, f.name);
         if (!cols.isEmpty()) { cols += QStringLiteral(", "); marks += QStringLiteral(", "); }
         cols += QuoteIdentifier(f.name);
         marks += QLatin1Char('?');
@@ -179,7 +187,9 @@ qint64 KeysetCursor::insertRow(const TableMeta& t, const std::vector<std::option
     Stmt st = db->conn.prepare(sqlText);
     for (size_t i = 0; i < binds.size(); ++i) st.bind(static_cast<int>(i) + 1, binds[i]);
     st.run();
-    return db->conn.lastRowid();
+    const qint64 rowid = db->conn.lastRowid();
+    for (const auto& [fid, v] : ownNumbers) db->noteCounterValue(t.tid, fid, v);
+    return rowid;
 }
 
 void KeysetCursor::updateRow(const TableMeta& t, qint64 rowid, const std::vector<std::pair<int, Variant>>& sets,
@@ -197,6 +207,8 @@ void KeysetCursor::updateRow(const TableMeta& t, qint64 rowid, const std::vector
         }
     }
     if (sets.empty()) return;
+    const std::vector<int>& checks = db->writeChecks(t);
+    for (const auto& [o, v] : sets) CheckWrittenValue(checks[static_cast<size_t>(o)], v, t.name, t.fields[static_cast<size_t>(o)].name);
     QString s;
     for (const auto& [o, v] : sets) s += (s.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(t.fields[static_cast<size_t>(o)].name) + QStringLiteral(" = ?");
     Stmt st = db->conn.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(QuoteIdentifier(t.name), s));
@@ -238,7 +250,11 @@ void KeysetCursor::writeEdit() {
         const int o = t ? t->fieldIndex(c.sourceField) : -1;
         if (o < 0) continue;
         expected[static_cast<size_t>(c.keyIndex)].emplace_back(o, editOrig[i]);
-        if (dirty[i]) sets[static_cast<size_t>(c.keyIndex)].emplace_back(o, editBuf[i]);
+        if (!dirty[i]) continue;
+        // A number once given stays.
+        if ((t->fields[static_cast<size_t>(o)].attributes & dbAutoIncrField) && !editOrig[i].isNullOrEmpty() && !editBuf[i].sameAs(editOrig[i]))
+            Raise(errFieldCannotBeUpdated, t->name + QLatin1Char('.') + t->fields[static_cast<size_t>(o)].name);
+        sets[static_cast<size_t>(c.keyIndex)].emplace_back(o, editBuf[i]);
     }
     const qint64* keys = ks->keysOf(pos);
     for (size_t k = 0; k < nk; ++k) {

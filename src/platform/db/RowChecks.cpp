@@ -17,7 +17,7 @@ namespace ks::db {
 
 namespace {
 
-enum CheckFlag { kZeroLength = 1, kPrimaryNull = 2, kRequired = 4, kCounterKept = 8 };
+enum CheckFlag { kZeroLength = sql::kCheckZeroLength, kPrimaryNull = sql::kCheckPrimaryNull, kRequired = sql::kCheckRequired, kCounterKept = 8 };
 
 struct FieldCheck {
     int type = 0;
@@ -152,6 +152,17 @@ void checkRow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
 }
 
+// jet_counter_kept(new, old, 'TABLE.FIELD'): NEW, unless it would change a number already given.
+void counterKept(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 3) { sqlite3_result_error(ctx, "jet_counter_kept: too few arguments", -1); return; }
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL && differs(argv[0], argv[1])) {
+        const QByteArray m = TaggedMessage(errFieldCannotBeUpdated, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2]))));
+        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+        return;
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 } // namespace
 
 QString RowCheckCalls(const TableMeta& t, const std::vector<size_t>& ordinals, bool update) {
@@ -182,9 +193,15 @@ QString RowCheckCalls(const TableMeta& t, const std::vector<size_t>& ordinals, b
     return calls.join(QStringLiteral(", "));
 }
 
+void NoteWriteChecks(TableMeta& t) {
+    for (size_t i = 0; i < t.fields.size(); ++i) t.fields[i].writeChecks = flagsOf(t, i, false);
+}
+
 void RegisterRowChecks(sqlite3* db) {
     sqlite3_create_function_v2(db, "jet_check_row", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, new SpecCache,
                                checkRow, nullptr, nullptr, deleteCache);
+    sqlite3_create_function_v2(db, "jet_counter_kept", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               counterKept, nullptr, nullptr, nullptr);
 }
 
 } // namespace ks::db

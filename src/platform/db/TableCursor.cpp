@@ -406,7 +406,15 @@ void TableCursor::checkAssignment(int ordinal, const Variant& v) {
 
 void TableCursor::writeNew() {
     // A value of its own for an auto-increment field may fall among the reserved ones.
-    if (!keepsReservedValues()) db->releaseCounters();
+    const bool reservedOnly = keepsReservedValues();
+    if (!reservedOnly) db->releaseCounters();
+    const std::vector<int>& checks = db->writeChecks(table_);
+    for (size_t i = 0; i < editBuf.size(); ++i) {
+        const auto& f = table_.fields[i];
+        if (!reservedOnly && (f.attributes & dbAutoIncrField) && editBuf[i].isNullOrEmpty())
+            editBuf[i] = Variant::fromLong(db->reserveCounter(table_.tid, table_.fids[i]));
+        CheckWrittenValue(checks[i], editBuf[i], table_.name, f.name);
+    }
     TableRow row;
     {
         Stmt st = db->conn.prepare(insert_);
@@ -414,6 +422,9 @@ void TableCursor::writeNew() {
         st.run();
         row.rowid = db->conn.lastRowid();
     }
+    if (!reservedOnly)
+        for (size_t i = 0; i < editBuf.size(); ++i)
+            if (table_.fields[i].attributes & dbAutoIncrField) db->noteCounterValue(table_.tid, table_.fids[i], editBuf[i].toInt64());
     row.values = std::move(editBuf);
     editMode = dbEditNone;
     window_.clear();
@@ -424,10 +435,12 @@ void TableCursor::writeNew() {
 void TableCursor::writeEdit() {
     // Only the fields the caller set are written; without a held lock, the row must still hold
     // what was read at Edit (another user may have changed it).
-    QString sets, checks;
+    QString sets;
     std::vector<Variant> binds;
+    const std::vector<int>& checks = db->writeChecks(table_);
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!dirty[i]) continue;
+        CheckWrittenValue(checks[i], editBuf[i], table_.name, table_.fields[i].name);
         sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(table_.fields[i].name) + QStringLiteral(" = ?");
         binds.push_back(editBuf[i]);
     }

@@ -86,6 +86,14 @@ void configure(Connection& c) {
                      .arg(-qint64(gPageCacheMegabytes) * 1024));
 }
 
+// An opening of the engine: its own writes make the row checks and number the rows themselves,
+// so the triggers (which cost every row a program of its own) stay off.
+void configureEngine(DatabaseImpl& d) {
+    configure(d.conn);
+    RegisterCounters(d);
+    d.conn.setTriggers(false);
+}
+
 void configureWritable(Connection& c) {
     c.execScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
 }
@@ -104,7 +112,7 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool re
     }
     if (!readOnly && sqlite3_db_readonly(d->conn.handle(), "main") == 1) Raise(errCannotOpenFile, p);
     try {
-        configure(d->conn);
+        configureEngine(*d);
         if (!readOnly) configureWritable(d->conn);
         if (!PageHeadersSound(d->conn, p)) Raise(errCorrupt, p);
         if (d->conn.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'ks_fields'")) == 0)
@@ -158,7 +166,7 @@ Database Workspace::CreateDatabase(const QString& path, const QString& locale, i
         int rc = d->conn.open(p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX);
         if (rc != SQLITE_OK) Raise(errCannotOpenFile, path);
         made = true;
-        configure(d->conn);
+        configureEngine(*d);
         configureWritable(d->conn);
         d->conn.execScript(QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2; BEGIN;").arg(kApplicationId).arg(kFormatVersion));
         CreateCatalogTables(d->conn);
@@ -344,6 +352,9 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
         Workspace ws;
         Database out = ws.CreateDatabase(tmp);
         DatabaseImpl& o = *out.impl();
+        // The rows come as SQLite reads them from a damaged file: the triggers refuse the ones
+        // that break the fields' rules, which are then counted as lost.
+        o.conn.setTriggers(true);
         QString verifier;
         try { verifier = ReadSetting(src, QStringLiteral("password")); } catch (const EngineError&) {}
         WriteSetting(o.conn, QStringLiteral("password"), verifier);

@@ -12,7 +12,21 @@ Variant nativeValue(Database& db, const QString& sql) {
 
 } // namespace
 
-class Storage : public DbTest {};
+class Storage : public DbTest {
+protected:
+    // A table with a field of every checked kind, a required L and a text primary key.
+    void makeChecksTable() {
+        makeTable("CHECKS", {{"ID", dbLong, 0, dbAutoIncrField}, {"CODE", dbText, 3}, {"B", dbByte}, {"I", dbInteger},
+                             {"L", dbLong}, {"D", dbDouble}, {"DT", dbDate}, {"NOTE", dbText, 5, 0, {}, true}, {"KEY", dbText, 5}},
+                  {{"PK", {"KEY"}, true}});
+        db().TableDefs()["CHECKS"].Fields()["L"].SetRequired(true);
+    }
+};
+
+struct WriteCase {
+    const char* sql;
+    int error;
+};
 
 TEST_F(Storage, TooLongTextRefusedAtAssignmentRowStillSaved) {
     makeTable("RECORDS", {{"EVENT", dbText, 8}, {"MARK", dbInteger}});
@@ -255,14 +269,8 @@ TEST_F(Storage, PrimaryNotUniqueAndNullInPrimary) {
 // Statements written for SQLite itself meet the same checks as the engine's own writes; the
 // first failing check of the row, in field order, decides the error.
 TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
-    makeTable("CHECKS", {{"ID", dbLong, 0, dbAutoIncrField}, {"CODE", dbText, 3}, {"B", dbByte}, {"I", dbInteger},
-                         {"L", dbLong}, {"D", dbDouble}, {"DT", dbDate}, {"NOTE", dbText, 5, 0, {}, true}, {"KEY", dbText, 5}},
-              {{"PK", {"KEY"}, true}});
-    db().TableDefs()["CHECKS"].Fields()["L"].SetRequired(true);
-    struct Case {
-        const char* sql;
-        int error;
-    } cases[] = {
+    makeChecksTable();
+    const WriteCase cases[] = {
         {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abc', 1, 'k1')", 0},
         {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abcd', 1, 'k')", 3163},
         {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('\u00e9\u00e9\u00e9', 1, 'k2')", 0},
@@ -290,7 +298,7 @@ TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
         {"UPDATE CHECKS SET ID = ID", 0},
         {"UPDATE CHECKS SET D = 1.5, NOTE = 'n'", 0},
     };
-    for (const Case& c : cases)
+    for (const WriteCase& c : cases)
         EXPECT_EQ(ErrorOf([&] { db().ExecuteNative(QString::fromUtf8(c.sql)); }), c.error) << c.sql;
     EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 5);
     EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE D = 1.5").toLong(), 5);
@@ -437,4 +445,73 @@ TEST_F(Storage, IndexMatchesComparesNameFieldsDirectionsAndFlags) {
     EXPECT_FALSE(db().IndexMatches("STD", ignoring));
 }
 
+// The engine's own statements make the fields' checks themselves: a field a statement leaves out
+// is checked too, and the first row that breaks a rule stops the statement with nothing written.
+TEST_F(Storage, TranslatedWritesMeetTheFieldChecks) {
+    makeChecksTable();
+    const WriteCase cases[] = {
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abc', 1, 'k1')", 0},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('abcd', 1, 'k')", 3163},
+        {"INSERT INTO CHECKS (CODE, L, KEY) VALUES ('', 1, 'k')", 3315},
+        {"INSERT INTO CHECKS (NOTE, L, KEY) VALUES ('', 1, 'k2')", 0},
+        {"INSERT INTO CHECKS (L) VALUES (1)", 3058},
+        {"INSERT INTO CHECKS (L, KEY) VALUES (1, NULL)", 3058},
+        {"INSERT INTO CHECKS (KEY) VALUES ('k')", 3314},
+        {"INSERT INTO CHECKS (L, KEY) VALUES (NULL, 'k')", 3314},
+        {"INSERT INTO CHECKS (L, KEY) SELECT L, KEY & 'x' FROM CHECKS", 0},
+        {"INSERT INTO CHECKS (L, KEY) SELECT IIf(KEY = 'k2', NULL, L), KEY & 'y' FROM CHECKS", 3314},
+        {"UPDATE CHECKS SET CODE = '' WHERE KEY = 'k1'", 3315},
+        {"UPDATE CHECKS SET L = NULL", 3314},
+        {"UPDATE CHECKS SET KEY = NULL", 3058},
+        {"UPDATE CHECKS SET ID = ID + 100", 3164},
+        {"UPDATE CHECKS SET ID = ID", 0},
+        {"UPDATE CHECKS SET NOTE = 'n'", 0},
+    };
+    for (const WriteCase& c : cases)
+        EXPECT_EQ(ErrorOf([&] { db().Execute(QString::fromUtf8(c.sql), dbFailOnError); }), c.error) << c.sql;
+    EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 4);
+    EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE NOTE = 'n'").toLong(), 4);
+}
+
+// Rows an INSERT adds without a number take the next ones in turn, an explicit number moves the
+// counter past it, and a statement that fails gives no number away.
+TEST_F(Storage, TranslatedInsertsNumberTheirRows) {
+    makeTable("LAYOUT", {{"ID", dbLong, 0, dbAutoIncrField}, {"Name", dbText, 20}}, {{"PK", {"ID"}, true, true}});
+    makeTable("NAMES", {{"Name", dbText, 30}});
+    for (const char* n : {"a", "b", "c"})
+        db().Execute(QStringLiteral("INSERT INTO NAMES (Name) VALUES ('%1')").arg(QLatin1String(n)));
+    const auto idOf = [&](const char* name) {
+        return nativeValue(db(), QStringLiteral("SELECT ID FROM LAYOUT WHERE Name = '%1'").arg(QLatin1String(name))).toLong();
+    };
+    const auto counter = [&] { return nativeValue(db(), "SELECT counter FROM ks_fields WHERE name = 'ID'").toLong(); };
+
+    db().Execute("INSERT INTO LAYOUT (Name) SELECT Name FROM NAMES ORDER BY Name");
+    EXPECT_EQ(idOf("a"), 1);
+    EXPECT_EQ(idOf("c"), 3);
+    EXPECT_EQ(counter(), 4);
+    db().Execute("INSERT INTO LAYOUT (ID, Name) VALUES (10, 'own')");
+    db().Execute("INSERT INTO LAYOUT (ID, Name) VALUES (NULL, 'next')");
+    db().Execute("INSERT INTO LAYOUT (ID, Name) VALUES (5, 'low')");
+    EXPECT_EQ(idOf("next"), 11);
+    EXPECT_EQ(counter(), 12);
+
+    // A name too long for the field stops the statement after it has numbered rows.
+    db().Execute("INSERT INTO NAMES (Name) VALUES ('a name far too long for it')");
+    EXPECT_EQ(ErrorOf([&] { db().Execute("INSERT INTO LAYOUT (Name) SELECT Name FROM NAMES", dbFailOnError); }), 3163);
+    EXPECT_EQ(counter(), 12);
+    EXPECT_EQ(db().TableDefs()["LAYOUT"].RecordCount(), 6);
+    db().BeginTrans();
+    EXPECT_EQ(ErrorOf([&] { db().Execute("INSERT INTO LAYOUT (Name) SELECT Name FROM NAMES", dbFailOnError); }), 3163);
+    db().Execute("INSERT INTO LAYOUT (Name) VALUES ('in')");
+    db().CommitTrans();
+    EXPECT_EQ(idOf("in"), 12);
+
+    // A cursor's next number follows what the statements gave.
+    Recordset rs = db().OpenRecordset("LAYOUT");
+    rs.AddNew();
+    EXPECT_EQ(rs.Value("ID").toLong(), 13);
+    rs.CancelUpdate();
+}
+
 } // namespace ks::db::test
+

@@ -4,6 +4,7 @@
 #include "platform/db/Coerce.h"
 #include "platform/db/Collation.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RowChecks.h"
 #include "platform/db/Types.h"
 #include "platform/db/sql/Translator.h"
 
@@ -54,6 +55,14 @@ protected:
         RegisterJetText(db);
         RegisterCoerce(db);
         RegisterQueryFunctions(db);
+        RegisterRowChecks(db);
+        // The counter here is SQLite's own (see declaration): a Null lets it number the row.
+        sqlite3_create_function_v2(db, "jet_counter", -1, SQLITE_UTF8, nullptr,
+                                   [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+                                       if (argc >= 3) sqlite3_result_value(ctx, argv[2]);
+                                       else sqlite3_result_null(ctx);
+                                   },
+                                   nullptr, nullptr, nullptr);
     }
     void TearDown() override { sqlite3_close(db); }
 

@@ -365,8 +365,8 @@ TEST_F(RelayLegsTest, TheSharedResultRecordsetIsLeftAlone)
 TEST_F(RelayLegsTest, AFailingLegSaveIsReportedAndTheWindowStaysUsable)
 {
     const qint32 relay = addMileRelay();
-    gDb.ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_leg BEFORE INSERT ON RESULT WHEN NEW.I_R = 'N' "
-                                     "BEGIN SELECT RAISE(ABORT, 'the row is locked by another user'); END"));
+    // The file refuses a leg row: an index whose expression fails for it.
+    gDb.ExecuteNative(QStringLiteral("CREATE INDEX refuse_leg ON RESULT ((CASE WHEN I_R = 'N' THEN abs(-9223372036854775808) END))"));
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbCancel); // the error box: go on
@@ -376,7 +376,7 @@ TEST_F(RelayLegsTest, AFailingLegSaveIsReportedAndTheWindowStaysUsable)
     EXPECT_TRUE(e.IsLoaded());
     EXPECT_EQ(e.cmdSaveSplit[0]->text(), QStringLiteral("Not Saved"));
     EXPECT_TRUE(legRows().isEmpty());
-    gDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse_leg"));
+    gDb.ExecuteNative(QStringLiteral("DROP INDEX refuse_leg"));
     host.clear();
     host.queueAnswer(ui::vbYes);
     e.cmdSaveSplit[0]->click();

@@ -237,19 +237,19 @@ TEST_F(SplitEditorTest, ASaveThatFailsAfterItsDeleteLeavesTheRowsAsTheyWere)
     const qint32 run = addRun(26000);
     addSplit(run, 1, 6000);
     addSplit(run, 4, 26000);
-    // The second row written is refused, after the old rows were deleted.
-    gDb.ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_split BEFORE INSERT ON SPLITS WHEN NEW.SplitIndex = 2 "
-                                     "BEGIN SELECT RAISE(ABORT, 'the row is locked by another user'); END"));
+    // The second row written is refused, after the old rows were deleted: the file holds an index
+    // whose expression fails for it.
+    gDb.ExecuteNative(QStringLiteral("CREATE INDEX refuse_split ON SPLITS ((CASE WHEN SplitIndex = 2 THEN abs(-9223372036854775808) END))"));
     frmSplits& e = openIndividual(run, 26000);
     type(e, 0, 2, "2:00.00");
     host.queueAnswer(ui::vbCancel); // the error box: go on
     e.cmdSave[0]->click();
     ASSERT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
-    EXPECT_TRUE(host.last().text.contains(QStringLiteral("locked"))) << host.last().text.toStdString();
+    EXPECT_TRUE(host.last().text.contains(QStringLiteral("overflow"))) << host.last().text.toStdString();
     EXPECT_EQ(gErrSource, QStringLiteral("frmSplits.SaveSplits"));
     EXPECT_FALSE(e.IsLoaded());
     EXPECT_EQ(stored(run), (QStringList{"1:6000", "4:26000"}));
-    gDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse_split"));
+    gDb.ExecuteNative(QStringLiteral("DROP INDEX refuse_split"));
     // the database is usable afterwards: no transaction left open
     openIndividual(run, 26000);
     type(e, 0, 2, "2:00.00");

@@ -41,8 +41,24 @@ void checkName(const QString& n)
 // The value SQL assigns to field F of table T, converted and checked as the engine stores it.
 QString Emitter::coerce(const QString& sql, const TableInfo& t, const FieldInfo& f) const
 {
-    return QStringLiteral("jet_coerce(%1, %2, %3, %4)").arg(sql, QString::number(f.type), QString::number(f.size), QuoteText(t.name + QLatin1Char('.') + f.name));
+    const QString label = QuoteText(t.name + QLatin1Char('.') + f.name);
+    if (f.writeChecks)
+        return QStringLiteral("jet_coerce(%1, %2, %3, %4, %5)").arg(sql, QString::number(f.type), QString::number(f.size), label, QString::number(f.writeChecks));
+    return QStringLiteral("jet_coerce(%1, %2, %3, %4)").arg(sql, QString::number(f.type), QString::number(f.size), label);
 }
+
+namespace {
+
+// An auto-increment field's value in a new row: the next number, or SQL's value when it is not Null.
+QString counterValue(const TableInfo& t, const FieldInfo& f, const QString& sql = QString())
+{
+    const QString names = QuoteText(t.name) + QStringLiteral(", ") + QuoteText(f.name);
+    return sql.isEmpty() ? QStringLiteral("jet_counter(%1)").arg(names) : QStringLiteral("jet_counter(%1, %2)").arg(names, sql);
+}
+
+bool isCounter(const FieldInfo& f) { return (f.attributes & dbAutoIncrField) != 0; }
+
+} // namespace
 
 // The fields of a new table: a base column keeps its field's definition, an expression gets its type's.
 std::vector<FieldInfo> Emitter::makeTableFields(const SelectResult& shape) const
@@ -168,16 +184,21 @@ Translation Emitter::insert(const InsertStmt& ins)
     t.targetTable = tbl.name;
     const std::vector<const FieldInfo*> targets = insertTargets(ins, tbl);
 
-    // Fields the statement leaves out get their defaults; auto-increment fields their next value.
+    // Fields the statement leaves out get their defaults, auto-increment fields their next value,
+    // and a field that may not be Null its refusal on the first row.
     std::vector<const FieldInfo*> defaulted;
     QStringList defaults;
     for (const FieldInfo& f : tbl.fields) {
         if (std::find(targets.begin(), targets.end(), &f) != targets.end())
             continue;
-        if (f.attributes & dbAutoIncrField)
+        if (isCounter(f)) {
+            defaulted.push_back(&f);
+            defaults << counterValue(tbl, f);
+            t.counters = true;
             continue;
+        }
         const QString d = DefaultValueSql(f);
-        if (d == QLatin1String("NULL"))
+        if (d == QLatin1String("NULL") && !(f.writeChecks & (kCheckPrimaryNull | kCheckRequired)))
             continue;
         defaulted.push_back(&f);
         defaults << coerce(d, tbl, f);
@@ -187,15 +208,22 @@ Translation Emitter::insert(const InsertStmt& ins)
         cols << QuoteIdentifier(f->name);
     for (const FieldInfo* f : defaulted)
         cols << QuoteIdentifier(f->name);
+    const auto written = [&](size_t i, const QString& sql) {
+        const FieldInfo& f = *targets[i];
+        if (!isCounter(f))
+            return coerce(sql, tbl, f);
+        t.counters = true;
+        return counterValue(tbl, f, coerce(sql, tbl, f));
+    };
 
     if (ins.select) {
-        SelectResult r = select(*ins.select, nullptr, false, [&](int i, const QString& sql) { return coerce(sql, tbl, *targets[size_t(i)]); }, defaults);
+        SelectResult r = select(*ins.select, nullptr, false, [&](int i, const QString& sql) { return written(size_t(i), sql); }, defaults);
         t.sql = QStringLiteral("INSERT INTO %1 (%2) %3").arg(QuoteIdentifier(tbl.name), cols.join(QStringLiteral(", ")), r.sql);
     } else {
         Scope scope;
         QStringList values;
         for (size_t i = 0; i < ins.values.size(); ++i)
-            values << coerce(rowValue(*ins.values[i], scope, "VALUES"), tbl, *targets[i]);
+            values << written(i, rowValue(*ins.values[i], scope, "VALUES"));
         values << defaults;
         t.sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(tbl.name))
                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(tbl.name), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
@@ -222,7 +250,12 @@ Translation Emitter::update(const UpdateStmt& up)
 
     // The SET targets choose the table written.
     int target = -1;
-    std::vector<std::pair<const FieldInfo*, const Expr*>> sets;
+    struct SetItem {
+        const FieldInfo* info;
+        const Expr* value;
+        QString column; // the field as the statement reads it: its value before the change
+    };
+    std::vector<SetItem> sets;
     for (const Assignment& a : up.sets) {
         const auto before = params;
         Frag f = name(*a.target, scope);
@@ -233,13 +266,18 @@ Translation Emitter::update(const UpdateStmt& up)
         if (target >= 0 && target != f.source)
             throw EngineError(errCannotDeleteFromTables, QStringLiteral("An UPDATE can change the fields of one table only."));
         target = f.source;
-        sets.emplace_back(f.info, a.value.get());
+        sets.push_back(SetItem{f.info, a.value.get(), f.sql});
     }
     const Source& tgt = scope.sources[size_t(target)];
     t.targetTable = tgt.table->name;
     QStringList assigns;
-    for (const auto& [fi, value] : sets)
-        assigns << QuoteIdentifier(fi->name) + QStringLiteral(" = ") + coerce(rowValue(*value, scope, "SET"), *tgt.table, *fi);
+    for (const SetItem& set : sets) {
+        QString value = coerce(rowValue(*set.value, scope, "SET"), *tgt.table, *set.info);
+        // A number once given stays: only a row whose counter is still Null takes another.
+        if (isCounter(*set.info))
+            value = QStringLiteral("jet_counter_kept(%1, %2, %3)").arg(value, set.column, QuoteText(tgt.table->name + QLatin1Char('.') + set.info->name));
+        assigns << QuoteIdentifier(set.info->name) + QStringLiteral(" = ") + value;
+    }
     QStringList conds;
     for (const FromItem* j : joins)
         conds << translate(*j->on, scope).sql;

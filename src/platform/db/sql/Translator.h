@@ -34,7 +34,12 @@ struct FieldInfo {
     bool allowZeroLength = false;
     QString defaultValue;
     int ordinal = 0;
+    // The checks every value written into the field passes beyond its type and size (WriteCheck
+    // flags), set by the catalog from the field's own flags and the table's primary key.
+    int writeChecks = 0;
 };
+
+enum WriteCheck { kCheckZeroLength = 1, kCheckPrimaryNull = 2, kCheckRequired = 4 };
 
 // A table: the stored spelling of its name and its fields in field order. The SQLite table and
 // column names are exactly these names, double-quoted.
@@ -143,6 +148,9 @@ struct Translation {
     std::vector<FieldInfo> makeTableFields;
     QString selectSql; // MakeTable: the SELECT that gives the rows, in order
     bool updatable = false;
+    // Insert: the statement numbers rows through jet_counter, whose values the engine writes back
+    // to the catalog when the statement ends.
+    bool counters = false;
 };
 
 // Translates one statement. Throws EngineError: 3075 syntax or unsupported construct (the message
