@@ -174,9 +174,22 @@ void BindVariant(sqlite3_stmt* st, int i, const Variant& v) {
         break;
     }
     case VarType::Text: {
-        // SQLite converts the UTF-16 itself: one copy instead of two.
         const QString& t = v.rawText();
-        sqlite3_bind_text16(st, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+        // Short plain-ASCII text (most of what is stored) is narrowed here: bound as UTF-16, SQLite
+        // would convert it again with an allocation of its own when the statement runs.
+        constexpr qsizetype kNarrow = 256;
+        const qsizetype n = t.size();
+        if (n <= kNarrow) {
+            char narrow[kNarrow];
+            const ushort* u = t.utf16();
+            qsizetype k = 0;
+            for (; k < n && u[k] < 0x80; ++k) narrow[k] = static_cast<char>(u[k]);
+            if (k == n) {
+                sqlite3_bind_text(st, i, narrow, static_cast<int>(n), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        sqlite3_bind_text16(st, i, t.utf16(), static_cast<int>(n * 2), SQLITE_TRANSIENT);
         break;
     }
     case VarType::Binary: {

@@ -85,6 +85,8 @@ int Connection::open(const QString& path, int flags) {
 }
 
 void Connection::clearCache() {
+    last_ = nullptr;
+    lastText_.clear();
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->second.inUse) {
             keys_.remove(it->second.st);
@@ -101,14 +103,22 @@ void Connection::close() {
     for (auto& c : cache_) sqlite3_finalize(c.second.st);
     cache_.clear();
     keys_.clear();
+    last_ = nullptr;
+    lastText_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 Stmt Connection::prepare(const QString& sql) {
+    if (last_ && !last_->inUse && sql.constData() == lastText_.constData() && sql.size() == lastText_.size()) {
+        last_->inUse = true;
+        return Stmt(this, last_->st, true);
+    }
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse) {
         it->second.inUse = true;
+        last_ = &it->second;
+        lastText_ = sql;
         return Stmt(this, it->second.st, true);
     }
     QByteArray text = sql.toUtf8();
@@ -125,6 +135,8 @@ Stmt Connection::prepare(const QString& sql) {
     Cached& c = cache_[sql];
     c = Cached{st, true};
     keys_.insert(st, &c);
+    last_ = &c;
+    lastText_ = sql;
     return Stmt(this, st, true);
 }
 

@@ -88,6 +88,11 @@ private:
     // entry by the statement alone.
     std::unordered_map<QString, Cached> cache_;
     QHash<sqlite3_stmt*, Cached*> keys_;
+    // The entry found last, by the text's own buffer: a loop that prepares one text again and
+    // again finds it without hashing. The copy keeps the buffer alive, so an equal address is
+    // the same text.
+    QString lastText_;
+    Cached* last_ = nullptr;
 };
 
 // Bumped by every write of the engine in this process (statements, recordset writes, DDL,

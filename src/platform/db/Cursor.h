@@ -8,6 +8,7 @@
 #include "platform/db/ErrorText.h"
 
 #include <QElapsedTimer>
+#include <array>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -26,6 +27,14 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::vector<sql::OutputColumn> columns;
     QHash<QString, int> byName;  // folded name -> ordinal, -2 when ambiguous
     QHash<QString, int> byExact; // the names as spelled, for the common lookup without folding
+    // Names looked up lately, by their text's buffer (a copy keeps it alive, so an equal address
+    // is the same text): a loop that reads or sets the same fields on every row hashes nothing.
+    struct NameHit {
+        QString name;
+        int ordinal = -1;
+    };
+    mutable std::array<NameHit, 16> nameHits;
+    mutable size_t nextNameHit = 0;
     bool bof = true;
     bool eof = true;
     bool noMatch = false;

@@ -56,6 +56,7 @@ bool RecordsetImpl::keepsReservedValues() const {
 void RecordsetImpl::buildNames() {
     byName.clear();
     byExact.clear();
+    nameHits = {};
     for (size_t i = 0; i < columns.size(); ++i) byExact.insert(columns[i].name, byExact.contains(columns[i].name) ? -2 : static_cast<int>(i));
     for (size_t i = 0; i < columns.size(); ++i) {
         QString k = NameKey(columns[i].name);
@@ -64,8 +65,13 @@ void RecordsetImpl::buildNames() {
 }
 
 int RecordsetImpl::ordinalOf(const QString& name) const {
+    for (const NameHit& hit : nameHits)
+        if (hit.name.constData() == name.constData() && hit.ordinal >= 0 && hit.name.size() == name.size()) return hit.ordinal;
     auto exact = byExact.constFind(name);
-    if (exact != byExact.constEnd() && exact.value() >= 0) return exact.value();
+    if (exact != byExact.constEnd() && exact.value() >= 0) {
+        nameHits[nextNameHit++ % nameHits.size()] = NameHit{name, exact.value()};
+        return exact.value();
+    }
     QString k = NameKey(name);
     auto it = byName.constFind(k);
     if (it != byName.constEnd() && it.value() >= 0) return it.value();
