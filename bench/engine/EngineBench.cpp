@@ -1,5 +1,6 @@
 // The engine against raw SQLite doing the same work: adding, seeking, walking in index order,
-// a translated UPDATE, and a dynaset over a three-table join. Prints each ratio (goal: at most 3).
+// a translated UPDATE, and a dynaset over a three-table join. Prints each ratio. Each figure is the
+// best of its runs: the machine is shared and the adds wait on the disk.
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
@@ -287,8 +288,8 @@ void BM_RawUpdate(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, 
 void BM_EngineJoin(benchmark::State& s) { Database db = openEngine(false); timed(s, "e engine", [&] { benchmark::DoNotOptimize(engineJoin(db)); }); }
 void BM_RawJoin(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, "e raw", [&] { benchmark::DoNotOptimize(rawJoin(db)); }); sqlite3_close(db); }
 
-BENCHMARK(BM_EngineAdd)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawAdd)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineAdd)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawAdd)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeek)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSeek)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -307,11 +308,13 @@ int main(int argc, char** argv) {
     const char* names[] = {"a add 100000 rows (AddNew/Update, one transaction)", "b 100000 Seek \"=\" on a five-field index",
                            "c walk 100000 rows in index order", "d translated UPDATE of 100000 rows",
                            "e dynaset over a three-table join, MoveLast"};
-    std::printf("\nratio engine / raw SQLite (goal <= 3):\n");
+    const double goals[] = {1.3, 1.2, 1.3, 1.3, 1.2};
+    std::printf("\nratio engine / raw SQLite:\n");
     for (int i = 0; i < 5; ++i) {
         QString k(QChar('a' + i));
         double e = gSeconds.value(k + " engine"), r = gSeconds.value(k + " raw");
-        if (e > 0 && r > 0) std::printf("  %-55s %8.1f ms / %8.1f ms = %.2f\n", names[i], e * 1000, r * 1000, e / r);
+        if (e > 0 && r > 0)
+            std::printf("  %-55s %8.1f ms / %8.1f ms = %.2f (goal <= %.1f)\n", names[i], e * 1000, r * 1000, e / r, goals[i]);
     }
     return 0;
 }

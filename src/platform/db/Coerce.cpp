@@ -63,6 +63,20 @@ int codePointLength(const QString& s) {
 } // namespace
 
 Variant CoerceToField(const Variant& v, int type, int size, const QString& label) {
+    // A value already of the field's own type and within it comes out as it is (most assignments).
+    switch (type) {
+    case dbLong:
+        if (v.type() == VarType::Long && v.rawInt() >= std::numeric_limits<qint32>::min() && v.rawInt() <= std::numeric_limits<qint32>::max())
+            return v;
+        break;
+    case dbInteger:
+        if (v.type() == VarType::Integer && v.rawInt() >= -32768 && v.rawInt() <= 32767) return v;
+        break;
+    case dbText:
+        if (v.type() == VarType::Text && v.rawText().size() <= (size > 0 ? size : 255)) return v;
+        break;
+    default: break;
+    }
     if (v.isNull() || v.isEmpty()) {
         if (type == dbBoolean) return Variant(false);
         if (v.isEmpty() && (type == dbText || type == dbMemo)) return Variant(QString());
@@ -119,7 +133,9 @@ Variant CoerceToField(const Variant& v, int type, int size, const QString& label
         case dbText: case dbMemo: {
             if (v.type() == VarType::Binary) Raise(errConversion, label);
             QString t = textValue(v);
-            if (type == dbText && codePointLength(t) > (size > 0 ? size : 255)) Raise(errFieldTooSmall, label);
+            // Never more code points than UTF-16 units: most texts need no count.
+            const int limit = size > 0 ? size : 255;
+            if (type == dbText && t.size() > limit && codePointLength(t) > limit) Raise(errFieldTooSmall, label);
             return Variant(t);
         }
         case dbLongBinary: return Variant(v.toBinary());

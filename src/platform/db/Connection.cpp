@@ -22,7 +22,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
         release();
         conn_ = o.conn_;
         st_ = o.st_;
-        cached_ = o.cached_;
+        entry_ = o.entry_;
         o.st_ = nullptr;
         o.conn_ = nullptr;
     }
@@ -60,7 +60,7 @@ void Stmt::release() {
     if (!st_) return;
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
-    if (cached_ && conn_) conn_->giveBack(st_);
+    if (entry_ && conn_) conn_->giveBack(entry_);
     else sqlite3_finalize(st_);
     st_ = nullptr;
 }
@@ -89,7 +89,6 @@ void Connection::clearCache() {
     lastText_.clear();
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->second.inUse) {
-            keys_.remove(it->second.st);
             sqlite3_finalize(it->second.st);
             it = cache_.erase(it);
         } else {
@@ -102,7 +101,6 @@ void Connection::close() {
     if (!db_) return;
     for (auto& c : cache_) sqlite3_finalize(c.second.st);
     cache_.clear();
-    keys_.clear();
     last_ = nullptr;
     lastText_.clear();
     sqlite3_close_v2(db_);
@@ -112,14 +110,14 @@ void Connection::close() {
 Stmt Connection::prepare(const QString& sql) {
     if (last_ && !last_->inUse && sql.constData() == lastText_.constData() && sql.size() == lastText_.size()) {
         last_->inUse = true;
-        return Stmt(this, last_->st, true);
+        return Stmt(this, last_->st, last_);
     }
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse) {
         it->second.inUse = true;
         last_ = &it->second;
         lastText_ = sql;
-        return Stmt(this, it->second.st, true);
+        return Stmt(this, it->second.st, last_);
     }
     QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
@@ -130,21 +128,16 @@ Stmt Connection::prepare(const QString& sql) {
         sqlite3_finalize(st);
         throw e;
     }
-    if (it != cache_.end()) return Stmt(this, st, false); // the cached one is busy: a private copy
+    if (it != cache_.end()) return Stmt(this, st, nullptr); // the cached one is busy: a private copy
     if (cache_.size() >= kCacheLimit) clearCache();
     Cached& c = cache_[sql];
     c = Cached{st, true};
-    keys_.insert(st, &c);
     last_ = &c;
     lastText_ = sql;
-    return Stmt(this, st, true);
+    return Stmt(this, st, &c);
 }
 
-void Connection::giveBack(sqlite3_stmt* st) {
-    auto k = keys_.constFind(st);
-    if (k == keys_.constEnd()) { sqlite3_finalize(st); return; }
-    k.value()->inUse = false;
-}
+void Connection::giveBack(void* entry) { static_cast<Cached*>(entry)->inUse = false; }
 
 void Connection::exec(const QString& sql) { prepare(sql).run(); }
 

@@ -18,7 +18,8 @@ class Connection;
 class Stmt {
 public:
     Stmt() = default;
-    Stmt(Connection* c, sqlite3_stmt* st, bool cached) : conn_(c), st_(st), cached_(cached) {}
+    // ENTRY: the connection's cache entry the statement goes back to, or null for a private one.
+    Stmt(Connection* c, sqlite3_stmt* st, void* entry) : conn_(c), st_(st), entry_(entry) {}
     Stmt(Stmt&& o) noexcept { *this = std::move(o); }
     Stmt& operator=(Stmt&& o) noexcept;
     Stmt(const Stmt&) = delete;
@@ -45,7 +46,7 @@ public:
 private:
     Connection* conn_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
-    bool cached_ = false;
+    void* entry_ = nullptr;
 };
 
 class Connection {
@@ -78,16 +79,14 @@ public:
 
 private:
     friend class Stmt;
-    void giveBack(sqlite3_stmt* st);
+    void giveBack(void* entry);
     struct Cached {
         sqlite3_stmt* st = nullptr;
         bool inUse = false;
     };
     sqlite3* db_ = nullptr;
-    // By statement text; the entries stay where they are, so a statement given back finds its
-    // entry by the statement alone.
+    // By statement text; the entries stay where they are, so a Stmt keeps its own entry.
     std::unordered_map<QString, Cached> cache_;
-    QHash<sqlite3_stmt*, Cached*> keys_;
     // The entry found last, by the text's own buffer: a loop that prepares one text again and
     // again finds it without hashing. The copy keeps the buffer alive, so an equal address is
     // the same text.

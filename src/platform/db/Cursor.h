@@ -51,7 +51,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     virtual ~RecordsetImpl() = default;
 
-    void ensureOpen() const;
+    void ensureOpen() const { if (closed || !db || db->closed) Raise(errObjectInvalid); } // every call of every row
     void requireRow() const; // 3021
     void discardEdit();
     void buildNames();

@@ -18,10 +18,6 @@ quint64 NewFamily() {
 
 // ---- what every kind shares ------------------------------------------------------------------
 
-void RecordsetImpl::ensureOpen() const {
-    if (closed || !db || db->closed) Raise(errObjectInvalid);
-}
-
 void RecordsetImpl::requireRow() const {
     if (!hasRow()) Raise(errNoCurrentRecord);
 }
