@@ -152,7 +152,7 @@ private:
         std::vector<TableRow> rows;
         size_t next = 0;
         size_t end = 0;
-        bool wasted = false; // rows were thrown away unread (a write, another user's commit)
+        bool wasted = false; // rows were thrown away unread (a write, a turn back, another user's commit)
         bool empty() const { return next >= end; }
         void clear() {
             if (next < end) wasted = true;
