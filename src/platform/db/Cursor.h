@@ -7,7 +7,6 @@
 #include "platform/db/Engine.h"
 #include "platform/db/ErrorText.h"
 
-#include <QElapsedTimer>
 #include <array>
 #include <functional>
 #include <limits>
@@ -156,13 +155,28 @@ public:
 private:
     enum class Anchor { Start, End, Row, SeekPos, Deleted };
 
+    // Rows read ahead in windowForward_ direction: [next, end) are still to come, nearest first.
+    // Spent slots keep their storage (a row's values vector and texts) for the next read to reuse.
+    struct Window {
+        std::vector<TableRow> rows;
+        size_t next = 0;
+        size_t end = 0;
+        bool wasted = false; // rows were thrown away unread (a write, a turn back, another user's commit)
+        bool empty() const { return next >= end; }
+        void clear() {
+            if (next < end) wasted = true;
+            next = end = 0;
+        }
+    };
+
     const IndexMeta* currentIndex() const;
     QString orderBy(bool forward) const;
     std::vector<Part> keyParts(const std::vector<Variant>& vals, const qint64* rowid, bool forward, bool includeEqual) const;
     QString whereClause(const Part& p) const;
-    std::vector<TableRow> fetch(const std::vector<Part>& parts, bool forward, int limit);
+    int fetch(const std::vector<Part>& parts, bool forward, int limit);
     std::vector<Variant> keyOf(const TableRow& row) const;
     void setCurrent(TableRow row);
+    void takeCurrent(TableRow& slot);
     bool windowUsable(bool forward);
     bool step(bool forward);
     void end(bool forward);
@@ -179,11 +193,12 @@ private:
     Anchor anchor_ = Anchor::Start;
     std::vector<Variant> anchorKey_; // index values (a prefix for SeekPos)
     qint64 anchorRowid_ = 0;
-    std::vector<TableRow> window_;   // rows read ahead, in windowForward_ direction, nearest last
+    Window window_;
     bool windowForward_ = true;
     quint64 windowEpoch_ = 0;
-    QElapsedTimer windowTimer_;
+    qint64 windowCheckedMs_ = 0; // when other users' commits were last looked for
     int windowSize_ = 16;
+    int maxWindow_ = 256; // rows of a full window (fewer for a wide table)
 };
 
 // ---- keyset, static and forward-only ------------------------------------------------------------

@@ -15,6 +15,27 @@ namespace {
 
 constexpr size_t kFoundRowsKept = 512;
 
+// The find statements of the last few criteria, by the query they search: a dynaset opened again
+// on the same query (which the translation cache hands the same translation) and searched by the
+// same criteria needs no new translation of the criteria.
+struct KeysetFindText {
+    std::weak_ptr<const sql::Translation> tr;
+    QString criteria;
+    QString sql;
+    std::vector<QString> names; // the criteria's own parameters
+};
+constexpr size_t kKeysetFindTextsKept = 16;
+thread_local std::vector<KeysetFindText> keysetFindTexts; // the most recent last
+
+const KeysetFindText* keysetFindText(const std::shared_ptr<const sql::Translation>& tr, const QString& criteria) {
+    for (auto it = keysetFindTexts.rbegin(); it != keysetFindTexts.rend(); ++it) {
+        if (it->criteria != criteria) continue;
+        auto held = it->tr.lock();
+        if (held == tr) return &*it;
+    }
+    return nullptr;
+}
+
 // Calls F(other, mine, theirs) for each join link between key table K and a key table OTHER for
 // which WRITTEN is set: MINE is K's field of the link, THEIRS the other table's.
 template <class F>
@@ -85,13 +106,23 @@ const std::vector<Variant>& KeysetCursor::rowForEdit() {
 // One query over the recordset's own query finds the rows the criteria holds for; the rows added
 // or changed through the recordset, which its query may no longer return, are tested one by one.
 std::vector<qint64> KeysetCursor::matches(const QString& criteria, const Params& findParams) {
-    std::vector<QString> names = tr->parameterNames;
-    const size_t own = names.size();
-    const QString expr = sql::TranslateCriteria(criteria, columns, &names);
-    const std::vector<QString> criteriaNames(names.begin() + static_cast<std::ptrdiff_t>(own), names.end());
-    Stmt st = db->conn.prepare(sql::DerivedQuery(tr->sql, sourceWidth(), QStringLiteral("ks_find"), {}, expr));
+    const size_t own = tr->parameterNames.size();
+    const KeysetFindText* text = keysetFindText(tr, criteria);
+    if (!text) {
+        std::vector<QString> names = tr->parameterNames;
+        const QString expr = sql::TranslateCriteria(criteria, columns, &names);
+        KeysetFindText made;
+        made.tr = tr;
+        made.criteria = criteria;
+        made.sql = sql::DerivedQuery(tr->sql, sourceWidth(), QStringLiteral("ks_find"), {}, expr);
+        made.names.assign(names.begin() + static_cast<std::ptrdiff_t>(own), names.end());
+        if (keysetFindTexts.size() >= kKeysetFindTextsKept) keysetFindTexts.erase(keysetFindTexts.begin());
+        keysetFindTexts.push_back(std::move(made));
+        text = &keysetFindTexts.back();
+    }
+    Stmt st = db->conn.prepare(text->sql);
     DatabaseImpl::bindParams(st, tr->parameterNames, params, 1);
-    DatabaseImpl::bindParams(st, criteriaNames, findParams, static_cast<int>(own) + 1);
+    DatabaseImpl::bindParams(st, text->names, findParams, static_cast<int>(own) + 1);
     sqlite3_stmt* h = st.handle();
     std::vector<qint64> out;
     std::vector<qint64> keys(static_cast<size_t>(ks->nkeys));
@@ -116,15 +147,20 @@ std::vector<qint64> KeysetCursor::matches(const QString& criteria, const Params&
     st.release();
     std::vector<QString> rowNames;
     QString rowExpr;
-    for (qint64 p = 0; p < ks->rowCount(); ++p) {
-        if (!outside(p) || ks->deleted[static_cast<size_t>(p)]) continue;
+    auto test = [&](qint64 p) {
+        if (ks->deleted[static_cast<size_t>(p)]) return;
         if (rowExpr.isNull()) rowExpr = sql::TranslateCriteria(criteria, columns, &rowNames);
         try {
             if (evaluate(rowExpr, rowNames, findParams, rowAt(p))) out.push_back(p);
         } catch (const EngineError& e) {
             if (e.number() != errRecordDeleted) throw; // deleted by another user: not found
         }
-    }
+    };
+    // The rows outside the query's answer: those changed through the recordset, then those added.
+    const size_t queried = static_cast<size_t>(std::min(ks->queried, ks->rowCount()));
+    for (size_t p = 0; p < std::min(queried, ks->changed.size()); ++p)
+        if (ks->changed[p]) test(static_cast<qint64>(p));
+    for (qint64 p = static_cast<qint64>(queried); p < ks->rowCount(); ++p) test(p);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -133,7 +169,9 @@ void KeysetCursor::found(qint64 p) {
     if (foundEpoch_ != WriteEpoch()) return;
     auto it = foundRows_.find(p);
     if (it == foundRows_.end()) return;
-    rowValues_ = it->second;
+    // Taken, not copied: a later find of the same row reads it afresh.
+    rowValues_ = std::move(it->second);
+    foundRows_.erase(it);
     rowRead_ = true;
     rowEpoch_ = foundEpoch_;
 }

@@ -4,13 +4,27 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/ErrorText.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 namespace ks::db {
 
 namespace {
 
-constexpr int kMaxWindow = 256;
+constexpr int kFirstWindow = 16;
+// A full window holds about this many values: many rows of a narrow table, fewer of a wide one.
+constexpr int kWindowValues = 16384;
+constexpr int kMinMaxWindow = 256;
+constexpr int kMaxMaxWindow = 2048;
+
+// Milliseconds on the coarse monotonic clock: cheap enough to read at every step of a walk, and
+// fine enough for checking now and then whether other users committed.
+qint64 tableCursorClockMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 
 QString selectList(const TableMeta& t) {
     QString s = QStringLiteral("SELECT rowid");
@@ -44,6 +58,7 @@ TableCursor::TableCursor(const std::shared_ptr<DatabaseImpl>& d, const TableMeta
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
     }
     select_ = selectList(t);
+    maxWindow_ = std::clamp(kWindowValues / static_cast<int>(t.fields.size() + 1), kMinMaxWindow, kMaxMaxWindow);
     insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks);
 }
 
@@ -144,25 +159,28 @@ QString TableCursor::whereClause(const Part& p) const {
     return QStringLiteral(" WHERE ") + (p.where.isEmpty() ? ignore : QStringLiteral("(") + p.where + QStringLiteral(") AND ") + ignore);
 }
 
-std::vector<TableRow> TableCursor::fetch(const std::vector<Part>& parts, bool forward, int limit) {
-    std::vector<TableRow> out;
+// Reads up to LIMIT rows into the window's first slots, over the storage they hold; returns how
+// many were read. The window itself is left for the caller to set.
+int TableCursor::fetch(const std::vector<Part>& parts, bool forward, int limit) {
+    std::vector<TableRow>& rows = window_.rows;
     const QString order = orderBy(forward);
     const size_t n = table_.fields.size();
+    int got = 0;
     for (const auto& p : parts) {
-        if (static_cast<int>(out.size()) >= limit) break;
+        if (got >= limit) break;
         Stmt st = db->conn.prepare(select_ + whereClause(p) + order + QStringLiteral(" LIMIT ?"));
         int i = 1;
         for (const auto& b : p.binds) st.bind(i++, b);
-        st.bindInt(i, limit - static_cast<int>(out.size()));
+        st.bindInt(i, limit - got);
         while (st.step()) {
-            TableRow row;
+            if (static_cast<size_t>(got) == rows.size()) rows.emplace_back();
+            TableRow& row = rows[static_cast<size_t>(got++)];
             row.rowid = st.intValue(0);
-            row.values.reserve(n);
-            for (size_t c = 0; c < n; ++c) row.values.push_back(st.value(static_cast<int>(c) + 1, table_.fields[c].type));
-            out.push_back(std::move(row));
+            row.values.resize(n);
+            for (size_t c = 0; c < n; ++c) row.values[c] = st.value(static_cast<int>(c) + 1, table_.fields[c].type);
         }
     }
-    return out;
+    return got;
 }
 
 std::vector<Variant> TableCursor::keyOf(const TableRow& row) const {
@@ -172,8 +190,11 @@ std::vector<Variant> TableCursor::keyOf(const TableRow& row) const {
     return k;
 }
 
-void TableCursor::setCurrent(TableRow row) {
-    cur_ = std::move(row);
+void TableCursor::setCurrent(TableRow row) { takeCurrent(row); }
+
+// SLOT becomes the current row; the row it replaces goes to the slot, its storage kept for reuse.
+void TableCursor::takeCurrent(TableRow& slot) {
+    std::swap(cur_, slot);
     hasCurrent_ = true;
     anchor_ = Anchor::Row;
     bof = eof = false;
@@ -181,7 +202,8 @@ void TableCursor::setCurrent(TableRow row) {
 
 bool TableCursor::windowUsable(bool forward) {
     if (window_.empty() || windowForward_ != forward || windowEpoch_ != WriteEpoch()) return false;
-    if (windowTimer_.isValid() && windowTimer_.elapsed() < 2) return true;
+    const qint64 now = tableCursorClockMs();
+    if (now - windowCheckedMs_ < 2) return true;
     // Other connections' commits: check now and then while walking.
     qint64 v = db->othersVersion();
     if (v != db->dataVersion) {
@@ -189,20 +211,22 @@ bool TableCursor::windowUsable(bool forward) {
         window_.clear();
         return false;
     }
-    windowTimer_.restart();
+    windowCheckedMs_ = now;
     return true;
 }
 
 // Moves one row forward or back from the anchor; false at the end.
 bool TableCursor::step(bool forward) {
     if (windowUsable(forward)) {
-        TableRow row = std::move(window_.back());
-        window_.pop_back();
-        setCurrent(std::move(row));
-        windowSize_ = std::min(kMaxWindow, windowSize_ * 2);
+        takeCurrent(window_.rows[window_.next++]);
+        windowSize_ = std::min(maxWindow_, windowSize_ * 2);
         return true;
     }
+    // After a window thrown away unread the next starts small again: a walk that writes as it
+    // goes, or turns back, reads few rows it will not use.
+    if (window_.wasted) windowSize_ = kFirstWindow;
     window_.clear();
+    window_.wasted = false;
     std::vector<Part> parts;
     switch (anchor_) {
     case Anchor::Start: case Anchor::End:
@@ -212,22 +236,22 @@ bool TableCursor::step(bool forward) {
     case Anchor::Deleted: parts = keyParts(anchorKey_, &anchorRowid_, forward, false); break;
     case Anchor::SeekPos: parts = keyParts(anchorKey_, nullptr, forward, forward); break;
     }
-    std::vector<TableRow> rows = fetch(parts, forward, windowSize_);
-    if (rows.empty()) return false;
-    windowSize_ = std::min(kMaxWindow, windowSize_ * 2);
-    // rows[0] becomes current; the rest is kept, nearest last.
-    TableRow firstRow = std::move(rows.front());
-    for (size_t i = rows.size(); i-- > 1;) window_.push_back(std::move(rows[i]));
+    const int got = fetch(parts, forward, windowSize_);
+    if (got == 0) return false;
+    windowSize_ = std::min(maxWindow_, windowSize_ * 2);
+    // The first row becomes current; the rest is kept.
+    window_.next = 1;
+    window_.end = static_cast<size_t>(got);
     windowForward_ = forward;
     windowEpoch_ = WriteEpoch();
-    windowTimer_.restart();
-    setCurrent(std::move(firstRow));
+    windowCheckedMs_ = tableCursorClockMs();
+    takeCurrent(window_.rows.front());
     return true;
 }
 
 void TableCursor::end(bool forward) {
     hasCurrent_ = false;
-    window_.clear();
+    window_ = Window{}; // the walk is over: its storage goes back
     if (forward) { eof = true; anchor_ = Anchor::End; }
     else { bof = true; anchor_ = Anchor::Start; }
 }
@@ -235,7 +259,7 @@ void TableCursor::end(bool forward) {
 void TableCursor::first(bool forward, bool raiseWhenEmpty) {
     anchor_ = forward ? Anchor::Start : Anchor::End;
     window_.clear();
-    windowSize_ = 16;
+    windowSize_ = kFirstWindow;
     if (!step(forward)) {
         hasCurrent_ = false;
         bof = eof = true;
@@ -369,9 +393,8 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
         parts = keyParts(vals, nullptr, forward, includeEqual);
     }
     window_.clear();
-    windowSize_ = 16;
-    std::vector<TableRow> rows = fetch(parts, forward, 1);
-    if (rows.empty()) {
+    windowSize_ = kFirstWindow;
+    if (fetch(parts, forward, 1) == 0) {
         noMatch = true;
         hasCurrent_ = false;
         anchor_ = Anchor::SeekPos;
@@ -380,7 +403,7 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
         return;
     }
     noMatch = false;
-    setCurrent(std::move(rows.front()));
+    takeCurrent(window_.rows.front());
 }
 
 void TableCursor::find(FindFrom, const QString&, const Params&) { Raise(errNotSupportedForType); }

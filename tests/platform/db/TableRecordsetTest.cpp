@@ -2,6 +2,8 @@
 // insertion order, edits and deletes while walking.
 #include "DbFixture.h"
 
+#include <algorithm>
+
 namespace ks::db::test {
 
 class TableRs : public DbTest {
@@ -264,6 +266,67 @@ TEST_F(TableRs, IndexThatIgnoresNullsHidesRowsWithEveryKeyFieldNull) {
     EXPECT_EQ(rs.RecordCount(), 4);
     rs.SetIndex("");
     EXPECT_EQ(walk(true), QStringList({"a", "b", "c", "d"}));
+}
+
+// A walk longer than the rows read ahead at a time: every row once, in index order both ways,
+// while the walk deletes and edits as it goes and another user adds and deletes rows ahead of it.
+TEST_F(TableRs, WalkAcrossReadAheadWindows) {
+    makeTable("LAP", {{"Lap", dbLong}, {"Runner", dbText, 10}, {"Split", dbLong}}, {{"ByRunner", {"Runner", "-Lap"}}});
+    db().ExecuteNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO LAP SELECT i, CASE WHEN i % 100 = 0 THEN NULL ELSE 'R' || (i % 7) END, i FROM n");
+    auto runner = [](int lap) { return lap % 100 == 0 ? QString() : QStringLiteral("R%1").arg(lap % 7); };
+    QList<int> expected;
+    for (int i = 1; i <= 3000; ++i) expected << i;
+    std::sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const QString ra = runner(a), rb = runner(b);
+        if (ra.isNull() != rb.isNull()) return ra.isNull();
+        return ra != rb ? ra < rb : a > b;
+    });
+    Recordset rs = db().OpenRecordset("LAP");
+    rs.SetIndex("ByRunner");
+    auto walk = [&](bool forward) {
+        QList<int> laps;
+        if (forward) rs.MoveFirst(); else rs.MoveLast();
+        while (!(forward ? rs.Eof() : rs.Bof())) {
+            laps << rs.Value("Lap").toLong();
+            if (forward) rs.MoveNext(); else rs.MovePrevious();
+        }
+        return laps;
+    };
+    EXPECT_EQ(walk(true), expected);
+    QList<int> reversed(expected.rbegin(), expected.rend());
+    EXPECT_EQ(walk(false), reversed);
+
+    Database other = ws.OpenDatabase(dbPath());
+    QList<int> seen;
+    int edited = 0, deleted = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const int lap = rs.Value("Lap").toLong();
+        seen << lap;
+        if (seen.size() == 1500) {
+            // Far ahead of the walk: a row that sorts last, and the last row gone.
+            other.ExecuteNative("INSERT INTO LAP VALUES (5002, 'ZZ', 0)");
+            other.ExecuteNative(QStringLiteral("DELETE FROM LAP WHERE Lap = %1").arg(expected.back()));
+        }
+        if (lap % 5 == 0) {
+            rs.Delete();
+            ++deleted;
+        } else if (lap % 3 == 0) {
+            rs.Edit();
+            rs.SetValue("Split", -lap);
+            rs.Update();
+            ++edited;
+        }
+    }
+    other.Close();
+    QList<int> want = expected;
+    want.removeLast();
+    want << 5002;
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(rs.RecordCount(), want.size() - deleted);
+    EXPECT_EQ(db().OpenRecordset("SELECT Count(*) AS N FROM LAP WHERE Split < 0").Value("N").toLong(), edited);
+    want.erase(std::remove_if(want.begin(), want.end(), [](int lap) { return lap % 5 == 0; }), want.end());
+    EXPECT_EQ(walk(true), want);
 }
 
 } // namespace ks::db::test
