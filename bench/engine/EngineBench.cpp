@@ -1,6 +1,6 @@
 // The engine against raw SQLite doing the same work: adding, seeking, walking in index order,
-// a translated UPDATE, and a dynaset over a three-table join. Prints each ratio. Each figure is the
-// best of its runs: the machine is shared and the adds wait on the disk.
+// a translated UPDATE, and a dynaset over a three-table join. Prints each ratio; each figure is the
+// best of its runs.
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
@@ -288,20 +288,24 @@ void BM_RawUpdate(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, 
 void BM_EngineJoin(benchmark::State& s) { Database db = openEngine(false); timed(s, "e engine", [&] { benchmark::DoNotOptimize(engineJoin(db)); }); }
 void BM_RawJoin(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, "e raw", [&] { benchmark::DoNotOptimize(rawJoin(db)); }); sqlite3_close(db); }
 
-BENCHMARK(BM_EngineAdd)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawAdd)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineSeek)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSeek)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineUpdate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineJoin)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawJoin)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The adds take turns, five each: they wait on the disk, whose speed changes on a shared machine.
+    for (int i = 0; i < 5; ++i) {
+        benchmark::RegisterBenchmark("BM_EngineAdd", BM_EngineAdd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RawAdd", BM_RawAdd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+    // The others read the file the last add made.
+    benchmark::RegisterBenchmark("BM_EngineSeek", BM_EngineSeek)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawSeek", BM_RawSeek)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineWalk", BM_EngineWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawWalk", BM_RawWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineUpdate", BM_EngineUpdate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawUpdate", BM_RawUpdate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineJoin", BM_EngineJoin)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawJoin", BM_RawJoin)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

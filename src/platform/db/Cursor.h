@@ -199,6 +199,7 @@ private:
     qint64 windowCheckedMs_ = 0; // when other users' commits were last looked for
     int windowSize_ = 16;
     int maxWindow_ = 256; // rows of a full window (fewer for a wide table)
+    std::vector<Variant> spareRow_; // storage of a replaced current row, for the next AddNew
 };
 
 // ---- keyset, static and forward-only ------------------------------------------------------------

@@ -412,7 +412,9 @@ void TableCursor::find(FindFrom, const std::function<bool()>&) { Raise(errNotSup
 // ---- writes ----------------------------------------------------------------------------------
 
 std::vector<Variant> TableCursor::newRow() {
-    std::vector<Variant> row = defaults_;
+    // Over the storage of the row the last add replaced: adding many rows allocates no row.
+    std::vector<Variant> row = std::move(spareRow_);
+    row.assign(defaults_.begin(), defaults_.end());
     for (size_t i = 0; i < table_.fields.size(); ++i)
         if (table_.fields[i].attributes & dbAutoIncrField) {
             row[i] = Variant::fromLong(db->reserveCounter(table_.tid, table_.fids[i]));
@@ -451,7 +453,8 @@ void TableCursor::writeNew() {
     row.values = std::move(editBuf);
     editMode = dbEditNone;
     window_.clear();
-    setCurrent(std::move(row));
+    takeCurrent(row);
+    spareRow_ = std::move(row.values);
     lastModified = Bookmark{family, cur_.rowid};
 }
 
