@@ -11,6 +11,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -86,9 +90,20 @@ void configure(Connection& c) {
                      .arg(-qint64(gPageCacheMegabytes) * 1024));
 }
 
+// A closed connection's page cache goes back to the heap. Up to one cache's worth stays with the
+// process, so that the next opening (the team database again, a backup, a compaction) reuses it
+// instead of having the system hand out and clear fresh pages for every page it caches.
+void keepFreedPageCache() {
+#if defined(__GLIBC__)
+    static const int kept = mallopt(M_TRIM_THRESHOLD, gPageCacheMegabytes * 1024 * 1024);
+    Q_UNUSED(kept);
+#endif
+}
+
 // An opening of the engine: its own writes make the row checks and number the rows themselves,
 // so the triggers (which cost every row a program of its own) stay off.
 void configureEngine(DatabaseImpl& d) {
+    keepFreedPageCache();
     configure(d.conn);
     RegisterCounters(d);
     d.conn.setTriggers(false);
