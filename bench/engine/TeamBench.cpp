@@ -245,7 +245,8 @@ void BM_RawFind(benchmark::State& s)
     sqlite3_close(db);
 }
 
-// The machine is shared: the two bulk runs take turns, and each figure is the best of three.
+// The machine is shared: the two bulk runs take turns, and each figure is the best of its runs
+// (the finds, each well under a millisecond, of fifty).
 BENCHMARK(BM_RawBulkResults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBulkResults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBulkResults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -253,8 +254,8 @@ BENCHMARK(BM_EngineBulkResults)->UseManualTime()->Iterations(1)->Unit(benchmark:
 BENCHMARK(BM_RawBulkResults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBulkResults)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLocalDB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineFind)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawFind)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFind)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFind)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
