@@ -458,6 +458,8 @@ TEST_F(Storage, TranslatedWritesMeetTheFieldChecks) {
         {"INSERT INTO CHECKS (L, KEY) VALUES (1, NULL)", 3058},
         {"INSERT INTO CHECKS (KEY) VALUES ('k')", 3314},
         {"INSERT INTO CHECKS (L, KEY) VALUES (NULL, 'k')", 3314},
+        {"INSERT INTO CHECKS (B, L, KEY) VALUES (256, 1, 'k')", 3349},
+        {"INSERT INTO CHECKS (CODE, I, L, KEY) VALUES ('a''b', -32768, 1, 'k3')", 0},
         {"INSERT INTO CHECKS (L, KEY) SELECT L, KEY & 'x' FROM CHECKS", 0},
         {"INSERT INTO CHECKS (L, KEY) SELECT IIf(KEY = 'k2', NULL, L), KEY & 'y' FROM CHECKS", 3314},
         {"UPDATE CHECKS SET CODE = '' WHERE KEY = 'k1'", 3315},
@@ -469,8 +471,10 @@ TEST_F(Storage, TranslatedWritesMeetTheFieldChecks) {
     };
     for (const WriteCase& c : cases)
         EXPECT_EQ(ErrorOf([&] { db().Execute(QString::fromUtf8(c.sql), dbFailOnError); }), c.error) << c.sql;
-    EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 4);
-    EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE NOTE = 'n'").toLong(), 4);
+    EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 6);
+    EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE NOTE = 'n'").toLong(), 6);
+    EXPECT_EQ(nativeValue(db(), "SELECT CODE FROM CHECKS WHERE KEY = 'k3'").toString(), QStringLiteral("a'b"));
+    EXPECT_EQ(nativeValue(db(), "SELECT I FROM CHECKS WHERE KEY = 'k3'").toLong(), -32768);
 }
 
 // Rows an INSERT adds without a number take the next ones in turn, an explicit number moves the

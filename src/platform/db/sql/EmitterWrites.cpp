@@ -38,9 +38,48 @@ void checkName(const QString& n)
 
 } // namespace
 
+namespace {
+
+// Whether SQL is a literal that field F stores exactly as written (plain ASCII text within the
+// field's size, a whole number within its range): it needs no conversion on every row written.
+bool storedAsWritten(const QString& sql, const FieldInfo& f)
+{
+    if (f.type == dbText || f.type == dbMemo) {
+        if (sql.size() < 3 || sql.front() != QLatin1Char('\'') || sql.back() != QLatin1Char('\''))
+            return false;
+        qsizetype length = 0;
+        for (qsizetype i = 1; i + 1 < sql.size(); ++i, ++length) {
+            const char16_t c = sql[i].unicode();
+            if (c == u'\'') {
+                if (i + 2 >= sql.size() || sql[i + 1] != QLatin1Char('\''))
+                    return false; // not one literal
+                ++i;
+            } else if (c == 0 || c >= 0x80) {
+                return false;
+            }
+        }
+        return f.type == dbMemo || length <= (f.size > 0 ? f.size : 255);
+    }
+    if (f.type == dbByte || f.type == dbInteger || f.type == dbLong) {
+        bool ok = false;
+        const qint64 v = sql.toLongLong(&ok);
+        if (!ok || sql != QString::number(v))
+            return false;
+        const qint64 lo = f.type == dbByte ? 0 : f.type == dbInteger ? -32768 : -2147483648LL;
+        const qint64 hi = f.type == dbByte ? 255 : f.type == dbInteger ? 32767 : 2147483647LL;
+        return v >= lo && v <= hi;
+    }
+    return false;
+}
+
+} // namespace
+
 // The value SQL assigns to field F of table T, converted and checked as the engine stores it.
 QString Emitter::coerce(const QString& sql, const TableInfo& t, const FieldInfo& f) const
 {
+    // Not empty and not Null, such a literal passes every check as well.
+    if (storedAsWritten(sql, f))
+        return sql;
     const QString label = QuoteText(t.name + QLatin1Char('.') + f.name);
     if (f.writeChecks)
         return QStringLiteral("jet_coerce(%1, %2, %3, %4, %5)").arg(sql, QString::number(f.type), QString::number(f.size), label, QString::number(f.writeChecks));
