@@ -15,6 +15,7 @@
 #include "platform/ui/TestHost.h"
 #include "platform/ui/Windows.h"
 #include "results/frmAthleteResults.h"
+#include "../BenchProgram.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,15 +180,8 @@ BENCHMARK(BM_BestKeystroke)->Arg(1)->ArgName("since")->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ui::ScopedTestHost host; // nothing waits for a person
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ks::bench::ProgramBench program(argc, argv);
+    program.run(argc, argv);
     std::printf("%zu results; athlete %d with %d\n", TheAthBenchFixture().results, TheAthBenchFixture().athlete,
                 TheAthBenchFixture().athleteResults);
     if (gDb.IsOpen())

@@ -6,6 +6,7 @@
 #include "data/OpenDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TestHost.h"
+#include "../BenchProgram.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -261,15 +262,8 @@ BENCHMARK(BM_RawFind)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ui::ScopedTestHost host; // nothing waits for a person
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ks::bench::ProgramBench program(argc, argv);
+    program.run(argc, argv);
     auto ms = [](const char* k) { return gSeconds.value(QString::fromLatin1(k)) * 1000; };
     std::printf("\nteam database figures:\n");
     if (ms("f engine") > 0 && ms("f raw") > 0)

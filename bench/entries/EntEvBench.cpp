@@ -22,6 +22,7 @@
 #include "platform/ui/TestHost.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
+#include "../BenchProgram.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,17 +208,10 @@ BENCHMARK(BM_BestRelayReportOf200)->UseManualTime()->Iterations(3)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ui::ScopedTestHost host; // nothing waits for a person
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ks::bench::ProgramBench program(argc, argv);
+    program.run(argc, argv);
     // A run that asked anything did not do the work it timed.
-    for (const ui::Prompt& p : host.prompts())
+    for (const ui::Prompt& p : program.host().prompts())
         std::fprintf(stderr, "bench_entries: a prompt: %s\n", qPrintable(ui::DescribePrompt(p)));
     Fixture& f = TheFixture();
     f.window->close();

@@ -19,6 +19,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TestHost.h"
+#include "../BenchProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -200,16 +201,9 @@ BENCHMARK(BM_EntNaAthleteChange)->UseManualTime()->Iterations(20)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ui::ScopedTestHost host; // nothing waits for a person
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const ui::Prompt& p : host.prompts())
+    ks::bench::ProgramBench program(argc, argv);
+    program.run(argc, argv);
+    for (const ui::Prompt& p : program.host().prompts())
         std::fprintf(stderr, "bench_entries_browser: a prompt: %s\n", qPrintable(ui::DescribePrompt(p)));
     gRsAthlete.Close();
     CloseCurrentDB();

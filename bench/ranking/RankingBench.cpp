@@ -19,6 +19,7 @@
 #include "data/RankPasses.h"
 #include "platform/db/Types.h"
 #include "platform/ui/TestHost.h"
+#include "../BenchProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -349,18 +350,11 @@ QString ChildPeak(const QString& path)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ui::ScopedTestHost host; // nothing waits for a person
+    ks::bench::ProgramBench program(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--memory") == 0)
         return MeasureMemory(QString::fromLocal8Bit(argv[2]));
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run(argc, argv);
     std::printf("\nengine / plain SQLite on the same rows:\n");
     const char* names[] = {"a RerankAll, about 10% of ranks change (goal < 5 s)", "b RerankAll from every rank 0 (goal <= 1.2 x)",
                            "c filtered TRANK run: dates and meet type (goal < 2 s)"};

@@ -16,6 +16,7 @@
 #include "platform/ui/FormBase.h"
 #include "platform/ui/TestHost.h"
 #include "results/frmResEv.h"
+#include "../BenchProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -190,15 +191,8 @@ BENCHMARK(BM_TypedMarkWithRerank)->UseManualTime()->Iterations(50)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ui::ScopedTestHost host; // nothing waits for a person
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ks::bench::ProgramBench program(argc, argv);
+    program.run(argc, argv);
     if (gDb.IsOpen())
         CloseCurrentDB();
     return 0;

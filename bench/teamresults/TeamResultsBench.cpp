@@ -16,6 +16,7 @@
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/TestHost.h"
 #include "results/frmTeamResults.h"
+#include "../BenchProgram.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -166,15 +167,8 @@ BENCHMARK(BM_ScrollOneScreenWithStandards)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ui::ScopedTestHost host; // nothing waits for a person
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ks::bench::ProgramBench program(argc, argv);
+    program.run(argc, argv);
     std::printf("%zu results; team %d\n", TheFixture().results, TheFixture().team);
     if (gDb.IsOpen())
         CloseCurrentDB();
