@@ -1,5 +1,6 @@
 #include "entries/EntriesLists.h"
 
+#include "base/HandledStep.h"
 #include "core/FilterSQL.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
@@ -54,6 +55,20 @@ QLabel* EntriesLabel(QWidget* parent, const QString& name, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
+}
+
+qint64 CurrentMeetCount(const QString& sql, const QString& source)
+{
+    qint64 count = 0;
+    if (gCurrentMeet == 0)
+        return count;
+    RunHandledStep(
+        [&] {
+            db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentMeet)});
+            count = rs.Value(0).nzLong();
+        },
+        ReportFailureAs(source));
+    return count;
 }
 
 } // namespace ks

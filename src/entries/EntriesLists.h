@@ -1,6 +1,6 @@
 #pragma once
-// What the entries browser and entries by name share: a grid's list replaced by a new query,
-// a second cursor moved to a drawn row, the group filter of the three group combos, a label.
+// What the entries windows share: a grid's list replaced by a new query, a second cursor moved
+// to a drawn row, the group filter of the three group combos, a label, the opener's event count.
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -31,5 +31,9 @@ bool PositionListClone(db::Recordset& clone, const QVariant& bookmark);
 QString EntriesGroupFilter(const std::array<ui::MultiColumnCombo*, 3>& combos);
 
 QLabel* EntriesLabel(QWidget* parent, const QString& name, const QString& text);
+
+// The count SQL (a COUNT(*) with one MEET=? parameter) gives for the current meet; 0 without a
+// current meet or when the count failed, reported as SOURCE.
+qint64 CurrentMeetCount(const QString& sql, const QString& source);
 
 } // namespace ks

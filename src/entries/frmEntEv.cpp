@@ -14,6 +14,7 @@
 #include "data/OpenDatabase.h"
 #include "data/SharedRecordsets.h"
 #include "entries/AthleteResultsLink.h"
+#include "entries/EntriesLists.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -90,15 +91,7 @@ frmEntEv* OpenEntryByEvent(QWidget* parent)
         w->activateWindow();
         return qobject_cast<frmEntEv*>(w);
     }
-    qint64 events = 0;
-    RunHandledStep(
-        [&] {
-            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MTEV>0 AND MEET=?"),
-                                                 db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentMeet)});
-            events = rs.Value(0).nzLong();
-        },
-        ReportFailureAs(QStringLiteral("frmEntEv.Open")));
-    if (gCurrentMeet == 0 || events == 0)
+    if (CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MTEV>0 AND MEET=?"), QStringLiteral("frmEntEv.Open")) == 0)
         return nullptr;
     auto* form = new frmEntEv(parent);
     form->setAttribute(Qt::WA_DeleteOnClose);

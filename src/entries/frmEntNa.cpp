@@ -73,15 +73,7 @@ frmEntNa* OpenEntriesByName(QWidget* parent)
         w->activateWindow();
         return qobject_cast<frmEntNa*>(w);
     }
-    qint64 events = 0;
-    RunHandledStep(
-        [&] {
-            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=?"), db::dbOpenSnapshot,
-                                                 0, db::Params{db::Variant(gCurrentMeet)});
-            events = rs.Value(0).nzLong();
-        },
-        ReportFailureAs(QStringLiteral("frmEntNa.Open")));
-    if (gCurrentMeet == 0 || events == 0)
+    if (CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=?"), QStringLiteral("frmEntNa.Open")) == 0)
         return nullptr;
     auto* form = new frmEntNa(parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
