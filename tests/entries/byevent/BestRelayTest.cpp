@@ -10,7 +10,7 @@
 
 using namespace ks;
 using ks::test::EntEvReportTest;
-using ks::test::MtEventRow;
+using ks::test::EntryEventRow;
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         EntEvReportTest::SetUp();
         team = addTeam(QStringLiteral("ABC"), QStringLiteral("Abc Club"));
         meet = makeMeet(QStringLiteral("O"));
-        relayEvent = addEntryEvent(meet, MtEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
+        relayEvent = addEntryEvent(meet, EntryEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
     }
     // Athletes named in list order with their best 100 Dash (0: none).
     QList<qint32> athletes(const QList<qint32>& times)

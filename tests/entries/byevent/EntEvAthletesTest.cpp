@@ -8,14 +8,14 @@
 
 using namespace ks;
 using ks::test::EntEvTest;
-using ks::test::MtEventRow;
+using ks::test::EntryEventRow;
 
 TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
 {
     // 11-12 with the age-up date 06/01/2024.
     const qint32 meet = makeMeet(QStringLiteral("A"), QDate(2024, 6, 1));
     const qint32 team = addTeam(QStringLiteral("ABC"), QStringLiteral("Abc"));
-    addEntryEvent(meet, MtEventRow{.loHi = 1112});
+    addEntryEvent(meet, EntryEventRow{.loHi = 1112});
     struct Case {
         QDate birth;
         bool listed;
@@ -47,7 +47,7 @@ TEST_F(EntEvTest, DivisionLimitsAndAthletesInTheMeet)
          "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')");
     const int bracket = 7;
     const qint32 team = addTeam(QStringLiteral("ABC"), QStringLiteral("Abc"));
-    const qint32 ev = addEntryEvent(meet, MtEventRow{.loHi = 1112, .bracket = bracket});
+    const qint32 ev = addEntryEvent(meet, EntryEventRow{.loHi = 1112, .bracket = bracket});
     // Ages by the calendar year 2024: born 2012 or 2013, both years included.
     const qint32 in1 = addAthlete(team, QStringLiteral("A"), QStringLiteral("a"), QDate(2012, 1, 1));
     const qint32 in2 = addAthlete(team, QStringLiteral("B"), QStringLiteral("b"), QDate(2013, 12, 31));
@@ -69,9 +69,9 @@ TEST_F(EntEvTest, BestOrderUsesOneLegKeyPerRelayKind)
 {
     const qint32 meet = makeMeet(QStringLiteral("O"));
     const qint32 team = addTeam(QStringLiteral("ABC"), QStringLiteral("Abc"));
-    addEntryEvent(meet, MtEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
-    addEntryEvent(meet, MtEventRow{.mtEv = 2, .event = 19, .distance = 3200, .iR = QStringLiteral("R")});
-    addEntryEvent(meet, MtEventRow{.mtEv = 3, .event = 22, .distance = 440, .iR = QStringLiteral("R")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 2, .event = 19, .distance = 3200, .iR = QStringLiteral("R")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 3, .event = 22, .distance = 440, .iR = QStringLiteral("R")});
     const qint32 a = addAthlete(team, QStringLiteral("Able"), QStringLiteral("A"));
     const qint32 b = addAthlete(team, QStringLiteral("Baker"), QStringLiteral("B"));
     const qint32 c = addAthlete(team, QStringLiteral("Cole"), QStringLiteral("C"));

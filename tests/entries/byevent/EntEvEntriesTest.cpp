@@ -6,7 +6,7 @@
 
 using namespace ks;
 using ks::test::EntEvTest;
-using ks::test::MtEventRow;
+using ks::test::EntryEventRow;
 
 namespace {
 
@@ -24,9 +24,9 @@ protected:
     void openWith(qint32 standard, bool betterThan, bool enforce, int extraRunEvents = 0)
     {
         meet = makeMeet(QStringLiteral("O"), QDate(2024, 6, 1), enforce, QStringLiteral("Meet %1").arg(++meets));
-        ev = addEntryEvent(meet, MtEventRow{.mtEv = 1, .standard = standard, .betterThan = betterThan});
+        ev = addEntryEvent(meet, EntryEventRow{.mtEv = 1, .standard = standard, .betterThan = betterThan});
         for (int i = 0; i < extraRunEvents; ++i)
-            extra << addEntryEvent(meet, MtEventRow{.mtEv = 10 + i, .distance = 200 + 100 * i});
+            extra << addEntryEvent(meet, EntryEventRow{.mtEv = 10 + i, .distance = 200 + 100 * i});
         ASSERT_TRUE(open(meet));
     }
     db::Variant entryField(qint32 athlete, const char* field, qint32 mtEvent = 0, const char* iR = "I")

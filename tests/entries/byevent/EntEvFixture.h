@@ -2,7 +2,7 @@
 // "Entry by Event" over a new team database: a meet with its entry events, teams and athletes
 // written by SQL, the report database checked by the program's own start-up check, and the
 // window opened through its opener as the meet browser opens it.
-#include "core/TeamDb.h"
+#include "entries/EntriesDb.h"
 
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
@@ -26,30 +26,11 @@
 
 namespace ks::test {
 
-struct MtEventRow {
-    int mtEv = 1;
-    QString mtEvX = QString();
-    int event = 1;
-    qint32 distance = 100;
-    QString sex = QStringLiteral("M");
-    QString iR = QStringLiteral("I");
-    int loHi = 99;
-    qint32 standard = 0;
-    bool betterThan = true;
-    QString unit = QStringLiteral("M");
-    int runners = 0;
-    int session = 0;
-    QString division = QString();
-    int bracket = 0;
-};
-
-class EntEvTest : public TeamDbTest {
+class EntEvTest : public EntriesDbTest {
 protected:
     void SetUp() override
     {
-        TeamDbTest::SetUp();
-        for (const char* table : {"ATHLETE", "ENTRY", "RELAY", "ESPLITS", "MTEVENTE", "RESULT", "MTEVENT"})
-            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        EntriesDbTest::SetUp();
         gEventNames[1] = QStringLiteral("Dash");
         gEventNames[2] = QStringLiteral("Run");
         gEventNames[5] = QStringLiteral("Hurdles");
@@ -63,8 +44,7 @@ protected:
             window->close();
         delete window.data();
         QApplication::processEvents();
-        gRsAthlete.Close();
-        TeamDbTest::TearDown();
+        EntriesDbTest::TearDown();
     }
 
     // The meet every test works on: Since set, so best marks come from a query of results.
@@ -77,24 +57,6 @@ protected:
                         db::Variant(enforce), db::Variant(m)});
         return m;
     }
-    qint32 addEntryEvent(qint32 meet, const MtEventRow& e)
-    {
-        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, BETTERTHAN, "
-                            "EVENT_YM, AthsInRelay, SESSION, DIVISION, BRACKET) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-             db::Params{db::Variant(meet), db::Variant(e.mtEv), db::Variant(e.mtEvX), db::Variant(e.event),
-                        db::Variant(e.distance), db::Variant(e.sex), db::Variant(e.iR), db::Variant(e.loHi),
-                        db::Variant(e.standard), db::Variant(e.betterThan), db::Variant(e.unit), db::Variant(e.runners),
-                        db::Variant(e.session), db::Variant(e.division), db::Variant(e.bracket)});
-        return qint32(scalar(QStringLiteral("SELECT MAX(MTEVENT) FROM MTEVENTE")).nzLong());
-    }
-    qint32 addAthlete(qint32 team, const QString& last, const QString& first, const QDate& birth = QDate(2000, 1, 1),
-                      const QString& sex = QStringLiteral("M"))
-    {
-        exec(QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Sex, Birth, Inactive) VALUES (?, ?, ?, ?, ?, False)"),
-             db::Params{db::Variant(team), db::Variant(last), db::Variant(first), db::Variant(sex),
-                        birth.isValid() ? db::Variant(birth) : db::Variant::null()});
-        return qint32(scalar(QStringLiteral("SELECT MAX(Athlete) FROM ATHLETE")).nzLong());
-    }
     // A result of ATHLETE in a meet of its own (before the window's meet).
     void addResult(qint32 athlete, int event, qint32 distance, qint32 score, const QString& iR = QStringLiteral("I"),
                    qint32 team = 0)
@@ -106,14 +68,6 @@ protected:
              db::Params{db::Variant(m), db::Variant(athlete), db::Variant(team), db::Variant(iR), db::Variant(event),
                         db::Variant(distance), db::Variant(score), db::Variant(score)});
     }
-    db::Variant scalar(const QString& sql, const db::Params& params = {})
-    {
-        db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
-        const db::Variant v = rs.Eof() ? db::Variant::null() : rs.Value(0);
-        rs.Close();
-        return v;
-    }
-    qint64 count(const QString& sql, const db::Params& params = {}) { return scalar(sql, params).nzLong(); }
     void loadTeams()
     {
         gTeamCount = GetTeamArray();

@@ -7,16 +7,16 @@
 
 using namespace ks;
 using ks::test::EntEvReportTest;
-using ks::test::MtEventRow;
+using ks::test::EntryEventRow;
 
 TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
 {
     const qint32 team = addTeam(QStringLiteral("ABC"), QStringLiteral("Abc Club"));
     const qint32 meet = makeMeet(QStringLiteral("O"), QDate(2024, 6, 1), true);
-    const qint32 dash = addEntryEvent(meet, MtEventRow{.mtEv = 1, .standard = 1300});
-    const qint32 sprint = addEntryEvent(meet, MtEventRow{.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
-    const qint32 long4 = addEntryEvent(meet, MtEventRow{.mtEv = 3, .event = 19, .distance = 1600, .iR = QStringLiteral("R")});
-    addEntryEvent(meet, MtEventRow{.mtEv = 4, .event = 19, .distance = 3200, .iR = QStringLiteral("R"),
+    const qint32 dash = addEntryEvent(meet, EntryEventRow{.mtEv = 1, .standard = 1300});
+    const qint32 sprint = addEntryEvent(meet, EntryEventRow{.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
+    const qint32 long4 = addEntryEvent(meet, EntryEventRow{.mtEv = 3, .event = 19, .distance = 1600, .iR = QStringLiteral("R")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 4, .event = 19, .distance = 3200, .iR = QStringLiteral("R"),
                                                             .standard = 90000});
     QList<qint32> a;
     for (int i = 0; i < 9; ++i) {

@@ -10,7 +10,7 @@
 
 using namespace ks;
 using ks::test::EntEvTest;
-using ks::test::MtEventRow;
+using ks::test::EntryEventRow;
 
 namespace {
 
@@ -27,9 +27,9 @@ protected:
     }
     void openRelay(qint32 standard = 0, int perRelay = 0)
     {
-        relayEvent = addEntryEvent(meet, MtEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R"),
+        relayEvent = addEntryEvent(meet, EntryEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R"),
                                                     .standard = standard, .runners = perRelay});
-        addEntryEvent(meet, MtEventRow{.mtEv = 2});
+        addEntryEvent(meet, EntryEventRow{.mtEv = 2});
         ASSERT_TRUE(open(meet));
         forTeam(team);
     }

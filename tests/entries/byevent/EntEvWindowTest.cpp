@@ -10,7 +10,7 @@
 
 using namespace ks;
 using ks::test::EntEvTest;
-using ks::test::MtEventRow;
+using ks::test::EntryEventRow;
 
 namespace {
 
@@ -30,9 +30,9 @@ protected:
 
 TEST_F(EntEvWindowTest, OpensOverTheCurrentMeetAndListsItsEvents)
 {
-    addEntryEvent(meet, MtEventRow{.mtEv = 2});
-    addEntryEvent(meet, MtEventRow{.mtEv = 1, .distance = 200});
-    addEntryEvent(meet, MtEventRow{.mtEv = 0}); // numbered 0: not an entry event
+    addEntryEvent(meet, EntryEventRow{.mtEv = 2});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1, .distance = 200});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 0}); // numbered 0: not an entry event
     ASSERT_TRUE(open(meet));
     EXPECT_EQ(window->MeetID, meet);
     ASSERT_EQ(window->TDBGMtEvent->rowCount(), 2);
@@ -62,8 +62,8 @@ TEST_F(EntEvWindowTest, EmptyListsRelaxTheirFiltersInOrder)
     addCode(4, QStringLiteral("V"), QStringLiteral("Varsity"));
     addCode(4, QStringLiteral("JV"), QStringLiteral("Junior varsity"));
     GetGroups();
-    addEntryEvent(meet, MtEventRow{.mtEv = 1, .session = 1, .division = QStringLiteral("V")});
-    addEntryEvent(meet, MtEventRow{.mtEv = 2, .session = 2, .division = QStringLiteral("V")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1, .session = 1, .division = QStringLiteral("V")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 2, .session = 2, .division = QStringLiteral("V")});
     ASSERT_TRUE(open(meet));
     ASSERT_TRUE(window->cboSession->isVisible() || window->cboSession->count() > 0);
     // Relays only in a meet without relays.
@@ -95,9 +95,9 @@ TEST_F(EntEvWindowTest, EmptyListsRelaxTheirFiltersInOrder)
 
 TEST_F(EntEvWindowTest, TypedEventNumberFindsItsFirstEvent)
 {
-    addEntryEvent(meet, MtEventRow{.mtEv = 11});
-    addEntryEvent(meet, MtEventRow{.mtEv = 12, .mtEvX = QStringLiteral("A"), .distance = 400});
-    addEntryEvent(meet, MtEventRow{.mtEv = 12, .mtEvX = QStringLiteral("B"), .distance = 800});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 11});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 12, .mtEvX = QStringLiteral("A"), .distance = 400});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 12, .mtEvX = QStringLiteral("B"), .distance = 800});
     ASSERT_TRUE(open(meet));
     struct Case {
         const char* typed;
@@ -114,9 +114,9 @@ TEST_F(EntEvWindowTest, TypedEventNumberFindsItsFirstEvent)
 TEST_F(EntEvWindowTest, LayoutSwitchesOnceBetweenKinds)
 {
     forTeam(team);
-    addEntryEvent(meet, MtEventRow{.mtEv = 1});
-    addEntryEvent(meet, MtEventRow{.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
-    addEntryEvent(meet, MtEventRow{.mtEv = 3, .event = 19, .distance = 1600, .iR = QStringLiteral("R")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 3, .event = 19, .distance = 1600, .iR = QStringLiteral("R")});
     ASSERT_TRUE(open(meet));
     forTeam(team);
     EXPECT_FALSE(window->IsRelayEvent);
@@ -138,8 +138,8 @@ TEST_F(EntEvWindowTest, LayoutSwitchesOnceBetweenKinds)
 
 TEST_F(EntEvWindowTest, RelayEventWithoutTeamGivesTheHint)
 {
-    addEntryEvent(meet, MtEventRow{.mtEv = 1});
-    addEntryEvent(meet, MtEventRow{.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
     ASSERT_TRUE(open(meet));
     host.queueAnswer(ui::vbOK);
     chooseEvent(2);
@@ -149,7 +149,7 @@ TEST_F(EntEvWindowTest, RelayEventWithoutTeamGivesTheHint)
 
 TEST_F(EntEvWindowTest, ClosingClearsUnpairedHeatAndLane)
 {
-    const qint32 ev = addEntryEvent(meet, MtEventRow{.mtEv = 1});
+    const qint32 ev = addEntryEvent(meet, EntryEventRow{.mtEv = 1});
     const qint32 other = makeMeet(QStringLiteral("A"), QDate(2024, 6, 1), false, QStringLiteral("Other meet"));
     const qint32 amy = addAthlete(team, QStringLiteral("Lee"), QStringLiteral("Amy"));
     exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R, Heat, Lane) VALUES (?, ?, ?, ?, 'I', 3, 0)", {meet, sam, ev, team});
@@ -175,7 +175,7 @@ TEST_F(EntEvWindowTest, ClosingClearsUnpairedHeatAndLane)
 
 TEST_F(EntEvWindowTest, FiltersPanelAndCommandsWithoutTheirWindows)
 {
-    addEntryEvent(meet, MtEventRow{.mtEv = 1});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1});
     ASSERT_TRUE(open(meet));
     window->SSCTool_Click(7);
     EXPECT_FALSE(window->mnuFilters->isChecked());

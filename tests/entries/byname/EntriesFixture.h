@@ -2,7 +2,7 @@
 // The entries browser and entries by name over a new team database: a meet with its entry
 // events, teams, athletes and entries written by SQL, the windows opened through their openers
 // as the meet browser opens them.
-#include "core/TeamDb.h"
+#include "entries/EntriesDb.h"
 
 #include "core/LookupArrays.h"
 #include "data/DatabaseGlobals.h"
@@ -20,24 +20,6 @@
 
 namespace ks::test {
 
-struct EntryEventRow {
-    int mtEv = 1;
-    QString mtEvX = QString();
-    int event = 1;
-    qint32 distance = 100;
-    QString sex = QStringLiteral("M");
-    QString iR = QStringLiteral("I");
-    int loHi = 99;
-    qint32 standard = 0;
-    bool betterThan = true;
-    QString unit = QStringLiteral("M");
-    int runners = 0;
-    int session = 0;
-    QString sessionLtr = QString();
-    QString division = QString();
-    int bracket = 0;
-};
-
 struct EntryRow {
     qint32 score = 0;
     QString misc = QString();
@@ -48,13 +30,11 @@ struct EntryRow {
     int lane = 0;
 };
 
-class EntriesTest : public TeamDbTest {
+class EntriesTest : public EntriesDbTest {
 protected:
     void SetUp() override
     {
-        TeamDbTest::SetUp();
-        for (const char* table : {"ATHLETE", "ENTRY", "RELAY", "ESPLITS", "MTEVENTE", "RESULT", "MTEVENT"})
-            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        EntriesDbTest::SetUp();
         gEventNames[1] = QStringLiteral("Dash");
         gEventNames[9] = QStringLiteral("High Jump");
         gEventNames[11] = QStringLiteral("Long Jump");
@@ -70,8 +50,7 @@ protected:
             byName->close();
         delete byName.data();
         QApplication::processEvents();
-        gRsAthlete.Close();
-        TeamDbTest::TearDown();
+        EntriesDbTest::TearDown();
     }
 
     qint32 makeMeet(const QString& name = QStringLiteral("Spring Open"), const QString& ageGroups = QStringLiteral("A"),
@@ -82,24 +61,6 @@ protected:
              db::Params{ageUp.isValid() ? db::Variant(ageUp) : db::Variant::null(), db::Variant(QDate(2000, 1, 1)),
                         db::Variant(m)});
         return m;
-    }
-    qint32 addEntryEvent(qint32 meet, const EntryEventRow& e)
-    {
-        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, BETTERTHAN, "
-                            "EVENT_YM, AthsInRelay, SESSION, SESSION_LTR, DIVISION, BRACKET) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-             db::Params{db::Variant(meet), db::Variant(e.mtEv), db::Variant(e.mtEvX), db::Variant(e.event),
-                        db::Variant(e.distance), db::Variant(e.sex), db::Variant(e.iR), db::Variant(e.loHi),
-                        db::Variant(e.standard), db::Variant(e.betterThan), db::Variant(e.unit), db::Variant(e.runners),
-                        db::Variant(e.session), db::Variant(e.sessionLtr), db::Variant(e.division), db::Variant(e.bracket)});
-        return qint32(scalar(QStringLiteral("SELECT MAX(MTEVENT) FROM MTEVENTE")).nzLong());
-    }
-    qint32 addAthlete(qint32 team, const QString& last, const QString& first, const QDate& birth = QDate(2000, 1, 1),
-                      const QString& sex = QStringLiteral("M"))
-    {
-        exec(QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Sex, Birth, Inactive) VALUES (?, ?, ?, ?, ?, False)"),
-             db::Params{db::Variant(team), db::Variant(last), db::Variant(first), db::Variant(sex),
-                        birth.isValid() ? db::Variant(birth) : db::Variant::null()});
-        return qint32(scalar(QStringLiteral("SELECT MAX(Athlete) FROM ATHLETE")).nzLong());
     }
     // An entry of ATHLETE (or relay team) in entry event MTEVENT.
     qint32 addEntry(qint32 meet, qint32 mtEvent, qint32 athlete, qint32 team, const EntryRow& e = {},
@@ -150,14 +111,6 @@ protected:
              db::Params{db::Variant(m), db::Variant(athlete), db::Variant(team), db::Variant(mtEvent), db::Variant(iR),
                         db::Variant(event), db::Variant(distance), db::Variant(score), db::Variant(score)});
     }
-    db::Variant scalar(const QString& sql, const db::Params& params = {})
-    {
-        db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
-        const db::Variant v = rs.Eof() ? db::Variant::null() : rs.Value(0);
-        rs.Close();
-        return v;
-    }
-    qint64 count(const QString& sql, const db::Params& params = {}) { return scalar(sql, params).nzLong(); }
 
     // Opens the browser over MEET as the meet browser does: the meet current, then its command.
     frmEntry* openBrowser(qint32 meet)
