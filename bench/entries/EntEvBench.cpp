@@ -6,7 +6,6 @@
 // hurdles and relay legs. The window is opened through its opener as the meet browser opens it.
 #include "base/ShellLink.h"
 #include "core/LookupArrays.h"
-#include "data/CreateDatabase.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -23,6 +22,7 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
 #include "../BenchProgram.h"
+#include "../BenchTeamDb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,12 +56,6 @@ struct Kind {
 const Kind kKinds[] = {{1, 100, "I", 1250, 90}, {1, 200, "I", 2550, 180}, {1, 400, "I", 5800, 400},
                        {2, 800, "I", 13000, 900}, {5, 110, "I", 1700, 120}, {1, 100, "N", 1200, 90}};
 
-void Abort(const char* what)
-{
-    std::fprintf(stderr, "bench_entries: %s\n", what);
-    std::abort();
-}
-
 void Exec(const QString& sql, const db::Params& params = {})
 {
     gDb.Execute(sql, db::dbFailOnError, params);
@@ -81,25 +75,14 @@ void Ship(const QString& rel)
     QDir().mkpath(QFileInfo(to).absolutePath());
     QFile::remove(to);
     if (!QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to))
-        Abort("a shipped file is missing");
+        bench::Fail("a shipped file is missing");
     QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Generate(Fixture& f, int results)
 {
-    const QString path = f.dir.filePath(QStringLiteral("Team.mdb"));
-    gSingleUser = true;
-    if (!CreateMainDatabase(path))
-        Abort("the team database was not created");
-    gDb.Close();
-    gDb = db::Database();
-    gDbPath = path;
-    if (!OpenLocalDB(false))
-        Abort("the team database did not open");
-    GetOptions();
-    for (const char* t : {"CODE", "AGEGROUPS", "BRACKET", "TEAM", "MEET", "MTEVENT", "MTEVENTE", "RESULT", "ATHLETE", "ENTRY",
-                          "RELAY", "ESPLITS"})
-        Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    bench::NewTeamDatabase(f.dir.filePath(QStringLiteral("Team.mdb")), {"CODE", "AGEGROUPS", "BRACKET", "TEAM", "MEET", "MTEVENT",
+                                                                       "MTEVENTE", "RESULT", "ATHLETE", "ENTRY", "RELAY", "ESPLITS"});
 
     std::mt19937 random(20240601);
     std::normal_distribution<double> normal(0.0, 1.0);
@@ -150,13 +133,13 @@ Fixture& TheFixture()
         Ship(QStringLiteral("ksimprul.txt"));
         Ship(QStringLiteral("Reports/TFBestRelay.rpt"));
         if (!CheckReportDatabase(nullptr))
-            Abort("the report database was not made");
+            bench::Fail("the report database was not made");
         gShell.showReportPreview = [made](bool) { made->pages = gRptReport->pages().pageCount(); };
         gTeamCount = GetTeamArray();
         gCurrentMeet = made->meet;
         made->window = OpenEntryByEvent();
         if (!made->window)
-            Abort("the window did not open");
+            bench::Fail("the window did not open");
         return made;
     }();
     return *f;

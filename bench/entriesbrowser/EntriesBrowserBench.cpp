@@ -7,7 +7,6 @@
 // a meet with 5,000 entries of which half have no seed mark (their cells look up best marks),
 // and 200,000 results (KESTRUN_BENCH_RESULTS changes it) over 500 meets.
 #include "core/LookupArrays.h"
-#include "data/CreateDatabase.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TestHost.h"
 #include "../BenchProgram.h"
+#include "../BenchTeamDb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,12 +40,6 @@ constexpr int kBrowserAthletes = 5000;
 constexpr int kBrowserMeets = 500;
 constexpr int kBrowserEvents = 10;
 
-void BrowserAbort(const char* what)
-{
-    std::fprintf(stderr, "bench_entries_browser: %s\n", what);
-    std::abort();
-}
-
 void BrowserExec(const QString& sql, const db::Params& params = {})
 {
     gDb.Execute(sql, db::dbFailOnError, params);
@@ -58,18 +52,8 @@ struct BrowserFixture {
 
 void BrowserGenerate(BrowserFixture& f, int results)
 {
-    const QString path = f.dir.filePath(QStringLiteral("Team.mdb"));
-    gSingleUser = true;
-    if (!CreateMainDatabase(path))
-        BrowserAbort("the team database was not created");
-    gDb.Close();
-    gDb = db::Database();
-    gDbPath = path;
-    if (!OpenLocalDB(false))
-        BrowserAbort("the team database did not open");
-    GetOptions();
-    for (const char* t : {"CODE", "AGEGROUPS", "BRACKET", "TEAM", "MEET", "MTEVENT", "MTEVENTE", "RESULT", "ATHLETE", "ENTRY"})
-        BrowserExec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    bench::NewTeamDatabase(f.dir.filePath(QStringLiteral("Team.mdb")),
+                           {"CODE", "AGEGROUPS", "BRACKET", "TEAM", "MEET", "MTEVENT", "MTEVENTE", "RESULT", "ATHLETE", "ENTRY"});
     std::mt19937 random(20240601);
     std::normal_distribution<double> normal(0.0, 1.0);
     gDb.BeginTrans();
@@ -139,7 +123,7 @@ void BM_BrowserFirstPaint(benchmark::State& state)
         gCurrentMeet = f.meet;
         QPointer<frmEntry> w = OpenEntryBrowser();
         if (!w)
-            BrowserAbort("the browser did not open");
+            bench::Fail("the browser did not open");
         w->resize(1200, 800);
         QPixmap pixmap(w->size());
         w->render(&pixmap);
@@ -155,7 +139,7 @@ void BM_BrowserFullScroll(benchmark::State& state)
     gCurrentMeet = f.meet;
     QPointer<frmEntry> w = OpenEntryBrowser();
     if (!w)
-        BrowserAbort("the browser did not open");
+        bench::Fail("the browser did not open");
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -177,7 +161,7 @@ void BM_EntNaAthleteChange(benchmark::State& state)
     gCurrentMeet = f.meet;
     QPointer<frmEntNa> w = OpenEntriesByName();
     if (!w)
-        BrowserAbort("entries by name did not open");
+        bench::Fail("entries by name did not open");
     int row = 0;
     for (auto _ : state) {
         QElapsedTimer t;

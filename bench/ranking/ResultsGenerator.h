@@ -3,12 +3,9 @@
 // with RESULTS results (1,000,000 by default): 20,000 athletes of 40 teams, 1,000 meets, races in
 // metres and yards, hand times, hurdles and throws with notes, field events in both units,
 // combined events, relays by age range, relay legs, statuses, rows without a mark and ties.
+#include "../BenchTeamDb.h"
 #include "core/ResultSortKey.h"
-#include "data/CreateDatabase.h"
-#include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
-#include "data/GetOptions.h"
-#include "data/OpenDatabase.h"
 #include "platform/db/Types.h"
 
 #include <QDate>
@@ -97,19 +94,8 @@ inline void UsePageCache()
 // The team database: created and opened as the program does, filled in one transaction.
 inline Generated Generate(const QString& path, int results)
 {
-    QFile::remove(path);
-    gSingleUser = true;
-    if (!CreateMainDatabase(path))
-        std::abort();
-    gDb.Close();
-    gDb = db::Database();
-    gDbPath = path;
-    if (!OpenLocalDB(false))
-        std::abort();
+    NewTeamDatabase(path, {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE"});
     UsePageCache();
-    GetOptions();
-    for (const char* t : {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE"})
-        gDb.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
 
     Generated g;
     std::mt19937 random(20240406);

@@ -5,7 +5,6 @@
 // Goals on 2 cores (not asserted): a under 200 ms, b under 50 ms. KESTRUN_BENCH_RESULTS changes
 // the number of results.
 #include "core/LookupArrays.h"
-#include "data/CreateDatabase.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/TestHost.h"
 #include "results/frmResEv.h"
 #include "../BenchProgram.h"
+#include "../BenchTeamDb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,19 +60,8 @@ Fixture& TheFixture()
 {
     static Fixture* f = [] {
         auto* fx = new Fixture;
-        const QString path = fx->dir.filePath(QStringLiteral("Results.mdb"));
-        QFile::remove(path);
-        gSingleUser = true;
-        if (!CreateMainDatabase(path))
-            std::abort();
-        gDb.Close();
-        gDb = db::Database();
-        gDbPath = path;
-        if (!OpenLocalDB(false))
-            std::abort();
-        GetOptions();
-        for (const char* t : {"TEAM", "MEET", "MTEVENT", "MTEVENTE", "RESULT", "ATHLETE", "ENTRY", "RELAY"})
-            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        bench::NewTeamDatabase(fx->dir.filePath(QStringLiteral("Results.mdb")),
+                               {"TEAM", "MEET", "MTEVENT", "MTEVENTE", "RESULT", "ATHLETE", "ENTRY", "RELAY"});
         std::mt19937 random(20240406);
         std::normal_distribution<double> normal(0.0, 1.0);
         gDb.BeginTrans();
