@@ -81,38 +81,10 @@ protected:
         return w;
     }
 
-    static QList<qint32> listedBy(frmAthleteResults* w)
-    {
-        QList<qint32> out;
-        db::Recordset rs = w->dataResults().Clone();
-        if (rs.RecordCount() > 0)
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                out << qint32(rs.Value(QStringLiteral("Result")).nzLong());
-        rs.Close();
-        return out;
-    }
-    static QString cellIn(frmAthleteResults* w, qint32 resultKey, int col)
-    {
-        ui::DataGrid* g = w->TDBGResults;
-        db::Recordset rs = w->dataResults().Clone();
-        for (int row = 0; row < g->rowCount(); ++row) {
-            rs.SetBookmark(ui::RecordsetModel::toBookmark(g->bookmarkAt(row)));
-            if (rs.Value(QStringLiteral("Result")).nzLong() == resultKey)
-                return g->cellText(row, col);
-        }
-        return QStringLiteral("<not listed>");
-    }
     static void selectRow(frmAthleteResults* w, qint32 resultKey)
     {
-        ui::DataGrid* g = w->TDBGResults;
-        db::Recordset rs = w->dataResults().Clone();
-        for (int row = 0; row < g->rowCount(); ++row) {
-            rs.SetBookmark(ui::RecordsetModel::toBookmark(g->bookmarkAt(row)));
-            if (rs.Value(QStringLiteral("Result")).nzLong() == resultKey) {
-                g->setRow(row);
-                return;
-            }
-        }
+        if (const int row = rowOf(w, resultKey); row >= 0)
+            w->TDBGResults->setRow(row);
     }
 
     qint32 legBob = 0, goalOut = 0, goalIn = 0;
@@ -182,7 +154,7 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
         SCOPED_TRACE(c.name);
         frmAthleteResults* w = openFor(s.bob);
         c.set(w, s);
-        EXPECT_EQ(listedBy(w), c.expected(s));
+        EXPECT_EQ(listed(w), c.expected(s));
         EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral("|")).toStdString();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -227,11 +199,11 @@ TEST_F(AthleteResultsReportTest, MultiListsTotalsWithAndWithoutSubEvents)
     const S s = makeScenario();
     frmAthleteResults* w = openFor(s.ann);
     w->optTF->select(tfMulti);
-    EXPECT_EQ(listedBy(w), (QList<qint32>{s.annHept}));
+    EXPECT_EQ(listed(w), (QList<qint32>{s.annHept}));
     w->ComboArray4->setCurrentIndex(2); // heptathlon
-    EXPECT_EQ(listedBy(w), (QList<qint32>{s.annHept}));
+    EXPECT_EQ(listed(w), (QList<qint32>{s.annHept}));
     w->chkShowSub->click();
-    EXPECT_EQ(listedBy(w), (QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}));
+    EXPECT_EQ(listed(w), (QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}));
     // The combined-event report prints exactly these rows, in order.
     EXPECT_TRUE(w->SSCTool[3]->isEnabled());
     const QString title = FillAthleteMultiTable(w->dataResults(), 0, false);
@@ -278,7 +250,7 @@ TEST_F(AthleteResultsReportTest, TheReportTableMarksGoalsHandTimesAndStatuses)
     EXPECT_EQ(row(s.bobAuto, "Age").nzLong(), 15);
     // An empty list prints nothing and leaves the table empty.
     w->ComboArray4->setCurrentIndex(3);
-    ASSERT_TRUE(listedBy(w).isEmpty());
+    ASSERT_TRUE(listed(w).isEmpty());
     EXPECT_TRUE(FillAthleteMultiTable(w->dataResults(), 0, false).isEmpty());
     db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM RTT4ONE"), db::dbOpenSnapshot);
     EXPECT_EQ(rs.Value(QStringLiteral("N")).nzLong(), 0);
@@ -315,7 +287,7 @@ TEST_F(AthleteResultsTest, GridCellsAndRowColours)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.key).arg(c.col).toStdString());
-        EXPECT_EQ(cellIn(c.w, c.key, c.col), c.text);
+        EXPECT_EQ(cellOf(c.w, c.key, c.col), c.text);
     }
     db::Recordset& list = bob->dataResults();
     const ResultRowFields fields(list);
@@ -340,11 +312,11 @@ TEST_F(AthleteResultsTest, HeaderSortsAndLastEnteredFirst)
     EXPECT_EQ(w->SortedCol(), arEvent);
     w->TDBGResults_HeadClick(arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start,")));
-    EXPECT_EQ(listedBy(w).first(), s.indoorDash);
+    EXPECT_EQ(listed(w).first(), s.indoorDash);
     EXPECT_FALSE(w->SSCFilter[1]->isEnabled());
     w->TDBGResults_HeadClick(arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start desc")));
-    EXPECT_NE(listedBy(w).first(), s.indoorDash);
+    EXPECT_NE(listed(w).first(), s.indoorDash);
     w->TDBGResults_HeadClick(arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start,")));
     w->TDBGResults_HeadClick(arStart);
@@ -352,7 +324,7 @@ TEST_F(AthleteResultsTest, HeaderSortsAndLastEnteredFirst)
     EXPECT_FALSE(w->SSCFilter[1]->isChecked());
     w->mnuLastEntered->trigger();
     EXPECT_EQ(w->SortedCol(), 0);
-    EXPECT_EQ(listedBy(w).first(), s.indoorDash); // the newest stored result
+    EXPECT_EQ(listed(w).first(), s.indoorDash); // the newest stored result
     w->TDBGResults_HeadClick(arEvent);
     EXPECT_EQ(w->SortedCol(), arEvent);
     EXPECT_TRUE(w->SSCFilter[1]->isEnabled());
@@ -392,7 +364,7 @@ TEST_F(AthleteResultsTest, EntryWindowsOpenPastFourAndLockedWindowsKeepTheirAthl
     ShowAthleteResults(r);
     locked->optTF->select(tfTrack);
     EXPECT_EQ(locked->athlete(), s.bob);
-    EXPECT_TRUE(listedBy(locked).contains(s.bobAuto));
+    EXPECT_TRUE(listed(locked).contains(s.bobAuto));
 }
 
 TEST_F(AthleteResultsTest, SplitEditorTitleByRoundAndNoneForFieldEvents)
@@ -424,7 +396,7 @@ TEST_F(AthleteResultsTest, DeletingAResultAsksAndRemovesIt)
     selectRow(w, s.bobV);
     host.queueAnswer(ui::vbYes);
     w->SSCTool_Click(2);
-    EXPECT_FALSE(listedBy(w).contains(s.bobV));
+    EXPECT_FALSE(listed(w).contains(s.bobV));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {s.bobV}), 0);
     ASSERT_EQ(host.prompts().size(), 1);
 }
@@ -459,15 +431,15 @@ TEST_F(AthleteResultsTest, UseSinceDateWithoutADateAsksForOne)
 {
     const S s = makeScenario();
     frmAthleteResults* w = openFor(s.bob);
-    const QList<qint32> before = listedBy(w);
+    const QList<qint32> before = listed(w);
     host.queueAnswer(ui::vbOK);
     w->SSCFilter[4]->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Please select a date")});
     EXPECT_TRUE(w->SSCFilter[4]->isChecked());
-    EXPECT_EQ(listedBy(w), before);
+    EXPECT_EQ(listed(w), before);
     // A date in the box then bounds the meets: only the outdoor meet's results are left.
     w->SSDateSince->setDate(QDate(2024, 3, 1));
-    EXPECT_EQ(listedBy(w), (QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.bobWeight}));
+    EXPECT_EQ(listed(w), (QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.bobWeight}));
 }
 
 } // namespace ks::test

@@ -228,8 +228,9 @@ protected:
         window.clear();
     }
 
-    // The RESULT keys the window lists, in order.
-    static QList<qint32> listed(frmTeamResults* w)
+    // The RESULT keys the window W (team or athlete results) lists, in order.
+    template <class W>
+    static QList<qint32> listed(W* w)
     {
         QList<qint32> out;
         db::Recordset rs = w->dataResults().Clone();
@@ -240,18 +241,15 @@ protected:
         return out;
     }
     // The grid's text of COL in the row of RESULT.
-    static QString cellOf(frmTeamResults* w, qint32 resultKey, int col)
+    template <class W>
+    static QString cellOf(W* w, qint32 resultKey, int col)
     {
-        ui::DataGrid* g = w->TDBGResults;
-        db::Recordset rs = w->dataResults().Clone();
-        for (int row = 0; row < g->rowCount(); ++row) {
-            rs.SetBookmark(ui::RecordsetModel::toBookmark(g->bookmarkAt(row)));
-            if (rs.Value(QStringLiteral("Result")).nzLong() == resultKey)
-                return g->cellText(row, col);
-        }
-        return QStringLiteral("<not listed>");
+        const int row = rowOf(w, resultKey);
+        return row < 0 ? QStringLiteral("<not listed>") : w->TDBGResults->cellText(row, col);
     }
-    static int rowOf(frmTeamResults* w, qint32 resultKey)
+    // The grid row of RESULT; -1 when not listed.
+    template <class W>
+    static int rowOf(W* w, qint32 resultKey)
     {
         ui::DataGrid* g = w->TDBGResults;
         db::Recordset rs = w->dataResults().Clone();
