@@ -13,10 +13,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace ks::test {
@@ -24,6 +26,11 @@ namespace ks::test {
 namespace {
 
 using ui::ArrayName;
+
+QString NameOf(const QObject* o)
+{
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+}
 
 // Why a person cannot use W, or empty when they can: W is shown with its window (or would be when
 // the window is shown: tests drive windows they never show) and enabled, and the window was not
@@ -48,7 +55,7 @@ QString WhyNot(const QAction* a, int depth = 0)
         return QStringLiteral("disabled");
     if (depth > 8)
         return {};
-    QString why = QStringLiteral("on no menu or tool bar");
+    QStringList why;
     for (QObject* o : a->associatedObjects()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w)
@@ -65,14 +72,16 @@ QString WhyNot(const QAction* a, int depth = 0)
                 here = m->isEnabled() ? QString() : QStringLiteral("in a disabled menu");
             else if (const QString t = WhyNot(title, depth + 1); !t.isEmpty())
                 here = QStringLiteral("in the menu %1, which is %2").arg(m->title(), t);
+        } else if (qobject_cast<QToolButton*>(w) && qobject_cast<QToolBar*>(w->parentWidget())) {
+            continue; // its tool bar's button, laid out (or moved to the overflow) by the tool bar
         } else if (const QString t = WhyNot(w); !t.isEmpty()) {
-            here = QStringLiteral("on %1, which is %2").arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(), t);
+            here = QStringLiteral("on %1, which is %2").arg(NameOf(w), t);
         }
         if (here.isEmpty())
             return {};
-        why = here;
+        why << here;
     }
-    return why;
+    return why.isEmpty() ? QStringLiteral("on no menu or tool bar") : why.join(QStringLiteral("; "));
 }
 
 QString WhyNot(const QObject* o)
@@ -82,11 +91,6 @@ QString WhyNot(const QObject* o)
     if (auto* a = qobject_cast<const QAction*>(o))
         return WhyNot(a);
     return QStringLiteral("no control");
-}
-
-QString NameOf(const QObject* o)
-{
-    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
 }
 
 // The control NAME of FORM that a person can use, or null (the test failed, naming it).
@@ -416,8 +420,23 @@ bool clickHeading(QWidget& form, const QString& name, int col)
         ADD_FAILURE() << "a person cannot click the headings of " << name.toStdString();
         return false;
     }
+    // Near its edges a heading is the grip that resizes the column.
+    const int grip = h->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, h);
+    if (h->isSectionHidden(col) || h->sectionSize(col) <= 2 * grip) {
+        ADD_FAILURE() << "a person cannot click the heading of column " << col << " of " << name.toStdString()
+                      << ": it is " << h->sectionSize(col) << " pixels wide";
+        return false;
+    }
     const int x = h->sectionViewportPosition(col) + h->sectionSize(col) / 2;
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, qMax(1, h->height() / 2)));
+    const QPoint at(x, qMax(1, h->height() / 2));
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, at);
+    // The press makes the marker that shows where a dragged heading would go. In a shown window
+    // it stays hidden until the pointer moves; in a window never shown it would count as showing,
+    // and the release would be taken for the end of a drag instead of a click.
+    if (!h->isVisible())
+        for (QWidget* marker : h->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            marker->hide();
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, at);
     return true;
 }
 

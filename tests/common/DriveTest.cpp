@@ -147,6 +147,9 @@ TEST_F(DriveTest, RefusesWhatAPersonCannotReach)
     name->setReadOnly(true);
     EXPECT_NONFATAL_FAILURE(typeInto(form, QStringLiteral("txtName"), QStringLiteral("x")), "cannot type into txtName");
     EXPECT_TRUE(name->text().isEmpty());
+    grid->horizontalHeader()->setMinimumSectionSize(2);
+    grid->setColumnWidth(0, 3); // all of it the grip that resizes the column
+    EXPECT_NONFATAL_FAILURE(clickHeading(form, QStringLiteral("TDBGMeets"), 0), "3 pixels wide");
     EXPECT_EQ(saved.size(), 0);
     EXPECT_EQ(clicked.size(), 0);
 }

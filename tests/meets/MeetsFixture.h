@@ -4,6 +4,8 @@
 // controls, with the test host answering their messages.
 #include "setup/SetupFixture.h"
 
+#include "common/Drive.h"
+
 #include "app/SharedTables.h"
 #include "data/PasswordFile.h"
 #include "meets/frmEvent.h"
@@ -52,9 +54,7 @@ protected:
     {
         for (int r = 0; r < meets->TDBGMeets->rowCount(); ++r)
             if (meets->TDBGMeets->cellText(r, 0) == name) {
-                meets->TDBGMeets->setRow(r);
-                meets->TDBGMeets_RowColChange();
-                return true;
+                return clickCell(*meets, "TDBGMeets", r, 0);
             }
         return false;
     }

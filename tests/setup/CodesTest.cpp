@@ -14,6 +14,7 @@ using namespace ks;
 using ks::test::SetupTest;
 using ks::test::click;
 using ks::test::choose;
+using ks::test::clickHeading;
 
 namespace {
 
@@ -257,13 +258,13 @@ TEST_F(CodesTest, TheCodeHeadingSortsShortCodesFirstAndTheTypeFilterKeepsTheOrde
     addCode(QStringLiteral("M"), QStringLiteral("x"), 3);
     frmCodes w;
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("M")}));
-    w.TDBGCodes_HeadClick(0);
+    clickHeading(w, "TDBGCodes", 0);
     EXPECT_EQ(w.sortColumn(), 0);
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("10")}));
     w.optType->select(0);
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("10")}));
     EXPECT_EQ(w.TDBGCodes->cellText(0, 2), QStringLiteral("Group"));
-    w.TDBGCodes_HeadClick(3);
+    w.TDBGCodes_HeadClick(3); // the blank column is three pixels wide, all of it the heading's resize grip
     EXPECT_EQ(w.sortColumn(), 3);
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("10")}));
     EXPECT_TRUE(w.SSCTool[3]->isEnabled());

@@ -26,7 +26,8 @@ using SetupMenuTest = MainWindowTest;
 
 TEST_F(SetupMenuTest, EachSetUpRowOpensItsDialogModally)
 {
-    frmMDI& w = startWith(makeTeam());
+    openTeam();
+    frmMDI& w = loadStarted();
     const struct {
         const char* form;
         std::function<void(frmMDI&)> choose;
@@ -55,7 +56,8 @@ TEST_F(SetupMenuTest, EachSetUpRowOpensItsDialogModally)
 
 TEST_F(SetupMenuTest, TheCodesWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
 {
-    frmMDI& w = startWith(makeTeam());
+    openTeam();
+    frmMDI& w = loadStarted();
     choose(w, "mnuCodes");
     auto* codes = qobject_cast<frmCodes*>(w.openBrowser(QStringLiteral("frmCodes")));
     ASSERT_NE(codes, nullptr);

@@ -86,7 +86,7 @@ TEST_F(SetupTablesTest, RegistrationTypesShowTwelveOfEachAndWriteOnlyNames)
     w.TDBGRegType->setRow(3);
     w.TDBGTRegType->setRow(1);
     EXPECT_TRUE(w.TDBGTRegType->setCellValue(1, 1, QStringLiteral("Club")));
-    w.SSCTool4->trigger();
+    choose(w.SSCTool4);
     EXPECT_EQ(text(QStringLiteral("SELECT FULL_NAME FROM ATHREG WHERE ATH_REG='C'")), QStringLiteral("Youth member"));
     EXPECT_EQ(text(QStringLiteral("SELECT AREG_NAME FROM ATHREG WHERE ATH_REG='C'")), QStringLiteral("Youth"));
     EXPECT_EQ(text(QStringLiteral("SELECT TREG_NAME FROM TMREG WHERE TEAM_REG=2")), QStringLiteral("Club"));
