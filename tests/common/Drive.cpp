@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -399,6 +401,21 @@ bool doubleClickRow(QWidget& form, const QString& name, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     DoubleClickAgain(list->viewport(), at);
     return true;
+}
+
+bool clickTab(QWidget& form, const QString& name, int index)
+{
+    auto* w = Usable<QWidget>(form, name, "tab control");
+    if (!w)
+        return false;
+    auto* tabs = qobject_cast<QTabWidget*>(w);
+    QTabBar* bar = tabs ? tabs->tabBar() : qobject_cast<QTabBar*>(w);
+    if (!bar || index < 0 || index >= bar->count() || !bar->isTabEnabled(index) || !bar->isTabVisible(index)) {
+        ADD_FAILURE() << "a person cannot click tab " << index << " of " << name.toStdString();
+        return false;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return bar->currentIndex() == index;
 }
 
 bool clickCell(QWidget& form, const QString& name, int row, int col) { return OnCell(form, name, row, col, false); }

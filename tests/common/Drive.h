@@ -60,6 +60,10 @@ bool pick(QWidget& form, const QString& name, const QString& text);
 // Double-clicks row ROW of the list NAME.
 bool doubleClickRow(QWidget& form, const QString& name, int row);
 
+// Clicks tab INDEX of the tab control NAME (a tab widget or a tab bar); a disabled or hidden tab
+// fails the test.
+bool clickTab(QWidget& form, const QString& name, int index);
+
 // Clicks or double-clicks the cell (ROW, COL) of the grid NAME (a table view, or a control holding
 // table views: the first pane that shows the column), or clicks the heading of column COL.
 bool clickCell(QWidget& form, const QString& name, int row, int col);

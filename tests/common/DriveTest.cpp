@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -123,6 +124,18 @@ TEST_F(DriveTest, PicksComboAndListRowsAndClicksGrids)
     EXPECT_EQ(heading[0][0].toInt(), 2);
     EXPECT_TRUE(clickCell(form, QStringLiteral("TDBGMeets"), 2, 1));
     EXPECT_EQ(grid->currentIndex(), model.index(2, 1));
+    QSignalSpy opened(grid, &QTableView::doubleClicked);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(doubleClickCell(form, QStringLiteral("TDBGMeets"), 3, 0));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].value<QModelIndex>(), model.index(3, 0));
+}
+
+TEST_F(DriveTest, PressesAKeyInAControl)
+{
+    QSignalSpy entered(name, &QLineEdit::returnPressed);
+    EXPECT_TRUE(press(form, QStringLiteral("txtName"), Qt::Key_Return));
+    EXPECT_EQ(entered.size(), 1);
 }
 
 // Each control a person cannot use fails the test, naming the control, and is left alone.
@@ -152,6 +165,23 @@ TEST_F(DriveTest, RefusesWhatAPersonCannotReach)
     EXPECT_NONFATAL_FAILURE(clickHeading(form, QStringLiteral("TDBGMeets"), 0), "3 pixels wide");
     EXPECT_EQ(saved.size(), 0);
     EXPECT_EQ(clicked.size(), 0);
+}
+
+TEST_F(DriveTest, TurnsToATabAndRefusesADisabledOne)
+{
+    auto* tabs = Named<QTabWidget>(&form, QStringLiteral("tabOptions"));
+    tabs->addTab(new QWidget, QStringLiteral("General"));
+    auto* page = new QWidget;
+    auto* more = new QPushButton(QStringLiteral("More"), page);
+    more->setObjectName(QStringLiteral("cmdMore"));
+    tabs->addTab(page, QStringLiteral("Reports"));
+    tabs->addTab(new QWidget, QStringLiteral("Later"));
+    EXPECT_NONFATAL_FAILURE(click(form, QStringLiteral("cmdMore")), "it is hidden");
+    EXPECT_TRUE(clickTab(form, QStringLiteral("tabOptions"), 1));
+    EXPECT_TRUE(click(form, QStringLiteral("cmdMore")));
+    tabs->setTabEnabled(2, false);
+    EXPECT_NONFATAL_FAILURE(clickTab(form, QStringLiteral("tabOptions"), 2), "cannot click tab 2 of tabOptions");
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 // A page a person has not turned to is hidden; a closed window is nobody's to click.
