@@ -7,7 +7,8 @@
 //
 // Tests call these instead of the form's handlers, so a command no person can reach fails its
 // test. A handler a test still calls itself stands for something no widget does (a timer, the
-// form's load step, a notice from the program, a drop from another window).
+// form's load step, a notice from the program, a drop from another window), or checks the own
+// guard of a command its window keeps disabled; a comment beside it says which.
 #include <QString>
 
 class QAbstractButton;
