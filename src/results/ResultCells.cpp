@@ -2,6 +2,7 @@
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/frmCalc.h"
@@ -117,16 +118,12 @@ QString TypedMarkUnits(const QString& text, qint32 distance, const QString& even
 
 namespace {
 
-// A cell's number as the grid's value reads it: its leading number, 0 for none.
-double LeadingNumber(const QVariant& v)
+// A cell's number as the grid's value reads it: a ticked box -1, else the text as Val reads it.
+double CellNumber(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
-    const QString t = v.toString().trimmed();
-    int end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    return t.left(end).toDouble();
+    return ValText(v.toString());
 }
 
 bool Ticked(const QVariant& v)
@@ -166,11 +163,11 @@ bool CommitResultCell(int kind, const QString& round, const QVariant& typed, con
     case kCellDQ: UpdateResultDQ(Ticked(typed), round, event); return true;
     case kCellWind: UpdateResultWind(typed.toString(), round, event); return true;
     case kCellPlace: {
-        const bool stored = UpdateResultPlace(int(std::lround(LeadingNumber(typed))), round, event);
+        const bool stored = UpdateResultPlace(int(std::lround(CellNumber(typed))), round, event);
         return stored || !placePointsCancel;
     }
     case kCellPoints: {
-        const bool stored = UpdateResultPoints(float(LeadingNumber(typed)), round, event);
+        const bool stored = UpdateResultPoints(float(CellNumber(typed)), round, event);
         return stored || !placePointsCancel;
     }
     default: return true;
