@@ -26,7 +26,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -102,9 +102,9 @@ void frmEntNa::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     menuBar = new QMenuBar(this);
-    mnuFind = setup::AddMenuItem(menuBar, "mnuFind", "&Find", [this] { SSCTool_Click(4); });
-    mnuCalc = setup::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
-    mnuResults = setup::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { AthleteResults(); });
+    mnuFind = ui::AddMenuItem(menuBar, "mnuFind", "&Find", [this] { SSCTool_Click(4); });
+    mnuCalc = ui::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
+    mnuResults = ui::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { AthleteResults(); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -115,8 +115,8 @@ void frmEntNa::buildControls()
         mnuFilters->setChecked(!mnuFilters->isChecked()); // the handler inverts it
         mnuFilters_Click();
     });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
     vsEFilter = new QWidget(this);
@@ -227,7 +227,7 @@ void frmEntNa::buildControls()
     vsETools->setObjectName(QStringLiteral("vsETools"));
     auto* tl = new QHBoxLayout(vsETools);
     tl->setContentsMargins(0, 0, 0, 0);
-    toolBar = setup::MakeToolBar(this,
+    toolBar = ui::MakeToolBar(this,
                                  {{0, "Main", "Exit to Main Form"}, {3, "Results", "Results"}, {4, "Find", "Find"},
                                   {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                                   {8, "Calc", "Time Calculator"}},

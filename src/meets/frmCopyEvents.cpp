@@ -1,16 +1,16 @@
 #include "meets/frmCopyEvents.h"
 
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/EntryEventCopy.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
-#include "meets/MeetsHelpers.h"
 #include "meets/frmEvent.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,19 +62,19 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     outer->addWidget(lblAgeGrouping);
 
     auto* options = new QHBoxLayout;
-    SSFOptions = setup::MakeFrame(this, QStringLiteral("SSFOptions"), "Copy Options");
+    SSFOptions = ui::MakeFrame(this, QStringLiteral("SSFOptions"), "Copy Options");
     auto* fo = new QVBoxLayout(SSFOptions);
-    SSOCopy = setup::MakeOptions(this, QStringLiteral("SSOCopy"), {"All Events", "Individual Events Only", "Relay Events Only"}, fo);
-    chkIncludeEntries = setup::MakeCheck(SSFOptions, "chkIncludeEntries", "Also Copy Entries ");
+    SSOCopy = ui::MakeOptions(this, QStringLiteral("SSOCopy"), {"All Events", "Individual Events Only", "Relay Events Only"}, fo);
+    chkIncludeEntries = ui::MakeCheck(SSFOptions, "chkIncludeEntries", "Also Copy Entries ");
     fo->addWidget(chkIncludeEntries);
     options->addWidget(SSFOptions);
-    QGroupBox* kinds = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Copy Options");
+    QGroupBox* kinds = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Copy Options");
     auto* fk = new QVBoxLayout(kinds);
-    SSOEvent = setup::MakeOptions(this, QStringLiteral("SSOEvent"), {"Entry Events", "Results Events", "Both"}, fk);
+    SSOEvent = ui::MakeOptions(this, QStringLiteral("SSOEvent"), {"Entry Events", "Results Events", "Both"}, fk);
     options->addWidget(kinds);
     outer->addLayout(options);
 
-    SSFResults = setup::MakeFrame(this, QStringLiteral("SSFResults"), "");
+    SSFResults = ui::MakeFrame(this, QStringLiteral("SSFResults"), "");
     auto* fr = new QFormLayout(SSFResults);
     const char* const counts[3][2] = {{"LabelArray(0)", "Entry Events Copied:"}, {"LabelArray(1)", "Entries Copied:"},
                                       {"LabelArray(2)", "Result Events Copied:"}};
@@ -84,13 +84,13 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     }
     SSFResults->setVisible(false);
     outer->addWidget(SSFResults);
-    meets::AddButtonRow(this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
+    ui::AddButtonRow(this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
                         [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     connect(SSOEvent, &ui::OptionArray::Click, this, &frmCopyEvents::SSOEvent_Click);
 
     formLoad(QStringLiteral("frmCopyEvents"));
-    setup::ShowOption(SSOCopy, 0);
-    setup::ShowOption(SSOEvent, 0);
+    ui::ShowOption(SSOCopy, 0);
+    ui::ShowOption(SSOEvent, 0);
     const QString grouping = events_ ? events_->AgeGrouping : QString();
     bool allKinds = true;
     LoadMeetArray(this, allKinds, false, 0, grouping);
@@ -236,7 +236,7 @@ bool frmCopyEvents::CopyEvents()
         QHash<qint64, qint64> newKeyOf; // source event key -> its copy
         QHash<qint64, qint64> newRelayOf;
         for (; !from.Eof(); from.MoveNext()) {
-            if (setup::LeadingNumber(from.Value(QStringLiteral("MTEV")).nzString()) == 0)
+            if (ValText(from.Value(QStringLiteral("MTEV")).nzString()) == 0)
                 continue;
             to.AddNew();
             CopyFields(from, to, QStringLiteral("MTEVENT"));

@@ -5,7 +5,6 @@
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
-#include "core/FormControls.h"
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
@@ -15,9 +14,9 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordListings.h"
 #include "records/frmRec.h"
-#include "setup/SetupControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +34,7 @@ namespace frmrecadd {
 
 QLineEdit* Box(QWidget* parent, const QString& name, int max, const char* allowed = nullptr)
 {
-    QLineEdit* e = setup::MakeLine(parent, name, max);
+    QLineEdit* e = ui::MakeLine(parent, name, max);
     if (allowed)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(allowed)), e));
     return e;
@@ -108,7 +107,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     outer->addLayout(eventsRow);
 
     auto* details = new QGridLayout;
-    QGroupBox* ages = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Age Grouping");
+    QGroupBox* ages = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Age Grouping");
     auto* al = new QGridLayout(ages);
     al->addWidget(frmrecadd::Caption(ages, QStringLiteral("lblAge(0)"), "Low Age"), 0, 0);
     al->addWidget(frmrecadd::Caption(ages, QStringLiteral("lblAge(1)"), "High Age"), 0, 1);
@@ -125,7 +124,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     al->addWidget(cboDivision, 2, 1);
     details->addWidget(ages, 0, 0);
 
-    QGroupBox* dates = setup::MakeFrame(this, QStringLiteral("SSFrame3"), "Date Set");
+    QGroupBox* dates = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Date Set");
     auto* dl = new QGridLayout(dates);
     const char* dateLabels[3][2] = {{"Label1(6)", "Month"}, {"Label1(4)", "Day"}, {"Label1(7)", "Year"}};
     const int dateMax[3] = {2, 2, 4};
@@ -152,7 +151,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     details->addWidget(frmrecadd::Caption(this, QStringLiteral("lblSpec"), "Event Note"), 5, 0);
     txtSpec = frmrecadd::Box(this, QStringLiteral("txtSpec"), 8);
     details->addWidget(txtSpec, 5, 1);
-    QGroupBox* location = setup::MakeFrame(this, QStringLiteral("SSFrame4"), "Location");
+    QGroupBox* location = ui::MakeFrame(this, QStringLiteral("SSFrame4"), "Location");
     lblInOut = frmrecadd::Caption(location, QStringLiteral("lblInOut"), "");
     (new QVBoxLayout(location))->addWidget(lblInOut);
     details->addWidget(location, 6, 0);
@@ -161,10 +160,10 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     outer->addWidget(lblEvent);
 
     auto* buttons = new QHBoxLayout;
-    cmdFindRecord = setup::MakeButton(this, QStringLiteral("cmdFindRecord"), "Find Record");
+    cmdFindRecord = ui::MakeButton(this, QStringLiteral("cmdFindRecord"), "Find Record");
     connect(cmdFindRecord, &QPushButton::clicked, this, [this] { cmdFindRecord_Click(); });
     buttons->addWidget(cmdFindRecord);
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 

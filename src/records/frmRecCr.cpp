@@ -9,8 +9,8 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordsWindowParts.h"
-#include "setup/SetupControls.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -34,10 +34,10 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     auto* nameLabel = new QLabel(QStringLiteral("Record Name:"), this);
     nameLabel->setObjectName(QStringLiteral("Label2(0)"));
     grid->addWidget(nameLabel, 0, 0);
-    txtRecName = setup::MakeLine(this, QStringLiteral("txtRecName"), 15);
+    txtRecName = ui::MakeLine(this, QStringLiteral("txtRecName"), 15);
     grid->addWidget(txtRecName, 0, 1);
     auto* venues = new QHBoxLayout;
-    optOutDoor = setup::MakeOptions(this, QStringLiteral("optOutDoor"), {"Outdoors", "Indoors"}, venues);
+    optOutDoor = ui::MakeOptions(this, QStringLiteral("optOutDoor"), {"Outdoors", "Indoors"}, venues);
     grid->addLayout(venues, 1, 1);
     auto* ageLabel = new QLabel(QStringLiteral("Event Age Grouping:"), this);
     ageLabel->setObjectName(QStringLiteral("LabelArray(1)"));
@@ -47,7 +47,7 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     auto* flagLabel = new QLabel(QStringLiteral("Identifying Flag for Reports"), this);
     flagLabel->setObjectName(QStringLiteral("Label2(1)"));
     grid->addWidget(flagLabel, 3, 0);
-    txtFlag = setup::MakeLine(this, QStringLiteral("txtFlag"), 1);
+    txtFlag = ui::MakeLine(this, QStringLiteral("txtFlag"), 1);
     QFont bold = txtFlag->font();
     bold.setBold(true);
     txtFlag->setFont(bold);
@@ -64,7 +64,7 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     cboRecords->setDisplayCol(1);
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
                        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmRecCr"));
@@ -103,9 +103,9 @@ void frmRecCr::FormLoad()
             txtFlag->setText(f.Flag);
             OldFlag = f.Flag;
             if (f.OutDoor == QLatin1String("O"))
-                setup::ShowOption(optOutDoor, 0);
+                ui::ShowOption(optOutDoor, 0);
             else if (f.OutDoor == QLatin1String("I"))
-                setup::ShowOption(optOutDoor, 1);
+                ui::ShowOption(optOutDoor, 1);
             OldInOut = f.OutDoor;
             break;
         }

@@ -13,8 +13,8 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "records/frmStan.h"
-#include "setup/SetupControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,17 +87,17 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     SSOSex = AddOptionFrame(this, side, "SSFrame6", "Gender", "SSOSex", {"Male", "Female"});
     optMeasure = AddOptionFrame(this, side, "SSFrame3", "Measurement", "optMeasure", {"Metric", "English"});
     side->addWidget(frmstanadd::Caption(this, "Label1(2)", "Event Note:"));
-    txtSpec = setup::MakeLine(this, QStringLiteral("txtSpec"), 12);
+    txtSpec = ui::MakeLine(this, QStringLiteral("txtSpec"), 12);
     side->addWidget(txtSpec);
     row->addLayout(side);
     outer->addWidget(frame2);
 
-    QGroupBox* ages = setup::MakeFrame(this, QStringLiteral("SSFrame4"), "Age Grouping");
+    QGroupBox* ages = ui::MakeFrame(this, QStringLiteral("SSFrame4"), "Age Grouping");
     auto* al = new QGridLayout(ages);
     al->addWidget(frmstanadd::Caption(ages, "Label1(0)", "Low Age"), 0, 0);
     al->addWidget(frmstanadd::Caption(ages, "Label1(1)", "High Age"), 0, 1);
     for (int i = 0; i < 2; ++i) {
-        txtAge[size_t(i)] = setup::MakeLine(ages, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
+        txtAge[size_t(i)] = ui::MakeLine(ages, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
         txtAge[size_t(i)]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                                         txtAge[size_t(i)]));
         al->addWidget(txtAge[size_t(i)], 1, i);
@@ -117,7 +117,7 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     lblInfo->setWordWrap(true);
     outer->addWidget(lblInfo);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 

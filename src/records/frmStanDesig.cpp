@@ -10,9 +10,9 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordsWindowParts.h"
 #include "records/StandardSetChanges.h"
-#include "setup/SetupControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -52,10 +52,10 @@ frmStanDesig::frmStanDesig(QWidget* parent) : ui::Dialog(parent)
         return l;
     };
     grid->addWidget(label("Label2(0)", "Standard Name:"), 0, 0);
-    txtStdName = setup::MakeLine(this, QStringLiteral("txtStdName"), 4);
+    txtStdName = ui::MakeLine(this, QStringLiteral("txtStdName"), 4);
     grid->addWidget(txtStdName, 0, 1);
     grid->addWidget(label("Label2(3)", "Description:"), 1, 0);
-    txtStdDescript = setup::MakeLine(this, QStringLiteral("txtStdDescript"), 25);
+    txtStdDescript = ui::MakeLine(this, QStringLiteral("txtStdDescript"), 25);
     grid->addWidget(txtStdDescript, 1, 1);
     grid->addWidget(label("LabelArray(1)", "Event Age Grouping:"), 2, 0);
     cboMeetAge = recordsparts::MakeGroupingCombo(this);
@@ -70,7 +70,7 @@ frmStanDesig::frmStanDesig(QWidget* parent) : ui::Dialog(parent)
     cboStandards = copy.chooser;
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
                        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmStanDesig"));

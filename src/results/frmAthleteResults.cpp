@@ -7,7 +7,6 @@
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
-#include "core/FormControls.h"
 #include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"

@@ -13,9 +13,9 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "results/GoalsReport.h"
 #include "results/frmSplits.h"
-#include "setup/SetupControls.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -57,11 +57,11 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
     resize(ui::TwipsToPixelsX(5535), ui::TwipsToPixelsY(6135));
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuSplits = setup::AddMenuItem(menuBar, "mnuSplits", "Goal &Splits", [this] { SSCTool_Click(0); });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuSplits = ui::AddMenuItem(menuBar, "mnuSplits", "Goal &Splits", [this] { SSCTool_Click(0); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Splits", "Add/Edit Goal Splits"}, {2, "Legs", "Relay Legs"}, {5, "Print", "Print"},
                                    {6, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
@@ -158,16 +158,16 @@ void frmGoals::ConfigureEventGrid()
 {
     TDBGMtEvents->setModel(nullptr);
     TDBGMtEvents->clearColumns();
-    const int distance = setup::AddGridColumn(TDBGMtEvents, GetLocalText(323), QStringLiteral("Distance"), 705,
+    const int distance = ui::AddGridColumn(TDBGMtEvents, GetLocalText(323), QStringLiteral("Distance"), 705,
                                               Qt::AlignRight, true);
-    const int event = setup::AddGridColumn(TDBGMtEvents, GetLocalText(325), QStringLiteral("Event"), 1000, Qt::AlignLeft, true);
+    const int event = ui::AddGridColumn(TDBGMtEvents, GetLocalText(325), QStringLiteral("Event"), 1000, Qt::AlignLeft, true);
     TDBGMtEvents->column(distance).numberFormat = QStringLiteral("FormatText Event");
     TDBGMtEvents->column(event).numberFormat = QStringLiteral("FormatText Event");
-    setup::AddGridColumn(TDBGMtEvents, GetLocalText(1862) + QLatin1Char('\r') + GetLocalText(1387), QString(), 1000,
+    ui::AddGridColumn(TDBGMtEvents, GetLocalText(1862) + QLatin1Char('\r') + GetLocalText(1387), QString(), 1000,
                          Qt::AlignRight, false);
-    setup::AddGridColumn(TDBGMtEvents, QString(), QString(), 45, Qt::AlignLeft, true);
+    ui::AddGridColumn(TDBGMtEvents, QString(), QString(), 45, Qt::AlignLeft, true);
     TDBGMtEvents->setHeaderHeight(500);
-    setup::SetGridLook(TDBGMtEvents);
+    ui::SetGridLook(TDBGMtEvents);
     TDBGMtEvents->setHighlightRow(true);
     TDBGMtEvents->applyColumns();
     TDBGMtEvents->setModel(model_.get());

@@ -8,7 +8,6 @@
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
-#include "core/FormControls.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "core/frmCalc.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "results/DeleteResult.h"
 #include "results/MultiEventReport.h"
 #include "results/ResultSplits.h"
@@ -536,7 +536,7 @@ void frmTeamResults::formLoad()
             LoadBracketCombo(this, true);
             LoadBracketArray(true);
         } else {
-            ClearComboRows(cboDivision);
+            ui::ClearComboRows(cboDivision);
             LoadDivisionCombo(this);
             cboDivision->setCurrentIndex(0);
         }

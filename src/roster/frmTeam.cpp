@@ -1,6 +1,7 @@
 #include "roster/frmTeam.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
@@ -12,12 +13,12 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "results/frmTeamResults.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmGroup.h"
 #include "roster/frmTeamMaint.h"
 #include "roster/TeamForms.h"
-#include "setup/SetupControls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -65,11 +66,11 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     resize(900, 500);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    mnuResults = setup::AddMenuItem(menuBar, "mnuResults", "&Results", [this] { SSCTool_Click(3); });
-    mnuCoaches = setup::AddMenuItem(menuBar, "mnuCoaches", "&Coaches", [this] { SSCTool_Click(6); });
+    mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = ui::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuResults = ui::AddMenuItem(menuBar, "mnuResults", "&Results", [this] { SSCTool_Click(3); });
+    mnuCoaches = ui::AddMenuItem(menuBar, "mnuCoaches", "&Coaches", [this] { SSCTool_Click(6); });
     mnuMaintenance = menuBar->addMenu(QStringLiteral("&Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
     mnuMaint1 = mnuMaintenance->addAction(QStringLiteral("&Group/Subgroup/School Yr Update"), this, [this] { mnuMaint_Click(1); });
@@ -80,11 +81,11 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     mnuMoveAthletes = mnuMaintenance->addAction(QStringLiteral("&Move all Athletes to the same team"), this,
                                                 [this] { mnuMoveAthletes_Click(); });
     mnuMoveAthletes->setObjectName(QStringLiteral("mnuMoveAthletes"));
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(4); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(4); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Team"}, {1, "Edit", "Edit Current Team"},
                                    {2, "Delete", "Delete Current Team"}, {3, "Results", "Results"}, {6, "Coaches", "Coaches"},
                                    {4, "Print", "Print"}, {5, "Exit", "Exit this Form"}},
@@ -101,7 +102,7 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     ll->setSpacing(0);
     for (int i = 0; i < 26; ++i) {
         const QString caption = QStringLiteral("&") + QChar(u'A' + i);
-        QPushButton* b = setup::MakeButton(letters, ui::ArrayName(QStringLiteral("cmdLetter"), i), caption.toLatin1().constData());
+        QPushButton* b = ui::MakeButton(letters, ui::ArrayName(QStringLiteral("cmdLetter"), i), caption.toLatin1().constData());
         b->setFixedSize(24, 18);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
         ll->addWidget(b);
@@ -151,7 +152,7 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
 frmTeam::~frmTeam()
 {
     TDBGTeams->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmTeam::LoadFormStrings()
@@ -197,31 +198,31 @@ void frmTeam::ConfigureTeamsGrid()
                         {1458, "EMail", 2000, L, L}, {2813, "Day", 1170, R, C},   {2814, "Eve", 1170, R, C},
                         {2815, "Fax", 1170, R, C},   {2816, "MailTo", 2000, L, L}, {2817, "TAddr", 1544, L, L},
                         {2818, "TCity", 1544, L, L}, {2819, "TState", 615, L, C}, {2820, "TZip", 945, L, L}};
-    setup::Step(QStringLiteral("frmTeam.ConfigureTeamsGrid"), [&] {
+    RunHandledStep([&] {
         TDBGTeams->clearColumns();
-        setup::SetGridLook(TDBGTeams);
+        ui::SetGridLook(TDBGTeams);
         for (const Col& c : cols) {
-            const int i = setup::AddGridColumn(TDBGTeams, GetLocalText(c.id), QString::fromLatin1(c.field), c.width, c.cell, true);
+            const int i = ui::AddGridColumn(TDBGTeams, GetLocalText(c.id), QString::fromLatin1(c.field), c.width, c.cell, true);
             TDBGTeams->column(i).headAlignment = c.head | Qt::AlignVCenter;
         }
-        setup::AddGridColumn(TDBGTeams, QString(), QString(), 45, Qt::AlignLeft, true);
+        ui::AddGridColumn(TDBGTeams, QString(), QString(), 45, Qt::AlignLeft, true);
         TDBGTeams->setSplitCount(2);
         TDBGTeams->setFixedColumns(3);
         TDBGTeams->setRecordSelectors(1, false);
         TDBGTeams->applyColumns();
         TDBGTeams->setModel(model_.get());
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeam.ConfigureTeamsGrid")));
 }
 
 void frmTeam::GetTeams()
 {
     const QString sql = QStringLiteral("select * from team Order by ") + sortField_;
-    setup::Step(QStringLiteral("frmTeam.GetTeams"), [&] {
+    RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
         list_.Close();
         list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeam.GetTeams")));
     TDBGTeams->rebind();
     gTeamCount = TDBGTeams->rowCount();
     if (TDBGTeams->rowCount() > 0) {
@@ -440,25 +441,25 @@ void frmTeam::DeleteOneTeam()
         QStringLiteral("DELETE FROM COACHES WHERE TEAM=?"),
     };
     bool open = false;
-    bool left = !setup::Step(QStringLiteral("frmTeam.DeleteOneTeam"), [&] {
+    bool left = !RunHandledStep([&] {
         gDb.BeginTrans();
         open = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     for (const QString& sql : statements)
         if (!left)
             left = !TeamDeleteStep(sql, team);
     db::Bookmark next;
     if (!left)
-        left = !setup::Step(QStringLiteral("frmTeam.DeleteOneTeam"), [&] {
+        left = !RunHandledStep([&] {
             toCurrentRow();
             list_.Delete();
             next = ui::RowAfterDelete(list_);
-        });
+        }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     if (!left)
-        left = !setup::Step(QStringLiteral("frmTeam.DeleteOneTeam"), [&] {
+        left = !RunHandledStep([&] {
             gDb.CommitTrans();
             open = false;
-        });
+        }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     if (open) {
         try {
             gDb.Rollback();
@@ -584,7 +585,7 @@ void frmTeam::mnuMoveAthletes_Click()
 
 void frmTeam::Unload()
 {
-    UnloadWindow(this);
+    ui::CloseForm(this);
 }
 
 void frmTeam::closeEvent(QCloseEvent* e)
@@ -594,7 +595,7 @@ void frmTeam::closeEvent(QCloseEvent* e)
         // Every team box of the program sees what was changed here.
         gTeamCount = GetTeamArray();
         TDBGTeams->setModel(nullptr);
-        setup::ReleaseList(model_.get(), list_);
+        ui::ReleaseList(model_.get(), list_);
         emit Unloaded();
         CloseFrameLater(this);
     }

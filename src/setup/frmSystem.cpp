@@ -1,7 +1,9 @@
 #include "setup/frmSystem.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "base/ShellLink.h"
 #include "core/ComboLoaders.h"
 #include "data/DatabaseGlobals.h"
@@ -15,8 +17,8 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "setup/HandTimesAndDashes.h"
-#include "setup/SetupControls.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -126,7 +128,7 @@ std::optional<int> DaysOf(const QString& text)
 
 qint32 HundredthsOf(const QLineEdit* box)
 {
-    return qint32(std::llround(setup::LeadingNumber(box->text()) * 100));
+    return qint32(std::llround(ValText(box->text()) * 100));
 }
 
 } // namespace
@@ -139,7 +141,7 @@ void ShowSystemPreferences()
 
 frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
 {
-    using namespace setup;
+    using namespace ui;
     setWindowTitle(QStringLiteral("System Preferences"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -281,8 +283,8 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     agePrompt_ = GetLocalText(3400) + GetLocalText(2769) + QStringLiteral("\r\r") + GetLocalText(2770)
         + QStringLiteral("\r") + GetLocalText(2771) + QStringLiteral("\r") + GetLocalText(2772) + QStringLiteral("\r")
         + GetLocalText(2773);
-    bool opened = setup::Step(QStringLiteral("frmSystem.Form_Load"),
-                              [this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); });
+    bool opened = RunHandledStep([this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); },
+                                 ReportFailureAs(QStringLiteral("frmSystem.Form_Load")));
     loading_ = true;
     LoadSysCombos(this, true, true);
     loading_ = false;
@@ -332,21 +334,21 @@ void frmSystem::LoadFields()
     auto step = [&](const std::function<void()>& f) {
         if (left)
             return;
-        if (!setup::Step(source, f)) {
+        if (!RunHandledStep(f, ReportFailureAs(source))) {
             left = true;
             QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
         }
     };
     auto value = [this](const char* f) { return options_.Value(QString::fromLatin1(f)); };
     auto text = [&](const char* f) { return value(f).nzString(); };
-    auto number = [&](const char* f) { return setup::LeadingNumber(text(f)); };
+    auto number = [&](const char* f) { return ValText(text(f)); };
     auto flag = [&](const char* f) { return value(f).nzBool(); };
     loading_ = true;
     step([&] {
         if (!(options_.Bof() && options_.Eof()))
             return;
         const QString none;
-        setup::AddRowWith(options_, {
+        ui::AddRowWith(options_, {
             {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none}, {"REG1", none}, {"REG2", none},
             {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"Language", GetLocalText(374)},
             {"ShowMI", true}, {"ShowAges", true}, {"ShowBirth", true}, {"ShowClass", true}, {"ShowConversion", true},
@@ -364,13 +366,13 @@ void frmSystem::LoadFields()
     });
     step([&] { txtCity->setText(text("DefCity")); });
     step([&] { txtZIP->setText(text("DefZIP")); });
-    step([&] { setup::ShowOption(SSOSex, int(number("FavSex"))); });
+    step([&] { ui::ShowOption(SSOSex, int(number("FavSex"))); });
     step([&] {
         chkShowAges->setChecked(flag("ShowAges"));
         chkShowBirth->setChecked(flag("ShowBirth"));
         chkShowClass->setChecked(flag("ShowClass"));
         chkShowMI->setChecked(flag("ShowMI"));
-        setup::ShowOption(SSOName, flag("ShowFirstFirst") ? 1 : 0);
+        ui::ShowOption(SSOName, flag("ShowFirstFirst") ? 1 : 0);
         chkBirthYear->setChecked(flag("ShowBirthYear"));
         chkShowConversion->setChecked(flag("ShowConversion"));
     });
@@ -387,11 +389,11 @@ void frmSystem::LoadFields()
     });
     step([&] {
         const QString g = text("AgeGrouping");
-        setup::ShowOption(SSOAgeGroup, g == QLatin1String("O") ? 0 : g == QLatin1String("A") ? 1 : g == QLatin1String("D") ? 2 : -1);
+        ui::ShowOption(SSOAgeGroup, g == QLatin1String("O") ? 0 : g == QLatin1String("A") ? 1 : g == QLatin1String("D") ? 2 : -1);
     });
     step([&] {
         dashDistance_ = qint32(std::llround(number("DashDistance")));
-        setup::ShowOption(optDash, dashDistance_ == 200 ? 0 : (dashDistance_ == 0 || dashDistance_ == 400) ? 1 : dashDistance_ == 600 ? 2 : -1);
+        ui::ShowOption(optDash, dashDistance_ == 200 ? 0 : (dashDistance_ == 0 || dashDistance_ == 400) ? 1 : dashDistance_ == 600 ? 2 : -1);
     });
     step([&] {
         txtUpdate->setText(QString::number(number("UpdateCheck")));
@@ -404,18 +406,18 @@ void frmSystem::LoadFields()
                 SSDSysAgeup->setDate(d);
     });
     step([&] {
-        setup::ShowOption(SSODate, int(number("MtAgeUp")));
+        ui::ShowOption(SSODate, int(number("MtAgeUp")));
         SSDMeetAgeup->clear();
         if (number("MtAgeUp") == 1)
             if (const QDate d = ShownDate(value("MtDate")); d.isValid())
                 SSDMeetAgeup->setDate(d);
     });
-    step([&] { setup::ShowOption(AgeUpDate, int(number("AgeupToCurrent"))); });
+    step([&] { ui::ShowOption(AgeUpDate, int(number("AgeupToCurrent"))); });
     step([&] { EnableAgeUpControls(SSOAgeGroup->value() == 1); });
     step([&] {
-        setup::ShowOption(optState, int(number("UseState")));
+        ui::ShowOption(optState, int(number("UseState")));
         chkCompNumber->setChecked(flag("ShowCompNumber"));
-        setup::ShowOption(optMileSplit, gOptShowAverageKilo ? 1 : 0);
+        ui::ShowOption(optMileSplit, gOptShowAverageKilo ? 1 : 0);
     });
     loading_ = false;
 }
