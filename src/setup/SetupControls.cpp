@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Host.h"
@@ -215,14 +216,9 @@ void CloseOnce(QCloseEvent* e, bool& unloaded, const std::function<void()>& last
 
 void InOneTransaction(db::Database& database, const std::function<void()>& work)
 {
-    database.BeginTrans();
-    try {
-        work();
-        database.CommitTrans();
-    } catch (...) {
-        database.Rollback();
-        throw;
-    }
+    db::Transaction transaction(database);
+    work();
+    transaction.commit();
 }
 
 void ReleaseList(ui::RecordsetModel* model, db::Recordset& list)
