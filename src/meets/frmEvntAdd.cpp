@@ -1,3 +1,4 @@
+#include "base/HandledStep.h"
 #include "meets/frmEvntAdd.h"
 #include "meets/MeetsHelpers.h"
 #include "core/ResultSortKey.h"
@@ -887,7 +888,8 @@ void frmEvntAdd::SSCImpStd_Click()
     if (!gRsStandard.IsOpen())
         OpenStandards();
     bool found = false;
-    try {
+    // A standard that cannot be looked up counts as none.
+    IgnoreFailure([&] {
         QString index;
         std::vector<db::Variant> keys{db::Variant(CurDistance), db::Variant(CurEvent), db::Variant(CurNote),
                                       db::Variant(CurSex), db::Variant(CurKind), db::Variant(unit)};
@@ -909,9 +911,7 @@ void frmEvntAdd::SSCImpStd_Click()
             gRsStandard.Seek(QStringLiteral("="), keys);
         }
         found = !gRsStandard.NoMatch();
-    } catch (...) {
-        found = false;
-    }
+    });
     if (!found) {
         ui::MsgBox(GetLocalText(1793, QStringLiteral("No standard available for selected Event.")), ui::vbOKOnly, QString(), this);
         return;
