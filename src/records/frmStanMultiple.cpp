@@ -1,6 +1,7 @@
 #include "records/frmStanMultiple.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -147,14 +148,9 @@ void frmStanMultiple::SaveMultipleStandards()
 void frmStanMultiple::cmdSave_Click(int index)
 {
     if (index == 0) {
-        try {
-            SaveMultipleStandards();
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanMultiple.SaveMultipleStandards");
-            HandleError(true);
-            return;
-        }
-        accept();
+        if (RunHandledStep([this] { SaveMultipleStandards(); },
+                           ReportFailureOnceAs(QStringLiteral("frmStanMultiple.SaveMultipleStandards"))))
+            accept();
         return;
     }
     reject();
