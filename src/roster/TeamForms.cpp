@@ -1,5 +1,6 @@
 #include "roster/TeamForms.h"
 
+#include "base/HandledStep.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
 #include "setup/SetupControls.h"
@@ -33,10 +34,7 @@ void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill)
         fill();
         rs.Update();
     } catch (...) {
-        try {
-            rs.CancelUpdate();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { rs.CancelUpdate(); }); // the failure in flight is the one the caller hears of
         throw;
     }
 }
