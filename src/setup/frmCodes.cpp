@@ -1,6 +1,7 @@
 #include "setup/frmCodes.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/CodeRenaming.h"
 #include "core/FavoriteFilters.h"
@@ -165,12 +166,11 @@ void frmCodes::GetCodes()
 
 void frmCodes::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         TDBGCodes->highlightHeading(col, QColor(255, 255, 0));
         sortColumn_ = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 void frmCodes::TDBGCodes_HeadClick(int col)
@@ -272,12 +272,7 @@ void frmCodes::SSCTool_Click(int index)
         DeleteOneCode();
         break;
     case 3:
-        try {
-            CodesReport();
-        } catch (...) {
-            gErrSource = QStringLiteral("frmCodes.SSCTool_Click");
-            HandleError(true);
-        }
+        RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmCodes.SSCTool_Click")));
         break;
     case 4:
         Unload();

@@ -1,5 +1,6 @@
 #include "setup/frmReptPref.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -122,10 +123,7 @@ frmReptPref::frmReptPref(QWidget* parent) : ui::Dialog(parent)
 
 frmReptPref::~frmReptPref()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmReptPref::LoadFormStrings()
@@ -141,10 +139,7 @@ void frmReptPref::showEvent(QShowEvent* e)
 {
     ui::Dialog::showEvent(e);
     // Each activation reads the row again.
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the row is read again below whether or not the old list closes
     if (setup::Step(QStringLiteral("frmReptPref.LoadFields"),
                     [this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); }))
         LoadFields();
@@ -232,11 +227,11 @@ bool frmReptPref::SaveOptions()
         written = true;
     });
     if (!written) {
-        try {
+        // A save that failed was reported; its edit is given up.
+        IgnoreFailure([&] {
             if (options_.EditMode() != db::dbEditNone)
                 options_.CancelUpdate();
-        } catch (...) {
-        }
+        });
     }
     if (!ok) {
         options_.Close();
