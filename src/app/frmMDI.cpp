@@ -539,12 +539,9 @@ void frmMDI::MDIForm_Activate()
         return;
     }
     if (firstActivation_) {
-        try {
-            firstActivation();
-        } catch (...) {
-            // The rest of the start of work is given up without a message; the program goes on.
+        // The rest of the start of work is given up without a message; the program goes on.
+        if (!IgnoreFailure([this] { firstActivation(); }))
             return;
-        }
     }
     EnableFileMenu(!gDbPath.isEmpty());
 }
@@ -912,13 +909,12 @@ void frmMDI::FileToggleNetworkLogin()
             item->setText(Text(2139));
         ui::MsgBox(Text(2140), ui::vbOKOnly);
     }
-    try {
-        gSysDb.Execute(QStringLiteral("UPDATE REMINDERS SET DISABLENETWORKLOGIN = ?"), 0,
-                       db::Params{db::Variant(gNetLoginDisabled)});
-    } catch (...) {
-        gErrSource = QStringLiteral("frmMDI.mnufile_Click");
-        HandleError(true);
-    }
+    RunHandledStep(
+        [] {
+            gSysDb.Execute(QStringLiteral("UPDATE REMINDERS SET DISABLENETWORKLOGIN = ?"), 0,
+                           db::Params{db::Variant(gNetLoginDisabled)});
+        },
+        ReportFailureOnceAs(QStringLiteral("frmMDI.mnufile_Click")));
 }
 
 void frmMDI::FileToggleMode()

@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
@@ -42,14 +43,9 @@ bool DeleteCurrentRow(const QString& source, ui::DataGrid* grid, ui::RecordsetMo
 
 void InOneTransaction(db::Database& database, const std::function<void()>& work)
 {
-    database.BeginTrans();
-    try {
-        work();
-        database.CommitTrans();
-    } catch (...) {
-        database.Rollback();
-        throw;
-    }
+    db::Transaction transaction(database);
+    work();
+    transaction.commit();
 }
 
 } // namespace ks

@@ -4,12 +4,14 @@
 #include "base/HandledStep.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 
 #include <QMap>
 #include <algorithm>
 #include <QSet>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ks {
@@ -20,23 +22,14 @@ namespace {
 // when the answer to a failure is to leave.
 class Merge {
 public:
-    explicit Merge(const QString& source) : onFailure_(ReportFailureAs(source)) {}
-    ~Merge()
-    {
-        if (open_)
-            rollback();
-    }
-    bool begin() { return step([this] { gDb.BeginTrans(); open_ = true; }); }
+    explicit Merge(const QString& source) : steps_(ReportFailureAs(source)) {}
+    bool begin() { return step([this] { transaction_.emplace(gDb); }); }
     bool step(const std::function<void()>& f)
     {
-        if (left_)
-            return false;
-        if (!RunHandledStep(f, onFailure_)) {
-            left_ = true;
-            if (open_)
-                rollback();
-        }
-        return !left_;
+        if (steps_.run(f))
+            return true;
+        transaction_.reset();
+        return false;
     }
     // A statement on the whole table, without fail-on-error: a row that would break a unique
     // index stays where it is.
@@ -46,24 +39,12 @@ public:
     }
     bool commit()
     {
-        return step([this] {
-            gDb.CommitTrans();
-            open_ = false;
-        });
+        return step([this] { transaction_->commit(); });
     }
 
 private:
-    void rollback()
-    {
-        open_ = false;
-        try {
-            gDb.Rollback();
-        } catch (const std::exception&) {
-        }
-    }
-    LookupFailureAnswer onFailure_;
-    bool open_ = false;
-    bool left_ = false;
+    HandledSteps steps_;
+    std::optional<db::Transaction> transaction_;
 };
 
 db::Params Ids(qint32 a, qint32 b)

@@ -6,10 +6,12 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ks {
 
@@ -363,13 +365,8 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
 {
     // One write transaction from the reset to the last pass: another user's run waits for this
     // one instead of mixing its ranks into it.
-    bool inTransaction = false;
-    RunHandledStep(
-        [&] {
-            gDb.BeginTrans();
-            inTransaction = true;
-        },
-        ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+    std::optional<db::Transaction> transaction;
+    RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
 
     if (r.ClearTRank && (r.forRelay || r.forMultiFirstPass)) {
         RunHandledStep(
@@ -401,17 +398,12 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
         AddTRankFieldEvents(r, display);
     }
 
-    if (inTransaction) {
-        try {
-            gDb.CommitTrans();
-        } catch (const std::exception&) {
-            try {
-                gDb.Rollback();
-            } catch (const std::exception&) {
-            }
-            gErrSource = QStringLiteral("frmReRank.Form_Activate");
-            HandleError(true);
-        }
+    if (transaction) {
+        RunHandledStep([&] { transaction->commit(); },
+                       [&] {
+                           transaction.reset(); // the ranks are taken back before the failure is shown
+                           return ReportFailureOnceAs(QStringLiteral("frmReRank.Form_Activate"))();
+                       });
     }
 }
 

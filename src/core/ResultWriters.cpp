@@ -19,24 +19,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The steps of one writer under the common error handler: once an answer was to leave, no
-// further step runs.
-class WriterSteps {
-public:
-    explicit WriterSteps(const QString& source) : onFailure_(ReportFailureAs(source)) {}
-    bool run(const std::function<void()>& step)
-    {
-        if (!left_ && !RunHandledStep(step, onFailure_))
-            left_ = true;
-        return !left_;
-    }
-    bool left() const { return left_; }
-
-private:
-    LookupFailureAnswer onFailure_;
-    bool left_ = false;
-};
-
 std::vector<db::Variant> ResultKey(const QString& iR, qint32 mtEvent, const QString& stage)
 {
     return {db::Variant(gCurrentMeet), db::Variant(gCurrentAthlete), db::Variant(iR), db::Variant(mtEvent),
@@ -71,7 +53,7 @@ bool TakesNoWindInformation(const MeetEventInfo& event)
 
 // Adds the result of the current athlete and team in EVENT at STAGE, with no place or points
 // yet, when the keys allow one; FILL sets the rest before the row is stored.
-bool AddResult(WriterSteps& steps, db::Recordset* rs, const MeetEventInfo& event, const QString& stage,
+bool AddResult(HandledSteps& steps, db::Recordset* rs, const MeetEventInfo& event, const QString& stage,
                const std::function<void()>& fill)
 {
     if (!CanAddResult(event))
@@ -94,17 +76,14 @@ bool AddResult(WriterSteps& steps, db::Recordset* rs, const MeetEventInfo& event
 }
 
 // The writer's last step: the ranks of the athlete's (or the team's relay) results in the event.
-bool RerankAfter(WriterSteps& steps, const MeetEventInfo& event)
+bool RerankAfter(HandledSteps& steps, const MeetEventInfo& event)
 {
-    if (steps.left())
-        return false;
-    steps.run([&] {
+    return steps.run([&] {
         if (event.I_R == QLatin1String("R"))
             AddRankForOneRelay(gCurrentTeam, event.Lo_Hi, event.Sex, event.Event, event.Distance, event.Event_YM);
         else
             AddRankForOne(gCurrentAthlete, event.Event, event.Distance, event.Event_YM, event.Ev_Spec);
     });
-    return !steps.left();
 }
 
 } // namespace
@@ -112,7 +91,7 @@ bool RerankAfter(WriterSteps& steps, const MeetEventInfo& event)
 bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,
                        const MeetEventInfo& event, const QString& iR, const QString& unit, const QString& timing)
 {
-    WriterSteps steps(QStringLiteral("basUtil.UpdateResultScore"));
+    HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultScore")));
     db::Recordset* rs = nullptr;
 
     // A component is stored only beside the total of its combined event.
@@ -186,7 +165,7 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
 
 bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo& event)
 {
-    WriterSteps steps(QStringLiteral("basUtil.UpdateResultDQ"));
+    HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultDQ")));
     db::Recordset* rs = nullptr;
     bool found = false;
     if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
@@ -224,7 +203,7 @@ namespace {
 bool SetOnExistingResult(const QString& source, const QString& stage, const MeetEventInfo& event, const QString& field,
                          const db::Variant& value, int missingId, const char* missing)
 {
-    WriterSteps steps(source);
+    HandledSteps steps(ReportFailureAs(source));
     db::Recordset* rs = nullptr;
     bool found = false;
     if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
@@ -312,7 +291,7 @@ QString UpdateResultWind(const QString& typed, const QString& stage, const MeetE
                    GetLocalText(3342, "Valid wind readings are -9.9 to +9.9"));
         return QString();
     }
-    WriterSteps steps(QStringLiteral("basUtil.UpdateResultWind"));
+    HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultWind")));
     db::Recordset* rs = nullptr;
     bool found = false;
     if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))

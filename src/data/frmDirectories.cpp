@@ -1,5 +1,6 @@
 #include "data/frmDirectories.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
@@ -84,10 +85,7 @@ frmDirectories::frmDirectories(QWidget* parent) : ui::Dialog(parent)
 
 frmDirectories::~frmDirectories()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([this] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmDirectories::LoadFormStrings()
@@ -134,10 +132,7 @@ void frmDirectories::cmdDirectory_Click(int index)
         options_.SetValue(QString::fromLatin1(kAreaFields[index]), folder);
         options_.Update();
     } catch (const db::EngineError& e) {
-        try {
-            options_.CancelUpdate();
-        } catch (...) {
-        }
+        IgnoreFailure([this] { options_.CancelUpdate(); }); // the failure shown next is the one that counts
         ui::MsgBox(e.description());
     }
 }

@@ -15,6 +15,7 @@
 #include "entries/EntEvShared.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -248,21 +249,16 @@ void frmEntEv::OrderByBestTime(const QString& sql)
     if (CurrentEvent.SEX != QLatin1String("X"))
         params.add(db::Variant(CurrentEvent.SEX));
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
-    gDb.BeginTrans();
-    try {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint32 a = qint32(rs.Value(QStringLiteral("athlete.Athlete")).nzLong());
-            const BestMark b = BestMarkText(EventStandard, a, distance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
-                                            UseMeetSince, MeetSince, QString());
-            const qint32 key = b.MarkText.contains(QLatin1String("NT")) ? 999999 : b.Score;
-            gDb.Execute(QStringLiteral("INSERT INTO ENTEVBEST (Athlete, BestKey) VALUES (?, ?)"), db::dbFailOnError,
-                        db::Params{db::Variant(a), db::Variant(key)});
-        }
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
+    db::Transaction transaction(gDb);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 a = qint32(rs.Value(QStringLiteral("athlete.Athlete")).nzLong());
+        const BestMark b = BestMarkText(EventStandard, a, distance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
+                                        UseMeetSince, MeetSince, QString());
+        const qint32 key = b.MarkText.contains(QLatin1String("NT")) ? 999999 : b.Score;
+        gDb.Execute(QStringLiteral("INSERT INTO ENTEVBEST (Athlete, BestKey) VALUES (?, ?)"), db::dbFailOnError,
+                    db::Params{db::Variant(a), db::Variant(key)});
     }
+    transaction.commit();
 }
 
 void frmEntEv::SetHeaderColorAthlete(int col)

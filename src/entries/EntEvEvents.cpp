@@ -2,6 +2,7 @@
 // the event-number box and the change of event.
 #include "entries/frmEntEv.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
@@ -296,13 +297,11 @@ bool frmEntEv::positionClone(db::Recordset& clone, const db::Recordset& list, co
 {
     if (!list.IsOpen())
         return false;
-    try {
+    // A bookmark no longer valid: the cell stays empty.
+    return IgnoreFailure([&] {
         clone = list.Clone();
         clone.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        return true;
-    } catch (...) {
-        return false; // a bookmark no longer valid: the cell stays empty
-    }
+    });
 }
 
 } // namespace ks

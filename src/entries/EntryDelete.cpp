@@ -5,6 +5,7 @@
 #include "data/DatabaseGlobals.h"
 #include "entries/EntryRelays.h"
 #include "entries/frmEntry.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -15,16 +16,11 @@ void DeleteRelayEntries(qint32 meet, qint32 relay, qint32 mtEvent, int runners)
 {
     if (DeleteRelayTeam(meet, mtEvent, relay, runners))
         return;
-    gDb.BeginTrans();
-    try {
-        gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
-        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='R'"),
-                    db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
-    }
+    db::Transaction transaction(gDb);
+    gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
+    gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='R'"),
+                db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
+    transaction.commit();
 }
 
 QString frmEntry::DeleteConfirmText() const

@@ -1,6 +1,7 @@
 #include "entries/EntryRelays.h"
 
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 
 namespace ks {
@@ -61,20 +62,15 @@ bool DeleteRelayTeam(qint32 meet, qint32 mtEvent, qint32 relay, int runners)
         if (const qint32 a = qint32(rs.Value(QStringLiteral("ATH(%1)").arg(n)).nzLong()); a > 0)
             athletes << a;
     rs.Close();
-    gDb.BeginTrans();
-    try {
-        for (qint32 a : athletes)
-            ReleaseRunnerEntry(meet, mtEvent, a, relay, runners);
-        gDb.Execute(QStringLiteral("DELETE * FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
-        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='R'"),
-                    db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
-        gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError,
-                    db::Params{db::Variant(relay)});
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
-    }
+    db::Transaction transaction(gDb);
+    for (qint32 a : athletes)
+        ReleaseRunnerEntry(meet, mtEvent, a, relay, runners);
+    gDb.Execute(QStringLiteral("DELETE * FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
+    gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='R'"),
+                db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
+    gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError,
+                db::Params{db::Variant(relay)});
+    transaction.commit();
     return true;
 }
 

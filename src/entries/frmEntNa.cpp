@@ -463,10 +463,7 @@ void frmEntNa::changeEvent(QEvent* e)
 void frmEntNa::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
-    try {
-        CloseAthleteResults();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { CloseAthleteResults(); }); // the window closes whether or not its athlete-results windows do
     closeLists();
     ui::Form::closeEvent(e);
 }
@@ -477,15 +474,14 @@ void frmEntNa::closeLists()
         athleteModel_->setRecordset(db::Recordset());
     if (eventModel_)
         eventModel_->setRecordset(db::Recordset());
-    try {
+    // Closing ignores failures: the lists go with the window.
+    IgnoreFailure([&] {
         athletesClone_.Close();
         athleteList_.Close();
         eventsClone_.Close();
         eventList_.Close();
         enteredAthletes_.Close();
-    } catch (...) {
-        // closing ignores failures
-    }
+    });
 }
 
 void frmEntNa::SelectEntryTeam()
@@ -622,14 +618,13 @@ void frmEntNa::ConfigureAthleteGrid()
     g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
         if (!enteredAthletes_.IsOpen() || !PositionListClone(athletesClone_, bm))
             return;
-        try {
+        // The row keeps its default look.
+        IgnoreFailure([&] {
             const qint32 a = qint32(athletesClone_.Value(QStringLiteral("Athlete")).nzLong());
             enteredAthletes_.Requery();
             enteredAthletes_.FindFirst(QStringLiteral("ATHLETE=?"), db::Params{db::Variant(a)});
             style.backColor = enteredAthletes_.NoMatch() ? QColor(255, 255, 255) : QColor(192, 255, 192);
-        } catch (...) {
-            // the row keeps its default look
-        }
+        });
     };
 }
 
@@ -684,7 +679,8 @@ void frmEntNa::ConfigureEntryGrid()
     g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
         if (!positionEventsClone(bm))
             return;
-        try {
+        // The row keeps its default look.
+        IgnoreFailure([&] {
             const qint32 mtEvent = qint32(eventsClone_.Value(QStringLiteral("MtEvent")).nzLong());
             if (seekEntry(mtEvent, QStringLiteral("I")))
                 style.backColor = QColor(255, 255, 0);
@@ -692,9 +688,7 @@ void frmEntNa::ConfigureEntryGrid()
                 style.backColor = QColor(192, 255, 192);
             else
                 style.backColor = QColor(255, 255, 255);
-        } catch (...) {
-            // the row keeps its default look
-        }
+        });
     };
 }
 

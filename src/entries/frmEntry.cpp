@@ -453,12 +453,11 @@ void frmEntry::closeLists()
 {
     if (entryModel_)
         entryModel_->setRecordset(db::Recordset());
-    try {
+    // Closing ignores failures: the lists go with the window.
+    IgnoreFailure([&] {
         entriesClone_.Close();
         entryList_.Close();
-    } catch (...) {
-        // closing ignores failures
-    }
+    });
 }
 
 void frmEntry::hideRunnerList()
@@ -527,15 +526,9 @@ void frmEntry::CSCboTeam_Click()
 
 void frmEntry::SetHeaderColor(int col)
 {
-    try {
-        TDBGEntry->setHeadingBackColor(SortedColumn, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGEntry->setHeadingBackColor(SortedColumn, QColor()); }); // colouring is decoration only
     SortedColumn = col;
-    try {
-        TDBGEntry->highlightHeading(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGEntry->highlightHeading(col, QColor(255, 255, 0)); }); // colouring is decoration only
 }
 
 void frmEntry::TDBGEntry_HeadClick(int col)

@@ -1,5 +1,6 @@
 #include "meets/frmCopyEvents.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/EntryEventCopy.h"
@@ -7,6 +8,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "meets/frmEvent.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -228,9 +230,9 @@ bool frmCopyEvents::CopyEvents()
 
     const bool withEntries = entryEvents_ && chkIncludeEntries->isChecked();
     int events = 0, entries = 0;
-    // All or nothing.
-    gDb.BeginTrans();
-    try {
+    // All or nothing; a copy that fails is taken back whole and reported.
+    const bool copied = RunHandledStep([&] {
+        db::Transaction transaction(gDb);
         db::Recordset to = gDb.OpenRecordset(table, db::dbOpenTable);
         gDb.Execute(QStringLiteral("Delete * from ") + table + QStringLiteral(" where meet=") + C, db::dbFailOnError);
         QHash<qint64, qint64> newKeyOf; // source event key -> its copy
@@ -296,9 +298,9 @@ bool frmCopyEvents::CopyEvents()
                             + QStringLiteral("(SELECT MTEVENT FROM MTEVENT WHERE MEET=") + C + QStringLiteral(")"),
                         db::dbFailOnError, {db::Variant(target)});
         }
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
+        transaction.commit();
+    }, ReportFailureOnceAs(QStringLiteral("frmCopyEvents.CopyEvents")));
+    if (!copied) {
         from.Close();
         return false;
     }

@@ -1,3 +1,4 @@
+#include "base/HandledStep.h"
 #include "meets/frmEvent.h"
 #include "base/HandledStep.h"
 #include "base/NumberText.h"
@@ -394,11 +395,10 @@ void frmEvent::mnuViews_Click()
 void frmEvent::ShowSessions()
 {
     ui::DoEvents();
-    try {
-        LoadSessionCombo(this, forResults ? QStringLiteral("MTEVENT") : QStringLiteral("MTEVENTE"));
-    } catch (...) {
+    // Sessions that cannot be read leave the meet without a session list.
+    const QString table = forResults ? QStringLiteral("MTEVENT") : QStringLiteral("MTEVENTE");
+    if (!IgnoreFailure([&] { LoadSessionCombo(this, table); }))
         cboSession->clear();
-    }
     const bool any = cboSession->count() > 0;
     lblSession->setVisible(any);
     cboSession->setVisible(any);
@@ -443,7 +443,8 @@ void frmEvent::ConfigureEventGrid()
         g->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
             if (col != 0 && col != 5 && col != 12)
                 return {};
-            try {
+            // A row gone since: the cell stays empty.
+            return IgnoreFailureOr(QVariant(), [&]() -> QVariant {
                 db::Recordset copy = list_.Clone();
                 copy.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
                 auto num = [&](const char* f) { return ValText(copy.Value(QLatin1String(f)).nzString()); };
@@ -461,9 +462,7 @@ void frmEvent::ConfigureEventGrid()
                 if (forResults)
                     return {};
                 return CutText(qint32(num("Standard")), event, distance, unit);
-            } catch (...) {
-                return {};
-            }
+            });
         };
         g->fetchRowStyle = [this](const QVariant& bookmark, ui::GridStyle& style) {
             if (!forResults)
@@ -487,10 +486,7 @@ void frmEvent::setNoteEditable()
 
 void frmEvent::SetHeaderColor(int col)
 {
-    try {
-        TDBGEvents->highlightHeading(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGEvents->highlightHeading(col, QColor(255, 255, 0)); }); // colouring is decoration only
     headerColumn_ = col;
 }
 
@@ -697,7 +693,7 @@ void frmEvent::SSOType_Click(int index)
 
 void frmEvent::EventsReport()
 {
-    try {
+    RunHandledStep([&] {
         gRptDb.Execute(QStringLiteral("DELETE * FROM REVENT"), db::dbFailOnError);
         QString title = (forResults ? GetLocalText(1761, QStringLiteral("Result ")) : GetLocalText(1762, QStringLiteral("Entry ")))
             + GetLocalText(1760, QStringLiteral("Events for: ")) + TDBGEvents->caption();
@@ -751,10 +747,7 @@ void frmEvent::EventsReport()
         WriteReportHeader(title, sort, QString(), QString(), QString(), QString());
         RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEvent.RPT"), QString(),
                   GetLocalText(1760, QStringLiteral("Events for: ")), false, false, 0, false, false, false);
-    } catch (...) {
-        gErrSource = QStringLiteral("frmEvent.EventsReport");
-        HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmEvent.EventsReport")));
 }
 
 // --- closing --------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "base/HandledStep.h"
 #include "meets/frmEvntAdd.h"
 #include "base/HandledStep.h"
 #include "base/NumberText.h"
@@ -886,7 +887,8 @@ void frmEvntAdd::SSCImpStd_Click()
     if (!gRsStandard.IsOpen())
         OpenStandards();
     bool found = false;
-    try {
+    // A standard that cannot be looked up counts as none.
+    IgnoreFailure([&] {
         QString index;
         std::vector<db::Variant> keys{db::Variant(CurDistance), db::Variant(CurEvent), db::Variant(CurNote),
                                       db::Variant(CurSex), db::Variant(CurKind), db::Variant(unit)};
@@ -908,9 +910,7 @@ void frmEvntAdd::SSCImpStd_Click()
             gRsStandard.Seek(QStringLiteral("="), keys);
         }
         found = !gRsStandard.NoMatch();
-    } catch (...) {
-        found = false;
-    }
+    });
     if (!found) {
         ui::MsgBox(GetLocalText(1793, QStringLiteral("No standard available for selected Event.")), ui::vbOKOnly, QString(), this);
         return;

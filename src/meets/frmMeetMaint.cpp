@@ -1,3 +1,4 @@
+#include "base/HandledStep.h"
 #include "meets/frmMeetMaint.h"
 
 #include "base/ErrorHandler.h"
@@ -459,16 +460,13 @@ void frmMeetMaint::cmdUpdateFee_Click(int index)
         + MaskEdFee[size_t(index)]->text() + QStringLiteral(" ?");
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
-    try {
+    RunHandledStep([&] {
         gDb.Execute(QStringLiteral("UPDATE MTEVENTE SET FEE=? WHERE MEET=? AND I_R=?"), db::dbFailOnError,
                     {db::Variant::fromSingle(MaskEdFee[size_t(index)]->value()), db::Variant(gCurrentMeet),
                      db::Variant(index == 0 ? QStringLiteral("I") : QStringLiteral("R"))});
         ui::MsgBox(QString::number(gDb.RecordsAffected()) + GetLocalText(2149, QStringLiteral(" Event Fees updated.")),
                    ui::vbOKOnly, QString(), this);
-    } catch (...) {
-        gErrSource = QStringLiteral("frmMeetMaint.cmdUpdateFee_Click");
-        HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmMeetMaint.cmdUpdateFee_Click")));
 }
 
 } // namespace ks

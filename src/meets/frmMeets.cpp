@@ -1,3 +1,4 @@
+#include "base/HandledStep.h"
 #include "meets/frmMeets.h"
 
 #include "base/ErrorHandler.h"
@@ -314,12 +315,11 @@ void frmMeets::ConfigureMeetGrid()
         g->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
             if (col != 8)
                 return {};
-            try {
+            // A row gone since: the cell stays empty.
+            return IgnoreFailureOr(QVariant(), [&] {
                 clone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-                return GetEnteredAthletes(qint32(clone_.Value(QStringLiteral("Meet")).nzLong()));
-            } catch (...) {
-                return {}; // the cell stays empty
-            }
+                return QVariant(GetEnteredAthletes(qint32(clone_.Value(QStringLiteral("Meet")).nzLong())));
+            });
         };
         g->setModel(model_.get());
     } catch (const std::exception& e) {
@@ -342,10 +342,7 @@ qint32 frmMeets::GetEnteredAthletes(qint32 theMeet)
 
 void frmMeets::SetHeaderColor(int col)
 {
-    try {
-        TDBGMeets->highlightHeading(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGMeets->highlightHeading(col, QColor(255, 255, 0)); }); // colouring is decoration only
     headerColumn_ = col;
 }
 
@@ -745,7 +742,8 @@ void frmMeets::TDBGMeets_DragCell(int row, int col)
 
 void frmMeets::TDBGMeets_DragDrop(int row)
 {
-    try {
+    // A failed drop ends without a word: the merge itself reports its own failures.
+    IgnoreFailure([&] {
         if (row < 0 || row >= TDBGMeets->rowCount() || dragMeet_ == 0)
             return;
         TDBGMeets->setRow(row);
@@ -782,9 +780,7 @@ void frmMeets::TDBGMeets_DragDrop(int row)
         } else {
             ui::MsgBox(GetLocalText(1335, QStringLiteral("Merge Failed.")), ui::vbOKOnly, QString(), this);
         }
-    } catch (...) {
-        // a failed drop ends without a word
-    }
+    });
 }
 
 void frmMeets::Unload() { ui::CloseForm(this); }

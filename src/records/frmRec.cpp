@@ -12,6 +12,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/RecentDatabases.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
@@ -401,19 +402,19 @@ bool frmRec::toCurrentRow()
 void frmRec::RefreshData()
 {
     db::Bookmark at;
-    try {
+    // A row that cannot be found again leaves the refreshed list at its first row.
+    IgnoreFailure([&] {
         if (toCurrentRow())
             at = list_.GetBookmark();
-    } catch (...) {
-    }
+    });
     model_->refresh();
     TDBGRec->rebind();
     if (at.isValid()) {
-        try {
+        // A row gone meanwhile leaves it there too.
+        IgnoreFailure([&] {
             list_.SetBookmark(at);
             model_->syncFromRecordset();
-        } catch (...) {
-        }
+        });
     }
 }
 
@@ -489,17 +490,12 @@ void frmRec::RemoveEntireRecordSet()
     // The file's row and its records go together, so no record outlives its file.
     bool removed = false;
     const bool goOn = RunHandledStep([&] {
-        gDb.BeginTrans();
-        try {
-            gDb.Execute(QStringLiteral("DELETE FROM RECNAME WHERE RECORD=?"), db::dbFailOnError,
-                        db::Params{db::Variant(file)});
-            gDb.Execute(QStringLiteral("DELETE FROM RECORDS WHERE RECORD=?"), db::dbFailOnError,
-                        db::Params{db::Variant(file)});
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+        db::Transaction transaction(gDb);
+        gDb.Execute(QStringLiteral("DELETE FROM RECNAME WHERE RECORD=?"), db::dbFailOnError,
+                    db::Params{db::Variant(file)});
+        gDb.Execute(QStringLiteral("DELETE FROM RECORDS WHERE RECORD=?"), db::dbFailOnError,
+                    db::Params{db::Variant(file)});
+        transaction.commit();
         removed = true;
     }, ReportFailureAs(QStringLiteral("frmRec.RemoveEntireRecordSet")));
     if (!goOn || !removed)
@@ -650,11 +646,11 @@ void frmRec::closeEvent(QCloseEvent* e)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        try {
+        // Closing ignores failures: the lists go with the window.
+        IgnoreFailure([this] {
             RecordClone.Close();
             list_.Close();
-        } catch (...) {
-        }
+        });
         emit Unloaded();
     }
     e->accept();

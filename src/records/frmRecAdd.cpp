@@ -1,6 +1,7 @@
 #include "records/frmRecAdd.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
@@ -506,15 +507,14 @@ void frmRecAdd::cmdFindRecord_Click()
 {
     if (!RecordOK(true))
         return;
-    try {
-        if ((*SSOI_R)(0)->isChecked())
-            findIndividual();
-        else
-            findRelay();
-    } catch (...) {
-        gErrSource = QStringLiteral("frmRecAdd.cmdFindRecord_Click");
-        HandleError(true);
-    }
+    RunHandledStep(
+        [this] {
+            if ((*SSOI_R)(0)->isChecked())
+                findIndividual();
+            else
+                findRelay();
+        },
+        ReportFailureOnceAs(QStringLiteral("frmRecAdd.cmdFindRecord_Click")));
 }
 
 void frmRecAdd::takeFound(const QString& holder, const QString& affiliation, qint32 score)
@@ -746,25 +746,14 @@ void frmRecAdd::cmdSave_Click(int index)
     if ((*SSOptEvent)(3)->isChecked())
         EventDistance = qint32(RoundHalfEven(ValText(txtDist->text()) * 10));
     if (RecordOK(false)) {
-        bool leave = false;
-        for (;;) {
-            try {
-                if (!save() && !ForEdit)
-                    return; // refused: the dialog stays as it is
-                break;
-            } catch (...) {
-                gErrSource = QStringLiteral("frmRecAdd.cmdSave_Click");
-                const int answer = HandleError(true);
-                if (answer == 0)
-                    continue;
-                leave = answer == 2;
-                break;
-            }
-        }
-        if (leave) {
+        bool refused = false;
+        if (!RunHandledStep([&] { refused = !save() && !ForEdit; },
+                            ReportFailureAs(QStringLiteral("frmRecAdd.cmdSave_Click")))) {
             reject();
             return;
         }
+        if (refused)
+            return; // the dialog stays as it is
     }
     browser_->RefreshData();
     if (ForEdit)

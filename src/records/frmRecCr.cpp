@@ -1,11 +1,13 @@
 #include "records/frmRecCr.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardSets.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -179,7 +181,7 @@ void frmRecCr::CopyRecords(qint32 newFile, const QString& venue)
 {
     const qint32 source = qint32(cboRecords->value().toInt());
     gErrSource = QStringLiteral("frmRecCr.CopyRecords");
-    try {
+    RunHandledStep([&] {
         db::Recordset from = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=?"), db::dbOpenSnapshot,
                                                0, db::Params{db::Variant(source)});
         if (from.Eof()) {
@@ -204,8 +206,8 @@ void frmRecCr::CopyRecords(qint32 newFile, const QString& venue)
                                              "EVENT", "SEX", "I_R", "MARK_YM", "RELAYNAMES", "AFFILIATION",
                                              "EV_SPEC", "DIVISION"};
         int copied = 0;
-        gDb.BeginTrans();
-        try {
+        {
+            db::Transaction transaction(gDb);
             db::Recordset to = gDb.OpenRecordset(QStringLiteral("RECORDS"), db::dbOpenTable);
             for (; !from.Eof(); from.MoveNext()) {
                 to.AddNew();
@@ -217,17 +219,11 @@ void frmRecCr::CopyRecords(qint32 newFile, const QString& venue)
                 ++copied;
             }
             to.Close();
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
+            transaction.commit();
         }
         from.Close();
         ui::MsgBox(QString::number(copied) + GetLocalText(2377, " records copied."), ui::vbOKOnly, QString(), this);
-    } catch (...) {
-        gErrSource = QStringLiteral("frmRecCr.CopyRecords");
-        HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmRecCr.CopyRecords")));
 }
 
 } // namespace ks

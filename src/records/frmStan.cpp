@@ -44,29 +44,18 @@ enum Col { colGen, colAgeDivision, colDiv, colLow, colHigh, colDistance, colEven
 
 void CloseQuietly(db::Recordset& rs)
 {
-    try {
-        rs.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { rs.Close(); }); // the list is let go whether or not it closes
 }
 
 // Runs WORK under the common handler as SOURCE; false when it gave up.
 bool Guarded(const QString& source, const std::function<void()>& work, bool* failed = nullptr)
 {
-    for (;;) {
-        try {
-            work();
-            return true;
-        } catch (...) {
-            if (failed)
-                *failed = true;
-            gErrSource = source;
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            return answer != 2;
-        }
-    }
+    const LookupFailureAnswer report = ReportFailureAs(source);
+    return RunHandledStep(work, [&] {
+        if (failed)
+            *failed = true;
+        return report();
+    });
 }
 
 } // namespace frmstan

@@ -1,6 +1,7 @@
 #include "records/frmStanAdd.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
@@ -450,21 +451,11 @@ void frmStanAdd::cmdSave_Click(int index)
             reject();
         return;
     }
-    for (;;) {
-        try {
-            if (save() && ForEdit)
-                accept();
-            return;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanAdd.cmdSave_Click");
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            if (answer == 2)
-                reject();
-            return;
-        }
-    }
+    bool done = false;
+    if (!RunHandledStep([&] { done = save() && ForEdit; }, ReportFailureAs(QStringLiteral("frmStanAdd.cmdSave_Click"))))
+        reject();
+    else if (done)
+        accept();
 }
 
 void frmStanAdd::ClearForm()

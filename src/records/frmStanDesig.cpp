@@ -1,12 +1,14 @@
 #include "records/frmStanDesig.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 #include "data/DatabaseGlobals.h"
 #include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -163,20 +165,11 @@ void frmStanDesig::cmdDone_Click(int index)
 
 bool frmStanDesig::guarded(const std::function<void()>& work)
 {
-    for (;;) {
-        try {
-            work();
-            return true;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanDesig.cmdDone_Click");
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            if (answer == 2)
-                reject();
-            return false;
-        }
-    }
+    // A failure passed over still ends the command; one left closes the dialog too.
+    bool ranThrough = false;
+    if (!RunHandledStep([&] { work(); ranThrough = true; }, ReportFailureAs(QStringLiteral("frmStanDesig.cmdDone_Click"))))
+        reject();
+    return ranThrough;
 }
 
 bool frmStanDesig::create(const QString& name)
@@ -186,8 +179,8 @@ bool frmStanDesig::create(const QString& name)
     bool made = false;
     if (!guarded([&] {
         // The row, the table and the copy are one change: nothing stays of a failed one.
-        gDb.BeginTrans();
-        try {
+        {
+            db::Transaction transaction(gDb);
             AddstandardDefinitionr(name, cboMeetAge->currentText(), txtStdDescript->text(), 1);
             if (frmstandesig::SetRowExists(name) && CreateStandardsTable(name)) {
                 if (!source.isEmpty())
@@ -195,12 +188,9 @@ bool frmStanDesig::create(const QString& name)
                 made = true;
             }
             if (made)
-                gDb.CommitTrans();
+                transaction.commit();
             else
-                gDb.Rollback();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
+                transaction.rollback();
         }
         if (!made)
             gDb.TableDefs().Refresh();

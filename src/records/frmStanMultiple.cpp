@@ -148,14 +148,9 @@ void frmStanMultiple::SaveMultipleStandards()
 void frmStanMultiple::cmdSave_Click(int index)
 {
     if (index == 0) {
-        try {
-            SaveMultipleStandards();
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanMultiple.SaveMultipleStandards");
-            HandleError(true);
-            return;
-        }
-        accept();
+        if (RunHandledStep([this] { SaveMultipleStandards(); },
+                           ReportFailureOnceAs(QStringLiteral("frmStanMultiple.SaveMultipleStandards"))))
+            accept();
         return;
     }
     reject();

@@ -3,10 +3,12 @@
 // which removes the relays it added that were left without a time or a DQ.
 #include "results/frmResEv.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
 #include "platform/ui/DataGrid.h"
@@ -270,28 +272,24 @@ int frmResEv::cleanUpRelays()
     int deleted = 0;
     // Only this window's relays, and only those still without a time or a DQ: all or none.
     const bool ok = guarded("Form_QueryUnload", [&] {
-        deleted = 0;
-        gDb.BeginTrans();
-        try {
-            for (qint32 relay : addedRelays_) {
-                const db::Params key{db::Variant(meet_), db::Variant(relay)};
-                db::Recordset rs = gDb.OpenRecordset(
-                    QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='R' AND "
-                                   "VAL(SCORE & '')=0 AND VAL(NT & '')=0"),
-                    db::dbOpenSnapshot, 0, key);
-                const bool empty = !rs.Eof() && rs.Value(0).nzLong() > 0;
-                rs.Close();
-                if (!empty)
-                    continue;
-                gDb.Execute(QStringLiteral("DELETE FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='R'"), db::dbFailOnError, key);
-                gDb.Execute(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
-                ++deleted;
-            }
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
+        int removed = 0;
+        db::Transaction transaction(gDb);
+        for (qint32 relay : addedRelays_) {
+            const db::Params key{db::Variant(meet_), db::Variant(relay)};
+            db::Recordset rs = gDb.OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='R' AND "
+                               "VAL(SCORE & '')=0 AND VAL(NT & '')=0"),
+                db::dbOpenSnapshot, 0, key);
+            const bool empty = !rs.Eof() && rs.Value(0).nzLong() > 0;
+            rs.Close();
+            if (!empty)
+                continue;
+            gDb.Execute(QStringLiteral("DELETE FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='R'"), db::dbFailOnError, key);
+            gDb.Execute(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
+            ++removed;
         }
+        transaction.commit();
+        deleted = removed; // a cleanup taken back deleted nothing, whatever the answer to its failure
     });
     addedRelays_.clear();
     return ok ? deleted : 0;
@@ -308,10 +306,7 @@ void frmResEv::closeEvent(QCloseEvent* e)
         for (ui::DataGrid* g : {TDBGMtEvent, TDBGAthlete, TDBGRelay})
             g->setModel(nullptr);
         for (db::Recordset* rs : {&athletes_, &events_, &relays_, &RelaysClone, &AthletesClone, &EventsClone, &athleteTable_}) {
-            try {
-                rs->Close();
-            } catch (...) {
-            }
+            IgnoreFailure([&] { rs->Close(); }); // closing ignores failures: each list goes with the window
         }
         CloseSplitEditor();
     }

@@ -17,6 +17,7 @@
 #include "data/GetOptions.h"
 #include "data/StandardsAccess.h"
 #include "entries/frmEntEv.h"
+#include "platform/db/Transaction.h"
 #include "roster/frmAthlete.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DataGrid.h"
@@ -137,8 +138,8 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
     }
     auto whole = [](const ResultRow& r, const char* field) { return qint32(RoundHalfEven(r.number(QLatin1String(field)))); };
     db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("RTT4ONE"), db::dbOpenTable);
-    gRptDb.BeginTrans();
     try {
+        db::Transaction transaction(gRptDb);
         for (; !list.Eof(); list.MoveNext()) {
             const ResultRow r(list, fields);
             const int event = int(whole(r, "Result.Event"));
@@ -182,9 +183,8 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
             out.SetValue(QStringLiteral("SPLIT"), db::Variant(whole(r, "Result")));
             out.Update();
         }
-        gRptDb.CommitTrans();
+        transaction.commit();
     } catch (...) {
-        gRptDb.Rollback();
         out.Close();
         list.MoveFirst();
         throw;
@@ -647,15 +647,9 @@ void frmAthleteResults::ShowMeetDetails(bool show)
 
 void frmAthleteResults::SetHeaderColor(int col)
 {
-    try {
-        TDBGResults->setHeadingBackColor(sortedCol_, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(sortedCol_, QColor()); }); // colouring is decoration only
     sortedCol_ = col;
-    try {
-        TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0)); }); // colouring is decoration only
 }
 
 void frmAthleteResults::TDBGResults_HeadClick(int col)
@@ -703,10 +697,7 @@ void frmAthleteResults::mnuLastEntered_Click()
 {
     SSCFilter[1]->setChecked(false);
     SSCFilter[1]->setEnabled(false);
-    try {
-        TDBGResults->setHeadingBackColor(sortedCol_, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(sortedCol_, QColor()); }); // colouring is decoration only
     sortedCol_ = 0;
     filters_.orderBy = QStringLiteral("result desc");
     GetResults();

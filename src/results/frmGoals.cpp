@@ -98,12 +98,7 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
     model_ = std::make_unique<ui::RecordsetModel>();
     readAthlete();
     ConfigureEventGrid();
-    try {
-        ResultTable(QStringLiteral("Meet"));
-    } catch (...) {
-        gErrSource = QStringLiteral("frmGoals.Form_Load");
-        gErrAction = HandleError(true);
-    }
+    RunHandledStep([] { ResultTable(QStringLiteral("Meet")); }, ReportFailureOnceAs(QStringLiteral("frmGoals.Form_Load")));
 }
 
 frmGoals::~frmGoals()
@@ -119,7 +114,7 @@ frmGoals::~frmGoals()
 void frmGoals::readAthlete()
 {
     teamBefore_ = gCurrentTeam;
-    try {
+    RunHandledStep([this] {
         db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Sex, Team, Last, First, Initial, Pref FROM ATHLETE WHERE Athlete=?"),
                                              db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentAthlete)});
         if (!rs.Eof()) {
@@ -132,10 +127,7 @@ void frmGoals::readAthlete()
             athPref_ = rs.Value(QStringLiteral("Pref")).nzString();
         }
         rs.Close();
-    } catch (...) {
-        gErrSource = QStringLiteral("frmGoals.Form_Load");
-        gErrAction = HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmGoals.Form_Load")));
 }
 
 void frmGoals::LoadFormStrings()
@@ -263,7 +255,8 @@ bool frmGoals::readCurrentEvent()
 {
     if (TDBGMtEvents->rowCount() == 0 || !eventsCopy_.IsOpen())
         return false;
-    try {
+    // A row gone since: no current event.
+    return IgnoreFailure([this] {
         eventsCopy_.SetBookmark(ui::RecordsetModel::toBookmark(TDBGMtEvents->bookmark()));
         current_ = MeetEventInfo{};
         current_.MtEvent = qint32(eventsCopy_.Value(QStringLiteral("MtEvent")).nzLong());
@@ -273,17 +266,15 @@ bool frmGoals::readCurrentEvent()
         current_.I_R = frmgoals::kGoal;
         current_.Sex = athleteSex_;
         current_.Event_YM = QStringLiteral("M");
-        return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 QString frmGoals::ResultValue(const QVariant& bookmark, int index, const QString& stage)
 {
     if (index != 0)
         return QString();
-    try {
+    // A row gone since: the cell stays empty.
+    return IgnoreFailureOr(QString(), [&]() -> QString {
         eventsCopy_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
         const db::Variant mtEvent = eventsCopy_.Value(QStringLiteral("MtEvent"));
         db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
@@ -293,9 +284,7 @@ QString frmGoals::ResultValue(const QVariant& bookmark, int index, const QString
             return QString();
         return GoalText(qint32(rs.Value(QStringLiteral("Score")).nzLong()), int(rs.Value(QStringLiteral("Event")).nzLong()),
                         qint32(rs.Value(QStringLiteral("Distance")).nzLong()), rs.Value(QStringLiteral("Mark_YD")).nzString());
-    } catch (...) {
-        return QString(); // the cell stays empty
-    }
+    });
 }
 
 void frmGoals::TDBGMtEvents_RowColChange(int /*lastRow*/, int /*lastCol*/)
@@ -352,20 +341,22 @@ void frmGoals::ShowSplits(int col)
     if (col != 2 || !readCurrentEvent())
         return;
     qint32 result = 0, score = 0, distance = 0;
-    try {
-        db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
-                                      db::Variant(current_.MtEvent), db::Variant(frmgoals::kGoal)});
-        if (rs.NoMatch())
-            return;
-        result = qint32(rs.Value(QStringLiteral("Result")).nzLong());
-        score = qint32(rs.Value(QStringLiteral("Score")).nzLong());
-        distance = qint32(rs.Value(QStringLiteral("Distance")).nzLong());
-    } catch (...) {
-        gErrSource = QStringLiteral("frmGoals.ShowSplits");
-        gErrAction = HandleError(true);
+    bool found = false;
+    const bool read = RunHandledStep(
+        [&] {
+            db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
+            rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
+                                          db::Variant(current_.MtEvent), db::Variant(frmgoals::kGoal)});
+            if (rs.NoMatch())
+                return;
+            result = qint32(rs.Value(QStringLiteral("Result")).nzLong());
+            score = qint32(rs.Value(QStringLiteral("Score")).nzLong());
+            distance = qint32(rs.Value(QStringLiteral("Distance")).nzLong());
+            found = true;
+        },
+        ReportFailureOnceAs(QStringLiteral("frmGoals.ShowSplits")));
+    if (!read || !found)
         return;
-    }
     if (score == 0 || distance == 0)
         return; // no goal, or a field or combined event: no splits
     const int row = TDBGMtEvents->row();

@@ -383,10 +383,7 @@ void frmResNa::closeEvent(QCloseEvent* e)
         TDBGAthlete->setModel(nullptr);
         TDBGMtEvents->setModel(nullptr);
         for (db::Recordset* rs : {&athletes_, &events_, &athleteFetch_, &eventFetch_}) {
-            try {
-                rs->Close();
-            } catch (...) {
-            }
+            IgnoreFailure([&] { rs->Close(); }); // closing ignores failures: each list goes with the window
         }
     }
     ui::Form::closeEvent(e);

@@ -897,15 +897,9 @@ void frmTeamResults::TDBDDRSwimmers_DropDownOpen()
 
 void frmTeamResults::SetHeaderColor(int col)
 {
-    try {
-        TDBGResults->setHeadingBackColor(sort_.sortedCol, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(sort_.sortedCol, QColor()); }); // colouring is decoration only
     sort_.sortedCol = col;
-    try {
-        TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0)); }); // colouring is decoration only
 }
 
 void frmTeamResults::TDBGResults_HeadClick(int col)

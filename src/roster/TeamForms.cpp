@@ -25,10 +25,7 @@ void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill)
         fill();
         rs.Update();
     } catch (...) {
-        try {
-            rs.CancelUpdate();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { rs.CancelUpdate(); }); // the failure in flight is the one the caller hears of
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "roster/frmAthMt.h"
 
+#include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
@@ -197,11 +198,7 @@ frmAthMt::frmAthMt(frmAthlete* browser, bool forEdit, QWidget* parent) : ui::Dia
 frmAthMt::~frmAthMt()
 {
     for (db::Recordset* rs : {&team_, &athInfo_, &athlete_, &athleteView_, &sibling_}) {
-        try {
-            rs->Close();
-        } catch (...) {
-            // closing never fails the window
-        }
+        IgnoreFailure([&] { rs->Close(); }); // closing never fails the window
     }
 }
 
@@ -912,12 +909,11 @@ void frmAthMt::StepAthlete(bool forward)
     if (!browser_->stepRow(forward))
         return; // one row, or at the end: the saved athlete stays on screen
     qint32 id = 0;
-    try {
+    // The row was deleted meanwhile: not found.
+    IgnoreFailure([&] {
         if (browser_->toCurrentRow())
             id = qint32(browser_->DataAthlete().Value(QStringLiteral("Athlete")).nzLong());
-    } catch (...) {
-        id = 0; // the row was deleted meanwhile: not found
-    }
+    });
     bool found = false;
     RunHandledStep([&] { found = positionOn(id); }, ReportFailureAs(QStringLiteral("frmAthMt.StepAthlete")));
     if (!found) {
@@ -1187,11 +1183,11 @@ bool frmAthMt::SaveAthlete()
         written = true;
     }, ReportFailureAs(QStringLiteral("frmAthMt.SaveAthlete")));
     if (!stored) {
-        try {
+        // The failure was reported; the window goes, and with it what was typed.
+        IgnoreFailure([this] {
             athlete_.CancelUpdate();
             athInfo_.CancelUpdate();
-        } catch (...) {
-        }
+        });
         reject();
         return false;
     }

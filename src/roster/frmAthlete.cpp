@@ -17,6 +17,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/PasswordFile.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
@@ -101,11 +102,8 @@ frmAthlete::frmAthlete(QWidget* parent) : ui::Form(parent)
     if (QFile::exists(layoutsFile())) {
         mnuRestoreLayout_Click();
     } else {
-        try {
-            TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("AthletesDefault"));
-        } catch (...) {
-            // no layouts file can be written: the grid keeps its built layout
-        }
+        // No layouts file can be written: the grid keeps its built layout.
+        IgnoreFailure([&] { TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("AthletesDefault")); });
     }
 }
 
@@ -493,27 +491,25 @@ void frmAthlete::ConfigureAthleteGrid()
     }
     TDBGAthlete->applyColumns();
     // The names pane: the two names, the middle initial when shown, and the sex.
-    try {
+    // A pane setting that fails leaves the rest of the layout.
+    IgnoreFailure([&] {
         TDBGAthlete->setSplitCount(2);
         TDBGAthlete->setFixedColumns(gOptShowMI ? 4 : 3);
         TDBGAthlete->setRecordSelectors(0, true);
         TDBGAthlete->setRecordSelectors(1, false);
-    } catch (...) {
-        // a pane setting that fails leaves the rest of the layout
-    }
+    });
     if (!TDBGAthlete->sourceModel())
         TDBGAthlete->setModel(model_.get());
 }
 
 void frmAthlete::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         TDBGAthlete->setHeadingBackColor(headerColumn_, QColor());
         headerColumn_ = col;
         TDBGAthlete->setHeadingBackColor(col, QColor(255, 255, 0));
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 void frmAthlete::TDBGAthlete_HeadClick(int col)
@@ -553,15 +549,18 @@ void frmAthlete::TDBGAthlete_RowColChange()
 {
     if (isLoading_)
         return;
-    try {
+    bool onRow = false;
+    // A row deleted by another user: the current athlete stays.
+    const bool read = IgnoreFailure([&] {
         if (!toCurrentRow()) {
             gCurrentAthlete = 0;
             return;
         }
         gCurrentAthlete = qint32(list_.Value(QStringLiteral("Athlete")).nzLong());
-    } catch (...) {
-        return; // a row deleted by another user: the current athlete stays
-    }
+        onRow = true;
+    });
+    if (!read || !onRow)
+        return;
     if (AthleteResultsOpen()) {
         AthleteResults();
         activateWindow();
@@ -771,23 +770,21 @@ void frmAthlete::ExportGridHtml(const QString& path, bool selectedOnly)
 
 void frmAthlete::mnuSaveLayout_Click()
 {
-    try {
-        TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("Athletes"));
-    } catch (...) {
-        // the grid stays as it is; nothing was saved
-    }
+    // The grid stays as it is; nothing was saved.
+    IgnoreFailure([&] { TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("Athletes")); });
 }
 
 void frmAthlete::mnuRestoreLayout_Click()
 {
-    try {
-        TDBGAthlete->loadLayout(layoutsFile(), QStringLiteral("Athletes"));
-    } catch (const Error& e) {
-        if (e.number() == ui::errGridLayoutNotFound)
-            mnuSaveLayout_Click();
-    } catch (...) {
-        // any other failure leaves the grid as it was
-    }
+    // Any failure but a missing layout leaves the grid as it was.
+    IgnoreFailure([this] {
+        try {
+            TDBGAthlete->loadLayout(layoutsFile(), QStringLiteral("Athletes"));
+        } catch (const Error& e) {
+            if (e.number() == ui::errGridLayoutNotFound)
+                mnuSaveLayout_Click();
+        }
+    });
 }
 
 void frmAthlete::mnuRestoreOriginal_Click()
@@ -821,22 +818,17 @@ void frmAthlete::DeleteOneAthlete()
     // The athlete and every row hanging on it go together, or nothing does.
     bool deleted = false;
     const bool goOn = RunHandledStep([&] {
-        gDb.BeginTrans();
-        try {
-            gDb.Execute(QStringLiteral("DELETE * FROM ATHINFO WHERE ATHLETE=?"), db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ATHLETE=?") + own
-                            + QLatin1Char(')'),
-                        db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE ATHLETE=?") + own, db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE ATHLETE=?") + own, db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM ATHRECR WHERE ATHLETE=?"), db::dbFailOnError, key);
-            toCurrentRow();
-            list_.Delete();
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+        db::Transaction transaction(gDb);
+        gDb.Execute(QStringLiteral("DELETE * FROM ATHINFO WHERE ATHLETE=?"), db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ATHLETE=?") + own
+                        + QLatin1Char(')'),
+                    db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE ATHLETE=?") + own, db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE ATHLETE=?") + own, db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM ATHRECR WHERE ATHLETE=?"), db::dbFailOnError, key);
+        toCurrentRow();
+        list_.Delete();
+        transaction.commit();
         deleted = true;
     }, ReportFailureAs(QStringLiteral("frmAthlete.DeleteOneAthlete")));
     if (!goOn) {
@@ -877,7 +869,8 @@ void frmAthlete::TDBGAthlete_DragDrop(int row)
 {
     if (row < 0 || row >= TDBGAthlete->rowCount())
         return;
-    try {
+    // A failed drop ends without a message: the merge itself reports its own failures.
+    IgnoreFailure([&] {
         TDBGAthlete->setRow(row);
         if (!toCurrentRow())
             return;
@@ -906,9 +899,7 @@ void frmAthlete::TDBGAthlete_DragDrop(int row)
         } else {
             ui::MsgBox(GetLocalText(1335, QStringLiteral("Merge Failed.")), ui::vbOKOnly, QString(), this);
         }
-    } catch (...) {
-        // a failed drop ends without a message
-    }
+    });
 }
 
 void frmAthlete::AthleteResults()

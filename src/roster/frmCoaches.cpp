@@ -232,13 +232,10 @@ bool frmCoaches::listEmpty() const
 
 qint32 frmCoaches::CurrentCoachId()
 {
-    try {
-        if (ui::ToGridRow(*TDBGCoaches, list_))
-            return qint32(list_.Value(QStringLiteral("Coaches")).nzLong());
-    } catch (...) {
-        // the row is gone: no current coach
-    }
-    return 0;
+    // The row is gone: no current coach.
+    return IgnoreFailureOr(qint32(0), [this] {
+        return ui::ToGridRow(*TDBGCoaches, list_) ? qint32(list_.Value(QStringLiteral("Coaches")).nzLong()) : qint32(0);
+    });
 }
 
 void frmCoaches::DeleteOneCoach()
@@ -341,10 +338,7 @@ void frmCoaches::closeEvent(QCloseEvent* e)
         unloaded_ = true;
         TDBGCoaches->setModel(nullptr);
         ui::ReleaseList(model_.get(), list_);
-        try {
-            clone_.Close();
-        } catch (...) {
-        }
+        IgnoreFailure([this] { clone_.Close(); }); // the copy goes with the window whether or not it closes
         emit Unloaded();
         CloseFrameLater(this);
     }

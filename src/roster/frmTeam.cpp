@@ -9,6 +9,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace ks {
 
@@ -243,13 +246,8 @@ bool frmTeam::toCurrentRow()
 
 db::Variant frmTeam::CurrentTeamField(const QString& field)
 {
-    try {
-        if (toCurrentRow())
-            return list_.Value(field);
-    } catch (...) {
-        // the row is gone (another user deleted the team): no current team
-    }
-    return db::Variant::null();
+    // The row is gone (another user deleted the team): no current team.
+    return IgnoreFailureOr(db::Variant::null(), [&] { return toCurrentRow() ? list_.Value(field) : db::Variant::null(); });
 }
 
 qint32 frmTeam::CurrentTeamId()
@@ -266,29 +264,31 @@ void frmTeam::goToTeam(qint32 team)
 {
     if (listEmpty())
         return;
-    try {
+    bool found = false;
+    // A team that cannot be found again leaves the list at its first row, as one gone.
+    IgnoreFailure([&] {
         db::Recordset finder = list_.Clone();
         finder.FindFirst(QStringLiteral("Team = ?"), {db::Variant(team)});
         if (!finder.NoMatch()) {
             list_.SetBookmark(finder.GetBookmark());
             model_->syncFromRecordset();
             TDBGTeams_RowColChange();
-            return;
+            found = true;
         }
-    } catch (...) {
-    }
+    });
+    if (found)
+        return;
     TDBGTeams->setRow(0);
     TDBGTeams_RowColChange();
 }
 
 void frmTeam::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         TDBGTeams->highlightHeading(col, QColor(255, 255, 0));
         highlighted_ = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 void frmTeam::TDBGTeams_HeadClick(int col)
@@ -307,7 +307,8 @@ void frmTeam::cmdLetter_Click(int index)
 {
     if (gTeamCount == 0 || listEmpty() || index < 0 || index > 25)
         return;
-    try {
+    // A failed look-up leaves the current row where it was.
+    IgnoreFailure([&] {
         const QString letter(QChar(u'A' + index));
         db::Recordset finder = list_.Clone();
         finder.FindFirst(QStringLiteral("TCode >= ?"), {db::Variant(letter)});
@@ -315,19 +316,14 @@ void frmTeam::cmdLetter_Click(int index)
             return;
         list_.SetBookmark(finder.GetBookmark());
         model_->syncFromRecordset();
-    } catch (...) {
-        // a failed look-up leaves the current row where it was
-    }
+    });
 }
 
 void frmTeam::TDBGTeams_RowColChange()
 {
     if (listEmpty())
         return;
-    try {
-        gCurrentTeam = CurrentTeamId();
-    } catch (...) {
-    }
+    IgnoreFailure([this] { gCurrentTeam = CurrentTeamId(); }); // a row gone since: the current team stays
 }
 
 void frmTeam::keyPressEvent(QKeyEvent* e)
@@ -440,11 +436,8 @@ void frmTeam::DeleteOneTeam()
         QStringLiteral("DELETE FROM ATHLETE WHERE TEAM=?"),
         QStringLiteral("DELETE FROM COACHES WHERE TEAM=?"),
     };
-    bool open = false;
-    bool left = !RunHandledStep([&] {
-        gDb.BeginTrans();
-        open = true;
-    }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
+    std::optional<db::Transaction> transaction;
+    bool left = !RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     for (const QString& sql : statements)
         if (!left)
             left = !TeamDeleteStep(sql, team);
@@ -456,16 +449,8 @@ void frmTeam::DeleteOneTeam()
             next = ui::RowAfterDelete(list_);
         }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     if (!left)
-        left = !RunHandledStep([&] {
-            gDb.CommitTrans();
-            open = false;
-        }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
-    if (open) {
-        try {
-            gDb.Rollback();
-        } catch (...) {
-        }
-    }
+        left = !RunHandledStep([&] { transaction->commit(); }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
+    transaction.reset(); // a delete that did not go through is taken back whole
     if (left) {
         GetTeams();
         Unload();
@@ -483,12 +468,14 @@ void frmTeam::DeleteOneTeam()
 
 void frmTeam::TDBGTeams_DragCell(int, int row, int col)
 {
-    try {
+    // A row that cannot be read is no team to drag.
+    const bool read = IgnoreFailure([&] {
         TDBGTeams->setRow(row);
         TDBGTeams->setCol(col);
         draggedTeam_ = CurrentTeamId();
         draggedName_ = list_.Value(QStringLiteral("TName")).nzString().trimmed();
-    } catch (...) {
+    });
+    if (!read) {
         draggedTeam_ = 0;
         draggedName_.clear();
     }
@@ -496,7 +483,8 @@ void frmTeam::TDBGTeams_DragCell(int, int row, int col)
 
 void frmTeam::TDBGTeams_DropRow(const ui::GridDrop& drop)
 {
-    try {
+    // A drop that fails ends the merge without a word: the merge itself reports its own failures.
+    IgnoreFailure([&] {
         if (drop.row < 0 || draggedTeam_ == 0)
             return;
         TDBGTeams->setRow(drop.row);
@@ -516,9 +504,7 @@ void frmTeam::TDBGTeams_DropRow(const ui::GridDrop& drop)
         } else {
             ui::MsgBox(GetLocalText(1335), ui::vbOKOnly, QString(), this);
         }
-    } catch (...) {
-        // a drop that fails ends the merge without a word
-    }
+    });
 }
 
 void frmTeam::mnuMaint_Click(int index)

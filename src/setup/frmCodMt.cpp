@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "core/CodeRenaming.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/WindowKit.h"
@@ -154,7 +155,7 @@ bool frmCodMt::SaveCode()
     // The uses of the old code and the code's own row change together, or nothing does.
     db::Recordset& rs = codes_->DataCodes();
     ok = RunHandledStep([&] {
-        gDb.BeginTrans();
+        db::Transaction transaction(gDb);
         try {
             if (ForEdit)
                 codes_->toCurrentRow();
@@ -173,14 +174,14 @@ bool frmCodMt::SaveCode()
                 rs.Update();
                 rs.SetBookmark(rs.LastModified());
             }
-            gDb.CommitTrans();
+            transaction.commit();
         } catch (...) {
-            try {
+            // The failure in flight is the one reported; taking the transaction back drops the
+            // row's edit in any case.
+            IgnoreFailure([&] {
                 if (rs.EditMode() != db::dbEditNone)
                     rs.CancelUpdate();
-            } catch (...) {
-            }
-            gDb.Rollback();
+            });
             throw;
         }
     }, ReportFailureAs(source));

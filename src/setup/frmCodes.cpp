@@ -167,12 +167,11 @@ void frmCodes::GetCodes()
 
 void frmCodes::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         TDBGCodes->highlightHeading(col, QColor(255, 255, 0));
         sortColumn_ = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 void frmCodes::TDBGCodes_HeadClick(int col)
@@ -274,12 +273,7 @@ void frmCodes::SSCTool_Click(int index)
         DeleteOneCode();
         break;
     case 3:
-        try {
-            CodesReport();
-        } catch (...) {
-            gErrSource = QStringLiteral("frmCodes.SSCTool_Click");
-            HandleError(true);
-        }
+        RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmCodes.SSCTool_Click")));
         break;
     case 4:
         Unload();

@@ -73,10 +73,7 @@ frmCustFields::~frmCustFields()
 
 void frmCustFields::closeOptions()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmCustFields::LoadFormStrings()
@@ -115,11 +112,11 @@ void frmCustFields::cmdSave_Click(int index)
     if (index == 0) {
         RunHandledStep([this] { SaveCustomFields(); },
                        ReportFailureAs(QStringLiteral("frmCustFields.SaveCustomFields")));
-        try {
+        // A save that failed was reported; its edit is given up.
+        IgnoreFailure([&] {
             if (options_.IsOpen() && options_.EditMode() != db::dbEditNone)
                 options_.CancelUpdate();
-        } catch (...) {
-        }
+        });
     }
     closeOptions();
     if (index == 0)

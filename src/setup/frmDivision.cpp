@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -139,19 +140,14 @@ void frmDivision::addDivision()
     const bool ok = RunHandledStep([this] {
         model_->submit();
         // The new id is taken from the table as the row is written, so it never repeats one.
-        gDb.BeginTrans();
-        try {
-            db::Recordset top = gDb.OpenRecordset(QStringLiteral("SELECT Max(BRACKET) AS Top FROM BRACKET"), db::dbOpenSnapshot);
-            const int id = int(top.Value(0).nzLong()) + 1;
-            top.Close();
-            gDb.Execute(QStringLiteral("INSERT INTO BRACKET (BRACKET, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR, BRACK_NAME) "
-                                       "VALUES (?, 0, 99, 'Y', 'Y', '', '')"),
-                        0, db::Params{db::Variant::fromInteger(id)});
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+        db::Transaction transaction(gDb);
+        db::Recordset top = gDb.OpenRecordset(QStringLiteral("SELECT Max(BRACKET) AS Top FROM BRACKET"), db::dbOpenSnapshot);
+        const int id = int(top.Value(0).nzLong()) + 1;
+        top.Close();
+        gDb.Execute(QStringLiteral("INSERT INTO BRACKET (BRACKET, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR, BRACK_NAME) "
+                                   "VALUES (?, 0, 99, 'Y', 'Y', '', '')"),
+                    0, db::Params{db::Variant::fromInteger(id)});
+        transaction.commit();
     }, ReportFailureAs(QStringLiteral("frmDivision.Add")));
     if (!ok)
         return;
@@ -241,18 +237,13 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
 void frmDivision::MergeDivisions(int oldId, int newId)
 {
     const db::Params ids{db::Variant::fromInteger(newId), db::Variant::fromInteger(oldId)};
-    gDb.BeginTrans();
-    try {
-        for (const char* table : {"MtEvent", "MtEvente", "Records"})
-            gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(QLatin1String(table)), 0, ids);
-        for (const QString& table : StandardSetTables())
-            gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(db::BracketName(table)), 0, ids);
-        gDb.Execute(QStringLiteral("DELETE FROM BRACKET WHERE BRACKET=?"), 0, db::Params{db::Variant::fromInteger(oldId)});
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
-    }
+    db::Transaction transaction(gDb);
+    for (const char* table : {"MtEvent", "MtEvente", "Records"})
+        gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(QLatin1String(table)), 0, ids);
+    for (const QString& table : StandardSetTables())
+        gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(db::BracketName(table)), 0, ids);
+    gDb.Execute(QStringLiteral("DELETE FROM BRACKET WHERE BRACKET=?"), 0, db::Params{db::Variant::fromInteger(oldId)});
+    transaction.commit();
 }
 
 void frmDivision::afterMerge()
@@ -353,10 +344,7 @@ void frmDivision::done(int result)
         model_->submit();
         TDBGDivision->setModel(nullptr);
         model_->setRecordset(db::Recordset());
-        try {
-            list_.Close();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { list_.Close(); }); // the list goes with the window whether or not it closes
         qint64 removed = 0;
         RunHandledStep([&] {
             gDb.Execute(QStringLiteral("DELETE * FROM BRACKET WHERE TRIM(ABBR & '') = ''"));

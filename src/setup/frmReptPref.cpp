@@ -123,10 +123,7 @@ frmReptPref::frmReptPref(QWidget* parent) : ui::Dialog(parent)
 
 frmReptPref::~frmReptPref()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmReptPref::LoadFormStrings()
@@ -142,10 +139,7 @@ void frmReptPref::showEvent(QShowEvent* e)
 {
     ui::Dialog::showEvent(e);
     // Each activation reads the row again.
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the row is read again below whether or not the old list closes
     if (RunHandledStep([this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); },
                        ReportFailureAs(QStringLiteral("frmReptPref.LoadFields"))))
         LoadFields();
@@ -233,11 +227,11 @@ bool frmReptPref::SaveOptions()
         written = true;
     }, ReportFailureAs(QStringLiteral("frmReptPref.SaveOptions")));
     if (!written) {
-        try {
+        // A save that failed was reported; its edit is given up.
+        IgnoreFailure([&] {
             if (options_.EditMode() != db::dbEditNone)
                 options_.CancelUpdate();
-        } catch (...) {
-        }
+        });
     }
     if (!ok) {
         options_.Close();

@@ -11,6 +11,7 @@
 #include "data/RankPasses.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
@@ -300,10 +301,7 @@ frmSystem::~frmSystem()
 
 void frmSystem::closeOptions()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmSystem::LoadFormStrings()
@@ -576,33 +574,31 @@ bool frmSystem::SaveOptions()
         set("ShowAverageKilo", kilo);
         options_.Update();
     };
-    for (;;) {
-        try {
-            gDb.BeginTrans();
-            write();
-            gDb.CommitTrans();
-            break;
-        } catch (...) {
+    bool saved = false;
+    const bool goOn = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
             try {
-                if (options_.EditMode() != db::dbEditNone)
-                    options_.CancelUpdate();
+                write();
+                transaction.commit();
             } catch (...) {
+                // The failure in flight is the one reported; taking the transaction back drops
+                // the row's edit in any case.
+                IgnoreFailure([&] {
+                    if (options_.EditMode() != db::dbEditNone)
+                        options_.CancelUpdate();
+                });
+                throw;
             }
-            try {
-                gDb.Rollback();
-            } catch (...) {
-            }
-            gErrSource = kSystemSource;
-            gErrAction = HandleError(true);
-        }
-        if (gErrAction == errRetry)
-            continue;
-        if (gErrAction == errLeave) {
-            closeOptions();
-            QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
-        }
-        return false;
+            saved = true;
+        },
+        ReportFailureAs(kSystemSource));
+    if (!goOn) {
+        closeOptions();
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
     }
+    if (!saved)
+        return false;
 
     // Committed: the program's settings follow the row.
     gOptShowClass = chkShowClass->isChecked();
