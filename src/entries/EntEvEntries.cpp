@@ -23,18 +23,6 @@ namespace ks {
 
 namespace {
 
-// The units a typed mark names: "E" for a trailing E or feet and inches, "M" for a trailing M,
-// else the event's.
-QString EntEvUnits(const QString& t, const QString& eventUnit)
-{
-    const QString last = t.right(1).toUpper();
-    if (last == QLatin1String("E") || t.indexOf(QLatin1Char('-')) > 0 || t.indexOf(QLatin1Char('\'')) > 0)
-        return QStringLiteral("E");
-    if (last == QLatin1String("M"))
-        return QStringLiteral("M");
-    return eventUnit;
-}
-
 // The athlete's entries of I_R in the meet, in running events (DISTANCE > 0) or field events.
 qint64 EntEvMeetEntries(qint32 athlete, qint32 meet, const QString& iR, bool field)
 {
@@ -209,7 +197,7 @@ void frmEntEv::EnterAthlete(int col)
         return;
     const qint32 a = qint32(row.Value(QStringLiteral("athlete.Athlete")).nzLong());
     QString t = TDBGAthlete->cellText(TDBGAthlete->row(), 9).trimmed();
-    const QString u = EntEvUnits(t, CurrentEvent.EVENT_YM);
+    const QString u = ReadTypedUnit(t).UnitOr(CurrentEvent.EVENT_YM);
     qint32 score = 0;
     if (!t.isEmpty()) {
         QString ex;
@@ -248,7 +236,7 @@ bool frmEntEv::SeedMarkTyped(const QString& typed)
         return false;
     const qint32 a = qint32(row.Value(QStringLiteral("athlete.Athlete")).nzLong());
     QString t = typed;
-    QString u = EntEvUnits(t.trimmed(), CurrentEvent.EVENT_YM);
+    QString u = ReadTypedUnit(t).UnitOr(CurrentEvent.EVENT_YM);
     qint32 score = 0;
     QString ex, timing;
     quint8 status = 0;

@@ -272,15 +272,8 @@ bool frmEntNa::CustomMarkTyped(const QString& typed)
     const qint32 mtEvent = qint32(eventList_.Value(QStringLiteral("MtEvent")).nzLong());
     QString text = typed.trimmed();
     QString unit;
-    if (distance == 0) {
-        const QString up = text.toUpper();
-        if (up.endsWith(QLatin1Char('E')) || text.indexOf(QLatin1Char('-'), 1) > 0 || text.indexOf(QLatin1Char('\''), 1) > 0)
-            unit = QStringLiteral("E");
-        else if (up.endsWith(QLatin1Char('M')))
-            unit = QStringLiteral("M");
-        else
-            unit = eventList_.Value(QStringLiteral("Event_YM")).nzString().trimmed();
-    }
+    if (distance == 0)
+        unit = ReadTypedUnit(text).UnitOr(eventList_.Value(QStringLiteral("Event_YM")).nzString().trimmed());
     qint32 mark = 0;
     QString exhibition, timing;
     quint8 status = 0;

@@ -845,15 +845,16 @@ void frmEvntAdd::txtCut_LostFocus()
         ui::MsgBox(GetLocalText(1794, QStringLiteral("Please select a measurement first.")), ui::vbOKOnly, QString(), this);
         return;
     } else if (optMeasure->value() == 0) {
-        const QString t = text.trimmed();
-        if (t.endsWith(QLatin1Char('E'), Qt::CaseInsensitive) || t.contains(QLatin1Char('-')) || t.contains(QLatin1Char('\''))) {
+        // On a metric event any "-" or "'" reads as feet and inches, a leading one too.
+        const TypedUnit named = ReadTypedUnit(text);
+        if (named.SaysEnglish() || named.leadingSeparator) {
             ui::MsgBox(GetLocalText(1795, QStringLiteral("You can not enter an English Qualifying Mark for a Metric event.")),
                        ui::vbOKOnly, QString(), this);
             return;
         }
         unit = QStringLiteral("M");
     } else {
-        if (text.trimmed().endsWith(QLatin1Char('M'), Qt::CaseInsensitive)) {
+        if (ReadTypedUnit(text).suffix == QLatin1Char('M')) {
             ui::MsgBox(GetLocalText(1796, QStringLiteral("You can not enter a Metric Qualifying Mark for an English event.")),
                        ui::vbOKOnly, QString(), this);
             return;

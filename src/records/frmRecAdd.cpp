@@ -68,21 +68,6 @@ ParsedMark Parse(const QString& typed, int event, qint32 distance, const QString
     return p;
 }
 
-// The unit a typed mark names: "E" for a last "E" or a "-" or "'" after the first character,
-// "M" for a last "M", else empty.
-QString TypedUnit(const QString& typed)
-{
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return QString();
-    const QChar last = t.back().toUpper();
-    if (last == QLatin1Char('E') || t.indexOf(QLatin1Char('-'), 1) > 0 || t.indexOf(QLatin1Char('\''), 1) > 0)
-        return QStringLiteral("E");
-    if (last == QLatin1Char('M'))
-        return QStringLiteral("M");
-    return QString();
-}
-
 } // namespace frmrecadd
 
 
@@ -420,7 +405,7 @@ void frmRecAdd::txtSpec_LostFocus()
 void frmRecAdd::txtTime_LostFocus()
 {
     const QString typed = txtTime->text();
-    const QString named = frmrecadd::TypedUnit(typed);
+    const QString named = ReadTypedUnit(typed).UnitOr(QString());
     if (!named.isEmpty()) {
         MarkUnit = named;
         OptEMeasure->select(named == QLatin1String("E") ? 1 : 0);
@@ -723,7 +708,7 @@ bool frmRecAdd::save()
     if (mark.ok) {
         row.SetValue(QStringLiteral("Score"), mark.score);
         QString markUnit = mark.unit;
-        const QString named = frmrecadd::TypedUnit(txtTime->text());
+        const QString named = ReadTypedUnit(txtTime->text()).UnitOr(QString());
         if (!named.isEmpty())
             markUnit = named;
         row.SetValue(QStringLiteral("Mark_YM"), markUnit);

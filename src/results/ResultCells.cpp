@@ -102,19 +102,6 @@ QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& 
     }
 }
 
-QString TypedMarkUnits(const QString& text, qint32 distance, const QString& eventUnits)
-{
-    if (distance != 0)
-        return eventUnits;
-    const int hyphen = text.indexOf(QLatin1Char('-'));
-    const int apostrophe = text.indexOf(QLatin1Char('\''));
-    if (hyphen > 0 || apostrophe > 0 || text.endsWith(QLatin1Char('E'), Qt::CaseInsensitive))
-        return QStringLiteral("E");
-    if (text.endsWith(QLatin1Char('M'), Qt::CaseInsensitive))
-        return QStringLiteral("M");
-    return eventUnits;
-}
-
 namespace {
 
 // A cell's number as the grid's value reads it: its leading number, 0 for none.
@@ -146,7 +133,8 @@ bool CommitMark(const QString& round, const QVariant& typed, const QVariant& old
             ui::MsgBox(GetLocalText(2415, "Please use the Results Browser to Delete a Meet Result."));
         return false;
     }
-    QString units = TypedMarkUnits(text, event.Distance, event.Event_YM);
+    // A timed event keeps its own unit.
+    QString units = event.Distance != 0 ? event.Event_YM : ReadTypedUnit(text).UnitOr(event.Event_YM);
     qint32 score = 0;
     QString exhibition;
     QString timing;

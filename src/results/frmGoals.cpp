@@ -35,20 +35,6 @@ QString StoredGoalMeetName(bool indoors)
     return indoors ? QStringLiteral("Goals - Indoors") : QStringLiteral("Goals - Outdoors");
 }
 
-// The unit a typed field goal is read in: English when it ends in E or has feet before a hyphen
-// or an apostrophe, else metric; timed events are always "M".
-QString TypedGoalUnit(const QString& text, qint32 distance)
-{
-    if (distance != 0)
-        return QStringLiteral("M");
-    const QString t = text.trimmed();
-    if (t.endsWith(QLatin1Char('E'), Qt::CaseInsensitive))
-        return QStringLiteral("E");
-    const qsizetype hyphen = t.indexOf(QLatin1Char('-'));
-    const qsizetype apostrophe = t.indexOf(QLatin1Char('\''));
-    return hyphen > 0 || apostrophe > 0 ? QStringLiteral("E") : QStringLiteral("M");
-}
-
 } // namespace frmgoals
 
 frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
@@ -319,7 +305,8 @@ void frmGoals::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, b
         cancel = true;
         return;
     }
-    QString unit = frmgoals::TypedGoalUnit(text, current_.Distance);
+    // A field goal is metric unless it says English; timed goals are always "M".
+    QString unit = current_.Distance != 0 ? QStringLiteral("M") : ReadTypedUnit(text).UnitOr(QStringLiteral("M"));
     qint32 score = 0;
     QString exhibition, timing;
     quint8 status = 0;
