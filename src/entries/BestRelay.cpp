@@ -139,15 +139,16 @@ void frmEntEv::GetBestRelay(bool report)
     const qint32 legDistance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));
     bool written = false;
     for (;;) {
-        std::array<LegSlot, 4> legs{};
         pnlBest->setVisible(true);
         cmdCancelPrint->setVisible(report);
         pnlBest->repaint();
         ui::DoEvents();
-        if (!GetBestLeg(legDistance, legs, report)) {
+        const std::optional<std::array<LegSlot, 4>> best = GetBestLeg(legDistance, report);
+        if (!best) {
             pnlBest->setVisible(false);
             break;
         }
+        const std::array<LegSlot, 4>& legs = *best;
         bool complete = true;
         for (const LegSlot& s : legs)
             complete = complete && s.athlete != 0;
@@ -258,24 +259,21 @@ void frmEntEv::GetBestRelay(bool report)
     cmdCancelPrint->setVisible(false);
 }
 
-bool frmEntEv::GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool report)
+std::optional<std::array<LegSlot, 4>> frmEntEv::GetBestLeg(qint32 legDistance, bool report)
 {
-    for (LegSlot& s : legs)
-        s = LegSlot{};
     if (!athleteList_.IsOpen())
-        return false;
+        return std::nullopt;
     db::Recordset clone = athleteList_.Clone();
     if (clone.Eof() && clone.Bof())
-        return false;
+        return std::nullopt;
     clone.MoveLast();
     if (clone.RecordCount() < 4) {
         ui::MsgBox(GetLocalText(1697, "Not enough athletes for a relay"));
         pnlBest->setVisible(false);
-        return false;
+        return std::nullopt;
     }
-    qint32 keyDistance = 0;
-    int event = 0;
-    BestMarkKey(keyDistance, event);
+    const int event = BestMarkKey().event;
+    std::array<LegSlot, 4> legs{};
     QHash<qint32, LegSlot>& cache = BestRelayLegCache();
     const bool ok = RunHandledStep(
         [&] {
@@ -321,7 +319,9 @@ bool frmEntEv::GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool
         if (s.time >= kNoLegTime)
             s.time = 0;
     clone.Close();
-    return ok;
+    if (!ok)
+        return std::nullopt;
+    return legs;
 }
 
 } // namespace ks

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -75,6 +76,12 @@ struct LegSlot {
     qint32 time = 9999999;
     qint32 athlete = 0;
     bool fromRelayLeg = false;
+};
+
+// The distance and event code a runner's best mark is looked up by.
+struct BestMarkLookup {
+    qint32 distance = 0;
+    int event = 0;
 };
 
 class frmEntEv : public ui::Form {
@@ -198,7 +205,7 @@ public:
     QString AgeWindowSQL() const;
     void OrderByBestTime(const QString& sql);
     // The event and distance the Best column, its sort and the builder look a runner up by.
-    void BestMarkKey(qint32& distance, int& event) const;
+    BestMarkLookup BestMarkKey() const;
     QString BestText(qint32 athlete) const;
     void SetHeaderColorAthlete(int col);
     void TDBGAthlete_HeadClick(int col);
@@ -268,7 +275,9 @@ public:
     // --- best relay (BestRelay.cpp) --------------------------------------------------------
     void SSCBest_Click(int index);
     void GetBestRelay(bool report);
-    bool GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool report);
+    // The four fastest legs of the listed runners, fastest first; none when there are too few
+    // runners or the handler's answer was to leave.
+    std::optional<std::array<LegSlot, 4>> GetBestLeg(qint32 legDistance, bool report);
     bool SetupReport();
     void cmdCancelPrint_Click();
     QString BestRelayTemplate;

@@ -838,12 +838,12 @@ void frmAthleteResults::DeleteOneResult()
     t.date = cell(arStart);
     t.meet = cell(arMeet);
     t.athleteLine = AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
-    bool deleted = false;
-    if (!ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this, &deleted)) {
+    const DeleteOutcome outcome = ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this);
+    if (outcome == DeleteOutcome::Leave) {
         Unload();
         return;
     }
-    if (!deleted)
+    if (outcome != DeleteOutcome::Deleted)
         return;
     db::Bookmark at;
     if (!(list_.Bof() || list_.Eof()))

@@ -813,12 +813,12 @@ void frmTeamResults::DeleteOneResult()
         t.athleteLine = cell(colRelayTeam) + QStringLiteral(" ") + cell(colLetter) + GetLocalText(1728, " Relay")
                         + (cell(colFP) == QLatin1String("P") ? GetLocalText(2836, " Prelim") : GetLocalText(2837, " Finals"));
     }
-    bool deleted = false;
-    if (!ks::DeleteOneResult(list_, t, QStringLiteral("frmTeamResults.DeleteOneResult"), this, &deleted)) {
+    const DeleteOutcome outcome = ks::DeleteOneResult(list_, t, QStringLiteral("frmTeamResults.DeleteOneResult"), this);
+    if (outcome == DeleteOutcome::Leave) {
         Unload();
         return;
     }
-    if (!deleted)
+    if (outcome != DeleteOutcome::Deleted)
         return;
     db::Bookmark at;
     if (!(list_.Bof() || list_.Eof()))
