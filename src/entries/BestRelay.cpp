@@ -12,6 +12,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
@@ -165,7 +166,7 @@ void frmEntEv::GetBestRelay(bool report)
             // The fastest runs the first leg, the slowest of the four the last.
             for (int p : {2, 3, 4, 1}) {
                 const qint32 a = legs[size_t(p - 1)].athlete;
-                CheckMaxEntries(a, QStringLiteral("E"));
+                CheckMaxEntries(a, kKindRelayRunner);
                 AddIndRelayEntry(a, letter, p);
                 AddToRelaySwimmerGrid(a, letter, p);
             }
@@ -173,10 +174,10 @@ void frmEntEv::GetBestRelay(bool report)
             TDBGAthlete->refresh();
             if (total < 1 || total > kNoLegTime - 1) {
                 ui::MsgBox(GetLocalText(1703, "not entered"));
-            } else if (SeekAthleteEntry(relay, QStringLiteral("R"))) {
+            } else if (SeekAthleteEntry(relay, kKindRelay)) {
                 const qint32 kept = gCurrentAthlete;
                 gCurrentAthlete = relay;
-                UpdateEntryScore(CurrentEvent.EVENT_YM, CurrentEvent.MTEVENT, QStringLiteral("R"), total, 0, QString(), QString());
+                UpdateEntryScore(CurrentEvent.EVENT_YM, CurrentEvent.MTEVENT, kKindRelay, total, 0, QString(), QString());
                 gCurrentAthlete = kept;
                 for (int k = 0; k < 4; ++k)
                     AddRelayEntrySplit(relay, k, legs[size_t(k)].time, legs[size_t(k)].fromRelayLeg);
@@ -281,7 +282,7 @@ std::optional<std::array<LegSlot, 4>> frmEntEv::GetBestLeg(qint32 legDistance, b
                 const qint32 a = qint32(clone.Value(QStringLiteral("athlete.Athlete")).nzLong());
                 if (!IsForBest(a))
                     continue;
-                if (report ? bestRunners_.contains(a) : SeekAthleteEntry(a, QStringLiteral("E")))
+                if (report ? bestRunners_.contains(a) : SeekAthleteEntry(a, kKindRelayRunner))
                     continue;
                 LegSlot mine;
                 if (auto it = cache.constFind(a); it != cache.constEnd()) {

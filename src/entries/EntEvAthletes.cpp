@@ -12,6 +12,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "entries/EntEvShared.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/TableDef.h"
@@ -213,7 +214,7 @@ void frmEntEv::GetAthletes()
 
 BestMarkLookup frmEntEv::BestMarkKey() const
 {
-    if (!IsRelayEvent && CurrentEvent.I_R != QLatin1String("R"))
+    if (!IsRelayEvent && CurrentEvent.I_R != kKindRelay)
         return {CurrentEvent.DISTANCE, CurrentEvent.EVENT};
     BestMarkLookup key;
     key.distance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));

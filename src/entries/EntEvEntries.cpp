@@ -9,6 +9,7 @@
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "entries/EntEvShared.h"
 #include "platform/db/Types.h"
@@ -221,11 +222,11 @@ void frmEntEv::EnterAthlete(int col)
         }
     }
     gCurrentTeam = EntryTeam(qint32(row.Value(QStringLiteral("athlete.Team")).nzLong()));
-    if (!AddNewEntry(score, u, CurrentEvent.MTEVENT, QStringLiteral("I"), 0, QString(),
+    if (!AddNewEntry(score, u, CurrentEvent.MTEVENT, kKindIndividual, 0, QString(),
                      col == 10 ? QStringLiteral("X") : QString(), QString()))
         ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
     else
-        CheckMaxEntries(a, QStringLiteral("I"));
+        CheckMaxEntries(a, kKindIndividual);
     gCurrentTeam = ForTeam;
 }
 
@@ -250,7 +251,7 @@ bool frmEntEv::SeedMarkTyped(const QString& typed)
     gCurrentAthlete = a;
     if (!SeekAthleteEntry(a))
         gCurrentTeam = EntryTeam(qint32(row.Value(QStringLiteral("athlete.Team")).nzLong()));
-    UpdateEntryScore(u, CurrentEvent.MTEVENT, QStringLiteral("I"), score, status, ex, timing);
+    UpdateEntryScore(u, CurrentEvent.MTEVENT, kKindIndividual, score, status, ex, timing);
     gCurrentTeam = ForTeam;
     return true;
 }
@@ -262,8 +263,8 @@ bool frmEntEv::HeatLaneTyped(int col, const QString& typed)
     const int value = v > 100000 ? 100000 : int(RoundHalfEven(v));
     SelectWindowMeet();
     gCurrentAthlete = a;
-    return col == 11 ? UpdateEntryHeat(CurrentEvent.MTEVENT, QStringLiteral("I"), value, a)
-                     : UpdateEntryLane(CurrentEvent.MTEVENT, QStringLiteral("I"), value, a);
+    return col == 11 ? UpdateEntryHeat(CurrentEvent.MTEVENT, kKindIndividual, value, a)
+                     : UpdateEntryLane(CurrentEvent.MTEVENT, kKindIndividual, value, a);
 }
 
 void frmEntEv::SSCEnter_Click(int index)
@@ -289,7 +290,7 @@ void frmEntEv::SSCEnter_Click(int index)
             if (entered)
                 continue;
             gCurrentTeam = EntryTeam(qint32(walk.Value(QStringLiteral("athlete.Team")).nzLong()));
-            if (!AddNewEntry(0, QStringLiteral("M"), CurrentEvent.MTEVENT, QStringLiteral("I"), 0, QString(), QString(), QString()))
+            if (!AddNewEntry(0, QStringLiteral("M"), CurrentEvent.MTEVENT, kKindIndividual, 0, QString(), QString(), QString()))
                 ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
         }
     }
@@ -300,14 +301,14 @@ void frmEntEv::SSCEnter_Click(int index)
 
 void frmEntEv::CheckMaxEntries(qint32 athlete, const QString& kind)
 {
-    const qint64 run = EntEvMeetEntries(athlete, MeetID, QStringLiteral("I"), false);
-    const qint64 field = EntEvMeetEntries(athlete, MeetID, QStringLiteral("I"), true);
-    const qint64 legs = EntEvMeetEntries(athlete, MeetID, QStringLiteral("E"), false);
+    const qint64 run = EntEvMeetEntries(athlete, MeetID, kKindIndividual, false);
+    const qint64 field = EntEvMeetEntries(athlete, MeetID, kKindIndividual, true);
+    const qint64 legs = EntEvMeetEntries(athlete, MeetID, kKindRelayRunner, false);
     const QString cr = QStringLiteral("\r");
     QString text;
-    if (kind == QLatin1String("I") && run > MeetMaxRunEnt)
+    if (kind == kKindIndividual && run > MeetMaxRunEnt)
         text += kEntEvWarning + cr + GetLocalText(1705, "Run Events.") + cr + cr;
-    if (kind == QLatin1String("I") && field > MeetMaxFldEnt)
+    if (kind == kKindIndividual && field > MeetMaxFldEnt)
         text += kEntEvWarning + cr + GetLocalText(1706, "Field Events.") + cr + cr;
     if (run + field + legs > MeetMaxEnt)
         text += kEntEvWarning + cr + GetLocalText(1708, "combined Individual plus Relay entries.") + cr + cr;

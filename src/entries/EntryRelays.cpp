@@ -1,6 +1,7 @@
 #include "entries/EntryRelays.h"
 
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 
 #include <optional>
@@ -21,8 +22,8 @@ std::optional<RelayPlace> OtherRelayOfRunner(qint32 meet, qint32 mtEvent, qint32
 {
     db::Recordset rs = gDb.OpenRecordset(
         QStringLiteral("SELECT RELAY.* FROM RELAY INNER JOIN ENTRY ON RELAY.RELAY=ENTRY.ATHLETE WHERE ENTRY.MEET=? "
-                       "AND ENTRY.MTEVENT=? AND ENTRY.I_R='R' AND RELAY.MEET=ENTRY.MEET AND RELAY.RELAY<>? "
-                       "ORDER BY RELAY.LETTER"),
+                       "AND ENTRY.MTEVENT=? AND ENTRY.I_R='%1' AND RELAY.MEET=ENTRY.MEET AND RELAY.RELAY<>? "
+                       "ORDER BY RELAY.LETTER").arg(kKindRelay),
         db::dbOpenSnapshot, 0, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(exceptRelay)});
     for (; !rs.Eof(); rs.MoveNext())
         for (int n = 1; n <= 8; ++n)
@@ -45,10 +46,12 @@ void ReleaseRunnerEntry(qint32 meet, qint32 mtEvent, qint32 athlete, qint32 exce
         db::Params p{db::Variant(other->letter), db::Variant(RunnerEx(other->position, runners))};
         for (const db::Variant& v : key.positional)
             p.add(v);
-        gDb.Execute(QStringLiteral("UPDATE ENTRY SET Misc=?, Ex=? WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='E'"),
+        gDb.Execute(QStringLiteral("UPDATE ENTRY SET Misc=?, Ex=? WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1'")
+                        .arg(kKindRelayRunner),
                     db::dbFailOnError, p);
     } else {
-        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='E'"),
+        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1'")
+                        .arg(kKindRelayRunner),
                     db::dbFailOnError, key);
     }
 }
@@ -69,7 +72,7 @@ bool DeleteRelayTeam(qint32 meet, qint32 mtEvent, qint32 relay, int runners)
         for (qint32 a : athletes)
             ReleaseRunnerEntry(meet, mtEvent, a, relay, runners);
         gDb.Execute(QStringLiteral("DELETE * FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
-        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='R'"),
+        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay),
                     db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
         gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError,
                     db::Params{db::Variant(relay)});

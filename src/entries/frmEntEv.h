@@ -5,6 +5,7 @@
 // Every change is stored at once; the window has no save step.
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/GridArray.h"
@@ -224,7 +225,7 @@ public:
     void CheckMaxEntries(qint32 athlete, const QString& kind);
     QString AthleteName(qint32 athlete) const;
     // The athlete's individual entry of the selected event, gRsEntry on it; false when none.
-    bool SeekAthleteEntry(qint32 athlete, const QString& iR = QStringLiteral("I")) const;
+    bool SeekAthleteEntry(qint32 athlete, const QString& iR = kKindIndividual) const;
 
     // --- relay teams (EntEvRelays.cpp) -----------------------------------------------------
     void ConfigureRelayGrid();

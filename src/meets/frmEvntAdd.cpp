@@ -12,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RankPasses.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
@@ -321,7 +322,7 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
         CurDistance = 0;
         CurLowAge = 0;
         CurHighAge = 99;
-        CurKind = QStringLiteral("I");
+        CurKind = kKindIndividual;
         CurSex.clear();
         setup::ShowOption(SSOI_R, 0);
         txtNumber->setText(QString::number(NextEventNumber));
@@ -496,16 +497,16 @@ void frmEvntAdd::LoadEventForm()
         if (!forResults)
             txtEntryFee->setValue(num("Fee"));
         SexCaption = sex >= 0 ? Caption(SSOSex, sex) : QString();
-        if (CurKind == QLatin1String("I")) {
+        if (CurKind == kKindIndividual) {
             if (!(CurEvent >= 19 && CurEvent <= 22))
                 setup::ShowOption(SSOI_R, 0);
         } else {
             const int runners = int(num("AthsInRelay"));
             txtAthsInRelay->setText(QString::number(runners > 0 ? runners : 4));
         }
-        txtAthsInRelay->setEnabled(CurKind == QLatin1String("R"));
+        txtAthsInRelay->setEnabled(CurKind == kKindRelay);
         lblIR->setText(IsComponent ? GetLocalText(1790, QStringLiteral("Multi Sub-Event"))
-                                   : Caption(SSOI_R, CurKind == QLatin1String("I") ? 0 : 1) + GetLocalText(1791, QStringLiteral(" Event")));
+                                   : Caption(SSOI_R, CurKind == kKindIndividual ? 0 : 1) + GetLocalText(1791, QStringLiteral(" Event")));
         ShowEvent();
         if (!forResults)
             LoadCuts();
@@ -585,17 +586,17 @@ void frmEvntAdd::SSOI_R_Click(int k)
                                : Caption(SSOI_R, k) + GetLocalText(1791, QStringLiteral(" Event")));
     const bool newEntryEvent = !forResults && !ForEdit;
     if (k >= 1) {
-        CurKind = QStringLiteral("R");
+        CurKind = kKindRelay;
         EventCaption = Caption(SSOI_R, k);
         CurEvent = 18 + k;
         if (newEntryEvent)
             txtEntryFee->setValue(RelayCharge);
     } else {
-        CurKind = QStringLiteral("I");
+        CurKind = kKindIndividual;
         if (newEntryEvent)
             txtEntryFee->setValue(IndividualCharge);
     }
-    txtAthsInRelay->setEnabled(CurKind == QLatin1String("R"));
+    txtAthsInRelay->setEnabled(CurKind == kKindRelay);
     EnableEventOptions(this, k == 0);
     Changed = true;
     ShowEvent();
@@ -803,7 +804,7 @@ bool frmEvntAdd::GoodEventNumber(int number, const QString& letter, bool quiet)
                        + rs.Value(QStringLiteral("MTEVX")).nzString() + GetLocalText(1799, QStringLiteral(" already exists for:"))
                        + QStringLiteral("\r\n")
                        + ShowExistingEvent(qint32(rs.Value(QStringLiteral("Distance")).nzLong()),
-                                           kind == QLatin1String("R") ? event - 18 : event,
+                                           kind == kKindRelay ? event - 18 : event,
                                            int(rs.Value(QStringLiteral("Lo_Hi")).nzLong()), rs.Value(QStringLiteral("Sex")).nzString(), kind),
                    ui::vbOKOnly, QString(), this);
     }
@@ -821,7 +822,7 @@ QString frmEvntAdd::ShowExistingEvent(qint32 distance, int option, int, const QS
     text += QStringLiteral(" ");
     if (distance != 0)
         text += QString::number(distance);
-    if (kind != QLatin1String("I"))
+    if (kind != kKindIndividual)
         text += QStringLiteral(" ") + Caption(SSOI_R, option);
     else
         text += QStringLiteral(" ") + Caption(SSOptEvent, option) + GetLocalText(1782, QStringLiteral(" Individual"));
@@ -1117,7 +1118,7 @@ void frmEvntAdd::SaveEvent()
                 rs.SetValue(QStringLiteral("Division"), cboDivision->value().trimmed());
             rs.SetValue(QStringLiteral("Event_YM"), (*optMeasure)(0)->isChecked() && CurEvent != 3 ? QStringLiteral("M") : QStringLiteral("E"));
             const bool individual = (*SSOI_R)(0)->isChecked();
-            rs.SetValue(QStringLiteral("I_R"), individual ? QStringLiteral("I") : QStringLiteral("R"));
+            rs.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
             if (!individual)
                 rs.SetValue(QStringLiteral("AthsInRelay"), db::Variant::fromInteger(int(Val(txtAthsInRelay->text()))));
             if (!forResults) {
@@ -1260,7 +1261,7 @@ void frmEvntAdd::CreateSubEvents(int event, const QString& sex, int age)
             add.SetValue(QStringLiteral("Sex"), sex);
             if (!division.isEmpty())
                 add.SetValue(QStringLiteral("Division"), division);
-            add.SetValue(QStringLiteral("I_R"), QStringLiteral("I"));
+            add.SetValue(QStringLiteral("I_R"), QString(kKindIndividual));
             add.Update();
         }
         add.Close();

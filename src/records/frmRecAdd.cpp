@@ -11,6 +11,7 @@
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RecentDatabases.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -225,7 +226,7 @@ void frmRecAdd::FormLoad()
         EventDistance = 0;
         LowAge = 0;
         HighAge = 99;
-        IRCode = QStringLiteral("I");
+        IRCode = kKindIndividual;
         EventName.clear();
         EventUnit.clear();
         lblEvent->clear();
@@ -533,8 +534,8 @@ void frmRecAdd::findIndividual()
         "RESULT.Score FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) "
         "INNER JOIN MEET ON RESULT.MEET = MEET.MEET) INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM) "
         "INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
-        "WHERE (RESULT.I_R='I' OR RESULT.I_R='L') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
-        "AND RESULT.Rank=1 AND RESULT.Mark_YD=?");
+        "WHERE (RESULT.I_R='%1' OR RESULT.I_R='%2') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
+        "AND RESULT.Rank=1 AND RESULT.Mark_YD=?").arg(kKindIndividual, kKindLeadOff);
     db::Params params{db::Variant(EventDistance), db::Variant(EventCode),
                       db::Variant(EventUnit == QLatin1String("y") ? QStringLiteral("E") : QStringLiteral("M"))};
     if (cboDivision->listIndex() > 0 && AgeGroups == QLatin1String("D")) {
@@ -602,9 +603,9 @@ void frmRecAdd::findRelay()
         QStringLiteral("SELECT TEAM.TName, RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)], RESULT.Score "
                        "FROM ((RELAY INNER JOIN TEAM ON RELAY.TEAM = TEAM.TEAM) INNER JOIN MEET ON RELAY.MEET = MEET.MEET) "
                        "INNER JOIN RESULT ON RESULT.ATHLETE = RELAY.RELAY "
-                       "WHERE RESULT.I_R='R' AND RESULT.Distance=? AND RESULT.Event=? AND RESULT.Rank=1 "
+                       "WHERE RESULT.I_R='%1' AND RESULT.Distance=? AND RESULT.Event=? AND RESULT.Rank=1 "
                        "AND Nz(RESULT.NT,0)=0 AND (RELAY.LO_HI=? OR Val(Nz(RELAY.RELAYAGE,'0'))=?) AND RELAY.SEX=? "
-                       "ORDER BY RESULT.Score"),
+                       "ORDER BY RESULT.Score").arg(kKindRelay),
         db::dbOpenSnapshot, 0,
         db::Params{db::Variant(EventDistance), db::Variant(EventCode), db::Variant(LowAge * 100 + HighAge),
                    db::Variant(LowAge), db::Variant(sex)});
@@ -696,7 +697,7 @@ bool frmRecAdd::save()
     row.SetValue(QStringLiteral("AgeGroups"), AgeGroups);
     row.SetValue(QStringLiteral("Out_Door"), InOut);
     const bool individual = (*SSOI_R)(0)->isChecked();
-    row.SetValue(QStringLiteral("I_R"), individual ? QStringLiteral("I") : QStringLiteral("R"));
+    row.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
     if (!individual)
         row.SetValue(QStringLiteral("RelayNames"), txtRelay->text());
     row.SetValue(QStringLiteral("rectext"), txtRecord[0]->text().trimmed());

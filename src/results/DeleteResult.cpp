@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RankOne.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
@@ -104,7 +105,7 @@ DeleteOutcome DeleteOneResult(db::Recordset& list, const DeleteResultText& text,
         return DeleteOutcome::Kept;
     // A relay result's group is its team's relays of that kind; the individual ranking would find
     // nothing to renumber and leave a Best relay list without its first place.
-    if (row.iR == QLatin1String("R"))
+    if (row.iR == kKindRelay)
         AddRankForOneRelay(row.team, row.loHi, row.sex, row.event, row.distance, row.eventUnit);
     else
         AddRankForOne(row.athlete, row.event, row.distance, row.unit, row.note);

@@ -12,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -47,7 +48,7 @@ std::optional<RoundCell> RoundCellOf(std::span<const RoundGroup> groups, int col
                                  {g.points, kCellPoints}, {g.wind, kCellWind}};
         for (const auto& [column, kind] : kinds)
             if (column >= 0 && column == col)
-                return RoundCell{QString::fromLatin1(g.round), kind};
+                return RoundCell{QString(g.round), kind};
     }
     return std::nullopt;
 }
@@ -82,7 +83,7 @@ QString StoredMarkText(qint32 score, int status, int event, qint32 distance, con
 QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& round, int kind)
 {
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QStringLiteral("I")),
+    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QString(kKindIndividual)),
                                   db::Variant(mtEvent), db::Variant(round)});
     if (rs.NoMatch())
         return {};
@@ -141,7 +142,7 @@ bool CommitMark(const QString& round, const QVariant& typed, const QVariant& old
     quint8 status = 0;
     if (!ParseMark(text, score, exhibition, event.Event, event.Distance, status, timing, units))
         return false;
-    return UpdateResultScore(score, status, exhibition, round, event, QStringLiteral("I"), units, timing);
+    return UpdateResultScore(score, status, exhibition, round, event, kKindIndividual, units, timing);
 }
 
 } // namespace

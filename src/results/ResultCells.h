@@ -52,7 +52,7 @@ enum ResultCellKind : int { kCellMark = 0, kCellPlace = 1, kCellDQ = 2, kCellPoi
 
 // One round's columns of a results grid; -1 where the round has no such column.
 struct RoundGroup {
-    const char* round; // the F_P letter the group shows and writes
+    QLatin1StringView round; // the F_P letter the group shows and writes
     int mark;
     int dq;
     int wind;

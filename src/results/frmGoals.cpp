@@ -7,6 +7,7 @@
 #include "core/MarkParsing.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -27,7 +28,7 @@ namespace ks {
 
 namespace frmgoals {
 
-const QString kGoal = QStringLiteral("G");
+const QString kGoalMeetType = QStringLiteral("G");
 
 // The goal meet's stored name: always the English one, so it is found whatever the language.
 QString StoredGoalMeetName(bool indoors)
@@ -64,7 +65,7 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
         return value.toString();
     };
     TDBGMtEvents->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
-        return col == 2 ? QVariant(ResultValue(bookmark, 0, frmgoals::kGoal)) : QVariant();
+        return col == 2 ? QVariant(ResultValue(bookmark, 0, kRoundGoal)) : QVariant();
     };
     // The goal is written by the edit handler through the result writer.
     TDBGMtEvents->unboundColumnWrite = [](const QVariant&, int col, const QVariant&) { return col == 2; };
@@ -206,7 +207,7 @@ qint32 frmGoals::GetGoalMeet()
             rs.SetValue(QStringLiteral("Start"), day);
             rs.SetValue(QStringLiteral("End"), day);
             rs.SetValue(QStringLiteral("Out_Door"), CurrCourse);
-            rs.SetValue(QStringLiteral("MType"), frmgoals::kGoal);
+            rs.SetValue(QStringLiteral("MType"), frmgoals::kGoalMeetType);
             rs.Update();
         }
         rs.Close();
@@ -229,7 +230,9 @@ void frmGoals::GetEvents()
             model_->setRecordset(db::Recordset());
             events_.Close();
             eventsCopy_.Close();
-            events_ = gDb.OpenRecordset(QStringLiteral("select * from mtevent where i_r='I' and sex=? and meet=? order by event,distance"),
+            events_ = gDb.OpenRecordset(
+                QStringLiteral("select * from mtevent where i_r='%1' and sex=? and meet=? order by event,distance")
+                    .arg(kKindIndividual),
                                         db::dbOpenDynaset, 0, db::Params{db::Variant(athleteSex_), db::Variant(goalMeet_)});
             eventsCopy_ = events_.Clone();
             model_->setRecordset(events_);
@@ -256,7 +259,7 @@ bool frmGoals::readCurrentEvent()
         current_.Event = int(eventsCopy_.Value(QStringLiteral("Event")).nzLong());
         current_.Distance = qint32(eventsCopy_.Value(QStringLiteral("Distance")).nzLong());
         current_.Meet = qint32(eventsCopy_.Value(QStringLiteral("Meet")).nzLong());
-        current_.I_R = frmgoals::kGoal;
+        current_.I_R = kKindGoal;
         current_.Sex = athleteSex_;
         current_.Event_YM = QStringLiteral("M");
         return true;
@@ -273,7 +276,7 @@ QString frmGoals::ResultValue(const QVariant& bookmark, int index, const QString
         eventsCopy_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
         const db::Variant mtEvent = eventsCopy_.Value(QStringLiteral("MtEvent"));
         db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
+        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(QString(kKindGoal)),
                                       mtEvent, db::Variant(stage)});
         if (rs.NoMatch())
             return QString();
@@ -317,7 +320,7 @@ void frmGoals::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, b
     // Goals carry no mark status and no hand-timing flag.
     const qint32 meetBefore = gCurrentMeet;
     gCurrentMeet = goalMeet_;
-    const bool ok = UpdateResultScore(score, 0, QString(), frmgoals::kGoal, current_, frmgoals::kGoal, unit, QString());
+    const bool ok = UpdateResultScore(score, 0, QString(), kRoundGoal, current_, kKindGoal, unit, QString());
     gCurrentMeet = meetBefore;
     if (!ok)
         cancel = true;
@@ -341,8 +344,8 @@ void frmGoals::ShowSplits(int col)
     qint32 result = 0, score = 0, distance = 0;
     try {
         db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
-                                      db::Variant(current_.MtEvent), db::Variant(frmgoals::kGoal)});
+        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(QString(kKindGoal)),
+                                      db::Variant(current_.MtEvent), db::Variant(QString(kRoundGoal))});
         if (rs.NoMatch())
             return;
         result = qint32(rs.Value(QStringLiteral("Result")).nzLong());
