@@ -12,7 +12,6 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RankPasses.h"
-#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
@@ -847,8 +846,7 @@ void frmEvntAdd::txtCut_LostFocus()
         return;
     } else if (optMeasure->value() == 0) {
         // On a metric event any "-" or "'" reads as feet and inches, a leading one too.
-        const TypedUnit named = ReadTypedUnit(text);
-        if (named.SaysEnglish() || named.leadingSeparator) {
+        if (const TypedUnit named = ReadTypedUnit(text); named.SaysEnglish() || named.leadingSeparator) {
             ui::MsgBox(GetLocalText(1795, QStringLiteral("You can not enter an English Qualifying Mark for a Metric event.")),
                        ui::vbOKOnly, QString(), this);
             return;

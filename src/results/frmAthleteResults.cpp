@@ -839,13 +839,11 @@ void frmAthleteResults::DeleteOneResult()
     t.date = cell(arStart);
     t.meet = cell(arMeet);
     t.athleteLine = AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
-    const DeleteOutcome outcome = ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this);
-    if (outcome == DeleteOutcome::Leave) {
-        Unload();
-        return;
+    switch (ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this)) {
+    case DeleteOutcome::Leave: Unload(); return;
+    case DeleteOutcome::Kept: return;
+    case DeleteOutcome::Deleted: break;
     }
-    if (outcome != DeleteOutcome::Deleted)
-        return;
     db::Bookmark at;
     if (!(list_.Bof() || list_.Eof()))
         at = list_.GetBookmark();

@@ -814,13 +814,11 @@ void frmTeamResults::DeleteOneResult()
         t.athleteLine = cell(colRelayTeam) + QStringLiteral(" ") + cell(colLetter) + GetLocalText(1728, " Relay")
                         + (cell(colFP) == kRoundPrelim ? GetLocalText(2836, " Prelim") : GetLocalText(2837, " Finals"));
     }
-    const DeleteOutcome outcome = ks::DeleteOneResult(list_, t, QStringLiteral("frmTeamResults.DeleteOneResult"), this);
-    if (outcome == DeleteOutcome::Leave) {
-        Unload();
-        return;
+    switch (ks::DeleteOneResult(list_, t, QStringLiteral("frmTeamResults.DeleteOneResult"), this)) {
+    case DeleteOutcome::Leave: Unload(); return;
+    case DeleteOutcome::Kept: return;
+    case DeleteOutcome::Deleted: break;
     }
-    if (outcome != DeleteOutcome::Deleted)
-        return;
     db::Bookmark at;
     if (!(list_.Bof() || list_.Eof()))
         at = list_.GetBookmark();

@@ -1010,8 +1010,7 @@ bool frmAthMt::IsDuplicateName(QString& existingSex)
 bool frmAthMt::CheckSex()
 {
     const db::Params key{db::Variant(gCurrentAthlete)};
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("select athlete from result where athlete=? and I_R='%1'").arg(kKindIndividual), db::dbOpenSnapshot, 0, key);
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select athlete from result where athlete=? and I_R='%1'").arg(kKindIndividual), db::dbOpenSnapshot, 0, key);
     const bool results = !rs.Eof();
     rs.Close();
     const QString tail = GetLocalText(1405, QStringLiteral("This athlete's sex can't be changed while this is true."));
