@@ -4,6 +4,7 @@
 #include "base/HandledStep.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 
@@ -112,8 +113,9 @@ bool Finish(Merge& m, const char* table, const char* key, qint32 merged)
 bool MergeAthlete(qint32 merged, qint32 target)
 {
     Merge m(QStringLiteral("basUtil.MergeAthlete"));
-    const QString kinds = QStringLiteral("(I_R='I' OR I_R='L' OR I_R='N' OR I_R='G')");
-    const QString entryKinds = QStringLiteral("(I_R='I' OR I_R='E')");
+    const QString kinds = QStringLiteral("(I_R='%1' OR I_R='%2' OR I_R='%3' OR I_R='%4')")
+                              .arg(kKindIndividual, kKindLeadOff, kKindRelayLeg, kKindGoal);
+    const QString entryKinds = QStringLiteral("(I_R='%1' OR I_R='%2')").arg(kKindIndividual, kKindRelayRunner);
     if (!m.begin())
         return false;
     bool ok = m.run(QStringLiteral("UPDATE RESULT SET ATHLETE=? WHERE ATHLETE=? AND ") + kinds, Ids(target, merged)) &&

@@ -6,6 +6,7 @@
 #include "core/ResultSortKey.h"
 #include "data/CurrentSelection.h"
 #include "data/RankOne.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/ui/Host.h"
 
@@ -79,7 +80,7 @@ bool AddResult(HandledSteps& steps, db::Recordset* rs, const MeetEventInfo& even
 bool RerankAfter(HandledSteps& steps, const MeetEventInfo& event)
 {
     return steps.run([&] {
-        if (event.I_R == QLatin1String("R"))
+        if (event.I_R == kKindRelay)
             AddRankForOneRelay(gCurrentTeam, event.Lo_Hi, event.Sex, event.Event, event.Distance, event.Event_YM);
         else
             AddRankForOne(gCurrentAthlete, event.Event, event.Distance, event.Event_YM, event.Ev_Spec);
@@ -146,7 +147,7 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
             rs->SetValue(QStringLiteral("EV_SPEC"), event.Ev_Spec);
             if (TakesNoWindInformation(event))
                 rs->SetValue(QStringLiteral("WIND"), QStringLiteral("NWI"));
-            if (event.I_R == QLatin1String("G")) {
+            if (event.I_R == kKindGoal) {
                 rs->SetValue(QStringLiteral("RANK"), db::Variant::fromInteger(-1));
                 rs->SetValue(QStringLiteral("TRANK"), -1);
             }
@@ -168,7 +169,7 @@ bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo
     HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultDQ")));
     db::Recordset* rs = nullptr;
     bool found = false;
-    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(kKindIndividual, event.MtEvent, stage)); }))
         return false;
     if (found) {
         // The sort key follows the score whichever way the flag goes, so a cleared DQ takes its
@@ -206,7 +207,7 @@ bool SetOnExistingResult(const QString& source, const QString& stage, const Meet
     HandledSteps steps(ReportFailureAs(source));
     db::Recordset* rs = nullptr;
     bool found = false;
-    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(kKindIndividual, event.MtEvent, stage)); }))
         return false;
     if (!found) {
         Say(missingId, missing);
@@ -294,7 +295,7 @@ QString UpdateResultWind(const QString& typed, const QString& stage, const MeetE
     HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultWind")));
     db::Recordset* rs = nullptr;
     bool found = false;
-    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(kKindIndividual, event.MtEvent, stage)); }))
         return QString();
     if (!found) {
         Say(3343, "You must enter a result before assigning Wind.");

@@ -12,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "data/StandardsAccess.h"
 #include "entries/AthleteResultsLink.h"
@@ -436,7 +437,8 @@ void frmEntNa::Form_Activate()
     RunHandledStep(
         [&] {
             enteredAthletes_.Close();
-            enteredAthletes_ = gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE,MEET FROM ENTRY WHERE MEET=? AND I_R='I'"),
+            enteredAthletes_ = gDb.OpenRecordset(
+                QStringLiteral("SELECT ATHLETE,MEET FROM ENTRY WHERE MEET=? AND I_R='%1'").arg(kKindIndividual),
                                                  db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
         },
         ReportFailureAs(QStringLiteral("frmEntNa.Form_Activate")));
@@ -682,9 +684,9 @@ void frmEntNa::ConfigureEntryGrid()
         // The row keeps its default look.
         IgnoreFailure([&] {
             const qint32 mtEvent = qint32(eventsClone_.Value(QStringLiteral("MtEvent")).nzLong());
-            if (seekEntry(mtEvent, QStringLiteral("I")))
+            if (seekEntry(mtEvent, kKindIndividual))
                 style.backColor = QColor(255, 255, 0);
-            else if (seekEntry(mtEvent, QStringLiteral("E")))
+            else if (seekEntry(mtEvent, kKindRelayRunner))
                 style.backColor = QColor(192, 255, 192);
             else
                 style.backColor = QColor(255, 255, 255);

@@ -7,6 +7,8 @@
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
+#include "meets/MeetsHelpers.h"
 #include "meets/frmEvent.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -211,9 +213,9 @@ bool frmCopyEvents::CopyEvents()
         QString sql = QStringLiteral("Select * from ") + table + QStringLiteral(" where meet=") + S;
         const int which = SSOCopy->value();
         if (which == 1)
-            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = 'I'");
+            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = '%1'").arg(kKindIndividual);
         else if (which == 2)
-            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = 'R'");
+            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = '%1'").arg(kKindRelay);
         from = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
         if (!from.Eof())
             break;
@@ -259,7 +261,7 @@ bool frmCopyEvents::CopyEvents()
                 CopyFields(rows, entryOut, QStringLiteral("Entry"));
                 entryOut.SetValue(QStringLiteral("Meet"), db::Variant(target));
                 entryOut.SetValue(QStringLiteral("MtEvent"), db::Variant(newKey));
-                if (rows.Value(QStringLiteral("I_R")).nzString() == QLatin1String("R")) {
+                if (rows.Value(QStringLiteral("I_R")).nzString() == kKindRelay) {
                     // The relay team comes along under a key of its own.
                     const qint64 relay = rows.Value(QStringLiteral("Athlete")).nzLong();
                     if (!newRelayOf.contains(relay)) {

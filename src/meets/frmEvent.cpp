@@ -14,6 +14,7 @@
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "meets/frmCopyEvents.h"
 #include "meets/frmEvntAdd.h"
 #include "meets/frmMeets.h"
@@ -335,9 +336,9 @@ void frmEvent::GetEvents()
         sql += QStringLiteral(" and Bracket=") + QString::number(qint64(ValText(cboDivision->value())));
     const int kind = SSOI_R->value();
     if (kind == 0)
-        sql += QStringLiteral(" AND I_R='I'");
+        sql += QStringLiteral(" AND I_R='%1'").arg(kKindIndividual);
     else if (kind == 1)
-        sql += QStringLiteral(" AND I_R='R'");
+        sql += QStringLiteral(" AND I_R='%1'").arg(kKindRelay);
     sql += QStringLiteral(" order by ") + eventOrder_;
     const bool goOn = RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
@@ -732,7 +733,7 @@ void frmEvent::EventsReport()
                     out.SetValue(QStringLiteral("Fee"), v("FEE"));
                 }
                 out.SetValue(QStringLiteral("MtEvent"), v("MtEvent"));
-                int legs = v("I_R").nzString() == QLatin1String("R") ? int(num("AthsInRelay")) : 4;
+                int legs = v("I_R").nzString() == kKindRelay ? int(num("AthsInRelay")) : 4;
                 out.SetValue(QStringLiteral("Distance"), distance == 0 ? QString() : EventDistanceText(distance, event, unit, legs));
                 out.SetValue(QStringLiteral("Event"), event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString());
                 out.SetValue(QStringLiteral("Sex"), v("Sex"));

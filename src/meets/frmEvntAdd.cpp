@@ -321,7 +321,7 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
         CurDistance = 0;
         CurLowAge = 0;
         CurHighAge = 99;
-        CurKind = QStringLiteral("I");
+        CurKind = kKindIndividual;
         CurSex.clear();
         ui::ShowOption(SSOI_R, 0);
         txtNumber->setText(QString::number(NextEventNumber));
@@ -496,16 +496,16 @@ void frmEvntAdd::LoadEventForm()
         if (!forResults)
             txtEntryFee->setValue(num("Fee"));
         SexCaption = sex >= 0 ? Caption(SSOSex, sex) : QString();
-        if (CurKind == QLatin1String("I")) {
+        if (CurKind == kKindIndividual) {
             if (!(CurEvent >= 19 && CurEvent <= 22))
                 ui::ShowOption(SSOI_R, 0);
         } else {
             const int runners = int(num("AthsInRelay"));
             txtAthsInRelay->setText(QString::number(runners > 0 ? runners : 4));
         }
-        txtAthsInRelay->setEnabled(CurKind == QLatin1String("R"));
+        txtAthsInRelay->setEnabled(CurKind == kKindRelay);
         lblIR->setText(IsComponent ? GetLocalText(1790, QStringLiteral("Multi Sub-Event"))
-                                   : Caption(SSOI_R, CurKind == QLatin1String("I") ? 0 : 1) + GetLocalText(1791, QStringLiteral(" Event")));
+                                   : Caption(SSOI_R, CurKind == kKindIndividual ? 0 : 1) + GetLocalText(1791, QStringLiteral(" Event")));
         ShowEvent();
         if (!forResults)
             LoadCuts();
@@ -585,17 +585,17 @@ void frmEvntAdd::SSOI_R_Click(int k)
                                : Caption(SSOI_R, k) + GetLocalText(1791, QStringLiteral(" Event")));
     const bool newEntryEvent = !forResults && !ForEdit;
     if (k >= 1) {
-        CurKind = QStringLiteral("R");
+        CurKind = kKindRelay;
         EventCaption = Caption(SSOI_R, k);
         CurEvent = 18 + k;
         if (newEntryEvent)
             txtEntryFee->setValue(RelayCharge);
     } else {
-        CurKind = QStringLiteral("I");
+        CurKind = kKindIndividual;
         if (newEntryEvent)
             txtEntryFee->setValue(IndividualCharge);
     }
-    txtAthsInRelay->setEnabled(CurKind == QLatin1String("R"));
+    txtAthsInRelay->setEnabled(CurKind == kKindRelay);
     EnableEventOptions(this, k == 0);
     Changed = true;
     ShowEvent();
@@ -803,7 +803,7 @@ bool frmEvntAdd::GoodEventNumber(int number, const QString& letter, bool quiet)
                        + rs.Value(QStringLiteral("MTEVX")).nzString() + GetLocalText(1799, QStringLiteral(" already exists for:"))
                        + QStringLiteral("\r\n")
                        + ShowExistingEvent(qint32(rs.Value(QStringLiteral("Distance")).nzLong()),
-                                           kind == QLatin1String("R") ? event - 18 : event,
+                                           kind == kKindRelay ? event - 18 : event,
                                            int(rs.Value(QStringLiteral("Lo_Hi")).nzLong()), rs.Value(QStringLiteral("Sex")).nzString(), kind),
                    ui::vbOKOnly, QString(), this);
     }
@@ -821,7 +821,7 @@ QString frmEvntAdd::ShowExistingEvent(qint32 distance, int option, int, const QS
     text += QStringLiteral(" ");
     if (distance != 0)
         text += QString::number(distance);
-    if (kind != QLatin1String("I"))
+    if (kind != kKindIndividual)
         text += QStringLiteral(" ") + Caption(SSOI_R, option);
     else
         text += QStringLiteral(" ") + Caption(SSOptEvent, option) + GetLocalText(1782, QStringLiteral(" Individual"));
@@ -845,15 +845,15 @@ void frmEvntAdd::txtCut_LostFocus()
         ui::MsgBox(GetLocalText(1794, QStringLiteral("Please select a measurement first.")), ui::vbOKOnly, QString(), this);
         return;
     } else if (optMeasure->value() == 0) {
-        const QString t = text.trimmed();
-        if (t.endsWith(QLatin1Char('E'), Qt::CaseInsensitive) || t.contains(QLatin1Char('-')) || t.contains(QLatin1Char('\''))) {
+        // On a metric event any "-" or "'" reads as feet and inches, a leading one too.
+        if (const TypedUnit named = ReadTypedUnit(text); named.SaysEnglish() || named.leadingSeparator) {
             ui::MsgBox(GetLocalText(1795, QStringLiteral("You can not enter an English Qualifying Mark for a Metric event.")),
                        ui::vbOKOnly, QString(), this);
             return;
         }
         unit = QStringLiteral("M");
     } else {
-        if (text.trimmed().endsWith(QLatin1Char('M'), Qt::CaseInsensitive)) {
+        if (ReadTypedUnit(text).suffix == QLatin1Char('M')) {
             ui::MsgBox(GetLocalText(1796, QStringLiteral("You can not enter a Metric Qualifying Mark for an English event.")),
                        ui::vbOKOnly, QString(), this);
             return;
@@ -1115,7 +1115,7 @@ void frmEvntAdd::SaveEvent()
                 rs.SetValue(QStringLiteral("Division"), cboDivision->value().trimmed());
             rs.SetValue(QStringLiteral("Event_YM"), (*optMeasure)(0)->isChecked() && CurEvent != 3 ? QStringLiteral("M") : QStringLiteral("E"));
             const bool individual = (*SSOI_R)(0)->isChecked();
-            rs.SetValue(QStringLiteral("I_R"), individual ? QStringLiteral("I") : QStringLiteral("R"));
+            rs.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
             if (!individual)
                 rs.SetValue(QStringLiteral("AthsInRelay"), db::Variant::fromInteger(int(ValText(txtAthsInRelay->text()))));
             if (!forResults) {
@@ -1258,7 +1258,7 @@ void frmEvntAdd::CreateSubEvents(int event, const QString& sex, int age)
             add.SetValue(QStringLiteral("Sex"), sex);
             if (!division.isEmpty())
                 add.SetValue(QStringLiteral("Division"), division);
-            add.SetValue(QStringLiteral("I_R"), QStringLiteral("I"));
+            add.SetValue(QStringLiteral("I_R"), QString(kKindIndividual));
             add.Update();
         }
         add.Close();

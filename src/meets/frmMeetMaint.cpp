@@ -9,6 +9,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
@@ -463,7 +464,7 @@ void frmMeetMaint::cmdUpdateFee_Click(int index)
     RunHandledStep([&] {
         gDb.Execute(QStringLiteral("UPDATE MTEVENTE SET FEE=? WHERE MEET=? AND I_R=?"), db::dbFailOnError,
                     {db::Variant::fromSingle(MaskEdFee[size_t(index)]->value()), db::Variant(gCurrentMeet),
-                     db::Variant(index == 0 ? QStringLiteral("I") : QStringLiteral("R"))});
+                     db::Variant(QString(index == 0 ? kKindIndividual : kKindRelay))});
         ui::MsgBox(QString::number(gDb.RecordsAffected()) + GetLocalText(2149, QStringLiteral(" Event Fees updated.")),
                    ui::vbOKOnly, QString(), this);
     }, ReportFailureOnceAs(QStringLiteral("frmMeetMaint.cmdUpdateFee_Click")));

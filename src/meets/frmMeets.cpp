@@ -14,6 +14,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
+#include "data/ResultKinds.h"
 #include "entries/frmEntEv.h"
 #include "entries/frmEntNa.h"
 #include "entries/frmEntry.h"
@@ -330,7 +331,7 @@ void frmMeets::ConfigureMeetGrid()
 qint32 frmMeets::GetEnteredAthletes(qint32 theMeet)
 {
     db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("select distinct(Athlete) from ENTRY WHERE (I_R='I' ) AND MEET=") + QString::number(theMeet), db::dbOpenSnapshot);
+        QStringLiteral("select distinct(Athlete) from ENTRY WHERE (I_R='%1' ) AND MEET=").arg(kKindIndividual) + QString::number(theMeet), db::dbOpenSnapshot);
     qint32 n = 0;
     if (!rs.Eof()) {
         rs.MoveLast();

@@ -1,6 +1,7 @@
 #include "records/EventOptions.h"
 
 #include "core/FormHelpers.h"
+#include "data/ResultKinds.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
 
@@ -124,10 +125,10 @@ void ClearEventOption(ui::OptionArray* options, int index)
 void ChooseEventKind(QWidget* form, int index, QString& irCode, int& eventCode)
 {
     if (index == 0) {
-        irCode = QStringLiteral("I");
+        irCode = kKindIndividual;
         EnableEventOptions(form, true);
     } else {
-        irCode = QStringLiteral("R");
+        irCode = kKindRelay;
         eventCode = 18 + index;
         EnableEventOptions(form, false);
     }

@@ -592,12 +592,7 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
             cancel = true;
             return;
         }
-        QString markUnit = row.Value(QStringLiteral("Mark_YM")).nzString();
-        const QChar last = original.isEmpty() ? QChar() : original.back().toUpper();
-        if (last == QLatin1Char('E') || original.indexOf(QLatin1Char('-'), 1) > 0 || original.indexOf(QLatin1Char('\''), 1) > 0)
-            markUnit = QStringLiteral("E");
-        else if (last == QLatin1Char('M'))
-            markUnit = QStringLiteral("M");
+        const QString markUnit = ReadTypedUnit(original).UnitOr(row.Value(QStringLiteral("Mark_YM")).nzString());
         const bool saved = RunHandledStep([&] {
             row.Edit();
             row.SetValue(QStringLiteral("Score"), score);

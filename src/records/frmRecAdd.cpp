@@ -11,6 +11,7 @@
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RecentDatabases.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -66,21 +67,6 @@ ParsedMark Parse(const QString& typed, int event, qint32 distance, const QString
     QString exhibition;
     p.ok = ParseMark(p.text, p.score, exhibition, event, distance, p.status, p.timing, p.unit);
     return p;
-}
-
-// The unit a typed mark names: "E" for a last "E" or a "-" or "'" after the first character,
-// "M" for a last "M", else empty.
-QString TypedUnit(const QString& typed)
-{
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return QString();
-    const QChar last = t.back().toUpper();
-    if (last == QLatin1Char('E') || t.indexOf(QLatin1Char('-'), 1) > 0 || t.indexOf(QLatin1Char('\''), 1) > 0)
-        return QStringLiteral("E");
-    if (last == QLatin1Char('M'))
-        return QStringLiteral("M");
-    return QString();
 }
 
 } // namespace frmrecadd
@@ -240,7 +226,7 @@ void frmRecAdd::FormLoad()
         EventDistance = 0;
         LowAge = 0;
         HighAge = 99;
-        IRCode = QStringLiteral("I");
+        IRCode = kKindIndividual;
         EventName.clear();
         EventUnit.clear();
         lblEvent->clear();
@@ -420,7 +406,7 @@ void frmRecAdd::txtSpec_LostFocus()
 void frmRecAdd::txtTime_LostFocus()
 {
     const QString typed = txtTime->text();
-    const QString named = frmrecadd::TypedUnit(typed);
+    const QString named = ReadTypedUnit(typed).UnitOr(QString());
     if (!named.isEmpty()) {
         MarkUnit = named;
         OptEMeasure->select(named == QLatin1String("E") ? 1 : 0);
@@ -547,8 +533,8 @@ void frmRecAdd::findIndividual()
         "RESULT.Score FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) "
         "INNER JOIN MEET ON RESULT.MEET = MEET.MEET) INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM) "
         "INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
-        "WHERE (RESULT.I_R='I' OR RESULT.I_R='L') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
-        "AND RESULT.Rank=1 AND RESULT.Mark_YD=?");
+        "WHERE (RESULT.I_R='%1' OR RESULT.I_R='%2') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
+        "AND RESULT.Rank=1 AND RESULT.Mark_YD=?").arg(kKindIndividual, kKindLeadOff);
     db::Params params{db::Variant(EventDistance), db::Variant(EventCode),
                       db::Variant(EventUnit == QLatin1String("y") ? QStringLiteral("E") : QStringLiteral("M"))};
     if (cboDivision->listIndex() > 0 && AgeGroups == QLatin1String("D")) {
@@ -616,9 +602,9 @@ void frmRecAdd::findRelay()
         QStringLiteral("SELECT TEAM.TName, RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)], RESULT.Score "
                        "FROM ((RELAY INNER JOIN TEAM ON RELAY.TEAM = TEAM.TEAM) INNER JOIN MEET ON RELAY.MEET = MEET.MEET) "
                        "INNER JOIN RESULT ON RESULT.ATHLETE = RELAY.RELAY "
-                       "WHERE RESULT.I_R='R' AND RESULT.Distance=? AND RESULT.Event=? AND RESULT.Rank=1 "
+                       "WHERE RESULT.I_R='%1' AND RESULT.Distance=? AND RESULT.Event=? AND RESULT.Rank=1 "
                        "AND Nz(RESULT.NT,0)=0 AND (RELAY.LO_HI=? OR Val(Nz(RELAY.RELAYAGE,'0'))=?) AND RELAY.SEX=? "
-                       "ORDER BY RESULT.Score"),
+                       "ORDER BY RESULT.Score").arg(kKindRelay),
         db::dbOpenSnapshot, 0,
         db::Params{db::Variant(EventDistance), db::Variant(EventCode), db::Variant(LowAge * 100 + HighAge),
                    db::Variant(LowAge), db::Variant(sex)});
@@ -710,7 +696,7 @@ bool frmRecAdd::save()
     row.SetValue(QStringLiteral("AgeGroups"), AgeGroups);
     row.SetValue(QStringLiteral("Out_Door"), InOut);
     const bool individual = (*SSOI_R)(0)->isChecked();
-    row.SetValue(QStringLiteral("I_R"), individual ? QStringLiteral("I") : QStringLiteral("R"));
+    row.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
     if (!individual)
         row.SetValue(QStringLiteral("RelayNames"), txtRelay->text());
     row.SetValue(QStringLiteral("rectext"), txtRecord[0]->text().trimmed());
@@ -722,7 +708,7 @@ bool frmRecAdd::save()
     if (mark.ok) {
         row.SetValue(QStringLiteral("Score"), mark.score);
         QString markUnit = mark.unit;
-        const QString named = frmrecadd::TypedUnit(txtTime->text());
+        const QString named = ReadTypedUnit(txtTime->text()).UnitOr(QString());
         if (!named.isEmpty())
             markUnit = named;
         row.SetValue(QStringLiteral("Mark_YM"), markUnit);

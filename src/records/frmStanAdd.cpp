@@ -9,6 +9,7 @@
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
@@ -167,7 +168,7 @@ void frmStanAdd::FormLoad()
         LowAge = 0;
         EventCode = -1;
         HighAge = 99;
-        IRCode = QStringLiteral("I");
+        IRCode = kKindIndividual;
     }
     const int shown = browser_->optSex->value();
     if (shown == 0 || shown == 1) {
@@ -248,7 +249,7 @@ void frmStanAdd::LoadStanForm()
         if (QAbstractButton* b = (*SSOptEvent)(EventCode))
             b->setChecked(true);
     }
-    if (text("I_R") == QLatin1String("I"))
+    if (text("I_R") == kKindIndividual)
         (*SSOI_R)(0)->setChecked(true);
     SSOSex->select(text("Sex") == QLatin1String("F") ? 1 : 0);
     optMeasure->select(text("English") == QLatin1String("E") ? 1 : 0);
@@ -425,7 +426,7 @@ bool frmStanAdd::save()
     row.SetValue(QStringLiteral("Event"), EventCode);
     row.SetValue(QStringLiteral("Ev_Spec"), txtSpec->text());
     row.SetValue(QStringLiteral("Sex"), SexCode);
-    row.SetValue(QStringLiteral("I_R"), (*SSOI_R)(0)->isChecked() ? QStringLiteral("I") : QStringLiteral("R"));
+    row.SetValue(QStringLiteral("I_R"), QString((*SSOI_R)(0)->isChecked() ? kKindIndividual : kKindRelay));
     row.SetValue(QStringLiteral("English"), key.unit);
     if (gStdAgeGroups != QLatin1String("A") && gStdAgeGroups != QLatin1String("D")) {
         const QString division = cboDivision->listIndex() > 0 ? cboDivision->value() : QString();

@@ -13,6 +13,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -48,7 +49,7 @@ std::optional<RoundCell> RoundCellOf(std::span<const RoundGroup> groups, int col
                                  {g.points, kCellPoints}, {g.wind, kCellWind}};
         for (const auto& [column, kind] : kinds)
             if (column >= 0 && column == col)
-                return RoundCell{QString::fromLatin1(g.round), kind};
+                return RoundCell{QString(g.round), kind};
     }
     return std::nullopt;
 }
@@ -83,7 +84,7 @@ QString StoredMarkText(qint32 score, int status, int event, qint32 distance, con
 QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& round, int kind)
 {
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QStringLiteral("I")),
+    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QString(kKindIndividual)),
                                   db::Variant(mtEvent), db::Variant(round)});
     if (rs.NoMatch())
         return {};
@@ -101,19 +102,6 @@ QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& 
     case kCellWind: return rs.Value(QStringLiteral("Wind")).nzString();
     default: return {};
     }
-}
-
-QString TypedMarkUnits(const QString& text, qint32 distance, const QString& eventUnits)
-{
-    if (distance != 0)
-        return eventUnits;
-    const int hyphen = text.indexOf(QLatin1Char('-'));
-    const int apostrophe = text.indexOf(QLatin1Char('\''));
-    if (hyphen > 0 || apostrophe > 0 || text.endsWith(QLatin1Char('E'), Qt::CaseInsensitive))
-        return QStringLiteral("E");
-    if (text.endsWith(QLatin1Char('M'), Qt::CaseInsensitive))
-        return QStringLiteral("M");
-    return eventUnits;
 }
 
 namespace {
@@ -143,14 +131,15 @@ bool CommitMark(const QString& round, const QVariant& typed, const QVariant& old
             ui::MsgBox(GetLocalText(2415, "Please use the Results Browser to Delete a Meet Result."));
         return false;
     }
-    QString units = TypedMarkUnits(text, event.Distance, event.Event_YM);
+    // A timed event keeps its own unit.
+    QString units = event.Distance != 0 ? event.Event_YM : ReadTypedUnit(text).UnitOr(event.Event_YM);
     qint32 score = 0;
     QString exhibition;
     QString timing;
     quint8 status = 0;
     if (!ParseMark(text, score, exhibition, event.Event, event.Distance, status, timing, units))
         return false;
-    return UpdateResultScore(score, status, exhibition, round, event, QStringLiteral("I"), units, timing);
+    return UpdateResultScore(score, status, exhibition, round, event, kKindIndividual, units, timing);
 }
 
 } // namespace

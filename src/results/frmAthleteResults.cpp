@@ -15,6 +15,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "entries/frmEntEv.h"
 #include "platform/db/Transaction.h"
@@ -153,11 +154,11 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
             out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("MName"))).left(50)));
             // A goal has no meet day of its own.
             const QDate start = r.date(QStringLiteral("Start"));
-            if (iR != QLatin1String("G") && start.isValid())
+            if (iR != kKindGoal && start.isValid())
                 out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
             out.SetValue(QStringLiteral("EX"), db::Variant(r.text(QStringLiteral("Ex")).left(1)));
             out.SetValue(QStringLiteral("F_P"), db::Variant(r.text(QStringLiteral("F_P")).left(1)));
-            out.SetValue(QStringLiteral("I_R"), db::Variant(iR == QLatin1String("N") ? QStringLiteral("S") : iR.left(1)));
+            out.SetValue(QStringLiteral("I_R"), db::Variant(iR == kKindRelayLeg ? QStringLiteral("S") : iR.left(1)));
             out.SetValue(QStringLiteral("EV_SPEC"), db::Variant(r.text(QStringLiteral("Result.Ev_Spec")).left(12)));
             out.SetValue(QStringLiteral("INTEVENT"), db::Variant(event));
             out.SetValue(QStringLiteral("INTDIST"), db::Variant(distance));
@@ -828,13 +829,11 @@ void frmAthleteResults::DeleteOneResult()
     t.date = cell(arStart);
     t.meet = cell(arMeet);
     t.athleteLine = AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
-    bool deleted = false;
-    if (!ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this, &deleted)) {
-        Unload();
-        return;
+    switch (ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this)) {
+    case DeleteOutcome::Leave: Unload(); return;
+    case DeleteOutcome::Kept: return;
+    case DeleteOutcome::Deleted: break;
     }
-    if (!deleted)
-        return;
     db::Bookmark at;
     if (!(list_.Bof() || list_.Eof()))
         at = list_.GetBookmark();

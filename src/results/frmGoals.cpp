@@ -7,6 +7,7 @@
 #include "core/MarkParsing.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -27,26 +28,12 @@ namespace ks {
 
 namespace frmgoals {
 
-const QString kGoal = QStringLiteral("G");
+const QString kGoalMeetType = QStringLiteral("G");
 
 // The goal meet's stored name: always the English one, so it is found whatever the language.
 QString StoredGoalMeetName(bool indoors)
 {
     return indoors ? QStringLiteral("Goals - Indoors") : QStringLiteral("Goals - Outdoors");
-}
-
-// The unit a typed field goal is read in: English when it ends in E or has feet before a hyphen
-// or an apostrophe, else metric; timed events are always "M".
-QString TypedGoalUnit(const QString& text, qint32 distance)
-{
-    if (distance != 0)
-        return QStringLiteral("M");
-    const QString t = text.trimmed();
-    if (t.endsWith(QLatin1Char('E'), Qt::CaseInsensitive))
-        return QStringLiteral("E");
-    const qsizetype hyphen = t.indexOf(QLatin1Char('-'));
-    const qsizetype apostrophe = t.indexOf(QLatin1Char('\''));
-    return hyphen > 0 || apostrophe > 0 ? QStringLiteral("E") : QStringLiteral("M");
 }
 
 } // namespace frmgoals
@@ -78,7 +65,7 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
         return value.toString();
     };
     TDBGMtEvents->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
-        return col == 2 ? QVariant(ResultValue(bookmark, 0, frmgoals::kGoal)) : QVariant();
+        return col == 2 ? QVariant(ResultValue(bookmark, 0, kRoundGoal)) : QVariant();
     };
     // The goal is written by the edit handler through the result writer.
     TDBGMtEvents->unboundColumnWrite = [](const QVariant&, int col, const QVariant&) { return col == 2; };
@@ -212,7 +199,7 @@ qint32 frmGoals::GetGoalMeet()
             rs.SetValue(QStringLiteral("Start"), day);
             rs.SetValue(QStringLiteral("End"), day);
             rs.SetValue(QStringLiteral("Out_Door"), CurrCourse);
-            rs.SetValue(QStringLiteral("MType"), frmgoals::kGoal);
+            rs.SetValue(QStringLiteral("MType"), frmgoals::kGoalMeetType);
             rs.Update();
         }
         rs.Close();
@@ -235,7 +222,9 @@ void frmGoals::GetEvents()
             model_->setRecordset(db::Recordset());
             events_.Close();
             eventsCopy_.Close();
-            events_ = gDb.OpenRecordset(QStringLiteral("select * from mtevent where i_r='I' and sex=? and meet=? order by event,distance"),
+            events_ = gDb.OpenRecordset(
+                QStringLiteral("select * from mtevent where i_r='%1' and sex=? and meet=? order by event,distance")
+                    .arg(kKindIndividual),
                                         db::dbOpenDynaset, 0, db::Params{db::Variant(athleteSex_), db::Variant(goalMeet_)});
             eventsCopy_ = events_.Clone();
             model_->setRecordset(events_);
@@ -263,7 +252,7 @@ bool frmGoals::readCurrentEvent()
         current_.Event = int(eventsCopy_.Value(QStringLiteral("Event")).nzLong());
         current_.Distance = qint32(eventsCopy_.Value(QStringLiteral("Distance")).nzLong());
         current_.Meet = qint32(eventsCopy_.Value(QStringLiteral("Meet")).nzLong());
-        current_.I_R = frmgoals::kGoal;
+        current_.I_R = kKindGoal;
         current_.Sex = athleteSex_;
         current_.Event_YM = QStringLiteral("M");
     });
@@ -278,7 +267,7 @@ QString frmGoals::ResultValue(const QVariant& bookmark, int index, const QString
         eventsCopy_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
         const db::Variant mtEvent = eventsCopy_.Value(QStringLiteral("MtEvent"));
         db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
+        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(QString(kKindGoal)),
                                       mtEvent, db::Variant(stage)});
         if (rs.NoMatch())
             return QString();
@@ -308,7 +297,8 @@ void frmGoals::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, b
         cancel = true;
         return;
     }
-    QString unit = frmgoals::TypedGoalUnit(text, current_.Distance);
+    // A field goal is metric unless it says English; timed goals are always "M".
+    QString unit = current_.Distance != 0 ? QStringLiteral("M") : ReadTypedUnit(text).UnitOr(QStringLiteral("M"));
     qint32 score = 0;
     QString exhibition, timing;
     quint8 status = 0;
@@ -319,7 +309,7 @@ void frmGoals::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, b
     // Goals carry no mark status and no hand-timing flag.
     const qint32 meetBefore = gCurrentMeet;
     gCurrentMeet = goalMeet_;
-    const bool ok = UpdateResultScore(score, 0, QString(), frmgoals::kGoal, current_, frmgoals::kGoal, unit, QString());
+    const bool ok = UpdateResultScore(score, 0, QString(), kRoundGoal, current_, kKindGoal, unit, QString());
     gCurrentMeet = meetBefore;
     if (!ok)
         cancel = true;
@@ -345,8 +335,8 @@ void frmGoals::ShowSplits(int col)
     const bool read = RunHandledStep(
         [&] {
             db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-            rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
-                                          db::Variant(current_.MtEvent), db::Variant(frmgoals::kGoal)});
+            rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(QString(kKindGoal)),
+                                          db::Variant(current_.MtEvent), db::Variant(QString(kRoundGoal))});
             if (rs.NoMatch())
                 return;
             result = qint32(rs.Value(QStringLiteral("Result")).nzLong());

@@ -12,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/Types.h"
 #include "platform/db/Workspace.h"
@@ -1006,7 +1007,7 @@ bool frmAthMt::IsDuplicateName(QString& existingSex)
 bool frmAthMt::CheckSex()
 {
     const db::Params key{db::Variant(gCurrentAthlete)};
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select athlete from result where athlete=? and I_R='I'"), db::dbOpenSnapshot, 0, key);
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select athlete from result where athlete=? and I_R='%1'").arg(kKindIndividual), db::dbOpenSnapshot, 0, key);
     const bool results = !rs.Eof();
     rs.Close();
     const QString tail = GetLocalText(1405, QStringLiteral("This athlete's sex can't be changed while this is true."));

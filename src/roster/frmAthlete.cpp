@@ -17,6 +17,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/PasswordFile.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
@@ -814,7 +815,7 @@ void frmAthlete::DeleteOneAthlete()
         return;
     const qint32 k = qint32(list_.Value(QStringLiteral("Athlete")).nzLong());
     const db::Params key{db::Variant(k)};
-    const QString own = QStringLiteral(" AND (I_R IS NULL OR I_R<>'R')");
+    const QString own = QStringLiteral(" AND (I_R IS NULL OR I_R<>'%1')").arg(kKindRelay);
     // The athlete and every row hanging on it go together, or nothing does.
     bool deleted = false;
     const bool goOn = RunHandledStep([&] {

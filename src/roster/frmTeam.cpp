@@ -9,6 +9,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -425,7 +426,8 @@ void frmTeam::DeleteOneTeam()
     // the relay's team) with the splits of those results, and the team's own results, entries,
     // relays and coaches.
     const QString athletes = QStringLiteral("(SELECT Athlete FROM ATHLETE WHERE Team=?)");
-    const QString own = QStringLiteral("TEAM=? OR ((I_R IS NULL OR I_R<>'R') AND ATHLETE IN ") + athletes + QStringLiteral(")");
+    const QString own =
+        QStringLiteral("TEAM=? OR ((I_R IS NULL OR I_R<>'%1') AND ATHLETE IN ").arg(kKindRelay) + athletes + QStringLiteral(")");
     const QStringList statements = {
         QStringLiteral("DELETE FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ") + own + QStringLiteral(")"),
         QStringLiteral("DELETE FROM RESULT WHERE ") + own,
