@@ -8,7 +8,6 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
-#include "meets/MeetsHelpers.h"
 #include "meets/frmEvent.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"

@@ -468,15 +468,28 @@ void frmSystem::LoadStateCombo()
     loading_ = false;
 }
 
-bool frmSystem::SaveOptions()
+// What a save writes: the checked values and the answers to its questions, then the form's other
+// values, read once the save buttons are hidden.
+struct frmSystem::OptionsToSave {
+    int grouping;
+    std::optional<int> update, backup;
+    qint32 dash;
+    qint32 offsets[3];
+    bool recalc, ageGroups, toToday, meetStart;
+    QString grouped = {};
+    int sex = 0, state = 0;
+    bool kilo = false, firstFirst = false;
+};
+
+// The checks and the questions; nothing when a check refused the save.
+std::optional<frmSystem::OptionsToSave> frmSystem::checkOptions()
 {
     auto refuse = [this](const QString& message, QWidget* focus = nullptr) {
         ui::MsgBox(message, ui::vbOKOnly, QString(), this);
         if (focus)
             focus->setFocus();
-        return false;
+        return std::nullopt;
     };
-    // Every check and question comes before anything is written.
     if (CSCboCountry->value().trimmed().isEmpty())
         return refuse(QStringLiteral("Please select a default Country."), CSCboCountry);
     const int grouping = SSOAgeGroup->value();
@@ -513,67 +526,90 @@ bool frmSystem::SaveOptions()
     if (ageGroups && !meetStart && !SSDMeetAgeup->isDate())
         return refuse(GetLocalText(2790));
 
+    return OptionsToSave{grouping, update, backup, dash, {offsets[0], offsets[1], offsets[2]}, recalc, ageGroups, toToday, meetStart};
+}
+
+void frmSystem::readOptions(OptionsToSave& o) const
+{
+    const int grouping = o.grouping;
+    o.grouped = grouping == 0 ? QStringLiteral("O") : grouping == 1 ? QStringLiteral("A") : QStringLiteral("D");
+    o.sex = SSOSex->value();
+    o.state = optState->value();
+    o.kilo = optMileSplit->value() == 1;
+    o.firstFirst = SSOName->value() == 1;
+}
+
+// The options row, inside the save's transaction: the dash re-classing and the hand-time
+// recalculation first.
+void frmSystem::writeOptions(const OptionsToSave& o)
+{
+    const auto& [grouping, update, backup, dash, offsets, recalc, ageGroups, toToday, meetStart, grouped, sex, state, kilo,
+                 firstFirst] = o;
+    if (dash != gOptDashDistance)
+        AdjustDashDistance(dash);
+    if (recalc)
+        RecalcHandTimes(offsets[0], offsets[1], offsets[2]);
+    if (options_.Bof() && options_.Eof())
+        throw db::EngineError(3021, QStringLiteral("No current record."));
+    options_.MoveFirst();
+    options_.Edit();
+    auto set = [this](const char* f, const db::Variant& v) { options_.SetValue(QString::fromLatin1(f), v); };
+    set("BackupCheck", db::Variant::fromByte(*backup));
+    set("UpdateCheck", db::Variant::fromByte(*update));
+    set("State", CSCboState->value().trimmed());
+    set("Citizen", CSCboCountry->value().trimmed());
+    set("DefCity", txtCity->text().trimmed());
+    set("DefZIP", txtZIP->text().trimmed());
+    set("ShowClass", chkShowClass->isChecked());
+    set("ShowAges", chkShowAges->isChecked());
+    set("ShowBirth", chkShowBirth->isChecked());
+    set("ShowMI", chkShowMI->isChecked());
+    set("ShowFirstFirst", firstFirst);
+    set("ShowBirthYear", chkBirthYear->isChecked());
+    set("ShowConversion", chkShowConversion->isChecked());
+    set("FATUnder200", offsets[0]);
+    set("FATOver200", offsets[1]);
+    set("FATOver400", offsets[2]);
+    set("REG1", txtID[0]->text());
+    set("REG2", txtID[1]->text());
+    set("UseREG1", chkShowID[0]->isChecked());
+    set("UseREG2", chkShowID[1]->isChecked());
+    if (sex >= 0)
+        set("FavSex", db::Variant::fromByte(sex));
+    set("AgeGrouping", grouped);
+    set("DashDistance", dash);
+    if (ageGroups) {
+        set("AgeupToCurrent", db::Variant::fromInteger(toToday ? 0 : 1));
+        if (!toToday)
+            set("SysAgeUp", SSDSysAgeup->date());
+        set("MtAgeUp", db::Variant::fromInteger(meetStart ? 0 : 1));
+        if (!meetStart)
+            set("MtDate", SSDMeetAgeup->date());
+    } else {
+        set("MtDate", gNoDate);
+        set("SysAgeUp", gNoDate);
+        set("AgeupToCurrent", db::Variant::fromInteger(0));
+        set("MtAgeUp", db::Variant::fromInteger(0));
+    }
+    set("UseState", db::Variant::fromByte(state == 0 || state == 1 ? state : 2));
+    set("ShowCompNumber", chkCompNumber->isChecked());
+    set("ShowAverageKilo", kilo);
+    options_.Update();
+}
+
+bool frmSystem::SaveOptions()
+{
+    // Every check and question comes before anything is written.
+    std::optional<OptionsToSave> o = checkOptions();
+    if (!o)
+        return false;
+
     for (QPushButton* b : SSComSave)
         b->setVisible(false);
     ui::DoEvents();
 
-    const QString grouped = grouping == 0 ? QStringLiteral("O") : grouping == 1 ? QStringLiteral("A") : QStringLiteral("D");
-    const int sex = SSOSex->value();
-    const int state = optState->value();
-    const bool kilo = optMileSplit->value() == 1;
-    const bool firstFirst = SSOName->value() == 1;
-    auto write = [&] {
-        if (dash != gOptDashDistance)
-            AdjustDashDistance(dash);
-        if (recalc)
-            RecalcHandTimes(offsets[0], offsets[1], offsets[2]);
-        if (options_.Bof() && options_.Eof())
-            throw db::EngineError(3021, QStringLiteral("No current record."));
-        options_.MoveFirst();
-        options_.Edit();
-        auto set = [this](const char* f, const db::Variant& v) { options_.SetValue(QString::fromLatin1(f), v); };
-        set("BackupCheck", db::Variant::fromByte(*backup));
-        set("UpdateCheck", db::Variant::fromByte(*update));
-        set("State", CSCboState->value().trimmed());
-        set("Citizen", CSCboCountry->value().trimmed());
-        set("DefCity", txtCity->text().trimmed());
-        set("DefZIP", txtZIP->text().trimmed());
-        set("ShowClass", chkShowClass->isChecked());
-        set("ShowAges", chkShowAges->isChecked());
-        set("ShowBirth", chkShowBirth->isChecked());
-        set("ShowMI", chkShowMI->isChecked());
-        set("ShowFirstFirst", firstFirst);
-        set("ShowBirthYear", chkBirthYear->isChecked());
-        set("ShowConversion", chkShowConversion->isChecked());
-        set("FATUnder200", offsets[0]);
-        set("FATOver200", offsets[1]);
-        set("FATOver400", offsets[2]);
-        set("REG1", txtID[0]->text());
-        set("REG2", txtID[1]->text());
-        set("UseREG1", chkShowID[0]->isChecked());
-        set("UseREG2", chkShowID[1]->isChecked());
-        if (sex >= 0)
-            set("FavSex", db::Variant::fromByte(sex));
-        set("AgeGrouping", grouped);
-        set("DashDistance", dash);
-        if (ageGroups) {
-            set("AgeupToCurrent", db::Variant::fromInteger(toToday ? 0 : 1));
-            if (!toToday)
-                set("SysAgeUp", SSDSysAgeup->date());
-            set("MtAgeUp", db::Variant::fromInteger(meetStart ? 0 : 1));
-            if (!meetStart)
-                set("MtDate", SSDMeetAgeup->date());
-        } else {
-            set("MtDate", gNoDate);
-            set("SysAgeUp", gNoDate);
-            set("AgeupToCurrent", db::Variant::fromInteger(0));
-            set("MtAgeUp", db::Variant::fromInteger(0));
-        }
-        set("UseState", db::Variant::fromByte(state == 0 || state == 1 ? state : 2));
-        set("ShowCompNumber", chkCompNumber->isChecked());
-        set("ShowAverageKilo", kilo);
-        options_.Update();
-    };
+    readOptions(*o);
+    auto write = [&] { writeOptions(*o); };
     bool saved = false;
     const bool goOn = RunHandledStep(
         [&] {
@@ -601,6 +637,18 @@ bool frmSystem::SaveOptions()
         return false;
 
     // Committed: the program's settings follow the row.
+    applyOptions(*o);
+    closeOptions();
+
+    if (o->recalc)
+        rerankRecalculatedTimes();
+    return true;
+}
+
+void frmSystem::applyOptions(const OptionsToSave& o)
+{
+    const auto& [grouping, update, backup, dash, offsets, recalc, ageGroups, toToday, meetStart, grouped, sex, state, kilo,
+                 firstFirst] = o;
     gOptShowClass = chkShowClass->isChecked();
     gOptShowAges = chkShowAges->isChecked();
     gOptShowBirth = chkShowBirth->isChecked();
@@ -626,22 +674,22 @@ bool frmSystem::SaveOptions()
     gOptUseState = quint8(state == 0 || state == 1 ? state : 2);
     gOptShowCompNumber = chkCompNumber->isChecked();
     gOptShowAverageKilo = kilo;
-    closeOptions();
+}
 
-    if (recalc) {
-        sspReRank->setVisible(true);
-        sspReRank->repaint();
-        std::unique_ptr<ui::WaitBox> wait;
-        RerankAll(PassProgress(), [&](const QString& text) {
-            if (!wait)
-                wait = ui::WaitBox::open(this, text);
-            wait->setText(text);
-            wait->showNow();
-        });
-        wait.reset();
-        sspReRank->setVisible(false);
-    }
-    return true;
+// The hand times were recalculated: every stored rank follows, with the panel and a wait box up.
+void frmSystem::rerankRecalculatedTimes()
+{
+    sspReRank->setVisible(true);
+    sspReRank->repaint();
+    std::unique_ptr<ui::WaitBox> wait;
+    RerankAll(PassProgress(), [&](const QString& text) {
+        if (!wait)
+            wait = ui::WaitBox::open(this, text);
+        wait->setText(text);
+        wait->showNow();
+    });
+    wait.reset();
+    sspReRank->setVisible(false);
 }
 
 void frmSystem::SSComSave_Click(int index)
