@@ -3,13 +3,13 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/ShellLink.h"
-#include "core/FormControls.h"
 #include "data/GetOptions.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -46,7 +46,7 @@ void SelectOption(QWidget* form, const QString& name, int index)
         options->select(index);
         return;
     }
-    FormControl<QAbstractButton>(form, name, index)->setChecked(true);
+    ui::FormControl<QAbstractButton>(form, name, index)->setChecked(true);
 }
 
 // Clears BUTTON even where it is one of a set of which one is always chosen.
@@ -107,9 +107,9 @@ QString SexText(const QString& code)
 
 void LayoutOkCancel(QWidget* form)
 {
-    QWidget* panel = FormControl<QWidget>(form, QStringLiteral("vsBottBott"));
-    QWidget* ok = FormControl<QWidget>(form, QStringLiteral("cmdOk"));
-    QWidget* cancel = FormControl<QWidget>(form, QStringLiteral("cmdCancel"));
+    QWidget* panel = ui::FormControl<QWidget>(form, QStringLiteral("vsBottBott"));
+    QWidget* ok = ui::FormControl<QWidget>(form, QStringLiteral("cmdOk"));
+    QWidget* cancel = ui::FormControl<QWidget>(form, QStringLiteral("cmdCancel"));
     panel->resize(panel->width(), ui::TwipsToPixelsY(480));
     // The kit places the pair at the foot of the widget that holds them.
     ui::LayoutOkCancel(ok->parentWidget(), ok, cancel);
@@ -118,9 +118,9 @@ void LayoutOkCancel(QWidget* form)
 void ShowAgeRange(QWidget* form, int index, double& low, double& high)
 {
     if (index == 0)
-        low = ValText(FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 0)->text());
+        low = ValText(ui::FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 0)->text());
     else if (index == 1)
-        high = ValText(FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 1)->text());
+        high = ValText(ui::FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 1)->text());
     QString caption;
     if (high == 99 && low == 0)
         caption = GetLocalText(605, "Open");
@@ -132,7 +132,7 @@ void ShowAgeRange(QWidget* form, int index, double& low, double& high)
         caption.clear();
     else
         caption = AgeText(low) + QStringLiteral(" - ") + AgeText(high);
-    FormControl<QLabel>(form, QStringLiteral("lblAge"))->setText(caption);
+    ui::FormControl<QLabel>(form, QStringLiteral("lblAge"))->setText(caption);
 }
 
 void SetDistanceOption(QWidget* form, int eventCode)
@@ -146,12 +146,12 @@ void SetEventOption(QWidget* form, qint32 distance)
     if (distance == 0 || distance == 1)
         return;
     const QString name = QStringLiteral("SSOptEvent");
-    if (!FormControl<QAbstractButton>(form, name, 5)->isChecked() && distance <= gOptDashDistance) {
+    if (!ui::FormControl<QAbstractButton>(form, name, 5)->isChecked() && distance <= gOptDashDistance) {
         SelectOption(form, name, 1);
         return;
     }
     for (int i = 2; i <= 8; ++i)
-        if (FormControl<QAbstractButton>(form, name, i)->isChecked())
+        if (ui::FormControl<QAbstractButton>(form, name, i)->isChecked())
             return;
     SelectOption(form, name, 2);
 }
@@ -161,7 +161,7 @@ void EnableEventOptions(QWidget* form, bool enabled)
     for (int i = 1; i <= 30; ++i) {
         if (i >= 19 && i <= 22)
             continue; // the relays keep their state
-        QAbstractButton* b = FormControl<QAbstractButton>(form, QStringLiteral("SSOptEvent"), i);
+        QAbstractButton* b = ui::FormControl<QAbstractButton>(form, QStringLiteral("SSOptEvent"), i);
         b->setEnabled(enabled);
         if (!enabled)
             ClearOption(b);

@@ -71,14 +71,8 @@ Next OpenError(int number, const QString& description)
                                       ui::vbYesNo + ui::vbExclamation);
         if (answer == ui::vbYes) {
             ui::host().setBusy(true);
-            bool repaired = true;
-            try {
-                RepairFile(gDbPath);
-            } catch (...) {
-                repaired = false;
-                gErrSource = QStringLiteral("basUtil.OpenLocalDB");
-                HandleError(true);
-            }
+            const bool repaired =
+                RunHandledStep([] { RepairFile(gDbPath); }, ReportFailureOnceAs(QStringLiteral("basUtil.OpenLocalDB")));
             ui::host().setBusy(false);
             if (repaired)
                 return Next::Retry;
@@ -432,21 +426,13 @@ bool CloseGlobalRecordsets()
 {
     for (db::Recordset* rs : {&gRsEntry, &gRsMeet, &gRsMtEvent, &gRsRecords, &gRsRelay, &gRsResult, &gRsSplits,
                               &gRsStandard, &gRsTeam}) {
-        try {
-            rs->Close();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { rs->Close(); }); // each list is let go whether or not it closes
         *rs = db::Recordset();
     }
-    try {
-        gDb.Close();
-    } catch (...) {
-    }
+    // The file is let go too: whatever stays open of it goes with the last handle.
+    IgnoreFailure([] { gDb.Close(); });
     gDb = db::Database();
-    try {
-        gRsAthlete.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([] { gRsAthlete.Close(); }); // let go as the others
     gRsAthlete = db::Recordset();
     CloseMultipleStandards();
     ui::DoEvents();
@@ -471,10 +457,8 @@ void CloseCurrentDB()
 
 void CloseReportsDB()
 {
-    try {
-        gRptDb.Close();
-    } catch (...) {
-    }
+    // The report database is work tables only: whatever stays open of it goes with the last handle.
+    IgnoreFailure([] { gRptDb.Close(); });
     gRptDb = db::Database();
 }
 
