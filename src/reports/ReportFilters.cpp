@@ -168,9 +168,10 @@ bool RemoveAllButOneForEachSwimmerPerAgeGroup()
                               QStringLiteral("basReport.RemoveAllButOneForEachSwimmerPerAgeGroup"));
 }
 
-bool RemoveExtraTimes(const ReportFormControls& form, bool, bool BestMarkOnly, int TopCount, bool ForRelays,
-                      bool PerAgeGroup, bool)
+bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, bool BestMarkOnly, int TopCount,
+                      bool PerAgeGroup)
 {
+    const bool ForRelays = table == ReportMarkTable::RMEETR;
     const QString source = QStringLiteral("basReport.RemoveExtraTimes");
     Flood(form, 0);
     if (form.SSPInfo) {
@@ -223,7 +224,7 @@ bool RemoveExtraTimes(const ReportFormControls& form, bool, bool BestMarkOnly, i
     Flood(form, 100);
     ui::DoEvents();
 
-    if (BestMarkOnly) {
+    if (BestMarkOnly && !ForRelays) {
         try {
             StoreInEventOrder();
         } catch (...) {

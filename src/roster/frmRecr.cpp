@@ -334,8 +334,7 @@ void frmRecr::RecruitingReport()
         WriteReportHeader(title, QString(), QString(), QString(), QString(), QString());
     });
     ui::host().setBusy(false);
-    RunReport(report, QString(), GetLocalText(2380, QStringLiteral("Athlete Recruiting Report")), true, false, 0, false, false,
-              false);
+    RunReport(report, {.title = GetLocalText(2380, QStringLiteral("Athlete Recruiting Report")), .onePerPage = true});
 }
 
 void frmRecr::cmdSave_Click(int index)
