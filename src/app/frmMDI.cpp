@@ -19,6 +19,7 @@
 #include "core/SessionGlobals.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/EventNames.h"
 #include "data/OpenDatabase.h"
 #include "data/PasswordFile.h"
 #include "data/RecentDatabases.h"

@@ -2,6 +2,7 @@
 // printer, a second running copy, and the shut-down from the title bar or File > Exit.
 #include "MainWindowFixture.h"
 
+#include "data/EventNames.h"
 #include "data/PasswordFile.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
