@@ -57,12 +57,9 @@
 namespace ks {
 
 QPointer<frmMDI> gMDI;
+std::function<void()> SeamResetReportSortFields;
 
 namespace {
-
-// The report forms' sort-field list (gReportSortFields) starts each run as one empty entry; the
-// meet-list and win/loss report forms bring the list and this reset with them.
-void SeamResetReportSortFields() {}
 
 // The menu items the tool bar buttons 0 to 7 start.
 const std::array<const char*, 8> kToolTargets = {"mnuExport(2)", "mnuImport(0)", "mnuPerfRpt(1)", "mnuPerfRpt(0)",
@@ -106,7 +103,8 @@ frmMDI::frmMDI(QWidget* parent) : ui::FormBase<QMainWindow>(parent)
     ShowPicture();
     BuildRelayNames();
     BuildEventNames();
-    SeamResetReportSortFields();
+    if (SeamResetReportSortFields)
+        SeamResetReportSortFields();
     linkWindow();
     gMDI = this;
 }

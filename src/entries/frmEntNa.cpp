@@ -44,12 +44,7 @@
 
 namespace ks {
 
-namespace {
-
-// The meet report dialog (entry report) is not in the program yet: Print stays disabled.
-void SeamEntNaMeetReport() {}
-
-} // namespace
+std::function<void(QWidget* owner)> SeamEntNaMeetReport;
 
 EntryLimits LimitsRule(int maxEntries, int maxRun, int maxField)
 {
@@ -311,12 +306,8 @@ void frmEntNa::buildControls()
     });
     connect(TDBGEntry, &ui::DataGrid::KeyPress, this, [this](int& key) { TabPressed = key == 9; });
 
-    // The meet report dialog waits for its window; the results window for its own.
-    mnuPrint->setEnabled(false);
-    SSCTool[5]->setEnabled(false);
-    const bool results = AthleteResultsAvailable();
-    mnuResults->setEnabled(results);
-    SSCTool[3]->setEnabled(results);
+    mnuPrint->setEnabled(bool(SeamEntNaMeetReport));
+    SSCTool[5]->setEnabled(bool(SeamEntNaMeetReport));
 }
 
 bool frmEntNa::Form_Load()
@@ -563,7 +554,11 @@ void frmEntNa::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        SeamEntNaMeetReport();
+        if (SeamEntNaMeetReport) {
+            const qint32 kept = gCurrentMeet;
+            SeamEntNaMeetReport(this);
+            gCurrentMeet = kept;
+        }
         break;
     case 6:
         close();

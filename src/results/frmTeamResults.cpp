@@ -90,9 +90,9 @@ std::array<QString, 5> TeamResultsRelayKinds()
             GetLocalText(2068, "Distance Medley Relay"), GetLocalText(361, "Shuttle Hurdle Relay")};
 }
 
-// Until the export dialog is in the program, the host's save dialog names the ".html" file;
-// SELECTED (more than one row selected) then exports the selected rows.
-QString SeamExportFileDialog(const QString& baseName, QWidget* owner)
+// The ".html" file of the HTML export, named in the host's save dialog (the caller exports the
+// selected rows when more than one is selected); empty when none was named.
+QString ChooseHtmlExportFile(const QString& baseName, QWidget* owner)
 {
     ui::FileDialogRequest r;
     r.title = GetLocalText(6202, "Export HTML File");
@@ -1156,7 +1156,7 @@ void frmTeamResults::HTMLExport()
     try {
         const QString base = GetLocalText(6251, "Results for ") + cboMeets->currentText();
         const bool selected = TDBGResults->selectedCount() > 1;
-        const QString path = SeamExportFileDialog(base, this);
+        const QString path = ChooseHtmlExportFile(base, this);
         if (path.isEmpty())
             return;
         {
