@@ -620,11 +620,7 @@ void frmEntEv::mnuResults_Click()
 
 void frmEntEv::mnuPrint_Click()
 {
-    if (!SeamMeetEntriesReportDialog)
-        return;
-    const qint32 kept = gCurrentMeet;
-    SeamMeetEntriesReportDialog(this);
-    gCurrentMeet = kept;
+    ShowKeepingCurrentMeet(SeamMeetEntriesReportDialog, this);
 }
 
 void frmEntEv::LoadFormStrings()

@@ -554,11 +554,7 @@ void frmEntNa::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        if (SeamEntNaMeetReport) {
-            const qint32 kept = gCurrentMeet;
-            SeamEntNaMeetReport(this);
-            gCurrentMeet = kept;
-        }
+        ShowKeepingCurrentMeet(SeamEntNaMeetReport, this);
         break;
     case 6:
         close();

@@ -7,6 +7,7 @@
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/FilterSQL.h"
+#include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "base/TextHelpers.h"
@@ -139,10 +140,7 @@ void frmEntry::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     menuBar = new QMenuBar(this);
-    mnuExport = setup::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] {
-        if (SeamEntriesExportDialog)
-            SeamEntriesExportDialog(this);
-    });
+    mnuExport = setup::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(SeamEntriesExportDialog, this); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -684,11 +682,7 @@ void frmEntry::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        if (SeamMeetEntryReport) {
-            const qint32 kept = gCurrentMeet;
-            SeamMeetEntryReport(this);
-            gCurrentMeet = kept;
-        }
+        ShowKeepingCurrentMeet(SeamMeetEntryReport, this);
         break;
     case 6:
         close();

@@ -9,6 +9,7 @@
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/FormControls.h"
+#include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "core/frmCalc.h"
@@ -472,13 +473,7 @@ void frmTeamResults::buildMenus()
     mnuPrint = menuBar->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuResultsReports = item(mnuPrint, "mnuResultsReports", "&Meet Results Reports");
-    connect(mnuResultsReports, &QAction::triggered, this, [this] {
-        if (SeamShowMeetReports) {
-            const qint32 meet = gCurrentMeet;
-            SeamShowMeetReports(this);
-            gCurrentMeet = meet;
-        }
-    });
+    connect(mnuResultsReports, &QAction::triggered, this, [this] { ShowKeepingCurrentMeet(SeamShowMeetReports, this); });
     mnuPrintPreview = item(mnuPrint, "mnuPrintPreview", "&Print Preview Grid");
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { PrintPreviewGrid(); });
     mnuHTMLExport = item(nullptr, "mnuHTMLExport", "&Export to HTML");
