@@ -5,6 +5,7 @@
 #include "app/StartOfWork.h"
 #include "app/frmSetup.h"
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "core/SessionGlobals.h"
@@ -87,7 +88,9 @@ QString GetKSFileName()
     if (gDemoOpen && QFileInfo(DataFolderPath()).isDir())
         start = DataFolderPath();
     for (;;) {
-        try {
+        QString chosenPath;
+        bool again = false; // a name the program refuses asks for another
+        RunHandledStep([&] {
             ui::FileDialogRequest request;
             request.title = GetLocalText(2111, "Open Existing or Create New Database");
             request.folder = start;
@@ -101,28 +104,28 @@ QString GetKSFileName()
             request.owner = gShell.window.data();
             const ui::FileDialogResult chosen = ui::host().openFile(request);
             if (!chosen || chosen.path.isEmpty())
-                return QString();
+                return;
             // The host gave a bare name the filter's ".mdb". The path is shown as typed: on this
             // system another case names another file.
             const QString path = chosen.path;
             // The ending is compared without regard to case, and must be the extension itself.
             if (!path.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive)) {
                 ui::MsgBox(GetLocalText(2114, "Not a valid filename: ") + path);
-                return QString();
+                return;
             }
             const QString title = QFileInfo(path).fileName();
             if (!title.contains(QLatin1Char('.'))) {
                 ui::MsgBox(GetLocalText(2115, "Not a valid validfilename: ") + path);
-                return QString();
+                return;
             }
-            if (!ValidDatabaseName(title.section(QLatin1Char('.'), 0, 0), 60))
-                continue;
-            return path;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmMDI.GetKSFileName");
-            if (HandleError(true) != errRetry)
-                return QString();
-        }
+            if (!ValidDatabaseName(title.section(QLatin1Char('.'), 0, 0), 60)) {
+                again = true;
+                return;
+            }
+            chosenPath = path;
+        }, ReportFailureAs(QStringLiteral("frmMDI.GetKSFileName")));
+        if (!again)
+            return chosenPath;
     }
 }
 
@@ -134,13 +137,13 @@ void DemoCleanUp()
     // A command that ended with the demo database open again (a cancelled choice) keeps it.
     if (gDbOpen && SameFile(gDbPath, demo))
         return;
-    try {
+    // The demo copy is scratch: whatever of it stays is replaced by the next copy.
+    IgnoreFailure([&] {
         ui::MsgBox(GetLocalText(2081, "Changes to the Kestrun Demo Database have not beed saved."));
         if (gDb.IsOpen() && SameFile(gDb.Name(), demo))
             CloseCurrentDB();
         QFile::remove(demo);
-    } catch (...) {
-    }
+    });
     gDemoOpen = false;
 }
 
@@ -177,12 +180,8 @@ void OpenNewDatabase(bool reopen)
     }
     if (!chosen) {
         gDbPath = reopen ? QString() : previous;
-        bool opened = false;
-        try {
-            opened = OpenLocalDB(false);
-        } catch (...) {
-            opened = false;
-        }
+        // A failure past OpenLocalDB's own messages counts as a refusal: no database is open.
+        const bool opened = IgnoreFailureOr(false, [] { return OpenLocalDB(false); });
         if (opened) {
             LoadSessionGlobals();
         } else {
@@ -204,15 +203,15 @@ bool CopyDemo()
     // The account used on the database open now is given up like any switch of database.
     LogOffUser();
     const QString demo = DemoDatabasePath();
-    try {
+    // A copy that fails shows when the demo database is opened below.
+    IgnoreFailure([&] {
         if (gDb.IsOpen() && SameFile(gDb.Name(), demo))
             CloseCurrentDB();
         if (QFileInfo::exists(demo))
             QFile::remove(demo);
         QFile::copy(source, demo);
         QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    } catch (...) {
-    }
+    });
     gDbPath = demo;
     if (!QFileInfo(demo).isFile())
         ui::MsgBox(GetLocalText(2141, "That file no longer exists."));
@@ -236,13 +235,13 @@ void DeleteCurrentDatabase()
         return;
     const QString path = gDbPath;
     CloseCurrentDB();
-    try {
+    // The database is closed already; a file that cannot be removed stays as it was.
+    IgnoreFailure([&] {
         QFile::remove(path);
         const QString passwords = PasswordFilePath(path);
         QFile::setPermissions(passwords, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(passwords);
-    } catch (...) {
-    }
+    });
     gDbPath.clear();
     gDbOpen = false;
     OpenNewDatabase(false);
@@ -252,7 +251,9 @@ void DeleteCurrentDatabase()
 void LoadNewPicture()
 {
     QString chosen;
-    try {
+    bool picked = false;
+    // A picture that cannot be chosen leaves the one shown.
+    IgnoreFailure([&] {
         ui::FileDialogRequest request;
         request.fileName = QString::fromLatin1(kPictureFile);
         request.folder = sys::ProgramFolder();
@@ -276,10 +277,12 @@ void LoadNewPicture()
             ui::MsgBox(GetLocalText(2107, "Cannot open ") + chosen);
             return;
         }
-    } catch (...) {
+        picked = true;
+    });
+    if (!picked)
         return;
-    }
-    try {
+    // The picture is decoration: one that cannot be copied leaves the old one shown.
+    IgnoreFailure([&] {
         const QString picture = sys::ProgramFile(QString::fromLatin1(kPictureFile));
         const QString old = sys::ProgramFile(QString::fromLatin1(kOldPictureFile));
         if (!QFileInfo::exists(old) && QFileInfo::exists(picture))
@@ -287,13 +290,13 @@ void LoadNewPicture()
         ReplaceFile(chosen, picture);
         if (gMainWindow.showPicture)
             gMainWindow.showPicture();
-    } catch (...) {
-    }
+    });
 }
 
 void OpenRecentDatabase(int index)
 {
-    try {
+    // A failure past the setup dialog's own messages leaves no database open, as the caption says.
+    const bool ranThrough = IgnoreFailure([&] {
         LogOffUser();
         QString path;
         if (index >= 0 && index < kRecentRows)
@@ -309,7 +312,6 @@ void OpenRecentDatabase(int index)
             NoDatabaseCaption();
             EnableMainMenus(false);
             EnableFileMenu(false);
-            DemoCleanUp();
             return;
         }
         ShowSetupDialog(true);
@@ -321,7 +323,8 @@ void OpenRecentDatabase(int index)
         }
         EnableMainMenus(gDbOpen);
         EnableFileMenu(!gDbPath.isEmpty());
-    } catch (...) {
+    });
+    if (!ranThrough) {
         gDbPath.clear();
         NoDatabaseCaption();
     }

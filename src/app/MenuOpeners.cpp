@@ -7,6 +7,7 @@
 #include "app/frmJourn.h"
 #include "app/frmMDI.h"
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "data/frmDirectories.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
@@ -247,12 +248,7 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
     t.push_back(dialog("mnuAdminRpt(5)", "frmRptRecords"));
     t.push_back(command("mnuAdminRpt(6)", [](frmMDI&) {
-        try {
-            CodesReport();
-        } catch (...) {
-            gErrSource = QStringLiteral("frmMDI.mnuAdminRpt_Click");
-            HandleError(true);
-        }
+        RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmMDI.mnuAdminRpt_Click")));
     }));
     t.push_back(dialog("mnuRegistrationReport", "frmRptRegistration"));
     t.push_back(dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet));

@@ -2,6 +2,7 @@
 
 #include "app/MainWindowLink.h"
 #include "app/Version.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "core/SessionGlobals.h"
@@ -70,7 +71,8 @@ net::HttpOptions WebOptions()
 // reply that is no page (no answer, an error status) is no news of an update.
 bool IsCurrentVersion()
 {
-    try {
+    // A page that cannot be asked for is no news of an update either.
+    return IgnoreFailureOr(true, [] {
         const net::HttpResponse reply = net::HttpGet(GetAutoUpdateURL() + VersionQuery(), {}, WebOptions());
         if (!reply.ok() || reply.status < 200 || reply.status > 299)
             return true;
@@ -78,9 +80,7 @@ bool IsCurrentVersion()
         if (text.isEmpty())
             return false;
         return text.contains(QLatin1String("current."), Qt::CaseSensitive);
-    } catch (...) {
-        return true;
-    }
+    });
 }
 
 // Reminders.LastUpdate = today, through a second connection to the system database.
@@ -222,11 +222,8 @@ bool CheckBackupReminder()
     {
         ui::BusyCursor busy;
         ShowProgress(GetLocalText(2062, "Performing Automatic Backup.  Please wait..."));
-        try {
-            archived = SeamSilentBackup(gDbPath, folder);
-        } catch (...) {
-            archived = false;
-        }
+        // An archive that fails to be made is reported below like one refused.
+        archived = IgnoreFailureOr(false, [&] { return SeamSilentBackup(gDbPath, folder); });
         ShowProgress(QString());
     }
     if (archived)
@@ -267,7 +264,8 @@ void SendUsagePost()
 {
     if (!gDbOpen || !IsInternetConnected())
         return;
-    try {
+    // The usage post never troubles the person.
+    IgnoreFailure([&] {
         db::Recordset options = gDb.OpenRecordset(QStringLiteral("OPTIONS"), db::dbOpenTable);
         if (options.Eof()) {
             options.Close();
@@ -287,9 +285,7 @@ void SendUsagePost()
                                                 {QStringLiteral("License"), CleanUsageName(owner)},
                                                 {QStringLiteral("Version"), QString::fromLatin1(kCurrentDbVersion)}});
         net::HttpPostForm(UsageAddress() + QLatin1Char('?') + query, fields, WebOptions());
-    } catch (...) {
-        // The usage post never troubles the person.
-    }
+    });
 }
 
 QString GetAutoUpdateURL()

@@ -159,10 +159,7 @@ void frmJourn::closeList()
 {
     if (model_)
         model_->setRecordset(db::Recordset());
-    try {
-        list_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { list_.Close(); }); // a list that cannot close is let go with the window
 }
 
 void frmJourn::done(int result)
@@ -278,14 +275,13 @@ void frmJourn::LoadFields()
 
 void frmJourn::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         if (markedColumn_ != col)
             TDBGJournal->setHeadingBackColor(markedColumn_, QColor());
         TDBGJournal->setHeadingBackColor(col, QColor(255, 255, 0));
         markedColumn_ = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 bool frmJourn::listEmpty() const

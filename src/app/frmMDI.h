@@ -184,6 +184,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A text of the string table in the current language.
+    static QString Text(int id);
     void buildMenus();
     void buildToolBar();
     void buildBackground();

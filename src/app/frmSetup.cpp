@@ -134,14 +134,13 @@ void frmSetup::LoadFormStrings()
 
 bool frmSetup::GetNetworkLoginOption()
 {
-    try {
+    // Without a readable reminders row the network log-in stays on, as in a new system database.
+    return IgnoreFailureOr(false, [] {
         db::Recordset rs = gSysDb.OpenRecordset(QStringLiteral("select * from reminders"), db::dbOpenSnapshot);
         if (rs.Eof())
             return false;
         return rs.Value(QStringLiteral("DisableNetworkLogin")).nzBool();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 void frmSetup::CheckAllTables()
@@ -252,14 +251,10 @@ void frmSetup::logInAndOpen()
         return;
     }
 
-    bool opened = false;
     SSPanel1->setCaption(GetLocalText(2718, "Opening Database..."));
     ui::DoEvents();
-    try {
-        opened = OpenLocalDB(false);
-    } catch (...) {
-        opened = false;
-    }
+    // A failure past OpenLocalDB's own messages counts as a refusal: no database is open.
+    const bool opened = IgnoreFailureOr(false, [] { return OpenLocalDB(false); });
     if (!opened) {
         gDbPath.clear();
         // Nobody is logged on to a database that did not open: a mark left here would keep the

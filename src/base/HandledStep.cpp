@@ -30,9 +30,35 @@ LookupFailureAnswer ReportFailureAs(const QString& source)
     };
 }
 
+LookupFailureAnswer ReportFailureOnceAs(const QString& source)
+{
+    return [source] {
+        gErrSource = source;
+        gErrAction = HandleError(true);
+        return int(errLeave);
+    };
+}
+
 LookupFailureAnswer GoOnSilently()
 {
     return [] { return int(errContinue); };
+}
+
+bool HandledSteps::run(const std::function<void()>& step)
+{
+    if (!left_ && !RunHandledStep(step, onFailure_))
+        left_ = true;
+    return !left_;
+}
+
+bool IgnoreFailure(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace ks

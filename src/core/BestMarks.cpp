@@ -4,6 +4,7 @@
 #include "base/HandledStep.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 
@@ -74,7 +75,7 @@ BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& u
     RunHandledStep(
         [&] {
             db::Recordset* rs = nullptr;
-            std::vector<db::Variant> head{db::Variant(athlete), db::Variant(QStringLiteral("I")), db::Variant(distance),
+            std::vector<db::Variant> head{db::Variant(athlete), db::Variant(QString(kKindIndividual)), db::Variant(distance),
                                           db::Variant::fromInteger(event)};
             const bool field = distance == 0;
             if (!field)
@@ -92,7 +93,8 @@ BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString
     QString sql = QStringLiteral(
         "SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
         "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND Nz(RESULT.EV_SPEC,'')=? AND Nz(RESULT.SCORE,0)<>0 "
-        "AND RESULT.I_R='I' AND Nz(RESULT.NT,0)=0");
+        "AND RESULT.I_R='%1' AND Nz(RESULT.NT,0)=0")
+                      .arg(kKindIndividual);
     db::Params params{db::Variant(athlete), db::Variant(event), db::Variant(distance), db::Variant(note)};
     if (distance > 0) {
         sql += QStringLiteral(" AND RESULT.MARK_YD=?");
@@ -151,7 +153,8 @@ BestMark GetFastestRelay(const StandardPair& /*standard*/, qint32 team, qint32 d
         "SELECT RESULT.* FROM (RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN MTEVENT ON "
         "RESULT.MTEVENT=MTEVENT.MTEVENT WHERE RESULT.TEAM=? AND RESULT.DISTANCE=? AND RESULT.EVENT=? "
         "AND MTEVENT.EVENT_YM=? AND Nz(RESULT.NT,0)=0 AND Nz(RESULT.SCORE,0)>0 AND MTEVENT.LO_HI=? "
-        "AND RESULT.I_R='R' AND MTEVENT.SEX=?");
+        "AND RESULT.I_R='%1' AND MTEVENT.SEX=?")
+                      .arg(kKindRelay);
     db::Params params{db::Variant(team), db::Variant(distance), db::Variant(event), db::Variant(unit),
                       db::Variant(loHi), db::Variant(sex)};
     if (useDate)
@@ -175,7 +178,7 @@ BestMark GetFastestRelay(const StandardPair& /*standard*/, qint32 team, qint32 d
 BestMark GetFastestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note)
 {
     db::Recordset* rs = nullptr;
-    const std::vector<db::Variant> head{db::Variant(athlete), db::Variant(QStringLiteral("N")), db::Variant(distance),
+    const std::vector<db::Variant> head{db::Variant(athlete), db::Variant(QString(kKindRelayLeg)), db::Variant(distance),
                                         db::Variant::fromInteger(event), db::Variant(unit)};
     if (!SeekRankOne(rs, QStringLiteral("Fast"), head, note))
         return BestMark();
@@ -189,7 +192,8 @@ BestMark GetBestRelaySplitSQL(qint32 athlete, qint32 distance, int event, const 
 {
     QString sql = QStringLiteral(
         "SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
-        "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND RESULT.MARK_YD=? AND Nz(RESULT.SCORE,0)>0 AND RESULT.I_R='N'");
+        "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND RESULT.MARK_YD=? AND Nz(RESULT.SCORE,0)>0 AND RESULT.I_R='%1'")
+                      .arg(kKindRelayLeg);
     db::Params params{db::Variant(athlete), db::Variant(event), db::Variant(distance), db::Variant(unit)};
     AddDateBounds(sql, params, since, until);
     sql += QStringLiteral(" ORDER BY RESULT.SCORE");

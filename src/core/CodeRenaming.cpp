@@ -1,6 +1,7 @@
 #include "core/CodeRenaming.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
@@ -81,32 +82,20 @@ void UpdateCodes(db::Database& db, quint8 codeType, const QString& oldCode, cons
     for (const CodeField& f : fields) {
         // Table names come from the program or from STDNAME (checked names); codes are parameters.
         const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(db::BracketName(f.table), db::BracketName(f.field));
-        for (;;) {
-            try {
-                if (!f.always && !Holds(db, f))
-                    break;
-                db.Execute(sql, 0, db::Params{db::Variant(newCode), db::Variant(oldCode)});
-                break;
-            } catch (const std::exception&) {
-                if (!onFailure)
-                    throw;
-                const int answer = onFailure();
-                if (answer == 0)
-                    continue;
-                if (answer == 2)
-                    return;
-                break;
-            }
-        }
+        const bool goOn = RunHandledStep(
+            [&] {
+                if (f.always || Holds(db, f))
+                    db.Execute(sql, 0, db::Params{db::Variant(newCode), db::Variant(oldCode)});
+            },
+            onFailure);
+        if (!goOn)
+            return;
     }
 }
 
 void UpdateCodes(quint8 codeType, const QString& oldCode, const QString& newCode)
 {
-    UpdateCodes(gDb, codeType, oldCode, newCode, [] {
-        gErrSource = QStringLiteral("basUtil.UpdateCodes");
-        return HandleError(true);
-    });
+    UpdateCodes(gDb, codeType, oldCode, newCode, ReportFailureAs(QStringLiteral("basUtil.UpdateCodes")));
 }
 
 } // namespace ks

@@ -3,7 +3,6 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/Ages.h"
-#include "core/FormControls.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -16,6 +15,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -28,7 +28,7 @@ namespace {
 
 ui::MultiColumnCombo* Combo(QWidget* form, const QString& name, int index = -1)
 {
-    return FormControl<ui::MultiColumnCombo>(form, name, index);
+    return ui::FormControl<ui::MultiColumnCombo>(form, name, index);
 }
 
 // The drop-down's column widths (in letters) and the width of its opened list, given as the forms
@@ -65,14 +65,14 @@ bool FillCodeList(ui::MultiColumnCombo* combo, int type, const QString* selectCo
     if (!rs.IsOpen()) // the opening failed and the answer was to go on: nothing to read
         return false;
     if (clearWhenNone)
-        ClearComboRows(combo);
+        ui::ClearComboRows(combo);
     if (rs.Eof()) {
         rs.Close();
         return false;
     }
     bool go = RunHandledStep(
         [&] {
-            ClearComboRows(combo);
+            ui::ClearComboRows(combo);
             combo->addRow(QString());
             combo->setListIndex(0);
             int selected = 0;
@@ -217,7 +217,7 @@ void LoadSysCombos(QWidget* form, bool loadStates, bool loadCountries)
             [&] {
                 ui::MultiColumnCombo* combo = Combo(form, name);
                 db::Recordset rs = sysDb.OpenRecordset(table, db::dbOpenTable);
-                ClearComboRows(combo);
+                ui::ClearComboRows(combo);
                 combo->addRow(QString());
                 for (; !rs.Eof(); rs.MoveNext())
                     combo->addRow(rs.Value(QStringLiteral("Code")).nzString() + QLatin1Char(';')
@@ -263,16 +263,16 @@ void LoadDivisionCombo(QWidget* form)
 
 void LoadSessionCombo(QWidget* form, const QString& table)
 {
-    QComboBox* combo = FormControl<QComboBox>(form, QStringLiteral("cboSession"));
+    QComboBox* combo = ui::FormControl<QComboBox>(form, QStringLiteral("cboSession"));
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT SESSION,SESSION_LTR FROM [") + table
                                              + QStringLiteral("] where val(session & '') > 0 AND MEET=") + QString::number(gCurrentMeet)
                                              + QStringLiteral(" order by session, session_ltr;"),
                                          db::dbOpenSnapshot);
-    ClearComboRows(combo);
+    ui::ClearComboRows(combo);
     if (!rs.Eof()) {
-        AddComboRow(combo, QString());
+        ui::AddComboRow(combo, QString());
         for (; !rs.Eof(); rs.MoveNext())
-            AddComboRow(combo, rs.Value(QStringLiteral("SESSION")).nzString() + rs.Value(QStringLiteral("SESSION_LTR")).nzString());
+            ui::AddComboRow(combo, rs.Value(QStringLiteral("SESSION")).nzString() + rs.Value(QStringLiteral("SESSION_LTR")).nzString());
     }
     rs.Close();
 }

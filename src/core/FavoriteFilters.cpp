@@ -1,12 +1,12 @@
 #include "core/FavoriteFilters.h"
 
 #include "base/HandledStep.h"
-#include "core/FormControls.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QComboBox>
 
@@ -72,7 +72,7 @@ int FavoriteRow(const QComboBox* combo, const QString& value)
 {
     const int n = int(value.size());
     for (int r = 0; r < combo->count(); ++r)
-        if (ComboRowText(combo, r).left(n).trimmed() == value)
+        if (ui::ComboRowText(combo, r).left(n).trimmed() == value)
             return r;
     return -1;
 }
@@ -91,13 +91,13 @@ void ApplyFavoriteGroups(QWidget* form, bool withTeam, bool withMeetType)
     for (int i = 0; i < 3; ++i) {
         if (groups[i].isEmpty())
             continue;
-        if (!RunHandledStep([&] { select(FormControl<QComboBox>(form, QStringLiteral("CSCboGroup"), i), groups[i]); }, report))
+        if (!RunHandledStep([&] { select(ui::FormControl<QComboBox>(form, QStringLiteral("CSCboGroup"), i), groups[i]); }, report))
             return;
     }
     if (withTeam && !gFavTeam.isEmpty()) {
         const bool go = RunHandledStep(
             [&] {
-                const int r = select(FormControl<QComboBox>(form, QStringLiteral("CSCboTeam"), 0), gFavTeam);
+                const int r = select(ui::FormControl<QComboBox>(form, QStringLiteral("CSCboTeam"), 0), gFavTeam);
                 // Row 0 is the blank row: row r is team entry r - 1.
                 if (r >= 1 && r - 1 < int(gTeams.size()))
                     gCurrentTeam = gTeams[std::size_t(r - 1)].Team;
@@ -107,7 +107,7 @@ void ApplyFavoriteGroups(QWidget* form, bool withTeam, bool withMeetType)
             return;
     }
     if (withMeetType && !gFavMeetType.isEmpty())
-        RunHandledStep([&] { select(FormControl<QComboBox>(form, QStringLiteral("CSCboMeetType")), gFavMeetType); }, report);
+        RunHandledStep([&] { select(ui::FormControl<QComboBox>(form, QStringLiteral("CSCboMeetType")), gFavMeetType); }, report);
 }
 
 } // namespace ks

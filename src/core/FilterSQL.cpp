@@ -5,6 +5,7 @@
 #include "core/Ages.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
+#include "data/ResultKinds.h"
 #include "platform/db/sql/Translator.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ QString IndividualResultsSQL()
 QString RelayResultsSQL(int teamListIndex)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + kResultJoins.arg(QStringLiteral("RELAY"))
-                  + QStringLiteral(" WHERE RESULT.I_R='R'");
+                  + QStringLiteral(" WHERE RESULT.I_R='%1'").arg(kKindRelay);
     if (gCurrentTeam != 0) {
         sql += QStringLiteral(" AND RESULT.TEAM=") + QString::number(gCurrentTeam);
     } else if (teamListIndex > 0 && teamListIndex - 1 < int(gTeams.size())) {
@@ -158,20 +159,21 @@ QString RelayResultsSQL(int teamListIndex)
 
 QString RelayEntriesSQL()
 {
-    return QStringLiteral("SELECT * FROM ") + kEntryJoins.arg(QStringLiteral("RELAY")) + QStringLiteral(" WHERE ENTRY.I_R='R'");
+    return QStringLiteral("SELECT * FROM ") + kEntryJoins.arg(QStringLiteral("RELAY"))
+           + QStringLiteral(" WHERE ENTRY.I_R='%1'").arg(kKindRelay);
 }
 
 QString RelayEntriesJoinSQL()
 {
     return QStringLiteral("select * from ") + kEntryJoins.arg(QStringLiteral("RELAY"))
-           + QStringLiteral(" where entry.I_R='R' and relay.meet=entry.meet ");
+           + QStringLiteral(" where entry.I_R='%1' and relay.meet=entry.meet ").arg(kKindRelay);
 }
 
 QString IndividualEntriesSQL(bool withRelayRunners)
 {
     QString sql = QStringLiteral("select * from ") + kEntryJoins.arg(QStringLiteral("ATHLETE"))
-                  + QStringLiteral(" where (entry.i_r='I' ");
-    sql += withRelayRunners ? QStringLiteral(" OR entry.i_r='E' OR entry.i_r='O')") : QStringLiteral(")");
+                  + QStringLiteral(" where (entry.i_r='%1' ").arg(kKindIndividual);
+    sql += withRelayRunners ? QStringLiteral(" OR entry.i_r='%1' OR entry.i_r='O')").arg(kKindRelayRunner) : QStringLiteral(")");
     return sql;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -47,7 +48,7 @@ void SelectOption(QWidget* form, const QString& name, int index)
         options->select(index);
         return;
     }
-    FormControl<QAbstractButton>(form, name, index)->setChecked(true);
+    ui::FormControl<QAbstractButton>(form, name, index)->setChecked(true);
 }
 
 // Clears BUTTON even where it is one of a set of which one is always chosen.
@@ -108,9 +109,9 @@ QString SexText(const QString& code)
 
 void LayoutOkCancel(QWidget* form)
 {
-    QWidget* panel = FormControl<QWidget>(form, QStringLiteral("vsBottBott"));
-    QWidget* ok = FormControl<QWidget>(form, QStringLiteral("cmdOk"));
-    QWidget* cancel = FormControl<QWidget>(form, QStringLiteral("cmdCancel"));
+    QWidget* panel = ui::FormControl<QWidget>(form, QStringLiteral("vsBottBott"));
+    QWidget* ok = ui::FormControl<QWidget>(form, QStringLiteral("cmdOk"));
+    QWidget* cancel = ui::FormControl<QWidget>(form, QStringLiteral("cmdCancel"));
     panel->resize(panel->width(), ui::TwipsToPixelsY(480));
     // The kit places the pair at the foot of the widget that holds them.
     ui::LayoutOkCancel(ok->parentWidget(), ok, cancel);
@@ -119,9 +120,9 @@ void LayoutOkCancel(QWidget* form)
 void ShowAgeRange(QWidget* form, int index, double& low, double& high)
 {
     if (index == 0)
-        low = ValText(FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 0)->text());
+        low = ValText(ui::FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 0)->text());
     else if (index == 1)
-        high = ValText(FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 1)->text());
+        high = ValText(ui::FormControl<QLineEdit>(form, QStringLiteral("txtAge"), 1)->text());
     QString caption;
     if (high == 99 && low == 0)
         caption = GetLocalText(605, "Open");
@@ -133,7 +134,7 @@ void ShowAgeRange(QWidget* form, int index, double& low, double& high)
         caption.clear();
     else
         caption = AgeText(low) + QStringLiteral(" - ") + AgeText(high);
-    FormControl<QLabel>(form, QStringLiteral("lblAge"))->setText(caption);
+    ui::FormControl<QLabel>(form, QStringLiteral("lblAge"))->setText(caption);
 }
 
 void SetDistanceOption(QWidget* form, int eventCode)
@@ -147,12 +148,12 @@ void SetEventOption(QWidget* form, qint32 distance)
     if (distance == 0 || distance == 1)
         return;
     const QString name = QStringLiteral("SSOptEvent");
-    if (!FormControl<QAbstractButton>(form, name, 5)->isChecked() && distance <= gOptDashDistance) {
+    if (!ui::FormControl<QAbstractButton>(form, name, 5)->isChecked() && distance <= gOptDashDistance) {
         SelectOption(form, name, 1);
         return;
     }
     for (int i = 2; i <= 8; ++i)
-        if (FormControl<QAbstractButton>(form, name, i)->isChecked())
+        if (ui::FormControl<QAbstractButton>(form, name, i)->isChecked())
             return;
     SelectOption(form, name, 2);
 }
@@ -162,7 +163,7 @@ void EnableEventOptions(QWidget* form, bool enabled)
     for (int i = 1; i <= 30; ++i) {
         if (i >= 19 && i <= 22)
             continue; // the relays keep their state
-        QAbstractButton* b = FormControl<QAbstractButton>(form, QStringLiteral("SSOptEvent"), i);
+        QAbstractButton* b = ui::FormControl<QAbstractButton>(form, QStringLiteral("SSOptEvent"), i);
         b->setEnabled(enabled);
         if (!enabled)
             ClearOption(b);

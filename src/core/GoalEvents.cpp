@@ -3,6 +3,7 @@
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 
 #include <vector>
@@ -46,7 +47,8 @@ bool LoadMeetEventsForGoals(qint32 meet, bool indoors)
     bool hasEvents = false;
     if (!RunHandledStep(
             [&] {
-                rs = gDb.OpenRecordset(QStringLiteral("select * from mtevent where i_r='I' and meet=? order by event,distance"),
+                rs = gDb.OpenRecordset(QStringLiteral("select * from mtevent where i_r='%1' and meet=? order by event,distance")
+                                           .arg(kKindIndividual),
                                        db::dbOpenDynaset, 0, db::Params{db::Variant(meet)});
                 hasEvents = !rs.Eof();
             },
@@ -71,7 +73,7 @@ bool LoadMeetEventsForGoals(qint32 meet, bool indoors)
                         rs.SetValue(QStringLiteral("DISTANCE"), e.distance);
                         rs.SetValue(QStringLiteral("EVENT_YM"), e.event == 3 ? QStringLiteral("E") : QStringLiteral("M"));
                         rs.SetValue(QStringLiteral("LO_HI"), db::Variant::fromInteger(99));
-                        rs.SetValue(QStringLiteral("I_R"), QStringLiteral("I"));
+                        rs.SetValue(QStringLiteral("I_R"), QString(kKindIndividual));
                         rs.SetValue(QStringLiteral("SEX"), QString::fromLatin1(sex));
                         rs.SetValue(QStringLiteral("MTEV"), db::Variant::fromInteger(number));
                         rs.Update();

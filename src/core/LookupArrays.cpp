@@ -1,11 +1,12 @@
 #include "core/LookupArrays.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
-#include "core/FormControls.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -109,7 +110,7 @@ QString SelectedMeetFilter(int selectedRow, int offset)
 
 QString SelectedMeetFilter(QWidget* form, int offset)
 {
-    return SelectedMeetFilter(FormControl<QComboBox>(form, QStringLiteral("cboMeets"))->currentIndex(), offset);
+    return SelectedMeetFilter(ui::FormControl<QComboBox>(form, QStringLiteral("cboMeets"))->currentIndex(), offset);
 }
 
 void LoadMeetArray(QWidget* form, bool& allKinds, bool addAllRow, int meetKind, const QString& ageGrouping)
@@ -151,10 +152,10 @@ void LoadMeetArray(QWidget* form, bool& allKinds, bool addAllRow, int meetKind, 
     }
     if (!RunHandledStep(
             [&] {
-                combo = FormControl<QComboBox>(form, QStringLiteral("cboMeets"));
-                ClearComboRows(combo);
+                combo = ui::FormControl<QComboBox>(form, QStringLiteral("cboMeets"));
+                ui::ClearComboRows(combo);
                 if (addAllRow)
-                    AddComboRow(combo, GetLocalText(3307, "All Meets"));
+                    ui::AddComboRow(combo, GetLocalText(3307, "All Meets"));
             },
             report)) {
         rs.Close();
@@ -168,7 +169,7 @@ void LoadMeetArray(QWidget* form, bool& allKinds, bool addAllRow, int meetKind, 
                 ids.push_back(static_cast<qint32>(rs.Value(QStringLiteral("Meet")).nzLong()));
                 const db::Variant start = rs.Value(QStringLiteral("Start"));
                 const QString date = start.isNullOrEmpty() ? QString() : locale.toString(start.toDate(), QStringLiteral("dd-MMM-yy"));
-                AddComboRow(combo, date + QLatin1Char(' ') + rs.Value(QStringLiteral("MName")).nzString().left(40));
+                ui::AddComboRow(combo, date + QLatin1Char(' ') + rs.Value(QStringLiteral("MName")).nzString().left(40));
             }
             ids.push_back(0); // and so does the entry after the last meet
             gMeetIds = std::move(ids);

@@ -291,6 +291,34 @@ qint32 FieldMark(QString& text, const QString& unit)
     return -static_cast<qint32>(value);
 }
 
+TypedUnit ReadTypedUnit(const QString& text)
+{
+    const QString t = text.trimmed();
+    TypedUnit u;
+    if (!t.isEmpty()) {
+        const QChar last = t.back().toUpper();
+        if (last == QLatin1Char('E') || last == QLatin1Char('M'))
+            u.suffix = last;
+        u.leadingSeparator = t.front() == QLatin1Char('-') || t.front() == QLatin1Char('\'');
+    }
+    u.feetAndInches = t.indexOf(QLatin1Char('-')) > 0 || t.indexOf(QLatin1Char('\'')) > 0;
+    return u;
+}
+
+bool TypedUnit::SaysEnglish() const
+{
+    return suffix == QLatin1Char('E') || feetAndInches;
+}
+
+QString TypedUnit::UnitOr(const QString& otherwise) const
+{
+    if (SaysEnglish())
+        return QStringLiteral("E");
+    if (suffix == QLatin1Char('M'))
+        return QStringLiteral("M");
+    return otherwise;
+}
+
 bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
                quint8& status, QString& timing, QString& unit)
 {

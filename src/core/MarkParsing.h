@@ -44,4 +44,18 @@ qint32 FieldMark(QString& text, const QString& unit);
 // Combined-event points: only the digits count; TEXT becomes them; the negative score.
 qint32 PointsMark(QString& text);
 
+// What a typed field mark says of its unit, read before it is parsed (the text trimmed, any case).
+struct TypedUnit {
+    QChar suffix;                  // 'E' or 'M' when the text ends in one, else none
+    bool feetAndInches = false;    // the first "-" or the first "'" stands after the first character
+    bool leadingSeparator = false; // the text begins with "-" or "'" (a minus, or inches without feet)
+
+    // A last "E" or feet and inches: the mark is English.
+    bool SaysEnglish() const;
+    // "E" when the text says English, else "M" for a last "M", else OTHERWISE (the event's unit,
+    // the window's choice, or none).
+    QString UnitOr(const QString& otherwise) const;
+};
+TypedUnit ReadTypedUnit(const QString& text);
+
 } // namespace ks

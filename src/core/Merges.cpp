@@ -4,12 +4,15 @@
 #include "base/HandledStep.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 
 #include <QMap>
 #include <algorithm>
 #include <QSet>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ks {
@@ -20,23 +23,14 @@ namespace {
 // when the answer to a failure is to leave.
 class Merge {
 public:
-    explicit Merge(const QString& source) : onFailure_(ReportFailureAs(source)) {}
-    ~Merge()
-    {
-        if (open_)
-            rollback();
-    }
-    bool begin() { return step([this] { gDb.BeginTrans(); open_ = true; }); }
+    explicit Merge(const QString& source) : steps_(ReportFailureAs(source)) {}
+    bool begin() { return step([this] { transaction_.emplace(gDb); }); }
     bool step(const std::function<void()>& f)
     {
-        if (left_)
-            return false;
-        if (!RunHandledStep(f, onFailure_)) {
-            left_ = true;
-            if (open_)
-                rollback();
-        }
-        return !left_;
+        if (steps_.run(f))
+            return true;
+        transaction_.reset();
+        return false;
     }
     // A statement on the whole table, without fail-on-error: a row that would break a unique
     // index stays where it is.
@@ -46,24 +40,12 @@ public:
     }
     bool commit()
     {
-        return step([this] {
-            gDb.CommitTrans();
-            open_ = false;
-        });
+        return step([this] { transaction_->commit(); });
     }
 
 private:
-    void rollback()
-    {
-        open_ = false;
-        try {
-            gDb.Rollback();
-        } catch (const std::exception&) {
-        }
-    }
-    LookupFailureAnswer onFailure_;
-    bool open_ = false;
-    bool left_ = false;
+    HandledSteps steps_;
+    std::optional<db::Transaction> transaction_;
 };
 
 db::Params Ids(qint32 a, qint32 b)
@@ -131,8 +113,9 @@ bool Finish(Merge& m, const char* table, const char* key, qint32 merged)
 bool MergeAthlete(qint32 merged, qint32 target)
 {
     Merge m(QStringLiteral("basUtil.MergeAthlete"));
-    const QString kinds = QStringLiteral("(I_R='I' OR I_R='L' OR I_R='N' OR I_R='G')");
-    const QString entryKinds = QStringLiteral("(I_R='I' OR I_R='E')");
+    const QString kinds = QStringLiteral("(I_R='%1' OR I_R='%2' OR I_R='%3' OR I_R='%4')")
+                              .arg(kKindIndividual, kKindLeadOff, kKindRelayLeg, kKindGoal);
+    const QString entryKinds = QStringLiteral("(I_R='%1' OR I_R='%2')").arg(kKindIndividual, kKindRelayRunner);
     if (!m.begin())
         return false;
     bool ok = m.run(QStringLiteral("UPDATE RESULT SET ATHLETE=? WHERE ATHLETE=? AND ") + kinds, Ids(target, merged)) &&

@@ -6,10 +6,13 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ks {
 
@@ -225,7 +228,8 @@ void AddTRank(const RankingRequest& r, bool rankByBracket, const RankingDisplay&
     Conditions reset;
     reset.add(QStringLiteral("(RESULT.TRANK<>0 OR RESULT.TRANK IS NULL)"));
     if (r.theAthlete != 0)
-        reset.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(r.theAthlete)).add(QStringLiteral("RESULT.I_R<>'R'"));
+        reset.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(r.theAthlete))
+            .add(QStringLiteral("RESULT.I_R<>'%1'").arg(kKindRelay));
     if (!RunHandledStep([&] { gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + reset.sql, 0, reset.params); },
                         onFailure)) {
         ui::MsgBox(GetLocalText(2408, "Your Fastest Relays may not be ordered correctly.  Run repair."));
@@ -240,11 +244,11 @@ void AddTRank(const RankingRequest& r, bool rankByBracket, const RankingDisplay&
     if (r.theMeet != 0)
         c.add(QStringLiteral("RESULT.MEET=?"), db::Variant(gCurrentMeet));
     if (r.forRelayLeg)
-        c.add(QStringLiteral("(RESULT.I_R='I' OR RESULT.I_R='N')"));
+        c.add(QStringLiteral("(RESULT.I_R='%1' OR RESULT.I_R='%2')").arg(kKindIndividual, kKindRelayLeg));
     else if (r.forRelayLegONLY)
-        c.add(QStringLiteral("RESULT.I_R='N'"));
+        c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindRelayLeg));
     else
-        c.add(QStringLiteral("RESULT.I_R='I'"));
+        c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindIndividual));
     AddWindFilter(c, r);
 
     QStringList order{QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
@@ -278,7 +282,7 @@ void AddTRankFieldEvents(const RankingRequest& r, const RankingDisplay& display)
     }
     AddMeetFilters(c, r);
     AddAthleteFilters(c, r);
-    c.add(QStringLiteral("RESULT.I_R='I'"));
+    c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindIndividual));
     AddWindFilter(c, r);
     QStringList order{QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.EVENT"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")};
     if (r.forRecords)
@@ -296,7 +300,7 @@ void AddTRankRelay(const RankingRequest& r, const RankingDisplay& display)
         c.add(QStringLiteral("RESULT.TEAM=?"), db::Variant(r.theTeam));
     if (!r.theSex.isEmpty())
         c.add(QStringLiteral("RELAY.SEX=?"), db::Variant(r.theSex));
-    c.add(QStringLiteral("RESULT.I_R='R'"));
+    c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindRelay));
     const QString from = QStringLiteral(
         "((RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) "
         "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
@@ -363,13 +367,8 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
 {
     // One write transaction from the reset to the last pass: another user's run waits for this
     // one instead of mixing its ranks into it.
-    bool inTransaction = false;
-    RunHandledStep(
-        [&] {
-            gDb.BeginTrans();
-            inTransaction = true;
-        },
-        ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+    std::optional<db::Transaction> transaction;
+    RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
 
     if (r.ClearTRank && (r.forRelay || r.forMultiFirstPass)) {
         RunHandledStep(
@@ -401,17 +400,12 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
         AddTRankFieldEvents(r, display);
     }
 
-    if (inTransaction) {
-        try {
-            gDb.CommitTrans();
-        } catch (const std::exception&) {
-            try {
-                gDb.Rollback();
-            } catch (const std::exception&) {
-            }
-            gErrSource = QStringLiteral("frmReRank.Form_Activate");
-            HandleError(true);
-        }
+    if (transaction) {
+        RunHandledStep([&] { transaction->commit(); },
+                       [&] {
+                           transaction.reset(); // the ranks are taken back before the failure is shown
+                           return ReportFailureOnceAs(QStringLiteral("frmReRank.Form_Activate"))();
+                       });
     }
 }
 

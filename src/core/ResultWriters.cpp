@@ -6,6 +6,7 @@
 #include "core/ResultSortKey.h"
 #include "data/CurrentSelection.h"
 #include "data/RankOne.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/ui/Host.h"
 
@@ -18,24 +19,6 @@ namespace ks {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The steps of one writer under the common error handler: once an answer was to leave, no
-// further step runs.
-class WriterSteps {
-public:
-    explicit WriterSteps(const QString& source) : onFailure_(ReportFailureAs(source)) {}
-    bool run(const std::function<void()>& step)
-    {
-        if (!left_ && !RunHandledStep(step, onFailure_))
-            left_ = true;
-        return !left_;
-    }
-    bool left() const { return left_; }
-
-private:
-    LookupFailureAnswer onFailure_;
-    bool left_ = false;
-};
 
 std::vector<db::Variant> ResultKey(const QString& iR, qint32 mtEvent, const QString& stage)
 {
@@ -71,7 +54,7 @@ bool TakesNoWindInformation(const MeetEventInfo& event)
 
 // Adds the result of the current athlete and team in EVENT at STAGE, with no place or points
 // yet, when the keys allow one; FILL sets the rest before the row is stored.
-bool AddResult(WriterSteps& steps, db::Recordset* rs, const MeetEventInfo& event, const QString& stage,
+bool AddResult(HandledSteps& steps, db::Recordset* rs, const MeetEventInfo& event, const QString& stage,
                const std::function<void()>& fill)
 {
     if (!CanAddResult(event))
@@ -94,17 +77,14 @@ bool AddResult(WriterSteps& steps, db::Recordset* rs, const MeetEventInfo& event
 }
 
 // The writer's last step: the ranks of the athlete's (or the team's relay) results in the event.
-bool RerankAfter(WriterSteps& steps, const MeetEventInfo& event)
+bool RerankAfter(HandledSteps& steps, const MeetEventInfo& event)
 {
-    if (steps.left())
-        return false;
-    steps.run([&] {
-        if (event.I_R == QLatin1String("R"))
+    return steps.run([&] {
+        if (event.I_R == kKindRelay)
             AddRankForOneRelay(gCurrentTeam, event.Lo_Hi, event.Sex, event.Event, event.Distance, event.Event_YM);
         else
             AddRankForOne(gCurrentAthlete, event.Event, event.Distance, event.Event_YM, event.Ev_Spec);
     });
-    return !steps.left();
 }
 
 } // namespace
@@ -112,7 +92,7 @@ bool RerankAfter(WriterSteps& steps, const MeetEventInfo& event)
 bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,
                        const MeetEventInfo& event, const QString& iR, const QString& unit, const QString& timing)
 {
-    WriterSteps steps(QStringLiteral("basUtil.UpdateResultScore"));
+    HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultScore")));
     db::Recordset* rs = nullptr;
 
     // A component is stored only beside the total of its combined event.
@@ -167,7 +147,7 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
             rs->SetValue(QStringLiteral("EV_SPEC"), event.Ev_Spec);
             if (TakesNoWindInformation(event))
                 rs->SetValue(QStringLiteral("WIND"), QStringLiteral("NWI"));
-            if (event.I_R == QLatin1String("G")) {
+            if (event.I_R == kKindGoal) {
                 rs->SetValue(QStringLiteral("RANK"), db::Variant::fromInteger(-1));
                 rs->SetValue(QStringLiteral("TRANK"), -1);
             }
@@ -186,10 +166,10 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
 
 bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo& event)
 {
-    WriterSteps steps(QStringLiteral("basUtil.UpdateResultDQ"));
+    HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultDQ")));
     db::Recordset* rs = nullptr;
     bool found = false;
-    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(kKindIndividual, event.MtEvent, stage)); }))
         return false;
     if (found) {
         // The sort key follows the score whichever way the flag goes, so a cleared DQ takes its
@@ -224,10 +204,10 @@ namespace {
 bool SetOnExistingResult(const QString& source, const QString& stage, const MeetEventInfo& event, const QString& field,
                          const db::Variant& value, int missingId, const char* missing)
 {
-    WriterSteps steps(source);
+    HandledSteps steps(ReportFailureAs(source));
     db::Recordset* rs = nullptr;
     bool found = false;
-    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(kKindIndividual, event.MtEvent, stage)); }))
         return false;
     if (!found) {
         Say(missingId, missing);
@@ -312,10 +292,10 @@ QString UpdateResultWind(const QString& typed, const QString& stage, const MeetE
                    GetLocalText(3342, "Valid wind readings are -9.9 to +9.9"));
         return QString();
     }
-    WriterSteps steps(QStringLiteral("basUtil.UpdateResultWind"));
+    HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultWind")));
     db::Recordset* rs = nullptr;
     bool found = false;
-    if (!steps.run([&] { found = SeekResult(rs, ResultKey(QStringLiteral("I"), event.MtEvent, stage)); }))
+    if (!steps.run([&] { found = SeekResult(rs, ResultKey(kKindIndividual, event.MtEvent, stage)); }))
         return QString();
     if (!found) {
         Say(3343, "You must enter a result before assigning Wind.");

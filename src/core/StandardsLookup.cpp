@@ -4,6 +4,7 @@
 #include "base/HandledStep.h"
 #include "core/MarkFormatting.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/ui/Host.h"
 
@@ -98,7 +99,7 @@ std::optional<StandardRow> FindIn(db::Recordset& table, const Wanted& w, const Q
             return std::nullopt;
         const qint64 lo = table.Value(QStringLiteral("Lo_Age")).nzLong();
         const qint64 hi = table.Value(QStringLiteral("Hi_age")).nzLong();
-        const bool fits = w.kind == QLatin1String("R") ? (lo == w.low && hi == w.high) : (lo <= w.age && w.age <= hi);
+        const bool fits = w.kind == kKindRelay ? (lo == w.low && hi == w.high) : (lo <= w.age && w.age <= hi);
         if (fits)
             return Row(table);
     }
@@ -124,7 +125,7 @@ qint32 StandardValue(const StandardRow& row, const Wanted& w)
 Wanted MakeWanted(const QString& sex, qint32 distance, int event, const QString& note, int age, bool relay, int bracket,
                   const QString& division)
 {
-    return Wanted{distance, event, note, sex, relay ? QStringLiteral("R") : QStringLiteral("I"), age,
+    return Wanted{distance, event, note, sex, relay ? kKindRelay : kKindIndividual, age,
                   relay ? age / 100 : 0, relay ? age % 100 : 0, bracket, division};
 }
 

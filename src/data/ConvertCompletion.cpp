@@ -8,6 +8,7 @@
 #include "data/FieldResize.h"
 #include "data/SchemaBuilding.h"
 #include "data/UpgradeDataFixes.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 
@@ -131,27 +132,22 @@ bool ConvertToKS2(const std::function<void(const QString&)>& status)
 void SwapPhoneNumbers()
 {
     // One transaction: a retry after a failure never exchanges a row twice.
-    gDb.BeginTrans();
-    try {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ATHINFO"), db::dbOpenDynaset);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            rs.Edit();
-            const QString day1 = rs.Value(QStringLiteral("DayP1")).nzString();
-            const QString eve1 = rs.Value(QStringLiteral("EveP1")).nzString();
-            const QString day2 = rs.Value(QStringLiteral("DayP2")).nzString();
-            const QString eve2 = rs.Value(QStringLiteral("EveP2")).nzString();
-            rs.Fields(QStringLiteral("DayP1")).SetValue(eve1);
-            rs.Fields(QStringLiteral("EveP1")).SetValue(day1);
-            rs.Fields(QStringLiteral("DayP2")).SetValue(eve2);
-            rs.Fields(QStringLiteral("EveP2")).SetValue(day2);
-            rs.Update();
-        }
-        rs.Close();
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
+    db::Transaction transaction(gDb);
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ATHINFO"), db::dbOpenDynaset);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        rs.Edit();
+        const QString day1 = rs.Value(QStringLiteral("DayP1")).nzString();
+        const QString eve1 = rs.Value(QStringLiteral("EveP1")).nzString();
+        const QString day2 = rs.Value(QStringLiteral("DayP2")).nzString();
+        const QString eve2 = rs.Value(QStringLiteral("EveP2")).nzString();
+        rs.Fields(QStringLiteral("DayP1")).SetValue(eve1);
+        rs.Fields(QStringLiteral("EveP1")).SetValue(day1);
+        rs.Fields(QStringLiteral("DayP2")).SetValue(eve2);
+        rs.Fields(QStringLiteral("EveP2")).SetValue(day2);
+        rs.Update();
     }
+    rs.Close();
+    transaction.commit();
 }
 
 } // namespace ks

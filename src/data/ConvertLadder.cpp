@@ -2,6 +2,7 @@
 
 #include "data/DatabaseGlobals.h"
 #include "data/FieldResize.h"
+#include "data/ResultKinds.h"
 #include "data/SchemaBuilding.h"
 #include "data/UpdateDatabase.h"
 #include "data/UpgradeDataFixes.h"
@@ -19,9 +20,9 @@ void Add(const char* table, int type, const char* field, int size = 0)
     AddField(0, QString::fromLatin1(table), type, QString::fromLatin1(field), size);
 }
 
-void Run(const char* sql)
+void Run(const QString& sql)
 {
-    gDb.Execute(QString::fromLatin1(sql), db::dbFailOnError);
+    gDb.Execute(sql, db::dbFailOnError);
 }
 
 // The goals events each venue's Goals meet should offer, as (distance, event code) pairs.
@@ -52,12 +53,13 @@ std::optional<LadderFailure> BringDatabaseUpToDate()
         },
         [&] {
             if (older("2.0Ab"))
-                Run("UPDATE MTEVENT SET ATHSINRELAY=4 WHERE I_R='R'");
+                Run(QStringLiteral("UPDATE MTEVENT SET ATHSINRELAY=4 WHERE I_R='%1'").arg(kKindRelay));
         },
         [&] {
             if (older("2.0Ac"))
-                Run("UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT SET MARK_YD=EVENT_YM,SORT_ID=SCORE "
-                    "WHERE (((RESULT.I_R)='N'));");
+                Run(QStringLiteral("UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
+                                   "SET MARK_YD=EVENT_YM,SORT_ID=SCORE WHERE (((RESULT.I_R)='%1'));")
+                        .arg(kKindRelayLeg));
         },
         [&] {
             if (!older("2.0Ba"))

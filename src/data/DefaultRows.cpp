@@ -1,6 +1,7 @@
 #include "data/DefaultRows.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ListFile.h"
@@ -187,14 +188,8 @@ bool PopulateCodeTable()
         {3, "AG", 2553}, {4, "JV", 3125}, {4, "V", 3126},
     };
     // Every failing step is reported and skipped; the table keeps what could be written.
-    auto guarded = [](auto&& step) {
-        try {
-            step();
-        } catch (...) {
-            gErrSource = QStringLiteral("basSetup.PopulateCodeTable");
-            gErrAction = HandleError(true);
-        }
-    };
+    const LookupFailureAnswer onFailure = ReportFailureOnceAs(QStringLiteral("basSetup.PopulateCodeTable"));
+    auto guarded = [&](const std::function<void()>& step) { RunHandledStep(step, onFailure); };
     db::Recordset rs;
     guarded([&] { rs = gDb.OpenRecordset(QStringLiteral("CODE"), db::dbOpenTable); });
     for (const BuiltIn& c : codes) {

@@ -6,6 +6,7 @@
 #include "data/SchemaBuilding.h"
 #include "data/RankPasses.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Host.h"
 
 #include <functional>
@@ -48,10 +49,8 @@ bool RebuildTextField(db::Database& d, const QString& table, const QString& fiel
 {
     if (field.compare(tempName, Qt::CaseInsensitive) == 0)
         tempName += QLatin1Char('2');
-    bool inTrans = false;
     try {
-        d.BeginTrans();
-        inTrans = true;
+        db::Transaction transaction(d);
         db::TableDef td = d.TableDefs().Item(table);
         const QString oldName = td.Fields().Item(field).Name();
         // A temporary field left by an interrupted resize of an older program holds at most a
@@ -67,15 +66,9 @@ bool RebuildTextField(db::Database& d, const QString& table, const QString& fiel
         td = d.TableDefs().Item(table);
         td.Fields().Delete(oldName);
         td.Fields().Item(tempName).SetName(oldName);
-        d.CommitTrans();
+        transaction.commit();
         return true;
     } catch (const db::EngineError& e) {
-        if (inTrans) {
-            try {
-                d.Rollback();
-            } catch (const db::EngineError&) {
-            }
-        }
         ShowEngineError(e);
         return false;
     }

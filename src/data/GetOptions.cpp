@@ -85,12 +85,8 @@ void GetOptions()
     auto flag = [&](const char* f, bool& out) { return Step([&] { out = rs.Value(QString::fromLatin1(f)).nzBool(); }); };
     auto text = [&](const char* f, QString& out) { return Step([&] { out = rs.Value(QString::fromLatin1(f)).nzString(); }); };
     auto set = [&](const char* f, const db::Variant& v) { return Step([&] { rs.SetValue(QString::fromLatin1(f), v); }); };
-    auto release = [&] {
-        try {
-            rs.Close();
-        } catch (...) {
-        }
-    };
+    // What was read stays read: a list that cannot close changes none of it.
+    auto release = [&] { IgnoreFailure([&] { rs.Close(); }); };
 
     if (!Step([&] { rs = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenDynaset); }))
         return release();

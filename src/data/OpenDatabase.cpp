@@ -57,14 +57,8 @@ Next OpenError(int number, const QString& description)
                                       ui::vbYesNo + ui::vbExclamation);
         if (answer == ui::vbYes) {
             ui::host().setBusy(true);
-            bool repaired = true;
-            try {
-                RepairFile(gDbPath);
-            } catch (...) {
-                repaired = false;
-                gErrSource = QStringLiteral("basUtil.OpenLocalDB");
-                HandleError(true);
-            }
+            const bool repaired =
+                RunHandledStep([] { RepairFile(gDbPath); }, ReportFailureOnceAs(QStringLiteral("basUtil.OpenLocalDB")));
             ui::host().setBusy(false);
             if (repaired)
                 return Next::Retry;

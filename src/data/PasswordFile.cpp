@@ -1,6 +1,7 @@
 #include "data/PasswordFile.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "data/CurrentSelection.h"
@@ -225,12 +226,8 @@ bool ToggleSingleUserMode()
     const qint32 recordFile = gCurrentRecordFile, athlete = gCurrentAthlete, team = gCurrentTeam, meet = gCurrentMeet;
     CloseCurrentDB();
     gDbPath = path;
-    bool reopened = false;
-    try {
-        reopened = OpenLocalDB(false);
-    } catch (...) {
-        reopened = false;
-    }
+    // A failure past OpenLocalDB's own messages counts as a refusal, handled below.
+    const bool reopened = IgnoreFailureOr(false, [] { return OpenLocalDB(false); });
     if (!reopened) {
         gDbPath.clear();
         return false;

@@ -3,6 +3,7 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "data/RankWalk.h"
+#include "data/ResultKinds.h"
 #include "platform/ui/Host.h"
 
 namespace ks {
@@ -22,8 +23,9 @@ void AddRankForOne(qint32 athlete, int event, qint32 distance, const QString& un
     // The note is the result's own copy, as the whole-database pass and the best-mark look-ups
     // group by it.
     RankWalk w = MakeRankWalk(kResultWithMeetEvent,
-                              QStringLiteral("RESULT.I_R='I' AND RESULT.ATHLETE=? AND RESULT.EVENT=? AND RESULT.DISTANCE=? "
-                                             "AND Nz(RESULT.EV_SPEC,'')=?"),
+                              QStringLiteral("RESULT.I_R='%1' AND RESULT.ATHLETE=? AND RESULT.EVENT=? AND RESULT.DISTANCE=? "
+                                             "AND Nz(RESULT.EV_SPEC,'')=?")
+                                  .arg(kKindIndividual),
                               kResultAthlete, {kResultAthlete});
     w.params = db::Params{db::Variant(athlete), db::Variant(event), db::Variant(distance), db::Variant(note)};
     if (distance != 0) {
@@ -36,8 +38,9 @@ void AddRankForOne(qint32 athlete, int event, qint32 distance, const QString& un
 void AddRankForOneRelay(qint32 team, int loHi, const QString& sex, int event, qint32 distance, const QString& unit)
 {
     RankWalk w = MakeRankWalk(kResultWithMeetEvent,
-                              QStringLiteral("RESULT.I_R='R' AND RESULT.TEAM=? AND RESULT.EVENT=? AND RESULT.DISTANCE=? "
-                                             "AND MTEVENT.LO_HI=? AND MTEVENT.SEX=? AND MTEVENT.EVENT_YM=?"),
+                              QStringLiteral("RESULT.I_R='%1' AND RESULT.TEAM=? AND RESULT.EVENT=? AND RESULT.DISTANCE=? "
+                                             "AND MTEVENT.LO_HI=? AND MTEVENT.SEX=? AND MTEVENT.EVENT_YM=?")
+                                  .arg(kKindRelay),
                               QStringLiteral("RESULT.TEAM"), {QStringLiteral("RESULT.TEAM")});
     w.params = db::Params{db::Variant(team),  db::Variant(event), db::Variant(distance),
                           db::Variant(loHi), db::Variant(sex),   db::Variant(unit)};
@@ -47,7 +50,8 @@ void AddRankForOneRelay(qint32 team, int loHi, const QString& sex, int event, qi
 void AddRankForOneRelayLeg(qint32 athlete, int event, qint32 distance)
 {
     RankWalk w = MakeRankWalk(QStringLiteral("RESULT"),
-                              QStringLiteral("RESULT.I_R='N' AND RESULT.ATHLETE=? AND RESULT.EVENT=? AND RESULT.DISTANCE=?"),
+                              QStringLiteral("RESULT.I_R='%1' AND RESULT.ATHLETE=? AND RESULT.EVENT=? AND RESULT.DISTANCE=?")
+                                  .arg(kKindRelayLeg),
                               kResultAthlete, {kResultAthlete});
     w.params = db::Params{db::Variant(athlete), db::Variant(event), db::Variant(distance)};
     w.ties = RankTies::Numbered;

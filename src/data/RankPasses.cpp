@@ -3,6 +3,7 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/ui/Host.h"
 
 namespace ks {
@@ -53,7 +54,8 @@ void RankRunningEvents(const PassProgress& progress, bool close)
     // after this pass and replaces whatever a by-unit rank would give them.
     RunIndividualPass(
         MakeRankWalk(kResultWithMeetEvent,
-                     QStringLiteral("RESULT.I_R='I' AND Nz(RESULT.SCORE,0)<>0 AND (RESULT.DISTANCE<>0 OR RESULT.DISTANCE IS NULL)"),
+                     QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND (RESULT.DISTANCE<>0 OR RESULT.DISTANCE IS NULL)")
+                         .arg(kKindIndividual),
                      kResultAthlete,
                      {kResultAthlete, QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
                       QStringLiteral("Nz(MTEVENT.EVENT_YM,'')"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")}),
@@ -70,14 +72,16 @@ void AddRank(const PassProgress& progress)
 void AddRankFieldEvents(const PassProgress& progress)
 {
     RunIndividualPass(MakeRankWalk(QStringLiteral("RESULT"),
-                                   QStringLiteral("RESULT.I_R='I' AND Nz(RESULT.SCORE,0)<>0 AND RESULT.DISTANCE=0"), kResultAthlete,
+                                   QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND RESULT.DISTANCE=0")
+                                       .arg(kKindIndividual),
+                                   kResultAthlete,
                                    {kResultAthlete, QStringLiteral("RESULT.EVENT"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")}),
                       progress);
 }
 
 void AddRankIndividualRelayLeg(const PassProgress& progress)
 {
-    RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='N'"), kResultAthlete,
+    RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='%1'").arg(kKindRelayLeg), kResultAthlete,
                               {kResultAthlete, QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
                                QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")});
     w.ties = RankTies::Numbered;
@@ -88,7 +92,8 @@ void AddRankIndividualRelayLeg(const PassProgress& progress)
 
 void AddRankRelay(const PassProgress& progress)
 {
-    const RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='R'"), QStringLiteral("RESULT.TEAM"),
+    const RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='%1'").arg(kKindRelay),
+                                    QStringLiteral("RESULT.TEAM"),
                                     {QStringLiteral("RESULT.TEAM"), QStringLiteral("Nz(MTEVENT.SEX,'')"),
                                      QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
                                      QStringLiteral("MTEVENT.LO_HI"), QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")});

@@ -3,11 +3,13 @@
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Panel3D.h"
 
 #include <QPointer>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ks {
@@ -60,44 +62,6 @@ namespace {
 
 // Columns of a slice before the group values.
 enum Column : int { colKey = 0, colCurrent, colScore, colStatus, colSortId, colGroup };
-
-// The walk's own transaction (a savepoint inside a caller's): what was written before a failure
-// whose answer was to leave is kept; a transaction the engine lost is rolled back.
-class WalkTransaction {
-public:
-    void begin()
-    {
-        gDb.BeginTrans();
-        open_ = true;
-    }
-    void commit()
-    {
-        if (!open_)
-            return;
-        open_ = false;
-        try {
-            gDb.CommitTrans();
-        } catch (...) {
-            rollback();
-            throw;
-        }
-    }
-    ~WalkTransaction()
-    {
-        if (open_)
-            rollback();
-    }
-
-private:
-    static void rollback()
-    {
-        try {
-            gDb.Rollback();
-        } catch (...) {
-        }
-    }
-    bool open_ = false;
-};
 
 // Competition ranking over one group, or plain numbering.
 class PlaceCounter {
@@ -184,8 +148,10 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                                          .arg(select, walk.from, where, walk.sliceColumn, order)
                                    : QStringLiteral("%1 FROM %2 WHERE %3 ORDER BY %4").arg(select, walk.from, where, order);
 
-    WalkTransaction transaction;
-    if (!RunHandledStep([&] { transaction.begin(); }, onFailure)) {
+    // The walk's own transaction (a savepoint inside a caller's): what was written before a failure
+    // whose answer was to leave is kept; a commit that fails is tried again or taken back.
+    std::optional<db::Transaction> transaction;
+    if (!RunHandledStep([&] { transaction.emplace(gDb); }, onFailure)) {
         out.left = true;
         return out;
     }
@@ -252,7 +218,7 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         from = to + 1;
     }
 
-    if (!RunHandledStep([&] { transaction.commit(); }, onFailure))
+    if (!RunHandledStep([&] { transaction->commit(); }, onFailure))
         out.left = true;
     return out;
 }

@@ -134,10 +134,7 @@ bool SaveLastDatabase()
         || !step([&] { rs.SetValue(QStringLiteral("Record"), gCurrentRecordFile); })
         || !step([&] { rs.SetValue(QStringLiteral("Date"), QDateTime::currentDateTime()); })
         || !step([&] { rs.Update(); })) {
-        try {
-            rs.CancelUpdate();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { rs.CancelUpdate(); }); // the failed step was reported; its row is given up
         return false;
     }
     if (!step([&] {

@@ -8,11 +8,14 @@
 #include "data/RecentDatabases.h"
 #include "data/SchemaBuilding.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ml/StringTables.h"
 #include "platform/ui/Host.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace ks {
 
@@ -148,24 +151,11 @@ qint32 AddRecordDefinition(const QString& description, const QString& grouping, 
                            const QString& venue)
 {
     const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("basUtil.AddRecordDefinition"));
-    bool inTransaction = false;
-    auto leave = [&] {
-        if (inTransaction) {
-            try {
-                gDb.Rollback();
-            } catch (const db::EngineError&) {
-            }
-        }
-        return 0;
-    };
     // The new number is read and written in one transaction, so two users never take the same.
-    if (!RunHandledStep(
-            [&] {
-                gDb.BeginTrans();
-                inTransaction = true;
-            },
-            onFailure))
-        return leave();
+    // Leaving takes it back.
+    std::optional<db::Transaction> transaction;
+    if (!RunHandledStep([&] { transaction.emplace(gDb); }, onFailure))
+        return 0;
 
     db::Recordset rs;
     qint32 next = 1;
@@ -181,7 +171,7 @@ qint32 AddRecordDefinition(const QString& description, const QString& grouping, 
                 }
             },
             onFailure))
-        return leave();
+        return 0;
     bool added = false;
     if (!RunHandledStep(
             [&] {
@@ -195,14 +185,9 @@ qint32 AddRecordDefinition(const QString& description, const QString& grouping, 
                 rs.Close();
             },
             onFailure))
-        return leave();
-    if (!RunHandledStep(
-            [&] {
-                gDb.CommitTrans();
-                inTransaction = false;
-            },
-            onFailure))
-        return leave();
+        return 0;
+    if (!RunHandledStep([&] { transaction->commit(); }, onFailure))
+        return 0;
     if (added)
         gCurrentRecordFile = next;
     return next;

@@ -34,10 +34,7 @@ bool Step(const char* source, const std::function<void()>& step)
 
 void CloseQuietly(db::Recordset& rs)
 {
-    try {
-        rs.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { rs.Close(); }); // the list is let go whether or not it closes
     rs = db::Recordset();
 }
 

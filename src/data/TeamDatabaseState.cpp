@@ -1,5 +1,6 @@
 #include "data/TeamDatabaseState.h"
 
+#include "base/HandledStep.h"
 #include "base/ShellLink.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -44,21 +45,13 @@ bool CloseGlobalRecordsets()
 {
     for (db::Recordset* rs : {&gRsEntry, &gRsMeet, &gRsMtEvent, &gRsRecords, &gRsRelay, &gRsResult, &gRsSplits,
                               &gRsStandard, &gRsTeam}) {
-        try {
-            rs->Close();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { rs->Close(); }); // each list is let go whether or not it closes
         *rs = db::Recordset();
     }
-    try {
-        gDb.Close();
-    } catch (...) {
-    }
+    // The file is let go too: whatever stays open of it goes with the last handle.
+    IgnoreFailure([] { gDb.Close(); });
     gDb = db::Database();
-    try {
-        gRsAthlete.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([] { gRsAthlete.Close(); }); // let go as the others
     gRsAthlete = db::Recordset();
     CloseMultipleStandards();
     ui::DoEvents();
@@ -83,10 +76,8 @@ void CloseCurrentDB()
 
 void CloseReportsDB()
 {
-    try {
-        gRptDb.Close();
-    } catch (...) {
-    }
+    // The report database is work tables only: whatever stays open of it goes with the last handle.
+    IgnoreFailure([] { gRptDb.Close(); });
     gRptDb = db::Database();
 }
 

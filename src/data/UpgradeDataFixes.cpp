@@ -7,6 +7,7 @@
 #include "data/SchemaBuilding.h"
 #include "data/RankPasses.h"
 #include "data/RecentDatabases.h"
+#include "data/ResultKinds.h"
 #include "data/StandardSets.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
@@ -183,7 +184,7 @@ void FixGoalsMeetEvents(const std::vector<long>& men, const std::vector<long>& w
         // The Mile Run is measured in miles.
         ev.SetValue(QStringLiteral("EVENT_YM"), event == 3 ? QStringLiteral("E") : QStringLiteral("M"));
         ev.SetValue(QStringLiteral("LO_HI"), 99);
-        ev.SetValue(QStringLiteral("I_R"), QStringLiteral("I"));
+        ev.SetValue(QStringLiteral("I_R"), QString(kKindIndividual));
         ev.SetValue(QStringLiteral("SEX"), QString::fromLatin1(sex));
         ev.SetValue(QStringLiteral("MTEV"), db::Variant(next));
         ev.Update();

@@ -391,10 +391,8 @@ bool frmConvert::ArchiveOldVersion()
 
 void frmConvert::stopped(const QString& step, const QString& reason)
 {
-    try {
-        gDb.Close();
-    } catch (...) {
-    }
+    // The conversion has stopped and says why below; the file is let go whether or not it closes.
+    IgnoreFailure([] { gDb.Close(); });
     gDb = db::Database();
     RemoveEngineFile(workPath_);
     workPath_.clear();

@@ -1,5 +1,6 @@
 #include "data/frmDirectories.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
@@ -26,11 +27,6 @@ const int kFrameIds[4] = {1104, 1106, 1107, 1108};
 const char* const kFrameTitles[4] = {"Import Directory", "Export Directory", "Backup/Restore Directory",
                                      "Report Export Directory"};
 
-QString Indexed(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 } // namespace
 
 frmDirectories::frmDirectories(QWidget* parent) : ui::Dialog(parent)
@@ -54,12 +50,12 @@ frmDirectories::frmDirectories(QWidget* parent) : ui::Dialog(parent)
     outer->addWidget(lblInfo);
     for (int i = 0; i < 4; ++i) {
         SSFrame1[i] = new QGroupBox(QString::fromLatin1(kFrameTitles[i]), this);
-        SSFrame1[i]->setObjectName(Indexed("SSFrame1", i));
+        SSFrame1[i]->setObjectName(ui::ArrayName(QStringLiteral("SSFrame1"), i));
         auto* row = new QHBoxLayout(SSFrame1[i]);
         cmdDirectory[i] = new QPushButton(QStringLiteral("Set Directory"), SSFrame1[i]);
-        cmdDirectory[i]->setObjectName(Indexed("cmdDirectory", i));
+        cmdDirectory[i]->setObjectName(ui::ArrayName(QStringLiteral("cmdDirectory"), i));
         lblDirectory[i] = new QLabel(SSFrame1[i]);
-        lblDirectory[i]->setObjectName(Indexed("lblDirectory", i));
+        lblDirectory[i]->setObjectName(ui::ArrayName(QStringLiteral("lblDirectory"), i));
         row->addWidget(cmdDirectory[i]);
         row->addWidget(lblDirectory[i], 1);
         outer->addWidget(SSFrame1[i]);
@@ -89,10 +85,7 @@ frmDirectories::frmDirectories(QWidget* parent) : ui::Dialog(parent)
 
 frmDirectories::~frmDirectories()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([this] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmDirectories::LoadFormStrings()
@@ -139,10 +132,7 @@ void frmDirectories::cmdDirectory_Click(int index)
         options_.SetValue(QString::fromLatin1(kAreaFields[index]), folder);
         options_.Update();
     } catch (const db::EngineError& e) {
-        try {
-            options_.CancelUpdate();
-        } catch (...) {
-        }
+        IgnoreFailure([this] { options_.CancelUpdate(); }); // the failure shown next is the one that counts
         ui::MsgBox(e.description());
     }
 }

@@ -17,15 +17,6 @@
 
 namespace ks {
 
-namespace {
-
-QString Indexed(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-} // namespace
-
 frmLogIn::frmLogIn(QWidget* parent) : ui::Dialog(parent)
 {
     setWindowTitle(QStringLiteral("Log-In"));
@@ -38,21 +29,21 @@ frmLogIn::frmLogIn(QWidget* parent) : ui::Dialog(parent)
     const int headerCols[4] = {0, 2, 3, 4};
     for (int h = 0; h < 4; ++h) {
         lblheader[h] = new QLabel(QString::fromLatin1(headers[h]), this);
-        lblheader[h]->setObjectName(Indexed("lblheader", h));
+        lblheader[h]->setObjectName(ui::ArrayName(QStringLiteral("lblheader"), h));
         grid->addWidget(lblheader[h], 0, headerCols[h], 1, h == 0 ? 2 : 1);
     }
     for (int r = 0; r < kAccountCount; ++r) {
         lblLoggedOn[r] = new QLabel(this);
-        lblLoggedOn[r]->setObjectName(Indexed("lblLoggedOn", r));
+        lblLoggedOn[r]->setObjectName(ui::ArrayName(QStringLiteral("lblLoggedOn"), r));
         lblComputerName[r] = new QLabel(this);
-        lblComputerName[r]->setObjectName(Indexed("lblComputerName", r));
+        lblComputerName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblComputerName"), r));
         OptUserName[r] = new QRadioButton(AccountCaption(r), this);
-        OptUserName[r]->setObjectName(Indexed("OptUserName", r));
+        OptUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("OptUserName"), r));
         OptUserName[r]->setAutoExclusive(true);
         txtPassword[r] = new PasswordBox(this);
-        txtPassword[r]->setObjectName(Indexed("txtPassword", r));
+        txtPassword[r]->setObjectName(ui::ArrayName(QStringLiteral("txtPassword"), r));
         lblRestrictions[r] = new QLabel(AccountRestrictions(r), this);
-        lblRestrictions[r]->setObjectName(Indexed("lblRestrictions", r));
+        lblRestrictions[r]->setObjectName(ui::ArrayName(QStringLiteral("lblRestrictions"), r));
         grid->addWidget(lblLoggedOn[r], r + 1, 0);
         grid->addWidget(lblComputerName[r], r + 1, 1);
         grid->addWidget(OptUserName[r], r + 1, 2);
@@ -70,7 +61,7 @@ frmLogIn::frmLogIn(QWidget* parent) : ui::Dialog(parent)
     const char* methodNames[3] = {"Single User", "Multi User", "Do Not Open Database"};
     for (int m = 0; m < 3; ++m) {
         optOpenDatabaseMethod[m] = new QRadioButton(QString::fromLatin1(methodNames[m]), fraOpenDatabase);
-        optOpenDatabaseMethod[m]->setObjectName(Indexed("optOpenDatabaseMethod", m));
+        optOpenDatabaseMethod[m]->setObjectName(ui::ArrayName(QStringLiteral("optOpenDatabaseMethod"), m));
         methods->addWidget(optOpenDatabaseMethod[m]);
     }
     outer->addWidget(fraOpenDatabase);

@@ -21,11 +21,6 @@ namespace ks {
 
 namespace {
 
-QString Indexed(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 // The summary names the report accounts in its own words.
 QString SummaryCaption(int row)
 {
@@ -82,20 +77,20 @@ frmLogInAdminPassWords::frmLogInAdminPassWords(QWidget* parent) : ui::Dialog(par
     const int cols[4] = {0, 2, 3, 4};
     for (int h = 0; h < 4; ++h) {
         lblheader[h] = new QLabel(QString::fromLatin1(headers[h]), this);
-        lblheader[h]->setObjectName(Indexed("lblheader", h));
+        lblheader[h]->setObjectName(ui::ArrayName(QStringLiteral("lblheader"), h));
         grid->addWidget(lblheader[h], 0, cols[h], 1, h == 0 ? 2 : 1);
     }
     for (int r = 0; r < kAccountCount; ++r) {
         lblLoggedOn[r] = new QLabel(this);
-        lblLoggedOn[r]->setObjectName(Indexed("lblLoggedOn", r));
+        lblLoggedOn[r]->setObjectName(ui::ArrayName(QStringLiteral("lblLoggedOn"), r));
         lblComputerName[r] = new QLabel(this);
-        lblComputerName[r]->setObjectName(Indexed("lblComputerName", r));
+        lblComputerName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblComputerName"), r));
         OptUserName[r] = new QRadioButton(AccountCaption(r), this);
-        OptUserName[r]->setObjectName(Indexed("OptUserName", r));
+        OptUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("OptUserName"), r));
         txtPassword[r] = new PasswordBox(this);
-        txtPassword[r]->setObjectName(Indexed("txtPassword", r));
+        txtPassword[r]->setObjectName(ui::ArrayName(QStringLiteral("txtPassword"), r));
         txtConfirm[r] = new PasswordBox(this);
-        txtConfirm[r]->setObjectName(Indexed("txtConfirm", r));
+        txtConfirm[r]->setObjectName(ui::ArrayName(QStringLiteral("txtConfirm"), r));
         for (PasswordBox* box : {txtPassword[r], txtConfirm[r]})
             box->acceptsKeys = [this, r] { return OptUserName[r]->isChecked(); };
         txtConfirm[r]->onLeave = [this, r] {
@@ -257,18 +252,18 @@ frmLogInPasswords::frmLogInPasswords(QWidget* parent) : ui::Dialog(parent)
     const int cols[3] = {0, 2, 3};
     for (int h = 0; h < 3; ++h) {
         lblheader[h] = new QLabel(QString::fromLatin1(headers[h]), this);
-        lblheader[h]->setObjectName(Indexed("lblheader", h));
+        lblheader[h]->setObjectName(ui::ArrayName(QStringLiteral("lblheader"), h));
         grid->addWidget(lblheader[h], 0, cols[h], 1, h == 0 ? 2 : 1);
     }
     for (int r = 0; r < kAccountCount; ++r) {
         lblLoggedOn[r] = new QLabel(this);
-        lblLoggedOn[r]->setObjectName(Indexed("lblLoggedOn", r));
+        lblLoggedOn[r]->setObjectName(ui::ArrayName(QStringLiteral("lblLoggedOn"), r));
         lblComputerName[r] = new QLabel(this);
-        lblComputerName[r]->setObjectName(Indexed("lblComputerName", r));
+        lblComputerName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblComputerName"), r));
         lblUserName[r] = new QLabel(SummaryCaption(r), this);
-        lblUserName[r]->setObjectName(Indexed("lblUserName", r));
+        lblUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblUserName"), r));
         lblRestrictions[r] = new QLabel(AccountRestrictions(r), this);
-        lblRestrictions[r]->setObjectName(Indexed("lblRestrictions", r));
+        lblRestrictions[r]->setObjectName(ui::ArrayName(QStringLiteral("lblRestrictions"), r));
         grid->addWidget(lblLoggedOn[r], r + 1, 0);
         grid->addWidget(lblComputerName[r], r + 1, 1);
         grid->addWidget(lblUserName[r], r + 1, 2);

@@ -12,6 +12,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
@@ -139,15 +140,16 @@ void frmEntEv::GetBestRelay(bool report)
     const qint32 legDistance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));
     bool written = false;
     for (;;) {
-        std::array<LegSlot, 4> legs{};
         pnlBest->setVisible(true);
         cmdCancelPrint->setVisible(report);
         pnlBest->repaint();
         ui::DoEvents();
-        if (!GetBestLeg(legDistance, legs, report)) {
+        const std::optional<std::array<LegSlot, 4>> best = GetBestLeg(legDistance, report);
+        if (!best) {
             pnlBest->setVisible(false);
             break;
         }
+        const std::array<LegSlot, 4>& legs = *best;
         bool complete = true;
         for (const LegSlot& s : legs)
             complete = complete && s.athlete != 0;
@@ -164,7 +166,7 @@ void frmEntEv::GetBestRelay(bool report)
             // The fastest runs the first leg, the slowest of the four the last.
             for (int p : {2, 3, 4, 1}) {
                 const qint32 a = legs[size_t(p - 1)].athlete;
-                CheckMaxEntries(a, QStringLiteral("E"));
+                CheckMaxEntries(a, kKindRelayRunner);
                 AddIndRelayEntry(a, letter, p);
                 AddToRelaySwimmerGrid(a, letter, p);
             }
@@ -172,10 +174,10 @@ void frmEntEv::GetBestRelay(bool report)
             TDBGAthlete->refresh();
             if (total < 1 || total > kNoLegTime - 1) {
                 ui::MsgBox(GetLocalText(1703, "not entered"));
-            } else if (SeekAthleteEntry(relay, QStringLiteral("R"))) {
+            } else if (SeekAthleteEntry(relay, kKindRelay)) {
                 const qint32 kept = gCurrentAthlete;
                 gCurrentAthlete = relay;
-                UpdateEntryScore(CurrentEvent.EVENT_YM, CurrentEvent.MTEVENT, QStringLiteral("R"), total, 0, QString(), QString());
+                UpdateEntryScore(CurrentEvent.EVENT_YM, CurrentEvent.MTEVENT, kKindRelay, total, 0, QString(), QString());
                 gCurrentAthlete = kept;
                 for (int k = 0; k < 4; ++k)
                     AddRelayEntrySplit(relay, k, legs[size_t(k)].time, legs[size_t(k)].fromRelayLeg);
@@ -257,24 +259,21 @@ void frmEntEv::GetBestRelay(bool report)
     cmdCancelPrint->setVisible(false);
 }
 
-bool frmEntEv::GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool report)
+std::optional<std::array<LegSlot, 4>> frmEntEv::GetBestLeg(qint32 legDistance, bool report)
 {
-    for (LegSlot& s : legs)
-        s = LegSlot{};
     if (!athleteList_.IsOpen())
-        return false;
+        return std::nullopt;
     db::Recordset clone = athleteList_.Clone();
     if (clone.Eof() && clone.Bof())
-        return false;
+        return std::nullopt;
     clone.MoveLast();
     if (clone.RecordCount() < 4) {
         ui::MsgBox(GetLocalText(1697, "Not enough athletes for a relay"));
         pnlBest->setVisible(false);
-        return false;
+        return std::nullopt;
     }
-    qint32 keyDistance = 0;
-    int event = 0;
-    BestMarkKey(keyDistance, event);
+    const int event = BestMarkKey().event;
+    std::array<LegSlot, 4> legs{};
     QHash<qint32, LegSlot>& cache = BestRelayLegCache();
     const bool ok = RunHandledStep(
         [&] {
@@ -282,7 +281,7 @@ bool frmEntEv::GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool
                 const qint32 a = qint32(clone.Value(QStringLiteral("athlete.Athlete")).nzLong());
                 if (!IsForBest(a))
                     continue;
-                if (report ? bestRunners_.contains(a) : SeekAthleteEntry(a, QStringLiteral("E")))
+                if (report ? bestRunners_.contains(a) : SeekAthleteEntry(a, kKindRelayRunner))
                     continue;
                 LegSlot mine;
                 if (auto it = cache.constFind(a); it != cache.constEnd()) {
@@ -320,7 +319,9 @@ bool frmEntEv::GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool
         if (s.time >= kNoLegTime)
             s.time = 0;
     clone.Close();
-    return ok;
+    if (!ok)
+        return std::nullopt;
+    return legs;
 }
 
 } // namespace ks

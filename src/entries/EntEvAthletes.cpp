@@ -12,9 +12,11 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "entries/EntEvShared.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -211,26 +213,23 @@ void frmEntEv::GetAthletes()
     }
 }
 
-void frmEntEv::BestMarkKey(qint32& distance, int& event) const
+BestMarkLookup frmEntEv::BestMarkKey() const
 {
-    if (!IsRelayEvent && CurrentEvent.I_R != QLatin1String("R")) {
-        distance = CurrentEvent.DISTANCE;
-        event = CurrentEvent.EVENT;
-        return;
-    }
-    distance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));
+    if (!IsRelayEvent && CurrentEvent.I_R != kKindRelay)
+        return {CurrentEvent.DISTANCE, CurrentEvent.EVENT};
+    BestMarkLookup key;
+    key.distance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));
     if (CurrentEvent.EVENT == 22)
-        event = 5; // shuttle hurdlers are rated by their hurdles
+        key.event = 5; // shuttle hurdlers are rated by their hurdles
     else
-        event = distance > gOptDashDistance ? 2 : 1;
+        key.event = key.distance > gOptDashDistance ? 2 : 1;
+    return key;
 }
 
 QString frmEntEv::BestText(qint32 athlete) const
 {
-    qint32 distance = 0;
-    int event = 0;
-    BestMarkKey(distance, event);
-    return BestMarkText(EventStandard, athlete, distance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC, UseMeetSince,
+    const BestMarkLookup key = BestMarkKey();
+    return BestMarkText(EventStandard, athlete, key.distance, key.event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC, UseMeetSince,
                         MeetSince, QString())
         .MarkText;
 }
@@ -238,9 +237,7 @@ QString frmEntEv::BestText(qint32 athlete) const
 void frmEntEv::OrderByBestTime(const QString& sql)
 {
     ui::BusyCursor busy;
-    qint32 distance = 0;
-    int event = 0;
-    BestMarkKey(distance, event);
+    const BestMarkLookup key = BestMarkKey();
     EntEvPrepareBestTable();
     db::Params params;
     if (ChkInMeet->isChecked())
@@ -248,21 +245,16 @@ void frmEntEv::OrderByBestTime(const QString& sql)
     if (CurrentEvent.SEX != QLatin1String("X"))
         params.add(db::Variant(CurrentEvent.SEX));
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
-    gDb.BeginTrans();
-    try {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint32 a = qint32(rs.Value(QStringLiteral("athlete.Athlete")).nzLong());
-            const BestMark b = BestMarkText(EventStandard, a, distance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
-                                            UseMeetSince, MeetSince, QString());
-            const qint32 key = b.MarkText.contains(QLatin1String("NT")) ? 999999 : b.Score;
-            gDb.Execute(QStringLiteral("INSERT INTO ENTEVBEST (Athlete, BestKey) VALUES (?, ?)"), db::dbFailOnError,
-                        db::Params{db::Variant(a), db::Variant(key)});
-        }
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
+    db::Transaction transaction(gDb);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 a = qint32(rs.Value(QStringLiteral("athlete.Athlete")).nzLong());
+        const BestMark b = BestMarkText(EventStandard, a, key.distance, key.event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
+                                        UseMeetSince, MeetSince, QString());
+        const qint32 bestKey = b.MarkText.contains(QLatin1String("NT")) ? 999999 : b.Score;
+        gDb.Execute(QStringLiteral("INSERT INTO ENTEVBEST (Athlete, BestKey) VALUES (?, ?)"), db::dbFailOnError,
+                    db::Params{db::Variant(a), db::Variant(bestKey)});
     }
+    transaction.commit();
 }
 
 void frmEntEv::SetHeaderColorAthlete(int col)

@@ -9,6 +9,7 @@
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "entries/EntEvShared.h"
 #include "platform/db/Types.h"
@@ -22,18 +23,6 @@
 namespace ks {
 
 namespace {
-
-// The units a typed mark names: "E" for a trailing E or feet and inches, "M" for a trailing M,
-// else the event's.
-QString EntEvUnits(const QString& t, const QString& eventUnit)
-{
-    const QString last = t.right(1).toUpper();
-    if (last == QLatin1String("E") || t.indexOf(QLatin1Char('-')) > 0 || t.indexOf(QLatin1Char('\'')) > 0)
-        return QStringLiteral("E");
-    if (last == QLatin1String("M"))
-        return QStringLiteral("M");
-    return eventUnit;
-}
 
 // The athlete's entries of I_R in the meet, in running events (DISTANCE > 0) or field events.
 qint64 EntEvMeetEntries(qint32 athlete, qint32 meet, const QString& iR, bool field)
@@ -209,7 +198,7 @@ void frmEntEv::EnterAthlete(int col)
         return;
     const qint32 a = qint32(row.Value(QStringLiteral("athlete.Athlete")).nzLong());
     QString t = TDBGAthlete->cellText(TDBGAthlete->row(), 9).trimmed();
-    const QString u = EntEvUnits(t, CurrentEvent.EVENT_YM);
+    const QString u = ReadTypedUnit(t).UnitOr(CurrentEvent.EVENT_YM);
     qint32 score = 0;
     if (!t.isEmpty()) {
         QString ex;
@@ -233,11 +222,11 @@ void frmEntEv::EnterAthlete(int col)
         }
     }
     gCurrentTeam = EntryTeam(qint32(row.Value(QStringLiteral("athlete.Team")).nzLong()));
-    if (!AddNewEntry(score, u, CurrentEvent.MTEVENT, QStringLiteral("I"), 0, QString(),
+    if (!AddNewEntry(score, u, CurrentEvent.MTEVENT, kKindIndividual, 0, QString(),
                      col == 10 ? QStringLiteral("X") : QString(), QString()))
         ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
     else
-        CheckMaxEntries(a, QStringLiteral("I"));
+        CheckMaxEntries(a, kKindIndividual);
     gCurrentTeam = ForTeam;
 }
 
@@ -248,7 +237,7 @@ bool frmEntEv::SeedMarkTyped(const QString& typed)
         return false;
     const qint32 a = qint32(row.Value(QStringLiteral("athlete.Athlete")).nzLong());
     QString t = typed;
-    QString u = EntEvUnits(t.trimmed(), CurrentEvent.EVENT_YM);
+    QString u = ReadTypedUnit(t).UnitOr(CurrentEvent.EVENT_YM);
     qint32 score = 0;
     QString ex, timing;
     quint8 status = 0;
@@ -262,7 +251,7 @@ bool frmEntEv::SeedMarkTyped(const QString& typed)
     gCurrentAthlete = a;
     if (!SeekAthleteEntry(a))
         gCurrentTeam = EntryTeam(qint32(row.Value(QStringLiteral("athlete.Team")).nzLong()));
-    UpdateEntryScore(u, CurrentEvent.MTEVENT, QStringLiteral("I"), score, status, ex, timing);
+    UpdateEntryScore(u, CurrentEvent.MTEVENT, kKindIndividual, score, status, ex, timing);
     gCurrentTeam = ForTeam;
     return true;
 }
@@ -274,8 +263,8 @@ bool frmEntEv::HeatLaneTyped(int col, const QString& typed)
     const int value = v > 100000 ? 100000 : int(RoundHalfEven(v));
     SelectWindowMeet();
     gCurrentAthlete = a;
-    return col == 11 ? UpdateEntryHeat(CurrentEvent.MTEVENT, QStringLiteral("I"), value, a)
-                     : UpdateEntryLane(CurrentEvent.MTEVENT, QStringLiteral("I"), value, a);
+    return col == 11 ? UpdateEntryHeat(CurrentEvent.MTEVENT, kKindIndividual, value, a)
+                     : UpdateEntryLane(CurrentEvent.MTEVENT, kKindIndividual, value, a);
 }
 
 void frmEntEv::SSCEnter_Click(int index)
@@ -301,7 +290,7 @@ void frmEntEv::SSCEnter_Click(int index)
             if (entered)
                 continue;
             gCurrentTeam = EntryTeam(qint32(walk.Value(QStringLiteral("athlete.Team")).nzLong()));
-            if (!AddNewEntry(0, QStringLiteral("M"), CurrentEvent.MTEVENT, QStringLiteral("I"), 0, QString(), QString(), QString()))
+            if (!AddNewEntry(0, QStringLiteral("M"), CurrentEvent.MTEVENT, kKindIndividual, 0, QString(), QString(), QString()))
                 ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
         }
     }
@@ -312,14 +301,14 @@ void frmEntEv::SSCEnter_Click(int index)
 
 void frmEntEv::CheckMaxEntries(qint32 athlete, const QString& kind)
 {
-    const qint64 run = EntEvMeetEntries(athlete, MeetID, QStringLiteral("I"), false);
-    const qint64 field = EntEvMeetEntries(athlete, MeetID, QStringLiteral("I"), true);
-    const qint64 legs = EntEvMeetEntries(athlete, MeetID, QStringLiteral("E"), false);
+    const qint64 run = EntEvMeetEntries(athlete, MeetID, kKindIndividual, false);
+    const qint64 field = EntEvMeetEntries(athlete, MeetID, kKindIndividual, true);
+    const qint64 legs = EntEvMeetEntries(athlete, MeetID, kKindRelayRunner, false);
     const QString cr = QStringLiteral("\r");
     QString text;
-    if (kind == QLatin1String("I") && run > MeetMaxRunEnt)
+    if (kind == kKindIndividual && run > MeetMaxRunEnt)
         text += kEntEvWarning + cr + GetLocalText(1705, "Run Events.") + cr + cr;
-    if (kind == QLatin1String("I") && field > MeetMaxFldEnt)
+    if (kind == kKindIndividual && field > MeetMaxFldEnt)
         text += kEntEvWarning + cr + GetLocalText(1706, "Field Events.") + cr + cr;
     if (run + field + legs > MeetMaxEnt)
         text += kEntEvWarning + cr + GetLocalText(1708, "combined Individual plus Relay entries.") + cr + cr;

@@ -2,11 +2,13 @@
 // the event-number box and the change of event.
 #include "entries/frmEntEv.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/FilterSQL.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "entries/EntEvShared.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -49,7 +51,7 @@ void frmEntEv::GetMeetEvents()
         if (cboSession->listIndex() > 0)
             sql += SessionFilter(cboSession->currentText());
         if (mnuRelays->isChecked())
-            sql += QStringLiteral(" and I_R='R'");
+            sql += QStringLiteral(" and I_R='%1'").arg(kKindRelay);
         sql += QStringLiteral(" ORDER BY MTEV,MTEVX");
         settingEvents_ = true;
         if (eventModel_)
@@ -92,7 +94,7 @@ void frmEntEv::GetMeetEvents()
     CurrentEvent.MTEVENT = qint32(eventList_.Value(QStringLiteral("MtEvent")).nzLong());
     CurrentEvent.I_R = eventList_.Value(QStringLiteral("I_R")).nzString();
     CurrentEvent.BRACKET = EntEvLeadingInt(eventList_.Value(QStringLiteral("Bracket")));
-    IsRelayEvent = CurrentEvent.I_R == QLatin1String("R");
+    IsRelayEvent = CurrentEvent.I_R == kKindRelay;
 }
 
 void frmEntEv::GetEventInfo()
@@ -111,7 +113,7 @@ void frmEntEv::GetEventInfo()
     CurrentEvent.BRACKET = EntEvLeadingInt(rs.Value(QStringLiteral("Bracket")));
     CurrentEvent.EVENT_YM = rs.Value(QStringLiteral("Event_YM")).nzString();
     CurrentEvent.EV_SPEC = rs.Value(QStringLiteral("Ev_Spec")).nzString();
-    if (CurrentEvent.I_R == QLatin1String("R")) {
+    if (CurrentEvent.I_R == kKindRelay) {
         const int runners = EntEvLeadingInt(rs.Value(QStringLiteral("AthsInRelay")));
         CurrentEvent.RunnersPerRelay = runners == 0 ? 4 : runners;
     }
@@ -142,7 +144,7 @@ void frmEntEv::EventChange()
     title += QLatin1Char(' ') + TDBGMtEvent->cellText(r, 5) + QStringLiteral("  ") + TDBGMtEvent->cellText(r, 6);
     TDBGAthlete->setCaption(title);
     txtEvent->setText(TDBGMtEvent->cellText(r, 2) + TDBGMtEvent->cellText(r, 3));
-    IsRelayEvent = CurrentEvent.I_R == QLatin1String("R");
+    IsRelayEvent = CurrentEvent.I_R == kKindRelay;
     if (IsRelayEvent != relayLayoutShown_) {
         relayLayoutShown_ = IsRelayEvent;
         AdjustDisplayForRelays();
@@ -296,13 +298,11 @@ bool frmEntEv::positionClone(db::Recordset& clone, const db::Recordset& list, co
 {
     if (!list.IsOpen())
         return false;
-    try {
+    // A bookmark no longer valid: the cell stays empty.
+    return IgnoreFailure([&] {
         clone = list.Clone();
         clone.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        return true;
-    } catch (...) {
-        return false; // a bookmark no longer valid: the cell stays empty
-    }
+    });
 }
 
 } // namespace ks

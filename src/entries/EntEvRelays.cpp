@@ -11,6 +11,7 @@
 #include "core/frmLettr.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "entries/EntEvShared.h"
 #include "entries/EntryRelays.h"
@@ -93,7 +94,8 @@ void frmEntEv::LoadRelayGrid()
             relayList_.Close();
             relayList_ = gDb.OpenRecordset(
                 QStringLiteral("select * from relay inner join entry on relay.relay=entry.athlete where entry.mtevent=? and "
-                               "entry.I_R='R' and entry.team=? and entry.meet=relay.meet and entry.meet=? order by letter"),
+                               "entry.I_R='%1' and entry.team=? and entry.meet=relay.meet and entry.meet=? order by letter")
+                    .arg(kKindRelay),
                 db::dbOpenDynaset, 0,
                 db::Params{db::Variant(CurrentEvent.MTEVENT), db::Variant(ForTeam), db::Variant(MeetID)});
             EnteredRelays.clear();
@@ -206,7 +208,7 @@ void frmEntEv::AddNewRelay()
             relay.Close();
             const qint32 kept = gCurrentAthlete;
             gCurrentAthlete = key;
-            const bool added = AddNewEntry(0, QString(), CurrentEvent.MTEVENT, QStringLiteral("R"), 0, QString(), QString(), QString());
+            const bool added = AddNewEntry(0, QString(), CurrentEvent.MTEVENT, kKindRelay, 0, QString(), QString(), QString());
             gCurrentAthlete = kept;
             if (!added) {
                 gDb.Execute(QStringLiteral("DELETE * FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(key)});
@@ -265,7 +267,8 @@ bool frmEntEv::DeleteRelay(qint32 relay)
     RunHandledStep(
         [&] {
             // The team's own entry names its event: the selected one may already be another.
-            db::Recordset e = gDb.OpenRecordset(QStringLiteral("SELECT MTEVENT FROM ENTRY WHERE MEET=? AND ATHLETE=? AND I_R='R'"),
+            db::Recordset e = gDb.OpenRecordset(
+                QStringLiteral("SELECT MTEVENT FROM ENTRY WHERE MEET=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay),
                                                 db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID), db::Variant(relay)});
             const qint32 mtEvent = e.Eof() ? CurrentEvent.MTEVENT : qint32(e.Value(0).nzLong());
             e.Close();
@@ -364,7 +367,7 @@ bool frmEntEv::RelayCellTyped(int col, const QString& typed)
         AddToEnteredRelays(relay);
         const qint32 kept = gCurrentAthlete;
         gCurrentAthlete = relay;
-        UpdateEntryScore(unit, CurrentEvent.MTEVENT, QStringLiteral("R"), score, score == 0 ? quint8(4) : status, ex,
+        UpdateEntryScore(unit, CurrentEvent.MTEVENT, kKindRelay, score, score == 0 ? quint8(4) : status, ex,
                          status != 0 ? QString() : timing);
         gCurrentAthlete = kept;
         TDBGRelay->refresh();
@@ -375,14 +378,15 @@ bool frmEntEv::RelayCellTyped(int col, const QString& typed)
     const double v = std::abs(ValText(typed.trimmed()));
     const int value = v > 100000 ? 100000 : int(RoundHalfEven(v));
     const bool heat = col == 5;
-    if (!(heat ? UpdateEntryHeat(CurrentEvent.MTEVENT, QStringLiteral("R"), value, relay)
-               : UpdateEntryLane(CurrentEvent.MTEVENT, QStringLiteral("R"), value, relay)))
+    if (!(heat ? UpdateEntryHeat(CurrentEvent.MTEVENT, kKindRelay, value, relay)
+               : UpdateEntryLane(CurrentEvent.MTEVENT, kKindRelay, value, relay)))
         return false;
     // This team's runners run in its heat and lane; another team's team of that letter does not.
     db::Recordset clone;
     positionClone(clone, relayList_, TDBGRelay->bookmark());
-    gDb.Execute(QStringLiteral("UPDATE ENTRY SET %1=? WHERE MEET=? AND MTEVENT=? AND I_R='E' AND MISC=? AND TEAM=?")
-                    .arg(heat ? QStringLiteral("HEAT") : QStringLiteral("LANE")),
+    gDb.Execute(QStringLiteral("UPDATE ENTRY SET %1=? WHERE MEET=? AND MTEVENT=? AND I_R='%2' AND MISC=? AND TEAM=?")
+                    .arg(heat ? QStringLiteral("HEAT") : QStringLiteral("LANE"))
+                    .arg(kKindRelayRunner),
                 db::dbFailOnError,
                 db::Params{db::Variant::fromByte(value), db::Variant(MeetID), db::Variant(CurrentEvent.MTEVENT),
                            db::Variant(clone.Value(QStringLiteral("Letter")).nzString()),
@@ -430,7 +434,7 @@ void frmEntEv::RelayEntClick()
 void frmEntEv::RelayExClick()
 {
     const qint32 relay = CurrentRelayKey();
-    if (relay == 0 || !SeekAthleteEntry(relay, QStringLiteral("R")))
+    if (relay == 0 || !SeekAthleteEntry(relay, kKindRelay))
         return;
     gRsEntry.Edit();
     gRsEntry.SetValue(QStringLiteral("Ex"),

@@ -8,6 +8,7 @@
 #include "core/EntryWriters.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "entries/EntEvShared.h"
 #include "entries/EntryRelays.h"
@@ -96,10 +97,10 @@ void frmEntEv::AddToRelaySwimmerGrid(qint32 athlete, const QString& letter, int 
 void frmEntEv::AddIndRelayEntry(qint32 athlete, const QString& letter, int position, bool reletter)
 {
     SelectWindowMeet();
-    if (!SeekAthleteEntry(athlete, QStringLiteral("E"))) {
+    if (!SeekAthleteEntry(athlete, kKindRelayRunner)) {
         const qint32 kept = gCurrentAthlete;
         gCurrentAthlete = athlete;
-        AddNewEntry(0, QString(), CurrentEvent.MTEVENT, QStringLiteral("E"), 0, letter,
+        AddNewEntry(0, QString(), CurrentEvent.MTEVENT, kKindRelayRunner, 0, letter,
                     RunnerEx(position, CurrentEvent.RunnersPerRelay), QString());
         gCurrentAthlete = kept;
         return;
@@ -244,7 +245,7 @@ void frmEntEv::TDBGRSwimmers_DropRow(const ui::GridDrop& drop)
             ui::MsgBox(DragAlternateOnlyText);
             return;
         }
-        CheckMaxEntries(a, QStringLiteral("E"));
+        CheckMaxEntries(a, kKindRelayRunner);
         AddToRelaySwimmerGrid(a, letter, c + 1);
         AddIndRelayEntry(a, letter, c + 1);
         TDBGAthlete->refresh();
@@ -279,7 +280,8 @@ void frmEntEv::TDBGRSwimmers_DropRow(const ui::GridDrop& drop)
         EntEvSetRunner(relay, c + 1, DragRunnerAthlete);
         EntEvSetRunner(relay, d + 1, t);
         auto setEx = [&](qint32 athlete, int position) {
-            gDb.Execute(QStringLiteral("UPDATE ENTRY SET Ex=? WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='E' AND MISC=?"),
+            gDb.Execute(QStringLiteral("UPDATE ENTRY SET Ex=? WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1' AND MISC=?")
+                            .arg(kKindRelayRunner),
                         db::dbFailOnError,
                         db::Params{db::Variant(RunnerEx(position, runners)), db::Variant(MeetID),
                                    db::Variant(CurrentEvent.MTEVENT), db::Variant(athlete), db::Variant(letter)});
@@ -324,7 +326,7 @@ void frmEntEv::TDBGAthlete_DblClick()
             position = p;
     if (position == 0)
         return;
-    CheckMaxEntries(a, QStringLiteral("E"));
+    CheckMaxEntries(a, kKindRelayRunner);
     AddToRelaySwimmerGrid(a, letter, position);
     AddIndRelayEntry(a, letter, position);
     TDBGRSwimmers->rebind();

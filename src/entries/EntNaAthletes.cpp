@@ -13,6 +13,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "entries/AthleteResultsLink.h"
 #include "entries/EntriesLists.h"
@@ -52,12 +53,12 @@ int frmEntNa::countEntries(const QString& iR, bool field) const
 
 int frmEntNa::RunCount() const
 {
-    return countEntries(QStringLiteral("I"), false);
+    return countEntries(kKindIndividual, false);
 }
 
 int frmEntNa::FieldCount() const
 {
-    return countEntries(QStringLiteral("I"), true);
+    return countEntries(kKindIndividual, true);
 }
 
 void frmEntNa::GetAthletes()
@@ -152,7 +153,7 @@ void frmEntNa::AthleteChange()
         [&] {
             lblMax[1]->setText(QString::number(RunCount()));
             lblMax[2]->setText(QString::number(FieldCount()));
-            RelayLegEntries = countEntries(QStringLiteral("E"), false);
+            RelayLegEntries = countEntries(kKindRelayRunner, false);
         },
         ReportFailureAs(QStringLiteral("frmEntNa.AthleteChange")));
     if (AthleteResultsOpen()) {
@@ -180,7 +181,7 @@ void frmEntNa::EntryStep(int col)
     bool count = true; // an early end (no team, a refused cut, keyboard travel) counts nothing
     const bool ok = RunHandledStep(
         [&] {
-            if (!seekEntry(mtEvent, QStringLiteral("I"))) {
+            if (!seekEntry(mtEvent, kKindIndividual)) {
                 if (gCurrentTeam == 0) {
                     count = false;
                     return;
@@ -195,7 +196,7 @@ void frmEntNa::EntryStep(int col)
                         return;
                     }
                     const QString unit = eventList_.Value(QStringLiteral("Event_YM")).nzString().trimmed();
-                    if (!AddNewEntry(0, unit, mtEvent, QStringLiteral("I"), 0, QString(),
+                    if (!AddNewEntry(0, unit, mtEvent, kKindIndividual, 0, QString(),
                                      col == 13 ? QStringLiteral("X") : QString(), QString()))
                         ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
                 } else {
@@ -272,15 +273,8 @@ bool frmEntNa::CustomMarkTyped(const QString& typed)
     const qint32 mtEvent = qint32(eventList_.Value(QStringLiteral("MtEvent")).nzLong());
     QString text = typed.trimmed();
     QString unit;
-    if (distance == 0) {
-        const QString up = text.toUpper();
-        if (up.endsWith(QLatin1Char('E')) || text.indexOf(QLatin1Char('-'), 1) > 0 || text.indexOf(QLatin1Char('\''), 1) > 0)
-            unit = QStringLiteral("E");
-        else if (up.endsWith(QLatin1Char('M')))
-            unit = QStringLiteral("M");
-        else
-            unit = eventList_.Value(QStringLiteral("Event_YM")).nzString().trimmed();
-    }
+    if (distance == 0)
+        unit = ReadTypedUnit(text).UnitOr(eventList_.Value(QStringLiteral("Event_YM")).nzString().trimmed());
     qint32 mark = 0;
     QString exhibition, timing;
     quint8 status = 0;
@@ -293,9 +287,9 @@ bool frmEntNa::CustomMarkTyped(const QString& typed)
         ui::MsgBox(GetLocalText(1714, "Input time does not make the cut for the specified course."));
         return false;
     }
-    if (gCurrentTeam == 0 && !seekEntry(mtEvent, QStringLiteral("I")))
+    if (gCurrentTeam == 0 && !seekEntry(mtEvent, kKindIndividual))
         return false;
-    const bool ok = RunHandledStep([&] { UpdateEntryScore(unit, mtEvent, QStringLiteral("I"), mark, status, exhibition, timing); },
+    const bool ok = RunHandledStep([&] { UpdateEntryScore(unit, mtEvent, kKindIndividual, mark, status, exhibition, timing); },
                                    ReportFailureAs(QStringLiteral("frmEntNa.CustomMark")));
     TDBGEntry->refresh();
     TDBGAthlete->refresh();

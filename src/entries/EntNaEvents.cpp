@@ -9,6 +9,7 @@
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "entries/EntriesLists.h"
 #include "platform/db/Types.h"
@@ -75,7 +76,7 @@ bool frmEntNa::positionEventsClone(const QVariant& bookmark)
 bool frmEntNa::IsRelayRow() const
 {
     return eventList_.IsOpen() && !eventList_.Eof() && !eventList_.Bof()
-           && eventList_.Value(QStringLiteral("I_R")).nzString().trimmed() == QLatin1String("R");
+           && eventList_.Value(QStringLiteral("I_R")).nzString().trimmed() == kKindRelay;
 }
 
 void frmEntNa::GetEntries()
@@ -85,7 +86,8 @@ void frmEntNa::GetEntries()
             QString sql = QStringLiteral("select * from mteventE where meet=?");
             // The window keeps the meet it opened on, whatever the meet browser shows meanwhile.
             db::Params params{db::Variant(MeetID)};
-            sql += chkShowRelayEntries->isChecked() ? QStringLiteral(" and (i_r='I' or i_r='R')") : QStringLiteral(" and i_r='I'");
+            sql += chkShowRelayEntries->isChecked() ? QStringLiteral(" and (i_r='%1' or i_r='%2')").arg(kKindIndividual, kKindRelay)
+                                                    : QStringLiteral(" and i_r='%1'").arg(kKindIndividual);
             if (cboSession->listIndex() > 0)
                 sql += SessionFilter(cboSession->currentText());
             if (MeetAgeGroups == QLatin1String("D")) {
@@ -122,16 +124,16 @@ void frmEntNa::SSCEnter_Click(int index)
             db::Recordset walk = eventList_.Clone();
             for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext()) {
                 // Relay rows are shown for the athlete's runner entries; they are never written here.
-                if (walk.Value(QStringLiteral("I_R")).nzString().trimmed() == QLatin1String("R"))
+                if (walk.Value(QStringLiteral("I_R")).nzString().trimmed() == kKindRelay)
                     continue;
                 const qint32 mtEvent = qint32(walk.Value(QStringLiteral("MtEvent")).nzLong());
-                const bool entered = seekEntry(mtEvent, QStringLiteral("I"));
+                const bool entered = seekEntry(mtEvent, kKindIndividual);
                 if (index == 0) {
                     if (entered)
                         EntryTable(QStringLiteral("meet")).Delete();
                 } else if (!entered) {
                     const QString unit = walk.Value(QStringLiteral("Event_YM")).nzString().trimmed();
-                    if (!AddNewEntry(0, unit, mtEvent, QStringLiteral("I"), 0, QString(), QString(), QString()))
+                    if (!AddNewEntry(0, unit, mtEvent, kKindIndividual, 0, QString(), QString(), QString()))
                         ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
                 }
             }
@@ -150,7 +152,7 @@ QVariant frmEntNa::EventCell(const QVariant& bookmark, int col)
     const int event = int(r.Value(QStringLiteral("Event")).nzLong());
     const qint32 distance = qint32(r.Value(QStringLiteral("Distance")).nzLong());
     const QString unit = r.Value(QStringLiteral("Event_YM")).nzString();
-    const bool relayRow = r.Value(QStringLiteral("I_R")).nzString().trimmed() == QLatin1String("R");
+    const bool relayRow = r.Value(QStringLiteral("I_R")).nzString().trimmed() == kKindRelay;
     const qint32 mtEvent = qint32(r.Value(QStringLiteral("MtEvent")).nzLong());
     switch (col) {
     case 0: {
@@ -162,7 +164,7 @@ QVariant frmEntNa::EventCell(const QVariant& bookmark, int col)
         return EventDistanceText(distance, event, unit, legs);
     }
     case 10:
-        return seekEntry(mtEvent, relayRow ? QStringLiteral("E") : QStringLiteral("I"));
+        return seekEntry(mtEvent, relayRow ? kKindRelayRunner : kKindIndividual);
     case 11: {
         if (relayRow)
             return QStringLiteral("Relay Entry");
@@ -173,11 +175,11 @@ QVariant frmEntNa::EventCell(const QVariant& bookmark, int col)
             .MarkText;
     }
     case 12:
-        if (!seekEntry(mtEvent, relayRow ? QStringLiteral("E") : QStringLiteral("I")))
+        if (!seekEntry(mtEvent, relayRow ? kKindRelayRunner : kKindIndividual))
             return QString();
         return EntNaSeedText(EntryTable(QStringLiteral("meet")), relayRow, event, distance);
     case 13:
-        if (!seekEntry(mtEvent, QStringLiteral("I")))
+        if (!seekEntry(mtEvent, kKindIndividual))
             return false;
         return EntryTable(QStringLiteral("meet")).Value(QStringLiteral("Ex")).nzString().trimmed() == QLatin1String("X");
     case 14:

@@ -32,12 +32,8 @@ bool PositionListClone(db::Recordset& clone, const QVariant& bookmark)
 {
     if (!clone.IsOpen())
         return false;
-    try {
-        clone.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        return true;
-    } catch (...) {
-        return false; // a row gone since: its cells stay empty
-    }
+    // A row gone since: its cells stay empty.
+    return IgnoreFailure([&] { clone.SetBookmark(ui::RecordsetModel::toBookmark(bookmark)); });
 }
 
 QString EntriesGroupFilter(const std::array<ui::MultiColumnCombo*, 3>& combos)

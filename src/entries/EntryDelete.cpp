@@ -3,8 +3,10 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "entries/EntryRelays.h"
 #include "entries/frmEntry.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -15,16 +17,11 @@ void DeleteRelayEntries(qint32 meet, qint32 relay, qint32 mtEvent, int runners)
 {
     if (DeleteRelayTeam(meet, mtEvent, relay, runners))
         return;
-    gDb.BeginTrans();
-    try {
-        gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
-        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='R'"),
-                    db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
-    }
+    db::Transaction transaction(gDb);
+    gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
+    gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay),
+                db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
+    transaction.commit();
 }
 
 QString frmEntry::DeleteConfirmText() const
@@ -67,7 +64,7 @@ void frmEntry::DeleteOneEntry()
             const qint32 key = qint32(entryList_.Value(QStringLiteral("Entry.Entry")).nzLong());
             const qint32 athlete = qint32(entryList_.Value(QStringLiteral("Entry.Athlete")).nzLong());
             const qint32 mtEvent = qint32(entryList_.Value(QStringLiteral("Entry.MtEvent")).nzLong());
-            if (entryList_.Value(QStringLiteral("Entry.I_R")).nzString().trimmed() == QLatin1String("R")) {
+            if (entryList_.Value(QStringLiteral("Entry.I_R")).nzString().trimmed() == kKindRelay) {
                 const int runners = int(entryList_.Value(QStringLiteral("AthsInRelay")).nzLong());
                 DeleteRelayEntries(meet, athlete, mtEvent, runners > 0 ? runners : 4);
             } else {

@@ -25,7 +25,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/SpinControls.h"
 #include "platform/ui/WaitBox.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -119,8 +119,8 @@ void frmEntEv::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     menuBar = new QMenuBar(this);
-    mnuCalc = setup::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
-    mnuResults = setup::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { mnuResults_Click(); });
+    mnuCalc = ui::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
+    mnuResults = ui::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { mnuResults_Click(); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -132,8 +132,8 @@ void frmEntEv::buildControls()
     mnuRelays->setObjectName(QStringLiteral("mnuRelays"));
     mnuRelays->setCheckable(true);
     connect(mnuRelays, &QAction::triggered, this, [this] { mnuRelays->setChecked(!mnuRelays->isChecked()); mnuRelays_Click(); });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { mnuPrint_Click(); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { mnuPrint_Click(); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
     vsEMtEvent = new QWidget(this);
@@ -149,7 +149,7 @@ void frmEntEv::buildControls()
     vsETools->setObjectName(QStringLiteral("vsETools"));
     auto* tl = new QHBoxLayout(vsETools);
     tl->setContentsMargins(0, 0, 0, 0);
-    toolBar = setup::MakeToolBar(this,
+    toolBar = ui::MakeToolBar(this,
                                  {{0, "Relays", "Show/Hide Relays"}, {1, "Main", "Exit to Main Form"}, {3, "Results", "Results"},
                                   {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                                   {8, "Calc", "Time Calculator"}},

@@ -5,6 +5,7 @@
 // Every change is stored at once; the window has no save step.
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/GridArray.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -79,6 +81,12 @@ struct LegSlot {
     qint32 time = 9999999;
     qint32 athlete = 0;
     bool fromRelayLeg = false;
+};
+
+// The distance and event code a runner's best mark is looked up by.
+struct BestMarkLookup {
+    qint32 distance = 0;
+    int event = 0;
 };
 
 class frmEntEv : public ui::Form {
@@ -202,7 +210,7 @@ public:
     QString AgeWindowSQL() const;
     void OrderByBestTime(const QString& sql);
     // The event and distance the Best column, its sort and the builder look a runner up by.
-    void BestMarkKey(qint32& distance, int& event) const;
+    BestMarkLookup BestMarkKey() const;
     QString BestText(qint32 athlete) const;
     void SetHeaderColorAthlete(int col);
     void TDBGAthlete_HeadClick(int col);
@@ -221,7 +229,7 @@ public:
     void CheckMaxEntries(qint32 athlete, const QString& kind);
     QString AthleteName(qint32 athlete) const;
     // The athlete's individual entry of the selected event, gRsEntry on it; false when none.
-    bool SeekAthleteEntry(qint32 athlete, const QString& iR = QStringLiteral("I")) const;
+    bool SeekAthleteEntry(qint32 athlete, const QString& iR = kKindIndividual) const;
 
     // --- relay teams (EntEvRelays.cpp) -----------------------------------------------------
     void ConfigureRelayGrid();
@@ -272,7 +280,9 @@ public:
     // --- best relay (BestRelay.cpp) --------------------------------------------------------
     void SSCBest_Click(int index);
     void GetBestRelay(bool report);
-    bool GetBestLeg(qint32 legDistance, std::array<LegSlot, 4>& legs, bool report);
+    // The four fastest legs of the listed runners, fastest first; none when there are too few
+    // runners or the handler's answer was to leave.
+    std::optional<std::array<LegSlot, 4>> GetBestLeg(qint32 legDistance, bool report);
     bool SetupReport();
     void cmdCancelPrint_Click();
     QString BestRelayTemplate;

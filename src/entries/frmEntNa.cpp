@@ -12,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "data/StandardsAccess.h"
 #include "entries/AthleteResultsLink.h"
@@ -26,7 +27,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,9 +98,9 @@ void frmEntNa::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     menuBar = new QMenuBar(this);
-    mnuFind = setup::AddMenuItem(menuBar, "mnuFind", "&Find", [this] { SSCTool_Click(4); });
-    mnuCalc = setup::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
-    mnuResults = setup::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { AthleteResults(); });
+    mnuFind = ui::AddMenuItem(menuBar, "mnuFind", "&Find", [this] { SSCTool_Click(4); });
+    mnuCalc = ui::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
+    mnuResults = ui::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { AthleteResults(); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -110,8 +111,8 @@ void frmEntNa::buildControls()
         mnuFilters->setChecked(!mnuFilters->isChecked()); // the handler inverts it
         mnuFilters_Click();
     });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
     vsEFilter = new QWidget(this);
@@ -222,7 +223,7 @@ void frmEntNa::buildControls()
     vsETools->setObjectName(QStringLiteral("vsETools"));
     auto* tl = new QHBoxLayout(vsETools);
     tl->setContentsMargins(0, 0, 0, 0);
-    toolBar = setup::MakeToolBar(this,
+    toolBar = ui::MakeToolBar(this,
                                  {{0, "Main", "Exit to Main Form"}, {3, "Results", "Results"}, {4, "Find", "Find"},
                                   {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                                   {8, "Calc", "Time Calculator"}},
@@ -427,7 +428,8 @@ void frmEntNa::Form_Activate()
     RunHandledStep(
         [&] {
             enteredAthletes_.Close();
-            enteredAthletes_ = gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE,MEET FROM ENTRY WHERE MEET=? AND I_R='I'"),
+            enteredAthletes_ = gDb.OpenRecordset(
+                QStringLiteral("SELECT ATHLETE,MEET FROM ENTRY WHERE MEET=? AND I_R='%1'").arg(kKindIndividual),
                                                  db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
         },
         ReportFailureAs(QStringLiteral("frmEntNa.Form_Activate")));
@@ -454,10 +456,7 @@ void frmEntNa::changeEvent(QEvent* e)
 void frmEntNa::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
-    try {
-        CloseAthleteResults();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { CloseAthleteResults(); }); // the window closes whether or not its athlete-results windows do
     closeLists();
     ui::Form::closeEvent(e);
 }
@@ -468,15 +467,14 @@ void frmEntNa::closeLists()
         athleteModel_->setRecordset(db::Recordset());
     if (eventModel_)
         eventModel_->setRecordset(db::Recordset());
-    try {
+    // Closing ignores failures: the lists go with the window.
+    IgnoreFailure([&] {
         athletesClone_.Close();
         athleteList_.Close();
         eventsClone_.Close();
         eventList_.Close();
         enteredAthletes_.Close();
-    } catch (...) {
-        // closing ignores failures
-    }
+    });
 }
 
 void frmEntNa::SelectEntryTeam()
@@ -613,14 +611,13 @@ void frmEntNa::ConfigureAthleteGrid()
     g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
         if (!enteredAthletes_.IsOpen() || !PositionListClone(athletesClone_, bm))
             return;
-        try {
+        // The row keeps its default look.
+        IgnoreFailure([&] {
             const qint32 a = qint32(athletesClone_.Value(QStringLiteral("Athlete")).nzLong());
             enteredAthletes_.Requery();
             enteredAthletes_.FindFirst(QStringLiteral("ATHLETE=?"), db::Params{db::Variant(a)});
             style.backColor = enteredAthletes_.NoMatch() ? QColor(255, 255, 255) : QColor(192, 255, 192);
-        } catch (...) {
-            // the row keeps its default look
-        }
+        });
     };
 }
 
@@ -675,17 +672,16 @@ void frmEntNa::ConfigureEntryGrid()
     g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
         if (!positionEventsClone(bm))
             return;
-        try {
+        // The row keeps its default look.
+        IgnoreFailure([&] {
             const qint32 mtEvent = qint32(eventsClone_.Value(QStringLiteral("MtEvent")).nzLong());
-            if (seekEntry(mtEvent, QStringLiteral("I")))
+            if (seekEntry(mtEvent, kKindIndividual))
                 style.backColor = QColor(255, 255, 0);
-            else if (seekEntry(mtEvent, QStringLiteral("E")))
+            else if (seekEntry(mtEvent, kKindRelayRunner))
                 style.backColor = QColor(192, 255, 192);
             else
                 style.backColor = QColor(255, 255, 255);
-        } catch (...) {
-            // the row keeps its default look
-        }
+        });
     };
 }
 

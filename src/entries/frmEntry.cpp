@@ -27,7 +27,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -140,7 +140,7 @@ void frmEntry::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     menuBar = new QMenuBar(this);
-    mnuExport = setup::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(SeamEntriesExportDialog, this); });
+    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(SeamEntriesExportDialog, this); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -158,7 +158,7 @@ void frmEntry::buildControls()
     mnuLastEntered = mnuView->addAction(QStringLiteral("&Last Entered First"));
     mnuLastEntered->setObjectName(QStringLiteral("mnuLastEntered"));
     connect(mnuLastEntered, &QAction::triggered, this, [this] { mnuLastEntered_Click(); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { DeleteOneEntry(); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { DeleteOneEntry(); });
     mnuPrint = menuBar->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuEntryReport = mnuPrint->addAction(QStringLiteral("&Entry Report"));
@@ -167,15 +167,15 @@ void frmEntry::buildControls()
     mnuPrintPreview = mnuPrint->addAction(QStringLiteral("&Print Preview Grid"));
     mnuPrintPreview->setObjectName(QStringLiteral("mnuPrintPreview"));
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { PrintPreviewGrid(); });
-    mnuHTMLExport = setup::AddMenuItem(menuBar, "mnuHTMLExport", "Export to &HTML", [this] { ExportHtml(); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuHTMLExport = ui::AddMenuItem(menuBar, "mnuHTMLExport", "Export to &HTML", [this] { ExportHtml(); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
     vsETools = new QWidget(this);
     vsETools->setObjectName(QStringLiteral("vsETools"));
     auto* tl = new QHBoxLayout(vsETools);
     tl->setContentsMargins(0, 0, 0, 0);
-    toolBar = setup::MakeToolBar(this,
+    toolBar = ui::MakeToolBar(this,
                                  {{0, "Relays", "Show/Hide Relays"}, {1, "Main", "Exit to Main Form"},
                                   {2, "Delete", "Delete Current Entry"}, {4, "Find", "Find"}, {5, "Print", "Print"},
                                   {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
@@ -452,12 +452,11 @@ void frmEntry::closeLists()
 {
     if (entryModel_)
         entryModel_->setRecordset(db::Recordset());
-    try {
+    // Closing ignores failures: the lists go with the window.
+    IgnoreFailure([&] {
         entriesClone_.Close();
         entryList_.Close();
-    } catch (...) {
-        // closing ignores failures
-    }
+    });
 }
 
 void frmEntry::hideRunnerList()
@@ -526,15 +525,9 @@ void frmEntry::CSCboTeam_Click()
 
 void frmEntry::SetHeaderColor(int col)
 {
-    try {
-        TDBGEntry->setHeadingBackColor(SortedColumn, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGEntry->setHeadingBackColor(SortedColumn, QColor()); }); // colouring is decoration only
     SortedColumn = col;
-    try {
-        TDBGEntry->highlightHeading(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGEntry->highlightHeading(col, QColor(255, 255, 0)); }); // colouring is decoration only
 }
 
 void frmEntry::TDBGEntry_HeadClick(int col)

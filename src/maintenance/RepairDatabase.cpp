@@ -10,6 +10,7 @@
 #include "data/DatabasePassword.h"
 #include "data/OpenDatabase.h"
 #include "data/RankPasses.h"
+#include "data/ResultKinds.h"
 #include "reports/ReportDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
@@ -127,22 +128,24 @@ bool RepairDB(bool silent)
         }
     }
 
-    static const char* const kCleaning[] = {
-        "UPDATE RESULT SET MARK_YD='E' WHERE EVENT=3",
-        "UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=3",
-        "UPDATE MTEVENTE SET EVENT_YM='E' WHERE EVENT=3",
-        "delete * FROM result AS R WHERE I_R='I' AND (((exists (select * from Athlete as A"
-        " where r.athlete = A.athlete))=False));",
-        "delete * FROM AthInfo AS AI WHERE (((exists (select * from Athlete as A"
-        " where AI.athlete = A.athlete))=False));",
-        "delete * FROM Entry AS E WHERE I_R='I' AND (((exists (select * from Athlete as A"
-        " where E.athlete = A.athlete))=False));",
-        "DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);",
-        "UPDATE RESULT SET SORT_ID=ABS(SCORE) * -1 WHERE EVENT>22;",
+    const QString kCleaning[] = {
+        QStringLiteral("UPDATE RESULT SET MARK_YD='E' WHERE EVENT=3"),
+        QStringLiteral("UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=3"),
+        QStringLiteral("UPDATE MTEVENTE SET EVENT_YM='E' WHERE EVENT=3"),
+        QStringLiteral("delete * FROM result AS R WHERE I_R='%1' AND (((exists (select * from Athlete as A"
+                       " where r.athlete = A.athlete))=False));")
+            .arg(kKindIndividual),
+        QStringLiteral("delete * FROM AthInfo AS AI WHERE (((exists (select * from Athlete as A"
+                       " where AI.athlete = A.athlete))=False));"),
+        QStringLiteral("delete * FROM Entry AS E WHERE I_R='%1' AND (((exists (select * from Athlete as A"
+                       " where E.athlete = A.athlete))=False));")
+            .arg(kKindIndividual),
+        QStringLiteral("DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);"),
+        QStringLiteral("UPDATE RESULT SET SORT_ID=ABS(SCORE) * -1 WHERE EVENT>22;"),
     };
     bool overflow = false;
-    for (const char* sql : kCleaning) {
-        const Outcome o = Step([&] { gDb.Execute(QString::fromLatin1(sql)); });
+    for (const QString& sql : kCleaning) {
+        const Outcome o = Step([&] { gDb.Execute(sql); });
         if (o == Outcome::Leave)
             return leave();
         if (o == Outcome::Overflow) {

@@ -1,16 +1,19 @@
 #include "meets/frmCopyEvents.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/EntryEventCopy.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
-#include "meets/MeetsHelpers.h"
+#include "data/ResultKinds.h"
 #include "meets/frmEvent.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,19 +65,19 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     outer->addWidget(lblAgeGrouping);
 
     auto* options = new QHBoxLayout;
-    SSFOptions = setup::MakeFrame(this, QStringLiteral("SSFOptions"), "Copy Options");
+    SSFOptions = ui::MakeFrame(this, QStringLiteral("SSFOptions"), "Copy Options");
     auto* fo = new QVBoxLayout(SSFOptions);
-    SSOCopy = setup::MakeOptions(this, QStringLiteral("SSOCopy"), {"All Events", "Individual Events Only", "Relay Events Only"}, fo);
-    chkIncludeEntries = setup::MakeCheck(SSFOptions, "chkIncludeEntries", "Also Copy Entries ");
+    SSOCopy = ui::MakeOptions(this, QStringLiteral("SSOCopy"), {"All Events", "Individual Events Only", "Relay Events Only"}, fo);
+    chkIncludeEntries = ui::MakeCheck(SSFOptions, "chkIncludeEntries", "Also Copy Entries ");
     fo->addWidget(chkIncludeEntries);
     options->addWidget(SSFOptions);
-    QGroupBox* kinds = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Copy Options");
+    QGroupBox* kinds = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Copy Options");
     auto* fk = new QVBoxLayout(kinds);
-    SSOEvent = setup::MakeOptions(this, QStringLiteral("SSOEvent"), {"Entry Events", "Results Events", "Both"}, fk);
+    SSOEvent = ui::MakeOptions(this, QStringLiteral("SSOEvent"), {"Entry Events", "Results Events", "Both"}, fk);
     options->addWidget(kinds);
     outer->addLayout(options);
 
-    SSFResults = setup::MakeFrame(this, QStringLiteral("SSFResults"), "");
+    SSFResults = ui::MakeFrame(this, QStringLiteral("SSFResults"), "");
     auto* fr = new QFormLayout(SSFResults);
     const char* const counts[3][2] = {{"LabelArray(0)", "Entry Events Copied:"}, {"LabelArray(1)", "Entries Copied:"},
                                       {"LabelArray(2)", "Result Events Copied:"}};
@@ -84,13 +87,13 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     }
     SSFResults->setVisible(false);
     outer->addWidget(SSFResults);
-    meets::AddButtonRow(this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
+    ui::AddButtonRow(this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
                         [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     connect(SSOEvent, &ui::OptionArray::Click, this, &frmCopyEvents::SSOEvent_Click);
 
     formLoad(QStringLiteral("frmCopyEvents"));
-    setup::ShowOption(SSOCopy, 0);
-    setup::ShowOption(SSOEvent, 0);
+    ui::ShowOption(SSOCopy, 0);
+    ui::ShowOption(SSOEvent, 0);
     const QString grouping = events_ ? events_->AgeGrouping : QString();
     bool allKinds = true;
     LoadMeetArray(this, allKinds, false, 0, grouping);
@@ -235,9 +238,9 @@ bool frmCopyEvents::CopyEvents()
         QString sql = QStringLiteral("Select * from ") + table + QStringLiteral(" where meet=") + S;
         const int which = SSOCopy->value();
         if (which == 1)
-            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = 'I'");
+            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = '%1'").arg(kKindIndividual);
         else if (which == 2)
-            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = 'R'");
+            sql += QStringLiteral(" and ") + table + QStringLiteral(".I_R = '%1'").arg(kKindRelay);
         from = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
         if (!from.Eof())
             break;
@@ -255,15 +258,15 @@ bool frmCopyEvents::CopyEvents()
 
     const bool withEntries = entryEvents_ && chkIncludeEntries->isChecked();
     int events = 0, entries = 0;
-    // All or nothing.
-    gDb.BeginTrans();
-    try {
+    // All or nothing; a copy that fails is taken back whole and reported.
+    const bool copied = RunHandledStep([&] {
+        db::Transaction transaction(gDb);
         db::Recordset to = gDb.OpenRecordset(table, db::dbOpenTable);
         gDb.Execute(QStringLiteral("Delete * from ") + table + QStringLiteral(" where meet=") + C, db::dbFailOnError);
         QHash<qint64, qint64> newKeyOf; // source event key -> its copy
         QHash<qint64, qint64> newRelayOf;
         for (; !from.Eof(); from.MoveNext()) {
-            if (setup::LeadingNumber(from.Value(QStringLiteral("MTEV")).nzString()) == 0)
+            if (ValText(from.Value(QStringLiteral("MTEV")).nzString()) == 0)
                 continue;
             to.AddNew();
             CopyFields(from, to, QStringLiteral("MTEVENT"));
@@ -284,7 +287,7 @@ bool frmCopyEvents::CopyEvents()
                 CopyFields(rows, entryOut, QStringLiteral("Entry"));
                 entryOut.SetValue(QStringLiteral("Meet"), db::Variant(target));
                 entryOut.SetValue(QStringLiteral("MtEvent"), db::Variant(newKey));
-                if (rows.Value(QStringLiteral("I_R")).nzString() == QLatin1String("R")) {
+                if (rows.Value(QStringLiteral("I_R")).nzString() == kKindRelay) {
                     // The relay team comes along under a key of its own.
                     const qint64 relay = rows.Value(QStringLiteral("Athlete")).nzLong();
                     if (!newRelayOf.contains(relay)) {
@@ -323,9 +326,9 @@ bool frmCopyEvents::CopyEvents()
                             + QStringLiteral("(SELECT MTEVENT FROM MTEVENT WHERE MEET=") + C + QStringLiteral(")"),
                         db::dbFailOnError, {db::Variant(target)});
         }
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
+        transaction.commit();
+    }, ReportFailureOnceAs(QStringLiteral("frmCopyEvents.CopyEvents")));
+    if (!copied) {
         from.Close();
         return false;
     }

@@ -1,5 +1,8 @@
+#include "base/HandledStep.h"
 #include "meets/frmEvent.h"
-#include "meets/MeetsHelpers.h"
+#include "base/HandledStep.h"
+#include "base/NumberText.h"
+#include "base/WindowSteps.h"
 #include "core/ResultSortKey.h"
 
 #include "base/ErrorHandler.h"
@@ -8,10 +11,10 @@
 #include "core/ComboLoaders.h"
 #include "core/EntryEventCopy.h"
 #include "core/FilterSQL.h"
-#include "core/FormControls.h"
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "meets/frmCopyEvents.h"
 #include "meets/frmEvntAdd.h"
 #include "meets/frmMeets.h"
@@ -22,9 +25,9 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportRunner.h"
-#include "setup/SetupControls.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,8 +44,6 @@
 
 namespace ks {
 
-using meets::Key;
-using meets::Val;
 
 namespace frmEventLocal {
 
@@ -72,21 +73,21 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     resize(900, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = ui::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
     QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
     view->menuAction()->setObjectName(QStringLiteral("mnuView"));
     mnuViews0 = view->addAction(QStringLiteral("&Filters"), this, [this] { mnuViews_Click(); });
     mnuViews0->setObjectName(QStringLiteral("mnuViews(0)"));
     mnuViews0->setCheckable(true);
     mnuViews0->setChecked(true);
-    mnuCopy = setup::AddMenuItem(menuBar, "mnuCopy", "&Copy Events", [this] { SSCTool_Click(5); });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuCopy = ui::AddMenuItem(menuBar, "mnuCopy", "&Copy Events", [this] { SSCTool_Click(5); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Event"}, {1, "Edit", "Edit Current Event"},
                                    {2, "Delete", "Delete Current Event"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
                                    {5, "Copy", "Copy Events from another Meet"}, {6, "Main", "Exit to Main Form"},
@@ -97,8 +98,8 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     vsEFilter = new QWidget(this);
     vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
     auto* fl = new QHBoxLayout(vsEFilter);
-    SSOType = setup::MakeOptions(this, QStringLiteral("SSOType"), {"Entry Events", "Result Events"}, fl);
-    SSOI_R = setup::MakeOptions(this, QStringLiteral("SSOI_R"), {"Individual", "Relays", "Both"}, fl);
+    SSOType = ui::MakeOptions(this, QStringLiteral("SSOType"), {"Entry Events", "Result Events"}, fl);
+    SSOI_R = ui::MakeOptions(this, QStringLiteral("SSOI_R"), {"Individual", "Relays", "Both"}, fl);
     auto label = [&](const QString& name, const char* text) {
         auto* l = new QLabel(QString::fromLatin1(text), vsEFilter);
         l->setObjectName(name);
@@ -122,7 +123,7 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     cboDivision = new ui::MultiColumnCombo(vsEFilter, QStringLiteral("cboDivision"));
     fl->addWidget(cboDivision);
     label(QStringLiteral("LabelArray(0)"), "Distance");
-    txtDist = setup::MakeLine(vsEFilter, QStringLiteral("txtDist"), 6);
+    txtDist = ui::MakeLine(vsEFilter, QStringLiteral("txtDist"), 6);
     txtDist->setValidator(new QIntValidator(0, 999999, txtDist));
     fl->addWidget(txtDist);
     lblSession = label(QStringLiteral("lblSession"), "Session");
@@ -149,15 +150,15 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     isLoading_ = true;
     cboSex->setCurrentIndex(0);
     sexDescending_ = irDescending_ = false;
-    setup::ShowOption(SSOI_R, 2);
-    setup::ShowOption(SSOType, 0);
+    ui::ShowOption(SSOI_R, 2);
+    ui::ShowOption(SSOType, 0);
     if (!forResults)
         forResults = IsForResults();
     if (forResults)
         SSOType->select(1);
     eventOrder_ = QStringLiteral("MtEv,MtEvX");
     FillComboFromArray(cboEventType, gEventNames, 0, 18);
-    model_ = setup::MakeListModel(this);
+    model_ = ui::MakeListModel(this);
     ConfigureEventGrid();
     ShowSessions();
     TDBGEvents->setColumnVisible(8, AgeGrouping == QLatin1String("D"));
@@ -181,7 +182,7 @@ frmEvent::~frmEvent()
 {
     TDBGEvents->setModel(nullptr);
     clone_.Close();
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmEvent::showDivisionFilter()
@@ -263,7 +264,7 @@ bool frmEvent::hasRows(const QString& sql)
 bool frmEvent::IsForResults()
 {
     try {
-        const QString k = Key(gCurrentMeet);
+        const QString k = QString::number(gCurrentMeet);
         if (hasRows(QStringLiteral("Select * from result where meet=") + k))
             return true;
         if (hasRows(QStringLiteral("Select * from mteventE where meet=") + k))
@@ -277,9 +278,9 @@ bool frmEvent::IsForResults()
 
 void frmEvent::LoadAgeGroups()
 {
-    setup::Step(QStringLiteral("frmEvent.LoadAgeGroups"), [this] {
+    RunHandledStep([this] {
         db::Recordset rs = gDb.OpenRecordset(
-            QStringLiteral("Select * from mteventE where meet=") + Key(gCurrentMeet) + QStringLiteral(" order by lo_hi"),
+            QStringLiteral("Select * from mteventE where meet=") + QString::number(gCurrentMeet) + QStringLiteral(" order by lo_hi"),
             db::dbOpenSnapshot);
         cboAgeGroup->clear();
         ageGroupCodes_.clear();
@@ -309,13 +310,13 @@ void frmEvent::LoadAgeGroups()
         }
         rs.Close();
         cboAgeGroup->setCurrentIndex(0);
-    });
+    }, ReportFailureAs(QStringLiteral("frmEvent.LoadAgeGroups")));
 }
 
 void frmEvent::GetEvents()
 {
-    QString sql = forResults ? QStringLiteral("Select * from mtevent where meet=") + Key(gCurrentMeet)
-                             : QStringLiteral("Select * from mteventE where mtev>0 and meet=") + Key(gCurrentMeet);
+    QString sql = forResults ? QStringLiteral("Select * from mtevent where meet=") + QString::number(gCurrentMeet)
+                             : QStringLiteral("Select * from mteventE where mtev>0 and meet=") + QString::number(gCurrentMeet);
     if (cboSex->currentIndex() > 0)
         sql += QStringLiteral(" and sex='") + cboSex->currentText().left(1) + QStringLiteral("'");
     if (cboSession->currentIndex() > 0)
@@ -323,30 +324,30 @@ void frmEvent::GetEvents()
     const int age = cboAgeGroup->currentIndex();
     if (age > 0 && age - 1 < ageGroupCodes_.size()) {
         const QString code = ageGroupCodes_[age - 1];
-        sql += QStringLiteral(" and Lo_Hi=") + Key(code.left(2).toInt() * 100 + code.right(2).toInt());
+        sql += QStringLiteral(" and Lo_Hi=") + QString::number(code.left(2).toInt() * 100 + code.right(2).toInt());
     }
     const int type = cboEventType->currentIndex();
     if (type > 0)
-        sql += QStringLiteral(" and EVENT=") + Key(type == cboEventType->count() - 1 && cboEventType->count() > 19 ? 31 : type);
-    const qint64 dist = qint64(setup::LeadingNumber(txtDist->text()));
+        sql += QStringLiteral(" and EVENT=") + QString::number(type == cboEventType->count() - 1 && cboEventType->count() > 19 ? 31 : type);
+    const qint64 dist = qint64(ValText(txtDist->text()));
     if (dist > 0)
-        sql += QStringLiteral(" and Distance=") + Key(dist);
+        sql += QStringLiteral(" and Distance=") + QString::number(dist);
     if (cboDivision->isVisible() && cboDivision->listIndex() > 0)
-        sql += QStringLiteral(" and Bracket=") + Key(qint64(setup::LeadingNumber(cboDivision->value())));
+        sql += QStringLiteral(" and Bracket=") + QString::number(qint64(ValText(cboDivision->value())));
     const int kind = SSOI_R->value();
     if (kind == 0)
-        sql += QStringLiteral(" AND I_R='I'");
+        sql += QStringLiteral(" AND I_R='%1'").arg(kKindIndividual);
     else if (kind == 1)
-        sql += QStringLiteral(" AND I_R='R'");
+        sql += QStringLiteral(" AND I_R='%1'").arg(kKindRelay);
     sql += QStringLiteral(" order by ") + eventOrder_;
-    const bool goOn = setup::Step(QStringLiteral("frmEvent.GetEvents"), [&] {
+    const bool goOn = RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
         clone_.Close();
         list_.Close();
         list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
         clone_ = list_.Clone();
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmEvent.GetEvents")));
     if (!goOn) {
         Unload();
         return;
@@ -371,7 +372,7 @@ void frmEvent::showListChanges()
     clone_.Close();
     if (list_.IsOpen())
         clone_ = list_.Clone();
-    setup::ShowListChanges(TDBGEvents, model_.get(), list_);
+    ui::ShowListChanges(TDBGEvents, model_.get(), list_);
 }
 
 void frmEvent::filter_Click()
@@ -395,11 +396,10 @@ void frmEvent::mnuViews_Click()
 void frmEvent::ShowSessions()
 {
     ui::DoEvents();
-    try {
-        LoadSessionCombo(this, forResults ? QStringLiteral("MTEVENT") : QStringLiteral("MTEVENTE"));
-    } catch (...) {
+    // Sessions that cannot be read leave the meet without a session list.
+    const QString table = forResults ? QStringLiteral("MTEVENT") : QStringLiteral("MTEVENTE");
+    if (!IgnoreFailure([&] { LoadSessionCombo(this, table); }))
         cboSession->clear();
-    }
     const bool any = cboSession->count() > 0;
     lblSession->setVisible(any);
     cboSession->setVisible(any);
@@ -412,31 +412,28 @@ void frmEvent::ConfigureEventGrid()
 {
     try {
         ui::DataGrid* g = TDBGEvents;
-        g->clearColumns();
-        setup::SetGridLook(g);
-        g->setHeaderHeight(480);
-        meets::AddBrowserColumns(g, {
-            {GetLocalText(1691, QStringLiteral("Ses")), "", 495, Qt::AlignRight, ""},
-            {GetLocalText(137, QStringLiteral("Division")), "Division", 700, Qt::AlignHCenter, ""},
-            {QStringLiteral("Evnt #"), "MtEv", 580, Qt::AlignRight, ""},
-            {QString(), "MtEvx", 195, Qt::AlignLeft, ""},
-            {QStringLiteral("Gen"), "Sex", 400, Qt::AlignHCenter, ""},
-            {GetLocalText(323, QStringLiteral("Distance")), "", 800, Qt::AlignRight, ""},
-            {GetLocalText(325, QStringLiteral("Event")), "Event", 1000, Qt::AlignLeft, "FormatText Event"},
-            {GetLocalText(1386, QStringLiteral("Note")), "EV_SPEC", 900, Qt::AlignLeft, "", 12},
-            {GetLocalText(137, QStringLiteral("Division")), "Bracket", 850, Qt::AlignLeft, "FormatText Event"},
-            {GetLocalText(180, QStringLiteral("Age")), "Lo_Hi", 900, Qt::AlignHCenter, "FormatText Event"},
-            {QStringLiteral("I/R"), "I_R", 330, Qt::AlignHCenter, ""},
-            {GetLocalText(1758, QStringLiteral("Fee")), "FEE", 600, Qt::AlignRight, "CURRENCY"},
-            {GetLocalText(1759, QStringLiteral("Standard")), "", 870, Qt::AlignRight, ""},
-            {QString(), "", 45, Qt::AlignLeft, ""},
+        ui::SetGridColumns(g, {
+            {GetLocalText(1691, QStringLiteral("Ses")), "", 495, Qt::AlignRight, true, 0},
+            {GetLocalText(137, QStringLiteral("Division")), "Division", 700, Qt::AlignHCenter, true, 0},
+            {QStringLiteral("Evnt #"), "MtEv", 580, Qt::AlignRight, true, 0},
+            {QString(), "MtEvx", 195, Qt::AlignLeft, true, 0},
+            {QStringLiteral("Gen"), "Sex", 400, Qt::AlignHCenter, true, 0},
+            {GetLocalText(323, QStringLiteral("Distance")), "", 800, Qt::AlignRight, true, 0},
+            {GetLocalText(325, QStringLiteral("Event")), "Event", 1000, Qt::AlignLeft, true, 0, "FormatText Event"},
+            {GetLocalText(1386, QStringLiteral("Note")), "EV_SPEC", 900, Qt::AlignLeft, true, 12},
+            {GetLocalText(137, QStringLiteral("Division")), "Bracket", 850, Qt::AlignLeft, true, 0, "FormatText Event"},
+            {GetLocalText(180, QStringLiteral("Age")), "Lo_Hi", 900, Qt::AlignHCenter, true, 0, "FormatText Event"},
+            {QStringLiteral("I/R"), "I_R", 330, Qt::AlignHCenter, true, 0},
+            {GetLocalText(1758, QStringLiteral("Fee")), "FEE", 600, Qt::AlignRight, true, 0, "CURRENCY"},
+            {GetLocalText(1759, QStringLiteral("Standard")), "", 870, Qt::AlignRight, true, 0},
+            {QString(), "", 45, Qt::AlignLeft, true, 0},
         }, [](int i, ui::GridColumn& column) {
             if (column.dataField.isEmpty())
                 column.name = QStringLiteral("Unbound%1").arg(i);
         });
         g->applyColumns();
         g->formatText = [](int col, const QVariant& v) -> QString {
-            const int n = v.isNull() ? 0 : int(setup::LeadingNumber(v.toString()));
+            const int n = v.isNull() ? 0 : int(ValText(v.toString()));
             switch (col) {
             case 6: return n >= 0 && n < int(gEventNames.size()) ? gEventNames[size_t(n)] : QString();
             case 8: return BracketAbbr(n);
@@ -447,10 +444,11 @@ void frmEvent::ConfigureEventGrid()
         g->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
             if (col != 0 && col != 5 && col != 12)
                 return {};
-            try {
+            // A row gone since: the cell stays empty.
+            return IgnoreFailureOr(QVariant(), [&]() -> QVariant {
                 db::Recordset copy = list_.Clone();
                 copy.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-                auto num = [&](const char* f) { return setup::LeadingNumber(copy.Value(QLatin1String(f)).nzString()); };
+                auto num = [&](const char* f) { return ValText(copy.Value(QLatin1String(f)).nzString()); };
                 if (col == 0)
                     return num("SESSION") != 0
                         ? copy.Value(QStringLiteral("SESSION")).nzString() + copy.Value(QStringLiteral("SESSION_LTR")).nzString()
@@ -465,9 +463,7 @@ void frmEvent::ConfigureEventGrid()
                 if (forResults)
                     return {};
                 return CutText(qint32(num("Standard")), event, distance, unit);
-            } catch (...) {
-                return {};
-            }
+            });
         };
         g->fetchRowStyle = [this](const QVariant& bookmark, ui::GridStyle& style) {
             if (!forResults)
@@ -491,10 +487,7 @@ void frmEvent::setNoteEditable()
 
 void frmEvent::SetHeaderColor(int col)
 {
-    try {
-        TDBGEvents->highlightHeading(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGEvents->highlightHeading(col, QColor(255, 255, 0)); }); // colouring is decoration only
     headerColumn_ = col;
 }
 
@@ -563,9 +556,9 @@ void frmEvent::editEvent()
     const qint64 key = list_.Value(QStringLiteral("MtEvent")).nzLong();
     QString message;
     if (forResults) {
-        if (hasRows(QStringLiteral("SELECT DISTINCTROW MtEvent FROM RESULT WHERE MTEVENT=") + Key(key)))
+        if (hasRows(QStringLiteral("SELECT DISTINCTROW MtEvent FROM RESULT WHERE MTEVENT=") + QString::number(key)))
             message = GetLocalText(1740, QStringLiteral("Since this event has Results linked to it, you can only modify event notes"));
-    } else if (hasRows(QStringLiteral("SELECT DISTINCTROW MtEvent FROM ENTRY WHERE MTEVENT=") + Key(key))) {
+    } else if (hasRows(QStringLiteral("SELECT DISTINCTROW MtEvent FROM ENTRY WHERE MTEVENT=") + QString::number(key))) {
         message = GetLocalText(1742, QStringLiteral("Since this event has Entries linked to it, you can only modify the Event Note "
                                                     "or the Qualifying Mark "));
     }
@@ -582,7 +575,7 @@ void frmEvent::editEvent()
     }
     ShowSessions();
     if (list_.IsOpen() && TDBGEvents->rowCount() > 0) {
-        list_.FindFirst(QStringLiteral("MtEvent=") + Key(key));
+        list_.FindFirst(QStringLiteral("MtEvent=") + QString::number(key));
         if (!list_.NoMatch())
             model_->syncFromRecordset();
     }
@@ -591,7 +584,7 @@ void frmEvent::editEvent()
 bool frmEvent::hasResultOrEntry()
 {
     return hasRows((forResults ? QStringLiteral("Select * from Result where meet=") : QStringLiteral("Select * from Entry where meet="))
-                   + Key(gCurrentMeet) + QStringLiteral(" AND MTEVENT=") + Key(list_.Value(QStringLiteral("MtEvent")).nzLong()));
+                   + QString::number(gCurrentMeet) + QStringLiteral(" AND MTEVENT=") + QString::number(list_.Value(QStringLiteral("MtEvent")).nzLong()));
 }
 
 void frmEvent::DeleteKey()
@@ -613,7 +606,7 @@ void frmEvent::DeleteOneEvent()
                    ui::vbOKOnly, QString(), this);
     };
     bool stop = false;
-    const bool goOn = setup::Step(QStringLiteral("frmEvent.DeleteOneEvent"), [&] {
+    const bool goOn = RunHandledStep([&] {
         key = list_.Value(QStringLiteral("MtEvent")).nzLong();
         if (forResults) {
             if (list_.Value(QStringLiteral("MultiEventID")).nzLong() > 0) {
@@ -632,11 +625,11 @@ void frmEvent::DeleteOneEvent()
         }
         // No result may be left on a component that goes with its combined event.
         if (combined && hasRows(QStringLiteral("Select * from Result where MTEVENT in (select MTEVENT from MTEVENT where "
-                                               "MultiEventID=") + Key(key) + QStringLiteral(")"))) {
+                                               "MultiEventID=") + QString::number(key) + QStringLiteral(")"))) {
             refuseLinked();
             stop = true;
         }
-    });
+    }, ReportFailureAs(QStringLiteral("frmEvent.DeleteOneEvent")));
     if (!goOn) {
         Unload();
         return;
@@ -656,12 +649,12 @@ void frmEvent::DeleteOneEvent()
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1753, QStringLiteral("Remove Event")), this) != ui::vbYes)
         return;
     db::Bookmark next;
-    const bool done = setup::Step(QStringLiteral("frmEvent.DeleteOneEvent"), [&] {
-        setup::InOneTransaction(gDb, [&] {
+    const bool done = RunHandledStep([&] {
+        InOneTransaction(gDb, [&] {
             toCurrentRow();
             list_.Delete();
             if (combined)
-                gDb.Execute(QStringLiteral("delete * from mtevent where multieventid=") + Key(key), db::dbFailOnError);
+                gDb.Execute(QStringLiteral("delete * from mtevent where multieventid=") + QString::number(key), db::dbFailOnError);
         });
         if (combined) {
             list_.Requery();
@@ -670,12 +663,12 @@ void frmEvent::DeleteOneEvent()
         } else {
             next = ui::RowAfterDelete(list_);
         }
-    });
+    }, ReportFailureAs(QStringLiteral("frmEvent.DeleteOneEvent")));
     if (!done) {
         Unload();
         return;
     }
-    meets::ShowRowsAfterDelete(TDBGEvents, model_.get(), clone_, list_, next);
+    ui::ShowRowsAfterDelete(TDBGEvents, model_.get(), clone_, list_, next);
 }
 
 void frmEvent::SSOType_Click(int index)
@@ -683,8 +676,8 @@ void frmEvent::SSOType_Click(int index)
     if (isLoading_)
         return;
     forResults = index == 1;
-    if (forResults && !hasRows(QStringLiteral("Select * from MTEVENT where meet=") + Key(gCurrentMeet))
-        && hasRows(QStringLiteral("Select * from MTEVENTE where meet=") + Key(gCurrentMeet))) {
+    if (forResults && !hasRows(QStringLiteral("Select * from MTEVENT where meet=") + QString::number(gCurrentMeet))
+        && hasRows(QStringLiteral("Select * from MTEVENTE where meet=") + QString::number(gCurrentMeet))) {
         if (ui::MsgBox(GetLocalText(1755, QStringLiteral("There are no Result Events defined for this Meet.")) + QStringLiteral("\r\n")
                            + GetLocalText(1756, QStringLiteral("Do you want to copy the Entry Events for use with Results?")),
                        ui::vbYesNo, QString(), this)
@@ -701,7 +694,7 @@ void frmEvent::SSOType_Click(int index)
 
 void frmEvent::EventsReport()
 {
-    try {
+    RunHandledStep([&] {
         gRptDb.Execute(QStringLiteral("DELETE * FROM REVENT"), db::dbFailOnError);
         QString title = (forResults ? GetLocalText(1761, QStringLiteral("Result ")) : GetLocalText(1762, QStringLiteral("Entry ")))
             + GetLocalText(1760, QStringLiteral("Events for: ")) + TDBGEvents->caption();
@@ -710,14 +703,14 @@ void frmEvent::EventsReport()
         title = title.left(88);
         const QString sort = forResults ? QStringLiteral("R") : QStringLiteral("E");
         ui::BusyCursor busy;
-        setup::InOneTransaction(gRptDb, [&] {
+        InOneTransaction(gRptDb, [&] {
             db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("REVENT"), db::dbOpenTable);
             db::Recordset rows = list_.Clone();
             if (!(rows.Bof() && rows.Eof()))
                 rows.MoveFirst();
             for (; !rows.Eof(); rows.MoveNext()) {
                 auto v = [&](const char* f) { return rows.Value(QLatin1String(f)); };
-                auto num = [&](const char* f) { return setup::LeadingNumber(v(f).nzString()); };
+                auto num = [&](const char* f) { return ValText(v(f).nzString()); };
                 out.AddNew();
                 out.SetValue(QStringLiteral("Meet"), v("Meet"));
                 if (!(forResults && num("MultiEventID") > 0)) {
@@ -740,7 +733,7 @@ void frmEvent::EventsReport()
                     out.SetValue(QStringLiteral("Fee"), v("FEE"));
                 }
                 out.SetValue(QStringLiteral("MtEvent"), v("MtEvent"));
-                int legs = v("I_R").nzString() == QLatin1String("R") ? int(num("AthsInRelay")) : 4;
+                int legs = v("I_R").nzString() == kKindRelay ? int(num("AthsInRelay")) : 4;
                 out.SetValue(QStringLiteral("Distance"), distance == 0 ? QString() : EventDistanceText(distance, event, unit, legs));
                 out.SetValue(QStringLiteral("Event"), event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString());
                 out.SetValue(QStringLiteral("Sex"), v("Sex"));
@@ -755,20 +748,17 @@ void frmEvent::EventsReport()
         WriteReportHeader(title, sort, QString(), QString(), QString(), QString());
         RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEvent.RPT"),
                   {.title = GetLocalText(1760, QStringLiteral("Events for: "))});
-    } catch (...) {
-        gErrSource = QStringLiteral("frmEvent.EventsReport");
-        HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmEvent.EventsReport")));
 }
 
 // --- closing --------------------------------------------------------------------------------
 
-void frmEvent::Unload() { setup::CloseFormWindow(this); }
+void frmEvent::Unload() { ui::CloseForm(this); }
 
 void frmEvent::closeEvent(QCloseEvent* e)
 {
-    setup::CloseOnce(e, unloaded_, [this] {
-        meets::ReleaseBrowserLists(TDBGEvents, model_.get(), clone_, list_);
+    ui::CloseOnce(e, unloaded_, [this] {
+        ui::ReleaseBrowserLists(TDBGEvents, model_.get(), clone_, list_);
         forResults = false;
         emit Unloaded();
     });

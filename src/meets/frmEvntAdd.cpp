@@ -1,5 +1,7 @@
+#include "base/HandledStep.h"
 #include "meets/frmEvntAdd.h"
-#include "meets/MeetsHelpers.h"
+#include "base/HandledStep.h"
+#include "base/NumberText.h"
 #include "core/ResultSortKey.h"
 
 #include "base/ErrorHandler.h"
@@ -22,7 +24,7 @@
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RecordsetModel.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,8 +44,6 @@
 
 namespace ks {
 
-using meets::Key;
-using meets::Val;
 
 namespace frmEvntAddLocal {
 
@@ -114,36 +114,36 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
     };
 
     // Number and kind.
-    QGroupBox* frame7 = setup::MakeFrame(this, QStringLiteral("SSFrame7"), "Event ");
+    QGroupBox* frame7 = ui::MakeFrame(this, QStringLiteral("SSFrame7"), "Event ");
     auto* f7 = new QVBoxLayout(frame7);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(makeLabel(QStringLiteral("Label2(2)"), "Event Number"));
-    txtNumber = setup::MakeLine(frame7, QStringLiteral("txtNumber"), 4);
+    txtNumber = ui::MakeLine(frame7, QStringLiteral("txtNumber"), 4);
     txtNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), txtNumber));
     numberRow->addWidget(txtNumber);
     auto* spin = new QWidget(frame7);
     spin->setObjectName(QStringLiteral("CSSpin1"));
     auto* sl = new QVBoxLayout(spin);
     sl->setContentsMargins(0, 0, 0, 0);
-    CSSpin1[0] = setup::MakeButton(spin, QStringLiteral("CSSpin1(0)"), "^");
-    CSSpin1[1] = setup::MakeButton(spin, QStringLiteral("CSSpin1(1)"), "v");
+    CSSpin1[0] = ui::MakeButton(spin, QStringLiteral("CSSpin1(0)"), "^");
+    CSSpin1[1] = ui::MakeButton(spin, QStringLiteral("CSSpin1(1)"), "v");
     sl->addWidget(CSSpin1[0]);
     sl->addWidget(CSSpin1[1]);
     numberRow->addWidget(spin);
     f7->addLayout(numberRow);
     lblIR = makeLabel(QStringLiteral("lblIR"), "");
     f7->addWidget(lblIR);
-    SSOI_R = setup::MakeOptions(this, QStringLiteral("SSOI_R"),
+    SSOI_R = ui::MakeOptions(this, QStringLiteral("SSOI_R"),
                                 {"Individual", "Relay", "Sprint Medley", "Distance Medley", "Shuttle Hurdle Relay"}, f7);
     auto* runners = new QHBoxLayout;
     runners->addWidget(makeLabel(QStringLiteral("Label2(0)"), "# of Runners"));
-    txtAthsInRelay = setup::MakeLine(frame7, QStringLiteral("txtAthsInRelay"), 1);
+    txtAthsInRelay = ui::MakeLine(frame7, QStringLiteral("txtAthsInRelay"), 1);
     runners->addWidget(txtAthsInRelay);
     f7->addLayout(runners);
     top->addWidget(frame7);
 
     // Events.
-    QGroupBox* frame2 = setup::MakeFrame(this, QStringLiteral("SSFrame2"), "");
+    QGroupBox* frame2 = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "");
     auto* f2 = new QGridLayout(frame2);
     SSOptEvent = new ui::OptionArray(this, QStringLiteral("SSOptEvent"));
     f2->addWidget(makeLabel(QStringLiteral("Label4(2)"), "Running Events"), 0, 0);
@@ -160,7 +160,7 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
     outer->addLayout(top);
 
     auto* middle = new QHBoxLayout;
-    QGroupBox* frame5 = setup::MakeFrame(this, QStringLiteral("SSFrame5"), "Distance ");
+    QGroupBox* frame5 = ui::MakeFrame(this, QStringLiteral("SSFrame5"), "Distance ");
     auto* f5 = new QGridLayout(frame5);
     optDist = new ui::OptionArray(this, QStringLiteral("optDist"));
     auto addDist = [&](int index, const QString& text, int at) {
@@ -173,30 +173,30 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
     for (int d : kDistances)
         addDist(d, QString::number(d), at++);
     addDist(1, QStringLiteral("Custom"), at++);
-    txtDist = setup::MakeLine(frame5, QStringLiteral("txtDist"), 5);
+    txtDist = ui::MakeLine(frame5, QStringLiteral("txtDist"), 5);
     txtDist->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtDist));
     f5->addWidget(txtDist, at / 3, at % 3);
     middle->addWidget(frame5);
 
     auto* side = new QVBoxLayout;
-    QGroupBox* frame3 = setup::MakeFrame(this, QStringLiteral("SSFrame3"), "Measurement");
+    QGroupBox* frame3 = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Measurement");
     auto* f3 = new QHBoxLayout(frame3);
-    optMeasure = setup::MakeOptions(this, QStringLiteral("optMeasure"), {"Metric", "English"}, f3);
+    optMeasure = ui::MakeOptions(this, QStringLiteral("optMeasure"), {"Metric", "English"}, f3);
     side->addWidget(frame3);
-    QGroupBox* frame6 = setup::MakeFrame(this, QStringLiteral("SSFrame6"), "Gender");
+    QGroupBox* frame6 = ui::MakeFrame(this, QStringLiteral("SSFrame6"), "Gender");
     auto* f6 = new QHBoxLayout(frame6);
-    SSOSex = setup::MakeOptions(this, QStringLiteral("SSOSex"), {"Male", "Female", "Mixed"}, f6);
-    chkAltGender = setup::MakeCheck(frame6, "chkAltGender", "Alternate Gender");
+    SSOSex = ui::MakeOptions(this, QStringLiteral("SSOSex"), {"Male", "Female", "Mixed"}, f6);
+    chkAltGender = ui::MakeCheck(frame6, "chkAltGender", "Alternate Gender");
     chkAltGender->setTristate(true);
     f6->addWidget(chkAltGender);
     side->addWidget(frame6);
-    SSFrame4 = setup::MakeFrame(this, QStringLiteral("SSFrame4"), "Age Grouping for Meet");
+    SSFrame4 = ui::MakeFrame(this, QStringLiteral("SSFrame4"), "Age Grouping for Meet");
     auto* f4 = new QGridLayout(SSFrame4);
     lblAgeGroups = makeLabel(QStringLiteral("lblAgeGroups"), "Division");
     f4->addWidget(lblAgeGroups, 0, 0, 1, 2);
     for (int i = 0; i < 2; ++i) {
         f4->addWidget(makeLabel(ui::ArrayName(QStringLiteral("lblAge"), i), i == 0 ? "Low Age" : "High Age"), 1, i);
-        txtAge[size_t(i)] = setup::MakeLine(SSFrame4, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
+        txtAge[size_t(i)] = ui::MakeLine(SSFrame4, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
         txtAge[size_t(i)]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAge[size_t(i)]));
         f4->addWidget(txtAge[size_t(i)], 2, i);
     }
@@ -206,18 +206,18 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
     middle->addLayout(side);
 
     auto* right = new QVBoxLayout;
-    SSFrameCuts = setup::MakeFrame(this, QStringLiteral("SSFrameCuts"), "Qualifying Marks");
+    SSFrameCuts = ui::MakeFrame(this, QStringLiteral("SSFrameCuts"), "Qualifying Marks");
     auto* fc = new QGridLayout(SSFrameCuts);
     fc->addWidget(makeLabel(QStringLiteral("LabelArray(2)"), "Standard:"), 0, 0);
     cboStandards = new ui::MultiColumnCombo(SSFrameCuts, QStringLiteral("cboStandards"));
     fc->addWidget(cboStandards, 0, 1);
     auto* betterRow = new QHBoxLayout;
-    optBetter = setup::MakeOptions(this, QStringLiteral("optBetter"), {"Better Than", "Worse Than"}, betterRow);
+    optBetter = ui::MakeOptions(this, QStringLiteral("optBetter"), {"Better Than", "Worse Than"}, betterRow);
     fc->addLayout(betterRow, 1, 0, 1, 2);
     fc->addWidget(makeLabel(QStringLiteral("Label3(1)"), "Qualify Mark"), 2, 0);
-    txtCut = setup::MakeLine(SSFrameCuts, QStringLiteral("txtCut"), 12);
+    txtCut = ui::MakeLine(SSFrameCuts, QStringLiteral("txtCut"), 12);
     fc->addWidget(txtCut, 2, 1);
-    SSCImpStd = setup::MakeButton(SSFrameCuts, QStringLiteral("SSCImpStd(0)"), "Load Standard");
+    SSCImpStd = ui::MakeButton(SSFrameCuts, QStringLiteral("SSCImpStd(0)"), "Load Standard");
     fc->addWidget(SSCImpStd, 3, 0, 1, 2);
     right->addWidget(SSFrameCuts);
     auto* form = new QGridLayout;
@@ -226,11 +226,11 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
     txtEntryFee = new ui::CurrencyEdit(this, QStringLiteral("txtEntryFee"));
     form->addWidget(txtEntryFee, 0, 1);
     form->addWidget(makeLabel(QStringLiteral("lblSession"), "Session"), 1, 0);
-    txtSession = setup::MakeLine(this, QStringLiteral("txtSession"), 4);
+    txtSession = ui::MakeLine(this, QStringLiteral("txtSession"), 4);
     txtSession->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), txtSession));
     form->addWidget(txtSession, 1, 1);
     form->addWidget(makeLabel(QStringLiteral("Label1"), "Event Note:"), 2, 0);
-    txtSpec = setup::MakeLine(this, QStringLiteral("txtSpec"), 12);
+    txtSpec = ui::MakeLine(this, QStringLiteral("txtSpec"), 12);
     form->addWidget(txtSpec, 2, 1);
     right->addLayout(form);
     middle->addLayout(right);
@@ -241,7 +241,7 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
     SSPProgress = new ui::Panel3D(this, QStringLiteral("SSPProgress"));
     SSPProgress->setVisible(false);
     outer->addWidget(SSPProgress);
-    meets::AddButtonRow(this, outer, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, [this](int i) { cmdSave_Click(i); },
+    ui::AddButtonRow(this, outer, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, [this](int i) { cmdSave_Click(i); },
                         [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
 
     connect(SSOI_R, &ui::OptionArray::Click, this, &frmEvntAdd::SSOI_R_Click);
@@ -321,9 +321,9 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
         CurDistance = 0;
         CurLowAge = 0;
         CurHighAge = 99;
-        CurKind = QStringLiteral("I");
+        CurKind = kKindIndividual;
         CurSex.clear();
-        setup::ShowOption(SSOI_R, 0);
+        ui::ShowOption(SSOI_R, 0);
         txtNumber->setText(QString::number(NextEventNumber));
         CurNumber = NextEventNumber;
         AssignDefaultFee();
@@ -434,9 +434,9 @@ void frmEvntAdd::LoadEventForm()
     events_->toCurrentRow();
     if (!rs.IsOpen() || rs.Bof() || rs.Eof())
         return;
-    const bool goOn = setup::Step(QStringLiteral("frmEvntAdd.LoadEventForm"), [&] {
+    const bool goOn = RunHandledStep([&] {
         auto v = [&](const char* f) { return rs.Value(QLatin1String(f)); };
-        auto num = [&](const char* f) { return Val(v(f).nzString()); };
+        auto num = [&](const char* f) { return ValText(v(f).nzString()); };
         // A component is known by its combined event, whatever its letter.
         IsComponent = forResults && num("MultiEventID") > 0;
         DisableForSubEvents(!IsComponent);
@@ -451,7 +451,7 @@ void frmEvntAdd::LoadEventForm()
         if (MeetAgeGrouping == QLatin1String("D")) {
             const int bracket = int(num("Bracket"));
             for (int r = 0; r < cboDivision->rowCount(); ++r)
-                if (int(Val(cboDivision->column(0, r))) == bracket) {
+                if (int(ValText(cboDivision->column(0, r))) == bracket) {
                     cboDivision->setListIndex(r);
                     cboDivision_Click();
                     break;
@@ -467,7 +467,7 @@ void frmEvntAdd::LoadEventForm()
             txtDist->setEnabled(false);
         } else {
             txtDist->setText(CurEvent == 3 ? QString::number(CurDistance / 10.0) : QString::number(CurDistance));
-            setup::ShowOption(optDist, 1);
+            ui::ShowOption(optDist, 1);
             txtDist->setEnabled(true);
         }
         CurDistance = qint32(num("Distance"));
@@ -476,7 +476,7 @@ void frmEvntAdd::LoadEventForm()
         txtSpec->setText(v("Ev_Spec").nzString());
         CurNote = txtSpec->text();
         if (CurEvent >= 19 && CurEvent <= 22) {
-            setup::ShowOption(SSOI_R, CurEvent - 18);
+            ui::ShowOption(SSOI_R, CurEvent - 18);
             EventCaption = Caption(SSOI_R, CurEvent - 18);
         } else if ((*SSOptEvent)(CurEvent)) {
             SSOptEvent->select(CurEvent);
@@ -484,39 +484,39 @@ void frmEvntAdd::LoadEventForm()
         }
         CurEvent = int(num("Event"));
         CurSex = v("Sex").nzString();
-        setup::ClearOptions(SSOSex);
+        ui::ClearOptions(SSOSex);
         const int sex = CurSex == QLatin1String("M") ? 0 : CurSex == QLatin1String("F") ? 1 : CurSex == QLatin1String("X") ? 2 : -1;
         if (sex >= 0)
-            setup::ShowOption(SSOSex, sex);
+            ui::ShowOption(SSOSex, sex);
         if (!forResults)
-            setup::ShowOption(optBetter, v("BetterThan").nzBool() ? 0 : 1);
+            ui::ShowOption(optBetter, v("BetterThan").nzBool() ? 0 : 1);
         txtSession->setText(num("Session") > 0 ? v("Session").nzString() + v("Session_Ltr").nzString() : QString());
         const bool english = v("Event_YM").nzString() == QLatin1String("E");
         optMeasure->select(english ? 1 : 0);
         if (!forResults)
             txtEntryFee->setValue(num("Fee"));
         SexCaption = sex >= 0 ? Caption(SSOSex, sex) : QString();
-        if (CurKind == QLatin1String("I")) {
+        if (CurKind == kKindIndividual) {
             if (!(CurEvent >= 19 && CurEvent <= 22))
-                setup::ShowOption(SSOI_R, 0);
+                ui::ShowOption(SSOI_R, 0);
         } else {
             const int runners = int(num("AthsInRelay"));
             txtAthsInRelay->setText(QString::number(runners > 0 ? runners : 4));
         }
-        txtAthsInRelay->setEnabled(CurKind == QLatin1String("R"));
+        txtAthsInRelay->setEnabled(CurKind == kKindRelay);
         lblIR->setText(IsComponent ? GetLocalText(1790, QStringLiteral("Multi Sub-Event"))
-                                   : Caption(SSOI_R, CurKind == QLatin1String("I") ? 0 : 1) + GetLocalText(1791, QStringLiteral(" Event")));
+                                   : Caption(SSOI_R, CurKind == kKindIndividual ? 0 : 1) + GetLocalText(1791, QStringLiteral(" Event")));
         ShowEvent();
         if (!forResults)
             LoadCuts();
-    });
+    }, ReportFailureAs(QStringLiteral("frmEvntAdd.LoadEventForm")));
     if (!goOn)
         reject();
 }
 
 void frmEvntAdd::ShowEvent()
 {
-    int runners = RoundEven(Val(txtAthsInRelay->text()));
+    int runners = RoundEven(ValText(txtAthsInRelay->text()));
     const QString distance = EventDistanceText(CurDistance, CurEvent, UnitLetter == QLatin1String("y") ? QStringLiteral("E")
                                                                                                        : QStringLiteral("M"),
                                                runners);
@@ -568,8 +568,8 @@ void frmEvntAdd::AssignDefaultFee()
     if (events_ && events_->meets()) {
         db::Recordset& m = events_->meets()->DataMeets();
         if (m.IsOpen() && !m.Bof() && !m.Eof()) {
-            IndividualCharge = Val(m.Value(QStringLiteral("IndCharge")).nzString());
-            RelayCharge = Val(m.Value(QStringLiteral("RelCharge")).nzString());
+            IndividualCharge = ValText(m.Value(QStringLiteral("IndCharge")).nzString());
+            RelayCharge = ValText(m.Value(QStringLiteral("RelCharge")).nzString());
         }
     }
     txtEntryFee->setValue(IndividualCharge);
@@ -585,17 +585,17 @@ void frmEvntAdd::SSOI_R_Click(int k)
                                : Caption(SSOI_R, k) + GetLocalText(1791, QStringLiteral(" Event")));
     const bool newEntryEvent = !forResults && !ForEdit;
     if (k >= 1) {
-        CurKind = QStringLiteral("R");
+        CurKind = kKindRelay;
         EventCaption = Caption(SSOI_R, k);
         CurEvent = 18 + k;
         if (newEntryEvent)
             txtEntryFee->setValue(RelayCharge);
     } else {
-        CurKind = QStringLiteral("I");
+        CurKind = kKindIndividual;
         if (newEntryEvent)
             txtEntryFee->setValue(IndividualCharge);
     }
-    txtAthsInRelay->setEnabled(CurKind == QLatin1String("R"));
+    txtAthsInRelay->setEnabled(CurKind == kKindRelay);
     EnableEventOptions(this, k == 0);
     Changed = true;
     ShowEvent();
@@ -613,11 +613,11 @@ void frmEvntAdd::SSOptEvent_Click(int i)
     } else if (i == 8) {
         CurDistance = 50000;
     } else if (i >= 9) {
-        setup::ShowOption(optDist, 0);
+        ui::ShowOption(optDist, 0);
         CurDistance = 0;
         txtDist->clear();
-    } else if (i == 3 && Val(txtDist->text()) > 0) {
-        CurDistance = RoundEven(Val(txtDist->text()) * 10);
+    } else if (i == 3 && ValText(txtDist->text()) > 0) {
+        CurDistance = RoundEven(ValText(txtDist->text()) * 10);
     }
     if (!Loading) {
         SetDistanceOption(this, i);
@@ -641,7 +641,7 @@ void frmEvntAdd::txtDist_Change()
     if (!mile && txtDist->text().contains(QLatin1Char('.')))
         ui::MsgBox(GetLocalText(1798, QStringLiteral("You can only use decimal points in distances for the Mile event.")),
                    ui::vbOKOnly, QString(), this);
-    CurDistance = RoundEven(Val(txtDist->text()) * (mile ? 10 : 1));
+    CurDistance = RoundEven(ValText(txtDist->text()) * (mile ? 10 : 1));
     Changed = true;
     if (!Loading)
         ShowEvent();
@@ -651,7 +651,7 @@ void frmEvntAdd::optDist_Click(int index)
 {
     txtDist->setEnabled(index == 1);
     if (index == 1) {
-        const double typed = Val(txtDist->text());
+        const double typed = ValText(txtDist->text());
         if (typed != 0)
             CurDistance = RoundEven((*SSOptEvent)(3)->isChecked() ? typed * 10 : typed);
         else
@@ -803,7 +803,7 @@ bool frmEvntAdd::GoodEventNumber(int number, const QString& letter, bool quiet)
                        + rs.Value(QStringLiteral("MTEVX")).nzString() + GetLocalText(1799, QStringLiteral(" already exists for:"))
                        + QStringLiteral("\r\n")
                        + ShowExistingEvent(qint32(rs.Value(QStringLiteral("Distance")).nzLong()),
-                                           kind == QLatin1String("R") ? event - 18 : event,
+                                           kind == kKindRelay ? event - 18 : event,
                                            int(rs.Value(QStringLiteral("Lo_Hi")).nzLong()), rs.Value(QStringLiteral("Sex")).nzString(), kind),
                    ui::vbOKOnly, QString(), this);
     }
@@ -821,7 +821,7 @@ QString frmEvntAdd::ShowExistingEvent(qint32 distance, int option, int, const QS
     text += QStringLiteral(" ");
     if (distance != 0)
         text += QString::number(distance);
-    if (kind != QLatin1String("I"))
+    if (kind != kKindIndividual)
         text += QStringLiteral(" ") + Caption(SSOI_R, option);
     else
         text += QStringLiteral(" ") + Caption(SSOptEvent, option) + GetLocalText(1782, QStringLiteral(" Individual"));
@@ -833,7 +833,7 @@ QString frmEvntAdd::ShowExistingEvent(qint32 distance, int option, int, const QS
 void frmEvntAdd::txtCut_LostFocus()
 {
     QString text = txtCut->text();
-    if (Val(text.trimmed()) == 0) {
+    if (ValText(text.trimmed()) == 0) {
         if (!text.isEmpty())
             txtCut->clear();
         return;
@@ -845,15 +845,15 @@ void frmEvntAdd::txtCut_LostFocus()
         ui::MsgBox(GetLocalText(1794, QStringLiteral("Please select a measurement first.")), ui::vbOKOnly, QString(), this);
         return;
     } else if (optMeasure->value() == 0) {
-        const QString t = text.trimmed();
-        if (t.endsWith(QLatin1Char('E'), Qt::CaseInsensitive) || t.contains(QLatin1Char('-')) || t.contains(QLatin1Char('\''))) {
+        // On a metric event any "-" or "'" reads as feet and inches, a leading one too.
+        if (const TypedUnit named = ReadTypedUnit(text); named.SaysEnglish() || named.leadingSeparator) {
             ui::MsgBox(GetLocalText(1795, QStringLiteral("You can not enter an English Qualifying Mark for a Metric event.")),
                        ui::vbOKOnly, QString(), this);
             return;
         }
         unit = QStringLiteral("M");
     } else {
-        if (text.trimmed().endsWith(QLatin1Char('M'), Qt::CaseInsensitive)) {
+        if (ReadTypedUnit(text).suffix == QLatin1Char('M')) {
             ui::MsgBox(GetLocalText(1796, QStringLiteral("You can not enter a Metric Qualifying Mark for an English event.")),
                        ui::vbOKOnly, QString(), this);
             return;
@@ -887,13 +887,14 @@ void frmEvntAdd::SSCImpStd_Click()
     if (!gRsStandard.IsOpen())
         OpenStandards();
     bool found = false;
-    try {
+    // A standard that cannot be looked up counts as none.
+    IgnoreFailure([&] {
         QString index;
         std::vector<db::Variant> keys{db::Variant(CurDistance), db::Variant(CurEvent), db::Variant(CurNote),
                                       db::Variant(CurSex), db::Variant(CurKind), db::Variant(unit)};
         if (MeetAgeGrouping == QLatin1String("D")) {
             index = QStringLiteral("Bracket");
-            keys.push_back(db::Variant(int(Val(cboDivision->value()))));
+            keys.push_back(db::Variant(int(ValText(cboDivision->value()))));
         } else if (MeetAgeGrouping == QLatin1String("O") && cboDivision->listIndex() >= 1) {
             index = QStringLiteral("Open");
             keys.push_back(db::Variant(cboDivision->value()));
@@ -909,9 +910,7 @@ void frmEvntAdd::SSCImpStd_Click()
             gRsStandard.Seek(QStringLiteral("="), keys);
         }
         found = !gRsStandard.NoMatch();
-    } catch (...) {
-        found = false;
-    }
+    });
     if (!found) {
         ui::MsgBox(GetLocalText(1793, QStringLiteral("No standard available for selected Event.")), ui::vbOKOnly, QString(), this);
         return;
@@ -925,7 +924,7 @@ void frmEvntAdd::SSCImpStd_Click()
         txtCut->setText(FormatEnglish(score, false));
     else
         txtCut->setText(FormatMetric(score));
-    setup::ShowOption(optBetter, gStdBetterThan ? 0 : 1);
+    ui::ShowOption(optBetter, gStdBetterThan ? 0 : 1);
 }
 
 void frmEvntAdd::cboStandards_Click()
@@ -956,7 +955,7 @@ void frmEvntAdd::cboDivision_Click()
     } else {
         txtAge[0]->setText(cboDivision->column(2));
         txtAge[1]->setText(cboDivision->column(3));
-        CurBracket = int(Val(cboDivision->value()));
+        CurBracket = int(ValText(cboDivision->value()));
         DivisionCaption = cboDivision->column(1);
     }
     ShowEvent();
@@ -982,8 +981,8 @@ bool frmEvntAdd::EventOK()
         CurLowAge = 0;
         CurHighAge = 99;
     } else {
-        CurLowAge = int(Val(txtAge[0]->text()));
-        CurHighAge = int(Val(txtAge[1]->text()));
+        CurLowAge = int(ValText(txtAge[0]->text()));
+        CurHighAge = int(ValText(txtAge[1]->text()));
     }
     if (CurLowAge > CurHighAge)
         return refuse(1768, "High Age must be greater than Low Age.");
@@ -991,7 +990,7 @@ bool frmEvntAdd::EventOK()
         return refuse(1769, "Please select an Age Division.");
     if (CurHighAge == 0)
         return refuse(1770, "Please set the Age Group.");
-    const double runners = Val(txtAthsInRelay->text());
+    const double runners = ValText(txtAthsInRelay->text());
     const bool individual = (*SSOI_R)(0)->isChecked();
     if ((runners < 2 && !individual) || runners > 8)
         return refuse(1771, "Number of Runners in the Relay must be between 2 and 8");
@@ -1057,7 +1056,7 @@ void frmEvntAdd::SaveEvent()
         if (txtSpec->text().toUpper() == NoteAtOpen.toUpper() && txtCut->text() == CutAtOpen && !switched)
             ui::MsgBox(GetLocalText(1775, QStringLiteral("No Changes Made to Event Note.")), ui::vbOKOnly, QString(), this);
         else
-            setup::Step(QStringLiteral("frmEvntAdd.SaveEvent"), [this] { SaveEventSpecOnly(); });
+            RunHandledStep([this] { SaveEventSpecOnly(); }, ReportFailureAs(QStringLiteral("frmEvntAdd.SaveEvent")));
         reject();
         return;
     }
@@ -1074,14 +1073,14 @@ void frmEvntAdd::SaveEvent()
         CurNumber = number;
         CurLetter = letter.trimmed();
     } else {
-        CurNumber = int(Val(txtNumber->text()));
+        CurNumber = int(ValText(txtNumber->text()));
         CurLetter.clear();
     }
     CurNote = txtSpec->text().trimmed();
     bool stop = false;
     if (EventOK()) {
         QString closing;
-        const bool goOn = setup::Step(QStringLiteral("frmEvntAdd.SaveEvent"), [&] {
+        const bool goOn = RunHandledStep([&] {
             if (duplicateFound(false)) {
                 stop = true;
                 return;
@@ -1101,7 +1100,7 @@ void frmEvntAdd::SaveEvent()
                 rs.SetValue(QStringLiteral("MTEVX"), CurLetter.isEmpty() ? db::Variant::null() : db::Variant(CurLetter));
             }
             const QString session = txtSession->text().trimmed().toUpper();
-            rs.SetValue(QStringLiteral("Session"), db::Variant::fromInteger(int(Val(session))));
+            rs.SetValue(QStringLiteral("Session"), db::Variant::fromInteger(int(ValText(session))));
             if (!session.isEmpty() && !session.back().isDigit())
                 rs.SetValue(QStringLiteral("Session_Ltr"), QString(session.back()));
             rs.SetValue(QStringLiteral("Lo_Hi"), db::Variant::fromInteger(CurLowAge * 100 + CurHighAge));
@@ -1116,9 +1115,9 @@ void frmEvntAdd::SaveEvent()
                 rs.SetValue(QStringLiteral("Division"), cboDivision->value().trimmed());
             rs.SetValue(QStringLiteral("Event_YM"), (*optMeasure)(0)->isChecked() && CurEvent != 3 ? QStringLiteral("M") : QStringLiteral("E"));
             const bool individual = (*SSOI_R)(0)->isChecked();
-            rs.SetValue(QStringLiteral("I_R"), individual ? QStringLiteral("I") : QStringLiteral("R"));
+            rs.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
             if (!individual)
-                rs.SetValue(QStringLiteral("AthsInRelay"), db::Variant::fromInteger(int(Val(txtAthsInRelay->text()))));
+                rs.SetValue(QStringLiteral("AthsInRelay"), db::Variant::fromInteger(int(ValText(txtAthsInRelay->text()))));
             if (!forResults) {
                 txtCut_LostFocus();
                 rs.SetValue(QStringLiteral("Standard"), db::Variant(txtCut->text().isEmpty() ? 0 : CutScore));
@@ -1127,7 +1126,7 @@ void frmEvntAdd::SaveEvent()
             rs.Update();
             rs.SetBookmark(rs.LastModified());
             events_->showListChanges();
-        });
+        }, ReportFailureAs(QStringLiteral("frmEvntAdd.SaveEvent")));
         if (!goOn) {
             reject();
             return;
@@ -1259,7 +1258,7 @@ void frmEvntAdd::CreateSubEvents(int event, const QString& sex, int age)
             add.SetValue(QStringLiteral("Sex"), sex);
             if (!division.isEmpty())
                 add.SetValue(QStringLiteral("Division"), division);
-            add.SetValue(QStringLiteral("I_R"), QStringLiteral("I"));
+            add.SetValue(QStringLiteral("I_R"), QString(kKindIndividual));
             add.Update();
         }
         add.Close();

@@ -4,6 +4,7 @@
 // note, runners, and for entry events the fee and a qualifying mark typed or taken from the
 // standard set in use. Combined result events get their components. An event that already has
 // results or entries opens in note-only mode.
+#include "data/ResultKinds.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
 
@@ -56,7 +57,7 @@ public:
     int CurLowAge = 0;
     int CurHighAge = 99;
     QString CurSex;
-    QString CurKind = QStringLiteral("I");
+    QString CurKind = kKindIndividual;
     QString CurNote;
     int CurBracket = 0;
     int CurNumber = 0;

@@ -1,18 +1,21 @@
+#include "base/HandledStep.h"
 #include "meets/frmMeetMaint.h"
-#include "meets/MeetsHelpers.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/ComboLoaders.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/NumberEdit.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +33,6 @@
 
 namespace ks {
 
-using meets::Key;
-using meets::Val;
 
 namespace frmMeetMaintLocal {
 
@@ -62,9 +63,9 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
         f->addRow(l, w);
     };
 
-    QGroupBox* info = setup::MakeFrame(this, QStringLiteral("SSFrame5"), "Meet Information");
+    QGroupBox* info = ui::MakeFrame(this, QStringLiteral("SSFrame5"), "Meet Information");
     auto* fi = new QFormLayout(info);
-    txtName = setup::MakeLine(this, QStringLiteral("txtName"), 50);
+    txtName = ui::MakeLine(this, QStringLiteral("txtName"), 50);
     label(fi, QStringLiteral("lblCombo(0)"), "Meet Name:", txtName);
     CSCboMeetKind = new ui::MultiColumnCombo(this, QStringLiteral("CSCboMeetKind"));
     label(fi, QStringLiteral("lblCombo(2)"), "Meet Kind:", CSCboMeetKind);
@@ -77,18 +78,18 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     auto* venue = new QWidget(this);
     auto* vl = new QHBoxLayout(venue);
     vl->setContentsMargins(0, 0, 0, 0);
-    OptInOut = setup::MakeOptions(this, QStringLiteral("OptInOut"), {"Outdoors", "Indoors"}, vl);
-    chkEnforce = setup::MakeCheck(this, "chkEnforce", "Enforce Qualifying Marks");
+    OptInOut = ui::MakeOptions(this, QStringLiteral("OptInOut"), {"Outdoors", "Indoors"}, vl);
+    chkEnforce = ui::MakeCheck(this, "chkEnforce", "Enforce Qualifying Marks");
     vl->addWidget(chkEnforce);
     fi->addRow(venue);
-    txtLocation = setup::MakeLine(this, QStringLiteral("txtLocation"), 45);
+    txtLocation = ui::MakeLine(this, QStringLiteral("txtLocation"), 45);
     label(fi, QStringLiteral("lblCombo(6)"), "Location:", txtLocation);
-    txtRemarks = setup::MakeLine(this, QStringLiteral("txtRemarks"), 50);
+    txtRemarks = ui::MakeLine(this, QStringLiteral("txtRemarks"), 50);
     label(fi, QStringLiteral("lblCombo(9)"), "Remarks:", txtRemarks);
     outer->addWidget(info);
 
     auto* middle = new QHBoxLayout;
-    QGroupBox* dates = setup::MakeFrame(this, QStringLiteral("SSFrame3"), "Dates");
+    QGroupBox* dates = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Dates");
     auto* fd = new QFormLayout(dates);
     const char* const dateLabels[5][2] = {{"lblCombo(1)", "Start Date:"}, {"lblCombo(3)", "End Date:"},
                                           {"lblCombo(4)", "Age-up Date:"}, {"lblCombo(5)", "Use Marks Since:"},
@@ -96,7 +97,7 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     for (int i = 0; i < 5; ++i) {
         SSDateCbo[size_t(i)] = new ui::DateCombo(this, ui::ArrayName(QStringLiteral("SSDateCbo"), i));
         if (i == 3) {
-            SSChkSince = setup::MakeCheck(this, "SSChkSince", "Use Since Date");
+            SSChkSince = ui::MakeCheck(this, "SSChkSince", "Use Since Date");
             fd->addRow(SSChkSince);
         }
         label(fd, QString::fromLatin1(dateLabels[i][0]), dateLabels[i][1], SSDateCbo[size_t(i)]);
@@ -105,7 +106,7 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     SSDateCbo[3]->setEnabled(false);
     middle->addWidget(dates);
 
-    QGroupBox* maxima = setup::MakeFrame(this, QStringLiteral("SSFrame6"), "Maximum Entries");
+    QGroupBox* maxima = ui::MakeFrame(this, QStringLiteral("SSFrame6"), "Maximum Entries");
     auto* fm = new QFormLayout(maxima);
     const std::pair<int, const char*> maxLabels[3] = {{0, "Maximum Running Events per Athlete:"},
                                                       {1, "Maximum Field Events per Athlete:"},
@@ -113,7 +114,7 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     const char* const maxNames[3] = {"lblCombo(8)", "lblCombo(7)", "lblCombo(14)"};
     for (int k = 0; k < 3; ++k) {
         const int i = maxLabels[k].first;
-        QLineEdit* e = setup::MakeLine(this, ui::ArrayName(QStringLiteral("txtMaxEntries"), i), 3);
+        QLineEdit* e = ui::MakeLine(this, ui::ArrayName(QStringLiteral("txtMaxEntries"), i), 3);
         txtMaxEntries.add(i, e);
         if (i == 3) {
             auto* orLabel = new QLabel(QStringLiteral("or"), this);
@@ -127,7 +128,7 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     outer->addLayout(middle);
 
     auto* lower = new QHBoxLayout;
-    QGroupBox* fees = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Entry Fees");
+    QGroupBox* fees = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Entry Fees");
     auto* ff = new QFormLayout(fees);
     const char* const feeLabels[4][2] = {{"lblCombo(10)", "Individual Events:"}, {"lblCombo(11)", "Relay Events:"},
                                          {"lblCombo(12)", "Athlete Surcharge:"}, {"lblCombo(17)", "Team Surcharge:"}};
@@ -136,30 +137,30 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
         label(ff, QString::fromLatin1(feeLabels[i][0]), feeLabels[i][1], MaskEdFee[size_t(i)]);
     }
     auto* feeButtons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdUpdateFee"), {"Update Ind Fees", "Update Rel Fees"}, feeButtons,
+    ui::MakeButtons(this, QStringLiteral("cmdUpdateFee"), {"Update Ind Fees", "Update Rel Fees"}, feeButtons,
                        [this](int i) { cmdUpdateFee_Click(i); }, [this](int i, QPushButton* b) { cmdUpdateFee[size_t(i)] = b; });
     ff->addRow(feeButtons);
     lower->addWidget(fees);
-    QGroupBox* perf = setup::MakeFrame(this, QStringLiteral("SSFrame2"), "Meet Performance");
+    QGroupBox* perf = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Meet Performance");
     auto* fp = new QFormLayout(perf);
     const char* const finishLabels[4][2] = {{"lblCombo(15)", "Team Finish (Place)"}, {"lblCombo(16)", "Number of Teams"},
                                             {"lblCombo(18)", "Men Finish "}, {"lblCombo(19)", "Women Finish "}};
     for (int i = 0; i < 4; ++i) {
-        txtFinish[size_t(i)] = setup::MakeLine(this, ui::ArrayName(QStringLiteral("txtFinish"), i), 4);
+        txtFinish[size_t(i)] = ui::MakeLine(this, ui::ArrayName(QStringLiteral("txtFinish"), i), 4);
         label(fp, QString::fromLatin1(finishLabels[i][0]), finishLabels[i][1], txtFinish[size_t(i)]);
     }
     lower->addWidget(perf);
     outer->addLayout(lower);
 
-    meets::AddButtonRow(this, outer, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, [this](int i) { SSComSave_Click(i); },
+    ui::AddButtonRow(this, outer, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, [this](int i) { SSComSave_Click(i); },
                         [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     connect(SSChkSince, &QCheckBox::clicked, this, [this] { SSChkSince_Click(); });
 
     // Loading.
     formLoad(QStringLiteral("frmMeetMaint"));
-    const bool opened = setup::Step(QStringLiteral("frmMeetMaint.Form_Load"), [this] {
+    const bool opened = RunHandledStep([this] {
         meets_ = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
-    });
+    }, ReportFailureAs(QStringLiteral("frmMeetMaint.Form_Load")));
     LoadMeetTypeCombo(this);
     if (CSCboMeetType->count() == 0)
         CSCboMeetType->addRow(QString());
@@ -257,7 +258,9 @@ void frmMeetMaint::done(int r)
 void frmMeetMaint::LoadFields()
 {
     auto field = [this](const char* name) { return meets_.Value(QLatin1String(name)); };
-    auto step = [](const std::function<void()>& f) { return setup::Step(QStringLiteral("frmMeetMaint.LoadFields"), f); };
+    auto step = [](const std::function<void()>& f) {
+        return RunHandledStep(f, ReportFailureAs(QStringLiteral("frmMeetMaint.LoadFields")));
+    };
     const bool ok = step([&] {
         const QString kind = field("Meet_Kind").nzString();
         CSCboMeetKind->setListIndex(kind == QLatin1String("C") ? 1 : kind == QLatin1String("R") ? 2 : 0);
@@ -285,11 +288,11 @@ void frmMeetMaint::LoadFields()
         chkEnforce->setChecked(field("EnforceQualifying").nzBool());
         const QString venue = field("Out_Door").nzString();
         if (venue == QLatin1String("O"))
-            setup::ShowOption(OptInOut, 0);
+            ui::ShowOption(OptInOut, 0);
         else if (venue == QLatin1String("I"))
-            setup::ShowOption(OptInOut, 1);
+            ui::ShowOption(OptInOut, 1);
         else
-            setup::ClearOptions(OptInOut);
+            ui::ClearOptions(OptInOut);
     }) && step([&] {
         const db::Variant start = field("Start");
         if (!start.isNullOrEmpty() && start.type() == db::VarType::Date)
@@ -352,9 +355,9 @@ void frmMeetMaint::txtMaxEntries_Change(int)
     if (clearingMaxima_)
         return;
     clearingMaxima_ = true;
-    if (Val(txtMaxEntries(0)->text()) > 0 || Val(txtMaxEntries(1)->text()) > 0) {
+    if (ValText(txtMaxEntries(0)->text()) > 0 || ValText(txtMaxEntries(1)->text()) > 0) {
         txtMaxEntries(3)->clear();
-    } else if (Val(txtMaxEntries(3)->text()) > 0) {
+    } else if (ValText(txtMaxEntries(3)->text()) > 0) {
         txtMaxEntries(0)->clear();
         txtMaxEntries(1)->clear();
     }
@@ -379,11 +382,11 @@ bool frmMeetMaint::SaveMeet()
         return refuse(QStringLiteral("The Entry Deadline date can not be after the Start Date."), nullptr);
     if (SSChkSince->isChecked() && !SSDateCbo[3]->isDate())
         return refuse(GetLocalText(2156, QStringLiteral("Invalid Since Date")), SSDateCbo[3]);
-    if (Val(txtFinish[0]->text()) > Val(txtFinish[1]->text()))
+    if (ValText(txtFinish[0]->text()) > ValText(txtFinish[1]->text()))
         return refuse(GetLocalText(2157, QStringLiteral("Finish place must be less than or equal to the number of teams.")), nullptr);
 
     bool saved = false;
-    const bool goOn = setup::Step(QStringLiteral("frmMeetMaint.SaveMeet"), [&] {
+    const bool goOn = RunHandledStep([&] {
         meets_.SetIndex(QStringLiteral("NAME"));
         meets_.Seek(QStringLiteral("="), db::Variant(name), db::Variant(start));
         if (!meets_.NoMatch() && (!ForEdit || qint32(meets_.Value(QStringLiteral("Meet")).nzLong()) != gCurrentMeet)) {
@@ -408,15 +411,15 @@ bool frmMeetMaint::SaveMeet()
         meets_.SetValue(QStringLiteral("Location"), txtLocation->text());
         meets_.SetValue(QStringLiteral("MName"), name);
         meets_.SetValue(QStringLiteral("Remarks"), txtRemarks->text());
-        meets_.SetValue(QStringLiteral("MaxRunEnt"), db::Variant::fromInteger(int(Val(txtMaxEntries(0)->text()))));
-        meets_.SetValue(QStringLiteral("MaxFldEnt"), db::Variant::fromInteger(int(Val(txtMaxEntries(1)->text()))));
-        meets_.SetValue(QStringLiteral("MaxEnt"), db::Variant::fromInteger(int(Val(txtMaxEntries(3)->text()))));
+        meets_.SetValue(QStringLiteral("MaxRunEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(0)->text()))));
+        meets_.SetValue(QStringLiteral("MaxFldEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(1)->text()))));
+        meets_.SetValue(QStringLiteral("MaxEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(3)->text()))));
         const char* const fees[4] = {"IndCharge", "RelCharge", "Surcharge", "TeamSurcharge"};
         for (int i = 0; i < 4; ++i)
             meets_.SetValue(QLatin1String(fees[i]), db::Variant::fromSingle(MaskEdFee[size_t(i)]->value()));
         const char* const finish[4] = {"MEET_Place", "Teams_In", "MEET_PLACE_MEN", "MEET_PLACE_WOMEN"};
         for (int i = 0; i < 4; ++i)
-            meets_.SetValue(QLatin1String(finish[i]), db::Variant::fromInteger(int(Val(txtFinish[size_t(i)]->text()))));
+            meets_.SetValue(QLatin1String(finish[i]), db::Variant::fromInteger(int(ValText(txtFinish[size_t(i)]->text()))));
         const char* const groupings[3] = {"A", "D", "O"};
         meets_.SetValue(QStringLiteral("AgeGroups"), QString::fromLatin1(groupings[qBound(0, cboMeetAge->currentIndex(), 2)]));
         meets_.SetValue(QStringLiteral("EnforceQualifying"), chkEnforce->isChecked());
@@ -429,7 +432,7 @@ bool frmMeetMaint::SaveMeet()
         gCurrentMeet = qint32(meets_.Value(QStringLiteral("Meet")).nzLong());
         meets_.Update();
         saved = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmMeetMaint.SaveMeet")));
     if (!goOn) {
         reject();
         return false;
@@ -458,16 +461,13 @@ void frmMeetMaint::cmdUpdateFee_Click(int index)
         + MaskEdFee[size_t(index)]->text() + QStringLiteral(" ?");
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
-    try {
+    RunHandledStep([&] {
         gDb.Execute(QStringLiteral("UPDATE MTEVENTE SET FEE=? WHERE MEET=? AND I_R=?"), db::dbFailOnError,
                     {db::Variant::fromSingle(MaskEdFee[size_t(index)]->value()), db::Variant(gCurrentMeet),
-                     db::Variant(index == 0 ? QStringLiteral("I") : QStringLiteral("R"))});
+                     db::Variant(QString(index == 0 ? kKindIndividual : kKindRelay))});
         ui::MsgBox(QString::number(gDb.RecordsAffected()) + GetLocalText(2149, QStringLiteral(" Event Fees updated.")),
                    ui::vbOKOnly, QString(), this);
-    } catch (...) {
-        gErrSource = QStringLiteral("frmMeetMaint.cmdUpdateFee_Click");
-        HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmMeetMaint.cmdUpdateFee_Click")));
 }
 
 } // namespace ks

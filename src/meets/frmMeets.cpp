@@ -1,8 +1,10 @@
+#include "base/HandledStep.h"
 #include "meets/frmMeets.h"
-#include "meets/MeetsHelpers.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/WindowSteps.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/EntryEventCopy.h"
@@ -12,6 +14,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
+#include "data/ResultKinds.h"
 #include "entries/frmEntEv.h"
 #include "entries/frmEntNa.h"
 #include "entries/frmEntry.h"
@@ -26,10 +29,10 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "results/frmResEv.h"
 #include "results/frmResNa.h"
 #include "results/frmTeamResults.h"
-#include "setup/SetupControls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,8 +51,6 @@
 
 namespace ks {
 
-using meets::Key;
-using meets::Val;
 
 namespace frmMeetsLocal {
 
@@ -64,10 +65,10 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     resize(900, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { mnuDelete_Click(); });
-    mnuEvents = setup::AddMenuItem(menuBar, "mnuEvents", "E&vents", [this] { SSCTool_Click(6); });
+    mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = ui::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { mnuDelete_Click(); });
+    mnuEvents = ui::AddMenuItem(menuBar, "mnuEvents", "E&vents", [this] { SSCTool_Click(6); });
     mnuResults = menuBar->addMenu(QStringLiteral("&Results"));
     mnuResults->setObjectName(QStringLiteral("mnuResultsMenu"));
     mnuResults->menuAction()->setObjectName(QStringLiteral("mnuResults"));
@@ -96,10 +97,10 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
         a->setObjectName(ui::ArrayName(QStringLiteral("mnuReport"), i));
         mnuReport[size_t(i)] = a;
     }
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Meet"}, {1, "Edit", "Edit Current Meet"}, {2, "Delete", "Delete Current Meet"},
                                    {3, "Results", "Results"}, {4, "Print", "Print"}, {5, "Exit", "Exit this Form"},
                                    {6, "Events", "Events"}, {7, "Entries", "Entry Browser"}, {8, "By Name", "Entry by Name"},
@@ -112,7 +113,7 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     auto* ll = new QHBoxLayout(letters);
     ll->setSpacing(1);
     for (int i = 0; i < 26; ++i) {
-        QPushButton* b = setup::MakeButton(letters, ui::ArrayName(QStringLiteral("cmdLetter"), i),
+        QPushButton* b = ui::MakeButton(letters, ui::ArrayName(QStringLiteral("cmdLetter"), i),
                                            QStringLiteral("&%1").arg(QChar('A' + i)).toLatin1().constData());
         b->setMaximumWidth(28);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
@@ -133,7 +134,7 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     SSDateSince = new ui::DateCombo(filter, QStringLiteral("SSDateSince"));
     SSDateSince->setRange(QDate(1900, 1, 1), QDate(2050, 12, 31));
     fl->addWidget(SSDateSince);
-    chkUseSince = setup::MakeCheck(filter, "chkUseSince", "Use Since Date");
+    chkUseSince = ui::MakeCheck(filter, "chkUseSince", "Use Since Date");
     fl->addWidget(chkUseSince);
     label(QStringLiteral("lblArray(2)"), "Meet Kind:");
     CSCboMeetKind = new ui::MultiColumnCombo(filter, QStringLiteral("CScboMeetKind"));
@@ -141,7 +142,7 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     label(QStringLiteral("LabelArray(0)"), "Meet Type:");
     CSCboMeetType = new ui::MultiColumnCombo(filter, QStringLiteral("CSCboMeetType"));
     fl->addWidget(CSCboMeetType);
-    optInOut = setup::MakeOptions(this, QStringLiteral("optInOut"), {"Both", "Outdoors", "Indoors"}, fl);
+    optInOut = ui::MakeOptions(this, QStringLiteral("optInOut"), {"Both", "Outdoors", "Indoors"}, fl);
     outer->addWidget(filter);
 
     auto* body = new QWidget(this);
@@ -162,7 +163,7 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     meetOrder_ = QStringLiteral("Start");
     startAscending_ = true;
     SSDateSince->setDate(QDate::currentDate());
-    setup::ShowOption(optInOut, 0);
+    ui::ShowOption(optInOut, 0);
     LoadMeetTypeCombo(this);
     LoadMeetKindCombo(this);
     if (CSCboMeetType->count() == 0)
@@ -204,7 +205,7 @@ frmMeets::~frmMeets()
         delete events_.data();
     TDBGMeets->setModel(nullptr);
     clone_.Close();
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmMeets::EnableSeamCommands()
@@ -269,26 +270,23 @@ void frmMeets::ConfigureMeetGrid()
 {
     try {
         ui::DataGrid* g = TDBGMeets;
-        g->clearColumns();
-        setup::SetGridLook(g);
-        g->setHeaderHeight(480);
         const QString cr = QStringLiteral("\r");
-        meets::AddBrowserColumns(g, {
-            {GetLocalText(1019, QStringLiteral("Meet Name")), "MName", 2940, Qt::AlignLeft, ""},
+        ui::SetGridColumns(g, {
+            {GetLocalText(1019, QStringLiteral("Meet Name")), "MName", 2940, Qt::AlignLeft, true, 0},
             {GetLocalText(2183, QStringLiteral("Start")) + cr + GetLocalText(1993, QStringLiteral("Date")), "Start", 975,
-             Qt::AlignRight, "Medium Date"},
+             Qt::AlignRight, true, 0, "Medium Date"},
             {GetLocalText(2182, QStringLiteral("In")) + cr + GetLocalText(2181, QStringLiteral("Out")), "Out_Door", 600,
-             Qt::AlignLeft, "FormatText Event"},
+             Qt::AlignLeft, true, 0, "FormatText Event"},
             {GetLocalText(1142, QStringLiteral("Meet")) + cr + GetLocalText(2184, QStringLiteral("Kind")), "Meet_Kind", 600,
-             Qt::AlignLeft, "FormatText Event"},
+             Qt::AlignLeft, true, 0, "FormatText Event"},
             {GetLocalText(1142, QStringLiteral("Meet")) + cr + GetLocalText(892, QStringLiteral("Type")), "MType", 480,
-             Qt::AlignLeft, "FormatText Event"},
+             Qt::AlignLeft, true, 0, "FormatText Event"},
             {GetLocalText(2185, QStringLiteral("End")) + cr + GetLocalText(1993, QStringLiteral("Date")), "End", 900,
-             Qt::AlignRight, "Medium Date"},
-            {QStringLiteral("Last") + cr + QStringLiteral("Exported"), "ExportEntriesDate", 1000, Qt::AlignRight, "Medium Date"},
-            {QStringLiteral("Host") + cr + QStringLiteral("Deadline"), "DeadLine", 1000, Qt::AlignRight, "Medium Date"},
-            {QStringLiteral("Athletes") + cr + QStringLiteral("Entered"), "", 1000, Qt::AlignRight, ""},
-            {GetLocalText(1136, QStringLiteral("Location")), "Location", 2000, Qt::AlignLeft, ""},
+             Qt::AlignRight, true, 0, "Medium Date"},
+            {QStringLiteral("Last") + cr + QStringLiteral("Exported"), "ExportEntriesDate", 1000, Qt::AlignRight, true, 0, "Medium Date"},
+            {QStringLiteral("Host") + cr + QStringLiteral("Deadline"), "DeadLine", 1000, Qt::AlignRight, true, 0, "Medium Date"},
+            {QStringLiteral("Athletes") + cr + QStringLiteral("Entered"), "", 1000, Qt::AlignRight, true, 0},
+            {GetLocalText(1136, QStringLiteral("Location")), "Location", 2000, Qt::AlignLeft, true, 0},
         }, [](int i, ui::GridColumn& column) {
             if (i == 0 || i == 9)
                 column.headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -320,12 +318,11 @@ void frmMeets::ConfigureMeetGrid()
         g->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
             if (col != 8)
                 return {};
-            try {
+            // A row gone since: the cell stays empty.
+            return IgnoreFailureOr(QVariant(), [&] {
                 clone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-                return GetEnteredAthletes(qint32(clone_.Value(QStringLiteral("Meet")).nzLong()));
-            } catch (...) {
-                return {}; // the cell stays empty
-            }
+                return QVariant(GetEnteredAthletes(qint32(clone_.Value(QStringLiteral("Meet")).nzLong())));
+            });
         };
         g->setModel(model_.get());
     } catch (const std::exception& e) {
@@ -336,7 +333,7 @@ void frmMeets::ConfigureMeetGrid()
 qint32 frmMeets::GetEnteredAthletes(qint32 theMeet)
 {
     db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("select distinct(Athlete) from ENTRY WHERE (I_R='I' ) AND MEET=") + Key(theMeet), db::dbOpenSnapshot);
+        QStringLiteral("select distinct(Athlete) from ENTRY WHERE (I_R='%1' ) AND MEET=").arg(kKindIndividual) + QString::number(theMeet), db::dbOpenSnapshot);
     qint32 n = 0;
     if (!rs.Eof()) {
         rs.MoveLast();
@@ -348,10 +345,7 @@ qint32 frmMeets::GetEnteredAthletes(qint32 theMeet)
 
 void frmMeets::SetHeaderColor(int col)
 {
-    try {
-        TDBGMeets->highlightHeading(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGMeets->highlightHeading(col, QColor(255, 255, 0)); }); // colouring is decoration only
     headerColumn_ = col;
 }
 
@@ -361,7 +355,7 @@ void frmMeets::GetMeets()
     db::Params params;
     bool leave = false;
     auto step = [&](const std::function<void()>& f) {
-        if (!leave && !setup::Step(QStringLiteral("frmMeets.GetMeets"), f))
+        if (!leave && !RunHandledStep(f, ReportFailureAs(QStringLiteral("frmMeets.GetMeets"))))
             leave = true;
     };
     step([&] { sql += MeetKindFilter(CSCboMeetKind->listIndex()); });
@@ -424,13 +418,13 @@ bool frmMeets::toCurrentRow()
     return ui::ToGridRow(*TDBGMeets, list_);
 }
 
-void frmMeets::repaintList() { setup::ShowListChanges(TDBGMeets, model_.get(), list_); }
+void frmMeets::repaintList() { ui::ShowListChanges(TDBGMeets, model_.get(), list_); }
 
 void frmMeets::FindCurrentMeet()
 {
     if (gCurrentMeet <= 0 || listEmpty())
         return;
-    list_.FindFirst(QStringLiteral("Meet=") + Key(gCurrentMeet));
+    list_.FindFirst(QStringLiteral("Meet=") + QString::number(gCurrentMeet));
     if (list_.NoMatch())
         list_.MoveFirst();
     model_->syncFromRecordset();
@@ -594,7 +588,7 @@ void frmMeets::ShowEvents(bool forResults)
 bool frmMeets::meetHasRows(const QString& table)
 {
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from ") + table + QStringLiteral("  where meet=")
-                                             + Key(qint32(list_.Value(QStringLiteral("Meet")).nzLong())),
+                                             + QString::number(qint32(list_.Value(QStringLiteral("Meet")).nzLong())),
                                          db::dbOpenSnapshot);
     const bool any = !rs.Eof();
     rs.Close();
@@ -716,12 +710,12 @@ void frmMeets::DeleteOneMeet()
         + QLocale().toString(start, QLocale::ShortFormat) + QStringLiteral("?");
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2178, QStringLiteral("Remove Meet")), this) != ui::vbYes)
         return;
-    const QString k = Key(qint32(list_.Value(QStringLiteral("Meet")).nzLong()));
+    const QString k = QString::number(qint32(list_.Value(QStringLiteral("Meet")).nzLong()));
     // All of it or nothing: the splits of its results and relay entries go with them.
     db::Bookmark next;
     bool deleted = false;
-    const bool goOn = setup::Step(QStringLiteral("frmMeets.DeleteOneMeet"), [&] {
-        setup::InOneTransaction(gDb, [&] {
+    const bool goOn = RunHandledStep([&] {
+        InOneTransaction(gDb, [&] {
             for (const QString& sql :
                  {QStringLiteral("Delete * from Splits where SplitID in (select Result from Result where meet=") + k + QStringLiteral(")"),
                   QStringLiteral("Delete * from ESplits where SplitID in (select Entry from Entry where meet=") + k + QStringLiteral(")"),
@@ -734,14 +728,14 @@ void frmMeets::DeleteOneMeet()
         });
         deleted = true;
         next = ui::RowAfterDelete(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmMeets.DeleteOneMeet")));
     if (!goOn) {
         Unload();
         return;
     }
     if (!deleted)
         return;
-    if (meets::ShowRowsAfterDelete(TDBGMeets, model_.get(), clone_, list_, next))
+    if (ui::ShowRowsAfterDelete(TDBGMeets, model_.get(), clone_, list_, next))
         TDBGMeets_RowColChange();
 }
 
@@ -759,7 +753,8 @@ void frmMeets::TDBGMeets_DragCell(int row, int col)
 
 void frmMeets::TDBGMeets_DragDrop(int row)
 {
-    try {
+    // A failed drop ends without a word: the merge itself reports its own failures.
+    IgnoreFailure([&] {
         if (row < 0 || row >= TDBGMeets->rowCount() || dragMeet_ == 0)
             return;
         TDBGMeets->setRow(row);
@@ -769,7 +764,7 @@ void frmMeets::TDBGMeets_DragDrop(int row)
         if (target == dragMeet_)
             return;
         // Meets of different venues are not one meet.
-        db::Recordset dragged = gDb.OpenRecordset(QStringLiteral("select Out_Door from meet where meet=") + Key(dragMeet_),
+        db::Recordset dragged = gDb.OpenRecordset(QStringLiteral("select Out_Door from meet where meet=") + QString::number(dragMeet_),
                                                   db::dbOpenSnapshot);
         const QString draggedVenue = dragged.Eof() ? QString() : dragged.Value(0).nzString();
         dragged.Close();
@@ -796,17 +791,15 @@ void frmMeets::TDBGMeets_DragDrop(int row)
         } else {
             ui::MsgBox(GetLocalText(1335, QStringLiteral("Merge Failed.")), ui::vbOKOnly, QString(), this);
         }
-    } catch (...) {
-        // a failed drop ends without a word
-    }
+    });
 }
 
-void frmMeets::Unload() { setup::CloseFormWindow(this); }
+void frmMeets::Unload() { ui::CloseForm(this); }
 
 void frmMeets::closeEvent(QCloseEvent* e)
 {
-    setup::CloseOnce(e, unloaded_, [this] {
-        meets::ReleaseBrowserLists(TDBGMeets, model_.get(), clone_, list_);
+    ui::CloseOnce(e, unloaded_, [this] {
+        ui::ReleaseBrowserLists(TDBGMeets, model_.get(), clone_, list_);
         emit Unloaded();
     });
 }

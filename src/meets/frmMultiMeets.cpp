@@ -9,7 +9,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/Panel3D.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,8 +48,8 @@ frmMultiMeets::frmMultiMeets(QWidget* parent) : ui::Dialog(parent)
     outer->addWidget(Label1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdConvert = setup::MakeButton(this, QStringLiteral("cmdConvert"), "Activate Meet Selections");
-    cmdExit = setup::MakeButton(this, QStringLiteral("cmdExit"), "&Cancel");
+    cmdConvert = ui::MakeButton(this, QStringLiteral("cmdConvert"), "Activate Meet Selections");
+    cmdExit = ui::MakeButton(this, QStringLiteral("cmdExit"), "&Cancel");
     buttons->addWidget(cmdConvert);
     buttons->addWidget(cmdExit);
     outer->addLayout(buttons);

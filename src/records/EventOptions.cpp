@@ -1,8 +1,9 @@
 #include "records/EventOptions.h"
 
 #include "core/FormHelpers.h"
+#include "data/ResultKinds.h"
 #include "platform/ui/OptionArray.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -124,10 +125,10 @@ void ClearEventOption(ui::OptionArray* options, int index)
 void ChooseEventKind(QWidget* form, int index, QString& irCode, int& eventCode)
 {
     if (index == 0) {
-        irCode = QStringLiteral("I");
+        irCode = kKindIndividual;
         EnableEventOptions(form, true);
     } else {
-        irCode = QStringLiteral("R");
+        irCode = kKindRelay;
         eventCode = 18 + index;
         EnableEventOptions(form, false);
     }
@@ -136,8 +137,8 @@ void ChooseEventKind(QWidget* form, int index, QString& irCode, int& eventCode)
 ui::OptionArray* AddOptionFrame(QWidget* form, QBoxLayout* into, const char* name, const char* title,
                                 const char* options, std::initializer_list<const char*> texts)
 {
-    QGroupBox* frame = setup::MakeFrame(form, QString::fromLatin1(name), title);
-    ui::OptionArray* made = setup::MakeOptions(form, QString::fromLatin1(options), texts, new QVBoxLayout(frame));
+    QGroupBox* frame = ui::MakeFrame(form, QString::fromLatin1(name), title);
+    ui::OptionArray* made = ui::MakeOptions(form, QString::fromLatin1(options), texts, new QVBoxLayout(frame));
     into->addWidget(frame);
     return made;
 }

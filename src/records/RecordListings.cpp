@@ -1,6 +1,7 @@
 #include "records/RecordListings.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -72,18 +74,7 @@ void Run(const QString& title, const QString& sortBy, const char* templateName)
 // Runs WORK; a failure goes to the common handler under SOURCE: true goes on, false leaves.
 bool Guard(const QString& source, const std::function<void()>& work)
 {
-    for (;;) {
-        try {
-            work();
-            return true;
-        } catch (...) {
-            gErrSource = source;
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            return answer != 2;
-        }
-    }
+    return RunHandledStep(work, ReportFailureAs(source));
 }
 
 // Empties the work table TABLE of the report database and fills it anew through FILL, all in one
@@ -91,17 +82,12 @@ bool Guard(const QString& source, const std::function<void()>& work)
 bool RefillWorkTable(const QString& source, const char* table, const std::function<void(db::Recordset&)>& fill)
 {
     return Guard(source, [&] {
-        gRptDb.BeginTrans();
-        try {
-            gRptDb.Execute(QStringLiteral("DELETE * FROM ") + QLatin1String(table));
-            db::Recordset work = gRptDb.OpenRecordset(QString::fromLatin1(table), db::dbOpenTable);
-            fill(work);
-            work.Close();
-            gRptDb.CommitTrans();
-        } catch (...) {
-            gRptDb.Rollback();
-            throw;
-        }
+        db::Transaction transaction(gRptDb);
+        gRptDb.Execute(QStringLiteral("DELETE * FROM ") + QLatin1String(table));
+        db::Recordset work = gRptDb.OpenRecordset(QString::fromLatin1(table), db::dbOpenTable);
+        fill(work);
+        work.Close();
+        transaction.commit();
     });
 }
 

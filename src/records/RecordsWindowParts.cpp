@@ -1,6 +1,5 @@
 #include "records/RecordsWindowParts.h"
 
-#include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
@@ -12,48 +11,29 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "platform/ui/RecordsetModel.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QAction>
-#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QToolBar>
 
 namespace ks::recordsparts {
 
-QAction* AddItem(QMenu* menu, const char* name, const char* text, std::function<void()> work)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(text));
-    a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, menu, std::move(work));
-    return a;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
-{
-    QMenu* m = bar->addMenu(QString::fromLatin1(title));
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
-    return m;
-}
-
 void AddEditMenus(BrowserControls& form, const std::function<void(int)>& tool, std::function<void()> filters)
 {
     QMenuBar* bar = form.menuBar;
-    form.mnuAdd = setup::AddMenuItem(bar, "mnuAdd", "&Add", [tool] { tool(0); });
-    form.mnuEdit = setup::AddMenuItem(bar, "mnuEdit", "&Edit", [tool] { tool(1); });
-    form.mnuDelete = setup::AddMenuItem(bar, "mnuDelete", "&Delete", [tool] { tool(2); });
-    QMenu* view = AddMenu(bar, "mnuView", "&View");
-    form.mnuFilters = AddItem(view, "mnuFilters", "&Filters", std::move(filters));
+    form.mnuAdd = ui::AddMenuItem(bar, "mnuAdd", "&Add", [tool] { tool(0); });
+    form.mnuEdit = ui::AddMenuItem(bar, "mnuEdit", "&Edit", [tool] { tool(1); });
+    form.mnuDelete = ui::AddMenuItem(bar, "mnuDelete", "&Delete", [tool] { tool(2); });
+    QMenu* view = ui::AddMenu(bar, "mnuView", "&View");
+    form.mnuFilters = ui::AddMenuItem(view, "mnuFilters", "&Filters", std::move(filters));
     form.mnuFilters->setCheckable(true);
 }
 
@@ -118,15 +98,6 @@ QString EventAndDistanceClauses(int eventEntry, const QString& distance)
     return sql;
 }
 
-void SetGridColumns(ui::DataGrid* grid, std::initializer_list<GridColumn> columns)
-{
-    grid->clearColumns();
-    setup::SetGridLook(grid);
-    grid->setHeaderHeight(480);
-    for (const GridColumn& c : columns)
-        setup::AddGridColumn(grid, c.caption, QString::fromLatin1(c.field), c.width, c.align, c.locked, c.max);
-}
-
 void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, const db::Recordset& list, bool chosen,
                         bool skipUnset)
 {
@@ -161,14 +132,6 @@ bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, Q
     return true;
 }
 
-void CloseForm(QWidget* form)
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        frame->close();
-    else
-        form->close();
-}
-
 QStringList GroupingEntries()
 {
     QStringList items = GetLocalText(1305, "Age Group\nAge Division\nOpen").split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -197,7 +160,7 @@ void RefillGroupings(QComboBox* combo)
 CopyChooser MakeCopyChooser(QWidget* form, const char* title, const char* label, const char* name)
 {
     CopyChooser made;
-    made.frame = setup::MakeFrame(form, QStringLiteral("ssfCopy"), title);
+    made.frame = ui::MakeFrame(form, QStringLiteral("ssfCopy"), title);
     auto* row = new QHBoxLayout(made.frame);
     auto* caption = new QLabel(QString::fromLatin1(label), made.frame);
     caption->setObjectName(QStringLiteral("lblCombo(0)"));
@@ -234,41 +197,6 @@ void FillEventFilter(QComboBox* combo)
     FillComboFromArray(combo, gEventNames, 0, 18);
 }
 
-void ShowFromFirstRow(ui::DataGrid* grid)
-{
-    grid->rebind();
-    if (grid->rowCount() > 0)
-        grid->setRow(0);
-}
-
-void HighlightSortHeading(ui::DataGrid* grid, int col, int& sortColumn)
-{
-    try {
-        grid->highlightHeading(col, QColor(255, 255, 0));
-        sortColumn = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
-}
-
-void RefetchCurrentRowLater(ui::DataGrid* grid)
-{
-    const int gridRow = grid->row();
-    grid->postMessage([grid, gridRow] { grid->refetchRow(gridRow); });
-}
-
-void LoadStep(QWidget* owner, const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (...) {
-        const PendingError e = CurrentError();
-        ui::MsgBox(GetLocalText(2328, "Form_Load: ") + e.description + GetLocalText(1596, " Error Number: ")
-                       + QString::number(e.number),
-                   ui::vbOKOnly, QString(), owner);
-    }
-}
-
 FilterBar MakeFilterBar(QWidget* form, const FilterTexts& texts, const std::function<void()>& requery,
                         const std::function<void()>& distanceDone)
 {
@@ -287,10 +215,10 @@ FilterBar MakeFilterBar(QWidget* form, const FilterTexts& texts, const std::func
         auto* sexPanel = new QWidget(bar.panel);
         sexPanel->setObjectName(QStringLiteral("SSPanel1"));
         auto* sl = new QHBoxLayout(sexPanel);
-        bar.optSex = setup::MakeOptions(form, QStringLiteral("optSex"), {"Male", "Female", texts.both}, sl);
+        bar.optSex = ui::MakeOptions(form, QStringLiteral("optSex"), {"Male", "Female", texts.both}, sl);
         fl->addWidget(sexPanel);
     } else {
-        bar.optSex = setup::MakeOptions(form, QStringLiteral("optSex"), {"Male", "Female", texts.both}, fl);
+        bar.optSex = ui::MakeOptions(form, QStringLiteral("optSex"), {"Male", "Female", texts.both}, fl);
     }
     QObject::connect(bar.optSex, &ui::OptionArray::Click, form, [requery](int) { requery(); });
     bar.lblAgeGroups = label(texts.ageGroups, QStringLiteral("lblAgeGroups"));
@@ -309,7 +237,7 @@ FilterBar MakeFilterBar(QWidget* form, const FilterTexts& texts, const std::func
     fl->addWidget(bar.ComboArray4);
     QObject::connect(bar.ComboArray4, &QComboBox::activated, form, [requery] { requery(); });
     label("Distance:", QStringLiteral("LabelArray(1)"));
-    bar.txtDist = setup::MakeLine(bar.panel, QStringLiteral("txtDist"), 6);
+    bar.txtDist = ui::MakeLine(bar.panel, QStringLiteral("txtDist"), 6);
     fl->addWidget(bar.txtDist);
     QObject::connect(bar.txtDist, &QLineEdit::editingFinished, form, [distanceDone] { distanceDone(); });
     fl->addStretch(1);
@@ -349,26 +277,6 @@ QString RemoveRowQuestion(const ui::DataGrid& grid, int row, const RowColumns& c
     return head + crlf + sexLabel + grid.cellText(row, cols.gen) + crlf + lowLabel + grid.cellText(row, cols.low) + crlf
         + GetLocalText(1313, "High Age: ") + grid.cellText(row, cols.high) + crlf + grid.cellText(row, cols.distance)
         + QStringLiteral(" ") + grid.cellText(row, cols.event) + end;
-}
-
-bool DeleteCurrentRow(const QString& source, ui::DataGrid* grid, ui::RecordsetModel* model, db::Recordset& list,
-                      const std::function<void()>& toCurrentRow)
-{
-    db::Bookmark next;
-    const bool goOn = setup::Step(source, [&] {
-        toCurrentRow();
-        list.Delete();
-        next = ui::RowAfterDelete(list);
-    });
-    if (!goOn)
-        return false;
-    model->refresh();
-    grid->rebind();
-    if (next.isValid()) {
-        list.SetBookmark(next);
-        model->syncFromRecordset();
-    }
-    return true;
 }
 
 } // namespace ks::recordsparts

@@ -1,10 +1,8 @@
 #pragma once
-// What the Records and Standards windows build alike: their menus, the opening steps that tell a
-// failure and go on, the filter bar (sex, age group, age division, event, distance) and the age
-// group entries of the age-group filter.
+// What the Records and Standards windows build alike: their menus, the filter bar (sex, age group,
+// age division, event, distance) and the age group entries of the age-group filter. What every
+// window is built with is in platform/ui/WindowKit.h and base/WindowSteps.h.
 #include "platform/ui/FormBase.h"
-
-#include <Qt>
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +16,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QMenuBar;
 class QObject;
 class QToolBar;
@@ -33,16 +30,10 @@ class Recordset;
 namespace ui {
 class DataGrid;
 class MultiColumnCombo;
-class RecordsetModel;
 class OptionArray;
 }
 
 namespace recordsparts {
-
-// An item NAME of MENU running WORK.
-QAction* AddItem(QMenu* menu, const char* name, const char* text, std::function<void()> work);
-// A drop-down menu NAME of BAR.
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title);
 
 // The chooser NAME of the sets on TOOLS, after its label lblCombo(0) showing LABEL.
 ui::MultiColumnCombo* AddSetChooser(QToolBar* tools, const char* label, const char* name);
@@ -70,16 +61,6 @@ std::vector<ui::CaptionItem> BrowserCaptions(std::initializer_list<ui::CaptionIt
 QString EventName(int code);
 // Refills the event filter COMBO with the events of codes 0 to 18.
 void FillEventFilter(QComboBox* combo);
-
-// Shows the rows GRID has after a query, from its first row on.
-void ShowFromFirstRow(ui::DataGrid* grid);
-// Marks heading COL of GRID as the sorted one and keeps it in SORTCOLUMN.
-void HighlightSortHeading(ui::DataGrid* grid, int col, int& sortColumn);
-// Has GRID read its current row again once the edit in hand is through.
-void RefetchCurrentRowLater(ui::DataGrid* grid);
-
-// Runs one step of opening OWNER: a failure is told ("Form_Load: ...") and the opening goes on.
-void LoadStep(QWidget* owner, const std::function<void()>& work);
 
 // The controls and the filter and sort state both windows keep, by the names the windows use.
 struct BrowserControls {
@@ -151,18 +132,6 @@ QString SexAndAgeClauses(int sex, int ageEntry, const QStringList& keys);
 // add to a filter's query.
 QString EventAndDistanceClauses(int eventEntry, const QString& distance);
 
-// One column of a browser grid.
-struct GridColumn {
-    QString caption;
-    const char* field;
-    int width;
-    Qt::Alignment align;
-    bool locked;
-    int max;
-};
-// Clears GRID, gives it the browsers' look and heading height and adds COLUMNS.
-void SetGridColumns(ui::DataGrid* grid, std::initializer_list<GridColumn> columns);
-
 // Refills the age-group filter COMBO with "All" and, when CHOSEN and LIST has rows, the entries of
 // LIST (see AgeGroupEntries), and chooses "All"; LOADING is held while it fills.
 void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, const db::Recordset& list, bool chosen,
@@ -172,9 +141,6 @@ void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, cons
 // mark (a status word is told "Invalid Mark" on OWNER).
 bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score,
                    QString& timing);
-
-// Closes FORM, through its frame when it stands in one.
-void CloseForm(QWidget* form);
 
 // The entries of an age-group filter for the rows of LIST, each age pair once in the order of the
 // rows ("Open", "12 & Under", "40 & Over", "13 - 14"); KEYS gets each pair as four digits
@@ -190,12 +156,6 @@ struct RowColumns {
 // ages, the distance and the event, and END.
 QString RemoveRowQuestion(const ui::DataGrid& grid, int row, const RowColumns& cols, const QString& head,
                           const QString& sexLabel, const QString& lowLabel, const QString& end);
-
-// Removes the current row of LIST, the rows GRID shows through MODEL, under the handler as SOURCE
-// (TOCURRENTROW first puts LIST on the grid's row) and shows the row after it; false when the
-// handler gave up.
-bool DeleteCurrentRow(const QString& source, ui::DataGrid* grid, ui::RecordsetModel* model, db::Recordset& list,
-                      const std::function<void()>& toCurrentRow);
 
 } // namespace recordsparts
 } // namespace ks

@@ -1,11 +1,13 @@
 #include "records/StandardSetChanges.h"
 
+#include "base/HandledStep.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 
 #include <QStringList>
@@ -16,10 +18,7 @@ namespace standardsetchanges {
 
 void CloseQuietly(db::Recordset& rs)
 {
-    try {
-        rs.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { rs.Close(); }); // a list that cannot close is let go with its table
 }
 
 // The program's own recordsets on a set's table go before the table is renamed or dropped.
@@ -74,16 +73,16 @@ void AllOrNothing(F&& work)
 {
     const auto chosen = gStandards;
     const int count = gStandardCount;
-    gDb.BeginTrans();
+    db::Transaction transaction(gDb);
     try {
         work();
-        gDb.CommitTrans();
+        transaction.commit();
     } catch (...) {
-        try {
-            gDb.Rollback();
+        // The failure the caller hears of is the one in flight, not one of taking it back.
+        IgnoreFailure([&] {
+            transaction.rollback();
             gDb.TableDefs().Refresh();
-        } catch (...) {
-        }
+        });
         gStandards = chosen;
         gStandardCount = count;
         throw;

@@ -1,15 +1,18 @@
 #include "records/frmRec.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
+#include "base/WindowSteps.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/RecentDatabases.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
@@ -17,11 +20,11 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordListings.h"
 #include "records/RecordsWindowParts.h"
 #include "records/frmRecAdd.h"
 #include "records/frmRecCr.h"
-#include "setup/SetupControls.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,18 +53,18 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     resize(900, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    QMenu* record = recordsparts::AddMenu(menuBar, "mnuRecord", "&Records");
-    mnuCreate = recordsparts::AddItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
-    mnuEditSet = recordsparts::AddItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
-    mnuDeleteSet = recordsparts::AddItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
+    QMenu* record = ui::AddMenu(menuBar, "mnuRecord", "&Records");
+    mnuCreate = ui::AddMenuItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
+    mnuEditSet = ui::AddMenuItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
+    mnuDeleteSet = ui::AddMenuItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
     recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
-    QMenu* print = recordsparts::AddMenu(menuBar, "mnuPrint", "&Print");
-    mnuRecordsReport = recordsparts::AddItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
-    mnuPrintPreview = recordsparts::AddItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    QMenu* print = ui::AddMenu(menuBar, "mnuPrint", "&Print");
+    mnuRecordsReport = ui::AddMenuItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
+    mnuPrintPreview = ui::AddMenuItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Record"}, {1, "Edit", "Edit Current Record"},
                                    {2, "Delete", "Delete Current Record"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
                                    {7, "Filters", "Show/Hide Filters"}, {11, "Preview", "Print Preview Grid"}},
@@ -104,7 +107,7 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     };
     outer->addWidget(TDBGRec, 1);
 
-    model_ = setup::MakeListModel(this);
+    model_ = ui::MakeListModel(this);
     formLoad(QStringLiteral("frmRec"));
     FormLoad();
 }
@@ -113,12 +116,12 @@ frmRec::~frmRec()
 {
     TDBGRec->setModel(nullptr);
     RecordClone.Close();
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmRec::FormLoad()
 {
-    auto step = [this](const std::function<void()>& work) { recordsparts::LoadStep(this, work); };
+    auto step = [this](const std::function<void()>& work) { LoadStep(this, work); };
     auto wait = ui::WaitBox::open(this, GetLocalText(2327, "Opening Records..."));
     IsLoading = true;
     IRDescending = false;
@@ -168,7 +171,7 @@ void frmRec::ConfigureRecordGrid()
 {
     const QString cr = QStringLiteral("\r");
     const QString age = GetLocalText(180, "Age");
-    recordsparts::SetGridColumns(TDBGRec, {
+    ui::SetGridColumns(TDBGRec, {
         {GetLocalText(1336, "Gen"), "Sex", 400, Qt::AlignHCenter, true, 0},
         {age + cr + GetLocalText(137, "Division"), "", 615, Qt::AlignLeft, true, 0},
         {GetLocalText(1620, "Low") + cr + age, "", 540, Qt::AlignRight, true, 0},
@@ -282,9 +285,9 @@ void frmRec::LoadAgeGroupCombos()
 
 void frmRec::LoadAgeGroups()
 {
-    setup::Step(QStringLiteral("frmRec.LoadAgeGroups"), [this] {
+    RunHandledStep([this] {
         recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, gCurrentRecordFile != 0, false);
-    });
+    }, ReportFailureAs(QStringLiteral("frmRec.LoadAgeGroups")));
 }
 
 void frmRec::requeryFilters()
@@ -309,19 +312,19 @@ void frmRec::GetRecords()
     sql += recordsparts::EventAndDistanceClauses(ComboArray4->currentIndex(), txtDist->text());
     sql += QStringLiteral(" order by ") + SortOrder;
     lastQuery_ = sql;
-    const bool goOn = setup::Step(QStringLiteral("frmRec.GetRecords"), [&] {
+    const bool goOn = RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
         RecordClone.Close();
         list_.Close();
         list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
         RecordClone = list_.Clone();
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmRec.GetRecords")));
     if (!goOn) {
         Unload();
         return;
     }
-    recordsparts::ShowFromFirstRow(TDBGRec);
+    ui::ShowFromFirstRow(TDBGRec);
 }
 
 void frmRec::applySortForGrouping()
@@ -364,7 +367,7 @@ void frmRec::cboRecords_Change()
 
 void frmRec::SetHeaderColor(int col)
 {
-    recordsparts::HighlightSortHeading(TDBGRec, col, SortColumn);
+    ui::HighlightSortHeading(TDBGRec, col, SortColumn);
 }
 
 void frmRec::TDBGRec_HeadClick(int col)
@@ -399,19 +402,19 @@ bool frmRec::toCurrentRow()
 void frmRec::RefreshData()
 {
     db::Bookmark at;
-    try {
+    // A row that cannot be found again leaves the refreshed list at its first row.
+    IgnoreFailure([&] {
         if (toCurrentRow())
             at = list_.GetBookmark();
-    } catch (...) {
-    }
+    });
     model_->refresh();
     TDBGRec->rebind();
     if (at.isValid()) {
-        try {
+        // A row gone meanwhile leaves it there too.
+        IgnoreFailure([&] {
             list_.SetBookmark(at);
             model_->syncFromRecordset();
-        } catch (...) {
-        }
+        });
     }
 }
 
@@ -449,7 +452,7 @@ void frmRec::SSCTool_Click(int index)
     }
     case 2: DeleteOneRecord(); break;
     case 3:
-        setup::Step(QStringLiteral("frmRec.SSCTool_Click"), [] { RecordReport(0); });
+        RunHandledStep([] { RecordReport(0); }, ReportFailureAs(QStringLiteral("frmRec.SSCTool_Click")));
         break;
     case 4: Unload(); break;
     case 7: mnuFilters_Click(); break;
@@ -469,7 +472,7 @@ void frmRec::DeleteOneRecord()
         QStringLiteral("?"));
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2338, "Remove Record"), this) != ui::vbYes)
         return;
-    if (!recordsparts::DeleteCurrentRow(QStringLiteral("frmRec.DeleteOneRecord"), TDBGRec, model_.get(), list_,
+    if (!DeleteCurrentRow(QStringLiteral("frmRec.DeleteOneRecord"), TDBGRec, model_.get(), list_,
                                         [this] { toCurrentRow(); }))
         Unload();
 }
@@ -486,20 +489,15 @@ void frmRec::RemoveEntireRecordSet()
     const qint32 file = gCurrentRecordFile;
     // The file's row and its records go together, so no record outlives its file.
     bool removed = false;
-    const bool goOn = setup::Step(QStringLiteral("frmRec.RemoveEntireRecordSet"), [&] {
-        gDb.BeginTrans();
-        try {
-            gDb.Execute(QStringLiteral("DELETE FROM RECNAME WHERE RECORD=?"), db::dbFailOnError,
-                        db::Params{db::Variant(file)});
-            gDb.Execute(QStringLiteral("DELETE FROM RECORDS WHERE RECORD=?"), db::dbFailOnError,
-                        db::Params{db::Variant(file)});
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+    const bool goOn = RunHandledStep([&] {
+        db::Transaction transaction(gDb);
+        gDb.Execute(QStringLiteral("DELETE FROM RECNAME WHERE RECORD=?"), db::dbFailOnError,
+                    db::Params{db::Variant(file)});
+        gDb.Execute(QStringLiteral("DELETE FROM RECORDS WHERE RECORD=?"), db::dbFailOnError,
+                    db::Params{db::Variant(file)});
+        transaction.commit();
         removed = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmRec.RemoveEntireRecordSet")));
     if (!goOn || !removed)
         return;
     gCurrentRecordFile = 0;
@@ -555,7 +553,8 @@ void frmRec::mnuRecordsReport_Click()
 {
     const int division = RecAgeGroups == QLatin1String("D") ? chosenDivision() : 0;
     if (gCurrentRecordFile != 0)
-        setup::Step(QStringLiteral("frmRec.mnuRecordsReport_Click"), [division] { RecordReport(division); });
+        RunHandledStep([division] { RecordReport(division); },
+                       ReportFailureAs(QStringLiteral("frmRec.mnuRecordsReport_Click")));
 }
 
 void frmRec::mnuFilters_Click()
@@ -593,19 +592,14 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
             cancel = true;
             return;
         }
-        QString markUnit = row.Value(QStringLiteral("Mark_YM")).nzString();
-        const QChar last = original.isEmpty() ? QChar() : original.back().toUpper();
-        if (last == QLatin1Char('E') || original.indexOf(QLatin1Char('-'), 1) > 0 || original.indexOf(QLatin1Char('\''), 1) > 0)
-            markUnit = QStringLiteral("E");
-        else if (last == QLatin1Char('M'))
-            markUnit = QStringLiteral("M");
-        const bool saved = setup::Step(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate"), [&] {
+        const QString markUnit = ReadTypedUnit(original).UnitOr(row.Value(QStringLiteral("Mark_YM")).nzString());
+        const bool saved = RunHandledStep([&] {
             row.Edit();
             row.SetValue(QStringLiteral("Score"), score);
             row.SetValue(QStringLiteral("Timing"), distance > 0 ? timing : QString());
             row.SetValue(QStringLiteral("Mark_YM"), markUnit);
             row.Update();
-        });
+        }, ReportFailureAs(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate")));
         if (!saved)
             cancel = true;
     } else {
@@ -624,34 +618,34 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
             year = QString::number(date.year());
         }
         // The accepted date is the record's: its three fields are written.
-        const bool saved = setup::Step(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate"), [&] {
+        const bool saved = RunHandledStep([&] {
             row.Edit();
             row.SetValue(QStringLiteral("Rec_Month"), month);
             row.SetValue(QStringLiteral("Rec_Day"), day);
             row.SetValue(QStringLiteral("Rec_Year"), year);
             row.Update();
-        });
+        }, ReportFailureAs(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate")));
         if (!saved)
             cancel = true;
     }
     row.Close();
-    recordsparts::RefetchCurrentRowLater(TDBGRec);
+    ui::RefetchCurrentRowLater(TDBGRec);
 }
 
 void frmRec::Unload()
 {
-    recordsparts::CloseForm(this);
+    ui::CloseForm(this);
 }
 
 void frmRec::closeEvent(QCloseEvent* e)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        try {
+        // Closing ignores failures: the lists go with the window.
+        IgnoreFailure([this] {
             RecordClone.Close();
             list_.Close();
-        } catch (...) {
-        }
+        });
         emit Unloaded();
     }
     e->accept();

@@ -1,23 +1,24 @@
 #include "records/frmRecAdd.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
-#include "core/FormControls.h"
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RecentDatabases.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordListings.h"
 #include "records/frmRec.h"
-#include "setup/SetupControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ namespace frmrecadd {
 
 QLineEdit* Box(QWidget* parent, const QString& name, int max, const char* allowed = nullptr)
 {
-    QLineEdit* e = setup::MakeLine(parent, name, max);
+    QLineEdit* e = ui::MakeLine(parent, name, max);
     if (allowed)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(allowed)), e));
     return e;
@@ -68,21 +69,6 @@ ParsedMark Parse(const QString& typed, int event, qint32 distance, const QString
     return p;
 }
 
-// The unit a typed mark names: "E" for a last "E" or a "-" or "'" after the first character,
-// "M" for a last "M", else empty.
-QString TypedUnit(const QString& typed)
-{
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return QString();
-    const QChar last = t.back().toUpper();
-    if (last == QLatin1Char('E') || t.indexOf(QLatin1Char('-'), 1) > 0 || t.indexOf(QLatin1Char('\''), 1) > 0)
-        return QStringLiteral("E");
-    if (last == QLatin1Char('M'))
-        return QStringLiteral("M");
-    return QString();
-}
-
 } // namespace frmrecadd
 
 
@@ -108,7 +94,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     outer->addLayout(eventsRow);
 
     auto* details = new QGridLayout;
-    QGroupBox* ages = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Age Grouping");
+    QGroupBox* ages = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Age Grouping");
     auto* al = new QGridLayout(ages);
     al->addWidget(frmrecadd::Caption(ages, QStringLiteral("lblAge(0)"), "Low Age"), 0, 0);
     al->addWidget(frmrecadd::Caption(ages, QStringLiteral("lblAge(1)"), "High Age"), 0, 1);
@@ -125,7 +111,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     al->addWidget(cboDivision, 2, 1);
     details->addWidget(ages, 0, 0);
 
-    QGroupBox* dates = setup::MakeFrame(this, QStringLiteral("SSFrame3"), "Date Set");
+    QGroupBox* dates = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Date Set");
     auto* dl = new QGridLayout(dates);
     const char* dateLabels[3][2] = {{"Label1(6)", "Month"}, {"Label1(4)", "Day"}, {"Label1(7)", "Year"}};
     const int dateMax[3] = {2, 2, 4};
@@ -152,7 +138,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     details->addWidget(frmrecadd::Caption(this, QStringLiteral("lblSpec"), "Event Note"), 5, 0);
     txtSpec = frmrecadd::Box(this, QStringLiteral("txtSpec"), 8);
     details->addWidget(txtSpec, 5, 1);
-    QGroupBox* location = setup::MakeFrame(this, QStringLiteral("SSFrame4"), "Location");
+    QGroupBox* location = ui::MakeFrame(this, QStringLiteral("SSFrame4"), "Location");
     lblInOut = frmrecadd::Caption(location, QStringLiteral("lblInOut"), "");
     (new QVBoxLayout(location))->addWidget(lblInOut);
     details->addWidget(location, 6, 0);
@@ -161,10 +147,10 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     outer->addWidget(lblEvent);
 
     auto* buttons = new QHBoxLayout;
-    cmdFindRecord = setup::MakeButton(this, QStringLiteral("cmdFindRecord"), "Find Record");
+    cmdFindRecord = ui::MakeButton(this, QStringLiteral("cmdFindRecord"), "Find Record");
     connect(cmdFindRecord, &QPushButton::clicked, this, [this] { cmdFindRecord_Click(); });
     buttons->addWidget(cmdFindRecord);
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
@@ -240,7 +226,7 @@ void frmRecAdd::FormLoad()
         EventDistance = 0;
         LowAge = 0;
         HighAge = 99;
-        IRCode = QStringLiteral("I");
+        IRCode = kKindIndividual;
         EventName.clear();
         EventUnit.clear();
         lblEvent->clear();
@@ -420,7 +406,7 @@ void frmRecAdd::txtSpec_LostFocus()
 void frmRecAdd::txtTime_LostFocus()
 {
     const QString typed = txtTime->text();
-    const QString named = frmrecadd::TypedUnit(typed);
+    const QString named = ReadTypedUnit(typed).UnitOr(QString());
     if (!named.isEmpty()) {
         MarkUnit = named;
         OptEMeasure->select(named == QLatin1String("E") ? 1 : 0);
@@ -507,15 +493,14 @@ void frmRecAdd::cmdFindRecord_Click()
 {
     if (!RecordOK(true))
         return;
-    try {
-        if ((*SSOI_R)(0)->isChecked())
-            findIndividual();
-        else
-            findRelay();
-    } catch (...) {
-        gErrSource = QStringLiteral("frmRecAdd.cmdFindRecord_Click");
-        HandleError(true);
-    }
+    RunHandledStep(
+        [this] {
+            if ((*SSOI_R)(0)->isChecked())
+                findIndividual();
+            else
+                findRelay();
+        },
+        ReportFailureOnceAs(QStringLiteral("frmRecAdd.cmdFindRecord_Click")));
 }
 
 void frmRecAdd::takeFound(const QString& holder, const QString& affiliation, qint32 score)
@@ -548,8 +533,8 @@ void frmRecAdd::findIndividual()
         "RESULT.Score FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) "
         "INNER JOIN MEET ON RESULT.MEET = MEET.MEET) INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM) "
         "INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
-        "WHERE (RESULT.I_R='I' OR RESULT.I_R='L') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
-        "AND RESULT.Rank=1 AND RESULT.Mark_YD=?");
+        "WHERE (RESULT.I_R='%1' OR RESULT.I_R='%2') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
+        "AND RESULT.Rank=1 AND RESULT.Mark_YD=?").arg(kKindIndividual, kKindLeadOff);
     db::Params params{db::Variant(EventDistance), db::Variant(EventCode),
                       db::Variant(EventUnit == QLatin1String("y") ? QStringLiteral("E") : QStringLiteral("M"))};
     if (cboDivision->listIndex() > 0 && AgeGroups == QLatin1String("D")) {
@@ -617,9 +602,9 @@ void frmRecAdd::findRelay()
         QStringLiteral("SELECT TEAM.TName, RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)], RESULT.Score "
                        "FROM ((RELAY INNER JOIN TEAM ON RELAY.TEAM = TEAM.TEAM) INNER JOIN MEET ON RELAY.MEET = MEET.MEET) "
                        "INNER JOIN RESULT ON RESULT.ATHLETE = RELAY.RELAY "
-                       "WHERE RESULT.I_R='R' AND RESULT.Distance=? AND RESULT.Event=? AND RESULT.Rank=1 "
+                       "WHERE RESULT.I_R='%1' AND RESULT.Distance=? AND RESULT.Event=? AND RESULT.Rank=1 "
                        "AND Nz(RESULT.NT,0)=0 AND (RELAY.LO_HI=? OR Val(Nz(RELAY.RELAYAGE,'0'))=?) AND RELAY.SEX=? "
-                       "ORDER BY RESULT.Score"),
+                       "ORDER BY RESULT.Score").arg(kKindRelay),
         db::dbOpenSnapshot, 0,
         db::Params{db::Variant(EventDistance), db::Variant(EventCode), db::Variant(LowAge * 100 + HighAge),
                    db::Variant(LowAge), db::Variant(sex)});
@@ -711,7 +696,7 @@ bool frmRecAdd::save()
     row.SetValue(QStringLiteral("AgeGroups"), AgeGroups);
     row.SetValue(QStringLiteral("Out_Door"), InOut);
     const bool individual = (*SSOI_R)(0)->isChecked();
-    row.SetValue(QStringLiteral("I_R"), individual ? QStringLiteral("I") : QStringLiteral("R"));
+    row.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
     if (!individual)
         row.SetValue(QStringLiteral("RelayNames"), txtRelay->text());
     row.SetValue(QStringLiteral("rectext"), txtRecord[0]->text().trimmed());
@@ -723,7 +708,7 @@ bool frmRecAdd::save()
     if (mark.ok) {
         row.SetValue(QStringLiteral("Score"), mark.score);
         QString markUnit = mark.unit;
-        const QString named = frmrecadd::TypedUnit(txtTime->text());
+        const QString named = ReadTypedUnit(txtTime->text()).UnitOr(QString());
         if (!named.isEmpty())
             markUnit = named;
         row.SetValue(QStringLiteral("Mark_YM"), markUnit);
@@ -747,25 +732,14 @@ void frmRecAdd::cmdSave_Click(int index)
     if ((*SSOptEvent)(3)->isChecked())
         EventDistance = qint32(RoundHalfEven(ValText(txtDist->text()) * 10));
     if (RecordOK(false)) {
-        bool leave = false;
-        for (;;) {
-            try {
-                if (!save() && !ForEdit)
-                    return; // refused: the dialog stays as it is
-                break;
-            } catch (...) {
-                gErrSource = QStringLiteral("frmRecAdd.cmdSave_Click");
-                const int answer = HandleError(true);
-                if (answer == 0)
-                    continue;
-                leave = answer == 2;
-                break;
-            }
-        }
-        if (leave) {
+        bool refused = false;
+        if (!RunHandledStep([&] { refused = !save() && !ForEdit; },
+                            ReportFailureAs(QStringLiteral("frmRecAdd.cmdSave_Click")))) {
             reject();
             return;
         }
+        if (refused)
+            return; // the dialog stays as it is
     }
     browser_->RefreshData();
     if (ForEdit)

@@ -4,6 +4,7 @@
 // individual or relay, unit, note and, in an open file, division): a better mark replaces the
 // record of the same key, a worse one is refused and an equal one may stand beside it as a tie.
 // Find Record takes the holder and mark from the best first-ranked result of the team's results.
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
@@ -59,7 +60,7 @@ public:
     int HighAge = 99;
     QString SexCode;
     QString SexName;
-    QString IRCode = QStringLiteral("I");
+    QString IRCode = kKindIndividual;
     QString EventName;
     QString EventUnit;
     QString MarkUnit;

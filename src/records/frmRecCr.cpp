@@ -1,16 +1,18 @@
 #include "records/frmRecCr.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardSets.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordsWindowParts.h"
-#include "setup/SetupControls.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -34,10 +36,10 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     auto* nameLabel = new QLabel(QStringLiteral("Record Name:"), this);
     nameLabel->setObjectName(QStringLiteral("Label2(0)"));
     grid->addWidget(nameLabel, 0, 0);
-    txtRecName = setup::MakeLine(this, QStringLiteral("txtRecName"), 15);
+    txtRecName = ui::MakeLine(this, QStringLiteral("txtRecName"), 15);
     grid->addWidget(txtRecName, 0, 1);
     auto* venues = new QHBoxLayout;
-    optOutDoor = setup::MakeOptions(this, QStringLiteral("optOutDoor"), {"Outdoors", "Indoors"}, venues);
+    optOutDoor = ui::MakeOptions(this, QStringLiteral("optOutDoor"), {"Outdoors", "Indoors"}, venues);
     grid->addLayout(venues, 1, 1);
     auto* ageLabel = new QLabel(QStringLiteral("Event Age Grouping:"), this);
     ageLabel->setObjectName(QStringLiteral("LabelArray(1)"));
@@ -47,7 +49,7 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     auto* flagLabel = new QLabel(QStringLiteral("Identifying Flag for Reports"), this);
     flagLabel->setObjectName(QStringLiteral("Label2(1)"));
     grid->addWidget(flagLabel, 3, 0);
-    txtFlag = setup::MakeLine(this, QStringLiteral("txtFlag"), 1);
+    txtFlag = ui::MakeLine(this, QStringLiteral("txtFlag"), 1);
     QFont bold = txtFlag->font();
     bold.setBold(true);
     txtFlag->setFont(bold);
@@ -64,7 +66,7 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     cboRecords->setDisplayCol(1);
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
                        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmRecCr"));
@@ -103,9 +105,9 @@ void frmRecCr::FormLoad()
             txtFlag->setText(f.Flag);
             OldFlag = f.Flag;
             if (f.OutDoor == QLatin1String("O"))
-                setup::ShowOption(optOutDoor, 0);
+                ui::ShowOption(optOutDoor, 0);
             else if (f.OutDoor == QLatin1String("I"))
-                setup::ShowOption(optOutDoor, 1);
+                ui::ShowOption(optOutDoor, 1);
             OldInOut = f.OutDoor;
             break;
         }
@@ -179,7 +181,7 @@ void frmRecCr::CopyRecords(qint32 newFile, const QString& venue)
 {
     const qint32 source = qint32(cboRecords->value().toInt());
     gErrSource = QStringLiteral("frmRecCr.CopyRecords");
-    try {
+    RunHandledStep([&] {
         db::Recordset from = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=?"), db::dbOpenSnapshot,
                                                0, db::Params{db::Variant(source)});
         if (from.Eof()) {
@@ -204,8 +206,8 @@ void frmRecCr::CopyRecords(qint32 newFile, const QString& venue)
                                              "EVENT", "SEX", "I_R", "MARK_YM", "RELAYNAMES", "AFFILIATION",
                                              "EV_SPEC", "DIVISION"};
         int copied = 0;
-        gDb.BeginTrans();
-        try {
+        {
+            db::Transaction transaction(gDb);
             db::Recordset to = gDb.OpenRecordset(QStringLiteral("RECORDS"), db::dbOpenTable);
             for (; !from.Eof(); from.MoveNext()) {
                 to.AddNew();
@@ -217,17 +219,11 @@ void frmRecCr::CopyRecords(qint32 newFile, const QString& venue)
                 ++copied;
             }
             to.Close();
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
+            transaction.commit();
         }
         from.Close();
         ui::MsgBox(QString::number(copied) + GetLocalText(2377, " records copied."), ui::vbOKOnly, QString(), this);
-    } catch (...) {
-        gErrSource = QStringLiteral("frmRecCr.CopyRecords");
-        HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmRecCr.CopyRecords")));
 }
 
 } // namespace ks

@@ -1,8 +1,10 @@
 #include "records/frmStan.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "base/WindowSteps.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/MarkParsing.h"
@@ -16,12 +18,12 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordListings.h"
 #include "records/RecordsWindowParts.h"
 #include "records/StandardSetChanges.h"
 #include "records/frmStanAdd.h"
 #include "records/frmStanDesig.h"
-#include "setup/SetupControls.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,29 +44,18 @@ enum Col { colGen, colAgeDivision, colDiv, colLow, colHigh, colDistance, colEven
 
 void CloseQuietly(db::Recordset& rs)
 {
-    try {
-        rs.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { rs.Close(); }); // the list is let go whether or not it closes
 }
 
 // Runs WORK under the common handler as SOURCE; false when it gave up.
 bool Guarded(const QString& source, const std::function<void()>& work, bool* failed = nullptr)
 {
-    for (;;) {
-        try {
-            work();
-            return true;
-        } catch (...) {
-            if (failed)
-                *failed = true;
-            gErrSource = source;
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            return answer != 2;
-        }
-    }
+    const LookupFailureAnswer report = ReportFailureAs(source);
+    return RunHandledStep(work, [&] {
+        if (failed)
+            *failed = true;
+        return report();
+    });
 }
 
 } // namespace frmstan
@@ -123,16 +114,16 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
     resize(800, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    QMenu* standard = recordsparts::AddMenu(menuBar, "mnuStandard", "&Standards");
-    mnuCreate = recordsparts::AddItem(standard, "mnuCreate", "Create &New Standard", [this] { mnuCreate_Click(); });
-    mnuDesignators = recordsparts::AddItem(standard, "mnuDesignators", "&Edit Definition ", [this] { mnuDesignators_Click(); });
-    mnuDeleteStan = recordsparts::AddItem(standard, "mnuDeleteStan", "&Delete Entire Standard", [this] { RemoveEntireStandard(); });
+    QMenu* standard = ui::AddMenu(menuBar, "mnuStandard", "&Standards");
+    mnuCreate = ui::AddMenuItem(standard, "mnuCreate", "Create &New Standard", [this] { mnuCreate_Click(); });
+    mnuDesignators = ui::AddMenuItem(standard, "mnuDesignators", "&Edit Definition ", [this] { mnuDesignators_Click(); });
+    mnuDeleteStan = ui::AddMenuItem(standard, "mnuDeleteStan", "&Delete Entire Standard", [this] { RemoveEntireStandard(); });
     recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Standard"}, {1, "Edit", "Edit Current Standard"},
                                    {2, "Delete", "Delete Current Standard"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
                                    {7, "Filters", "Show/Hide Filters"}},
@@ -188,7 +179,7 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
     };
     outer->addWidget(TDBGStan, 1);
 
-    model_ = setup::MakeListModel(this);
+    model_ = ui::MakeListModel(this);
     formLoad(QStringLiteral("frmStan"));
     FormLoad();
 }
@@ -197,12 +188,12 @@ frmStan::~frmStan()
 {
     TDBGStan->setModel(nullptr);
     StandardClone.Close();
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmStan::FormLoad()
 {
-    auto step = [this](const std::function<void()>& work) { recordsparts::LoadStep(this, work); };
+    auto step = [this](const std::function<void()>& work) { LoadStep(this, work); };
     auto wait = ui::WaitBox::open(this, GetLocalText(2743, "Opening Standards..."));
     IsLoading = true;
     IRDescending = false;
@@ -260,7 +251,7 @@ void frmStan::ConfigureStandardsGrid()
     const QString age = GetLocalText(180, "Age");
     const QString mark = (gStdBetterThan ? GetLocalText(2755, "Better") : GetLocalText(2757, "Worse")) + cr
         + GetLocalText(2756, "Than");
-    recordsparts::SetGridColumns(TDBGStan, {
+    ui::SetGridColumns(TDBGStan, {
         {GetLocalText(1336, "Gen"), "Sex", 375, Qt::AlignHCenter, true, 0},
         {age + cr + GetLocalText(137, "Division"), "", 800, Qt::AlignLeft, true, 0},
         {GetLocalText(1618, "Div"), "DIVISION", 495, Qt::AlignHCenter, false, 3},
@@ -370,9 +361,9 @@ void frmStan::GetAgeGrouping()
 
 void frmStan::LoadAgeGroups()
 {
-    setup::Step(QStringLiteral("frmStan.LoadAgeGroups"), [this] {
+    RunHandledStep([this] {
         recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, true, true);
-    });
+    }, ReportFailureAs(QStringLiteral("frmStan.LoadAgeGroups")));
 }
 
 void frmStan::requeryFilters()
@@ -408,24 +399,24 @@ void frmStan::LoadGrid()
     sql += recordsparts::EventAndDistanceClauses(ComboArray4->currentIndex(), txtDist->text());
     sql += QStringLiteral(" order by ") + SortOrder;
     lastQuery_ = sql;
-    const bool goOn = setup::Step(QStringLiteral("frmStan.LoadGrid"), [&] {
+    const bool goOn = RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
         frmstan::CloseQuietly(StandardClone);
         frmstan::CloseQuietly(list_);
         list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
         StandardClone = list_.Clone();
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmStan.LoadGrid")));
     if (!goOn) {
         Unload();
         return;
     }
-    recordsparts::ShowFromFirstRow(TDBGStan);
+    ui::ShowFromFirstRow(TDBGStan);
 }
 
 void frmStan::SetHeaderColor(int col)
 {
-    recordsparts::HighlightSortHeading(TDBGStan, col, SortColumn);
+    ui::HighlightSortHeading(TDBGStan, col, SortColumn);
 }
 
 void frmStan::TDBGStan_HeadClick(int col)
@@ -489,7 +480,7 @@ void frmStan::SSCTool_Click(int index)
     case 1: openStandardForm(true); break;
     case 2: DeleteOneStandard(); break;
     case 3:
-        setup::Step(QStringLiteral("frmStan.SSCTool_Click"), [] { StandardsReport(); });
+        RunHandledStep([] { StandardsReport(); }, ReportFailureAs(QStringLiteral("frmStan.SSCTool_Click")));
         break;
     case 4: Unload(); break;
     case 7: mnuFilters_Click(); break;
@@ -587,7 +578,7 @@ void frmStan::DeleteOneStandard()
         QStringLiteral(" ?"));
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2752, "Remove Standard"), this) != ui::vbYes)
         return;
-    if (!recordsparts::DeleteCurrentRow(QStringLiteral("frmStan.DeleteOneStandard"), TDBGStan, model_.get(), list_,
+    if (!DeleteCurrentRow(QStringLiteral("frmStan.DeleteOneStandard"), TDBGStan, model_.get(), list_,
                                         [this] { toCurrentRow(); }))
         Unload();
 }
@@ -627,7 +618,7 @@ void frmStan::TDBGStan_BeforeColUpdate(int col, const QVariant& oldValue, bool& 
     row.Close();
     if (!UpdateStandardScore(score, distance, event, note, iR, sex, stored, high, low, bracket))
         ui::MsgBox(GetLocalText(2753, "Could not update standard."), ui::vbOKOnly, QString(), this);
-    recordsparts::RefetchCurrentRowLater(TDBGStan);
+    ui::RefetchCurrentRowLater(TDBGStan);
 }
 
 void frmStan::keyPressEvent(QKeyEvent* e)
@@ -642,7 +633,7 @@ void frmStan::keyPressEvent(QKeyEvent* e)
 
 void frmStan::Unload()
 {
-    recordsparts::CloseForm(this);
+    ui::CloseForm(this);
 }
 
 void frmStan::closeEvent(QCloseEvent* e)

@@ -1,6 +1,7 @@
 #include "records/frmStanAdd.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
@@ -8,13 +9,14 @@
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "records/frmStan.h"
-#include "setup/SetupControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,17 +89,17 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     SSOSex = AddOptionFrame(this, side, "SSFrame6", "Gender", "SSOSex", {"Male", "Female"});
     optMeasure = AddOptionFrame(this, side, "SSFrame3", "Measurement", "optMeasure", {"Metric", "English"});
     side->addWidget(frmstanadd::Caption(this, "Label1(2)", "Event Note:"));
-    txtSpec = setup::MakeLine(this, QStringLiteral("txtSpec"), 12);
+    txtSpec = ui::MakeLine(this, QStringLiteral("txtSpec"), 12);
     side->addWidget(txtSpec);
     row->addLayout(side);
     outer->addWidget(frame2);
 
-    QGroupBox* ages = setup::MakeFrame(this, QStringLiteral("SSFrame4"), "Age Grouping");
+    QGroupBox* ages = ui::MakeFrame(this, QStringLiteral("SSFrame4"), "Age Grouping");
     auto* al = new QGridLayout(ages);
     al->addWidget(frmstanadd::Caption(ages, "Label1(0)", "Low Age"), 0, 0);
     al->addWidget(frmstanadd::Caption(ages, "Label1(1)", "High Age"), 0, 1);
     for (int i = 0; i < 2; ++i) {
-        txtAge[size_t(i)] = setup::MakeLine(ages, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
+        txtAge[size_t(i)] = ui::MakeLine(ages, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
         txtAge[size_t(i)]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                                         txtAge[size_t(i)]));
         al->addWidget(txtAge[size_t(i)], 1, i);
@@ -117,7 +119,7 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     lblInfo->setWordWrap(true);
     outer->addWidget(lblInfo);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
@@ -166,7 +168,7 @@ void frmStanAdd::FormLoad()
         LowAge = 0;
         EventCode = -1;
         HighAge = 99;
-        IRCode = QStringLiteral("I");
+        IRCode = kKindIndividual;
     }
     const int shown = browser_->optSex->value();
     if (shown == 0 || shown == 1) {
@@ -247,7 +249,7 @@ void frmStanAdd::LoadStanForm()
         if (QAbstractButton* b = (*SSOptEvent)(EventCode))
             b->setChecked(true);
     }
-    if (text("I_R") == QLatin1String("I"))
+    if (text("I_R") == kKindIndividual)
         (*SSOI_R)(0)->setChecked(true);
     SSOSex->select(text("Sex") == QLatin1String("F") ? 1 : 0);
     optMeasure->select(text("English") == QLatin1String("E") ? 1 : 0);
@@ -424,7 +426,7 @@ bool frmStanAdd::save()
     row.SetValue(QStringLiteral("Event"), EventCode);
     row.SetValue(QStringLiteral("Ev_Spec"), txtSpec->text());
     row.SetValue(QStringLiteral("Sex"), SexCode);
-    row.SetValue(QStringLiteral("I_R"), (*SSOI_R)(0)->isChecked() ? QStringLiteral("I") : QStringLiteral("R"));
+    row.SetValue(QStringLiteral("I_R"), QString((*SSOI_R)(0)->isChecked() ? kKindIndividual : kKindRelay));
     row.SetValue(QStringLiteral("English"), key.unit);
     if (gStdAgeGroups != QLatin1String("A") && gStdAgeGroups != QLatin1String("D")) {
         const QString division = cboDivision->listIndex() > 0 ? cboDivision->value() : QString();
@@ -450,21 +452,11 @@ void frmStanAdd::cmdSave_Click(int index)
             reject();
         return;
     }
-    for (;;) {
-        try {
-            if (save() && ForEdit)
-                accept();
-            return;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanAdd.cmdSave_Click");
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            if (answer == 2)
-                reject();
-            return;
-        }
-    }
+    bool done = false;
+    if (!RunHandledStep([&] { done = save() && ForEdit; }, ReportFailureAs(QStringLiteral("frmStanAdd.cmdSave_Click"))))
+        reject();
+    else if (done)
+        accept();
 }
 
 void frmStanAdd::ClearForm()

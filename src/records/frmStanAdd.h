@@ -3,6 +3,7 @@
 // individual or relay) to the set in use, or changes the standards window's current one. Its
 // time is typed into the window's grid afterwards. A standard the set holds already, anywhere in
 // the set, is refused.
+#include "data/ResultKinds.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
 #include "records/EventOptions.h"
@@ -47,7 +48,7 @@ public:
     int EventCode = -1;
     qint32 EventDistance = 0;
     QString SexCode;
-    QString IRCode = QStringLiteral("I");
+    QString IRCode = kKindIndividual;
     int BracketCode = 0;
     bool IsLoading = false;
 

@@ -1,18 +1,20 @@
 #include "records/frmStanDesig.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 #include "data/DatabaseGlobals.h"
 #include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "records/RecordsWindowParts.h"
 #include "records/StandardSetChanges.h"
-#include "setup/SetupControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -52,10 +54,10 @@ frmStanDesig::frmStanDesig(QWidget* parent) : ui::Dialog(parent)
         return l;
     };
     grid->addWidget(label("Label2(0)", "Standard Name:"), 0, 0);
-    txtStdName = setup::MakeLine(this, QStringLiteral("txtStdName"), 4);
+    txtStdName = ui::MakeLine(this, QStringLiteral("txtStdName"), 4);
     grid->addWidget(txtStdName, 0, 1);
     grid->addWidget(label("Label2(3)", "Description:"), 1, 0);
-    txtStdDescript = setup::MakeLine(this, QStringLiteral("txtStdDescript"), 25);
+    txtStdDescript = ui::MakeLine(this, QStringLiteral("txtStdDescript"), 25);
     grid->addWidget(txtStdDescript, 1, 1);
     grid->addWidget(label("LabelArray(1)", "Event Age Grouping:"), 2, 0);
     cboMeetAge = recordsparts::MakeGroupingCombo(this);
@@ -70,7 +72,7 @@ frmStanDesig::frmStanDesig(QWidget* parent) : ui::Dialog(parent)
     cboStandards = copy.chooser;
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
                        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmStanDesig"));
@@ -163,20 +165,11 @@ void frmStanDesig::cmdDone_Click(int index)
 
 bool frmStanDesig::guarded(const std::function<void()>& work)
 {
-    for (;;) {
-        try {
-            work();
-            return true;
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanDesig.cmdDone_Click");
-            const int answer = HandleError(true);
-            if (answer == 0)
-                continue;
-            if (answer == 2)
-                reject();
-            return false;
-        }
-    }
+    // A failure passed over still ends the command; one left closes the dialog too.
+    bool ranThrough = false;
+    if (!RunHandledStep([&] { work(); ranThrough = true; }, ReportFailureAs(QStringLiteral("frmStanDesig.cmdDone_Click"))))
+        reject();
+    return ranThrough;
 }
 
 bool frmStanDesig::create(const QString& name)
@@ -186,8 +179,8 @@ bool frmStanDesig::create(const QString& name)
     bool made = false;
     if (!guarded([&] {
         // The row, the table and the copy are one change: nothing stays of a failed one.
-        gDb.BeginTrans();
-        try {
+        {
+            db::Transaction transaction(gDb);
             AddstandardDefinitionr(name, cboMeetAge->currentText(), txtStdDescript->text(), 1);
             if (frmstandesig::SetRowExists(name) && CreateStandardsTable(name)) {
                 if (!source.isEmpty())
@@ -195,12 +188,9 @@ bool frmStanDesig::create(const QString& name)
                 made = true;
             }
             if (made)
-                gDb.CommitTrans();
+                transaction.commit();
             else
-                gDb.Rollback();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
+                transaction.rollback();
         }
         if (!made)
             gDb.TableDefs().Refresh();

@@ -1,12 +1,13 @@
 #include "records/frmStanMultiple.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,16 +22,16 @@ frmStanMultiple::frmStanMultiple(QWidget* parent) : ui::Dialog(parent)
     setWindowTitle(QStringLiteral("Select Multiple Standards"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    QGroupBox* grouping = setup::MakeFrame(this, QStringLiteral("SSFrame7"), "Age Grouping");
-    SSOAgeGroup = setup::MakeOptions(this, QStringLiteral("SSOAgeGroup"), {"Open", "Age Groups", "Age Divisions"},
+    QGroupBox* grouping = ui::MakeFrame(this, QStringLiteral("SSFrame7"), "Age Grouping");
+    SSOAgeGroup = ui::MakeOptions(this, QStringLiteral("SSOAgeGroup"), {"Open", "Age Groups", "Age Divisions"},
                                      new QHBoxLayout(grouping));
-    setup::ClearOptions(SSOAgeGroup);
+    ui::ClearOptions(SSOAgeGroup);
     outer->addWidget(grouping);
     lstStandards = new QListWidget(this);
     lstStandards->setObjectName(QStringLiteral("lstStandards"));
     outer->addWidget(lstStandards, 1);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     connect(SSOAgeGroup, &ui::OptionArray::Click, this, &frmStanMultiple::SSOAgeGroup_Click);
@@ -45,7 +46,7 @@ frmStanMultiple::frmStanMultiple(QWidget* parent) : ui::Dialog(parent)
     const int option = CurrAgeGroups == QLatin1String("O") ? 0 : CurrAgeGroups == QLatin1String("A") ? 1
                      : CurrAgeGroups == QLatin1String("D") ? 2 : -1;
     if (option >= 0)
-        setup::ShowOption(SSOAgeGroup, option);
+        ui::ShowOption(SSOAgeGroup, option);
     LoadStandardsList();
     GetMultipleStandards();
 }
@@ -76,7 +77,7 @@ void frmStanMultiple::LoadStandardsList()
         ui::MsgBox(GetLocalText(6248, "Please select an Age Group"), ui::vbOKOnly, QString(), this);
         return;
     }
-    setup::Step(QStringLiteral("basUtil.LoadStandardsList"), [this] {
+    RunHandledStep([this] {
         const QSignalBlocker quiet(lstStandards);
         lstStandards->clear();
         db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM STDNAME WHERE AGEGROUPS=? ORDER BY STDFILE"),
@@ -95,7 +96,7 @@ void frmStanMultiple::LoadStandardsList()
             item->setCheckState(Qt::Unchecked);
         }
         rs.Close();
-    });
+    }, ReportFailureAs(QStringLiteral("basUtil.LoadStandardsList")));
 }
 
 void frmStanMultiple::GetMultipleStandards()
@@ -147,14 +148,9 @@ void frmStanMultiple::SaveMultipleStandards()
 void frmStanMultiple::cmdSave_Click(int index)
 {
     if (index == 0) {
-        try {
-            SaveMultipleStandards();
-        } catch (...) {
-            gErrSource = QStringLiteral("frmStanMultiple.SaveMultipleStandards");
-            HandleError(true);
-            return;
-        }
-        accept();
+        if (RunHandledStep([this] { SaveMultipleStandards(); },
+                           ReportFailureOnceAs(QStringLiteral("frmStanMultiple.SaveMultipleStandards"))))
+            accept();
         return;
     }
     reject();

@@ -4,6 +4,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -22,22 +23,17 @@ void CodesReport()
         return;
     }
     // All or nothing: a failure leaves the copy of the last run.
-    gRptDb.BeginTrans();
-    try {
-        gRptDb.Execute(QStringLiteral("DELETE * FROM CODE"));
-        db::Recordset copy = gRptDb.OpenRecordset(QStringLiteral("CODE"), db::dbOpenTable);
-        for (; !codes.Eof(); codes.MoveNext()) {
-            copy.AddNew();
-            for (const char* field : {"Abbr", "Desc", "Type"})
-                copy.SetValue(QLatin1String(field), codes.Value(QLatin1String(field)));
-            copy.Update();
-        }
-        copy.Close();
-        gRptDb.CommitTrans();
-    } catch (...) {
-        gRptDb.Rollback();
-        throw;
+    db::Transaction transaction(gRptDb);
+    gRptDb.Execute(QStringLiteral("DELETE * FROM CODE"));
+    db::Recordset copy = gRptDb.OpenRecordset(QStringLiteral("CODE"), db::dbOpenTable);
+    for (; !codes.Eof(); codes.MoveNext()) {
+        copy.AddNew();
+        for (const char* field : {"Abbr", "Desc", "Type"})
+            copy.SetValue(QLatin1String(field), codes.Value(QLatin1String(field)));
+        copy.Update();
     }
+    copy.Close();
+    transaction.commit();
     codes.Close();
 
     const QString title = GetLocalText(3077, "Codes Report");

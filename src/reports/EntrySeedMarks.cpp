@@ -3,6 +3,7 @@
 #include "core/Ages.h"
 #include "core/BestMarks.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 
 namespace ks {
@@ -45,7 +46,7 @@ SeedMarkRecord GetBestMark(const BestMarkRequest& r)
 QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, const QString& meetType)
 {
     if (ColumnText(entries, {"Misc"}) == QLatin1String("N")) {
-        const int event = ColumnText(entries, {"MtEventE.I_R", "I_R"}) == QLatin1String("R") ? ColumnNumber(entries, {"Relay.Event"})
+        const int event = ColumnText(entries, {"MtEventE.I_R", "I_R"}) == kKindRelay ? ColumnNumber(entries, {"Relay.Event"})
                                                                                 : ColumnNumber(entries, {"Event", "MtEventE.Event"});
         record.SortValue = 0;
         return NoMarkCode(event);
@@ -60,7 +61,7 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
     standard.Standard = ColumnNumber(entries, {"Standard", "MtEventE.Standard"});
     standard.BetterThan = Column(entries, {"BetterThan", "MtEventE.BetterThan"}).nzBool();
 
-    const bool relay = ColumnText(entries, {"Entry.I_R", "I_R"}) == QLatin1String("R");
+    const bool relay = ColumnText(entries, {"Entry.I_R", "I_R"}) == kKindRelay;
     const int event = relay ? ColumnNumber(entries, {"Relay.Event"}) : ColumnNumber(entries, {"Event", "MtEventE.Event"});
     const qint32 distance = relay ? ColumnNumber(entries, {"Relay.Distance"}) : ColumnNumber(entries, {"Distance", "MtEventE.Distance"});
 

@@ -3,6 +3,7 @@
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
 
@@ -72,8 +73,8 @@ bool LoadImpRules()
     const QStringList lines = DecodeText(file.readAll()).split(QLatin1Char('\n'));
     file.close();
 
-    gRptDb.BeginTrans();
     try {
+        db::Transaction transaction(gRptDb);
         gRptDb.Execute(QStringLiteral("DELETE * FROM IMPRULES"));
         db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("IMPRULES"), db::dbOpenTable);
         for (const QString& raw : lines) {
@@ -92,9 +93,8 @@ bool LoadImpRules()
             }
         }
         rs.Close();
-        gRptDb.CommitTrans();
+        transaction.commit();
     } catch (const db::EngineError& e) {
-        gRptDb.Rollback();
         ui::MsgBox(e.description(), ui::vbOKOnly);
         return false;
     }

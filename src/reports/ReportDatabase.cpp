@@ -1,6 +1,7 @@
 #include "reports/ReportDatabase.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/CreateDatabase.h"
 #include "data/DatabaseGlobals.h"
@@ -60,25 +61,19 @@ bool TablePresent(const ReportTableEntry& t)
 void CompactNewFile()
 {
     const QString work = sys::ProgramFile(QStringLiteral("Reports/TFNEWRPT.MDB"));
-    try {
-        gRptDb.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([] { gRptDb.Close(); });
     gRptDb = db::Database();
     QFile::remove(work);
-    try {
+    const bool compacted = IgnoreFailure([&] {
         db::DBEngine().CompactDatabase(gRptPath, work);
         if (QFileInfo::exists(work))
             db::ReplaceFileAtomically(gRptPath, work);
-    } catch (...) {
+    });
+    if (!compacted)
         QFile::remove(work);
-    }
     Protect(gRptPath);
-    try {
-        gRptDb = db::DBEngine().OpenDatabase(gRptPath, true);
-    } catch (...) {
-        gRptDb = db::Database();
-    }
+    // A file that cannot be opened again stays closed: the next report opens it anew.
+    IgnoreFailure([] { gRptDb = db::DBEngine().OpenDatabase(gRptPath, true); });
 }
 
 } // namespace
@@ -160,22 +155,22 @@ bool CheckReportDatabase(ui::Panel3D* status)
 
 void RebuildReportDatabase()
 {
-    try {
+    // The report database holds scratch rows only, and the check says what it cannot make.
+    IgnoreFailure([] {
         CloseReportsDB();
         QFile::remove(sys::ProgramFile(QStringLiteral("Reports/ZIZazever.MDB")));
         CheckReportDatabase(nullptr);
-    } catch (...) {
-    }
+    });
 }
 
 void EmptyPersonalReportTables()
 {
     for (const char* table : {"RATHINFO", "RCUSTOM", "ATHRECR"}) {
-        try {
+        // Each is emptied on its own; every report that reads one fills it anew first.
+        IgnoreFailure([&] {
             if (gRptDb.IsOpen())
                 gRptDb.Execute(QStringLiteral("DELETE * FROM ") + QLatin1String(table));
-        } catch (...) {
-        }
+        });
     }
 }
 

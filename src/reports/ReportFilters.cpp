@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
@@ -70,7 +71,7 @@ bool Walk(const QString& sql, const QString& source, const std::function<bool(co
         return false;
     }
     // One transaction for speed; what was deleted before a failure stays deleted.
-    gRptDb.BeginTrans();
+    db::Transaction transaction(gRptDb);
     const qint64 total = qMax<qint64>(1, rs.RecordCount());
     qint64 seen = 0;
     int shown = -1;
@@ -86,7 +87,7 @@ bool Walk(const QString& sql, const QString& source, const std::function<bool(co
             progress(shown = percent);
     }
     rs.Close();
-    gRptDb.CommitTrans();
+    transaction.commit();
     return finished;
 }
 
@@ -110,29 +111,24 @@ bool KeepFirstOfEachRun(const QString& sql, const KeyRule& rule, const QString& 
 void StoreInEventOrder()
 {
     const QString scratch = QStringLiteral("RMEETIORDER");
-    gRptDb.BeginTrans();
-    try {
-        const db::TableDef source = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
-        db::TableDef def = gRptDb.CreateTableDef(scratch);
-        const db::FieldCollection fields = source.Fields();
-        for (int i = 0; i < fields.Count(); ++i) {
-            const db::Field f = fields.Item(i);
-            db::Field copy = def.CreateField(f.Name(), f.Type(), f.Type() == db::dbText ? f.Size() : 0);
-            if (f.Type() == db::dbText)
-                copy.SetAllowZeroLength(f.AllowZeroLength());
-            def.Fields().Append(copy);
-        }
-        gRptDb.CreateTempTable(def);
-        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETIORDER SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,EV_SPEC,SEX,CONVT"),
-                       db::dbFailOnError);
-        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
-        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI SELECT * FROM RMEETIORDER"), db::dbFailOnError);
-        gRptDb.Execute(QStringLiteral("DROP TABLE RMEETIORDER"));
-        gRptDb.CommitTrans();
-    } catch (...) {
-        gRptDb.Rollback();
-        throw;
+    db::Transaction transaction(gRptDb);
+    const db::TableDef source = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
+    db::TableDef def = gRptDb.CreateTableDef(scratch);
+    const db::FieldCollection fields = source.Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const db::Field f = fields.Item(i);
+        db::Field copy = def.CreateField(f.Name(), f.Type(), f.Type() == db::dbText ? f.Size() : 0);
+        if (f.Type() == db::dbText)
+            copy.SetAllowZeroLength(f.AllowZeroLength());
+        def.Fields().Append(copy);
     }
+    gRptDb.CreateTempTable(def);
+    gRptDb.Execute(QStringLiteral("INSERT INTO RMEETIORDER SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,EV_SPEC,SEX,CONVT"),
+                   db::dbFailOnError);
+    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
+    gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI SELECT * FROM RMEETIORDER"), db::dbFailOnError);
+    gRptDb.Execute(QStringLiteral("DROP TABLE RMEETIORDER"));
+    transaction.commit();
 }
 
 void Flood(const ReportFormControls& form, int percent)
@@ -225,12 +221,7 @@ bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, boo
     ui::DoEvents();
 
     if (BestMarkOnly && !ForRelays) {
-        try {
-            StoreInEventOrder();
-        } catch (...) {
-            gErrSource = source;
-            gErrAction = HandleError(true);
-        }
+        RunHandledStep([] { StoreInEventOrder(); }, ReportFailureOnceAs(source));
     }
     return false;
 }
@@ -238,14 +229,9 @@ bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, boo
 void DropReportRecordIndexes()
 {
     const db::TableDef individual = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
-    try {
-        individual.Indexes().Delete(QStringLiteral("RECORDS"));
-    } catch (...) {
-    }
-    try {
-        gRptDb.TableDefs().Item(QStringLiteral("RMEETR")).Indexes().Delete(QStringLiteral("RECORDS"));
-    } catch (...) {
-    }
+    // An index that is not there is as good as one dropped.
+    IgnoreFailure([&] { individual.Indexes().Delete(QStringLiteral("RECORDS")); });
+    IgnoreFailure([] { gRptDb.TableDefs().Item(QStringLiteral("RMEETR")).Indexes().Delete(QStringLiteral("RECORDS")); });
 }
 
 } // namespace ks

@@ -8,6 +8,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -219,7 +220,8 @@ bool CopyMeetToReport(MeetReportInfo& info)
 
 void SetMaxRelayEntries()
 {
-    db::Recordset entries = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ENTRY WHERE I_R='R' AND MEET=? AND TEAM=?"),
+    db::Recordset entries = gDb.OpenRecordset(
+        QStringLiteral("SELECT * FROM ENTRY WHERE I_R='%1' AND MEET=? AND TEAM=?").arg(kKindRelay),
                                               db::dbOpenSnapshot, 0, db::Params{gCurrentMeet, gCurrentTeam});
     const qint64 count = entries.RecordCount();
     entries.Close();

@@ -1,5 +1,6 @@
 #include "reports/ReportRunner.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
@@ -35,13 +36,12 @@ QPageSize PrinterPaper()
 void ReopenReportDatabase()
 {
     CloseReportsDB();
-    try {
+    // A file that cannot be opened again stays closed: the next report opens it anew.
+    IgnoreFailure([] {
         if (gRptPath.isEmpty())
             gRptPath = ReportDatabasePath();
         gRptDb = db::DBEngine().OpenDatabase(gRptPath, false, false, QString());
-    } catch (...) {
-        gRptDb = db::Database();
-    }
+    });
 }
 
 // A formula the template lacks is a fault of the template: named, with the template, so that it
@@ -169,11 +169,8 @@ bool SetGroupFormula(const QString& FormulaName, const QString& AreaName)
 {
     if (!gRptReport || FindFormulaField(FormulaName) < 0)
         return false;
-    try {
-        return gRptReport->setGroupFormula(FormulaName, AreaName);
-    } catch (...) {
-        return false;
-    }
+    // A group the template refuses leaves its grouping as it was, as a missing formula does.
+    return IgnoreFailureOr(false, [&] { return gRptReport->setGroupFormula(FormulaName, AreaName); });
 }
 
 int FindFormulaField(const QString& FormulaName)

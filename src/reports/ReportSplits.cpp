@@ -35,12 +35,7 @@ void AddSplitsToReport(db::Recordset& report, qint32 splitId, int, qint32, int m
         return;
 
     // Leaving after the row was started abandons it unsaved.
-    const auto leave = [&] {
-        try {
-            report.CancelUpdate();
-        } catch (...) {
-        }
-    };
+    const auto leave = [&] { IgnoreFailure([&] { report.CancelUpdate(); }); }; // the failure was reported already
     if (!RunHandledStep(
             [&] {
                 report.AddNew();

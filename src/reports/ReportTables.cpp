@@ -2,6 +2,7 @@
 
 #include "data/CreateTable.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 
 #include <deque>
@@ -381,18 +382,12 @@ bool CreateInReportTransaction(const std::function<bool()>& create)
     // Without an open report database the creator meets that failure and reports it itself.
     if (!gRptDb.IsOpen())
         return create();
-    gRptDb.BeginTrans();
-    bool ok = false;
-    try {
-        ok = create();
-    } catch (...) {
-        gRptDb.Rollback();
-        throw;
-    }
+    db::Transaction transaction(gRptDb);
+    const bool ok = create();
     if (ok)
-        gRptDb.CommitTrans();
+        transaction.commit();
     else
-        gRptDb.Rollback();
+        transaction.rollback();
     return ok;
 }
 

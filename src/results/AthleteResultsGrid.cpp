@@ -6,6 +6,7 @@
 #include "core/MarkFormatting.h"
 #include "core/StandardsLookup.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/ui/DataGrid.h"
 
@@ -123,7 +124,7 @@ QString AthleteResultsDisplayText(int col, const QVariant& value)
 
 std::optional<QColor> AthleteResultsRowColor(const ResultRow& r)
 {
-    if (r.text(QStringLiteral("Result.I_R")) == QLatin1String("G"))
+    if (r.text(QStringLiteral("Result.I_R")) == kKindGoal)
         return kGoalYellow;
     return TeamResultsRowColor(r);
 }

@@ -3,13 +3,15 @@
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 
 namespace ks {
 
 QString ResultKindFilter(bool showLegs, bool showGoals)
 {
-    QString s = showLegs ? QStringLiteral(" AND (RESULT.I_R='I' OR RESULT.I_R = 'N'") : QStringLiteral(" AND (RESULT.I_R='I'");
-    s += showGoals ? QStringLiteral(" or RESULT.I_R='G')") : QStringLiteral(")");
+    QString s = showLegs ? QStringLiteral(" AND (RESULT.I_R='%1' OR RESULT.I_R = '%2'").arg(kKindIndividual, kKindRelayLeg)
+                         : QStringLiteral(" AND (RESULT.I_R='%1'").arg(kKindIndividual);
+    s += showGoals ? QStringLiteral(" or RESULT.I_R='%1')").arg(kKindGoal) : QStringLiteral(")");
     return s;
 }
 

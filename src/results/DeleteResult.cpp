@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RankOne.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
@@ -65,21 +66,18 @@ DeletedRow ReadDeletedRow(const db::Recordset& list)
 
 } // namespace
 
-bool DeleteOneResult(db::Recordset& list, const DeleteResultText& text, const QString& source, QWidget* owner,
-                     bool* deleted)
+DeleteOutcome DeleteOneResult(db::Recordset& list, const DeleteResultText& text, const QString& source, QWidget* owner)
 {
-    if (deleted)
-        *deleted = false;
     if (!list.IsOpen() || list.Bof() || list.Eof())
-        return true;
+        return DeleteOutcome::Kept;
     const int answer = ui::MsgBox(DeleteResultPrompt(text), ui::vbYesNo, GetLocalText(1367, "Remove Result"), owner);
     if (answer != ui::vbYes)
-        return true;
+        return DeleteOutcome::Kept;
 
     const LookupFailureAnswer onFailure = ReportFailureAs(source);
     DeletedRow row;
     if (!RunHandledStep([&] { row = ReadDeletedRow(list); }, onFailure))
-        return false;
+        return DeleteOutcome::Leave;
     bool gone = false;
     if (!RunHandledStep(
             [&] {
@@ -87,16 +85,14 @@ bool DeleteOneResult(db::Recordset& list, const DeleteResultText& text, const QS
                 gone = true;
             },
             onFailure))
-        return false;
-    if (deleted)
-        *deleted = gone;
+        return DeleteOutcome::Leave;
     if (!RunHandledStep(
             [&] {
                 gDb.Execute(QStringLiteral("DELETE FROM SPLITS WHERE SplitID=?"), db::dbFailOnError,
                             {db::Variant(row.result)});
             },
             onFailure))
-        return false;
+        return DeleteOutcome::Leave;
     if (!RunHandledStep(
             [&] {
                 const db::Bookmark next = ui::RowAfterDelete(list);
@@ -104,16 +100,16 @@ bool DeleteOneResult(db::Recordset& list, const DeleteResultText& text, const QS
                     list.SetBookmark(next);
             },
             onFailure))
-        return false;
+        return DeleteOutcome::Leave;
     if (!gone)
-        return true;
+        return DeleteOutcome::Kept;
     // A relay result's group is its team's relays of that kind; the individual ranking would find
     // nothing to renumber and leave a Best relay list without its first place.
-    if (row.iR == QLatin1String("R"))
+    if (row.iR == kKindRelay)
         AddRankForOneRelay(row.team, row.loHi, row.sex, row.event, row.distance, row.eventUnit);
     else
         AddRankForOne(row.athlete, row.event, row.distance, row.unit, row.note);
-    return true;
+    return DeleteOutcome::Deleted;
 }
 
 } // namespace ks

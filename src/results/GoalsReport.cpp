@@ -113,7 +113,7 @@ bool frmGoals::LoadGoals()
 
 void frmGoals::PrintGoalReport()
 {
-    try {
+    RunHandledStep([this] {
         const QString path = sys::ProgramFolder() + QStringLiteral("/Reports/TFGoals.rpt");
         if (!GetGoals()) {
             goals_.Close();
@@ -129,10 +129,7 @@ void frmGoals::PrintGoalReport()
         const QString title = goalMeetTitle_ + GetLocalText(1866) + FormatAthleteName(athLast_, athFirst_, athInitial_, athPref_);
         WriteReportHeader(title, GoalReportOptions(gOptRptUCase), QString(), QString(), QString(), QString());
         RunReport(path, {.title = title});
-    } catch (...) {
-        gErrSource = QStringLiteral("frmGoals.PrintGoalReport");
-        gErrAction = HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmGoals.PrintGoalReport")));
 }
 
 } // namespace ks

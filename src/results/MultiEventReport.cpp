@@ -6,6 +6,7 @@
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
 #include "reports/ReportHeader.h"
@@ -90,8 +91,8 @@ int FillMultiEventTable(db::Recordset& list)
     db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
     int written = 0;
     // One write transaction: a report of several thousand rows is written at once.
-    gRptDb.BeginTrans();
     try {
+        db::Transaction transaction(gRptDb);
         for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
             const ResultRow r(list, fields);
             const int event = int(WholeOf(r, "Result.Event"));
@@ -134,9 +135,8 @@ int FillMultiEventTable(db::Recordset& list)
             out.Update();
             ++written;
         }
-        gRptDb.CommitTrans();
+        transaction.commit();
     } catch (...) {
-        gRptDb.Rollback();
         out.Close();
         list.MoveFirst();
         throw;

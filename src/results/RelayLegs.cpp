@@ -9,6 +9,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/RankOne.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -196,7 +197,8 @@ void frmSplits::ShowRelayLegs()
         QPushButton* button = cmdSaveSplit[size_t(k - 1)];
         QLineEdit* box = txtDist[size_t(k - 1)];
         const bool goOn = relaylegs::GuardedStep("ShowRelayLegs", [&] {
-            rsRelayResult_.Seek(QStringLiteral("="), {meet, db::Variant(Ath(k)), db::Variant(QStringLiteral("N")), mtEvent, stage});
+            rsRelayResult_.Seek(QStringLiteral("="),
+                                {meet, db::Variant(Ath(k)), db::Variant(QString(kKindRelayLeg)), mtEvent, stage});
             if (!rsRelayResult_.NoMatch()) {
                 relaylegs::ShowLegStored(button);
                 box->setText(QString::number(rsRelayResult_.Value(QStringLiteral("DISTANCE")).nzLong()));
@@ -289,7 +291,7 @@ void frmSplits::saveRelayLegRow(qint32 legTime, int row, qint32 athlete, bool hu
                              + runnerCells_.value(row, 1).toString() + relaylegs::kCR + QString::number(distance)
                              + GetLocalText(2730);
     rsRelayResult_.Seek(QStringLiteral("="),
-                        {meet, db::Variant(athlete), db::Variant(QStringLiteral("N")), mtEvent, db::Variant(stage)});
+                        {meet, db::Variant(athlete), db::Variant(QString(kKindRelayLeg)), mtEvent, db::Variant(stage)});
     const bool found = !rsRelayResult_.NoMatch();
     const QString verb = GetLocalText(found ? 2732 : 2731);
     if (ui::MsgBox(verb + relaylegs::kCR + question, ui::vbYesNo, relayTitle_, this) != ui::vbYes)
@@ -304,7 +306,7 @@ void frmSplits::saveRelayLegRow(qint32 legTime, int row, qint32 athlete, bool hu
     rsRelayResult_.SetValue(QStringLiteral("MTEVENT"), mtEvent);
     rsRelayResult_.SetValue(QStringLiteral("F_P"), stage);
     rsRelayResult_.SetValue(QStringLiteral("ATHLETE"), athlete);
-    rsRelayResult_.SetValue(QStringLiteral("I_R"), QStringLiteral("N"));
+    rsRelayResult_.SetValue(QStringLiteral("I_R"), QString(kKindRelayLeg));
     rsRelayResult_.SetValue(QStringLiteral("DISTANCE"), distance);
     rsRelayResult_.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event));
     rsRelayResult_.SetValue(QStringLiteral("SCORE"), legTime);

@@ -8,6 +8,7 @@
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -25,10 +26,10 @@ namespace resevathletes {
 
 // Final 6 to 10, Prelim 11 to 14, Semi-final 15 to 18, Quarter-final 19 to 22.
 constexpr RoundGroup kGroups[4] = {
-    {"F", 6, 7, 8, 9, 10},
-    {"P", 11, 12, 13, 14, -1},
-    {"S", 15, 16, 17, 18, -1},
-    {"Q", 19, 20, 21, 22, -1},
+    {kRoundFinal, 6, 7, 8, 9, 10},
+    {kRoundPrelim, 11, 12, 13, 14, -1},
+    {kRoundSemi, 15, 16, 17, 18, -1},
+    {kRoundQuarter, 19, 20, 21, 22, -1},
 };
 
 } // namespace resevathletes

@@ -11,6 +11,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RankOne.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -29,13 +30,13 @@ namespace resevrelays {
 
 QString RoundWord(const QString& round)
 {
-    if (round == QLatin1String("P"))
+    if (round == kRoundPrelim)
         return GetLocalText(2419, "Prelim");
-    if (round == QLatin1String("F"))
+    if (round == kRoundFinal)
         return GetLocalText(2420, "Final");
-    if (round == QLatin1String("S"))
+    if (round == kRoundSemi)
         return GetLocalText(2421, "Semi");
-    if (round == QLatin1String("Q"))
+    if (round == kRoundQuarter)
         return GetLocalText(2422, "Quart");
     return round;
 }
@@ -133,8 +134,9 @@ void frmResEv::LoadRelayGrid()
 {
     const bool ok = guarded("LoadRelayGrid", [this] {
         relays_ = gDb.OpenRecordset(QStringLiteral("select * from relay inner join result on relay.relay=result.athlete"
-                                                   " where result.mtevent= %1 and result.i_r='R' and result.team=%2 order by letter")
+                                                   " where result.mtevent= %1 and result.i_r='%2' and result.team=%3 order by letter")
                                         .arg(CurrentEvent.MtEvent)
+                                        .arg(kKindRelay)
                                         .arg(resultsTeam_),
                                     db::dbOpenDynaset);
     });
@@ -236,7 +238,7 @@ void frmResEv::TDBGRelay_BeforeColUpdate(int col, const QVariant& oldValue, bool
         }
         ApplyWindowSelection(meet_, resultsTeam_, qint32(rs.Value(QStringLiteral("Relay.Relay")).nzLong()));
         if (!UpdateResultScore(score, status, exhibition, rs.Value(QStringLiteral("F_P")).nzString(), CurrentEvent,
-                               QStringLiteral("R"), units, timing))
+                               kKindRelay, units, timing))
             cancel = true;
         break;
     }
@@ -321,7 +323,7 @@ void frmResEv::AddNewRelay(const QString& round)
         return;
     // The relay's result row, without a time, through the result writer.
     ApplyWindowSelection(meet_, resultsTeam_, relay);
-    if (!UpdateResultScore(0, 0, QString(), round, CurrentEvent, QStringLiteral("R"), CurrentEvent.Event_YM, QStringLiteral("A"))) {
+    if (!UpdateResultScore(0, 0, QString(), round, CurrentEvent, kKindRelay, CurrentEvent.Event_YM, QStringLiteral("A"))) {
         gDb.Execute(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
         return;
     }
@@ -339,7 +341,7 @@ void frmResEv::ShowSplits(int col)
     if (CurrentEvent.Distance == 0)
         return;
     static constexpr int kMarks[4] = {6, 11, 15, 19};
-    static constexpr const char* kRounds[4] = {"F", "P", "S", "Q"};
+    static constexpr QLatin1StringView kRounds[4] = {kRoundFinal, kRoundPrelim, kRoundSemi, kRoundQuarter};
     int group = -1;
     for (int g = 0; g < 4; ++g)
         if (kMarks[g] == col)
@@ -348,7 +350,7 @@ void frmResEv::ShowSplits(int col)
         ui::MsgBox(GetLocalText(2416, "You must be in a Time column to show splits."));
         return;
     }
-    const QString round = QString::fromLatin1(kRounds[group]);
+    const QString round = kRounds[group];
     applySelection();
     SplitEditorMembers m;
     if (!IndividualSplitMembers(gCurrentMeet, gCurrentAthlete, CurrentEvent.MtEvent, round, m))

@@ -3,10 +3,13 @@
 // which removes the relays it added that were left without a time or a DQ.
 #include "results/frmResEv.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
 #include "platform/ui/DataGrid.h"
@@ -188,16 +191,16 @@ void frmResEv::SSCNew_Click(int index)
         return;
     }
     switch (index) {
-    case 0: AddNewRelay(QStringLiteral("F")); break;
-    case 1: AddNewRelay(QStringLiteral("P")); break;
+    case 0: AddNewRelay(kRoundFinal); break;
+    case 1: AddNewRelay(kRoundPrelim); break;
     case 2: {
         db::Recordset rs = relays_;
         if (relayRow(rs))
             GetEntryRelaySwimmers(rs.Value(QStringLiteral("Letter")).nzString());
         break;
     }
-    case 3: AddNewRelay(QStringLiteral("S")); break;
-    case 4: AddNewRelay(QStringLiteral("Q")); break;
+    case 3: AddNewRelay(kRoundSemi); break;
+    case 4: AddNewRelay(kRoundQuarter); break;
     default: break;
     }
 }
@@ -212,8 +215,9 @@ void frmResEv::GetEntryRelaySwimmers(const QString& letter)
         }
     }
     QString sql = QStringLiteral("SELECT * FROM (RELAY INNER JOIN ENTRY ON RELAY.RELAY = ENTRY.ATHLETE) INNER JOIN MTEVENTE ON "
-                                 "ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE RELAY.MEET=? AND RELAY.LO_HI=? AND ENTRY.I_R='R' AND "
-                                 "RELAY.SEX=? AND RELAY.DISTANCE=? AND RELAY.EVENT=? AND RELAY.TEAM=? AND RELAY.LETTER=?");
+                                 "ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE RELAY.MEET=? AND RELAY.LO_HI=? AND ENTRY.I_R='%1' AND "
+                                 "RELAY.SEX=? AND RELAY.DISTANCE=? AND RELAY.EVENT=? AND RELAY.TEAM=? AND RELAY.LETTER=?")
+                      .arg(kKindRelay);
     db::Params params{db::Variant(CurrentEvent.Meet), db::Variant::fromInteger(CurrentEvent.Lo_Hi), db::Variant(CurrentEvent.Sex),
                       db::Variant(CurrentEvent.Distance), db::Variant::fromInteger(CurrentEvent.Event), db::Variant(resultsTeam_),
                       db::Variant(letter)};
@@ -270,28 +274,24 @@ int frmResEv::cleanUpRelays()
     int deleted = 0;
     // Only this window's relays, and only those still without a time or a DQ: all or none.
     const bool ok = guarded("Form_QueryUnload", [&] {
-        deleted = 0;
-        gDb.BeginTrans();
-        try {
-            for (qint32 relay : addedRelays_) {
-                const db::Params key{db::Variant(meet_), db::Variant(relay)};
-                db::Recordset rs = gDb.OpenRecordset(
-                    QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='R' AND "
-                                   "VAL(SCORE & '')=0 AND VAL(NT & '')=0"),
-                    db::dbOpenSnapshot, 0, key);
-                const bool empty = !rs.Eof() && rs.Value(0).nzLong() > 0;
-                rs.Close();
-                if (!empty)
-                    continue;
-                gDb.Execute(QStringLiteral("DELETE FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='R'"), db::dbFailOnError, key);
-                gDb.Execute(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
-                ++deleted;
-            }
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
+        int removed = 0;
+        db::Transaction transaction(gDb);
+        for (qint32 relay : addedRelays_) {
+            const db::Params key{db::Variant(meet_), db::Variant(relay)};
+            db::Recordset rs = gDb.OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='%1' AND "
+                               "VAL(SCORE & '')=0 AND VAL(NT & '')=0").arg(kKindRelay),
+                db::dbOpenSnapshot, 0, key);
+            const bool empty = !rs.Eof() && rs.Value(0).nzLong() > 0;
+            rs.Close();
+            if (!empty)
+                continue;
+            gDb.Execute(QStringLiteral("DELETE FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay), db::dbFailOnError, key);
+            gDb.Execute(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
+            ++removed;
         }
+        transaction.commit();
+        deleted = removed; // a cleanup taken back deleted nothing, whatever the answer to its failure
     });
     addedRelays_.clear();
     return ok ? deleted : 0;
@@ -308,10 +308,7 @@ void frmResEv::closeEvent(QCloseEvent* e)
         for (ui::DataGrid* g : {TDBGMtEvent, TDBGAthlete, TDBGRelay})
             g->setModel(nullptr);
         for (db::Recordset* rs : {&athletes_, &events_, &relays_, &RelaysClone, &AthletesClone, &EventsClone, &athleteTable_}) {
-            try {
-                rs->Close();
-            } catch (...) {
-            }
+            IgnoreFailure([&] { rs->Close(); }); // closing ignores failures: each list goes with the window
         }
         CloseSplitEditor();
     }

@@ -7,6 +7,7 @@
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -22,10 +23,10 @@ namespace resnacells {
 
 // Finals 10 to 14, Prelims 15 to 18, Semi Finals 19 to 22, Quarter Finals 23 to 26.
 constexpr RoundGroup kGroups[4] = {
-    {"F", 10, 11, 12, 13, 14},
-    {"P", 15, 16, 17, 18, -1},
-    {"S", 19, 20, 21, 22, -1},
-    {"Q", 23, 24, 25, 26, -1},
+    {kRoundFinal, 10, 11, 12, 13, 14},
+    {kRoundPrelim, 15, 16, 17, 18, -1},
+    {kRoundSemi, 19, 20, 21, 22, -1},
+    {kRoundQuarter, 23, 24, 25, 26, -1},
 };
 
 MeetEventInfo EventOfRow(const db::Recordset& rs)

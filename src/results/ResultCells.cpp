@@ -2,6 +2,7 @@
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/frmCalc.h"
@@ -12,6 +13,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -47,7 +49,7 @@ std::optional<RoundCell> RoundCellOf(std::span<const RoundGroup> groups, int col
                                  {g.points, kCellPoints}, {g.wind, kCellWind}};
         for (const auto& [column, kind] : kinds)
             if (column >= 0 && column == col)
-                return RoundCell{QString::fromLatin1(g.round), kind};
+                return RoundCell{QString(g.round), kind};
     }
     return std::nullopt;
 }
@@ -82,7 +84,7 @@ QString StoredMarkText(qint32 score, int status, int event, qint32 distance, con
 QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& round, int kind)
 {
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QStringLiteral("I")),
+    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QString(kKindIndividual)),
                                   db::Variant(mtEvent), db::Variant(round)});
     if (rs.NoMatch())
         return {};
@@ -102,31 +104,14 @@ QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& 
     }
 }
 
-QString TypedMarkUnits(const QString& text, qint32 distance, const QString& eventUnits)
-{
-    if (distance != 0)
-        return eventUnits;
-    const int hyphen = text.indexOf(QLatin1Char('-'));
-    const int apostrophe = text.indexOf(QLatin1Char('\''));
-    if (hyphen > 0 || apostrophe > 0 || text.endsWith(QLatin1Char('E'), Qt::CaseInsensitive))
-        return QStringLiteral("E");
-    if (text.endsWith(QLatin1Char('M'), Qt::CaseInsensitive))
-        return QStringLiteral("M");
-    return eventUnits;
-}
-
 namespace {
 
-// A cell's number as the grid's value reads it: its leading number, 0 for none.
-double LeadingNumber(const QVariant& v)
+// A cell's number as the grid's value reads it: a ticked box -1, else the text as Val reads it.
+double CellNumber(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
-    const QString t = v.toString().trimmed();
-    int end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    return t.left(end).toDouble();
+    return ValText(v.toString());
 }
 
 bool Ticked(const QVariant& v)
@@ -146,14 +131,15 @@ bool CommitMark(const QString& round, const QVariant& typed, const QVariant& old
             ui::MsgBox(GetLocalText(2415, "Please use the Results Browser to Delete a Meet Result."));
         return false;
     }
-    QString units = TypedMarkUnits(text, event.Distance, event.Event_YM);
+    // A timed event keeps its own unit.
+    QString units = event.Distance != 0 ? event.Event_YM : ReadTypedUnit(text).UnitOr(event.Event_YM);
     qint32 score = 0;
     QString exhibition;
     QString timing;
     quint8 status = 0;
     if (!ParseMark(text, score, exhibition, event.Event, event.Distance, status, timing, units))
         return false;
-    return UpdateResultScore(score, status, exhibition, round, event, QStringLiteral("I"), units, timing);
+    return UpdateResultScore(score, status, exhibition, round, event, kKindIndividual, units, timing);
 }
 
 } // namespace
@@ -166,11 +152,11 @@ bool CommitResultCell(int kind, const QString& round, const QVariant& typed, con
     case kCellDQ: UpdateResultDQ(Ticked(typed), round, event); return true;
     case kCellWind: UpdateResultWind(typed.toString(), round, event); return true;
     case kCellPlace: {
-        const bool stored = UpdateResultPlace(int(std::lround(LeadingNumber(typed))), round, event);
+        const bool stored = UpdateResultPlace(int(std::lround(CellNumber(typed))), round, event);
         return stored || !placePointsCancel;
     }
     case kCellPoints: {
-        const bool stored = UpdateResultPoints(float(LeadingNumber(typed)), round, event);
+        const bool stored = UpdateResultPoints(float(CellNumber(typed)), round, event);
         return stored || !placePointsCancel;
     }
     default: return true;

@@ -52,7 +52,7 @@ enum ResultCellKind : int { kCellMark = 0, kCellPlace = 1, kCellDQ = 2, kCellPoi
 
 // One round's columns of a results grid; -1 where the round has no such column.
 struct RoundGroup {
-    const char* round; // the F_P letter the group shows and writes
+    QLatin1StringView round; // the F_P letter the group shows and writes
     int mark;
     int dq;
     int wind;
@@ -78,11 +78,6 @@ QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& 
 // events, a field mark in its unit, or a time (a hand time ending in "h"); Ex in front.
 QString StoredMarkText(qint32 score, int status, int event, qint32 distance, const QString& markYD,
                        const QString& timing, const QString& exhibition);
-
-// The units a typed mark is read in: in a field or combined event "E" when a "-" or "'" stands
-// after the first character or the text ends in E, "M" when it ends in M, else the event's unit;
-// in a timed event always the event's unit.
-QString TypedMarkUnits(const QString& text, qint32 distance, const QString& eventUnits);
 
 // Stores what was typed (or ticked) into a result cell of KIND and ROUND of EVENT for the current
 // athlete through the one writer of that kind. OLD is the cell's value before the edit. False

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "core/FormHelpers.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "results/TeamResultsGrid.h"
@@ -15,19 +16,19 @@ namespace ks {
 QString RoundWord(const QString& fp)
 {
     // Letters as stored: a small letter is no round.
-    if (fp == QLatin1String("F"))
+    if (fp == kRoundFinal)
         return GetLocalText(102, "Finals");
-    if (fp == QLatin1String("P"))
+    if (fp == kRoundPrelim)
         return GetLocalText(103, "Prelims");
-    if (fp == QLatin1String("S") || fp == QLatin1String("I"))
+    if (fp == kRoundSemi || fp == kRoundSemiOther)
         return GetLocalText(1375, "Semi-Final");
-    if (fp == QLatin1String("Q"))
+    if (fp == kRoundQuarter)
         return GetLocalText(105, "Quarter Finals");
-    if (fp == QLatin1String("T"))
+    if (fp == kRoundTimeTrial)
         return GetLocalText(1377, "Time Trial");
-    if (fp == QLatin1String("L"))
+    if (fp == kRoundLeadOff)
         return GetLocalText(1378, "Relay Leadoff");
-    if (fp == QLatin1String("Y"))
+    if (fp == kRoundRelaySplit)
         return GetLocalText(1379, "Relay Split");
     return QString();
 }

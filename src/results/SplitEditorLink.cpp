@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "core/FormHelpers.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "results/frmSplits.h"
@@ -13,7 +14,7 @@ namespace ks {
 bool IndividualSplitMembers(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& round, SplitEditorMembers& members)
 {
     db::Recordset& results = ResultTable(QStringLiteral("Meet"));
-    results.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QStringLiteral("I")),
+    results.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(athlete), db::Variant(QString(kKindIndividual)),
                                        db::Variant(mtEvent), db::Variant(round)});
     if (results.NoMatch())
         return false;
@@ -26,22 +27,22 @@ bool IndividualSplitMembers(qint32 meet, qint32 athlete, qint32 mtEvent, const Q
 
 QString IndividualRoundTitle(const QString& round)
 {
-    if (round == QLatin1String("F"))
+    if (round == kRoundFinal)
         return GetLocalText(102, "Finals");
-    if (round == QLatin1String("P"))
+    if (round == kRoundPrelim)
         return GetLocalText(103, "Prelims");
-    if (round == QLatin1String("S"))
+    if (round == kRoundSemi)
         return GetLocalText(1375, "Semi-Final");
-    if (round == QLatin1String("Q"))
+    if (round == kRoundQuarter)
         return GetLocalText(105, "Quarter Finals");
     return {};
 }
 
 QString RelayRoundTitle(const QString& round)
 {
-    if (round == QLatin1String("I"))
+    if (round == kRoundSemiOther)
         return GetLocalText(1375, "Semi-Final");
-    if (round == QLatin1String("T"))
+    if (round == kRoundTimeTrial)
         return GetLocalText(1377, "Time Trial");
     return IndividualRoundTitle(round);
 }

@@ -8,6 +8,7 @@
 #include "core/StandardsLookup.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -222,7 +223,7 @@ QString TeamResultsDisplayText(int col, const QVariant& value)
         return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
     }
     case colIR:
-        return text == QLatin1String("N") ? QStringLiteral("S") : text;
+        return text == kKindRelayLeg ? QStringLiteral("S") : text;
     case colPlace:
         return Whole(ValText(text)) == 0 ? QString() : text;
     case colPoints: {
@@ -240,7 +241,7 @@ QString TeamResultsDisplayText(int col, const QVariant& value)
 
 bool IsRelayLegRow(const ResultRow& r)
 {
-    return r.text(QStringLiteral("Result.I_R")) == QLatin1String("N");
+    return r.text(QStringLiteral("Result.I_R")) == kKindRelayLeg;
 }
 
 std::optional<QColor> TeamResultsRowColor(const ResultRow& r)

@@ -6,6 +6,7 @@
 #include "core/frmReRank.h"
 #include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Types.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/ui/Host.h"
@@ -27,7 +28,7 @@ int ClampedWhole(const QString& text, int low, int high)
 
 QString RelayLegFilter()
 {
-    return QStringLiteral(" AND (RESULT.I_R='I' OR RESULT.I_R='N') ");
+    return QStringLiteral(" AND (RESULT.I_R='%1' OR RESULT.I_R='%2') ").arg(kKindIndividual, kKindRelayLeg);
 }
 
 QString ResultSexFilter(int sexOption, bool relays)

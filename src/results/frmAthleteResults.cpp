@@ -7,7 +7,6 @@
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
-#include "core/FormControls.h"
 #include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
@@ -16,8 +15,10 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "entries/frmEntEv.h"
+#include "platform/db/Transaction.h"
 #include "roster/frmAthlete.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DataGrid.h"
@@ -138,8 +139,8 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
     }
     auto whole = [](const ResultRow& r, const char* field) { return qint32(RoundHalfEven(r.number(QLatin1String(field)))); };
     db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("RTT4ONE"), db::dbOpenTable);
-    gRptDb.BeginTrans();
     try {
+        db::Transaction transaction(gRptDb);
         for (; !list.Eof(); list.MoveNext()) {
             const ResultRow r(list, fields);
             const int event = int(whole(r, "Result.Event"));
@@ -153,11 +154,11 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
             out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("MName"))).left(50)));
             // A goal has no meet day of its own.
             const QDate start = r.date(QStringLiteral("Start"));
-            if (iR != QLatin1String("G") && start.isValid())
+            if (iR != kKindGoal && start.isValid())
                 out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
             out.SetValue(QStringLiteral("EX"), db::Variant(r.text(QStringLiteral("Ex")).left(1)));
             out.SetValue(QStringLiteral("F_P"), db::Variant(r.text(QStringLiteral("F_P")).left(1)));
-            out.SetValue(QStringLiteral("I_R"), db::Variant(iR == QLatin1String("N") ? QStringLiteral("S") : iR.left(1)));
+            out.SetValue(QStringLiteral("I_R"), db::Variant(iR == kKindRelayLeg ? QStringLiteral("S") : iR.left(1)));
             out.SetValue(QStringLiteral("EV_SPEC"), db::Variant(r.text(QStringLiteral("Result.Ev_Spec")).left(12)));
             out.SetValue(QStringLiteral("INTEVENT"), db::Variant(event));
             out.SetValue(QStringLiteral("INTDIST"), db::Variant(distance));
@@ -183,9 +184,8 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
             out.SetValue(QStringLiteral("SPLIT"), db::Variant(whole(r, "Result")));
             out.Update();
         }
-        gRptDb.CommitTrans();
+        transaction.commit();
     } catch (...) {
-        gRptDb.Rollback();
         out.Close();
         list.MoveFirst();
         throw;
@@ -648,15 +648,9 @@ void frmAthleteResults::ShowMeetDetails(bool show)
 
 void frmAthleteResults::SetHeaderColor(int col)
 {
-    try {
-        TDBGResults->setHeadingBackColor(sortedCol_, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(sortedCol_, QColor()); }); // colouring is decoration only
     sortedCol_ = col;
-    try {
-        TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0)); }); // colouring is decoration only
 }
 
 void frmAthleteResults::TDBGResults_HeadClick(int col)
@@ -704,10 +698,7 @@ void frmAthleteResults::mnuLastEntered_Click()
 {
     SSCFilter[1]->setChecked(false);
     SSCFilter[1]->setEnabled(false);
-    try {
-        TDBGResults->setHeadingBackColor(sortedCol_, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(sortedCol_, QColor()); }); // colouring is decoration only
     sortedCol_ = 0;
     filters_.orderBy = QStringLiteral("result desc");
     GetResults();
@@ -838,13 +829,11 @@ void frmAthleteResults::DeleteOneResult()
     t.date = cell(arStart);
     t.meet = cell(arMeet);
     t.athleteLine = AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
-    bool deleted = false;
-    if (!ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this, &deleted)) {
-        Unload();
-        return;
+    switch (ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this)) {
+    case DeleteOutcome::Leave: Unload(); return;
+    case DeleteOutcome::Kept: return;
+    case DeleteOutcome::Deleted: break;
     }
-    if (!deleted)
-        return;
     db::Bookmark at;
     if (!(list_.Bof() || list_.Eof()))
         at = list_.GetBookmark();

@@ -7,15 +7,16 @@
 #include "core/MarkParsing.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "results/GoalsReport.h"
 #include "results/frmSplits.h"
-#include "setup/SetupControls.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -27,26 +28,12 @@ namespace ks {
 
 namespace frmgoals {
 
-const QString kGoal = QStringLiteral("G");
+const QString kGoalMeetType = QStringLiteral("G");
 
 // The goal meet's stored name: always the English one, so it is found whatever the language.
 QString StoredGoalMeetName(bool indoors)
 {
     return indoors ? QStringLiteral("Goals - Indoors") : QStringLiteral("Goals - Outdoors");
-}
-
-// The unit a typed field goal is read in: English when it ends in E or has feet before a hyphen
-// or an apostrophe, else metric; timed events are always "M".
-QString TypedGoalUnit(const QString& text, qint32 distance)
-{
-    if (distance != 0)
-        return QStringLiteral("M");
-    const QString t = text.trimmed();
-    if (t.endsWith(QLatin1Char('E'), Qt::CaseInsensitive))
-        return QStringLiteral("E");
-    const qsizetype hyphen = t.indexOf(QLatin1Char('-'));
-    const qsizetype apostrophe = t.indexOf(QLatin1Char('\''));
-    return hyphen > 0 || apostrophe > 0 ? QStringLiteral("E") : QStringLiteral("M");
 }
 
 } // namespace frmgoals
@@ -57,11 +44,11 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
     resize(ui::TwipsToPixelsX(5535), ui::TwipsToPixelsY(6135));
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuSplits = setup::AddMenuItem(menuBar, "mnuSplits", "Goal &Splits", [this] { SSCTool_Click(0); });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuSplits = ui::AddMenuItem(menuBar, "mnuSplits", "Goal &Splits", [this] { SSCTool_Click(0); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Splits", "Add/Edit Goal Splits"}, {2, "Legs", "Relay Legs"}, {5, "Print", "Print"},
                                    {6, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
@@ -78,7 +65,7 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
         return value.toString();
     };
     TDBGMtEvents->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
-        return col == 2 ? QVariant(ResultValue(bookmark, 0, frmgoals::kGoal)) : QVariant();
+        return col == 2 ? QVariant(ResultValue(bookmark, 0, kRoundGoal)) : QVariant();
     };
     // The goal is written by the edit handler through the result writer.
     TDBGMtEvents->unboundColumnWrite = [](const QVariant&, int col, const QVariant&) { return col == 2; };
@@ -98,12 +85,7 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
     model_ = std::make_unique<ui::RecordsetModel>();
     readAthlete();
     ConfigureEventGrid();
-    try {
-        ResultTable(QStringLiteral("Meet"));
-    } catch (...) {
-        gErrSource = QStringLiteral("frmGoals.Form_Load");
-        gErrAction = HandleError(true);
-    }
+    RunHandledStep([] { ResultTable(QStringLiteral("Meet")); }, ReportFailureOnceAs(QStringLiteral("frmGoals.Form_Load")));
 }
 
 frmGoals::~frmGoals()
@@ -119,7 +101,7 @@ frmGoals::~frmGoals()
 void frmGoals::readAthlete()
 {
     teamBefore_ = gCurrentTeam;
-    try {
+    RunHandledStep([this] {
         db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Sex, Team, Last, First, Initial, Pref FROM ATHLETE WHERE Athlete=?"),
                                              db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentAthlete)});
         if (!rs.Eof()) {
@@ -132,10 +114,7 @@ void frmGoals::readAthlete()
             athPref_ = rs.Value(QStringLiteral("Pref")).nzString();
         }
         rs.Close();
-    } catch (...) {
-        gErrSource = QStringLiteral("frmGoals.Form_Load");
-        gErrAction = HandleError(true);
-    }
+    }, ReportFailureOnceAs(QStringLiteral("frmGoals.Form_Load")));
 }
 
 void frmGoals::LoadFormStrings()
@@ -158,16 +137,16 @@ void frmGoals::ConfigureEventGrid()
 {
     TDBGMtEvents->setModel(nullptr);
     TDBGMtEvents->clearColumns();
-    const int distance = setup::AddGridColumn(TDBGMtEvents, GetLocalText(323), QStringLiteral("Distance"), 705,
+    const int distance = ui::AddGridColumn(TDBGMtEvents, GetLocalText(323), QStringLiteral("Distance"), 705,
                                               Qt::AlignRight, true);
-    const int event = setup::AddGridColumn(TDBGMtEvents, GetLocalText(325), QStringLiteral("Event"), 1000, Qt::AlignLeft, true);
+    const int event = ui::AddGridColumn(TDBGMtEvents, GetLocalText(325), QStringLiteral("Event"), 1000, Qt::AlignLeft, true);
     TDBGMtEvents->column(distance).numberFormat = QStringLiteral("FormatText Event");
     TDBGMtEvents->column(event).numberFormat = QStringLiteral("FormatText Event");
-    setup::AddGridColumn(TDBGMtEvents, GetLocalText(1862) + QLatin1Char('\r') + GetLocalText(1387), QString(), 1000,
+    ui::AddGridColumn(TDBGMtEvents, GetLocalText(1862) + QLatin1Char('\r') + GetLocalText(1387), QString(), 1000,
                          Qt::AlignRight, false);
-    setup::AddGridColumn(TDBGMtEvents, QString(), QString(), 45, Qt::AlignLeft, true);
+    ui::AddGridColumn(TDBGMtEvents, QString(), QString(), 45, Qt::AlignLeft, true);
     TDBGMtEvents->setHeaderHeight(500);
-    setup::SetGridLook(TDBGMtEvents);
+    ui::SetGridLook(TDBGMtEvents);
     TDBGMtEvents->setHighlightRow(true);
     TDBGMtEvents->applyColumns();
     TDBGMtEvents->setModel(model_.get());
@@ -220,7 +199,7 @@ qint32 frmGoals::GetGoalMeet()
             rs.SetValue(QStringLiteral("Start"), day);
             rs.SetValue(QStringLiteral("End"), day);
             rs.SetValue(QStringLiteral("Out_Door"), CurrCourse);
-            rs.SetValue(QStringLiteral("MType"), frmgoals::kGoal);
+            rs.SetValue(QStringLiteral("MType"), frmgoals::kGoalMeetType);
             rs.Update();
         }
         rs.Close();
@@ -243,7 +222,9 @@ void frmGoals::GetEvents()
             model_->setRecordset(db::Recordset());
             events_.Close();
             eventsCopy_.Close();
-            events_ = gDb.OpenRecordset(QStringLiteral("select * from mtevent where i_r='I' and sex=? and meet=? order by event,distance"),
+            events_ = gDb.OpenRecordset(
+                QStringLiteral("select * from mtevent where i_r='%1' and sex=? and meet=? order by event,distance")
+                    .arg(kKindIndividual),
                                         db::dbOpenDynaset, 0, db::Params{db::Variant(athleteSex_), db::Variant(goalMeet_)});
             eventsCopy_ = events_.Clone();
             model_->setRecordset(events_);
@@ -263,39 +244,36 @@ bool frmGoals::readCurrentEvent()
 {
     if (TDBGMtEvents->rowCount() == 0 || !eventsCopy_.IsOpen())
         return false;
-    try {
+    // A row gone since: no current event.
+    return IgnoreFailure([this] {
         eventsCopy_.SetBookmark(ui::RecordsetModel::toBookmark(TDBGMtEvents->bookmark()));
         current_ = MeetEventInfo{};
         current_.MtEvent = qint32(eventsCopy_.Value(QStringLiteral("MtEvent")).nzLong());
         current_.Event = int(eventsCopy_.Value(QStringLiteral("Event")).nzLong());
         current_.Distance = qint32(eventsCopy_.Value(QStringLiteral("Distance")).nzLong());
         current_.Meet = qint32(eventsCopy_.Value(QStringLiteral("Meet")).nzLong());
-        current_.I_R = frmgoals::kGoal;
+        current_.I_R = kKindGoal;
         current_.Sex = athleteSex_;
         current_.Event_YM = QStringLiteral("M");
-        return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 QString frmGoals::ResultValue(const QVariant& bookmark, int index, const QString& stage)
 {
     if (index != 0)
         return QString();
-    try {
+    // A row gone since: the cell stays empty.
+    return IgnoreFailureOr(QString(), [&]() -> QString {
         eventsCopy_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
         const db::Variant mtEvent = eventsCopy_.Value(QStringLiteral("MtEvent"));
         db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
+        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(QString(kKindGoal)),
                                       mtEvent, db::Variant(stage)});
         if (rs.NoMatch())
             return QString();
         return GoalText(qint32(rs.Value(QStringLiteral("Score")).nzLong()), int(rs.Value(QStringLiteral("Event")).nzLong()),
                         qint32(rs.Value(QStringLiteral("Distance")).nzLong()), rs.Value(QStringLiteral("Mark_YD")).nzString());
-    } catch (...) {
-        return QString(); // the cell stays empty
-    }
+    });
 }
 
 void frmGoals::TDBGMtEvents_RowColChange(int /*lastRow*/, int /*lastCol*/)
@@ -319,7 +297,8 @@ void frmGoals::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, b
         cancel = true;
         return;
     }
-    QString unit = frmgoals::TypedGoalUnit(text, current_.Distance);
+    // A field goal is metric unless it says English; timed goals are always "M".
+    QString unit = current_.Distance != 0 ? QStringLiteral("M") : ReadTypedUnit(text).UnitOr(QStringLiteral("M"));
     qint32 score = 0;
     QString exhibition, timing;
     quint8 status = 0;
@@ -330,7 +309,7 @@ void frmGoals::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, b
     // Goals carry no mark status and no hand-timing flag.
     const qint32 meetBefore = gCurrentMeet;
     gCurrentMeet = goalMeet_;
-    const bool ok = UpdateResultScore(score, 0, QString(), frmgoals::kGoal, current_, frmgoals::kGoal, unit, QString());
+    const bool ok = UpdateResultScore(score, 0, QString(), kRoundGoal, current_, kKindGoal, unit, QString());
     gCurrentMeet = meetBefore;
     if (!ok)
         cancel = true;
@@ -352,20 +331,22 @@ void frmGoals::ShowSplits(int col)
     if (col != 2 || !readCurrentEvent())
         return;
     qint32 result = 0, score = 0, distance = 0;
-    try {
-        db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-        rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(frmgoals::kGoal),
-                                      db::Variant(current_.MtEvent), db::Variant(frmgoals::kGoal)});
-        if (rs.NoMatch())
-            return;
-        result = qint32(rs.Value(QStringLiteral("Result")).nzLong());
-        score = qint32(rs.Value(QStringLiteral("Score")).nzLong());
-        distance = qint32(rs.Value(QStringLiteral("Distance")).nzLong());
-    } catch (...) {
-        gErrSource = QStringLiteral("frmGoals.ShowSplits");
-        gErrAction = HandleError(true);
+    bool found = false;
+    const bool read = RunHandledStep(
+        [&] {
+            db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
+            rs.Seek(QStringLiteral("="), {db::Variant(goalMeet_), db::Variant(gCurrentAthlete), db::Variant(QString(kKindGoal)),
+                                          db::Variant(current_.MtEvent), db::Variant(QString(kRoundGoal))});
+            if (rs.NoMatch())
+                return;
+            result = qint32(rs.Value(QStringLiteral("Result")).nzLong());
+            score = qint32(rs.Value(QStringLiteral("Score")).nzLong());
+            distance = qint32(rs.Value(QStringLiteral("Distance")).nzLong());
+            found = true;
+        },
+        ReportFailureOnceAs(QStringLiteral("frmGoals.ShowSplits")));
+    if (!read || !found)
         return;
-    }
     if (score == 0 || distance == 0)
         return; // no goal, or a field or combined event: no splits
     const int row = TDBGMtEvents->row();

@@ -11,6 +11,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/DateCombo.h"
@@ -365,8 +366,9 @@ QString frmGRAPH::GetSQL()
     }
     QString q = QStringLiteral("SELECT RESULT.*, MEET.* FROM RESULT INNER JOIN MEET ON RESULT.Meet = MEET.Meet WHERE RESULT.ATHLETE=")
                 + QString::number(theAthlete);
-    q += showLegs_ ? QStringLiteral(" AND (RESULT.I_R='I' or RESULT.I_R='N' ") : QStringLiteral(" AND (RESULT.I_R='I' ");
-    q += showGoals_ ? QStringLiteral(" or RESULT.I_R='G')") : QStringLiteral(")");
+    q += showLegs_ ? QStringLiteral(" AND (RESULT.I_R='%1' or RESULT.I_R='%2' ").arg(kKindIndividual, kKindRelayLeg)
+                   : QStringLiteral(" AND (RESULT.I_R='%1' ").arg(kKindIndividual);
+    q += showGoals_ ? QStringLiteral(" or RESULT.I_R='%1')").arg(kKindGoal) : QStringLiteral(")");
     q += SelectedMeetFilter(meetRow_, 0);
     q += QStringLiteral(" AND Result.Event=") + QString::number(ComboArray4->currentIndex() + 1);
     const double d = RoundHalfEven(ValText(txtDist->text().trimmed()));
@@ -398,7 +400,8 @@ void frmGRAPH::GraphResults()
             db::Params params;
             const QDate since = SSDateSince->date();
             if (since.isValid() && since.daysTo(QDate::currentDate()) != 0) {
-                q += QStringLiteral(" AND (Start >= ?") + (showGoals_ ? QStringLiteral(" or RESULT.I_R='G')") : QStringLiteral(")"));
+                q += QStringLiteral(" AND (Start >= ?")
+                     + (showGoals_ ? QStringLiteral(" or RESULT.I_R='%1')").arg(kKindGoal) : QStringLiteral(")"));
                 params.add(db::Variant(since));
             }
             if (CSCboMeetType->currentIndex() > 0)

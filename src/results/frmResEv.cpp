@@ -10,6 +10,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -301,7 +302,7 @@ void frmResEv::GetMeetEvents()
     if (cboSession->currentIndex() > 0)
         sql += SessionFilter(cboSession->currentText());
     if (mnuRelays->isChecked())
-        sql += QStringLiteral(" and I_R='R'");
+        sql += QStringLiteral(" and I_R='%1'").arg(kKindRelay);
     sql += QStringLiteral(" ORDER BY MTEV,MTEVX");
     const bool ok = BindList(resev::kFormName, "GetMeetEvents", sql, events_, EventsClone, eventModel_, *TDBGMtEvent);
     if (!ok) {
@@ -313,7 +314,7 @@ void frmResEv::GetMeetEvents()
     db::Recordset first = events_.Clone();
     first.MoveFirst();
     readEventRow(first);
-    IsRelayEvent = CurrentEvent.I_R == QLatin1String("R");
+    IsRelayEvent = CurrentEvent.I_R == kKindRelay;
     if (!IsLoading)
         TDBGMtEvent->setRow(0);
 }
@@ -377,8 +378,8 @@ void frmResEv::TDBGMtEvent_RowColChange()
         return;
     readEventRow(rs);
     const QString kind = CurrentEvent.I_R;
-    const bool relay = kind == QLatin1String("R");
-    const bool sameView = (relay && IsRelayEvent) || (kind == QLatin1String("I") && !IsRelayEvent);
+    const bool relay = kind == kKindRelay;
+    const bool sameView = (relay && IsRelayEvent) || (kind == kKindIndividual && !IsRelayEvent);
     if (!sameView) {
         IsRelayEvent = relay;
         AdjustDisplayForRelays();
@@ -414,8 +415,9 @@ void frmResEv::GetAthletes()
     const auto inResults = [this](const char* head) {
         return QString::fromLatin1(head)
                + QStringLiteral("(select  result.athlete  FROM (ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE = RESULT.ATHLETE)"
-                                " INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM  where result.mtevent = %1 and result.i_r <> 'R')")
-                     .arg(CurrentEvent.MtEvent);
+                                " INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM  where result.mtevent = %1 and result.i_r <> '%2')")
+                     .arg(CurrentEvent.MtEvent)
+                     .arg(kKindRelay);
     };
     if (SSOFilter[1]->isChecked()) {
         sql = inResults("SELECT Athlete.Athlete as ath, * from Athlete where athlete.athlete in ");
@@ -427,7 +429,7 @@ void frmResEv::GetAthletes()
                              " where Entry.Meet=%1 and MtEv = %2 and trim(MtEvx & '') =")
                   .arg(meet_)
                   .arg(CurrentEvent.MtEv)
-              + db::QuoteText(CurrentEvent.MtEvx) + QStringLiteral(" and entry.i_r <> 'R'");
+              + db::QuoteText(CurrentEvent.MtEvx) + QStringLiteral(" and entry.i_r <> '%1'").arg(kKindRelay);
     } else {
         sql = QStringLiteral("select Athlete.Athlete as Ath,* from athlete inner join team on athlete.team = team.team Where athlete.athlete>0 ");
     }
@@ -545,7 +547,7 @@ void frmResEv::ConfigureEventGrid()
         g.addColumn(c);
     }
     ui::ValueItems kinds;
-    kinds.items = {{QStringLiteral("I"), QStringLiteral("Indiv"), QString()}, {QStringLiteral("R"), GetLocalText(358, "Relay"), QString()}};
+    kinds.items = {{kKindIndividual, QStringLiteral("Indiv"), QString()}, {kKindRelay, GetLocalText(358, "Relay"), QString()}};
     kinds.translate = true;
     g.column(10).valueItems = kinds;
     g.unboundColumnFetch = [this](const QVariant& bookmark, int col) { return eventCell(bookmark, col); };

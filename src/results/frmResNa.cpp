@@ -10,6 +10,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
@@ -269,7 +270,7 @@ void frmResNa::GetEvents()
 {
     if (!loaded_)
         return;
-    QString sql = QStringLiteral("SELECT * FROM MTEVENT WHERE I_R='I' AND MEET=%1").arg(meet_);
+    QString sql = QStringLiteral("SELECT * FROM MTEVENT WHERE I_R='%1' AND MEET=%2").arg(kKindIndividual).arg(meet_);
     if (cboDivision->isVisible() && cboDivision->currentIndex() > 0)
         sql += QStringLiteral(" AND DIVISION=") + db::QuoteText(cboDivision->value().trimmed());
     if (cboSession->currentIndex() > 0)
@@ -383,10 +384,7 @@ void frmResNa::closeEvent(QCloseEvent* e)
         TDBGAthlete->setModel(nullptr);
         TDBGMtEvents->setModel(nullptr);
         for (db::Recordset* rs : {&athletes_, &events_, &athleteFetch_, &eventFetch_}) {
-            try {
-                rs->Close();
-            } catch (...) {
-            }
+            IgnoreFailure([&] { rs->Close(); }); // closing ignores failures: each list goes with the window
         }
     }
     ui::Form::closeEvent(e);

@@ -8,6 +8,7 @@
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
@@ -203,12 +204,8 @@ void frmSplits::Load(const QString& caption)
 
     if (IsRelay) {
         rsRelayResult_.Close();
-        try {
-            rsRelayResult_ = gDb.OpenRecordset(QStringLiteral("RESULT"), db::dbOpenTable);
-        } catch (...) {
-            gErrSource = QStringLiteral("frmSplits.Form_Load");
-            gErrAction = HandleError(true);
-        }
+        RunHandledStep([this] { rsRelayResult_ = gDb.OpenRecordset(QStringLiteral("RESULT"), db::dbOpenTable); },
+                       ReportFailureOnceAs(QStringLiteral("frmSplits.Form_Load")));
         // Callers give 4 when the relay event names no runner count.
         callerRunners_ = AthsInRelay > 0 ? qMin(AthsInRelay, 8) : 4;
         AthsInRelay = callerRunners_;
@@ -442,28 +439,23 @@ bool frmSplits::SaveSplits()
     bool saved = false;
     RunHandledStep(
         [&] {
-            gDb.BeginTrans();
-            try {
-                gDb.Execute(QStringLiteral("Delete * from splits where splitid = ?"), db::dbFailOnError,
-                            db::Params{db::Variant(ResultID)});
-                db::Recordset rs = gDb.OpenRecordset(splitQuery(), db::dbOpenDynaset);
-                for (int i = 1; i <= splitCount_; ++i) {
-                    const qint32 split = Cell(splitArray_, i);
-                    if (split <= 0)
-                        continue;
-                    rs.AddNew();
-                    rs.SetValue(QStringLiteral("Split"), split);
-                    rs.SetValue(QStringLiteral("SplitID"), ResultID);
-                    rs.SetValue(QStringLiteral("SplitIndex"), db::Variant::fromByte(i));
-                    rs.Update();
-                }
-                rs.Close();
-                gDb.CommitTrans();
-                saved = true;
-            } catch (...) {
-                gDb.Rollback();
-                throw;
+            db::Transaction transaction(gDb);
+            gDb.Execute(QStringLiteral("Delete * from splits where splitid = ?"), db::dbFailOnError,
+                        db::Params{db::Variant(ResultID)});
+            db::Recordset rs = gDb.OpenRecordset(splitQuery(), db::dbOpenDynaset);
+            for (int i = 1; i <= splitCount_; ++i) {
+                const qint32 split = Cell(splitArray_, i);
+                if (split <= 0)
+                    continue;
+                rs.AddNew();
+                rs.SetValue(QStringLiteral("Split"), split);
+                rs.SetValue(QStringLiteral("SplitID"), ResultID);
+                rs.SetValue(QStringLiteral("SplitIndex"), db::Variant::fromByte(i));
+                rs.Update();
             }
+            rs.Close();
+            transaction.commit();
+            saved = true;
         },
         ReportFailureAs(QStringLiteral("frmSplits.SaveSplits")));
     return saved;

@@ -16,6 +16,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "results/DeleteResult.h"
 #include "results/MultiEventReport.h"
 #include "results/ResultSplits.h"
@@ -531,7 +533,7 @@ void frmTeamResults::formLoad()
             LoadBracketCombo(this, true);
             LoadBracketArray(true);
         } else {
-            ClearComboRows(cboDivision);
+            ui::ClearComboRows(cboDivision);
             LoadDivisionCombo(this);
             cboDivision->setCurrentIndex(0);
         }
@@ -800,21 +802,19 @@ void frmTeamResults::DeleteOneResult()
     t.date = cell(colStart);
     t.meet = cell(colMeet);
     const QString iR = list_.Value(QStringLiteral("RESULT.I_R")).nzString();
-    if (iR == QLatin1String("I")) {
+    if (iR == kKindIndividual) {
         t.athleteLine = cell(colName1).trimmed() + QStringLiteral(", ") + cell(colName2) + QStringLiteral(" ") + cell(colMI);
-    } else if (iR == QLatin1String("L")) {
+    } else if (iR == kKindLeadOff) {
         t.leadOff = GetLocalText(2835, " Relay Lead Off");
     } else {
         t.athleteLine = cell(colRelayTeam) + QStringLiteral(" ") + cell(colLetter) + GetLocalText(1728, " Relay")
-                        + (cell(colFP) == QLatin1String("P") ? GetLocalText(2836, " Prelim") : GetLocalText(2837, " Finals"));
+                        + (cell(colFP) == kRoundPrelim ? GetLocalText(2836, " Prelim") : GetLocalText(2837, " Finals"));
     }
-    bool deleted = false;
-    if (!ks::DeleteOneResult(list_, t, QStringLiteral("frmTeamResults.DeleteOneResult"), this, &deleted)) {
-        Unload();
-        return;
+    switch (ks::DeleteOneResult(list_, t, QStringLiteral("frmTeamResults.DeleteOneResult"), this)) {
+    case DeleteOutcome::Leave: Unload(); return;
+    case DeleteOutcome::Kept: return;
+    case DeleteOutcome::Deleted: break;
     }
-    if (!deleted)
-        return;
     db::Bookmark at;
     if (!(list_.Bof() || list_.Eof()))
         at = list_.GetBookmark();
@@ -892,15 +892,9 @@ void frmTeamResults::TDBDDRSwimmers_DropDownOpen()
 
 void frmTeamResults::SetHeaderColor(int col)
 {
-    try {
-        TDBGResults->setHeadingBackColor(sort_.sortedCol, QColor());
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(sort_.sortedCol, QColor()); }); // colouring is decoration only
     sort_.sortedCol = col;
-    try {
-        TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0));
-    } catch (...) {
-    }
+    IgnoreFailure([&] { TDBGResults->setHeadingBackColor(col, QColor(255, 255, 0)); }); // colouring is decoration only
 }
 
 void frmTeamResults::TDBGResults_HeadClick(int col)

@@ -1,21 +1,13 @@
 #include "roster/TeamForms.h"
 
+#include "base/HandledStep.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
-#include "setup/SetupControls.h"
 
 #include <QMdiSubWindow>
 #include <QWidget>
 
 namespace ks {
-
-void UnloadWindow(QWidget* form)
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        frame->close();
-    else
-        form->close();
-}
 
 void CloseFrameLater(QWidget* form)
 {
@@ -33,10 +25,7 @@ void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill)
         fill();
         rs.Update();
     } catch (...) {
-        try {
-            rs.CancelUpdate();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { rs.CancelUpdate(); }); // the failure in flight is the one the caller hears of
         throw;
     }
 }
@@ -44,10 +33,10 @@ void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill)
 std::optional<qint64> ExecuteCounted(const QString& source, const QString& sql, const db::Params& params)
 {
     qint64 changed = 0;
-    if (!setup::Step(source, [&] {
+    if (!RunHandledStep([&] {
             gDb.Execute(sql, db::dbFailOnError, params);
             changed = gDb.RecordsAffected();
-        }))
+        }, ReportFailureAs(source)))
         return std::nullopt;
     return changed;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the team and coach windows share: closing a window that may sit inside the main window,
+// What the team and coach windows share: a window closed by itself taking its frame along,
 // writing one row through a table recordset, and a statement whose changed rows are counted.
 #include "platform/db/Params.h"
 
@@ -14,9 +14,6 @@ class Recordset;
 }
 
 namespace ks {
-
-// Closes FORM: inside the main window its frame, else the form itself.
-void UnloadWindow(QWidget* form);
 
 // FORM has closed by itself (Esc, Alt+C): the frame it sits in inside the main window goes too.
 void CloseFrameLater(QWidget* form);

@@ -1,7 +1,9 @@
 #include "roster/frmAthMt.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FormHelpers.h"
@@ -10,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/Types.h"
 #include "platform/db/Workspace.h"
@@ -20,10 +23,10 @@
 #include "platform/ui/IndexTabs.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/SpinControls.h"
+#include "platform/ui/WindowKit.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmMerge.h"
 #include "roster/frmRecr.h"
-#include "setup/SetupControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,7 +149,7 @@ frmAthMt::frmAthMt(frmAthlete* browser, bool forEdit, QWidget* parent) : ui::Dia
     buildControls();
     formLoad(QStringLiteral("frmAthMt"));
     loading_ = true;
-    const bool goOn = setup::Step(QStringLiteral("frmAthMt.Form_Load"), [this] {
+    const bool goOn = RunHandledStep([this] {
         athInfo_ = gDb.OpenRecordset(QStringLiteral("ATHINFO"), db::dbOpenTable);
         athInfo_.SetIndex(QStringLiteral("ZID"));
         athlete_ = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
@@ -158,7 +161,7 @@ frmAthMt::frmAthMt(frmAthlete* browser, bool forEdit, QWidget* parent) : ui::Dia
         LoadGroupCombos(this);
         if (gTeamCount > 0)
             LoadTeamCombo(this, 0);
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthMt.Form_Load")));
     if (!goOn) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
@@ -196,11 +199,7 @@ frmAthMt::frmAthMt(frmAthlete* browser, bool forEdit, QWidget* parent) : ui::Dia
 frmAthMt::~frmAthMt()
 {
     for (db::Recordset* rs : {&team_, &athInfo_, &athlete_, &athleteView_, &sibling_}) {
-        try {
-            rs->Close();
-        } catch (...) {
-            // closing never fails the window
-        }
+        IgnoreFailure([&] { rs->Close(); }); // closing never fails the window
     }
 }
 
@@ -210,9 +209,9 @@ void frmAthMt::buildControls()
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
 
-    QGroupBox* ath = setup::MakeFrame(this, QStringLiteral("SSFrAth"), "Athlete Information");
+    QGroupBox* ath = ui::MakeFrame(this, QStringLiteral("SSFrAth"), "Athlete Information");
     auto* al = new QGridLayout(ath);
-    auto line = [this](QWidget* parent, const QString& name, int width) { return setup::MakeLine(parent, name, width); };
+    auto line = [this](QWidget* parent, const QString& name, int width) { return ui::MakeLine(parent, name, width); };
     txtLast = line(ath, QStringLiteral("txtLast"), 20);
     txtFirst = line(ath, QStringLiteral("txtFirst"), 20);
     txtInit = line(ath, QStringLiteral("txtInit"), 20);
@@ -253,7 +252,7 @@ void frmAthMt::buildControls()
     row(al, r, QStringLiteral("lblAth(58)"), QStringLiteral("Athlete Mobile:"), cell, 2);
     top->addWidget(ath, 2);
 
-    QGroupBox* member = setup::MakeFrame(this, QStringLiteral("SSFrame3"), "Member of");
+    QGroupBox* member = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Member of");
     auto* ml = new QGridLayout(member);
     CSCboTeam = new ui::MultiColumnCombo(member, QStringLiteral("CSCboTeam(0)"));
     SSDJoined = AthMtDate(member, QStringLiteral("SSDJoined"));
@@ -262,7 +261,7 @@ void frmAthMt::buildControls()
         CSCboGroup[size_t(i)] = new ui::MultiColumnCombo(member, ui::ArrayName(QStringLiteral("CSCboGroup"), i));
         connect(CSCboGroup[size_t(i)], &QComboBox::activated, this, [this, i] { keptGroup_[size_t(i)].clear(); });
     }
-    chkInactive = setup::MakeCheck(member, "chkInactive", "Inactive");
+    chkInactive = ui::MakeCheck(member, "chkInactive", "Inactive");
     int m = 0;
     row(ml, m, QStringLiteral("lblAth(6)"), QStringLiteral("Team "), CSCboTeam);
     row(ml, m, QStringLiteral("lblAth(7)"), QStringLiteral("Team Joined:"), SSDJoined, 2);
@@ -283,7 +282,7 @@ void frmAthMt::buildControls()
         auto* page = new QWidget(vsIndexContact);
         page->setObjectName(ui::ArrayName(QStringLiteral("vsEContact"), h));
         auto* pl = new QHBoxLayout(page);
-        QGroupBox* mail = setup::MakeFrame(page, ui::ArrayName(QStringLiteral("SSFrame1"), h),
+        QGroupBox* mail = ui::MakeFrame(page, ui::ArrayName(QStringLiteral("SSFrame1"), h),
                                            h == 0 ? "Primary Mailing Information" : "Secondary Mailing Information");
         auto* mg = new QGridLayout(mail);
         int k = 0;
@@ -328,10 +327,10 @@ void frmAthMt::buildControls()
         if (h == 0) {
             const char* const uses[3] = {"Use Primary for Mailing", "Use Secondary for Mailing", "Use Both"};
             for (int i = 0; i < 3; ++i)
-                setup::AddOption(SSOptUsePrimary, i, uses[i], mg)->setParent(mail);
+                ui::AddOption(SSOptUsePrimary, i, uses[i], mg)->setParent(mail);
         }
         pl->addWidget(mail);
-        QGroupBox* contact = setup::MakeFrame(page, ui::ArrayName(QStringLiteral("SSFrame1"), h + 2),
+        QGroupBox* contact = ui::MakeFrame(page, ui::ArrayName(QStringLiteral("SSFrame1"), h + 2),
                                               h == 0 ? "Primary Contact Information" : "Secondary Contact Information");
         auto* cg = new QGridLayout(contact);
         const QString n = QString::number(h + 1);
@@ -419,7 +418,7 @@ void frmAthMt::buildControls()
     auto* buttons = new QHBoxLayout;
     CSCboSibling = new ui::MultiColumnCombo(this, QStringLiteral("CSCboSibling"));
     CSCboSibling->setVisible(false);
-    cmdSibling = setup::MakeButton(this, QStringLiteral("cmdSibling"), "Use Sibling Information");
+    cmdSibling = ui::MakeButton(this, QStringLiteral("cmdSibling"), "Use Sibling Information");
     cmdSibling->setVisible(false);
     connect(cmdSibling, &QPushButton::clicked, this, &frmAthMt::cmdSibling_Click);
     buttons->addWidget(CSCboSibling);
@@ -430,10 +429,10 @@ void frmAthMt::buildControls()
     connect(CSSpin1, &ui::UpDown::SpinUp, this, [this] { StepAthlete(true); });
     connect(CSSpin1, &ui::UpDown::SpinDown, this, [this] { StepAthlete(false); });
     buttons->addWidget(CSSpin1);
-    cmdRecruit = setup::MakeButton(this, QStringLiteral("cmdRecruit"), "Recruiting");
+    cmdRecruit = ui::MakeButton(this, QStringLiteral("cmdRecruit"), "Recruiting");
     connect(cmdRecruit, &QPushButton::clicked, this, &frmAthMt::cmdRecruit_Click);
     buttons->addWidget(cmdRecruit);
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     cmdSave[1]->setProperty("Tag", QStringLiteral("Cancel"));
     outer->addLayout(buttons);
@@ -596,7 +595,7 @@ void frmAthMt::ShowRegistration()
 
 void frmAthMt::LoadRegTypeCombo()
 {
-    setup::Step(QStringLiteral("frmAthMt.LoadRegTypeCombo"), [this] {
+    RunHandledStep([this] {
         db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from ATHREG order by ath_reg"), db::dbOpenSnapshot);
         cboRegType->clearRows();
         cboRegType->addRow(GetLocalText(1425, QStringLiteral(";Reg Types")));
@@ -605,7 +604,7 @@ void frmAthMt::LoadRegTypeCombo()
                                + rs.Value(QStringLiteral("AReg_Name")).nzString());
         rs.Close();
         cboRegType->setListIndex(0);
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthMt.LoadRegTypeCombo")));
 }
 
 void frmAthMt::cboRegType_Click()
@@ -667,7 +666,7 @@ bool frmAthMt::positionOn(qint32 id)
     }
     athInfo_.Seek(QStringLiteral("="), db::Variant(id));
     if (athInfo_.NoMatch()) {
-        setup::AddRowWith(athInfo_, {{"Athlete", db::Variant(id)}});
+        ui::AddRowWith(athInfo_, {{"Athlete", db::Variant(id)}});
         athInfo_.Seek(QStringLiteral("="), db::Variant(id));
     }
     athleteView_.Close();
@@ -681,7 +680,7 @@ bool frmAthMt::positionOn(qint32 id)
 
 void frmAthMt::LoadFields()
 {
-    auto step = [](const std::function<void()>& f) { return setup::Step(QStringLiteral("frmAthMt.LoadFields"), f); };
+    auto step = [](const std::function<void()>& f) { return RunHandledStep(f, ReportFailureAs(QStringLiteral("frmAthMt.LoadFields"))); };
     const db::Recordset& a = athlete_;
     const db::Recordset& info = athInfo_;
     bool goOn = step([&] {
@@ -778,7 +777,7 @@ void frmAthMt::showContacts(const db::Recordset& rs, bool familyOnly)
 void frmAthMt::SetTeamListIndexes()
 {
     if (athleteView_.IsOpen() && !athleteView_.Eof()) {
-        const qint32 team = qint32(setup::LeadingNumber(athleteView_.Value(QStringLiteral("Team")).nzString()));
+        const qint32 team = qint32(ValText(athleteView_.Value(QStringLiteral("Team")).nzString()));
         if (team > 0) {
             for (size_t k = 0; k < gTeams.size(); ++k) {
                 if (gTeams[k].Team == team && int(k) + 1 < CSCboTeam->rowCount()) {
@@ -793,7 +792,7 @@ void frmAthMt::SetTeamListIndexes()
 
 void frmAthMt::GetSibling()
 {
-    setup::Step(QStringLiteral("frmAthMt.GetSibling"), [this] {
+    RunHandledStep([this] {
         db::Recordset& list = browser_->DataAthlete();
         if (browser_->listEmpty())
             return;
@@ -816,12 +815,12 @@ void frmAthMt::GetSibling()
             CSCboSibling->addRow(sibling_.Value(QStringLiteral("First")).nzString() + QLatin1Char(';')
                                  + sibling_.Value(QStringLiteral("Addr")).nzString());
         CSCboSibling->setListIndex(0);
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthMt.GetSibling")));
 }
 
 void frmAthMt::cmdSibling_Click()
 {
-    setup::Step(QStringLiteral("frmAthMt.cmdSibling_Click"), [this] {
+    RunHandledStep([this] {
         if (!sibling_.IsOpen() || (sibling_.Bof() && sibling_.Eof()))
             return;
         sibling_.MoveFirst();
@@ -831,7 +830,7 @@ void frmAthMt::cmdSibling_Click()
                 return;
         }
         showContacts(sibling_, true);
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthMt.cmdSibling_Click")));
 }
 
 void frmAthMt::SSDBirth_LostFocus()
@@ -911,14 +910,13 @@ void frmAthMt::StepAthlete(bool forward)
     if (!browser_->stepRow(forward))
         return; // one row, or at the end: the saved athlete stays on screen
     qint32 id = 0;
-    try {
+    // The row was deleted meanwhile: not found.
+    IgnoreFailure([&] {
         if (browser_->toCurrentRow())
             id = qint32(browser_->DataAthlete().Value(QStringLiteral("Athlete")).nzLong());
-    } catch (...) {
-        id = 0; // the row was deleted meanwhile: not found
-    }
+    });
     bool found = false;
-    setup::Step(QStringLiteral("frmAthMt.StepAthlete"), [&] { found = positionOn(id); });
+    RunHandledStep([&] { found = positionOn(id); }, ReportFailureAs(QStringLiteral("frmAthMt.StepAthlete")));
     if (!found) {
         // The editor still shows the athlete it saved; that one stays current.
         gCurrentAthlete = saved;
@@ -940,14 +938,14 @@ qint32 frmAthMt::GetAthleteTeam(int comboIndex)
     if (text.isEmpty())
         return 0;
     qint32 result = 0;
-    setup::Step(QStringLiteral("frmAthMt.GetAthleteTeam"), [&] {
+    RunHandledStep([&] {
         for (int i = 0; i < gTeamCount && i < int(gTeams.size()); ++i) {
             if (gTeams[size_t(i)].TCode.toUpper() == text) {
                 result = checkTeamType(gTeams[size_t(i)].Team) ? gTeams[size_t(i)].Team : 0;
                 return;
             }
         }
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthMt.GetAthleteTeam")));
     return result;
 }
 
@@ -1009,7 +1007,7 @@ bool frmAthMt::IsDuplicateName(QString& existingSex)
 bool frmAthMt::CheckSex()
 {
     const db::Params key{db::Variant(gCurrentAthlete)};
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select athlete from result where athlete=? and I_R='I'"), db::dbOpenSnapshot, 0, key);
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select athlete from result where athlete=? and I_R='%1'").arg(kKindIndividual), db::dbOpenSnapshot, 0, key);
     const bool results = !rs.Eof();
     rs.Close();
     const QString tail = GetLocalText(1405, QStringLiteral("This athlete's sex can't be changed while this is true."));
@@ -1052,7 +1050,7 @@ bool frmAthMt::SaveAthlete()
     enum class Outcome { Refused, Merged, Write };
     Outcome outcome = Outcome::Write;
     bool written = false;
-    const bool goOn = setup::Step(QStringLiteral("frmAthMt.SaveAthlete"), [&] {
+    const bool goOn = RunHandledStep([&] {
         outcome = Outcome::Write;
         QString existingSex;
         if (IsDuplicateName(existingSex)) {
@@ -1085,7 +1083,7 @@ bool frmAthMt::SaveAthlete()
                 return;
             }
         }
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthMt.SaveAthlete")));
     if (!goOn) {
         reject();
         return false;
@@ -1105,7 +1103,7 @@ bool frmAthMt::SaveAthlete()
         if (box->date().isValid())
             rs.SetValue(QString::fromLatin1(field), db::Variant(box->date()));
     };
-    const bool stored = setup::Step(QStringLiteral("frmAthMt.SaveAthlete"), [&] {
+    const bool stored = RunHandledStep([&] {
         written = false;
         if (ForEdit) {
             athlete_.Seek(QStringLiteral("="), db::Variant(gCurrentAthlete));
@@ -1134,7 +1132,7 @@ bool frmAthMt::SaveAthlete()
             athlete_.SetValue(QStringLiteral("ID_NO"), db::Variant(txtReg[0]->text()));
         if (gOptUseReg2)
             athlete_.SetValue(QStringLiteral("REG2"), db::Variant(txtReg[1]->text()));
-        const qint32 comp = qint32(setup::LeadingNumber(txtCompNum->text()));
+        const qint32 comp = qint32(ValText(txtCompNum->text()));
         if (ForEdit)
             athlete_.SetValue(QStringLiteral("Comp_No"), txtCompNum->text().trimmed().isEmpty() || comp == 0 ? db::Variant::null()
                                                                                                               : db::Variant(comp));
@@ -1184,13 +1182,13 @@ bool frmAthMt::SaveAthlete()
         athInfo_.Update();
         athInfo_.Seek(QStringLiteral("="), db::Variant(gCurrentAthlete));
         written = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthMt.SaveAthlete")));
     if (!stored) {
-        try {
+        // The failure was reported; the window goes, and with it what was typed.
+        IgnoreFailure([this] {
             athlete_.CancelUpdate();
             athInfo_.CancelUpdate();
-        } catch (...) {
-        }
+        });
         reject();
         return false;
     }

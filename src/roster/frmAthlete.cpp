@@ -1,7 +1,9 @@
 #include "roster/frmAthlete.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "base/ShellLink.h"
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
@@ -15,6 +17,8 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/PasswordFile.h"
+#include "data/ResultKinds.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
@@ -24,12 +28,12 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "platform/ui/Windows.h"
 #include "roster/frmAthMt.h"
 #include "results/frmAthleteResults.h"
 #include "results/frmGoals.h"
 #include "roster/frmRecr.h"
-#include "setup/SetupControls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,23 +66,6 @@ QDate AthleteAgeDate()
     return gOptAgeupToCurrent ? QDate::currentDate() : gOptSysAgeUp;
 }
 
-// One menu row NAME under MENU running WORK.
-QAction* AthMenuItem(QMenu* menu, const char* name, const char* text, std::function<void()> work)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(text));
-    a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, menu, std::move(work));
-    return a;
-}
-
-QMenu* AthSubMenu(QMenuBar* bar, const char* name, const char* text)
-{
-    QMenu* m = bar->addMenu(QString::fromLatin1(text));
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
-    return m;
-}
-
 } // namespace
 
 frmAthlete::frmAthlete(QWidget* parent) : ui::Form(parent)
@@ -91,17 +78,17 @@ frmAthlete::frmAthlete(QWidget* parent) : ui::Form(parent)
     std::unique_ptr<ui::WaitBox> wait = ui::WaitBox::open(gShell.window, GetLocalText(1318, QStringLiteral("Opening Athletes...")));
     athleteOrder_ = QStringLiteral("Last,First");
     isLoading_ = true;
-    setup::Step(QStringLiteral("frmAthlete.Form_Load"), [this] {
+    RunHandledStep([this] {
         team_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
         team_.SetIndex(QStringLiteral("ZID"));
-    });
-    setup::Step(QStringLiteral("frmAthlete.Form_Load"), [this] {
+    }, ReportFailureAs(QStringLiteral("frmAthlete.Form_Load")));
+    RunHandledStep([this] {
         LoadGroupCombos(this);
         if (gTeamCount > 0)
             LoadTeamCombo(this, 0);
         if (!gFavorite.isEmpty())
             ApplyFavoriteGroups(this, true, false);
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthlete.Form_Load")));
     sexDescending_ = true;
     headerColumn_ = 0;
     chkComp->setChecked(gOptShowCompNumber);
@@ -116,18 +103,15 @@ frmAthlete::frmAthlete(QWidget* parent) : ui::Form(parent)
     if (QFile::exists(layoutsFile())) {
         mnuRestoreLayout_Click();
     } else {
-        try {
-            TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("AthletesDefault"));
-        } catch (...) {
-            // no layouts file can be written: the grid keeps its built layout
-        }
+        // No layouts file can be written: the grid keeps its built layout.
+        IgnoreFailure([&] { TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("AthletesDefault")); });
     }
 }
 
 frmAthlete::~frmAthlete()
 {
     TDBGAthlete->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
     clone_.Close();
     team_.Close();
 }
@@ -136,29 +120,29 @@ void frmAthlete::buildControls()
 {
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuLayout = AthSubMenu(menuBar, "mnuLayout", "&Layout");
-    mnuSaveLayout = AthMenuItem(mnuLayout, "mnuSaveLayout", "&Save Column Layout", [this] { mnuSaveLayout_Click(); });
-    mnuRestoreLayout = AthMenuItem(mnuLayout, "mnuRestoreLayout", "&Restore Saved Layout", [this] { mnuRestoreLayout_Click(); });
+    mnuLayout = ui::AddMenu(menuBar, "mnuLayout", "&Layout");
+    mnuSaveLayout = ui::AddMenuItem(mnuLayout, "mnuSaveLayout", "&Save Column Layout", [this] { mnuSaveLayout_Click(); });
+    mnuRestoreLayout = ui::AddMenuItem(mnuLayout, "mnuRestoreLayout", "&Restore Saved Layout", [this] { mnuRestoreLayout_Click(); });
     mnuRestoreOriginal =
-        AthMenuItem(mnuLayout, "mnuRestoreOriginal", "Restore &Original Layout", [this] { mnuRestoreOriginal_Click(); });
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuView = AthSubMenu(menuBar, "mnuView", "&View");
-    mnuFilters = AthMenuItem(mnuView, "mnuFilters", "Show &Filters", [this] { mnuFilters_Click(); });
+        ui::AddMenuItem(mnuLayout, "mnuRestoreOriginal", "Restore &Original Layout", [this] { mnuRestoreOriginal_Click(); });
+    mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = ui::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuView = ui::AddMenu(menuBar, "mnuView", "&View");
+    mnuFilters = ui::AddMenuItem(mnuView, "mnuFilters", "Show &Filters", [this] { mnuFilters_Click(); });
     mnuFilters->setCheckable(true);
     mnuFilters->setChecked(true);
-    mnuLastEntered = AthMenuItem(mnuView, "mnuLastEntered", "&Last Entered First", [this] { mnuLastEntered_Click(); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { mnuDelete_Click(); });
-    mnuResults = setup::AddMenuItem(menuBar, "mnuResults", "&Results", [this] { mnuResults_Click(); });
-    mnuGoals = AthSubMenu(menuBar, "mnuGoals", "&Goals");
-    mnuGoal[0] = AthMenuItem(mnuGoals, "mnuGoal(0)", "&Indoors", [this] { mnuGoal_Click(0); });
-    mnuGoal[1] = AthMenuItem(mnuGoals, "mnuGoal(1)", "&Outdoors", [this] { mnuGoal_Click(1); });
-    mnuRecruit = setup::AddMenuItem(menuBar, "mnuRecruit", "Re&cruit", [this] { mnuRecruit_Click(); });
-    mnuPrint = AthSubMenu(menuBar, "mnuPrint", "&Print");
-    mnuAthleteReports = AthMenuItem(mnuPrint, "mnuAthleteReports", "&Athlete Reports", [this] { SSCTool_Click(5); });
-    mnuPrintPreview = AthMenuItem(mnuPrint, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
-    mnuHTMLExport = setup::AddMenuItem(menuBar, "mnuHTMLExport", "&Export to HTML", [this] { mnuHTMLExport_Click(); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuLastEntered = ui::AddMenuItem(mnuView, "mnuLastEntered", "&Last Entered First", [this] { mnuLastEntered_Click(); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { mnuDelete_Click(); });
+    mnuResults = ui::AddMenuItem(menuBar, "mnuResults", "&Results", [this] { mnuResults_Click(); });
+    mnuGoals = ui::AddMenu(menuBar, "mnuGoals", "&Goals");
+    mnuGoal[0] = ui::AddMenuItem(mnuGoals, "mnuGoal(0)", "&Indoors", [this] { mnuGoal_Click(0); });
+    mnuGoal[1] = ui::AddMenuItem(mnuGoals, "mnuGoal(1)", "&Outdoors", [this] { mnuGoal_Click(1); });
+    mnuRecruit = ui::AddMenuItem(menuBar, "mnuRecruit", "Re&cruit", [this] { mnuRecruit_Click(); });
+    mnuPrint = ui::AddMenu(menuBar, "mnuPrint", "&Print");
+    mnuAthleteReports = ui::AddMenuItem(mnuPrint, "mnuAthleteReports", "&Athlete Reports", [this] { SSCTool_Click(5); });
+    mnuPrintPreview = ui::AddMenuItem(mnuPrint, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
+    mnuHTMLExport = ui::AddMenuItem(menuBar, "mnuHTMLExport", "&Export to HTML", [this] { mnuHTMLExport_Click(); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
     vsELetters = new QWidget(this);
@@ -167,7 +151,7 @@ void frmAthlete::buildControls()
     letters->setSpacing(1);
     letters->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 26; ++i) {
-        cmdLetter[size_t(i)] = setup::MakeButton(vsELetters, ui::ArrayName(QStringLiteral("cmdLetter"), i), "");
+        cmdLetter[size_t(i)] = ui::MakeButton(vsELetters, ui::ArrayName(QStringLiteral("cmdLetter"), i), "");
         cmdLetter[size_t(i)]->setText(QString(QChar(u'A' + i)));
         cmdLetter[size_t(i)]->setMaximumWidth(28);
         connect(cmdLetter[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
@@ -196,19 +180,19 @@ void frmAthlete::buildControls()
         connect(CSCboGroup[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { CSCboGroup_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
-        txtAge[size_t(i)] = setup::MakeLine(vsEFilter, ui::ArrayName(QStringLiteral("txtAge"), i), 3);
+        txtAge[size_t(i)] = ui::MakeLine(vsEFilter, ui::ArrayName(QStringLiteral("txtAge"), i), 3);
         fl->addWidget(txtAge[size_t(i)], 1, i + 5);
         connect(txtAge[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { txtAge_LostFocus(i); });
     }
     auto* sexes = new QHBoxLayout;
-    optSex = setup::MakeOptions(this, QStringLiteral("optSex"), {"Male", "Female", "Both"}, sexes);
+    optSex = ui::MakeOptions(this, QStringLiteral("optSex"), {"Male", "Female", "Both"}, sexes);
     optSex->select(2);
     connect(optSex, &ui::OptionArray::Click, this, &frmAthlete::optSex_Click);
     fl->addLayout(sexes, 1, 7);
-    chkInactive = setup::MakeCheck(vsEFilter, "chkInactive", "Include Inactive");
+    chkInactive = ui::MakeCheck(vsEFilter, "chkInactive", "Include Inactive");
     connect(chkInactive, &QCheckBox::clicked, this, &frmAthlete::chkInactive_Click);
     fl->addWidget(chkInactive, 0, 8);
-    chkComp = setup::MakeCheck(vsEFilter, "chkComp", "Show Comp #");
+    chkComp = ui::MakeCheck(vsEFilter, "chkComp", "Show Comp #");
     connect(chkComp, &QCheckBox::clicked, this, &frmAthlete::chkComp_Click);
     fl->addWidget(chkComp, 1, 8);
     outer->addWidget(vsEFilter);
@@ -239,7 +223,7 @@ void frmAthlete::buildControls()
     };
     outer->addWidget(vsEBody, 1);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Athlete"},
                                    {1, "Edit", "Edit Current Athlete"},
                                    {2, "Delete", "Delete Current Athlete"},
@@ -363,7 +347,7 @@ void frmAthlete::GetAthletes()
         sql += TeamFilter(gCurrentTeam);
     const QString low = txtAge[0]->text();
     const QString high = txtAge[1]->text();
-    if (setup::LeadingNumber(low) > 0 || setup::LeadingNumber(high) > 0) {
+    if (ValText(low) > 0 || ValText(high) > 0) {
         const BirthBounds bounds = BirthDateBounds(low, high, AthleteAgeDate());
         if (bounds.onOrBefore.isValid()) {
             sql += QStringLiteral(" AND (ATHLETE.Birth <= ?)");
@@ -382,12 +366,12 @@ void frmAthlete::GetAthletes()
         sql += QStringLiteral(" and not Inactive");
     sql += QStringLiteral(" order by ") + athleteOrder_;
 
-    const bool goOn = setup::Step(QStringLiteral("frmAthlete.GetAthletes"), [&] {
+    const bool goOn = RunHandledStep([&] {
         const bool loading = isLoading_;
         isLoading_ = true;
         bindList(gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params));
         isLoading_ = loading;
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthlete.GetAthletes")));
     if (!goOn) {
         Unload();
         return;
@@ -456,7 +440,7 @@ void frmAthlete::ConfigureAthleteGrid()
 {
     TDBGAthlete->setSplitCount(1);
     TDBGAthlete->clearColumns();
-    setup::SetGridLook(TDBGAthlete);
+    ui::SetGridLook(TDBGAthlete);
     TDBGAthlete->setMultiSelect(true);
     TDBGAthlete->setDragRows(true);
     TDBGAthlete->setDropRows(true);
@@ -508,27 +492,25 @@ void frmAthlete::ConfigureAthleteGrid()
     }
     TDBGAthlete->applyColumns();
     // The names pane: the two names, the middle initial when shown, and the sex.
-    try {
+    // A pane setting that fails leaves the rest of the layout.
+    IgnoreFailure([&] {
         TDBGAthlete->setSplitCount(2);
         TDBGAthlete->setFixedColumns(gOptShowMI ? 4 : 3);
         TDBGAthlete->setRecordSelectors(0, true);
         TDBGAthlete->setRecordSelectors(1, false);
-    } catch (...) {
-        // a pane setting that fails leaves the rest of the layout
-    }
+    });
     if (!TDBGAthlete->sourceModel())
         TDBGAthlete->setModel(model_.get());
 }
 
 void frmAthlete::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         TDBGAthlete->setHeadingBackColor(headerColumn_, QColor());
         headerColumn_ = col;
         TDBGAthlete->setHeadingBackColor(col, QColor(255, 255, 0));
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 void frmAthlete::TDBGAthlete_HeadClick(int col)
@@ -568,15 +550,18 @@ void frmAthlete::TDBGAthlete_RowColChange()
 {
     if (isLoading_)
         return;
-    try {
+    bool onRow = false;
+    // A row deleted by another user: the current athlete stays.
+    const bool read = IgnoreFailure([&] {
         if (!toCurrentRow()) {
             gCurrentAthlete = 0;
             return;
         }
         gCurrentAthlete = qint32(list_.Value(QStringLiteral("Athlete")).nzLong());
-    } catch (...) {
-        return; // a row deleted by another user: the current athlete stays
-    }
+        onRow = true;
+    });
+    if (!read || !onRow)
+        return;
     if (AthleteResultsOpen()) {
         AthleteResults();
         activateWindow();
@@ -786,23 +771,21 @@ void frmAthlete::ExportGridHtml(const QString& path, bool selectedOnly)
 
 void frmAthlete::mnuSaveLayout_Click()
 {
-    try {
-        TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("Athletes"));
-    } catch (...) {
-        // the grid stays as it is; nothing was saved
-    }
+    // The grid stays as it is; nothing was saved.
+    IgnoreFailure([&] { TDBGAthlete->saveLayout(layoutsFile(), QStringLiteral("Athletes")); });
 }
 
 void frmAthlete::mnuRestoreLayout_Click()
 {
-    try {
-        TDBGAthlete->loadLayout(layoutsFile(), QStringLiteral("Athletes"));
-    } catch (const Error& e) {
-        if (e.number() == ui::errGridLayoutNotFound)
-            mnuSaveLayout_Click();
-    } catch (...) {
-        // any other failure leaves the grid as it was
-    }
+    // Any failure but a missing layout leaves the grid as it was.
+    IgnoreFailure([this] {
+        try {
+            TDBGAthlete->loadLayout(layoutsFile(), QStringLiteral("Athletes"));
+        } catch (const Error& e) {
+            if (e.number() == ui::errGridLayoutNotFound)
+                mnuSaveLayout_Click();
+        }
+    });
 }
 
 void frmAthlete::mnuRestoreOriginal_Click()
@@ -832,28 +815,23 @@ void frmAthlete::DeleteOneAthlete()
         return;
     const qint32 k = qint32(list_.Value(QStringLiteral("Athlete")).nzLong());
     const db::Params key{db::Variant(k)};
-    const QString own = QStringLiteral(" AND (I_R IS NULL OR I_R<>'R')");
+    const QString own = QStringLiteral(" AND (I_R IS NULL OR I_R<>'%1')").arg(kKindRelay);
     // The athlete and every row hanging on it go together, or nothing does.
     bool deleted = false;
-    const bool goOn = setup::Step(QStringLiteral("frmAthlete.DeleteOneAthlete"), [&] {
-        gDb.BeginTrans();
-        try {
-            gDb.Execute(QStringLiteral("DELETE * FROM ATHINFO WHERE ATHLETE=?"), db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ATHLETE=?") + own
-                            + QLatin1Char(')'),
-                        db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE ATHLETE=?") + own, db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE ATHLETE=?") + own, db::dbFailOnError, key);
-            gDb.Execute(QStringLiteral("DELETE * FROM ATHRECR WHERE ATHLETE=?"), db::dbFailOnError, key);
-            toCurrentRow();
-            list_.Delete();
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
+    const bool goOn = RunHandledStep([&] {
+        db::Transaction transaction(gDb);
+        gDb.Execute(QStringLiteral("DELETE * FROM ATHINFO WHERE ATHLETE=?"), db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ATHLETE=?") + own
+                        + QLatin1Char(')'),
+                    db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE ATHLETE=?") + own, db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE ATHLETE=?") + own, db::dbFailOnError, key);
+        gDb.Execute(QStringLiteral("DELETE * FROM ATHRECR WHERE ATHLETE=?"), db::dbFailOnError, key);
+        toCurrentRow();
+        list_.Delete();
+        transaction.commit();
         deleted = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmAthlete.DeleteOneAthlete")));
     if (!goOn) {
         Unload();
         return;
@@ -892,7 +870,8 @@ void frmAthlete::TDBGAthlete_DragDrop(int row)
 {
     if (row < 0 || row >= TDBGAthlete->rowCount())
         return;
-    try {
+    // A failed drop ends without a message: the merge itself reports its own failures.
+    IgnoreFailure([&] {
         TDBGAthlete->setRow(row);
         if (!toCurrentRow())
             return;
@@ -921,9 +900,7 @@ void frmAthlete::TDBGAthlete_DragDrop(int row)
         } else {
             ui::MsgBox(GetLocalText(1335, QStringLiteral("Merge Failed.")), ui::vbOKOnly, QString(), this);
         }
-    } catch (...) {
-        // a failed drop ends without a message
-    }
+    });
 }
 
 void frmAthlete::AthleteResults()
@@ -990,11 +967,11 @@ bool frmAthlete::eventFilter(QObject* watched, QEvent* event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmAthlete::Unload() { setup::CloseFormWindow(this); }
+void frmAthlete::Unload() { ui::CloseForm(this); }
 
 void frmAthlete::closeEvent(QCloseEvent* e)
 {
-    setup::CloseOnce(e, unloaded_, [this] {
+    ui::CloseOnce(e, unloaded_, [this] {
         CloseAthleteResults();
         emit Unloaded();
     });

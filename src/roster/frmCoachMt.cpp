@@ -1,12 +1,13 @@
 #include "roster/frmCoachMt.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/WindowKit.h"
 #include "roster/frmCoaches.h"
 #include "roster/TeamForms.h"
-#include "setup/SetupControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ frmCoachMt::frmCoachMt(frmCoaches* coaches, bool forEdit, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
 
-    QGroupBox* info = setup::MakeFrame(this, QStringLiteral("SSFrame2"), "Coach Information");
+    QGroupBox* info = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Coach Information");
     auto* il = new QGridLayout(info);
     struct Box {
         const char* label;
@@ -74,10 +75,10 @@ frmCoachMt::frmCoachMt(frmCoaches* coaches, bool forEdit, QWidget* parent)
     int row = 0;
     for (const Box& b : boxes) {
         il->addWidget(CoachLabel(info, QString::fromLatin1(b.labelName), b.label), row, 0);
-        *b.edit = setup::MakeLine(info, QString::fromLatin1(b.name), b.length);
+        *b.edit = ui::MakeLine(info, QString::fromLatin1(b.name), b.length);
         il->addWidget(*b.edit, row++, 1);
     }
-    chkExport = setup::MakeCheck(info, "chkExport", "Export with Entries");
+    chkExport = ui::MakeCheck(info, "chkExport", "Export with Entries");
     il->addWidget(chkExport, row++, 1);
     il->addWidget(CoachLabel(info, QStringLiteral("lblCoach(6)"), "Team"), row, 0);
     lblTeam = CoachLabel(info, QStringLiteral("lblTeam"), "");
@@ -86,45 +87,45 @@ frmCoachMt::frmCoachMt(frmCoaches* coaches, bool forEdit, QWidget* parent)
     top->addWidget(info);
 
     auto* right = new QVBoxLayout;
-    QGroupBox* certs = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Certifications");
+    QGroupBox* certs = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Certifications");
     auto* cl = new QGridLayout(certs);
     for (int i = 0; i < 4; ++i) {
         cl->addWidget(new QLabel(QStringLiteral("#%1").arg(i + 1), certs), i, 0);
-        txtCert[size_t(i)] = setup::MakeLine(certs, ui::ArrayName(QStringLiteral("txtCert"), i), 15);
+        txtCert[size_t(i)] = ui::MakeLine(certs, ui::ArrayName(QStringLiteral("txtCert"), i), 15);
         cl->addWidget(txtCert[size_t(i)], i, 1);
     }
     right->addWidget(certs);
-    QGroupBox* primary = setup::MakeFrame(this, QStringLiteral("fraGender(1)"), "Primary Head Coach For");
+    QGroupBox* primary = ui::MakeFrame(this, QStringLiteral("fraGender(1)"), "Primary Head Coach For");
     auto* pl = new QVBoxLayout(primary);
     optHeadCoach = new ui::OptionArray(this, QStringLiteral("optHeadCoach"));
-    setup::AddOption(optHeadCoach, 3, "Not Primary Head Coach", pl);
-    setup::AddOption(optHeadCoach, 0, "Women and  Men", pl);
-    setup::AddOption(optHeadCoach, 1, "Women Only", pl);
-    setup::AddOption(optHeadCoach, 2, "Men Only", pl);
+    ui::AddOption(optHeadCoach, 3, "Not Primary Head Coach", pl);
+    ui::AddOption(optHeadCoach, 0, "Women and  Men", pl);
+    ui::AddOption(optHeadCoach, 1, "Women Only", pl);
+    ui::AddOption(optHeadCoach, 2, "Men Only", pl);
     right->addWidget(primary);
-    QGroupBox* gender = setup::MakeFrame(this, QStringLiteral("fraGender(0)"), "Coaches For");
-    optGender = setup::MakeOptions(this, QStringLiteral("optGender"), {"Women and  Men", "Women Only", "Men Only"},
+    QGroupBox* gender = ui::MakeFrame(this, QStringLiteral("fraGender(0)"), "Coaches For");
+    optGender = ui::MakeOptions(this, QStringLiteral("optGender"), {"Women and  Men", "Women Only", "Men Only"},
                                    new QVBoxLayout(gender));
     right->addWidget(gender);
     top->addLayout(right);
     outer->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("SSComSave"), {"OK", "Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("SSComSave"), {"OK", "Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
                        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmCoachMt"));
-    setup::ShowOption(optHeadCoach, kCoachNotPrimary);
-    setup::ShowOption(optGender, 0);
-    const bool loaded = setup::Step(QStringLiteral("frmCoachMt.Form_Load"), [this] {
+    ui::ShowOption(optHeadCoach, kCoachNotPrimary);
+    ui::ShowOption(optGender, 0);
+    const bool loaded = RunHandledStep([this] {
         table_ = gDb.OpenRecordset(QStringLiteral("COACHES"), db::dbOpenTable);
         table_.SetIndex(QStringLiteral("ZID"));
         db::Recordset team = gDb.OpenRecordset(QStringLiteral("SELECT TCode FROM TEAM WHERE Team=?"), db::dbOpenSnapshot, 0,
                                                {db::Variant(coaches_->theTeam)});
         lblTeam->setText(team.Eof() ? QString() : team.Value(0).nzString());
         team.Close();
-    });
+    }, ReportFailureAs(QStringLiteral("frmCoachMt.Form_Load")));
     if (!loaded) {
         closeOnActivate_ = true;
         return;
@@ -192,14 +193,14 @@ void frmCoachMt::LoadFields()
     for (int i = 0; i < 4; ++i)
         txtCert[size_t(i)]->setText(text(QStringLiteral("Cert%1").arg(i + 1).toLatin1().constData()));
     const bool male = flag("PrimaryMale"), female = flag("PrimaryFemale");
-    setup::ShowOption(optHeadCoach, male && female ? 0 : male ? 2 : female ? 1 : kCoachNotPrimary);
+    ui::ShowOption(optHeadCoach, male && female ? 0 : male ? 2 : female ? 1 : kCoachNotPrimary);
     const bool maleOnly = flag("MaleOnly"), femaleOnly = flag("FemaleOnly");
     if (maleOnly && femaleOnly)
-        setup::ShowOption(optGender, 0);
+        ui::ShowOption(optGender, 0);
     else if (femaleOnly)
-        setup::ShowOption(optGender, 1);
+        ui::ShowOption(optGender, 1);
     else if (maleOnly)
-        setup::ShowOption(optGender, 2);
+        ui::ShowOption(optGender, 2);
     chkExport->setChecked(flag("Export"));
 }
 
@@ -213,7 +214,7 @@ bool frmCoachMt::SaveCoachInfo()
     const int primary = optHeadCoach->value() < 0 ? kCoachNotPrimary : optHeadCoach->value();
     const CoachPrimaryGroup& group = kCoachPrimaryGroups[primary];
     bool saved = false;
-    const bool goOn = setup::Step(QStringLiteral("frmCoachMt.SaveCoachInfo"), [&] {
+    const bool goOn = RunHandledStep([&] {
         if (group.condition) {
             db::Recordset other = gDb.OpenRecordset(QStringLiteral("SELECT COACHES FROM COACHES WHERE ")
                                                         + QString::fromLatin1(group.condition) + QStringLiteral(" AND TEAM=?"),
@@ -249,7 +250,7 @@ bool frmCoachMt::SaveCoachInfo()
             table_.SetValue(QStringLiteral("Team"), db::Variant(coaches_->theTeam));
         });
         saved = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmCoachMt.SaveCoachInfo")));
     if (!goOn)
         reject();
     return saved;

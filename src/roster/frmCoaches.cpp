@@ -1,15 +1,16 @@
 #include "roster/frmCoaches.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "roster/frmCoachMt.h"
 #include "roster/frmTeam.h"
 #include "roster/TeamForms.h"
-#include "setup/SetupControls.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -43,14 +44,14 @@ frmCoaches::frmCoaches(qint32 team, QWidget* parent) : ui::Form(parent), theTeam
     mnuCoaches->addSeparator();
     mnuExit = mnuCoaches->addAction(QStringLiteral("E&xit"), this, [this] { SSCTool_Click(4); });
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { mnuPrint_Click(); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = ui::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { mnuPrint_Click(); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Coach"}, {1, "Edit", "Edit Current Coach"},
                                    {2, "Delete", "Delete Current Coach"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
                                    {5, "Main", "Exit to Main Form"}},
@@ -76,7 +77,7 @@ frmCoaches::frmCoaches(qint32 team, QWidget* parent) : ui::Form(parent), theTeam
     outer->addWidget(TDBGCoaches, 1);
 
     formLoad(QStringLiteral("frmCoaches"));
-    model_ = setup::MakeListModel(this);
+    model_ = ui::MakeListModel(this);
     ConfigureCoachGrid();
     GetCoaches();
 }
@@ -84,7 +85,7 @@ frmCoaches::frmCoaches(qint32 team, QWidget* parent) : ui::Form(parent), theTeam
 frmCoaches::~frmCoaches()
 {
     TDBGCoaches->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
     clone_.Close();
 }
 
@@ -170,12 +171,12 @@ void frmCoaches::ConfigureCoachGrid()
             ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly, QString(), this);
         }
     };
-    step([g] { setup::SetGridLook(g); });
+    step([g] { ui::SetGridLook(g); });
     step([g] { g->clearColumns(); });
     for (const Col& c : cols)
         step([&] {
             const QString caption = c.id ? GetLocalText(c.id) : QString::fromLatin1(c.caption);
-            const int i = setup::AddGridColumn(g, caption, QString::fromLatin1(c.field), c.width, c.cell, true);
+            const int i = ui::AddGridColumn(g, caption, QString::fromLatin1(c.field), c.width, c.cell, true);
             g->column(i).headAlignment = c.head | Qt::AlignVCenter;
             if (i == ccExport) {
                 g->column(i).locked = false;
@@ -207,14 +208,14 @@ void frmCoaches::GetCoaches()
 {
     const QString sql = QStringLiteral("select * from Coaches ") + QStringLiteral("inner join Team on Coaches.Team = Team.Team ")
         + QStringLiteral("where Coaches.Team=") + QString::number(theTeam) + QStringLiteral(" order by CLastName, cFirstName");
-    const bool goOn = setup::Step(QStringLiteral("frmCoaches.GetCoaches"), [&] {
+    const bool goOn = RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
         clone_.Close();
         list_.Close();
         list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
         clone_ = list_.Clone();
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmCoaches.GetCoaches")));
     TDBGCoaches->rebind();
     TDBGCoaches->refresh();
     if (TDBGCoaches->rowCount() > 0)
@@ -230,13 +231,10 @@ bool frmCoaches::listEmpty() const
 
 qint32 frmCoaches::CurrentCoachId()
 {
-    try {
-        if (ui::ToGridRow(*TDBGCoaches, list_))
-            return qint32(list_.Value(QStringLiteral("Coaches")).nzLong());
-    } catch (...) {
-        // the row is gone: no current coach
-    }
-    return 0;
+    // The row is gone: no current coach.
+    return IgnoreFailureOr(qint32(0), [this] {
+        return ui::ToGridRow(*TDBGCoaches, list_) ? qint32(list_.Value(QStringLiteral("Coaches")).nzLong()) : qint32(0);
+    });
 }
 
 void frmCoaches::DeleteOneCoach()
@@ -246,10 +244,10 @@ void frmCoaches::DeleteOneCoach()
         return;
     QString name;
     qint32 coach = 0;
-    if (!setup::Step(QStringLiteral("frmCoaches.DeleteOneCoach"), [&] {
+    if (!RunHandledStep([&] {
             coach = CurrentCoachId();
             name = list_.Value(QStringLiteral("CName")).nzString();
-        })) {
+        }, ReportFailureAs(QStringLiteral("frmCoaches.DeleteOneCoach")))) {
         Unload();
         return;
     }
@@ -257,9 +255,9 @@ void frmCoaches::DeleteOneCoach()
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1456), this) != ui::vbYes)
         return;
     // Only the coach's own row goes, never the team row the list joins to it.
-    if (!setup::Step(QStringLiteral("frmCoaches.DeleteOneCoach"), [&] {
+    if (!RunHandledStep([&] {
             gDb.Execute(QStringLiteral("DELETE FROM COACHES WHERE Coaches=?"), db::dbFailOnError, {db::Variant(coach)});
-        })) {
+        }, ReportFailureAs(QStringLiteral("frmCoaches.DeleteOneCoach")))) {
         Unload();
         return;
     }
@@ -331,7 +329,7 @@ void frmCoaches::keyPressEvent(QKeyEvent* e)
 
 void frmCoaches::Unload()
 {
-    UnloadWindow(this);
+    ui::CloseForm(this);
 }
 
 void frmCoaches::closeEvent(QCloseEvent* e)
@@ -339,11 +337,8 @@ void frmCoaches::closeEvent(QCloseEvent* e)
     if (!unloaded_) {
         unloaded_ = true;
         TDBGCoaches->setModel(nullptr);
-        setup::ReleaseList(model_.get(), list_);
-        try {
-            clone_.Close();
-        } catch (...) {
-        }
+        ui::ReleaseList(model_.get(), list_);
+        IgnoreFailure([this] { clone_.Close(); }); // the copy goes with the window whether or not it closes
         emit Unloaded();
         CloseFrameLater(this);
     }

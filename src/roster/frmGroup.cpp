@@ -7,8 +7,8 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "roster/TeamForms.h"
-#include "setup/SetupControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,7 +46,7 @@ frmGroup::frmGroup(QWidget* parent) : ui::Dialog(parent)
     setFont(QFont(QStringLiteral("Arial"), 8));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    QGroupBox* codes = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Group/Subgroup/School Year Update");
+    QGroupBox* codes = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Group/Subgroup/School Year Update");
     auto* cl = new QGridLayout(codes);
     cl->addWidget(GroupLabel(codes, 0, "From", true), 0, 1);
     cl->addWidget(GroupLabel(codes, 1, "To", true), 0, 2);
@@ -61,9 +61,9 @@ frmGroup::frmGroup(QWidget* parent) : ui::Dialog(parent)
     }
     outer->addWidget(codes);
     outer->addWidget(GroupLabel(this, 2, "OR ", true));
-    QGroupBox* status = setup::MakeFrame(this, QStringLiteral("SSFrame2"), "Change Status to");
+    QGroupBox* status = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Change Status to");
     auto* sl = new QHBoxLayout(status);
-    optActive = setup::MakeOptions(this, QStringLiteral("optActive"), {"Active", "InActive"}, sl);
+    optActive = ui::MakeOptions(this, QStringLiteral("optActive"), {"Active", "InActive"}, sl);
     outer->addWidget(status);
     auto* team = new QHBoxLayout;
     team->addWidget(GroupLabel(this, 6, "Apply Update to Team"));
@@ -71,12 +71,12 @@ frmGroup::frmGroup(QWidget* parent) : ui::Dialog(parent)
     team->addWidget(CSCboTeam);
     outer->addLayout(team);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
                        [this](int i, QPushButton* b) { cmdUpdate[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmGroup"));
-    setup::ClearOptions(optActive);
+    ui::ClearOptions(optActive);
     LoadGroupCombos(this);
     for (int i = 3; i < 6; ++i)
         CSCboGroup[size_t(i)]->addRow(QStringLiteral(" ; "));
@@ -117,7 +117,7 @@ void frmGroup::CSCboGroup_Click()
     for (int i = 0; i < 2; ++i)
         optActive->buttons()(i)->setEnabled(!anyTo);
     if (anyTo)
-        setup::ClearOptions(optActive);
+        ui::ClearOptions(optActive);
 }
 
 bool frmGroup::GetGroup(int kind, QString& fromText, QString& toText, const QString& label) const

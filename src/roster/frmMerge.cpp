@@ -3,8 +3,8 @@
 #include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "roster/frmAthMt.h"
-#include "setup/SetupControls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ frmMerge::frmMerge(frmAthMt* editor) : ui::Dialog(editor), editor_(editor)
         outer->addWidget(l);
     }
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"Merge", "Save as is", "Continue Editing"}, buttons,
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"Merge", "Save as is", "Continue Editing"}, buttons,
                        [this](int i) { cmdSave_Click(i); }, [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmMerge"));

@@ -1,7 +1,9 @@
 #include "roster/frmRecr.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "core/ComboLoaders.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -11,10 +13,10 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/WindowKit.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportHeaderLines.h"
 #include "reports/ReportRunner.h"
-#include "setup/SetupControls.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -83,7 +85,7 @@ constexpr RecrBox kRecrBoxes[] = {
 // The leading whole number of TEXT, held to the range of an Integer field.
 qint32 RecrInteger(const QString& text)
 {
-    return qint32(qBound(-32768.0, setup::LeadingNumber(text), 32767.0));
+    return qint32(qBound(-32768.0, ValText(text), 32767.0));
 }
 
 } // namespace
@@ -94,12 +96,12 @@ frmRecr::frmRecr(QWidget* parent) : ui::Dialog(parent)
     setModal(true);
     buildControls();
     formLoad(QStringLiteral("frmRecr"));
-    const bool goOn = setup::Step(QStringLiteral("frmRecr.Form_Load"), [this] {
+    const bool goOn = RunHandledStep([this] {
         recr_ = gDb.OpenRecordset(QStringLiteral("ATHRECR"), db::dbOpenTable);
         recr_.SetIndex(QStringLiteral("ZID"));
         athlete_ = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
         athlete_.SetIndex(QStringLiteral("ZID"));
-    });
+    }, ReportFailureAs(QStringLiteral("frmRecr.Form_Load")));
     if (!goOn) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
@@ -115,7 +117,7 @@ frmRecr::frmRecr(QWidget* parent) : ui::Dialog(parent)
     athleteKey_ = gCurrentAthlete;
     recr_.Seek(QStringLiteral("="), db::Variant(athleteKey_));
     if (recr_.NoMatch()) {
-        setup::AddRowWith(recr_, {{"Athlete", db::Variant(athleteKey_)}});
+        ui::AddRowWith(recr_, {{"Athlete", db::Variant(athleteKey_)}});
         recr_.Seek(QStringLiteral("="), db::Variant(athleteKey_));
     }
     labelState();
@@ -142,15 +144,15 @@ void frmRecr::buildControls()
     outer->addLayout(head);
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
-    QGroupBox* school = setup::MakeFrame(this, QStringLiteral("Frame1(7)"), "School Information");
-    QGroupBox* tests = setup::MakeFrame(school, QStringLiteral("Frame5"), "Academic Testing");
-    QGroupBox* other = setup::MakeFrame(this, QStringLiteral("Frame2"), "Other Track && Field Team");
+    QGroupBox* school = ui::MakeFrame(this, QStringLiteral("Frame1(7)"), "School Information");
+    QGroupBox* tests = ui::MakeFrame(school, QStringLiteral("Frame5"), "Academic Testing");
+    QGroupBox* other = ui::MakeFrame(this, QStringLiteral("Frame2"), "Other Track && Field Team");
     QGroupBox* frames[3] = {school, tests, other};
     QGridLayout* grids[3] = {new QGridLayout(school), new QGridLayout(tests), new QGridLayout(other)};
     int rows[3] = {0, 0, 0};
     for (const RecrBox& b : kRecrBoxes) {
         QWidget* parent = frames[b.frame];
-        QLineEdit* e = setup::MakeLine(parent, ui::ArrayName(QStringLiteral("txtBio"), b.index), b.width);
+        QLineEdit* e = ui::MakeLine(parent, ui::ArrayName(QStringLiteral("txtBio"), b.index), b.width);
         txtBio[size_t(b.index)] = e;
         QGridLayout* g = grids[b.frame];
         int& r = rows[b.frame];
@@ -169,7 +171,7 @@ void frmRecr::buildControls()
         }
     }
     grids[0]->addWidget(tests, rows[0]++, 0, 1, 2);
-    chkVideo = setup::MakeCheck(other, "chkVideo", "Has Video");
+    chkVideo = ui::MakeCheck(other, "chkVideo", "Has Video");
     grids[2]->addWidget(chkVideo, rows[2]++, 1);
     body->addWidget(school);
     body->addWidget(other);
@@ -179,13 +181,13 @@ void frmRecr::buildControls()
     SwimPict->setTogglePlaces(QRect(6840, 3600, 2415, 1815), QRect(500, 500, 4000, 6000));
     connect(SwimPict, &ui::PictureBox::Click, SwimPict, &ui::PictureBox::TogglePlace);
     right->addWidget(SwimPict, 1);
-    SSComPicture = setup::MakeButton(this, QStringLiteral("SSComPicture"), "Load Athlete's Picture");
+    SSComPicture = ui::MakeButton(this, QStringLiteral("SSComPicture"), "Load Athlete's Picture");
     connect(SSComPicture, &QPushButton::clicked, this, &frmRecr::SSComPicture_Click);
     right->addWidget(SSComPicture);
     body->addLayout(right);
 
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel", "Print"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel", "Print"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     cmdSave[2]->setToolTip(QStringLiteral("Print Recruiting Report"));
     cmdSave[2]->setEnabled(bool(SeamGetAthletesForReports));
@@ -269,7 +271,7 @@ void frmRecr::writeSheet(db::Recordset& rs)
         switch (b.kind) {
         case RecrKind::Text: rs.SetValue(field, db::Variant(text.left(b.width))); break;
         case RecrKind::Integer: rs.SetValue(field, db::Variant::fromInteger(RecrInteger(text))); break;
-        case RecrKind::Single: rs.SetValue(field, db::Variant::fromSingle(setup::LeadingNumber(text))); break;
+        case RecrKind::Single: rs.SetValue(field, db::Variant::fromSingle(ValText(text))); break;
         case RecrKind::Height:
             if (!field.isEmpty())
                 rs.SetValue(field, db::Variant::fromInteger(RecrInteger(QString::number(
@@ -287,12 +289,12 @@ void frmRecr::SaveRecruitingInfo()
 {
     if (athleteKey_ == 0)
         return;
-    setup::Step(QStringLiteral("frmRecr.SaveRecruitingInfo"), [this] {
+    RunHandledStep([this] {
         recr_.Seek(QStringLiteral("="), db::Variant(athleteKey_));
         recr_.Edit();
         writeSheet(recr_);
         recr_.Update();
-    });
+    }, ReportFailureAs(QStringLiteral("frmRecr.SaveRecruitingInfo")));
 }
 
 void frmRecr::LoadRecruitingInfo()
@@ -319,7 +321,7 @@ void frmRecr::RecruitingReport()
         return;
     }
     ui::host().setBusy(true);
-    setup::Step(QStringLiteral("frmRecr.RecruitingReport"), [&] {
+    RunHandledStep([&] {
         // The sheet prints the athlete's own team, whichever team the browser filters by.
         const qint32 current = gCurrentTeam;
         gCurrentTeam = qint32(athlete_.Value(QStringLiteral("Team")).nzLong());
@@ -332,7 +334,7 @@ void frmRecr::RecruitingReport()
         gCurrentTeam = current;
         LoadRecruitingInfo();
         WriteReportHeader(title, QString(), QString(), QString(), QString(), QString());
-    });
+    }, ReportFailureAs(QStringLiteral("frmRecr.RecruitingReport")));
     ui::host().setBusy(false);
     RunReport(report, {.title = GetLocalText(2380, QStringLiteral("Athlete Recruiting Report")), .onePerPage = true});
 }

@@ -1,6 +1,7 @@
 #include "roster/frmTeam.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
@@ -8,16 +9,18 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
+#include "data/ResultKinds.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "results/frmTeamResults.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmGroup.h"
 #include "roster/frmTeamMaint.h"
 #include "roster/TeamForms.h"
-#include "setup/SetupControls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -29,6 +32,8 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace ks {
 
@@ -65,11 +70,11 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     resize(900, 500);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    mnuResults = setup::AddMenuItem(menuBar, "mnuResults", "&Results", [this] { SSCTool_Click(3); });
-    mnuCoaches = setup::AddMenuItem(menuBar, "mnuCoaches", "&Coaches", [this] { SSCTool_Click(6); });
+    mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = ui::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuResults = ui::AddMenuItem(menuBar, "mnuResults", "&Results", [this] { SSCTool_Click(3); });
+    mnuCoaches = ui::AddMenuItem(menuBar, "mnuCoaches", "&Coaches", [this] { SSCTool_Click(6); });
     mnuMaintenance = menuBar->addMenu(QStringLiteral("&Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
     mnuMaint1 = mnuMaintenance->addAction(QStringLiteral("&Group/Subgroup/School Yr Update"), this, [this] { mnuMaint_Click(1); });
@@ -80,11 +85,11 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     mnuMoveAthletes = mnuMaintenance->addAction(QStringLiteral("&Move all Athletes to the same team"), this,
                                                 [this] { mnuMoveAthletes_Click(); });
     mnuMoveAthletes->setObjectName(QStringLiteral("mnuMoveAthletes"));
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(4); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(4); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Team"}, {1, "Edit", "Edit Current Team"},
                                    {2, "Delete", "Delete Current Team"}, {3, "Results", "Results"}, {6, "Coaches", "Coaches"},
                                    {4, "Print", "Print"}, {5, "Exit", "Exit this Form"}},
@@ -100,7 +105,7 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     ll->setSpacing(0);
     for (int i = 0; i < 26; ++i) {
         const QString caption = QStringLiteral("&") + QChar(u'A' + i);
-        QPushButton* b = setup::MakeButton(letters, ui::ArrayName(QStringLiteral("cmdLetter"), i), caption.toLatin1().constData());
+        QPushButton* b = ui::MakeButton(letters, ui::ArrayName(QStringLiteral("cmdLetter"), i), caption.toLatin1().constData());
         b->setFixedSize(24, 18);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
         ll->addWidget(b);
@@ -150,7 +155,7 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
 frmTeam::~frmTeam()
 {
     TDBGTeams->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmTeam::LoadFormStrings()
@@ -196,31 +201,31 @@ void frmTeam::ConfigureTeamsGrid()
                         {1458, "EMail", 2000, L, L}, {2813, "Day", 1170, R, C},   {2814, "Eve", 1170, R, C},
                         {2815, "Fax", 1170, R, C},   {2816, "MailTo", 2000, L, L}, {2817, "TAddr", 1544, L, L},
                         {2818, "TCity", 1544, L, L}, {2819, "TState", 615, L, C}, {2820, "TZip", 945, L, L}};
-    setup::Step(QStringLiteral("frmTeam.ConfigureTeamsGrid"), [&] {
+    RunHandledStep([&] {
         TDBGTeams->clearColumns();
-        setup::SetGridLook(TDBGTeams);
+        ui::SetGridLook(TDBGTeams);
         for (const Col& c : cols) {
-            const int i = setup::AddGridColumn(TDBGTeams, GetLocalText(c.id), QString::fromLatin1(c.field), c.width, c.cell, true);
+            const int i = ui::AddGridColumn(TDBGTeams, GetLocalText(c.id), QString::fromLatin1(c.field), c.width, c.cell, true);
             TDBGTeams->column(i).headAlignment = c.head | Qt::AlignVCenter;
         }
-        setup::AddGridColumn(TDBGTeams, QString(), QString(), 45, Qt::AlignLeft, true);
+        ui::AddGridColumn(TDBGTeams, QString(), QString(), 45, Qt::AlignLeft, true);
         TDBGTeams->setSplitCount(2);
         TDBGTeams->setFixedColumns(3);
         TDBGTeams->setRecordSelectors(1, false);
         TDBGTeams->applyColumns();
         TDBGTeams->setModel(model_.get());
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeam.ConfigureTeamsGrid")));
 }
 
 void frmTeam::GetTeams()
 {
     const QString sql = QStringLiteral("select * from team Order by ") + sortField_;
-    setup::Step(QStringLiteral("frmTeam.GetTeams"), [&] {
+    RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
         list_.Close();
         list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeam.GetTeams")));
     TDBGTeams->rebind();
     gTeamCount = TDBGTeams->rowCount();
     if (TDBGTeams->rowCount() > 0) {
@@ -241,13 +246,8 @@ bool frmTeam::toCurrentRow()
 
 db::Variant frmTeam::CurrentTeamField(const QString& field)
 {
-    try {
-        if (toCurrentRow())
-            return list_.Value(field);
-    } catch (...) {
-        // the row is gone (another user deleted the team): no current team
-    }
-    return db::Variant::null();
+    // The row is gone (another user deleted the team): no current team.
+    return IgnoreFailureOr(db::Variant::null(), [&] { return toCurrentRow() ? list_.Value(field) : db::Variant::null(); });
 }
 
 qint32 frmTeam::CurrentTeamId()
@@ -264,29 +264,31 @@ void frmTeam::goToTeam(qint32 team)
 {
     if (listEmpty())
         return;
-    try {
+    bool found = false;
+    // A team that cannot be found again leaves the list at its first row, as one gone.
+    IgnoreFailure([&] {
         db::Recordset finder = list_.Clone();
         finder.FindFirst(QStringLiteral("Team = ?"), {db::Variant(team)});
         if (!finder.NoMatch()) {
             list_.SetBookmark(finder.GetBookmark());
             model_->syncFromRecordset();
             TDBGTeams_RowColChange();
-            return;
+            found = true;
         }
-    } catch (...) {
-    }
+    });
+    if (found)
+        return;
     TDBGTeams->setRow(0);
     TDBGTeams_RowColChange();
 }
 
 void frmTeam::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         TDBGTeams->highlightHeading(col, QColor(255, 255, 0));
         highlighted_ = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 void frmTeam::TDBGTeams_HeadClick(int col)
@@ -305,7 +307,8 @@ void frmTeam::cmdLetter_Click(int index)
 {
     if (gTeamCount == 0 || listEmpty() || index < 0 || index > 25)
         return;
-    try {
+    // A failed look-up leaves the current row where it was.
+    IgnoreFailure([&] {
         const QString letter(QChar(u'A' + index));
         db::Recordset finder = list_.Clone();
         finder.FindFirst(QStringLiteral("TCode >= ?"), {db::Variant(letter)});
@@ -313,19 +316,14 @@ void frmTeam::cmdLetter_Click(int index)
             return;
         list_.SetBookmark(finder.GetBookmark());
         model_->syncFromRecordset();
-    } catch (...) {
-        // a failed look-up leaves the current row where it was
-    }
+    });
 }
 
 void frmTeam::TDBGTeams_RowColChange()
 {
     if (listEmpty())
         return;
-    try {
-        gCurrentTeam = CurrentTeamId();
-    } catch (...) {
-    }
+    IgnoreFailure([this] { gCurrentTeam = CurrentTeamId(); }); // a row gone since: the current team stays
 }
 
 void frmTeam::keyPressEvent(QKeyEvent* e)
@@ -428,7 +426,8 @@ void frmTeam::DeleteOneTeam()
     // the relay's team) with the splits of those results, and the team's own results, entries,
     // relays and coaches.
     const QString athletes = QStringLiteral("(SELECT Athlete FROM ATHLETE WHERE Team=?)");
-    const QString own = QStringLiteral("TEAM=? OR ((I_R IS NULL OR I_R<>'R') AND ATHLETE IN ") + athletes + QStringLiteral(")");
+    const QString own =
+        QStringLiteral("TEAM=? OR ((I_R IS NULL OR I_R<>'%1') AND ATHLETE IN ").arg(kKindRelay) + athletes + QStringLiteral(")");
     const QStringList statements = {
         QStringLiteral("DELETE FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ") + own + QStringLiteral(")"),
         QStringLiteral("DELETE FROM RESULT WHERE ") + own,
@@ -439,32 +438,21 @@ void frmTeam::DeleteOneTeam()
         QStringLiteral("DELETE FROM ATHLETE WHERE TEAM=?"),
         QStringLiteral("DELETE FROM COACHES WHERE TEAM=?"),
     };
-    bool open = false;
-    bool left = !setup::Step(QStringLiteral("frmTeam.DeleteOneTeam"), [&] {
-        gDb.BeginTrans();
-        open = true;
-    });
+    std::optional<db::Transaction> transaction;
+    bool left = !RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     for (const QString& sql : statements)
         if (!left)
             left = !TeamDeleteStep(sql, team);
     db::Bookmark next;
     if (!left)
-        left = !setup::Step(QStringLiteral("frmTeam.DeleteOneTeam"), [&] {
+        left = !RunHandledStep([&] {
             toCurrentRow();
             list_.Delete();
             next = ui::RowAfterDelete(list_);
-        });
+        }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     if (!left)
-        left = !setup::Step(QStringLiteral("frmTeam.DeleteOneTeam"), [&] {
-            gDb.CommitTrans();
-            open = false;
-        });
-    if (open) {
-        try {
-            gDb.Rollback();
-        } catch (...) {
-        }
-    }
+        left = !RunHandledStep([&] { transaction->commit(); }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
+    transaction.reset(); // a delete that did not go through is taken back whole
     if (left) {
         GetTeams();
         Unload();
@@ -482,12 +470,14 @@ void frmTeam::DeleteOneTeam()
 
 void frmTeam::TDBGTeams_DragCell(int, int row, int col)
 {
-    try {
+    // A row that cannot be read is no team to drag.
+    const bool read = IgnoreFailure([&] {
         TDBGTeams->setRow(row);
         TDBGTeams->setCol(col);
         draggedTeam_ = CurrentTeamId();
         draggedName_ = list_.Value(QStringLiteral("TName")).nzString().trimmed();
-    } catch (...) {
+    });
+    if (!read) {
         draggedTeam_ = 0;
         draggedName_.clear();
     }
@@ -495,7 +485,8 @@ void frmTeam::TDBGTeams_DragCell(int, int row, int col)
 
 void frmTeam::TDBGTeams_DropRow(const ui::GridDrop& drop)
 {
-    try {
+    // A drop that fails ends the merge without a word: the merge itself reports its own failures.
+    IgnoreFailure([&] {
         if (drop.row < 0 || draggedTeam_ == 0)
             return;
         TDBGTeams->setRow(drop.row);
@@ -515,9 +506,7 @@ void frmTeam::TDBGTeams_DropRow(const ui::GridDrop& drop)
         } else {
             ui::MsgBox(GetLocalText(1335), ui::vbOKOnly, QString(), this);
         }
-    } catch (...) {
-        // a drop that fails ends the merge without a word
-    }
+    });
 }
 
 void frmTeam::mnuMaint_Click(int index)
@@ -584,7 +573,7 @@ void frmTeam::mnuMoveAthletes_Click()
 
 void frmTeam::Unload()
 {
-    UnloadWindow(this);
+    ui::CloseForm(this);
 }
 
 void frmTeam::closeEvent(QCloseEvent* e)
@@ -594,7 +583,7 @@ void frmTeam::closeEvent(QCloseEvent* e)
         // Every team box of the program sees what was changed here.
         gTeamCount = GetTeamArray();
         TDBGTeams->setModel(nullptr);
-        setup::ReleaseList(model_.get(), list_);
+        ui::ReleaseList(model_.get(), list_);
         emit Unloaded();
         CloseFrameLater(this);
     }

@@ -1,5 +1,6 @@
 #include "roster/frmTeamMaint.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 #include "core/LookupArrays.h"
@@ -9,9 +10,9 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "roster/frmTeam.h"
 #include "roster/TeamForms.h"
-#include "setup/SetupControls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -89,48 +90,48 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     setModal(true);
     auto* outer = new QVBoxLayout(this);
 
-    QGroupBox* info = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Team Information");
+    QGroupBox* info = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Team Information");
     auto* il = new QGridLayout(info);
-    txtCode = setup::MakeLine(info, QStringLiteral("txtCode"), 5);
+    txtCode = ui::MakeLine(info, QStringLiteral("txtCode"), 5);
     txtCode->installEventFilter(this);
-    txtName = setup::MakeLine(info, QStringLiteral("txtName"), 30);
-    txtShort = setup::MakeLine(info, QStringLiteral("txtShort"), 16);
-    txtAltAbbr = setup::MakeLine(info, QStringLiteral("txtAltAbbr"), 6);
+    txtName = ui::MakeLine(info, QStringLiteral("txtName"), 30);
+    txtShort = ui::MakeLine(info, QStringLiteral("txtShort"), 16);
+    txtAltAbbr = ui::MakeLine(info, QStringLiteral("txtAltAbbr"), 6);
     cboTeamType = new QComboBox(info);
     cboTeamType->setObjectName(QStringLiteral("cboTeamType"));
-    txtMailType = setup::MakeLine(info, QStringLiteral("txtMailType"), 1);
+    txtMailType = ui::MakeLine(info, QStringLiteral("txtMailType"), 1);
     connect(txtMailType, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text != text.toUpper())
             txtMailType->setText(text.toUpper());
     });
     cboRegion = new ui::MultiColumnCombo(info, QStringLiteral("cboRegion"));
-    txtContact = setup::MakeLine(info, QStringLiteral("txtContact"), 30);
+    txtContact = ui::MakeLine(info, QStringLiteral("txtContact"), 30);
     PlaceTeamBoxes(il, info, {{0, "Team Abbr:", txtCode, 0, 0, 1}, {1, "Team Type:", cboTeamType, 0, 2, 1},
                               {3, "Full Team Name:", txtName, 1, 0, 3}, {4, "Short Team Name:", txtShort, 2, 0, 1},
                               {5, "Altermate Abbr:", txtAltAbbr, 2, 2, 1}, {2, "Mailing Type:", txtMailType, 3, 0, 1},
                               {13, "Region", cboRegion, 3, 2, 1}, {14, "Contact  Name:", txtContact, 4, 0, 3}});
     outer->addWidget(info);
 
-    QGroupBox* mail = setup::MakeFrame(this, QStringLiteral("SSFrame2"), "Mailing Information");
+    QGroupBox* mail = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Mailing Information");
     auto* ml = new QGridLayout(mail);
     txtMailTo = TeamAddressBox(mail, QStringLiteral("txtMailTo"), 40);
     txtAddr = TeamAddressBox(mail, QStringLiteral("txtAddr"), 30);
-    txtCity = setup::MakeLine(mail, QStringLiteral("txtCity"), 30);
+    txtCity = ui::MakeLine(mail, QStringLiteral("txtCity"), 30);
     CSCboState = new ui::MultiColumnCombo(mail, QStringLiteral("CSCboState"));
-    txtZIP = setup::MakeLine(mail, QStringLiteral("txtZIP"), 10);
+    txtZIP = ui::MakeLine(mail, QStringLiteral("txtZIP"), 10);
     CSCboCountry = new ui::MultiColumnCombo(mail, QStringLiteral("CSCboCountry"));
-    txtEmail = setup::MakeLine(mail, QStringLiteral("txtEmail"), 36);
+    txtEmail = ui::MakeLine(mail, QStringLiteral("txtEmail"), 36);
     PlaceTeamBoxes(ml, mail, {{17, "Address:", txtMailTo, 0, 0, 3}, {18, "Address:", txtAddr, 1, 0, 3},
                               {6, "City:", txtCity, 2, 0, 1}, {7, "State:", CSCboState, 2, 2, 1},
                               {8, "Postal Code:", txtZIP, 3, 0, 1}, {10, "Country:", CSCboCountry, 3, 2, 1},
                               {15, "E-Mail Address:", txtEmail, 4, 0, 3}});
     outer->addWidget(mail);
 
-    QGroupBox* phone = setup::MakeFrame(this, QStringLiteral("SSFrame3"), "Telephone Information");
+    QGroupBox* phone = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Telephone Information");
     auto* pl = new QGridLayout(phone);
-    txtDay = setup::MakeLine(phone, QStringLiteral("txtDay"), 20);
-    txtEve = setup::MakeLine(phone, QStringLiteral("txtEve"), 20);
-    txtFAX = setup::MakeLine(phone, QStringLiteral("txtFAX"), 20);
+    txtDay = ui::MakeLine(phone, QStringLiteral("txtDay"), 20);
+    txtEve = ui::MakeLine(phone, QStringLiteral("txtEve"), 20);
+    txtFAX = ui::MakeLine(phone, QStringLiteral("txtFAX"), 20);
     PlaceTeamBoxes(pl, phone, {{9, "Day Phone:", txtDay, 0, 0, 1}, {11, "Evening Phone:", txtEve, 0, 2, 1},
                                {12, "FAX:", txtFAX, 1, 0, 1}});
     outer->addWidget(phone);
@@ -143,12 +144,12 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     reg->addWidget(cboTeamReg);
     outer->addLayout(reg);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
                        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmTeamMaint"));
-    const bool opened = setup::Step(QStringLiteral("frmTeamMaint.Form_Load"), [this] {
+    const bool opened = RunHandledStep([this] {
         table_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
         if (ForEdit) {
             table_.SetIndex(QStringLiteral("ZID"));
@@ -161,19 +162,19 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
             }
             editedTeam_ = team;
         }
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeamMaint.Form_Load")));
     if (!opened || closeOnActivate_) {
         closeOnActivate_ = true;
         return;
     }
-    setup::Step(QStringLiteral("frmTeamMaint.Form_Load"), [this] {
+    RunHandledStep([this] {
         if (!table_.Eof()) {
             const QString region = table_.Value(QStringLiteral("Region")).nzString().trimmed();
             LoadRegionCombo(this, region);
             if (ForEdit && !region.isEmpty() && cboRegion->value().trimmed().compare(region, Qt::CaseInsensitive) != 0)
                 kept_[keptRegion] = region;
         }
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeamMaint.Form_Load")));
     LoadSysCombos(this, true, true);
     cboTeamType->addItem(GetLocalText(1850), QStringLiteral("SCH"));
     cboTeamType->addItem(GetLocalText(2553), QStringLiteral("AGE"));
@@ -263,7 +264,7 @@ void frmTeamMaint::showType(const QString& type)
 
 void frmTeamMaint::LoadTRegTypeCombo()
 {
-    setup::Step(QStringLiteral("frmTeamMaint.LoadTRegTypeCombo"), [this] {
+    RunHandledStep([this] {
         db::Recordset rs = gDb.OpenRecordset(
             QStringLiteral("select * from TMREG where trim(treg_name & '') <> '' order by team_reg"), db::dbOpenSnapshot);
         cboTeamReg->clearRows();
@@ -275,12 +276,12 @@ void frmTeamMaint::LoadTRegTypeCombo()
         cboTeamReg->setColWidths(QStringLiteral("0;10"));
         cboTeamReg->setDisplayCol(1);
         cboTeamReg->setListIndex(0);
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeamMaint.LoadTRegTypeCombo")));
 }
 
 void frmTeamMaint::LoadDefaults()
 {
-    setup::Step(QStringLiteral("frmTeamMaint.LoadDefaults"), [this] {
+    RunHandledStep([this] {
         db::Recordset rs = gDb.OpenRecordset(QStringLiteral("OPTIONS"), db::dbOpenTable);
         if (!rs.Eof()) {
             CSCboState->trySetValueText(rs.Value(QStringLiteral("State")).nzString().trimmed());
@@ -288,7 +289,7 @@ void frmTeamMaint::LoadDefaults()
             cboTeamType->setCurrentIndex(rs.Value(QStringLiteral("AgeGrouping")).nzString() == QLatin1String("O") ? 0 : 1);
         }
         rs.Close();
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeamMaint.LoadDefaults")));
 }
 
 void frmTeamMaint::LoadFields()
@@ -299,7 +300,7 @@ void frmTeamMaint::LoadFields()
             txtCode->setText(TeamCode);
         return;
     }
-    const bool goOn = setup::Step(QStringLiteral("frmTeamMaint.LoadFields"), [this] {
+    const bool goOn = RunHandledStep([this] {
         const auto text = [this](const char* field) { return table_.Value(QString::fromLatin1(field)).nzString(); };
         txtCode->setText(text("TCode"));
         txtName->setText(text("TName"));
@@ -322,7 +323,7 @@ void frmTeamMaint::LoadFields()
         showCode(cboTeamReg, QString::number(reg), keptReg);
         if (reg == 0)
             kept_[keptReg].clear();
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeamMaint.LoadFields")));
     if (!goOn)
         closeOnActivate_ = true;
 }
@@ -377,7 +378,7 @@ bool frmTeamMaint::SaveTeam()
     if (!FieldsOK())
         return false;
     bool saved = false;
-    const bool goOn = setup::Step(QStringLiteral("frmTeamMaint.SaveTeam"), [&] {
+    const bool goOn = RunHandledStep([&] {
         QString dupPrompt;
         if (IsDuplicateTeam(dupPrompt)) {
             if (!ForEdit) {
@@ -422,7 +423,7 @@ bool frmTeamMaint::SaveTeam()
             table_.SetValue(QStringLiteral("Contact"), txtContact->text());
         });
         saved = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmTeamMaint.SaveTeam")));
     if (!goOn) {
         reject();
         return false;

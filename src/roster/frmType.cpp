@@ -5,8 +5,8 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/WindowKit.h"
 #include "roster/TeamForms.h"
-#include "setup/SetupControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +23,7 @@ frmType::frmType(QWidget* parent) : ui::Dialog(parent)
     setFont(QFont(QStringLiteral("Arial"), 8));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    QGroupBox* frame = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Team Type Update");
+    QGroupBox* frame = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Team Type Update");
     auto* fl = new QGridLayout(frame);
     const struct {
         int index;
@@ -41,7 +41,7 @@ frmType::frmType(QWidget* parent) : ui::Dialog(parent)
     }
     outer->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
                        [this](int i, QPushButton* b) { cmdUpdate[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmType"));

@@ -3,6 +3,7 @@
 #include "core/ResultSortKey.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SchemaBuilding.h"
 #include "platform/db/Types.h"
 
@@ -73,8 +74,9 @@ QStringList StandardSetTables()
 void AdjustDashDistance(qint32 dashDistance)
 {
     const db::Params d{db::Variant(dashDistance)};
-    const QString legs = QStringLiteral(" AND (I_R='I' OR I_R='L' OR I_R='N')");
-    const QString individual = QStringLiteral(" AND I_R='I'");
+    const QString legs =
+        QStringLiteral(" AND (I_R='%1' OR I_R='%2' OR I_R='%3')").arg(kKindIndividual, kKindLeadOff, kKindRelayLeg);
+    const QString individual = QStringLiteral(" AND I_R='%1'").arg(kKindIndividual);
     const QString toDash = QStringLiteral(" SET EVENT=1 WHERE DISTANCE<=? AND EVENT=2 AND DISTANCE>0");
     const QString toRun = QStringLiteral(" SET EVENT=2 WHERE DISTANCE>? AND EVENT=1");
     const QStringList eventTables = {QStringLiteral("MTEVENT"), QStringLiteral("MTEVENTE"), QStringLiteral("RECORDS")};

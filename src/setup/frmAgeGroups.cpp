@@ -1,11 +1,13 @@
 #include "setup/frmAgeGroups.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "setup/SetupControls.h"
 
 #include <QLabel>
@@ -32,7 +34,7 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
     TDBGAgeGroups = new ui::DataGrid(this, QStringLiteral("TDBGAgeGroups"));
     connect(TDBGAgeGroups, &ui::DataGrid::BeforeColUpdate, this, &frmAgeGroups::TDBGAgeGroups_BeforeColUpdate);
     outer->addWidget(TDBGAgeGroups, 1);
-    pnlInfo = setup::MakeInfoPanel(this, QStringLiteral("pnlInfo"));
+    pnlInfo = ui::MakeInfoPanel(this, QStringLiteral("pnlInfo"));
     outer->addWidget(pnlInfo);
 
     // The window takes no keys of its own.
@@ -40,7 +42,7 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
     keys.escapeCloses = keys.altCCloses = keys.f1Help = false;
     formLoad(QStringLiteral("frmAgeGroups"), false, keys);
     ShowInfo();
-    model_ = setup::MakeListModel(this);
+    model_ = ui::MakeListModel(this);
     ConfigureAgeGroupsGrid();
     GetAgeGroups();
 }
@@ -48,7 +50,7 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
 frmAgeGroups::~frmAgeGroups()
 {
     TDBGAgeGroups->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmAgeGroups::LoadFormStrings()
@@ -66,12 +68,12 @@ void frmAgeGroups::ConfigureAgeGroupsGrid()
     ui::DataGrid* g = TDBGAgeGroups;
     try {
         g->clearColumns();
-        setup::SetGridLook(g);
-        setup::AddGridColumn(g, GetLocalText(141), QStringLiteral("Low_Age"), 1000, Qt::AlignRight);
-        setup::AddGridColumn(g, GetLocalText(140), QStringLiteral("High_Age"), 1000, Qt::AlignRight);
-        const int use = setup::AddGridColumn(g, GetLocalText(1310), QStringLiteral("Yes_Use"), 1200, Qt::AlignHCenter);
+        ui::SetGridLook(g);
+        ui::AddGridColumn(g, GetLocalText(141), QStringLiteral("Low_Age"), 1000, Qt::AlignRight);
+        ui::AddGridColumn(g, GetLocalText(140), QStringLiteral("High_Age"), 1000, Qt::AlignRight);
+        const int use = ui::AddGridColumn(g, GetLocalText(1310), QStringLiteral("Yes_Use"), 1200, Qt::AlignHCenter);
         g->column(use).valueItems = ui::CheckBoxItems();
-        setup::AddGridColumn(g, QString(), QString(), 45);
+        ui::AddGridColumn(g, QString(), QString(), 45);
         g->applyColumns();
         g->setModel(model_.get());
     } catch (const std::exception& e) {
@@ -81,12 +83,12 @@ void frmAgeGroups::ConfigureAgeGroupsGrid()
 
 void frmAgeGroups::GetAgeGroups()
 {
-    setup::Step(QStringLiteral("frmAgeGroups.GetAgeGroups"), [this] {
+    RunHandledStep([this] {
         model_->setRecordset(db::Recordset());
         list_.Close();
         list_ = gDb.OpenRecordset(QStringLiteral("select * from AgeGroups order by High_Age,Low_Age"), db::dbOpenDynaset);
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmAgeGroups.GetAgeGroups")));
     TDBGAgeGroups->rebind();
     if (TDBGAgeGroups->rowCount() > 0)
         TDBGAgeGroups->setRow(0);
@@ -103,10 +105,10 @@ void frmAgeGroups::SSCTool_Click(int index)
 {
     switch (index) {
     case 0: {
-        const bool ok = setup::Step(QStringLiteral("frmAgeGroups.Add"), [this] {
+        const bool ok = RunHandledStep([this] {
             model_->submit();
             gDb.Execute(QStringLiteral("INSERT INTO AGEGROUPS (Low_Age, High_Age, Yes_Use) VALUES (0, 99, True)"));
-        });
+        }, ReportFailureAs(QStringLiteral("frmAgeGroups.Add")));
         if (!ok)
             return;
         GetAgeGroups();
@@ -128,11 +130,11 @@ void frmAgeGroups::SSCTool_Click(int index)
             + TDBGAgeGroups->cellText(row, agHigh) + QStringLiteral(" ?");
         if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1315), this) != ui::vbYes)
             return;
-        setup::Step(QStringLiteral("frmAgeGroups.Delete"), [&] {
+        RunHandledStep([&] {
             model_->submit();
             list_.SetAbsolutePosition(row);
             list_.Delete();
-        });
+        }, ReportFailureAs(QStringLiteral("frmAgeGroups.Delete")));
         GetAgeGroups();
         break;
     }

@@ -1,11 +1,13 @@
 #include "setup/frmCodMt.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/CodeRenaming.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 #include "setup/frmCodes.h"
 
 #include <QGridLayout>
@@ -28,22 +30,22 @@ frmCodMt::frmCodMt(frmCodes* codes, bool forEdit, QWidget* parent) : ui::Dialog(
     codeLabel->setObjectName(QStringLiteral("lblCode(0)"));
     auto* descLabel = new QLabel(QStringLiteral("Description:"), this);
     descLabel->setObjectName(QStringLiteral("lblCode(1)"));
-    txtCode = setup::MakeLine(this, QStringLiteral("txtCode"), 3);
-    txtDesc = setup::MakeLine(this, QStringLiteral("txtDesc"), 30);
+    txtCode = ui::MakeLine(this, QStringLiteral("txtCode"), 3);
+    txtDesc = ui::MakeLine(this, QStringLiteral("txtDesc"), 30);
     fields->addWidget(codeLabel, 0, 0);
     fields->addWidget(txtCode, 0, 1);
     fields->addWidget(descLabel, 1, 0);
     fields->addWidget(txtDesc, 1, 1);
     outer->addLayout(fields);
-    QGroupBox* types = setup::MakeFrame(this, QStringLiteral("SSFrame1"), "Code Types");
+    QGroupBox* types = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Code Types");
     auto* tl = new QVBoxLayout(types);
     SSOCode = new ui::OptionArray(this, QStringLiteral("SSOCode"));
     const char* const names[6] = {"Group", "Subgroup", "School Year", "Meet Type", "Event Division", "Regions"};
     for (int i = 0; i < 6; ++i)
-        setup::AddOption(SSOCode, i, names[i], tl);
+        ui::AddOption(SSOCode, i, names[i], tl);
     outer->addWidget(types);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmCodMt"));
@@ -69,7 +71,7 @@ void frmCodMt::LoadFormStrings()
 
 void frmCodMt::LoadFields()
 {
-    setup::Step(QStringLiteral("frmCodMt.LoadFields"), [this] {
+    RunHandledStep([this] {
         if (!codes_->toCurrentRow())
             return;
         db::Recordset& rs = codes_->DataCodes();
@@ -77,11 +79,11 @@ void frmCodMt::LoadFields()
         txtCode->setText(OldCode);
         txtDesc->setText(rs.Value(QStringLiteral("Desc")).nzString());
         const int type = int(rs.Value(QStringLiteral("Type")).nzLong());
-        setup::ShowOption(SSOCode, type);
+        ui::ShowOption(SSOCode, type);
         // An existing code keeps its type.
         for (int i : SSOCode->buttons().indexes())
             SSOCode->buttons()(i)->setEnabled(i == type);
-    });
+    }, ReportFailureAs(QStringLiteral("frmCodMt.LoadFields")));
 }
 
 bool frmCodMt::codeExists(int type, const QString& code, bool skipCurrent)
@@ -125,12 +127,12 @@ bool frmCodMt::SaveCode()
     bool merge = false;
     if (ForEdit && code != OldCode) {
         bool gone = false;
-        if (!setup::Step(source, [&] {
+        if (!RunHandledStep([&] {
                 if (!codes_->toCurrentRow())
                     gone = true;
                 else
                     merge = codeExists(type, code, true);
-            }))
+            }, ReportFailureAs(source)))
             return reject(), false;
         if (gone)
             return false;
@@ -144,7 +146,7 @@ bool frmCodMt::SaveCode()
         renamed = true;
     } else if (!ForEdit) {
         bool exists = false;
-        if (!setup::Step(source, [&] { exists = codeExists(type, code, false); }))
+        if (!RunHandledStep([&] { exists = codeExists(type, code, false); }, ReportFailureAs(source)))
             return reject(), false;
         if (exists)
             return refuse(1492, txtCode);
@@ -152,8 +154,8 @@ bool frmCodMt::SaveCode()
 
     // The uses of the old code and the code's own row change together, or nothing does.
     db::Recordset& rs = codes_->DataCodes();
-    ok = setup::Step(source, [&] {
-        gDb.BeginTrans();
+    ok = RunHandledStep([&] {
+        db::Transaction transaction(gDb);
         try {
             if (ForEdit)
                 codes_->toCurrentRow();
@@ -172,17 +174,17 @@ bool frmCodMt::SaveCode()
                 rs.Update();
                 rs.SetBookmark(rs.LastModified());
             }
-            gDb.CommitTrans();
+            transaction.commit();
         } catch (...) {
-            try {
+            // The failure in flight is the one reported; taking the transaction back drops the
+            // row's edit in any case.
+            IgnoreFailure([&] {
                 if (rs.EditMode() != db::dbEditNone)
                     rs.CancelUpdate();
-            } catch (...) {
-            }
-            gDb.Rollback();
+            });
             throw;
         }
-    });
+    }, ReportFailureAs(source));
     if (!ok) {
         reject();
         return false;

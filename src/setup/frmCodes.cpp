@@ -1,7 +1,9 @@
 #include "setup/frmCodes.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/WindowSteps.h"
 #include "core/CodeRenaming.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
@@ -10,8 +12,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "reports/CodesReport.h"
-#include "setup/SetupControls.h"
 #include "setup/frmCodMt.h"
 
 #include <QCloseEvent>
@@ -36,14 +38,14 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
     resize(620, 420);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuAdd = setup::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
-    mnuEdit = setup::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
-    mnuDelete = setup::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
-    mnuPrint = setup::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
+    mnuEdit = ui::AddMenuItem(menuBar, "mnuEdit", "&Edit", [this] { SSCTool_Click(1); });
+    mnuDelete = ui::AddMenuItem(menuBar, "mnuDelete", "&Delete", [this] { SSCTool_Click(2); });
+    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = setup::MakeToolBar(this,
+    vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Code"}, {1, "Edit", "Edit Current Code"}, {2, "Delete", "Delete Current Code"},
                                    {3, "Print", "Print"}, {4, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
@@ -58,7 +60,7 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
     optType = new ui::OptionArray(this, QStringLiteral("optType"));
     const char* const types[7] = {"Groups", "Subgroups ", "School Year ", "Meet Type", "Event Division", "Regions", "All"};
     for (int i = 0; i < 7; ++i)
-        setup::AddOption(optType, i, types[i], fl);
+        ui::AddOption(optType, i, types[i], fl);
     connect(optType, &ui::OptionArray::Click, this, &frmCodes::optType_Click);
     outer->addWidget(filter);
 
@@ -70,13 +72,13 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
         return col == 2 && value.isValid() && !value.isNull() ? CodeTypeName(value.toInt()) : value.toString();
     };
     outer->addWidget(TDBGCodes, 1);
-    lblInfo = setup::MakeInfoPanel(this, QStringLiteral("lblInfo"));
+    lblInfo = ui::MakeInfoPanel(this, QStringLiteral("lblInfo"));
     outer->addWidget(lblInfo);
 
     formLoad(QStringLiteral("frmCodes"));
     ShowInfo();
     typeFilter_ = 6;
-    setup::ShowOption(optType, 6);
+    ui::ShowOption(optType, 6);
     model_ = std::make_unique<ui::RecordsetModel>();
     ConfigureCodeGrid();
     sortOrder_ = QStringLiteral("TYPE,ABBR");
@@ -86,7 +88,7 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
 frmCodes::~frmCodes()
 {
     TDBGCodes->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmCodes::LoadFormStrings()
@@ -128,17 +130,17 @@ void frmCodes::ShowInfo()
 
 void frmCodes::ConfigureCodeGrid()
 {
-    const bool ok = setup::Step(QStringLiteral("frmCodes.ConfigureCodeGrid"), [this] {
+    const bool ok = RunHandledStep([this] {
         TDBGCodes->clearColumns();
-        setup::SetGridLook(TDBGCodes);
-        setup::AddGridColumn(TDBGCodes, GetLocalText(890), QStringLiteral("Abbr"), 645, Qt::AlignHCenter, true);
-        setup::AddGridColumn(TDBGCodes, GetLocalText(891), QStringLiteral("Desc"), 2350, Qt::AlignLeft, true);
-        const int type = setup::AddGridColumn(TDBGCodes, GetLocalText(892), QStringLiteral("Type"), 1400, Qt::AlignLeft, true);
+        ui::SetGridLook(TDBGCodes);
+        ui::AddGridColumn(TDBGCodes, GetLocalText(890), QStringLiteral("Abbr"), 645, Qt::AlignHCenter, true);
+        ui::AddGridColumn(TDBGCodes, GetLocalText(891), QStringLiteral("Desc"), 2350, Qt::AlignLeft, true);
+        const int type = ui::AddGridColumn(TDBGCodes, GetLocalText(892), QStringLiteral("Type"), 1400, Qt::AlignLeft, true);
         TDBGCodes->column(type).numberFormat = QStringLiteral("FormatText Event"); // the type's name
-        setup::AddGridColumn(TDBGCodes, QString(), QString(), 45, Qt::AlignLeft, true);
+        ui::AddGridColumn(TDBGCodes, QString(), QString(), 45, Qt::AlignLeft, true);
         TDBGCodes->applyColumns();
         TDBGCodes->setModel(model_.get());
-    });
+    }, ReportFailureAs(QStringLiteral("frmCodes.ConfigureCodeGrid")));
     (void)ok; // the window stays open whatever the answer
 }
 
@@ -148,12 +150,12 @@ void frmCodes::GetCodes()
     if (typeFilter_ != 6)
         sql += QStringLiteral(" where type=") + QString::number(typeFilter_);
     sql += QStringLiteral(" order by ") + sortOrder_;
-    const bool goOn = setup::Step(QStringLiteral("frmCodes.GetCodes"), [&] {
+    const bool goOn = RunHandledStep([&] {
         model_->setRecordset(db::Recordset());
         list_.Close();
         list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmCodes.GetCodes")));
     if (!goOn) {
         Unload();
         return;
@@ -165,12 +167,11 @@ void frmCodes::GetCodes()
 
 void frmCodes::SetHeaderColor(int col)
 {
-    try {
+    // Colouring is decoration only.
+    IgnoreFailure([&] {
         TDBGCodes->highlightHeading(col, QColor(255, 255, 0));
         sortColumn_ = col;
-    } catch (...) {
-        // colouring is decoration only
-    }
+    });
 }
 
 void frmCodes::TDBGCodes_HeadClick(int col)
@@ -195,7 +196,7 @@ bool frmCodes::toCurrentRow()
     return ui::ToGridRow(*TDBGCodes, list_);
 }
 
-void frmCodes::showListChanges() { setup::ShowListChanges(TDBGCodes, model_.get(), list_); }
+void frmCodes::showListChanges() { ui::ShowListChanges(TDBGCodes, model_.get(), list_); }
 
 void frmCodes::openMaintenance(bool forEdit)
 {
@@ -233,15 +234,15 @@ void frmCodes::DeleteOneCode()
     // The uses are cleared and the row deleted together, or nothing changes.
     db::Bookmark next;
     bool deleted = false;
-    const bool goOn = setup::Step(QStringLiteral("frmCodes.DeleteOneCode"), [&] {
-        setup::InOneTransaction(gDb, [&] {
+    const bool goOn = RunHandledStep([&] {
+        InOneTransaction(gDb, [&] {
             UpdateCodes(gDb, quint8(type), code, QString());
             toCurrentRow();
             list_.Delete();
         });
         deleted = true;
         next = ui::RowAfterDelete(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmCodes.DeleteOneCode")));
     if (deleted && !gFavorite.isEmpty()) {
         QString* value = type == 0 ? &gFavGroup : type == 1 ? &gFavSubGr : type == 2 ? &gFavClass : type == 3 ? &gFavMeetType : nullptr;
         if (value && value->toUpper() == code.toUpper())
@@ -272,12 +273,7 @@ void frmCodes::SSCTool_Click(int index)
         DeleteOneCode();
         break;
     case 3:
-        try {
-            CodesReport();
-        } catch (...) {
-            gErrSource = QStringLiteral("frmCodes.SSCTool_Click");
-            HandleError(true);
-        }
+        RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmCodes.SSCTool_Click")));
         break;
     case 4:
         Unload();
@@ -287,11 +283,11 @@ void frmCodes::SSCTool_Click(int index)
     }
 }
 
-void frmCodes::Unload() { setup::CloseFormWindow(this); }
+void frmCodes::Unload() { ui::CloseForm(this); }
 
 void frmCodes::closeEvent(QCloseEvent* e)
 {
-    setup::CloseOnce(e, unloaded_, [this] {
+    ui::CloseOnce(e, unloaded_, [this] {
         // The other windows' code lists follow the changes made here from now on.
         GetGroups();
         emit Unloaded();

@@ -1,10 +1,11 @@
 #include "setup/frmCustFields.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "platform/db/Types.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,18 +29,18 @@ frmCustFields::frmCustFields(QWidget* parent) : ui::Dialog(parent)
     setWindowTitle(QStringLiteral("Athlete Custom Fields"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    QGroupBox* frame = setup::MakeFrame(this, QStringLiteral("SSFrame1(0)"), "Custom Fields");
+    QGroupBox* frame = ui::MakeFrame(this, QStringLiteral("SSFrame1(0)"), "Custom Fields");
     auto* fl = new QGridLayout(frame);
     for (int i = 0; i < 8; ++i) {
         auto* label = new QLabel(QStringLiteral("Field %1").arg(i + 1), frame);
         label->setObjectName(ui::ArrayName(QStringLiteral("lblAth"), kCustomLabelIndex[i]));
-        txtField[size_t(i)] = setup::MakeLine(frame, ui::ArrayName(QStringLiteral("txtField"), i), 20);
+        txtField[size_t(i)] = ui::MakeLine(frame, ui::ArrayName(QStringLiteral("txtField"), i), 20);
         fl->addWidget(label, i, 0);
         fl->addWidget(txtField[size_t(i)], i, 1);
     }
     outer->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    setup::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     pnlBottext = new QLabel(this);
@@ -51,7 +52,7 @@ frmCustFields::frmCustFields(QWidget* parent) : ui::Dialog(parent)
     ui::FormKeys keys;
     keys.escapeCloses = keys.altCCloses = keys.f1Help = false;
     formLoad(QStringLiteral("frmCustFields"), false, keys);
-    setup::Step(QStringLiteral("frmCustFields.Form_Load"), [this] {
+    RunHandledStep([this] {
         options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable);
         // A database without its options row is given the one the options loader writes.
         if (options_.Bof() && options_.Eof()) {
@@ -60,7 +61,7 @@ frmCustFields::frmCustFields(QWidget* parent) : ui::Dialog(parent)
             options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable);
         }
         LoadCustomFields();
-    });
+    }, ReportFailureAs(QStringLiteral("frmCustFields.Form_Load")));
     pnlBottext->setText(QStringLiteral("Custom Fields are defined by the user to track up to eight pieces of information about")
                         + GetLocalText(1564) + GetLocalText(1565) + GetLocalText(1566));
 }
@@ -72,10 +73,7 @@ frmCustFields::~frmCustFields()
 
 void frmCustFields::closeOptions()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmCustFields::LoadFormStrings()
@@ -112,12 +110,13 @@ void frmCustFields::SaveCustomFields()
 void frmCustFields::cmdSave_Click(int index)
 {
     if (index == 0) {
-        setup::Step(QStringLiteral("frmCustFields.SaveCustomFields"), [this] { SaveCustomFields(); });
-        try {
+        RunHandledStep([this] { SaveCustomFields(); },
+                       ReportFailureAs(QStringLiteral("frmCustFields.SaveCustomFields")));
+        // A save that failed was reported; its edit is given up.
+        IgnoreFailure([&] {
             if (options_.IsOpen() && options_.EditMode() != db::dbEditNone)
                 options_.CancelUpdate();
-        } catch (...) {
-        }
+        });
     }
     closeOptions();
     if (index == 0)

@@ -1,11 +1,14 @@
 #include "setup/frmDivision.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "setup/HandTimesAndDashes.h"
 #include "setup/SetupControls.h"
 
@@ -45,12 +48,12 @@ frmDivision::frmDivision(QWidget* parent) : ui::Dialog(parent)
     connect(TDBGDivision, &ui::DataGrid::BeforeColUpdate, this, &frmDivision::TDBGDivision_BeforeColUpdate);
     connect(TDBGDivision, &ui::DataGrid::KeyDown, this, &frmDivision::TDBGDivision_KeyDown);
     outer->addWidget(TDBGDivision, 1);
-    pnlInfo = setup::MakeInfoPanel(this, QStringLiteral("pnlInfo"));
+    pnlInfo = ui::MakeInfoPanel(this, QStringLiteral("pnlInfo"));
     outer->addWidget(pnlInfo);
 
     formLoad(QStringLiteral("frmDivision"));
     ShowInfo();
-    model_ = setup::MakeListModel(this);
+    model_ = ui::MakeListModel(this);
     ConfigureDivisionGrid();
     GetDivisions();
 }
@@ -58,7 +61,7 @@ frmDivision::frmDivision(QWidget* parent) : ui::Dialog(parent)
 frmDivision::~frmDivision()
 {
     TDBGDivision->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmDivision::LoadFormStrings()
@@ -83,20 +86,20 @@ void frmDivision::ConfigureDivisionGrid()
     };
     step([&] {
         g->clearColumns();
-        setup::SetGridLook(g);
+        ui::SetGridLook(g);
         g->setHeaderHeight(480);
     });
     step([&] {
         const QString br = QStringLiteral("\n");
-        setup::AddGridColumn(g, QStringLiteral("Abbr") + br + QStringLiteral("Div"), QStringLiteral("ABBR"), 700, Qt::AlignHCenter, false, 3);
-        setup::AddGridColumn(g, GetLocalText(723) + br + GetLocalText(137), QStringLiteral("BRACK_NAME"), 1500, Qt::AlignLeft, false, 15);
-        setup::AddGridColumn(g, GetLocalText(180) + br + GetLocalText(1620), QStringLiteral("LOW_AGE"), 705, Qt::AlignRight, false, 2);
-        setup::AddGridColumn(g, GetLocalText(180) + br + GetLocalText(1621), QStringLiteral("HIGH_AGE"), 705, Qt::AlignRight, false, 2);
-        const int low = setup::AddGridColumn(g, GetLocalText(1622) + br + GetLocalText(141), QStringLiteral("LOW_YRDAT"), 1700, Qt::AlignRight);
-        const int high = setup::AddGridColumn(g, GetLocalText(1622) + br + GetLocalText(140), QStringLiteral("HIGH_YRDAT"), 1700, Qt::AlignRight);
+        ui::AddGridColumn(g, QStringLiteral("Abbr") + br + QStringLiteral("Div"), QStringLiteral("ABBR"), 700, Qt::AlignHCenter, false, 3);
+        ui::AddGridColumn(g, GetLocalText(723) + br + GetLocalText(137), QStringLiteral("BRACK_NAME"), 1500, Qt::AlignLeft, false, 15);
+        ui::AddGridColumn(g, GetLocalText(180) + br + GetLocalText(1620), QStringLiteral("LOW_AGE"), 705, Qt::AlignRight, false, 2);
+        ui::AddGridColumn(g, GetLocalText(180) + br + GetLocalText(1621), QStringLiteral("HIGH_AGE"), 705, Qt::AlignRight, false, 2);
+        const int low = ui::AddGridColumn(g, GetLocalText(1622) + br + GetLocalText(141), QStringLiteral("LOW_YRDAT"), 1700, Qt::AlignRight);
+        const int high = ui::AddGridColumn(g, GetLocalText(1622) + br + GetLocalText(140), QStringLiteral("HIGH_YRDAT"), 1700, Qt::AlignRight);
         g->column(low).valueItems = DateRuleItems();
         g->column(high).valueItems = DateRuleItems();
-        setup::AddGridColumn(g, QString(), QString(), 45);
+        ui::AddGridColumn(g, QString(), QString(), 45);
         g->applyColumns();
         g->setModel(model_.get());
     });
@@ -104,7 +107,7 @@ void frmDivision::ConfigureDivisionGrid()
 
 void frmDivision::GetDivisions()
 {
-    setup::Step(QStringLiteral("frmDivision.GetDivisions"), [this] {
+    RunHandledStep([this] {
         model_->setRecordset(db::Recordset());
         list_.Close();
         list_ = gDb.OpenRecordset(QStringLiteral("select * from Bracket order by Bracket"), db::dbOpenDynaset);
@@ -115,7 +118,7 @@ void frmDivision::GetDivisions()
             highestId_ = int(list_.Value(QStringLiteral("BRACKET")).nzLong());
             list_.MoveFirst();
         }
-    });
+    }, ReportFailureAs(QStringLiteral("frmDivision.GetDivisions")));
     TDBGDivision->rebind();
     if (TDBGDivision->rowCount() > 0)
         TDBGDivision->setRow(0);
@@ -134,23 +137,18 @@ void frmDivision::selectId(int id)
 
 void frmDivision::addDivision()
 {
-    const bool ok = setup::Step(QStringLiteral("frmDivision.Add"), [this] {
+    const bool ok = RunHandledStep([this] {
         model_->submit();
         // The new id is taken from the table as the row is written, so it never repeats one.
-        gDb.BeginTrans();
-        try {
-            db::Recordset top = gDb.OpenRecordset(QStringLiteral("SELECT Max(BRACKET) AS Top FROM BRACKET"), db::dbOpenSnapshot);
-            const int id = int(top.Value(0).nzLong()) + 1;
-            top.Close();
-            gDb.Execute(QStringLiteral("INSERT INTO BRACKET (BRACKET, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR, BRACK_NAME) "
-                                       "VALUES (?, 0, 99, 'Y', 'Y', '', '')"),
-                        0, db::Params{db::Variant::fromInteger(id)});
-            gDb.CommitTrans();
-        } catch (...) {
-            gDb.Rollback();
-            throw;
-        }
-    });
+        db::Transaction transaction(gDb);
+        db::Recordset top = gDb.OpenRecordset(QStringLiteral("SELECT Max(BRACKET) AS Top FROM BRACKET"), db::dbOpenSnapshot);
+        const int id = int(top.Value(0).nzLong()) + 1;
+        top.Close();
+        gDb.Execute(QStringLiteral("INSERT INTO BRACKET (BRACKET, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR, BRACK_NAME) "
+                                   "VALUES (?, 0, 99, 'Y', 'Y', '', '')"),
+                    0, db::Params{db::Variant::fromInteger(id)});
+        transaction.commit();
+    }, ReportFailureAs(QStringLiteral("frmDivision.Add")));
     if (!ok)
         return;
     GetDivisions();
@@ -192,11 +190,11 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
         const int low = int(TDBGDivision->cellValue(row, colLowAge).toLongLong());
         const int high = int(TDBGDivision->cellValue(row, colHighAge).toLongLong());
         db::Recordset match;
-        setup::Step(QStringLiteral("frmDivision.BeforeColUpdate"), [&] {
+        RunHandledStep([&] {
             match = gDb.OpenRecordset(
                 QStringLiteral("SELECT BRACKET, LOW_AGE, HIGH_AGE FROM BRACKET WHERE UCase(ABBR)=? AND BRACKET<>?"),
                 db::dbOpenSnapshot, 0, db::Params{db::Variant(typed.toString().toUpper()), db::Variant::fromInteger(id)});
-        });
+        }, ReportFailureAs(QStringLiteral("frmDivision.BeforeColUpdate")));
         if (!match.IsOpen() || match.Eof())
             return; // a new abbreviation (or only its letter case changed)
         const int other = int(match.Value(0).nzLong());
@@ -239,24 +237,20 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
 void frmDivision::MergeDivisions(int oldId, int newId)
 {
     const db::Params ids{db::Variant::fromInteger(newId), db::Variant::fromInteger(oldId)};
-    gDb.BeginTrans();
-    try {
-        for (const char* table : {"MtEvent", "MtEvente", "Records"})
-            gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(QLatin1String(table)), 0, ids);
-        for (const QString& table : StandardSetTables())
-            gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(db::BracketName(table)), 0, ids);
-        gDb.Execute(QStringLiteral("DELETE FROM BRACKET WHERE BRACKET=?"), 0, db::Params{db::Variant::fromInteger(oldId)});
-        gDb.CommitTrans();
-    } catch (...) {
-        gDb.Rollback();
-        throw;
-    }
+    db::Transaction transaction(gDb);
+    for (const char* table : {"MtEvent", "MtEvente", "Records"})
+        gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(QLatin1String(table)), 0, ids);
+    for (const QString& table : StandardSetTables())
+        gDb.Execute(QStringLiteral("Update %1 set Bracket=? where bracket=?").arg(db::BracketName(table)), 0, ids);
+    gDb.Execute(QStringLiteral("DELETE FROM BRACKET WHERE BRACKET=?"), 0, db::Params{db::Variant::fromInteger(oldId)});
+    transaction.commit();
 }
 
 void frmDivision::afterMerge()
 {
     model_->revert(); // the edited row goes with the merge
-    setup::Step(QStringLiteral("frmDivision.MergeDivisions"), [this] { MergeDivisions(mergeFrom_, mergeInto_); });
+    RunHandledStep([this] { MergeDivisions(mergeFrom_, mergeInto_); },
+                   ReportFailureAs(QStringLiteral("frmDivision.MergeDivisions")));
     mergePending_ = false;
     GetDivisions();
 }
@@ -265,7 +259,7 @@ void frmDivision::afterAge()
 {
     const int row = TDBGDivision->row();
     int id = -1;
-    setup::Step(QStringLiteral("frmDivision.PostEvent"), [&] {
+    RunHandledStep([&] {
         model_->submit();
         if (row >= 0) {
             list_.SetAbsolutePosition(row);
@@ -273,7 +267,7 @@ void frmDivision::afterAge()
         }
         list_.Requery();
         model_->refresh();
-    });
+    }, ReportFailureAs(QStringLiteral("frmDivision.PostEvent")));
     TDBGDivision->rebind();
     if (id >= 0)
         selectId(id);
@@ -328,10 +322,10 @@ void frmDivision::SSCTool_Click(int index)
             + GetLocalText(1313) + cell(colHighAge) + GetLocalText(1314);
         if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1629), this) != ui::vbYes)
             return;
-        setup::Step(QStringLiteral("frmDivision.DeleteOneDivision"), [this] {
+        RunHandledStep([this] {
             model_->submit();
             DeleteOneDivision();
-        });
+        }, ReportFailureAs(QStringLiteral("frmDivision.DeleteOneDivision")));
         GetDivisions();
         break;
     }
@@ -350,15 +344,12 @@ void frmDivision::done(int result)
         model_->submit();
         TDBGDivision->setModel(nullptr);
         model_->setRecordset(db::Recordset());
-        try {
-            list_.Close();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { list_.Close(); }); // the list goes with the window whether or not it closes
         qint64 removed = 0;
-        setup::Step(QStringLiteral("frmDivision.Form_QueryUnload"), [&] {
+        RunHandledStep([&] {
             gDb.Execute(QStringLiteral("DELETE * FROM BRACKET WHERE TRIM(ABBR & '') = ''"));
             removed = gDb.RecordsAffected();
-        });
+        }, ReportFailureAs(QStringLiteral("frmDivision.Form_QueryUnload")));
         if (removed > 0)
             ui::MsgBox(GetLocalText(1626), ui::vbOKOnly, QString(), this);
     }

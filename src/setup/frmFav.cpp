@@ -1,6 +1,7 @@
 #include "setup/frmFav.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -53,7 +54,7 @@ QDate FavDate(const db::Variant& v)
 
 frmFav::frmFav(QWidget* parent) : ui::Dialog(parent)
 {
-    using namespace setup;
+    using namespace ui;
     setWindowTitle(QStringLiteral("Favorite Defaults"));
     setModal(true);
     resize(560, 380);
@@ -139,11 +140,11 @@ frmFav::frmFav(QWidget* parent) : ui::Dialog(parent)
     LoadMeetTypeCombo(this);
     LoadGroupCombos(this);
     LoadTeamCombo(this, 0);
-    setup::Step(QStringLiteral("frmFav.Form_Load"), [this] {
+    RunHandledStep([this] {
         model_ = std::make_unique<ui::RecordsetModel>();
         list_ = gDb.OpenRecordset(QStringLiteral("SELECT * FROM FAVORITES ORDER BY FavName"), db::dbOpenDynaset);
         model_->setRecordset(list_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmFav.Form_Load")));
     ConfigureFavoriteGrid();
     if (!gFavorite.isEmpty())
         ShowFavorite();
@@ -153,7 +154,7 @@ frmFav::frmFav(QWidget* parent) : ui::Dialog(parent)
 frmFav::~frmFav()
 {
     TDBGFav->setModel(nullptr);
-    setup::ReleaseList(model_.get(), list_);
+    ui::ReleaseList(model_.get(), list_);
 }
 
 void frmFav::LoadFormStrings()
@@ -197,16 +198,16 @@ void frmFav::LoadFormStrings()
 void frmFav::ConfigureFavoriteGrid()
 {
     TDBGFav->clearColumns();
-    setup::SetGridLook(TDBGFav);
+    ui::SetGridLook(TDBGFav);
     TDBGFav->setHeaderHeight(480);
     const QString br = QStringLiteral("\n");
-    setup::AddGridColumn(TDBGFav, GetLocalText(723), QStringLiteral("FavName"), 800);
-    setup::AddGridColumn(TDBGFav, GetLocalText(144), QStringLiteral("FavGroup"), 600, Qt::AlignHCenter);
-    setup::AddGridColumn(TDBGFav, GetLocalText(1339) + br + GetLocalText(144), QStringLiteral("FavSubGr"), 600, Qt::AlignHCenter);
-    setup::AddGridColumn(TDBGFav, GetLocalText(1850) + br + GetLocalText(1130), QStringLiteral("FavClass"), 600, Qt::AlignHCenter);
-    setup::AddGridColumn(TDBGFav, GetLocalText(138), QStringLiteral("FavTeam"), 600, Qt::AlignHCenter);
-    setup::AddGridColumn(TDBGFav, GetLocalText(1142) + br + GetLocalText(892), QStringLiteral("FavMeetType"), 600, Qt::AlignHCenter);
-    setup::AddGridColumn(TDBGFav, QString(), QString(), 45);
+    ui::AddGridColumn(TDBGFav, GetLocalText(723), QStringLiteral("FavName"), 800);
+    ui::AddGridColumn(TDBGFav, GetLocalText(144), QStringLiteral("FavGroup"), 600, Qt::AlignHCenter);
+    ui::AddGridColumn(TDBGFav, GetLocalText(1339) + br + GetLocalText(144), QStringLiteral("FavSubGr"), 600, Qt::AlignHCenter);
+    ui::AddGridColumn(TDBGFav, GetLocalText(1850) + br + GetLocalText(1130), QStringLiteral("FavClass"), 600, Qt::AlignHCenter);
+    ui::AddGridColumn(TDBGFav, GetLocalText(138), QStringLiteral("FavTeam"), 600, Qt::AlignHCenter);
+    ui::AddGridColumn(TDBGFav, GetLocalText(1142) + br + GetLocalText(892), QStringLiteral("FavMeetType"), 600, Qt::AlignHCenter);
+    ui::AddGridColumn(TDBGFav, QString(), QString(), 45);
     TDBGFav->applyColumns();
     if (model_)
         TDBGFav->setModel(model_.get());
@@ -306,7 +307,7 @@ void frmFav::SSCTool_Click(int index)
         if (listEmpty())
             return;
         editing_ = true;
-        setup::Step(QStringLiteral("frmFav.LoadFields"), [this] { LoadFields(); });
+        RunHandledStep([this] { LoadFields(); }, ReportFailureAs(QStringLiteral("frmFav.LoadFields")));
         HideGrid(false);
         txtFavorite->setFocus();
         break;
@@ -334,7 +335,7 @@ void frmFav::cmdSave_Click(int index)
         HideGrid(true);
         return;
     }
-    setup::Step(QStringLiteral("frmFav.cmdSave_Click"), [this] { saveEntry(); });
+    RunHandledStep([this] { saveEntry(); }, ReportFailureAs(QStringLiteral("frmFav.cmdSave_Click")));
 }
 
 void frmFav::saveEntry()
@@ -467,7 +468,7 @@ void frmFav::SetFavorite(bool turnOn)
         gFavUntil = gNoDate;
         lblFavorite->setText(GetLocalText(378));
     }
-    setup::Step(QStringLiteral("frmFav.SaveFavorite"), [this] { SaveFavorite(); });
+    RunHandledStep([this] { SaveFavorite(); }, ReportFailureAs(QStringLiteral("frmFav.SaveFavorite")));
 }
 
 void frmFav::SaveFavorite()
@@ -490,16 +491,16 @@ void frmFav::DeleteOneFavorite()
     QString name;
     db::Bookmark next;
     const QString source = QStringLiteral("frmFav.DeleteOneFavorite");
-    const bool goOn = setup::Step(source, [&] {
+    const bool goOn = RunHandledStep([&] {
         if (!toCurrentRow())
             return;
         name = list_.Value(QStringLiteral("FavName")).nzString();
         list_.Delete();
         next = ui::RowAfterDelete(list_);
-    }) && setup::Step(source, [&] {
+    }, ReportFailureAs(source)) && RunHandledStep([&] {
         if (!name.isEmpty())
             gDb.Execute(QStringLiteral("UPDATE OPTIONS SET Favorite='' WHERE Favorite=?"), 0, db::Params{db::Variant(name)});
-    });
+    }, ReportFailureAs(source));
     if (!goOn) {
         reject();
         return;

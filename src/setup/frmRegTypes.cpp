@@ -1,12 +1,13 @@
 #include "setup/frmRegTypes.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,9 +25,9 @@ frmRegTypes::frmRegTypes(QWidget* parent) : ui::Dialog(parent)
     resize(640, 380);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
-    mnuHelp = setup::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
+    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = setup::MakeToolBar(this, {{4, "Exit", "Exit this Form"}}, [this](int) { reject(); },
+    vsETools = ui::MakeToolBar(this, {{4, "Exit", "Exit this Form"}}, [this](int) { reject(); },
                                   [this](int, QAction* a) { SSCTool4 = a; });
     outer->addWidget(vsETools);
     auto* body = new QHBoxLayout;
@@ -43,8 +44,8 @@ frmRegTypes::frmRegTypes(QWidget* parent) : ui::Dialog(parent)
     ui::FormKeys keys;
     keys.escapeCloses = keys.altCCloses = keys.f1Help = false;
     formLoad(QStringLiteral("frmRegTypes"), false, keys);
-    athleteModel_ = setup::MakeListModel(this);
-    teamModel_ = setup::MakeListModel(this);
+    athleteModel_ = ui::MakeListModel(this);
+    teamModel_ = ui::MakeListModel(this);
     ShowInfo();
     ConfigureRegTypeGrid();
     GetRegTypes();
@@ -56,8 +57,8 @@ frmRegTypes::~frmRegTypes()
 {
     TDBGRegType->setModel(nullptr);
     TDBGTRegType->setModel(nullptr);
-    setup::ReleaseList(athleteModel_.get(), athletes_);
-    setup::ReleaseList(teamModel_.get(), teams_);
+    ui::ReleaseList(athleteModel_.get(), athletes_);
+    ui::ReleaseList(teamModel_.get(), teams_);
 }
 
 void frmRegTypes::LoadFormStrings()
@@ -78,7 +79,7 @@ void frmRegTypes::build(ui::DataGrid* grid, int captionId, const std::function<v
     const std::function<void()> steps[] = {
         [&] { grid->setCaption(GetLocalText(captionId)); },
         [&] {
-            setup::SetGridLook(grid);
+            ui::SetGridLook(grid);
             grid->setHeaderHeight(480);
         },
         [&] {
@@ -100,10 +101,10 @@ void frmRegTypes::ConfigureRegTypeGrid()
 {
     build(TDBGRegType, 2388, [this] {
         const QString br = QStringLiteral("\r");
-        setup::AddGridColumn(TDBGRegType, QStringLiteral("Reg") + br + GetLocalText(892), QStringLiteral("ATH_REG"), 700, Qt::AlignHCenter, true, 1);
-        setup::AddGridColumn(TDBGRegType, GetLocalText(2390), QStringLiteral("AREG_NAME"), 1000, Qt::AlignLeft, false, 6);
-        setup::AddGridColumn(TDBGRegType, GetLocalText(2391) + br + GetLocalText(723), QStringLiteral("FULL_NAME"), 2000, Qt::AlignLeft, false, 20);
-        setup::AddGridColumn(TDBGRegType, QString(), QString(), 45, Qt::AlignLeft, true);
+        ui::AddGridColumn(TDBGRegType, QStringLiteral("Reg") + br + GetLocalText(892), QStringLiteral("ATH_REG"), 700, Qt::AlignHCenter, true, 1);
+        ui::AddGridColumn(TDBGRegType, GetLocalText(2390), QStringLiteral("AREG_NAME"), 1000, Qt::AlignLeft, false, 6);
+        ui::AddGridColumn(TDBGRegType, GetLocalText(2391) + br + GetLocalText(723), QStringLiteral("FULL_NAME"), 2000, Qt::AlignLeft, false, 20);
+        ui::AddGridColumn(TDBGRegType, QString(), QString(), 45, Qt::AlignLeft, true);
         TDBGRegType->setModel(athleteModel_.get());
     });
 }
@@ -112,9 +113,9 @@ void frmRegTypes::ConfigureTRegTypeGrid()
 {
     build(TDBGTRegType, 2392, [this] {
         const QString br = QStringLiteral("\r");
-        setup::AddGridColumn(TDBGTRegType, GetLocalText(2389) + br + GetLocalText(892), QStringLiteral("TEAM_REG"), 700, Qt::AlignHCenter, true, 1);
-        setup::AddGridColumn(TDBGTRegType, GetLocalText(2393) + br + GetLocalText(723), QStringLiteral("TREG_NAME"), 2000, Qt::AlignLeft, false, 20);
-        setup::AddGridColumn(TDBGTRegType, QString(), QString(), 45, Qt::AlignLeft, true);
+        ui::AddGridColumn(TDBGTRegType, GetLocalText(2389) + br + GetLocalText(892), QStringLiteral("TEAM_REG"), 700, Qt::AlignHCenter, true, 1);
+        ui::AddGridColumn(TDBGTRegType, GetLocalText(2393) + br + GetLocalText(723), QStringLiteral("TREG_NAME"), 2000, Qt::AlignLeft, false, 20);
+        ui::AddGridColumn(TDBGTRegType, QString(), QString(), 45, Qt::AlignLeft, true);
         TDBGTRegType->setModel(teamModel_.get());
         TDBGTRegType->setCol(0);
     });
@@ -122,23 +123,23 @@ void frmRegTypes::ConfigureTRegTypeGrid()
 
 void frmRegTypes::GetRegTypes()
 {
-    setup::Step(QStringLiteral("frmRegTypes.GetRegTypes"), [this] {
+    RunHandledStep([this] {
         athletes_ = gDb.OpenRecordset(QStringLiteral("select * from ATHREG order by ATH_REG"), db::dbOpenDynaset);
         athleteModel_->setRecordset(athletes_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmRegTypes.GetRegTypes")));
     TDBGRegType->rebind();
 }
 
 void frmRegTypes::GetTRegTypes()
 {
-    setup::Step(QStringLiteral("frmRegTypes.GetTRegTypes"), [this] {
+    RunHandledStep([this] {
         // The twelve lowest numbers, in a form the engine keeps updatable (it refuses edits
         // through a TOP with an ORDER BY).
         teams_ = gDb.OpenRecordset(QStringLiteral("select TMREG.* FROM TMREG where TEAM_REG in "
                                                   "(select top 12 TEAM_REG from TMREG order by TEAM_REG) order by TEAM_REG"),
                                    db::dbOpenDynaset);
         teamModel_->setRecordset(teams_);
-    });
+    }, ReportFailureAs(QStringLiteral("frmRegTypes.GetTRegTypes")));
     TDBGTRegType->rebind();
 }
 

@@ -1,5 +1,6 @@
 #include "setup/frmReptPref.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -7,7 +8,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/IndexTabs.h"
-#include "setup/SetupControls.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -57,7 +58,7 @@ const std::vector<ui::CaptionItem>& ReptPrefCaptions()
 
 frmReptPref::frmReptPref(QWidget* parent) : ui::Dialog(parent)
 {
-    using namespace setup;
+    using namespace ui;
     setWindowTitle(QStringLiteral("Report Preferences"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -122,10 +123,7 @@ frmReptPref::frmReptPref(QWidget* parent) : ui::Dialog(parent)
 
 frmReptPref::~frmReptPref()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmReptPref::LoadFormStrings()
@@ -141,27 +139,24 @@ void frmReptPref::showEvent(QShowEvent* e)
 {
     ui::Dialog::showEvent(e);
     // Each activation reads the row again.
-    try {
-        options_.Close();
-    } catch (...) {
-    }
-    if (setup::Step(QStringLiteral("frmReptPref.LoadFields"),
-                    [this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); }))
+    IgnoreFailure([&] { options_.Close(); }); // the row is read again below whether or not the old list closes
+    if (RunHandledStep([this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); },
+                       ReportFailureAs(QStringLiteral("frmReptPref.LoadFields"))))
         LoadFields();
 }
 
 void frmReptPref::LoadFields()
 {
     const QString source = QStringLiteral("frmReptPref.LoadFields");
-    setup::ShowOption(optOpenSenior, 0);
-    setup::ShowOption(optDash, 0);
+    ui::ShowOption(optOpenSenior, 0);
+    ui::ShowOption(optDash, 0);
     auto value = [this](const char* f) { return options_.Value(QString::fromLatin1(f)); };
     const std::function<void()> steps[] = {
         [&] {
             if (!(options_.Bof() && options_.Eof()))
                 return;
             const QString none;
-            setup::AddRowWith(options_, {
+            ui::AddRowWith(options_, {
                 {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none},
                 {"SysAgeUp", QDateTime::currentDateTime()}, {"MtAgeUp", db::Variant::fromInteger(0)},
                 {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"NoAge", db::Variant::fromByte(1)},
@@ -173,16 +168,16 @@ void frmReptPref::LoadFields()
         [&] { txtRptHead[0]->setText(value("Line1").nzString()); },
         [&] { txtRptHead[1]->setText(value("Line2").nzString()); },
         [&] {
-            setup::ShowOption(SSOKey, value("RptUCase").nzBool() ? 1 : 0);
+            ui::ShowOption(SSOKey, value("RptUCase").nzBool() ? 1 : 0);
             if (value("ToScreen").nzBool())
-                setup::ShowOption(SSOKey, 2);
+                ui::ShowOption(SSOKey, 2);
         },
         [&] {
             const db::Variant noAge = value("NoAge");
             const int n = noAge.isNullOrEmpty() ? -1 : int(noAge.toLong());
             if (n < 0 || n > 2)
                 throw db::EngineError(380, QStringLiteral("Invalid property value"));
-            setup::ShowOption(optOpenSenior, n);
+            ui::ShowOption(optOpenSenior, n);
         },
         [&] {
             chkLastFirst->setChecked(value("rptLastFirst").nzBool());
@@ -193,11 +188,11 @@ void frmReptPref::LoadFields()
         },
         [&] {
             if (value("ShowSprint").nzBool())
-                setup::ShowOption(optDash, 1);
+                ui::ShowOption(optDash, 1);
         },
     };
     for (const auto& step : steps)
-        if (!setup::Step(source, step)) {
+        if (!RunHandledStep(step, ReportFailureAs(source))) {
             QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
             return;
         }
@@ -211,7 +206,7 @@ bool frmReptPref::SaveOptions()
     const bool proper = SSOKey->value() == 2;
     const bool sprint = optDash->value() == 1;
     bool written = false;
-    const bool ok = setup::Step(QStringLiteral("frmReptPref.SaveOptions"), [&] {
+    const bool ok = RunHandledStep([&] {
         options_.MoveFirst();
         options_.Edit();
         auto set = [this](const char* f, const db::Variant& v) { options_.SetValue(QString::fromLatin1(f), v); };
@@ -230,13 +225,13 @@ bool frmReptPref::SaveOptions()
         set("rptShowPref", chkShowPref->isChecked());
         options_.Update();
         written = true;
-    });
+    }, ReportFailureAs(QStringLiteral("frmReptPref.SaveOptions")));
     if (!written) {
-        try {
+        // A save that failed was reported; its edit is given up.
+        IgnoreFailure([&] {
             if (options_.EditMode() != db::dbEditNone)
                 options_.CancelUpdate();
-        } catch (...) {
-        }
+        });
     }
     if (!ok) {
         options_.Close();

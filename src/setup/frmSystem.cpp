@@ -1,7 +1,9 @@
 #include "setup/frmSystem.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/NumberText.h"
 #include "base/ShellLink.h"
 #include "core/ComboLoaders.h"
 #include "data/DatabaseGlobals.h"
@@ -9,14 +11,15 @@
 #include "data/RankPasses.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 #include "setup/HandTimesAndDashes.h"
-#include "setup/SetupControls.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -126,7 +129,7 @@ std::optional<int> DaysOf(const QString& text)
 
 qint32 HundredthsOf(const QLineEdit* box)
 {
-    return qint32(std::llround(setup::LeadingNumber(box->text()) * 100));
+    return qint32(std::llround(ValText(box->text()) * 100));
 }
 
 } // namespace
@@ -139,7 +142,7 @@ void ShowSystemPreferences()
 
 frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
 {
-    using namespace setup;
+    using namespace ui;
     setWindowTitle(QStringLiteral("System Preferences"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -281,8 +284,8 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     agePrompt_ = GetLocalText(3400) + GetLocalText(2769) + QStringLiteral("\r\r") + GetLocalText(2770)
         + QStringLiteral("\r") + GetLocalText(2771) + QStringLiteral("\r") + GetLocalText(2772) + QStringLiteral("\r")
         + GetLocalText(2773);
-    bool opened = setup::Step(QStringLiteral("frmSystem.Form_Load"),
-                              [this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); });
+    bool opened = RunHandledStep([this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); },
+                                 ReportFailureAs(QStringLiteral("frmSystem.Form_Load")));
     loading_ = true;
     LoadSysCombos(this, true, true);
     loading_ = false;
@@ -298,10 +301,7 @@ frmSystem::~frmSystem()
 
 void frmSystem::closeOptions()
 {
-    try {
-        options_.Close();
-    } catch (...) {
-    }
+    IgnoreFailure([&] { options_.Close(); }); // the list goes with the window whether or not it closes
 }
 
 void frmSystem::LoadFormStrings()
@@ -332,21 +332,21 @@ void frmSystem::LoadFields()
     auto step = [&](const std::function<void()>& f) {
         if (left)
             return;
-        if (!setup::Step(source, f)) {
+        if (!RunHandledStep(f, ReportFailureAs(source))) {
             left = true;
             QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
         }
     };
     auto value = [this](const char* f) { return options_.Value(QString::fromLatin1(f)); };
     auto text = [&](const char* f) { return value(f).nzString(); };
-    auto number = [&](const char* f) { return setup::LeadingNumber(text(f)); };
+    auto number = [&](const char* f) { return ValText(text(f)); };
     auto flag = [&](const char* f) { return value(f).nzBool(); };
     loading_ = true;
     step([&] {
         if (!(options_.Bof() && options_.Eof()))
             return;
         const QString none;
-        setup::AddRowWith(options_, {
+        ui::AddRowWith(options_, {
             {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none}, {"REG1", none}, {"REG2", none},
             {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"Language", GetLocalText(374)},
             {"ShowMI", true}, {"ShowAges", true}, {"ShowBirth", true}, {"ShowClass", true}, {"ShowConversion", true},
@@ -364,13 +364,13 @@ void frmSystem::LoadFields()
     });
     step([&] { txtCity->setText(text("DefCity")); });
     step([&] { txtZIP->setText(text("DefZIP")); });
-    step([&] { setup::ShowOption(SSOSex, int(number("FavSex"))); });
+    step([&] { ui::ShowOption(SSOSex, int(number("FavSex"))); });
     step([&] {
         chkShowAges->setChecked(flag("ShowAges"));
         chkShowBirth->setChecked(flag("ShowBirth"));
         chkShowClass->setChecked(flag("ShowClass"));
         chkShowMI->setChecked(flag("ShowMI"));
-        setup::ShowOption(SSOName, flag("ShowFirstFirst") ? 1 : 0);
+        ui::ShowOption(SSOName, flag("ShowFirstFirst") ? 1 : 0);
         chkBirthYear->setChecked(flag("ShowBirthYear"));
         chkShowConversion->setChecked(flag("ShowConversion"));
     });
@@ -387,11 +387,11 @@ void frmSystem::LoadFields()
     });
     step([&] {
         const QString g = text("AgeGrouping");
-        setup::ShowOption(SSOAgeGroup, g == QLatin1String("O") ? 0 : g == QLatin1String("A") ? 1 : g == QLatin1String("D") ? 2 : -1);
+        ui::ShowOption(SSOAgeGroup, g == QLatin1String("O") ? 0 : g == QLatin1String("A") ? 1 : g == QLatin1String("D") ? 2 : -1);
     });
     step([&] {
         dashDistance_ = qint32(std::llround(number("DashDistance")));
-        setup::ShowOption(optDash, dashDistance_ == 200 ? 0 : (dashDistance_ == 0 || dashDistance_ == 400) ? 1 : dashDistance_ == 600 ? 2 : -1);
+        ui::ShowOption(optDash, dashDistance_ == 200 ? 0 : (dashDistance_ == 0 || dashDistance_ == 400) ? 1 : dashDistance_ == 600 ? 2 : -1);
     });
     step([&] {
         txtUpdate->setText(QString::number(number("UpdateCheck")));
@@ -404,18 +404,18 @@ void frmSystem::LoadFields()
                 SSDSysAgeup->setDate(d);
     });
     step([&] {
-        setup::ShowOption(SSODate, int(number("MtAgeUp")));
+        ui::ShowOption(SSODate, int(number("MtAgeUp")));
         SSDMeetAgeup->clear();
         if (number("MtAgeUp") == 1)
             if (const QDate d = ShownDate(value("MtDate")); d.isValid())
                 SSDMeetAgeup->setDate(d);
     });
-    step([&] { setup::ShowOption(AgeUpDate, int(number("AgeupToCurrent"))); });
+    step([&] { ui::ShowOption(AgeUpDate, int(number("AgeupToCurrent"))); });
     step([&] { EnableAgeUpControls(SSOAgeGroup->value() == 1); });
     step([&] {
-        setup::ShowOption(optState, int(number("UseState")));
+        ui::ShowOption(optState, int(number("UseState")));
         chkCompNumber->setChecked(flag("ShowCompNumber"));
-        setup::ShowOption(optMileSplit, gOptShowAverageKilo ? 1 : 0);
+        ui::ShowOption(optMileSplit, gOptShowAverageKilo ? 1 : 0);
     });
     loading_ = false;
 }
@@ -468,15 +468,28 @@ void frmSystem::LoadStateCombo()
     loading_ = false;
 }
 
-bool frmSystem::SaveOptions()
+// What a save writes: the checked values and the answers to its questions, then the form's other
+// values, read once the save buttons are hidden.
+struct frmSystem::OptionsToSave {
+    int grouping;
+    std::optional<int> update, backup;
+    qint32 dash;
+    qint32 offsets[3];
+    bool recalc, ageGroups, toToday, meetStart;
+    QString grouped = {};
+    int sex = 0, state = 0;
+    bool kilo = false, firstFirst = false;
+};
+
+// The checks and the questions; nothing when a check refused the save.
+std::optional<frmSystem::OptionsToSave> frmSystem::checkOptions()
 {
     auto refuse = [this](const QString& message, QWidget* focus = nullptr) {
         ui::MsgBox(message, ui::vbOKOnly, QString(), this);
         if (focus)
             focus->setFocus();
-        return false;
+        return std::nullopt;
     };
-    // Every check and question comes before anything is written.
     if (CSCboCountry->value().trimmed().isEmpty())
         return refuse(QStringLiteral("Please select a default Country."), CSCboCountry);
     const int grouping = SSOAgeGroup->value();
@@ -513,96 +526,129 @@ bool frmSystem::SaveOptions()
     if (ageGroups && !meetStart && !SSDMeetAgeup->isDate())
         return refuse(GetLocalText(2790));
 
+    return OptionsToSave{grouping, update, backup, dash, {offsets[0], offsets[1], offsets[2]}, recalc, ageGroups, toToday, meetStart};
+}
+
+void frmSystem::readOptions(OptionsToSave& o) const
+{
+    const int grouping = o.grouping;
+    o.grouped = grouping == 0 ? QStringLiteral("O") : grouping == 1 ? QStringLiteral("A") : QStringLiteral("D");
+    o.sex = SSOSex->value();
+    o.state = optState->value();
+    o.kilo = optMileSplit->value() == 1;
+    o.firstFirst = SSOName->value() == 1;
+}
+
+// The options row, inside the save's transaction: the dash re-classing and the hand-time
+// recalculation first.
+void frmSystem::writeOptions(const OptionsToSave& o)
+{
+    const auto& [grouping, update, backup, dash, offsets, recalc, ageGroups, toToday, meetStart, grouped, sex, state, kilo,
+                 firstFirst] = o;
+    if (dash != gOptDashDistance)
+        AdjustDashDistance(dash);
+    if (recalc)
+        RecalcHandTimes(offsets[0], offsets[1], offsets[2]);
+    if (options_.Bof() && options_.Eof())
+        throw db::EngineError(3021, QStringLiteral("No current record."));
+    options_.MoveFirst();
+    options_.Edit();
+    auto set = [this](const char* f, const db::Variant& v) { options_.SetValue(QString::fromLatin1(f), v); };
+    set("BackupCheck", db::Variant::fromByte(*backup));
+    set("UpdateCheck", db::Variant::fromByte(*update));
+    set("State", CSCboState->value().trimmed());
+    set("Citizen", CSCboCountry->value().trimmed());
+    set("DefCity", txtCity->text().trimmed());
+    set("DefZIP", txtZIP->text().trimmed());
+    set("ShowClass", chkShowClass->isChecked());
+    set("ShowAges", chkShowAges->isChecked());
+    set("ShowBirth", chkShowBirth->isChecked());
+    set("ShowMI", chkShowMI->isChecked());
+    set("ShowFirstFirst", firstFirst);
+    set("ShowBirthYear", chkBirthYear->isChecked());
+    set("ShowConversion", chkShowConversion->isChecked());
+    set("FATUnder200", offsets[0]);
+    set("FATOver200", offsets[1]);
+    set("FATOver400", offsets[2]);
+    set("REG1", txtID[0]->text());
+    set("REG2", txtID[1]->text());
+    set("UseREG1", chkShowID[0]->isChecked());
+    set("UseREG2", chkShowID[1]->isChecked());
+    if (sex >= 0)
+        set("FavSex", db::Variant::fromByte(sex));
+    set("AgeGrouping", grouped);
+    set("DashDistance", dash);
+    if (ageGroups) {
+        set("AgeupToCurrent", db::Variant::fromInteger(toToday ? 0 : 1));
+        if (!toToday)
+            set("SysAgeUp", SSDSysAgeup->date());
+        set("MtAgeUp", db::Variant::fromInteger(meetStart ? 0 : 1));
+        if (!meetStart)
+            set("MtDate", SSDMeetAgeup->date());
+    } else {
+        set("MtDate", gNoDate);
+        set("SysAgeUp", gNoDate);
+        set("AgeupToCurrent", db::Variant::fromInteger(0));
+        set("MtAgeUp", db::Variant::fromInteger(0));
+    }
+    set("UseState", db::Variant::fromByte(state == 0 || state == 1 ? state : 2));
+    set("ShowCompNumber", chkCompNumber->isChecked());
+    set("ShowAverageKilo", kilo);
+    options_.Update();
+}
+
+bool frmSystem::SaveOptions()
+{
+    // Every check and question comes before anything is written.
+    std::optional<OptionsToSave> o = checkOptions();
+    if (!o)
+        return false;
+
     for (QPushButton* b : SSComSave)
         b->setVisible(false);
     ui::DoEvents();
 
-    const QString grouped = grouping == 0 ? QStringLiteral("O") : grouping == 1 ? QStringLiteral("A") : QStringLiteral("D");
-    const int sex = SSOSex->value();
-    const int state = optState->value();
-    const bool kilo = optMileSplit->value() == 1;
-    const bool firstFirst = SSOName->value() == 1;
-    auto write = [&] {
-        if (dash != gOptDashDistance)
-            AdjustDashDistance(dash);
-        if (recalc)
-            RecalcHandTimes(offsets[0], offsets[1], offsets[2]);
-        if (options_.Bof() && options_.Eof())
-            throw db::EngineError(3021, QStringLiteral("No current record."));
-        options_.MoveFirst();
-        options_.Edit();
-        auto set = [this](const char* f, const db::Variant& v) { options_.SetValue(QString::fromLatin1(f), v); };
-        set("BackupCheck", db::Variant::fromByte(*backup));
-        set("UpdateCheck", db::Variant::fromByte(*update));
-        set("State", CSCboState->value().trimmed());
-        set("Citizen", CSCboCountry->value().trimmed());
-        set("DefCity", txtCity->text().trimmed());
-        set("DefZIP", txtZIP->text().trimmed());
-        set("ShowClass", chkShowClass->isChecked());
-        set("ShowAges", chkShowAges->isChecked());
-        set("ShowBirth", chkShowBirth->isChecked());
-        set("ShowMI", chkShowMI->isChecked());
-        set("ShowFirstFirst", firstFirst);
-        set("ShowBirthYear", chkBirthYear->isChecked());
-        set("ShowConversion", chkShowConversion->isChecked());
-        set("FATUnder200", offsets[0]);
-        set("FATOver200", offsets[1]);
-        set("FATOver400", offsets[2]);
-        set("REG1", txtID[0]->text());
-        set("REG2", txtID[1]->text());
-        set("UseREG1", chkShowID[0]->isChecked());
-        set("UseREG2", chkShowID[1]->isChecked());
-        if (sex >= 0)
-            set("FavSex", db::Variant::fromByte(sex));
-        set("AgeGrouping", grouped);
-        set("DashDistance", dash);
-        if (ageGroups) {
-            set("AgeupToCurrent", db::Variant::fromInteger(toToday ? 0 : 1));
-            if (!toToday)
-                set("SysAgeUp", SSDSysAgeup->date());
-            set("MtAgeUp", db::Variant::fromInteger(meetStart ? 0 : 1));
-            if (!meetStart)
-                set("MtDate", SSDMeetAgeup->date());
-        } else {
-            set("MtDate", gNoDate);
-            set("SysAgeUp", gNoDate);
-            set("AgeupToCurrent", db::Variant::fromInteger(0));
-            set("MtAgeUp", db::Variant::fromInteger(0));
-        }
-        set("UseState", db::Variant::fromByte(state == 0 || state == 1 ? state : 2));
-        set("ShowCompNumber", chkCompNumber->isChecked());
-        set("ShowAverageKilo", kilo);
-        options_.Update();
-    };
-    for (;;) {
-        try {
-            gDb.BeginTrans();
-            write();
-            gDb.CommitTrans();
-            break;
-        } catch (...) {
+    readOptions(*o);
+    auto write = [&] { writeOptions(*o); };
+    bool saved = false;
+    const bool goOn = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
             try {
-                if (options_.EditMode() != db::dbEditNone)
-                    options_.CancelUpdate();
+                write();
+                transaction.commit();
             } catch (...) {
+                // The failure in flight is the one reported; taking the transaction back drops
+                // the row's edit in any case.
+                IgnoreFailure([&] {
+                    if (options_.EditMode() != db::dbEditNone)
+                        options_.CancelUpdate();
+                });
+                throw;
             }
-            try {
-                gDb.Rollback();
-            } catch (...) {
-            }
-            gErrSource = kSystemSource;
-            gErrAction = HandleError(true);
-        }
-        if (gErrAction == errRetry)
-            continue;
-        if (gErrAction == errLeave) {
-            closeOptions();
-            QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
-        }
-        return false;
+            saved = true;
+        },
+        ReportFailureAs(kSystemSource));
+    if (!goOn) {
+        closeOptions();
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
     }
+    if (!saved)
+        return false;
 
     // Committed: the program's settings follow the row.
+    applyOptions(*o);
+    closeOptions();
+
+    if (o->recalc)
+        rerankRecalculatedTimes();
+    return true;
+}
+
+void frmSystem::applyOptions(const OptionsToSave& o)
+{
+    const auto& [grouping, update, backup, dash, offsets, recalc, ageGroups, toToday, meetStart, grouped, sex, state, kilo,
+                 firstFirst] = o;
     gOptShowClass = chkShowClass->isChecked();
     gOptShowAges = chkShowAges->isChecked();
     gOptShowBirth = chkShowBirth->isChecked();
@@ -628,22 +674,22 @@ bool frmSystem::SaveOptions()
     gOptUseState = quint8(state == 0 || state == 1 ? state : 2);
     gOptShowCompNumber = chkCompNumber->isChecked();
     gOptShowAverageKilo = kilo;
-    closeOptions();
+}
 
-    if (recalc) {
-        sspReRank->setVisible(true);
-        sspReRank->repaint();
-        std::unique_ptr<ui::WaitBox> wait;
-        RerankAll(PassProgress(), [&](const QString& text) {
-            if (!wait)
-                wait = ui::WaitBox::open(this, text);
-            wait->setText(text);
-            wait->showNow();
-        });
-        wait.reset();
-        sspReRank->setVisible(false);
-    }
-    return true;
+// The hand times were recalculated: every stored rank follows, with the panel and a wait box up.
+void frmSystem::rerankRecalculatedTimes()
+{
+    sspReRank->setVisible(true);
+    sspReRank->repaint();
+    std::unique_ptr<ui::WaitBox> wait;
+    RerankAll(PassProgress(), [&](const QString& text) {
+        if (!wait)
+            wait = ui::WaitBox::open(this, text);
+        wait->setText(text);
+        wait->showNow();
+    });
+    wait.reset();
+    sspReRank->setVisible(false);
 }
 
 void frmSystem::SSComSave_Click(int index)

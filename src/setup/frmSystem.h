@@ -9,6 +9,7 @@
 #include "platform/ui/OptionArray.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -85,6 +86,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct OptionsToSave;
+    // SaveOptions' steps.
+    std::optional<OptionsToSave> checkOptions();
+    void readOptions(OptionsToSave& o) const;
+    void writeOptions(const OptionsToSave& o);
+    void applyOptions(const OptionsToSave& o);
+    void rerankRecalculatedTimes();
     void closeOptions();
 
     db::Recordset options_;

@@ -8,6 +8,8 @@
 #include "platform/sys/Error.h"
 #include "platform/ui/TestHost.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 using namespace ks;
@@ -105,6 +107,62 @@ TEST_F(HandledStepTest, GoOnSilentlyAsksNobody)
     }, GoOnSilently()));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(host.prompts().isEmpty());
+}
+
+// Retry on a procedure that ends at its failure does not run the step again.
+TEST_F(HandledStepTest, ReportFailureOnceAsShowsTheBoxOnceWhateverTheAnswer)
+{
+    for (const int button : {ui::vbRetry, ui::vbIgnore, ui::vbAbort}) {
+        SCOPED_TRACE(button);
+        host.queueAnswer(button);
+        int runs = 0;
+        EXPECT_FALSE(RunHandledStep([&] {
+                                        ++runs;
+                                        throw db::EngineError(3021, QStringLiteral("No current record."));
+                                    },
+                                    ReportFailureOnceAs(QStringLiteral("frmRecAdd.cmdFindRecord_Click"))));
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(host.last().text.contains(QStringLiteral("Error Source: frmRecAdd.cmdFindRecord_Click")));
+    }
+    EXPECT_EQ(host.prompts().size(), 3);
+}
+
+// Once a step's answer was to leave, the procedure's later steps never run; until then each
+// failure is answered on its own.
+TEST_F(HandledStepTest, HandledStepsStopAtTheFirstLeave)
+{
+    QList<int> answers = {errContinue, errLeave};
+    HandledSteps steps([&] { return answers.takeFirst(); });
+    QStringList ran;
+    const auto fail = [&](const char* name) {
+        return [&ran, name] {
+            ran << QLatin1String(name);
+            throw Error::fromNumber(errOverflow);
+        };
+    };
+    EXPECT_TRUE(steps.run([&] { ran << QStringLiteral("first"); }));
+    EXPECT_TRUE(steps.run(fail("passed over")));
+    EXPECT_FALSE(steps.left());
+    EXPECT_FALSE(steps.run(fail("left")));
+    EXPECT_TRUE(steps.left());
+    EXPECT_FALSE(steps.run([&] { ran << QStringLiteral("never"); }));
+    EXPECT_EQ(ran, (QStringList{"first", "passed over", "left"}));
+    EXPECT_TRUE(answers.isEmpty());
+}
+
+TEST_F(HandledStepTest, IgnoreFailureSaysOnlyWhetherTheStepRanThrough)
+{
+    EXPECT_TRUE(IgnoreFailure([] {}));
+    EXPECT_FALSE(IgnoreFailure([] { throw db::EngineError(3021, QStringLiteral("No current record.")); }));
+    EXPECT_FALSE(IgnoreFailure([] { throw 42; }));
+    EXPECT_EQ(IgnoreFailureOr(QStringLiteral("fallback"), [] { return QStringLiteral("read"); }),
+              QStringLiteral("read"));
+    EXPECT_EQ(IgnoreFailureOr(QStringLiteral("fallback"),
+                              []() -> QString { throw Error::fromNumber(errFileNotFound); }),
+              QStringLiteral("fallback"));
+    EXPECT_EQ(IgnoreFailureOr(7, [] { return 3; }), 3);
+    EXPECT_TRUE(host.prompts().isEmpty());
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("KSRNError.Log")))); // nothing logged either
 }
 
 } // namespace

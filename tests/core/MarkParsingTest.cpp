@@ -398,3 +398,42 @@ TEST(ParseEntryMarkTest, SeedMarks)
     EXPECT_TRUE(preset.ok) << "a status set by the caller leaves the mark alone";
     EXPECT_EQ(preset.mark, 777);
 }
+
+// What a typed mark says of its unit before it is parsed: the last letter and the separators.
+TEST(TypedUnitTest, SignsAndUnit)
+{
+    struct Case {
+        const char* typed;
+        char suffix;           // 0 for none
+        bool feetAndInches;
+        bool leadingSeparator;
+        const char* unit;      // UnitOr("w")
+    };
+    const Case cases[] = {
+        {"20-6", 0, true, false, "E"},
+        {"20'6", 0, true, false, "E"},
+        {" 20-6 ", 0, true, false, "E"},  // the text is trimmed
+        {"12.5e", 'E', false, false, "E"},
+        {"12.5E", 'E', false, false, "E"},
+        {"9.5m", 'M', false, false, "M"},
+        {"9.5M ", 'M', false, false, "M"},
+        {"5-3M", 'M', true, false, "E"},   // feet and inches say English over a last M
+        {"9.50", 0, false, false, "w"},
+        {"", 0, false, false, "w"},
+        {"-5", 0, false, true, "w"},       // a leading minus is no feet and inches
+        {"'5", 0, false, true, "w"},
+        {"-5-3", 0, false, true, "w"},     // only the first "-" counts
+        {"-5'3", 0, true, true, "E"},
+        {"'5-3", 0, true, true, "E"},
+        {"-5E", 'E', false, true, "E"},
+        {"NM", 'M', false, false, "M"},
+    };
+    for (const Case& c : cases) {
+        const TypedUnit u = ReadTypedUnit(QString::fromLatin1(c.typed));
+        EXPECT_EQ(u.suffix, c.suffix ? QChar(QLatin1Char(c.suffix)) : QChar()) << c.typed;
+        EXPECT_EQ(u.feetAndInches, c.feetAndInches) << c.typed;
+        EXPECT_EQ(u.leadingSeparator, c.leadingSeparator) << c.typed;
+        EXPECT_EQ(u.UnitOr(QStringLiteral("w")), QLatin1String(c.unit)) << c.typed;
+    }
+    EXPECT_EQ(ReadTypedUnit(QStringLiteral("9.50")).UnitOr(QString()), QString()) << "no unit named, none given";
+}

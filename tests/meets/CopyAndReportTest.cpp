@@ -95,6 +95,35 @@ TEST_F(CopyEventsTest, EntryEventsReplaceTheTargetsAndRelayEntriesBringTheirTeam
                                        "This meet already has entries.  You can't copy new events."}));
 }
 
+// A copy that fails is taken back whole and reported; the dialog stays on its choices.
+TEST_F(CopyEventsTest, AFailedCopyIsReportedAndTheTargetKeepsItsEvents)
+{
+    const qint32 source = addMeetOf("Source", QDate(2024, 4, 1));
+    const qint32 target = addMeetOf("Target", QDate(2025, 4, 1));
+    addEntryEvent(source, 1, 1, 100);
+    addEntryEvent(source, 2, 2, 200);
+    addEntryEvent(target, 9, 13, 0, "F");
+    // The second event copied is refused, after the target's own went and the first came.
+    gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_copy BEFORE INSERT ON MTEVENTE "
+                                     "WHEN NEW.EVENT = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    frmEvent& ev = openEvents("Target");
+    inCopy([&](frmCopyEvents& c) {
+        chooseSource(c, "Source");
+        host.queueAnswer(ui::vbYes);    // replace the target's entry events
+        host.queueAnswer(ui::vbIgnore); // the error box
+        c.cmdDone_Click(0);
+        EXPECT_NE(c.cmdDone[1]->text(), "Close");
+        c.cmdDone_Click(1);
+    });
+    ev.SSCTool_Click(5);
+    const QList<ui::Prompt> boxes = host.prompts(ui::PromptKind::Message);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, "Program Error");
+    EXPECT_TRUE(boxes[1].text.contains("Error Source: frmCopyEvents.CopyEvents")) << boxes[1].text.toStdString();
+    EXPECT_EQ(rows("MTEVENTE WHERE MEET=?", {target}), 1);
+    EXPECT_EQ(number("SELECT EVENT FROM MTEVENTE WHERE MEET=?", {target}), 13);
+}
+
 TEST_F(CopyEventsTest, ADecathlonsComponentsPointAtTheTargetsOwnTotal)
 {
     const qint32 source = addMeetOf("Source", QDate(2024, 4, 1));

@@ -274,11 +274,11 @@ int Template::tableIndex(const QString& name) const
     return -1;
 }
 
-Template ParseTemplate(const QByteArray& json, const QString& path)
-{
-    Reader rd;
-    rd.where = path.isEmpty() ? QStringLiteral("(text)") : path;
+namespace {
 
+// The document itself: JSON, an object, and of our format.
+QJsonObject readDocument(const Reader& rd, const QByteArray& json)
+{
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError)
@@ -288,9 +288,11 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
     const QJsonObject root = doc.object();
     if (root.value(u"format").toString() != QLatin1String(kTemplateFormat))
         rd.fail(QStringLiteral("not a report template (format is not \"%1\")").arg(QLatin1String(kTemplateFormat)));
+    return root;
+}
 
-    Template t;
-    t.path = path;
+void readVersion(const Reader& rd, const QJsonObject& root, Template& t)
+{
     // "version" is "major.minor" or a number; a newer minor version only adds what may be ignored.
     const QJsonValue ver = root.value(u"version");
     const QString verText = ver.isDouble() ? QString::number(ver.toDouble()) : ver.toString();
@@ -302,8 +304,11 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
         rd.fail(QStringLiteral("format version %1 is newer than this program reads (%2)")
                     .arg(verText)
                     .arg(kTemplateMajorVersion));
-    t.name = root.value(u"name").toString();
+}
 
+// The units every length of the template is given in.
+void readUnits(Reader& rd, const QJsonObject& root)
+{
     const QString units = root.value(u"units").toString(QStringLiteral("pt"));
     if (units == u"pt")
         rd.scale = 1.0;
@@ -313,8 +318,11 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
         rd.scale = 72.0;
     else
         rd.fail(QStringLiteral("unknown units \"%1\"").arg(units));
+}
 
-    // Page.
+// The paper, orientation, margins and label columns.
+void readPage(const Reader& rd, const QJsonObject& root, Template& t)
+{
     const QJsonObject page = root.value(u"page").toObject();
     const QJsonValue paper = page.value(u"paper");
     if (paper.isObject()) {
@@ -359,8 +367,10 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
         else if (order != u"down")
             rd.fail(QStringLiteral("columns.order is \"across\" or \"down\""));
     }
+}
 
-    // Tables.
+void readTables(const Reader& rd, const QJsonObject& root, Template& t)
+{
     for (const QJsonValue& tv : root.value(u"tables").toArray()) {
         const QJsonObject o = tv.toObject();
         TableSpec ts;
@@ -393,8 +403,11 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
             rd.fail(QStringLiteral("table %1 is named twice").arg(ts.name));
         t.tables.push_back(ts);
     }
+}
 
-    // Formulas, in declaration order (callers address them by position).
+// Formulas, in declaration order (callers address them by position).
+void readFormulas(const Reader& rd, const QJsonObject& root, Template& t)
+{
     for (const QJsonValue& fv : root.value(u"formulas").toArray()) {
         const QJsonObject o = fv.toObject();
         FormulaSpec f{o.value(u"name").toString(), o.value(u"expr").toString()};
@@ -404,7 +417,10 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
             rd.fail(QStringLiteral("formula %1 has no expression").arg(f.name));
         t.formulas.push_back(f);
     }
+}
 
+void readSort(const Reader& rd, const QJsonObject& root, Template& t)
+{
     for (const QJsonValue& sv : root.value(u"sort").toArray()) {
         const QJsonObject o = sv.toObject();
         SortSpec s{ValueRef::parse(o.value(u"by").toString()), o.value(u"dir").toString() == u"desc"};
@@ -412,8 +428,10 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
             rd.fail(QStringLiteral("a sort field without \"by\""));
         t.sort.push_back(s);
     }
+}
 
-    const FontSpec baseFont = rd.font(root.value(u"font"), FontSpec{});
+void readGroups(const Reader& rd, const QJsonObject& root, const FontSpec& baseFont, Template& t)
+{
     for (const QJsonValue& gv : root.value(u"groups").toArray()) {
         const QJsonObject o = gv.toObject();
         GroupSpec g;
@@ -439,13 +457,38 @@ Template ParseTemplate(const QByteArray& json, const QString& path)
         std::swap(t.groups[0], t.groups[1]);
     if (t.groups.size() == 1 && t.groups[0].area != u"GH1")
         rd.fail(QStringLiteral("a template with one group names it GH1"));
+}
 
+void readBands(const Reader& rd, const QJsonObject& root, const FontSpec& baseFont, Template& t)
+{
     const QJsonObject bands = root.value(u"bands").toObject();
     t.reportHeader = rd.band(bands.value(u"reportHeader"), baseFont, t.tables);
     t.pageHeader = rd.band(bands.value(u"pageHeader"), baseFont, t.tables);
     t.details = rd.band(bands.value(u"details"), baseFont, t.tables);
     t.pageFooter = rd.band(bands.value(u"pageFooter"), baseFont, t.tables);
     t.reportFooter = rd.band(bands.value(u"reportFooter"), baseFont, t.tables);
+}
+
+} // namespace
+
+Template ParseTemplate(const QByteArray& json, const QString& path)
+{
+    Reader rd;
+    rd.where = path.isEmpty() ? QStringLiteral("(text)") : path;
+    const QJsonObject root = readDocument(rd, json);
+
+    Template t;
+    t.path = path;
+    readVersion(rd, root, t);
+    t.name = root.value(u"name").toString();
+    readUnits(rd, root);
+    readPage(rd, root, t);
+    readTables(rd, root, t);
+    readFormulas(rd, root, t);
+    readSort(rd, root, t);
+    const FontSpec baseFont = rd.font(root.value(u"font"), FontSpec{});
+    readGroups(rd, root, baseFont, t);
+    readBands(rd, root, baseFont, t);
     return t;
 }
 

@@ -140,8 +140,21 @@ private:
         QPointF centre;
     };
     struct Layout;
+    struct Face;
     // Draws into P at LOGICAL size; fills HITS when given.
     void draw(QPainter& p, const QSize& logical, std::vector<Hit>* hits) const;
+    // The steps of draw (ChartDrawing.cpp).
+    Layout layout(const QSize& logical) const;
+    void scaleValueAxis(Layout& l) const;
+    void project(Layout& l) const;
+    void drawTexts(QPainter& p, const Layout& l) const;
+    void drawWalls(QPainter& p, const Layout& l) const;
+    void drawRowLabels(QPainter& p, const Layout& l) const;
+    void barFaces(const Layout& l, std::vector<Face>& faces, std::vector<Hit>& found) const;
+    void ribbonFaces(const Layout& l, std::vector<Face>& faces) const;
+    void drawLines(QPainter& p, const Layout& l, std::vector<Hit>& found) const;
+    void drawSelection(QPainter& p, const std::vector<Hit>& found) const;
+    void drawLegend(QPainter& p, const Layout& l, const QSize& logical) const;
     QRectF legendRect(const QSize& logical) const;
     std::vector<Hit> currentHits() const;
     void resizeCells(int rows, int series);

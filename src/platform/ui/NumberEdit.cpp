@@ -5,43 +5,6 @@
 
 namespace ks::ui {
 
-double LeadingNumber(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        ++i;
-    bool digits = false, point = false;
-    while (i < n) {
-        if (text[i].isDigit() && text[i].unicode() < 128) {
-            digits = true;
-        } else if (text[i] == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        ++i;
-    }
-    if (!digits)
-        return 0;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
-            ++j;
-        if (j < n && text[j].isDigit()) {
-            while (j < n && text[j].isDigit())
-                ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
-
 NumberEdit::NumberEdit(QWidget* parent, const QString& name) : QLineEdit(parent)
 {
     if (!name.isEmpty())
@@ -74,7 +37,7 @@ double CurrencyEdit::parseAmount(const QString& text)
     bool ok = false;
     double v = loc.toDouble(t, &ok);
     if (!ok)
-        v = LeadingNumber(QString(t).replace(loc.decimalPoint(), QStringLiteral(".")));
+        v = db::Val(QString(t).replace(loc.decimalPoint(), QStringLiteral(".")));
     if (text.contains(QLatin1Char('(')) && v > 0)
         v = -v;
     return v;

@@ -1,19 +1,17 @@
 #pragma once
 // Number and currency boxes.
+#include "platform/db/NumberRules.h"
+
 #include <QLineEdit>
 
 namespace ks::ui {
-
-// The number a text begins with ("12.5 m" -> 12.5, "abc" -> 0), the way old-style Val reads it:
-// leading blanks skipped, a sign, digits with one decimal point (always "."), an exponent.
-double LeadingNumber(const QString& text);
 
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit NumberEdit(QWidget* parent = nullptr, const QString& name = QString());
-    // Text that does not begin with a number reads 0.
-    double value() const { return LeadingNumber(text()); }
+    // The number the text begins with, as Val reads it ("12.5 m" 12.5); 0 when it begins with none.
+    double value() const { return db::Val(text()); }
     void setValue(double v, int decimals = -1);
 };
 

@@ -9,6 +9,7 @@
 #include "data/SortKey.h"
 
 #include <QRandomGenerator>
+#include <sqlite3.h>
 #include <map>
 #include <tuple>
 
@@ -323,6 +324,38 @@ TEST_F(RankPassesTest, FailedPassSaysRunRepairOnceAndTheOthersStillRun)
     EXPECT_EQ(rankOf(run), 0);
     EXPECT_EQ(rankOf(field), 1);
     EXPECT_EQ(gErrSource, QStringLiteral("basUtil.AddRank"));
+}
+
+// A commit held up by another user's read is made again when the answer is Retry, and the ranks
+// the walk wrote stay: the walk never says it is done with its work taken back.
+TEST_F(RankPassesTest, ACommitHeldUpIsMadeAgainOnRetry)
+{
+    const qint32 dash = event(1, 100);
+    const qint32 slow = result(dash, 1100);
+    const qint32 fast = result(dash, 1050);
+    RankWalk walk;
+    walk.from = kResultWithMeetEvent;
+    walk.where = QStringLiteral("RESULT.I_R='I'");
+    walk.sliceColumn = kResultAthlete;
+    walk.order = walk.group = {QStringLiteral("RESULT.DISTANCE")};
+
+    // The other user's open read transaction keeps the file from being written.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(gDb.Name().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM RESULT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    gDb.SetBusyTimeout(0);
+    int failures = 0;
+    const RankWalkResult out = RunRankWalk(walk, {}, [&] {
+        ++failures;
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr); // the read ends meanwhile
+        return int(errRetry);
+    });
+    sqlite3_close(reader);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(out.left);
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(gDb.TransactionDepth(), 0);
+    EXPECT_EQ(ranks({slow, fast}), (QList<qint32>{2, 1}));
 }
 
 TEST(SortKeyBands, HandTimeOffsetByDistanceAndTheMileRun)

@@ -28,6 +28,7 @@ TEST_F(ValTest, ProgramAndQueryReadTheSameNumber)
         {".5", 0.5, false},       {"-.5", -0.5, false},      {"- 3", -3, true},        {"+", 0, true},
         {"5-0600", 5, true},      {"1,5", 1, true},          {"0.3", 0.3, false},      {"99999999999999999999", 1e20, false},
         {"9223372036854775807", 9223372036854775807.0, true},
+        {"12.5 m", 12.5, false},  {"  -3", -3, true},        {"1e3x", 1000, false},    {"-", 0, true},
         {"12\xc2\xa0" "3", 12, true}, // a no-break space is no blank
     };
     for (const Case& c : cases) {

@@ -130,13 +130,12 @@ TEST(EditsTest, CurrencyNumberAndKeyFilters)
     fee->setValue(3.456);
     EXPECT_DOUBLE_EQ(fee->value(), 3.46);
 
+    // The box reads its text as Val does (the cases are the engine's ValTest).
     NumberEdit num;
     num.setText(QStringLiteral("abc"));
     EXPECT_EQ(num.value(), 0);
-    struct Case { const char* text; double want; };
-    for (const Case& c : {Case{"12.5 m", 12.5}, Case{"  -3", -3}, Case{"1e3x", 1000}, Case{".5", 0.5}, Case{"-", 0},
-                          Case{"1.2.3", 1.2}})
-        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.want) << c.text;
+    num.setText(QStringLiteral("12.5 m"));
+    EXPECT_DOUBLE_EQ(num.value(), 12.5);
 
     QLineEdit code;
     InstallKeyFilter(&code, KeyFilter::Upper, 4);

@@ -320,6 +320,32 @@ TEST_F(Relays, EntryRelayOfAnotherDivisionIsNotFound)
     EXPECT_EQ(leg(relayKey(QStringLiteral("A")), 1), 0);
 }
 
+// A clean-up that fails is taken back whole: after the answer Ignore the window tells of no
+// deleted relays, for none were.
+TEST_F(Relays, AFailedCleanUpTellsOfNoDeletedRelays)
+{
+    frmResEv* w = openRelay();
+    w->SSCNew[0]->click();
+    w->SSCNew[0]->click();
+    const qint32 a = relayKey(QStringLiteral("A"));
+    const qint32 b = relayKey(QStringLiteral("B"));
+    // The second relay's row is refused, after the first one's went.
+    gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_cleanup BEFORE DELETE ON RELAY WHEN OLD.RELAY = %1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(b));
+    host.queueAnswer(ui::vbIgnore);
+    w->close();
+    settle();
+    const QList<ui::Prompt> boxes = host.prompts(ui::PromptKind::Message);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Program Error"));
+    for (qint32 kept : {a, b}) {
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE RELAY=%1").arg(kept)), 1) << kept;
+        EXPECT_EQ(results(QStringLiteral("ATHLETE=%1 AND I_R='R'").arg(kept)), 1) << kept;
+    }
+    host.clear();
+}
+
 TEST_F(Relays, ClosingRemovesOnlyThisWindowsUntimedRelays)
 {
     // A relay imported earlier without a time stays.

@@ -265,6 +265,9 @@ TEST_F(Typing, DqPlacePointsAndTheirCells)
         EXPECT_TRUE(type(1, 0, 3, QStringLiteral("3")));
         EXPECT_EQ(field(runner, dash, QStringLiteral("F"), QStringLiteral("Place")).toInt(), 3);
         EXPECT_EQ(cell(1, 0, 3), QStringLiteral("3"));
+        // Points are read as Val reads them: "1.5.2" is 1.5 points.
+        EXPECT_TRUE(type(1, 0, 4, QStringLiteral("1.5.2")));
+        EXPECT_EQ(field(runner, dash, QStringLiteral("F"), QStringLiteral("Points")).toInt(), 150);
         EXPECT_TRUE(type(1, 0, 4, QStringLiteral("2.5")));
         EXPECT_EQ(field(runner, dash, QStringLiteral("F"), QStringLiteral("Points")).toInt(), 250);
         EXPECT_EQ(cell(1, 0, 4), QStringLiteral("2.5"));

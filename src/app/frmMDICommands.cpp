@@ -1,0 +1,125 @@
+// How the main window runs a command of the openers table: the refusals, the preparations, and
+// the browser, dialog or work the row opens.
+#include "app/frmMDI.h"
+
+#include "app/MenuOpeners.h"
+#include "app/SharedTables.h"
+#include "app/StartOfWork.h"
+#include "core/LookupArrays.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/OpenDatabase.h"
+#include "data/PasswordFile.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/OpenForms.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaProperty>
+#include <QToolBar>
+
+namespace ks {
+
+bool frmMDI::refused(const Opener& opener) const
+{
+    if (opener.refusesReportOnly && gUserLevel == 3) {
+        ui::MsgBox(gMsgReportOnly, ui::vbOKOnly);
+        return true;
+    }
+    if (opener.singleUserTail != 0 && !gSingleUser) {
+        ui::MsgBox(gMsgAdminSingleUser + Text(opener.singleUserTail), ui::vbOKOnly);
+        return true;
+    }
+    if ((opener.prepare & prepNeedsTeam) && gTeamCount == 0) {
+        ui::MsgBox(Text(2087), ui::vbOKOnly);
+        return true;
+    }
+    return false;
+}
+
+void frmMDI::prepare(const Opener& opener)
+{
+    if (opener.prepare & prepProgramFolder)
+        QDir::setCurrent(sys::ProgramFolder());
+    // A data folder on this computer becomes the current one; a network path leaves it alone.
+    if ((opener.prepare & prepDataFolder) && gDataDir.startsWith(QLatin1Char('/'))
+        && !gDataDir.startsWith(QLatin1String("//")) && QDir(gDataDir).exists())
+        QDir::setCurrent(gDataDir);
+    if (opener.prepare & prepNoCurrentMeet)
+        gCurrentMeet = 0;
+    if ((opener.prepare & prepCloseRecords) && gFormOpen[slotRec])
+        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmRec")))
+            w->close();
+}
+
+bool frmMDI::Dispatch(const QString& control, const QVariantMap& members)
+{
+    const Opener* opener = FindOpener(control);
+    if (!opener || ending_ || refused(*opener) || !OpenerAvailable(control))
+        return false;
+    prepare(*opener);
+    switch (opener->opens) {
+    case Opens::Command: opener->run(*this); break;
+    case Opens::Browser: openBrowserOf(*opener); break;
+    case Opens::Dialog: openDialogOf(*opener, members, true); break;
+    }
+    return true;
+}
+
+void frmMDI::openBrowserOf(const Opener& opener)
+{
+    // A browser that is open already only comes forward.
+    if (QWidget* open = openBrowser(opener.form)) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+            mdiArea->setActiveSubWindow(frame);
+        open->raise();
+        return;
+    }
+    PicKSII->setVisible(false);
+    pnlShortCut->setVisible(false);
+    std::unique_ptr<QWidget> form = opener.create(this);
+    QWidget* browser = form.release(); // the MDI area owns it from here on
+    QMdiSubWindow* frame = mdiArea->addSubWindow(browser);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    browsers_.append({opener.form, browser});
+    browser->show();
+}
+
+QWidget* frmMDI::openBrowser(const QString& form) const
+{
+    for (const auto& [name, w] : browsers_)
+        if (w && name == form)
+            return w;
+    return nullptr;
+}
+
+void frmMDI::openDialogOf(const Opener& opener, const QVariantMap& members, bool runAfter)
+{
+    std::unique_ptr<QWidget> form = opener.create(this);
+    QVariantMap all = opener.members;
+    for (auto it = members.begin(); it != members.end(); ++it)
+        all.insert(it.key(), it.value());
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (form->metaObject()->indexOfProperty(it.key().toLatin1().constData()) < 0)
+            qWarning("%s has no member %s", qPrintable(opener.form), qPrintable(it.key()));
+        form->setProperty(it.key().toLatin1().constData(), it.value());
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(form.get()))
+        ui::ShowModal(*dialog);
+    if (runAfter && opener.after)
+        opener.after(*this, *form);
+}
+
+bool frmMDI::OpenRow(const QString& control, const QVariantMap& members, bool runAfter)
+{
+    const Opener* opener = FindOpener(control);
+    if (!opener || !OpenerAvailable(control) || opener->opens != Opens::Dialog)
+        return false;
+    openDialogOf(*opener, members, runAfter);
+    return true;
+}
+
+} // namespace ks

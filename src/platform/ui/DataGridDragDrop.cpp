@@ -1,0 +1,84 @@
+// The grid's row drag and drop: what a drag carries, as MIME data, and what a drop reports.
+#include "platform/ui/DataGrid.h"
+
+#include "platform/ui/GridDrag.h"
+#include "platform/ui/GridView.h"
+
+#include <QDataStream>
+#include <QDrag>
+#include <QIODevice>
+#include <QMimeData>
+
+namespace ks::ui {
+
+// --- drag and drop ---------------------------------------------------------------------------
+
+void DataGrid::setDropRows(bool on)
+{
+    setAcceptDrops(on);
+}
+
+GridDragData DataGrid::dragData(int row, int col, int split) const
+{
+    GridDragData d;
+    d.source = const_cast<DataGrid*>(this);
+    d.bookmark = bookmarkAt(row);
+    d.row = row;
+    d.col = col;
+    d.split = split;
+    return d;
+}
+
+QMimeData* DataGrid::mimeFor(const GridDragData& data)
+{
+    auto* mime = new QMimeData;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint64(reinterpret_cast<quintptr>(data.source.data())) << data.bookmark << qint32(data.row)
+        << qint32(data.col) << qint32(data.split);
+    mime->setData(QString::fromLatin1(kDragMime), bytes);
+    return mime;
+}
+
+std::optional<GridDragData> DataGrid::dragFromMime(const QMimeData* mime)
+{
+    if (!mime || !mime->hasFormat(QString::fromLatin1(kDragMime)))
+        return std::nullopt;
+    QDataStream in(mime->data(QString::fromLatin1(kDragMime)));
+    quint64 ptr = 0;
+    GridDragData d;
+    qint32 r = -1, c = -1, s = 0;
+    in >> ptr >> d.bookmark >> r >> c >> s;
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    // Only a grid of this process that still exists.
+    auto* g = reinterpret_cast<const DataGrid*>(quintptr(ptr));
+    if (!liveGrids().contains(g))
+        return std::nullopt;
+    d.source = const_cast<DataGrid*>(g);
+    d.row = r;
+    d.col = c;
+    d.split = s;
+    return d;
+}
+
+void DataGrid::startDrag(GridView* view, const QModelIndex& index)
+{
+    emit DragCell(view->split(), index.row(), index.column());
+    auto* drag = new QDrag(view);
+    drag->setMimeData(mimeFor(dragData(index.row(), index.column(), view->split())));
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+GridDrop DataGrid::dropAt(const QPoint& pos, const GridDragData& data)
+{
+    GridDrop d;
+    d.drag = data;
+    d.split = splitAt(pos);
+    d.row = rowAt(pos.y());
+    d.col = colContaining(pos.x());
+    emit DropRow(d);
+    return d;
+}
+
+} // namespace ks::ui

@@ -1,0 +1,341 @@
+#include "platform/ui/WindowKit.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/RecordsetModel.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+namespace ks::ui {
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* text)
+{
+    auto* c = new QCheckBox(QString::fromLatin1(text), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* MakeLine(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const char* text)
+{
+    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& name, const char* title)
+{
+    auto* g = new QGroupBox(QString::fromLatin1(title), parent);
+    g->setObjectName(name);
+    return g;
+}
+
+QLabel* MakeInfoPanel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
+}
+
+void MakeButtons(QWidget* parent, const QString& name, std::initializer_list<const char*> texts, QBoxLayout* layout,
+                 const std::function<void(int)>& click, const std::function<void(int, QPushButton*)>& keep)
+{
+    int i = 0;
+    for (const char* text : texts) {
+        QPushButton* b = MakeButton(parent, ArrayName(name, i), text);
+        QObject::connect(b, &QPushButton::clicked, parent, [click, i] { click(i); });
+        layout->addWidget(b);
+        keep(i, b);
+        ++i;
+    }
+}
+
+void AddButtonRow(QWidget* parent, QBoxLayout* outer, const QString& name, std::initializer_list<const char*> texts,
+                  const std::function<void(int)>& click, const std::function<void(int, QPushButton*)>& keep)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    MakeButtons(parent, name, texts, buttons, click, keep);
+    outer->addLayout(buttons);
+}
+
+QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* text, std::function<void()> work)
+{
+    QAction* a = bar->addAction(QString::fromLatin1(text));
+    a->setObjectName(QString::fromLatin1(name));
+    QObject::connect(a, &QAction::triggered, bar, std::move(work));
+    return a;
+}
+
+QAction* AddMenuItem(QMenu* menu, const char* name, const char* text, std::function<void()> work)
+{
+    QAction* a = menu->addAction(QString::fromLatin1(text));
+    a->setObjectName(QString::fromLatin1(name));
+    QObject::connect(a, &QAction::triggered, menu, std::move(work));
+    return a;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
+{
+    QMenu* m = bar->addMenu(QString::fromLatin1(title));
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+QToolBar* MakeToolBar(QWidget* form, std::initializer_list<ToolButton> tools, const std::function<void(int)>& click,
+                      const std::function<void(int, QAction*)>& keep)
+{
+    auto* bar = new QToolBar(form);
+    bar->setObjectName(QStringLiteral("vsETools"));
+    for (const ToolButton& t : tools) {
+        QAction* a = bar->addAction(QString::fromLatin1(t.text));
+        a->setObjectName(ArrayName(QStringLiteral("SSCTool"), t.index));
+        a->setToolTip(QString::fromLatin1(t.tip));
+        const int index = t.index;
+        QObject::connect(a, &QAction::triggered, form, [click, index] { click(index); });
+        keep(index, a);
+    }
+    return bar;
+}
+
+QRadioButton* AddOption(OptionArray* options, int index, const char* text, QLayout* layout)
+{
+    auto* b = new QRadioButton(QString::fromLatin1(text), layout->parentWidget());
+    options->add(index, b);
+    layout->addWidget(b);
+    return b;
+}
+
+OptionArray* MakeOptions(QWidget* form, const QString& name, std::initializer_list<const char*> texts, QLayout* layout)
+{
+    auto* options = new OptionArray(form, name);
+    int index = 0;
+    for (const char* text : texts)
+        AddOption(options, index++, text, layout);
+    return options;
+}
+
+void ClearOptions(OptionArray* options)
+{
+    for (int i : options->buttons().indexes()) {
+        QAbstractButton* b = options->buttons()(i);
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+}
+
+void ShowOption(OptionArray* options, int index)
+{
+    if (QAbstractButton* b = options->buttons()(index))
+        b->setChecked(true);
+    else
+        ClearOptions(options);
+}
+
+void SetGridLook(DataGrid* grid)
+{
+    GridStyle highlight;
+    highlight.name = QStringLiteral("HighlightRow");
+    highlight.foreColor = QColor(Qt::white);
+    highlight.backColor = QColor(0, 0, 255);
+    grid->addStyle(highlight);
+    GridStyle caption;
+    caption.name = QStringLiteral("Caption");
+    caption.bold = true;
+    caption.foreColor = QColor(0, 0, 255);
+    grid->addStyle(caption);
+    grid->setGridFont(QFont(QStringLiteral("Arial"), 8));
+    grid->setHighlightRow(true);
+}
+
+int AddGridColumn(DataGrid* grid, const QString& caption, const QString& field, int width, Qt::Alignment alignment,
+                  bool locked, int maxLength)
+{
+    GridColumn c;
+    c.caption = caption;
+    c.dataField = field;
+    c.width = width;
+    c.alignment = alignment | Qt::AlignVCenter;
+    c.headAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    c.locked = locked;
+    c.maxLength = maxLength;
+    return grid->addColumn(c);
+}
+
+void SetGridColumns(DataGrid* grid, std::initializer_list<ListColumn> columns,
+                    const std::function<void(int, GridColumn&)>& adjust)
+{
+    grid->clearColumns();
+    SetGridLook(grid);
+    grid->setHeaderHeight(480);
+    int i = 0;
+    for (const ListColumn& col : columns) {
+        const int c = AddGridColumn(grid, col.caption, QString::fromLatin1(col.field), col.width, col.align, col.locked,
+                                    col.maxLength);
+        grid->column(c).numberFormat = QString::fromLatin1(col.format);
+        if (adjust)
+            adjust(i, grid->column(c));
+        ++i;
+    }
+}
+
+std::unique_ptr<RecordsetModel> MakeListModel(QWidget* form)
+{
+    auto model = std::make_unique<RecordsetModel>();
+    QObject::connect(model.get(), &RecordsetModel::updateFailed, form,
+                     [form](int, const QString& text) { MsgBox(text, vbOKOnly, QString(), form); });
+    return model;
+}
+
+void AddRowWith(db::Recordset& rs, std::initializer_list<std::pair<const char*, db::Variant>> values)
+{
+    rs.AddNew();
+    for (const auto& [field, v] : values)
+        rs.SetValue(QString::fromLatin1(field), v);
+    rs.Update();
+    rs.MoveFirst();
+}
+
+bool ShowListAt(DataGrid* grid, RecordsetModel* model, db::Recordset& list, const db::Bookmark& at)
+{
+    model->refresh();
+    grid->rebind();
+    if (!at.isValid())
+        return false;
+    list.SetBookmark(at);
+    model->syncFromRecordset();
+    return true;
+}
+
+void ShowListChanges(DataGrid* grid, RecordsetModel* model, db::Recordset& list)
+{
+    db::Bookmark at;
+    try {
+        if (list.IsOpen() && !(list.Bof() || list.Eof()))
+            at = list.GetBookmark();
+    } catch (...) {
+    }
+    ShowListAt(grid, model, list, at);
+}
+
+bool ShowRowsAfterDelete(DataGrid* grid, RecordsetModel* model, db::Recordset& clone, db::Recordset& list,
+                         const db::Bookmark& next)
+{
+    clone.Close();
+    clone = list.Clone();
+    return ShowListAt(grid, model, list, next);
+}
+
+void ShowFromFirstRow(DataGrid* grid)
+{
+    grid->rebind();
+    if (grid->rowCount() > 0)
+        grid->setRow(0);
+}
+
+void HighlightSortHeading(DataGrid* grid, int col, int& sortColumn)
+{
+    try {
+        grid->highlightHeading(col, QColor(255, 255, 0));
+        sortColumn = col;
+    } catch (...) {
+        // colouring is decoration only
+    }
+}
+
+void RefetchCurrentRowLater(DataGrid* grid)
+{
+    const int gridRow = grid->row();
+    grid->postMessage([grid, gridRow] { grid->refetchRow(gridRow); });
+}
+
+void ReleaseList(RecordsetModel* model, db::Recordset& list)
+{
+    if (model)
+        model->setRecordset(db::Recordset());
+    try {
+        list.Close();
+    } catch (...) {
+    }
+}
+
+void ReleaseBrowserLists(DataGrid* grid, RecordsetModel* model, db::Recordset& clone, db::Recordset& list)
+{
+    try {
+        grid->setModel(nullptr);
+        model->setRecordset(db::Recordset());
+        clone.Close();
+        list.Close();
+    } catch (...) {
+    }
+}
+
+void CloseForm(QWidget* form)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}
+
+void CloseOnce(QCloseEvent* e, bool& unloaded, const std::function<void()>& lastWork)
+{
+    if (!unloaded) {
+        unloaded = true;
+        lastWork();
+    }
+    e->accept();
+}
+
+void ClearComboRows(QComboBox* combo)
+{
+    if (auto* multi = qobject_cast<MultiColumnCombo*>(combo))
+        multi->clearRows();
+    else
+        combo->clear();
+}
+
+void AddComboRow(QComboBox* combo, const QString& row)
+{
+    if (auto* multi = qobject_cast<MultiColumnCombo*>(combo))
+        multi->addRow(row);
+    else
+        combo->addItem(row);
+}
+
+QString ComboRowText(const QComboBox* combo, int row)
+{
+    if (const auto* multi = qobject_cast<const MultiColumnCombo*>(combo))
+        return multi->row(row);
+    return combo->itemText(row);
+}
+
+} // namespace ks::ui
