@@ -1,9 +1,11 @@
-// Copying events between meets (each mode, relay entries, a decathlon's links), the events report
-// with its REVENT rows and template, the multi-meet chooser, and the Meets row of the main window.
+// Copying events between meets (each mode, relay entries, a decathlon's links, its texts in the
+// chosen language), the events report with its REVENT rows and template, the multi-meet chooser,
+// and the Meets row of the main window.
 #include "MeetsFixture.h"
 
 #include "app/frmPrint.h"
 #include "app/mainwindow/MainWindowFixture.h"
+#include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "common/Drive.h"
 #include "meets/frmCopyEvents.h"
@@ -15,6 +17,7 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -199,6 +202,36 @@ TEST_F(CopyEventsTest, BothCopiesEntryEventsThenMakesResultEventsOfThem)
     choose(ev, "SSCTool", 5);
     EXPECT_EQ(rows("MTEVENTE WHERE MEET=?", {target}), 2);
     EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {target}), 2);
+}
+
+// The dialog follows a change of language: its captions relabel and its messages speak it.
+TEST_F(CopyEventsTest, CaptionsAndMessagesFollowTheLanguage)
+{
+    addMeetOf("Source", QDate(2024, 4, 1));
+    addMeetOf("Target", QDate(2025, 4, 1));
+    frmEvent& ev = openEvents("Target");
+    struct English {
+        ~English() { SwitchLanguage(1033, QStringLiteral("English (United States)")); }
+    } restore;
+    QStringList titles, options, buttons;
+    inCopy([&](frmCopyEvents& c) {
+        titles << c.windowTitle();
+        SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+        titles << c.windowTitle();
+        options << c.SSOCopy->buttons()(1)->text() << c.SSOEvent->buttons()(1)->text() << c.chkIncludeEntries->text();
+        buttons << c.cmdDone[0]->text() << c.cmdDone[1]->text();
+        chooseSource(c, "Target");
+        host.queueAnswer(ui::vbOK);
+        c.cmdDone_Click(0);
+        SwitchLanguage(1034, QStringLiteral("Spanish (Spain)"));
+        titles << c.windowTitle();
+        c.cmdDone_Click(1);
+    });
+    ev.SSCTool_Click(5);
+    EXPECT_EQ(titles, (QStringList{"Copy Events", "Disziplinen kopieren", "Copiar pruebas"}));
+    EXPECT_EQ(options, (QStringList{"Nur Einzeldisziplinen", "Ergebnisdisziplinen", "Auch Meldungen kopieren "}));
+    EXPECT_EQ(buttons, (QStringList{"OK", "Abbrechen"}));
+    EXPECT_EQ(messages(), QStringList{"Sie versuchen, die Disziplinen des aktuellen Wettkampfs in denselben Wettkampf zu kopieren."});
 }
 
 TEST_F(CopyEventsTest, TheOnlyMeetOfItsGroupingHasNothingToCopyFrom)

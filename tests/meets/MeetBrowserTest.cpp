@@ -28,7 +28,16 @@ using ks::test::clickHeading;
 
 namespace {
 
-class MeetBrowserTest : public MeetsTest {};
+class MeetBrowserTest : public MeetsTest {
+protected:
+    void TearDown() override
+    {
+        MeetsTest::TearDown();
+        for (int row = 0; row < 12; ++row)
+            if (MeetReportOpener* opener = MeetPrintOpener(row))
+                *opener = nullptr;
+    }
+};
 
 TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
 {
@@ -134,10 +143,39 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
+// runs over the browser; tool 4 follows row 0.
+TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
+{
+    const qint32 meet = addMeetOf("Dual", QDate::currentDate());
+    std::vector<std::pair<QWidget*, qint32>> winLoss, meetReports;
+    SeamMeetPrintWinLoss = [&](QWidget* owner) { winLoss.emplace_back(owner, gCurrentMeet); };
+    frmMeets& w = openMeets();
+    for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 10) << row;
+    EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
+    EXPECT_FALSE(w.SSCTool[4]->isEnabled());
+    w.mnuReport[9]->trigger();
+    w.SSCTool[4]->trigger();
+    w.mnuReport[10]->trigger();
+    EXPECT_EQ(winLoss, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
+
+    SeamMeetPrintMeetReports = [&](QWidget* owner) { meetReports.emplace_back(owner, gCurrentMeet); };
+    frmMeets& again = openMeets();
+    EXPECT_TRUE(again.SSCTool[4]->isEnabled());
+    EXPECT_TRUE(again.mnuReport[0]->isEnabled());
+    EXPECT_FALSE(again.mnuReport[9]->isEnabled());
+    again.SSCTool[4]->trigger();
+    again.mnuReport[0]->trigger();
+    EXPECT_EQ(meetReports, (std::vector<std::pair<QWidget*, qint32>>{{&again, meet}, {&again, meet}}));
+    EXPECT_EQ(winLoss.size(), 1u);
+}
+
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 {
     frmMeets& w = openMeets();
     EXPECT_FALSE(w.SSCTool[4]->isEnabled()); // the meet reports are not in the program yet
+    EXPECT_FALSE(w.mnuPrint->menuAction()->isEnabled());
     for (int i : {3, 6, 7, 8, 9})
         EXPECT_TRUE(w.SSCTool[size_t(i)]->isEnabled()) << i;
     for (QAction* a : w.mnuEntry)

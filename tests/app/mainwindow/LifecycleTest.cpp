@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/Drive.h"
+#include "data/EventNames.h"
 #include "data/PasswordFile.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"

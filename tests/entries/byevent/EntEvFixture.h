@@ -44,6 +44,7 @@ protected:
             window->close();
         delete window.data();
         QApplication::processEvents();
+        SeamMeetEntriesReportDialog = nullptr;
         EntriesDbTest::TearDown();
     }
 

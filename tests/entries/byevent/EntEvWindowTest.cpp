@@ -173,6 +173,23 @@ TEST_F(EntEvWindowTest, ClosingClearsUnpairedHeatAndLane)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(EntEvWindowTest, PrintRunsTheMeetEntriesReportOnceItIsThere)
+{
+    std::vector<QWidget*> shown;
+    SeamMeetEntriesReportDialog = [&](QWidget* owner) {
+        shown.push_back(owner);
+        gCurrentMeet = 0;
+    };
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1});
+    ASSERT_TRUE(open(meet));
+    ASSERT_TRUE(window->mnuPrint->isEnabled());
+    ASSERT_TRUE(window->SSCTool[5]->isEnabled());
+    window->mnuPrint->trigger();
+    EXPECT_EQ(gCurrentMeet, meet);
+    window->SSCTool[5]->trigger();
+    EXPECT_EQ(shown, (std::vector<QWidget*>{window.data(), window.data()}));
+}
+
 TEST_F(EntEvWindowTest, FiltersPanelAndCommandsWithoutTheirWindows)
 {
     addEntryEvent(meet, EntryEventRow{.mtEv = 1});

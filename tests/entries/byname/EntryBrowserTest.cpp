@@ -39,6 +39,35 @@ protected:
 
 } // namespace
 
+// The report and export dialogs of both entry windows, once they are there: each command runs
+// over its window, and the current meet is what it was afterwards.
+TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogsOnceTheyAreThere)
+{
+    QStringList ran;
+    // The report moves the current meet; the window puts it back.
+    const auto report = [&ran](QWidget* owner) {
+        ran << QStringLiteral("report ") + owner->objectName();
+        gCurrentMeet = 0;
+    };
+    SeamMeetEntryReport = report;
+    SeamEntriesExportDialog = [&ran](QWidget* owner) { ran << QStringLiteral("export ") + owner->objectName(); };
+    SeamEntNaMeetReport = report;
+    addEntry(meet, dash, doe, abc);
+    ASSERT_TRUE(openBrowser(meet));
+    for (QAction* a : {browser->mnuEntryReport, browser->SSCTool[5], browser->mnuExport}) {
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        a->trigger();
+        EXPECT_EQ(gCurrentMeet, meet);
+    }
+    ASSERT_TRUE(openByName(meet));
+    for (QAction* a : {byName->mnuPrint, byName->SSCTool[5]}) {
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        a->trigger();
+        EXPECT_EQ(gCurrentMeet, meet);
+    }
+    EXPECT_EQ(ran, (QStringList{"report frmEntry", "report frmEntry", "export frmEntry", "report frmEntNa", "report frmEntNa"}));
+}
+
 TEST_F(EntryBrowserTest, OpensOverTheMeetBrowsersMeetSortedByName)
 {
     addEntry(meet, dash, doe, abc, {.score = 1234});

@@ -91,6 +91,24 @@ TEST_F(CoachesTest, TheListShowsWhoIsPrimaryAndForWhomWithGreenRowsForPrimaries)
     w.close();
 }
 
+// Print of both browsers waits for the team report; once it is there each shows it over itself.
+TEST_F(CoachesTest, PrintOfTheTeamAndCoachBrowsersShowsTheTeamReport)
+{
+    std::vector<QWidget*> shown;
+    SeamShowTeamReport = [&](QWidget* owner) { shown.push_back(owner); };
+    frmTeam teams;
+    frmCoaches coaches(club);
+    ASSERT_TRUE(teams.SSCTool[4]->isEnabled());
+    ASSERT_TRUE(teams.mnuPrint->isEnabled());
+    ASSERT_TRUE(coaches.SSCTool[3]->isEnabled());
+    ASSERT_TRUE(coaches.mnuPrint->isEnabled());
+    teams.SSCTool[4]->trigger();
+    teams.mnuPrint->trigger();
+    coaches.SSCTool[3]->trigger();
+    coaches.mnuPrint->trigger();
+    EXPECT_EQ(shown, (std::vector<QWidget*>{&teams, &teams, &coaches, &coaches}));
+}
+
 TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach)
 {
     frmCoaches w(club);
