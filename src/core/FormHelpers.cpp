@@ -3,7 +3,6 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/ShellLink.h"
-#include "core/FormControls.h"
 #include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
 #include "platform/sys/SystemInfo.h"

@@ -8,7 +8,6 @@
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
-#include "core/FormControls.h"
 #include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
