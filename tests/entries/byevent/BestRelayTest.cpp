@@ -2,15 +2,18 @@
 // relay team with its seed time and leg splits, and the best-relay report of relays A, B, ...
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
 #include "platform/report/Printing.h"
 
 #include <QCheckBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 using namespace ks;
 using ks::test::EntEvReportTest;
 using ks::test::EntryEventRow;
+using ks::test::click;
 
 namespace {
 
@@ -165,9 +168,10 @@ TEST_F(BestRelayTest, ReportRefusalsAndCancel)
     window->GetAthletes();
     host.clear();
     host.queueAnswer(ui::vbYes);
-    window->cmdCancelPrint_Click();
-    EXPECT_EQ(messages(), QStringList{"          Cancel this report?"});
+    // Cancel shows only while the report runs: it is clicked when the run lets events through.
+    QTimer::singleShot(0, window, [this] { click(*window, "cmdCancelPrint"); });
     window->SSCBest[1]->click();
+    EXPECT_EQ(messages(), QStringList{"          Cancel this report?"});
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(reportRows("SELECT COUNT(*) FROM BESTRELAY"), 5);
     EXPECT_FALSE(window->CancelPrint);

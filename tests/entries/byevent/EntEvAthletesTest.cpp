@@ -2,6 +2,7 @@
 // in the meet, and the order by best mark.
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
 #include "core/Ages.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
+using ks::test::clickHeading;
 
 TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
 {
@@ -86,7 +88,7 @@ TEST_F(EntEvTest, BestOrderUsesOneLegKeyPerRelayKind)
     addResult(c, 1, 110, 1300);
     ASSERT_TRUE(open(meet));
     forTeam(team);
-    window->TDBGAthlete_HeadClick(8);
+    clickHeading(*window, "TDBGAthlete", 8);
     EXPECT_EQ(listed(), (QList<qint32>{c, a, b}));
     EXPECT_EQ(window->TDBGAthlete->cellText(rowOf(c), 8).trimmed(), "11.50");
     EXPECT_EQ(window->TDBGAthlete->cellText(rowOf(b), 8).trimmed(), "NT");

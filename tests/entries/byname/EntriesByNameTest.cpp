@@ -3,6 +3,7 @@
 // Enter All, and relay rows that no action writes.
 #include "EntriesFixture.h"
 
+#include "common/Drive.h"
 #include "core/LookupArrays.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@ using namespace ks;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
+using ks::test::choose;
 
 namespace {
 
@@ -326,12 +328,12 @@ TEST_F(EntriesByNameTest, LettersFindAndFilters)
     byName->cmdLetter[3]->click(); // D
     EXPECT_EQ(g->cellText(g->row(), 0), "Doe");
     host.queueInput(QStringLiteral("O'N"));
-    byName->SSCTool_Click(4);
+    choose(*byName, "SSCTool", 4);
     EXPECT_EQ(g->cellText(g->row(), 0), "O'Neil");
     EXPECT_EQ(gCurrentAthlete, qint32(scalar("SELECT Athlete FROM ATHLETE WHERE Last=?", {QStringLiteral("O'Neil")}).nzLong()));
     byName->optSex[1]->click();
     EXPECT_EQ(g->rowCount(), 1);
-    byName->SSCTool_Click(7);
+    choose(*byName, "SSCTool", 7);
     EXPECT_FALSE(byName->vsEFilter->isVisible());
     EXPECT_FALSE(byName->mnuPrint->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "EntriesFixture.h"
 
 #include "base/LocalText.h"
+#include "common/Drive.h"
 #include "core/ComboLoaders.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@ using namespace ks;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -197,10 +200,10 @@ TEST_F(EntryBrowserTest, LettersAndFindPositionByLastName)
     browser->cmdLetter[25]->click(); // Z: nothing at or after it, the row stays
     EXPECT_EQ(browser->TDBGEntry->row(), 1);
     host.queueInput(QStringLiteral("O'N"));
-    browser->SSCTool_Click(4);
+    choose(*browser, "SSCTool", 4);
     EXPECT_EQ(browser->TDBGEntry->row(), 2);
     host.queueInput(QString());
-    browser->SSCTool_Click(4);
+    choose(*browser, "SSCTool", 4);
     EXPECT_EQ(browser->TDBGEntry->row(), 0);
     EXPECT_EQ(host.prompts(ui::PromptKind::Input).size(), 2);
     EXPECT_EQ(host.prompts(ui::PromptKind::Input).first().text, "Enter the Name to look for: ");
@@ -264,7 +267,7 @@ TEST_F(EntryBrowserTest, RelaysViewAndItsRunnerList)
     EXPECT_EQ(g->row(), 1);
 
     // Back: the individual columns and the distance field.
-    browser->SSCTool_Click(0);
+    choose(*browser, "SSCTool", 0);
     EXPECT_FALSE(browser->RelaysView);
     for (int c : {2, 3, 4, 5, 6, 8})
         EXPECT_TRUE(g->columnVisible(c));
@@ -414,7 +417,7 @@ TEST_F(EntryBrowserTest, HtmlExportOfSelectedRowsAndPreview)
     // Leaving the dialog without a name writes and shows nothing.
     host.clear();
     host.queueFile(QString());
-    browser->SSCTool_Click(10);
+    choose(*browser, "SSCTool", 10);
     EXPECT_TRUE(messages().isEmpty());
     // The preview opens through the host with the meet as page header.
     host.clear();
@@ -430,7 +433,7 @@ TEST_F(EntryBrowserTest, FilterPanelCompNumbersAndANewLanguage)
     addEntry(meet, dash, doe, abc);
     ASSERT_TRUE(openBrowser(meet));
     EXPECT_TRUE(browser->mnuFilters->isChecked());
-    browser->SSCTool_Click(7);
+    choose(*browser, "SSCTool", 7);
     EXPECT_FALSE(browser->mnuFilters->isChecked());
     EXPECT_FALSE(browser->vsEFilter->isVisible());
     browser->mnuFilters->trigger();

@@ -2,6 +2,8 @@
 // runners and team row, and a failing step that leaves every row in place.
 #include "EntriesFixture.h"
 
+#include "common/Drive.h"
+
 #include <QAction>
 #include <QKeyEvent>
 
@@ -9,6 +11,7 @@ using namespace ks;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
+using ks::test::choose;
 
 namespace {
 
@@ -56,7 +59,7 @@ TEST_F(EntryDeleteTest, AnIndividualEntryGoesAfterYes)
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).first().title, "Remove Entry");
     host.clear();
     host.queueAnswer(ui::vbYes);
-    browser->SSCTool_Click(2);
+    choose(*browser, "SSCTool", 2);
     EXPECT_EQ(rows("ENTRY", "ENTRY=?", {sam}), 0);
     EXPECT_EQ(lastNames(), QStringList{"Ames"});
     // The last row gone made the new last row current; the only row gone leaves an empty list.
@@ -69,7 +72,7 @@ TEST_F(EntryDeleteTest, AnIndividualEntryGoesAfterYes)
     host.clear();
     pressDelete();
     browser->mnuDelete->trigger();
-    browser->SSCTool_Click(2);
+    choose(*browser, "SSCTool", 2);
     EXPECT_TRUE(host.prompts(ui::PromptKind::Message).isEmpty());
 }
 

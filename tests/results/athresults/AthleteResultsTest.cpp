@@ -2,6 +2,7 @@
 // sorting, the tool bar (the combined-event report, the split editor), driven as a person does.
 #include "results/teamresults/TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "entries/AthleteResultsLink.h"
 #include "core/FormHelpers.h"
 #include "base/ShellLink.h"
@@ -215,14 +216,14 @@ TEST_F(AthleteResultsReportTest, MultiListsTotalsWithAndWithoutSubEvents)
     rs.Close();
     EXPECT_EQ(keys, (QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}));
     // Tool 3 prints it.
-    w->SSCTool_Click(3);
+    choose(*w, "SSCTool", 3);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Multi Event Report for Ann ADAMS")))
         << texts.join(QLatin1Char('|')).toStdString();
     // Outside the combined-event view the one-athlete report is not in the program yet.
     w->chkShowSub->click();
     EXPECT_FALSE(w->SSCTool[3]->isEnabled());
-    w->SSCTool_Click(3);
+    w->SSCTool_Click(3); // the button is off: its handler refuses too
     EXPECT_EQ(shown, 1);
 }
 
@@ -310,26 +311,26 @@ TEST_F(AthleteResultsTest, HeaderSortsAndLastEnteredFirst)
     const S s = makeScenario();
     frmAthleteResults* w = openFor(s.bob);
     EXPECT_EQ(w->SortedCol(), arEvent);
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start,")));
     EXPECT_EQ(listed(w).first(), s.indoorDash);
     EXPECT_FALSE(w->SSCFilter[1]->isEnabled());
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start desc")));
     EXPECT_NE(listed(w).first(), s.indoorDash);
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start,")));
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start desc")));
     EXPECT_FALSE(w->SSCFilter[1]->isChecked());
     w->mnuLastEntered->trigger();
     EXPECT_EQ(w->SortedCol(), 0);
     EXPECT_EQ(listed(w).first(), s.indoorDash); // the newest stored result
-    w->TDBGResults_HeadClick(arEvent);
+    clickHeading(*w, "TDBGResults", arEvent);
     EXPECT_EQ(w->SortedCol(), arEvent);
     EXPECT_TRUE(w->SSCFilter[1]->isEnabled());
     // A heading that does not sort changes nothing.
-    w->TDBGResults_HeadClick(arNote);
+    clickHeading(*w, "TDBGResults", arNote);
     EXPECT_EQ(w->SortedCol(), arEvent);
 }
 
@@ -355,7 +356,7 @@ TEST_F(AthleteResultsTest, EntryWindowsOpenPastFourAndLockedWindowsKeepTheirAthl
 
     // A locked window keeps its athlete when an opener moves on.
     frmAthleteResults* locked = openFor(s.bob);
-    locked->SSCTool_Click(10);
+    choose(*locked, "SSCTool", 10);
     EXPECT_TRUE(locked->Locked);
     EXPECT_EQ(locked->mnuLock->text(), QStringLiteral("Athlete &Locked"));
     AthleteResultsRequest r;
@@ -377,7 +378,7 @@ TEST_F(AthleteResultsTest, SplitEditorTitleByRoundAndNoneForFieldEvents)
     } cases[] = {{s.bobAuto, "Finals"}, {s.bobHand, "Prelims"}};
     for (const auto& c : cases) {
         selectRow(w, c.key);
-        w->SSCTool_Click(5);
+        choose(*w, "SSCTool", 5);
         frmSplits& editor = SplitEditor();
         EXPECT_TRUE(editor.Title.startsWith(QStringLiteral("Bob Brown - Event: "))) << editor.Title.toStdString();
         EXPECT_TRUE(editor.Title.endsWith(QStringLiteral("  ") + QString::fromLatin1(c.word))) << editor.Title.toStdString();
@@ -385,7 +386,7 @@ TEST_F(AthleteResultsTest, SplitEditorTitleByRoundAndNoneForFieldEvents)
         UnloadSplitEditor();
     }
     selectRow(w, s.bobWeight);
-    w->SSCTool_Click(5);
+    choose(*w, "SSCTool", 5);
     EXPECT_TRUE(ui::OpenForms::instance().named(QStringLiteral("frmSplits")).isEmpty());
 }
 
@@ -395,7 +396,7 @@ TEST_F(AthleteResultsTest, DeletingAResultAsksAndRemovesIt)
     frmAthleteResults* w = openFor(s.bob);
     selectRow(w, s.bobV);
     host.queueAnswer(ui::vbYes);
-    w->SSCTool_Click(2);
+    choose(*w, "SSCTool", 2);
     EXPECT_FALSE(listed(w).contains(s.bobV));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {s.bobV}), 0);
     ASSERT_EQ(host.prompts().size(), 1);

@@ -3,6 +3,7 @@
 // of untimed relays when the window closes.
 #include "ResEntryFixture.h"
 
+#include "common/Drive.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 
@@ -10,6 +11,7 @@
 
 using namespace ks;
 using ks::test::ResEntryTest;
+using ks::test::doubleClickCell;
 
 namespace {
 
@@ -231,8 +233,7 @@ TEST_F(Relays, RunnersByDropExchangeAndRemoval)
     expectMessages({QStringLiteral("Able Al is already in the A relay.")});
     EXPECT_EQ(leg(a, 3), 0);
     // A double click puts the athlete on the first empty leg.
-    w->TDBGAthlete->setRow(rowOf(*w->TDBGAthlete, 0, QStringLiteral("Cole")));
-    w->TDBGAthlete_DblClick();
+    doubleClickCell(*w, "TDBGAthlete", rowOf(*w->TDBGAthlete, 0, QStringLiteral("Cole")), 0);
     EXPECT_EQ(leg(a, 3), runners[2]);
     // Two runners exchange legs.
     dropRunner(w, 1, 2);
@@ -244,12 +245,11 @@ TEST_F(Relays, RunnersByDropExchangeAndRemoval)
     EXPECT_EQ(leg(a, 1), runners[1]);
     EXPECT_EQ(leg(a, 4), 0);
     // Removal asks; No keeps him, Yes frees the leg and no other leg moves.
-    w->TDBGRSwimmers->setRow(1);
     host.queueAnswer(ui::vbNo);
-    w->TDBGRSwimmers_DblClick();
+    doubleClickCell(*w, "TDBGRSwimmers", 1, 1);
     EXPECT_EQ(leg(a, 2), runners[0]);
     host.queueAnswer(ui::vbYes);
-    w->TDBGRSwimmers_DblClick();
+    doubleClickCell(*w, "TDBGRSwimmers", 1, 1);
     EXPECT_EQ(leg(a, 2), 0);
     EXPECT_EQ(leg(a, 1), runners[1]);
     EXPECT_EQ(leg(a, 3), runners[2]);

@@ -2,6 +2,7 @@
 // each case set as a person sets the window's controls.
 #include "TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 
@@ -83,8 +84,7 @@ TEST_F(TeamResultsFiltersTest, EachFilterListsItsResultsInOrder)
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.catDq}; }},
         {"a meet chosen in team mode", [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
-             w->cboMeets->setCurrentIndex(2); // newest first: the outdoor meet, then the indoor one
-             w->cboMeets_Click();
+             pick(*w, "cboMeets", 2); // newest first: the outdoor meet, then the indoor one
          },
          [](const S& s) { return QList<qint32>{s.indoorDash}; }},
         {"best with an empty box is the best one (stored rank)", [](frmTeamResults* w, const S&) {

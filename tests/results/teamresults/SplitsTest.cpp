@@ -2,6 +2,7 @@
 // times of the relay runners' drop-down.
 #include "TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "results/ResultSplits.h"
 #include "results/frmSplits.h"
 
@@ -18,7 +19,7 @@ protected:
     {
         frmSplits& editor = SplitEditor();
         if (byTool)
-            w->SSCTool_Click(3);
+            choose(*w, "SSCTool", 3);
         else
             w->ShowSplits();
         if (!editor.IsLoaded())

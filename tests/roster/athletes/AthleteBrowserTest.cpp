@@ -1,6 +1,7 @@
 // The athlete browser: its filters, sorting, searches, computed cells and grid commands.
 #include "AthletesFixture.h"
 
+#include "common/Drive.h"
 #include "results/frmAthleteResults.h"
 #include "results/frmGoals.h"
 
@@ -18,6 +19,10 @@
 
 using namespace ks;
 using ks::test::AthletesTest;
+using ks::test::choose;
+using ks::test::clickHeading;
+using ks::test::doubleClickCell;
+using ks::test::typeInto;
 
 namespace {
 
@@ -89,9 +94,8 @@ TEST_F(AthleteBrowserTest, AgeFilterTakesAgesOnTheAgeUpDateAcross29February)
     };
     for (const auto& c : cases) {
         gOptSysAgeUp = c.on;
-        w.txtAge[0]->setText(QString::fromLatin1(c.low));
-        w.txtAge[1]->setText(QString::fromLatin1(c.high));
-        w.txtAge_LostFocus(1);
+        typeInto(w, "txtAge", 0, QString::fromLatin1(c.low));
+        typeInto(w, "txtAge", 1, QString::fromLatin1(c.high));
         EXPECT_EQ(listed(), c.names) << c.low << "-" << c.high;
     }
     // The age column counts the same way; no birth date leaves it empty.
@@ -118,21 +122,22 @@ TEST_F(AthleteBrowserTest, HeadingsSortAndFlipTheirDirection)
     add({.last = QStringLiteral("Young"), .birth = QDate(2010, 1, 1)});
     add({.last = QStringLiteral("Mid"), .sex = QStringLiteral("M"), .birth = QDate(2000, 1, 1)});
     frmAthlete& w = open();
+    w.show(); // a heading can be dragged too: only a shown one tells a click from a drag
     EXPECT_EQ(w.headerColumn(), 0);
-    w.TDBGAthlete_HeadClick(3);
+    clickHeading(w, "TDBGAthlete", 3);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Young"), QStringLiteral("Mid"), QStringLiteral("Old")}));
-    w.TDBGAthlete_HeadClick(3);
+    clickHeading(w, "TDBGAthlete", 3);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Mid"), QStringLiteral("Old"), QStringLiteral("Young")}));
-    w.TDBGAthlete_HeadClick(4);
+    clickHeading(w, "TDBGAthlete", 4);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Old"), QStringLiteral("Mid"), QStringLiteral("Young")}));
     EXPECT_EQ(w.headerColumn(), 4);
     // Letter search in birth order: the first row whose last name sorts at or after the letter.
     w.cmdLetter[size_t('N' - 'A')]->click();
     EXPECT_EQ(w.DataAthlete().Value(QStringLiteral("Last")).nzString(), QStringLiteral("Old"));
     EXPECT_EQ(gCurrentAthlete, w.DataAthlete().Value(QStringLiteral("Athlete")).nzLong());
-    w.TDBGAthlete_HeadClick(5); // the age column does not sort
+    clickHeading(w, "TDBGAthlete", 5); // the age column does not sort
     EXPECT_EQ(w.athleteOrder(), QStringLiteral("Birth,Last,First"));
-    w.TDBGAthlete_HeadClick(4);
+    clickHeading(w, "TDBGAthlete", 4);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Young"), QStringLiteral("Mid"), QStringLiteral("Old")}));
     w.mnuLastEntered->trigger();
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Mid"), QStringLiteral("Young"), QStringLiteral("Old")}));
@@ -165,17 +170,17 @@ TEST_F(AthleteBrowserTest, TheInactiveCheckIsWrittenThroughTheJoinedList)
     w.chkInactive->click(); // clearing the box stores the change first
     EXPECT_TRUE(value(QStringLiteral("SELECT Inactive FROM ATHLETE WHERE Athlete=?"), {a}).nzBool());
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Other")});
-    // A double click on the check column only ticks; elsewhere it opens the editor.
-    w.TDBGAthlete->setCol(10);
-    w.TDBGAthlete_DblClick();
+    // A double click on the check column (shown while the box is ticked) only ticks; elsewhere it
+    // opens the editor.
+    w.chkInactive->click();
+    doubleClickCell(w, "TDBGAthlete", w.TDBGAthlete->row(), 10);
     EXPECT_TRUE(host.prompts().isEmpty());
     QString opened;
     host.queueModal([&opened](QDialog& d) {
         opened = d.objectName();
         d.reject();
     });
-    w.TDBGAthlete->setCol(0);
-    w.TDBGAthlete_DblClick();
+    doubleClickCell(w, "TDBGAthlete", w.TDBGAthlete->row(), 0);
     EXPECT_EQ(opened, QStringLiteral("frmAthMt"));
 }
 
@@ -184,7 +189,7 @@ TEST_F(AthleteBrowserTest, AnEmptyListRefusesEveryToolButAddAndExit)
     frmAthlete& w = open();
     for (int tool : {1, 2, 3, 4, 11}) {
         host.queueAnswer(ui::vbOK);
-        w.SSCTool_Click(tool);
+        choose(w, "SSCTool", tool);
     }
     EXPECT_EQ(messages(), QStringList(5, QStringLiteral("No Athletes have been added yet.")));
     EXPECT_FALSE(AthleteResultsOpen());
@@ -310,22 +315,22 @@ TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWi
     EXPECT_EQ(made[0]->theSex, QStringLiteral("M"));
     EXPECT_EQ(made[0]->AthLast, QStringLiteral("Second"));
     // Locked windows are kept; the browser and three results windows are the limit.
-    made[0]->SSCTool_Click(10);
+    choose(*made[0], "SSCTool", 10);
     w.mnuResults->trigger();
     made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 2u);
-    made[1]->SSCTool_Click(10);
+    choose(*made[1], "SSCTool", 10);
     w.mnuResults->trigger();
     made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 3u);
-    made[2]->SSCTool_Click(10);
+    choose(*made[2], "SSCTool", 10);
     host.queueAnswer(ui::vbOK);
     w.mnuResults->trigger();
     EXPECT_EQ(OpenResultsWindows().size(), 3u);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You are only allowed to show a maximum of 4 windows at a time.")});
     // While a results window is open the tool buttons rest; the menu rows still work.
     host.clear();
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_TRUE(host.prompts().isEmpty());
     made[2]->mnuLock->trigger();
     EXPECT_FALSE(made[2]->Locked);
@@ -403,7 +408,7 @@ TEST_F(AthleteBrowserTest, GoalsOpenForTheCurrentAthleteAndThePreviewIsHeadedAth
         title = d.windowTitle();
         d.reject();
     });
-    w.SSCTool_Click(11);
+    choose(w, "SSCTool", 11);
     EXPECT_EQ(title, QStringLiteral("Athletes"));
 }
 

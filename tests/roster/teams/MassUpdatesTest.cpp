@@ -2,6 +2,7 @@
 // class-year increment, moving every athlete to one team) and the team type update.
 #include "TeamsFixture.h"
 
+#include "common/Drive.h"
 #include "core/LookupArrays.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "roster/frmGroup.h"
@@ -13,6 +14,7 @@
 
 using namespace ks;
 using ks::test::TeamsTest;
+using ks::test::click;
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(MassUpdatesTest, NoChangeRequestedBeepsAndSaysSo)
 {
     frmGroup d;
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     EXPECT_EQ(host.prompts(ui::PromptKind::Beep).size(), 1);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("No changes requested")});
 }
@@ -66,7 +68,7 @@ TEST_F(MassUpdatesTest, AGroupEmptiedForActiveAthletesOnlyWithTheSummaryAndCount
     choose(d.CSCboGroup[0], QStringLiteral("A"));
     host.queueAnswer(ui::vbOK);
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     const QString summary = QStringLiteral("\r\nFrom: \r\n  Group: A\r\n\r\nTo: \r\n  Group: nothing\r\n\r\nApplied to Team: All Teams");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], QStringLiteral("Operation is not reversible!  Backup is recommended first.\r\rThe following "
@@ -90,7 +92,7 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     EXPECT_FALSE(d.optActive->buttons()(0)->isEnabled());
     host.queueAnswer(ui::vbOK);
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     EXPECT_TRUE(messages().last().endsWith(QStringLiteral("Athletes changed: 2")));
     EXPECT_EQ(of(a, "SubGr"), QStringLiteral("X"));
     EXPECT_EQ(of(b, "SubGr"), QStringLiteral("X"));
@@ -106,7 +108,7 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     host.clear();
     host.queueAnswer(ui::vbOK);
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("  To: InActive\r\n\r\nApplied to Team: HOM\r")));
     EXPECT_TRUE(messages()[1].endsWith(QStringLiteral("Athletes changed: 2")));
@@ -118,7 +120,7 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     host.clear();
     d.optActive->select(0);
     host.queueAnswer(ui::vbCancel);
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     EXPECT_TRUE(value(QStringLiteral("SELECT Inactive FROM ATHLETE WHERE Athlete=?"), {a}).nzBool());
 }
 
@@ -202,7 +204,7 @@ TEST_F(MassUpdatesTest, TeamTypesChangeFromOneToAnother)
     EXPECT_EQ(d.CSCboType[0]->rowCount(), 5);
 
     ok();
-    d.cmdUpdate_Click(0); // nothing chosen on either side
+    click(d, "cmdUpdate", 0); // nothing chosen on either side
     EXPECT_EQ(messages(), QStringList{QStringLiteral("No changes requested")});
 
     const struct {
@@ -220,7 +222,7 @@ TEST_F(MassUpdatesTest, TeamTypesChangeFromOneToAnother)
         d.CSCboType[1]->setListIndex(*r.to ? d.CSCboType[1]->findValue(QString::fromLatin1(r.to)) : -1);
         host.queueAnswer(ui::vbYes);
         ok();
-        d.cmdUpdate_Click(0);
+        click(d, "cmdUpdate", 0);
         const QString line = QStringLiteral("\r\n") + QString::fromLatin1(r.line) + QStringLiteral("\r\n");
         ASSERT_EQ(messages().size(), 2) << r.from;
         EXPECT_EQ(messages()[0], QStringLiteral("The following changes will be made:\r\n") + line);
