@@ -113,7 +113,7 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
     ASSERT_TRUE(gRptDb.IsOpen()) << messages().join(" | ").toStdString();
     host.clear();
 
-    action("mnuRecord(0)")->trigger();
+    choose(w, "mnuRecord", 0);
     auto* records = w.findChild<frmRec*>();
     ASSERT_TRUE(records);
     host.queueModal([](QDialog& dialog) {
@@ -148,7 +148,7 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
     records->Unload();
     QCoreApplication::processEvents();
 
-    action("mnuStan(0)")->trigger();
+    choose(w, "mnuStan", 0);
     auto* standards = w.findChild<frmStan*>();
     ASSERT_TRUE(standards);
     // A new set of age groups named NAME.
@@ -205,7 +205,7 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
         d.lstStandards->item(1)->setCheckState(Qt::Checked);
         click(d, "cmdSave", 0);
     });
-    action("mnuStan(3)")->trigger();
+    choose(w, "mnuStan", 3);
     EXPECT_EQ(gStandardCount, 2);
     EXPECT_EQ(FirstValue(QStringLiteral("SELECT STAN1 & '/' & STAN2 FROM OPTIONS")), QStringLiteral("AB/CL2"));
     // The removal's question is all that was said.

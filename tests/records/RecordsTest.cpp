@@ -24,6 +24,7 @@ using ks::test::TypeDash;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::pick;
 using ks::test::typeInto;
 
 namespace {
@@ -79,17 +80,14 @@ TEST_F(RecordsWindowTest, FiltersAddUpAndAnotherFileClearsThem)
     addRecord({.file = club, .event = 2, .distance = 800, .score = 12000, .grouping = QStringLiteral("O")});
     frmRec w;
     w.optSex->select(0);
-    w.ComboArray4->setCurrentIndex(2);
-    emit w.ComboArray4->activated(2);
-    w.txtDist->setText(QStringLiteral("800"));
-    emit w.txtDist->editingFinished();
+    pick(w, "ComboArray(4)", 2);
+    typeInto(w, "txtDist", QStringLiteral("800"));
     EXPECT_TRUE(w.lastQuery().contains(QStringLiteral(" and sex='M' and Event=2 and Distance=800 order by ")));
     EXPECT_EQ(w.TDBGRec->rowCount(), 1);
     // Super Weight is the event list's last entry, code 31, and shows as a throw.
     w.optSex->select(2);
     w.txtDist->clear();
-    w.ComboArray4->setCurrentIndex(19);
-    emit w.ComboArray4->activated(19);
+    pick(w, "ComboArray(4)", 19);
     EXPECT_TRUE(w.lastQuery().contains(QStringLiteral(" and Event=31 order by")));
     ASSERT_EQ(w.TDBGRec->rowCount(), 1);
     EXPECT_EQ(w.TDBGRec->cellText(0, 10), QStringLiteral("12.00m"));

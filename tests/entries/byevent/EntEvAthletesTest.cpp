@@ -11,6 +11,7 @@ using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
 using ks::test::clickHeading;
+using ks::test::click;
 
 TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
 {
@@ -35,7 +36,7 @@ TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
     ASSERT_TRUE(open(meet));
     for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(rowOf(ids[i]) >= 0, cases[i].listed) << cases[i].birth.toString().toStdString();
-    window->chkShowYounger->click();
+    click(*window, "chkShowYounger");
     for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(rowOf(ids[i]) >= 0, cases[i].younger) << cases[i].birth.toString().toStdString();
     // The Age cell of the first one shows the low age.
@@ -63,7 +64,7 @@ TEST_F(EntEvTest, DivisionLimitsAndAthletesInTheMeet)
     // Only athletes already in the meet: any entry row of the meet counts.
     exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, 12345, ?, 'E')", {meet, in2, team});
     (void)ev;
-    window->ChkInMeet->click();
+    click(*window, "ChkInMeet");
     EXPECT_EQ(listed(), QList<qint32>{in2});
 }
 

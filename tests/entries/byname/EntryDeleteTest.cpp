@@ -50,7 +50,7 @@ TEST_F(EntryDeleteTest, AnIndividualEntryGoesAfterYes)
     ASSERT_TRUE(openBrowser(meet));
     browser->TDBGEntry->setRow(1);
     host.queueAnswer(ui::vbNo);
-    browser->mnuDelete->trigger();
+    choose(*browser, "mnuDelete");
     EXPECT_EQ(rows("ENTRY", "ENTRY=?", {sam}), 1);
     const QStringList asked = messages();
     ASSERT_EQ(asked.size(), 1);
@@ -71,7 +71,7 @@ TEST_F(EntryDeleteTest, AnIndividualEntryGoesAfterYes)
     // An empty list: the key, the menu row and the tool do nothing.
     host.clear();
     pressDelete();
-    browser->mnuDelete->trigger();
+    choose(*browser, "mnuDelete");
     choose(*browser, "SSCTool", 2);
     EXPECT_TRUE(host.prompts(ui::PromptKind::Message).isEmpty());
 }
@@ -86,7 +86,7 @@ TEST_F(EntryDeleteTest, ARelayEntryTakesItsSplitsRunnersAndTeamRow)
     exec("INSERT INTO ESPLITS (SplitID, SplitIndex, Split) VALUES (?, 1, 1234)", {relayA});
     exec("INSERT INTO ESPLITS (SplitID, SplitIndex, Split) VALUES (?, 1, 1300)", {otherA});
     ASSERT_TRUE(openBrowser(meet));
-    browser->mnuRelays->trigger();
+    choose(*browser, "mnuRelays");
     ASSERT_EQ(column(0), (QStringList{"ABC", "ABC", "XYZ"}));
     browser->TDBGEntry->setRow(0);
     host.queueAnswer(ui::vbYes);
@@ -109,7 +109,7 @@ TEST_F(EntryDeleteTest, AFailingStepLeavesEveryRow)
 {
     const qint32 relayA = addRelay(meet, relayEv, abc, "A", {doe});
     ASSERT_TRUE(openBrowser(meet));
-    browser->mnuRelays->trigger();
+    choose(*browser, "mnuRelays");
     ASSERT_EQ(browser->TDBGEntry->rowCount(), 1);
     // The splits table gone: the last step of the delete fails.
     exec("DROP TABLE ESPLITS");

@@ -40,8 +40,7 @@ struct QueryCase {
 
 void TypeInto(QLineEdit* edit, const QString& text)
 {
-    edit->setText(text);
-    emit edit->editingFinished();
+    typeInto(edit, text);
 }
 
 } // namespace
@@ -101,8 +100,8 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
         {"relay legs and goals on request",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[3]->click();
-             w->SSCFilter[5]->click();
+             click(*w, "SSCFilter", 3);
+             click(*w, "SSCFilter", 5);
          },
          [this](const S& s) {
              return QList<qint32>{goalOut, goalIn, s.bobHand, s.bobAuto, s.bobV, s.indoorDash, legBob, s.bobWeight};
@@ -111,8 +110,7 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
          [](frmAthleteResults* w, const S& s) {
              for (int row = 0; row < int(gMeetIds.size()); ++row)
                  if (gMeetIds[size_t(row)] == s.indoor)
-                     w->cboMeets->setCurrentIndex(row);
-             emit w->cboMeets->activated(w->cboMeets->currentIndex());
+                     pick(*w, "cboMeets", row);
          },
          [](const S& s) { return QList<qint32>{s.indoorDash}; }},
         {"track then field with a distance left in the box",
@@ -127,27 +125,27 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.bobWeight}; }},
         {"best one on the stored rank, goals pass at -1",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[5]->click();
+             click(*w, "SSCFilter", 5);
              w->txtFastest->setText(QStringLiteral("1"));
-             w->SSCFilter[0]->click();
+             click(*w, "SSCFilter", 0);
          },
          [this](const S& s) { return QList<qint32>{goalOut, goalIn, s.bobHand, s.bobWeight}; }},
         {"best one with a ranking filter leaves the goals out",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[5]->click();
+             click(*w, "SSCFilter", 5);
              w->txtFastest->setText(QStringLiteral("1"));
-             w->SSCFilter[0]->click();
+             click(*w, "SSCFilter", 0);
              w->optInOut->select(0);
          },
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobWeight}; }},
         {"chronological: the newest meet first within each event",
-         [](frmAthleteResults* w, const S&) { w->SSCFilter[1]->click(); },
+         [](frmAthleteResults* w, const S&) { click(*w, "SSCFilter", 1); },
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
         {"chronological has no effect under best",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[1]->click();
+             click(*w, "SSCFilter", 1);
              w->txtFastest->setText(QStringLiteral("9"));
-             w->SSCFilter[0]->click();
+             click(*w, "SSCFilter", 0);
          },
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
     };
@@ -203,7 +201,7 @@ TEST_F(AthleteResultsReportTest, MultiListsTotalsWithAndWithoutSubEvents)
     EXPECT_EQ(listed(w), (QList<qint32>{s.annHept}));
     w->ComboArray4->setCurrentIndex(2); // heptathlon
     EXPECT_EQ(listed(w), (QList<qint32>{s.annHept}));
-    w->chkShowSub->click();
+    click(*w, "chkShowSub");
     EXPECT_EQ(listed(w), (QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}));
     // The combined-event report prints exactly these rows, in order.
     EXPECT_TRUE(w->SSCTool[3]->isEnabled());
@@ -221,7 +219,7 @@ TEST_F(AthleteResultsReportTest, MultiListsTotalsWithAndWithoutSubEvents)
     EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Multi Event Report for Ann ADAMS")))
         << texts.join(QLatin1Char('|')).toStdString();
     // Outside the combined-event view the one-athlete report is not in the program yet.
-    w->chkShowSub->click();
+    click(*w, "chkShowSub");
     EXPECT_FALSE(w->SSCTool[3]->isEnabled());
     w->SSCTool_Click(3); // the button is off: its handler refuses too
     EXPECT_EQ(shown, 1);
@@ -232,8 +230,8 @@ TEST_F(AthleteResultsReportTest, TheReportTableMarksGoalsHandTimesAndStatuses)
     S s = makeScenario();
     addLegsAndGoals(s);
     frmAthleteResults* w = openFor(s.bob);
-    w->SSCFilter[3]->click();
-    w->SSCFilter[5]->click();
+    click(*w, "SSCFilter", 3);
+    click(*w, "SSCFilter", 5);
     ASSERT_FALSE(FillAthleteMultiTable(w->dataResults(), 15, false).isEmpty());
     auto row = [](qint32 key, const char* field) {
         db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RTT4ONE WHERE SPLIT=?"), db::dbOpenSnapshot, 0,
@@ -263,11 +261,11 @@ TEST_F(AthleteResultsTest, GridCellsAndRowColours)
     S s = makeScenario();
     addLegsAndGoals(s);
     frmAthleteResults* bob = openFor(s.bob);
-    bob->SSCFilter[3]->click();
-    bob->SSCFilter[5]->click();
+    click(*bob, "SSCFilter", 3);
+    click(*bob, "SSCFilter", 5);
     frmAthleteResults* ann = openFor(s.ann);
     ann->optTF->select(tfMulti);
-    ann->chkShowSub->click();
+    click(*ann, "chkShowSub");
     const struct {
         frmAthleteResults* w;
         qint32 key;
@@ -323,7 +321,7 @@ TEST_F(AthleteResultsTest, HeaderSortsAndLastEnteredFirst)
     clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start desc")));
     EXPECT_FALSE(w->SSCFilter[1]->isChecked());
-    w->mnuLastEntered->trigger();
+    choose(*w, "mnuLastEntered");
     EXPECT_EQ(w->SortedCol(), 0);
     EXPECT_EQ(listed(w).first(), s.indoorDash); // the newest stored result
     clickHeading(*w, "TDBGResults", arEvent);
@@ -414,7 +412,7 @@ TEST_F(AthleteResultsTest, TheStandardAgeComesFromTheRowsOwnMeet)
     exec(QStringLiteral("UPDATE MEET SET AgeGroups='A', AgeUp=? WHERE MEET=?"), {db::Variant(QDate(2024, 12, 31)), s.outdoor});
     exec(QStringLiteral("UPDATE MEET SET AgeGroups='A' WHERE MName='Goals'"));
     frmAthleteResults* w = openFor(s.bob);
-    w->SSCFilter[5]->click();
+    click(*w, "SSCFilter", 5);
     db::Recordset& list = w->dataResults();
     const ResultRowFields fields(list);
     auto ageOf = [&](qint32 key) {
@@ -434,7 +432,7 @@ TEST_F(AthleteResultsTest, UseSinceDateWithoutADateAsksForOne)
     frmAthleteResults* w = openFor(s.bob);
     const QList<qint32> before = listed(w);
     host.queueAnswer(ui::vbOK);
-    w->SSCFilter[4]->click();
+    click(*w, "SSCFilter", 4);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Please select a date")});
     EXPECT_TRUE(w->SSCFilter[4]->isChecked());
     EXPECT_EQ(listed(w), before);

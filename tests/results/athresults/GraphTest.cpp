@@ -170,7 +170,7 @@ TEST_F(GraphWindowTest, GraphsAnEventAsLineAndBarTurnsItAndPrintsOnePage)
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     // The results window closed: the graph keeps the filters it read last.
-    w->SSCFilter[5]->click();
+    click(*w, "SSCFilter", 5);
     choose(*g, "SSCTool", 0); // drawn again (as the line it shows) with the filters as they are now
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

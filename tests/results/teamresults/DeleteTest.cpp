@@ -82,7 +82,7 @@ TEST_F(TeamResultsDeleteTest, ARelayResultRanksItsTeamsRelaysAgain)
     r.rank = 2;
     const qint32 second = result(s.indoor, relay2, s.teamA, relayM, r);
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     pick(w, s.relayResult);
     host.queueAnswer(ui::vbYes);
     w->DeleteOneResult();

@@ -26,13 +26,12 @@ struct FilterCase {
 
 void Click(QCheckBox* box)
 {
-    box->click();
+    click(box);
 }
 
 void Type(QLineEdit* edit, const QString& text)
 {
-    edit->setText(text);
-    emit edit->editingFinished();
+    typeInto(edit, text);
 }
 
 void Since(frmTeamResults* w, const QDate& date)
@@ -176,7 +175,7 @@ TEST_F(TeamResultsFiltersTest, RelayAgesPickTheEventAgeGroup)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.low) + "-" + c.high);
         frmTeamResults* w = openForTeam(s.teamA);
-        w->mnuRelays->trigger();
+        choose(*w, "mnuRelays");
         w->txtAge[0]->setText(QString::fromLatin1(c.low));
         Type(w->txtAge[1], QString::fromLatin1(c.high));
         EXPECT_EQ(listed(w), c.listed ? QList<qint32>{s.relayResult} : QList<qint32>{}) << w->lastQuery().toStdString();
@@ -223,9 +222,9 @@ TEST_F(TeamResultsFiltersTest, ARelayRankingRunStartsFromClearedRanks)
     // A scratch rank another window's run left behind.
     exec(QStringLiteral("UPDATE RESULT SET TRANK=1 WHERE RESULT=?"), {s.indoorDash});
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     w->optInOut->select(0); // outdoors: the ranking changes
-    w->SSCFilter[0]->click();
+    click(*w, "SSCFilter", 0);
     EXPECT_EQ(listed(w), QList<qint32>{s.relayResult}) << w->lastQuery().toStdString();
     EXPECT_EQ(trankOf(s.indoorDash), 0) << "the run clears TRANK inside its own transaction";
     EXPECT_EQ(trankOf(s.relayResult), 1);

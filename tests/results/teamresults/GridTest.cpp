@@ -93,7 +93,7 @@ TEST_F(TeamResultsGridTest, RelayLegsAndComponentsAreColoured)
     EXPECT_EQ(w->TDBGResults->cellStyle(rowOf(w, s.catDq), colMark).backColor.value_or(QColor()), kLightRed);
 
     w->optTF->select(tfMulti);
-    w->chkShowSub->click();
+    click(*w, "chkShowSub");
     EXPECT_EQ(w->TDBGResults->cellStyle(rowOf(w, s.annHeptHurdles), colMark).backColor.value_or(QColor()), kLightViolet);
     EXPECT_NE(w->TDBGResults->cellStyle(rowOf(w, s.annHept), colMark).backColor.value_or(QColor()), kLightViolet);
     EXPECT_EQ(host.unscripted(), 0);
@@ -122,7 +122,7 @@ TEST_F(TeamResultsGridTest, HeadingsSortTheList)
     EXPECT_EQ(w->sortState().sortedCol, colStart);
 
     // Relays view: Distance, then Meet, leave no ORDER BY starting with a comma; Comp # does not sort.
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     clickHeading(*w, "TDBGResults", colDistance);
     EXPECT_TRUE(w->filters().sortByEvent);
     clickHeading(*w, "TDBGResults", colMeet);
@@ -150,7 +150,7 @@ TEST_F(TeamResultsGridTest, TheStandardIsLookedUpAtTheAgeTheRowShows)
     pick(*w, "cboStandards", w->cboStandards->rowCount() - 1);
     EXPECT_EQ(gCurrentStandard, QStringLiteral("STA"));
     ASSERT_TRUE(w->chkStandards->isEnabled());
-    w->chkStandards->click();
+    click(*w, "chkStandards");
     EXPECT_EQ(cellOf(w, s.bobAuto, colAge), QStringLiteral("14"));
     EXPECT_EQ(cellOf(w, s.bobAuto, colStan), QStringLiteral("    "));
 

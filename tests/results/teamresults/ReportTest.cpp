@@ -52,7 +52,7 @@ protected:
     {
         frmTeamResults* w = openForTeam(teamKey);
         w->optTF->select(tfMulti);
-        w->chkShowSub->click();
+        click(*w, "chkShowSub");
         return w;
     }
     QStringList rmeeti(const char* field)

@@ -97,7 +97,7 @@ TEST_F(TeamResultsSplitsTest, RelaysHandTheirRunners)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     pick(w, s.relayResult);
     showSplits(w);
     ASSERT_EQ(requests.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(TeamResultsSplitsTest, TheRunnersDropDownListsLegsWithTheirTimes)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     pick(w, s.relayResult);
     w->TDBGResults->setCol(colRelayTeam);
     ASSERT_TRUE(w->TDBGResults->openDropDown(colRelayTeam));

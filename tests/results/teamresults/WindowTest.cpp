@@ -107,7 +107,7 @@ TEST_F(TeamResultsWindowTest, TheRelaysViewShowsRelaysAndGoesBackToTheAllList)
     w->ComboArray4->setCurrentIndex(2); // Sprint Medley
     EXPECT_TRUE(listed(w).isEmpty());
 
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     EXPECT_FALSE(w->ShowRelays());
     EXPECT_EQ(w->optTF->value(), int(tfAll));
     EXPECT_EQ(w->EventOffset(), 0);
@@ -124,7 +124,7 @@ TEST_F(TeamResultsWindowTest, LastEnteredFirstAndTheLetterButtons)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuLastEntered->trigger();
+    choose(*w, "mnuLastEntered");
     EXPECT_EQ(listed(w).first(), s.indoorDash);
     EXPECT_EQ(w->TDBGResults->row(), 0);
     clickHeading(*w, "TDBGResults", LastNameColumn());
@@ -137,12 +137,12 @@ TEST_F(TeamResultsWindowTest, MeetDetailsFollowTheirTickOnActivation)
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
     EXPECT_TRUE(w->TDBGResults->columnVisible(colPlace, 1));
-    w->mnuDetails->trigger();
+    choose(*w, "mnuDetails");
     EXPECT_FALSE(w->TDBGResults->columnVisible(colPlace, 1));
     EXPECT_FALSE(w->TDBGResults->columnVisible(colPoints, 1));
     w->Form_Activate();
     EXPECT_FALSE(w->TDBGResults->columnVisible(colPlace, 1));
-    w->mnuDetails->trigger();
+    choose(*w, "mnuDetails");
     EXPECT_TRUE(w->TDBGResults->columnVisible(colPlace, 1));
 }
 

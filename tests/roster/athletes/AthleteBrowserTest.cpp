@@ -23,6 +23,7 @@ using ks::test::choose;
 using ks::test::clickHeading;
 using ks::test::doubleClickCell;
 using ks::test::typeInto;
+using ks::test::click;
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(AthleteBrowserTest, ListsActiveAthletesOfKnownTeamsByLastName)
     open();
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zulu")}));
     EXPECT_FALSE(browser->TDBGAthlete->columnVisible(10, 1));
-    browser->chkInactive->click();
+    click(*browser, "chkInactive");
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Gone"), QStringLiteral("Zulu")}));
     EXPECT_TRUE(browser->TDBGAthlete->columnVisible(10, 1));
 }
@@ -132,14 +133,14 @@ TEST_F(AthleteBrowserTest, HeadingsSortAndFlipTheirDirection)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Old"), QStringLiteral("Mid"), QStringLiteral("Young")}));
     EXPECT_EQ(w.headerColumn(), 4);
     // Letter search in birth order: the first row whose last name sorts at or after the letter.
-    w.cmdLetter[size_t('N' - 'A')]->click();
+    click(w, "cmdLetter", 'N' - 'A');
     EXPECT_EQ(w.DataAthlete().Value(QStringLiteral("Last")).nzString(), QStringLiteral("Old"));
     EXPECT_EQ(gCurrentAthlete, w.DataAthlete().Value(QStringLiteral("Athlete")).nzLong());
     clickHeading(w, "TDBGAthlete", 5); // the age column does not sort
     EXPECT_EQ(w.athleteOrder(), QStringLiteral("Birth,Last,First"));
     clickHeading(w, "TDBGAthlete", 4);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Young"), QStringLiteral("Mid"), QStringLiteral("Old")}));
-    w.mnuLastEntered->trigger();
+    choose(w, "mnuLastEntered");
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Mid"), QStringLiteral("Young"), QStringLiteral("Old")}));
     EXPECT_EQ(w.TDBGAthlete->row(), 0);
 }
@@ -151,10 +152,10 @@ TEST_F(AthleteBrowserTest, FindTakesTheTypedNameAsAValue)
     add({.last = QStringLiteral("Young")});
     frmAthlete& w = open();
     host.queueInput(QStringLiteral("O'N"));
-    w.SSCTool[4]->trigger();
+    choose(w, "SSCTool", 4);
     EXPECT_EQ(w.DataAthlete().Value(QStringLiteral("Last")).nzString(), QStringLiteral("O'Neil"));
     host.queueInput(std::nullopt);
-    w.SSCTool[4]->trigger();
+    choose(w, "SSCTool", 4);
     EXPECT_EQ(w.DataAthlete().Value(QStringLiteral("Last")).nzString(), QStringLiteral("Adams"));
     EXPECT_TRUE(host.drained());
 }
@@ -164,15 +165,15 @@ TEST_F(AthleteBrowserTest, TheInactiveCheckIsWrittenThroughTheJoinedList)
     const qint32 a = add({.last = QStringLiteral("Keep")});
     add({.last = QStringLiteral("Other")});
     frmAthlete& w = open();
-    w.chkInactive->click();
+    click(w, "chkInactive");
     ASSERT_TRUE(pick(QStringLiteral("Keep")));
     ASSERT_TRUE(w.TDBGAthlete->toggleCell(w.TDBGAthlete->row(), 10));
-    w.chkInactive->click(); // clearing the box stores the change first
+    click(w, "chkInactive"); // clearing the box stores the change first
     EXPECT_TRUE(value(QStringLiteral("SELECT Inactive FROM ATHLETE WHERE Athlete=?"), {a}).nzBool());
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Other")});
     // A double click on the check column (shown while the box is ticked) only ticks; elsewhere it
     // opens the editor.
-    w.chkInactive->click();
+    click(w, "chkInactive");
     doubleClickCell(w, "TDBGAthlete", w.TDBGAthlete->row(), 10);
     EXPECT_TRUE(host.prompts().isEmpty());
     QString opened;
@@ -230,7 +231,7 @@ TEST_F(AthleteBrowserTest, DeletingRemovesTheAthletesRowsButKeepsRelayRowsOfTheS
     frmAthlete& w = open();
     ASSERT_TRUE(pick(QStringLiteral("Gone")));
     host.queueAnswer(ui::vbYes);
-    w.SSCTool[2]->trigger();
+    choose(w, "SSCTool", 2);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QStringLiteral("Warning: This action will remove the selected athlete and ALL of their results and "
                                             "splits.\r\n\r\nDo you still want to remove: Gone, Ann Q?"));
@@ -245,7 +246,7 @@ TEST_F(AthleteBrowserTest, DeletingRemovesTheAthletesRowsButKeepsRelayRowsOfTheS
     EXPECT_EQ(gCurrentAthlete, b);
     // The last one: the list is empty and there is no current athlete.
     host.queueAnswer(ui::vbYes);
-    w.mnuDelete->trigger();
+    choose(w, "mnuDelete");
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(gCurrentAthlete, 0);
 }
@@ -302,7 +303,7 @@ TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWi
     add({.last = QStringLiteral("Second"), .first = QStringLiteral("Bo"), .sex = QStringLiteral("M")});
     frmAthlete& w = open();
     ASSERT_TRUE(w.mnuResults->isEnabled());
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     std::vector<frmAthleteResults*> made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->windowTitle(), QStringLiteral("Annie First Individual Results"));
@@ -316,16 +317,16 @@ TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWi
     EXPECT_EQ(made[0]->AthLast, QStringLiteral("Second"));
     // Locked windows are kept; the browser and three results windows are the limit.
     choose(*made[0], "SSCTool", 10);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 2u);
     choose(*made[1], "SSCTool", 10);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 3u);
     choose(*made[2], "SSCTool", 10);
     host.queueAnswer(ui::vbOK);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     EXPECT_EQ(OpenResultsWindows().size(), 3u);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You are only allowed to show a maximum of 4 windows at a time.")});
     // While a results window is open the tool buttons rest; the menu rows still work.
@@ -334,7 +335,7 @@ TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWi
     EXPECT_TRUE(host.prompts().isEmpty());
     made[2]->mnuLock->trigger();
     EXPECT_FALSE(made[2]->Locked);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     EXPECT_EQ(OpenResultsWindows().size(), 3u);
     EXPECT_EQ(made[2]->windowTitle(), QStringLiteral("Bo Second Individual Results"));
     // Closing the browser closes them all.
@@ -350,10 +351,10 @@ TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)
         frmAthlete& w = open();
         ASSERT_TRUE(QFile::exists(frmAthlete::layoutsFile())); // AthletesDefault, written at the first opening
         w.TDBGAthlete->setColumnWidth(11, 3000);
-        w.mnuSaveLayout->trigger();
-        w.mnuRestoreOriginal->trigger();
+        choose(w, "mnuSaveLayout");
+        choose(w, "mnuRestoreOriginal");
         EXPECT_EQ(w.TDBGAthlete->column(11).width, 1545);
-        w.mnuRestoreLayout->trigger();
+        choose(w, "mnuRestoreLayout");
         EXPECT_EQ(w.TDBGAthlete->column(11).width, 3000);
     }
     browser.reset();
@@ -368,7 +369,7 @@ TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)
     browser.reset();
     frmAthlete& w = open();
     host.queueAnswer(ui::vbOK);
-    w.mnuHTMLExport->trigger();
+    choose(w, "mnuHTMLExport");
     EXPECT_EQ(messages(), QStringList{homeFile(QStringLiteral("Athletes.html")) + QStringLiteral(" created.")});
     QFile f(homeFile(QStringLiteral("Athletes.html")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -394,13 +395,13 @@ TEST_F(AthleteBrowserTest, GoalsOpenForTheCurrentAthleteAndThePreviewIsHeadedAth
     ASSERT_TRUE(w.mnuGoals->isEnabled());
     EXPECT_EQ(gCurrentAthlete, a);
     expectGoals();
-    w.mnuGoal[0]->trigger();
+    choose(w, "mnuGoal", 0);
     expectGoals();
-    w.mnuGoal[1]->trigger();
+    choose(w, "mnuGoal", 1);
     EXPECT_EQ(goals, (std::vector<std::pair<QString, bool>>{{QStringLiteral("I"), true}, {QStringLiteral("O"), false}}));
     EXPECT_EQ(goalsOwner, &w);
     gCurrentAthlete = 0;
-    w.mnuGoal[0]->trigger();
+    choose(w, "mnuGoal", 0);
     EXPECT_EQ(goals.size(), 2u); // no current athlete: nothing happens
 
     QString title;

@@ -365,7 +365,7 @@ TEST_F(AthleteEditorTest, ASiblingsFamilyDataIsOfferedAndCopied)
         ASSERT_EQ(mt.CSCboSibling->rowCount(), 1); // Mia is the browser's own, Ned has no address
         EXPECT_EQ(mt.CSCboSibling->row(0), QStringLiteral("Liam;1 Elm"));
         mt.setBoxText(QStringLiteral("txtCity"), 1, QStringLiteral("typed"));
-        mt.cmdSibling->click();
+        click(mt, "cmdSibling");
         EXPECT_EQ(mt.boxText(QStringLiteral("txtAddress"), 0), QStringLiteral("1 Elm"));
         EXPECT_EQ(mt.boxText(QStringLiteral("txtDayPhone1")), QStringLiteral("555-1"));
         EXPECT_EQ(mt.boxText(QStringLiteral("txtMed"), 0), QStringLiteral("Dr Who"));

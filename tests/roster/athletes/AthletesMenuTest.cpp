@@ -46,7 +46,7 @@ TEST_F(AthletesMenuTest, TheAthletesRowOpensTheBrowserOnceAndAnAthleteIsAddedThe
         click(mt, "cmdSave", 0);
         click(mt, "cmdSave", 1);
     });
-    browser->mnuAdd->trigger();
+    choose(*browser, "mnuAdd");
     EXPECT_EQ(browser->TDBGAthlete->rowCount(), before + 1);
     EXPECT_TRUE(host.drained());
 

@@ -44,7 +44,7 @@ protected:
     void inSheet(const std::function<void(frmRecr&)>& work)
     {
         host.queueModal([work](QDialog& d) { work(dynamic_cast<frmRecr&>(d)); });
-        browser->mnuRecruit->trigger();
+        choose(*browser, "mnuRecruit");
     }
     QString picturePath(const QString& name)
     {
@@ -101,7 +101,7 @@ TEST_F(RecruitingTest, APictureIsTakenAsChosenWithinSixtyCharactersAndTheFourEnd
         s.ChoosePicture(QStringLiteral("/p/") + QString(52, QLatin1Char('x')) + QStringLiteral(".jpeg").right(5)); // 60
         EXPECT_EQ(s.chosenPicture().size(), 60);
         host.queueFile(chosen);
-        s.SSComPicture->click();
+        click(s, "SSComPicture");
         EXPECT_EQ(s.chosenPicture(), chosen);
         EXPECT_TRUE(s.SwimPict->hasPicture());
         click(s, "cmdSave", 0);
@@ -132,7 +132,7 @@ TEST_F(RecruitingTest, TheEditorsRecruitButtonSavesFirstAndLaterSavesEditTheSame
             s.txtBio[22]->setText(QStringLiteral("Club"));
             click(s, "cmdSave", 0);
         });
-        mt.cmdRecruit->click();
+        click(mt, "cmdRecruit");
         EXPECT_TRUE(mt.ForEdit);
         mt.txtPref->setText(QStringLiteral("Big Al"));
         click(mt, "cmdSave", 0); // edits Quinn, then clears for the next new athlete

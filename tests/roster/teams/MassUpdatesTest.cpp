@@ -15,6 +15,7 @@
 using namespace ks;
 using ks::test::TeamsTest;
 using ks::test::click;
+using ks::test::choose;
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
         exec(QStringLiteral("UPDATE ATHLETE SET [Group]=?, SubGr=?, Class=? WHERE Athlete=?"),
              {db::Variant(group), db::Variant(subGroup), db::Variant(schoolYear), db::Variant(athlete)});
     }
-    static void choose(ui::MultiColumnCombo* box, const QString& code) { box->setValueText(code); }
+    static void chooseCode(ui::MultiColumnCombo* box, const QString& code) { box->setValueText(code); }
     qint32 home = 0, away = 0;
 };
 
@@ -65,7 +66,7 @@ TEST_F(MassUpdatesTest, AGroupEmptiedForActiveAthletesOnlyWithTheSummaryAndCount
     setCodes(idle, QStringLiteral("A"), QString(), QString());
     setCodes(other, QStringLiteral("B"), QString(), QString());
     frmGroup d;
-    choose(d.CSCboGroup[0], QStringLiteral("A"));
+    chooseCode(d.CSCboGroup[0], QStringLiteral("A"));
     host.queueAnswer(ui::vbOK);
     ok();
     click(d, "cmdUpdate", 0);
@@ -87,7 +88,7 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     const qint32 b = athleteOf(away, QStringLiteral("Two"), QStringLiteral("SR"));
     const qint32 idle = athleteOf(home, QStringLiteral("Idle"), QStringLiteral("JR"), true);
     frmGroup d;
-    choose(d.CSCboGroup[4], QStringLiteral("X"));
+    chooseCode(d.CSCboGroup[4], QStringLiteral("X"));
     // A To code leaves no status to choose.
     EXPECT_FALSE(d.optActive->buttons()(0)->isEnabled());
     host.queueAnswer(ui::vbOK);
@@ -103,7 +104,7 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     ASSERT_TRUE(d.optActive->buttons()(1)->isEnabled());
     exec(QStringLiteral("UPDATE ATHLETE SET Class='SR' WHERE Athlete=?"), {idle});
     d.optActive->select(1);
-    choose(d.CSCboGroup[2], QStringLiteral("SR"));
+    chooseCode(d.CSCboGroup[2], QStringLiteral("SR"));
     d.CSCboTeam->setListIndex(1 + (gTeams[0].Team == home ? 0 : 1));
     host.clear();
     host.queueAnswer(ui::vbOK);
@@ -137,7 +138,7 @@ TEST_F(MassUpdatesTest, ClassYearsMoveUpOneStepEach)
     frmTeam w;
     host.queueAnswer(ui::vbYes);
     ok(5);
-    w.mnuSchoolYear->trigger();
+    choose(w, "mnuSchoolYear");
     ASSERT_EQ(messages().size(), 6);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("This will increment all Class Years by one.\rFR (freshman)")));
     EXPECT_EQ(messages().mid(1), (QStringList{QStringLiteral("1 Seniors changed to blank."), QStringLiteral("1 Juniors changed to Senior."),
@@ -150,7 +151,7 @@ TEST_F(MassUpdatesTest, ClassYearsMoveUpOneStepEach)
     // No changes nothing.
     host.clear();
     host.queueAnswer(ui::vbNo);
-    w.mnuSchoolYear->trigger();
+    choose(w, "mnuSchoolYear");
     EXPECT_EQ(of(keys[0], "Class"), QStringLiteral("SO"));
 }
 
@@ -163,7 +164,7 @@ TEST_F(MassUpdatesTest, MovingAllAthletesPutsEveryOneOnTheCurrentTeam)
     ASSERT_TRUE(pick(w, QStringLiteral("HOM")));
     host.queueAnswer(ui::vbYes);
     ok();
-    w.mnuMoveAthletes->trigger();
+    choose(w, "mnuMoveAthletes");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], QStringLiteral("This will move all athletes to the currently selected team: Home Club\rIt is "
                                             "recommended that you backup this database before performing this "
@@ -173,7 +174,7 @@ TEST_F(MassUpdatesTest, MovingAllAthletesPutsEveryOneOnTheCurrentTeam)
     host.clear();
     host.queueAnswer(ui::vbYes);
     ok();
-    w.mnuMoveAthletes->trigger();
+    choose(w, "mnuMoveAthletes");
     EXPECT_EQ(messages()[1], QStringLiteral("0 Athletes moved to: Home Club"));
 }
 
@@ -185,7 +186,7 @@ TEST_F(MassUpdatesTest, TheTeamUpdateOpensFromTheMaintenanceMenu)
         opened = dynamic_cast<frmGroup*>(&d) != nullptr;
         d.reject();
     });
-    w.mnuMaint1->trigger();
+    choose(w, "mnuMaint", 1);
     EXPECT_TRUE(opened);
 }
 

@@ -65,7 +65,7 @@ TEST_F(TeamBrowserTest, ResultsOpenTheTeamResultsOfTheCurrentTeam)
     const qint32 b = team(QStringLiteral("BB"), QStringLiteral("Beta"));
     frmTeam w;
     w.TDBGTeams->setRow(1);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     QWidget* results = ui::OpenForms::instance().named(QStringLiteral("frmTeamResults")).value(0);
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(gCurrentTeam, b);
@@ -134,7 +134,7 @@ TEST_F(TeamBrowserTest, DeleteNeedsTheAdministratorInSingleUserModeByButtonMenuA
             if (how == 0)
                 choose(w, "SSCTool", 2);
             else if (how == 1)
-                w.mnuDelete->trigger();
+                choose(w, "mnuDelete");
             else
                 QTest::keyClick(w.TDBGTeams->view(0), Qt::Key_Delete); // the grid has the focus
             EXPECT_EQ(messages(), QStringList{refusal}) << c.single << c.level << how;

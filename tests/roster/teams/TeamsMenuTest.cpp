@@ -105,7 +105,7 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
     host.queueAnswer(ui::vbYes);
     for (int i = 0; i < 5; ++i)
         host.queueAnswer(ui::vbOK);
-    teams->mnuSchoolYear->trigger();
+    choose(*teams, "mnuSchoolYear");
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Class='SO'")), 1);
 
     // Every athlete made inactive through the team update, then all moved to the current team.
@@ -117,11 +117,11 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
         click(update, "cmdUpdate", 0);
         click(update, "cmdUpdate", 1);
     });
-    teams->mnuMaint1->trigger();
+    choose(*teams, "mnuMaint", 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Inactive")), 1);
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbOK);
-    teams->mnuMoveAthletes->trigger();
+    choose(*teams, "mnuMoveAthletes");
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("0 Athletes moved to: ")));
 
     // East's coaches, with a primary head coach added; the window is flagged open.
