@@ -14,6 +14,7 @@ using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
 using ks::test::click;
 using ks::test::doubleClickCell;
+using ks::test::dragCell;
 
 namespace {
 
@@ -49,12 +50,7 @@ protected:
     }
     void exchange(int from, int to)
     {
-        emit window->TDBGRSwimmers->DragCell(0, from - 1, 1);
-        ui::GridDrop d;
-        d.drag = window->TDBGRSwimmers->dragData(from - 1, 1);
-        d.row = to - 1;
-        d.col = 1;
-        emit window->TDBGRSwimmers->DropRow(d);
+        dragCell(*window->TDBGRSwimmers, from - 1, 1, *window->TDBGRSwimmers, to - 1, 1);
     }
     qint32 ath(const QString& letter, int position)
     {

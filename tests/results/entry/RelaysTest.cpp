@@ -4,6 +4,7 @@
 #include "ResEntryFixture.h"
 
 #include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 
@@ -12,6 +13,7 @@
 using namespace ks;
 using ks::test::ResEntryTest;
 using ks::test::doubleClickCell;
+using ks::test::dragCell;
 using ks::test::click;
 
 namespace {
@@ -95,19 +97,11 @@ protected:
     // Drags the athlete on row ATHLETEROW of the athlete grid onto leg LEG.
     void dropAthlete(frmResEv* w, int athleteRow, int legNo)
     {
-        w->TDBGAthlete_DragCell(0, athleteRow, 0);
-        ui::GridDrop drop;
-        drop.drag.source = w->TDBGAthlete;
-        drop.row = legNo - 1;
-        w->TDBGRSwimmers_DragDrop(drop);
+        dragCell(*w->TDBGAthlete, athleteRow, 0, *w->TDBGRSwimmers, legNo - 1, 1);
     }
     void dropRunner(frmResEv* w, int fromLeg, int toLeg)
     {
-        w->TDBGRSwimmers_DragCell(0, fromLeg - 1, 1);
-        ui::GridDrop drop;
-        drop.drag.source = w->TDBGRSwimmers;
-        drop.row = toLeg - 1;
-        w->TDBGRSwimmers_DragDrop(drop);
+        dragCell(*w->TDBGRSwimmers, fromLeg - 1, 1, *w->TDBGRSwimmers, toLeg - 1, 1);
     }
     // An entry relay of team A (letter LETTER) in an entry event of DIVISION with these runners.
     qint32 addEntryRelay(const QString& letter, const QList<qint32>& legs, const QString& division = QString())

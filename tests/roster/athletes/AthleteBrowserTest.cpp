@@ -2,6 +2,7 @@
 #include "AthletesFixture.h"
 
 #include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "results/frmAthleteResults.h"
 #include "results/frmGoals.h"
 
@@ -22,6 +23,7 @@ using ks::test::AthletesTest;
 using ks::test::choose;
 using ks::test::clickHeading;
 using ks::test::doubleClickCell;
+using ks::test::dragCell;
 using ks::test::typeInto;
 using ks::test::click;
 
@@ -259,25 +261,25 @@ TEST_F(AthleteBrowserTest, DraggingOneAthleteOntoAnotherMergesThemAfterTheWarnin
     meet = addMeet(QDate(2024, 5, 1));
     resultOf(dup);
     frmAthlete& w = open(); // Dupe, Male, Target
-    w.TDBGAthlete_DragCell(0, 0, 0);
+    w.resize(900, 500);
+    w.show();
+    auto dropOn = [&](int from, int on) { dragCell(*w.TDBGAthlete, from, 0, *w.TDBGAthlete, on, 0); };
     host.queueAnswer(ui::vbOK);
-    w.TDBGAthlete_DragDrop(1); // onto the other sex
+    dropOn(0, 1); // onto the other sex
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Can't merge with Athlete of a different sex.")});
-    w.TDBGAthlete_DragDrop(0); // onto itself: nothing
+    dropOn(0, 0); // onto itself: nothing
     EXPECT_EQ(messages().size(), 1);
     host.clear();
-    w.TDBGAthlete_DragCell(0, 0, 0);
     host.queueAnswer(ui::vbNo);
-    w.TDBGAthlete_DragDrop(2);
+    dropOn(0, 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 3);
     const QString cr(QChar(13));
     EXPECT_EQ(messages()[0], QStringLiteral("Operation is not reversible!  Backup is recommended first.") + cr + cr
                                  + QStringLiteral("Merge all Athlete info, results and entries for : ") + cr
                                  + QStringLiteral("Jo  Dupe  ") + cr + QStringLiteral("into : ") + cr
                                  + QStringLiteral("Jo  Target  ?"));
-    w.TDBGAthlete_DragCell(0, 0, 0);
     host.queueAnswer(ui::vbYes);
-    w.TDBGAthlete_DragDrop(2);
+    dropOn(0, 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Athlete=?"), {dup}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"), {target}), 1);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Male"), QStringLiteral("Target")}));

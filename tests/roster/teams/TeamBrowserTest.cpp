@@ -3,6 +3,7 @@
 #include "TeamsFixture.h"
 
 #include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/OpenForms.h"
@@ -16,6 +17,7 @@ using ks::test::TeamsTest;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::dragCell;
 
 namespace {
 
@@ -224,12 +226,7 @@ TEST_F(TeamBrowserTest, DraggingATeamOntoAnotherMergesEverythingOfItIntoTheTarge
     w.resize(900, 400);
     w.show();
     ui::DataGrid* g = w.TDBGTeams;
-    auto dropOn = [&](int fromRow, int onRow) {
-        emit g->DragCell(0, fromRow, 1);
-        const QRect cell = g->cellRect(onRow, 1);
-        ASSERT_FALSE(cell.isEmpty());
-        g->dropAt(cell.center(), g->dragData(fromRow, 1));
-    };
+    auto dropOn = [&](int fromRow, int onRow) { dragCell(*g, fromRow, 1, *g, onRow, 1); };
     // Onto its own row: no question, no change.
     dropOn(0, 0);
     EXPECT_TRUE(host.prompts().isEmpty());

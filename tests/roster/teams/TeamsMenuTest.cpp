@@ -6,6 +6,7 @@
 #include "app/SharedTables.h"
 #include "base/LocalText.h"
 #include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/DataGrid.h"
 #include "roster/frmCoachMt.h"
@@ -24,6 +25,7 @@ using namespace ks;
 using ks::test::MainWindowTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::dragCell;
 
 namespace {
 
@@ -88,9 +90,8 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
         if (g->cellText(r, 0) == QStringLiteral("EAST"))
             eastRow = r;
     ASSERT_GE(eastRow, 0);
-    emit g->DragCell(0, westRow, 0);
     host.queueAnswer(ui::vbYes);
-    g->dropAt(g->cellRect(eastRow, 0).center(), g->dragData(westRow, 0));
+    dragCell(*g, westRow, 0, *g, eastRow, 0);
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team=%1").arg(west)), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team=%1").arg(east)), 1);
