@@ -379,7 +379,7 @@ TEST_F(RecordsWindowTest, DeletesARecordAndAWholeFile)
     EXPECT_EQ(w.TDBGRec->rowCount(), 1);
 
     host.queueAnswer(ui::vbYes);
-    w.RemoveEntireRecordSet();
+    choose(w, "mnuDeleteSet");
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RECNAME")), 1);
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(gCurrentRecordFile, 0);

@@ -90,7 +90,7 @@ TEST_F(EntryDeleteTest, ARelayEntryTakesItsSplitsRunnersAndTeamRow)
     ASSERT_EQ(column(0), (QStringList{"ABC", "ABC", "XYZ"}));
     browser->TDBGEntry->setRow(0);
     host.queueAnswer(ui::vbYes);
-    browser->DeleteOneEntry();
+    choose(*browser, "mnuDelete");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains("Event: \t400 19 Relay\r\n\r\nDo you still")) << messages().first().toStdString();
     EXPECT_FALSE(messages().first().contains("Athlete:"));
@@ -115,7 +115,7 @@ TEST_F(EntryDeleteTest, AFailingStepLeavesEveryRow)
     exec("DROP TABLE ESPLITS");
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbAbort); // the error handler's box: leave
-    browser->DeleteOneEntry();
+    choose(*browser, "mnuDelete");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(rows("RELAY", "RELAY=?", {relayA}), 1);
     EXPECT_EQ(rows("ENTRY", "I_R='R' AND ATHLETE=?", {relayA}), 1);
