@@ -10,8 +10,8 @@
 using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
-using ks::test::clickHeading;
 using ks::test::click;
+using ks::test::clickHeading;
 
 TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
 {

@@ -12,9 +12,9 @@
 
 using namespace ks;
 using ks::test::ResEntryTest;
+using ks::test::click;
 using ks::test::doubleClickCell;
 using ks::test::dragCell;
-using ks::test::click;
 
 namespace {
 

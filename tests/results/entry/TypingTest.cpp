@@ -13,6 +13,7 @@ using namespace ks;
 using ks::test::AthleteRow;
 using ks::test::MtEventRow;
 using ks::test::ResEntryTest;
+using ks::test::choose;
 using ks::test::click;
 
 namespace {
@@ -382,7 +383,7 @@ TEST_F(Typing, SplitsOpenTheEditorOnTheTypedTime)
         grid().setCol(col(0, 0));
         QAction* splits = name ? resNa->mnuSplits : resEv->mnuSplits;
         ASSERT_TRUE(splits->isEnabled());
-        splits->trigger();
+        choose(splits);
         frmSplits& editor = SplitEditor();
         EXPECT_TRUE(editor.IsLoaded());
         EXPECT_EQ(editor.ResultTime, 1234);

@@ -205,7 +205,7 @@ TEST_F(GoalsTest, GoalSplitsOfATimedGoalOnly)
         EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), modals);
         EXPECT_GT(g.TDBGMtEvents->rowCount(), 0); // listed again after the editor closed
         // a right click over the goal cell opens its splits
-        host.queueModal(QStringLiteral("frmSplits"), [&](QDialog& d) { dynamic_cast<frmSplits&>(d).cmdSave[1]->click(); });
+        host.queueModal(QStringLiteral("frmSplits"), [&](QDialog& d) { click(dynamic_cast<frmSplits&>(d).cmdSave[1]); });
         const QRect cell = g.TDBGMtEvents->cellRect(rowOf(g, 2, 800), 2);
         ASSERT_FALSE(cell.isEmpty());
         emit g.TDBGMtEvents->MouseDown(Qt::RightButton, Qt::NoModifier, cell.center().x(), cell.center().y());

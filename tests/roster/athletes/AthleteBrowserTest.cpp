@@ -21,11 +21,11 @@
 using namespace ks;
 using ks::test::AthletesTest;
 using ks::test::choose;
+using ks::test::click;
 using ks::test::clickHeading;
 using ks::test::doubleClickCell;
 using ks::test::dragCell;
 using ks::test::typeInto;
-using ks::test::click;
 
 namespace {
 
@@ -335,7 +335,7 @@ TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWi
     host.clear();
     choose(w, "SSCTool", 1);
     EXPECT_TRUE(host.prompts().isEmpty());
-    made[2]->mnuLock->trigger();
+    choose(made[2]->mnuLock);
     EXPECT_FALSE(made[2]->Locked);
     choose(w, "mnuResults");
     EXPECT_EQ(OpenResultsWindows().size(), 3u);

@@ -14,8 +14,8 @@
 
 using namespace ks;
 using ks::test::TeamsTest;
-using ks::test::click;
 using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
