@@ -19,24 +19,6 @@
 
 namespace ks::test {
 
-// Clicks tab TAB of the tabs NAME of FORM as a person turns to a page; a tab set or tab a person
-// cannot reach fails the test.
-inline bool clickTab(QWidget& form, const QString& name, int tab)
-{
-    auto* tabs = qobject_cast<QTabWidget*>(FindControl(form, name));
-    if (!tabs || !tabs->isVisibleTo(tabs->window()) || !tabs->isEnabled()) {
-        ADD_FAILURE() << "a person cannot use the tabs " << name.toStdString();
-        return false;
-    }
-    QTabBar* bar = tabs->tabBar();
-    if (tab < 0 || tab >= bar->count() || !bar->isTabVisible(tab) || !bar->isTabEnabled(tab)) {
-        ADD_FAILURE() << "a person cannot turn " << name.toStdString() << " to tab " << tab;
-        return false;
-    }
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    return tabs->currentIndex() == tab;
-}
-
 class AthletesTest : public SetupTest {
 protected:
     void SetUp() override
