@@ -128,6 +128,10 @@ function(kestrun_test name)
   add_executable(${name} ${T_SOURCES})
   kestrun_target_defaults(${name})
   target_link_libraries(${name} PRIVATE kestrun_testmain ${T_LIBS})
+  # The program's tests run on a fixed day (tests/common/ProgramClock.cpp).
+  if("kestrun_core" IN_LIST T_LIBS)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/ProgramClock.cpp)
+  endif()
   kestrun_unity(${name})
   kestrun_pch(${name} TESTS)
   # One ctest test per suite, listed when ctest runs (cmake/TestSuites.cmake).

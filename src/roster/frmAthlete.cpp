@@ -1,5 +1,6 @@
 #include "roster/frmAthlete.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
@@ -59,7 +60,7 @@ constexpr int kAthCompCol = 16;
 
 QDate AthleteAgeDate()
 {
-    return gOptAgeupToCurrent ? QDate::currentDate() : gOptSysAgeUp;
+    return gOptAgeupToCurrent ? Today() : gOptSysAgeUp;
 }
 
 // One menu row NAME under MENU running WORK.

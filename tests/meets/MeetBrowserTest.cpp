@@ -3,6 +3,7 @@
 // and merging two meets by drag and drop.
 #include "MeetsFixture.h"
 
+#include "base/Clock.h"
 #include "entries/frmEntEv.h"
 #include "platform/ui/OpenForms.h"
 
@@ -26,7 +27,7 @@ class MeetBrowserTest : public MeetsTest {};
 
 TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     addMeetOf("Old Indoor", today.addDays(-40), "O", "I");
     addMeetOf("Recent", today.addDays(-3));
     addMeetOf("Yesterday", today.addDays(-1));
@@ -75,7 +76,7 @@ TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
 
 TEST_F(MeetBrowserTest, GridShadesPastMeetsShowsWordsAndCountsEnteredAthletes)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     const qint32 past = addMeetOf("Past", today.addDays(-1));
     addMeetOf("Today", today);
     exec("UPDATE MEET SET Out_Door='', Meet_Kind='X', MType='0' WHERE Meet=?", {past});
@@ -142,7 +143,7 @@ TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
         EXPECT_TRUE(a->isEnabled());
 
     // Each entries window opens on the browser's current meet.
-    const qint32 m = addMeetOf("Relays", QDate::currentDate());
+    const qint32 m = addMeetOf("Relays", Today());
     addEntryEvent(m, 1, 19, 400, "M", "R");
     w.GetMeets();
     for (const auto& [tool, form] : {std::pair{7, "frmEntry"}, std::pair{8, "frmEntNa"}, std::pair{9, "frmEntEv"}}) {
@@ -160,7 +161,7 @@ TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 
 TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
 {
-    const qint32 m = addMeetOf("Dual", QDate::currentDate());
+    const qint32 m = addMeetOf("Dual", Today());
     frmMeets& w = openMeets();
     host.queueAnswer(ui::vbOK);
     w.mnuEntry_Click(2);
@@ -188,8 +189,8 @@ TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
 
 TEST_F(MeetBrowserTest, EventsOpenOnResultEventsForAPastMeet)
 {
-    addMeetOf("Today", QDate::currentDate());
-    addMeetOf("Yesterday", QDate::currentDate().addDays(-1));
+    addMeetOf("Today", Today());
+    addMeetOf("Yesterday", Today().addDays(-1));
     frmMeets& w = openMeets();
     ASSERT_TRUE(pickMeet("Yesterday"));
     w.SSCTool_Click(6);

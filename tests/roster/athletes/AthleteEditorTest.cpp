@@ -2,6 +2,7 @@
 // dialog, custom fields, stepping through the browser's list and the sibling copy.
 #include "AthletesFixture.h"
 
+#include "base/Clock.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/ml/StringTables.h"
 #include "platform/ui/DateCombo.h"
@@ -402,7 +403,7 @@ TEST_F(AthleteEditorTest, ABirthYearAfterThisYearMovesBackACentury)
     add({.last = QStringLiteral("Seed")});
     open();
     inEditor(false, [](frmAthMt& mt) {
-        const int next = QDate::currentDate().year() + 1;
+        const int next = Today().year() + 1;
         mt.SSDBirth->setDate(QDate(next, 1, 2));
         mt.SSDBirth_LostFocus();
         EXPECT_EQ(mt.SSDBirth->date(), QDate(next - 100, 1, 2));
