@@ -136,8 +136,8 @@ function(kestrun_test name)
   kestrun_pch(${name} TESTS)
   # One ctest test per suite, listed when ctest runs (cmake/TestSuites.cmake).
   set(props)
-  if(KESTRUN_TEAM_TEMPLATE)
-    set(props "FIXTURES_REQUIRED TeamTemplate ENVIRONMENT [=[KESTRUN_TEAM_TEMPLATE=${KESTRUN_TEAM_TEMPLATE}]=]")
+  if(KESTRUN_TEMPLATES)
+    set(props "FIXTURES_REQUIRED Templates ENVIRONMENT [=[KESTRUN_TEMPLATES=${KESTRUN_TEMPLATES}]=]")
   endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
