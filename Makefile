@@ -1,4 +1,4 @@
-# Kestrun: make run | make test | make bench | make fuzz | make clean
+# Kestrun: make run | make test | make bench | make bench-smoke | make fuzz | make clean
 JOBS      ?= $(shell nproc)
 BUILD_RUN  = build/run
 BUILD_TEST = build/test
@@ -19,7 +19,7 @@ CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 # Compressed debug sections keep the build small on disk.
 TEST_DEBUG_FLAGS = -O0 -g1 -gz
 
-.PHONY: deps run test bench fuzz clean build-run build-test
+.PHONY: deps run test bench bench-smoke build-bench fuzz clean build-run build-test
 
 deps:
 	@bash scripts/install-deps
@@ -50,9 +50,15 @@ test: build-test
 	@start=$$(date +%s); ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS) --timeout 600; rc=$$?; \
 	  echo "build time: $$(cat $(BUILD_TEST)/.build-seconds) s, test time: $$(( $$(date +%s) - start )) s"; exit $$rc
 
-bench: deps $(BUILD_BENCH)/build.ninja
+build-bench: deps $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
+
+bench: build-bench
 	@for b in $$(find $(BUILD_BENCH)/bench -maxdepth 3 -type f -executable -name 'bench_*'); do echo "== $$b"; $$b || exit 1; done
+
+# Every benchmark once on a little data: fails when one fails, reports an error or hangs.
+bench-smoke: build-bench
+	@scripts/bench-smoke $(BUILD_BENCH)
 
 # The fuzz targets are a project of their own, built with clang and libFuzzer.
 $(BUILD_FUZZ)/build.ninja:

@@ -128,12 +128,16 @@ function(kestrun_test name)
   add_executable(${name} ${T_SOURCES})
   kestrun_target_defaults(${name})
   target_link_libraries(${name} PRIVATE kestrun_testmain ${T_LIBS})
+  # The program's tests run on a fixed day (tests/common/ProgramClock.cpp).
+  if("kestrun_core" IN_LIST T_LIBS)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/ProgramClock.cpp)
+  endif()
   kestrun_unity(${name})
   kestrun_pch(${name} TESTS)
   # One ctest test per suite, listed when ctest runs (cmake/TestSuites.cmake).
   set(props)
-  if(KESTRUN_TEAM_TEMPLATE)
-    set(props "FIXTURES_REQUIRED TeamTemplate ENVIRONMENT [=[KESTRUN_TEAM_TEMPLATE=${KESTRUN_TEAM_TEMPLATE}]=]")
+  if(KESTRUN_TEMPLATES)
+    set(props "FIXTURES_REQUIRED Templates ENVIRONMENT [=[KESTRUN_TEMPLATES=${KESTRUN_TEMPLATES}]=]")
   endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT

@@ -16,6 +16,8 @@
 #include "platform/ui/Windows.h"
 #include "results/frmAthleteResults.h"
 #include "../BenchProgram.h"
+#include "../BenchMemory.h"
+#include "../BenchSize.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,17 +44,6 @@ struct AthBenchFixture {
     int athleteResults = 0;
 };
 
-// Resident memory in kilobytes.
-long AthBenchResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 int AthBenchEnvInt(const char* name, int fallback)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
@@ -65,8 +55,8 @@ AthBenchFixture& TheAthBenchFixture()
     static bool made = false;
     if (!made) {
         made = true;
-        const int results = AthBenchEnvInt("KESTRUN_BENCH_RESULTS", 1000000);
-        const int wanted = AthBenchEnvInt("KESTRUN_BENCH_ATHLETE_RESULTS", 500);
+        const int results = bench::ResultCount(1000000, 20000);
+        const int wanted = AthBenchEnvInt("KESTRUN_BENCH_ATHLETE_RESULTS", bench::Sized(500, 50));
         f.results = bench::Generate(f.dir.filePath(QStringLiteral("Team.mdb")), results).rows.size();
         // The generator spreads about 50 results over each athlete: the benched athlete takes
         // individual results of others, spread over the meets and events, until it has WANTED.
@@ -160,7 +150,7 @@ void BM_BestKeystroke(benchmark::State& state)
     for (auto _ : state) {
         longer = !longer;
         const QString text = longer ? QStringLiteral("30") : QStringLiteral("3");
-        const long before = AthBenchResidentKb();
+        const long before = bench::ProcessStatusKb("VmRSS");
         QElapsedTimer t;
         t.start();
         w->txtFastest->setText(text);
@@ -168,7 +158,7 @@ void BM_BestKeystroke(benchmark::State& state)
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         state.counters["rows"] = w->TDBGResults->rowCount();
         state.counters["rss_kb_before"] = double(before);
-        state.counters["rss_kb_after"] = double(AthBenchResidentKb());
+        state.counters["rss_kb_after"] = double(bench::ProcessStatusKb("VmRSS"));
     }
     CloseAthBenchWindow(w);
 }
@@ -186,5 +176,5 @@ int main(int argc, char** argv)
                 TheAthBenchFixture().athleteResults);
     if (gDb.IsOpen())
         CloseCurrentDB();
-    return 0;
+    return program.finish();
 }

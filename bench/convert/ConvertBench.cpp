@@ -9,18 +9,20 @@
 #include "data/FieldResize.h"
 #include "data/SystemDatabase.h"
 #include "data/UpgradeDataFixes.h"
+#include "../BenchProgram.h"
+#include "../BenchSize.h"
+#include "../BenchTeamDb.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 using namespace ks;
 
 namespace {
 
-constexpr int kAthletes = 10000;
-constexpr int kResults = 200000;
+const int kAthletes = bench::Sized(10000, 500);
+const int kResults = bench::Sized(200000, 5000);
 
 QTemporaryDir& Folder()
 {
@@ -103,13 +105,9 @@ BENCHMARK(BM_ConvertVersion2)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("KESTRUN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    OpenSystemDatabase();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    ks::bench::ProgramBench program(argc, argv);
+    if (!OpenSystemDatabase())
+        bench::Fail("the system database did not open");
+    program.run(argc, argv);
+    return program.finish();
 }

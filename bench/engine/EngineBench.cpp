@@ -3,6 +3,7 @@
 // best of its runs.
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "../BenchSize.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,7 +19,7 @@ using namespace ks::db;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = ks::bench::Sized(100000, 2000);
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;

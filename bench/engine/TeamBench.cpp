@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/TestHost.h"
 #include "../BenchProgram.h"
+#include "../BenchSize.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -23,8 +24,8 @@ using namespace ks;
 
 namespace {
 
-constexpr int kResults = 1000000;
-constexpr int kAthletes = 20000;
+const int kResults = bench::Sized(1000000, 20000);
+const int kAthletes = bench::Sized(20000, 1000);
 
 QTemporaryDir& folder()
 {
@@ -274,5 +275,5 @@ int main(int argc, char** argv)
     if (ms("h engine") > 0 && ms("h raw") > 0)
         std::printf("  %-62s %9.3f ms / %9.3f ms = %.2f (goal <= 2)\n", "h FindFirst/FindNext by last name, 20,000-row dynaset",
                     ms("h engine"), ms("h raw"), ms("h engine") / ms("h raw"));
-    return 0;
+    return program.finish();
 }

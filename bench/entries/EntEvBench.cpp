@@ -23,6 +23,7 @@
 #include "reports/ReportRunner.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
+#include "../BenchSize.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,9 +122,7 @@ Fixture& TheFixture()
 {
     static Fixture* f = [] {
         auto* made = new Fixture;
-        const int results = qEnvironmentVariableIsSet("KESTRUN_BENCH_RESULTS")
-                                ? qEnvironmentVariableIntValue("KESTRUN_BENCH_RESULTS")
-                                : 200000;
+        const int results = bench::ResultCount(200000, 5000);
         Generate(*made, results);
         gEventNames[1] = QStringLiteral("Dash");
         gEventNames[2] = QStringLiteral("Run");
@@ -193,9 +192,6 @@ int main(int argc, char** argv)
 {
     ks::bench::ProgramBench program(argc, argv);
     program.run(argc, argv);
-    // A run that asked anything did not do the work it timed.
-    for (const ui::Prompt& p : program.host().prompts())
-        std::fprintf(stderr, "bench_entries: a prompt: %s\n", qPrintable(ui::DescribePrompt(p)));
     Fixture& f = TheFixture();
     f.window->close();
     delete f.window.data();
@@ -204,5 +200,5 @@ int main(int argc, char** argv)
     CloseReportsDB();
     gRsAthlete.Close();
     CloseCurrentDB();
-    return 0;
+    return program.finish();
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/TestHost.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
+#include "../BenchSize.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,9 +106,7 @@ BrowserFixture& TheBrowserFixture()
 {
     static BrowserFixture* f = [] {
         auto* made = new BrowserFixture;
-        const int results = qEnvironmentVariableIsSet("KESTRUN_BENCH_RESULTS")
-                                ? qEnvironmentVariableIntValue("KESTRUN_BENCH_RESULTS")
-                                : 200000;
+        const int results = bench::ResultCount(200000, 5000);
         BrowserGenerate(*made, results);
         return made;
     }();
@@ -187,9 +186,7 @@ int main(int argc, char** argv)
 {
     ks::bench::ProgramBench program(argc, argv);
     program.run(argc, argv);
-    for (const ui::Prompt& p : program.host().prompts())
-        std::fprintf(stderr, "bench_entries_browser: a prompt: %s\n", qPrintable(ui::DescribePrompt(p)));
     gRsAthlete.Close();
     CloseCurrentDB();
-    return 0;
+    return program.finish();
 }

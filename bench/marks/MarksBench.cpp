@@ -2,6 +2,7 @@
 // (running times, hand times, metric and English field marks, points) per iteration.
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
+#include "../BenchSize.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@ struct Typed {
     QString unit;
 };
 
-constexpr int kMarks = 1000000;
+const int kMarks = ks::bench::Sized(1000000, 10000);
 
 // A pool of typed marks of every kind; the benchmark walks it round and round.
 std::vector<Typed> TypedPool()

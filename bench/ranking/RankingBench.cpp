@@ -20,6 +20,8 @@
 #include "platform/db/Types.h"
 #include "platform/ui/TestHost.h"
 #include "../BenchProgram.h"
+#include "../BenchMemory.h"
+#include "../BenchSize.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,7 +30,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -212,9 +213,7 @@ Fixture& TheFixture()
     static bool made = false;
     if (!made) {
         made = true;
-        const int results = qEnvironmentVariableIsSet("KESTRUN_BENCH_RESULTS")
-                                ? qEnvironmentVariableIntValue("KESTRUN_BENCH_RESULTS")
-                                : 1000000;
+        const int results = bench::ResultCount(1000000, 20000);
         f.path = f.dir.filePath(QStringLiteral("Team.mdb"));
         QElapsedTimer t;
         t.start();
@@ -317,8 +316,9 @@ BENCHMARK(BM_PlainRerankFromNought)->UseManualTime()->Iterations(1)->Unit(benchm
 BENCHMARK(BM_FilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Child: opens the team database at PATH with every rank 0 and reports its peak memory (max RSS,
-// KB) before and after RerankAll.
+// Child: opens the team database at PATH with every rank 0 and reports its own peak memory (KB)
+// before and after RerankAll. Its own: getrusage would give at least the size of the parent that
+// forked it.
 int MeasureMemory(const QString& path)
 {
     gSingleUser = true;
@@ -327,14 +327,12 @@ int MeasureMemory(const QString& path)
         return 1;
     GetOptions();
     gDb.Execute(QStringLiteral("UPDATE RESULT SET RANK=0"));
-    struct rusage before {};
-    getrusage(RUSAGE_SELF, &before);
+    const long before = ProcessStatusKb("VmHWM");
     RerankAll(PassProgress());
-    struct rusage after {};
-    getrusage(RUSAGE_SELF, &after);
-    std::printf("%ld %ld\n", before.ru_maxrss, after.ru_maxrss);
+    const long after = ProcessStatusKb("VmHWM");
+    std::printf("%ld %ld\n", before, after);
     CloseCurrentDB();
-    return 0;
+    return before > 0 && after > 0 ? 0 : 1;
 }
 
 QString ChildPeak(const QString& path)
@@ -343,7 +341,9 @@ QString ChildPeak(const QString& path)
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
     p.waitForFinished(-1);
     const QStringList kb = QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    return kb.size() == 2 ? QStringLiteral("%1 KB (%2 KB before)").arg(kb[1], kb[0]) : QStringLiteral("not measured");
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || kb.size() != 2)
+        Fail("the memory of RerankAll was not measured");
+    return QStringLiteral("%1 KB (%2 KB before)").arg(kb[1], kb[0]);
 }
 
 } // namespace
@@ -381,5 +381,5 @@ int main(int argc, char** argv)
         sqlite3_close(TheFixture().plain);
     if (gDb.IsOpen())
         CloseCurrentDB();
-    return 0;
+    return program.finish();
 }

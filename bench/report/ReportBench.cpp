@@ -3,6 +3,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/SqliteRowSource.h"
+#include "../BenchSize.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = ks::bench::Sized(10000, 200);
 
 QTemporaryDir& Folder()
 {

@@ -17,6 +17,7 @@
 #include "results/frmResEv.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
+#include "../BenchSize.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,8 +46,7 @@ struct Fixture {
 
 int ResultCount()
 {
-    const int n = qEnvironmentVariableIntValue("KESTRUN_BENCH_RESULTS");
-    return n > 0 ? n : 200000;
+    return bench::ResultCount(200000, 5000);
 }
 
 void Exec(const QString& sql, const db::Params& p = {})
@@ -184,5 +184,5 @@ int main(int argc, char** argv)
     program.run(argc, argv);
     if (gDb.IsOpen())
         CloseCurrentDB();
-    return 0;
+    return program.finish();
 }

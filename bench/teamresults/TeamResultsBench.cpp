@@ -17,6 +17,7 @@
 #include "platform/ui/TestHost.h"
 #include "results/frmTeamResults.h"
 #include "../BenchProgram.h"
+#include "../BenchSize.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,9 +60,7 @@ Fixture& TheFixture()
     static bool made = false;
     if (!made) {
         made = true;
-        const int results = qEnvironmentVariableIsSet("KESTRUN_BENCH_RESULTS")
-                                ? qEnvironmentVariableIntValue("KESTRUN_BENCH_RESULTS")
-                                : 1000000;
+        const int results = bench::ResultCount(1000000, 20000);
         f.results = bench::Generate(f.dir.filePath(QStringLiteral("Team.mdb")), results).rows.size();
         // Stored ranks as the writers keep them.
         RerankAll(PassProgress());
@@ -172,5 +171,5 @@ int main(int argc, char** argv)
     std::printf("%zu results; team %d\n", TheFixture().results, TheFixture().team);
     if (gDb.IsOpen())
         CloseCurrentDB();
-    return 0;
+    return program.finish();
 }

@@ -2,6 +2,7 @@
 
 #include "app/MainWindowLink.h"
 #include "app/Version.h"
+#include "base/Clock.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
@@ -91,11 +92,11 @@ void StampLastUpdate()
     db::Recordset rs = sys.OpenRecordset(QStringLiteral("Select * from Reminders"));
     if (rs.Eof()) {
         rs.AddNew();
-        rs.SetValue(QStringLiteral("LastUpdate"), QDate::currentDate());
+        rs.SetValue(QStringLiteral("LastUpdate"), Today());
         rs.Update();
     }
     rs.Edit();
-    rs.SetValue(QStringLiteral("LastUpdate"), QDate::currentDate());
+    rs.SetValue(QStringLiteral("LastUpdate"), Today());
     rs.Update();
     rs.Close();
     sys.Close();
@@ -195,12 +196,12 @@ bool CheckBackupReminder()
     const db::Variant last = rs.Value(QStringLiteral("LastBackup"));
     if (last.type() != db::VarType::Date) {
         rs.Edit();
-        rs.SetValue(QStringLiteral("LastBackup"), QDate::currentDate());
+        rs.SetValue(QStringLiteral("LastBackup"), Today());
         rs.Update();
         rs.Close();
         return false;
     }
-    if (last.toDate().daysTo(QDate::currentDate()) < gOptBackupCheck) {
+    if (last.toDate().daysTo(Today()) < gOptBackupCheck) {
         rs.Close();
         return true;
     }
@@ -236,7 +237,7 @@ bool CheckBackupReminder()
             db::Recordset stamp = gDb.OpenRecordset(lastBackupQuery);
             if (!stamp.Eof()) {
                 stamp.Edit();
-                stamp.SetValue(QStringLiteral("LastBackup"), QDate::currentDate());
+                stamp.SetValue(QStringLiteral("LastBackup"), Today());
                 stamp.Update();
             }
             stamp.Close();

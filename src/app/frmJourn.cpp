@@ -1,6 +1,7 @@
 #include "app/frmJourn.h"
 
 #include "app/StartOfWork.h"
+#include "base/Clock.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
@@ -257,7 +258,7 @@ void frmJourn::ClearFields()
 {
     txtSubject->clear();
     txtJournal->clear();
-    SSDate->setDate(QDate::currentDate());
+    SSDate->setDate(Today());
 }
 
 void frmJourn::LoadFields()

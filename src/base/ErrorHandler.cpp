@@ -1,5 +1,6 @@
 #include "base/ErrorHandler.h"
 
+#include "base/Clock.h"
 #include "base/LocalText.h"
 #include "platform/db/EngineError.h"
 #include "platform/sys/Error.h"
@@ -162,7 +163,7 @@ void WriteErrorLog(const QString& errorText)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Now();
     QString entry = locale.toString(now.date(), QLocale::LongFormat) + QStringLiteral("  ") +
                     locale.toString(now.time(), QLocale::LongFormat) + kCrLf;
     entry += errorText + kCrLf;

@@ -1,5 +1,6 @@
 #include "core/frmCal.h"
 
+#include "base/Clock.h"
 #include "base/LocalText.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
@@ -24,7 +25,7 @@ frmCal::frmCal(QWidget* owner) : ui::Dialog(owner)
 std::optional<QDate> frmCal::PickDate(QWidget* owner, const QDate& start)
 {
     frmCal cal(owner);
-    cal.MonthView1->setSelectedDate(start.isValid() ? start : QDate::currentDate());
+    cal.MonthView1->setSelectedDate(start.isValid() ? start : Today());
     if (ui::ShowModal(cal) != QDialog::Accepted)
         return std::nullopt;
     return cal.SelectedDate();

@@ -1,5 +1,6 @@
 #include "data/BackupArchive.h"
 
+#include "base/Clock.h"
 #include "base/ShellLink.h"
 #include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
@@ -65,7 +66,7 @@ QString BuildArchiveComment(const QString& text)
 
 QString BuildBackupMarkerLine()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Now();
     QString line;
     line += QStringLiteral("WIN-KSRN");
     line += Column(QString::fromLatin1(kCurrentDbVersion), 10);

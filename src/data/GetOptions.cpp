@@ -1,5 +1,6 @@
 #include "data/GetOptions.h"
 
+#include "base/Clock.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
@@ -106,7 +107,7 @@ void GetOptions()
             {"FATOver400", 0}, {"UseREG1", false}, {"UseREG2", false}, {"ShowBirthYear", false},
             {"REG1", none}, {"REG2", none}, {"NoAge", db::Variant::fromByte(2)},
             {"BackupCheck", db::Variant::fromByte(7)}, {"UpdateCheck", db::Variant::fromByte(7)},
-            {"ShowSprint", false}, {"SysAgeUp", QDateTime::currentDateTime()},
+            {"ShowSprint", false}, {"SysAgeUp", Now()},
             {"MtAgeUp", db::Variant::fromInteger(0)}, {"AgeupToCurrent", db::Variant::fromInteger(0)},
             {"UseState", db::Variant::fromByte(0)}, {"ShowCompNumber", false},
         };

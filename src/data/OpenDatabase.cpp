@@ -1,5 +1,6 @@
 #include "data/OpenDatabase.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -177,7 +178,7 @@ QStringList AlternativeConnects()
     QStringList out;
     if (passwords.isEmpty())
         return out;
-    out << QStringLiteral(";pwd=") + passwords.at(QTime::currentTime().minute() % passwords.size());
+    out << QStringLiteral(";pwd=") + passwords.at(TimeOfDay().minute() % passwords.size());
     for (const QString& p : passwords)
         out << QStringLiteral(";pwd=") + p;
     return out;

@@ -1,5 +1,6 @@
 #include "data/RecentDatabases.h"
 
+#include "base/Clock.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
@@ -132,7 +133,7 @@ bool SaveLastDatabase()
         return false;
     if (!step([&] { rs.SetValue(QStringLiteral("StandardFile"), gCurrentStandard); })
         || !step([&] { rs.SetValue(QStringLiteral("Record"), gCurrentRecordFile); })
-        || !step([&] { rs.SetValue(QStringLiteral("Date"), QDateTime::currentDateTime()); })
+        || !step([&] { rs.SetValue(QStringLiteral("Date"), Now()); })
         || !step([&] { rs.Update(); })) {
         IgnoreFailure([&] { rs.CancelUpdate(); }); // the failed step was reported; its row is given up
         return false;

@@ -1,6 +1,7 @@
 #include "base/HandledStep.h"
 #include "meets/frmMeets.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -162,7 +163,7 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     auto wait = ui::WaitBox::open(this, GetLocalText(2164, QStringLiteral("Opening Meets...")));
     meetOrder_ = QStringLiteral("Start");
     startAscending_ = true;
-    SSDateSince->setDate(QDate::currentDate());
+    SSDateSince->setDate(Today());
     ui::ShowOption(optInOut, 0);
     LoadMeetTypeCombo(this);
     LoadMeetKindCombo(this);
@@ -312,7 +313,7 @@ void frmMeets::ConfigureMeetGrid()
         g->fetchRowStyle = [this](const QVariant& bookmark, ui::GridStyle& style) {
             clone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
             const QDate start = FieldDate(clone_.Value(QStringLiteral("Start")));
-            if (start.isValid() && start.daysTo(QDate::currentDate()) > 0)
+            if (start.isValid() && start.daysTo(Today()) > 0)
                 style.backColor = QColor(192, 255, 192);
         };
         g->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
@@ -361,7 +362,7 @@ void frmMeets::GetMeets()
     step([&] { sql += MeetKindFilter(CSCboMeetKind->listIndex()); });
     step([&] {
         const QDate since = SSDateSince->date();
-        if (since.isValid() && since.daysTo(QDate::currentDate()) > 1 && chkUseSince->isChecked())
+        if (since.isValid() && since.daysTo(Today()) > 1 && chkUseSince->isChecked())
             sql += QStringLiteral(" AND START>=#") + since.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("#");
     });
     step([&] {
@@ -500,7 +501,7 @@ void frmMeets::SSCTool_Click(int index)
     case 6: {
         toCurrentRow();
         const QDate start = FieldDate(list_.Value(QStringLiteral("Start")));
-        ShowEvents(start.isValid() && start.daysTo(QDate::currentDate()) > 0);
+        ShowEvents(start.isValid() && start.daysTo(Today()) > 0);
         break;
     }
     case 7: mnuEntry_Click(0); break;

@@ -1,5 +1,6 @@
 #include "reports/ReportHeaderLines.h"
 
+#include "base/Clock.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
@@ -137,7 +138,7 @@ WhereClause GetAthleteFilterSql(const ReportFormControls& form, qint32 athlete, 
         const QString low = form.txtAge[0] ? form.txtAge[0]->text() : QString();
         const QString high = form.txtAge[1] ? form.txtAge[1]->text() : QString();
         const BirthBounds b =
-            BirthDateBounds(low, high, gOptAgeupToCurrent ? QDate::currentDate() : gOptSysAgeUp);
+            BirthDateBounds(low, high, gOptAgeupToCurrent ? Today() : gOptSysAgeUp);
         if (b.onOrBefore.isValid()) {
             w.sql += QStringLiteral(" AND (birth <=?)");
             w.params.add(b.onOrBefore);

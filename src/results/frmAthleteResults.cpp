@@ -1,5 +1,6 @@
 #include "results/frmAthleteResults.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/ShellLink.h"
 #include "base/HandledStep.h"
@@ -460,7 +461,7 @@ void frmAthleteResults::formLoad()
     if (!gFavMeetType.isEmpty())
         CSCboMeetType->trySetValueText(gFavMeetType);
     SSDateSince->setMinDate(QDate(1950, 1, 1));
-    SSDateSince->setMaxDate(QDate::currentDate());
+    SSDateSince->setMaxDate(Today());
     SSDateSince->clear();
     loading_ = false;
     updateCommands();
@@ -561,7 +562,7 @@ void frmAthleteResults::GetResults()
     TeamResultsQuery query;
     const bool built = RunHandledStep(
         [&] {
-            query = BuildAthleteResultsQuery(filters_, QDate::currentDate());
+            query = BuildAthleteResultsQuery(filters_, Today());
             // The one-athlete combined-event pass codes the current athlete's totals: this
             // window's athlete for the run, the current one back afterwards.
             const qint32 current = gCurrentAthlete;

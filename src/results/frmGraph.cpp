@@ -1,5 +1,6 @@
 #include "results/frmGraph.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -290,7 +291,7 @@ void frmGRAPH::Load()
     FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), 1, 17);
     LoadMeetTypeCombo(this);
     loading_ = false;
-    SSDateSince->setDate(QDate::currentDate());
+    SSDateSince->setDate(Today());
     if (!SinceDate.isEmpty())
         SSDateSince->setDate(QLocale().toDate(SinceDate, QLocale::ShortFormat));
     ComboArray4->setCurrentIndex(qBound(0, theEvent - 1, ComboArray4->count() - 1));
@@ -384,7 +385,7 @@ QString frmGRAPH::GetSQL()
 QString frmGRAPH::GetFootNote() const
 {
     return GraphFootNote(AthName, txtDist->text(), ComboArray4->currentText(),
-                         QLocale().toDate(SinceDate, QLocale::ShortFormat), QDate::currentDate());
+                         QLocale().toDate(SinceDate, QLocale::ShortFormat), Today());
 }
 
 void frmGRAPH::GraphResults()
@@ -400,7 +401,7 @@ void frmGRAPH::GraphResults()
             QString q = GetSQL();
             db::Params params;
             const QDate since = SSDateSince->date();
-            if (since.isValid() && since.daysTo(QDate::currentDate()) != 0) {
+            if (since.isValid() && since.daysTo(Today()) != 0) {
                 q += QStringLiteral(" AND (Start >= ?")
                      + (showGoals_ ? QStringLiteral(" or RESULT.I_R='%1')").arg(kKindGoal) : QStringLiteral(")"));
                 params.add(db::Variant(since));

@@ -1,5 +1,6 @@
 #include "results/frmTeamResults.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -671,7 +672,7 @@ void frmTeamResults::GetTeamResults()
     readFilters();
     const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmTeamResults.GetTeamResults"));
     TeamResultsQuery query;
-    if (!RunHandledStep([&] { query = BuildTeamResultsQuery(filters_, QDate::currentDate()); }, onFailure)) {
+    if (!RunHandledStep([&] { query = BuildTeamResultsQuery(filters_, Today()); }, onFailure)) {
         Unload();
         return;
     }

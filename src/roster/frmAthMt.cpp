@@ -1,5 +1,6 @@
 #include "roster/frmAthMt.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -688,7 +689,7 @@ void frmAthMt::LoadFields()
         txtFirst->setText(AthMtText(a, "First"));
         txtInit->setText(AthMtText(a, "Initial"));
         txtPref->setText(AthMtText(a, "Pref"));
-        const QDate on = gOptAgeupToCurrent ? QDate::currentDate() : gOptSysAgeUp;
+        const QDate on = gOptAgeupToCurrent ? Today() : gOptSysAgeUp;
         lblAge->setText(QString::number(AgeOnDate(a.Value(QStringLiteral("Birth")).toQVariant(), QVariant(on))));
         txtSex->setText(AthMtText(a, "Sex"));
         txtReg[0]->setText(AthMtText(a, "ID_NO"));
@@ -842,11 +843,11 @@ void frmAthMt::SSDBirth_LostFocus()
         lblAge->clear();
         return;
     }
-    if (birth.year() > QDate::currentDate().year()) {
+    if (birth.year() > Today().year()) {
         birth = birth.addYears(-100);
         SSDBirth->setDate(birth);
     }
-    const QDate on = gOptAgeupToCurrent ? QDate::currentDate() : gOptSysAgeUp;
+    const QDate on = gOptAgeupToCurrent ? Today() : gOptSysAgeUp;
     lblAge->setText(QString::number(AgeOnDate(birth, on)));
 }
 

@@ -1,5 +1,6 @@
 #include "roster/frmAthlete.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -63,7 +64,7 @@ constexpr int kAthCompCol = 16;
 
 QDate AthleteAgeDate()
 {
-    return gOptAgeupToCurrent ? QDate::currentDate() : gOptSysAgeUp;
+    return gOptAgeupToCurrent ? Today() : gOptSysAgeUp;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "setup/frmReptPref.h"
 
+#include "base/Clock.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
@@ -158,7 +159,7 @@ void frmReptPref::LoadFields()
             const QString none;
             ui::AddRowWith(options_, {
                 {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none},
-                {"SysAgeUp", QDateTime::currentDateTime()}, {"MtAgeUp", db::Variant::fromInteger(0)},
+                {"SysAgeUp", Now()}, {"MtAgeUp", db::Variant::fromInteger(0)},
                 {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"NoAge", db::Variant::fromByte(1)},
                 {"Language", "English"}, {"ShowMI", true}, {"ShowAges", true}, {"ShowBirth", true},
                 {"ShowClass", true}, {"NumCopies", db::Variant::fromByte(1)}, {"ToScreen", true},

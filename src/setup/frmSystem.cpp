@@ -1,5 +1,6 @@
 #include "setup/frmSystem.h"
 
+#include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -353,7 +354,7 @@ void frmSystem::LoadFields()
             {"ShowFirstFirst", false}, {"ShowBirthYear", false}, {"UseREG1", false}, {"UseREG2", false},
             {"ShowCompNumber", false}, {"FATUnder200", 24}, {"FATOver200", 14}, {"FATOver400", 0},
             {"UpdateCheck", db::Variant::fromByte(7)}, {"BackupCheck", db::Variant::fromByte(7)},
-            {"SysAgeUp", QDateTime::currentDateTime()}, {"MtAgeUp", db::Variant::fromInteger(0)},
+            {"SysAgeUp", Now()}, {"MtAgeUp", db::Variant::fromInteger(0)},
             {"AgeupToCurrent", db::Variant::fromInteger(0)}, {"UseState", db::Variant::fromByte(0)},
         });
     });

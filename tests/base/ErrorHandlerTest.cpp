@@ -1,6 +1,7 @@
 // The common error handler: message classes by number, the answers of the box, the log entry.
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
+#include "common/TestClock.h"
 #include "common/TestHome.h"
 #include "data/CurrentSelection.h"
 #include "platform/db/EngineError.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/TestHost.h"
 
 #include <QDir>
+#include <QLocale>
 
 using namespace ks;
 
@@ -141,8 +143,10 @@ TEST_F(ErrorHandlerTest, LogEntryIsTenLinesWithTheSelection)
 
     const QStringList lines = log().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 21); // two entries of ten lines and the empty text after the last break
-    EXPECT_FALSE(lines[0].isEmpty());
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("  ")));
+    // Stamped with the program's clock, as the system's locale writes a long date and time.
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(lines[0], locale.toString(test::TestNow().date(), QLocale::LongFormat) + QStringLiteral("  ")
+                            + locale.toString(test::TestNow().time(), QLocale::LongFormat));
     const QStringList first = lines.mid(1, 9);
     EXPECT_EQ(first, QStringList({QStringLiteral("Error Description: Negative"), QStringLiteral("Error Source: basTest.Step"),
                                   QStringLiteral("Error Number: -5"), QString(), QStringLiteral("Current Database: "),

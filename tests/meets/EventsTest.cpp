@@ -4,6 +4,7 @@
 #include "EventEditorSteps.h"
 #include "MeetsFixture.h"
 
+#include "base/Clock.h"
 #include "common/Drive.h"
 #include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(EventsTest, FiltersSelectTheListedEvents)
 {
-    const qint32 m = addMeetOf("Dual", QDate::currentDate().addDays(5), "A");
+    const qint32 m = addMeetOf("Dual", Today().addDays(5), "A");
     addEntryEvent(m, 1, 1, 100, "M", "I", 1012);
     addEntryEvent(m, 2, 1, 100, "F", "I", 1012);
     addEntryEvent(m, 3, 19, 400, "F", "R", 99);
@@ -83,7 +84,7 @@ TEST_F(EventsTest, FiltersSelectTheListedEvents)
 
 TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)
 {
-    const qint32 m = addMeetOf("Open Meet", QDate::currentDate().addDays(5), "O");
+    const qint32 m = addMeetOf("Open Meet", Today().addDays(5), "O");
     exec("UPDATE MEET SET IndCharge=3, RelCharge=10 WHERE Meet=?", {m});
     frmEvent& ev = openEvents("Open Meet");
     inEditor([&](frmEvntAdd& e) {
@@ -146,7 +147,7 @@ TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)
 
 TEST_F(EventsTest, DuplicatesAreFoundInTheWholeMeetNotOnlyTheListedRows)
 {
-    const qint32 m = addMeetOf("Open Meet", QDate::currentDate().addDays(5), "O");
+    const qint32 m = addMeetOf("Open Meet", Today().addDays(5), "O");
     addEntryEvent(m, 12, 1, 100, "M", "I", 99, "A");
     addEntryEvent(m, 13, 1, 100, "F", "I", 99);
     frmEvent& ev = openEvents("Open Meet");
@@ -176,7 +177,7 @@ TEST_F(EventsTest, QualifyingMarksAreTypedOrTakenFromTheStandardSet)
          "VALUES (100, 1, NULL, 'F', 'I', 'M', 12, 10, 1350)");
     exec("INSERT INTO STA (Distance, Event, Ev_Spec, Sex, I_R, ENGLISH, Hi_Age, Lo_Age, Score) "
          "VALUES (0, 13, NULL, 'F', 'I', 'M', 12, 10, -950)");
-    const qint32 m = addMeetOf("Age Meet", QDate::currentDate().addDays(5), "A");
+    const qint32 m = addMeetOf("Age Meet", Today().addDays(5), "A");
     frmEvent& ev = openEvents("Age Meet");
     inEditor([&](frmEvntAdd& e) {
         // Without a set in use.
@@ -241,7 +242,7 @@ TEST_F(EventsTest, ComponentListsByEventSexAndAge)
 
 TEST_F(EventsTest, CombinedResultEventsGetTheirComponents)
 {
-    const qint32 m = addMeetOf("Multi", QDate::currentDate().addDays(-5), "A");
+    const qint32 m = addMeetOf("Multi", Today().addDays(-5), "A");
     frmEvent& ev = openEvents("Multi", true);
     ASSERT_TRUE(ev.forResults);
     inEditor([&](frmEvntAdd& e) {
@@ -295,7 +296,7 @@ TEST_F(EventsTest, CombinedResultEventsGetTheirComponents)
 
 TEST_F(EventsTest, NoteOnlyModeSwitchesDashToRunWithItsResults)
 {
-    const qint32 m = addMeetOf("Done", QDate::currentDate().addDays(-5), "O");
+    const qint32 m = addMeetOf("Done", Today().addDays(-5), "O");
     team = addTeam();
     athlete = addAthlete(team);
     test::EventRow e;
@@ -346,7 +347,7 @@ TEST_F(EventsTest, NoteOnlyModeSwitchesDashToRunWithItsResults)
 
 TEST_F(EventsTest, DeletingACombinedEventNeedsItsComponentsFreeOfResults)
 {
-    const qint32 m = addMeetOf("Multi", QDate::currentDate().addDays(-5), "O");
+    const qint32 m = addMeetOf("Multi", Today().addDays(-5), "O");
     team = addTeam();
     athlete = addAthlete(team);
     test::EventRow e;

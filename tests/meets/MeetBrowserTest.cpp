@@ -3,6 +3,7 @@
 // and merging two meets by drag and drop.
 #include "MeetsFixture.h"
 
+#include "base/Clock.h"
 #include "common/Drive.h"
 #include "entries/frmEntEv.h"
 #include "platform/ui/OpenForms.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     addMeetOf("Old Indoor", today.addDays(-40), "O", "I");
     addMeetOf("Recent", today.addDays(-3));
     addMeetOf("Yesterday", today.addDays(-1));
@@ -86,7 +87,7 @@ TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
 
 TEST_F(MeetBrowserTest, GridShadesPastMeetsShowsWordsAndCountsEnteredAthletes)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     const qint32 past = addMeetOf("Past", today.addDays(-1));
     addMeetOf("Today", today);
     exec("UPDATE MEET SET Out_Door='', Meet_Kind='X', MType='0' WHERE Meet=?", {past});
@@ -147,7 +148,7 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 // runs over the browser; tool 4 follows row 0.
 TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
 {
-    const qint32 meet = addMeetOf("Dual", QDate::currentDate());
+    const qint32 meet = addMeetOf("Dual", Today());
     std::vector<std::pair<QWidget*, qint32>> winLoss, meetReports;
     SeamMeetPrintWinLoss = [&](QWidget* owner) { winLoss.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
@@ -182,7 +183,7 @@ TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
         EXPECT_TRUE(a->isEnabled());
 
     // Each entries window opens on the browser's current meet.
-    const qint32 m = addMeetOf("Relays", QDate::currentDate());
+    const qint32 m = addMeetOf("Relays", Today());
     addEntryEvent(m, 1, 19, 400, "M", "R");
     w.GetMeets();
     for (const auto& [tool, form] : {std::pair{7, "frmEntry"}, std::pair{8, "frmEntNa"}, std::pair{9, "frmEntEv"}}) {
@@ -200,7 +201,7 @@ TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 
 TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
 {
-    const qint32 m = addMeetOf("Dual", QDate::currentDate());
+    const qint32 m = addMeetOf("Dual", Today());
     frmMeets& w = openMeets();
     host.queueAnswer(ui::vbOK);
     choose(w, "mnuEntry", 2);
@@ -228,8 +229,8 @@ TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
 
 TEST_F(MeetBrowserTest, EventsOpenOnResultEventsForAPastMeet)
 {
-    addMeetOf("Today", QDate::currentDate());
-    addMeetOf("Yesterday", QDate::currentDate().addDays(-1));
+    addMeetOf("Today", Today());
+    addMeetOf("Yesterday", Today().addDays(-1));
     frmMeets& w = openMeets();
     ASSERT_TRUE(pickMeet("Yesterday"));
     choose(w, "SSCTool", 6);

@@ -7,6 +7,7 @@
 #include "app/mainwindow/MainWindowFixture.h"
 
 #include "app/SharedTables.h"
+#include "base/Clock.h"
 #include "base/ShellLink.h"
 #include "common/Drive.h"
 #include "data/StandardSets.h"
@@ -93,7 +94,7 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
     frmMeets& w = *found;
 
     // Two meets on neighbouring days, added in one visit of the editor.
-    const QDate first = QDate::currentDate().addDays(30);
+    const QDate first = Today().addDays(30);
     host.queueModal([&](QDialog& d) {
         auto& mt = dynamic_cast<frmMeetMaint&>(d);
         for (const auto& [name, day] : {std::pair<QString, QDate>{"County Relays", first}, {"County Relays Day 2", first.addDays(1)}}) {

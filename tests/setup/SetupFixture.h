@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        sys::EnsureProgramFolder(); // the seed files of the system database and the state lists
-        ASSERT_TRUE(OpenSystemDatabase());
+        sys::EnsureProgramFolder(); // the state lists and the other shipped files
+        ASSERT_TRUE(OpenNewSystemDatabase());
         gEnglishUI = true;
         ui::SetEnglishDesignCaptions(true);
         gNoDate = QDate(1900, 1, 1);

@@ -47,17 +47,10 @@ const TableMeta* StoredCatalog::tableById(int tid) const {
     return nullptr;
 }
 
-std::vector<const TableMeta*> StoredCatalog::tables() const {
-    std::vector<const TableMeta*> out;
-    for (const auto& t : tables_)
-        if (t->tid > 0) out.push_back(t.get());
-    std::sort(out.begin(), out.end(), [](const TableMeta* a, const TableMeta* b) {
-        return CompareJetText(a->name, b->name) < 0;
-    });
-    return out;
-}
+std::vector<const TableMeta*> StoredCatalog::tables() const { return listed_; }
 
 void StoredCatalog::load(Connection& c) {
+    listed_.clear();
     tables_.clear();
     byName_.clear();
     QHash<int, TableMeta*> byId;
@@ -125,6 +118,12 @@ void StoredCatalog::load(Connection& c) {
         }
     }
     for (auto& t : tables_) NoteWriteChecks(*t);
+    listed_.clear();
+    for (const auto& t : tables_)
+        if (t->tid > 0) listed_.push_back(t.get());
+    std::sort(listed_.begin(), listed_.end(), [](const TableMeta* a, const TableMeta* b) {
+        return CompareJetText(a->name, b->name) < 0;
+    });
     generation_ = ReadGeneration(c);
     ++version_;
 }

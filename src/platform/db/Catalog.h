@@ -48,6 +48,7 @@ public:
 private:
     std::vector<std::unique_ptr<TableMeta>> tables_;
     QHash<QString, TableMeta*> byName_; // folded name
+    std::vector<const TableMeta*> listed_; // tables() as load() sorted them: callers walk it by index
     quint64 version_ = 0;
     qint64 generation_ = -1;
 };

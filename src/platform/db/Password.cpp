@@ -4,6 +4,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <array>
+#include <cstring>
+
 namespace ks::db {
 
 namespace {
@@ -11,42 +14,41 @@ constexpr int kIterations = 20000;
 }
 
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
-    // HMAC-SHA-256 with the padded keys prepared once; the loop runs many thousand times.
+    // HMAC-SHA-256 with the padded keys prepared once; the loop runs many thousand times, so it
+    // works in fixed buffers and reads each hash in place instead of copying it out.
+    constexpr int kHash = 32;
     QByteArray key = password.size() > 64 ? QCryptographicHash::hash(password, QCryptographicHash::Sha256) : password;
     key.append(QByteArray(64 - key.size(), '\0'));
-    QByteArray ipad(64, '\0'), opad(64, '\0');
+    std::array<char, 64> ipad{}, opad{};
     for (int i = 0; i < 64; ++i) {
-        ipad[i] = static_cast<char>(key[i] ^ 0x36);
-        opad[i] = static_cast<char>(key[i] ^ 0x5c);
+        ipad[size_t(i)] = static_cast<char>(key.at(i) ^ 0x36);
+        opad[size_t(i)] = static_cast<char>(key.at(i) ^ 0x5c);
     }
     QCryptographicHash h(QCryptographicHash::Sha256);
-    QByteArray inner;
-    auto hmac = [&](QByteArrayView msg1, QByteArrayView msg2, QByteArray& out) {
+    std::array<char, kHash> inner{};
+    auto hmac = [&](QByteArrayView msg1, QByteArrayView msg2, std::array<char, kHash>& out) {
         h.reset();
-        h.addData(ipad);
+        h.addData(QByteArrayView(ipad.data(), 64));
         h.addData(msg1);
         if (!msg2.isEmpty()) h.addData(msg2);
-        inner = h.result();
+        std::memcpy(inner.data(), h.resultView().data(), kHash);
         h.reset();
-        h.addData(opad);
-        h.addData(inner);
-        out = h.result();
+        h.addData(QByteArrayView(opad.data(), 64));
+        h.addData(QByteArrayView(inner.data(), kHash));
+        std::memcpy(out.data(), h.resultView().data(), kHash);
     };
     QByteArray out;
+    std::array<char, kHash> u{}, t{};
     for (quint32 block = 1; out.size() < length; ++block) {
-        QByteArray b(4, '\0');
-        b[0] = static_cast<char>(block >> 24);
-        b[1] = static_cast<char>(block >> 16);
-        b[2] = static_cast<char>(block >> 8);
-        b[3] = static_cast<char>(block);
-        QByteArray u;
-        hmac(salt, b, u);
-        QByteArray t = u;
+        const char b[4] = {static_cast<char>(block >> 24), static_cast<char>(block >> 16), static_cast<char>(block >> 8),
+                           static_cast<char>(block)};
+        hmac(salt, QByteArrayView(b, 4), u);
+        t = u;
         for (int i = 1; i < iterations; ++i) {
-            hmac(u, QByteArrayView(), u);
-            for (int k = 0; k < t.size(); ++k) t[k] = static_cast<char>(t[k] ^ u[k]);
+            hmac(QByteArrayView(u.data(), kHash), QByteArrayView(), u);
+            for (int k = 0; k < kHash; ++k) t[size_t(k)] = static_cast<char>(t[size_t(k)] ^ u[size_t(k)]);
         }
-        out += t;
+        out.append(t.data(), kHash);
     }
     return out.left(length);
 }

@@ -102,6 +102,32 @@ bool HasOutsideRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
     return false;
 }
 
+QList<InterfaceAddress> UpInterfaceAddresses()
+{
+    QList<InterfaceAddress> addresses;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return addresses;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK))
+            continue;
+        InterfaceAddress a;
+        a.interface = QString::fromLocal8Bit(i->ifa_name);
+        if (i->ifa_addr->sa_family == AF_INET) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+            a.address = QByteArray(reinterpret_cast<const char*>(&in->sin_addr), 4);
+        } else if (i->ifa_addr->sa_family == AF_INET6) {
+            const auto* in6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
+            a.address = QByteArray(reinterpret_cast<const char*>(&in6->sin6_addr), 16);
+        } else {
+            continue;
+        }
+        addresses.append(a);
+    }
+    ::freeifaddrs(list);
+    return addresses;
+}
+
 } // namespace detail
 
 bool IsInternetConnected()
@@ -110,28 +136,8 @@ bool IsInternetConnected()
         QFile f(QString::fromLatin1(path));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    QList<detail::InterfaceAddress> addresses;
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) == 0) {
-        for (ifaddrs* i = list; i; i = i->ifa_next) {
-            if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK))
-                continue;
-            detail::InterfaceAddress a;
-            a.interface = QString::fromLocal8Bit(i->ifa_name);
-            if (i->ifa_addr->sa_family == AF_INET) {
-                const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-                a.address = QByteArray(reinterpret_cast<const char*>(&in->sin_addr), 4);
-            } else if (i->ifa_addr->sa_family == AF_INET6) {
-                const auto* in6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
-                a.address = QByteArray(reinterpret_cast<const char*>(&in6->sin6_addr), 16);
-            } else {
-                continue;
-            }
-            addresses.append(a);
-        }
-        ::freeifaddrs(list);
-    }
-    return detail::HasOutsideRoute(readAll("/proc/net/route"), readAll("/proc/net/ipv6_route"), addresses);
+    return detail::HasOutsideRoute(readAll("/proc/net/route"), readAll("/proc/net/ipv6_route"),
+                                   detail::UpInterfaceAddresses());
 }
 
 } // namespace ks::net

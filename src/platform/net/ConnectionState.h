@@ -25,5 +25,8 @@ struct InterfaceAddress {
 bool HasOutsideRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
                      const QList<InterfaceAddress>& addresses);
 
+// The IPv4 and IPv6 addresses of the interfaces that are up, the loopback left out.
+QList<InterfaceAddress> UpInterfaceAddresses();
+
 } // namespace detail
 } // namespace ks::net

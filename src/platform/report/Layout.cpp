@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportQuery.h"
 #include "platform/report/ValueFormat.h"
+#include "platform/sys/Clock.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ public:
         : tpl_(tpl), q_(tpl, source), layout_(page)
     {
         model_.layout = page;
-        model_.printedAt = QDateTime::currentDateTime();
+        model_.printedAt = sys::ProgramNow();
         const QSizeF paper = page.fullRect(QPageLayout::Point).size();
         const QMarginsF m = tpl.page.margins;
         left_ = m.left();

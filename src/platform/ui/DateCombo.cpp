@@ -1,5 +1,6 @@
 #include "platform/ui/DateCombo.h"
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/SystemInfo.h"
 
@@ -232,7 +233,7 @@ void DateCombo::showCalendar()
     }
     calendar_->setDateRange(min_, max_);
     const QDate d = date();
-    calendar_->setSelectedDate(d.isValid() ? d : qBound(min_, QDate::currentDate(), max_));
+    calendar_->setSelectedDate(d.isValid() ? d : qBound(min_, sys::ProgramNow().date(), max_));
     popup_->adjustSize();
     popup_->move(mapToGlobal(QPoint(0, height())));
     popup_->show();

@@ -295,7 +295,7 @@ namespace {
 void readyForTheDemo()
 {
     ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
-    ASSERT_TRUE(OpenSystemDatabase());
+    ASSERT_TRUE(OpenNewSystemDatabase());
     gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
     gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (True)"));
 }

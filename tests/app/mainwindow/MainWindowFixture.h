@@ -79,7 +79,7 @@ protected:
     QString openTeam(bool single = true, int level = 1)
     {
         const QString path = makeTeam();
-        EXPECT_TRUE(OpenSystemDatabase());
+        EXPECT_TRUE(OpenNewSystemDatabase());
         EXPECT_TRUE(open(path, single));
         gUserLevel = level;
         gUserRow = level == 1 ? 0 : level == 2 ? 1 : 6;
@@ -94,7 +94,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
         QFile::remove(PasswordFilePath(team)); // no log-on marks left by an earlier start
-        ASSERT_TRUE(OpenSystemDatabase());
+        ASSERT_TRUE(OpenNewSystemDatabase());
         gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
         gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (False)"));
         gDbPath = team;

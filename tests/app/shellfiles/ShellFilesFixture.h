@@ -5,6 +5,7 @@
 #include "app/MainWindowLink.h"
 #include "fixtures/ConnectionFixture.h"
 
+#include "base/Clock.h"
 #include "app/InfoDialogs.h"
 #include "app/frmSetup.h"
 #include "common/Drive.h"
@@ -74,7 +75,7 @@ protected:
         gDbName.clear();
         db::Database d = db::DBEngine().OpenDatabase(sys::ProgramFile(QString::fromLatin1(kSystemDatabaseFile)));
         d.Execute(QStringLiteral("UPDATE Settings SET [Date] = ? WHERE FullName = ?"), 0,
-                  db::Params{QDateTime::currentDateTime().addSecs(60 * ++remembered_), path});
+                  db::Params{Now().addSecs(60 * ++remembered_), path});
         d.Close();
     }
 

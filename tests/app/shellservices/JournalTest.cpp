@@ -2,6 +2,7 @@
 // the open team database's JOURNAL table.
 #include "fixtures/ConnectionFixture.h"
 
+#include "base/Clock.h"
 #include "app/StartUp.h"
 #include "app/frmJourn.h"
 #include "common/Drive.h"
@@ -112,7 +113,7 @@ TEST_F(JournalTest, AddTrimsAndStoresANewEntry)
     choose(f.SSCTool[0]);
     ASSERT_TRUE(panelShown(f));
     EXPECT_FALSE(f.editing());
-    EXPECT_EQ(f.SSDate->text(), mmmDate(QDate::currentDate()));
+    EXPECT_EQ(f.SSDate->text(), mmmDate(Today()));
     EXPECT_TRUE(f.txtSubject->text().isEmpty());
     EXPECT_EQ(f.txtSubject->maxLength(), 20);
 
@@ -134,7 +135,7 @@ TEST_F(JournalTest, AddTrimsAndStoresANewEntry)
     f.txtJournal->clear();
     f.cmdSave[0]->click();
     ASSERT_EQ(stored().size(), 3u);
-    EXPECT_EQ(stored().back(), (Entry{QDate::currentDate(), "Rest day", ""}));
+    EXPECT_EQ(stored().back(), (Entry{Today(), "Rest day", ""}));
 }
 
 TEST_F(JournalTest, OkRefusesAMissingSubjectOrDateAndKeepsThePanel)

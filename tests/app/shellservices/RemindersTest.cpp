@@ -5,6 +5,7 @@
 #include "app/MainWindowLink.h"
 #include "platform/net/TestServers.h"
 
+#include "base/Clock.h"
 #include "app/Reminders.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/Types.h"
@@ -114,7 +115,7 @@ TEST_F(ReminderTest, UpdateCheckJudgesThePageReply)
             ASSERT_EQ(shown, QStringList{kUpdateText});
             EXPECT_EQ(host.prompts(ui::PromptKind::Message).at(0).title, kUpdateTitle);
             EXPECT_EQ(updateCommands, 1);
-            EXPECT_EQ(lastUpdate(), QDate::currentDate()); // a row is added to the empty table
+            EXPECT_EQ(lastUpdate(), Today()); // a row is added to the empty table
         } else {
             EXPECT_TRUE(shown.isEmpty());
             EXPECT_EQ(updateCommands, 0);
@@ -142,7 +143,7 @@ TEST_F(ReminderTest, UpdateCheckSendsTheVersionQueryAndStampsTheReminderRow)
     EXPECT_EQ(messages(), QStringList{kUpdateText});
     db::Recordset rs = gSysDb.OpenRecordset(QStringLiteral("Select * from Reminders"));
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Value(QStringLiteral("LastUpdate")).toDate(), QDate::currentDate());
+    EXPECT_EQ(rs.Value(QStringLiteral("LastUpdate")).toDate(), Today());
     EXPECT_TRUE(rs.Value(QStringLiteral("DisableNetworkLogin")).toBool()); // the rest of the row is kept
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
@@ -331,7 +332,7 @@ protected:
 
 TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMade)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     enum Archive { None, Made, Failed, Missing, Throws };
     struct Case {
         const char* what;
@@ -401,7 +402,7 @@ TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMad
 
 TEST_F(BackupReminderTest, EmptyFolderIsPassedAsEmptyText)
 {
-    setOptions(db::Variant(QDate::currentDate().addDays(-8)), db::Variant::null());
+    setOptions(db::Variant(Today().addDays(-8)), db::Variant::null());
     gOptBackupCheck = 7;
     QString seen = QStringLiteral("unset");
     SeamSilentBackup = [&](const QString&, const QString& folder) {
@@ -412,7 +413,7 @@ TEST_F(BackupReminderTest, EmptyFolderIsPassedAsEmptyText)
     EXPECT_TRUE(CheckBackupReminder());
     EXPECT_EQ(seen, QString());
     EXPECT_TRUE(seen.isEmpty());
-    EXPECT_EQ(lastBackup().toDate(), QDate::currentDate());
+    EXPECT_EQ(lastBackup().toDate(), Today());
     // the options were loaded again after reopening
     EXPECT_EQ(gOptBackupCheck, 7);
 }

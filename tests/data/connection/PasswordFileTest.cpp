@@ -3,6 +3,8 @@
 #include "fixtures/ConnectionFixture.h"
 
 #include <QFileInfo>
+#include <unistd.h>
+#include <vector>
 
 using namespace ks;
 using ks::test::ConnectionTest;
@@ -122,15 +124,34 @@ TEST_F(PasswordFileTest, MarksAndLogOff)
 
 TEST_F(PasswordFileTest, UnwritableFileIsReported)
 {
-    const QString folder = homeFile(QStringLiteral("ro"));
-    QDir().mkpath(folder);
-    QFile(folder).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    const bool wrote = WritePasswordFile(folder + QStringLiteral("/T.pxx"), QStringList(27, QString()));
-    QFile(folder).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (wrote)
-        GTEST_SKIP() << "the folder stayed writable (running as root)";
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Error writing to password file at ") + folder));
+    // Places no one can write to, whoever runs the test (root writes into a read-only folder).
+    writeFile(homeFile(QStringLiteral("plain")), "not a folder");
+    QDir().mkpath(homeFile(QStringLiteral("taken/T.pxx")));
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    std::vector<Case> cases = {
+        {"a file where its folder should be", homeFile(QStringLiteral("plain/T.pxx"))},
+        {"a missing folder", homeFile(QStringLiteral("gone/T.pxx"))},
+        {"a folder by the file's name", homeFile(QStringLiteral("taken/T.pxx"))},
+    };
+    // A read-only folder refuses everyone but root.
+    const QString readOnly = homeFile(QStringLiteral("ro"));
+    QDir().mkpath(readOnly);
+    QFile(readOnly).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    if (::geteuid() != 0)
+        cases.push_back({"a read-only folder", readOnly + QStringLiteral("/T.pxx")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        host.queueAnswer(ui::vbOK);
+        EXPECT_FALSE(WritePasswordFile(c.path, QStringList(27, QString())));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Error writing to password file at ") + c.path + QLatin1Char('\r')));
+    }
+    QFile(readOnly).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("taken/T.pxx"))).isDir()); // nothing replaced it
 }
 
 TEST_F(PasswordFileTest, ModeSwitchCountsOtherUsers)

@@ -2,6 +2,7 @@
 #include "fixtures/ConnectionFixture.h"
 #include "app/MainWindowLink.h"
 
+#include "base/Clock.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE(SaveLastDatabase()) << messages().join(QStringLiteral(" | ")).toStdString();
         db::Database d = sys();
         d.Execute(QStringLiteral("UPDATE Settings SET [Date] = ? WHERE FullName = ?"),
-                  0, db::Params{QDateTime::currentDateTime().addSecs(-60 * age), path});
+                  0, db::Params{Now().addSecs(-60 * age), path});
         d.Close();
     }
     QStringList list()

@@ -1,5 +1,6 @@
 // The writer's half of the backup archive: the 160-character comment, the 220-character marker
 // line with its fixed columns, and archives with flat member names.
+#include "base/Clock.h"
 #include "base/ShellLink.h"
 #include "common/TestHome.h"
 #include "data/BackupArchive.h"
@@ -64,7 +65,7 @@ TEST_F(MarkerTest, ColumnsOfTheMarkerLine)
     EXPECT_EQ(line.mid(8, 10), "4.2Cc     ");
     EXPECT_EQ(line.mid(18, 10), "12/03/2017");
     EXPECT_EQ(line.mid(28, 50), QString(50, QLatin1Char('O')));
-    EXPECT_EQ(line.mid(78, 10), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(line.mid(78, 10), Today().toString(QStringLiteral("MM/dd/yyyy")));
     EXPECT_FALSE(line.mid(88, 12).trimmed().isEmpty());
     EXPECT_EQ(line.mid(100, 100), gDbPath.right(100));
     EXPECT_EQ(line.mid(200, 20), QStringLiteral("12345").leftJustified(20));

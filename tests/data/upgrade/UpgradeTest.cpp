@@ -4,6 +4,7 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "common/TestHome.h"
+#include "fixtures/NewDatabases.h"
 #include "fixtures/SchemaShape.h"
 #include "data/CreateDatabase.h"
 #include "data/DatabaseGlobals.h"
@@ -99,8 +100,7 @@ protected:
     void makeTeamDatabase(const QString& name = QStringLiteral("Team.mdb"))
     {
         gDb.Close();
-        ASSERT_TRUE(CreateMainDatabase(homeFile(name)));
-        ASSERT_TRUE(CheckMainDatabase());
+        ASSERT_TRUE(test::CreateTeamByCopy(homeFile(name), test::NewDatabase::CompletedTeam));
         Exec("INSERT INTO OPTIONS (State, DbVersion) VALUES ('NY', '')");
         host.clear();
     }

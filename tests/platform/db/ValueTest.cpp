@@ -97,6 +97,19 @@ TEST(Password, Pbkdf2KnownAnswerAndVerifier) {
     // RFC 7914 test vector for PBKDF2-HMAC-SHA-256.
     QByteArray dk = Pbkdf2Sha256("passwd", "salt", 1, 64);
     EXPECT_EQ(dk.toHex().left(32), QByteArray("55ac046e56e3089fec1691c22544b605"));
+    // Iterated and over more than one block, with a password and salt of odd lengths.
+    const struct {
+        QByteArray password, salt;
+        int iterations, length;
+        QByteArray hex;
+    } known[] = {
+        {"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+        {"password", "salt", 4096, 32, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40,
+         "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"},
+    };
+    for (const auto& k : known)
+        EXPECT_EQ(Pbkdf2Sha256(k.password, k.salt, k.iterations, k.length).toHex(), k.hex) << k.iterations;
     QString v = MakePasswordVerifier("7qW-pam");
     EXPECT_FALSE(v.contains("7qW-pam"));
     EXPECT_TRUE(CheckPasswordVerifier(v, "7qW-pam"));

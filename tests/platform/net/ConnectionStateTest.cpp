@@ -1,5 +1,9 @@
 #include "platform/net/ConnectionState.h"
 
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using ks::net::detail::HasOutsideRoute;
@@ -62,9 +66,53 @@ TEST(ConnectionState, DefaultRoutesAndAddressesDecide)
         EXPECT_EQ(HasOutsideRoute(c.v4, c.v6, c.addresses), c.connected) << c.what;
 }
 
-TEST(ConnectionState, TheLiveTestAnswersWithoutContactingAnyone)
+namespace {
+
+// The addresses Qt lists for the interfaces that are up, the loopback left out: the same list
+// reached another way.
+QList<InterfaceAddress> QtUpAddresses()
 {
-    // It reads the routing tables only; whatever this machine has, it must answer at once.
+    QList<InterfaceAddress> addresses;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (!(i.flags() & QNetworkInterface::IsUp) || (i.flags() & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
+            const QHostAddress ip = e.ip();
+            if (ip.protocol() == QAbstractSocket::IPv4Protocol) {
+                const quint32 v4 = qToBigEndian(ip.toIPv4Address());
+                addresses.append({i.name(), QByteArray(reinterpret_cast<const char*>(&v4), 4)});
+            } else if (ip.protocol() == QAbstractSocket::IPv6Protocol) {
+                const Q_IPV6ADDR v6 = ip.toIPv6Address();
+                addresses.append({i.name(), QByteArray(reinterpret_cast<const char*>(v6.c), 16)});
+            }
+        }
+    }
+    return addresses;
+}
+
+QStringList Described(const QList<InterfaceAddress>& addresses)
+{
+    QStringList out;
+    for (const InterfaceAddress& a : addresses)
+        out << a.interface + QLatin1Char(' ') + QString::fromLatin1(a.address.toHex());
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST(ConnectionState, TheLiveTestDecidesOnThisMachinesOwnTablesAndAddresses)
+{
+    // It reads the routing tables and the addresses only, so it contacts no one. A fault in how
+    // it gathers the addresses (a byte order, a family left out, the loopback counted) shows
+    // against Qt's list whatever routes this machine has.
+    const QList<InterfaceAddress> qt = QtUpAddresses();
+    EXPECT_EQ(Described(ks::net::detail::UpInterfaceAddresses()), Described(qt));
+    auto readAll = [](const char* path) {
+        QFile f(QString::fromLatin1(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     const bool connected = ks::net::IsInternetConnected();
     RecordProperty("connected", connected ? "true" : "false");
+    EXPECT_EQ(connected, HasOutsideRoute(readAll("/proc/net/route"), readAll("/proc/net/ipv6_route"), qt));
 }

@@ -2,6 +2,7 @@
 // each case set as a person sets the window's controls.
 #include "TeamResultsFixture.h"
 
+#include "base/Clock.h"
 #include "common/Drive.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -46,7 +47,7 @@ class TeamResultsFiltersTest : public TeamResultsTest {};
 
 TEST_F(TeamResultsFiltersTest, EachFilterListsItsResultsInOrder)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     const std::vector<FilterCase> cases = {
         {"track", [](frmTeamResults* w, const S&) { w->optTF->select(tfTrack); },
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.catDq}; }},

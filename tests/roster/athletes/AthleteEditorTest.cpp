@@ -2,6 +2,7 @@
 // dialog, custom fields, stepping through the browser's list and the sibling copy.
 #include "AthletesFixture.h"
 
+#include "base/Clock.h"
 #include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/ml/StringTables.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace ks;
 using ks::test::AthletesTest;
@@ -268,6 +270,46 @@ TEST_F(AthleteEditorTest, SaveAsIsIsOfferedForAnAthleteOfAnotherTeam)
     EXPECT_EQ(text(QStringLiteral("SELECT Last FROM ATHLETE WHERE Athlete=?"), {edited}), QStringLiteral("Elm"));
 }
 
+TEST_F(AthleteEditorTest, EditingStoresAnEmptiedOrZeroCompetitorNumberAsNull)
+{
+    const qint32 a = add({.last = QStringLiteral("Fir")});
+    const struct {
+        const char* typed;
+        qint32 stored; // 0: Null
+    } cases[] = {{"", 0}, {"0", 0}, {"27", 27}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=12 WHERE Athlete=?"), {a});
+        ASSERT_TRUE(pick(QStringLiteral("Fir")));
+        host.queueModal([&](QDialog& d) {
+            auto& mt = dynamic_cast<frmAthMt&>(d);
+            QLineEdit* box = mt.txtCompNum;
+            ASSERT_TRUE(box->isVisible() && box->isEnabled());
+            EXPECT_EQ(box->text(), QStringLiteral("12"));
+            // The person selects the number and types over it (or only takes it out).
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+            QPushButton* ok = mt.cmdSave[0];
+            ASSERT_TRUE(ok->isVisible() && ok->isEnabled());
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_FALSE(mt.isVisible()); // saved, and the edit ends
+        });
+        ASSERT_TRUE(browser->SSCTool[1]->isEnabled());
+        browser->SSCTool[1]->trigger();
+        const db::Variant stored = value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete=?"), {a});
+        if (c.stored == 0)
+            EXPECT_TRUE(stored.isNull()) << stored.nzLong();
+        else
+            EXPECT_EQ(stored.nzLong(), c.stored);
+    }
+    EXPECT_TRUE(host.drained());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(AthleteEditorTest, ACustomFieldWithoutAPromptKeepsItsStoredValue)
 {
     exec(QStringLiteral("UPDATE OPTIONS SET CusPrompt1='Shirt', CusPrompt2='  '"));
@@ -408,7 +450,7 @@ TEST_F(AthleteEditorTest, ABirthYearAfterThisYearMovesBackACentury)
     add({.last = QStringLiteral("Seed")});
     open();
     inEditor(false, [](frmAthMt& mt) {
-        const int next = QDate::currentDate().year() + 1;
+        const int next = Today().year() + 1;
         mt.SSDBirth->setDate(QDate(next, 1, 2));
         leave(mt, "SSDBirth");
         EXPECT_EQ(mt.SSDBirth->date(), QDate(next - 100, 1, 2));
