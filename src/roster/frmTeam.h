@@ -6,6 +6,7 @@
 // main window.
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
+#include "roster/frmCoaches.h" // coachesWindow() reads the pointer
 
 #include <QPointer>
 #include <array>
@@ -24,8 +25,6 @@ class DataGrid;
 class RecordsetModel;
 struct GridDrop;
 }
-
-class frmCoaches;
 
 // Stands in for the team report dialog (forLabels false), shown modally over OWNER; the Print
 // commands of the team and coaches browsers stay disabled until it is in the program.
