@@ -6,9 +6,9 @@
 // Beside each time the process's resident memory before and after.
 #include "../ranking/ResultsGenerator.h"
 
-#include "app/SharedTables.h"
 #include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
+#include "data/EventNames.h"
 #include "data/RankPasses.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateCombo.h"

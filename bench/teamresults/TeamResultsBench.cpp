@@ -8,8 +8,8 @@
 // listed keys only.
 #include "../ranking/ResultsGenerator.h"
 
-#include "app/SharedTables.h"
 #include "core/LookupArrays.h"
+#include "data/EventNames.h"
 #include "data/RankPasses.h"
 #include "data/StandardsAccess.h"
 #include "platform/ui/DataGrid.h"

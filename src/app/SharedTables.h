@@ -1,8 +1,5 @@
 #pragma once
-// The tables the main window fills for every window: which windows beside it are open, and the
-// short names of the event codes and relay kinds (gEventNames itself is declared with the
-// connection code's view of the shell, data/ShellSeams.h).
-#include <QString>
+// Which windows beside the main window are open.
 #include <array>
 
 namespace ks {
@@ -30,13 +27,5 @@ enum FormSlot : int {
 };
 inline constexpr int kFormSlots = 17;
 extern std::array<int, kFormSlots> gFormOpen;
-
-// Relay kinds 0 to 4: none, Relay, Sprint Medley, Distance Medley, Shuttle Hurdle.
-extern std::array<QString, 5> gRelayNames;
-
-// Fills gRelayNames and gEventNames in the current language (entry 32 is "Octathlon" in every
-// language). They are not rebuilt when the language changes later.
-void BuildRelayNames();
-void BuildEventNames();
 
 } // namespace ks

@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "app/frmMDI.h"
 #include "base/LocalText.h"
+#include "data/GetOptions.h"
 #include "platform/net/FileTransfer.h"
 #include "platform/net/Http.h"
 #include "platform/report/Printing.h"
@@ -26,6 +27,7 @@ std::unique_ptr<frmMDI> Main()
     InstallProgramConstants();
     // The first start makes the program folder and copies into it what ships with the program.
     sys::EnsureProgramFolder();
+    ReadOrgLine();
     // The update download needs SFTP; without it the program still runs, the download later fails.
     if (!net::SftpAvailable())
         ui::MsgBox(QString::fromLatin1(kNoSftpMessage), ui::vbOKOnly);

@@ -19,6 +19,7 @@
 #include "core/SessionGlobals.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/EventNames.h"
 #include "data/OpenDatabase.h"
 #include "data/PasswordFile.h"
 #include "data/RecentDatabases.h"
@@ -56,12 +57,10 @@
 namespace ks {
 
 QPointer<frmMDI> gMDI;
+std::function<void()> SeamResetReportSortFields;
 
 namespace {
 
-// The report forms' sort-field list (gReportSortFields) starts each run as one empty entry; the
-// meet-list and win/loss report forms bring the list and this reset with them.
-void SeamResetReportSortFields() {}
 
 // The window of each gFormOpen slot; the shut-down unloads those open (slot 9 and 15 are left alone).
 const std::array<const char*, kFormSlots> kSlotForms = {
@@ -101,7 +100,8 @@ frmMDI::frmMDI(QWidget* parent) : ui::FormBase<QMainWindow>(parent)
     ShowPicture();
     BuildRelayNames();
     BuildEventNames();
-    SeamResetReportSortFields();
+    if (SeamResetReportSortFields)
+        SeamResetReportSortFields();
     linkWindow();
     gMDI = this;
 }

@@ -26,6 +26,11 @@ class PictureBox;
 
 struct Opener;
 
+// Resets the report forms' sort-field list (gReportSortFields) to one empty entry when the window
+// is built; the meet-list and win/loss report forms bring the list and set this with it. No
+// command waits for it: while it is empty nothing is reset.
+extern std::function<void()> SeamResetReportSortFields;
+
 // How the window is being closed.
 enum UnloadMode : int {
     vbFormControlMenu = 0, // the person closes it from its control box or title bar

@@ -3,6 +3,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/ShellLink.h"
+#include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Geometry.h"
@@ -240,6 +241,15 @@ QString RelayTeamHint()
     return GetLocalText(3389, "You must first select a Team for Relays.") + QStringLiteral("\r\r")
            + GetLocalText(3390, "You will not have to enter a team every time if you") + QStringLiteral("\r")
            + GetLocalText(3391, "select a Default Team from the Setup/Favorite Filters Menu.");
+}
+
+void ShowKeepingCurrentMeet(const std::function<void(QWidget* owner)>& opener, QWidget* owner)
+{
+    if (!opener)
+        return;
+    const qint32 kept = gCurrentMeet;
+    opener(owner);
+    gCurrentMeet = kept;
 }
 
 } // namespace ks

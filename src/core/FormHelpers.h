@@ -63,4 +63,8 @@ void CloseAthleteResults();
 // The message a relay command gives while no team is chosen for relays.
 QString RelayTeamHint();
 
+// Shows the dialog of OPENER (a seam) over OWNER when it is set, and puts gCurrentMeet back
+// afterwards: a dialog that borrows the current meet leaves the window's own as it was.
+void ShowKeepingCurrentMeet(const std::function<void(QWidget* owner)>& opener, QWidget* owner);
+
 } // namespace ks

@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
+#include "platform/sys/Settings.h"
 
 #include <QDateTime>
 #include <functional>
@@ -197,6 +198,11 @@ void GetOptions()
         gStandardCount = k;
     }
     Step([&] { rs.Close(); });
+}
+
+void ReadOrgLine()
+{
+    gOrgLine = sys::GetSetting(kSettingsAppName, QStringLiteral("Program"), QStringLiteral("Organisation"));
 }
 
 } // namespace ks

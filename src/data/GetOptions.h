@@ -66,9 +66,11 @@ extern bool gOptShowAverageKilo;
 extern std::array<QString, 5> gStandards;
 extern int gStandardCount;
 
-// The organisation line of the installation: report headers and the backup marker carry it. Empty
-// until the installation has a place where it is entered.
+// The organisation line of the installation: report headers and the backup marker carry it, each
+// cut to its own width. An installation setting (Organisation in the Program section), read once
+// at start-up by ReadOrgLine; empty when unset.
 extern QString gOrgLine;
+void ReadOrgLine();
 
 // The version text the options row is kept at.
 inline constexpr const char* kOptionsVersion = "4.2Cc";

@@ -12,7 +12,7 @@
 #include "data/DatabasePassword.h"
 #include "data/FieldResize.h"
 #include "data/OldFileReader.h"
-#include "data/OpenDatabase.h"
+#include "data/TeamDatabaseState.h"
 #include "data/UpdateDatabase.h"
 #include "data/UpgradeDataFixes.h"
 #include "data/WorkingFolders.h"

@@ -37,11 +37,6 @@ bool OpenNewAthleteResults(const AthleteResultsRequest& request, const QString& 
 
 } // namespace
 
-bool AthleteResultsAvailable()
-{
-    return true;
-}
-
 bool ShowAthleteResults(const AthleteResultsRequest& request)
 {
     const QString marker = GetLocalText(1094, "Individual Results");

@@ -17,10 +17,6 @@ struct AthleteResultsRequest {
     QWidget* fromForm = nullptr;
 };
 
-// Whether an athlete-results window can be opened at all; the commands that open one are
-// disabled while it cannot.
-bool AthleteResultsAvailable();
-
 // Shows REQUEST's athlete in the first open, unlocked results window (its caption holds text 1094
 // in any case), else in a new one. False when no window could show it.
 bool ShowAthleteResults(const AthleteResultsRequest& request);

@@ -247,8 +247,7 @@ void frmEntEv::GetBestRelay(bool report)
                 [&] {
                     WriteReportHeader(QStringLiteral("Best Relay Report"), QStringLiteral("YY"), QString(), QString(), QString(),
                                       QString());
-                    RunReport(BestRelayTemplate, QString(), GetLocalText(548, "Best Relay Report"), false, false, 0, false, false,
-                              false);
+                    RunReport(BestRelayTemplate, {.title = GetLocalText(548, "Best Relay Report")});
                 },
                 ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
         } else {

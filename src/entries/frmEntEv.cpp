@@ -43,10 +43,9 @@
 
 namespace ks {
 
-namespace {
+std::function<void(QWidget* owner)> SeamMeetEntriesReportDialog;
 
-// The meet report dialog (meet-entries mode) is not in the program yet: Print stays disabled.
-void SeamMeetEntriesReportDialog() {}
+namespace {
 
 QLabel* EntEvLabel(QWidget* parent, const QString& name, const QString& text)
 {
@@ -309,12 +308,8 @@ void frmEntEv::buildControls()
     connect(cboDivision, &QComboBox::currentIndexChanged, this, filterChanged);
     connect(cboSession, &QComboBox::currentIndexChanged, this, filterChanged);
 
-    // The meet report dialog's link waits for that window.
-    const bool results = AthleteResultsAvailable();
-    mnuResults->setEnabled(results);
-    SSCTool[3]->setEnabled(results);
-    mnuPrint->setEnabled(false);
-    SSCTool[5]->setEnabled(false);
+    mnuPrint->setEnabled(bool(SeamMeetEntriesReportDialog));
+    SSCTool[5]->setEnabled(bool(SeamMeetEntriesReportDialog));
 }
 
 bool frmEntEv::Form_Load()
@@ -625,9 +620,7 @@ void frmEntEv::mnuResults_Click()
 
 void frmEntEv::mnuPrint_Click()
 {
-    const qint32 kept = gCurrentMeet;
-    SeamMeetEntriesReportDialog();
-    gCurrentMeet = kept;
+    ShowKeepingCurrentMeet(SeamMeetEntriesReportDialog, this);
 }
 
 void frmEntEv::LoadFormStrings()

@@ -45,12 +45,7 @@
 
 namespace ks {
 
-namespace {
-
-// The meet report dialog (entry report) is not in the program yet: Print stays disabled.
-void SeamEntNaMeetReport() {}
-
-} // namespace
+std::function<void(QWidget* owner)> SeamEntNaMeetReport;
 
 EntryLimits LimitsRule(int maxEntries, int maxRun, int maxField)
 {
@@ -312,12 +307,8 @@ void frmEntNa::buildControls()
     });
     connect(TDBGEntry, &ui::DataGrid::KeyPress, this, [this](int& key) { TabPressed = key == 9; });
 
-    // The meet report dialog waits for its window; the results window for its own.
-    mnuPrint->setEnabled(false);
-    SSCTool[5]->setEnabled(false);
-    const bool results = AthleteResultsAvailable();
-    mnuResults->setEnabled(results);
-    SSCTool[3]->setEnabled(results);
+    mnuPrint->setEnabled(bool(SeamEntNaMeetReport));
+    SSCTool[5]->setEnabled(bool(SeamEntNaMeetReport));
 }
 
 bool frmEntNa::Form_Load()
@@ -561,7 +552,7 @@ void frmEntNa::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        SeamEntNaMeetReport();
+        ShowKeepingCurrentMeet(SeamEntNaMeetReport, this);
         break;
     case 6:
         close();

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -28,6 +29,10 @@ class RecordsetModel;
 } // namespace ui
 
 class frmEntNa;
+
+// The meet report dialog in entries mode over gCurrentMeet, modal over OWNER; not in the program
+// yet: Print (menu and tool 5) stays disabled while it is empty.
+extern std::function<void(QWidget* owner)> SeamEntNaMeetReport;
 
 // Opens "Entries by Name" over the meet gCurrentMeet names, as the meet browser's
 // "Entries by &Name" does; the one already open is brought to the front instead. nullptr when

@@ -7,6 +7,7 @@
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/FilterSQL.h"
+#include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "base/TextHelpers.h"
@@ -45,15 +46,13 @@
 
 namespace ks {
 
+std::function<void(QWidget* owner)> SeamMeetEntryReport;
+std::function<void(QWidget* owner)> SeamEntriesExportDialog;
+
 namespace {
 
 // The runner grid's row height (twips): the list is that times its rows plus 50.
 constexpr int kEntryRunnerRowTwips = 255;
-
-// The meet entry report and the entries export dialog are not in the program yet: their
-// commands stay disabled.
-void SeamMeetEntryReport() {}
-void SeamEntriesExportDialog() {}
 
 ui::MultiColumnCombo* EntryBrowserCombo(QWidget* parent, const QString& name)
 {
@@ -141,7 +140,7 @@ void frmEntry::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     menuBar = new QMenuBar(this);
-    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [] { SeamEntriesExportDialog(); });
+    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(SeamEntriesExportDialog, this); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -164,7 +163,7 @@ void frmEntry::buildControls()
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuEntryReport = mnuPrint->addAction(QStringLiteral("&Entry Report"));
     mnuEntryReport->setObjectName(QStringLiteral("mnuEntryReport"));
-    connect(mnuEntryReport, &QAction::triggered, this, [] { SeamMeetEntryReport(); });
+    connect(mnuEntryReport, &QAction::triggered, this, [this] { SSCTool_Click(5); });
     mnuPrintPreview = mnuPrint->addAction(QStringLiteral("&Print Preview Grid"));
     mnuPrintPreview->setObjectName(QStringLiteral("mnuPrintPreview"));
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { PrintPreviewGrid(); });
@@ -308,9 +307,9 @@ void frmEntry::buildControls()
             cancel = true;
     });
 
-    // The meet report dialog and the entries export dialog wait for their windows.
-    mnuExport->setEnabled(false);
-    mnuEntryReport->setEnabled(false);
+    mnuExport->setEnabled(bool(SeamEntriesExportDialog));
+    mnuEntryReport->setEnabled(bool(SeamMeetEntryReport));
+    SSCTool[5]->setEnabled(bool(SeamMeetEntryReport));
 }
 
 void frmEntry::readMeetSettings(qint32 meet)
@@ -676,7 +675,7 @@ void frmEntry::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        SeamMeetEntryReport();
+        ShowKeepingCurrentMeet(SeamMeetEntryReport, this);
         break;
     case 6:
         close();

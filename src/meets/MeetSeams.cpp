@@ -1,7 +1,38 @@
 #include "meets/MeetSeams.h"
 
+#include <array>
+
 namespace ks {
 
-std::function<void(QWidget*, int)> SeamShowRptMeet;
+MeetReportOpener SeamMeetPrintMeetReports;
+MeetReportOpener SeamMeetPrintEligibility;
+MeetReportOpener SeamMeetPrintEntry;
+MeetReportOpener SeamMeetPrintEntrySpreadSheet;
+MeetReportOpener SeamMeetPrintEntryFee;
+MeetReportOpener SeamMeetPrintGenericEntry;
+MeetReportOpener SeamMeetPrintScoreSheets;
+MeetReportOpener SeamMeetPrintResults;
+MeetReportOpener SeamMeetPrintWinLoss;
+MeetReportOpener SeamMeetPrintMeetsAttended;
+
+MeetReportOpener* MeetPrintOpener(int row)
+{
+    // In menu order; the separators have none.
+    static const std::array<MeetReportOpener*, 12> rows = {
+        &SeamMeetPrintMeetReports,       // 0
+        &SeamMeetPrintEligibility,       // 1
+        &SeamMeetPrintEntry,             // 2
+        &SeamMeetPrintEntrySpreadSheet,  // 3
+        &SeamMeetPrintEntryFee,          // 4
+        nullptr,                         // 5
+        &SeamMeetPrintGenericEntry,      // 6
+        &SeamMeetPrintScoreSheets,       // 7
+        nullptr,                         // 8
+        &SeamMeetPrintResults,           // 9
+        &SeamMeetPrintWinLoss,           // 10
+        &SeamMeetPrintMeetsAttended,     // 11
+    };
+    return row >= 0 && row < int(rows.size()) ? rows[size_t(row)] : nullptr;
+}
 
 } // namespace ks

@@ -1,16 +1,28 @@
 #pragma once
-// The meet report dialogs the meet browser opens, not in the program yet: one function their own
-// code sets when it lands; while it is empty their commands stay disabled. They read the meet
-// from gCurrentMeet, which the caller sets before calling.
+// The meet report windows of the meet browser's Print menu, not in the program yet: one opener per
+// menu row, which that report's own code sets when it lands; a row (and tool 4 for row 0) stays
+// disabled while its opener is empty. Each shows itself modally over OWNER and reads the meet from
+// gCurrentMeet, which the browser sets to its current row before calling.
 #include <functional>
 
 class QWidget;
 
 namespace ks {
 
-// The meet report dialogs of the browser's Print menu, modal: REPORT is the menu row, 0 Meet
-// Reports, 1 Eligibility, 2 Entry, 3 Entry Spread Sheet, 4 Entry Fee, 6 Generic Entry, 7 Score
-// Sheets, 9 Results, 10 Win/Loss, 11 Meets Attended.
-extern std::function<void(QWidget* owner, int report)> SeamShowRptMeet;
+using MeetReportOpener = std::function<void(QWidget* owner)>;
+
+extern MeetReportOpener SeamMeetPrintMeetReports;      // row 0 "Meet Reports", and tool 4
+extern MeetReportOpener SeamMeetPrintEligibility;      // row 1 "Eligibility Report"
+extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
+extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sheet"
+extern MeetReportOpener SeamMeetPrintEntryFee;         // row 4 "Entry Fee Report"
+extern MeetReportOpener SeamMeetPrintGenericEntry;     // row 6 "Generic Entry Report"
+extern MeetReportOpener SeamMeetPrintScoreSheets;      // row 7 "Score Sheets"
+extern MeetReportOpener SeamMeetPrintResults;          // row 9 "Results Report"
+extern MeetReportOpener SeamMeetPrintWinLoss;          // row 10 "Win/Loss"
+extern MeetReportOpener SeamMeetPrintMeetsAttended;    // row 11 "Meets Attended"
+
+// The opener of Print row ROW; nullptr for the separators 5 and 8 and for rows outside 0 to 11.
+MeetReportOpener* MeetPrintOpener(int row);
 
 } // namespace ks

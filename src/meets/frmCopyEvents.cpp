@@ -99,14 +99,37 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     LoadMeetArray(this, allKinds, false, 0, grouping);
     lblCurrentMeet->setText(events_ ? events_->TDBGEvents->caption() : QString());
     entryEvents_ = true;
-    grouping_ = grouping == QLatin1String("A") ? QStringLiteral("Age Groups")
-        : grouping == QLatin1String("D")       ? QStringLiteral("Age Divisions")
+    grouping_ = grouping == QLatin1String("A") ? GetLocalText(606, QStringLiteral("Age Groups"))
+        : grouping == QLatin1String("D")       ? GetLocalText(607, QStringLiteral("Age Divisions"))
                                                : GetLocalText(605, QStringLiteral("Open"));
 }
 
 void frmCopyEvents::LoadFormStrings()
 {
-    // Its texts are the design's in every language.
+    using P = ui::CaptionProperty;
+    static const std::vector<ui::CaptionItem> table = {
+        {QString(), -1, P::Caption, 9850},
+        {QStringLiteral("LabelArray"), 5, P::Caption, 9851},
+        {QStringLiteral("LabelArray"), 3, P::Caption, 9852},
+        {QStringLiteral("SSFOptions"), -1, P::Caption, 9853},
+        {QStringLiteral("SSOCopy"), 0, P::Caption, 9854},
+        {QStringLiteral("SSOCopy"), 1, P::Caption, 9855},
+        {QStringLiteral("SSOCopy"), 2, P::Caption, 9856},
+        {QStringLiteral("chkIncludeEntries"), -1, P::Caption, 9857},
+        {QStringLiteral("SSFrame1"), -1, P::Caption, 9853},
+        {QStringLiteral("SSOEvent"), 0, P::Caption, 319},
+        {QStringLiteral("SSOEvent"), 1, P::Caption, 9858},
+        {QStringLiteral("SSOEvent"), 2, P::Caption, 133},
+        {QStringLiteral("LabelArray"), 0, P::Caption, 9859},
+        {QStringLiteral("LabelArray"), 1, P::Caption, 9860},
+        {QStringLiteral("LabelArray"), 2, P::Caption, 9861},
+        {QStringLiteral("cmdDone"), 0, P::Caption, 223},
+        {QStringLiteral("cmdDone"), 1, P::Caption, 222},
+    };
+    ui::ApplyCaptions(this, table);
+    // After a copy the second button closes the dialog.
+    if (!cmdDone[0]->isVisibleTo(this))
+        cmdDone[1]->setText(GetLocalText(452, QStringLiteral("Close")));
 }
 
 void frmCopyEvents::showEvent(QShowEvent* e)
@@ -116,12 +139,12 @@ void frmCopyEvents::showEvent(QShowEvent* e)
         return;
     activated_ = true;
     if (cboMeets->count() <= 1) {
-        ui::MsgBox(QStringLiteral("No meets availible that match Event Age Grouping of current meet (") + grouping_ + QStringLiteral(")."),
+        ui::MsgBox(GetLocalText(9862, QStringLiteral("No meets availible that match Event Age Grouping of current meet (%1).")).arg(grouping_),
                    ui::vbOKOnly, QString(), this);
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
     }
-    lblAgeGrouping->setText(QStringLiteral("Meets matching Age Grouping of current meet : ") + grouping_);
+    lblAgeGrouping->setText(GetLocalText(9863, QStringLiteral("Meets matching Age Grouping of current meet : %1")).arg(grouping_));
 }
 
 void frmCopyEvents::SSOEvent_Click(int index)
@@ -149,7 +172,7 @@ void frmCopyEvents::cmdDone_Click(int index)
         SSFOptions->setVisible(false);
         cmdDone[0]->setVisible(false);
         SSFResults->setVisible(true);
-        cmdDone[1]->setText(QStringLiteral("Close"));
+        cmdDone[1]->setText(GetLocalText(452, QStringLiteral("Close")));
     }
 }
 
@@ -176,7 +199,8 @@ bool frmCopyEvents::CopyEvents()
     const qint32 source = row >= 0 && row + 1 < int(gMeetIds.size()) ? gMeetIds[size_t(row) + 1] : 0;
     const qint32 target = gCurrentMeet;
     if (source == target) {
-        ui::MsgBox(QStringLiteral("You are trying to copy events from the current meet to itself."), ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(9864, QStringLiteral("You are trying to copy events from the current meet to itself.")), ui::vbOKOnly,
+                   QString(), this);
         return false;
     }
     const QString S = QString::number(source), C = QString::number(target);
@@ -185,26 +209,28 @@ bool frmCopyEvents::CopyEvents()
     for (;;) {
         if (entryEvents_) {
             if (AlreadyHasEntries()) {
-                ui::MsgBox(QStringLiteral("This meet already has entries.  You can't copy new events."), ui::vbOKOnly, QString(), this);
+                ui::MsgBox(GetLocalText(9865, QStringLiteral("This meet already has entries.  You can't copy new events.")), ui::vbOKOnly,
+                           QString(), this);
                 return false;
             }
             if (AlreadyHasEvents(true)
-                && ui::MsgBox(QStringLiteral("There are already Entry Events for this Meet.") + QStringLiteral("\r")
-                                  + QStringLiteral("Do you want to overwrite the existing events ?") + QStringLiteral("\r")
-                                  + QStringLiteral("Every entry event of this meet is replaced, whichever events are copied."),
-                              ui::vbYesNo, QStringLiteral("Overwrite Exiting Entry Events"), this)
+                && ui::MsgBox(GetLocalText(9866, QStringLiteral("There are already Entry Events for this Meet.")) + QStringLiteral("\r")
+                                  + GetLocalText(9867, QStringLiteral("Do you want to overwrite the existing events ?")) + QStringLiteral("\r")
+                                  + GetLocalText(9868, QStringLiteral("Every entry event of this meet is replaced, whichever events are copied.")),
+                              ui::vbYesNo, GetLocalText(9869, QStringLiteral("Overwrite Exiting Entry Events")), this)
                        != ui::vbYes)
                 return false;
         } else {
             if (AlreadyHasResults()) {
-                ui::MsgBox(QStringLiteral("This meet already has results.  You can't copy new events."), ui::vbOKOnly, QString(), this);
+                ui::MsgBox(GetLocalText(9870, QStringLiteral("This meet already has results.  You can't copy new events.")), ui::vbOKOnly,
+                           QString(), this);
                 return false;
             }
             if (AlreadyHasEvents(false)
-                && ui::MsgBox(QStringLiteral("There are already Result Events for this Meet.") + QStringLiteral("\r")
-                                  + QStringLiteral("Do you want to overwrite the existing Result events?") + QStringLiteral("\r")
-                                  + QStringLiteral("Every result event of this meet is replaced, whichever events are copied."),
-                              ui::vbYesNo, QStringLiteral("Overwrite Exiting Events"), this)
+                && ui::MsgBox(GetLocalText(9871, QStringLiteral("There are already Result Events for this Meet.")) + QStringLiteral("\r")
+                                  + GetLocalText(9872, QStringLiteral("Do you want to overwrite the existing Result events?")) + QStringLiteral("\r")
+                                  + GetLocalText(9873, QStringLiteral("Every result event of this meet is replaced, whichever events are copied.")),
+                              ui::vbYesNo, GetLocalText(9874, QStringLiteral("Overwrite Exiting Events")), this)
                        != ui::vbYes)
                 return false;
         }
@@ -221,11 +247,12 @@ bool frmCopyEvents::CopyEvents()
         from.Close();
         if (both_ && entryEvents_) {
             both_ = entryEvents_ = false;
-            ui::MsgBox(QStringLiteral("No Entry Events found in selected Meet.  Will try to copy Result Events."), ui::vbOKOnly,
-                       QString(), this);
+            ui::MsgBox(GetLocalText(9875, QStringLiteral("No Entry Events found in selected Meet.  Will try to copy Result Events.")),
+                       ui::vbOKOnly, QString(), this);
             continue;
         }
-        ui::MsgBox(QStringLiteral("You selected meet does not have any Events defined."), ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(9876, QStringLiteral("You selected meet does not have any Events defined.")), ui::vbOKOnly, QString(),
+                   this);
         return false;
     }
 

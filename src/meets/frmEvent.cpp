@@ -746,8 +746,8 @@ void frmEvent::EventsReport()
             out.Close();
         });
         WriteReportHeader(title, sort, QString(), QString(), QString(), QString());
-        RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEvent.RPT"), QString(),
-                  GetLocalText(1760, QStringLiteral("Events for: ")), false, false, 0, false, false, false);
+        RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEvent.RPT"),
+                  {.title = GetLocalText(1760, QStringLiteral("Events for: "))});
     }, ReportFailureOnceAs(QStringLiteral("frmEvent.EventsReport")));
 }
 

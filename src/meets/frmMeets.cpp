@@ -210,12 +210,14 @@ frmMeets::~frmMeets()
 
 void frmMeets::EnableSeamCommands()
 {
-    const bool reports = bool(SeamShowRptMeet);
-    SSCTool[4]->setEnabled(reports);
+    bool any = false;
     for (int i = 0; i < 12; ++i)
-        if (i != 5 && i != 8)
-            mnuReport[size_t(i)]->setEnabled(reports);
-    mnuPrint->menuAction()->setEnabled(reports);
+        if (const MeetReportOpener* opener = MeetPrintOpener(i)) {
+            mnuReport[size_t(i)]->setEnabled(bool(*opener));
+            any = any || bool(*opener);
+        }
+    SSCTool[4]->setEnabled(bool(SeamMeetPrintMeetReports));
+    mnuPrint->menuAction()->setEnabled(any);
 }
 
 void frmMeets::LoadFormStrings()
@@ -493,10 +495,7 @@ void frmMeets::SSCTool_Click(int index)
     case 1: openMaintenance(true); break;
     case 2: deleteIfSingleUser(); break;
     case 3: mnuResult_Click(0); break;
-    case 4:
-        if (SeamShowRptMeet)
-            SeamShowRptMeet(this, 0);
-        break;
+    case 4: printReport(0); break;
     case 5: Unload(); break;
     case 6: {
         toCurrentRow();
@@ -675,8 +674,19 @@ void frmMeets::mnuReport_Click(int index)
         SSCTool_Click(4);
         return;
     }
-    if (index != 5 && index != 8 && SeamShowRptMeet)
-        SeamShowRptMeet(this, index);
+    printReport(index);
+}
+
+void frmMeets::printReport(int row)
+{
+    const MeetReportOpener* opener = MeetPrintOpener(row);
+    if (!opener || !*opener)
+        return;
+    if (!listEmpty()) {
+        toCurrentRow();
+        gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
+    }
+    (*opener)(this);
 }
 
 void frmMeets::CopyEntryEventsToResults()

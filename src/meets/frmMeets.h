@@ -81,7 +81,7 @@ public:
     void ShowEvents(bool forResults);
     // Closes the window (inside the main window: its frame).
     void Unload();
-    // The enabled state of the commands whose windows are not in the program yet.
+    // The enabled state of the Print rows and tool: each row's while its report has an opener.
     void EnableSeamCommands();
 
 signals:
@@ -125,6 +125,8 @@ private:
     bool meetHasRows(const QString& table);
     void showEntries(int index);
     void showResults(int index);
+    // Runs the report of Print row ROW over the current row's meet, when the row has one.
+    void printReport(int row);
     void repaintList();
 
     db::Recordset list_;

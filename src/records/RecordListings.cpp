@@ -68,8 +68,7 @@ QString SortByText(bool worseThan)
 void Run(const QString& title, const QString& sortBy, const char* templateName)
 {
     WriteReportHeader(title, sortBy, QString(), QString(), QString(), QString());
-    RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/") + QLatin1String(templateName), QString(), title, false,
-              false, 0, false, false, false);
+    RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/") + QLatin1String(templateName), {.title = title});
 }
 
 // Runs WORK; a failure goes to the common handler under SOURCE: true goes on, false leaves.

@@ -39,8 +39,7 @@ void CodesReport()
     const QString title = GetLocalText(3077, "Codes Report");
     WriteReportHeader(title, gOptRptUCase ? QStringLiteral("Y      ") : QStringLiteral("N      "), QString(), QString(),
                       QString(), QString());
-    RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFCodes.RPT"), QString(), title, false, false, 0, false,
-              false, false);
+    RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFCodes.RPT"), {.title = title});
 }
 
 } // namespace ks

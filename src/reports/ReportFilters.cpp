@@ -164,9 +164,10 @@ bool RemoveAllButOneForEachSwimmerPerAgeGroup()
                               QStringLiteral("basReport.RemoveAllButOneForEachSwimmerPerAgeGroup"));
 }
 
-bool RemoveExtraTimes(const ReportFormControls& form, bool, bool BestMarkOnly, int TopCount, bool ForRelays,
-                      bool PerAgeGroup, bool)
+bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, bool BestMarkOnly, int TopCount,
+                      bool PerAgeGroup)
 {
+    const bool ForRelays = table == ReportMarkTable::RMEETR;
     const QString source = QStringLiteral("basReport.RemoveExtraTimes");
     Flood(form, 0);
     if (form.SSPInfo) {
@@ -219,7 +220,7 @@ bool RemoveExtraTimes(const ReportFormControls& form, bool, bool BestMarkOnly, i
     Flood(form, 100);
     ui::DoEvents();
 
-    if (BestMarkOnly) {
+    if (BestMarkOnly && !ForRelays) {
         RunHandledStep([] { StoreInEventOrder(); }, ReportFailureOnceAs(source));
     }
     return false;

@@ -15,14 +15,18 @@ bool RemoveAllButOneForEachSwimmer(bool ForRelays);
 // Keeps the best RMEETI row of each athlete and age range in each event.
 bool RemoveAllButOneForEachSwimmerPerAgeGroup();
 
-// Keeps the best TOPCOUNT rows of each group (event, distance, unit, EV_SPEC, sex,
-// age range) and every further row tied with the N-th; a TOPCOUNT of 0 keeps them all, one below
-// 0 cuts nothing. With BESTMARKONLY the best-mark pass runs first (PERAGEGROUP: per age range for
-// individual rows) and RMEETI is stored again in event order, keeping its own definition; a step
-// of that which fails leaves RMEETI as it was. Progress goes to the form's SSPWait and SSPInfo.
-// BYEVENT is true and COMBINESEXES false at every call. Answers false.
-bool RemoveExtraTimes(const ReportFormControls& form, bool ByEvent, bool BestMarkOnly, int TopCount, bool ForRelays,
-                      bool PerAgeGroup, bool CombineSexes);
+// The meet report table a filter trims: individual rows or relay rows.
+enum class ReportMarkTable { RMEETI, RMEETR };
+
+// Keeps the best TOPCOUNT rows of each group of TABLE (event, distance, unit, EV_SPEC, sex, age
+// range) and every further row tied with the N-th; a TOPCOUNT of 0 keeps them all, one below 0
+// cuts nothing. With BESTMARKONLY the best-mark pass runs first (RMEETI: per age range when
+// PERAGEGROUP; RMEETR: per relay team and sex), and RMEETI is then stored again in event order,
+// keeping its own definition; a step of that which fails leaves RMEETI as it was. Trimming RMEETR
+// leaves RMEETI alone: a report of individuals and relays trims each table by its own call.
+// Progress goes to the form's SSPWait and SSPInfo. Answers false.
+bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, bool BestMarkOnly, int TopCount,
+                      bool PerAgeGroup);
 
 // Removes the index "RECORDS" from RMEETI and RMEETR before a report fills them again; a missing
 // index (or RMEETR) is no error, a missing RMEETI is.

@@ -54,9 +54,10 @@ void ReportMissingFormula(const QString& formula, const QString& path)
 }
 
 // The steps that change the template; false when a formula they need is missing (reported).
-bool Configure(report::Report& r, const QString& path, const QString& SortMode, bool OnePerPage, bool forEntry,
-               int EntrySort, bool MFSort)
+bool Configure(report::Report& r, const QString& path, const ReportRunOptions& options)
 {
+    const QString& SortMode = options.sortMode;
+    const int EntrySort = options.entrySort;
     // An area the template lacks is an error of the run (ReportError), a missing formula is reported.
     const auto group = [&](const char* formula, const char* area) {
         const QString name = QString::fromLatin1(formula);
@@ -75,7 +76,7 @@ bool Configure(report::Report& r, const QString& path, const QString& SortMode, 
     if (!ownPaper && paper.isValid())
         r.setPaperSize(paper);
 
-    if (forEntry) {
+    if (options.forEntry) {
         switch (EntrySort) {
         case 0:
         case 3:
@@ -105,10 +106,10 @@ bool Configure(report::Report& r, const QString& path, const QString& SortMode, 
         r.appendSortField(2, 6);
     }
 
-    if (OnePerPage)
-        r.setNewPagePerGroup(forEntry && EntrySort == 3 ? QStringLiteral("GH2") : QStringLiteral("GH1"), true);
+    if (options.onePerPage)
+        r.setNewPagePerGroup(options.forEntry && EntrySort == 3 ? QStringLiteral("GH2") : QStringLiteral("GH1"), true);
 
-    if (MFSort) {
+    if (options.mfSort) {
         r.setGroupField(QStringLiteral("GH1"), 2, 21);
         if (!group("{@mfsort}", "GH2"))
             return false;
@@ -123,8 +124,7 @@ void SetPrinterPaperProbe(std::function<QPageSize()> probe)
     gPaperProbe = std::move(probe);
 }
 
-void RunReport(const QString& ReportPath, const QString& SortMode, const QString&, bool OnePerPage, bool forEntry,
-               int EntrySort, bool, bool, bool MFSort)
+void RunReport(const QString& ReportPath, const ReportRunOptions& options)
 {
     const QString path = report::ResolveTemplatePath(ReportPath);
     if (path.isEmpty()) {
@@ -136,7 +136,7 @@ void RunReport(const QString& ReportPath, const QString& SortMode, const QString
     bool show = false;
     try {
         gRptReport = report::Report::open(path);
-        show = Configure(*gRptReport, ReportPath, SortMode, OnePerPage, forEntry, EntrySort, MFSort);
+        show = Configure(*gRptReport, ReportPath, options);
         if (show) {
             // Every template table is read from the report database, shared, as the runtime sees
             // it: all the rows the loaders wrote.
@@ -160,7 +160,7 @@ void RunReport(const QString& ReportPath, const QString& SortMode, const QString
         return;
     }
     if (show && gShell.showReportPreview)
-        gShell.showReportPreview(forEntry);
+        gShell.showReportPreview(options.forEntry);
     if (!gRptDb.IsOpen())
         ReopenReportDatabase();
 }

@@ -22,14 +22,21 @@ extern std::unique_ptr<report::Report> gRptReport;
 // printer's unless a test sets its own (an empty function restores that).
 void SetPrinterPaperProbe(std::function<QPageSize()> probe);
 
+// How RunReport shows a template; the defaults give a plain run.
+struct ReportRunOptions {
+    QString sortMode = {};   // "Name", "Points" or "HiPtName" (case counts) regroups or re-sorts
+    QString title = {};      // the report's name as the caller gives it
+    bool onePerPage = false; // each group starts on a new page
+    bool forEntry = false;   // an entry report, grouped as entrySort says
+    int entrySort = 0;
+    bool mfSort = false;     // groups by age group (field 21 of table 2) then by {@mfsort}
+};
+
 // Shows the template at REPORTPATH ("<program folder>/Reports/<name>", found without regard to
-// case). SORTMODE "Name", "Points" or "HiPtName" (case counts) regroups or re-sorts; ONEPERPAGE
-// starts each group on a new page; FORENTRY with ENTRYSORT groups an entry report; MFSORT groups
-// by age group (field 21 of table 2) then by {@mfsort}. A template that lacks a formula or area
-// the options need is reported by name and not shown. Afterwards the report database is open
-// for shared use, whatever happened, unless the template file was missing.
-void RunReport(const QString& ReportPath, const QString& SortMode, const QString& Title, bool OnePerPage, bool forEntry,
-               int EntrySort, bool forLabels, bool unused, bool MFSort);
+// case) as OPTIONS say. A template that lacks a formula or area the options need is reported by
+// name and not shown. Afterwards the report database is open for shared use, whatever happened,
+// unless the template file was missing.
+void RunReport(const QString& ReportPath, const ReportRunOptions& options = {});
 
 // Makes the formula FORMULANAME of gRptReport the group condition of area AREANAME; false when
 // the template has no such formula, or no such area.

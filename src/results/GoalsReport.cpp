@@ -128,7 +128,7 @@ void frmGoals::PrintGoalReport()
         }
         const QString title = goalMeetTitle_ + GetLocalText(1866) + FormatAthleteName(athLast_, athFirst_, athInitial_, athPref_);
         WriteReportHeader(title, GoalReportOptions(gOptRptUCase), QString(), QString(), QString(), QString());
-        RunReport(path, QString(), title, false, false, 0, false, false, false);
+        RunReport(path, {.title = title});
     }, ReportFailureOnceAs(QStringLiteral("frmGoals.PrintGoalReport")));
 }
 

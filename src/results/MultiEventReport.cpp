@@ -153,7 +153,7 @@ void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent)
         return; // nothing listed: no report
     const QString title = GetLocalText(2646, "Multi-Event Report with Sub-Events ");
     WriteReportHeader(title, QString(), TeamLineOfCurrentTeam(), GetMeetLine(), QString(), QString());
-    RunReport(path, QString(), title, false, false, 0, false, false, false);
+    RunReport(path, {.title = title});
 }
 
 } // namespace ks

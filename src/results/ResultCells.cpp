@@ -174,15 +174,7 @@ void MakeCheckBoxColumn(ui::GridColumn& col)
     col.valueItems = ui::CheckBoxItems();
 }
 
-bool MeetReportDialogAvailable()
-{
-    return false;
-}
-
-bool SeamShowMeetReportDialog(bool /*forEntry*/, bool /*forEligibility*/)
-{
-    return false;
-}
+std::function<void(QWidget* owner, bool forEntry, bool forEligibility)> SeamShowMeetReportDialog;
 
 void ApplyWindowSelection(qint32 meet, qint32 team, qint32 athlete)
 {
@@ -290,9 +282,8 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const char* text, const std:
 
 void AddResultsToolBar(QWidget* form, QToolBar* bar, const ResultsToolBar& parts, const std::function<void(int)>& toggled)
 {
-    // The meet report dialog is not in the program yet.
-    parts.tools[5]->setEnabled(MeetReportDialogAvailable());
-    parts.printMenu->setEnabled(MeetReportDialogAvailable());
+    parts.tools[5]->setEnabled(bool(SeamShowMeetReportDialog));
+    parts.printMenu->setEnabled(bool(SeamShowMeetReportDialog));
     parts.teamLabel = new QLabel(QStringLiteral("Results for Team"), form);
     parts.teamLabel->setObjectName(ui::ArrayName(QStringLiteral("lblFilter"), 6));
     bar->addWidget(parts.teamLabel);
@@ -445,9 +436,11 @@ bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::Data
         FindLastName(athletes, list, ui::InputBox(GetLocalText(1323, "Enter the Name to look for: "), QString(), QString(), form));
         return true;
     case 5: {
+        if (!SeamShowMeetReportDialog)
+            return true;
         const qint32 kept = gCurrentMeet;
         gCurrentMeet = meet;
-        SeamShowMeetReportDialog(false, false);
+        SeamShowMeetReportDialog(form, false, false);
         gCurrentMeet = kept;
         return true;
     }

@@ -884,8 +884,7 @@ void frmAthleteResults::PrintMultiWithSubEvents()
             if (title.isEmpty())
                 return; // nothing listed: no report
             WriteReportHeader(title, QString(), QString(), QString(), QString(), QString());
-            RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFITT1SwimmerMulti.rpt"), QString(), title, false,
-                      false, 0, false, false, false);
+            RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFITT1SwimmerMulti.rpt"), {.title = title});
         },
         ReportFailureAs(QStringLiteral("frmAthleteResults.PrintMultiWithSubEvents")));
     if (!goOn) {

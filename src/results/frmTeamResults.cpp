@@ -8,6 +8,7 @@
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
+#include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "core/frmCalc.h"
@@ -91,9 +92,9 @@ std::array<QString, 5> TeamResultsRelayKinds()
             GetLocalText(2068, "Distance Medley Relay"), GetLocalText(361, "Shuttle Hurdle Relay")};
 }
 
-// Until the export dialog is in the program, the host's save dialog names the ".html" file;
-// SELECTED (more than one row selected) then exports the selected rows.
-QString SeamExportFileDialog(const QString& baseName, QWidget* owner)
+// The ".html" file of the HTML export, named in the host's save dialog (the caller exports the
+// selected rows when more than one is selected); empty when none was named.
+QString ChooseHtmlExportFile(const QString& baseName, QWidget* owner)
 {
     ui::FileDialogRequest r;
     r.title = GetLocalText(6202, "Export HTML File");
@@ -473,13 +474,7 @@ void frmTeamResults::buildMenus()
     mnuPrint = menuBar->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuResultsReports = item(mnuPrint, "mnuResultsReports", "&Meet Results Reports");
-    connect(mnuResultsReports, &QAction::triggered, this, [this] {
-        if (SeamShowMeetReports) {
-            const qint32 meet = gCurrentMeet;
-            SeamShowMeetReports(this);
-            gCurrentMeet = meet;
-        }
-    });
+    connect(mnuResultsReports, &QAction::triggered, this, [this] { ShowKeepingCurrentMeet(SeamShowMeetReports, this); });
     mnuPrintPreview = item(mnuPrint, "mnuPrintPreview", "&Print Preview Grid");
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { PrintPreviewGrid(); });
     mnuHTMLExport = item(nullptr, "mnuHTMLExport", "&Export to HTML");
@@ -1149,7 +1144,7 @@ void frmTeamResults::HTMLExport()
     try {
         const QString base = GetLocalText(6251, "Results for ") + cboMeets->currentText();
         const bool selected = TDBGResults->selectedCount() > 1;
-        const QString path = SeamExportFileDialog(base, this);
+        const QString path = ChooseHtmlExportFile(base, this);
         if (path.isEmpty())
             return;
         {

@@ -57,9 +57,8 @@ frmCoaches::frmCoaches(qint32 team, QWidget* parent) : ui::Form(parent), theTeam
                                    {5, "Main", "Exit to Main Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
-    // The team report is not in the program yet.
-    SSCTool[3]->setEnabled(false);
-    mnuPrint->setEnabled(false);
+    SSCTool[3]->setEnabled(bool(SeamShowTeamReport));
+    mnuPrint->setEnabled(bool(SeamShowTeamReport));
 
     TDBGCoaches = new ui::DataGrid(this, QStringLiteral("TDBGCoaches"));
     connect(TDBGCoaches, &ui::DataGrid::RowActivated, this, [this](int) { SSCTool_Click(1); });
@@ -301,7 +300,7 @@ void frmCoaches::SSCTool_Click(int index)
         DeleteOneCoach();
         break;
     case 3:
-        SeamShowTeamReport(this);
+        mnuPrint_Click();
         break;
     default:
         break;
@@ -314,7 +313,8 @@ void frmCoaches::SSCTool_Click(int index)
 
 void frmCoaches::mnuPrint_Click()
 {
-    SeamShowTeamReport(this);
+    if (SeamShowTeamReport)
+        SeamShowTeamReport(this);
 }
 
 void frmCoaches::keyPressEvent(QKeyEvent* e)

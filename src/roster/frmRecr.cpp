@@ -336,8 +336,7 @@ void frmRecr::RecruitingReport()
         WriteReportHeader(title, QString(), QString(), QString(), QString(), QString());
     }, ReportFailureAs(QStringLiteral("frmRecr.RecruitingReport")));
     ui::host().setBusy(false);
-    RunReport(report, QString(), GetLocalText(2380, QStringLiteral("Athlete Recruiting Report")), true, false, 0, false, false,
-              false);
+    RunReport(report, {.title = GetLocalText(2380, QStringLiteral("Athlete Recruiting Report")), .onePerPage = true});
 }
 
 void frmRecr::cmdSave_Click(int index)

@@ -37,7 +37,7 @@
 
 namespace ks {
 
-void SeamShowTeamReport(QWidget*) {}
+std::function<void(QWidget* owner)> SeamShowTeamReport;
 
 namespace {
 
@@ -95,9 +95,8 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
                                    {4, "Print", "Print"}, {5, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
-    // The team report is not in the program yet.
-    SSCTool[4]->setEnabled(false);
-    mnuPrint->setEnabled(false);
+    SSCTool[4]->setEnabled(bool(SeamShowTeamReport));
+    mnuPrint->setEnabled(bool(SeamShowTeamReport));
 
     auto* letters = new QWidget(this);
     letters->setObjectName(QStringLiteral("vsELetters"));
@@ -392,7 +391,8 @@ void frmTeam::SSCTool_Click(int index)
         ShowTeamResultsForTeam(CurrentTeamId());
         break;
     case 4:
-        SeamShowTeamReport(this);
+        if (SeamShowTeamReport)
+            SeamShowTeamReport(this);
         break;
     case 5:
         Unload();

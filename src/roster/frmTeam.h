@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -26,9 +27,9 @@ class RecordsetModel;
 struct GridDrop;
 }
 
-// Stands in for the team report dialog (forLabels false), shown modally over OWNER; the Print
-// commands of the team and coaches browsers stay disabled until it is in the program.
-void SeamShowTeamReport(QWidget* owner);
+// The team report dialog (forLabels false), shown modally over OWNER; not in the program yet: the
+// Print commands of the team and coaches browsers stay disabled while it is empty.
+extern std::function<void(QWidget* owner)> SeamShowTeamReport;
 
 class frmTeam : public ui::Form {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // Localised texts: lookup with fallback, language switching, the saved settings and the dialog.
 #include "app/LanguageSelect.h"
 #include "base/LocalText.h"
+#include "common/Drive.h"
 #include "common/TestHome.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
@@ -174,9 +175,9 @@ TEST_F(LocalTextTest, DoubleClickChoosesAndOkWithoutSelectionDoesNothing)
     host.queueModal([](QDialog& d) {
         auto& dlg = static_cast<LanguageSelect&>(d);
         dlg.LanguageList->clearSelection();
-        dlg.OKButton_Click();
+        test::click(dlg, "OKButton");
         EXPECT_EQ(gLanguageId, 1033);
-        dlg.LanguageList_DblClick(dlg.LanguageList->item(3));
+        test::doubleClickRow(dlg, "LanguageList", 3);
     });
     LanguageSelect dlg;
     dlg.ShowDialog(false);

@@ -21,7 +21,7 @@ protected:
     static void writeFile(const QString& path, const QByteArray& text);
     static QByteArray readFile(const QString& path);
 
-    // The folder of the shipped test fixtures (tests/data).
+    // A file of the shipped test fixtures (tests/fixtures).
     static QString dataFile(const QString& rel);
 
 private:

@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "base/LocalText.h"
+#include "common/Drive.h"
 #include "common/TestHome.h"
 #include "core/frmCal.h"
 #include "core/frmCalc.h"
@@ -33,13 +34,11 @@ protected:
     }
     void type(int box, const char* text)
     {
-        calc->txtFrom(box)->setText(QString::fromLatin1(text));
-        calc->txtFrom_LostFocus(box);
+        test::typeInto(*calc, "txtFrom", box, QString::fromLatin1(text));
     }
     void divide(const char* text)
     {
-        calc->txtDivide->setText(QString::fromLatin1(text));
-        calc->txtDivide_LostFocus();
+        test::typeInto(*calc, "txtDivide", QString::fromLatin1(text));
     }
     std::unique_ptr<frmCalc> calc;
     ks::test::MessageRecorder host;

@@ -1,10 +1,13 @@
-// Copying events between meets (each mode, relay entries, a decathlon's links), the events report
-// with its REVENT rows and template, the multi-meet chooser, and the Meets row of the main window.
+// Copying events between meets (each mode, relay entries, a decathlon's links, its texts in the
+// chosen language), the events report with its REVENT rows and template, the multi-meet chooser,
+// and the Meets row of the main window.
 #include "MeetsFixture.h"
 
 #include "app/frmPrint.h"
 #include "app/mainwindow/MainWindowFixture.h"
+#include "base/LocalText.h"
 #include "base/ShellLink.h"
+#include "common/Drive.h"
 #include "meets/frmCopyEvents.h"
 #include "meets/frmEvntAdd.h"
 #include "meets/frmMultiMeets.h"
@@ -14,12 +17,15 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 
 using namespace ks;
 using ks::test::MeetsTest;
+using ks::test::click;
+using ks::test::choose;
 
 namespace {
 
@@ -60,13 +66,13 @@ TEST_F(CopyEventsTest, EntryEventsReplaceTheTargetsAndRelayEntriesBringTheirTeam
         chooseSource(c, "Source");
         c.chkIncludeEntries->setChecked(true);
         host.queueAnswer(ui::vbYes);
-        c.cmdDone_Click(0);
+        click(c, "cmdDone", 0);
         EXPECT_EQ(c.lblCopied[0]->text(), "2");
         EXPECT_EQ(c.lblCopied[1]->text(), "2");
         EXPECT_EQ(c.cmdDone[1]->text(), "Close");
-        c.cmdDone_Click(1);
+        click(c, "cmdDone", 1);
     });
-    ev.SSCTool_Click(5);
+    choose(ev, "SSCTool", 5);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("Every entry event of this meet is replaced"));
     EXPECT_EQ(column(ev.TDBGEvents, 2), (QStringList{"1", "2"}));
@@ -81,13 +87,13 @@ TEST_F(CopyEventsTest, EntryEventsReplaceTheTargetsAndRelayEntriesBringTheirTeam
     inCopy([&](frmCopyEvents& c) {
         chooseSource(c, "Target");
         host.queueAnswer(ui::vbOK);
-        c.cmdDone_Click(0);
+        click(c, "cmdDone", 0);
         chooseSource(c, "Source");
         host.queueAnswer(ui::vbOK);
-        c.cmdDone_Click(0);
-        c.cmdDone_Click(1);
+        click(c, "cmdDone", 0);
+        click(c, "cmdDone", 1);
     });
-    ev.SSCTool_Click(5);
+    choose(ev, "SSCTool", 5);
     EXPECT_EQ(messages(), (QStringList{"You are trying to copy events from the current meet to itself.",
                                        "This meet already has entries.  You can't copy new events."}));
 }
@@ -151,11 +157,11 @@ TEST_F(CopyEventsTest, ADecathlonsComponentsPointAtTheTargetsOwnTotal)
         c.SSOEvent->select(1);
         EXPECT_FALSE(c.chkIncludeEntries->isEnabled());
         c.SSOCopy->select(0);
-        c.cmdDone_Click(0);
+        click(c, "cmdDone", 0);
         EXPECT_EQ(c.lblCopied[2]->text(), "12");
-        c.cmdDone_Click(1);
+        click(c, "cmdDone", 1);
     });
-    ev.SSCTool_Click(5);
+    choose(ev, "SSCTool", 5);
     const qint32 copy = number("SELECT MTEVENT FROM MTEVENT WHERE MEET=? AND EVENT=23", {target});
     ASSERT_GT(copy, 0);
     EXPECT_EQ(rows("MTEVENT WHERE MEET=? AND MultiEventID=?", {target, copy}), 10);
@@ -170,10 +176,10 @@ TEST_F(CopyEventsTest, ADecathlonsComponentsPointAtTheTargetsOwnTotal)
         c.SSOEvent->select(1);
         c.SSOCopy->select(2);
         host.queueAnswer(ui::vbYes);
-        c.cmdDone_Click(0);
-        c.cmdDone_Click(1);
+        click(c, "cmdDone", 0);
+        click(c, "cmdDone", 1);
     });
-    ev.SSCTool_Click(5);
+    choose(ev, "SSCTool", 5);
     EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {target}), 1);
     EXPECT_EQ(text("SELECT I_R FROM MTEVENT WHERE MEET=?", {target}), "R");
 }
@@ -188,14 +194,44 @@ TEST_F(CopyEventsTest, BothCopiesEntryEventsThenMakesResultEventsOfThem)
     inCopy([&](frmCopyEvents& c) {
         chooseSource(c, "Source");
         c.SSOEvent->select(2);
-        c.cmdDone_Click(0);
+        click(c, "cmdDone", 0);
         EXPECT_EQ(c.lblCopied[0]->text(), "2");
         EXPECT_EQ(c.lblCopied[2]->text(), "2");
+        click(c, "cmdDone", 1);
+    });
+    choose(ev, "SSCTool", 5);
+    EXPECT_EQ(rows("MTEVENTE WHERE MEET=?", {target}), 2);
+    EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {target}), 2);
+}
+
+// The dialog follows a change of language: its captions relabel and its messages speak it.
+TEST_F(CopyEventsTest, CaptionsAndMessagesFollowTheLanguage)
+{
+    addMeetOf("Source", QDate(2024, 4, 1));
+    addMeetOf("Target", QDate(2025, 4, 1));
+    frmEvent& ev = openEvents("Target");
+    struct English {
+        ~English() { SwitchLanguage(1033, QStringLiteral("English (United States)")); }
+    } restore;
+    QStringList titles, options, buttons;
+    inCopy([&](frmCopyEvents& c) {
+        titles << c.windowTitle();
+        SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+        titles << c.windowTitle();
+        options << c.SSOCopy->buttons()(1)->text() << c.SSOEvent->buttons()(1)->text() << c.chkIncludeEntries->text();
+        buttons << c.cmdDone[0]->text() << c.cmdDone[1]->text();
+        chooseSource(c, "Target");
+        host.queueAnswer(ui::vbOK);
+        c.cmdDone_Click(0);
+        SwitchLanguage(1034, QStringLiteral("Spanish (Spain)"));
+        titles << c.windowTitle();
         c.cmdDone_Click(1);
     });
     ev.SSCTool_Click(5);
-    EXPECT_EQ(rows("MTEVENTE WHERE MEET=?", {target}), 2);
-    EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {target}), 2);
+    EXPECT_EQ(titles, (QStringList{"Copy Events", "Disziplinen kopieren", "Copiar pruebas"}));
+    EXPECT_EQ(options, (QStringList{"Nur Einzeldisziplinen", "Ergebnisdisziplinen", "Auch Meldungen kopieren "}));
+    EXPECT_EQ(buttons, (QStringList{"OK", "Abbrechen"}));
+    EXPECT_EQ(messages(), QStringList{"Sie versuchen, die Disziplinen des aktuellen Wettkampfs in denselben Wettkampf zu kopieren."});
 }
 
 TEST_F(CopyEventsTest, TheOnlyMeetOfItsGroupingHasNothingToCopyFrom)
@@ -203,7 +239,7 @@ TEST_F(CopyEventsTest, TheOnlyMeetOfItsGroupingHasNothingToCopyFrom)
     addMeetOf("Alone", QDate(2025, 4, 1), "D");
     frmEvent& ev = openEvents("Alone");
     host.queueAnswer(ui::vbOK);
-    ev.SSCTool_Click(5);
+    choose(ev, "SSCTool", 5);
     EXPECT_EQ(messages(), QStringList{"No meets availible that match Event Age Grouping of current meet (Age Divisions)."});
 }
 
@@ -258,7 +294,7 @@ TEST_F(EventsReportTest, EntryEventsCarryNumberAgesCutAndFee)
     exec("UPDATE MTEVENTE SET STANDARD=31234, FEE=2.5 WHERE MEET=? AND MTEV=5", {m});
     exec("UPDATE MTEVENTE SET STANDARD=-500000 WHERE MEET=? AND EVENT=23", {m});
     frmEvent& ev = openEvents("Spring");
-    ev.SSCTool_Click(3);
+    choose(ev, "SSCTool", 3);
     ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
     EXPECT_EQ(revent("MtEv"), (QStringList{"  5 ", " 12 ", " 12A"}));
     EXPECT_EQ(revent("Cut"), (QStringList{"5:12.34", "5000", ""}));
@@ -290,7 +326,7 @@ TEST_F(EventsReportTest, ResultEventsLeaveComponentNumbersCutAndFeeEmpty)
     c.multiEvent = deca;
     addEvent(c);
     frmEvent& ev = openEvents("Multi", true);
-    ev.SSCTool_Click(3);
+    choose(ev, "SSCTool", 3);
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(revent("MtEv"), (QStringList{"  3 ", ""}));
     EXPECT_EQ(revent("Cut"), (QStringList{"", ""}));
@@ -315,7 +351,7 @@ TEST_F(MultiMeetsTest, TickedMeetsAreHandedBackInListOrder)
         EXPECT_TRUE(w.lstMeets->item(0)->text().endsWith("Newest"));
         w.lstMeets->item(0)->setCheckState(Qt::Checked);
         w.lstMeets->item(2)->setCheckState(Qt::Checked);
-        w.cmdConvert_Click();
+        click(w, "cmdConvert");
         EXPECT_TRUE(w.HasMulti);
         EXPECT_EQ(gMultiMeets, (std::vector<qint32>{0, c, a}));
     }
@@ -325,7 +361,7 @@ TEST_F(MultiMeetsTest, TickedMeetsAreHandedBackInListOrder)
         w.CSCboMeetType->setListIndex(w.CSCboMeetType->findValue("INV"));
         w.GetMeets();
         ASSERT_EQ(w.lstMeets->count(), 1);
-        w.cmdConvert_Click();
+        click(w, "cmdConvert");
         EXPECT_FALSE(w.HasMulti);
         EXPECT_EQ(gMultiMeets, (std::vector<qint32>{0, c, a}));
     }
@@ -348,12 +384,12 @@ TEST_F(MeetsMenuTest, TheMeetsRowOpensTheBrowserFlaggedOpen)
     QAction* open = action("mnuMeets");
     ASSERT_TRUE(open);
     EXPECT_TRUE(open->isEnabled());
-    open->trigger();
+    choose(open);
     auto* meets = w.findChild<frmMeets*>();
     ASSERT_TRUE(meets);
     EXPECT_EQ(gFormOpen[slotMeets], 1);
     EXPECT_FALSE(w.PicKSII->isVisible());
-    meets->SSCTool_Click(0 + 5); // close
+    choose(*meets, "SSCTool", 0 + 5); // close
     QCoreApplication::processEvents();
     EXPECT_EQ(gFormOpen[slotMeets], 0);
 }

@@ -4,6 +4,7 @@
 #include "EventEditorSteps.h"
 #include "MeetsFixture.h"
 
+#include "common/Drive.h"
 #include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
 #include "meets/frmEvntAdd.h"
@@ -17,6 +18,11 @@
 
 using namespace ks;
 using ks::test::MeetsTest;
+using ks::test::click;
+using ks::test::choose;
+using ks::test::typeInto;
+using ks::test::pick;
+using ks::test::clickHeading;
 
 namespace {
 
@@ -52,30 +58,25 @@ TEST_F(EventsTest, FiltersSelectTheListedEvents)
         groups << ev.cboAgeGroup->itemText(i);
     EXPECT_EQ(groups, (QStringList{"", "Open", "10 - 12", "13 & Over"}));
 
-    ev.cboSex->setCurrentIndex(1);
-    ev.filter_Click();
+    pick(ev, "cboSex", 1);
     EXPECT_EQ(column(ev.TDBGEvents, 2), (QStringList{"2", "3"}));
     ev.cboSex->setCurrentIndex(0);
     ev.SSOI_R->select(1);
     EXPECT_EQ(column(ev.TDBGEvents, 2), QStringList{"3"});
     ev.SSOI_R->select(2);
-    ev.cboEventType->setCurrentIndex(ev.cboEventType->count() - 1); // Super Weight
-    ev.filter_Click();
+    pick(ev, "ComboArray(4)", ev.cboEventType->count() - 1); // Super Weight
     EXPECT_EQ(column(ev.TDBGEvents, 2), QStringList{"4"});
     ev.cboEventType->setCurrentIndex(0);
-    ev.txtDist->setText("100");
-    ev.txtDist_LostFocus();
+    typeInto(ev, "txtDist", "100");
     EXPECT_EQ(column(ev.TDBGEvents, 2), (QStringList{"1", "2"}));
     ev.txtDist->setText("");
-    ev.cboAgeGroup->setCurrentIndex(2);
-    ev.filter_Click();
+    pick(ev, "cboAgeGroup", 2);
     EXPECT_EQ(column(ev.TDBGEvents, 2), (QStringList{"1", "2", "5"}));
 
     // The distance column shows a relay of four legs; the Gen header sorts descending first.
-    ev.cboAgeGroup->setCurrentIndex(0);
-    ev.filter_Click();
+    pick(ev, "cboAgeGroup", 0);
     EXPECT_EQ(ev.TDBGEvents->cellText(2, 5), "4x100m");
-    ev.TDBGEvents_HeadClick(4);
+    clickHeading(ev, "TDBGEvents", 4);
     EXPECT_EQ(ev.eventOrder(), "Sex Desc,MtEv,MtEvX");
     EXPECT_EQ(column(ev.TDBGEvents, 4).first(), "X");
 }
@@ -96,17 +97,17 @@ TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)
         };
         // Nothing chosen: the distance first.
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         e.SSOptEvent->select(1);
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         e.optDist->select(100);
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0); // no sex
+        click(e, "cmdSave", 0); // no sex
         e.SSOSex->select(0);
         e.txtSpec->setText("wind");
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         // A relay needs 2 to 8 runners and takes the relay fee.
         e.SSOI_R->select(1);
         EXPECT_DOUBLE_EQ(e.txtEntryFee->value(), 10);
@@ -114,20 +115,20 @@ TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)
         e.optDist->select(400);
         e.txtAthsInRelay->setText("1");
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         e.txtAthsInRelay->setText("4");
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         // Back to Individual keeps the relay code: refused until an event is chosen.
         e.SSOI_R->select(0);
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         e.SSOptEvent->select(13);
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
-        e.cmdSave_Click(1);
+        click(e, "cmdSave", 0);
+        click(e, "cmdSave", 1);
     });
-    ev.SSCTool_Click(0);
+    choose(ev, "SSCTool", 0);
     EXPECT_EQ(messages(), (QStringList{"Please select a Distance for the event.", "Please select a Distance for the event.",
                                        "Please select a gender for the event.", "New Event Added",
                                        "Number of Runners in the Relay must be between 2 and 8", "New Event Added",
@@ -149,20 +150,18 @@ TEST_F(EventsTest, DuplicatesAreFoundInTheWholeMeetNotOnlyTheListedRows)
     addEntryEvent(m, 12, 1, 100, "M", "I", 99, "A");
     addEntryEvent(m, 13, 1, 100, "F", "I", 99);
     frmEvent& ev = openEvents("Open Meet");
-    ev.cboSex->setCurrentIndex(1); // the men's 100 is hidden by the filter
-    ev.filter_Click();
+    pick(ev, "cboSex", 1); // the men's 100 is hidden by the filter
     ASSERT_EQ(ev.TDBGEvents->rowCount(), 1);
     inEditor([&](frmEvntAdd& e) {
         fill(e, "20", 1, 100, 0);
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         // A number in use, also hidden, is refused when the box is left.
         host.queueAnswer(ui::vbOK);
-        e.txtNumber->setText("12");
-        e.txtNumber_LostFocus();
-        e.cmdSave_Click(1);
+        typeInto(e, "txtNumber", "12");
+        click(e, "cmdSave", 1);
     });
-    ev.SSCTool_Click(0);
+    choose(ev, "SSCTool", 0);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], "That event already exists as event number 12A.");
     EXPECT_TRUE(messages()[1].startsWith("Event Number: 12A already exists for:\r\n Male 100 Dash Individual"));
@@ -186,33 +185,29 @@ TEST_F(EventsTest, QualifyingMarksAreTypedOrTakenFromTheStandardSet)
         e.txtAge[1]->setText("12");
         e.optMeasure->select(0);
         host.queueAnswer(ui::vbOK);
-        e.SSCImpStd_Click();
+        click(e, "SSCImpStd", 0);
         // The set chosen: the note "hand" has no row of its own, so the row without a note serves.
-        e.cboStandards->setListIndex(e.cboStandards->findValue("STA"));
-        e.cboStandards_Click();
-        e.txtSpec->setText("hand");
-        e.txtSpec_LostFocus();
-        e.SSCImpStd_Click();
+        pick(e, "cboStandards", e.cboStandards->findValue("STA"));
+        typeInto(e, "txtSpec", "hand");
+        click(e, "SSCImpStd", 0);
         EXPECT_EQ(e.txtCut->text(), "13.50");
         EXPECT_EQ(e.optBetter->value(), 1); // the set's Worse Than
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         // A typed mark: an English mark refused for a metric shot put, then a metric one.
         fill(e, "2", 13, -1, 1);
         e.txtAge[0]->setText("10");
         e.txtAge[1]->setText("12");
         e.optMeasure->select(0);
-        e.txtCut->setText("20-6");
         host.queueAnswer(ui::vbOK);
-        e.txtCut_LostFocus();
-        e.txtCut->setText("9.5m");
-        e.txtCut_LostFocus();
+        typeInto(e, "txtCut", "20-6");
+        typeInto(e, "txtCut", "9.5m");
         EXPECT_EQ(e.CutScore, -950);
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
-        e.cmdSave_Click(1);
+        click(e, "cmdSave", 0);
+        click(e, "cmdSave", 1);
     });
-    ev.SSCTool_Click(0);
+    choose(ev, "SSCTool", 0);
     EXPECT_EQ(messages(), (QStringList{"You must select a Standard first.", "New Event Added",
                                        "You can not enter an English Qualifying Mark for a Metric event.", "New Event Added"}));
     EXPECT_EQ(number("SELECT STANDARD FROM MTEVENTE WHERE MEET=? AND MTEV=1", {m}), 1350);
@@ -254,20 +249,20 @@ TEST_F(EventsTest, CombinedResultEventsGetTheirComponents)
         fill(e, "5", 23, -1, 0);
         e.txtAge[0]->setText("0");
         e.txtAge[1]->setText("99");
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         // An Outdoor Pentathlon for 13 and over: the age passed is the low age, so 80 m hurdles.
         fill(e, "6", 26, -1, 1);
         e.txtAge[0]->setText("13");
         e.txtAge[1]->setText("99");
-        e.cmdSave_Click(0);
-        e.cmdSave_Click(1);
+        click(e, "cmdSave", 0);
+        click(e, "cmdSave", 1);
     });
     // The question comes before the closing message.
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbOK);
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbOK);
-    ev.SSCTool_Click(0);
+    choose(ev, "SSCTool", 0);
     EXPECT_EQ(messages(), (QStringList{"Create sub events for this Decathlon ?", "New Event Added",
                                        "Create sub events for this " + gEventNames[26] + " ?", "New Event Added"}));
     const qint32 deca = number("SELECT MTEVENT FROM MTEVENT WHERE MEET=? AND MTEV=5 AND EVENT=23", {m});
@@ -292,9 +287,9 @@ TEST_F(EventsTest, CombinedResultEventsGetTheirComponents)
         EXPECT_FALSE(e.txtNumber->isEnabled());
         EXPECT_EQ(e.lblIR->text(), "Multi Sub-Event");
         checked = true;
-        e.cmdSave_Click(1);
+        click(e, "cmdSave", 1);
     });
-    ev.SSCTool_Click(1);
+    choose(ev, "SSCTool", 1);
     EXPECT_TRUE(checked);
 }
 
@@ -328,9 +323,9 @@ TEST_F(EventsTest, NoteOnlyModeSwitchesDashToRunWithItsResults)
         EXPECT_FALSE((*ed.SSOptEvent)(3)->isEnabled());
         ed.SSOptEvent->select(2);
         host.queueAnswer(ui::vbOK);
-        ed.cmdSave_Click(0);
+        click(ed, "cmdSave", 0);
     });
-    ev.SSCTool_Click(1);
+    choose(ev, "SSCTool", 1);
     EXPECT_EQ(messages(), (QStringList{"Since this event has Results linked to it, you can only modify event notes\r"
                                        "and change the event from Dash to Run or Run to Dash.",
                                        "Event Updated.  Events will now be Reranked."}));
@@ -343,9 +338,9 @@ TEST_F(EventsTest, NoteOnlyModeSwitchesDashToRunWithItsResults)
     host.queueAnswer(ui::vbOK);
     inEditor([&](frmEvntAdd& ed) {
         host.queueAnswer(ui::vbOK);
-        ed.cmdSave_Click(0);
+        click(ed, "cmdSave", 0);
     });
-    ev.SSCTool_Click(1);
+    choose(ev, "SSCTool", 1);
     EXPECT_EQ(messages().last(), "No Changes Made to Event Note.");
 }
 
@@ -382,11 +377,11 @@ TEST_F(EventsTest, DeletingACombinedEventNeedsItsComponentsFreeOfResults)
     // A component alone is refused.
     ev.TDBGEvents->setRow(1);
     host.queueAnswer(ui::vbOK);
-    ev.SSCTool_Click(2);
+    choose(ev, "SSCTool", 2);
     // The decathlon while a component has a result.
     ev.TDBGEvents->setRow(0);
     host.queueAnswer(ui::vbOK);
-    ev.SSCTool_Click(2);
+    choose(ev, "SSCTool", 2);
     EXPECT_EQ(messages(), (QStringList{"You can not delete Sub-Events separately.  You must delete the Multi-Event they are under.",
                                        "That event has at least one Result linked to it.  Can't delete."}));
     EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {m}), 11);
@@ -395,7 +390,7 @@ TEST_F(EventsTest, DeletingACombinedEventNeedsItsComponentsFreeOfResults)
     host.clear();
     host.queueAnswer(ui::vbYes);
     ev.TDBGEvents->setRow(0);
-    ev.SSCTool_Click(2);
+    choose(ev, "SSCTool", 2);
     EXPECT_TRUE(messages().last().endsWith("\r\rNote: this will also remove Sub-Events."));
     EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {m}), 0);
     EXPECT_EQ(ev.TDBGEvents->rowCount(), 0);

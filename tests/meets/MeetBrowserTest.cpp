@@ -3,6 +3,7 @@
 // and merging two meets by drag and drop.
 #include "MeetsFixture.h"
 
+#include "common/Drive.h"
 #include "entries/frmEntEv.h"
 #include "platform/ui/OpenForms.h"
 
@@ -19,10 +20,24 @@
 
 using namespace ks;
 using ks::test::MeetsTest;
+using ks::test::click;
+using ks::test::choose;
+using ks::test::leave;
+using ks::test::pick;
+using ks::test::clickHeading;
 
 namespace {
 
-class MeetBrowserTest : public MeetsTest {};
+class MeetBrowserTest : public MeetsTest {
+protected:
+    void TearDown() override
+    {
+        MeetsTest::TearDown();
+        for (int row = 0; row < 12; ++row)
+            if (MeetReportOpener* opener = MeetPrintOpener(row))
+                *opener = nullptr;
+    }
+};
 
 TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
 {
@@ -42,33 +57,29 @@ TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
     EXPECT_EQ(w.headerColumn(), 1);
 
     // The date header flips the order; the name header sorts by name; others do nothing.
-    w.TDBGMeets_HeadClick(1);
+    clickHeading(w, "TDBGMeets", 1);
     EXPECT_EQ(column(w.TDBGMeets, 0).first(), "Old Indoor");
-    w.TDBGMeets_HeadClick(4);
+    clickHeading(w, "TDBGMeets", 4);
     EXPECT_EQ(w.headerColumn(), 1);
     EXPECT_EQ(w.meetOrder(), "Start");
-    w.TDBGMeets_HeadClick(0);
+    clickHeading(w, "TDBGMeets", 0);
     EXPECT_EQ(column(w.TDBGMeets, 0), (QStringList{"Coming", "Cross", "Old Indoor", "Recent", "Yesterday"}));
 
     // Venue and kind.
     w.optInOut->select(2);
     EXPECT_EQ(column(w.TDBGMeets, 0), QStringList{"Old Indoor"});
     w.optInOut->select(0);
-    w.CSCboMeetKind->setListIndex(2);
-    w.CSCboMeetKind_Click();
+    pick(w, "CScboMeetKind", 2);
     EXPECT_EQ(column(w.TDBGMeets, 0), QStringList{"Cross"});
-    w.CSCboMeetKind->setListIndex(0);
-    w.CSCboMeetKind_Click();
+    pick(w, "CScboMeetKind", 0);
 
     // The since date counts only from two days back; a change while unticked does not re-query.
     w.SSDateSince->setDate(today.addDays(-1));
-    w.chkUseSince->setChecked(true);
-    w.chkUseSince_Click();
+    click(w, "chkUseSince"); // ticked
     EXPECT_EQ(w.TDBGMeets->rowCount(), 5);
     w.SSDateSince->setDate(today.addDays(-3));
     EXPECT_EQ(column(w.TDBGMeets, 0), (QStringList{"Coming", "Recent", "Yesterday"}));
-    w.chkUseSince->setChecked(false);
-    w.chkUseSince_Click();
+    click(w, "chkUseSince"); // unticked
     w.SSDateSince->setDate(today.addDays(-30));
     EXPECT_EQ(w.TDBGMeets->rowCount(), 5);
 }
@@ -111,8 +122,8 @@ TEST_F(MeetBrowserTest, TheCurrentMeetOutlivesTheOpeningAndACancelledAdd)
     frmMeets& w = openMeets();
     EXPECT_EQ(w.DataMeets().Value("Meet").nzLong(), older);
     EXPECT_EQ(gCurrentMeet, older);
-    host.queueModal([](QDialog& d) { dynamic_cast<frmMeetMaint&>(d).SSComSave_Click(1); });
-    w.SSCTool_Click(0);
+    host.queueModal([](QDialog& d) { click(d, "SSComSave", 1); });
+    choose(w, "SSCTool", 0);
     EXPECT_EQ(gCurrentMeet, older);
     EXPECT_EQ(w.DataMeets().Value("Meet").nzLong(), older);
     // A filter re-query stands on its first row, which is then the current meet.
@@ -125,17 +136,46 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 {
     frmMeets& w = openMeets();
     host.queueAnswer(ui::vbOK);
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(messages(), QStringList{"No meets have been setup yet."});
     host.clear();
     w.DeleteKey(); // nothing on an empty list
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
+// runs over the browser; tool 4 follows row 0.
+TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
+{
+    const qint32 meet = addMeetOf("Dual", QDate::currentDate());
+    std::vector<std::pair<QWidget*, qint32>> winLoss, meetReports;
+    SeamMeetPrintWinLoss = [&](QWidget* owner) { winLoss.emplace_back(owner, gCurrentMeet); };
+    frmMeets& w = openMeets();
+    for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 10) << row;
+    EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
+    EXPECT_FALSE(w.SSCTool[4]->isEnabled());
+    w.mnuReport[9]->trigger();
+    w.SSCTool[4]->trigger();
+    w.mnuReport[10]->trigger();
+    EXPECT_EQ(winLoss, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
+
+    SeamMeetPrintMeetReports = [&](QWidget* owner) { meetReports.emplace_back(owner, gCurrentMeet); };
+    frmMeets& again = openMeets();
+    EXPECT_TRUE(again.SSCTool[4]->isEnabled());
+    EXPECT_TRUE(again.mnuReport[0]->isEnabled());
+    EXPECT_FALSE(again.mnuReport[9]->isEnabled());
+    again.SSCTool[4]->trigger();
+    again.mnuReport[0]->trigger();
+    EXPECT_EQ(meetReports, (std::vector<std::pair<QWidget*, qint32>>{{&again, meet}, {&again, meet}}));
+    EXPECT_EQ(winLoss.size(), 1u);
+}
+
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 {
     frmMeets& w = openMeets();
     EXPECT_FALSE(w.SSCTool[4]->isEnabled()); // the meet reports are not in the program yet
+    EXPECT_FALSE(w.mnuPrint->menuAction()->isEnabled());
     for (int i : {3, 6, 7, 8, 9})
         EXPECT_TRUE(w.SSCTool[size_t(i)]->isEnabled()) << i;
     for (QAction* a : w.mnuEntry)
@@ -147,7 +187,7 @@ TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
     w.GetMeets();
     for (const auto& [tool, form] : {std::pair{7, "frmEntry"}, std::pair{8, "frmEntNa"}, std::pair{9, "frmEntEv"}}) {
         gCurrentMeet = 0;
-        w.SSCTool_Click(tool);
+        choose(w, "SSCTool", tool);
         QWidget* opened = ui::OpenForms::instance().named(QString::fromLatin1(form)).value(0);
         ASSERT_NE(opened, nullptr) << form;
         EXPECT_EQ(gCurrentMeet, m) << form;
@@ -163,14 +203,14 @@ TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
     const qint32 m = addMeetOf("Dual", QDate::currentDate());
     frmMeets& w = openMeets();
     host.queueAnswer(ui::vbOK);
-    w.mnuEntry_Click(2);
+    choose(w, "mnuEntry", 2);
     EXPECT_EQ(messages(), QStringList{"No events have been setup yet for this meet.\r\n"
                                       "You must have at least one event defined before you can do entries."});
 
     // No events at all: OK opens the events window on result events.
     host.clear();
     host.queueAnswer(ui::vbOK);
-    w.mnuResult_Click(1);
+    choose(w, "mnuResult", 1);
     ASSERT_TRUE(w.eventWindow());
     EXPECT_TRUE(w.eventWindow()->forResults);
     w.eventWindow()->Unload();
@@ -181,7 +221,7 @@ TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
     exec("INSERT INTO MTEVENTE (MEET, MTEV, EVENT) VALUES (?, 0, 0)", {m});
     host.clear();
     host.queueAnswer(ui::vbYes);
-    w.mnuResult_Click(2);
+    choose(w, "mnuResult", 2);
     EXPECT_TRUE(messages().last().contains("There are already events setup for Entries.  Do you want to copy them over?"));
     EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {m}), 2);
 }
@@ -192,12 +232,12 @@ TEST_F(MeetBrowserTest, EventsOpenOnResultEventsForAPastMeet)
     addMeetOf("Yesterday", QDate::currentDate().addDays(-1));
     frmMeets& w = openMeets();
     ASSERT_TRUE(pickMeet("Yesterday"));
-    w.SSCTool_Click(6);
+    choose(w, "SSCTool", 6);
     ASSERT_TRUE(w.eventWindow());
     EXPECT_TRUE(w.eventWindow()->forResults);
     w.eventWindow()->Unload();
     ASSERT_TRUE(pickMeet("Today"));
-    w.SSCTool_Click(6);
+    choose(w, "SSCTool", 6);
     ASSERT_TRUE(w.eventWindow());
     EXPECT_FALSE(w.eventWindow()->forResults);
 }
@@ -220,7 +260,7 @@ TEST_F(MeetEditorTest, AddingTakesTheDefaultsFillsDatesAndStaysOpenForTheNext)
         EXPECT_FALSE(mt.cmdUpdateFee[0]->isEnabled());
         mt.txtName->setText("  Spring Open ");
         mt.SSDateCbo[0]->setDate(QDate(2025, 4, 12));
-        mt.SSDateCbo_LostFocus(0);
+        leave(mt, "SSDateCbo", 0); // the date chosen in the calendar, the box left
         EXPECT_EQ(mt.SSDateCbo[1]->date(), QDate(2025, 4, 12));
         EXPECT_EQ(mt.SSDateCbo[2]->date(), QDate(2025, 6, 1)); // it held a date already
         // The maxima by kind and the combined maximum exclude each other.
@@ -234,18 +274,18 @@ TEST_F(MeetEditorTest, AddingTakesTheDefaultsFillsDatesAndStaysOpenForTheNext)
         EXPECT_TRUE(mt.txtMaxEntries(0)->text().isEmpty());
         EXPECT_EQ(mt.txtMaxEntries(3)->text(), "8");
         mt.MaskEdFee[0]->setValue(4.5);
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         EXPECT_TRUE(mt.isVisible() || !mt.result()); // add mode stays open
         EXPECT_TRUE(mt.txtName->text().isEmpty());
         // The same name and start date again is refused.
         mt.txtName->setText("Spring Open");
         mt.SSDateCbo[0]->setDate(QDate(2025, 4, 12));
         host.queueAnswer(ui::vbOK);
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         checked = true;
-        mt.SSComSave_Click(1);
+        click(mt, "SSComSave", 1);
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     ASSERT_TRUE(checked);
     EXPECT_EQ(messages(), QStringList{"There is already a meet named 'Spring Open' with a start date of Apr 12, 2025\r"
                                       "Duplicates are not allowed so please change the meet name or start date."});
@@ -307,11 +347,11 @@ TEST_F(MeetEditorTest, EditingShowsTheRowAndTheFeeUpdateReachesTheEntryEvents)
     mt.MaskEdFee[1]->setValue(12);
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbOK);
-    mt.cmdUpdateFee_Click(1);
+    click(mt, "cmdUpdateFee", 1);
     EXPECT_EQ(messages().last(), "2 Event Fees updated.");
     EXPECT_EQ(number("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=? AND FEE=12", {m}), 2);
     // Cancel leaves the meet's own fee as it was.
-    mt.SSComSave_Click(1);
+    click(mt, "SSComSave", 1);
     EXPECT_DOUBLE_EQ(value("SELECT RelCharge FROM MEET WHERE Meet=?", {m}).nzDouble(), 0);
 }
 
@@ -355,14 +395,19 @@ TEST_F(MeetDeleteTest, ACoachOrMultiUserModeIsRefusedOnEveryPath)
     for (int path = 0; path < 3; ++path) {
         host.clear();
         host.queueAnswer(ui::vbOK);
-        path == 0 ? w.SSCTool_Click(2) : path == 1 ? w.mnuDelete_Click() : w.DeleteKey();
+        if (path == 0)
+            choose(w, "SSCTool", 2);
+        else if (path == 1)
+            choose(w, "mnuDelete");
+        else
+            w.DeleteKey(); // the Delete key: its shortcut fires only in an active window
         EXPECT_EQ(messages(), QStringList{refusal}) << path;
     }
     gUserLevel = 1;
     gSingleUser = false;
     host.clear();
     host.queueAnswer(ui::vbOK);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(messages(), QStringList{refusal});
     gSingleUser = true;
     EXPECT_EQ(rows("MEET"), 1);
@@ -375,10 +420,10 @@ TEST_F(MeetDeleteTest, DeletingLeavesNothingOfTheMeetBehind)
     frmMeets& w = openMeets();
     ASSERT_TRUE(pickMeet("Gone"));
     host.queueAnswer(ui::vbNo);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(rows("MEET"), 2);
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_TRUE(messages().last().startsWith("Warning: This action will remove the selected Meet and ALL of the results and entries."
                                              "\r\n\r\nDo you still want to remove: Gone on "));
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).last().title, "Remove Meet");
@@ -401,6 +446,7 @@ TEST_F(MeetDeleteTest, MergingByDragAndDropNeedsNeighbouringDaysAndOneVenue)
     frmMeets& w = openMeets();
     auto rowOf = [&](const QString& name) { return int(column(w.TDBGMeets, 0).indexOf(name)); };
 
+    // The drags are the grid's handlers: a real drag runs the platform's drag loop, which blocks.
     // Onto itself: nothing, without a word.
     w.TDBGMeets_DragCell(rowOf("May 5"), 0);
     w.TDBGMeets_DragDrop(rowOf("May 5"));

@@ -8,6 +8,7 @@
 
 #include "app/SharedTables.h"
 #include "base/ShellLink.h"
+#include "common/Drive.h"
 #include "data/StandardSets.h"
 #include "meets/frmCopyEvents.h"
 #include "meets/frmEvent.h"
@@ -23,9 +24,14 @@
 #include "reports/ReportRunner.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 using namespace ks;
+using ks::test::click;
+using ks::test::choose;
+using ks::test::leave;
+using ks::test::clickCell;
 
 namespace {
 
@@ -54,8 +60,7 @@ protected:
     }
     static void pick(frmMeets& w, const QString& name)
     {
-        w.TDBGMeets->setRow(rowOf(w, name));
-        w.TDBGMeets_RowColChange();
+        clickCell(w, "TDBGMeets", rowOf(w, name), 0);
     }
     void inEditor(std::function<void(frmEvntAdd&)> work)
     {
@@ -82,7 +87,7 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
     host.clear();
 
     // Meets, from the main window.
-    action("mnuMeets")->trigger();
+    choose(action("mnuMeets"));
     frmMeets* found = main.findChild<frmMeets*>();
     ASSERT_TRUE(found);
     frmMeets& w = *found;
@@ -95,39 +100,38 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
             mt.txtName->setText(name);
             mt.cboMeetAge->setCurrentIndex(0); // by age group
             mt.SSDateCbo[0]->setDate(day);
-            mt.SSDateCbo_LostFocus(0);
-            mt.SSComSave_Click(0);
+            leave(mt, "SSDateCbo", 0); // the date chosen in the calendar, the box left
+            click(mt, "SSComSave", 0);
         }
-        mt.SSComSave_Click(1);
+        click(mt, "SSComSave", 1);
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     ASSERT_EQ(w.TDBGMeets->rowCount(), 2) << messages().join(" | ").toStdString();
     const qint64 county = number("SELECT Meet FROM MEET WHERE MName='County Relays'");
     const qint64 day2 = number("SELECT Meet FROM MEET WHERE MName='County Relays Day 2'");
 
     // Its entry events: a 100 m for 10 to 12 with the state cut, and a 4 x 400 m relay.
     pick(w, "County Relays");
-    w.SSCTool_Click(6);
+    choose(w, "SSCTool", 6);
     ASSERT_TRUE(w.eventWindow());
     frmEvent* ev = w.eventWindow();
     EXPECT_FALSE(ev->forResults);
     inEditor([&](frmEvntAdd& e) {
         fill(e, "1", 1, 100, 0, "10", "12");
         e.optMeasure->select(0);
-        e.cboStandards->setListIndex(e.cboStandards->findValue("STA"));
-        e.cboStandards_Click();
-        e.SSCImpStd_Click();
+        test::pick(e, "cboStandards", e.cboStandards->findValue("STA"));
+        click(e, "SSCImpStd", 0);
         EXPECT_EQ(e.txtCut->text(), "12.50");
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
+        click(e, "cmdSave", 0);
         fill(e, "2", 1, 400, 0, "10", "12");
         e.SSOI_R->select(1);
         e.txtAthsInRelay->setText("4");
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
-        e.cmdSave_Click(1);
+        click(e, "cmdSave", 0);
+        click(e, "cmdSave", 1);
     });
-    ev->SSCTool_Click(0);
+    choose(*ev, "SSCTool", 0);
     EXPECT_EQ(count("MTEVENTE WHERE MEET=?", {county}), 2) << messages().join(" | ").toStdString();
     EXPECT_EQ(number("SELECT STANDARD FROM MTEVENTE WHERE MEET=? AND MTEV=1", {county}), 1250);
     EXPECT_EQ(number("SELECT EVENT FROM MTEVENTE WHERE MEET=? AND MTEV=2", {county}), 19);
@@ -147,10 +151,10 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
         fill(e, "3", 23, -1, 0, "0", "99");
         host.queueAnswer(ui::vbYes);
         host.queueAnswer(ui::vbOK);
-        e.cmdSave_Click(0);
-        e.cmdSave_Click(1);
+        click(e, "cmdSave", 0);
+        click(e, "cmdSave", 1);
     });
-    ev->SSCTool_Click(0);
+    choose(*ev, "SSCTool", 0);
     const qint64 deca = number("SELECT MTEVENT FROM MTEVENT WHERE MEET=? AND EVENT=23", {county});
     ASSERT_GT(deca, 0);
     EXPECT_EQ(count("MTEVENT WHERE MultiEventID=?", {deca}), 10);
@@ -163,14 +167,16 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
         for (int p = 0; p < m.pageCount(); ++p)
             texts << m.texts(p);
     };
-    ev->SSCTool_Click(3);
+    choose(*ev, "SSCTool", 3);
     gShell.showReportPreview = nullptr;
     EXPECT_TRUE(texts.contains("County Relays") || texts.join(" ").contains("County Relays")) << texts.join(" | ").toStdString();
     ev->Unload();
+    // The closed window goes, as it does when the program is back at its event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The second day copies all result events of the first, the decathlon pointing at its own.
     pick(w, "County Relays Day 2");
-    w.SSCTool_Click(6);
+    choose(w, "SSCTool", 6);
     ASSERT_TRUE(w.eventWindow());
     ev = w.eventWindow();
     host.clear();
@@ -181,11 +187,11 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
                 c.cboMeets->setCurrentIndex(i);
         c.SSOEvent->select(1);
         c.SSOCopy->select(0);
-        c.cmdDone_Click(0);
+        click(c, "cmdDone", 0);
         EXPECT_EQ(c.lblCopied[2]->text(), "13");
-        c.cmdDone_Click(1);
+        click(c, "cmdDone", 1);
     });
-    ev->SSCTool_Click(5);
+    choose(*ev, "SSCTool", 5);
     const qint64 copied = number("SELECT MTEVENT FROM MTEVENT WHERE MEET=? AND EVENT=23", {day2});
     ASSERT_GT(copied, 0) << messages().join(" | ").toStdString();
     EXPECT_EQ(count("MTEVENT WHERE MEET=? AND MultiEventID=?", {day2, copied}), 10);
@@ -195,6 +201,7 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
     // The second day dragged onto the first: one meet with both days' events.
     host.clear();
     host.queueAnswer(ui::vbYes);
+    // The grid's drag handlers: a real drag runs the platform's drag loop, which blocks.
     w.TDBGMeets_DragCell(rowOf(w, "County Relays Day 2"), 0);
     w.TDBGMeets_DragDrop(rowOf(w, "County Relays"));
     EXPECT_EQ(count("MEET"), 1);
@@ -204,11 +211,11 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
     // And deleted by the administrator.
     host.clear();
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(count("MEET"), 0);
     EXPECT_EQ(count("MTEVENT"), 0);
     EXPECT_EQ(count("MTEVENTE"), 0);
-    w.SSCTool_Click(5);
+    choose(w, "SSCTool", 5);
 }
 
 } // namespace

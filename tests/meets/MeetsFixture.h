@@ -2,9 +2,11 @@
 // A new team database opened as the program opens it, English captions, the event names the main
 // window fills, and the meet browser and events window made on it and driven through their
 // controls, with the test host answering their messages.
+#include "data/EventNames.h"
 #include "setup/SetupFixture.h"
 
 #include "app/SharedTables.h"
+#include "common/Drive.h"
 #include "data/PasswordFile.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
@@ -52,9 +54,7 @@ protected:
     {
         for (int r = 0; r < meets->TDBGMeets->rowCount(); ++r)
             if (meets->TDBGMeets->cellText(r, 0) == name) {
-                meets->TDBGMeets->setRow(r);
-                meets->TDBGMeets_RowColChange();
-                return true;
+                return clickCell(*meets, "TDBGMeets", r, 0);
             }
         return false;
     }

@@ -3,9 +3,9 @@
 // event names filled and the English captions; record files, records and standard sets are
 // written by SQL, and the windows are driven through their controls with the test host
 // answering their messages.
+#include "data/EventNames.h"
 #include "setup/SetupFixture.h"
 
-#include "app/SharedTables.h"
 #include "base/ShellLink.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardsAccess.h"

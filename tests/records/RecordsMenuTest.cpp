@@ -4,6 +4,7 @@
 
 #include "app/MenuOpeners.h"
 #include "app/SharedTables.h"
+#include "common/Drive.h"
 #include "data/GetOptions.h"
 #include "app/frmPrint.h"
 #include "data/DatabaseGlobals.h"
@@ -30,6 +31,8 @@
 
 using namespace ks;
 using ks::test::MainWindowTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -54,16 +57,15 @@ QStringList PreviewTexts()
 
 TEST_F(RecordsMenuTest, TheRecordsWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
 {
-    openTeam();
-    frmMDI& w = load();
-    w.mnuRecord_Click(0);
+    frmMDI& w = startWith(makeTeam());
+    choose(w, "mnuRecord", 0);
     auto* records = qobject_cast<frmRec*>(w.openBrowser(QStringLiteral("frmRec")));
     ASSERT_NE(records, nullptr);
     EXPECT_EQ(gFormOpen[slotRec], 1);
     EXPECT_FALSE(w.PicKSII->isVisibleTo(&w));
-    w.mnuRecord_Click(0);
+    choose(w, "mnuRecord", 0);
     EXPECT_EQ(w.mdiArea->subWindowList().size(), 1);
-    records->SSCTool_Click(4);
+    choose(*records, "SSCTool", 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(gFormOpen[slotRec], 0);
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
@@ -72,15 +74,14 @@ TEST_F(RecordsMenuTest, TheRecordsWindowOpensOnceInsideTheMainWindowAndGivesItsP
 
 TEST_F(RecordsMenuTest, TheStandardsWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
 {
-    openTeam();
-    frmMDI& w = load();
-    w.mnuStan_Click(0);
+    frmMDI& w = startWith(makeTeam());
+    choose(w, "mnuStan", 0);
     auto* standards = qobject_cast<frmStan*>(w.openBrowser(QStringLiteral("frmStan")));
     ASSERT_NE(standards, nullptr);
     EXPECT_EQ(gFormOpen[slotStan], 1);
-    w.mnuStan_Click(0);
+    choose(w, "mnuStan", 0);
     EXPECT_EQ(w.mdiArea->subWindowList().size(), 1);
-    standards->SSCTool_Click(4);
+    choose(*standards, "SSCTool", 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(gFormOpen[slotStan], 0);
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
@@ -88,8 +89,7 @@ TEST_F(RecordsMenuTest, TheStandardsWindowOpensOnceInsideTheMainWindowAndGivesIt
 
 TEST_F(RecordsMenuTest, SelectMultipleStandardsOpensItsDialogModally)
 {
-    openTeam();
-    frmMDI& w = load();
+    frmMDI& w = startWith(makeTeam());
     gOptAgeGrouping = QStringLiteral("A"); // the team's grouping is chosen when it opens
     bool right = false;
     host.queueModal([&](QDialog& d) {
@@ -98,7 +98,7 @@ TEST_F(RecordsMenuTest, SelectMultipleStandardsOpensItsDialogModally)
         d.reject();
     });
     host.queueAnswer(ui::vbOK); // the empty team has no standard sets of that grouping
-    w.mnuStan_Click(3);
+    choose(w, "mnuStan", 3);
     EXPECT_TRUE(right);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("No Standards were found to match your Age Grouping selection.")});
     EXPECT_TRUE(host.drained());
@@ -113,7 +113,7 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
     ASSERT_TRUE(gRptDb.IsOpen()) << messages().join(" | ").toStdString();
     host.clear();
 
-    action("mnuRecord(0)")->trigger();
+    choose(w, "mnuRecord", 0);
     auto* records = w.findChild<frmRec*>();
     ASSERT_TRUE(records);
     host.queueModal([](QDialog& dialog) {
@@ -122,18 +122,18 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
         d.optOutDoor->select(0);
         d.cboMeetAge->setCurrentIndex(0);
         d.txtFlag->setText(QStringLiteral("*"));
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
     });
-    records->mnuCreate_Click();
+    choose(*records, "mnuCreate");
     ASSERT_NE(gCurrentRecordFile, 0);
     EXPECT_EQ(FirstValue(QStringLiteral("SELECT Descript FROM RECNAME")), QStringLiteral("State"));
     host.queueModal([](QDialog& dialog) {
         auto& d = dynamic_cast<frmRecAdd&>(dialog);
         ks::test::TypeDash(d, QStringLiteral("12.50"));
-        d.cmdSave_Click(0);
+        click(d, "cmdSave", 0);
         d.reject();
     });
-    records->SSCTool_Click(0);
+    choose(*records, "SSCTool", 0);
     ASSERT_EQ(records->TDBGRec->rowCount(), 1);
     records->TDBGRec->setRow(0);
     EXPECT_TRUE(records->TDBGRec->setCellValue(0, 10, QStringLiteral("12.3")));
@@ -143,12 +143,12 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
         previewed = dynamic_cast<frmPrint*>(&d) != nullptr && PreviewTexts().contains(QStringLiteral("Kim Lee"));
         d.close();
     });
-    records->mnuRecordsReport_Click();
+    choose(*records, "mnuRecordsReport");
     EXPECT_TRUE(previewed);
     records->Unload();
     QCoreApplication::processEvents();
 
-    action("mnuStan(0)")->trigger();
+    choose(w, "mnuStan", 0);
     auto* standards = w.findChild<frmStan*>();
     ASSERT_TRUE(standards);
     // A new set of age groups named NAME.
@@ -157,9 +157,9 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
             auto& d = dynamic_cast<frmStanDesig&>(dialog);
             d.txtStdName->setText(name);
             d.cboMeetAge->setCurrentIndex(0);
-            d.cmdDone_Click(0);
+            click(d, "cmdDone", 0);
         });
-        standards->mnuCreate_Click();
+        choose(*standards, "mnuCreate");
     };
     createSet(QStringLiteral("st"));
     createSet(QStringLiteral("cl"));
@@ -171,10 +171,10 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
         d.txtAge[1]->setText(QStringLiteral("12"));
         d.SSOptEvent->select(1);
         d.optDist->select(100);
-        d.cmdSave_Click(0);
+        click(d, "cmdSave", 0);
         d.reject();
     });
-    standards->SSCTool_Click(0);
+    choose(*standards, "SSCTool", 0);
     ASSERT_EQ(standards->TDBGStan->rowCount(), 1);
     standards->TDBGStan->setRow(0);
     EXPECT_TRUE(standards->TDBGStan->setCellValue(0, 9, QStringLiteral("13.2")));
@@ -182,9 +182,9 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
     host.queueModal([](QDialog& dialog) {
         auto& d = dynamic_cast<frmStanDesig&>(dialog);
         d.txtStdName->setText(QStringLiteral("CL2"));
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
     });
-    standards->mnuDesignators_Click();
+    choose(*standards, "mnuDesignators");
     EXPECT_EQ(gCurrentStandard, QStringLiteral("CL2"));
     EXPECT_EQ(FirstValue(QStringLiteral("SELECT COUNT(*) FROM CL2")), QStringLiteral("1"));
     standards->cboStandards->setListIndex(standards->cboStandards->findValue(QStringLiteral("ST")));
@@ -203,9 +203,9 @@ TEST_F(RecordsMenuTest, ARoundOfRecordsAndStandardsFromTheMainMenu)
         ASSERT_EQ(d.lstStandards->count(), 2);
         d.lstStandards->item(0)->setCheckState(Qt::Checked);
         d.lstStandards->item(1)->setCheckState(Qt::Checked);
-        d.cmdSave_Click(0);
+        click(d, "cmdSave", 0);
     });
-    action("mnuStan(3)")->trigger();
+    choose(w, "mnuStan", 3);
     EXPECT_EQ(gStandardCount, 2);
     EXPECT_EQ(FirstValue(QStringLiteral("SELECT STAN1 & '/' & STAN2 FROM OPTIONS")), QStringLiteral("AB/CL2"));
     // The removal's question is all that was said.

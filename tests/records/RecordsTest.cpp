@@ -4,6 +4,7 @@
 #include "RecordsFixture.h"
 
 #include "base/ShellLink.h"
+#include "common/Drive.h"
 #include "core/ComboLoaders.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -20,13 +21,18 @@
 using namespace ks;
 using ks::test::RecordsTest;
 using ks::test::TypeDash;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
+using ks::test::pick;
+using ks::test::typeInto;
 
 namespace {
 
 class RecordsWindowTest : public RecordsTest {
 protected:
     // Selects the record file FILE in the window as a person would.
-    void choose(frmRec& w, qint32 file)
+    void openFile(frmRec& w, qint32 file)
     {
         const int at = w.cboRecords->findValue(QString::number(file));
         ASSERT_GE(at, 0);
@@ -74,22 +80,19 @@ TEST_F(RecordsWindowTest, FiltersAddUpAndAnotherFileClearsThem)
     addRecord({.file = club, .event = 2, .distance = 800, .score = 12000, .grouping = QStringLiteral("O")});
     frmRec w;
     w.optSex->select(0);
-    w.ComboArray4->setCurrentIndex(2);
-    emit w.ComboArray4->activated(2);
-    w.txtDist->setText(QStringLiteral("800"));
-    emit w.txtDist->editingFinished();
+    pick(w, "ComboArray(4)", 2);
+    typeInto(w, "txtDist", QStringLiteral("800"));
     EXPECT_TRUE(w.lastQuery().contains(QStringLiteral(" and sex='M' and Event=2 and Distance=800 order by ")));
     EXPECT_EQ(w.TDBGRec->rowCount(), 1);
     // Super Weight is the event list's last entry, code 31, and shows as a throw.
     w.optSex->select(2);
     w.txtDist->clear();
-    w.ComboArray4->setCurrentIndex(19);
-    emit w.ComboArray4->activated(19);
+    pick(w, "ComboArray(4)", 19);
     EXPECT_TRUE(w.lastQuery().contains(QStringLiteral(" and Event=31 order by")));
     ASSERT_EQ(w.TDBGRec->rowCount(), 1);
     EXPECT_EQ(w.TDBGRec->cellText(0, 10), QStringLiteral("12.00m"));
 
-    choose(w, club);
+    openFile(w, club);
     EXPECT_EQ(w.ComboArray4->currentIndex(), 0);
     EXPECT_TRUE(w.txtDist->text().isEmpty());
     EXPECT_FALSE(w.lastQuery().contains(QStringLiteral("Event=")));
@@ -103,6 +106,7 @@ TEST_F(RecordsWindowTest, HeadingsSortAndFlip)
 {
     gCurrentRecordFile = addFile(QStringLiteral("State"));
     frmRec w;
+    w.show(); // a heading can be dragged too: only a shown one tells a click from a drag
     struct Case {
         int col;
         const char* order;
@@ -113,12 +117,12 @@ TEST_F(RecordsWindowTest, HeadingsSortAndFlip)
         {5, "Distance,Event,Sex,Hi_Age,Lo_Age"},           {11, "REC_YEAR,REC_MONTH,REC_DAY,Hi_Age,Lo_Age,Event,Distance,Sex"},
     };
     for (const Case& c : cases) {
-        w.TDBGRec_HeadClick(c.col);
+        clickHeading(w, "TDBGRec", c.col);
         EXPECT_TRUE(w.lastQuery().endsWith(QStringLiteral(" order by ") + QLatin1String(c.order))) << c.col;
         EXPECT_EQ(w.SortColumn, c.col);
     }
     const QString before = w.lastQuery();
-    w.TDBGRec_HeadClick(12); // Set by: no order of its own
+    clickHeading(w, "TDBGRec", 12); // Set by: no order of its own
     EXPECT_EQ(w.lastQuery(), before);
     EXPECT_EQ(w.SortColumn, 11);
 }
@@ -127,12 +131,12 @@ TEST_F(RecordsWindowTest, ToolBarNeedsAFileAndRows)
 {
     frmRec w;
     host.queueAnswer(ui::vbOK);
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(messages(), QStringList{"You must open a record file first."});
     gCurrentRecordFile = addFile(QStringLiteral("State"));
     w.GetRecords();
     host.queueAnswer(ui::vbOK);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(messages().last(), QStringLiteral("No Record has been added yet."));
 }
 
@@ -173,15 +177,13 @@ TEST_F(RecordsWindowTest, DialogOptionsAndEventCaption)
     // A mark in feet and inches picks English; a hand time is shown with its "h".
     d.SSOI_R->select(0);
     d.SSOptEvent->select(11);
-    d.txtTime->setText(QStringLiteral("20-05.25"));
-    d.txtTime_LostFocus();
+    typeInto(d, "txtTime", QStringLiteral("20-05.25"));
     EXPECT_TRUE((*d.OptEMeasure)(1)->isChecked());
     EXPECT_EQ(d.MarkUnit, QStringLiteral("E"));
     d.SSOptEvent->select(1);
     d.optDist->select(100);
     d.OptEMeasure->select(0);
-    d.txtTime->setText(QStringLiteral("12.3h"));
-    d.txtTime_LostFocus();
+    typeInto(d, "txtTime", QStringLiteral("12.3h"));
     EXPECT_EQ(d.txtTime->text(), QStringLiteral("12.3h"));
 }
 
@@ -201,18 +203,18 @@ TEST_F(RecordsWindowTest, SaveRulesOfAKey)
 
     TypeDash(d, QStringLiteral("12.50"));
     host.queueAnswer(ui::vbOK);
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(messages().last(), QStringLiteral("The mark entered is not better than the existing mark."));
     EXPECT_EQ(records(), 1);
 
     host.queueAnswer(ui::vbNo);
     d.txtTime->setText(QStringLiteral("12.00"));
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(messages().last(), QStringLiteral("That Record already exists.\rWould you like to add this result as a Tie "
                                                 "to the existing Record?"));
     EXPECT_EQ(records(), 1);
     host.queueAnswer(ui::vbYes);
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(records(), 2);
     // A new row clears the dialog for the next one.
     EXPECT_TRUE(d.txtTime->text().isEmpty());
@@ -221,7 +223,7 @@ TEST_F(RecordsWindowTest, SaveRulesOfAKey)
 
     TypeDash(d, QStringLiteral("11.80"), QStringLiteral("Sam Fast"));
     host.queueAnswer(ui::vbOK);
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(messages().last(), QStringLiteral("Updated an existing record."));
     EXPECT_EQ(records(), 2);
     EXPECT_EQ(records(QStringLiteral("SCORE=1180 AND RECTEXT='Sam Fast'")), 1);
@@ -229,7 +231,7 @@ TEST_F(RecordsWindowTest, SaveRulesOfAKey)
     // Another note is another key.
     TypeDash(d, QStringLiteral("12.40"));
     d.txtSpec->setText(QStringLiteral("Wind"));
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(records(), 3);
 }
 
@@ -243,18 +245,18 @@ TEST_F(RecordsWindowTest, MarkChecksTakeTheParsedScore)
     d.FormLoad();
     // Nothing chosen: the distance comes first.
     host.queueAnswer(ui::vbOK);
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(messages().last(), QStringLiteral("Please select a Distance for the record."));
 
     TypeDash(d, QStringLiteral("0:59.00"));
     d.optDist->select(800); // past the dash distance: Run
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(records(QStringLiteral("SCORE=5900 AND EVENT=2 AND OUT_DOOR='I'")), 1);
 
     // A status word is no mark.
     TypeDash(d, QStringLiteral("DQ"));
     host.queueAnswer(ui::vbOK);
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ(messages().last(), QStringLiteral("You must enter a Mark."));
     EXPECT_EQ(records(), 1);
 }
@@ -305,7 +307,7 @@ TEST_F(RecordsWindowTest, FindRecordTakesTheBestFirstRankedResult)
     d.SSOSex->select(0);
     d.txtAge[0]->setText(QStringLiteral("10"));
     d.txtAge[1]->setText(QStringLiteral("12"));
-    d.cmdFindRecord_Click();
+    click(d, "cmdFindRecord");
     // The older athlete's longer jump is passed over: the athlete was 19.
     EXPECT_EQ(d.txtRecord[0]->text(), QStringLiteral("Jo Q. Young"));
     EXPECT_EQ(d.txtRecord[1]->text(), QStringLiteral("at Spring Relays"));
@@ -326,7 +328,7 @@ TEST_F(RecordsWindowTest, FindRecordTakesTheBestFirstRankedResult)
     r.SSOSex->select(0);
     r.txtAge[0]->setText(QStringLiteral("0"));
     r.txtAge[1]->setText(QStringLiteral("99"));
-    r.cmdFindRecord_Click();
+    click(r, "cmdFindRecord");
     EXPECT_EQ(r.txtRecord[0]->text(), QStringLiteral("Eagles"));
     EXPECT_EQ(r.txtRecord[1]->text(), QStringLiteral("J. Young, J. Older"));
     EXPECT_EQ(r.txtTime->text(), QStringLiteral("45.50"));
@@ -371,13 +373,13 @@ TEST_F(RecordsWindowTest, DeletesARecordAndAWholeFile)
     ASSERT_EQ(w.TDBGRec->rowCount(), 2);
     w.TDBGRec->setRow(0);
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(messages().last(), QStringLiteral("Remove Record for:\r\nSex:M\r\nLow Age:9\r\nHigh Age: 12\r\n100m Dash?"));
     EXPECT_EQ(records(), 3);
     EXPECT_EQ(w.TDBGRec->rowCount(), 1);
 
     host.queueAnswer(ui::vbYes);
-    w.RemoveEntireRecordSet();
+    choose(w, "mnuDeleteSet");
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RECNAME")), 1);
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(gCurrentRecordFile, 0);
@@ -400,14 +402,14 @@ TEST_F(RecordsWindowTest, CreatesCopiesAndDescribesFiles)
         d.cboMeetAge->setCurrentIndex(0);
         d.txtFlag->setText(QStringLiteral("#"));
         host.queueAnswer(ui::vbOK);
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
         EXPECT_EQ(messages().last(), QStringLiteral("STATE already exists."));
         exec(QStringLiteral("UPDATE RECNAME SET Flag='X'"));
         LoadRecordsCombo(&d);
         d.cboRecords->setListIndex(0);
         d.txtFlag->setText(QStringLiteral("x"));
         host.queueAnswer(ui::vbOK);
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
         EXPECT_EQ(messages().last(), QStringLiteral("The selected Flag is already in use by State"));
         // Outdoors, copied from the indoor file.
         d.txtFlag->setText(QStringLiteral("+"));
@@ -416,9 +418,9 @@ TEST_F(RecordsWindowTest, CreatesCopiesAndDescribesFiles)
         host.queueAnswer(ui::vbYes); // copy?
         host.queueAnswer(ui::vbYes); // indoor into outdoor?
         host.queueAnswer(ui::vbOK);  // how many
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
     });
-    w.mnuCreate_Click();
+    choose(w, "mnuCreate");
     const QStringList said = messages();
     ASSERT_GE(said.size(), 3);
     EXPECT_EQ(said[said.size() - 2], QStringLiteral("Warning: You are copying Indoor Records to Outdoor Records.  Do you "
@@ -437,9 +439,9 @@ TEST_F(RecordsWindowTest, CreatesCopiesAndDescribesFiles)
         EXPECT_EQ(d.txtRecName->text(), QStringLiteral("state"));
         d.txtRecName->setText(QStringLiteral("State Outdoor"));
         d.cboMeetAge->setCurrentIndex(2);
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
     });
-    w.mnuEditSet_Click();
+    choose(w, "mnuEditSet");
     EXPECT_EQ(text(QStringLiteral("SELECT Descript & '/' & AgeGroups & '/' & OutDoor FROM RECNAME WHERE Record=?"),
                    {db::Variant(made)}),
               QStringLiteral("State Outdoor/O/O"));

@@ -3,6 +3,7 @@
 // multiple-standards choice and the listing of a "worse than" set.
 #include "RecordsFixture.h"
 
+#include "common/Drive.h"
 #include "data/StandardSets.h"
 #include "platform/db/TableDef.h"
 #include "platform/report/PageModel.h"
@@ -21,6 +22,9 @@
 
 using namespace ks;
 using ks::test::RecordsTest;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
 
 namespace {
 
@@ -76,22 +80,22 @@ TEST_F(StandardsTest, SetNamesAreCheckedAndStoredInCapitals)
         for (const char* reserved : {"mult", "Mult", "MULT"}) {
             d.txtStdName->setText(QString::fromLatin1(reserved));
             host.queueAnswer(ui::vbOK);
-            d.cmdDone_Click(0);
+            click(d, "cmdDone", 0);
             EXPECT_EQ(messages().last(), QStringLiteral("MULT is a reserved Standard name for Multiple Standards.\r\n"
                                                         "Please use another name for your Standard."));
         }
         d.txtStdName->setText(QStringLiteral("team"));
         host.queueAnswer(ui::vbOK);
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
         EXPECT_EQ(messages().last(), QStringLiteral("TEAM already exists."));
         d.txtStdName->setText(QStringLiteral("  ab "));
         d.cboMeetAge->setCurrentIndex(0);
         d.cboStandards->setListIndex(d.cboStandards->findValue(QStringLiteral("ST")));
         host.queueAnswer(ui::vbYes); // copy?
         host.queueAnswer(ui::vbOK);  // how many
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
     });
-    w.mnuCreate_Click();
+    choose(w, "mnuCreate");
     EXPECT_EQ(messages().last(), QStringLiteral("2 standards copied."));
     EXPECT_EQ(gCurrentStandard, QStringLiteral("AB"));
     EXPECT_EQ(text(QStringLiteral("SELECT AgeGroups FROM STDNAME WHERE StdFile='AB'")), QStringLiteral("A"));
@@ -115,11 +119,11 @@ TEST_F(StandardsTest, AFailedCreationLeavesNeitherRowNorTable)
     inSetDialog([](frmStanDesig& d) {
         d.txtStdName->setText(QStringLiteral("a-b"));
         d.cboMeetAge->setCurrentIndex(2);
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
         d.reject();
     });
     host.queueAnswer(ui::vbOK);
-    w.mnuCreate_Click();
+    choose(w, "mnuCreate");
     EXPECT_EQ(messages().last(), QStringLiteral("The name of a standard set must be 1 to 4 letters or digits, and not MULT."));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM STDNAME")), 0);
     EXPECT_TRUE(gCurrentStandard.isEmpty());
@@ -143,9 +147,9 @@ TEST_F(StandardsTest, RenameAndRemoveFollowTheSetsUsedTogether)
         EXPECT_EQ(d.lblAgeGrouping->text(), QStringLiteral("Age Groups"));
         d.txtStdName->setText(QStringLiteral("st2"));
         d.txtStdDescript->setText(QStringLiteral("State "));
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
     });
-    w.mnuDesignators_Click();
+    choose(w, "mnuDesignators");
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(gCurrentStandard, QStringLiteral("ST2"));
     EXPECT_EQ(rowsOf(QStringLiteral("ST2")), 1);
@@ -161,10 +165,10 @@ TEST_F(StandardsTest, RenameAndRemoveFollowTheSetsUsedTogether)
     inSetDialog([this](frmStanDesig& d) {
         d.txtStdName->setText(QStringLiteral("cl"));
         host.queueAnswer(ui::vbOK);
-        d.cmdDone_Click(0);
+        click(d, "cmdDone", 0);
         d.reject();
     });
-    w.mnuDesignators_Click();
+    choose(w, "mnuDesignators");
     EXPECT_EQ(messages().last(), QStringLiteral("CL already exists."));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM STDNAME WHERE StdFile='CL'")), 1);
 
@@ -199,16 +203,16 @@ TEST_F(StandardsTest, DuplicatesAreFoundInTheWholeSet)
         d.SSOptEvent->select(1);
         d.optDist->select(100);
         host.queueAnswer(ui::vbOK);
-        d.cmdSave_Click(0);
+        click(d, "cmdSave", 0);
         EXPECT_EQ(messages().last(), QStringLiteral("That times standard already exists."));
         // A note makes another standard.
         d.SSOSex->select(0);
         d.txtSpec->setText(QStringLiteral("Don't"));
-        d.cmdSave_Click(0);
+        click(d, "cmdSave", 0);
         d.reject();
     });
     host.queueAnswer(ui::vbOK); // the filter's message
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_EQ(messages().first(), QStringLiteral("Since you have filtered your standards to view Males only, you can only "
                                                  "add standards for Males."));
     EXPECT_EQ(rowsOf(QStringLiteral("ST")), 2);
@@ -224,7 +228,7 @@ TEST_F(StandardsTest, TimesTypedIntoTheGrid)
     gCurrentStandard = QStringLiteral("ST");
     OpenStandards();
     frmStan w;
-    w.TDBGStan_HeadClick(6); // by event
+    clickHeading(w, "TDBGStan", 6); // by event
     ASSERT_EQ(w.TDBGStan->rowCount(), 2);
     w.TDBGStan->setRow(0);
     EXPECT_TRUE(w.TDBGStan->setCellValue(0, 9, QStringLiteral("13.2")));
@@ -267,7 +271,7 @@ TEST_F(StandardsTest, UpToFiveSetsOfOneGrouping)
     d.lstStandards->item(2)->setCheckState(Qt::Checked);
     EXPECT_EQ(messages().last(), QStringLiteral("You may only select 5 Standards."));
     EXPECT_EQ(d.lstStandards->item(2)->checkState(), Qt::Unchecked);
-    d.cmdSave_Click(0);
+    click(d, "cmdSave", 0);
     EXPECT_EQ((QStringList{stan(1), stan(2), stan(3), stan(4), stan(5)}), (QStringList{"A1", "A2", "A4", "A5", "A6"}));
     EXPECT_EQ(gStandardCount, 5);
 
@@ -276,7 +280,7 @@ TEST_F(StandardsTest, UpToFiveSetsOfOneGrouping)
     e.SSOAgeGroup->select(2);
     ASSERT_EQ(e.lstStandards->count(), 1);
     EXPECT_EQ(e.lstStandards->item(0)->checkState(), Qt::Unchecked);
-    e.cmdSave_Click(0);
+    click(e, "cmdSave", 0);
     EXPECT_TRUE(stan(1).isEmpty());
     EXPECT_EQ(gStandardCount, 0);
 }

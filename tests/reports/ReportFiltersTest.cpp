@@ -40,7 +40,7 @@ protected:
     QStringList names(const char* table) { return column(QStringLiteral("SELECT * FROM ") + table, "LAST"); }
     bool topN(int count, bool relays = false, bool best = false, bool perAgeGroup = false)
     {
-        return RemoveExtraTimes(form, true, best, count, relays, perAgeGroup, false);
+        return RemoveExtraTimes(form, relays ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, best, count, perAgeGroup);
     }
 
     ui::Panel3D wait, info;
@@ -101,6 +101,25 @@ TEST_F(ReportFiltersTest, RelaysOfBothSexesAndEventNotes)
     // Within a sex the groups follow the event note.
     topN(1, true);
     EXPECT_EQ(names("RMEETR"), (QStringList{"team1 M", "team2 F", "team3 F spec B"}));
+}
+
+TEST_F(ReportFiltersTest, BestAndTopOfTheRelayTableLeaveTheIndividualsAlone)
+{
+    for (const Row& r : {Row{.name = "b", .event = 2, .athlete = 1, .convt = 10}, Row{.name = "a", .event = 1, .athlete = 2, .convt = 20},
+                         Row{.name = "a slow", .event = 1, .athlete = 2, .convt = 30}})
+        add("RMEETI", r);
+    for (const Row& r : {Row{.name = "team1 slow", .athlete = 1, .convt = 5100}, Row{.name = "team1", .athlete = 1, .convt = 5000},
+                         Row{.name = "team1 M", .athlete = 1, .sex = "M", .convt = 4800},
+                         Row{.name = "team2", .athlete = 2, .convt = 4900}, Row{.name = "team3", .athlete = 3, .convt = 5050},
+                         Row{.name = "team4 tied", .athlete = 4, .convt = 5000}})
+        add("RMEETR", r);
+    // The best relay of each team and sex, then the best two of each sex with those tied.
+    EXPECT_FALSE(topN(2, true, true));
+    EXPECT_EQ(names("RMEETR"), (QStringList{"team1", "team1 M", "team2", "team4 tied"}));
+    EXPECT_EQ(names("RMEETI"), (QStringList{"b", "a", "a slow"}));
+    EXPECT_TRUE(ReportTableMatches("RMEETI", *FindReportWorkTable("RMEETI")));
+    EXPECT_EQ(wait.floodPercent(), 100);
+    EXPECT_EQ(info.caption(), "Filtering Marks.  Please Wait...");
 }
 
 TEST_F(ReportFiltersTest, BestMarkOfEachAthleteThenEventOrder)

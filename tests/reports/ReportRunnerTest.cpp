@@ -67,7 +67,12 @@ protected:
     void run(const QString& path, const QString& sortMode = QString(), bool onePerPage = false, bool forEntry = false,
              int entrySort = 0, bool mfSort = false)
     {
-        RunReport(path, sortMode, QStringLiteral("Title"), onePerPage, forEntry, entrySort, false, false, mfSort);
+        RunReport(path, {.sortMode = sortMode,
+                         .title = QStringLiteral("Title"),
+                         .onePerPage = onePerPage,
+                         .forEntry = forEntry,
+                         .entrySort = entrySort,
+                         .mfSort = mfSort});
     }
     const report::GroupSpec& area(const char* name) { return *gRptReport->definition().group(QLatin1String(name)); }
     QString groupedBy(const char* name) { return area(name).by.describe(); }

@@ -2,6 +2,7 @@
 // that clear every use, duplicates per type, and the sort orders of the headings.
 #include "SetupFixture.h"
 
+#include "common/Drive.h"
 #include "core/FavoriteFilters.h"
 #include "platform/ui/DataGrid.h"
 #include "setup/frmCodMt.h"
@@ -11,6 +12,9 @@
 
 using namespace ks;
 using ks::test::SetupTest;
+using ks::test::click;
+using ks::test::choose;
+using ks::test::clickHeading;
 
 namespace {
 
@@ -52,7 +56,7 @@ protected:
                 mt.txtDesc->setText(desc);
             if (type >= 0)
                 mt.SSOCode->select(type);
-            mt.cmdSave_Click(0);
+            click(mt, "cmdSave", 0);
         });
     }
     QStringList listed(frmCodes& w)
@@ -73,7 +77,7 @@ TEST_F(CodesTest, RenamingAGroupCarriesTheNewCodeIntoAthletesAndFavourites)
     ASSERT_TRUE(pick(w, QStringLiteral("RUN")));
     typeInDialog(QStringLiteral(" DI"), QStringLiteral("Distance"));
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QStringLiteral("Warning: You have changed the original code from 'RUN' to ' DI'.\r\n"
                                             " All occurances of the old code will be changed to the new one.\r\n\r\n"
@@ -87,7 +91,7 @@ TEST_F(CodesTest, RenamingAGroupCarriesTheNewCodeIntoAthletesAndFavourites)
     host.clear();
     ASSERT_TRUE(pick(w, QStringLiteral("DI")));
     typeInDialog(QStringLiteral(" DI"), QStringLiteral("Sprinters"));
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(text(QStringLiteral("SELECT [Desc] FROM CODE")), QStringLiteral("Sprinters"));
 }
@@ -101,7 +105,7 @@ TEST_F(CodesTest, ALetterCaseChangeIsARenameOfTheSameRow)
     ASSERT_TRUE(pick(w, QStringLiteral("run")));
     typeInDialog(QStringLiteral("RUN"));
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_FALSE(messages()[0].contains(QStringLiteral("already exists")));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE")), 1);
@@ -121,7 +125,7 @@ TEST_F(CodesTest, ChangingToAnExistingCodeOfTheTypeMergesTheTwo)
     ASSERT_TRUE(pick(w, QStringLiteral("RUN")));
     typeInDialog(QStringLiteral("SPR"), QStringLiteral("Ignored"));
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("'.\r\n\rWARNING: The new code already exists.  If you elect to change the code, "
                                                       "you will merge this code with the existing code.\r\r")));
@@ -142,12 +146,12 @@ TEST_F(CodesTest, AnsweringNoWritesNothingAndTheDialogStays)
     host.queueModal([&](QDialog& d) {
         auto& mt = dynamic_cast<frmCodMt&>(d);
         mt.txtCode->setText(QStringLiteral("XX"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
         stayed = mt.isVisible();
-        mt.cmdSave_Click(1);
+        click(mt, "cmdSave", 1);
     });
     host.queueAnswer(ui::vbNo);
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(text(QStringLiteral("SELECT [Group] FROM ATHLETE WHERE Last='Fast'")), QStringLiteral("RUN"));
     EXPECT_EQ(text(QStringLiteral("SELECT Abbr FROM CODE")), QStringLiteral("RUN"));
@@ -186,7 +190,7 @@ TEST_F(CodesTest, DeletingACodeClearsEveryUseOfItsType)
         w.optType->select(c.type);
         ASSERT_EQ(w.TDBGCodes->rowCount(), 1);
         host.queueAnswer(ui::vbYes);
-        w.SSCTool_Click(2);
+        choose(w, "SSCTool", 2);
         ASSERT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages()[0].contains(QLatin1String(c.tableWord))) << messages()[0].toStdString();
         EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("Do you still want to remove: X1 : Doomed ?")));
@@ -213,7 +217,7 @@ TEST_F(CodesTest, ACodeIsUniqueWithinItsTypeOnly)
     addCode(QStringLiteral("JV"), QStringLiteral("Junior varsity"), 4);
     frmCodes w;
     typeInDialog(QStringLiteral("jv"), QStringLiteral("Junior group"), 0);
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE")), 2);
     EXPECT_EQ(w.TDBGCodes->rowCount(), 2);
@@ -224,11 +228,11 @@ TEST_F(CodesTest, ACodeIsUniqueWithinItsTypeOnly)
         mt.txtCode->setText(QStringLiteral("JV"));
         mt.txtDesc->setText(QStringLiteral("Again"));
         mt.SSOCode->select(4);
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
         stayed = mt.isVisible();
-        mt.cmdSave_Click(1);
+        click(mt, "cmdSave", 1);
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("That code already exists for the selected Code Type.")});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE")), 2);
@@ -236,13 +240,13 @@ TEST_F(CodesTest, ACodeIsUniqueWithinItsTypeOnly)
     host.clear();
     host.queueModal([&](QDialog& d) {
         auto& mt = dynamic_cast<frmCodMt&>(d);
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
         mt.txtCode->setText(QStringLiteral("NEW"));
         mt.SSOCode->select(1);
-        mt.cmdSave_Click(0);
-        mt.cmdSave_Click(1);
+        click(mt, "cmdSave", 0);
+        click(mt, "cmdSave", 1);
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must enter a Code Type"), QStringLiteral("You must enter a Description")}));
     host.acceptUnscripted(); // the messages it checks are its subject
 }
@@ -254,13 +258,13 @@ TEST_F(CodesTest, TheCodeHeadingSortsShortCodesFirstAndTheTypeFilterKeepsTheOrde
     addCode(QStringLiteral("M"), QStringLiteral("x"), 3);
     frmCodes w;
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("M")}));
-    w.TDBGCodes_HeadClick(0);
+    clickHeading(w, "TDBGCodes", 0);
     EXPECT_EQ(w.sortColumn(), 0);
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("10")}));
     w.optType->select(0);
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("10")}));
     EXPECT_EQ(w.TDBGCodes->cellText(0, 2), QStringLiteral("Group"));
-    w.TDBGCodes_HeadClick(3);
+    w.TDBGCodes_HeadClick(3); // the blank column is three pixels wide, all of it the heading's resize grip
     EXPECT_EQ(w.sortColumn(), 3);
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("10")}));
     EXPECT_TRUE(w.SSCTool[3]->isEnabled());

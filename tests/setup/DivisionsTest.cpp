@@ -2,12 +2,14 @@
 // with every table re-pointed, the checks of its cells, the delete rules and the clean-up at close.
 #include "SetupFixture.h"
 
+#include "common/Drive.h"
 #include "data/StandardSets.h"
 #include "platform/ui/DataGrid.h"
 #include "setup/frmDivision.h"
 
 using namespace ks;
 using ks::test::SetupTest;
+using ks::test::choose;
 
 namespace {
 
@@ -58,8 +60,8 @@ TEST_F(DivisionsTest, NewDivisionsTakeTheNextIdAndThoseLeftWithoutAnAbbreviation
 {
     {
         frmDivision w;
-        w.SSCTool_Click(0);
-        w.SSCTool_Click(0);
+        choose(w, "SSCTool", 0);
+        choose(w, "SSCTool", 0);
         EXPECT_EQ(w.TDBGDivision->rowCount(), 2);
         EXPECT_EQ(w.TDBGDivision->row(), 1);
         EXPECT_EQ(number(QStringLiteral("SELECT MIN(BRACKET) FROM BRACKET")), 1);
@@ -68,9 +70,9 @@ TEST_F(DivisionsTest, NewDivisionsTakeTheNextIdAndThoseLeftWithoutAnAbbreviation
         EXPECT_EQ(text(QStringLiteral("SELECT LOW_YRDAT FROM BRACKET WHERE BRACKET=2")), QStringLiteral("Y"));
         // Another user's division, added meanwhile, is not given the same id.
         addDivision(3, QStringLiteral("OTH"), 5, 6);
-        w.SSCTool_Click(0);
+        choose(w, "SSCTool", 0);
         EXPECT_EQ(number(QStringLiteral("SELECT MAX(BRACKET) FROM BRACKET")), 4);
-        w.SSCTool_Click(4);
+        choose(w, "SSCTool", 4);
     }
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Removed Brackets that were added but no Abbreviation entered.")});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM BRACKET")), 1);
@@ -134,7 +136,7 @@ TEST_F(DivisionsTest, AgesStayInOrderAndNamesAndAbbreviationsCannotBeBlank)
     EXPECT_TRUE(typeCell(w, 1, 3, QStringLiteral("12")));
     EXPECT_TRUE(typeCell(w, 1, 2, QStringLiteral("10")));
     EXPECT_TRUE(typeCell(w, 1, 2, QStringLiteral("12")));
-    w.SSCTool_Click(4);
+    choose(w, "SSCTool", 4);
     EXPECT_EQ(number(QStringLiteral("SELECT LOW_AGE FROM BRACKET")), 12);
     EXPECT_EQ(number(QStringLiteral("SELECT HIGH_AGE FROM BRACKET")), 12);
     EXPECT_TRUE(messages().isEmpty());
@@ -174,7 +176,7 @@ TEST_F(DivisionsTest, ResultsAndEntriesKeepTheirDivisionOnlyEventsDoNot)
         host.clear();
         w.TDBGDivision->setRow(rowOf(w, c.id));
         host.queueAnswer(ui::vbYes);
-        w.SSCTool_Click(2);
+        choose(w, "SSCTool", 2);
         EXPECT_EQ(host.prompts(ui::PromptKind::Message)[0].title, QStringLiteral("Delete Division"));
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM BRACKET WHERE BRACKET=?"), {db::Variant::fromInteger(c.id)}),
                   c.refusal ? 1 : 0);

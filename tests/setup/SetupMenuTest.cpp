@@ -3,6 +3,7 @@
 
 #include "app/MenuOpeners.h"
 #include "app/SharedTables.h"
+#include "common/Drive.h"
 #include "setup/frmAgeGroups.h"
 #include "setup/frmCodes.h"
 #include "setup/frmCustFields.h"
@@ -17,6 +18,7 @@
 
 using namespace ks;
 using ks::test::MainWindowTest;
+using ks::test::choose;
 
 namespace {
 
@@ -25,19 +27,19 @@ using SetupMenuTest = MainWindowTest;
 TEST_F(SetupMenuTest, EachSetUpRowOpensItsDialogModally)
 {
     openTeam();
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     const struct {
         const char* form;
         std::function<void(frmMDI&)> choose;
         std::function<bool(QDialog&)> is;
     } rows[] = {
-        {"frmSystem", [](frmMDI& m) { m.mnuSystemPref_Click(); }, [](QDialog& d) { return dynamic_cast<frmSystem*>(&d); }},
-        {"frmReptPref", [](frmMDI& m) { m.mnuRptPref_Click(0); }, [](QDialog& d) { return dynamic_cast<frmReptPref*>(&d); }},
-        {"frmAgeGroups", [](frmMDI& m) { m.mnuRptPref_Click(2); }, [](QDialog& d) { return dynamic_cast<frmAgeGroups*>(&d); }},
-        {"frmRegTypes", [](frmMDI& m) { m.mnuRegPref_Click(); }, [](QDialog& d) { return dynamic_cast<frmRegTypes*>(&d); }},
-        {"frmDivision", [](frmMDI& m) { m.mnuDivisions_Click(); }, [](QDialog& d) { return dynamic_cast<frmDivision*>(&d); }},
-        {"frmFav", [](frmMDI& m) { m.mnuFavorites_Click(); }, [](QDialog& d) { return dynamic_cast<frmFav*>(&d); }},
-        {"frmCustFields", [](frmMDI& m) { m.mnuCustomFields_Click(); }, [](QDialog& d) { return dynamic_cast<frmCustFields*>(&d); }},
+        {"frmSystem", [](frmMDI& m) { choose(m, "mnuSystemPref"); }, [](QDialog& d) { return dynamic_cast<frmSystem*>(&d); }},
+        {"frmReptPref", [](frmMDI& m) { choose(m, "mnuRptPref", 0); }, [](QDialog& d) { return dynamic_cast<frmReptPref*>(&d); }},
+        {"frmAgeGroups", [](frmMDI& m) { choose(m, "mnuRptPref", 2); }, [](QDialog& d) { return dynamic_cast<frmAgeGroups*>(&d); }},
+        {"frmRegTypes", [](frmMDI& m) { choose(m, "mnuRegPref"); }, [](QDialog& d) { return dynamic_cast<frmRegTypes*>(&d); }},
+        {"frmDivision", [](frmMDI& m) { choose(m, "mnuDivisions"); }, [](QDialog& d) { return dynamic_cast<frmDivision*>(&d); }},
+        {"frmFav", [](frmMDI& m) { choose(m, "mnuFavorites"); }, [](QDialog& d) { return dynamic_cast<frmFav*>(&d); }},
+        {"frmCustFields", [](frmMDI& m) { choose(m, "mnuCustomFields"); }, [](QDialog& d) { return dynamic_cast<frmCustFields*>(&d); }},
     };
     for (const auto& row : rows) {
         host.clear();
@@ -55,15 +57,15 @@ TEST_F(SetupMenuTest, EachSetUpRowOpensItsDialogModally)
 TEST_F(SetupMenuTest, TheCodesWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
 {
     openTeam();
-    frmMDI& w = load();
-    w.mnuCodes_Click();
+    frmMDI& w = loadStarted();
+    choose(w, "mnuCodes");
     auto* codes = qobject_cast<frmCodes*>(w.openBrowser(QStringLiteral("frmCodes")));
     ASSERT_NE(codes, nullptr);
     EXPECT_EQ(gFormOpen[slotCodes], 1);
     EXPECT_FALSE(w.PicKSII->isVisibleTo(&w));
-    w.mnuCodes_Click();
+    choose(w, "mnuCodes");
     EXPECT_EQ(w.mdiArea->subWindowList().size(), 1);
-    codes->SSCTool_Click(4);
+    choose(*codes, "SSCTool", 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(gFormOpen[slotCodes], 0);
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));

@@ -2,6 +2,7 @@
 // athlete custom field prompts and the favourite filters.
 #include "SetupFixture.h"
 
+#include "common/Drive.h"
 #include "core/FavoriteFilters.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -17,6 +18,8 @@
 
 using namespace ks;
 using ks::test::SetupTest;
+using ks::test::click;
+using ks::test::choose;
 
 namespace {
 
@@ -30,7 +33,7 @@ TEST_F(SetupTablesTest, AgeGroupsAddCheckAndSwitchInUse)
     frmAgeGroups w;
     ASSERT_EQ(w.TDBGAgeGroups->rowCount(), 2);
     EXPECT_EQ(w.TDBGAgeGroups->cellText(0, 0), QStringLiteral("9"));
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     ASSERT_EQ(w.TDBGAgeGroups->rowCount(), 3);
     EXPECT_EQ(w.TDBGAgeGroups->row(), 1); // 0-99 stands before 19-99
     EXPECT_EQ(w.TDBGAgeGroups->cellText(1, 1), QStringLiteral("99"));
@@ -42,7 +45,7 @@ TEST_F(SetupTablesTest, AgeGroupsAddCheckAndSwitchInUse)
     EXPECT_TRUE(w.TDBGAgeGroups->setCellValue(0, 0, QStringLiteral("11")));
     EXPECT_FALSE(w.TDBGAgeGroups->setCellValue(0, 1, QString()));
     EXPECT_TRUE(w.TDBGAgeGroups->toggleCell(0, 2));
-    w.SSCTool_Click(4);
+    choose(w, "SSCTool", 4);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM AGEGROUPS WHERE Low_Age=11 AND High_Age=12 AND NOT Yes_Use")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM AGEGROUPS")), 3);
     EXPECT_TRUE(messages().isEmpty());
@@ -54,12 +57,12 @@ TEST_F(SetupTablesTest, DeletingAnAgeGroupAsksFirst)
     exec(QStringLiteral("INSERT INTO AGEGROUPS (Low_Age, High_Age, Yes_Use) VALUES (9, 10, True)"));
     frmAgeGroups w;
     host.queueAnswer(ui::vbNo);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Delete: \rLow Age: 9\rHigh Age: 10 ?")});
     EXPECT_EQ(host.last().title, QStringLiteral("Delete AgeGroup"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM AGEGROUPS")), 1);
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM AGEGROUPS")), 0);
     EXPECT_EQ(w.TDBGAgeGroups->rowCount(), 0);
 }
@@ -83,7 +86,7 @@ TEST_F(SetupTablesTest, RegistrationTypesShowTwelveOfEachAndWriteOnlyNames)
     w.TDBGRegType->setRow(3);
     w.TDBGTRegType->setRow(1);
     EXPECT_TRUE(w.TDBGTRegType->setCellValue(1, 1, QStringLiteral("Club")));
-    w.SSCTool4->trigger();
+    choose(w.SSCTool4);
     EXPECT_EQ(text(QStringLiteral("SELECT FULL_NAME FROM ATHREG WHERE ATH_REG='C'")), QStringLiteral("Youth member"));
     EXPECT_EQ(text(QStringLiteral("SELECT AREG_NAME FROM ATHREG WHERE ATH_REG='C'")), QStringLiteral("Youth"));
     EXPECT_EQ(text(QStringLiteral("SELECT TREG_NAME FROM TMREG WHERE TEAM_REG=2")), QStringLiteral("Club"));
@@ -105,7 +108,7 @@ TEST_F(SetupTablesTest, ReportPreferencesWriteTheRowAndThenTheSettings)
     w.optDash->select(1);
     w.txtRptHead[0]->setText(QStringLiteral("Northside Track Club"));
     w.chkShowMI->setChecked(false);
-    w.cmdOk_Click();
+    click(w, "cmdOk");
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_FALSE(value(QStringLiteral("SELECT RptUCase FROM OPTIONS")).toBool());
     EXPECT_TRUE(value(QStringLiteral("SELECT ToScreen FROM OPTIONS")).toBool());
@@ -127,7 +130,7 @@ TEST_F(SetupTablesTest, ReportPreferencesWriteTheRowAndThenTheSettings)
     EXPECT_EQ(again.optDash->value(), 1);
     again.SSOKey->select(0);
     again.optDash->select(0);
-    again.cmdCancel_Click();
+    click(again, "cmdCancel");
     EXPECT_TRUE(value(QStringLiteral("SELECT ShowSprint FROM OPTIONS")).toBool());
     EXPECT_TRUE(gOptShowSprint);
 }
@@ -141,7 +144,7 @@ TEST_F(SetupTablesTest, AnEmptyOptionsTableGetsItsRowWhenReportPreferencesOpen)
     EXPECT_EQ(number(QStringLiteral("SELECT NoAge FROM OPTIONS")), 1);
     EXPECT_EQ(w.optOpenSenior->value(), 1);
     EXPECT_EQ(w.SSOKey->value(), 2);
-    w.cmdCancel_Click();
+    click(w, "cmdCancel");
 }
 
 TEST_F(SetupTablesTest, CustomFieldPromptsAreStoredTrimmedAndCancelKeepsThem)
@@ -155,7 +158,7 @@ TEST_F(SetupTablesTest, CustomFieldPromptsAreStoredTrimmedAndCancelKeepsThem)
         w.txtField[1]->setText(QStringLiteral("  Shirt size "));
         w.txtField[0]->clear();
         w.txtField[7]->setText(QStringLiteral("12345678901234567890"));
-        w.cmdSave_Click(0);
+        click(w, "cmdSave", 0);
     }
     EXPECT_EQ(text(QStringLiteral("SELECT CusPrompt2 FROM OPTIONS")), QStringLiteral("Shirt size"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM OPTIONS WHERE CusPrompt1=''")), 1); // empty, not Null
@@ -164,7 +167,7 @@ TEST_F(SetupTablesTest, CustomFieldPromptsAreStoredTrimmedAndCancelKeepsThem)
     {
         frmCustFields w;
         w.txtField[1]->setText(QStringLiteral("Changed"));
-        w.cmdSave_Click(1);
+        click(w, "cmdSave", 1);
     }
     EXPECT_EQ(text(QStringLiteral("SELECT CusPrompt2 FROM OPTIONS")), QStringLiteral("Shirt size"));
     EXPECT_EQ(gCusPrompts[1], QStringLiteral("Shirt size"));
@@ -173,7 +176,7 @@ TEST_F(SetupTablesTest, CustomFieldPromptsAreStoredTrimmedAndCancelKeepsThem)
     exec(QStringLiteral("DELETE FROM OPTIONS"));
     frmCustFields w;
     w.txtField[0]->setText(QStringLiteral("Coach"));
-    w.cmdSave_Click(0);
+    click(w, "cmdSave", 0);
     EXPECT_EQ(text(QStringLiteral("SELECT CusPrompt1 FROM OPTIONS")), QStringLiteral("Coach"));
 }
 
@@ -201,12 +204,12 @@ TEST_F(FavoritesTest, AFavouriteWithAnApostropheIsAddedSetAsDefaultAndDeleted)
 {
     frmFav w;
     EXPECT_EQ(w.lblFavorite->text(), QStringLiteral("none"));
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_TRUE(w.SSFFav->isVisibleTo(&w));
     w.txtFavorite->setText(QStringLiteral(" O'Neil "));
     w.CSCboGroup[0]->trySetValueText(QStringLiteral("RUN"));
     w.CSCboTeam0->setCurrentIndex(1); // ABC-X
-    w.cmdSave_Click(0);
+    click(w, "cmdSave", 0);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(w.SSFFav->isVisibleTo(&w));
     EXPECT_EQ(text(QStringLiteral("SELECT FavName FROM FAVORITES")), QStringLiteral("O'Neil"));
@@ -214,35 +217,35 @@ TEST_F(FavoritesTest, AFavouriteWithAnApostropheIsAddedSetAsDefaultAndDeleted)
     EXPECT_EQ(value(QStringLiteral("SELECT SinceDate FROM FAVORITES")).toDate(), QDate(1900, 1, 1));
 
     // The same name in other letters is refused.
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     w.txtFavorite->setText(QStringLiteral("o'neil"));
-    w.cmdSave_Click(0);
+    click(w, "cmdSave", 0);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("This Filter name already exists.  Please choose another.")});
-    w.cmdSave_Click(1);
+    click(w, "cmdSave", 1);
 
-    w.SSCTool_Click(3);
+    choose(w, "SSCTool", 3);
     EXPECT_EQ(gFavorite, QStringLiteral("O'Neil"));
     EXPECT_EQ(gFavGroup, QStringLiteral("RUN"));
     EXPECT_EQ(text(QStringLiteral("SELECT Favorite FROM OPTIONS")), QStringLiteral("O'Neil"));
 
     // Renaming the current favourite renames the default.
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(w.txtFavorite->text(), QStringLiteral("O'Neil"));
     EXPECT_FALSE(w.chkSince->isChecked());
     EXPECT_EQ(w.CSCboTeam0->currentIndex(), 1);
     w.txtFavorite->setText(QStringLiteral("O'Neil2"));
-    w.cmdSave_Click(0);
+    click(w, "cmdSave", 0);
     EXPECT_EQ(gFavorite, QStringLiteral("O'Neil2"));
     EXPECT_EQ(text(QStringLiteral("SELECT Favorite FROM OPTIONS")), QStringLiteral("O'Neil2"));
     EXPECT_EQ(w.lblFavorite->text(), QStringLiteral("O'Neil2"));
 
     host.clear();
     host.queueAnswer(ui::vbNo);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(host.last().title, QStringLiteral("Remove Favorite"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM FAVORITES")), 1);
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM FAVORITES")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT Favorite FROM OPTIONS")), QString());
     EXPECT_TRUE(gFavorite.isEmpty());
@@ -256,12 +259,12 @@ TEST_F(FavoritesTest, ClosingWithoutADefaultAsksAndYesKeepsTheDialogOpen)
     frmFav w;
     w.show();
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(5);
+    choose(w, "SSCTool", 5);
     EXPECT_TRUE(w.isVisible());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("You have not set a Default Favorite Filter.\r\r")));
     host.queueAnswer(ui::vbNo);
-    w.SSCTool_Click(5);
+    choose(w, "SSCTool", 5);
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -3,6 +3,7 @@
 // is refused or fails leaving everything as it was.
 #include "SetupFixture.h"
 
+#include "common/Drive.h"
 #include "core/ResultSortKey.h"
 #include "data/StandardSets.h"
 #include "platform/ui/DateCombo.h"
@@ -14,6 +15,7 @@
 
 using namespace ks;
 using ks::test::SetupTest;
+using ks::test::click;
 
 namespace {
 
@@ -52,8 +54,8 @@ TEST_F(SystemPreferencesTest, ANewDatabaseMustChooseItsAgeGroupingBeforeOkOrCanc
     GetOptions();
     frmSystem form;
     EXPECT_EQ(form.SSOAgeGroup->value(), -1);
-    form.SSComSave_Click(0);
-    form.SSComSave_Click(1);
+    click(form, "SSComSave", 0);
+    click(form, "SSComSave", 1);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], form.ageGroupingPrompt());
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Please make an Age Grouping choice that KSRN will use as the default")));
@@ -63,7 +65,7 @@ TEST_F(SystemPreferencesTest, ANewDatabaseMustChooseItsAgeGroupingBeforeOkOrCanc
     EXPECT_EQ(option("AgeGrouping"), QString());
 
     form.SSOAgeGroup->select(2);
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(option("AgeGrouping"), QStringLiteral("D"));
     EXPECT_EQ(gOptAgeGrouping, QStringLiteral("D"));
@@ -95,13 +97,13 @@ TEST_F(SystemPreferencesTest, IntervalsAreWholeDaysFromZeroToSixty)
         frmSystem form;
         form.txtUpdate->setText(QString::fromLatin1(c.typed));
         form.txtBackup->setText(QString::fromLatin1(c.typed));
-        form.SSComSave_Click(0);
+        click(form, "SSComSave", 0);
         if (c.stored < 0) {
             EXPECT_EQ(messages(), QStringList{QStringLiteral("Range for Update Check is 0 to 60.")}) << c.typed;
             EXPECT_EQ(number(QStringLiteral("SELECT UpdateCheck FROM OPTIONS")), 3) << c.typed;
             form.txtUpdate->setText(QStringLiteral("5"));
             host.clear();
-            form.SSComSave_Click(0);
+            click(form, "SSComSave", 0);
             EXPECT_EQ(messages(), QStringList{QStringLiteral("Range for Backup Check is 0 to 60.")}) << c.typed;
         } else {
             EXPECT_TRUE(messages().isEmpty()) << c.typed;
@@ -120,7 +122,7 @@ TEST_F(SystemPreferencesTest, AConfirmedDashDistanceReclassesBeforeTheRowIsStore
     form.optDash->select(2);
     EXPECT_EQ(form.chosenDashDistance(), 600);
     host.queueAnswer(ui::vbYes);
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("You have changed the Max Dash Distance from 400 to 600.\r"
                                                         "All events less than or equal to 600 will be considered Dash Events.")));
@@ -137,7 +139,7 @@ TEST_F(SystemPreferencesTest, ADeclinedDashDistanceStillSavesEverythingElse)
     form.optDash->select(2);
     form.txtCity->setText(QStringLiteral("  Springfield "));
     host.queueAnswer(ui::vbNo);
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(eventOf(run500), 2);
     EXPECT_EQ(number(QStringLiteral("SELECT DashDistance FROM OPTIONS")), 400);
@@ -154,7 +156,7 @@ TEST_F(SystemPreferencesTest, ARefusedAgeUpDateAfterAConfirmedDashChangeChangesN
     form.optDash->select(2);
     form.txtCity->setText(QStringLiteral("Elsewhere"));
     host.queueAnswer(ui::vbYes);
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(lastMessage(), QStringLiteral("Please select a System Ageup Date"));
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_TRUE(form.SSComSave[0]->isVisibleTo(&form));
@@ -170,7 +172,7 @@ TEST_F(SystemPreferencesTest, ARefusedAgeUpDateAfterAConfirmedDashChangeChangesN
     form.AgeUpDate->select(1);
     form.SSODate->select(0);
     host.queueAnswer(ui::vbYes);
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(eventOf(run500), 1);
     EXPECT_EQ(option("AgeGrouping"), QStringLiteral("A"));
@@ -192,7 +194,7 @@ TEST_F(SystemPreferencesTest, ChangedOffsetsRecalculateHandTimesAndRerankWhenCon
     form.txtFAT[1]->setText(QStringLiteral("0.20"));
     form.txtFAT[2]->setText(QStringLiteral("0.10"));
     host.queueAnswer(ui::vbYes);
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(lastMessage(), QStringLiteral("Recalculate converted times on all hand-timed results ?\r\rThis will also rerank your results."));
     EXPECT_EQ(gOptFATUnder200, 30);
     EXPECT_EQ(gOptFATOver200, 20);
@@ -215,7 +217,7 @@ TEST_F(SystemPreferencesTest, DeclinedRecalculationKeepsStoredKeysButTheNewOffse
     frmSystem form;
     form.txtFAT[0]->setText(QStringLiteral("0.30"));
     host.queueAnswer(ui::vbNo);
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(sortIdOf(hand100), 1200);
     EXPECT_EQ(gOptFATUnder200, 30);
@@ -239,7 +241,7 @@ TEST_F(SystemPreferencesTest, AFailingStatementRollsTheWholeSaveBack)
     host.queueAnswer(ui::vbYes);    // the dash change
     host.queueAnswer(ui::vbYes);    // the recalculation
     host.queueAnswer(ui::vbCancel); // the error: go on
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).size(), 3);
     EXPECT_EQ(eventOf(run500), 2);
@@ -263,7 +265,7 @@ TEST_F(SystemPreferencesTest, ChoosingCanadaSwitchesTheStateListAndAnotherCountr
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_GE(form.CSCboState->findValue(QStringLiteral("ON")), 0);
     form.CSCboState->trySetValueText(QStringLiteral("ON"));
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(option("Citizen"), QStringLiteral("FRA"));
     EXPECT_EQ(option("State"), QStringLiteral("ON"));
     SwitchStateFile(0); // the next test's program folder starts from its own copy anyway
@@ -280,7 +282,7 @@ TEST_F(SystemPreferencesTest, OtherGroupingsResetTheAgeUpDatesButKeepTheSettings
     EXPECT_TRUE(form.SSDSysAgeup->isEnabled());
     form.SSOAgeGroup->select(0);
     EXPECT_FALSE(form.SSDSysAgeup->isEnabled());
-    form.SSComSave_Click(0);
+    click(form, "SSComSave", 0);
     EXPECT_EQ(value(QStringLiteral("SELECT SysAgeUp FROM OPTIONS")).toDate(), QDate(1900, 1, 1));
     EXPECT_EQ(value(QStringLiteral("SELECT MtDate FROM OPTIONS")).toDate(), QDate(1900, 1, 1));
     EXPECT_EQ(number(QStringLiteral("SELECT AgeupToCurrent FROM OPTIONS")), 0);

@@ -5,6 +5,7 @@
 #include "app/MainWindowLink.h"
 #include "app/MenuOpeners.h"
 #include "app/StartOfWork.h"
+#include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
 #include "data/frmLogInPasswords.h"
 #include "platform/db/Recordset.h"
@@ -18,9 +19,13 @@
 
 using namespace ks;
 using ks::test::MainWindowTest;
+using ks::test::choose;
 
 namespace {
 
+// A command as a person chooses it. A command whose window is not in the program yet is disabled,
+// so no person reaches it; its row calls the handler directly and checks only the access rule the
+// window applies before it looks for the command's window.
 struct Command {
     const char* label;
     std::function<void(frmMDI&)> choose;
@@ -29,31 +34,32 @@ struct Command {
 // Everything the report-only user may not do: the three browsers, standards, records, imports,
 // exports, purges, every File item but Open / New and Exit, and four set-up items.
 const Command kReportOnlyRefused[] = {
-    {"Athletes", [](frmMDI& w) { w.mnuAthlete_Click(); }},
-    {"Teams", [](frmMDI& w) { w.mnuTeams_Click(); }},
-    {"Meets", [](frmMDI& w) { w.mnuMeets_Click(); }},
-    {"Add/Edit Standards", [](frmMDI& w) { w.mnuStan_Click(0); }},
-    {"Select Multiple Standards", [](frmMDI& w) { w.mnuStan_Click(3); }},
+    {"Athletes", [](frmMDI& w) { choose(w, "mnuAthlete"); }},
+    {"Teams", [](frmMDI& w) { choose(w, "mnuTeams"); }},
+    {"Meets", [](frmMDI& w) { choose(w, "mnuMeets"); }},
+    {"Add/Edit Standards", [](frmMDI& w) { choose(w, "mnuStan", 0); }},
+    {"Select Multiple Standards", [](frmMDI& w) { choose(w, "mnuStan", 3); }},
+    {"Delete Current Database", [](frmMDI& w) { choose(w, "mnuPurge", 3); }},
+    {"System Preferences", [](frmMDI& w) { choose(w, "mnuSystemPref"); }},
+    {"Favorite Filters", [](frmMDI& w) { choose(w, "mnuFavorites"); }},
+    {"Codes", [](frmMDI& w) { choose(w, "mnuCodes"); }},
+    {"Import Background Picture", [](frmMDI& w) { choose(w, "mnuOption", 0); }},
+    {"Demo Database", [](frmMDI& w) { choose(w, "mnufile", 1); }},
+    {"Repair", [](frmMDI& w) { choose(w, "mnufile", 7); }},
+    {"Network Login", [](frmMDI& w) { choose(w, "mnufile", 15); }},
+    {"Mode", [](frmMDI& w) { choose(w, "mnufile", 16); }},
+    {"Network Administration", [](frmMDI& w) { choose(w, "mnufile", 17); }},
+    {"Journal", [](frmMDI& w) { choose(w, "mnufile", 19); }},
+    // Not in the program yet (disabled): called directly, see Command.
     {"Import Records", [](frmMDI& w) { w.mnuRecord_Click(1); }},
     {"Import Meet Results", [](frmMDI& w) { w.mnuImport_Click(0); }},
     {"Import Roster from Swimming", [](frmMDI& w) { w.mnuImport_Click(5); }},
     {"Export Athlete Email", [](frmMDI& w) { w.mnuExport_Click(8); }},
     {"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }},
-    {"Delete Current Database", [](frmMDI& w) { w.mnuPurge_Click(3); }},
-    {"System Preferences", [](frmMDI& w) { w.mnuSystemPref_Click(); }},
-    {"Favorite Filters", [](frmMDI& w) { w.mnuFavorites_Click(); }},
-    {"Codes", [](frmMDI& w) { w.mnuCodes_Click(); }},
-    {"Import Background Picture", [](frmMDI& w) { w.mnuOption_Click(0); }},
-    {"Demo Database", [](frmMDI& w) { w.mnufile_Click(1); }},
     {"Backup", [](frmMDI& w) { w.mnufile_Click(4); }},
     {"Restore", [](frmMDI& w) { w.mnufile_Click(5); }},
     {"Unzip", [](frmMDI& w) { w.mnufile_Click(6); }},
-    {"Repair", [](frmMDI& w) { w.mnufile_Click(7); }},
     {"Install Update", [](frmMDI& w) { w.mnufile_Click(13); }},
-    {"Network Login", [](frmMDI& w) { w.mnufile_Click(15); }},
-    {"Mode", [](frmMDI& w) { w.mnufile_Click(16); }},
-    {"Network Administration", [](frmMDI& w) { w.mnufile_Click(17); }},
-    {"Journal", [](frmMDI& w) { w.mnufile_Click(19); }},
     {"Backup button", [](frmMDI& w) { w.cmdRpt_Click(7); }},
     {"Import Results button", [](frmMDI& w) { w.cmdRpt_Click(1); }},
 };
@@ -61,7 +67,7 @@ const Command kReportOnlyRefused[] = {
 TEST_F(MainWindowTest, ReportOnlyUserIsRefusedWithOneMessage)
 {
     openTeam(true, 3);
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     for (const Command& c : kReportOnlyRefused) {
         host.clear();
         host.queueAnswer(ui::vbOK);
@@ -75,15 +81,16 @@ TEST_F(MainWindowTest, ReportOnlyUserIsRefusedWithOneMessage)
 TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
 {
     openTeam(true, 3);
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     const Command allowed[] = {
+        {"Report preferences", [](frmMDI& w) { choose(w, "mnuRptPref", 0); }},
+        {"Release notes", [](frmMDI& w) { choose(w, "mnuHelp", 1); }},
+        // Not in the program yet (disabled): called directly, see Command.
         {"Meet Results report", [](frmMDI& w) { w.mnuRpt_Click(8); }},
         {"Award labels", [](frmMDI& w) { w.mnuLabel_Click(0); }},
         {"Team report", [](frmMDI& w) { w.mnuAdminRpt_Click(1); }},
-        {"Report preferences", [](frmMDI& w) { w.mnuRptPref_Click(0); }},
         {"Custom layouts", [](frmMDI& w) { w.mnuCustomLayout_Click(); }},
         {"Check for Updates", [](frmMDI& w) { w.mnuCheckForUpdates_Click(); }},
-        {"Release notes", [](frmMDI& w) { w.mnuHelp_Click(1); }},
         {"Top Marks button", [](frmMDI& w) { w.cmdRpt_Click(3); }},
     };
     for (const Command& c : allowed) {
@@ -93,7 +100,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
     }
     host.clear();
-    w.mnuHelp_Click(1);
+    choose(w, "mnuHelp", 1);
     ASSERT_EQ(host.prompts(ui::PromptKind::Help).size(), 1);
     EXPECT_TRUE(host.last().text.endsWith(QStringLiteral("KSRN4-2releasenotes.chm")));
 }
@@ -101,16 +108,17 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
 TEST_F(MainWindowTest, SharedModeRefusesRepairRestoreUpdateAndPurges)
 {
     openTeam(false, 1);
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     const QString repairTail = QStringLiteral("Must be Admin User in Single-User Mode for Repair, Restores and Updates.");
     const QString purgeTail = QStringLiteral("Must be Admin User in Single-User Mode for Purging or to Delete a Database.");
     const std::pair<Command, QString> cases[] = {
+        {{"Repair", [](frmMDI& w) { choose(w, "mnufile", 7); }}, repairTail},
+        {{"Delete Current Database", [](frmMDI& w) { choose(w, "mnuPurge", 3); }}, purgeTail},
+        // Not in the program yet (disabled): called directly, see Command.
         {{"Restore", [](frmMDI& w) { w.mnufile_Click(5); }}, repairTail},
-        {{"Repair", [](frmMDI& w) { w.mnufile_Click(7); }}, repairTail},
         {{"Install Update", [](frmMDI& w) { w.mnufile_Click(13); }}, repairTail},
         {{"Purge Athletes", [](frmMDI& w) { w.mnuPurge_Click(1); }}, purgeTail},
         {{"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }}, purgeTail},
-        {{"Delete Current Database", [](frmMDI& w) { w.mnuPurge_Click(3); }}, purgeTail},
     };
     for (const auto& [c, text] : cases) {
         host.clear();
@@ -125,9 +133,9 @@ TEST_F(MainWindowTest, AthletesNeedATeamFirst)
 {
     openTeam();
     gTeamCount = 0;
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     host.queueAnswer(ui::vbOK);
-    w.mnuAthlete_Click();
+    choose(w, "mnuAthlete");
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You must add at least one team before you can add athletes.")});
 }
 
@@ -144,7 +152,7 @@ TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
 
     host.clear();
     host.queueAnswer(ui::vbOK);
-    w.mnufile_Click(15);
+    choose(w, "mnufile", 15);
     EXPECT_TRUE(gNetLoginDisabled);
     EXPECT_TRUE(stored());
     EXPECT_EQ(w.mnufile(15)->text(), QStringLiteral("Enable Network Login"));
@@ -152,7 +160,7 @@ TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
                                                      "users logged into the selected database.")});
 
     host.clear();
-    w.mnufile_Click(15);
+    choose(w, "mnufile", 15);
     EXPECT_FALSE(gNetLoginDisabled);
     EXPECT_FALSE(stored());
     EXPECT_EQ(w.mnufile(15)->text(), QStringLiteral("Disable Network Login"));
@@ -161,11 +169,14 @@ TEST_F(MainWindowTest, NetworkLoginSwitchTwiceRestoresCaptionAndStoredValue)
 
 TEST_F(MainWindowTest, NetworkItemsWithoutDatabaseSayNoDatabaseOpen)
 {
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     for (int index : {15, 16}) {
         host.clear();
         host.queueAnswer(ui::vbOK);
-        w.mnufile_Click(index);
+        if (index == 15)
+            choose(w, "mnufile", 15);
+        else
+            w.mnufile_Click(16); // disabled without a database: the call checks the command's own guard
         EXPECT_EQ(messages(), QStringList{QStringLiteral("No database open.")}) << index;
     }
     EXPECT_FALSE(gNetLoginDisabled);
@@ -174,9 +185,9 @@ TEST_F(MainWindowTest, NetworkItemsWithoutDatabaseSayNoDatabaseOpen)
 TEST_F(MainWindowTest, OnlyTheAdministratorSwitchesASharedDatabaseToSingleUser)
 {
     openTeam(false, 2);
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     host.queueAnswer(ui::vbOK);
-    w.mnufile_Click(16);
+    choose(w, "mnufile", 16);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")});
     EXPECT_FALSE(gSingleUser);
 }
@@ -184,15 +195,14 @@ TEST_F(MainWindowTest, OnlyTheAdministratorSwitchesASharedDatabaseToSingleUser)
 TEST_F(MainWindowTest, AModeSwitchThatCannotReopenLeavesNoDatabaseOpen)
 {
     const QString team = openTeam(true, 1);
-    frmMDI& w = load();
-    EnableMainMenus(true); // as the start of work leaves them with the database open
+    frmMDI& w = loadStarted();
     ASSERT_TRUE(w.mnuOptions->isEnabled());
     // The file goes away while it is closed for the switch.
     ASSERT_TRUE(QFile::rename(team, team + QStringLiteral(".gone")));
     host.clear();
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbAbort); // the file is not found: the error box, and the switch is given up
-    w.mnufile_Click(16);
+    choose(w, "mnufile", 16);
     EXPECT_TRUE(gDbPath.isEmpty());
     EXPECT_FALSE(gDbOpen);
     EXPECT_FALSE(w.mnuOptions->isEnabled());
@@ -205,12 +215,12 @@ TEST_F(MainWindowTest, NetworkAdministrationShowsTheDialogOfTheUsersLevel)
     const std::pair<int, const char*> cases[] = {{1, "frmLogInAdminPassWords"}, {2, "frmLogInPasswords"}};
     for (const auto& [level, form] : cases) {
         openTeam(true, level);
-        frmMDI& w = load();
+        frmMDI& w = loadStarted();
         host.clear();
         QString shown;
         host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
         host.queueAnswer(ui::vbOK); // no password file: the dialog says so and closes
-        w.mnufile_Click(17);
+        choose(w, "mnufile", 17);
         EXPECT_EQ(shown, QString::fromLatin1(form));
         window.reset();
         CloseGlobalRecordsets();
@@ -221,9 +231,9 @@ TEST_F(MainWindowTest, RepairAfterAReportPreviewIsRefused)
 {
     openTeam();
     gReportsShown = true;
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     host.queueAnswer(ui::vbOK);
-    w.mnufile_Click(7);
+    choose(w, "mnufile", 7);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Repair / Compact requires that no reports be run beforehand.\r\r"
                                                      "Exit Kestrun and then open Kestrun again.  Then run the "
                                                      "Repair/Compact before you run any reports.")});
@@ -233,9 +243,9 @@ TEST_F(MainWindowTest, RepairAfterAReportPreviewIsRefused)
 TEST_F(MainWindowTest, RepairAsksFirstAndNoLeavesTheDatabaseAlone)
 {
     openTeam();
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     host.queueAnswer(ui::vbNo);
-    w.mnufile_Click(7);
+    choose(w, "mnufile", 7);
     ASSERT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
     EXPECT_EQ(host.last().title, QStringLiteral("Repair/Optimize Database"));
     EXPECT_EQ(host.last().text, QStringLiteral("You should do a backup before the optimize/repair operation.\r"
@@ -246,10 +256,10 @@ TEST_F(MainWindowTest, RepairAsksFirstAndNoLeavesTheDatabaseAlone)
 TEST_F(MainWindowTest, JournalOpensModallyOverTheWindow)
 {
     openTeam();
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     QString shown;
     host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
-    w.mnufile_Click(19);
+    choose(w, "mnufile", 19);
     EXPECT_EQ(shown, QStringLiteral("frmJourn"));
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -257,18 +267,18 @@ TEST_F(MainWindowTest, JournalOpensModallyOverTheWindow)
 TEST_F(MainWindowTest, DirectoryPreferencesOpenTheirDialog)
 {
     openTeam();
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     QString shown;
     host.queueModal([&shown](QDialog& d) { shown = d.objectName(); });
-    w.mnuDirectory_Click(3);
+    choose(w, "mnuDirectory", 3);
     EXPECT_EQ(shown, QStringLiteral("frmDirectories"));
 }
 
 TEST_F(MainWindowTest, OnlineHelpAndLessonsOpenTheirPagesFromTheSettings)
 {
-    frmMDI& w = load();
-    w.mnuOnlineHelpCenter_Click();
-    w.cmdRpt_Click(8);
+    frmMDI& w = loadStarted();
+    choose(w, "mnuOnlineHelpCenter");
+    choose(w, "cmdRpt", 8);
     const QList<ui::Prompt> opened = host.prompts(ui::PromptKind::ShellOpen);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].text.contains(QStringLiteral("/corvaneswimming/Corvanec_searchresult?products=Kestrun_T_F__c&searchstring=")))
@@ -295,15 +305,15 @@ void readyForTheDemo()
 TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
 {
     ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
-    w.mnufile_Click(1);
+    choose(w, "mnufile", 1);
     EXPECT_TRUE(gDemoOpen);
     EXPECT_TRUE(gDbOpen);
     EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DEMO.MDB"), Qt::CaseInsensitive)) << w.windowTitle().toStdString();
     EXPECT_GT(gTeamCount, 0);
     host.queueAnswer(ui::vbOK);
-    w.mnufile_Click(1);
+    choose(w, "mnufile", 1);
     EXPECT_EQ(messages().last(), QStringLiteral("Demo Database is already opened."));
 }
 
@@ -323,7 +333,7 @@ TEST_F(MainWindowTest, TheBadgeFollowsEveryOpenAndClose)
     EXPECT_EQ(badge(), none);
 
     host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
-    w.mnufile_Click(1); // the demo database
+    choose(w, "mnufile", 1); // the demo database
     ASSERT_TRUE(gDbOpen);
     EXPECT_EQ(badge(), single + gUserName);
 
@@ -331,7 +341,7 @@ TEST_F(MainWindowTest, TheBadgeFollowsEveryOpenAndClose)
     host.queueFile(QStringLiteral("Tigers"));
     host.queueAnswer(ui::vbOK); // the demo's changes are not kept
     host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
-    w.mnufile_Click(0);
+    choose(w, "mnufile", 0);
     ASSERT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(gDbPath.endsWith(QStringLiteral("/Tigers.mdb"))) << gDbPath.toStdString();
     EXPECT_EQ(badge(), single + gUserName);

@@ -2,6 +2,8 @@
 // printer, a second running copy, and the shut-down from the title bar or File > Exit.
 #include "MainWindowFixture.h"
 
+#include "common/Drive.h"
+#include "data/EventNames.h"
 #include "data/PasswordFile.h"
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
@@ -13,6 +15,7 @@
 
 using namespace ks;
 using ks::test::MainWindowTest;
+using ks::test::choose;
 
 namespace {
 
@@ -118,7 +121,7 @@ TEST_F(MainWindowTest, NoPrinterIsToldOnceAndTheProgramGoesOn)
     // Commands still run.
     host.clear();
     host.queueAnswer(ui::vbNo); // the mode switch asks first
-    w.mnufile_Click(16);
+    choose(w, "mnufile", 16);
     EXPECT_FALSE(host.prompts().isEmpty());
 }
 
@@ -134,7 +137,7 @@ TEST_F(MainWindowTest, SecondCopyIsToldAndEndsBeforeItsStart)
     EXPECT_TRUE(gComputerName == QStringLiteral("HOSTA"));
     // The ending copy runs nothing else, and its closing asks nothing.
     host.clear();
-    w.mnufile_Click(15);
+    w.mnufile_Click(15); // a command that reaches the hidden window, as a queued one would
     EXPECT_FALSE(w.MDIForm_QueryUnload(vbFormControlMenu));
     EXPECT_TRUE(host.prompts().isEmpty());
     EXPECT_TRUE(first.isLocked());
@@ -161,9 +164,9 @@ TEST_F(MainWindowTest, ExitAsksNothingAndShutsDown)
     PasswordFile pf = LoadPasswordFile(path);
     pf.entries[2] = QStringLiteral("X") + gComputerName;
     ASSERT_TRUE(WritePasswordFile(pf.path, pf.entries));
-    frmMDI& w = load();
+    frmMDI& w = loadStarted();
     w.show();
-    w.mnufile_Click(23);
+    choose(w, "mnufile", 23);
     EXPECT_TRUE(host.prompts(ui::PromptKind::Message).isEmpty());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(gDb.impl());

@@ -5,8 +5,10 @@
 #include "app/Reminders.h"
 #include "app/SharedTables.h"
 #include "app/SingleInstance.h"
+#include "app/StartOfWork.h"
 #include "app/frmMDI.h"
 #include "app/frmSetup.h"
+#include "common/Drive.h"
 #include "fixtures/ConnectionFixture.h"
 #include "core/LookupArrays.h"
 #include "data/SystemDatabase.h"
@@ -61,6 +63,18 @@ protected:
         return *window;
     }
 
+    // The main window with its menus as the start of work leaves them over what the test opened
+    // (a team, or nothing), without running the start of work: File and Help enabled, the other
+    // menus with a database, the File rows by the database's path.
+    frmMDI& loadStarted(bool printer = true)
+    {
+        frmMDI& w = load(printer);
+        w.ActivateMainMenu(true);
+        EnableMainMenus(gDbOpen);
+        EnableFileMenu(!gDbPath.isEmpty());
+        return w;
+    }
+
     // A team database opened single-user by the administrator, and the system database.
     QString openTeam(bool single = true, int level = 1)
     {
@@ -95,7 +109,7 @@ protected:
             if (!login.OptUserName[row]->isChecked()) // the administrator's row comes ticked
                 login.OptUserName[row]->click();
             login.optOpenDatabaseMethod[method]->setChecked(true);
-            login.cmdOk_Click();
+            click(login, "cmdOk");
         });
     }
     // The window started with TEAM as the last database, logged on as ROW in mode METHOD.

@@ -2,10 +2,12 @@
 #include "MainWindowFixture.h"
 
 #include "app/StartUp.h"
+#include "data/GetOptions.h"
 #include "platform/net/FileTransfer.h"
 #include "platform/net/Http.h"
 #include "platform/report/Printing.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +52,26 @@ TEST_F(MainWindowTest, StartWithoutProgramFolderMakesItAndShowsTheWindow)
     window.reset();
     qputenv("KESTRUN_HOME", home().toUtf8());
     sys::ResetProgramFolderCache();
+}
+
+// The organisation line is an installation setting, read once at the start: empty when unset.
+TEST_F(MainWindowTest, StartReadsTheOrganisationLineOnce)
+{
+    const QString app = QString::fromLatin1(kSettingsAppName);
+    sys::SaveSetting(app, QStringLiteral("Program"), QStringLiteral("Organisation"), QStringLiteral("Riverside Track Club"));
+    for (int i = 0; i < StartMessages().size(); ++i)
+        host.queueAnswer(ui::vbOK);
+    answerLanguage();
+    window = Main();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(gOrgLine, QStringLiteral("Riverside Track Club"));
+    sys::SaveSetting(app, QStringLiteral("Program"), QStringLiteral("Organisation"), QStringLiteral("Changed later"));
+    EXPECT_EQ(gOrgLine, QStringLiteral("Riverside Track Club"));
+    window.reset();
+
+    sys::DeleteSetting(app, QStringLiteral("Program"), QStringLiteral("Organisation"));
+    ReadOrgLine();
+    EXPECT_TRUE(gOrgLine.isEmpty());
 }
 
 // The platform knows the program only from what the start hands it.

@@ -3,6 +3,7 @@
 #include "ShellFilesFixture.h"
 
 #include "app/DatabaseFileCommands.h"
+#include "common/Drive.h"
 #include "data/GetOptions.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "setup/frmSystem.h"
@@ -12,6 +13,7 @@
 
 using namespace ks;
 using ks::test::ShellFilesTest;
+using ks::test::click;
 
 namespace {
 
@@ -91,9 +93,9 @@ TEST_F(FileCommandsTest, ANewDatabaseOpensTheSystemPreferencesForItsAgeGrouping)
     host.queueModal([](QDialog& d) {
         auto& prefs = dynamic_cast<frmSystem&>(d);
         prefs.CSCboCountry->trySetValueText(QStringLiteral("USA")); // a new database has no country
-        prefs.SSComSave_Click(0); // no grouping yet: refused
+        click(prefs, "SSComSave", 0); // no grouping yet: refused
         prefs.SSOAgeGroup->select(1);
-        prefs.SSComSave_Click(0);
+        click(prefs, "SSComSave", 0);
     });
     OpenNewDatabase(false);
     ASSERT_TRUE(gDbOpen);

@@ -2,6 +2,7 @@
 #include "ShellFilesFixture.h"
 
 #include "app/Version.h"
+#include "common/Drive.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Panel3D.h"
 
@@ -10,6 +11,7 @@
 
 using namespace ks;
 using ks::test::ShellFilesTest;
+using ks::test::click;
 
 namespace {
 
@@ -70,7 +72,7 @@ TEST_F(InfoDialogsTest, AboutBoxComputesVersionAndRevisionInEveryLanguage)
             revision = about.lblRevDate->text();
             sales = about.lblSales->text();
             close = about.cmdClose->text();
-            about.cmdClose_Click();
+            click(about, "cmdClose");
         });
         ShowHelpAbout();
         EXPECT_EQ(version, GetLocalText(1892) + "4.2Cc");
@@ -90,7 +92,7 @@ TEST_F(InfoDialogsTest, SupportBoxShowsTheContactSettings)
         phone = box.lblPhone->text();
         email = box.lblEmail->text();
         title = box.lblTitle->text();
-        box.cmdClose_Click();
+        click(box, "cmdClose");
     });
     ShowTechSupport();
     EXPECT_EQ(phone, "+1 555 0199");
@@ -108,7 +110,7 @@ TEST_F(InfoDialogsTest, DemoNoticeFollowsTheLanguage)
             auto& info = dynamic_cast<frmDemoInfo&>(d);
             notice = info.pnlInfo->caption();
             caption = info.windowTitle();
-            info.cmdOK_Click();
+            click(info, "cmdOK");
         });
         ShowDemoInfo();
         EXPECT_TRUE(notice.startsWith(GetLocalText(1599))) << notice.toStdString();

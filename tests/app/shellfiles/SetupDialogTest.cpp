@@ -2,6 +2,7 @@
 // the log-in and its log-on marks, and a last database that cannot be opened.
 #include "ShellFilesFixture.h"
 
+#include "common/Drive.h"
 #include "data/GetOptions.h"
 #include "platform/ui/Panel3D.h"
 
@@ -11,6 +12,7 @@
 
 using namespace ks;
 using ks::test::ShellFilesTest;
+using ks::test::click;
 
 namespace {
 
@@ -38,7 +40,7 @@ TEST_P(FirstRunTest, MakesTheDataFolderAndWaitsOnTheWelcomePanel)
         welcomeShown = setup.SSFKSII->isVisible() && setup.cmdDone[0]->isVisible();
         EXPECT_EQ(setup.SSPanel1->caption(), GetParam().welcome);
         EXPECT_TRUE(setup.isVisible()) << "the welcome panel stays until OK";
-        setup.cmdDone_Click(0);
+        click(setup, "cmdDone", 0);
     });
     ShowSetupDialog(false);
 
@@ -242,7 +244,7 @@ TEST_F(SetupDialogTest, FromOpenWithoutDataFolderTakesTheFirstRunSteps)
     const QString team = makeTeam();
     systemDatabase(true);
     gDbPath = team;
-    host.queueModal([](QDialog& d) { dynamic_cast<frmSetup&>(d).cmdDone_Click(0); });
+    host.queueModal([](QDialog& d) { click(d, "cmdDone", 0); });
 
     ShowSetupDialog(true);
 

@@ -7,6 +7,7 @@
 
 #include "app/InfoDialogs.h"
 #include "app/frmSetup.h"
+#include "common/Drive.h"
 #include "data/SystemDatabase.h"
 #include "data/frmLogIn.h"
 #include "platform/db/Types.h"
@@ -84,7 +85,7 @@ protected:
             auto& login = dynamic_cast<frmLogIn&>(d);
             login.OptUserName[row]->click();
             login.optOpenDatabaseMethod[method]->setChecked(true);
-            login.cmdOk_Click();
+            click(login, "cmdOk");
         });
     }
 

@@ -4,6 +4,7 @@
 
 #include "app/StartUp.h"
 #include "app/frmJourn.h"
+#include "common/Drive.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateCombo.h"
@@ -18,6 +19,7 @@
 
 using namespace ks;
 using ks::test::ConnectionTest;
+using ks::test::choose;
 
 namespace {
 
@@ -107,7 +109,7 @@ TEST_F(JournalTest, AddTrimsAndStoresANewEntry)
 {
     add(d1, QStringLiteral("Hurdles"));
     frmJourn f;
-    f.SSCTool[0]->trigger();
+    choose(f.SSCTool[0]);
     ASSERT_TRUE(panelShown(f));
     EXPECT_FALSE(f.editing());
     EXPECT_EQ(f.SSDate->text(), mmmDate(QDate::currentDate()));
@@ -125,7 +127,7 @@ TEST_F(JournalTest, AddTrimsAndStoresANewEntry)
     EXPECT_EQ(shownSubjects(f), (QStringList{"Hurdles", "Sprint drills"}));
 
     // An empty comment is fine; the comment box takes no more than the field holds.
-    f.mnuAdd->trigger();
+    choose(f.mnuAdd);
     f.txtSubject->setText(QStringLiteral("Rest day"));
     f.txtJournal->setPlainText(QString(300, QLatin1Char('x')));
     EXPECT_EQ(f.txtJournal->toPlainText().size(), 255);
@@ -154,7 +156,7 @@ TEST_F(JournalTest, OkRefusesAMissingSubjectOrDateAndKeepsThePanel)
         SCOPED_TRACE(c.what);
         host.clear();
         host.queueAnswer(ui::vbOK);
-        f.mnuAdd->trigger();
+        choose(f.mnuAdd);
         f.txtSubject->setText(c.subject);
         if (!c.dateText.isNull())
             f.SSDate->setText(c.dateText);
@@ -190,7 +192,7 @@ TEST_F(JournalTest, EditChangesTheCurrentEntryOnly)
 
     // Cancel saves nothing and reads the list again (rows other users added appear).
     f.TDBGJournal->setRow(0);
-    f.SSCTool[1]->trigger();
+    choose(f.SSCTool[1]);
     EXPECT_EQ(f.txtSubject->text(), QStringLiteral("Hurdles"));
     f.txtSubject->setText(QStringLiteral("Changed"));
     add(d2, QStringLiteral("Added elsewhere"));
@@ -210,7 +212,7 @@ TEST_F(JournalTest, DeleteAsksAndMovesToTheNextOrLastEntry)
     // No keeps the entry; the question names it.
     f.TDBGJournal->setRow(1);
     host.queueAnswer(ui::vbNo);
-    f.SSCTool[2]->trigger();
+    choose(f.SSCTool[2]);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().at(0), QStringLiteral("Warning: This action will remove the selected Jounal Entry\r\r"
                                                "Do you still want to remove: \r")
@@ -233,7 +235,7 @@ TEST_F(JournalTest, DeleteAsksAndMovesToTheNextOrLastEntry)
         SCOPED_TRACE(s.row);
         f.TDBGJournal->setRow(s.row);
         host.queueAnswer(ui::vbYes);
-        f.mnuDelete->trigger();
+        choose(f.mnuDelete);
         EXPECT_EQ(shownSubjects(f), s.left);
         EXPECT_EQ(f.TDBGJournal->row(), s.currentAfter);
         if (s.currentAfter >= 0) {
@@ -245,8 +247,8 @@ TEST_F(JournalTest, DeleteAsksAndMovesToTheNextOrLastEntry)
     // The Delete key and the command do nothing on an empty list.
     host.clear();
     QTest::keyClick(f.TDBGJournal->view(), Qt::Key_Delete);
-    f.mnuDelete->trigger();
-    f.mnuEdit->trigger();
+    choose(f.mnuDelete);
+    choose(f.mnuEdit);
     EXPECT_TRUE(host.prompts().isEmpty());
     EXPECT_TRUE(listShown(f));
 }
@@ -306,8 +308,8 @@ TEST_F(JournalTest, ShownModallyPrintsAndClosesFromTheToolBar)
         ASSERT_NE(f, nullptr);
         shown = f->isVisible();
         host.queueModal([](QDialog& preview) { preview.reject(); });
-        f->SSCTool[11]->trigger();
-        f->SSCTool[5]->trigger();
+        choose(f->SSCTool[11]);
+        choose(f->SSCTool[5]);
         EXPECT_FALSE(f->isVisible());
     });
     ShowJournal();

@@ -3,6 +3,7 @@
 #include "fixtures/ConnectionFixture.h"
 
 #include "app/MainWindowLink.h"
+#include "common/Drive.h"
 
 #include "app/frmPrint.h"
 #include "platform/report/EngineRowSource.h"
@@ -14,6 +15,7 @@
 
 using namespace ks;
 using ks::test::ConnectionTest;
+using ks::test::choose;
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(PreviewTest, ShowsTheReportMaximisedAndClosingMarksReportsShown)
     };
     const Way ways[] = {
         {"close box", [](frmPrint& f) { f.close(); }},
-        {"viewer's close button", [](frmPrint& f) { f.rptViewer->findChild<QAction*>(QStringLiteral("cmdClose"))->trigger(); }},
+        {"viewer's close button", [](frmPrint& f) { choose(f.rptViewer->findChild<QAction*>(QStringLiteral("cmdClose"))); }},
         {"Esc", [](frmPrint& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
     };
     for (const Way& w : ways) {

@@ -1,11 +1,13 @@
 // The log-in dialog and the account dialogs, driven through their controls with the test host.
 #include "fixtures/ConnectionFixture.h"
 
+#include "common/Drive.h"
 #include "data/PasswordBox.h"
 #include "data/frmLogIn.h"
 #include "data/frmLogInPasswords.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 
 using namespace ks;
 using ks::test::ConnectionTest;
+using ks::test::leave;
 
 namespace {
 
@@ -192,6 +195,11 @@ TEST_F(LogInTest, AdministratorSetsAndRemovesPasswords)
     host.queueAnswer(ui::vbNo);  // blank: keep the old one
     host.queueAnswer(ui::vbYes); // clear the marks
     host.queueModal([&dlg](QDialog&) {
+        // The confirmation is checked once the focus has gone on to the next control.
+        auto leaveConfirm = [&dlg](int row) {
+            leave(dlg, "txtConfirm", row);
+            QCoreApplication::processEvents();
+        };
         ASSERT_TRUE(dlg.Activated());
         EXPECT_FALSE(dlg.OptUserName[2]->isEnabled()); // logged on: locked
         EXPECT_TRUE(dlg.OptUserName[0]->isEnabled());  // the administrator's own row stays usable
@@ -199,7 +207,7 @@ TEST_F(LogInTest, AdministratorSetsAndRemovesPasswords)
         dlg.OptUserName[4]->click();
         QTest::keyClicks(dlg.txtPassword[4], QStringLiteral("new4"));
         QTest::keyClicks(dlg.txtConfirm[4], QStringLiteral("NEW4"));
-        dlg.txtConfirm_LostFocus(4);
+        leaveConfirm(4);
         dlg.OptUserName[5]->click();
         QTest::keyClicks(dlg.txtPassword[5], QStringLiteral("abc"));
         QTest::keyClicks(dlg.txtConfirm[5], QStringLiteral("abd"));
@@ -207,10 +215,10 @@ TEST_F(LogInTest, AdministratorSetsAndRemovesPasswords)
         EXPECT_EQ(dlg.txtPassword[5]->text(), QStringLiteral("***"));
         EXPECT_EQ(dlg.txtConfirm[5]->text(), QStringLiteral("**"));
         QTest::keyClicks(dlg.txtConfirm[5], QStringLiteral("x"));
-        dlg.txtConfirm_LostFocus(5);
+        leaveConfirm(5);
         EXPECT_TRUE(dlg.txtPassword[5]->text().isEmpty());
         dlg.OptUserName[4]->click();
-        dlg.txtConfirm_LostFocus(4);
+        leaveConfirm(4);
         dlg.chkRemoveLoggedIn->setChecked(true);
         dlg.cmdOk->click();
     });

@@ -2,15 +2,19 @@
 // relay team with its seed time and leg splits, and the best-relay report of relays A, B, ...
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
 #include "platform/report/Printing.h"
 
 #include <QCheckBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 using namespace ks;
 using ks::test::EntEvReportTest;
 using ks::test::EntryEventRow;
+using ks::test::click;
+using ks::test::doubleClickCell;
 
 namespace {
 
@@ -64,8 +68,8 @@ TEST_F(BestRelayTest, FindBestRelayPutsTheFastestOnLegsOneToFour)
     // Equal times: the athlete listed first stays ahead.
     const QList<qint32> a = athletes({1250, 1180, 1300, 1180, 1400, 0});
     openForTeam();
-    window->SSCNew->click();
-    window->SSCBest[0]->click();
+    click(*window, "SSCNew");
+    click(*window, "SSCBest", 0);
     EXPECT_EQ((QList<qint32>{ath(1), ath(2), ath(3), ath(4)}), (QList<qint32>{a[1], a[3], a[0], a[2]}));
     EXPECT_EQ(ath(5), 0);
     EXPECT_EQ(count("SELECT Score FROM ENTRY WHERE I_R='R'"), 1180 + 1180 + 1250 + 1300);
@@ -75,7 +79,7 @@ TEST_F(BestRelayTest, FindBestRelayPutsTheFastestOnLegsOneToFour)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     // Runners on it already: refused.
     host.queueAnswer(ui::vbOK);
-    window->SSCBest[0]->click();
+    click(*window, "SSCBest", 0);
     EXPECT_EQ(messages(), QStringList{"You must clear all Relay runners from the A relay before running this option."});
 }
 
@@ -91,10 +95,10 @@ TEST_F(BestRelayTest, RelayLegSplitsAndTheFourBestTicks)
     EXPECT_FALSE(window->IsForBest(a[1]));
     window->chkUseSplits->setChecked(true);
     host.queueAnswer(ui::vbOK);
-    window->SSCBest[0]->click();
+    click(*window, "SSCBest", 0);
     EXPECT_EQ(messages(), QStringList{"You must add a 'New Relay' before 'Find Best Relay'."});
-    window->SSCNew->click();
-    window->SSCBest[0]->click();
+    click(*window, "SSCNew");
+    click(*window, "SSCBest", 0);
     EXPECT_EQ((QList<qint32>{ath(1), ath(2), ath(3), ath(4)}), (QList<qint32>{a[4], a[0], a[2], a[3]}));
     EXPECT_EQ(splits(), "0:1100* 1:1250 2:1300 3:1350");
     // The split list shows them on a right click, the relay leg's row light green.
@@ -106,9 +110,8 @@ TEST_F(BestRelayTest, RelayLegSplitsAndTheFourBestTicks)
     window->AddRelayEntrySplit(qint32(scalar("SELECT RELAY FROM RELAY").nzLong()), 0, 1120, false);
     EXPECT_EQ(splits(), "0:1120 1:1250 2:1300 3:1350");
     // Taking a runner off drops the team's splits.
-    window->TDBGRSwimmers->setRow(1);
     host.queueAnswer(ui::vbYes);
-    emit window->TDBGRSwimmers->DblClick();
+    doubleClickCell(*window, "TDBGRSwimmers", 1, 1);
     EXPECT_EQ(splits(), "");
 }
 
@@ -116,7 +119,7 @@ TEST_F(BestRelayTest, ReportOfNineGivesRelaysAAndB)
 {
     athletes({1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900});
     openForTeam();
-    window->SSCBest[1]->click();
+    click(*window, "SSCBest", 1);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(reportRows("SELECT COUNT(*) FROM BESTRELAY"), 10);
@@ -149,14 +152,14 @@ TEST_F(BestRelayTest, ReportRefusalsAndCancel)
     ASSERT_TRUE(open(meet));
     // No "For Team": no report.
     host.queueAnswer(ui::vbOK);
-    window->SSCBest[1]->click();
+    click(*window, "SSCBest", 1);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("You must first select a Team for Relays."));
     forTeam(team);
     host.clear();
     host.queueAnswer(ui::vbOK);
     host.queueAnswer(ui::vbOK);
-    window->SSCBest[1]->click();
+    click(*window, "SSCBest", 1);
     EXPECT_EQ(messages(), (QStringList{"Not enough athletes for a relay", "Not enough eligible Times to build best relay."}));
     EXPECT_EQ(shown, 0);
 
@@ -165,13 +168,14 @@ TEST_F(BestRelayTest, ReportRefusalsAndCancel)
     window->GetAthletes();
     host.clear();
     host.queueAnswer(ui::vbYes);
-    window->cmdCancelPrint_Click();
+    // Cancel shows only while the report runs: it is clicked when the run lets events through.
+    QTimer::singleShot(0, window, [this] { click(*window, "cmdCancelPrint"); });
+    click(*window, "SSCBest", 1);
     EXPECT_EQ(messages(), QStringList{"          Cancel this report?"});
-    window->SSCBest[1]->click();
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(reportRows("SELECT COUNT(*) FROM BESTRELAY"), 5);
     EXPECT_FALSE(window->CancelPrint);
-    window->SSCBest[1]->click();
+    click(*window, "SSCBest", 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(reportRows("SELECT COUNT(*) FROM BESTRELAY"), 10);
 }

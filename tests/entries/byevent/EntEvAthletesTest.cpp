@@ -2,6 +2,7 @@
 // in the meet, and the order by best mark.
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
 #include "core/Ages.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
+using ks::test::click;
+using ks::test::clickHeading;
 
 TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
 {
@@ -33,7 +36,7 @@ TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
     ASSERT_TRUE(open(meet));
     for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(rowOf(ids[i]) >= 0, cases[i].listed) << cases[i].birth.toString().toStdString();
-    window->chkShowYounger->click();
+    click(*window, "chkShowYounger");
     for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(rowOf(ids[i]) >= 0, cases[i].younger) << cases[i].birth.toString().toStdString();
     // The Age cell of the first one shows the low age.
@@ -61,7 +64,7 @@ TEST_F(EntEvTest, DivisionLimitsAndAthletesInTheMeet)
     // Only athletes already in the meet: any entry row of the meet counts.
     exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, 12345, ?, 'E')", {meet, in2, team});
     (void)ev;
-    window->ChkInMeet->click();
+    click(*window, "ChkInMeet");
     EXPECT_EQ(listed(), QList<qint32>{in2});
 }
 
@@ -86,7 +89,7 @@ TEST_F(EntEvTest, BestOrderUsesOneLegKeyPerRelayKind)
     addResult(c, 1, 110, 1300);
     ASSERT_TRUE(open(meet));
     forTeam(team);
-    window->TDBGAthlete_HeadClick(8);
+    clickHeading(*window, "TDBGAthlete", 8);
     EXPECT_EQ(listed(), (QList<qint32>{c, a, b}));
     EXPECT_EQ(window->TDBGAthlete->cellText(rowOf(c), 8).trimmed(), "11.50");
     EXPECT_EQ(window->TDBGAthlete->cellText(rowOf(b), 8).trimmed(), "NT");

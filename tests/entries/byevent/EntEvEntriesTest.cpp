@@ -2,11 +2,14 @@
 // marks, heat and lane, the limit warnings, Enter All and Clear All, and whose team an entry is.
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
+
 #include <QPushButton>
 
 using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
+using ks::test::click;
 
 namespace {
 
@@ -182,7 +185,7 @@ TEST_F(EntEvEntriesTest, EnterAllAndClearAll)
     openWith(0, true, false);
     forTeam(other);
     typeAthlete(sam, 9, "12.34");
-    window->SSCEnter_Click(1);
+    click(*window, "SSCEnter", 1);
     EXPECT_TRUE(entered(amy));
     EXPECT_EQ(entryField(sam, "Score").nzLong(), 1234); // kept
     EXPECT_EQ(entryField(amy, "Score").nzLong(), 0);
@@ -190,7 +193,7 @@ TEST_F(EntEvEntriesTest, EnterAllAndClearAll)
     // "For Team" chosen: the entries are that team's.
     EXPECT_EQ(entryField(amy, "Team").nzLong(), other);
     EXPECT_EQ(entryField(sam, "Team").nzLong(), other);
-    window->SSCEnter_Click(0);
+    click(*window, "SSCEnter", 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY"), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }

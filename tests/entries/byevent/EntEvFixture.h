@@ -13,6 +13,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
 #include "base/ShellLink.h"
+#include "common/GridDrag.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "reports/ReportDatabase.h"
@@ -44,6 +45,7 @@ protected:
             window->close();
         delete window.data();
         QApplication::processEvents();
+        SeamMeetEntriesReportDialog = nullptr;
         EntriesDbTest::TearDown();
     }
 
@@ -155,12 +157,7 @@ protected:
     {
         const int r = rowOf(athlete);
         ASSERT_GE(r, 0);
-        emit window->TDBGAthlete->DragCell(0, r, 1);
-        ui::GridDrop d;
-        d.drag = window->TDBGAthlete->dragData(r, 1);
-        d.row = position - 1;
-        d.col = 1;
-        emit window->TDBGRSwimmers->DropRow(d);
+        dragCell(*window->TDBGAthlete, r, 1, *window->TDBGRSwimmers, position - 1, 1);
     }
     QPointer<frmEntEv> window;
 };

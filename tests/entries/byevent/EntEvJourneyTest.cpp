@@ -3,11 +3,14 @@
 // best-relay report; a new team of an event with a qualifying mark dropped when the window closes.
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
+
 #include <QPushButton>
 
 using namespace ks;
 using ks::test::EntEvReportTest;
 using ks::test::EntryEventRow;
+using ks::test::click;
 
 TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
 {
@@ -45,8 +48,8 @@ TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
 
     // Relays A and B of the 4 x 100 by drag and drop.
     chooseEvent(2);
-    window->SSCNew->click();
-    window->SSCNew->click();
+    click(*window, "SSCNew");
+    click(*window, "SSCNew");
     selectRelay(QStringLiteral("A"));
     for (int p = 1; p <= 4; ++p)
         drag(a[p - 1], p);
@@ -56,16 +59,16 @@ TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
 
     // The 4 x 400: Find Best Relay on team A, then the report of the whole list.
     chooseEvent(3);
-    window->SSCNew->click();
-    window->SSCBest[0]->click();
-    window->SSCBest[1]->click();
+    click(*window, "SSCNew");
+    click(*window, "SSCBest", 0);
+    click(*window, "SSCBest", 1);
     EXPECT_EQ(shown, 1);
     for (const char* t : {"Relay A", "Relay B", "3:26.00", "3:42.00"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t << "\n" << texts.join(" | ").toStdString();
 
     // A team of the 4 x 800 that has no mark under the qualifying one goes when the window closes.
     chooseEvent(4);
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     EXPECT_EQ(count("SELECT COUNT(*) FROM RELAY WHERE MEET=? AND DISTANCE=3200", {meet}), 1);
     window->close();
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();

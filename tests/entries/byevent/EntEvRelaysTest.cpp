@@ -2,6 +2,7 @@
 // and their runners put on by drag and drop or a double-click, exchanged and taken off.
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
 #include "core/frmLettr.h"
 #include "entries/EntryRelays.h"
 
@@ -11,6 +12,9 @@
 using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
+using ks::test::click;
+using ks::test::doubleClickCell;
+using ks::test::dragCell;
 
 namespace {
 
@@ -46,12 +50,7 @@ protected:
     }
     void exchange(int from, int to)
     {
-        emit window->TDBGRSwimmers->DragCell(0, from - 1, 1);
-        ui::GridDrop d;
-        d.drag = window->TDBGRSwimmers->dragData(from - 1, 1);
-        d.row = to - 1;
-        d.col = 1;
-        emit window->TDBGRSwimmers->DropRow(d);
+        dragCell(*window->TDBGRSwimmers, from - 1, 1, *window->TDBGRSwimmers, to - 1, 1);
     }
     qint32 ath(const QString& letter, int position)
     {
@@ -82,11 +81,11 @@ protected:
 TEST_F(EntEvRelaysTest, LettersFollowOnAndGapsAreOffered)
 {
     openRelay();
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     EXPECT_EQ(letters(), QStringList{"A"});
-    window->SSCNew->click();
-    window->SSCNew->click();
-    window->SSCNew->click();
+    click(*window, "SSCNew");
+    click(*window, "SSCNew");
+    click(*window, "SSCNew");
     EXPECT_EQ(letters(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE I_R='R' AND MTEVENT=? AND TEAM=?", {relayEvent, team}), 4);
     // A and C: the dialog offers B and D, B first; OK takes B, closing takes D.
@@ -97,18 +96,18 @@ TEST_F(EntEvRelaysTest, LettersFollowOnAndGapsAreOffered)
         auto& dlg = static_cast<frmLettr&>(d);
         for (int i = 0; i < dlg.lstLetter->count(); ++i)
             offered << dlg.lstLetter->item(i)->text();
-        dlg.cmdOk->click();
+        click(dlg, "cmdOk");
     });
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     EXPECT_EQ(offered, (QStringList{"B", "D"}));
     EXPECT_EQ(letters(), (QStringList{"A", "B", "C"}));
-    window->SSCNew->click(); // no gap left: D without a dialog
+    click(*window, "SSCNew"); // no gap left: D without a dialog
     EXPECT_EQ(letters(), (QStringList{"A", "B", "C", "D"}));
     // After Z there is no letter.
     exec("UPDATE RELAY SET LETTER='Z' WHERE RELAY=?", {relayOf("D")});
     window->LoadRelayGrid();
     host.queueAnswer(ui::vbOK);
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     EXPECT_EQ(messages(), QStringList{"There is no relay letter after Z."});
     EXPECT_EQ(count("SELECT COUNT(*) FROM RELAY"), 4);
 }
@@ -118,7 +117,7 @@ TEST_F(EntEvRelaysTest, NoTeamNoRelay)
     openRelay();
     window->CSCboTeam[1]->setListIndex(0);
     host.queueAnswer(ui::vbOK);
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("You must first select a Team for Relays."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM RELAY"), 0);
@@ -127,7 +126,7 @@ TEST_F(EntEvRelaysTest, NoTeamNoRelay)
 TEST_F(EntEvRelaysTest, QualifyingMarkKeepsANewTeamUnenteredAcrossReloads)
 {
     openRelay(4800); // 48.00
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     const qint32 a = relayOf("A");
     EXPECT_FALSE(window->IsEnteredRelay(a));
     window->LoadRelayGrid();
@@ -142,7 +141,7 @@ TEST_F(EntEvRelaysTest, QualifyingMarkKeepsANewTeamUnenteredAcrossReloads)
     EXPECT_EQ(count("SELECT Score FROM ENTRY WHERE ATHLETE=? AND I_R='R'", {a}), 4750);
     EXPECT_EQ(window->TDBGRelay->cellText(0, 3), "     47.50");
     // An unentered team does not outlive its event; an entered one does.
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     const qint32 b = relayOf("B");
     chooseEvent(2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM RELAY WHERE RELAY=?", {b}), 0);
@@ -153,7 +152,7 @@ TEST_F(EntEvRelaysTest, QualifyingMarkKeepsANewTeamUnenteredAcrossReloads)
 TEST_F(EntEvRelaysTest, HeatIsCopiedToThisTeamsRunnersOnly)
 {
     openRelay();
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     drag(runners[0], 1);
     drag(runners[1], 2);
     // The rival team's team A with a runner of its own.
@@ -180,8 +179,8 @@ TEST_F(EntEvRelaysTest, HeatIsCopiedToThisTeamsRunnersOnly)
 TEST_F(EntEvRelaysTest, DropsAlternatesExchangeAndRemoval)
 {
     openRelay();
-    window->SSCNew->click();
-    window->SSCNew->click();
+    click(*window, "SSCNew");
+    click(*window, "SSCNew");
     selectRelay("A");
     drag(runners[0], 1);
     drag(runners[1], 2);
@@ -223,19 +222,17 @@ TEST_F(EntEvRelaysTest, DropsAlternatesExchangeAndRemoval)
     EXPECT_EQ(runnerEntry(runners[2]), "B1");
     // Taken off B, Able keeps his entry for A, where he still runs; taken off A as well, it goes.
     host.clear();
-    window->TDBGRSwimmers->setRow(4);
     host.queueAnswer(ui::vbYes);
-    emit window->TDBGRSwimmers->DblClick();
+    doubleClickCell(*window, "TDBGRSwimmers", 4, 1);
     EXPECT_EQ(messages(), QStringList{"Remove Able, R from the B Relay?"});
     EXPECT_EQ(ath("B", 5), 0);
     EXPECT_EQ(runnerEntry(runners[0]), "A1");
     selectRelay("A");
-    window->TDBGRSwimmers->setRow(0);
     host.queueAnswer(ui::vbNo);
-    emit window->TDBGRSwimmers->DblClick();
+    doubleClickCell(*window, "TDBGRSwimmers", 0, 1);
     EXPECT_EQ(ath("A", 1), runners[0]);
     host.queueAnswer(ui::vbYes);
-    emit window->TDBGRSwimmers->DblClick();
+    doubleClickCell(*window, "TDBGRSwimmers", 0, 1);
     EXPECT_EQ(runnerEntry(runners[0]), "none");
     EXPECT_EQ(ath("A", 1), 0);
 }
@@ -244,26 +241,22 @@ TEST_F(EntEvRelaysTest, DoubleClickPlacesAtTheFirstFreePosition)
 {
     openRelay(0, 3);
     host.queueAnswer(ui::vbOK);
-    window->TDBGAthlete->setRow(rowOf(runners[0]));
-    emit window->TDBGAthlete->DblClick();
+    doubleClickCell(*window, "TDBGAthlete", rowOf(runners[0]), 1);
     EXPECT_EQ(messages(), QStringList{"You must add a relay first."});
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     for (int i = 0; i < 4; ++i) {
-        window->TDBGAthlete->setRow(rowOf(runners[i]));
-        window->TDBGAthlete->setCol(1);
-        emit window->TDBGAthlete->DblClick();
+        doubleClickCell(*window, "TDBGAthlete", rowOf(runners[i]), 1);
     }
     // Three legs; the fourth is an alternate ("A") under three runners per relay.
     EXPECT_EQ(runnerEntry(runners[2]), "A3");
     EXPECT_EQ(runnerEntry(runners[3]), "AA");
     host.clear();
     host.queueAnswer(ui::vbOK);
-    window->TDBGAthlete->setRow(rowOf(runners[0]));
-    emit window->TDBGAthlete->DblClick();
+    doubleClickCell(*window, "TDBGAthlete", rowOf(runners[0]), 1);
     EXPECT_EQ(messages(), QStringList{"Able R is already in this  relay.\r\rHowever, they may be added as an alternate on a "
                                       "different letter relay."});
     // Clear Runners takes every runner off without a question.
-    window->SSCEnter[2]->click();
+    click(*window, "SSCEnter", 2);
     EXPECT_EQ(names(), "|||||||");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE I_R='E'"), 0);
 }
@@ -271,7 +264,7 @@ TEST_F(EntEvRelaysTest, DoubleClickPlacesAtTheFirstFreePosition)
 TEST_F(EntEvRelaysTest, EnteredTeamsEntBoxDeletesItWithItsRows)
 {
     openRelay();
-    window->SSCNew->click();
+    click(*window, "SSCNew");
     drag(runners[0], 1);
     const qint32 a = relayOf("A");
     exec("INSERT INTO ESPLITS (SplitID, SplitIndex, Split) VALUES (?, 0, 1200)", {a});

@@ -2,6 +2,7 @@
 // layout switch and the closing's clean-ups.
 #include "EntEvFixture.h"
 
+#include "common/Drive.h"
 #include "data/CurrentSelection.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
+using ks::test::choose;
+using ks::test::typeInto;
 
 namespace {
 
@@ -68,7 +71,7 @@ TEST_F(EntEvWindowTest, EmptyListsRelaxTheirFiltersInOrder)
     ASSERT_TRUE(window->cboSession->isVisible() || window->cboSession->count() > 0);
     // Relays only in a meet without relays.
     host.queueAnswer(ui::vbOK);
-    window->SSCTool_Click(0);
+    choose(*window, "SSCTool", 0);
     EXPECT_EQ(messages(), QStringList{"No Relay Events are setup for this meet."});
     EXPECT_FALSE(window->mnuRelays->isChecked());
     EXPECT_EQ(window->TDBGMtEvent->rowCount(), 2);
@@ -104,8 +107,7 @@ TEST_F(EntEvWindowTest, TypedEventNumberFindsItsFirstEvent)
         qint32 distance;
     } cases[] = {{"12B", 400}, {"11", 100}, {"0", 100}, {"-3", 100}, {"abc", 100}, {"", 100}, {"99", 100}, {"12.5", 100}};
     for (const Case& c : cases) {
-        window->txtEvent->setText(QString::fromLatin1(c.typed));
-        window->txtEvent_LostFocus();
+        typeInto(*window, "txtEvent", QString::fromLatin1(c.typed));
         EXPECT_EQ(window->CurrentEvent.DISTANCE, c.distance) << c.typed;
         window->TDBGMtEvent->setRow(0);
     }
@@ -173,21 +175,38 @@ TEST_F(EntEvWindowTest, ClosingClearsUnpairedHeatAndLane)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(EntEvWindowTest, PrintRunsTheMeetEntriesReportOnceItIsThere)
+{
+    std::vector<QWidget*> shown;
+    SeamMeetEntriesReportDialog = [&](QWidget* owner) {
+        shown.push_back(owner);
+        gCurrentMeet = 0;
+    };
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1});
+    ASSERT_TRUE(open(meet));
+    ASSERT_TRUE(window->mnuPrint->isEnabled());
+    ASSERT_TRUE(window->SSCTool[5]->isEnabled());
+    window->mnuPrint->trigger();
+    EXPECT_EQ(gCurrentMeet, meet);
+    window->SSCTool[5]->trigger();
+    EXPECT_EQ(shown, (std::vector<QWidget*>{window.data(), window.data()}));
+}
+
 TEST_F(EntEvWindowTest, FiltersPanelAndCommandsWithoutTheirWindows)
 {
     addEntryEvent(meet, EntryEventRow{.mtEv = 1});
     ASSERT_TRUE(open(meet));
-    window->SSCTool_Click(7);
+    choose(*window, "SSCTool", 7);
     EXPECT_FALSE(window->mnuFilters->isChecked());
     EXPECT_TRUE(window->vsEFilter->isHidden());
-    window->SSCTool_Click(7);
+    choose(*window, "SSCTool", 7);
     EXPECT_TRUE(window->mnuFilters->isChecked());
     // The athlete-results window opens from here; the meet report dialog is not in the program yet.
     EXPECT_TRUE(window->mnuResults->isEnabled());
     EXPECT_FALSE(window->mnuPrint->isEnabled());
     EXPECT_TRUE(window->SSCTool[3]->isEnabled());
     EXPECT_FALSE(window->SSCTool[5]->isEnabled());
-    window->SSCTool_Click(6);
+    choose(*window, "SSCTool", 6);
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull());
 }

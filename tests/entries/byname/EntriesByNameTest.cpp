@@ -3,6 +3,7 @@
 // Enter All, and relay rows that no action writes.
 #include "EntriesFixture.h"
 
+#include "common/Drive.h"
 #include "core/LookupArrays.h"
 
 #include <QCheckBox>
@@ -13,6 +14,9 @@ using namespace ks;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
 
 namespace {
 
@@ -92,7 +96,7 @@ TEST_F(EntriesByNameTest, EventsTheAthleteSees)
     ASSERT_TRUE(openByName(meet));
     ASSERT_EQ(chooseAthlete(sam), 0);
     EXPECT_EQ(listedEvents(), (QStringList{"1", "2", "3", "4", "8"}));
-    byName->chkShowRelayEntries->click();
+    click(*byName, "chkShowRelayEntries");
     EXPECT_EQ(listedEvents(), (QStringList{"1", "2", "3", "4", "8", "9"}));
     byName->cboSession->setListIndex(byName->cboSession->findValue("2A") >= 0 ? byName->cboSession->findValue("2A") : 1);
     EXPECT_EQ(listedEvents(), (QStringList{"8"}));
@@ -270,12 +274,12 @@ TEST_F(EntriesByNameTest, EnterAllAndClearAllLeaveRelayRowsAlone)
     ASSERT_TRUE(openByName(meet));
     EXPECT_TRUE(byName->SSCEnter[1]->isEnabled());
     chooseAthlete(sam);
-    byName->chkShowRelayEntries->click();
+    click(*byName, "chkShowRelayEntries");
     ASSERT_EQ(listedEvents(), (QStringList{"1", "2", "9"}));
     EXPECT_EQ(byName->TDBGEntry->cellText(eventRow(9), 11), "Relay Entry");
     EXPECT_EQ(byName->TDBGEntry->cellText(eventRow(9), 12), "A Relay");
     EXPECT_EQ(byName->TDBGEntry->cellStyle(eventRow(9), 1).backColor, QColor(192, 255, 192));
-    byName->SSCEnter[1]->click();
+    click(*byName, "SSCEnter", 1);
     EXPECT_EQ(entries(sam), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE MTEVENT=? AND I_R<>'E'", {relayEv}), 1); // the relay's own
     EXPECT_EQ(scalar("SELECT English FROM ENTRY WHERE ATHLETE=? AND MTEVENT=?", {sam, dash}).nzString(), "E");
@@ -283,7 +287,7 @@ TEST_F(EntriesByNameTest, EnterAllAndClearAllLeaveRelayRowsAlone)
     // The relay row takes no click and no mark.
     clickEvent(9, 10);
     EXPECT_FALSE(typeMark(9, "45.00"));
-    byName->SSCEnter[0]->click();
+    click(*byName, "SSCEnter", 0);
     EXPECT_EQ(entries(sam), 0);
     EXPECT_EQ(entries(sam, "E"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE ATHLETE=? AND I_R='R' AND MTEVENT=?", {relay, relayEv}), 1);
@@ -298,10 +302,10 @@ TEST_F(EntriesByNameTest, AthleteSortsAndRowColours)
     ASSERT_TRUE(openByName(meet));
     ui::DataGrid* g = byName->TDBGAthlete;
     EXPECT_EQ(g->cellText(0, 0), "Ames");
-    emit g->HeadClick(10);
+    clickHeading(*byName, "TDBGAthlete", 10);
     EXPECT_EQ(byName->AthleteOrder, "TCode,Last,First");
     EXPECT_EQ(g->cellText(0, 0), "Doe");
-    emit g->HeadClick(3); // first click ascending
+    clickHeading(*byName, "TDBGAthlete", 3); // first click ascending
     EXPECT_EQ(g->cellText(0, 3), "F");
     const int annRow = chooseAthlete(ann);
     EXPECT_EQ(gCurrentTeam, xyz);
@@ -323,15 +327,15 @@ TEST_F(EntriesByNameTest, LettersFindAndFilters)
     ASSERT_TRUE(openByName(meet));
     ui::DataGrid* g = byName->TDBGAthlete;
     ASSERT_EQ(g->rowCount(), 3);
-    byName->cmdLetter[3]->click(); // D
+    click(*byName, "cmdLetter", 3); // D
     EXPECT_EQ(g->cellText(g->row(), 0), "Doe");
     host.queueInput(QStringLiteral("O'N"));
-    byName->SSCTool_Click(4);
+    choose(*byName, "SSCTool", 4);
     EXPECT_EQ(g->cellText(g->row(), 0), "O'Neil");
     EXPECT_EQ(gCurrentAthlete, qint32(scalar("SELECT Athlete FROM ATHLETE WHERE Last=?", {QStringLiteral("O'Neil")}).nzLong()));
-    byName->optSex[1]->click();
+    click(*byName, "optSex", 1);
     EXPECT_EQ(g->rowCount(), 1);
-    byName->SSCTool_Click(7);
+    choose(*byName, "SSCTool", 7);
     EXPECT_FALSE(byName->vsEFilter->isVisible());
     EXPECT_FALSE(byName->mnuPrint->isEnabled());
 }

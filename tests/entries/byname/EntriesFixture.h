@@ -50,6 +50,9 @@ protected:
             byName->close();
         delete byName.data();
         QApplication::processEvents();
+        SeamMeetEntryReport = nullptr;
+        SeamEntriesExportDialog = nullptr;
+        SeamEntNaMeetReport = nullptr;
         EntriesDbTest::TearDown();
     }
 

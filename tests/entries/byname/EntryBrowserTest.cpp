@@ -3,6 +3,7 @@
 #include "EntriesFixture.h"
 
 #include "base/LocalText.h"
+#include "common/Drive.h"
 #include "core/ComboLoaders.h"
 
 #include <QAction>
@@ -17,6 +18,10 @@ using namespace ks;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
+using ks::test::typeInto;
 
 namespace {
 
@@ -38,6 +43,35 @@ protected:
 };
 
 } // namespace
+
+// The report and export dialogs of both entry windows, once they are there: each command runs
+// over its window, and the current meet is what it was afterwards.
+TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogsOnceTheyAreThere)
+{
+    QStringList ran;
+    // The report moves the current meet; the window puts it back.
+    const auto report = [&ran](QWidget* owner) {
+        ran << QStringLiteral("report ") + owner->objectName();
+        gCurrentMeet = 0;
+    };
+    SeamMeetEntryReport = report;
+    SeamEntriesExportDialog = [&ran](QWidget* owner) { ran << QStringLiteral("export ") + owner->objectName(); };
+    SeamEntNaMeetReport = report;
+    addEntry(meet, dash, doe, abc);
+    ASSERT_TRUE(openBrowser(meet));
+    for (QAction* a : {browser->mnuEntryReport, browser->SSCTool[5], browser->mnuExport}) {
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        a->trigger();
+        EXPECT_EQ(gCurrentMeet, meet);
+    }
+    ASSERT_TRUE(openByName(meet));
+    for (QAction* a : {byName->mnuPrint, byName->SSCTool[5]}) {
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        a->trigger();
+        EXPECT_EQ(gCurrentMeet, meet);
+    }
+    EXPECT_EQ(ran, (QStringList{"report frmEntry", "report frmEntry", "export frmEntry", "report frmEntNa", "report frmEntNa"}));
+}
 
 TEST_F(EntryBrowserTest, OpensOverTheMeetBrowsersMeetSortedByName)
 {
@@ -92,20 +126,18 @@ TEST_F(EntryBrowserTest, FiltersNarrowTheList)
     const std::vector<BrowserFilterCase> cases = {
         {"session 2A", "A", QDate(2024, 6, 1), [&](frmEntry* w) { pickText(w->cboSession, "2A"); }, {"Doe"}},
         {"session 2", "A", QDate(2024, 6, 1), [&](frmEntry* w) { pickText(w->cboSession, "2"); }, {"Ames", "Doe", "O'Neil"}},
-        {"women", "A", QDate(2024, 6, 1), [](frmEntry* w) { w->optSex[1]->click(); }, {"Ames"}},
-        {"men", "A", QDate(2024, 6, 1), [](frmEntry* w) { w->optSex[0]->click(); }, {"Doe", "O'Neil"}},
+        {"women", "A", QDate(2024, 6, 1), [](frmEntry* w) { click(*w, "optSex", 1); }, {"Ames"}},
+        {"men", "A", QDate(2024, 6, 1), [](frmEntry* w) { click(*w, "optSex", 0); }, {"Doe", "O'Neil"}},
         {"ages 12 to 14 at the age-up date", "A", QDate(2024, 6, 1),
          [](frmEntry* w) {
-             w->txtAge[0]->setText("12");
-             w->txtAge[1]->setText("14");
-             emit w->txtAge[1]->editingFinished();
+             typeInto(*w, "txtAge", 0, "12");
+             typeInto(*w, "txtAge", 1, "14");
          },
          {"Doe"}},
         {"ages without an age-up date add nothing", "A", QDate(),
          [](frmEntry* w) {
-             w->txtAge[0]->setText("12");
-             w->txtAge[1]->setText("14");
-             emit w->txtAge[1]->editingFinished();
+             typeInto(*w, "txtAge", 0, "12");
+             typeInto(*w, "txtAge", 1, "14");
          },
          {"Ames", "Doe", "O'Neil"}},
         {"division of a meet grouped O", "O", QDate(2024, 6, 1),
@@ -160,24 +192,24 @@ TEST_F(EntryBrowserTest, HeaderSortsAndTheirToggles)
     addEntry(meet, jump, oneil, abc);
     ASSERT_TRUE(openBrowser(meet));
     ui::DataGrid* g = browser->TDBGEntry;
-    auto click = [&](int col) { emit g->HeadClick(col); };
-    click(15);
+    auto heading = [&](int col) { clickHeading(*browser, "TDBGEntry", col); };
+    heading(15);
     EXPECT_EQ(column(15), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(browser->SortedColumn, 15);
-    click(21); // first click: ascending
+    heading(21); // first click: ascending
     EXPECT_EQ(column(21), (QStringList{"F", "M", "M"}));
-    click(21);
+    heading(21);
     EXPECT_EQ(column(21), (QStringList{"M", "M", "F"}));
-    click(22); // first click: ascending by age range (99, open, comes before 1112)
+    heading(22); // first click: ascending by age range (99, open, comes before 1112)
     EXPECT_EQ(column(22).last(), "11-12");
-    click(22);
+    heading(22);
     EXPECT_EQ(column(22).first(), "11-12");
-    click(11);
+    heading(11);
     EXPECT_EQ(browser->EntryOrder, "mteventE.Event, mteventE.distance,Last,First");
-    click(12); // the note has no order of its own
+    heading(12); // the note has no order of its own
     EXPECT_EQ(browser->EntryOrder, "mteventE.Event, mteventE.distance,Last,First");
     EXPECT_EQ(browser->SortedColumn, 11);
-    browser->mnuLastEntered->trigger();
+    choose(*browser, "mnuLastEntered");
     EXPECT_EQ(browser->SortedColumn, 0);
     EXPECT_EQ(lastNames(), (QStringList{"O'Neil", "Ames", "Doe"}));
     EXPECT_EQ(g->row(), 0);
@@ -192,15 +224,15 @@ TEST_F(EntryBrowserTest, LettersAndFindPositionByLastName)
     addEntry(meet, jump, ames, xyz);
     addEntry(meet, dash, oneil, abc);
     ASSERT_TRUE(openBrowser(meet));
-    browser->cmdLetter[3]->click(); // D
+    click(*browser, "cmdLetter", 3); // D
     EXPECT_EQ(browser->TDBGEntry->row(), 1);
-    browser->cmdLetter[25]->click(); // Z: nothing at or after it, the row stays
+    click(*browser, "cmdLetter", 25); // Z: nothing at or after it, the row stays
     EXPECT_EQ(browser->TDBGEntry->row(), 1);
     host.queueInput(QStringLiteral("O'N"));
-    browser->SSCTool_Click(4);
+    choose(*browser, "SSCTool", 4);
     EXPECT_EQ(browser->TDBGEntry->row(), 2);
     host.queueInput(QString());
-    browser->SSCTool_Click(4);
+    choose(*browser, "SSCTool", 4);
     EXPECT_EQ(browser->TDBGEntry->row(), 0);
     EXPECT_EQ(host.prompts(ui::PromptKind::Input).size(), 2);
     EXPECT_EQ(host.prompts(ui::PromptKind::Input).first().text, "Enter the Name to look for: ");
@@ -218,7 +250,7 @@ TEST_F(EntryBrowserTest, RelaysViewAndItsRunnerList)
     addEntry(meet, dash, doe, abc);
     ASSERT_TRUE(openBrowser(meet));
     ui::DataGrid* g = browser->TDBGEntry;
-    browser->mnuRelays->trigger();
+    choose(*browser, "mnuRelays");
     ASSERT_TRUE(browser->RelaysView);
     EXPECT_TRUE(browser->mnuRelays->isChecked());
     EXPECT_EQ(column(0), (QStringList{"ABC", "ABC", "XYZ"}));
@@ -260,11 +292,11 @@ TEST_F(EntryBrowserTest, RelaysViewAndItsRunnerList)
     emit g->ButtonClick(0);
     EXPECT_FALSE(browser->TDBGRSwimmers->isVisible());
     // Letters do nothing here.
-    browser->cmdLetter[25]->click();
+    click(*browser, "cmdLetter", 25);
     EXPECT_EQ(g->row(), 1);
 
     // Back: the individual columns and the distance field.
-    browser->SSCTool_Click(0);
+    choose(*browser, "SSCTool", 0);
     EXPECT_FALSE(browser->RelaysView);
     for (int c : {2, 3, 4, 5, 6, 8})
         EXPECT_TRUE(g->columnVisible(c));
@@ -403,7 +435,7 @@ TEST_F(EntryBrowserTest, HtmlExportOfSelectedRowsAndPreview)
     const QString path = dir.filePath("entries.htm");
     host.queueFile(path);
     host.queueAnswer(ui::vbOK);
-    browser->mnuHTMLExport->trigger();
+    choose(*browser, "mnuHTMLExport");
     EXPECT_EQ(messages(), QStringList{path + " created."});
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -414,13 +446,13 @@ TEST_F(EntryBrowserTest, HtmlExportOfSelectedRowsAndPreview)
     // Leaving the dialog without a name writes and shows nothing.
     host.clear();
     host.queueFile(QString());
-    browser->SSCTool_Click(10);
+    choose(*browser, "SSCTool", 10);
     EXPECT_TRUE(messages().isEmpty());
     // The preview opens through the host with the meet as page header.
     host.clear();
     QString header;
     host.queueModal("GridPrintPreview", [&](QDialog& d) { header = d.windowTitle(); });
-    browser->mnuPrintPreview->trigger();
+    choose(*browser, "mnuPrintPreview");
     EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), 1);
     EXPECT_TRUE(header.contains("Spring Open")) << header.toStdString();
 }
@@ -430,10 +462,10 @@ TEST_F(EntryBrowserTest, FilterPanelCompNumbersAndANewLanguage)
     addEntry(meet, dash, doe, abc);
     ASSERT_TRUE(openBrowser(meet));
     EXPECT_TRUE(browser->mnuFilters->isChecked());
-    browser->SSCTool_Click(7);
+    choose(*browser, "SSCTool", 7);
     EXPECT_FALSE(browser->mnuFilters->isChecked());
     EXPECT_FALSE(browser->vsEFilter->isVisible());
-    browser->mnuFilters->trigger();
+    choose(*browser, "mnuFilters");
     EXPECT_TRUE(browser->vsEFilter->isVisible());
     browser->chkComp->setChecked(true);
     EXPECT_TRUE(browser->TDBGEntry->columnVisible(9));

@@ -2,6 +2,8 @@
 // runners and team row, and a failing step that leaves every row in place.
 #include "EntriesFixture.h"
 
+#include "common/Drive.h"
+
 #include <QAction>
 #include <QKeyEvent>
 
@@ -9,6 +11,7 @@ using namespace ks;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
+using ks::test::choose;
 
 namespace {
 
@@ -47,7 +50,7 @@ TEST_F(EntryDeleteTest, AnIndividualEntryGoesAfterYes)
     ASSERT_TRUE(openBrowser(meet));
     browser->TDBGEntry->setRow(1);
     host.queueAnswer(ui::vbNo);
-    browser->mnuDelete->trigger();
+    choose(*browser, "mnuDelete");
     EXPECT_EQ(rows("ENTRY", "ENTRY=?", {sam}), 1);
     const QStringList asked = messages();
     ASSERT_EQ(asked.size(), 1);
@@ -56,7 +59,7 @@ TEST_F(EntryDeleteTest, AnIndividualEntryGoesAfterYes)
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).first().title, "Remove Entry");
     host.clear();
     host.queueAnswer(ui::vbYes);
-    browser->SSCTool_Click(2);
+    choose(*browser, "SSCTool", 2);
     EXPECT_EQ(rows("ENTRY", "ENTRY=?", {sam}), 0);
     EXPECT_EQ(lastNames(), QStringList{"Ames"});
     // The last row gone made the new last row current; the only row gone leaves an empty list.
@@ -68,8 +71,8 @@ TEST_F(EntryDeleteTest, AnIndividualEntryGoesAfterYes)
     // An empty list: the key, the menu row and the tool do nothing.
     host.clear();
     pressDelete();
-    browser->mnuDelete->trigger();
-    browser->SSCTool_Click(2);
+    choose(*browser, "mnuDelete");
+    choose(*browser, "SSCTool", 2);
     EXPECT_TRUE(host.prompts(ui::PromptKind::Message).isEmpty());
 }
 
@@ -83,11 +86,11 @@ TEST_F(EntryDeleteTest, ARelayEntryTakesItsSplitsRunnersAndTeamRow)
     exec("INSERT INTO ESPLITS (SplitID, SplitIndex, Split) VALUES (?, 1, 1234)", {relayA});
     exec("INSERT INTO ESPLITS (SplitID, SplitIndex, Split) VALUES (?, 1, 1300)", {otherA});
     ASSERT_TRUE(openBrowser(meet));
-    browser->mnuRelays->trigger();
+    choose(*browser, "mnuRelays");
     ASSERT_EQ(column(0), (QStringList{"ABC", "ABC", "XYZ"}));
     browser->TDBGEntry->setRow(0);
     host.queueAnswer(ui::vbYes);
-    browser->DeleteOneEntry();
+    choose(*browser, "mnuDelete");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains("Event: \t400 19 Relay\r\n\r\nDo you still")) << messages().first().toStdString();
     EXPECT_FALSE(messages().first().contains("Athlete:"));
@@ -106,13 +109,13 @@ TEST_F(EntryDeleteTest, AFailingStepLeavesEveryRow)
 {
     const qint32 relayA = addRelay(meet, relayEv, abc, "A", {doe});
     ASSERT_TRUE(openBrowser(meet));
-    browser->mnuRelays->trigger();
+    choose(*browser, "mnuRelays");
     ASSERT_EQ(browser->TDBGEntry->rowCount(), 1);
     // The splits table gone: the last step of the delete fails.
     exec("DROP TABLE ESPLITS");
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbAbort); // the error handler's box: leave
-    browser->DeleteOneEntry();
+    choose(*browser, "mnuDelete");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(rows("RELAY", "RELAY=?", {relayA}), 1);
     EXPECT_EQ(rows("ENTRY", "I_R='R' AND ATHLETE=?", {relayA}), 1);

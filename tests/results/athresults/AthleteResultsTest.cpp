@@ -2,6 +2,7 @@
 // sorting, the tool bar (the combined-event report, the split editor), driven as a person does.
 #include "results/teamresults/TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "entries/AthleteResultsLink.h"
 #include "core/FormHelpers.h"
 #include "base/ShellLink.h"
@@ -39,8 +40,7 @@ struct QueryCase {
 
 void TypeInto(QLineEdit* edit, const QString& text)
 {
-    edit->setText(text);
-    emit edit->editingFinished();
+    typeInto(edit, text);
 }
 
 } // namespace
@@ -100,8 +100,8 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
         {"relay legs and goals on request",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[3]->click();
-             w->SSCFilter[5]->click();
+             click(*w, "SSCFilter", 3);
+             click(*w, "SSCFilter", 5);
          },
          [this](const S& s) {
              return QList<qint32>{goalOut, goalIn, s.bobHand, s.bobAuto, s.bobV, s.indoorDash, legBob, s.bobWeight};
@@ -110,8 +110,7 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
          [](frmAthleteResults* w, const S& s) {
              for (int row = 0; row < int(gMeetIds.size()); ++row)
                  if (gMeetIds[size_t(row)] == s.indoor)
-                     w->cboMeets->setCurrentIndex(row);
-             emit w->cboMeets->activated(w->cboMeets->currentIndex());
+                     pick(*w, "cboMeets", row);
          },
          [](const S& s) { return QList<qint32>{s.indoorDash}; }},
         {"track then field with a distance left in the box",
@@ -126,27 +125,27 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.bobWeight}; }},
         {"best one on the stored rank, goals pass at -1",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[5]->click();
+             click(*w, "SSCFilter", 5);
              w->txtFastest->setText(QStringLiteral("1"));
-             w->SSCFilter[0]->click();
+             click(*w, "SSCFilter", 0);
          },
          [this](const S& s) { return QList<qint32>{goalOut, goalIn, s.bobHand, s.bobWeight}; }},
         {"best one with a ranking filter leaves the goals out",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[5]->click();
+             click(*w, "SSCFilter", 5);
              w->txtFastest->setText(QStringLiteral("1"));
-             w->SSCFilter[0]->click();
+             click(*w, "SSCFilter", 0);
              w->optInOut->select(0);
          },
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobWeight}; }},
         {"chronological: the newest meet first within each event",
-         [](frmAthleteResults* w, const S&) { w->SSCFilter[1]->click(); },
+         [](frmAthleteResults* w, const S&) { click(*w, "SSCFilter", 1); },
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
         {"chronological has no effect under best",
          [](frmAthleteResults* w, const S&) {
-             w->SSCFilter[1]->click();
+             click(*w, "SSCFilter", 1);
              w->txtFastest->setText(QStringLiteral("9"));
-             w->SSCFilter[0]->click();
+             click(*w, "SSCFilter", 0);
          },
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
     };
@@ -202,7 +201,7 @@ TEST_F(AthleteResultsReportTest, MultiListsTotalsWithAndWithoutSubEvents)
     EXPECT_EQ(listed(w), (QList<qint32>{s.annHept}));
     w->ComboArray4->setCurrentIndex(2); // heptathlon
     EXPECT_EQ(listed(w), (QList<qint32>{s.annHept}));
-    w->chkShowSub->click();
+    click(*w, "chkShowSub");
     EXPECT_EQ(listed(w), (QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}));
     // The combined-event report prints exactly these rows, in order.
     EXPECT_TRUE(w->SSCTool[3]->isEnabled());
@@ -215,14 +214,14 @@ TEST_F(AthleteResultsReportTest, MultiListsTotalsWithAndWithoutSubEvents)
     rs.Close();
     EXPECT_EQ(keys, (QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}));
     // Tool 3 prints it.
-    w->SSCTool_Click(3);
+    choose(*w, "SSCTool", 3);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Multi Event Report for Ann ADAMS")))
         << texts.join(QLatin1Char('|')).toStdString();
     // Outside the combined-event view the one-athlete report is not in the program yet.
-    w->chkShowSub->click();
+    click(*w, "chkShowSub");
     EXPECT_FALSE(w->SSCTool[3]->isEnabled());
-    w->SSCTool_Click(3);
+    w->SSCTool_Click(3); // the button is off: its handler refuses too
     EXPECT_EQ(shown, 1);
 }
 
@@ -231,8 +230,8 @@ TEST_F(AthleteResultsReportTest, TheReportTableMarksGoalsHandTimesAndStatuses)
     S s = makeScenario();
     addLegsAndGoals(s);
     frmAthleteResults* w = openFor(s.bob);
-    w->SSCFilter[3]->click();
-    w->SSCFilter[5]->click();
+    click(*w, "SSCFilter", 3);
+    click(*w, "SSCFilter", 5);
     ASSERT_FALSE(FillAthleteMultiTable(w->dataResults(), 15, false).isEmpty());
     auto row = [](qint32 key, const char* field) {
         db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RTT4ONE WHERE SPLIT=?"), db::dbOpenSnapshot, 0,
@@ -262,11 +261,11 @@ TEST_F(AthleteResultsTest, GridCellsAndRowColours)
     S s = makeScenario();
     addLegsAndGoals(s);
     frmAthleteResults* bob = openFor(s.bob);
-    bob->SSCFilter[3]->click();
-    bob->SSCFilter[5]->click();
+    click(*bob, "SSCFilter", 3);
+    click(*bob, "SSCFilter", 5);
     frmAthleteResults* ann = openFor(s.ann);
     ann->optTF->select(tfMulti);
-    ann->chkShowSub->click();
+    click(*ann, "chkShowSub");
     const struct {
         frmAthleteResults* w;
         qint32 key;
@@ -310,26 +309,26 @@ TEST_F(AthleteResultsTest, HeaderSortsAndLastEnteredFirst)
     const S s = makeScenario();
     frmAthleteResults* w = openFor(s.bob);
     EXPECT_EQ(w->SortedCol(), arEvent);
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start,")));
     EXPECT_EQ(listed(w).first(), s.indoorDash);
     EXPECT_FALSE(w->SSCFilter[1]->isEnabled());
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start desc")));
     EXPECT_NE(listed(w).first(), s.indoorDash);
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start,")));
-    w->TDBGResults_HeadClick(arStart);
+    clickHeading(*w, "TDBGResults", arStart);
     EXPECT_TRUE(w->OrderBy().startsWith(QStringLiteral("Start desc")));
     EXPECT_FALSE(w->SSCFilter[1]->isChecked());
-    w->mnuLastEntered->trigger();
+    choose(*w, "mnuLastEntered");
     EXPECT_EQ(w->SortedCol(), 0);
     EXPECT_EQ(listed(w).first(), s.indoorDash); // the newest stored result
-    w->TDBGResults_HeadClick(arEvent);
+    clickHeading(*w, "TDBGResults", arEvent);
     EXPECT_EQ(w->SortedCol(), arEvent);
     EXPECT_TRUE(w->SSCFilter[1]->isEnabled());
     // A heading that does not sort changes nothing.
-    w->TDBGResults_HeadClick(arNote);
+    clickHeading(*w, "TDBGResults", arNote);
     EXPECT_EQ(w->SortedCol(), arEvent);
 }
 
@@ -355,7 +354,7 @@ TEST_F(AthleteResultsTest, EntryWindowsOpenPastFourAndLockedWindowsKeepTheirAthl
 
     // A locked window keeps its athlete when an opener moves on.
     frmAthleteResults* locked = openFor(s.bob);
-    locked->SSCTool_Click(10);
+    choose(*locked, "SSCTool", 10);
     EXPECT_TRUE(locked->Locked);
     EXPECT_EQ(locked->mnuLock->text(), QStringLiteral("Athlete &Locked"));
     AthleteResultsRequest r;
@@ -377,7 +376,7 @@ TEST_F(AthleteResultsTest, SplitEditorTitleByRoundAndNoneForFieldEvents)
     } cases[] = {{s.bobAuto, "Finals"}, {s.bobHand, "Prelims"}};
     for (const auto& c : cases) {
         selectRow(w, c.key);
-        w->SSCTool_Click(5);
+        choose(*w, "SSCTool", 5);
         frmSplits& editor = SplitEditor();
         EXPECT_TRUE(editor.Title.startsWith(QStringLiteral("Bob Brown - Event: "))) << editor.Title.toStdString();
         EXPECT_TRUE(editor.Title.endsWith(QStringLiteral("  ") + QString::fromLatin1(c.word))) << editor.Title.toStdString();
@@ -385,7 +384,7 @@ TEST_F(AthleteResultsTest, SplitEditorTitleByRoundAndNoneForFieldEvents)
         UnloadSplitEditor();
     }
     selectRow(w, s.bobWeight);
-    w->SSCTool_Click(5);
+    choose(*w, "SSCTool", 5);
     EXPECT_TRUE(ui::OpenForms::instance().named(QStringLiteral("frmSplits")).isEmpty());
 }
 
@@ -395,7 +394,7 @@ TEST_F(AthleteResultsTest, DeletingAResultAsksAndRemovesIt)
     frmAthleteResults* w = openFor(s.bob);
     selectRow(w, s.bobV);
     host.queueAnswer(ui::vbYes);
-    w->SSCTool_Click(2);
+    choose(*w, "SSCTool", 2);
     EXPECT_FALSE(listed(w).contains(s.bobV));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {s.bobV}), 0);
     ASSERT_EQ(host.prompts().size(), 1);
@@ -413,7 +412,7 @@ TEST_F(AthleteResultsTest, TheStandardAgeComesFromTheRowsOwnMeet)
     exec(QStringLiteral("UPDATE MEET SET AgeGroups='A', AgeUp=? WHERE MEET=?"), {db::Variant(QDate(2024, 12, 31)), s.outdoor});
     exec(QStringLiteral("UPDATE MEET SET AgeGroups='A' WHERE MName='Goals'"));
     frmAthleteResults* w = openFor(s.bob);
-    w->SSCFilter[5]->click();
+    click(*w, "SSCFilter", 5);
     db::Recordset& list = w->dataResults();
     const ResultRowFields fields(list);
     auto ageOf = [&](qint32 key) {
@@ -433,7 +432,7 @@ TEST_F(AthleteResultsTest, UseSinceDateWithoutADateAsksForOne)
     frmAthleteResults* w = openFor(s.bob);
     const QList<qint32> before = listed(w);
     host.queueAnswer(ui::vbOK);
-    w->SSCFilter[4]->click();
+    click(*w, "SSCFilter", 4);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Please select a date")});
     EXPECT_TRUE(w->SSCFilter[4]->isChecked());
     EXPECT_EQ(listed(w), before);

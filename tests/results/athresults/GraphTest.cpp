@@ -2,6 +2,7 @@
 // inputs, and the window opened from the athlete results window, turned and printed.
 #include "results/teamresults/TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "core/FormHelpers.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/OpenForms.h"
@@ -129,7 +130,7 @@ TEST_F(GraphWindowTest, GraphsAnEventAsLineAndBarTurnsItAndPrintsOnePage)
     frmAthleteResults* w = openFor(s.bob);
     w->TDBGResults->setRow(0); // Bob's 100m
     ASSERT_TRUE(w->SSCTool[7]->isEnabled());
-    w->SSCTool_Click(7);
+    choose(*w, "SSCTool", 7);
     frmGRAPH* g = graphWindow();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->HasGraph());
@@ -141,25 +142,25 @@ TEST_F(GraphWindowTest, GraphsAnEventAsLineAndBarTurnsItAndPrintsOnePage)
     EXPECT_EQ(g->BestPoint(), 3); // 11.20 hand time on the second date (P before F)
     EXPECT_TRUE(g->StatusBar->panelText(1).contains(QStringLiteral("Spring Open")));
     // Bar, then turned in 3-D and flat.
-    g->SSCTool_Click(1);
+    choose(*g, "SSCTool", 1);
     EXPECT_TRUE(g->BarChart());
     EXPECT_TRUE(g->TMChart->isBar());
     EXPECT_EQ(g->TMChart->seriesCount(), 4);
     const int rotation = g->TMChart->rotation();
-    g->SSCTool_Click(5);
+    choose(*g, "SSCTool", 5);
     EXPECT_EQ(g->TMChart->rotation(), rotation + 10);
-    g->SSCTool_Click(3);
+    choose(*g, "SSCTool", 3);
     EXPECT_FALSE(g->TMChart->is3D());
-    g->SSCTool_Click(0);
+    choose(*g, "SSCTool", 0);
     EXPECT_FALSE(g->BarChart());
     // A second graph command reuses the window.
-    w->SSCTool_Click(7);
+    choose(*w, "SSCTool", 7);
     EXPECT_EQ(ui::OpenForms::instance().named(QStringLiteral("frmGRAPH")).size(), 1);
     // Printing: one landscape page, the clipboard untouched.
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     const QString pdf = homeFile(QStringLiteral("graph.pdf"));
     host.queuePrinter(false); // the printer dialog cancelled: nothing printed
-    g->SSCTool_Click(11);
+    choose(*g, "SSCTool", 11);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -169,11 +170,11 @@ TEST_F(GraphWindowTest, GraphsAnEventAsLineAndBarTurnsItAndPrintsOnePage)
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     // The results window closed: the graph keeps the filters it read last.
-    w->SSCFilter[5]->click();
-    g->SSCTool_Click(8);
+    click(*w, "SSCFilter", 5);
+    choose(*g, "SSCTool", 0); // drawn again (as the line it shows) with the filters as they are now
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    g->SSCTool_Click(1);
+    choose(*g, "SSCTool", 1);
     EXPECT_EQ(g->points().values.size(), 4u);
     EXPECT_TRUE(g->HasGraph());
 }
@@ -191,7 +192,7 @@ TEST_F(GraphWindowTest, FewerThanTwoResultsSaySoAndTheNewWindowCloses)
     ASSERT_GE(row, 0);
     w->TDBGResults->setRow(row);
     host.queueAnswer(ui::vbOK);
-    w->SSCTool_Click(7);
+    choose(*w, "SSCTool", 7);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You need at least 2 results to graph that Event.")});
     frmGRAPH* g = graphWindow();
     ASSERT_NE(g, nullptr);

@@ -3,6 +3,7 @@
 // of one age group, and the stepping from event to event.
 #include "ResEntryFixture.h"
 
+#include "common/Drive.h"
 #include "platform/ui/MultiColumnCombo.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 
 using namespace ks;
 using ks::test::ResEntryTest;
+using ks::test::click;
 
 namespace {
 
@@ -92,10 +94,10 @@ TEST_F(Lists, ByEventAgeWindowBoundsAndSex)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(lastNames(*w->TDBGAthlete), (QStringList{QStringLiteral("Thirteen"), QStringLiteral("Twelve")}));
     // The inactive athlete is listed when asked for.
-    w->chkInactive->click();
+    click(*w, "chkInactive");
     EXPECT_EQ(lastNames(*w->TDBGAthlete),
               (QStringList{QStringLiteral("Idle"), QStringLiteral("Thirteen"), QStringLiteral("Twelve")}));
-    w->chkInactive->click();
+    click(*w, "chkInactive");
     // A mixed event lists both sexes.
     w->NextEvent();
     EXPECT_EQ(lastNames(*w->TDBGAthlete),
@@ -116,11 +118,11 @@ TEST_F(Lists, ByEventFourModes)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(lastNames(*w->TDBGAthlete),
               (QStringList{QStringLiteral("Done"), QStringLiteral("Entered"), QStringLiteral("Neither")}));
-    w->SSOFilter[1]->click();
+    click(*w, "SSOFilter", 1);
     EXPECT_EQ(lastNames(*w->TDBGAthlete), (QStringList{QStringLiteral("Done")}));
-    w->SSOFilter[2]->click();
+    click(*w, "SSOFilter", 2);
     EXPECT_EQ(lastNames(*w->TDBGAthlete), (QStringList{QStringLiteral("Entered")}));
-    w->SSOFilter[3]->click();
+    click(*w, "SSOFilter", 3);
     EXPECT_EQ(lastNames(*w->TDBGAthlete), (QStringList{QStringLiteral("Entered"), QStringLiteral("Neither")}));
     // The filter panel's team narrows every mode.
     w->CSCboTeam[0]->setCurrentIndex(2);

@@ -3,6 +3,8 @@
 // of untimed relays when the window closes.
 #include "ResEntryFixture.h"
 
+#include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 
@@ -10,6 +12,9 @@
 
 using namespace ks;
 using ks::test::ResEntryTest;
+using ks::test::click;
+using ks::test::doubleClickCell;
+using ks::test::dragCell;
 
 namespace {
 
@@ -92,19 +97,11 @@ protected:
     // Drags the athlete on row ATHLETEROW of the athlete grid onto leg LEG.
     void dropAthlete(frmResEv* w, int athleteRow, int legNo)
     {
-        w->TDBGAthlete_DragCell(0, athleteRow, 0);
-        ui::GridDrop drop;
-        drop.drag.source = w->TDBGAthlete;
-        drop.row = legNo - 1;
-        w->TDBGRSwimmers_DragDrop(drop);
+        dragCell(*w->TDBGAthlete, athleteRow, 0, *w->TDBGRSwimmers, legNo - 1, 1);
     }
     void dropRunner(frmResEv* w, int fromLeg, int toLeg)
     {
-        w->TDBGRSwimmers_DragCell(0, fromLeg - 1, 1);
-        ui::GridDrop drop;
-        drop.drag.source = w->TDBGRSwimmers;
-        drop.row = toLeg - 1;
-        w->TDBGRSwimmers_DragDrop(drop);
+        dragCell(*w->TDBGRSwimmers, fromLeg - 1, 1, *w->TDBGRSwimmers, toLeg - 1, 1);
     }
     // An entry relay of team A (letter LETTER) in an entry event of DIVISION with these runners.
     qint32 addEntryRelay(const QString& letter, const QList<qint32>& legs, const QString& division = QString())
@@ -129,27 +126,27 @@ protected:
 TEST_F(Relays, LettersFollowEachRound)
 {
     frmResEv* w = openRelay();
-    w->SSCNew[0]->click();
-    w->SSCNew[0]->click();
-    w->SSCNew[1]->click();
-    w->SSCNew[3]->click();
-    w->SSCNew[4]->click();
+    click(*w, "SSCNew", 0);
+    click(*w, "SSCNew", 0);
+    click(*w, "SSCNew", 1);
+    click(*w, "SSCNew", 3);
+    click(*w, "SSCNew", 4);
     EXPECT_EQ(letters(w), (QStringList{QStringLiteral("AF"), QStringLiteral("AP"), QStringLiteral("AS"), QStringLiteral("AQ"),
                                        QStringLiteral("BF")}));
     EXPECT_EQ(results(QStringLiteral("I_R='R' AND SCORE=0 AND TEAM=%1 AND MEET=%2").arg(teamA).arg(meet)), 5);
     // A freed letter stays unused: with A and C the next one is D.
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     const qint32 b = relayKey(QStringLiteral("B"));
     exec(QStringLiteral("DELETE FROM RESULT WHERE ATHLETE=%1 AND I_R='R'").arg(b));
     exec(QStringLiteral("DELETE FROM RELAY WHERE RELAY=%1").arg(b));
     w->LoadRelayGrid();
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     EXPECT_NE(relayKey(QStringLiteral("D")), 0);
     // No letter after Z.
     exec(QStringLiteral("UPDATE RELAY SET LETTER='Z' WHERE RELAY=%1").arg(relayKey(QStringLiteral("D"))));
     w->LoadRelayGrid();
     const int before = results();
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     EXPECT_EQ(results(), before);
     expectMessages({QStringLiteral("This round already has a relay Z; no further relay can be added.")});
 }
@@ -161,7 +158,7 @@ TEST_F(Relays, NoTeamNoRelay)
     w->NextEvent();
     expectMessages({QStringLiteral("You must first select a Team for Relays.\r\rYou will not have to enter a team every time if you\r"
                                    "select a Default Team from the Setup/Favorite Filters Menu.")});
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     expectMessages({QStringLiteral("You must first select a Team for Relays.\r\rYou will not have to enter a team every time if you\r"
                                    "select a Default Team from the Setup/Favorite Filters Menu.")});
     EXPECT_EQ(results(), 0);
@@ -170,8 +167,8 @@ TEST_F(Relays, NoTeamNoRelay)
 TEST_F(Relays, TimeDqPlaceAndPoints)
 {
     frmResEv* w = openRelay();
-    w->SSCNew[0]->click();
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
+    click(*w, "SSCNew", 0);
     const qint32 a = relayKey(QStringLiteral("A"));
     const qint32 b = relayKey(QStringLiteral("B"));
     ui::DataGrid& g = *w->TDBGRelay;
@@ -216,7 +213,7 @@ TEST_F(Relays, TimeDqPlaceAndPoints)
 TEST_F(Relays, RunnersByDropExchangeAndRemoval)
 {
     frmResEv* w = openRelay();
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     const qint32 a = relayKey(QStringLiteral("A"));
     ASSERT_EQ(w->TDBGAthlete->rowCount(), 6);
     dropAthlete(w, rowOf(*w->TDBGAthlete, 0, QStringLiteral("Able")), 1);
@@ -231,8 +228,7 @@ TEST_F(Relays, RunnersByDropExchangeAndRemoval)
     expectMessages({QStringLiteral("Able Al is already in the A relay.")});
     EXPECT_EQ(leg(a, 3), 0);
     // A double click puts the athlete on the first empty leg.
-    w->TDBGAthlete->setRow(rowOf(*w->TDBGAthlete, 0, QStringLiteral("Cole")));
-    w->TDBGAthlete_DblClick();
+    doubleClickCell(*w, "TDBGAthlete", rowOf(*w->TDBGAthlete, 0, QStringLiteral("Cole")), 0);
     EXPECT_EQ(leg(a, 3), runners[2]);
     // Two runners exchange legs.
     dropRunner(w, 1, 2);
@@ -244,12 +240,11 @@ TEST_F(Relays, RunnersByDropExchangeAndRemoval)
     EXPECT_EQ(leg(a, 1), runners[1]);
     EXPECT_EQ(leg(a, 4), 0);
     // Removal asks; No keeps him, Yes frees the leg and no other leg moves.
-    w->TDBGRSwimmers->setRow(1);
     host.queueAnswer(ui::vbNo);
-    w->TDBGRSwimmers_DblClick();
+    doubleClickCell(*w, "TDBGRSwimmers", 1, 1);
     EXPECT_EQ(leg(a, 2), runners[0]);
     host.queueAnswer(ui::vbYes);
-    w->TDBGRSwimmers_DblClick();
+    doubleClickCell(*w, "TDBGRSwimmers", 1, 1);
     EXPECT_EQ(leg(a, 2), 0);
     EXPECT_EQ(leg(a, 1), runners[1]);
     EXPECT_EQ(leg(a, 3), runners[2]);
@@ -264,7 +259,7 @@ TEST_F(Relays, RunnersByDropExchangeAndRemoval)
 TEST_F(Relays, FilteredOutRunnerKeepsHisLeg)
 {
     frmResEv* w = openRelay();
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     const qint32 a = relayKey(QStringLiteral("A"));
     dropAthlete(w, rowOf(*w->TDBGAthlete, 0, QStringLiteral("Able")), 1);
     // Only team B's athletes listed now: Able still shows on leg 1 and holds it.
@@ -282,27 +277,27 @@ TEST_F(Relays, EntryRunners)
     addEntryRelay(QStringLiteral("A"), {runners[0], runners[1], 0, runners[3]});
     frmResEv* w = openRelay();
     // No relay in the grid: nothing happens.
-    w->SSCNew[2]->click();
+    click(*w, "SSCNew", 2);
     expectMessages({});
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     const qint32 a = relayKey(QStringLiteral("A"));
-    w->SSCNew[2]->click();
+    click(*w, "SSCNew", 2);
     EXPECT_EQ(leg(a, 1), runners[0]);
     EXPECT_EQ(leg(a, 2), runners[1]);
     EXPECT_EQ(leg(a, 3), 0);
     EXPECT_EQ(leg(a, 4), runners[3]);
     expectMessages({});
     // Runners already there: the grid must be cleared first.
-    w->SSCNew[2]->click();
+    click(*w, "SSCNew", 2);
     expectMessages({QStringLiteral("You must clear out all runners before moving runners from Entries.")});
     // Relay B has no entry relay of its letter.
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     w->TDBGRelay->setRow(relayRow(w, QStringLiteral("B")));
-    w->SSCNew[2]->click();
+    click(*w, "SSCNew", 2);
     expectMessages({QStringLiteral("No Entry Relay found that matched.")});
     // An entry relay B with a runner already in relay A of this round: he is reported, not copied.
     addEntryRelay(QStringLiteral("B"), {runners[0], runners[4], 0, 0});
-    w->SSCNew[2]->click();
+    click(*w, "SSCNew", 2);
     const qint32 b = relayKey(QStringLiteral("B"));
     EXPECT_EQ(leg(b, 1), 0);
     EXPECT_EQ(leg(b, 2), runners[4]);
@@ -314,8 +309,8 @@ TEST_F(Relays, EntryRelayOfAnotherDivisionIsNotFound)
     exec(QStringLiteral("UPDATE MTEVENT SET DIVISION='V' WHERE MTEVENT=%1").arg(relay));
     addEntryRelay(QStringLiteral("A"), {runners[0], runners[1], runners[2], runners[3]}, QStringLiteral("J"));
     frmResEv* w = openRelay();
-    w->SSCNew[0]->click();
-    w->SSCNew[2]->click();
+    click(*w, "SSCNew", 0);
+    click(*w, "SSCNew", 2);
     expectMessages({QStringLiteral("No Entry Relay found that matched.")});
     EXPECT_EQ(leg(relayKey(QStringLiteral("A")), 1), 0);
 }
@@ -356,9 +351,9 @@ TEST_F(Relays, ClosingRemovesOnlyThisWindowsUntimedRelays)
                         "VALUES (?, ?, ?, ?, 'R', 'P', 0, 0, 19, 400)"),
          db::Params{db::Variant(meet), db::Variant(imported), db::Variant(teamA), db::Variant(relay)});
     frmResEv* w = openRelay();
-    w->SSCNew[0]->click();
-    w->SSCNew[0]->click();
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
+    click(*w, "SSCNew", 0);
+    click(*w, "SSCNew", 0);
     const qint32 a = relayKey(QStringLiteral("A"));
     const qint32 b = relayKey(QStringLiteral("B"));
     const qint32 c = relayKey(QStringLiteral("C"));
@@ -404,7 +399,7 @@ TEST_F(Relays, LegsAreCappedAtEight)
     exec(QStringLiteral("UPDATE MTEVENT SET AthsInRelay=12 WHERE MTEVENT=%1").arg(relay));
     frmResEv* w = openRelay();
     EXPECT_EQ(w->TDBGRSwimmers->rowCount(), 8);
-    w->SSCNew[0]->click();
+    click(*w, "SSCNew", 0);
     dropAthlete(w, rowOf(*w->TDBGAthlete, 0, QStringLiteral("Able")), 8);
     EXPECT_EQ(leg(relayKey(QStringLiteral("A")), 8), runners[0]);
     expectMessages({});

@@ -1,5 +1,5 @@
 // What the windows hand the split editor, and the meet report dialog, which is not in the
-// program yet: its commands stay disabled.
+// program yet: its commands stay disabled until its opener is set.
 #include "ResEntryFixture.h"
 
 #include "results/ResultCells.h"
@@ -12,7 +12,14 @@ using ks::test::ResEntryTest;
 
 namespace {
 
-class Seams : public ResEntryTest {};
+class Seams : public ResEntryTest {
+protected:
+    void TearDown() override
+    {
+        SeamShowMeetReportDialog = nullptr;
+        ResEntryTest::TearDown();
+    }
+};
 
 TEST_F(Seams, IndividualMembersComeFromTheResult)
 {
@@ -50,7 +57,7 @@ TEST_F(Seams, RoundWordsOfTheTitles)
 
 TEST_F(Seams, SplitsAreThereAndPrintWaitsForTheReportDialog)
 {
-    EXPECT_FALSE(MeetReportDialogAvailable());
+    EXPECT_FALSE(SeamShowMeetReportDialog);
     addAthlete({.team = teamA, .last = QStringLiteral("Able"), .birth = QDate(2008, 1, 1)});
     addEvent({.mtEv = 1});
     frmResNa* byName = openByName();
@@ -70,6 +77,25 @@ TEST_F(Seams, SplitsAreThereAndPrintWaitsForTheReportDialog)
     gCurrentMeet = 0;
     EXPECT_EQ(ShowResultsByName(), nullptr);
     expectMessages({});
+}
+
+TEST_F(Seams, PrintShowsTheReportDialogOnTheWindowsMeetOnceItIsThere)
+{
+    std::vector<std::pair<QWidget*, qint32>> shown;
+    SeamShowMeetReportDialog = [&](QWidget* owner, bool forEntry, bool forEligibility) {
+        EXPECT_FALSE(forEntry);
+        EXPECT_FALSE(forEligibility);
+        shown.emplace_back(owner, gCurrentMeet);
+    };
+    addAthlete({.team = teamA, .last = QStringLiteral("Able"), .birth = QDate(2008, 1, 1)});
+    addEvent({.mtEv = 1});
+    frmResNa* byName = openByName();
+    ASSERT_NE(byName, nullptr);
+    ASSERT_TRUE(byName->mnuPrint->isEnabled());
+    gCurrentMeet = 0; // another window moved on; Print still reports this window's meet
+    byName->mnuPrint->trigger();
+    EXPECT_EQ(shown, (std::vector<std::pair<QWidget*, qint32>>{{byName, meet}}));
+    EXPECT_EQ(gCurrentMeet, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // round columns of each window, and the window's meet and team surviving other windows.
 #include "ResEntryFixture.h"
 
+#include "common/Drive.h"
 #include "results/frmSplits.h"
 
 #include "platform/ui/MultiColumnCombo.h"
@@ -12,6 +13,8 @@ using namespace ks;
 using ks::test::AthleteRow;
 using ks::test::MtEventRow;
 using ks::test::ResEntryTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -332,10 +335,10 @@ TEST_F(Typing, RoundTogglesShowAndHideTheirColumns)
     ui::DataGrid& g = *resNa->TDBGMtEvents;
     EXPECT_TRUE(g.columnVisible(10));
     EXPECT_FALSE(g.columnVisible(19));
-    resNa->SSRibShow[2]->click();
+    click(*resNa, "SSRibShow", 2);
     EXPECT_TRUE(g.columnVisible(19));
     EXPECT_TRUE(g.columnVisible(21)); // outdoor: the wind column comes with its round
-    resNa->SSRibShow[0]->click();
+    click(*resNa, "SSRibShow", 0);
     EXPECT_FALSE(g.columnVisible(10));
     EXPECT_FALSE(g.columnVisible(14));
     resNa->close();
@@ -345,7 +348,7 @@ TEST_F(Typing, RoundTogglesShowAndHideTheirColumns)
     ui::DataGrid& a = *resEv->TDBGAthlete;
     EXPECT_TRUE(a.columnVisible(6));
     EXPECT_FALSE(a.columnVisible(15));
-    resEv->SSRibShow[2]->click();
+    click(*resEv, "SSRibShow", 2);
     EXPECT_TRUE(a.columnVisible(15));
     // Activation follows the toggles (semi-finals stay shown).
     resEv->Form_Activate();
@@ -383,7 +386,7 @@ TEST_F(Typing, SplitsOpenTheEditorOnTheTypedTime)
         grid().setCol(col(0, 0));
         QAction* splits = name ? resNa->mnuSplits : resEv->mnuSplits;
         ASSERT_TRUE(splits->isEnabled());
-        splits->trigger();
+        choose(splits);
         frmSplits& editor = SplitEditor();
         EXPECT_TRUE(editor.IsLoaded());
         EXPECT_EQ(editor.ResultTime, 1234);

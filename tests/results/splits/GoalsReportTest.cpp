@@ -4,6 +4,7 @@
 #include "SplitsFixture.h"
 
 #include "base/ShellLink.h"
+#include "common/Drive.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "platform/sys/ProgramFolder.h"
@@ -18,6 +19,7 @@
 
 using namespace ks;
 using ks::test::SplitsTest;
+using ks::test::choose;
 
 namespace {
 
@@ -74,8 +76,8 @@ protected:
             }
             if (before)
                 before(g);
-            g.mnuPrint->trigger();
-            g.SSCTool[6]->trigger();
+            choose(g, "mnuPrint");
+            choose(g, "SSCTool", 6);
         });
         ShowGoals(nullptr, false);
     }

@@ -4,12 +4,15 @@
 #include "SplitsFixture.h"
 
 #include "base/LocalText.h"
+#include "common/Drive.h"
 #include "results/frmGoals.h"
 
 #include <QAction>
 
 using namespace ks;
 using ks::test::SplitsTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -25,7 +28,7 @@ protected:
             auto& g = dynamic_cast<frmGoals&>(d);
             shown = true;
             work(g);
-            g.SSCTool[6]->trigger(); // Exit this Form
+            choose(g, "SSCTool", 6); // Exit this Form
         });
         ShowGoals(nullptr, indoors);
         EXPECT_TRUE(shown);
@@ -187,22 +190,22 @@ TEST_F(GoalsTest, GoalSplitsOfATimedGoalOnly)
             EXPECT_EQ(e.TDBGSplits->caption(), QStringLiteral("Event: 800 Run - Time: 2:05.30  Goal"));
             EXPECT_EQ(e.SplitCount(), 4);
             type(e, 0, 2, "1:00.00");
-            e.cmdSave[0]->click();
+            click(e, "cmdSave", 0);
         });
         g.TDBGMtEvents->setRow(rowOf(g, 2, 800));
-        g.SSCTool[0]->trigger();
+        choose(g, "SSCTool", 0);
         EXPECT_TRUE(edited);
         // a field-event goal and an empty goal have no splits
         const qsizetype modals = host.prompts(ui::PromptKind::Modal).size();
         g.TDBGMtEvents->setRow(rowOf(g, 9, 0));
-        g.mnuSplits->trigger();
+        choose(g, "mnuSplits");
         g.TDBGMtEvents->setRow(rowOf(g, 1, 100));
         g.ShowSplits(2);
         g.ShowSplits(1); // only the goal column leads anywhere
         EXPECT_EQ(host.prompts(ui::PromptKind::Modal).size(), modals);
         EXPECT_GT(g.TDBGMtEvents->rowCount(), 0); // listed again after the editor closed
         // a right click over the goal cell opens its splits
-        host.queueModal(QStringLiteral("frmSplits"), [&](QDialog& d) { dynamic_cast<frmSplits&>(d).cmdSave[1]->click(); });
+        host.queueModal(QStringLiteral("frmSplits"), [&](QDialog& d) { click(dynamic_cast<frmSplits&>(d).cmdSave[1]); });
         const QRect cell = g.TDBGMtEvents->cellRect(rowOf(g, 2, 800), 2);
         ASSERT_FALSE(cell.isEmpty());
         emit g.TDBGMtEvents->MouseDown(Qt::RightButton, Qt::NoModifier, cell.center().x(), cell.center().y());

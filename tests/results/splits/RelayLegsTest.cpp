@@ -5,12 +5,14 @@
 
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
+#include "common/Drive.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace ks;
 using ks::test::SplitsTest;
+using ks::test::click;
 
 namespace {
 
@@ -152,7 +154,7 @@ TEST_F(RelayLegsTest, SaveThenUpdateTheSameRow)
     const qint32 relay = addMileRelay();
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QStringLiteral("Save \rA Smith\r400 Run as a Relay Leg ?"));
     EXPECT_EQ(host.last().title, QStringLiteral("Save Relay Split as Individual Result"));
@@ -165,13 +167,13 @@ TEST_F(RelayLegsTest, SaveThenUpdateTheSameRow)
     host.clear();
     e.txtDist[0]->setText(QStringLiteral("401"));
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     EXPECT_EQ(messages(), QStringList{"Update \rA Smith\r401 Run as a Relay Leg ?"});
     EXPECT_EQ(legRows(), QStringList{"1 2 401 5000 1"});
 
     // No stores nothing
     host.queueAnswer(ui::vbNo);
-    e.cmdSaveSplit[1]->click();
+    click(e, "cmdSaveSplit", 1);
     EXPECT_EQ(legRows().size(), 1);
     EXPECT_EQ(e.cmdSaveSplit[1]->text(), QStringLiteral("Not Saved"));
     e.Unload();
@@ -190,11 +192,11 @@ TEST_F(RelayLegsTest, ARunnerOnTwoLegsHasOneLegRow)
     const qint32 relay = addMileRelay();
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     host.clear();
     e.txtDist[1]->setText(QStringLiteral("401"));
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[1]->click();
+    click(e, "cmdSaveSplit", 1);
     EXPECT_EQ(messages(), QStringList{"Update \rA Smith\r401 Run as a Relay Leg ?"});
     EXPECT_EQ(legRows(), QStringList{"1 2 401 5100 1"});
 }
@@ -205,9 +207,9 @@ TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
     frmSplits& e = openRelay(relay, 21000, 4, QStringLiteral("Finals  AAA  4x400m Relay"));
     e.txtDist[1]->setText(QStringLiteral("401"));
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[1]->click();
+    click(e, "cmdSaveSplit", 1);
     EXPECT_EQ(legRows(), (QStringList{"1 1 400 5000 1", "2 2 401 5100 1"}));
 
     // The hurdle relay is known by its event, whatever its title says.
@@ -217,7 +219,7 @@ TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
     openRelay(hurdles, 6400, 4, QStringLiteral("Finals  AAA  4x110m"));
     EXPECT_EQ(boxes(e, 4), QStringList(4, QStringLiteral("110")));
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[2]->click();
+    click(e, "cmdSaveSplit", 2);
     EXPECT_EQ(legRows(), QStringList{"3 5 110 1600 1"});
 }
 
@@ -243,7 +245,7 @@ TEST_F(RelayLegsTest, RefusedLegs)
         host.clear();
         e.txtDist[size_t(c.button)]->setText(QString::fromLatin1(c.distance));
         host.queueAnswer(ui::vbOK);
-        e.cmdSaveSplit[size_t(c.button)]->click();
+        click(e, "cmdSaveSplit", c.button);
         EXPECT_EQ(messages(), QStringList{GetLocalText(c.message)}) << c.button << " " << c.distance;
     }
     EXPECT_TRUE(legRows().isEmpty());
@@ -256,7 +258,7 @@ TEST_F(RelayLegsTest, RefusedLegs)
     host.clear();
     e.txtDist[0]->setText(QStringLiteral("200"));
     host.queueAnswer(ui::vbOK);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     EXPECT_EQ(messages(), QStringList{GetLocalText(9262)});
     EXPECT_TRUE(legRows().isEmpty());
     EXPECT_TRUE(e.IsLoaded());
@@ -272,7 +274,7 @@ TEST_F(RelayLegsTest, LegsRankAcrossMeets)
         addSplits(relay, {leg, 10100, 15500, 21000});
         frmSplits& e = openRelay(relay, 21000);
         host.queueAnswer(ui::vbYes);
-        e.cmdSaveSplit[0]->click();
+        click(e, "cmdSaveSplit", 0);
         e.Unload();
     }
     EXPECT_EQ(legRows(), (QStringList{"1 1 400 5200 3", "1 1 400 4900 1", "1 1 400 5000 2"}));
@@ -288,7 +290,7 @@ TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
         "Do you want to return to the Splits Form so you can save these legs ?");
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     e.Unload();
 
     openRelay(relay, 21000);
@@ -297,13 +299,13 @@ TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
     EXPECT_TRUE(e.LegSaved(0)); // the redraw found the stored leg again
     host.clear();
     host.queueAnswer(ui::vbYes);
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_EQ(messages(), QStringList{warning});
     EXPECT_TRUE(e.IsLoaded());
     // No: OK saves, without the leg updated
     host.clear();
     host.queueAnswer(ui::vbNo);
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_EQ(messages(), QStringList{warning});
     EXPECT_FALSE(e.IsLoaded());
     EXPECT_EQ(SplitsTest::stored(relay), (QStringList{"1:4900", "2:10100", "3:15500", "4:21000"}));
@@ -314,7 +316,7 @@ TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
     type(e, 0, 1, "48.00");
     host.clear();
     host.queueAnswer(ui::vbNo);
-    e.cmdSave[1]->click();
+    click(e, "cmdSave", 1);
     EXPECT_EQ(messages(), QStringList{warning});
     EXPECT_FALSE(e.IsLoaded());
     EXPECT_EQ(SplitsTest::stored(relay)[0], QStringLiteral("1:4900"));
@@ -324,8 +326,8 @@ TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
     type(e, 0, 1, "48.00");
     host.clear();
     host.queueAnswer(ui::vbNo);
-    e.cmdSaveSplit[0]->click();
-    e.cmdSave[0]->click();
+    click(e, "cmdSaveSplit", 0);
+    click(e, "cmdSave", 0);
     EXPECT_EQ(messages().size(), 1); // only the leg's question
 }
 
@@ -334,7 +336,7 @@ TEST_F(RelayLegsTest, ALanguageChangeRelabelsTheWindow)
     const qint32 relay = addMileRelay();
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     ASSERT_EQ(e.cmdSaveSplit[0]->text(), QStringLiteral("Saved"));
     SwitchLanguage(1031, QStringLiteral("German")); // the notice reaches the open editor
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Zwischenzeiten"));
@@ -355,8 +357,8 @@ TEST_F(RelayLegsTest, TheSharedResultRecordsetIsLeftAlone)
     ASSERT_FALSE(shared.NoMatch());
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
-    e.cmdSave[0]->click();
+    click(e, "cmdSaveSplit", 0);
+    click(e, "cmdSave", 0);
     EXPECT_TRUE(gRsResult.IsOpen());
     EXPECT_EQ(gRsResult.Index(), QStringLiteral("ZID"));
     EXPECT_EQ(gRsResult.Value("RESULT").nzLong(), run);
@@ -370,7 +372,7 @@ TEST_F(RelayLegsTest, AFailingLegSaveIsReportedAndTheWindowStaysUsable)
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbCancel); // the error box: go on
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     EXPECT_EQ(gErrSource, QStringLiteral("frmSplits.SaveRelayLeg"));
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).size(), 2);
     EXPECT_TRUE(e.IsLoaded());
@@ -379,7 +381,7 @@ TEST_F(RelayLegsTest, AFailingLegSaveIsReportedAndTheWindowStaysUsable)
     gDb.ExecuteNative(QStringLiteral("DROP INDEX refuse_leg"));
     host.clear();
     host.queueAnswer(ui::vbYes);
-    e.cmdSaveSplit[0]->click();
+    click(e, "cmdSaveSplit", 0);
     EXPECT_EQ(legRows(), QStringList{"1 1 400 5000 1"});
 }
 

@@ -6,6 +6,7 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
+#include "common/Drive.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/Windows.h"
@@ -15,6 +16,7 @@
 
 using namespace ks;
 using ks::test::SplitsTest;
+using ks::test::click;
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST_F(SplitEditorTest, WithoutStoredSplitsFourColumnsShowTheFinalTimeAtOnce)
     EXPECT_EQ(e.TDBGSplits->cellText(0, 4), QStringLiteral("   4:20.00")); // right-aligned in 10
     EXPECT_FALSE(e.IsDirty());
     EXPECT_TRUE(ui::IsTopMost(&e));
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_FALSE(e.IsLoaded());
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(stored(run).isEmpty()); // OK without typing saves nothing
@@ -70,7 +72,7 @@ TEST_F(SplitEditorTest, StoredIndexesWithAGapAreAllShownAndKept)
     EXPECT_EQ(shownRow(e, 1), (QStringList{"1:00.00", "1:05.00", "", "", "2:15.00"}));
     type(e, 0, 3, "3:10.00");
     EXPECT_EQ(shownRow(e, 1), (QStringList{"1:00.00", "1:05.00", "1:05.00", "", "1:10.00"}));
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_EQ(stored(run), (QStringList{"1:6000", "2:12500", "3:19000", "5:26000"}));
 }
 
@@ -121,7 +123,7 @@ TEST_F(SplitEditorTest, RefusedCounts)
     for (const char* typed : {"1", "0", "x", "1.4", "256"}) {
         host.queueAnswer(ui::vbOK);
         e.txtSplits->setText(QString::fromLatin1(typed));
-        e.cmdSplits->click();
+        click(e, "cmdSplits");
         EXPECT_EQ(e.SplitCount(), 4) << typed;
         EXPECT_FALSE(e.CountChanged()) << typed;
         EXPECT_EQ(host.last().text, GetLocalText(QString::fromLatin1(typed) == "256" ? 9260 : 2736)) << typed;
@@ -131,7 +133,7 @@ TEST_F(SplitEditorTest, RefusedCounts)
                                        "Number of Splits can be at most 255."}));
     host.clear();
     e.txtSplits->setText(QStringLiteral("255"));
-    e.cmdSplits->click();
+    click(e, "cmdSplits");
     EXPECT_EQ(e.SplitCount(), 255);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -143,17 +145,17 @@ TEST_F(SplitEditorTest, RaisingAndSettingTheSameCountRereadsTheStoredSplits)
     frmSplits& e = openIndividual(run, 26000);
     type(e, 0, 1, "59.00");
     e.txtSplits->setText(QStringLiteral("3"));
-    e.cmdSplits->click(); // the same count: the typed split is dropped, the window is dirty
+    click(e, "cmdSplits"); // the same count: the typed split is dropped, the window is dirty
     EXPECT_EQ(shownRow(e, 0), (QStringList{"1:00.00", "2:10.00", "4:20.00"}));
     EXPECT_TRUE(e.IsDirty());
     e.txtSplits->setText(QStringLiteral("5 splits"));
-    e.cmdSplits->click();
+    click(e, "cmdSplits");
     EXPECT_EQ(e.SplitCount(), 5);
     EXPECT_EQ(e.TDBGSplits->columnCount(), 6);
     EXPECT_EQ(e.TDBGSplits->column(5).caption, QStringLiteral("5"));
     EXPECT_EQ(shownRow(e, 0), (QStringList{"1:00.00", "2:10.00", "4:20.00", "", "4:20.00"}));
     EXPECT_TRUE(messages().isEmpty());
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_EQ(stored(run), (QStringList{"1:6000", "2:13000", "3:26000", "5:26000"}));
 }
 
@@ -165,7 +167,7 @@ TEST_F(SplitEditorTest, LoweringTheCountAsksFirst)
     ASSERT_EQ(e.SplitCount(), 5);
     e.txtSplits->setText(QStringLiteral("3"));
     host.queueAnswer(ui::vbNo);
-    e.cmdSplits->click();
+    click(e, "cmdSplits");
     EXPECT_EQ(e.SplitCount(), 5);
     EXPECT_FALSE(e.IsDirty());
     ASSERT_EQ(messages().size(), 1);
@@ -175,11 +177,11 @@ TEST_F(SplitEditorTest, LoweringTheCountAsksFirst)
                                             "Are you sure you want to decrease the number of splits ?"));
     EXPECT_EQ(host.last().buttons, ui::Buttons::YesNo);
     host.queueAnswer(ui::vbYes);
-    e.cmdSplits->click();
+    click(e, "cmdSplits");
     EXPECT_EQ(e.SplitCount(), 3);
     // the last column holds stored split 3, not the final time
     EXPECT_EQ(shownRow(e, 0), (QStringList{"50.00", "1:40.00", "2:30.00"}));
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_EQ(stored(run), (QStringList{"1:5000", "2:10000", "3:15000"}));
 }
 
@@ -187,7 +189,7 @@ TEST_F(SplitEditorTest, CancelAndOkWithEachAnswer)
 {
     const qint32 run = addRun(26000);
     frmSplits& e = openIndividual(run, 26000);
-    e.cmdSave[1]->click(); // not dirty: closes at once
+    click(e, "cmdSave", 1); // not dirty: closes at once
     EXPECT_FALSE(e.IsLoaded());
     EXPECT_TRUE(messages().isEmpty());
 
@@ -202,7 +204,7 @@ TEST_F(SplitEditorTest, CancelAndOkWithEachAnswer)
         openIndividual(run, 26000);
         type(e, 0, 1, "1:00.00");
         host.queueAnswer(c.answer);
-        e.cmdSave[1]->click();
+        click(e, "cmdSave", 1);
         ASSERT_EQ(messages(), QStringList{"Do you want to save the changes you made to the Split times ?"});
         EXPECT_EQ(host.last().title, QStringLiteral("Save Split Changes ?"));
         EXPECT_EQ(host.last().buttons, ui::Buttons::YesNoCancel);
@@ -217,7 +219,7 @@ TEST_F(SplitEditorTest, CancelAndOkWithEachAnswer)
     host.clear();
     openIndividual(run, 26000);
     type(e, 0, 2, "2:00.00");
-    e.cmdSave[0]->click(); // OK saves without a question
+    click(e, "cmdSave", 0); // OK saves without a question
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(stored(run), (QStringList{"2:12000", "4:26000"}));
 }
@@ -228,7 +230,7 @@ TEST_F(SplitEditorTest, ClearingEverySplitLeavesOnlyTheFinalTime)
     addSplits(run, {6000, 26000});
     frmSplits& e = openIndividual(run, 26000);
     type(e, 0, 1, "");
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_EQ(stored(run), QStringList{"2:26000"});
 }
 
@@ -243,7 +245,7 @@ TEST_F(SplitEditorTest, ASaveThatFailsAfterItsDeleteLeavesTheRowsAsTheyWere)
     frmSplits& e = openIndividual(run, 26000);
     type(e, 0, 2, "2:00.00");
     host.queueAnswer(ui::vbCancel); // the error box: go on
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     ASSERT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
     EXPECT_TRUE(host.last().text.contains(QStringLiteral("overflow"))) << host.last().text.toStdString();
     EXPECT_EQ(gErrSource, QStringLiteral("frmSplits.SaveSplits"));
@@ -253,7 +255,7 @@ TEST_F(SplitEditorTest, ASaveThatFailsAfterItsDeleteLeavesTheRowsAsTheyWere)
     // the database is usable afterwards: no transaction left open
     openIndividual(run, 26000);
     type(e, 0, 2, "2:00.00");
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_EQ(stored(run), (QStringList{"1:6000", "2:12000", "4:26000"}));
 }
 
@@ -275,7 +277,7 @@ TEST_F(SplitEditorTest, ASecondCallerGetsTheEditorAfresh)
     EXPECT_FALSE(e.IsDirty());
     EXPECT_EQ(ui::OpenForms::instance().count(QStringLiteral("frmSplits")), 1);
     type(e, 0, 2, "1:00.00");
-    e.cmdSave[0]->click();
+    click(e, "cmdSave", 0);
     EXPECT_TRUE(stored(first).isEmpty());
     EXPECT_EQ(stored(second), (QStringList{"2:6000", "4:13000"}));
     EXPECT_EQ(ui::OpenForms::instance().count(QStringLiteral("frmSplits")), 0);
@@ -311,15 +313,15 @@ TEST_F(SplitEditorTest, ManySplitsWidenTheWindowToTheMainWindow)
     frmSplits& e = openIndividual(run, 26000);
     const int narrow = e.width();
     e.txtSplits->setText(QStringLiteral("12"));
-    e.cmdSplits->click();
+    click(e, "cmdSplits");
     EXPECT_EQ(e.width(), 1200 - ui::TwipsToPixelsX(200));
     EXPECT_GT(e.width(), narrow);
     e.txtSplits->setText(QStringLiteral("12"));
     e.txtSplits->setText(QStringLiteral("14"));
-    e.cmdSplits->click();
+    click(e, "cmdSplits");
     host.queueAnswer(ui::vbYes);
     e.txtSplits->setText(QStringLiteral("4"));
-    e.cmdSplits->click();
+    click(e, "cmdSplits");
     EXPECT_EQ(e.width(), 1200 - ui::TwipsToPixelsX(200)); // a lower count keeps the width
     e.Unload();
     gShell.window = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // A new team database (the program's own creation code) with results to edit the splits, relay
 // legs and goals of, the event names the windows show, and the split editor closed after each test.
+#include "data/EventNames.h"
 #include "fixtures/ResultsFixture.h"
 
-#include "app/SharedTables.h"
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
 #include "platform/ui/DataGrid.h"

@@ -2,6 +2,7 @@
 // row, and a relay's group ranked again.
 #include "TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST_F(TeamResultsDeleteTest, NoLeavesTheResultAndItsSplits)
     frmTeamResults* w = openForTeam(s.teamA);
     pick(w, s.bobAuto);
     host.queueAnswer(ui::vbNo);
-    w->SSCTool_Click(2);
+    choose(*w, "SSCTool", 2);
     ASSERT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
     const ui::Prompt p = host.prompts(ui::PromptKind::Message).first();
     EXPECT_EQ(p.title, QStringLiteral("Remove Result"));
@@ -81,7 +82,7 @@ TEST_F(TeamResultsDeleteTest, ARelayResultRanksItsTeamsRelaysAgain)
     r.rank = 2;
     const qint32 second = result(s.indoor, relay2, s.teamA, relayM, r);
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     pick(w, s.relayResult);
     host.queueAnswer(ui::vbYes);
     w->DeleteOneResult();

@@ -2,6 +2,7 @@
 // each case set as a person sets the window's controls.
 #include "TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 
@@ -25,13 +26,12 @@ struct FilterCase {
 
 void Click(QCheckBox* box)
 {
-    box->click();
+    click(box);
 }
 
 void Type(QLineEdit* edit, const QString& text)
 {
-    edit->setText(text);
-    emit edit->editingFinished();
+    typeInto(edit, text);
 }
 
 void Since(frmTeamResults* w, const QDate& date)
@@ -83,8 +83,7 @@ TEST_F(TeamResultsFiltersTest, EachFilterListsItsResultsInOrder)
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.catDq}; }},
         {"a meet chosen in team mode", [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
-             w->cboMeets->setCurrentIndex(2); // newest first: the outdoor meet, then the indoor one
-             w->cboMeets_Click();
+             pick(*w, "cboMeets", 2); // newest first: the outdoor meet, then the indoor one
          },
          [](const S& s) { return QList<qint32>{s.indoorDash}; }},
         {"best with an empty box is the best one (stored rank)", [](frmTeamResults* w, const S&) {
@@ -176,7 +175,7 @@ TEST_F(TeamResultsFiltersTest, RelayAgesPickTheEventAgeGroup)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.low) + "-" + c.high);
         frmTeamResults* w = openForTeam(s.teamA);
-        w->mnuRelays->trigger();
+        choose(*w, "mnuRelays");
         w->txtAge[0]->setText(QString::fromLatin1(c.low));
         Type(w->txtAge[1], QString::fromLatin1(c.high));
         EXPECT_EQ(listed(w), c.listed ? QList<qint32>{s.relayResult} : QList<qint32>{}) << w->lastQuery().toStdString();
@@ -223,9 +222,9 @@ TEST_F(TeamResultsFiltersTest, ARelayRankingRunStartsFromClearedRanks)
     // A scratch rank another window's run left behind.
     exec(QStringLiteral("UPDATE RESULT SET TRANK=1 WHERE RESULT=?"), {s.indoorDash});
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     w->optInOut->select(0); // outdoors: the ranking changes
-    w->SSCFilter[0]->click();
+    click(*w, "SSCFilter", 0);
     EXPECT_EQ(listed(w), QList<qint32>{s.relayResult}) << w->lastQuery().toStdString();
     EXPECT_EQ(trankOf(s.indoorDash), 0) << "the run clears TRANK inside its own transaction";
     EXPECT_EQ(trankOf(s.relayResult), 1);

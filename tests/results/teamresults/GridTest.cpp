@@ -2,6 +2,7 @@
 // colours, and the sorting by a click on a heading.
 #include "TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "core/Ages.h"
 #include "core/StandardsLookup.h"
 #include "data/StandardSets.h"
@@ -92,7 +93,7 @@ TEST_F(TeamResultsGridTest, RelayLegsAndComponentsAreColoured)
     EXPECT_EQ(w->TDBGResults->cellStyle(rowOf(w, s.catDq), colMark).backColor.value_or(QColor()), kLightRed);
 
     w->optTF->select(tfMulti);
-    w->chkShowSub->click();
+    click(*w, "chkShowSub");
     EXPECT_EQ(w->TDBGResults->cellStyle(rowOf(w, s.annHeptHurdles), colMark).backColor.value_or(QColor()), kLightViolet);
     EXPECT_NE(w->TDBGResults->cellStyle(rowOf(w, s.annHept), colMark).backColor.value_or(QColor()), kLightViolet);
     EXPECT_EQ(host.unscripted(), 0);
@@ -104,31 +105,31 @@ TEST_F(TeamResultsGridTest, HeadingsSortTheList)
     frmTeamResults* w = openForTeam(s.teamA);
     w->optTF->select(tfTrack);
     // Gen twice: women first, then men first.
-    w->TDBGResults_HeadClick(colGen);
+    clickHeading(*w, "TDBGResults", colGen);
     EXPECT_EQ(listed(w).first(), s.catDq);
-    w->TDBGResults_HeadClick(colGen);
+    clickHeading(*w, "TDBGResults", colGen);
     EXPECT_EQ(listed(w).first(), s.bobHand);
     EXPECT_EQ(w->sortState().sortedCol, colGen);
     // Start Date: the newest meets first.
-    w->TDBGResults_HeadClick(colStart);
+    clickHeading(*w, "TDBGResults", colStart);
     EXPECT_EQ(listed(w).last(), s.indoorDash);
-    w->TDBGResults_HeadClick(colStart);
+    clickHeading(*w, "TDBGResults", colStart);
     EXPECT_EQ(listed(w).first(), s.indoorDash);
     // A heading that does not sort changes nothing.
     const QString before = w->lastQuery();
-    w->TDBGResults_HeadClick(colNote);
+    clickHeading(*w, "TDBGResults", colNote);
     EXPECT_EQ(w->lastQuery(), before);
     EXPECT_EQ(w->sortState().sortedCol, colStart);
 
     // Relays view: Distance, then Meet, leave no ORDER BY starting with a comma; Comp # does not sort.
-    w->mnuRelays->trigger();
-    w->TDBGResults_HeadClick(colDistance);
+    choose(*w, "mnuRelays");
+    clickHeading(*w, "TDBGResults", colDistance);
     EXPECT_TRUE(w->filters().sortByEvent);
-    w->TDBGResults_HeadClick(colMeet);
+    clickHeading(*w, "TDBGResults", colMeet);
     EXPECT_FALSE(w->lastQuery().contains(QStringLiteral("Order by ,")));
     EXPECT_EQ(listed(w), QList<qint32>{s.relayResult});
     const QString relays = w->lastQuery();
-    w->TDBGResults_HeadClick(colCompNo);
+    w->TDBGResults_HeadClick(colCompNo); // hidden in this view: its handler ignores it too
     EXPECT_EQ(w->lastQuery(), relays);
     EXPECT_EQ(host.unscripted(), 0);
 }
@@ -146,11 +147,10 @@ TEST_F(TeamResultsGridTest, TheStandardIsLookedUpAtTheAgeTheRowShows)
              {age, age, score});
     frmTeamResults* w = openForTeam(s.teamA);
     ASSERT_GE(w->cboStandards->rowCount(), 1);
-    w->cboStandards->setListIndex(w->cboStandards->rowCount() - 1);
-    w->cboStandards_Click();
+    pick(*w, "cboStandards", w->cboStandards->rowCount() - 1);
     EXPECT_EQ(gCurrentStandard, QStringLiteral("STA"));
     ASSERT_TRUE(w->chkStandards->isEnabled());
-    w->chkStandards->click();
+    click(*w, "chkStandards");
     EXPECT_EQ(cellOf(w, s.bobAuto, colAge), QStringLiteral("14"));
     EXPECT_EQ(cellOf(w, s.bobAuto, colStan), QStringLiteral("    "));
 

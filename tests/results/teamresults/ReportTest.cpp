@@ -3,6 +3,7 @@
 #include "TeamResultsFixture.h"
 
 #include "base/ShellLink.h"
+#include "common/Drive.h"
 #include "data/OpenDatabase.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
@@ -51,7 +52,7 @@ protected:
     {
         frmTeamResults* w = openForTeam(teamKey);
         w->optTF->select(tfMulti);
-        w->chkShowSub->click();
+        click(*w, "chkShowSub");
         return w;
     }
     QStringList rmeeti(const char* field)
@@ -75,7 +76,7 @@ TEST_F(TeamResultsReportTest, AHeptathlonPrintsWithItsEvents)
     frmTeamResults* w = multiWithSub(s.teamA);
     ASSERT_EQ(listed(w), (QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}));
     EXPECT_TRUE(w->SSCTool[4]->isEnabled());
-    w->SSCTool_Click(4);
+    choose(*w, "SSCTool", 4);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(rmeeti("SPLIT"), (QStringList{QString::number(s.annHept), QString::number(s.annHeptHurdles),
                                             QString::number(s.annHeptHigh)}));
@@ -88,7 +89,7 @@ TEST_F(TeamResultsReportTest, AHeptathlonPrintsWithItsEvents)
     EXPECT_TRUE(texts.contains(QStringLiteral("X14.50"))) << texts.join(QLatin1Char('|')).toStdString();
 
     // Sorted by event: the other template.
-    w->TDBGResults_HeadClick(colEvent);
+    clickHeading(*w, "TDBGResults", colEvent);
     w->PrintMultiWithSubEvents();
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(templateName, QStringLiteral("Multi-Event Results by Event"));

@@ -2,6 +2,7 @@
 // times of the relay runners' drop-down.
 #include "TeamResultsFixture.h"
 
+#include "common/Drive.h"
 #include "results/ResultSplits.h"
 #include "results/frmSplits.h"
 
@@ -18,7 +19,7 @@ protected:
     {
         frmSplits& editor = SplitEditor();
         if (byTool)
-            w->SSCTool_Click(3);
+            choose(*w, "SSCTool", 3);
         else
             w->ShowSplits();
         if (!editor.IsLoaded())
@@ -96,7 +97,7 @@ TEST_F(TeamResultsSplitsTest, RelaysHandTheirRunners)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     pick(w, s.relayResult);
     showSplits(w);
     ASSERT_EQ(requests.size(), 1u);
@@ -146,7 +147,7 @@ TEST_F(TeamResultsSplitsTest, TheRunnersDropDownListsLegsWithTheirTimes)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     pick(w, s.relayResult);
     w->TDBGResults->setCol(colRelayTeam);
     ASSERT_TRUE(w->TDBGResults->openDropDown(colRelayTeam));

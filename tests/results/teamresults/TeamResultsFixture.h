@@ -3,9 +3,9 @@
 // meet, individual results of every kind (automatic, hand and "V" times, metric and English
 // field marks, statuses, exhibitions), a relay with its runners and splits, and a heptathlon with
 // its components; and the team results window opened as the team and meet browsers open it.
+#include "data/EventNames.h"
 #include "fixtures/ResultsFixture.h"
 
-#include "app/SharedTables.h"
 #include "core/Ages.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"

@@ -3,6 +3,7 @@
 #include "TeamResultsFixture.h"
 
 #include "base/LocalText.h"
+#include "common/Drive.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
 
@@ -76,12 +77,10 @@ TEST_F(TeamResultsWindowTest, InTeamModeAChosenMeetBecomesTheCurrentMeet)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    w->cboMeets->setCurrentIndex(1);
-    w->cboMeets_Click();
+    pick(*w, "cboMeets", 1);
     EXPECT_EQ(gCurrentMeet, s.outdoor);
     EXPECT_EQ(w->SSCFilter[0]->text(), QStringLiteral("Lifetime Bests Only"));
-    w->cboMeets->setCurrentIndex(0);
-    w->cboMeets_Click();
+    pick(*w, "cboMeets", 0);
     EXPECT_EQ(gCurrentMeet, 0);
     EXPECT_EQ(w->SSCFilter[0]->text(), QStringLiteral("Best"));
     // The window opened again from the team browser only comes forward.
@@ -96,7 +95,7 @@ TEST_F(TeamResultsWindowTest, TheRelaysViewShowsRelaysAndGoesBackToTheAllList)
     frmTeamResults* w = openForTeam(s.teamA);
     EXPECT_FALSE(w->TDBGResults->columnVisible(colMI, 0));
     w->optTF->select(tfField);
-    w->SSCTool_Click(1);
+    choose(*w, "SSCTool", 1);
     EXPECT_TRUE(w->ShowRelays());
     EXPECT_EQ(listed(w), QList<qint32>{s.relayResult});
     EXPECT_TRUE(w->TDBGResults->columnVisible(colRelayTeam, 0));
@@ -108,7 +107,7 @@ TEST_F(TeamResultsWindowTest, TheRelaysViewShowsRelaysAndGoesBackToTheAllList)
     w->ComboArray4->setCurrentIndex(2); // Sprint Medley
     EXPECT_TRUE(listed(w).isEmpty());
 
-    w->mnuRelays->trigger();
+    choose(*w, "mnuRelays");
     EXPECT_FALSE(w->ShowRelays());
     EXPECT_EQ(w->optTF->value(), int(tfAll));
     EXPECT_EQ(w->EventOffset(), 0);
@@ -125,11 +124,11 @@ TEST_F(TeamResultsWindowTest, LastEnteredFirstAndTheLetterButtons)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    w->mnuLastEntered->trigger();
+    choose(*w, "mnuLastEntered");
     EXPECT_EQ(listed(w).first(), s.indoorDash);
     EXPECT_EQ(w->TDBGResults->row(), 0);
-    w->TDBGResults_HeadClick(LastNameColumn());
-    w->cmdLetter_Click(2); // C
+    clickHeading(*w, "TDBGResults", LastNameColumn());
+    click(*w, "cmdLetter", 2); // C
     EXPECT_EQ(w->TDBGResults->row(), rowOf(w, s.catDq));
 }
 
@@ -138,12 +137,12 @@ TEST_F(TeamResultsWindowTest, MeetDetailsFollowTheirTickOnActivation)
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
     EXPECT_TRUE(w->TDBGResults->columnVisible(colPlace, 1));
-    w->mnuDetails->trigger();
+    choose(*w, "mnuDetails");
     EXPECT_FALSE(w->TDBGResults->columnVisible(colPlace, 1));
     EXPECT_FALSE(w->TDBGResults->columnVisible(colPoints, 1));
     w->Form_Activate();
     EXPECT_FALSE(w->TDBGResults->columnVisible(colPlace, 1));
-    w->mnuDetails->trigger();
+    choose(*w, "mnuDetails");
     EXPECT_TRUE(w->TDBGResults->columnVisible(colPlace, 1));
 }
 
@@ -157,7 +156,7 @@ TEST_F(TeamResultsWindowTest, ExportWritesAllRowsOrTheSelectedOnes)
     w->TDBGResults->selectRow(0, false);
     host.queueFile(one);
     host.queueAnswer(ui::vbOK);
-    w->SSCTool_Click(10);
+    choose(*w, "SSCTool", 10);
     const ui::Prompt save = host.prompts(ui::PromptKind::SaveFile).last();
     EXPECT_EQ(save.value, QStringLiteral("Results for All Meets"));
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).last().text, one + QStringLiteral(" created."));
@@ -198,7 +197,7 @@ TEST_F(TeamResultsWindowTest, PreviewAndExitToMain)
         previewed = true;
         d.reject();
     });
-    w->SSCTool_Click(11);
+    choose(*w, "SSCTool", 11);
     EXPECT_TRUE(previewed);
 
     // Exit to Main Form also closes an open team browser.
@@ -206,7 +205,7 @@ TEST_F(TeamResultsWindowTest, PreviewAndExitToMain)
     browser.setObjectName(QStringLiteral("frmTeam"));
     ui::OpenForms::instance().add(&browser);
     browser.show();
-    w->SSCTool_Click(0);
+    choose(*w, "SSCTool", 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(browser.isVisible());
     EXPECT_TRUE(window.isNull());

@@ -1,6 +1,8 @@
 // The athlete browser: its filters, sorting, searches, computed cells and grid commands.
 #include "AthletesFixture.h"
 
+#include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "results/frmAthleteResults.h"
 #include "results/frmGoals.h"
 
@@ -18,6 +20,12 @@
 
 using namespace ks;
 using ks::test::AthletesTest;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
+using ks::test::doubleClickCell;
+using ks::test::dragCell;
+using ks::test::typeInto;
 
 namespace {
 
@@ -32,7 +40,7 @@ TEST_F(AthleteBrowserTest, ListsActiveAthletesOfKnownTeamsByLastName)
     open();
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zulu")}));
     EXPECT_FALSE(browser->TDBGAthlete->columnVisible(10, 1));
-    browser->chkInactive->click();
+    click(*browser, "chkInactive");
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Gone"), QStringLiteral("Zulu")}));
     EXPECT_TRUE(browser->TDBGAthlete->columnVisible(10, 1));
 }
@@ -89,9 +97,8 @@ TEST_F(AthleteBrowserTest, AgeFilterTakesAgesOnTheAgeUpDateAcross29February)
     };
     for (const auto& c : cases) {
         gOptSysAgeUp = c.on;
-        w.txtAge[0]->setText(QString::fromLatin1(c.low));
-        w.txtAge[1]->setText(QString::fromLatin1(c.high));
-        w.txtAge_LostFocus(1);
+        typeInto(w, "txtAge", 0, QString::fromLatin1(c.low));
+        typeInto(w, "txtAge", 1, QString::fromLatin1(c.high));
         EXPECT_EQ(listed(), c.names) << c.low << "-" << c.high;
     }
     // The age column counts the same way; no birth date leaves it empty.
@@ -118,23 +125,24 @@ TEST_F(AthleteBrowserTest, HeadingsSortAndFlipTheirDirection)
     add({.last = QStringLiteral("Young"), .birth = QDate(2010, 1, 1)});
     add({.last = QStringLiteral("Mid"), .sex = QStringLiteral("M"), .birth = QDate(2000, 1, 1)});
     frmAthlete& w = open();
+    w.show(); // a heading can be dragged too: only a shown one tells a click from a drag
     EXPECT_EQ(w.headerColumn(), 0);
-    w.TDBGAthlete_HeadClick(3);
+    clickHeading(w, "TDBGAthlete", 3);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Young"), QStringLiteral("Mid"), QStringLiteral("Old")}));
-    w.TDBGAthlete_HeadClick(3);
+    clickHeading(w, "TDBGAthlete", 3);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Mid"), QStringLiteral("Old"), QStringLiteral("Young")}));
-    w.TDBGAthlete_HeadClick(4);
+    clickHeading(w, "TDBGAthlete", 4);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Old"), QStringLiteral("Mid"), QStringLiteral("Young")}));
     EXPECT_EQ(w.headerColumn(), 4);
     // Letter search in birth order: the first row whose last name sorts at or after the letter.
-    w.cmdLetter[size_t('N' - 'A')]->click();
+    click(w, "cmdLetter", 'N' - 'A');
     EXPECT_EQ(w.DataAthlete().Value(QStringLiteral("Last")).nzString(), QStringLiteral("Old"));
     EXPECT_EQ(gCurrentAthlete, w.DataAthlete().Value(QStringLiteral("Athlete")).nzLong());
-    w.TDBGAthlete_HeadClick(5); // the age column does not sort
+    clickHeading(w, "TDBGAthlete", 5); // the age column does not sort
     EXPECT_EQ(w.athleteOrder(), QStringLiteral("Birth,Last,First"));
-    w.TDBGAthlete_HeadClick(4);
+    clickHeading(w, "TDBGAthlete", 4);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Young"), QStringLiteral("Mid"), QStringLiteral("Old")}));
-    w.mnuLastEntered->trigger();
+    choose(w, "mnuLastEntered");
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Mid"), QStringLiteral("Young"), QStringLiteral("Old")}));
     EXPECT_EQ(w.TDBGAthlete->row(), 0);
 }
@@ -146,10 +154,10 @@ TEST_F(AthleteBrowserTest, FindTakesTheTypedNameAsAValue)
     add({.last = QStringLiteral("Young")});
     frmAthlete& w = open();
     host.queueInput(QStringLiteral("O'N"));
-    w.SSCTool[4]->trigger();
+    choose(w, "SSCTool", 4);
     EXPECT_EQ(w.DataAthlete().Value(QStringLiteral("Last")).nzString(), QStringLiteral("O'Neil"));
     host.queueInput(std::nullopt);
-    w.SSCTool[4]->trigger();
+    choose(w, "SSCTool", 4);
     EXPECT_EQ(w.DataAthlete().Value(QStringLiteral("Last")).nzString(), QStringLiteral("Adams"));
     EXPECT_TRUE(host.drained());
 }
@@ -159,23 +167,23 @@ TEST_F(AthleteBrowserTest, TheInactiveCheckIsWrittenThroughTheJoinedList)
     const qint32 a = add({.last = QStringLiteral("Keep")});
     add({.last = QStringLiteral("Other")});
     frmAthlete& w = open();
-    w.chkInactive->click();
+    click(w, "chkInactive");
     ASSERT_TRUE(pick(QStringLiteral("Keep")));
     ASSERT_TRUE(w.TDBGAthlete->toggleCell(w.TDBGAthlete->row(), 10));
-    w.chkInactive->click(); // clearing the box stores the change first
+    click(w, "chkInactive"); // clearing the box stores the change first
     EXPECT_TRUE(value(QStringLiteral("SELECT Inactive FROM ATHLETE WHERE Athlete=?"), {a}).nzBool());
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Other")});
-    // A double click on the check column only ticks; elsewhere it opens the editor.
-    w.TDBGAthlete->setCol(10);
-    w.TDBGAthlete_DblClick();
+    // A double click on the check column (shown while the box is ticked) only ticks; elsewhere it
+    // opens the editor.
+    click(w, "chkInactive");
+    doubleClickCell(w, "TDBGAthlete", w.TDBGAthlete->row(), 10);
     EXPECT_TRUE(host.prompts().isEmpty());
     QString opened;
     host.queueModal([&opened](QDialog& d) {
         opened = d.objectName();
         d.reject();
     });
-    w.TDBGAthlete->setCol(0);
-    w.TDBGAthlete_DblClick();
+    doubleClickCell(w, "TDBGAthlete", w.TDBGAthlete->row(), 0);
     EXPECT_EQ(opened, QStringLiteral("frmAthMt"));
 }
 
@@ -184,7 +192,7 @@ TEST_F(AthleteBrowserTest, AnEmptyListRefusesEveryToolButAddAndExit)
     frmAthlete& w = open();
     for (int tool : {1, 2, 3, 4, 11}) {
         host.queueAnswer(ui::vbOK);
-        w.SSCTool_Click(tool);
+        choose(w, "SSCTool", tool);
     }
     EXPECT_EQ(messages(), QStringList(5, QStringLiteral("No Athletes have been added yet.")));
     EXPECT_FALSE(AthleteResultsOpen());
@@ -225,7 +233,7 @@ TEST_F(AthleteBrowserTest, DeletingRemovesTheAthletesRowsButKeepsRelayRowsOfTheS
     frmAthlete& w = open();
     ASSERT_TRUE(pick(QStringLiteral("Gone")));
     host.queueAnswer(ui::vbYes);
-    w.SSCTool[2]->trigger();
+    choose(w, "SSCTool", 2);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QStringLiteral("Warning: This action will remove the selected athlete and ALL of their results and "
                                             "splits.\r\n\r\nDo you still want to remove: Gone, Ann Q?"));
@@ -240,7 +248,7 @@ TEST_F(AthleteBrowserTest, DeletingRemovesTheAthletesRowsButKeepsRelayRowsOfTheS
     EXPECT_EQ(gCurrentAthlete, b);
     // The last one: the list is empty and there is no current athlete.
     host.queueAnswer(ui::vbYes);
-    w.mnuDelete->trigger();
+    choose(w, "mnuDelete");
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(gCurrentAthlete, 0);
 }
@@ -253,25 +261,25 @@ TEST_F(AthleteBrowserTest, DraggingOneAthleteOntoAnotherMergesThemAfterTheWarnin
     meet = addMeet(QDate(2024, 5, 1));
     resultOf(dup);
     frmAthlete& w = open(); // Dupe, Male, Target
-    w.TDBGAthlete_DragCell(0, 0, 0);
+    w.resize(900, 500);
+    w.show();
+    auto dropOn = [&](int from, int on) { dragCell(*w.TDBGAthlete, from, 0, *w.TDBGAthlete, on, 0); };
     host.queueAnswer(ui::vbOK);
-    w.TDBGAthlete_DragDrop(1); // onto the other sex
+    dropOn(0, 1); // onto the other sex
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Can't merge with Athlete of a different sex.")});
-    w.TDBGAthlete_DragDrop(0); // onto itself: nothing
+    dropOn(0, 0); // onto itself: nothing
     EXPECT_EQ(messages().size(), 1);
     host.clear();
-    w.TDBGAthlete_DragCell(0, 0, 0);
     host.queueAnswer(ui::vbNo);
-    w.TDBGAthlete_DragDrop(2);
+    dropOn(0, 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 3);
     const QString cr(QChar(13));
     EXPECT_EQ(messages()[0], QStringLiteral("Operation is not reversible!  Backup is recommended first.") + cr + cr
                                  + QStringLiteral("Merge all Athlete info, results and entries for : ") + cr
                                  + QStringLiteral("Jo  Dupe  ") + cr + QStringLiteral("into : ") + cr
                                  + QStringLiteral("Jo  Target  ?"));
-    w.TDBGAthlete_DragCell(0, 0, 0);
     host.queueAnswer(ui::vbYes);
-    w.TDBGAthlete_DragDrop(2);
+    dropOn(0, 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Athlete=?"), {dup}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"), {target}), 1);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Male"), QStringLiteral("Target")}));
@@ -297,7 +305,7 @@ TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWi
     add({.last = QStringLiteral("Second"), .first = QStringLiteral("Bo"), .sex = QStringLiteral("M")});
     frmAthlete& w = open();
     ASSERT_TRUE(w.mnuResults->isEnabled());
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     std::vector<frmAthleteResults*> made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->windowTitle(), QStringLiteral("Annie First Individual Results"));
@@ -310,26 +318,26 @@ TEST_F(AthleteBrowserTest, ResultsWindowsAreReusedUnlessLockedAndLimitedToFourWi
     EXPECT_EQ(made[0]->theSex, QStringLiteral("M"));
     EXPECT_EQ(made[0]->AthLast, QStringLiteral("Second"));
     // Locked windows are kept; the browser and three results windows are the limit.
-    made[0]->SSCTool_Click(10);
-    w.mnuResults->trigger();
+    choose(*made[0], "SSCTool", 10);
+    choose(w, "mnuResults");
     made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 2u);
-    made[1]->SSCTool_Click(10);
-    w.mnuResults->trigger();
+    choose(*made[1], "SSCTool", 10);
+    choose(w, "mnuResults");
     made = OpenResultsWindows();
     ASSERT_EQ(made.size(), 3u);
-    made[2]->SSCTool_Click(10);
+    choose(*made[2], "SSCTool", 10);
     host.queueAnswer(ui::vbOK);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     EXPECT_EQ(OpenResultsWindows().size(), 3u);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You are only allowed to show a maximum of 4 windows at a time.")});
     // While a results window is open the tool buttons rest; the menu rows still work.
     host.clear();
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_TRUE(host.prompts().isEmpty());
-    made[2]->mnuLock->trigger();
+    choose(made[2]->mnuLock);
     EXPECT_FALSE(made[2]->Locked);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     EXPECT_EQ(OpenResultsWindows().size(), 3u);
     EXPECT_EQ(made[2]->windowTitle(), QStringLiteral("Bo Second Individual Results"));
     // Closing the browser closes them all.
@@ -345,10 +353,10 @@ TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)
         frmAthlete& w = open();
         ASSERT_TRUE(QFile::exists(frmAthlete::layoutsFile())); // AthletesDefault, written at the first opening
         w.TDBGAthlete->setColumnWidth(11, 3000);
-        w.mnuSaveLayout->trigger();
-        w.mnuRestoreOriginal->trigger();
+        choose(w, "mnuSaveLayout");
+        choose(w, "mnuRestoreOriginal");
         EXPECT_EQ(w.TDBGAthlete->column(11).width, 1545);
-        w.mnuRestoreLayout->trigger();
+        choose(w, "mnuRestoreLayout");
         EXPECT_EQ(w.TDBGAthlete->column(11).width, 3000);
     }
     browser.reset();
@@ -363,7 +371,7 @@ TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)
     browser.reset();
     frmAthlete& w = open();
     host.queueAnswer(ui::vbOK);
-    w.mnuHTMLExport->trigger();
+    choose(w, "mnuHTMLExport");
     EXPECT_EQ(messages(), QStringList{homeFile(QStringLiteral("Athletes.html")) + QStringLiteral(" created.")});
     QFile f(homeFile(QStringLiteral("Athletes.html")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -389,13 +397,13 @@ TEST_F(AthleteBrowserTest, GoalsOpenForTheCurrentAthleteAndThePreviewIsHeadedAth
     ASSERT_TRUE(w.mnuGoals->isEnabled());
     EXPECT_EQ(gCurrentAthlete, a);
     expectGoals();
-    w.mnuGoal[0]->trigger();
+    choose(w, "mnuGoal", 0);
     expectGoals();
-    w.mnuGoal[1]->trigger();
+    choose(w, "mnuGoal", 1);
     EXPECT_EQ(goals, (std::vector<std::pair<QString, bool>>{{QStringLiteral("I"), true}, {QStringLiteral("O"), false}}));
     EXPECT_EQ(goalsOwner, &w);
     gCurrentAthlete = 0;
-    w.mnuGoal[0]->trigger();
+    choose(w, "mnuGoal", 0);
     EXPECT_EQ(goals.size(), 2u); // no current athlete: nothing happens
 
     QString title;
@@ -403,7 +411,7 @@ TEST_F(AthleteBrowserTest, GoalsOpenForTheCurrentAthleteAndThePreviewIsHeadedAth
         title = d.windowTitle();
         d.reject();
     });
-    w.SSCTool_Click(11);
+    choose(w, "SSCTool", 11);
     EXPECT_EQ(title, QStringLiteral("Athletes"));
 }
 

@@ -2,6 +2,7 @@
 // dialog, custom fields, stepping through the browser's list and the sibling copy.
 #include "AthletesFixture.h"
 
+#include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/ml/StringTables.h"
 #include "platform/ui/DateCombo.h"
@@ -15,6 +16,11 @@
 
 using namespace ks;
 using ks::test::AthletesTest;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickTab;
+using ks::test::leave;
+using ks::test::typeInto;
 
 namespace {
 
@@ -27,9 +33,9 @@ protected:
             auto& mt = dynamic_cast<frmAthMt&>(d);
             work(mt);
             if (mt.isVisible())
-                mt.cmdSave_Click(1);
+                click(mt, "cmdSave", 1);
         });
-        browser->SSCTool_Click(forEdit ? 1 : 0);
+        choose(*browser, "SSCTool", forEdit ? 1 : 0);
     }
     static void typeAthlete(frmAthMt& mt, const QString& last, const QString& first, const QString& sex,
                             const QString& team = QStringLiteral("RED"))
@@ -51,7 +57,7 @@ protected:
             if (answer < 0)
                 m.close();
             else
-                m.cmdSave_Click(answer);
+                click(m, "cmdSave", answer);
         });
     }
 };
@@ -79,12 +85,12 @@ TEST_F(AthleteEditorTest, ANewAthleteGetsTheDefaultsAndIsAddedWithItsCustomField
         typeAthlete(mt, QStringLiteral("  Brown "), QStringLiteral("Kim"), QStringLiteral("F"));
         mt.txtInit->setText(QStringLiteral("Anne"));
         mt.SSDBirth->setDate(QDate(2000, 3, 15));
-        mt.SSDBirth_LostFocus();
+        leave(mt, "SSDBirth");
         EXPECT_EQ(mt.lblAge->text(), QStringLiteral("10")); // on the age-up date, not today
         mt.txtCustom[0]->setText(QStringLiteral("L"));
         mt.setBoxText(QStringLiteral("txtAddress"), 0, QStringLiteral("12 Main St\nApt 4"));
         mt.txtCompNum->setText(QStringLiteral("-5"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
         // Still open, cleared for the next one.
         EXPECT_TRUE(mt.txtLast->text().isEmpty());
         EXPECT_FALSE(mt.ForEdit);
@@ -108,7 +114,7 @@ TEST_F(AthleteEditorTest, TheSaveReportsMissingItemsOneAtATimeAndTheAgeGroupTeam
     open();
     oks(4);
     inEditor(false, [](frmAthMt& mt) {
-        const auto save = [&] { mt.cmdSave_Click(0); };
+        const auto save = [&] { click(mt, "cmdSave", 0); };
         save();
         mt.txtSex->setText(QStringLiteral("m"));
         EXPECT_EQ(mt.txtSex->text(), QStringLiteral("m")); // typed letters are capitals, set text is kept
@@ -144,7 +150,7 @@ TEST_F(AthleteEditorTest, ASexChangeIsRefusedForAnAthleteWithResultsOrRelayLegs)
         ASSERT_TRUE(pick(QString::fromLatin1(last)));
         inEditor(true, [](frmAthMt& mt) {
             mt.txtSex->setText(QStringLiteral("F"));
-            mt.cmdSave_Click(0);
+            click(mt, "cmdSave", 0);
         });
     }
     const QString tail = QStringLiteral("This athlete's sex can't be changed while this is true.");
@@ -167,18 +173,18 @@ TEST_F(AthleteEditorTest, AddingADuplicateNameIsRefusedAndAMissingInitialIsRepor
     inEditor(false, [](frmAthMt& mt) {
         typeAthlete(mt, QStringLiteral("SMITH"), QStringLiteral("john"), QStringLiteral("F"));
         mt.txtInit->setText(QStringLiteral("k"));
-        mt.cmdSave_Click(0); // any sex, when adding
+        click(mt, "cmdSave", 0); // any sex, when adding
         typeAthlete(mt, QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("M"), QStringLiteral("BLU"));
-        mt.cmdSave_Click(0); // another team: no duplicate
+        click(mt, "cmdSave", 0); // another team: no duplicate
         // A stored Lee, Sam without an initial stops the first attempt only.
         typeAthlete(mt, QStringLiteral("Lee"), QStringLiteral("Sam"), QStringLiteral("M"));
         mt.txtInit->setText(QStringLiteral("T"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
         mt.txtInit->setText(QStringLiteral("T"));
         mt.txtLast->setText(QStringLiteral("Lee"));
         mt.txtFirst->setText(QStringLiteral("Sam"));
         mt.txtSex->setText(QStringLiteral("M"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
     });
     EXPECT_EQ(messages(), (QStringList{refused, refused}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='Smith'")), 2);
@@ -187,7 +193,7 @@ TEST_F(AthleteEditorTest, AddingADuplicateNameIsRefusedAndAMissingInitialIsRepor
     host.clear();
     inEditor(false, [](frmAthMt& mt) {
         typeAthlete(mt, QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("M"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
     });
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -205,7 +211,7 @@ TEST_F(AthleteEditorTest, EditingIntoADuplicateOffersTheMergeDialogAndFollowsIts
             mt.txtLast->setText(QStringLiteral("Ash"));
             mt.txtFirst->setText(first);
             mt.txtSex->setText(sex);
-            mt.cmdSave_Click(0);
+            click(mt, "cmdSave", 0);
         };
     };
     // Into the other sex: refused outright.
@@ -251,14 +257,14 @@ TEST_F(AthleteEditorTest, SaveAsIsIsOfferedForAnAthleteOfAnotherTeam)
             frmMerge m(&mt);
             panel = m.SSPanel1->text();
             saveAsIs = m.cmdSave[1]->isEnabled();
-            m.cmdSave_Click(1);
+            click(m, "cmdSave", 1);
         }
         EXPECT_EQ(mt.MergeOption, 1);
         EXPECT_EQ(panel, QStringLiteral(" Warning: You already have an Athlete on file with the same name on Team: BLU"));
         EXPECT_TRUE(saveAsIs);
-        mt.cmdSave_Click(1);
+        click(mt, "cmdSave", 1);
     });
-    browser->SSCTool_Click(1);
+    choose(*browser, "SSCTool", 1);
     EXPECT_EQ(text(QStringLiteral("SELECT Last FROM ATHLETE WHERE Athlete=?"), {edited}), QStringLiteral("Elm"));
 }
 
@@ -274,7 +280,7 @@ TEST_F(AthleteEditorTest, ACustomFieldWithoutAPromptKeepsItsStoredValue)
         EXPECT_FALSE(mt.txtCustom[1]->isEnabled());
         EXPECT_TRUE(mt.txtCustom[1]->text().isEmpty());
         mt.txtCustom[0]->setText(QStringLiteral("XL"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
     });
     EXPECT_EQ(text(QStringLiteral("SELECT CusValue1 FROM ATHINFO WHERE Athlete=?"), {a}), QStringLiteral("XL"));
     EXPECT_EQ(text(QStringLiteral("SELECT CusValue2 FROM ATHINFO WHERE Athlete=?"), {a}), QStringLiteral("hidden"));
@@ -288,10 +294,10 @@ TEST_F(AthleteEditorTest, OpeningAnAthleteWithoutContactRowAddsItAndUnlistedCode
     open();
     inEditor(true, [](frmAthMt& mt) {
         EXPECT_EQ(mt.CSCboGroup[0]->listIndex(), 0); // "DI" is not "DIS"
-        mt.cmdSave_Click(1);
+        click(mt, "cmdSave", 1);
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHINFO WHERE Athlete=?"), {a}), 1);
-    inEditor(true, [](frmAthMt& mt) { mt.cmdSave_Click(0); });
+    inEditor(true, [](frmAthMt& mt) { click(mt, "cmdSave", 0); });
     EXPECT_EQ(text(QStringLiteral("SELECT [Group] FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("DI"));
 }
 
@@ -313,7 +319,7 @@ TEST_F(AthleteEditorTest, SteppingSavesAndMovesThroughTheBrowsersListStoppingAtT
         mt.txtPref->setText(QStringLiteral("Second pref"));
         mt.CSSpin1->stepUp(); // past the last row
         EXPECT_EQ(mt.txtLast->text(), QStringLiteral("Bb"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
         EXPECT_FALSE(mt.isVisible());
     });
     EXPECT_EQ(text(QStringLiteral("SELECT Pref FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("First pref"));
@@ -334,7 +340,7 @@ TEST_F(AthleteEditorTest, AStepToAVanishedAthleteKeepsTheShownOneCurrent)
         EXPECT_EQ(messages().last(), QStringLiteral("Athlete not found"));
         EXPECT_EQ(gCurrentAthlete, a);
         mt.txtPref->setText(QStringLiteral("Still me"));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
     });
     EXPECT_EQ(text(QStringLiteral("SELECT Pref FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("Still me"));
 }
@@ -354,13 +360,12 @@ TEST_F(AthleteEditorTest, ASiblingsFamilyDataIsOfferedAndCopied)
     gCurrentAthlete = s2; // the browser stands on Mia
     browser->findAthlete(s2);
     inEditor(false, [&](frmAthMt& mt) {
-        mt.txtLast->setText(QStringLiteral("O'Hara"));
-        mt.txtLast_LostFocus();
+        typeInto(mt, "txtLast", QStringLiteral("O'Hara"));
         ASSERT_TRUE(mt.cmdSibling->isVisibleTo(&mt));
         ASSERT_EQ(mt.CSCboSibling->rowCount(), 1); // Mia is the browser's own, Ned has no address
         EXPECT_EQ(mt.CSCboSibling->row(0), QStringLiteral("Liam;1 Elm"));
         mt.setBoxText(QStringLiteral("txtCity"), 1, QStringLiteral("typed"));
-        mt.cmdSibling->click();
+        click(mt, "cmdSibling");
         EXPECT_EQ(mt.boxText(QStringLiteral("txtAddress"), 0), QStringLiteral("1 Elm"));
         EXPECT_EQ(mt.boxText(QStringLiteral("txtDayPhone1")), QStringLiteral("555-1"));
         EXPECT_EQ(mt.boxText(QStringLiteral("txtMed"), 0), QStringLiteral("Dr Who"));
@@ -370,7 +375,7 @@ TEST_F(AthleteEditorTest, ASiblingsFamilyDataIsOfferedAndCopied)
         mt.txtFirst->setText(QStringLiteral("Ava"));
         mt.txtSex->setText(QStringLiteral("F"));
         mt.CSCboTeam->setListIndex(mt.CSCboTeam->findValue(QStringLiteral("RED")));
-        mt.cmdSave_Click(0);
+        click(mt, "cmdSave", 0);
     });
     const qint32 ava = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE First='Ava'"));
     EXPECT_EQ(text(QStringLiteral("SELECT City FROM ATHINFO WHERE Athlete=?"), {ava}), QStringLiteral("Hull"));
@@ -383,16 +388,17 @@ TEST_F(AthleteEditorTest, TheMailToIsFilledFromTheContactNamesOnlyWhenEmpty)
     inEditor(false, [](frmAthMt& mt) {
         mt.setBoxText(QStringLiteral("txtContactFirst1"), 0, QStringLiteral(" Pat "));
         mt.setBoxText(QStringLiteral("txtContactLast"), 0, QStringLiteral("Kay"));
-        mt.txtContactFirst2_LostFocus(0);
+        leave(mt, "txtContactFirst2", 0);
         EXPECT_EQ(mt.boxText(QStringLiteral("txtMailTo"), 0), QStringLiteral("Pat Kay"));
         mt.setBoxText(QStringLiteral("txtContactFirst2"), 0, QStringLiteral("Lou"));
-        mt.txtContactFirst2_LostFocus(0);
+        leave(mt, "txtContactFirst2", 0);
         EXPECT_EQ(mt.boxText(QStringLiteral("txtMailTo"), 0), QStringLiteral("Pat Kay"));
+        ASSERT_TRUE(clickTab(mt, QStringLiteral("vsIndexContact"), 1));
         mt.setBoxText(QStringLiteral("txtMailTo"), 1, QString());
         mt.setBoxText(QStringLiteral("txtContactFirst1"), 1, QStringLiteral("Pat"));
         mt.setBoxText(QStringLiteral("txtContactFirst2"), 1, QStringLiteral("Lou"));
         mt.setBoxText(QStringLiteral("txtContactLast"), 1, QStringLiteral("Kay"));
-        mt.txtContactFirst2_LostFocus(1);
+        leave(mt, "txtContactFirst2", 1);
         EXPECT_EQ(mt.boxText(QStringLiteral("txtMailTo"), 1), QStringLiteral("Pat & Lou Kay"));
     });
 }
@@ -404,7 +410,7 @@ TEST_F(AthleteEditorTest, ABirthYearAfterThisYearMovesBackACentury)
     inEditor(false, [](frmAthMt& mt) {
         const int next = QDate::currentDate().year() + 1;
         mt.SSDBirth->setDate(QDate(next, 1, 2));
-        mt.SSDBirth_LostFocus();
+        leave(mt, "SSDBirth");
         EXPECT_EQ(mt.SSDBirth->date(), QDate(next - 100, 1, 2));
     });
 }

@@ -3,6 +3,7 @@
 // opened on it and driven through its controls, the test host answering its messages.
 #include "setup/SetupFixture.h"
 
+#include "common/Drive.h"
 #include "core/LookupArrays.h"
 #include "data/GetOptions.h"
 #include "data/PasswordFile.h"
@@ -11,6 +12,9 @@
 #include "roster/frmAthlete.h"
 
 #include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <memory>
 
 namespace ks::test {

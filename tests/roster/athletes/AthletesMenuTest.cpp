@@ -3,6 +3,7 @@
 #include "app/mainwindow/MainWindowFixture.h"
 
 #include "app/SharedTables.h"
+#include "common/Drive.h"
 #include "core/LookupArrays.h"
 #include "platform/db/Types.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -14,6 +15,8 @@
 
 using namespace ks;
 using ks::test::MainWindowTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -21,17 +24,16 @@ using AthletesMenuTest = MainWindowTest;
 
 TEST_F(AthletesMenuTest, TheAthletesRowOpensTheBrowserOnceAndAnAthleteIsAddedThere)
 {
-    openTeam();
+    frmMDI& w = startWith(makeTeam());
     gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"), db::dbFailOnError);
     gTeamCount = GetTeamArray();
     ASSERT_GT(gTeamCount, 0);
-    frmMDI& w = load();
-    w.mnuAthlete_Click();
+    choose(w, "mnuAthlete");
     auto* browser = qobject_cast<frmAthlete*>(w.openBrowser(QStringLiteral("frmAthlete")));
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(gFormOpen[slotAthlete], 1);
     EXPECT_FALSE(w.PicKSII->isVisibleTo(&w));
-    w.mnuAthlete_Click();
+    choose(w, "mnuAthlete");
     EXPECT_EQ(w.mdiArea->subWindowList().size(), 1);
 
     const int before = browser->TDBGAthlete->rowCount();
@@ -41,14 +43,14 @@ TEST_F(AthletesMenuTest, TheAthletesRowOpensTheBrowserOnceAndAnAthleteIsAddedThe
         mt.txtFirst->setText(QStringLiteral("Amy"));
         mt.txtSex->setText(QStringLiteral("F"));
         mt.CSCboTeam->setListIndex(1);
-        mt.cmdSave_Click(0);
-        mt.cmdSave_Click(1);
+        click(mt, "cmdSave", 0);
+        click(mt, "cmdSave", 1);
     });
-    browser->mnuAdd->trigger();
+    choose(*browser, "mnuAdd");
     EXPECT_EQ(browser->TDBGAthlete->rowCount(), before + 1);
     EXPECT_TRUE(host.drained());
 
-    browser->SSCTool_Click(6);
+    choose(*browser, "SSCTool", 6);
     QCoreApplication::processEvents();
     EXPECT_EQ(gFormOpen[slotAthlete], 0);
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));

@@ -2,6 +2,7 @@
 #include "AthletesFixture.h"
 
 #include "base/ShellLink.h"
+#include "common/Drive.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -18,6 +19,8 @@
 
 using namespace ks;
 using ks::test::AthletesTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -41,7 +44,7 @@ protected:
     void inSheet(const std::function<void(frmRecr&)>& work)
     {
         host.queueModal([work](QDialog& d) { work(dynamic_cast<frmRecr&>(d)); });
-        browser->mnuRecruit->trigger();
+        choose(*browser, "mnuRecruit");
     }
     QString picturePath(const QString& name)
     {
@@ -60,7 +63,7 @@ TEST_F(RecruitingTest, TheRowIsAddedAtOnceAndTheSheetsNumbersAreStored)
         EXPECT_EQ(s.lblAthlete->text(), QStringLiteral("Reed, Ola "));
         EXPECT_EQ(s.txtBio[29]->text(), QStringLiteral("0")); // a weight never entered
         EXPECT_TRUE(s.txtBio[27]->text().isEmpty());
-        s.cmdSave_Click(1);
+        click(s, "cmdSave", 1);
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHRECR WHERE Athlete=?"), {athlete}), 1);
     inSheet([](frmRecr& s) {
@@ -71,7 +74,7 @@ TEST_F(RecruitingTest, TheRowIsAddedAtOnceAndTheSheetsNumbersAreStored)
         s.txtBio[7]->setText(QStringLiteral("top"));
         s.txtBio[5]->setText(QStringLiteral("99999"));
         s.chkVideo->setChecked(true);
-        s.cmdSave_Click(0);
+        click(s, "cmdSave", 0);
     });
     EXPECT_EQ(number(QStringLiteral("SELECT Height FROM ATHRECR WHERE Athlete=?"), {athlete}), 70);
     EXPECT_EQ(number(QStringLiteral("SELECT HS_Rank FROM ATHRECR WHERE Athlete=?"), {athlete}), 0);
@@ -82,7 +85,7 @@ TEST_F(RecruitingTest, TheRowIsAddedAtOnceAndTheSheetsNumbersAreStored)
         EXPECT_EQ(s.txtBio[27]->text(), QStringLiteral("5"));
         EXPECT_EQ(s.txtBio[28]->text(), QStringLiteral("10"));
         EXPECT_TRUE(s.chkVideo->isChecked());
-        s.cmdSave_Click(1);
+        click(s, "cmdSave", 1);
     });
 }
 
@@ -98,10 +101,10 @@ TEST_F(RecruitingTest, APictureIsTakenAsChosenWithinSixtyCharactersAndTheFourEnd
         s.ChoosePicture(QStringLiteral("/p/") + QString(52, QLatin1Char('x')) + QStringLiteral(".jpeg").right(5)); // 60
         EXPECT_EQ(s.chosenPicture().size(), 60);
         host.queueFile(chosen);
-        s.SSComPicture->click();
+        click(s, "SSComPicture");
         EXPECT_EQ(s.chosenPicture(), chosen);
         EXPECT_TRUE(s.SwimPict->hasPicture());
-        s.cmdSave_Click(0);
+        click(s, "cmdSave", 0);
     });
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("The file name and path exceeds 60 characters.\rPlease pick another picture "
                                                       "or move your picture to a directory with a shorter path."),
@@ -111,7 +114,7 @@ TEST_F(RecruitingTest, APictureIsTakenAsChosenWithinSixtyCharactersAndTheFourEnd
     exec(QStringLiteral("UPDATE ATHRECR SET Picture=? WHERE Athlete=?"), {db::Variant(chosen.toUpper()), db::Variant(athlete)});
     inSheet([](frmRecr& s) {
         EXPECT_TRUE(s.SwimPict->hasPicture());
-        s.cmdSave_Click(0);
+        click(s, "cmdSave", 0);
     });
     EXPECT_EQ(text(QStringLiteral("SELECT Picture FROM ATHRECR WHERE Athlete=?"), {athlete}), chosen.toUpper());
 }
@@ -127,17 +130,17 @@ TEST_F(RecruitingTest, TheEditorsRecruitButtonSavesFirstAndLaterSavesEditTheSame
         host.queueModal([](QDialog& sheet) {
             auto& s = dynamic_cast<frmRecr&>(sheet);
             s.txtBio[22]->setText(QStringLiteral("Club"));
-            s.cmdSave_Click(0);
+            click(s, "cmdSave", 0);
         });
-        mt.cmdRecruit->click();
+        click(mt, "cmdRecruit");
         EXPECT_TRUE(mt.ForEdit);
         mt.txtPref->setText(QStringLiteral("Big Al"));
-        mt.cmdSave_Click(0); // edits Quinn, then clears for the next new athlete
+        click(mt, "cmdSave", 0); // edits Quinn, then clears for the next new athlete
         EXPECT_FALSE(mt.ForEdit);
         EXPECT_TRUE(mt.txtLast->text().isEmpty());
-        mt.cmdSave_Click(1);
+        click(mt, "cmdSave", 1);
     });
-    browser->SSCTool_Click(0);
+    choose(*browser, "SSCTool", 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='Quinn'")), 1);
     const qint32 quinn = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last='Quinn'"));
     EXPECT_EQ(text(QStringLiteral("SELECT Pref FROM ATHLETE WHERE Athlete=?"), {quinn}), QStringLiteral("Big Al"));
@@ -170,8 +173,8 @@ TEST_F(RecruitingTest, PrintingShowsTheSheetAsOnScreenWithTheAthletesOwnTeam)
         s.txtBio[6]->setText(QStringLiteral("3.5"));
         s.txtBio[27]->setText(QStringLiteral("6"));
         s.txtBio[28]->setText(QStringLiteral("1"));
-        s.cmdSave_Click(2);
-        s.cmdSave_Click(1); // printing does not save
+        click(s, "cmdSave", 2);
+        click(s, "cmdSave", 1); // printing does not save
     });
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Athlete Recruiting"))) << texts.join(QStringLiteral(" | ")).toStdString();

@@ -2,6 +2,7 @@
 // check, deletes, and the rule of one primary head coach per team and group.
 #include "TeamsFixture.h"
 
+#include "common/Drive.h"
 #include "platform/ui/RecordsetModel.h"
 #include "roster/frmCoachMt.h"
 #include "roster/frmCoaches.h"
@@ -15,6 +16,8 @@
 
 using namespace ks;
 using ks::test::TeamsTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -32,7 +35,7 @@ protected:
             auto& mt = dynamic_cast<frmCoachMt&>(d);
             work(mt);
             if (mt.isVisible())
-                mt.SSComSave_Click(1);
+                click(mt, "SSComSave", 1);
         });
     }
     // Adds a coach through the dialog: LAST, primary option PRIMARY, coaches-for option GENDER.
@@ -43,9 +46,9 @@ protected:
             mt.txtTitle->setText(title);
             mt.optHeadCoach->select(primary);
             mt.optGender->select(gender);
-            mt.SSComSave_Click(0);
+            click(mt, "SSComSave", 0);
         });
-        w.SSCTool_Click(0);
+        choose(w, "SSCTool", 0);
     }
     QString coachText(const char* field, const QString& last)
     {
@@ -91,13 +94,31 @@ TEST_F(CoachesTest, TheListShowsWhoIsPrimaryAndForWhomWithGreenRowsForPrimaries)
     w.close();
 }
 
+// Print of both browsers waits for the team report; once it is there each shows it over itself.
+TEST_F(CoachesTest, PrintOfTheTeamAndCoachBrowsersShowsTheTeamReport)
+{
+    std::vector<QWidget*> shown;
+    SeamShowTeamReport = [&](QWidget* owner) { shown.push_back(owner); };
+    frmTeam teams;
+    frmCoaches coaches(club);
+    ASSERT_TRUE(teams.SSCTool[4]->isEnabled());
+    ASSERT_TRUE(teams.mnuPrint->isEnabled());
+    ASSERT_TRUE(coaches.SSCTool[3]->isEnabled());
+    ASSERT_TRUE(coaches.mnuPrint->isEnabled());
+    teams.SSCTool[4]->trigger();
+    teams.mnuPrint->trigger();
+    coaches.SSCTool[3]->trigger();
+    coaches.mnuPrint->trigger();
+    EXPECT_EQ(shown, (std::vector<QWidget*>{&teams, &teams, &coaches, &coaches}));
+}
+
 TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach)
 {
     frmCoaches w(club);
     for (int tool : {1, 2}) {
         host.clear();
         ok();
-        w.SSCTool_Click(tool);
+        choose(w, "SSCTool", tool);
         EXPECT_EQ(messages(), QStringList{QStringLiteral("No Coaches have been added yet.")}) << tool;
     }
     host.clear();
@@ -111,7 +132,7 @@ TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach
     w.GetCoaches();
     w.TDBGCoaches->setRow(1);
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     ASSERT_EQ(host.prompts().size(), 1);
     EXPECT_EQ(host.last().title, QStringLiteral("Remove Coach"));
     EXPECT_EQ(host.last().text, QStringLiteral("Warning: This action will remove the selected Coach.\r  Do you still want to remove:  ?"));
@@ -140,10 +161,10 @@ TEST_F(CoachesTest, OnePrimaryHeadCoachPerGroupWithDefaultTitles)
     withDialog([&](frmCoachMt& mt) {
         mt.txtLastName->setText(QStringLiteral("Second"));
         mt.optHeadCoach->select(1);
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         stayed = mt.isVisible();
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("There is already one other person designated as the Primary Head "
                                                      "Coach for Women Only")});
@@ -177,10 +198,10 @@ TEST_F(CoachesTest, EditingKeepsAnUnchangedPrimaryAndFillsTheFormFromTheRow)
         EXPECT_EQ(mt.lblTeam->text(), QStringLiteral("CLB"));
         EXPECT_EQ(mt.optHeadCoach->value(), 2);
         EXPECT_EQ(mt.optGender->value(), 0); // both flags false: women and men
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         EXPECT_FALSE(mt.isVisible());
     });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_TRUE(host.prompts(ui::PromptKind::Message).isEmpty());
     EXPECT_TRUE(coachFlag("MaleOnly", QStringLiteral("Mann")));
     EXPECT_TRUE(coachFlag("FemaleOnly", QStringLiteral("Mann")));
@@ -190,19 +211,19 @@ TEST_F(CoachesTest, EditingKeepsAnUnchangedPrimaryAndFillsTheFormFromTheRow)
     ok();
     withDialog([](frmCoachMt& mt) {
         mt.txtLastName->setText(QStringLiteral("   "));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         mt.txtLastName->setText(QStringLiteral("Mann"));
         mt.optHeadCoach->select(3);
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
     });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Coach Last Name is required.")});
     EXPECT_FALSE(coachFlag("PrimaryMale", QStringLiteral("Mann")));
     EXPECT_EQ(coachText("CTitle", QStringLiteral("Mann")), QStringLiteral("Boss"));
 
     // Cancel writes nothing.
     withDialog([](frmCoachMt& mt) { mt.txtTitle->setText(QStringLiteral("Changed")); });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(coachText("CTitle", QStringLiteral("Mann")), QStringLiteral("Boss"));
     w.close();
 }
@@ -215,14 +236,14 @@ TEST_F(CoachesTest, TheTeamBrowserOpensTheCoachesOfItsCurrentTeamAndTheyOutliveI
     {
         frmTeam teams;
         ASSERT_TRUE(pick(teams, QStringLiteral("ZZZ")));
-        teams.SSCTool_Click(6);
+        choose(teams, "SSCTool", 6);
         coaches = teams.coachesWindow();
         ASSERT_TRUE(coaches);
         EXPECT_EQ(coaches->theTeam, other);
         EXPECT_EQ(coaches->TDBGCoaches->rowCount(), 1);
         // A second use replaces the window.
         ASSERT_TRUE(pick(teams, QStringLiteral("CLB")));
-        teams.SSCTool_Click(6);
+        choose(teams, "SSCTool", 6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(coaches);
         coaches = teams.coachesWindow();
@@ -235,7 +256,7 @@ TEST_F(CoachesTest, TheTeamBrowserOpensTheCoachesOfItsCurrentTeamAndTheyOutliveI
     addThroughDialog(*coaches, QStringLiteral("Late"), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT Team FROM COACHES WHERE cLastName='Late'")), club);
     EXPECT_EQ(coaches->TDBGCoaches->rowCount(), 1);
-    coaches->SSCTool_Click(4);
+    choose(*coaches, "SSCTool", 4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(coaches);
 }

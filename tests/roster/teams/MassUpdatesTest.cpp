@@ -2,6 +2,7 @@
 // class-year increment, moving every athlete to one team) and the team type update.
 #include "TeamsFixture.h"
 
+#include "common/Drive.h"
 #include "core/LookupArrays.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "roster/frmGroup.h"
@@ -13,6 +14,8 @@
 
 using namespace ks;
 using ks::test::TeamsTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -39,7 +42,7 @@ protected:
         exec(QStringLiteral("UPDATE ATHLETE SET [Group]=?, SubGr=?, Class=? WHERE Athlete=?"),
              {db::Variant(group), db::Variant(subGroup), db::Variant(schoolYear), db::Variant(athlete)});
     }
-    static void choose(ui::MultiColumnCombo* box, const QString& code) { box->setValueText(code); }
+    static void chooseCode(ui::MultiColumnCombo* box, const QString& code) { box->setValueText(code); }
     qint32 home = 0, away = 0;
 };
 
@@ -47,7 +50,7 @@ TEST_F(MassUpdatesTest, NoChangeRequestedBeepsAndSaysSo)
 {
     frmGroup d;
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     EXPECT_EQ(host.prompts(ui::PromptKind::Beep).size(), 1);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("No changes requested")});
 }
@@ -63,10 +66,10 @@ TEST_F(MassUpdatesTest, AGroupEmptiedForActiveAthletesOnlyWithTheSummaryAndCount
     setCodes(idle, QStringLiteral("A"), QString(), QString());
     setCodes(other, QStringLiteral("B"), QString(), QString());
     frmGroup d;
-    choose(d.CSCboGroup[0], QStringLiteral("A"));
+    chooseCode(d.CSCboGroup[0], QStringLiteral("A"));
     host.queueAnswer(ui::vbOK);
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     const QString summary = QStringLiteral("\r\nFrom: \r\n  Group: A\r\n\r\nTo: \r\n  Group: nothing\r\n\r\nApplied to Team: All Teams");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], QStringLiteral("Operation is not reversible!  Backup is recommended first.\r\rThe following "
@@ -85,12 +88,12 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     const qint32 b = athleteOf(away, QStringLiteral("Two"), QStringLiteral("SR"));
     const qint32 idle = athleteOf(home, QStringLiteral("Idle"), QStringLiteral("JR"), true);
     frmGroup d;
-    choose(d.CSCboGroup[4], QStringLiteral("X"));
+    chooseCode(d.CSCboGroup[4], QStringLiteral("X"));
     // A To code leaves no status to choose.
     EXPECT_FALSE(d.optActive->buttons()(0)->isEnabled());
     host.queueAnswer(ui::vbOK);
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     EXPECT_TRUE(messages().last().endsWith(QStringLiteral("Athletes changed: 2")));
     EXPECT_EQ(of(a, "SubGr"), QStringLiteral("X"));
     EXPECT_EQ(of(b, "SubGr"), QStringLiteral("X"));
@@ -101,12 +104,12 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     ASSERT_TRUE(d.optActive->buttons()(1)->isEnabled());
     exec(QStringLiteral("UPDATE ATHLETE SET Class='SR' WHERE Athlete=?"), {idle});
     d.optActive->select(1);
-    choose(d.CSCboGroup[2], QStringLiteral("SR"));
+    chooseCode(d.CSCboGroup[2], QStringLiteral("SR"));
     d.CSCboTeam->setListIndex(1 + (gTeams[0].Team == home ? 0 : 1));
     host.clear();
     host.queueAnswer(ui::vbOK);
     ok();
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("  To: InActive\r\n\r\nApplied to Team: HOM\r")));
     EXPECT_TRUE(messages()[1].endsWith(QStringLiteral("Athletes changed: 2")));
@@ -118,7 +121,7 @@ TEST_F(MassUpdatesTest, ASubgroupForEveryActiveAthleteAndAStatusForOneTeamsSenio
     host.clear();
     d.optActive->select(0);
     host.queueAnswer(ui::vbCancel);
-    d.cmdUpdate_Click(0);
+    click(d, "cmdUpdate", 0);
     EXPECT_TRUE(value(QStringLiteral("SELECT Inactive FROM ATHLETE WHERE Athlete=?"), {a}).nzBool());
 }
 
@@ -135,7 +138,7 @@ TEST_F(MassUpdatesTest, ClassYearsMoveUpOneStepEach)
     frmTeam w;
     host.queueAnswer(ui::vbYes);
     ok(5);
-    w.mnuSchoolYear->trigger();
+    choose(w, "mnuSchoolYear");
     ASSERT_EQ(messages().size(), 6);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("This will increment all Class Years by one.\rFR (freshman)")));
     EXPECT_EQ(messages().mid(1), (QStringList{QStringLiteral("1 Seniors changed to blank."), QStringLiteral("1 Juniors changed to Senior."),
@@ -148,7 +151,7 @@ TEST_F(MassUpdatesTest, ClassYearsMoveUpOneStepEach)
     // No changes nothing.
     host.clear();
     host.queueAnswer(ui::vbNo);
-    w.mnuSchoolYear->trigger();
+    choose(w, "mnuSchoolYear");
     EXPECT_EQ(of(keys[0], "Class"), QStringLiteral("SO"));
 }
 
@@ -161,7 +164,7 @@ TEST_F(MassUpdatesTest, MovingAllAthletesPutsEveryOneOnTheCurrentTeam)
     ASSERT_TRUE(pick(w, QStringLiteral("HOM")));
     host.queueAnswer(ui::vbYes);
     ok();
-    w.mnuMoveAthletes->trigger();
+    choose(w, "mnuMoveAthletes");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], QStringLiteral("This will move all athletes to the currently selected team: Home Club\rIt is "
                                             "recommended that you backup this database before performing this "
@@ -171,7 +174,7 @@ TEST_F(MassUpdatesTest, MovingAllAthletesPutsEveryOneOnTheCurrentTeam)
     host.clear();
     host.queueAnswer(ui::vbYes);
     ok();
-    w.mnuMoveAthletes->trigger();
+    choose(w, "mnuMoveAthletes");
     EXPECT_EQ(messages()[1], QStringLiteral("0 Athletes moved to: Home Club"));
 }
 
@@ -183,7 +186,7 @@ TEST_F(MassUpdatesTest, TheTeamUpdateOpensFromTheMaintenanceMenu)
         opened = dynamic_cast<frmGroup*>(&d) != nullptr;
         d.reject();
     });
-    w.mnuMaint1->trigger();
+    choose(w, "mnuMaint", 1);
     EXPECT_TRUE(opened);
 }
 
@@ -202,7 +205,7 @@ TEST_F(MassUpdatesTest, TeamTypesChangeFromOneToAnother)
     EXPECT_EQ(d.CSCboType[0]->rowCount(), 5);
 
     ok();
-    d.cmdUpdate_Click(0); // nothing chosen on either side
+    click(d, "cmdUpdate", 0); // nothing chosen on either side
     EXPECT_EQ(messages(), QStringList{QStringLiteral("No changes requested")});
 
     const struct {
@@ -220,7 +223,7 @@ TEST_F(MassUpdatesTest, TeamTypesChangeFromOneToAnother)
         d.CSCboType[1]->setListIndex(*r.to ? d.CSCboType[1]->findValue(QString::fromLatin1(r.to)) : -1);
         host.queueAnswer(ui::vbYes);
         ok();
-        d.cmdUpdate_Click(0);
+        click(d, "cmdUpdate", 0);
         const QString line = QStringLiteral("\r\n") + QString::fromLatin1(r.line) + QStringLiteral("\r\n");
         ASSERT_EQ(messages().size(), 2) << r.from;
         EXPECT_EQ(messages()[0], QStringLiteral("The following changes will be made:\r\n") + line);

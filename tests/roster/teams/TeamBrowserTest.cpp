@@ -2,6 +2,8 @@
 // the row, the delete with everything that hangs on the team, and the merge by drag and drop.
 #include "TeamsFixture.h"
 
+#include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/OpenForms.h"
@@ -12,6 +14,10 @@
 
 using namespace ks;
 using ks::test::TeamsTest;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
+using ks::test::dragCell;
 
 namespace {
 
@@ -28,12 +34,15 @@ TEST_F(TeamBrowserTest, AnEmptyListRefusesEveryCommandButAddAndExitAndClearsTheF
     for (int tool : {1, 2, 3, 4, 6}) {
         host.clear();
         ok();
-        w.SSCTool_Click(tool);
+        if (tool == 4)
+            w.SSCTool_Click(tool); // the report's button is off (not in the program): its handler refuses too
+        else
+            choose(w, "SSCTool", tool);
         EXPECT_EQ(messages(), QStringList{kNoTeams}) << tool;
         EXPECT_TRUE(host.prompts(ui::PromptKind::Modal).isEmpty()) << tool;
     }
     host.clear();
-    w.cmdLetter_Click(0);
+    click(w, "cmdLetter", 0);
     QTest::keyClick(&w, Qt::Key_Delete);
     EXPECT_TRUE(host.prompts().isEmpty());
 
@@ -43,7 +52,7 @@ TEST_F(TeamBrowserTest, AnEmptyListRefusesEveryCommandButAddAndExitAndClearsTheF
         added = d.objectName() == QStringLiteral("frmTeamMaint");
         d.reject();
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_TRUE(added);
     // The team report is not in the program yet.
     EXPECT_TRUE(w.SSCTool[3]->isEnabled());
@@ -58,7 +67,7 @@ TEST_F(TeamBrowserTest, ResultsOpenTheTeamResultsOfTheCurrentTeam)
     const qint32 b = team(QStringLiteral("BB"), QStringLiteral("Beta"));
     frmTeam w;
     w.TDBGTeams->setRow(1);
-    w.mnuResults->trigger();
+    choose(w, "mnuResults");
     QWidget* results = ui::OpenForms::instance().named(QStringLiteral("frmTeamResults")).value(0);
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(gCurrentTeam, b);
@@ -76,6 +85,7 @@ TEST_F(TeamBrowserTest, HeadingsSortAndTheLetterBarFindsByCodeWhateverTheSort)
     exec(QStringLiteral("UPDATE TEAM SET TCity='Iota', TState='NY' WHERE Team=?"), {m});
     gFavTeam = QStringLiteral("mm");
     frmTeam w;
+    w.show(); // a heading can be dragged too: only a shown one tells a click from a drag
     EXPECT_EQ(listed(w), (QStringList{"AA", "CC", "MM"}));
     EXPECT_EQ(w.TDBGTeams->row(), 2); // the favourite team
     EXPECT_EQ(gCurrentTeam, m);
@@ -87,23 +97,23 @@ TEST_F(TeamBrowserTest, HeadingsSortAndTheLetterBarFindsByCodeWhateverTheSort)
         QStringList order;
     } sorts[] = {{1, {"CC", "MM", "AA"}}, {9, {"CC", "MM", "AA"}}, {10, {"AA", "MM", "CC"}}, {0, {"AA", "CC", "MM"}}};
     for (const auto& s : sorts) {
-        w.TDBGTeams_HeadClick(s.col);
+        clickHeading(w, "TDBGTeams", s.col);
         EXPECT_EQ(listed(w), s.order) << s.col;
         EXPECT_EQ(w.highlightedColumn(), s.col);
     }
     // Only those four headings sort.
-    w.TDBGTeams_HeadClick(1);
-    w.TDBGTeams_HeadClick(3);
+    clickHeading(w, "TDBGTeams", 1);
+    clickHeading(w, "TDBGTeams", 3);
     EXPECT_EQ(w.sortField(), QStringLiteral("TName"));
     EXPECT_EQ(w.highlightedColumn(), 1);
 
     // By name CC, MM, AA: "B" finds the first code at or after B in that order, CC.
-    w.cmdLetter_Click(1);
+    click(w, "cmdLetter", 1);
     EXPECT_EQ(w.TDBGTeams->cellText(w.TDBGTeams->row(), 0), QStringLiteral("CC"));
     EXPECT_EQ(gCurrentTeam, c);
-    w.cmdLetter_Click(12); // M
+    click(w, "cmdLetter", 12); // M
     EXPECT_EQ(gCurrentTeam, m);
-    w.cmdLetter_Click(25); // Z: no code at or after it, nothing moves
+    click(w, "cmdLetter", 25); // Z: no code at or after it, nothing moves
     EXPECT_EQ(gCurrentTeam, m);
     EXPECT_TRUE(host.prompts().isEmpty());
 }
@@ -124,9 +134,9 @@ TEST_F(TeamBrowserTest, DeleteNeedsTheAdministratorInSingleUserModeByButtonMenuA
             host.clear();
             ok();
             if (how == 0)
-                w.SSCTool_Click(2);
+                choose(w, "SSCTool", 2);
             else if (how == 1)
-                w.mnuDelete->trigger();
+                choose(w, "mnuDelete");
             else
                 QTest::keyClick(w.TDBGTeams->view(0), Qt::Key_Delete); // the grid has the focus
             EXPECT_EQ(messages(), QStringList{refusal}) << c.single << c.level << how;
@@ -160,7 +170,7 @@ TEST_F(TeamBrowserTest, DeletingATeamRemovesItsAthletesAndEverythingTheyDidAnywh
     ASSERT_TRUE(pick(w, QStringLiteral("GON")));
     // No keeps everything, and the selection is cleared all the same.
     host.queueAnswer(ui::vbNo);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(gCurrentTeam, 0);
     EXPECT_EQ(gCurrentAthlete, 0);
     EXPECT_EQ(count(QStringLiteral("ATHLETE")), 2);
@@ -173,7 +183,7 @@ TEST_F(TeamBrowserTest, DeletingATeamRemovesItsAthletesAndEverythingTheyDidAnywh
     host.clear();
     ASSERT_TRUE(pick(w, QStringLiteral("GON")));
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(listed(w), QStringList{QStringLiteral("OTH")});
     EXPECT_EQ(gCurrentTeam, 0);
     EXPECT_EQ(gCurrentAthlete, 0);
@@ -195,7 +205,7 @@ TEST_F(TeamBrowserTest, DeletingATeamRemovesItsAthletesAndEverythingTheyDidAnywh
     // Deleting the only team left empties the list.
     host.clear();
     host.queueAnswer(ui::vbYes);
-    w.SSCTool_Click(2);
+    choose(w, "SSCTool", 2);
     EXPECT_EQ(w.TDBGTeams->rowCount(), 0);
     EXPECT_EQ(count(QStringLiteral("ATHLETE")), 0);
     EXPECT_EQ(gCurrentTeam, 0);
@@ -216,12 +226,7 @@ TEST_F(TeamBrowserTest, DraggingATeamOntoAnotherMergesEverythingOfItIntoTheTarge
     w.resize(900, 400);
     w.show();
     ui::DataGrid* g = w.TDBGTeams;
-    auto dropOn = [&](int fromRow, int onRow) {
-        emit g->DragCell(0, fromRow, 1);
-        const QRect cell = g->cellRect(onRow, 1);
-        ASSERT_FALSE(cell.isEmpty());
-        g->dropAt(cell.center(), g->dragData(fromRow, 1));
-    };
+    auto dropOn = [&](int fromRow, int onRow) { dragCell(*g, fromRow, 1, *g, onRow, 1); };
     // Onto its own row: no question, no change.
     dropOn(0, 0);
     EXPECT_TRUE(host.prompts().isEmpty());

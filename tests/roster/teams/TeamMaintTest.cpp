@@ -2,6 +2,7 @@
 // refusal when adding, a merge when editing), and what the boxes store.
 #include "TeamsFixture.h"
 
+#include "common/Drive.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -14,6 +15,8 @@
 
 using namespace ks;
 using ks::test::TeamsTest;
+using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -26,7 +29,7 @@ protected:
             auto& mt = dynamic_cast<frmTeamMaint&>(d);
             work(mt);
             if (mt.isVisible())
-                mt.SSComSave_Click(1);
+                click(mt, "SSComSave", 1);
         });
     }
     QString field(const char* name, qint32 team)
@@ -55,7 +58,7 @@ TEST_F(TeamMaintTest, TwoAddsInARowKeepTheSharedBoxesAndClearTheOthers)
         mt.txtAddr->setPlainText(QStringLiteral("1 Track Road\nNorth"));
         mt.txtCity->setText(QStringLiteral("Town"));
         mt.cboTeamReg->setValueText(QStringLiteral("3"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         EXPECT_TRUE(mt.txtCode->text().isEmpty());
         EXPECT_TRUE(mt.txtName->text().isEmpty());
         EXPECT_TRUE(mt.txtCity->text().isEmpty());
@@ -64,9 +67,9 @@ TEST_F(TeamMaintTest, TwoAddsInARowKeepTheSharedBoxesAndClearTheOthers)
         EXPECT_EQ(mt.txtContact->text(), QStringLiteral("Pat"));
         mt.txtCode->setText(QStringLiteral("DEF"));
         mt.txtName->setText(QStringLiteral("Second Club"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_EQ(listed(w), (QStringList{"ABC", "DEF"}));
     EXPECT_EQ(gTeamCount, 2);
     const qint32 first = number(QStringLiteral("SELECT Team FROM TEAM WHERE TCode='ABC'"));
@@ -86,7 +89,7 @@ TEST_F(TeamMaintTest, TwoAddsInARowKeepTheSharedBoxesAndClearTheOthers)
     // With teams, a new team starts with the region of the first one stored.
     exec(QStringLiteral("UPDATE TEAM SET Region='NE' WHERE Team=?"), {first});
     withDialog([](frmTeamMaint& mt) { EXPECT_EQ(mt.cboRegion->value().trimmed(), QStringLiteral("NE")); });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
 }
 
 TEST_F(TeamMaintTest, RequiredCodeAndNameAndADuplicateCodeOnAddWriteNothing)
@@ -95,14 +98,14 @@ TEST_F(TeamMaintTest, RequiredCodeAndNameAndADuplicateCodeOnAddWriteNothing)
     frmTeam w;
     withDialog([&](frmTeamMaint& mt) {
         ok(3);
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         mt.txtCode->setText(QStringLiteral("abc"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         mt.txtName->setText(QStringLiteral("New Club"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         EXPECT_EQ(mt.txtCode->text(), QStringLiteral("ABC")); // upper case once the box lost the focus
     });
-    w.SSCTool_Click(0);
+    choose(w, "SSCTool", 0);
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("Team Code is required."), QStringLiteral("Team Name is required."),
                                        QStringLiteral("Warning: Duplicate Teams are not allowed.\rThe team code already "
                                                       "belongs to: Existing Club\r")}));
@@ -118,9 +121,9 @@ TEST_F(TeamMaintTest, EditingShowsTheStoredFieldsAndKeepsCodesTheListsLack)
         EXPECT_EQ(mt.txtAltAbbr->text(), QStringLiteral("COL1")); // the code stands in for an empty one
         EXPECT_EQ(mt.cboTeamType->currentText(), QStringLiteral("College"));
         mt.txtShort->setText(QStringLiteral("Coll"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
     });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(field("Short", t), QStringLiteral("Coll"));
     EXPECT_EQ(field("TType", t), QStringLiteral("COL"));
     EXPECT_EQ(field("TState", t), QStringLiteral("ZZ"));
@@ -132,9 +135,9 @@ TEST_F(TeamMaintTest, EditingShowsTheStoredFieldsAndKeepsCodesTheListsLack)
     // A type picked by the person replaces the stored one.
     withDialog([&](frmTeamMaint& mt) {
         mt.cboTeamType->setCurrentIndex(0);
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
     });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(field("TType", t), QStringLiteral("SCH"));
 }
 
@@ -154,9 +157,9 @@ TEST_F(TeamMaintTest, EditingToAnotherTeamsCodeMergesEveryRowIntoThatTeam)
     withDialog([](frmTeamMaint& mt) {
         mt.txtCode->setText(QStringLiteral("keep"));
         mt.txtName->setText(QStringLiteral("Typed and lost"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
     });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QStringLiteral("Operation is not reversible!  Backup is recommended first.\r\rWarning: "
                                             "Duplicate Teams are not allowed.\rThe team code already belongs to: Kept "
@@ -179,10 +182,10 @@ TEST_F(TeamMaintTest, EditingToAnotherTeamsCodeMergesEveryRowIntoThatTeam)
     host.queueAnswer(ui::vbCancel);
     withDialog([](frmTeamMaint& mt) {
         mt.txtCode->setText(QStringLiteral("KEEP"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         EXPECT_TRUE(mt.isVisible());
     });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(field("TCode", other), QStringLiteral("OTHR"));
 }
 
@@ -198,10 +201,10 @@ TEST_F(TeamMaintTest, AMergeThatFailsIsShownAndKeepsTheDialogOpen)
     host.queueAnswer(ui::vbAbort); // the failing statement: leave
     withDialog([&](frmTeamMaint& mt) {
         mt.txtCode->setText(QStringLiteral("KEEP"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
         stayed = mt.isVisible();
     });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(count(QStringLiteral("TEAM"), QStringLiteral("Team=?"), {gone}), 1);
     ASSERT_EQ(messages().size(), 2);
@@ -215,7 +218,7 @@ TEST_F(TeamMaintTest, ATeamDeletedMeanwhileIsReportedAndTheDialogCloses)
     exec(QStringLiteral("DELETE FROM TEAM WHERE Team=?"), {t});
     ok();
     host.queueModal([](QDialog& d) { EXPECT_TRUE(dynamic_cast<frmTeamMaint&>(d).closesOnActivation()); });
-    w.SSCTool_Click(1);
+    choose(w, "SSCTool", 1);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Error trying to find team record.")});
 }
 

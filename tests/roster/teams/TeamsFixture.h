@@ -29,6 +29,7 @@ protected:
     void TearDown() override
     {
         gFavTeam.clear();
+        SeamShowTeamReport = nullptr;
         SetupTest::TearDown();
     }
 

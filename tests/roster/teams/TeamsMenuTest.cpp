@@ -5,6 +5,8 @@
 #include "app/MenuOpeners.h"
 #include "app/SharedTables.h"
 #include "base/LocalText.h"
+#include "common/Drive.h"
+#include "common/GridDrag.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/DataGrid.h"
 #include "roster/frmCoachMt.h"
@@ -21,6 +23,9 @@
 
 using namespace ks;
 using ks::test::MainWindowTest;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::dragCell;
 
 namespace {
 
@@ -36,13 +41,12 @@ qint32 Count(const QString& sql)
 
 TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
 {
-    openTeam();
+    frmMDI& w = startWith(makeTeam());
     for (const char* table : {"TEAM", "ATHLETE", "RESULT", "ENTRY", "RELAY", "COACHES"})
         gDb.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-    frmMDI& w = load();
     w.resize(1000, 700);
     w.show();
-    w.mnuTeams_Click();
+    choose(w, "mnuTeams");
     auto* teams = qobject_cast<frmTeam*>(w.openBrowser(QStringLiteral("frmTeam")));
     ASSERT_NE(teams, nullptr);
     EXPECT_EQ(OpenTeamBrowser(), teams);
@@ -56,25 +60,25 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
         for (const char* code : {"EAST", "WEST", "NORTH"}) {
             mt.txtCode->setText(QString::fromLatin1(code).toLower());
             mt.txtName->setText(QString::fromLatin1(code) + QStringLiteral(" Club"));
-            mt.SSComSave_Click(0);
+            click(mt, "SSComSave", 0);
         }
-        mt.SSComSave_Click(1);
+        click(mt, "SSComSave", 1);
     });
-    teams->SSCTool_Click(0);
+    choose(*teams, "SSCTool", 0);
     ASSERT_EQ(teams->TDBGTeams->rowCount(), 3);
     const qint32 west = Count(QStringLiteral("SELECT Team FROM TEAM WHERE TCode='WEST'"));
     const qint32 east = Count(QStringLiteral("SELECT Team FROM TEAM WHERE TCode='EAST'"));
     gDb.Execute(QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Sex, Class) VALUES (%1, 'Wester', 'A', 'F', 'FR')").arg(west));
 
     // Found by its letter and edited.
-    teams->cmdLetter_Click(22); // W
+    click(*teams, "cmdLetter", 22); // W
     EXPECT_EQ(gCurrentTeam, west);
     host.queueModal([](QDialog& d) {
         auto& mt = dynamic_cast<frmTeamMaint&>(d);
         mt.txtShort->setText(QStringLiteral("Westies"));
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
     });
-    teams->SSCTool_Click(1);
+    choose(*teams, "SSCTool", 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TEAM WHERE Short='Westies'")), 1);
     EXPECT_EQ(gCurrentTeam, west);
 
@@ -86,24 +90,23 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
         if (g->cellText(r, 0) == QStringLiteral("EAST"))
             eastRow = r;
     ASSERT_GE(eastRow, 0);
-    emit g->DragCell(0, westRow, 0);
     host.queueAnswer(ui::vbYes);
-    g->dropAt(g->cellRect(eastRow, 0).center(), g->dragData(westRow, 0));
+    dragCell(*g, westRow, 0, *g, eastRow, 0);
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team=%1").arg(west)), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team=%1").arg(east)), 1);
 
     // North deleted by the administrator in single-user mode.
-    teams->cmdLetter_Click(13); // N
+    click(*teams, "cmdLetter", 13); // N
     host.queueAnswer(ui::vbYes);
-    teams->SSCTool_Click(2);
+    choose(*teams, "SSCTool", 2);
     EXPECT_EQ(g->rowCount(), 1);
 
     // The class increment.
     host.queueAnswer(ui::vbYes);
     for (int i = 0; i < 5; ++i)
         host.queueAnswer(ui::vbOK);
-    teams->mnuSchoolYear->trigger();
+    choose(*teams, "mnuSchoolYear");
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Class='SO'")), 1);
 
     // Every athlete made inactive through the team update, then all moved to the current team.
@@ -112,18 +115,18 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
     host.queueModal([](QDialog& d) {
         auto& update = dynamic_cast<frmGroup&>(d);
         update.optActive->select(1);
-        update.cmdUpdate_Click(0);
-        update.cmdUpdate_Click(1);
+        click(update, "cmdUpdate", 0);
+        click(update, "cmdUpdate", 1);
     });
-    teams->mnuMaint1->trigger();
+    choose(*teams, "mnuMaint", 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Inactive")), 1);
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbOK);
-    teams->mnuMoveAthletes->trigger();
+    choose(*teams, "mnuMoveAthletes");
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("0 Athletes moved to: ")));
 
     // East's coaches, with a primary head coach added; the window is flagged open.
-    teams->SSCTool_Click(6);
+    choose(*teams, "SSCTool", 6);
     frmCoaches* coaches = teams->coachesWindow();
     ASSERT_NE(coaches, nullptr);
     EXPECT_EQ(gFormOpen[slotCoaches], 1);
@@ -132,13 +135,13 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
         auto& mt = dynamic_cast<frmCoachMt&>(d);
         mt.txtLastName->setText(QStringLiteral("Head"));
         mt.optHeadCoach->select(0);
-        mt.SSComSave_Click(0);
+        click(mt, "SSComSave", 0);
     });
-    coaches->SSCTool_Click(0);
+    choose(*coaches, "SSCTool", 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COACHES WHERE Team=%1 AND PrimaryMale AND PrimaryFemale").arg(east)), 1);
 
     // Exit to the main window closes both; the main window takes its place back.
-    coaches->SSCTool_Click(5);
+    choose(*coaches, "SSCTool", 5);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gFormOpen[slotCoaches], 0);
@@ -151,9 +154,8 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
 
 TEST_F(TeamsMenuTest, TheBrowserAndItsDialogsSpeakTheChosenLanguage)
 {
-    openTeam();
-    frmMDI& w = load();
-    w.mnuTeams_Click();
+    frmMDI& w = startWith(makeTeam());
+    choose(w, "mnuTeams");
     auto* teams = qobject_cast<frmTeam*>(w.openBrowser(QStringLiteral("frmTeam")));
     ASSERT_NE(teams, nullptr);
     SwitchLanguage(1031, LanguageName(1031));
@@ -168,7 +170,7 @@ TEST_F(TeamsMenuTest, TheBrowserAndItsDialogsSpeakTheChosenLanguage)
         caption = d.windowTitle();
         d.reject();
     });
-    teams->SSCTool_Click(0);
+    choose(*teams, "SSCTool", 0);
     EXPECT_EQ(caption, QStringLiteral("Mannschaft bearbeiten"));
     SwitchLanguage(1033, LanguageName(1033));
     EXPECT_EQ(teams->windowTitle(), QStringLiteral("Team Browser"));
