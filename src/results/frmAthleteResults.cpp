@@ -1,6 +1,5 @@
 #include "results/frmAthleteResults.h"
 
-#include "base/ErrorHandler.h"
 #include "base/ShellLink.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
