@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -146,6 +147,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps: the controls frame by frame, what each control starts, and the
+    // boxes the meet's age grouping shows.
+    void buildControls();
+    QGroupBox* buildNumberFrame();
+    QGroupBox* buildEventFrame();
+    QGroupBox* buildDistanceFrame();
+    QVBoxLayout* buildSideFrames();
+    QVBoxLayout* buildCutsAndNotes();
+    void connectControls();
+    void showAgeGrouping();
+
     bool focusGoesToCancel() const;
     QString table() const;
     bool duplicateFound(bool noteOnly);

@@ -6,6 +6,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/FormHelpers.h"

@@ -11,6 +11,8 @@
 #include <array>
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -110,7 +112,28 @@ protected:
     void LoadFormStrings() override;
 
 private:
+    enum class SaveOutcome { Refused, Merged, Write };
+    // SaveAthlete's steps: the boxes that must be filled (the team, 0 when refused), a duplicate
+    // name (merged, refused or written anyway), the ATHLETE row (false: a change of sex refused)
+    // and its ATHINFO row.
+    bool refuseSave(const QString& text, QWidget* focus = nullptr);
+    qint32 checkRequired();
+    SaveOutcome checkDuplicate();
+    bool writeAthlete(qint32 team);
+    void writeAthInfo();
+
     void buildControls();
+    // buildControls' steps, in the order the controls are made.
+    QGroupBox* buildAthleteFrame();
+    QGroupBox* buildMemberFrame();
+    void buildContactPages();
+    QGroupBox* buildMailFrame(QWidget* page, int half);
+    QGroupBox* buildContactFrame(QWidget* page, int half);
+    void buildMedicalPage();
+    void buildCustomPage();
+    void buildRegistrationPage();
+    QHBoxLayout* buildButtons();
+    void connectKeys();
     QWidget* box(const QString& name, int index) const;
     bool checkTeamType(qint32 team);
     void ShowRegistration();

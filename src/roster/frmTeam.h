@@ -6,6 +6,7 @@
 // main window.
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
+#include "roster/frmCoaches.h" // coachesWindow() reads the pointer
 
 #include <QPointer>
 #include <array>
@@ -25,8 +26,6 @@ class DataGrid;
 class RecordsetModel;
 struct GridDrop;
 }
-
-class frmCoaches;
 
 // The team report dialog (forLabels false), shown modally over OWNER; not in the program yet: the
 // Print commands of the team and coaches browsers stay disabled while it is empty.

@@ -143,7 +143,6 @@ void ShowSystemPreferences()
 
 frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
 {
-    using namespace ui;
     setWindowTitle(QStringLiteral("System Preferences"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -153,132 +152,21 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     auto* right = new QVBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right);
-
-    QGroupBox* defaults = MakeFrame(this, QStringLiteral("SSFrame1"), "Team/Athlete Defaults");
-    auto* dl = new QGridLayout(defaults);
-    CSCboCountry = new ui::MultiColumnCombo(defaults, QStringLiteral("CSCboCountry"));
-    CSCboState = new ui::MultiColumnCombo(defaults, QStringLiteral("CSCboState"));
-    txtCity = MakeLine(defaults, QStringLiteral("txtCity"), 30);
-    txtZIP = MakeLine(defaults, QStringLiteral("txtZIP"), 10);
-    dl->addWidget(MakeLabel(defaults, QStringLiteral("lblTeam(10)"), "Country:"), 0, 0);
-    dl->addWidget(CSCboCountry, 0, 1);
-    dl->addWidget(MakeLabel(defaults, QStringLiteral("lblTeam(7)"), "State:"), 1, 0);
-    dl->addWidget(CSCboState, 1, 1);
-    dl->addWidget(MakeLabel(defaults, QStringLiteral("lblTeam(5)"), "City:"), 2, 0);
-    dl->addWidget(txtCity, 2, 1);
-    dl->addWidget(MakeLabel(defaults, QStringLiteral("lblTeam(6)"), "Postal Code:"), 3, 0);
-    dl->addWidget(txtZIP, 3, 1);
-    left->addWidget(defaults);
-    CSCboCountry->installEventFilter(this);
-    CSCboState->installEventFilter(this);
-    connect(CSCboCountry, &QComboBox::currentIndexChanged, this, [this] { CSCboCountry_Click(); });
-
-    QGroupBox* athletes = MakeFrame(this, QStringLiteral("SSFrame2"), "Athlete Preferences");
-    auto* al = new QGridLayout(athletes);
-    QGroupBox* sex = MakeFrame(athletes, QStringLiteral("SSFrame3(0)"), "Gender Designations");
-    auto* sl = new QVBoxLayout(sex);
-    SSOSex = MakeOptions(this, QStringLiteral("SSOSex"), {"Men/Women (M/W)", "Male/Female (M/F)", "Boys/Girls (B/G)"}, sl);
-    al->addWidget(sex, 0, 0);
-    QGroupBox* browser = MakeFrame(athletes, QStringLiteral("SSFrame3(5)"), "Athlete Browser Options");
-    auto* bl = new QVBoxLayout(browser);
-    chkShowAges = MakeCheck(browser, "chkShowAges", "Show Ages ");
-    chkShowBirth = MakeCheck(browser, "chkShowBirth", "Show Birth Date");
-    chkShowClass = MakeCheck(browser, "chkShowClass", "Show School Year ");
-    chkShowMI = MakeCheck(browser, "chkShowMI", "Show Middle Initial");
-    for (QWidget* w : {static_cast<QWidget*>(chkShowAges), static_cast<QWidget*>(chkShowBirth),
-                       static_cast<QWidget*>(chkShowClass), static_cast<QWidget*>(chkShowMI)})
-        bl->addWidget(w);
-    SSOName = MakeOptions(this, QStringLiteral("SSOName"), {"Last Name First", "First Name First"}, bl);
-    al->addWidget(browser, 0, 1, 2, 1);
-    chkBirthYear = MakeCheck(athletes, "chkBirthYear", "Show Birth Year in place of Age");
-    al->addWidget(chkBirthYear, 2, 0, 1, 2);
-    QGroupBox* regs = MakeFrame(athletes, QStringLiteral("SSFrame5"), "Athlete Registration IDs");
-    auto* rl = new QGridLayout(regs);
-    const char* const regNames[2] = {"Name for Registration #1", "Name for Registration #2"};
-    const char* const regChecks[2] = {"Show Registration #1", "Show Registration #2"};
-    for (int i = 0; i < 2; ++i) {
-        chkShowID[size_t(i)] = new QCheckBox(QString::fromLatin1(regChecks[i]), regs);
-        chkShowID[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("chkShowID"), i));
-        txtID[size_t(i)] = MakeLine(regs, ui::ArrayName(QStringLiteral("txtID"), i), 9);
-        rl->addWidget(chkShowID[size_t(i)], i, 0);
-        rl->addWidget(MakeLabel(regs, ui::ArrayName(QStringLiteral("lblTeam"), 3 + i), regNames[i]), i, 1);
-        rl->addWidget(txtID[size_t(i)], i, 2);
-    }
-    al->addWidget(regs, 1, 0);
-    chkCompNumber = MakeCheck(athletes, "chkCompNumber", "Show Comp # in Browsers");
-    al->addWidget(chkCompNumber, 3, 0, 1, 2);
-    left->addWidget(athletes);
-
-    QGroupBox* hand = MakeFrame(this, QStringLiteral("SSFrame4"), "Hand Time Conversions");
-    auto* hl = new QGridLayout(hand);
-    const char* const bands[3] = {"Under 200", "200 to 400", "Over 400"};
-    for (int i = 0; i < 3; ++i) {
-        txtFAT[size_t(i)] = MakeLine(hand, ui::ArrayName(QStringLiteral("txtFAT"), i), 8);
-        hl->addWidget(MakeLabel(hand, ui::ArrayName(QStringLiteral("lblTeam"), i), bands[i]), i, 0);
-        hl->addWidget(txtFAT[size_t(i)], i, 1);
-    }
-    left->addWidget(hand);
-
-    QGroupBox* conversion = MakeFrame(this, QStringLiteral("SSFrame6"), "English/Metric Conversion");
-    auto* cl = new QVBoxLayout(conversion);
-    chkShowConversion = MakeCheck(conversion, "chkShowConversion", "Show English/Metric Conversion for Field Events");
-    cl->addWidget(chkShowConversion);
-    optMileSplit = MakeOptions(this, QStringLiteral("optMileSplit"), {"Show Average Mile", "Show Average Kilometer"}, cl);
-    right->addWidget(conversion);
-
-    QGroupBox* grouping = MakeFrame(this, QStringLiteral("SSFrame7"), "Age Grouping");
-    auto* gl = new QVBoxLayout(grouping);
-    SSOAgeGroup = MakeOptions(this, QStringLiteral("SSOAgeGroup"), {"Open", "Age Groups", "Age Divisions"}, gl);
-    connect(SSOAgeGroup, &ui::OptionArray::Click, this, &frmSystem::SSOAgeGroup_Click);
-    right->addWidget(grouping);
-
-    QGroupBox* dash = MakeFrame(this, QStringLiteral("SSFrame8"), "Dash Distance");
-    auto* dashLayout = new QVBoxLayout(dash);
-    optDash = MakeOptions(this, QStringLiteral("optDash"), {"200", "400", "600"}, dashLayout);
-    connect(optDash, &ui::OptionArray::Click, this, &frmSystem::optDash_Click);
-    sspInfo = MakeLabel(dash, QStringLiteral("sspInfo"), "");
-    sspInfo->setWordWrap(true);
-    dashLayout->addWidget(sspInfo);
-    right->addWidget(dash);
-
-    QGroupBox* reminders = MakeFrame(this, QStringLiteral("SSFrame9"), "Automated Reminders");
-    auto* ml = new QGridLayout(reminders);
-    txtBackup = MakeLine(reminders, QStringLiteral("txtBackup"), 5);
-    txtUpdate = MakeLine(reminders, QStringLiteral("txtUpdate"), 5);
-    ml->addWidget(MakeLabel(reminders, QStringLiteral("Label1(0)"), "Automatic Backup every"), 0, 0);
-    ml->addWidget(txtBackup, 0, 1);
-    ml->addWidget(MakeLabel(reminders, QStringLiteral("lblAth(0)"), "days"), 0, 2);
-    ml->addWidget(MakeLabel(reminders, QStringLiteral("Label1(1)"), "Automatic Update Check every"), 1, 0);
-    ml->addWidget(txtUpdate, 1, 1);
-    ml->addWidget(MakeLabel(reminders, QStringLiteral("lblAth(5)"), "days"), 1, 2);
-    right->addWidget(reminders);
-
-    QGroupBox* sysAge = MakeFrame(this, QStringLiteral("SSFrame3(1)"), "System Age-Up Date for Age Groups");
-    auto* yl = new QHBoxLayout(sysAge);
-    AgeUpDate = MakeOptions(this, QStringLiteral("AgeUpDate"), {"Always Age-Up to Today", ""}, yl);
-    SSDSysAgeup = new ui::DateCombo(sysAge, QStringLiteral("SSDSysAgeup"));
-    yl->addWidget(SSDSysAgeup);
-    right->addWidget(sysAge);
-    QGroupBox* meetAge = MakeFrame(this, QStringLiteral("SSFrame3(4)"), "Meet Age-Up Date for Age Groups");
-    auto* tl = new QHBoxLayout(meetAge);
-    SSODate = MakeOptions(this, QStringLiteral("SSODate"), {"Meet Start Date", ""}, tl);
-    SSDMeetAgeup = new ui::DateCombo(meetAge, QStringLiteral("SSDMeetAgeup"));
-    tl->addWidget(SSDMeetAgeup);
-    right->addWidget(meetAge);
-
-    QGroupBox* labels = MakeFrame(this, QStringLiteral("SSFrame3(3)"), "State / Province Labels");
-    auto* ll = new QVBoxLayout(labels);
-    ll->addWidget(new QLabel(QStringLiteral("Applies to Entry Reports, Browsers, and Exports"), labels));
-    optState = MakeOptions(this, QStringLiteral("optState"), {"Use \"State\"", "Use \"Province\"", "Use \"County\""}, ll);
-    right->addWidget(labels);
+    buildDefaults(left);
+    buildAthletePreferences(left);
+    buildHandTimes(left);
+    buildResultPreferences(right);
+    buildReminders(right);
+    buildAgeUpDates(right);
+    buildStateLabels(right);
 
     sspReRank = new ui::Panel3D(this, QStringLiteral("sspReRank"));
     sspReRank->setCaption(QStringLiteral("Reranking Results..."));
     sspReRank->setVisible(false);
     outer->addWidget(sspReRank);
     auto* buttons = new QHBoxLayout;
-    MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
-                [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
+    ui::MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
+                    [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmSystem"));
@@ -293,6 +181,155 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     sspInfo->setText(GetLocalText(2776) + GetLocalText(2777));
     if (opened)
         LoadFields();
+}
+
+void frmSystem::buildDefaults(QVBoxLayout* column)
+{
+    QGroupBox* defaults = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Team/Athlete Defaults");
+    auto* dl = new QGridLayout(defaults);
+    CSCboCountry = new ui::MultiColumnCombo(defaults, QStringLiteral("CSCboCountry"));
+    CSCboState = new ui::MultiColumnCombo(defaults, QStringLiteral("CSCboState"));
+    txtCity = ui::MakeLine(defaults, QStringLiteral("txtCity"), 30);
+    txtZIP = ui::MakeLine(defaults, QStringLiteral("txtZIP"), 10);
+    // Each box with its caption label lblTeam(LABEL).
+    const struct {
+        int label;
+        const char* caption;
+        QWidget* box;
+    } rows[4] = {{10, "Country:", CSCboCountry}, {7, "State:", CSCboState}, {5, "City:", txtCity}, {6, "Postal Code:", txtZIP}};
+    for (int r = 0; r < 4; ++r) {
+        dl->addWidget(MakeLabel(defaults, ui::ArrayName(QStringLiteral("lblTeam"), rows[r].label), rows[r].caption), r, 0);
+        dl->addWidget(rows[r].box, r, 1);
+    }
+    column->addWidget(defaults);
+    CSCboCountry->installEventFilter(this);
+    CSCboState->installEventFilter(this);
+    connect(CSCboCountry, &QComboBox::currentIndexChanged, this, [this] { CSCboCountry_Click(); });
+}
+
+void frmSystem::buildAthletePreferences(QVBoxLayout* column)
+{
+    QGroupBox* athletes = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Athlete Preferences");
+    auto* al = new QGridLayout(athletes);
+    QGroupBox* sex = ui::MakeFrame(athletes, QStringLiteral("SSFrame3(0)"), "Gender Designations");
+    auto* sl = new QVBoxLayout(sex);
+    SSOSex = ui::MakeOptions(this, QStringLiteral("SSOSex"), {"Men/Women (M/W)", "Male/Female (M/F)", "Boys/Girls (B/G)"}, sl);
+    al->addWidget(sex, 0, 0);
+    QGroupBox* browser = ui::MakeFrame(athletes, QStringLiteral("SSFrame3(5)"), "Athlete Browser Options");
+    auto* bl = new QVBoxLayout(browser);
+    chkShowAges = ui::MakeCheck(browser, "chkShowAges", "Show Ages ");
+    chkShowBirth = ui::MakeCheck(browser, "chkShowBirth", "Show Birth Date");
+    chkShowClass = ui::MakeCheck(browser, "chkShowClass", "Show School Year ");
+    chkShowMI = ui::MakeCheck(browser, "chkShowMI", "Show Middle Initial");
+    for (QWidget* w : {static_cast<QWidget*>(chkShowAges), static_cast<QWidget*>(chkShowBirth),
+                       static_cast<QWidget*>(chkShowClass), static_cast<QWidget*>(chkShowMI)})
+        bl->addWidget(w);
+    SSOName = ui::MakeOptions(this, QStringLiteral("SSOName"), {"Last Name First", "First Name First"}, bl);
+    al->addWidget(browser, 0, 1, 2, 1);
+    chkBirthYear = ui::MakeCheck(athletes, "chkBirthYear", "Show Birth Year in place of Age");
+    al->addWidget(chkBirthYear, 2, 0, 1, 2);
+    QGroupBox* regs = ui::MakeFrame(athletes, QStringLiteral("SSFrame5"), "Athlete Registration IDs");
+    auto* rl = new QGridLayout(regs);
+    const char* const regNames[2] = {"Name for Registration #1", "Name for Registration #2"};
+    const char* const regChecks[2] = {"Show Registration #1", "Show Registration #2"};
+    for (int i = 0; i < 2; ++i) {
+        chkShowID[size_t(i)] = new QCheckBox(QString::fromLatin1(regChecks[i]), regs);
+        chkShowID[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("chkShowID"), i));
+        txtID[size_t(i)] = ui::MakeLine(regs, ui::ArrayName(QStringLiteral("txtID"), i), 9);
+        rl->addWidget(chkShowID[size_t(i)], i, 0);
+        rl->addWidget(MakeLabel(regs, ui::ArrayName(QStringLiteral("lblTeam"), 3 + i), regNames[i]), i, 1);
+        rl->addWidget(txtID[size_t(i)], i, 2);
+    }
+    al->addWidget(regs, 1, 0);
+    chkCompNumber = ui::MakeCheck(athletes, "chkCompNumber", "Show Comp # in Browsers");
+    al->addWidget(chkCompNumber, 3, 0, 1, 2);
+    column->addWidget(athletes);
+}
+
+void frmSystem::buildHandTimes(QVBoxLayout* column)
+{
+    QGroupBox* hand = ui::MakeFrame(this, QStringLiteral("SSFrame4"), "Hand Time Conversions");
+    auto* hl = new QGridLayout(hand);
+    const char* const bands[3] = {"Under 200", "200 to 400", "Over 400"};
+    for (int i = 0; i < 3; ++i) {
+        txtFAT[size_t(i)] = ui::MakeLine(hand, ui::ArrayName(QStringLiteral("txtFAT"), i), 8);
+        hl->addWidget(MakeLabel(hand, ui::ArrayName(QStringLiteral("lblTeam"), i), bands[i]), i, 0);
+        hl->addWidget(txtFAT[size_t(i)], i, 1);
+    }
+    column->addWidget(hand);
+}
+
+// Field-event conversions and average splits, the age grouping and the dash distance.
+void frmSystem::buildResultPreferences(QVBoxLayout* column)
+{
+    QGroupBox* conversion = ui::MakeFrame(this, QStringLiteral("SSFrame6"), "English/Metric Conversion");
+    auto* cl = new QVBoxLayout(conversion);
+    chkShowConversion = ui::MakeCheck(conversion, "chkShowConversion", "Show English/Metric Conversion for Field Events");
+    cl->addWidget(chkShowConversion);
+    optMileSplit = ui::MakeOptions(this, QStringLiteral("optMileSplit"), {"Show Average Mile", "Show Average Kilometer"}, cl);
+    column->addWidget(conversion);
+
+    QGroupBox* grouping = ui::MakeFrame(this, QStringLiteral("SSFrame7"), "Age Grouping");
+    auto* gl = new QVBoxLayout(grouping);
+    SSOAgeGroup = ui::MakeOptions(this, QStringLiteral("SSOAgeGroup"), {"Open", "Age Groups", "Age Divisions"}, gl);
+    connect(SSOAgeGroup, &ui::OptionArray::Click, this, &frmSystem::SSOAgeGroup_Click);
+    column->addWidget(grouping);
+
+    QGroupBox* dash = ui::MakeFrame(this, QStringLiteral("SSFrame8"), "Dash Distance");
+    auto* dashLayout = new QVBoxLayout(dash);
+    optDash = ui::MakeOptions(this, QStringLiteral("optDash"), {"200", "400", "600"}, dashLayout);
+    connect(optDash, &ui::OptionArray::Click, this, &frmSystem::optDash_Click);
+    sspInfo = MakeLabel(dash, QStringLiteral("sspInfo"), "");
+    sspInfo->setWordWrap(true);
+    dashLayout->addWidget(sspInfo);
+    column->addWidget(dash);
+}
+
+void frmSystem::buildReminders(QVBoxLayout* column)
+{
+    QGroupBox* reminders = ui::MakeFrame(this, QStringLiteral("SSFrame9"), "Automated Reminders");
+    auto* ml = new QGridLayout(reminders);
+    txtBackup = ui::MakeLine(reminders, QStringLiteral("txtBackup"), 5);
+    txtUpdate = ui::MakeLine(reminders, QStringLiteral("txtUpdate"), 5);
+    // Each interval's caption, box and "days" label.
+    const struct {
+        const char* label;
+        const char* caption;
+        QLineEdit* box;
+        const char* days;
+    } rows[2] = {{"Label1(0)", "Automatic Backup every", txtBackup, "lblAth(0)"},
+                 {"Label1(1)", "Automatic Update Check every", txtUpdate, "lblAth(5)"}};
+    for (int r = 0; r < 2; ++r) {
+        ml->addWidget(MakeLabel(reminders, QString::fromLatin1(rows[r].label), rows[r].caption), r, 0);
+        ml->addWidget(rows[r].box, r, 1);
+        ml->addWidget(MakeLabel(reminders, QString::fromLatin1(rows[r].days), "days"), r, 2);
+    }
+    column->addWidget(reminders);
+}
+
+void frmSystem::buildAgeUpDates(QVBoxLayout* column)
+{
+    QGroupBox* sysAge = ui::MakeFrame(this, QStringLiteral("SSFrame3(1)"), "System Age-Up Date for Age Groups");
+    auto* yl = new QHBoxLayout(sysAge);
+    AgeUpDate = ui::MakeOptions(this, QStringLiteral("AgeUpDate"), {"Always Age-Up to Today", ""}, yl);
+    SSDSysAgeup = new ui::DateCombo(sysAge, QStringLiteral("SSDSysAgeup"));
+    yl->addWidget(SSDSysAgeup);
+    column->addWidget(sysAge);
+    QGroupBox* meetAge = ui::MakeFrame(this, QStringLiteral("SSFrame3(4)"), "Meet Age-Up Date for Age Groups");
+    auto* tl = new QHBoxLayout(meetAge);
+    SSODate = ui::MakeOptions(this, QStringLiteral("SSODate"), {"Meet Start Date", ""}, tl);
+    SSDMeetAgeup = new ui::DateCombo(meetAge, QStringLiteral("SSDMeetAgeup"));
+    tl->addWidget(SSDMeetAgeup);
+    column->addWidget(meetAge);
+}
+
+void frmSystem::buildStateLabels(QVBoxLayout* column)
+{
+    QGroupBox* labels = ui::MakeFrame(this, QStringLiteral("SSFrame3(3)"), "State / Province Labels");
+    auto* ll = new QVBoxLayout(labels);
+    ll->addWidget(new QLabel(QStringLiteral("Applies to Entry Reports, Browsers, and Exports"), labels));
+    optState = ui::MakeOptions(this, QStringLiteral("optState"), {"Use \"State\"", "Use \"Province\"", "Use \"County\""}, ll);
+    column->addWidget(labels);
 }
 
 frmSystem::~frmSystem()

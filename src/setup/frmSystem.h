@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -86,6 +87,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps: the frames of the left column, then those of the right.
+    void buildDefaults(QVBoxLayout* column);
+    void buildAthletePreferences(QVBoxLayout* column);
+    void buildHandTimes(QVBoxLayout* column);
+    void buildResultPreferences(QVBoxLayout* column);
+    void buildReminders(QVBoxLayout* column);
+    void buildAgeUpDates(QVBoxLayout* column);
+    void buildStateLabels(QVBoxLayout* column);
+
     struct OptionsToSave;
     // SaveOptions' steps.
     std::optional<OptionsToSave> checkOptions();
