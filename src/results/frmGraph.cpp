@@ -13,6 +13,7 @@
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
 #include "platform/db/Database.h"
+#include "platform/db/sql/Quoting.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
