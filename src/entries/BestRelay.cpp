@@ -94,51 +94,33 @@ void frmEntEv::cmdCancelPrint_Click()
         CancelPrint = true;
 }
 
+// One run of the builder: the current relay team's letter, or for the report the relay letter
+// it writes next, what every row of a relay repeats and the tables the rows go to.
+struct frmEntEv::BestRelayRun {
+    QString letterNow;
+    QChar reportLetter{'A'};
+    QString meetName;
+    QDate meetStart;
+    QString teamCode;
+    db::Recordset bestTable, infoTable;
+    bool written = false;
+};
+
 void frmEntEv::GetBestRelay(bool report)
 {
     SelectWindowMeet();
-    const QString letterNow = CurrentRelayLetter();
-    if (!report) {
-        if (CurrentRelayKey() == 0) {
-            ui::MsgBox(GetLocalText(1700, "You must add a 'New Relay' before 'Find Best Relay'."));
-            return;
-        }
-        for (int p = 1; p <= 8; ++p)
-            if (!RunnerArray.value(p, 1).toString().isEmpty()) {
-                ui::MsgBox(GetLocalText(1701, "You must clear all Relay runners from the ") + letterNow
-                           + GetLocalText(1702, " relay before running this option."));
-                return;
-            }
-    }
+    BestRelayRun run;
+    run.letterNow = CurrentRelayLetter();
+    if (!report && !bestRelayAllowed(run.letterNow))
+        return;
     BestRelayLegCache().clear();
     bestRunners_.clear();
-    QChar reportLetter('A');
-    QString meetName = MeetName;
-    QDate meetStart = MeetStart;
-    db::Recordset bestTable, infoTable;
-    if (report) {
-        const bool ok = RunHandledStep(
-            [&] {
-                // The meet's name and start by the window's own key.
-                db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT mName, Start FROM MEET WHERE MEET=?"),
-                                                    db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
-                if (!m.Eof()) {
-                    meetName = m.Value(0).nzString();
-                    meetStart = FieldDate(m.Value(1));
-                }
-                if (!gRsAthlete.IsOpen())
-                    gRsAthlete = gDb.OpenRecordset(QStringLiteral("Athlete"), db::dbOpenTable);
-                gRsAthlete.SetIndex(QStringLiteral("ZID"));
-                bestTable = gRptDb.OpenRecordset(QStringLiteral("BESTRELAY"), db::dbOpenTable);
-                infoTable = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
-            },
-            ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
-        if (!ok)
-            return;
-    }
-    const QString teamCode = forTeamCode();
+    run.meetName = MeetName;
+    run.meetStart = MeetStart;
+    if (report && !openBestRelayReport(run))
+        return;
+    run.teamCode = forTeamCode();
     const qint32 legDistance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));
-    bool written = false;
     for (;;) {
         pnlBest->setVisible(true);
         cmdCancelPrint->setVisible(report);
@@ -161,102 +143,151 @@ void frmEntEv::GetBestRelay(bool report)
         }
         const qint32 total = BestRelayTotal(legs);
         if (!report) {
-            const QString letter = letterNow;
-            const qint32 relay = CurrentRelayKey();
-            // The fastest runs the first leg, the slowest of the four the last.
-            for (int p : {2, 3, 4, 1}) {
-                const qint32 a = legs[size_t(p - 1)].athlete;
-                CheckMaxEntries(a, kKindRelayRunner);
-                AddIndRelayEntry(a, letter, p);
-                AddToRelaySwimmerGrid(a, letter, p);
-            }
-            TDBGRSwimmers->rebind();
-            TDBGAthlete->refresh();
-            if (total < 1 || total > kNoLegTime - 1) {
-                ui::MsgBox(GetLocalText(1703, "not entered"));
-            } else if (SeekAthleteEntry(relay, kKindRelay)) {
-                const qint32 kept = gCurrentAthlete;
-                gCurrentAthlete = relay;
-                UpdateEntryScore(CurrentEvent.EVENT_YM, CurrentEvent.MTEVENT, kKindRelay, total, 0, QString(), QString());
-                gCurrentAthlete = kept;
-                for (int k = 0; k < 4; ++k)
-                    AddRelayEntrySplit(relay, k, legs[size_t(k)].time, legs[size_t(k)].fromRelayLeg);
-            }
-            ShowRelay(relay);
+            putBestRelayOnTeam(legs, total, run.letterNow);
             break;
         }
         if (total < 1 || total > kNoLegTime - 1)
             break;
-        const bool ok = RunHandledStep(
-            [&] {
-                auto common = [&](db::Recordset& t, const QString& score, int seq) {
-                    t.AddNew();
-                    t.SetValue(QStringLiteral("Meet"), meetName.left(50));
-                    t.SetValue(QStringLiteral("MeetStart"), meetStart);
-                    t.SetValue(QStringLiteral("Distance"), QString::number(CurrentEvent.DISTANCE));
-                    t.SetValue(QStringLiteral("Score"), score);
-                    t.SetValue(QStringLiteral("Letter"), QString(reportLetter));
-                    t.SetValue(QStringLiteral("Seq"), db::Variant::fromByte(seq));
-                    t.SetValue(QStringLiteral("TeamID"), ForTeam);
-                    t.SetValue(QStringLiteral("TeamCode"), teamCode.left(5));
-                    t.SetValue(QStringLiteral("Lo_Hi"), db::Variant::fromInteger(CurrentEvent.LO_HI));
-                };
-                common(bestTable, FormatTime(total, true), 0);
-                const int e = CurrentEvent.EVENT;
-                const QString eventName = e >= 0 && e < int(gEventNames.size()) ? gEventNames[size_t(e)] : QString();
-                if (!eventName.isEmpty())
-                    bestTable.SetValue(QStringLiteral("Event"), eventName.left(20));
-                bestTable.SetValue(QStringLiteral("intEvent"), db::Variant::fromInteger(e));
-                if (!CurrentEvent.SEX.isEmpty())
-                    bestTable.SetValue(QStringLiteral("Sex"), CurrentEvent.SEX.left(1));
-                bestTable.Update();
-                for (int j = 0; j < 4; ++j) {
-                    const qint32 a = legs[size_t(j)].athlete;
-                    common(bestTable, FormatTime(legs[size_t(j)].time, true), j + 1);
-                    bestTable.SetValue(QStringLiteral("AthID"), a);
-                    gRsAthlete.SetIndex(QStringLiteral("ZID"));
-                    gRsAthlete.Seek(QStringLiteral("="), db::Variant(a));
-                    const bool found = !gRsAthlete.NoMatch();
-                    if (found)
-                        bestTable.SetValue(QStringLiteral("Age"),
-                                           db::Variant::fromInteger(AgeOnDate(FieldDate(gRsAthlete.Value(QStringLiteral("Birth"))),
-                                                                              meetStart)));
-                    bestTable.Update();
-                    infoTable.AddNew();
-                    infoTable.SetValue(QStringLiteral("Athlete"), a);
-                    if (found)
-                        for (const char* f : {"Last", "First", "Pref", "Initial", "Class"})
-                            infoTable.SetValue(QString::fromLatin1(f), gRsAthlete.Value(QString::fromLatin1(f)));
-                    infoTable.Update();
-                    bestRunners_ << a;
-                }
-            },
-            ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
-        if (!ok)
+        if (!writeBestRelayRows(run, legs, total))
             break;
-        written = true;
-        if (reportLetter == QLatin1Char('Z') || CancelPrint)
+        run.written = true;
+        if (run.reportLetter == QLatin1Char('Z') || CancelPrint)
             break; // a relay letter is one of A to Z
-        reportLetter = QChar(reportLetter.unicode() + 1);
+        run.reportLetter = QChar(run.reportLetter.unicode() + 1);
     }
-    if (report && !CancelPrint) {
-        bestTable.Close();
-        infoTable.Close();
-        if (written) {
-            RunHandledStep(
-                [&] {
-                    WriteReportHeader(QStringLiteral("Best Relay Report"), QStringLiteral("YY"), QString(), QString(), QString(),
-                                      QString());
-                    RunReport(BestRelayTemplate, {.title = GetLocalText(548, "Best Relay Report")});
-                },
-                ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
-        } else {
-            ui::MsgBox(NotEnoughTimesText);
-        }
-    }
+    if (report && !CancelPrint)
+        finishBestRelayReport(run);
     CancelPrint = false;
     pnlBest->setVisible(false);
     cmdCancelPrint->setVisible(false);
+}
+
+bool frmEntEv::bestRelayAllowed(const QString& letterNow)
+{
+    if (CurrentRelayKey() == 0) {
+        ui::MsgBox(GetLocalText(1700, "You must add a 'New Relay' before 'Find Best Relay'."));
+        return false;
+    }
+    for (int p = 1; p <= 8; ++p)
+        if (!RunnerArray.value(p, 1).toString().isEmpty()) {
+            ui::MsgBox(GetLocalText(1701, "You must clear all Relay runners from the ") + letterNow
+                       + GetLocalText(1702, " relay before running this option."));
+            return false;
+        }
+    return true;
+}
+
+bool frmEntEv::openBestRelayReport(BestRelayRun& run)
+{
+    return RunHandledStep(
+        [&] {
+            // The meet's name and start by the window's own key.
+            db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT mName, Start FROM MEET WHERE MEET=?"),
+                                                db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
+            if (!m.Eof()) {
+                run.meetName = m.Value(0).nzString();
+                run.meetStart = FieldDate(m.Value(1));
+            }
+            if (!gRsAthlete.IsOpen())
+                gRsAthlete = gDb.OpenRecordset(QStringLiteral("Athlete"), db::dbOpenTable);
+            gRsAthlete.SetIndex(QStringLiteral("ZID"));
+            run.bestTable = gRptDb.OpenRecordset(QStringLiteral("BESTRELAY"), db::dbOpenTable);
+            run.infoTable = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
+        },
+        ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
+}
+
+void frmEntEv::putBestRelayOnTeam(const std::array<LegSlot, 4>& legs, qint32 total, const QString& letter)
+{
+    const qint32 relay = CurrentRelayKey();
+    // The fastest runs the first leg, the slowest of the four the last.
+    for (int p : {2, 3, 4, 1}) {
+        const qint32 a = legs[size_t(p - 1)].athlete;
+        CheckMaxEntries(a, kKindRelayRunner);
+        AddIndRelayEntry(a, letter, p);
+        AddToRelaySwimmerGrid(a, letter, p);
+    }
+    TDBGRSwimmers->rebind();
+    TDBGAthlete->refresh();
+    if (total < 1 || total > kNoLegTime - 1) {
+        ui::MsgBox(GetLocalText(1703, "not entered"));
+    } else if (SeekAthleteEntry(relay, kKindRelay)) {
+        const qint32 kept = gCurrentAthlete;
+        gCurrentAthlete = relay;
+        UpdateEntryScore(CurrentEvent.EVENT_YM, CurrentEvent.MTEVENT, kKindRelay, total, 0, QString(), QString());
+        gCurrentAthlete = kept;
+        for (int k = 0; k < 4; ++k)
+            AddRelayEntrySplit(relay, k, legs[size_t(k)].time, legs[size_t(k)].fromRelayLeg);
+    }
+    ShowRelay(relay);
+}
+
+bool frmEntEv::writeBestRelayRows(BestRelayRun& run, const std::array<LegSlot, 4>& legs, qint32 total)
+{
+    return RunHandledStep(
+        [&] {
+            auto common = [&](db::Recordset& t, const QString& score, int seq) {
+                t.AddNew();
+                t.SetValue(QStringLiteral("Meet"), run.meetName.left(50));
+                t.SetValue(QStringLiteral("MeetStart"), run.meetStart);
+                t.SetValue(QStringLiteral("Distance"), QString::number(CurrentEvent.DISTANCE));
+                t.SetValue(QStringLiteral("Score"), score);
+                t.SetValue(QStringLiteral("Letter"), QString(run.reportLetter));
+                t.SetValue(QStringLiteral("Seq"), db::Variant::fromByte(seq));
+                t.SetValue(QStringLiteral("TeamID"), ForTeam);
+                t.SetValue(QStringLiteral("TeamCode"), run.teamCode.left(5));
+                t.SetValue(QStringLiteral("Lo_Hi"), db::Variant::fromInteger(CurrentEvent.LO_HI));
+            };
+            db::Recordset& bestTable = run.bestTable;
+            db::Recordset& infoTable = run.infoTable;
+            common(bestTable, FormatTime(total, true), 0);
+            const int e = CurrentEvent.EVENT;
+            const QString eventName = e >= 0 && e < int(gEventNames.size()) ? gEventNames[size_t(e)] : QString();
+            if (!eventName.isEmpty())
+                bestTable.SetValue(QStringLiteral("Event"), eventName.left(20));
+            bestTable.SetValue(QStringLiteral("intEvent"), db::Variant::fromInteger(e));
+            if (!CurrentEvent.SEX.isEmpty())
+                bestTable.SetValue(QStringLiteral("Sex"), CurrentEvent.SEX.left(1));
+            bestTable.Update();
+            for (int j = 0; j < 4; ++j) {
+                const qint32 a = legs[size_t(j)].athlete;
+                common(bestTable, FormatTime(legs[size_t(j)].time, true), j + 1);
+                bestTable.SetValue(QStringLiteral("AthID"), a);
+                gRsAthlete.SetIndex(QStringLiteral("ZID"));
+                gRsAthlete.Seek(QStringLiteral("="), db::Variant(a));
+                const bool found = !gRsAthlete.NoMatch();
+                if (found)
+                    bestTable.SetValue(QStringLiteral("Age"),
+                                       db::Variant::fromInteger(AgeOnDate(FieldDate(gRsAthlete.Value(QStringLiteral("Birth"))),
+                                                                          run.meetStart)));
+                bestTable.Update();
+                infoTable.AddNew();
+                infoTable.SetValue(QStringLiteral("Athlete"), a);
+                if (found)
+                    for (const char* f : {"Last", "First", "Pref", "Initial", "Class"})
+                        infoTable.SetValue(QString::fromLatin1(f), gRsAthlete.Value(QString::fromLatin1(f)));
+                infoTable.Update();
+                bestRunners_ << a;
+            }
+        },
+        ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
+}
+
+void frmEntEv::finishBestRelayReport(BestRelayRun& run)
+{
+    run.bestTable.Close();
+    run.infoTable.Close();
+    if (run.written) {
+        RunHandledStep(
+            [&] {
+                WriteReportHeader(QStringLiteral("Best Relay Report"), QStringLiteral("YY"), QString(), QString(), QString(),
+                                  QString());
+                RunReport(BestRelayTemplate, {.title = GetLocalText(548, "Best Relay Report")});
+            },
+            ReportFailureAs(QStringLiteral("frmEntEv.GetBestRelay")));
+    } else {
+        ui::MsgBox(NotEnoughTimesText);
+    }
 }
 
 std::optional<std::array<LegSlot, 4>> frmEntEv::GetBestLeg(qint32 legDistance, bool report)

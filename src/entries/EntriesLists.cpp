@@ -9,6 +9,8 @@
 #include "platform/ui/RecordsetModel.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace ks {
 
@@ -44,6 +46,31 @@ QString EntriesGroupFilter(const std::array<ui::MultiColumnCombo*, 3>& combos)
     g.subGroup = pick(combos[1]);
     g.schoolYear = pick(combos[2]);
     return GroupComboFilter(g);
+}
+
+std::vector<ui::GridControl> GroupFilterRows(QLabel** sort, QLabel** captions, ui::MultiColumnCombo** team,
+                                             ui::MultiColumnCombo** groups)
+{
+    return {
+        {sort, "lblSort(1)", "Filter by:", 0, 0},
+        {&captions[0], "lblFilter(0)", "Team", 0, 1},
+        {&captions[1], "lblFilter(1)", "Group", 0, 2},
+        {&captions[2], "lblFilter(2)", "Subgroup", 0, 3},
+        {&captions[3], "lblFilter(3)", "School Yr", 0, 4},
+        {team, "CSCboTeam(0)", "", 1, 1},
+        {&groups[0], "CSCboGroup(0)", "", 1, 2},
+        {&groups[1], "CSCboGroup(1)", "", 1, 3},
+        {&groups[2], "CSCboGroup(2)", "", 1, 4},
+    };
+}
+
+void ConnectAgeAndSexFilters(QWidget* form, const std::array<QLineEdit*, 2>& ages, const std::array<QRadioButton*, 3>& sexes,
+                             const std::function<void()>& requery)
+{
+    for (QLineEdit* age : ages)
+        QObject::connect(age, &QLineEdit::editingFinished, form, requery);
+    for (QRadioButton* sex : sexes)
+        QObject::connect(sex, &QRadioButton::clicked, form, requery);
 }
 
 QLabel* EntriesLabel(QWidget* parent, const QString& name, const QString& text)

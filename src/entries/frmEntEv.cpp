@@ -1,6 +1,5 @@
 #include "entries/frmEntEv.h"
 
-#include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/Ages.h"
@@ -23,57 +22,22 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RecordsetModel.h"
-#include "platform/ui/SpinControls.h"
 #include "platform/ui/WaitBox.h"
-#include "platform/ui/WindowKit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace ks {
 
 std::function<void(QWidget* owner)> SeamMeetEntriesReportDialog;
 
 namespace {
-
-QLabel* EntEvLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-ui::MultiColumnCombo* EntEvCombo(QWidget* parent, const QString& name)
-{
-    auto* c = new ui::MultiColumnCombo(parent, name);
-    c->setObjectName(name);
-    return c;
-}
-
-QCheckBox* EntEvCheck(QWidget* parent, const char* name, const char* text)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(text), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QPushButton* EntEvButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 // A date field's value when its text reads as a date, else none.
 QDate EntEvDate(const db::Variant& v)
@@ -112,204 +76,6 @@ frmEntEv::frmEntEv(QWidget* parent) : ui::Form(parent, Qt::Window)
 frmEntEv::~frmEntEv()
 {
     closeLists();
-}
-
-void frmEntEv::buildControls()
-{
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    menuBar = new QMenuBar(this);
-    mnuCalc = ui::AddMenuItem(menuBar, "mnuCalc", "&Time Calc", [this] { SSCTool_Click(8); });
-    mnuResults = ui::AddMenuItem(menuBar, "mnuResults", "&Athlete Results", [this] { mnuResults_Click(); });
-    mnuView = menuBar->addMenu(QStringLiteral("&View"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
-    mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
-    mnuFilters->setObjectName(QStringLiteral("mnuFilters"));
-    mnuFilters->setCheckable(true);
-    mnuFilters->setChecked(true);
-    connect(mnuFilters, &QAction::triggered, this, [this] { mnuFilters->setChecked(!mnuFilters->isChecked()); mnuFilters_Click(); });
-    mnuRelays = mnuView->addAction(QStringLiteral("Show &Relays Only"));
-    mnuRelays->setObjectName(QStringLiteral("mnuRelays"));
-    mnuRelays->setCheckable(true);
-    connect(mnuRelays, &QAction::triggered, this, [this] { mnuRelays->setChecked(!mnuRelays->isChecked()); mnuRelays_Click(); });
-    mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { mnuPrint_Click(); });
-    mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
-    outer->setMenuBar(menuBar);
-
-    vsEMtEvent = new QWidget(this);
-    vsEMtEvent->setObjectName(QStringLiteral("vsEMtEvent"));
-    auto* evl = new QVBoxLayout(vsEMtEvent);
-    evl->setContentsMargins(0, 0, 0, 0);
-    TDBGMtEvent = new ui::DataGrid(vsEMtEvent, QStringLiteral("TDBGMtEvent"));
-    TDBGMtEvent->setReadOnly(true);
-    evl->addWidget(TDBGMtEvent);
-    outer->addWidget(vsEMtEvent, 1);
-
-    vsETools = new QWidget(this);
-    vsETools->setObjectName(QStringLiteral("vsETools"));
-    auto* tl = new QHBoxLayout(vsETools);
-    tl->setContentsMargins(0, 0, 0, 0);
-    toolBar = ui::MakeToolBar(this,
-                                 {{0, "Relays", "Show/Hide Relays"}, {1, "Main", "Exit to Main Form"}, {3, "Results", "Results"},
-                                  {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
-                                  {8, "Calc", "Time Calculator"}},
-                                 [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
-    tl->addWidget(toolBar);
-    LabelArray = EntEvLabel(vsETools, QStringLiteral("LabelArray(1)"), QStringLiteral("Event "));
-    tl->addWidget(LabelArray);
-    txtEvent = new QLineEdit(vsETools);
-    txtEvent->setObjectName(QStringLiteral("txtEvent"));
-    txtEvent->setMaximumWidth(60);
-    txtEvent->installEventFilter(this);
-    tl->addWidget(txtEvent);
-    CSSpin1 = new ui::UpDown(vsETools, QStringLiteral("CSSpin1"));
-    CSSpin1->bindKeys(this);
-    tl->addWidget(CSSpin1);
-    Label2 = EntEvLabel(vsETools, QStringLiteral("Label2(3)"), QStringLiteral("Division"));
-    tl->addWidget(Label2);
-    cboDivision = EntEvCombo(vsETools, QStringLiteral("cboDivision"));
-    tl->addWidget(cboDivision);
-    lblFilter[5] = EntEvLabel(vsETools, QStringLiteral("lblFilter(5)"), QStringLiteral("For Team"));
-    tl->addWidget(lblFilter[5]);
-    CSCboTeam[1] = EntEvCombo(vsETools, QStringLiteral("CSCboTeam(1)"));
-    tl->addWidget(CSCboTeam[1]);
-    tl->addStretch(1);
-    outer->addWidget(vsETools);
-
-    vsEFilter = new QWidget(this);
-    vsEFilter->setObjectName(QStringLiteral("vsEFilter"));
-    auto* fl = new QGridLayout(vsEFilter);
-    fl->setContentsMargins(0, 0, 0, 0);
-    lblSort = EntEvLabel(vsEFilter, QStringLiteral("lblSort(1)"), QStringLiteral("Filter by:"));
-    fl->addWidget(lblSort, 0, 0);
-    const char* const filterCaptions[4] = {"Team", "Group", "Subgroup", "School Yr"};
-    for (int i = 0; i < 4; ++i) {
-        lblFilter[size_t(i)] = EntEvLabel(vsEFilter, ui::ArrayName(QStringLiteral("lblFilter"), i),
-                                          QString::fromLatin1(filterCaptions[i]));
-        fl->addWidget(lblFilter[size_t(i)], 0, 1 + i);
-    }
-    CSCboTeam[0] = EntEvCombo(vsEFilter, QStringLiteral("CSCboTeam(0)"));
-    fl->addWidget(CSCboTeam[0], 1, 1);
-    for (int i = 0; i < 3; ++i) {
-        CSCboGroup[size_t(i)] = EntEvCombo(vsEFilter, ui::ArrayName(QStringLiteral("CSCboGroup"), i));
-        fl->addWidget(CSCboGroup[size_t(i)], 1, 2 + i);
-    }
-    lblSession = EntEvLabel(vsEFilter, QStringLiteral("lblSession"), QStringLiteral("Session"));
-    fl->addWidget(lblSession, 0, 5);
-    cboSession = EntEvCombo(vsEFilter, QStringLiteral("cboSession"));
-    fl->addWidget(cboSession, 1, 5);
-    ChkInMeet = EntEvCheck(vsEFilter, "ChkInMeet", "Only Athletes Already in Meet");
-    fl->addWidget(ChkInMeet, 0, 6);
-    chkShowYounger = EntEvCheck(vsEFilter, "chkShowYounger", "Show Younger Athletes");
-    fl->addWidget(chkShowYounger, 1, 6);
-    chkComp = EntEvCheck(vsEFilter, "chkComp", "Show Comp #");
-    fl->addWidget(chkComp, 0, 7);
-    SSCEnter[0] = EntEvButton(vsEFilter, QStringLiteral("SSCEnter(0)"), QStringLiteral("Clear All"));
-    SSCEnter[1] = EntEvButton(vsEFilter, QStringLiteral("SSCEnter(1)"), QStringLiteral("Enter All"));
-    fl->addWidget(SSCEnter[0], 0, 8);
-    fl->addWidget(SSCEnter[1], 1, 8);
-    lblFilter[7] = EntEvLabel(vsEFilter, QStringLiteral("lblFilter(7)"), QStringLiteral("*"));
-    lblFilter[6] = EntEvLabel(vsEFilter, QStringLiteral("lblFilter(6)"), QStringLiteral("indicates a mark did not make the cuttoff."));
-    fl->addWidget(lblFilter[7], 1, 9);
-    fl->addWidget(lblFilter[6], 1, 10);
-    fl->setColumnStretch(11, 1);
-    outer->addWidget(vsEFilter);
-
-    vsELetters = new QWidget(this);
-    vsELetters->setObjectName(QStringLiteral("vsELetters"));
-    auto* ll = new QHBoxLayout(vsELetters);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(1);
-    for (int i = 0; i < 26; ++i) {
-        cmdLetter[size_t(i)] = EntEvButton(vsELetters, ui::ArrayName(QStringLiteral("cmdLetter"), i), QString(QChar('A' + i)));
-        cmdLetter[size_t(i)]->setMaximumWidth(26);
-        connect(cmdLetter[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
-        ll->addWidget(cmdLetter[size_t(i)]);
-    }
-    ll->addStretch(1);
-    outer->addWidget(vsELetters);
-
-    vsEBody = new QWidget(this);
-    vsEBody->setObjectName(QStringLiteral("vsEBody"));
-    auto* bl = new QHBoxLayout(vsEBody);
-    bl->setContentsMargins(0, 0, 0, 0);
-    TDBGAthlete = new ui::DataGrid(vsEBody, QStringLiteral("TDBGAthlete"));
-    TDBGAthlete->setDragRows(true);
-    bl->addWidget(TDBGAthlete, 44);
-    SSFRelay = new QGroupBox(QStringLiteral("Frame1"), vsEBody);
-    SSFRelay->setObjectName(QStringLiteral("SSFRelay"));
-    auto* rl = new QGridLayout(SSFRelay);
-    TDBGRelay = new ui::DataGrid(SSFRelay, QStringLiteral("TDBGRelay"));
-    rl->addWidget(TDBGRelay, 0, 0, 1, 3);
-    TDBGRSwimmers = new ui::DataGrid(SSFRelay, QStringLiteral("TDBGRSwimmers"));
-    TDBGRSwimmers->setDragRows(true);
-    TDBGRSwimmers->setDropRows(true);
-    rl->addWidget(TDBGRSwimmers, 1, 0, 1, 2);
-    TDBGSplits = new ui::DataGrid(SSFRelay, QStringLiteral("TDBGSplits"));
-    TDBGSplits->setReadOnly(true);
-    rl->addWidget(TDBGSplits, 1, 2);
-    SSCNew = EntEvButton(SSFRelay, QStringLiteral("SSCNew"), QStringLiteral("New Relay"));
-    SSCBest[0] = EntEvButton(SSFRelay, QStringLiteral("SSCBest(0)"), QStringLiteral("Find Best Relay"));
-    SSCBest[1] = EntEvButton(SSFRelay, QStringLiteral("SSCBest(1)"), QStringLiteral("Best Relay Report"));
-    SSCEnter[2] = EntEvButton(SSFRelay, QStringLiteral("SSCEnter(2)"), QStringLiteral("Clear Runners"));
-    chkUseSplits = EntEvCheck(SSFRelay, "chkUseSplits", "Include Relay Legs for Best Relay");
-    rl->addWidget(SSCNew, 2, 0);
-    rl->addWidget(SSCEnter[2], 2, 1);
-    rl->addWidget(SSCBest[0], 3, 0);
-    rl->addWidget(SSCBest[1], 3, 1);
-    rl->addWidget(chkUseSplits, 4, 0, 1, 3);
-    pnlBest = new ui::Panel3D(SSFRelay, QStringLiteral("pnlBest"));
-    pnlBest->setCaption(QStringLiteral("Computing Best Relay Combination.  Please Wait..."));
-    pnlBest->setVisible(false);
-    rl->addWidget(pnlBest, 5, 0, 1, 2);
-    cmdCancelPrint = EntEvButton(SSFRelay, QStringLiteral("cmdCancelPrint"), QStringLiteral("Cancel"));
-    cmdCancelPrint->setVisible(false);
-    rl->addWidget(cmdCancelPrint, 5, 2);
-    bl->addWidget(SSFRelay, 56);
-    SSFRelay->setVisible(false);
-    outer->addWidget(vsEBody, 4);
-
-    connect(SSCEnter[0], &QPushButton::clicked, this, [this] { SSCEnter_Click(0); });
-    connect(SSCEnter[1], &QPushButton::clicked, this, [this] { SSCEnter_Click(1); });
-    connect(SSCEnter[2], &QPushButton::clicked, this, [this] { SSCEnter_Click(2); });
-    connect(SSCBest[0], &QPushButton::clicked, this, [this] { SSCBest_Click(0); });
-    connect(SSCBest[1], &QPushButton::clicked, this, [this] { SSCBest_Click(1); });
-    connect(SSCNew, &QPushButton::clicked, this, [this] {
-        if (CSCboTeam[1]->currentText().trimmed().isEmpty() && IsRelayEvent) {
-            ui::MsgBox(RelayTeamHint());
-            CSCboTeam[1]->setFocus();
-            return;
-        }
-        AddNewRelay();
-    });
-    connect(cmdCancelPrint, &QPushButton::clicked, this, &frmEntEv::cmdCancelPrint_Click);
-    connect(CSSpin1, &ui::UpDown::SpinUp, this, [this] { MoveEvent(1); });
-    connect(CSSpin1, &ui::UpDown::SpinDown, this, [this] { MoveEvent(-1); });
-    connect(ChkInMeet, &QCheckBox::clicked, this, [this] {
-        SkipAthleteRowChange = true;
-        GetAthletes();
-    });
-    connect(chkShowYounger, &QCheckBox::clicked, this, [this](bool on) {
-        GetAthletes();
-        if (on && IsRelayEvent)
-            LoadRelayGrid();
-    });
-    connect(chkComp, &QCheckBox::clicked, this, [this](bool on) { TDBGAthlete->setColumnVisible(6, on); });
-    for (int i = 0; i < 3; ++i)
-        connect(CSCboGroup[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { CSCboGroup_Click(i); });
-    for (int i = 0; i < 2; ++i)
-        connect(CSCboTeam[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { CSCboTeam_Click(i); });
-    auto filterChanged = [this] {
-        if (!loaded_ || LoadingAthletes)
-            return;
-        GetMeetEvents();
-        EventChange();
-    };
-    connect(cboDivision, &QComboBox::currentIndexChanged, this, filterChanged);
-    connect(cboSession, &QComboBox::currentIndexChanged, this, filterChanged);
-
-    mnuPrint->setEnabled(bool(SeamMeetEntriesReportDialog));
-    SSCTool[5]->setEnabled(bool(SeamMeetEntriesReportDialog));
 }
 
 bool frmEntEv::Form_Load()

@@ -26,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolBar;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -305,7 +306,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls (EntEvControls.cpp).
     void buildControls();
+    void buildMenus(QVBoxLayout* outer);
+    void buildToolBar(QVBoxLayout* outer);
+    void buildFilters(QVBoxLayout* outer);
+    void buildBody(QVBoxLayout* outer);
+    void connectControls();
+
     void connectGrids();
     void closeLists();
     bool positionClone(db::Recordset& clone, const db::Recordset& list, const QVariant& bookmark) const;
@@ -313,6 +321,14 @@ private:
     void refreshAthletes();
     qint32 teamOfRow(int comboRow) const;
     QString forTeamCode() const;
+
+    // The best-relay builder's steps (BestRelay.cpp).
+    struct BestRelayRun;
+    bool bestRelayAllowed(const QString& letterNow);
+    bool openBestRelayReport(BestRelayRun& run);
+    void putBestRelayOnTeam(const std::array<LegSlot, 4>& legs, qint32 total, const QString& letter);
+    bool writeBestRelayRows(BestRelayRun& run, const std::array<LegSlot, 4>& legs, qint32 total);
+    void finishBestRelayReport(BestRelayRun& run);
 
     db::Recordset eventList_, athleteList_, relayList_, splitList_, splitsTable_;
     std::unique_ptr<ui::RecordsetModel> eventModel_, athleteModel_, relayModel_, splitModel_;

@@ -19,6 +19,7 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -157,7 +158,14 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The controls (EntNaControls.cpp).
     void buildControls();
+    void buildMenus(QVBoxLayout* outer);
+    void buildFilters(QVBoxLayout* outer);
+    void buildLimits(QVBoxLayout* outer);
+    void buildToolBar(QVBoxLayout* outer);
+    void connectControls();
+
     void closeLists();
     void findFirst(const QString& last);
     int ageKeyOf(const db::Variant& birth) const;

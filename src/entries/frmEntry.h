@@ -21,6 +21,7 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -115,23 +116,30 @@ public:
 
     db::Recordset& DataEntry() { return entryList_; }
 
+    // --- the window (frmEntry.cpp) --------------------------------------------------------------
     bool Form_Load();
     void Form_Activate();
+
+    // --- the list (frmEntryList.cpp) -----------------------------------------------------------
     void GetEntries();
     void ShowRelays();
     void SetHeaderColor(int col);
-    void ShowRelaySwimmers();
-    void ConfigureEntryGrid();
-    void ConfigureRSwimmerGrid();
     void TDBGEntry_HeadClick(int col);
     void cmdLetter_Click(int index);
     void FindName();
     void mnuLastEntered_Click();
+    void CSCboTeam_Click();
+
+    // --- the grids (frmEntryGrid.cpp) ----------------------------------------------------------
+    void ShowRelaySwimmers();
+    void ConfigureEntryGrid();
+    void ConfigureRSwimmerGrid();
+    QVariant EntryCell(const QVariant& bookmark, int col);
+
+    // --- commands (frmEntryCommands.cpp) -------------------------------------------------------
     void mnuFilters_Click();
     void PrintPreviewGrid();
     void ExportHtml();
-    void CSCboTeam_Click();
-    QVariant EntryCell(const QVariant& bookmark, int col);
 
     // --- deleting (EntryDelete.cpp) -------------------------------------------------------------
     void DeleteOneEntry();
@@ -148,7 +156,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The controls (frmEntryControls.cpp).
     void buildControls();
+    void buildMenus(QVBoxLayout* outer);
+    void buildToolBar(QVBoxLayout* outer);
+    void buildFilters(QVBoxLayout* outer);
+    void buildGrids(QVBoxLayout* outer);
+    void connectControls();
+
     void readMeetSettings(qint32 meet);
     void closeLists();
     void hideRunnerList();

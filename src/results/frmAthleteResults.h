@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -144,9 +145,12 @@ protected:
 
 private:
     void buildControls();
+    void buildFilters(QVBoxLayout* outer);
+    void buildGrid(QVBoxLayout* outer);
+    void connectGrid();
+    void connectFilters();
     void buildMenus();
     void formLoad();
-    void fillEventList(int trackField);
     void readFilters();
     void readAthleteNames();
     void requery();

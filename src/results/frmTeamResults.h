@@ -24,6 +24,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolBar;
+class QVBoxLayout;
 
 namespace ks {
 
@@ -162,9 +163,14 @@ protected:
 
 private:
     void buildControls();
+    void buildToolBars(QVBoxLayout* outer);
+    void buildResultFilters(QVBoxLayout* outer);
+    void buildAthleteFilters(QVBoxLayout* outer);
+    void buildGrids(QVBoxLayout* outer);
+    void connectGrid();
+    void connectFilters();
     void buildMenus();
     void formLoad();
-    void fillEventList(int trackField);
     void readFilters();
     void requery();
     void repaintGrid();

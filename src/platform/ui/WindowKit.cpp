@@ -242,6 +242,7 @@ void ShowListChanges(DataGrid* grid, RecordsetModel* model, db::Recordset& list)
         if (list.IsOpen() && !(list.Bof() || list.Eof()))
             at = list.GetBookmark();
     } catch (...) {
+        // A row gone meanwhile: the refreshed list starts at its first row.
     }
     ShowListAt(grid, model, list, at);
 }
@@ -284,6 +285,7 @@ void ReleaseList(RecordsetModel* model, db::Recordset& list)
     try {
         list.Close();
     } catch (...) {
+        // The list goes with its window whether or not it closes.
     }
 }
 
@@ -295,6 +297,7 @@ void ReleaseBrowserLists(DataGrid* grid, RecordsetModel* model, db::Recordset& c
         clone.Close();
         list.Close();
     } catch (...) {
+        // The lists go with their window whether or not they close.
     }
 }
 

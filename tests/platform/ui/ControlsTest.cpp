@@ -3,6 +3,7 @@
 #include "platform/sys/Error.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/CheckList.h"
+#include "platform/ui/ControlTable.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/FormBase.h"
@@ -13,12 +14,18 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RunningWork.h"
+#include "platform/ui/SpinControls.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/TestHost.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/Windows.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +219,93 @@ TEST(TabsAndOptionsTest, RefusedTabComesBackAndCodeSelectionRunsTheHandler)
     EXPECT_EQ(form.findChild<QRadioButton*>(QStringLiteral("optReport(2)")), opts(2));
     opts(3)->click();
     EXPECT_EQ(clicks, (QList<int>{2, 3}));
+}
+
+TEST(ControlTableTest, EachRowMakesTheKindItsMemberHoldsNamedSizedAndPlaced)
+{
+    QWidget form;
+    auto* row = new QHBoxLayout(&form);
+    QLabel* title = nullptr;
+    QCheckBox* best = nullptr;
+    QLineEdit* fastest = nullptr;
+    QComboBox* meets = nullptr;
+    MultiColumnCombo* kind = nullptr;
+    DateCombo* since = nullptr;
+    UpDown* spin = nullptr;
+    OptionArray* inOut = nullptr;
+    const BoxControl box[] = {
+        {&title, "lblSort(0)", "Result Filters"},
+        {&best, "SSCFilter(0)", "Best"},
+        {&fastest, "txtFastest", "", 40},
+        {kCaption, "LabelArray(5)", "Meet:"},
+        {&meets, "cboMeets", "", 220},
+        {&kind, "CScboMeetKind", "", 0, 1},
+        {&since, "SSDateSince"},
+        {&spin, "CSSpin1"},
+        {&inOut, "optInOut", "Outdoors|Indoors|All"},
+        {Stretch{}},
+    };
+    MakeControls(&form, &form, row, box);
+
+    EXPECT_EQ(title->objectName(), "lblSort(0)");
+    EXPECT_EQ(title->text(), "Result Filters");
+    EXPECT_EQ(best->text(), "Best");
+    EXPECT_EQ(fastest->maximumWidth(), 40);
+    EXPECT_EQ(meets->minimumWidth(), 220);
+    EXPECT_EQ(kind->objectName(), "CScboMeetKind");
+    EXPECT_EQ(since->objectName(), "SSDateSince");
+    EXPECT_EQ(spin->objectName(), "CSSpin1");
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("LabelArray(5)"))->text(), "Meet:");
+    // Every control in table order, each option button on its own, the stretch last.
+    const QStringList placed = [&] {
+        QStringList names;
+        for (int i = 0; i < row->count(); ++i)
+            names << (row->itemAt(i)->widget() ? row->itemAt(i)->widget()->objectName() : QStringLiteral("stretch"));
+        return names;
+    }();
+    EXPECT_EQ(placed, (QStringList{"lblSort(0)", "SSCFilter(0)", "txtFastest", "LabelArray(5)", "cboMeets",
+                                   "CScboMeetKind", "SSDateSince", "CSSpin1", "optInOut(0)", "optInOut(1)",
+                                   "optInOut(2)", "stretch"}));
+    ASSERT_NE(inOut, nullptr);
+    EXPECT_EQ(inOut->buttons()(2)->text(), "All");
+
+    // An option array's buttons are one group even when they stand in two panels.
+    QWidget left(&form), right(&form);
+    auto* l = new QHBoxLayout(&left);
+    OptionArray* sex = nullptr;
+    const BoxControl options[] = {{&sex, "optSex", "Male|Female"}};
+    MakeControls(&form, &left, l, options);
+    sex->buttons()(1)->setParent(&right);
+    sex->buttons()(0)->setChecked(true);
+    sex->buttons()(1)->setChecked(true);
+    EXPECT_FALSE(sex->buttons()(0)->isChecked());
+
+    QWidget panel;
+    auto* grid = new QGridLayout(&panel);
+    QPushButton* enter = nullptr;
+    QCheckBox* splits = nullptr;
+    const GridControl cells[] = {
+        {&enter, "SSCEnter(1)", "Enter All", 1, 8},
+        {&splits, "chkUseSplits", "Include Relay Legs", 4, 0, 1, 3},
+    };
+    MakeControls(&panel, &panel, grid, cells);
+    int r = 0, c = 0, rs = 0, cs = 0;
+    grid->getItemPosition(grid->indexOf(enter), &r, &c, &rs, &cs);
+    EXPECT_EQ(std::tuple(r, c, rs, cs), std::tuple(1, 8, 1, 1));
+    grid->getItemPosition(grid->indexOf(splits), &r, &c, &rs, &cs);
+    EXPECT_EQ(std::tuple(r, c, rs, cs), std::tuple(4, 0, 1, 3));
+    EXPECT_EQ(enter->text(), "Enter All");
+
+    std::array<QPushButton*, 26> letters{};
+    QList<int> clicked;
+    QWidget* row2 = MakeLetterRow(&form, letters, "&", 30, true, [&](int i) { clicked << i; });
+    EXPECT_EQ(row2->objectName(), "vsELetters");
+    EXPECT_EQ(letters[25]->objectName(), "cmdLetter(25)");
+    EXPECT_EQ(letters[25]->text(), "&Z");
+    EXPECT_EQ(letters[0]->maximumWidth(), 30);
+    EXPECT_EQ(row2->layout()->count(), 27); // the buttons and the stretch
+    letters[2]->click();
+    EXPECT_EQ(clicked, QList<int>{2});
 }
 
 TEST(PanelsTest, StatusPanelsProgressCancelCheckListAndFolders)

@@ -1,0 +1,100 @@
+// The Entries Browser's commands: the tool bar, the filter panel shown or hidden, the grid's
+// print preview and its HTML export.
+#include "entries/frmEntry.h"
+
+#include "base/LocalText.h"
+#include "core/FormHelpers.h"
+#include "platform/sys/Error.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/OpenForms.h"
+
+#include <QAction>
+
+namespace ks {
+
+void frmEntry::mnuFilters_Click()
+{
+    mnuFilters->setChecked(!mnuFilters->isChecked());
+    if (mnuFilters->isChecked()) {
+        vsEFilter->setFixedHeight(ui::TwipsToPixelsY(1080));
+        vsEFilter->setVisible(true);
+    } else {
+        vsEFilter->setFixedHeight(0);
+        vsEFilter->setVisible(false);
+    }
+}
+
+void frmEntry::PrintPreviewGrid()
+{
+    ui::GridPrintOptions options;
+    options.pageHeader = TDBGEntry->caption();
+    options.repeatHeadings = true;
+    TDBGEntry->printPreview(options);
+}
+
+void frmEntry::ExportHtml()
+{
+    try {
+        // Until the program's export file dialog exists, the host's save dialog asks.
+        ui::FileDialogRequest r;
+        r.title = GetLocalText(6191, "Export to &HTML").remove(QLatin1Char('&'));
+        r.fileName = TDBGEntry->caption() + QStringLiteral(".htm");
+        r.filter = QStringLiteral("HTML files|*.htm;*.html");
+        r.defaultExt = QStringLiteral("htm");
+        r.fileMustExist = false;
+        r.overwritePrompt = false;
+        r.owner = this;
+        const bool selected = TDBGEntry->selectedCount() > 1;
+        const ui::FileDialogResult f = ui::host().saveFile(r);
+        if (!f || f.path.trimmed().isEmpty())
+            return;
+        TDBGEntry->exportHtml(f.path, selected, TDBGEntry->caption());
+        ui::MsgBox(f.path + QStringLiteral(" ") + GetLocalText(6239, "created."));
+    } catch (const std::exception& e) {
+        QString what = QString::fromUtf8(e.what());
+        if (const auto* ke = dynamic_cast<const Error*>(&e))
+            what = ke->description();
+        ui::MsgBox(GetLocalText(6252, "Problem exporting ot HTML: ") + what);
+    }
+}
+
+void frmEntry::SSCTool_Click(int index)
+{
+    switch (index) {
+    case 0:
+        mnuRelays->setChecked(!mnuRelays->isChecked());
+        ShowRelays();
+        break;
+    case 1:
+        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
+            w->close();
+        close();
+        break;
+    case 2:
+        DeleteOneEntry();
+        break;
+    case 4:
+        FindName();
+        break;
+    case 5:
+        ShowKeepingCurrentMeet(SeamMeetEntryReport, this);
+        break;
+    case 6:
+        close();
+        break;
+    case 7:
+        mnuFilters_Click();
+        break;
+    case 10:
+        ExportHtml();
+        break;
+    case 11:
+        PrintPreviewGrid();
+        break;
+    default:
+        break;
+    }
+}
+} // namespace ks
