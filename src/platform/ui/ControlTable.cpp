@@ -25,6 +25,9 @@ template <class... F>
 struct ControlMakers : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (the fuzz build's clang).
+template <class... F>
+ControlMakers(F...) -> ControlMakers<F...>;
 
 // The widgets a row makes, in the order they are placed: one control, an option array's
 // buttons, or none (a stretch).
