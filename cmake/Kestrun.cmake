@@ -117,10 +117,14 @@ function(kestrun_layer name)
   endif()
 endfunction()
 
-# kestrun_test(NAME [LIBS targets...] [SOURCES files...])
+# kestrun_test(NAME [LIBS targets...] [SOURCES files...] [EACH_TEST suites...] [OLD_FILES])
 # A GoogleTest executable from the calling folder's sources (or SOURCES), with the shared test main.
+# The suites named in EACH_TEST (those that take more than some seconds) run one ctest test per
+# test case, so that two cores share them; every other suite is one ctest test. The program's
+# tests wait for the new databases they copy (tests/CMakeLists.txt), OLD_FILES for the decoded
+# old files too.
 function(kestrun_test name)
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "OLD_FILES" "" "LIBS;SOURCES;EACH_TEST" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -136,15 +140,23 @@ function(kestrun_test name)
   kestrun_pch(${name} TESTS)
   # One ctest test per suite, listed when ctest runs (cmake/TestSuites.cmake).
   set(props)
-  if(KESTRUN_TEMPLATES)
-    set(props "FIXTURES_REQUIRED Templates ENVIRONMENT [=[KESTRUN_TEMPLATES=${KESTRUN_TEMPLATES}]=]")
+  if(KESTRUN_TEMPLATES AND "kestrun_core" IN_LIST T_LIBS)
+    set(fixtures Templates)
+    if(T_OLD_FILES)
+      set(fixtures "Templates;OldFileTemplates")
+    endif()
+    set(props "FIXTURES_REQUIRED [=[${fixtures}]=] ENVIRONMENT [=[KESTRUN_TEMPLATES=${KESTRUN_TEMPLATES}]=]")
   endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  # The listing is made again when the suites to split change, not only when the test does.
+  string(MD5 each_key "${T_EACH_TEST}")
+  string(SUBSTRING ${each_key} 0 8 each_key)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(exe [=[$<TARGET_FILE:${name}>]=])
-set(out [=[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]=])
+set(out [=[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_${each_key}.cmake]=])
 set(label [=[${name}]=])
 set(props [==[${props}]==])
+set(each [=[${T_EACH_TEST}]=])
 include([=[${KESTRUN_CMAKE_DIR}/TestSuites.cmake]=])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

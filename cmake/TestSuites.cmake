@@ -2,7 +2,9 @@
 # GoogleTest suites and adds one ctest test per suite. Each test process pays the sanitizers',
 # Qt's and the shared libraries' start-up, which costs more than most tests themselves; a suite
 # shares one process, so it pays it once and its tests still run one by one inside it.
-# Expects: exe, out (the generated test file), label, props (extra test properties).
+# A long suite named in EACH (kestrun_test's EACH_TEST) gets one ctest test per test case
+# instead, so that two cores share it, and a cost that starts its tests before the quick ones.
+# Expects: exe, out (the generated test file), label, props (extra test properties), each.
 if(NOT EXISTS "${exe}")
   add_test("${label}_NOT_BUILT" "${label}_NOT_BUILT")
   return()
@@ -14,14 +16,38 @@ if(NOT EXISTS "${out}" OR "${exe}" IS_NEWER_THAN "${out}")
     message(FATAL_ERROR "${exe} --gtest_list_tests failed (${rc}):\n${errors}")
   endif()
   set(content "")
+  set(suite "")
+  set(split OFF)
+  set(named "")
   string(REPLACE "\n" ";" lines "${listing}")
   foreach(line IN LISTS lines)
-    # Suite lines start in the first column and end in a dot (a comment may follow).
+    # Suite lines start in the first column and end in a dot (a comment may follow); their
+    # tests follow, indented by two (a parameter's comment may follow).
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.")
       set(suite "${CMAKE_MATCH_1}")
+      # list(FIND), not IN_LIST: ctest reads this file without the project's policies.
+      list(FIND each "${suite}" at)
+      if(at GREATER -1)
+        set(split ON)
+        list(APPEND named "${suite}")
+      else()
+        set(split OFF)
+        string(APPEND content
+          "add_test([=[${suite}]=] [=[${exe}]=] [=[--gtest_filter=${suite}.*]=])\n"
+          "set_tests_properties([=[${suite}]=] PROPERTIES LABELS [=[${label}]=] ${props})\n")
+      endif()
+    elseif(split AND line MATCHES "^  ([A-Za-z_][A-Za-z0-9_/]*)")
+      set(test "${suite}.${CMAKE_MATCH_1}")
       string(APPEND content
-        "add_test([=[${suite}]=] [=[${exe}]=] [=[--gtest_filter=${suite}.*]=])\n"
-        "set_tests_properties([=[${suite}]=] PROPERTIES LABELS [=[${label}]=] ${props})\n")
+        "add_test([=[${test}]=] [=[${exe}]=] [=[--gtest_filter=${test}]=])\n"
+        "set_tests_properties([=[${test}]=] PROPERTIES LABELS [=[${label}]=] COST 10 ${props})\n")
+    endif()
+  endforeach()
+  # A name that matches no suite would leave a long suite to one core without a word.
+  foreach(s IN LISTS each)
+    list(FIND named "${s}" at)
+    if(at EQUAL -1)
+      string(APPEND content "add_test([=[${label}_NO_SUITE_${s}]=] [=[${label}_NO_SUITE_${s}]=])\n")
     endif()
   endforeach()
   file(WRITE "${out}" "${content}")

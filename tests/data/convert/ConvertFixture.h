@@ -64,22 +64,11 @@ protected:
     QString teams() const { return homeFile(QStringLiteral("Teams")); }
     QString dataFolder() const { return userHome_ + QStringLiteral("/KSRN3Data"); }
 
-    // A decoded file of LAYOUT (made once per run and copied), TWEAK run on it first when given.
+    // A decoded file of LAYOUT (made once and copied), TWEAK run on it first when given.
     QString decodedFile(OldLayout layout, const std::function<void(db::Database&)>& tweak = {})
     {
-        static QTemporaryDir store;
-        static std::map<OldLayout, QString> made;
-        if (!made.count(layout)) {
-            const QString path = store.path() + QStringLiteral("/layout%1.mdb").arg(int(layout));
-            const bool single = gSingleUser;
-            gSingleUser = true;
-            MakeDecodedFile(path, layout);
-            gSingleUser = single;
-            made[layout] = path;
-        }
         const QString copy = homeFile(QStringLiteral("decoded%1.mdb").arg(++decodedCount_));
-        EXPECT_TRUE(QFile::copy(made[layout], copy));
-        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(CopyTemplate(DecodedTemplate(layout), copy));
         if (tweak) {
             db::Database d = db::DBEngine().OpenDatabase(copy, true);
             tweak(d);

@@ -24,8 +24,7 @@ const std::map<QString, QStringList>& NewDatabaseFields()
         QTemporaryDir dir;
         const bool single = gSingleUser;
         gSingleUser = true;
-        EXPECT_TRUE(CreateMainDatabase(dir.path() + QStringLiteral("/New.mdb")));
-        EXPECT_TRUE(CheckMainDatabase());
+        EXPECT_TRUE(CreateTeamByCopy(dir.path() + QStringLiteral("/New.mdb"), NewDatabase::CompletedTeam));
         gDb.Execute(QStringLiteral("INSERT INTO OPTIONS (State) VALUES ('NY')"));
         UpdateDatabase();
         fields = FieldSets(gDb);
