@@ -3,7 +3,6 @@
 // grid beside the relay frame, and what they run.
 #include "entries/frmEntEv.h"
 
-#include "entries/AthleteResultsLink.h"
 #include "entries/EntriesLists.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"

@@ -3,7 +3,6 @@
 // division, the events grid, and what they run.
 #include "entries/frmEntNa.h"
 
-#include "entries/AthleteResultsLink.h"
 #include "entries/EntriesLists.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
