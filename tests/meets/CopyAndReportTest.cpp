@@ -250,6 +250,7 @@ protected:
     void SetUp() override
     {
         MeetsTest::SetUp();
+        ASSERT_TRUE(test::CopyNewReportDatabase()); // as a first start makes it, made once
         ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(" | ").toStdString();
         gShell.showReportPreview = [this](bool) {
             const report::PageModel& m = gRptReport->pages();

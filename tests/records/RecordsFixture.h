@@ -45,6 +45,7 @@ protected:
     // The report database as the start-up check makes it; previews are counted, not shown.
     void openReports()
     {
+        ASSERT_TRUE(CopyNewReportDatabase()); // as a first start makes it, made once
         ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(QStringLiteral(" | ")).toStdString();
         gShell.showReportPreview = [this](bool) { ++previews; };
     }

@@ -31,18 +31,9 @@ protected:
         gDb = db::DBEngine().OpenDatabase(team, true, false, DatabaseConnect());
         GetOptions(); // the options row, made as a first opening makes it
         // Made by the check once per run and copied, so each test starts from the same new file.
-        static QTemporaryDir store;
-        const QString made = store.path() + QStringLiteral("/DIRaruriz.MDB");
-        if (QFileInfo::exists(made)) {
-            ASSERT_TRUE(QFile::copy(made, homeFile(QStringLiteral("Reports/DIRaruriz.MDB"))));
-        }
+        ASSERT_TRUE(CopyNewReportDatabase());
         ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(QStringLiteral(" | ")).toStdString();
         ASSERT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
-        if (!QFileInfo::exists(made)) {
-            CloseReportsDB();
-            ASSERT_TRUE(QFile::copy(gRptPath, made));
-            ASSERT_TRUE(CheckReportDatabase(nullptr));
-        }
     }
 
     // The report database made afresh by the check, as at a first start.

@@ -33,6 +33,7 @@ protected:
         savedHome_ = qgetenv("HOME");
         qputenv("HOME", home().toUtf8());
         sys::EnsureProgramFolder(); // the seed files the system database loads
+        ASSERT_TRUE(CopyNewReportDatabase()); // as the first start's check makes it, made once
         gEnglishUI = true;
         gFormOpen.fill(0);
         gReportsShown = false;
@@ -73,6 +74,13 @@ protected:
         EnableMainMenus(gDbOpen);
         EnableFileMenu(!gDbPath.isEmpty());
         return w;
+    }
+
+    // A new team database as its first log-in leaves it: each start here is a later one, and
+    // the first log-in's completion has its own tests.
+    QString makeTeam(const QString& name = QStringLiteral("Team.mdb"), NewDatabase kind = NewDatabase::OpenedTeam)
+    {
+        return ConnectionTest::makeTeam(name, kind);
     }
 
     // A team database opened single-user by the administrator, and the system database.

@@ -176,6 +176,7 @@ protected:
             ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
             QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
+        ASSERT_TRUE(CopyNewReportDatabase()); // as a first start makes it, made once
         ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(" | ").toStdString();
         gShell.showReportPreview = [this](bool) {
             ++shown;

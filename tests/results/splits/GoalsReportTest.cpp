@@ -39,6 +39,7 @@ protected:
             ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
             QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
+        ASSERT_TRUE(test::CopyNewReportDatabase()); // as a first start makes it, made once
         ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(" | ").toStdString();
         host.clear();
         gShell.showReportPreview = [this](bool) {

@@ -30,6 +30,7 @@ protected:
         for (const char* name : {"Reports/DUVResultsMultiEvent.rpt", "Reports/DUVResultsMultiName.rpt", "ksimprul.txt"})
             ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(name),
                                     homeFile(QLatin1String(name))));
+        ASSERT_TRUE(CopyNewReportDatabase()); // as a first start makes it, made once
         ASSERT_TRUE(CheckReportDatabase(nullptr));
         SetPrinterPaperProbe([] { return QPageSize(QPageSize::Letter); });
         gShell.showReportPreview = [this](bool) {

@@ -150,6 +150,7 @@ TEST_F(RecruitingTest, TheEditorsRecruitButtonSavesFirstAndLaterSavesEditTheSame
 TEST_F(RecruitingTest, PrintingShowsTheSheetAsOnScreenWithTheAthletesOwnTeam)
 {
     exec(QStringLiteral("UPDATE TEAM SET TName='Red Wings' WHERE Team=?"), {red});
+    ASSERT_TRUE(test::CopyNewReportDatabase()); // as a first start makes it, made once
     ASSERT_TRUE(CheckReportDatabase(nullptr));
     gCurrentTeam = blue; // the browser's filter team is not the athlete's
     QStringList texts;
