@@ -77,6 +77,15 @@ void finish(DatabaseImpl& d, StatementGroup& g) {
     BumpWriteEpoch();
 }
 
+// REGENERATE and FINISH in one: the generation is raised first, so the one catalog load that the
+// new triggers need reads it too, and a schema change costs one load instead of two.
+void regenerateAndFinish(DatabaseImpl& d, StatementGroup& g, int tid) {
+    BumpGeneration(d.conn);
+    regenerate(d, tid);
+    g.commit();
+    BumpWriteEpoch();
+}
+
 } // namespace
 
 void DatabaseImpl::createTable(const QString& name, const std::vector<sql::FieldInfo>& fieldsIn,
@@ -223,8 +232,7 @@ void DatabaseImpl::renameTable(const QString& name, const QString& newName) {
         s.bindText(1, newName).bindInt(2, tid);
         s.run();
     }
-    regenerate(*this, tid);
-    finish(*this, g);
+    regenerateAndFinish(*this, g, tid);
 }
 
 void DatabaseImpl::addField(const QString& tableName, sql::FieldInfo f) {
@@ -243,8 +251,7 @@ void DatabaseImpl::addField(const QString& tableName, sql::FieldInfo f) {
     // No DEFAULT clause: rows that exist read Null (Booleans False), the default is for new rows.
     conn.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QuoteIdentifier(stored), QuoteIdentifier(f.name), ColumnDeclaration(f)));
     insertFieldRow(conn, tid, fid, ordinal, f);
-    regenerate(*this, tid);
-    finish(*this, g);
+    regenerateAndFinish(*this, g, tid);
 }
 
 void DatabaseImpl::dropField(const QString& tableName, const QString& field) {
@@ -274,8 +281,7 @@ void DatabaseImpl::dropField(const QString& tableName, const QString& field) {
         r.bindInt(1, tid).bindInt(2, i);
         r.run();
     }
-    regenerate(*this, tid);
-    finish(*this, g);
+    regenerateAndFinish(*this, g, tid);
 }
 
 void DatabaseImpl::renameField(const QString& tableName, const QString& field, const QString& newName) {
@@ -307,8 +313,7 @@ void DatabaseImpl::renameField(const QString& tableName, const QString& field, c
         r.bindText(1, newName).bindInt(2, tid).bindText(3, col);
         r.run();
     }
-    regenerate(*this, tid);
-    finish(*this, g);
+    regenerateAndFinish(*this, g, tid);
 }
 
 void DatabaseImpl::alterField(const QString& tableName, const sql::FieldInfo& f0) {
@@ -343,8 +348,7 @@ void DatabaseImpl::alterField(const QString& tableName, const sql::FieldInfo& f0
     }
     // A field that becomes a counter continues past the values it holds.
     if ((f.attributes & dbAutoIncrField) && !(old.attributes & dbAutoIncrField)) setCounterPastValues(tid, fid, stored, old.name);
-    regenerate(*this, tid);
-    finish(*this, g);
+    regenerateAndFinish(*this, g, tid);
 }
 
 void DatabaseImpl::retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f) {
@@ -409,8 +413,7 @@ void DatabaseImpl::retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f
         s.run();
     }
     if (f.attributes & dbAutoIncrField) setCounterPastValues(tid, fid, stored, f.name);
-    regenerate(*this, tid);
-    finish(*this, g);
+    regenerateAndFinish(*this, g, tid);
 }
 
 void DatabaseImpl::setCounterPastValues(int tid, int fid, const QString& table, const QString& field) {
