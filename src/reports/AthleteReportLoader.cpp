@@ -126,8 +126,12 @@ void WriteDetails(ReportRowWriter& row, const db::Recordset& a, const db::Record
                           "PrimaryFirst2", "PrimaryLast", "SecondaryFirst1", "SecondaryFirst2", "SecondaryLast",
                           "CellAthlete", "EMailAthlete", "Middle"})
         row.text(QLatin1String(f), AsText(info, f));
-    if (!o.withCustom)
+    // The phone lists print their phones under the phone captions, custom fields or not.
+    if (!o.withCustom) {
+        if (o.usePhonePrompts)
+            WritePrompts(row, gPhonePrompts);
         return;
+    }
     const std::array<QString, 3> prompts = PromptsFor(o.usePhonePrompts);
     WritePrompts(row, prompts);
     if (o.usePhonePrompts)
@@ -185,7 +189,7 @@ bool LoadAthletes(const ReportFormControls& form, const AthleteLoadOptions& o)
             else
                 row.text(QStringLiteral("CUSPROMPT1"), gOptUseReg2 ? gOptReg2 : gOptReg1);
         } else if (!found) {
-            if (o.withCustom)
+            if (o.withCustom || o.usePhonePrompts)
                 WritePrompts(row, PromptsFor(o.usePhonePrompts));
         } else {
             WriteDetails(row, athletes, info, o);
