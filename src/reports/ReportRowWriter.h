@@ -18,8 +18,15 @@ public:
     void text(const QString& field, const QString& value) { set(field, db::Variant(value)); }
 
 private:
+    struct Slot {
+        int ordinal = -1;
+        int size = 0; // 0 for fields that are not texts
+    };
+    Slot slot(const QString& field);
+
     db::Recordset& table_;
-    QHash<QString, int> sizes_; // by upper-case name; 0 for fields that are not texts
+    QHash<QString, Slot> byUpper_; // every field of the table
+    QHash<QString, Slot> byName_;  // the names as the callers spell them, found once
 };
 
 } // namespace ks
