@@ -15,6 +15,7 @@
 #include "records/frmStan.h"
 #include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
+#include "reports/frmRptAthletes.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmTeam.h"
@@ -242,7 +243,7 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuRecord(2)", "frmExRec", RO));
 
     // Reports and labels (no user level is refused).
-    t.push_back(dialog("mnuAdminRpt(0)", "frmRptAthletes"));
+    t.push_back(dialogOf<frmRptAthletes>("mnuAdminRpt(0)", "frmRptAthletes"));
     t.push_back(dialog("mnuAdminRpt(1)", "frmRptTeams", false, {{"forLabels", false}}));
     t.push_back(dialog("mnuAdminRpt(2)", "frmRptMeets"));
     t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
@@ -273,7 +274,9 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuLabel(1)", "frmRptMeet", false,
                        {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
                         {"forEligibility", true}}));
-    t.push_back(dialog("mnuLabel(3)", "frmRptAthletes", false, {{"forLabels", true}}));
+    Opener athleteLabels = dialogOf<frmRptAthletes>("mnuLabel(3)", "frmRptAthletes");
+    athleteLabels.members = {{"forLabels", true}};
+    t.push_back(athleteLabels);
     t.push_back(dialog("mnuLabel(4)", "frmRptTeams", false, {{"forLabels", true}}));
 
     // Updates and help.

@@ -1,5 +1,7 @@
 #include "roster/frmAthlete.h"
 
+#include "reports/frmRptAthletes.h"
+
 #include "base/Clock.h"
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
@@ -54,7 +56,6 @@
 
 namespace ks {
 
-std::function<void(QWidget*)> SeamShowAthleteReports;
 std::function<QString(QWidget*, const QString&, bool&)> SeamChooseExportFile;
 
 namespace {
@@ -241,8 +242,6 @@ void frmAthlete::buildControls()
     outer->insertWidget(0, vsETools);
 
     // The commands whose windows are not in the program yet.
-    SSCTool[5]->setEnabled(bool(SeamShowAthleteReports));
-    mnuAthleteReports->setEnabled(bool(SeamShowAthleteReports));
     SSCTool[10]->setEnabled(bool(SeamChooseExportFile));
     mnuHTMLExport->setEnabled(bool(SeamChooseExportFile));
 
@@ -689,10 +688,11 @@ void frmAthlete::SSCTool_Click(int index)
             model_->syncFromRecordset();
         break;
     }
-    case 5:
-        if (SeamShowAthleteReports)
-            SeamShowAthleteReports(this);
+    case 5: {
+        frmRptAthletes reports(this);
+        ui::ShowModal(reports);
         break;
+    }
     case 6: Unload(); break;
     case 7:
         mnuFilters->setChecked(!mnuFilters->isChecked());

@@ -1,5 +1,7 @@
 #include "roster/frmRecr.h"
 
+#include "reports/AthleteReportLoader.h"
+
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -30,8 +32,6 @@
 #include <QVBoxLayout>
 
 namespace ks {
-
-std::function<bool(QWidget*, qint32)> SeamGetAthletesForReports;
 
 namespace {
 
@@ -190,7 +190,6 @@ void frmRecr::buildControls()
     ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel", "Print"}, buttons, [this](int i) { cmdSave_Click(i); },
                        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     cmdSave[2]->setToolTip(QStringLiteral("Print Recruiting Report"));
-    cmdSave[2]->setEnabled(bool(SeamGetAthletesForReports));
     outer->addLayout(buttons);
 }
 
@@ -312,11 +311,11 @@ void frmRecr::LoadRecruitingInfo()
 
 void frmRecr::RecruitingReport()
 {
-    if (athleteKey_ == 0 || !SeamGetAthletesForReports)
+    if (athleteKey_ == 0)
         return;
     const QString report = sys::ProgramFolder() + QStringLiteral("/Reports/TFAthRecruiting.rpt");
     const QString title = GetLocalText(2378, QStringLiteral("Athlete Recruiting"));
-    if (!SeamGetAthletesForReports(this, athleteKey_)) {
+    if (!GetAthletesForReports(ReportFormControls{}, {.singleAthlete = athleteKey_})) {
         ui::MsgBox(GetLocalText(2379, QStringLiteral("No Athletes to report")), ui::vbOKOnly, QString(), this);
         return;
     }

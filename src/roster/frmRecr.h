@@ -20,11 +20,6 @@ class MultiColumnCombo;
 class PictureBox;
 }
 
-// The athlete report loader for one athlete: empties RATHINFO and writes ATHLETE's row into it;
-// true when RATHINFO then holds a row. Empty until that loader is in the program; the sheet's
-// print button is then disabled.
-extern std::function<bool(QWidget* form, qint32 athlete)> SeamGetAthletesForReports;
-
 class frmRecr : public ui::Dialog {
     Q_OBJECT
 public:

@@ -181,9 +181,8 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
         EXPECT_EQ(enabled(w.mnuAthlete), c.activate && c.database);
-        // Menus whose commands are all still to come stay disabled in every state.
-        for (QAction* a : {w.mnulabels})
-            EXPECT_FALSE(enabled(a)) << a->objectName().toStdString();
+        // Labels holds the athlete mailing labels: it opens with a database.
+        EXPECT_EQ(enabled(w.mnulabels), c.activate && c.database);
         // Teams and Meets open their browsers once a database is open.
         EXPECT_EQ(enabled(w.mnuTeams), c.activate && c.database);
         EXPECT_EQ(enabled(w.mnuMeets), c.activate && c.database);

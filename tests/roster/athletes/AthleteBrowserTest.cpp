@@ -4,9 +4,11 @@
 #include "common/Drive.h"
 #include "common/GridDrag.h"
 #include "results/frmAthleteResults.h"
+#include "reports/frmRptAthletes.h"
 #include "results/frmGoals.h"
 
 #include "core/FormHelpers.h"
+#include "platform/ui/IndexTabs.h"
 #include "platform/ui/MultiColumnCombo.h"
 
 #include <QCheckBox>
@@ -196,9 +198,27 @@ TEST_F(AthleteBrowserTest, AnEmptyListRefusesEveryToolButAddAndExit)
     }
     EXPECT_EQ(messages(), QStringList(5, QStringLiteral("No Athletes have been added yet.")));
     EXPECT_FALSE(AthleteResultsOpen());
-    // Commands whose windows are not in the program yet are disabled.
-    EXPECT_FALSE(w.SSCTool[5]->isEnabled());
+    // Commands whose windows are not in the program yet are disabled; Print is there.
+    EXPECT_TRUE(w.SSCTool[5]->isEnabled());
     EXPECT_FALSE(w.mnuHTMLExport->isEnabled());
+}
+
+TEST_F(AthleteBrowserTest, PrintShowsTheAthleteReportsOnTheRosterTab)
+{
+    add({.last = QStringLiteral("Reed")});
+    frmAthlete& w = open();
+    ASSERT_TRUE(w.mnuAthleteReports->isEnabled());
+    bool shown = false;
+    host.queueModal(QStringLiteral("frmRptAthletes"), [&](QDialog& d) {
+        auto& reports = dynamic_cast<frmRptAthletes&>(d);
+        EXPECT_EQ(reports.vsTab->currentIndex(), int(frmRptAthletes::RostersTab));
+        EXPECT_FALSE(reports.forLabels);
+        shown = true;
+        click(reports, "SSCPrint", 1);
+    });
+    choose(w, "SSCTool", 5);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(host.drained());
 }
 
 TEST_F(AthleteBrowserTest, DeletingNeedsTheAdministratorAloneOnTheDatabase)

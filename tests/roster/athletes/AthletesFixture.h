@@ -44,7 +44,6 @@ protected:
     void TearDown() override
     {
         browser.reset();
-        SeamShowAthleteReports = nullptr;
         SeamChooseExportFile = nullptr;
         SetupTest::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
+#include "reports/ReportText.h"
 #include "roster/frmRecr.h"
 
 #include <QCheckBox>
@@ -34,7 +35,6 @@ protected:
     }
     void TearDown() override
     {
-        SeamGetAthletesForReports = nullptr;
         gShell.showReportPreview = nullptr;
         gRptReport.reset();
         CloseReportsDB();
@@ -159,13 +159,6 @@ TEST_F(RecruitingTest, PrintingShowsTheSheetAsOnScreenWithTheAthletesOwnTeam)
         for (int p = 0; p < m.pageCount(); ++p)
             texts << m.texts(p);
     };
-    // The loader writes the athlete's row, as the athlete reports do.
-    SeamGetAthletesForReports = [](QWidget*, qint32 key) {
-        gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
-        gRptDb.Execute(QStringLiteral("INSERT INTO RATHINFO (ATHLETE, NAME, ADDR) VALUES (?, 'Reed, Ola', '4 Pine Rd')"), 0,
-                       {db::Variant(key)});
-        return true;
-    };
     browser.reset();
     open();
     inSheet([](frmRecr& s) {
@@ -179,7 +172,8 @@ TEST_F(RecruitingTest, PrintingShowsTheSheetAsOnScreenWithTheAthletesOwnTeam)
     });
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Athlete Recruiting"))) << texts.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Reed, Ola")));
+    // The loader's row: the name as the report options write it.
+    EXPECT_TRUE(texts.contains(FormatAthleteName(QStringLiteral("Reed"), QStringLiteral("Ola"), QString(), QString())));
     EXPECT_TRUE(texts.contains(QStringLiteral("West Side School")));
     EXPECT_TRUE(texts.contains(QStringLiteral("6 ft 1 in")));
     EXPECT_TRUE(texts.contains(QStringLiteral("3.50")));

@@ -1,0 +1,372 @@
+// The athlete report dialog driven as a person drives it: every report choice, the filters, the
+// option text the templates read, the messages, and the menu rows that open it.
+#include "AthleteReportsFixture.h"
+
+#include "app/frmPrint.h"
+#include "app/mainwindow/MainWindowFixture.h"
+#include "common/Drive.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/IndexTabs.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/Panel3D.h"
+#include "reports/frmRptAthletes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+TEST(AthleteOptionCodeTest, CodesTheTemplatesRead)
+{
+    const QDate march2005(2005, 3, 1); // a Tuesday
+    const struct {
+        const char* what;
+        AthleteOptionCodeInputs in;
+        const char* code;
+    } cases[] = {
+        {"roster", {.roster = true, .registrationInUse = true}, "NSR"},
+        {"roster with numbers", {.roster = true, .registrationInUse = true, .competitorNumbers = true}, "NS"},
+        {"roster without registration", {.roster = true}, "NS"},
+        {"monthly", {.monthly = true, .firstOfMonth = march2005}, "NS331"},
+        {"two rows", {.twoRows = true}, "NS2"},
+        {"monthly two rows", {.monthly = true, .firstOfMonth = march2005, .twoRows = true}, "NS3319"},
+        {"postal order", {.labelsTab = true, .postalOrder = true, .twoRows = true}, "NSZ"},
+        {"capitals and one team", {.capitals = true, .oneTeam = true}, "YT"},
+        {"February 2026", {.monthly = true, .firstOfMonth = QDate(2026, 2, 1)}, "NS128"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AthleteOptionCode(c.in).toStdString(), c.code) << c.what;
+}
+
+class frmRptAthletesTest : public AthleteReportsTest {
+protected:
+    void SetUp() override
+    {
+        AthleteReportsTest::SetUp();
+        gShell.showReportPreview = [this](bool) {
+            texts = ReportTexts();
+            ++shown;
+        };
+    }
+    frmRptAthletes& open()
+    {
+        form = std::make_unique<frmRptAthletes>();
+        form->show();
+        return *form;
+    }
+    QString header(const char* field) { return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RPTWINKS").arg(field)).nzString(); }
+    void print() { ASSERT_TRUE(click(*form, "SSCPrint", 0)); }
+
+    std::unique_ptr<frmRptAthletes> form;
+    QStringList texts;
+    int shown = 0;
+};
+
+TEST_F(frmRptAthletesTest, OpensOnTheRosterTabWithItsDefaults)
+{
+    frmRptAthletes& w = open();
+    EXPECT_EQ(w.vsTab->currentIndex(), int(frmRptAthletes::RostersTab));
+    EXPECT_EQ(w.SSOSex->value(), 2);
+    EXPECT_EQ(w.optSort->value(), 0);
+    EXPECT_EQ(w.SSOReport->value(), -1);
+    EXPECT_EQ(w.cboMonth->count(), 13);
+    EXPECT_EQ(w.vsTab->count(), 6);
+    // A new team database has no signature lines: the defaults show.
+    EXPECT_EQ(w.txtSignature[0]->text(), "By signing this form the parent/guardian agrees to abide");
+    EXPECT_EQ(w.txtSignature[1]->text(), "by the policies, rules and requirements of the governing body.");
+    EXPECT_TRUE(w.txtAge[0]->isVisible());
+    EXPECT_FALSE(w.cboDivision->isVisible());
+    EXPECT_LE(w.width(), 1366);
+    EXPECT_LE(w.height(), 768);
+}
+
+TEST_F(frmRptAthletesTest, InactiveBoxesKeepEachOtherInStep)
+{
+    frmRptAthletes& w = open();
+    click(w, "chkInactiveOnly");
+    EXPECT_TRUE(w.chkInactive->isChecked());
+    click(w, "chkInactive");
+    EXPECT_FALSE(w.chkInactiveOnly->isChecked());
+    click(w, "chkInactive");
+    EXPECT_FALSE(w.chkInactiveOnly->isChecked());
+    // The team row sets the current team at once.
+    pick(w, "CSCboTeam(0)", w.CSCboTeam->findValue("BLU"));
+    EXPECT_EQ(gCurrentTeam, blue);
+    pick(w, "CSCboTeam(0)", 0);
+    EXPECT_EQ(gCurrentTeam, 0);
+    // The month chooser is for the monthly form only.
+    EXPECT_FALSE(w.SSDateMonth->isEnabled());
+    clickTab(w, "vsTab", frmRptAthletes::AttendanceTab);
+    click(w, "SSOOrient", 2);
+    EXPECT_TRUE(w.SSDateMonth->isEnabled());
+    click(w, "SSOOrient", 1);
+    EXPECT_FALSE(w.SSDateMonth->isEnabled());
+}
+
+TEST_F(frmRptAthletesTest, AgeDivisionsTakeThePlaceOfTheAgeBoxes)
+{
+    gOptAgeGrouping = QStringLiteral("D");
+    frmRptAthletes& w = open();
+    EXPECT_FALSE(w.txtAge[0]->isVisible());
+    EXPECT_TRUE(w.cboDivision->isVisible());
+    EXPECT_GT(w.cboDivision->count(), 1);
+    gOptAgeGrouping = QStringLiteral("O");
+}
+
+TEST_F(frmRptAthletesTest, MarchBirthdayRosterThenAnAttendanceFormOfTheSameVisit)
+{
+    frmRptAthletes& w = open();
+    pick(w, "cboMonth", 3);
+    print();
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    EXPECT_EQ(header("Title"), "Athlete Roster with Birthdays in March");
+    EXPECT_EQ(header("SortBy"), "NSR");
+    EXPECT_EQ(athInfo("LAST"), (QStringList{"Adams", "Baker"}));
+    // Competitor numbers were not asked for.
+    EXPECT_TRUE(athValue(adams, "COMP_NO").isEmpty());
+    EXPECT_TRUE(texts.contains("Adams, Amy"));
+    EXPECT_TRUE(texts.contains("A-1"));
+
+    clickTab(w, "vsTab", frmRptAthletes::AttendanceTab);
+    click(w, "chkCompNumber");
+    click(w, "chkTwoRows");
+    print();
+    ASSERT_EQ(shown, 2);
+    EXPECT_EQ(header("Title"), "Athlete Attendance List");
+    EXPECT_EQ(header("SortBy"), "NS2");
+    EXPECT_EQ(athInfo("LAST"), (QStringList{"Adams", "Baker"}));
+    EXPECT_EQ(athValue(adams, "COMP_NO"), "11");
+    EXPECT_TRUE(athValue(adams, "DAYP1").isEmpty()); // no phone asked for
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
+TEST_F(frmRptAthletesTest, MonthlyAttendanceFormAsksForItsMonth)
+{
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::AttendanceTab);
+    click(w, "SSOOrient", 2);
+    w.SSDateMonth->setDate(QDate(2005, 3, 17));
+    click(w, "chkTwoRows");
+    host.queueAnswer(ui::vbNo);
+    print();
+    EXPECT_EQ(shown, 0);
+    host.queueAnswer(ui::vbYes);
+    print();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(messages(), QStringList(2, "Print Attendance Form for: March 2005?"));
+    EXPECT_EQ(header("Title"), "Athlete Attendance List for March 2005");
+    EXPECT_EQ(header("SortBy"), "NS3319");
+    EXPECT_TRUE(texts.contains("31"));
+    EXPECT_FALSE(texts.contains("32"));
+
+    // The blank page: 29 empty lines, the header as for the real form.
+    click(w, "chkBlankPage");
+    click(w, "chkTwoRows");
+    host.queueAnswer(ui::vbYes);
+    print();
+    EXPECT_EQ(rows("RATHINFO"), 29);
+    EXPECT_EQ(header("SortBy"), "NS331");
+}
+
+TEST_F(frmRptAthletesTest, ListsTakeTheirOwnFields)
+{
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::ListsTab);
+    host.queueAnswer(ui::vbOK);
+    print();
+    EXPECT_EQ(messages(), QStringList{"You need to make a Report Choice"});
+    EXPECT_EQ(shown, 0);
+
+    const struct {
+        int option;
+        const char* title;
+        const char* seen;
+    } lists[] = {{6, "Athlete Medical Report", "Asthma"},
+                 {0, "Athlete Email List", "amy@example.org"},
+                 {1, "Athlete Contact List", "Home: 555-0101"},
+                 {2, "Athlete Phone List", "555-0101"},
+                 {7, "Athlete Custom Information", "Shirt: M"},
+                 {8, "Athlete Mailing List", "12 Oak St"}};
+    for (const auto& l : lists) {
+        click(w, "SSOReport", l.option);
+        print();
+        EXPECT_EQ(header("Title"), l.title);
+        EXPECT_TRUE(texts.contains(l.seen)) << l.title << ": " << texts.join(" | ").toStdString();
+        // Medical first, then the e-mail list: the e-mail list has no medical fields.
+        EXPECT_EQ(athValue(adams, "MEDCONDITION").isEmpty(), l.option != 6) << l.title;
+    }
+    EXPECT_EQ(shown, 6);
+}
+
+TEST_F(frmRptAthletesTest, RecruitingSheetsForTheAthletesWithOne)
+{
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::ListsTab);
+    click(w, "SSOReport", 5);
+    print();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(athInfo("LAST"), (QStringList{"Adams", "Clark"}));
+    EXPECT_EQ(column("SELECT * FROM ATHRECR", "HS_Name"), (QStringList{"North High", "South High"}));
+    EXPECT_EQ(scalar(gRptDb, "SELECT COUNT(*) FROM ATHRECR WHERE Remarks IS NOT NULL").nzLong(), 0);
+    EXPECT_TRUE(texts.contains("Red Wings [RED]"));
+    EXPECT_TRUE(texts.contains("6 ft 1 in"));
+
+    // Female athletes only: Clark; by team: Blue Jays first.
+    click(w, "optSort", 1);
+    click(w, "SSOSex", 1);
+    print();
+    EXPECT_EQ(athInfo("LAST"), (QStringList{"Clark", "Adams"}));
+    click(w, "SSOSex", 0);
+    host.queueAnswer(ui::vbOK);
+    print();
+    EXPECT_EQ(messages(), QStringList{"No Athletes to Report"});
+}
+
+TEST_F(frmRptAthletesTest, LabelsOnePerAddressAndTheSecondAddress)
+{
+    gOptLabelType = 1;
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::LabelsTab);
+    EXPECT_EQ(w.SSOLabels->value(), 1);
+    print();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(header("Title"), "Mailing Labels");
+    // Adams twice (UseBoth), Clark at the address UseMailTo chooses, Dunn (no details) twice.
+    EXPECT_EQ(athInfo("LAST"), (QStringList{"Adams", "Baker", "Clark", "Dunn", "Evans", "Adams", "Dunn"}));
+    EXPECT_EQ(athValue(baker, "MAILTO"), "Ben Baker");
+    EXPECT_EQ(athValue(clark, "ADDR"), "1 Bay Ln");
+    EXPECT_TRUE(texts.contains("The Adams Family"));
+    EXPECT_TRUE(texts.contains("Dr Adams"));
+
+    click(w, "chkNoDups");
+    click(w, "chkZIPCode");
+    print();
+    EXPECT_EQ(athInfo("LAST"), (QStringList{"Adams", "Clark", "Dunn", "Evans", "Adams", "Dunn"}));
+    EXPECT_EQ(header("SortBy"), "NSZ");
+    EXPECT_FALSE(texts.contains("Ben Baker"));
+    EXPECT_TRUE(w.forLabels);
+    EXPECT_FALSE(w.SSStatus->isVisible());
+
+    // Nobody with an address: nothing to print.
+    gDb.Execute("DELETE * FROM ATHINFO");
+    host.queueAnswer(ui::vbOK);
+    print();
+    EXPECT_EQ(messages(), QStringList{"No Athletes to Report"});
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(frmRptAthletesTest, RegistrationFormWithAndWithoutTheSignature)
+{
+    gOptUseReg1 = false;
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::RegistrationTab);
+    typeInto(w, "txtOrgName", "O'Hara Track Club");
+    typeInto(w, "txtSignature", 0, "I agree to the club's rules");
+    typeInto(w, "txtSignature", 1, QString(100, QLatin1Char('x')));
+    print();
+    ASSERT_EQ(shown, 1);
+    EXPECT_FALSE(gOptUseReg1);
+    EXPECT_EQ(header("Title"), "Athlete Registration Form");
+    EXPECT_EQ(header("MiscLine"), "O'Hara Track Club");
+    EXPECT_TRUE(header("header1").isEmpty());
+    EXPECT_EQ(athValue(adams, "REG1PROMPT"), "Reg #");
+    EXPECT_EQ(athValue(adams, "REG2"), "B-1");
+    EXPECT_EQ(athValue(adams, "MEDCONDITION"), "Asthma");
+    EXPECT_TRUE(scalar(gDb, "SELECT Organization FROM OPTIONS").nzString().isEmpty());
+    EXPECT_TRUE(texts.contains("O'Hara Track Club"));
+
+    click(w, "chkSignature");
+    print();
+    EXPECT_EQ(header("header1"), "I agree to the club's rules");
+    EXPECT_EQ(header("header2"), QString(78, QLatin1Char('x')));
+    EXPECT_EQ(scalar(gDb, "SELECT Organization FROM OPTIONS").nzString(), "O'Hara Track Club");
+    EXPECT_EQ(scalar(gDb, "SELECT Signature2 FROM OPTIONS").nzString(), QString(78, QLatin1Char('x')));
+    EXPECT_TRUE(scalar(gDb, "SELECT IncludeSignature FROM OPTIONS").nzBool());
+    EXPECT_TRUE(texts.contains("I agree to the club's rules"));
+
+    // An empty run puts the preference back too.
+    typeInto(w, "txtAge", 0, "90");
+    host.queueAnswer(ui::vbOK);
+    print();
+    EXPECT_EQ(messages(), QStringList{"No Athletes to Report"});
+    EXPECT_FALSE(gOptUseReg1);
+
+    // The blank form: one empty row.
+    click(w, "chkBlankAthInfo");
+    print();
+    EXPECT_EQ(rows("RATHINFO"), 1);
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(frmRptAthletesTest, CustomLayoutFromTheList)
+{
+    gDb.Execute("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ('Names', True, 'Our Names')");
+    const qint32 id = qint32(scalar(gDb, "SELECT MAX(ID) FROM CUSTOMLAYOUT").nzLong());
+    gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) VALUES (?, 1, 0, "
+                "'NAME', 20, 'Name')",
+                0, {db::Variant(id)});
+    gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) VALUES (?, 0, 0, "
+                "'Athlete', 1, 'NAME')",
+                0, {db::Variant(id)});
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::CustomTab);
+    host.queueAnswer(ui::vbOK);
+    print();
+    EXPECT_EQ(messages(), QStringList{"You must select a Custom Layout from the Available Layout List"});
+    pick(w, "cboLayout", 1);
+    print();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(rows("RCUSTOM"), 5);
+    EXPECT_EQ(header("Title"), "Our Names");
+    EXPECT_TRUE(texts.contains("Our Names"));
+
+    // Registration type K: Adams alone, named in the title.
+    click(w, "chkReg");
+    pick(w, "cboRegType", 11); // the letters A to L after the heading row
+    print();
+    EXPECT_EQ(rows("RCUSTOM"), 1);
+    EXPECT_EQ(header("Title"), "Our Names   Registration Type : K");
+}
+
+// --- From the main window -------------------------------------------------------------------------
+
+class AthleteReportsMenuTest : public MainWindowTest {};
+
+TEST_F(AthleteReportsMenuTest, ReportsAndLabelsOpenTheDialog)
+{
+    frmMDI& w = startWith(makeTeam());
+    host.clear();
+    const struct {
+        const char* row;
+        int tab;
+        bool labels;
+    } rows[] = {{"mnuAdminRpt(0)", frmRptAthletes::RostersTab, false}, {"mnuLabel(3)", frmRptAthletes::LabelsTab, true}};
+    for (const auto& r : rows) {
+        QAction* item = action(r.row);
+        ASSERT_TRUE(item) << r.row;
+        ASSERT_TRUE(item->isEnabled()) << r.row;
+        bool seen = false;
+        host.queueModal(QStringLiteral("frmRptAthletes"), [&](QDialog& d) {
+            auto& reports = dynamic_cast<frmRptAthletes&>(d);
+            EXPECT_EQ(reports.vsTab->currentIndex(), r.tab) << r.row;
+            EXPECT_EQ(reports.forLabels, r.labels) << r.row;
+            // No athletes in a new team: the message, no report.
+            host.queueAnswer(ui::vbOK);
+            click(reports, "SSCPrint", 0);
+            click(reports, "SSCPrint", 1);
+            seen = true;
+        });
+        item->trigger();
+        EXPECT_TRUE(seen) << r.row;
+    }
+    EXPECT_EQ(messages(), QStringList(2, "No Athletes to Report"));
+    EXPECT_TRUE(host.drained());
+    (void)w;
+}
+
+} // namespace
