@@ -9,7 +9,7 @@ using namespace ks;
 
 namespace {
 
-struct Options {
+struct NameOptions {
     bool ucase = false, toScreen = false, fiLast = false, firstLI = false, lastFirst = false, rptShowMI = false,
          showMI = false, showPref = false;
 };
@@ -17,7 +17,7 @@ struct Options {
 class ReportTextTest : public ::testing::Test {
 protected:
     void TearDown() override { set({}); }
-    static void set(const Options& o)
+    static void set(const NameOptions& o)
     {
         gOptRptUCase = o.ucase;
         gOptToScreen = o.toScreen;
@@ -33,7 +33,7 @@ protected:
 TEST_F(ReportTextTest, AthleteNameFormats)
 {
     const struct {
-        Options options;
+        NameOptions options;
         const char* first;
         const char* preferred;
         const char* name;
