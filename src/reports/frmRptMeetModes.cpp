@@ -46,6 +46,12 @@ void ShowIf(QWidget* w, bool on)
         w->setVisible(on);
 }
 
+// The preferred stock of the options row; a value that names no stock leaves none chosen.
+int PreferredLabelStock()
+{
+    return gOptLabelType >= 0 && gOptLabelType <= 6 ? gOptLabelType : -1;
+}
+
 } // namespace
 
 void frmRptMeet::connectHandlers()
@@ -286,7 +292,7 @@ void frmRptMeet::ArrangeEligibility()
     ShowIf(ssfMeetType, forLabels);
     if (forEntry && forLabels) {
         SSOLabels->select(gOptLabelType);
-        LabelStock = gOptLabelType;
+        LabelStock = PreferredLabelStock();
         ShowIf(ssfAwards, true);
         for (QWidget* w : {static_cast<QWidget*>(lblTopN0), static_cast<QWidget*>(chkBlank),
                            static_cast<QWidget*>(chkParticipant), static_cast<QWidget*>(CSSpinPlaces)})
@@ -345,7 +351,7 @@ void frmRptMeet::ArrangeResultsAndLabels()
         ShowIf(ssFStandards, false);
         ShowIf(chkTeamTotals, false);
         SSOLabels->select(gOptLabelType);
-        LabelStock = gOptLabelType;
+        LabelStock = PreferredLabelStock();
         if (!forImprove) {
             SSOPrelim->select(0);
             ShowIf(chkFirstSwims, false);
