@@ -322,4 +322,19 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Alpha", "Bravo", "Delta"}));
 }
 
+TEST_F(MeetResults, BestOverIndividualsAndRelaysKeepsEachAthletesBest)
+{
+    const qint32 bea = addAthlete({.team = club, .last = QStringLiteral("Second")});
+    const qint32 e = addEvent({.meet = meet, .mtEv = 1});
+    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .score = 1300, .fp = QStringLiteral("P")});
+    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .score = 1250});
+    addResult({.meet = meet, .athlete = bea, .team = club, .mtEvent = e, .score = 1280});
+    MeetReportOptions o = results(meet);
+    o.eventKind = MeetEventKind::Both;
+    o.bestRoundOnly = true;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETR ORDER BY CONVT"), QStringLiteral("CONVT")), (QStringList{"1250", "1280"}));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 0);
+}
+
 } // namespace
