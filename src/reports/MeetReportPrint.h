@@ -16,7 +16,7 @@ struct MeetReportFlags {
     bool teamTotals = false;      // "Include Team Point Totals"
     bool noImprove = false;       // "Don't Show Improvement"
     bool relayMode = false;
-    QString relayRunners;         // the "Relay Names (0-8)" box
+    QString relayRunners{};       // the "Relay Names (0-8)" box
     bool crossCountry = false;    // the meet's kind is "C"
     bool hasMulti = false;
     bool namePerPage = false;     // "Name (1 per Page)"

@@ -23,7 +23,7 @@ struct MeetRow {
     QString ageGroups = QStringLiteral("A");
     QString kind = QStringLiteral("T");
     QString venue = QStringLiteral("O");
-    QDate ageUp;
+    QDate ageUp{};
 };
 
 struct AthleteRow {
@@ -41,8 +41,8 @@ struct EventRow {
     QString sex = QStringLiteral("F");
     QString iR = QStringLiteral("I");
     int mtEv = 1;
-    QString mtEvX;
-    QString division;
+    QString mtEvX{};
+    QString division{};
     int bracket = 0;
     int loHi = 99;
     QString unit = QStringLiteral("M");
@@ -64,7 +64,7 @@ struct ResultRow {
     QString fp = QStringLiteral("F");
     int place = 0;
     qint32 points = 0;
-    QString wind;
+    QString wind{};
 };
 
 class MeetReportsTest : public ReportsTest {

@@ -88,10 +88,12 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         MeetReportOptions o = results(1);
         c.set(o);
         const MeetResultsQuery q = GetMeetResultsSQL(o);
-        if (c.has)
+        if (c.has) {
             EXPECT_TRUE(q.sql.contains(QLatin1String(c.has))) << c.label << "\n" << q.sql.toStdString();
-        if (c.lacks)
+        }
+        if (c.lacks) {
             EXPECT_FALSE(q.sql.contains(QLatin1String(c.lacks))) << c.label << "\n" << q.sql.toStdString();
+        }
         EXPECT_TRUE(q.sql.contains(QLatin1String(" AND (VAL(RESULT.MULTIRESULTID & '')=0 OR RESULT.EVENT>22)"))) << c.label;
     }
 }

@@ -12,8 +12,10 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/report/Report.h"
 #include "reports/ReportRunner.h"
+#include "reports/OptionChoices.h"
 #include "reports/frmRptMeet.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -185,6 +187,67 @@ TEST_F(MeetReportForm, BlankLabelsOnCards)
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 3);
     EXPECT_EQ(texts[0].count(QStringLiteral("Spring Open")), 3);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("3rd")));
+}
+
+// Each of the seven modes titles the form and shows its own frames; labels sort by event or name.
+TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
+{
+    struct Mode {
+        QVariantMap members;
+        QString title;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    };
+    const std::vector<Mode> modes = {
+        {{}, QStringLiteral("Meet Results"), {"SSFSplits", "cmdMultiMeets", "SSFEvent", "SSFImprove"},
+         {"ssfLabels(0)", "ssfMeetType", "ssfAwards"}},
+        {{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, QStringLiteral("Award Labels"),
+         {"ssfLabels(0)", "ssfAwards", "SSFEvent"}, {"SSFSplits", "SSFImprove", "ssfMeetType", "chkBest", "cmdSaveRpt"}},
+        {{{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
+         QStringLiteral("Improvement Labels"), {"ssfLabels(0)", "SSFImprove", "ssfMeetType", "chkFirstSwims"},
+         {"SSFSplits", "SSFEvent", "ssfAwards"}},
+        {{{"forEligibility", true}, {"forEntry", true}}, QStringLiteral("Meet Entries..."),
+         {"chkNewPage", "chkRegID", "chkLineUp", "ssFStandards", "SSFOptions"}, {"SSFSplits", "SSFImprove", "ssfLabels(0)"}},
+        {{{"forEligibility", true}, {"forSpreadSheet", true}}, QStringLiteral("Meet Entry Spreadsheet"),
+         {"chkTeamTotals", "chkRelays"}, {"SSFSortBy", "SSFStrokeDist", "SSFEvent", "SSFOptions", "ssFStandards"}},
+        {{{"forEligibility", true}}, QStringLiteral("Meet Eligibility"), {"chkNewPage", "chkRelays", "SSFOptions"},
+         {"SSFEvent", "ssFStandards", "SSFSplits"}},
+        {{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, QStringLiteral("Tag/Competitor Labels"),
+         {"ssfLabels(0)", "ssfAwards"}, {"CSSpinPlaces", "chkBlank", "SSFOptions", "ssFStandards", "SSFSplits"}},
+    };
+    for (const Mode& mode : modes) {
+        QString title;
+        std::vector<std::string> wrong;
+        QStringList sorts;
+        open([&](frmRptMeet& f) {
+            title = f.windowTitle();
+            for (const char* name : mode.shown) {
+                auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                if (!w || !w->isVisibleTo(&f))
+                    wrong.push_back(std::string("hidden: ") + name);
+            }
+            for (const char* name : mode.hidden) {
+                auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                if (!w || w->isVisibleTo(&f))
+                    wrong.push_back(std::string("shown: ") + name);
+            }
+            for (QAbstractButton* b : OptionButtons(f.optSort))
+                if (b->isVisibleTo(&f))
+                    sorts << b->text().remove(QLatin1Char('&'));
+        }, mode.members);
+        EXPECT_EQ(title, mode.title);
+        std::string said;
+        for (const std::string& w : wrong)
+            said += w + "; ";
+        EXPECT_TRUE(wrong.empty()) << mode.title.toStdString() << ": " << said;
+        if (mode.members.contains(QStringLiteral("forLabels")) && !mode.members.contains(QStringLiteral("forEligibility"))) {
+            EXPECT_EQ(sorts.size(), 2) << mode.title.toStdString() << ": " << sorts.join(',').toStdString();
+        }
+        if (mode.members.size() == 1) {
+            EXPECT_TRUE(sorts.contains(QStringLiteral("Age Group"))) << sorts.join(',').toStdString();
+        }
+    }
+    EXPECT_TRUE(texts.isEmpty());
 }
 
 TEST_F(MeetReportForm, NoStockChosenOnlySays)
