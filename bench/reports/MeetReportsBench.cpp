@@ -50,7 +50,6 @@ namespace {
 
 constexpr int kTeams = 20;
 constexpr int kEvents = 40;
-constexpr int kRelays = 400;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -106,7 +105,8 @@ void Generate(Fixture& f, int results)
                   1 + n / kEvents % 100});
         }
     }
-    for (int r = 1; r <= kRelays; ++r) {
+    const int relays = bench::Sized(400, 40);
+    for (int r = 1; r <= relays; ++r) {
         const int team = 1 + r % kTeams;
         bench::Exec(QStringLiteral("INSERT INTO RELAY (RELAY, MEET, TEAM, LO_HI, SEX, LETTER, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)]) "
                             "VALUES (?, ?, ?, 99, 'F', ?, ?, ?, ?, ?)"),
