@@ -69,17 +69,6 @@ struct Fixture {
     int pages = 0;
 };
 
-// Copies a shipped file into the program folder.
-void Ship(const QString& rel)
-{
-    const QString to = sys::ProgramFolder() + QLatin1Char('/') + rel;
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    QFile::remove(to);
-    if (!QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to))
-        bench::Fail("a shipped file is missing");
-    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 void Generate(Fixture& f, int results)
 {
     bench::NewTeamDatabase(f.dir.filePath(QStringLiteral("Team.mdb")), {"CODE", "AGEGROUPS", "BRACKET", "TEAM", "MEET", "MTEVENT",
@@ -129,8 +118,8 @@ Fixture& TheFixture()
         gEventNames[5] = QStringLiteral("Hurdles");
         gEventNames[19] = QStringLiteral("Relay");
         gOptDashDistance = 400;
-        Ship(QStringLiteral("ksimprul.txt"));
-        Ship(QStringLiteral("Reports/TFBestRelay.rpt"));
+        bench::Ship(QStringLiteral("ksimprul.txt"));
+        bench::Ship(QStringLiteral("Reports/TFBestRelay.rpt"));
         if (!CheckReportDatabase(nullptr))
             bench::Fail("the report database was not made");
         gShell.showReportPreview = [made](bool) { made->pages = gRptReport->pages().pageCount(); };

@@ -16,6 +16,7 @@
 #include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
 #include "reports/frmRptAthletes.h"
+#include "reports/frmRptMeet.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmTeam.h"
@@ -264,13 +265,17 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuRpt(3)", "frmRptEntFees"));
     t.push_back(dialog("mnuRpt(5)", "frmRptScoreSheets"));
     t.push_back(dialog("mnuRpt(6)", "frmRptGenericEntry"));
-    t.push_back(dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}}));
+    Opener meetResults = dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}});
+    meetResults.create = make<frmRptMeet>();
+    t.push_back(meetResults);
     t.push_back(dialog("mnuRpt(9)", "frmRptWinLoss"));
     t.push_back(dialog("mnuRpt(10)", "frmRptMeetsAttended"));
     t.push_back(dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}}));
     t.push_back(dialog("mnuReport(5)", "frmRptCustom"));
-    t.push_back(dialog("mnuLabel(0)", "frmRptMeet", false,
-                       {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}}));
+    Opener awardLabels = dialog("mnuLabel(0)", "frmRptMeet", false,
+                                {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}});
+    awardLabels.create = make<frmRptMeet>();
+    t.push_back(awardLabels);
     t.push_back(dialog("mnuLabel(1)", "frmRptMeet", false,
                        {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
                         {"forEligibility", true}}));

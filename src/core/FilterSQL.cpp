@@ -145,6 +145,11 @@ QString IndividualResultsSQL()
     return sql;
 }
 
+QString ResultJoinsSQL(const QString& with)
+{
+    return QStringLiteral("SELECT * FROM ") + kResultJoins.arg(with);
+}
+
 QString RelayResultsSQL(int teamListIndex)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + kResultJoins.arg(QStringLiteral("RELAY"))

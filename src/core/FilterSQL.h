@@ -62,6 +62,9 @@ QString IndividualResultsSQL();
 // Relay results with their relay, event, team and meet: of gCurrentTeam when one is set, else
 // of the team chosen in the team drop-down (row k is gTeams entry k - 1), else of all teams.
 QString RelayResultsSQL(int teamListIndex);
+// "SELECT * FROM " results joined with their WITH ("ATHLETE" or "RELAY"), event, team and meet
+// rows; the caller adds the WHERE clause.
+QString ResultJoinsSQL(const QString& with);
 
 // Relay entries with their relay, entry event, team and meet.
 QString RelayEntriesSQL();

@@ -1,5 +1,7 @@
 #include "meets/MeetSeams.h"
 
+#include "reports/frmRptMeet.h"
+
 #include <array>
 
 namespace ks {
@@ -11,12 +13,12 @@ MeetReportOpener SeamMeetPrintEntrySpreadSheet;
 MeetReportOpener SeamMeetPrintEntryFee;
 MeetReportOpener SeamMeetPrintGenericEntry;
 MeetReportOpener SeamMeetPrintScoreSheets;
-MeetReportOpener SeamMeetPrintResults;
 MeetReportOpener SeamMeetPrintWinLoss;
 MeetReportOpener SeamMeetPrintMeetsAttended;
 
 MeetReportOpener* MeetPrintOpener(int row)
 {
+    static MeetReportOpener results = &frmRptMeet::ShowResults;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &SeamMeetPrintMeetReports,       // 0
@@ -28,7 +30,7 @@ MeetReportOpener* MeetPrintOpener(int row)
         &SeamMeetPrintGenericEntry,      // 6
         &SeamMeetPrintScoreSheets,       // 7
         nullptr,                         // 8
-        &SeamMeetPrintResults,           // 9
+        &results,                        // 9
         &SeamMeetPrintWinLoss,           // 10
         &SeamMeetPrintMeetsAttended,     // 11
     };

@@ -1,8 +1,8 @@
 #pragma once
-// The meet report windows of the meet browser's Print menu, not in the program yet: one opener per
-// menu row, which that report's own code sets when it lands; a row (and tool 4 for row 0) stays
-// disabled while its opener is empty. Each shows itself modally over OWNER and reads the meet from
-// gCurrentMeet, which the browser sets to its current row before calling.
+// The meet report windows of the meet browser's Print menu: one opener per menu row. Those not in
+// the program yet are seams, which that report's own code sets when it lands; a row (and tool 4
+// for row 0) stays disabled while its opener is empty. Each shows itself modally over OWNER and
+// reads the meet from gCurrentMeet, which the browser sets to its current row before calling.
 #include <functional>
 
 class QWidget;
@@ -18,7 +18,6 @@ extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sh
 extern MeetReportOpener SeamMeetPrintEntryFee;         // row 4 "Entry Fee Report"
 extern MeetReportOpener SeamMeetPrintGenericEntry;     // row 6 "Generic Entry Report"
 extern MeetReportOpener SeamMeetPrintScoreSheets;      // row 7 "Score Sheets"
-extern MeetReportOpener SeamMeetPrintResults;          // row 9 "Results Report"
 extern MeetReportOpener SeamMeetPrintWinLoss;          // row 10 "Win/Loss"
 extern MeetReportOpener SeamMeetPrintMeetsAttended;    // row 11 "Meets Attended"
 

@@ -106,13 +106,13 @@ bool KeepFirstOfEachRun(const QString& sql, const KeyRule& rule, const QString& 
     });
 }
 
-// Stores RMEETI again in event order, in one transaction through a scratch table of this
-// connection: RMEETI keeps its own definition and indexes, and a failure leaves it as it was.
-void StoreInEventOrder()
+// Stores TABLE again in event order, in one transaction through a scratch table of this
+// connection: the table keeps its own definition and indexes, and a failure leaves it as it was.
+void StoreInEventOrder(const QString& table = QStringLiteral("RMEETI"))
 {
-    const QString scratch = QStringLiteral("RMEETIORDER");
+    const QString scratch = table + QStringLiteral("ORDER");
     db::Transaction transaction(gRptDb);
-    const db::TableDef source = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
+    const db::TableDef source = gRptDb.TableDefs().Item(table);
     db::TableDef def = gRptDb.CreateTableDef(scratch);
     const db::FieldCollection fields = source.Fields();
     for (int i = 0; i < fields.Count(); ++i) {
@@ -123,11 +123,11 @@ void StoreInEventOrder()
         def.Fields().Append(copy);
     }
     gRptDb.CreateTempTable(def);
-    gRptDb.Execute(QStringLiteral("INSERT INTO RMEETIORDER SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,EV_SPEC,SEX,CONVT"),
+    gRptDb.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY INTEvent,INTDIST,EV_SPEC,SEX,CONVT").arg(scratch, table),
                    db::dbFailOnError);
-    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
-    gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI SELECT * FROM RMEETIORDER"), db::dbFailOnError);
-    gRptDb.Execute(QStringLiteral("DROP TABLE RMEETIORDER"));
+    gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table, db::dbFailOnError);
+    gRptDb.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(table, scratch), db::dbFailOnError);
+    gRptDb.Execute(QStringLiteral("DROP TABLE ") + scratch);
     transaction.commit();
 }
 
@@ -141,15 +141,31 @@ void Flood(const ReportFormControls& form, int percent)
 
 const QString kSwimmerSource = QStringLiteral("basReport.RemoveAllButOneForEachSwimmer");
 
+bool HoldsIndividualRows()
+{
+    bool found = false;
+    IgnoreFailure([&] {
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM RMEETR WHERE I_R='I'"));
+        found = !rs.Eof();
+        rs.Close();
+    });
+    return found;
+}
+
 } // namespace
 
 bool RemoveAllButOneForEachSwimmer(bool ForRelays)
 {
     if (ForRelays) {
         // The relays of one team of both sexes are different relays: SEX is part of the key.
-        return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR ORDER BY INTEvent,INTDIST,right(Distance,1),TEAMID,"
-                                                 "LO_HI,SEX,CONVT,MeetStart"),
-                                  {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
+        const bool relays = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R<>'I' OR I_R IS NULL ORDER BY "
+                                                              "INTEvent,INTDIST,right(Distance,1),TEAMID,LO_HI,SEX,CONVT,MeetStart"),
+                                               {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
+        // Individual rows written beside the relays (a report of both) are kept per athlete.
+        const bool individuals = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R='I' ORDER BY INTEvent,INTDIST,"
+                                                                   "right(Distance,1),EV_SPEC,ATHLETE,CONVT,MeetStart"),
+                                                    {{"INTEVENT", "INTDIST", "EV_SPEC", "ATHLETE"}}, kSwimmerSource);
+        return relays || individuals;
     }
     return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,right(Distance,1),EV_SPEC,"
                                              "ATHLETE,CONVT,MeetStart"),
@@ -222,6 +238,10 @@ bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, boo
 
     if (BestMarkOnly && !ForRelays) {
         RunHandledStep([] { StoreInEventOrder(); }, ReportFailureOnceAs(source));
+    } else if (BestMarkOnly && HoldsIndividualRows()) {
+        // Relays alone keep the order they were written in; individual rows beside them are
+        // brought back to event order with them.
+        RunHandledStep([] { StoreInEventOrder(QStringLiteral("RMEETR")); }, ReportFailureOnceAs(source));
     }
     return false;
 }

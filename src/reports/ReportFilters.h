@@ -9,7 +9,8 @@ namespace ks {
 
 // Keeps the best row of each athlete in each event, distance, unit and event note (EV_SPEC)
 // (FORRELAYS false: RMEETI), or of each relay team, age range and sex in each event, distance and
-// unit (FORRELAYS: RMEETR); among equal marks the earliest meet. False when the table is empty.
+// unit (FORRELAYS: RMEETR, whose individual rows count per athlete as RMEETI's); among equal marks
+// the earliest meet. False when the table is empty.
 bool RemoveAllButOneForEachSwimmer(bool ForRelays);
 
 // Keeps the best RMEETI row of each athlete and age range in each event.
@@ -23,7 +24,9 @@ enum class ReportMarkTable { RMEETI, RMEETR };
 // cuts nothing. With BESTMARKONLY the best-mark pass runs first (RMEETI: per age range when
 // PERAGEGROUP; RMEETR: per relay team and sex), and RMEETI is then stored again in event order,
 // keeping its own definition; a step of that which fails leaves RMEETI as it was. Trimming RMEETR
-// leaves RMEETI alone: a report of individuals and relays trims each table by its own call.
+// leaves RMEETI alone; individual rows in RMEETR (a report of individuals and relays together) are
+// kept per athlete and event note, like RMEETI's, and RMEETR is then stored again in event order
+// (relays alone keep their order).
 // Progress goes to the form's SSPWait and SSPInfo. Answers false.
 bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, bool BestMarkOnly, int TopCount,
                       bool PerAgeGroup);

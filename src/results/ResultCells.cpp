@@ -25,6 +25,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/sys/Error.h"
 #include "results/SplitEditorLink.h"
+#include "reports/frmRptMeet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -174,8 +175,6 @@ void MakeCheckBoxColumn(ui::GridColumn& col)
     col.valueItems = ui::CheckBoxItems();
 }
 
-std::function<void(QWidget* owner, bool forEntry, bool forEligibility)> SeamShowMeetReportDialog;
-
 void ApplyWindowSelection(qint32 meet, qint32 team, qint32 athlete)
 {
     gCurrentMeet = meet;
@@ -282,8 +281,6 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const char* text, const std:
 
 void AddResultsToolBar(QWidget* form, QToolBar* bar, const ResultsToolBar& parts, const std::function<void(int)>& toggled)
 {
-    parts.tools[5]->setEnabled(bool(SeamShowMeetReportDialog));
-    parts.printMenu->setEnabled(bool(SeamShowMeetReportDialog));
     parts.teamLabel = new QLabel(QStringLiteral("Results for Team"), form);
     parts.teamLabel->setObjectName(ui::ArrayName(QStringLiteral("lblFilter"), 6));
     bar->addWidget(parts.teamLabel);
@@ -436,11 +433,9 @@ bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::Data
         FindLastName(athletes, list, ui::InputBox(GetLocalText(1323, "Enter the Name to look for: "), QString(), QString(), form));
         return true;
     case 5: {
-        if (!SeamShowMeetReportDialog)
-            return true;
         const qint32 kept = gCurrentMeet;
         gCurrentMeet = meet;
-        SeamShowMeetReportDialog(form, false, false);
+        frmRptMeet::ShowKept(form);
         gCurrentMeet = kept;
         return true;
     }

@@ -97,10 +97,6 @@ void MakeCheckBoxColumn(ui::GridColumn& col);
 inline const QColor kDisqualifiedBack{255, 192, 192}; // DQ cells, exhibition marks
 inline const QColor kComponentBack{255, 192, 255};    // component events of combined events
 
-// The meet report dialog for gCurrentMeet, modal over OWNER, with its entry and eligibility
-// variants as given. Not in the program yet: the Print commands stay disabled while it is empty.
-extern std::function<void(QWidget* owner, bool forEntry, bool forEligibility)> SeamShowMeetReportDialog;
-
 // The window's own meet, credited team and current athlete, put into gCurrentMeet, gCurrentTeam
 // and gCurrentAthlete: another window may have changed them since.
 void ApplyWindowSelection(qint32 meet, qint32 team, qint32 athlete);

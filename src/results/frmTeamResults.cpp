@@ -32,8 +32,6 @@
 
 namespace ks {
 
-std::function<void(QWidget* owner)> SeamShowMeetReports;
-
 namespace {
 
 constexpr const char* kFormName = "frmTeamResults";
@@ -227,8 +225,8 @@ void frmTeamResults::LoadFormStrings()
 
 void frmTeamResults::updateCommands()
 {
-    mnuResultsReports->setEnabled(bool(SeamShowMeetReports));
-    SSCTool[4]->setEnabled(filters_.multiWithSub() || bool(SeamShowMeetReports));
+    mnuResultsReports->setEnabled(true);
+    SSCTool[4]->setEnabled(true);
     for (QPushButton* b : cmdLetter)
         b->setEnabled(!filters_.relays);
 }

@@ -44,10 +44,6 @@ frmTeamResults* ShowTeamResultsForTeam(qint32 team);
 // is 0): all teams, the team combo shown (meet mode).
 frmTeamResults* ShowTeamResultsForMeet(qint32 meet);
 
-// The meet results reports of the meet report options form (results mode). Empty until that form
-// is in the program: the window keeps its reports command disabled while it is.
-extern std::function<void(QWidget* owner)> SeamShowMeetReports;
-
 class frmTeamResults : public ui::Form {
     Q_OBJECT
 public:

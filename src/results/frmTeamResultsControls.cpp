@@ -14,6 +14,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
 #include "results/ResultFilterPanels.h"
+#include "reports/frmRptMeet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -273,7 +274,7 @@ void frmTeamResults::buildMenus()
     mnuPrint = menuBar->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuResultsReports = item(mnuPrint, "mnuResultsReports", "&Meet Results Reports");
-    connect(mnuResultsReports, &QAction::triggered, this, [this] { ShowKeepingCurrentMeet(SeamShowMeetReports, this); });
+    connect(mnuResultsReports, &QAction::triggered, this, [this] { ShowKeepingCurrentMeet(&frmRptMeet::ShowResults, this); });
     mnuPrintPreview = item(mnuPrint, "mnuPrintPreview", "&Print Preview Grid");
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { PrintPreviewGrid(); });
     mnuHTMLExport = item(nullptr, "mnuHTMLExport", "&Export to HTML");

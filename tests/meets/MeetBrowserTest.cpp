@@ -10,11 +10,13 @@
 
 #include "meets/MeetSeams.h"
 #include "meets/frmMeetMaint.h"
+#include "reports/frmRptMeet.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/NumberEdit.h"
 
 #include <QCheckBox>
+#include <array>
 #include <tuple>
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,13 +33,22 @@ namespace {
 
 class MeetBrowserTest : public MeetsTest {
 protected:
+    void SetUp() override
+    {
+        MeetsTest::SetUp();
+        for (int row = 0; row < 12; ++row)
+            if (MeetReportOpener* opener = MeetPrintOpener(row))
+                kept[size_t(row)] = *opener;
+    }
+    // The openers go back to what the program set: the results row keeps its report.
     void TearDown() override
     {
         MeetsTest::TearDown();
         for (int row = 0; row < 12; ++row)
             if (MeetReportOpener* opener = MeetPrintOpener(row))
-                *opener = nullptr;
+                *opener = kept[size_t(row)];
     }
+    std::array<MeetReportOpener, 12> kept;
 };
 
 TEST_F(MeetBrowserTest, ListsNewestFirstUnderItsFiltersAndWithoutGoalMeets)
@@ -153,10 +164,10 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     SeamMeetPrintWinLoss = [&](QWidget* owner) { winLoss.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 10) << row;
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 9 || row == 10) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_FALSE(w.SSCTool[4]->isEnabled());
-    w.mnuReport[9]->trigger();
+    w.mnuReport[7]->trigger();
     w.SSCTool[4]->trigger();
     w.mnuReport[10]->trigger();
     EXPECT_EQ(winLoss, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
@@ -165,18 +176,44 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     frmMeets& again = openMeets();
     EXPECT_TRUE(again.SSCTool[4]->isEnabled());
     EXPECT_TRUE(again.mnuReport[0]->isEnabled());
-    EXPECT_FALSE(again.mnuReport[9]->isEnabled());
+    EXPECT_FALSE(again.mnuReport[7]->isEnabled());
     again.SSCTool[4]->trigger();
     again.mnuReport[0]->trigger();
     EXPECT_EQ(meetReports, (std::vector<std::pair<QWidget*, qint32>>{{&again, meet}, {&again, meet}}));
     EXPECT_EQ(winLoss.size(), 1u);
 }
 
+// The results row opens the meet results options over the browser, on the browser's meet.
+TEST_F(MeetBrowserTest, TheResultsRowOpensTheResultsOptionsOnTheCurrentMeet)
+{
+    addMeetOf("Older", Today().addDays(-7));
+    const qint32 meet = addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    ASSERT_TRUE(pickMeet("Dual"));
+    QString title, shown;
+    QWidget* owner = nullptr;
+    bool eventFrameShown = false;
+    host.queueModal([&](QDialog& d) {
+        auto& form = dynamic_cast<frmRptMeet&>(d);
+        title = form.windowTitle();
+        shown = form.cboMeets->currentText();
+        owner = form.parentWidget();
+        eventFrameShown = !form.SSFEvent->isHidden();
+        click(form, "SSCPrint", 1);
+    });
+    w.mnuReport[9]->trigger();
+    EXPECT_EQ(title, "Meet Results");
+    EXPECT_TRUE(shown.contains("Dual")) << shown.toStdString();
+    EXPECT_EQ(owner, &w);
+    EXPECT_TRUE(eventFrameShown);
+    EXPECT_EQ(gCurrentMeet, meet);
+}
+
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 {
     frmMeets& w = openMeets();
     EXPECT_FALSE(w.SSCTool[4]->isEnabled()); // the meet reports are not in the program yet
-    EXPECT_FALSE(w.mnuPrint->menuAction()->isEnabled());
+    EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled()); // the results report is
     for (int i : {3, 6, 7, 8, 9})
         EXPECT_TRUE(w.SSCTool[size_t(i)]->isEnabled()) << i;
     for (QAction* a : w.mnuEntry)

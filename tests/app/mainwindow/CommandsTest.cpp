@@ -85,9 +85,9 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
     const Command allowed[] = {
         {"Report preferences", [](frmMDI& w) { choose(w, "mnuRptPref", 0); }},
         {"Release notes", [](frmMDI& w) { choose(w, "mnuHelp", 1); }},
+        {"Meet Results report", [](frmMDI& w) { choose(w, "mnuRpt", 8); }},
+        {"Award labels", [](frmMDI& w) { choose(w, "mnuLabel", 0); }},
         // Not in the program yet (disabled): called directly, see Command.
-        {"Meet Results report", [](frmMDI& w) { w.mnuRpt_Click(8); }},
-        {"Award labels", [](frmMDI& w) { w.mnuLabel_Click(0); }},
         {"Team report", [](frmMDI& w) { w.mnuAdminRpt_Click(1); }},
         {"Custom layouts", [](frmMDI& w) { w.mnuCustomLayout_Click(); }},
         {"Check for Updates", [](frmMDI& w) { w.mnuCheckForUpdates_Click(); }},
@@ -96,8 +96,12 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
     for (const Command& c : allowed) {
         host.clear();
         host.queueModal(QStringLiteral("frmReptPref"), [](QDialog&) {}); // the report preferences, closed
+        host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) { d.close(); }); // the meet reports, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
+        // The meet reports open, and say that the new database has no meet yet.
+        if (messages() == QStringList{QStringLiteral("No meets available to report.")})
+            host.acceptUnscripted();
     }
     host.clear();
     choose(w, "mnuHelp", 1);

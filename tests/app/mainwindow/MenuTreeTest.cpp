@@ -136,12 +136,12 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
     // What is in the program now.
     for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnuAdminRpt(6)", "mnufile(7)", "mnufile(15)", "mnufile(16)",
                              "mnufile(17)", "mnufile(19)", "mnufile(23)", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
-                             "mnuOnlineHelpCenter", "cmdRpt(8)"})
+                             "mnuOnlineHelpCenter", "cmdRpt(8)", "mnuRpt(8)", "cmdRpt(6)", "mnuLabel(0)"})
         EXPECT_TRUE(w.CommandAvailable(QString::fromLatin1(name))) << name;
     // A report dialog that is not built, and the tool bar buttons that start such dialogs.
-    EXPECT_FALSE(w.CommandAvailable(QStringLiteral("mnuRpt(8)")));
-    EXPECT_FALSE(w.CommandAvailable(QStringLiteral("cmdRpt(6)")));
-    EXPECT_FALSE(w.cmdRpt(6)->isEnabled());
+    EXPECT_FALSE(w.CommandAvailable(QStringLiteral("mnuRpt(1)")));
+    EXPECT_FALSE(w.CommandAvailable(QStringLiteral("cmdRpt(4)")));
+    EXPECT_FALSE(w.cmdRpt(4)->isEnabled());
     // A submenu whose items are all unavailable cannot be opened either.
     EXPECT_FALSE(action(QStringLiteral("mnufile(10)"))->isEnabled());
 }
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuHelps), c.activate);
         EXPECT_EQ(enabled(w.mnuOptions), c.activate && c.database);
         EXPECT_EQ(enabled(w.mnuAthlete), c.activate && c.database);
-        // Labels holds the athlete mailing labels: it opens with a database.
+        // Labels holds the athlete mailing labels and the award labels: it opens with a database.
         EXPECT_EQ(enabled(w.mnulabels), c.activate && c.database);
         // Teams and Meets open their browsers once a database is open.
         EXPECT_EQ(enabled(w.mnuTeams), c.activate && c.database);

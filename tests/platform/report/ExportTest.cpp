@@ -1,6 +1,8 @@
 // PDF export, printing a page range, and the viewer's paging and zoom.
 #include "ReportFixture.h"
 
+#include "common/PdfText.h"
+
 #include "platform/report/Printing.h"
 #include "platform/report/ReportViewer.h"
 
@@ -15,43 +17,6 @@
 using ks::report::BandKind;
 
 namespace ks::test {
-
-namespace {
-
-// Text of a PDF through poppler's pdftotext, and its page count through pdfinfo.
-QString PdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A field of pdfinfo's report ("Pages", "Creator").
-QString PdfInfo(const QString& pdf, const QString& field)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(20000);
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (line.startsWith(field + QLatin1Char(':')))
-            return line.mid(field.size() + 1).trimmed();
-    return QString();
-}
-
-int PdfPages(const QString& pdf)
-{
-    const QString pages = PdfInfo(pdf, QStringLiteral("Pages"));
-    return pages.isEmpty() ? -1 : pages.toInt();
-}
-
-bool HavePoppler()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
-}
-
-} // namespace
 
 class ReportExportTest : public ReportTest {
 protected:

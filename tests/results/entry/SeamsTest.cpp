@@ -1,7 +1,8 @@
-// What the windows hand the split editor, and the meet report dialog, which is not in the
-// program yet: its commands stay disabled until its opener is set.
+// What the windows hand the split editor, and the meet report dialog that Print opens on the
+// window's meet, kept by the window for its next opening.
 #include "ResEntryFixture.h"
 
+#include "reports/frmRptMeet.h"
 #include "results/ResultCells.h"
 #include "results/SplitEditorLink.h"
 
@@ -12,14 +13,7 @@ using ks::test::ResEntryTest;
 
 namespace {
 
-class Seams : public ResEntryTest {
-protected:
-    void TearDown() override
-    {
-        SeamShowMeetReportDialog = nullptr;
-        ResEntryTest::TearDown();
-    }
-};
+class Seams : public ResEntryTest {};
 
 TEST_F(Seams, IndividualMembersComeFromTheResult)
 {
@@ -55,19 +49,18 @@ TEST_F(Seams, RoundWordsOfTheTitles)
               QStringLiteral("#2 Relay - Time: 45.67  Finals"));
 }
 
-TEST_F(Seams, SplitsAreThereAndPrintWaitsForTheReportDialog)
+TEST_F(Seams, SplitsAndPrintAreThere)
 {
-    EXPECT_FALSE(SeamShowMeetReportDialog);
     addAthlete({.team = teamA, .last = QStringLiteral("Able"), .birth = QDate(2008, 1, 1)});
     addEvent({.mtEv = 1});
     frmResNa* byName = openByName();
     ASSERT_NE(byName, nullptr);
     EXPECT_TRUE(byName->mnuSplits->isEnabled());
-    EXPECT_FALSE(byName->mnuPrint->isEnabled());
+    EXPECT_TRUE(byName->mnuPrint->isEnabled());
     frmResEv* byEvent = openByEvent();
     ASSERT_NE(byEvent, nullptr);
     EXPECT_TRUE(byEvent->mnuSplits->isEnabled());
-    EXPECT_FALSE(byEvent->mnuPrint->isEnabled());
+    EXPECT_TRUE(byEvent->mnuPrint->isEnabled());
     // Either opener brings its open window forward instead of a second one.
     EXPECT_EQ(ShowResultsByName(), byName);
     EXPECT_EQ(ShowResultsByEvent(), byEvent);
@@ -79,14 +72,20 @@ TEST_F(Seams, SplitsAreThereAndPrintWaitsForTheReportDialog)
     expectMessages({});
 }
 
-TEST_F(Seams, PrintShowsTheReportDialogOnTheWindowsMeetOnceItIsThere)
+TEST_F(Seams, PrintShowsTheKeptReportDialogOnTheWindowsMeet)
 {
     std::vector<std::pair<QWidget*, qint32>> shown;
-    SeamShowMeetReportDialog = [&](QWidget* owner, bool forEntry, bool forEligibility) {
-        EXPECT_FALSE(forEntry);
-        EXPECT_FALSE(forEligibility);
-        shown.emplace_back(owner, gCurrentMeet);
+    std::vector<QDialog*> forms;
+    const auto look = [&](QDialog& d) {
+        auto& form = dynamic_cast<frmRptMeet&>(d);
+        EXPECT_FALSE(form.forEntry);
+        EXPECT_FALSE(form.forEligibility);
+        shown.emplace_back(form.parentWidget(), gCurrentMeet);
+        forms.push_back(&form);
+        click(form, "SSCPrint", 1);
     };
+    host.queueModal(look);
+    host.queueModal(look);
     addAthlete({.team = teamA, .last = QStringLiteral("Able"), .birth = QDate(2008, 1, 1)});
     addEvent({.mtEv = 1});
     frmResNa* byName = openByName();
@@ -94,7 +93,12 @@ TEST_F(Seams, PrintShowsTheReportDialogOnTheWindowsMeetOnceItIsThere)
     ASSERT_TRUE(byName->mnuPrint->isEnabled());
     gCurrentMeet = 0; // another window moved on; Print still reports this window's meet
     byName->mnuPrint->trigger();
-    EXPECT_EQ(shown, (std::vector<std::pair<QWidget*, qint32>>{{byName, meet}}));
+    EXPECT_EQ(gCurrentMeet, 0);
+    gCurrentMeet = 0;
+    byName->mnuPrint->trigger();
+    EXPECT_EQ(shown, (std::vector<std::pair<QWidget*, qint32>>{{byName, meet}, {byName, meet}}));
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0], forms[1]);
     EXPECT_EQ(gCurrentMeet, 0);
 }
 

@@ -1,5 +1,6 @@
 // The report of combined events with their components: the RMEETI rows in the order of the list,
-// the template by the last sort, and no report for an empty list.
+// the template by the last sort, and no report for an empty list; outside Multi the meet results
+// reports.
 #include "TeamResultsFixture.h"
 
 #include "base/ShellLink.h"
@@ -10,6 +11,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
+#include "reports/frmRptMeet.h"
 #include "results/MultiEventReport.h"
 
 #include <QAction>
@@ -109,12 +111,24 @@ TEST_F(TeamResultsReportTest, AnEmptyListRunsNoReport)
     EXPECT_EQ(host.unscripted(), 0);
 }
 
-TEST_F(TeamResultsReportTest, OutsideMultiThePrintButtonWaitsForTheMeetReports)
+TEST_F(TeamResultsReportTest, OutsideMultiThePrintButtonOpensTheMeetResultsReports)
 {
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
-    EXPECT_FALSE(w->SSCTool[4]->isEnabled());
-    EXPECT_FALSE(w->mnuResultsReports->isEnabled());
+    ASSERT_TRUE(w->SSCTool[4]->isEnabled());
+    ASSERT_TRUE(w->mnuResultsReports->isEnabled());
+    const qint32 kept = gCurrentMeet;
+    bool shown = false;
+    host.queueModal(QStringLiteral("frmRptMeet"), [&](QDialog& d) {
+        auto& form = dynamic_cast<frmRptMeet&>(d);
+        shown = true;
+        EXPECT_FALSE(form.forLabels);
+        EXPECT_FALSE(form.forEligibility);
+        form.close();
+    });
+    w->mnuResultsReports->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(gCurrentMeet, kept);
 }
 
 } // namespace ks::test

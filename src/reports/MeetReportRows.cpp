@@ -1,0 +1,231 @@
+#include "reports/MeetReportRows.h"
+
+#include "base/HandledStep.h"
+#include "base/NumberText.h"
+#include "core/Ages.h"
+#include "core/FilterSQL.h"
+#include "core/MarkFormatting.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Types.h"
+#include "reports/ReportText.h"
+
+#include <cmath>
+
+namespace ks {
+
+namespace {
+
+QString RowText(const db::Recordset& rs, const char* name)
+{
+    return rs.Value(QString::fromLatin1(name)).nzString();
+}
+
+qint32 RowLong(const db::Recordset& rs, const char* name)
+{
+    return qint32(ValText(RowText(rs, name)));
+}
+
+QDate DateOf(const db::Recordset& rs, const char* name)
+{
+    return VariantDate(rs.Value(QString::fromLatin1(name)));
+}
+
+// The fields both kinds of rows share: the result, its event, team and meet.
+void ReadCommon(const db::Recordset& rs, SourceRow& r)
+{
+    r.result = RowLong(rs, "Result.Result");
+    r.athlete = RowLong(rs, "Result.Athlete");
+    r.event = int(RowLong(rs, "Result.Event"));
+    r.distance = RowLong(rs, "Result.Distance");
+    r.note = RowText(rs, "Result.Ev_Spec");
+    r.meetId = RowLong(rs, "Result.Meet");
+    r.iR = RowText(rs, "Result.I_R");
+    r.nt = int(RowLong(rs, "NT"));
+    r.score = RowLong(rs, "Score");
+    r.sortId = RowLong(rs, "Sort_ID");
+    r.timing = RowText(rs, "Timing").trimmed();
+    r.unit = RowText(rs, "Mark_YD");
+    r.fp = RowText(rs, "F_P");
+    r.ex = RowText(rs, "Ex");
+    r.points = RowText(rs, "Points");
+    r.place = int(RowLong(rs, "Place"));
+    r.wind = RowText(rs, "Wind");
+    r.eventSex = RowText(rs, "MtEvent.Sex");
+    r.eventUnit = RowText(rs, "Event_YM");
+    r.mtev = RowText(rs, "MTEV");
+    r.mtevx = RowText(rs, "MTEVX");
+    r.division = RowText(rs, "MtEvent.Division");
+    r.bracket = int(RowLong(rs, "Bracket"));
+    r.loHi = int(RowLong(rs, "MtEvent.Lo_Hi"));
+    r.athsInRelay = int(RowLong(rs, "AthsInRelay"));
+    r.teamId = RowLong(rs, "Team.Team");
+    r.shortName = RowText(rs, "Short");
+    r.tcode = RowText(rs, "Tcode");
+    r.tname = RowText(rs, "TName");
+    r.teamType = RowText(rs, "TType");
+    r.meetName = RowText(rs, "mName");
+    r.start = DateOf(rs, "Start");
+    r.end = DateOf(rs, "End");
+    r.ageUp = DateOf(rs, "AgeUp");
+    r.rowAgeGroups = RowText(rs, "AgeGroups").trimmed();
+}
+
+} // namespace
+
+QDate VariantDate(const db::Variant& v)
+{
+    // A text that is no date counts as none.
+    return v.isNullOrEmpty() ? QDate() : IgnoreFailureOr(QDate(), [&] { return v.toDate(); });
+}
+
+qint64 CountSourceRows(db::Recordset& source)
+{
+    source.MoveLast();
+    const qint64 total = qMax<qint64>(1, source.RecordCount());
+    source.MoveFirst();
+    return total;
+}
+
+bool StepOn(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress, qint64& count, qint64 total)
+{
+    source.MoveNext();
+    if (progress.cancelled && progress.cancelled()) {
+        target.Close();
+        return false;
+    }
+    if (progress.flood)
+        progress.flood(int(++count * 100 / total));
+    return true;
+}
+
+void BracketsOnce::ensure()
+{
+    if (!loaded) {
+        LoadBracketArray();
+        loaded = true;
+    }
+}
+
+SourceRow ReadIndividualRow(const db::Recordset& rs)
+{
+    SourceRow r;
+    ReadCommon(rs, r);
+    r.last = RowText(rs, "Last");
+    r.first = RowText(rs, "First");
+    r.initial = RowText(rs, "Initial");
+    r.pref = RowText(rs, "Pref");
+    r.birth = DateOf(rs, "Birth");
+    r.idNo = RowText(rs, "id_no");
+    r.sex = RowText(rs, "Athlete.Sex");
+    r.group = RowText(rs, "Athlete.Group");
+    r.subGr = RowText(rs, "SubGr");
+    r.cls = RowText(rs, "Class");
+    r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
+    r.compNo = RowText(rs, "Comp_No");
+    return r;
+}
+
+SourceRow ReadRelayRow(const db::Recordset& rs)
+{
+    SourceRow r;
+    ReadCommon(rs, r);
+    r.relaySex = RowText(rs, "Relay.Sex");
+    r.relayLoHi = int(RowLong(rs, "Relay.Lo_Hi"));
+    r.letter = RowText(rs, "Letter");
+    return r;
+}
+
+void PutText(db::Recordset& t, const QString& name, const QString& text)
+{
+    const int size = t.Fields(name).Size();
+    t.SetValue(name, db::Variant(size > 0 ? text.left(size) : text));
+}
+
+double ReportPoints(const QString& points, bool individual)
+{
+    const double p = ValText(points);
+    if (p == 0)
+        return 0;
+    if (individual && p < 0)
+        return std::fabs(p);
+    return p / 100;
+}
+
+QString MtevText(const QString& mtev, const QString& mtevx, const QString& division)
+{
+    if (mtev.trimmed().isEmpty())
+        return QString();
+    QString number = mtev.trimmed() + mtevx.trimmed();
+    QString text = RightAlign3(number);
+    if (!division.trimmed().isEmpty())
+        text += QLatin1Char(' ') + division.trimmed();
+    return text.left(8);
+}
+
+AgeGroup AgeGroupOf(bool byDivision, int bracket, int loHi)
+{
+    AgeGroup g;
+    if (byDivision && bracket > 0) {
+        g.text = DivisionName(bracket);
+        const int i = BracketIndex(bracket);
+        if (i >= 0)
+            g.loHi = gBrackets[size_t(i)].lowAge * 100 + gBrackets[size_t(i)].highAge;
+        return g;
+    }
+    g.text = AgeGroupText(loHi);
+    g.loHi = loHi;
+    return g;
+}
+
+void WriteAthleteFields(db::Recordset& t, const SourceRow& r, bool birthDate, bool registrationId)
+{
+    PutText(t, QStringLiteral("LAST"), ReportNameCase(r.last));
+    const bool pref = !r.pref.trimmed().isEmpty();
+    PutText(t, QStringLiteral("FIRST"), ReportNameCase(pref ? r.pref : r.first));
+    PutText(t, QStringLiteral("INITIAL"), pref ? QString() : r.initial);
+    PutText(t, QStringLiteral("NAME"), FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
+    if (birthDate && r.birth.isValid())
+        t.SetValue(QStringLiteral("BIRTH"), db::Variant(r.birth));
+    if (registrationId)
+        PutText(t, QStringLiteral("ID_NO"), ReportCase(r.idNo));
+    PutText(t, QStringLiteral("SEX"), r.sex);
+    PutText(t, QStringLiteral("EVENTSEX"), r.eventSex);
+    PutText(t, QStringLiteral("GROUP"), r.group);
+    PutText(t, QStringLiteral("SUBGR"), r.subGr);
+    t.SetValue(QStringLiteral("INACTIVE"), db::Variant(r.inactive));
+    PutText(t, QStringLiteral("CLASS"), r.cls);
+    t.SetValue(QStringLiteral("ATHLETE"), db::Variant(r.athlete));
+    PutText(t, QStringLiteral("MEET"), ReportCase(r.meetName));
+    if (r.start.isValid())
+        t.SetValue(QStringLiteral("MEETSTART"), db::Variant(r.start));
+    if (r.end.isValid())
+        t.SetValue(QStringLiteral("MEETEND"), db::Variant(r.end));
+    PutText(t, QStringLiteral("I_R"), r.iR);
+    t.SetValue(QStringLiteral("INTDIST"), db::Variant(r.distance));
+    t.SetValue(QStringLiteral("INTEVENT"), db::Variant(r.event));
+    int legs = 4;
+    PutText(t, QStringLiteral("DISTANCE"), EventDistanceText(r.distance, r.event, r.eventUnit, legs));
+    if (r.event >= 0 && r.event < int(gEventNames.size()))
+        PutText(t, QStringLiteral("EVENT"), gEventNames[size_t(r.event)]);
+    PutText(t, QStringLiteral("EV_SPEC"), r.note);
+    t.SetValue(QStringLiteral("MEETID"), db::Variant(r.meetId));
+    t.SetValue(QStringLiteral("TEAMID"), db::Variant(r.teamId));
+    PutText(t, QStringLiteral("TEAM"), ReportNameCase(r.shortName.isEmpty() ? r.tcode : r.shortName));
+    PutText(t, QStringLiteral("TEAMCODE"), r.tcode);
+}
+
+void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, bool withEventDivision)
+{
+    PutText(t, QStringLiteral("F_P"), r.fp);
+    t.SetValue(QStringLiteral("SPLIT"), db::Variant(r.result));
+    const AgeGroup g = AgeGroupOf(byDivision, r.bracket, r.iR == QLatin1String("R") ? r.relayLoHi : r.loHi);
+    PutText(t, QStringLiteral("AGEGROUP"), g.text);
+    t.SetValue(QStringLiteral("LO_HI"), db::Variant(g.loHi));
+    const QString mtev = MtevText(r.mtev, r.mtevx, withEventDivision ? r.division : QString());
+    if (!mtev.isEmpty())
+        PutText(t, QStringLiteral("MTEV"), mtev);
+}
+
+} // namespace ks

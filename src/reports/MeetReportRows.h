@@ -1,0 +1,103 @@
+#pragma once
+// The pieces the meet results loaders share: one source row of the results query read into
+// plain values, and the fields every meet report row is written with, cased and cut for the
+// report tables.
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include "reports/MeetReportOptions.h"
+
+namespace ks {
+
+namespace db {
+class Recordset;
+class Variant;
+}
+
+// The divisions, loaded (all of them) the first time a loader needs them in a run.
+struct BracketsOnce {
+    bool loaded = false;
+    void ensure();
+};
+
+// The fields of one row of the individual or relay results query.
+struct SourceRow {
+    qint32 result = 0;
+    qint32 athlete = 0; // the athlete's key; for relays the RELAY key
+    int event = 0;
+    qint32 distance = 0;
+    QString note;
+    qint32 meetId = 0;
+    QString iR;
+    int nt = 0;
+    qint32 score = 0;
+    qint32 sortId = 0;
+    QString timing;
+    QString unit;       // Mark_YD
+    QString fp;
+    QString ex;
+    QString points;
+    int place = 0;
+    QString wind;
+    // The athlete (individual rows).
+    QString last, first, initial, pref;
+    QDate birth;
+    QString idNo, sex, group, subGr, cls, compNo;
+    bool inactive = false;
+    // The meet event.
+    QString eventSex, eventUnit, mtev, mtevx, division;
+    int bracket = 0;
+    int loHi = 0;
+    int athsInRelay = 0;
+    // The relay (relay rows).
+    QString relaySex, letter;
+    int relayLoHi = 0;
+    // The team and the meet.
+    qint32 teamId = 0;
+    QString shortName, tcode, tname, teamType;
+    QString meetName;
+    QDate start, end, ageUp;
+    QString rowAgeGroups;
+};
+
+SourceRow ReadIndividualRow(const db::Recordset& rs);
+SourceRow ReadRelayRow(const db::Recordset& rs);
+
+// Counts the rows of SOURCE for the progress and goes back to its first row.
+qint64 CountSourceRows(db::Recordset& source);
+
+// After a source row: moves SOURCE on, lets the window handle its events and shows the progress
+// (COUNT of TOTAL rows done); false, with TARGET closed, when the person cancelled.
+bool StepOn(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress, qint64& count, qint64 total);
+
+// V as a date; an empty value or a text that is no date gives an invalid date.
+QDate VariantDate(const db::Variant& v);
+
+// Sets text field NAME of T to TEXT cut to the field's size.
+void PutText(db::Recordset& t, const QString& name, const QString& text);
+
+// Points as reports show them: hundredths of a point; individual rows show a negative value as
+// it is stored, without its sign.
+double ReportPoints(const QString& points, bool individual);
+
+// The event number as reports sort and show it ("  3A"), with the event division after it when
+// one is given; empty for an event without a number.
+QString MtevText(const QString& mtev, const QString& mtevx, const QString& division);
+
+// The athlete, meet, event and team fields of an individual results row (LAST to TEAMCODE).
+void WriteAthleteFields(db::Recordset& t, const SourceRow& r, bool birthDate, bool registrationId);
+
+// F_P, SPLIT, AGEGROUP, LO_HI and MTEV; BYDIVISION: a meet by age divisions (AGEGROUP the
+// division's name); WITHEVENTDIVISION: MTEV shows the event division outside such meets.
+void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, bool withEventDivision);
+
+// The age group of a row: the division's name and range in a meet by age divisions, else the
+// range's label.
+struct AgeGroup {
+    QString text;
+    int loHi = 0;
+};
+AgeGroup AgeGroupOf(bool byDivision, int bracket, int loHi);
+
+} // namespace ks

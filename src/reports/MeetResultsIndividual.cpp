@@ -1,0 +1,300 @@
+#include "reports/MeetResultsIndividual.h"
+
+#include "base/HandledStep.h"
+#include "base/NumberText.h"
+#include "base/TextHelpers.h"
+#include "core/Ages.h"
+#include "core/BestMarks.h"
+#include "core/FilterSQL.h"
+#include "core/MarkFormatting.h"
+#include "core/StandardsLookup.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "data/SortKey.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Types.h"
+#include "reports/MeetReportRows.h"
+#include "reports/ReportFilters.h"
+#include "reports/ReportSplits.h"
+#include "reports/ReportText.h"
+
+#include <cmath>
+
+namespace ks {
+
+namespace {
+
+const QString kIndividualSource = QStringLiteral("frmRptMeet.LoadReportTableIndResults");
+
+// The converted mark of a field event: the other unit, to whole hundredths cut towards zero.
+QString ConvertedFieldMark(qint32 score, const QString& unit, int event)
+{
+    const qint32 c = ConvertMark(score, unit == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("M"), event);
+    const qint32 cut = (c - c % 10) / 10;
+    if (unit == QLatin1String("E"))
+        return FormatMetric(cut);
+    return event >= 14 && event <= 16 ? FormatFeetInches(cut) : FormatEnglish(cut, false);
+}
+
+qint32 Pace(qint32 score, double per)
+{
+    return qint32(RoundHalfEven(score / per));
+}
+
+struct MarkTexts {
+    QString score;
+    QString converted;
+};
+
+// The mark of a result with a mark and no status, by the kind of event.
+MarkTexts MarkOf(const MeetReportOptions& o, const SourceRow& r)
+{
+    MarkTexts m;
+    if (r.event > 22 && r.event != 31) {
+        m.score = MarkToText(r.score);
+    } else if (r.distance == 0) {
+        m.score = r.unit == QLatin1String("E") ? FormatEnglish(r.score, false) : FormatMetric(r.score);
+        if (gOptShowConversion)
+            m.converted = ConvertedFieldMark(r.score, r.unit, r.event);
+    } else {
+        QString t = FormatTime(r.score, false);
+        if (r.event == 3 && r.distance > 10) {
+            m.converted = FormatTime(Pace(r.score, r.distance / 10.0), false);
+        } else if (r.event == 2 && r.distance >= 3000 && gOptShowAverageKilo && r.unit == QLatin1String("M")) {
+            m.converted = FormatTime(Pace(r.score, r.distance / 1000.0), false);
+        } else if (o.meetKind == QLatin1String("C") && r.event == 2 && r.distance > 3000) {
+            const float miles = r.unit == QLatin1String("E") ? float(r.distance) / 1760.0f : float(r.distance) / 1609.344f;
+            m.converted = FormatTime(Pace(r.score, double(miles)), false);
+        } else if (r.timing == QLatin1String("H")) {
+            t.chop(1);
+            t += QLatin1Char('h');
+            m.converted = FormatTime(r.sortId, false);
+        } else if (r.timing == QLatin1String("V")) {
+            t = FormatHandTime(r.score);
+            m.converted = FormatTime(r.sortId, false);
+        }
+        m.score = t;
+    }
+    return m;
+}
+
+qint32 WithHandOffset(qint32 score, const QString& timing, qint32 distance, int event)
+{
+    return timing == QLatin1String("H") ? score + HandTimeOffset(distance, event) : score;
+}
+
+QString Fixed2(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// The report's age of the row, by the age rules; DROP when the age boxes leave it out.
+db::Variant AgeOf(const MeetReportOptions& o, const SourceRow& r, bool& drop)
+{
+    if (r.teamType.trimmed() == QLatin1String("SCH"))
+        return db::Variant(0);
+    if (!r.birth.isValid())
+        return db::Variant::null();
+    if (gOptShowBirthYear)
+        return db::Variant(r.birth.year() % 100);
+    if (o.meetAgeGroups == QLatin1String("A") || o.meetAgeGroups == QLatin1String("O")) {
+        const int age = AgeOnDate(r.birth, r.ageUp.isValid() ? r.ageUp : r.start);
+        if (!o.ageLow.trimmed().isEmpty() || !o.ageHigh.trimmed().isEmpty()) {
+            const double low = ValText(o.ageLow);
+            const double high = ValText(o.ageHigh);
+            if ((low > 0 && age < low) || (high > 0 && age > high))
+                drop = true;
+        }
+        return db::Variant(age);
+    }
+    return db::Variant(AgeForBracket(r.bracket, QVariant(r.birth), gMeetStart, gMeetEnd));
+}
+
+// The place of the row; DROP for participation labels the options leave out.
+int PlaceOf(const MeetReportOptions& o, const SourceRow& r, bool& drop)
+{
+    if (!(o.forLabels && o.participant))
+        return r.place;
+    if (r.nt != 0 && !o.includeDQ)
+        drop = true;
+    if (o.notPlacedOnly && r.place > 0 && r.place <= o.places)
+        drop = true;
+    return 0;
+}
+
+// Fills the mark, standard and improvement fields; false when the row is dropped.
+bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t, const QString& ex, int age)
+{
+    const bool improveLabels = o.forLabels && o.forImprove;
+    if (r.nt != 0) {
+        if (improveLabels)
+            return false;
+        const QString status = ResultStatusText(r.nt, r.event, r.distance);
+        if (r.score != 0) {
+            t.SetValue(QStringLiteral("SCORE"), db::Variant(ex + FormatTime(r.score, true)));
+            t.SetValue(QStringLiteral("MISC"), db::Variant(status.left(4)));
+        } else {
+            t.SetValue(QStringLiteral("SCORE"), db::Variant(ex + status));
+        }
+        t.SetValue(QStringLiteral("CONVT"), db::Variant(999999));
+        return true;
+    }
+    if (r.score == 0)
+        return !improveLabels || o.firstSwims;
+
+    const MarkTexts m = MarkOf(o, r);
+    t.SetValue(QStringLiteral("SCORE"), db::Variant(ex + m.score));
+    t.SetValue(QStringLiteral("CONVT"), db::Variant(r.sortId));
+    if (!m.converted.isEmpty())
+        t.SetValue(QStringLiteral("CONVERTED"), db::Variant(m.converted));
+    QString misc;
+    if (o.standards) {
+        int flag = 0;
+        const bool division = !r.division.trimmed().isEmpty();
+        misc = GetStandard(flag, r.sortId, r.sex, r.distance, r.event, r.note, division ? 99 : age, false, r.unit,
+                           division ? 0 : r.bracket, division ? r.division : QString());
+    } else if (o.meetOutDoor == QLatin1String("O") && r.event != 3 && o.windReading) {
+        misc = r.wind;
+    }
+    if (!misc.isEmpty())
+        t.SetValue(QStringLiteral("MISC"), db::Variant(misc.left(4)));
+
+    if (o.noImprove)
+        return true;
+    const Improvement imp = MarkImprovement(o, r.athlete, r.event, r.distance, r.unit, r.note, r.start, r.score, r.sortId, r.timing);
+    if (!imp.text.isEmpty())
+        t.SetValue(QStringLiteral("IMPROV"), db::Variant(imp.text));
+    if (!imp.hadEarlier)
+        return !improveLabels || o.firstSwims;
+    // Improvement labels are for the marks that bettered the athlete's best earlier mark.
+    return !improveLabels || imp.improved;
+}
+
+// One report row from the current source row; false when the rules drop it.
+bool WriteRow(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t, bool toRelayTable)
+{
+    WriteAthleteFields(t, r, o.birthDate, o.registrationId);
+    if (!toRelayTable)
+        t.SetValue(QStringLiteral("COMP_NO"), db::Variant(o.compNo ? qint32(ValText(r.compNo)) : 0));
+    bool drop = false;
+    const db::Variant age = AgeOf(o, r, drop);
+    if (!age.isNull())
+        t.SetValue(QStringLiteral("AGE"), age);
+    t.SetValue(QStringLiteral("EX"), db::Variant(r.ex));
+    t.SetValue(QStringLiteral("POINTS"), db::Variant::fromSingle(ReportPoints(r.points, true)));
+    t.SetValue(QStringLiteral("PLACE"), db::Variant(PlaceOf(o, r, drop)));
+    if (drop)
+        return false;
+    if (!WriteMark(o, r, t, r.ex, int(age.nzLong())))
+        return false;
+    const bool byDivision = r.rowAgeGroups == QLatin1String("D");
+    WriteClosingFields(t, r, byDivision, !byDivision);
+    return true;
+}
+
+} // namespace
+
+bool HasOnlyOne(qint32 athlete, int event, qint32 distance, const QDate& start)
+{
+    db::Recordset rs = gDb.OpenRecordset(
+        QStringLiteral("SELECT RESULT.RESULT from Result INNER JOIN MEET ON RESULT.MEET = MEET.MEET where i_r='I' and Athlete=%1"
+                       " and Event=%2 and Distance=%3 AND START<=#%4#")
+            .arg(athlete)
+            .arg(event)
+            .arg(distance)
+            .arg(FormatDateMDY(start)),
+        db::dbOpenSnapshot);
+    bool one = true;
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        one = rs.RecordCount() == 1;
+    }
+    rs.Close();
+    return one;
+}
+
+Improvement MarkImprovement(const MeetReportOptions& o, qint32 athlete, int event, qint32 distance, const QString& unit,
+                            const QString& note, const QDate& start, qint32 score, qint32 sortId, const QString& timing)
+{
+    Improvement out;
+    const QDate since = o.useSince && o.since.isValid() ? o.since : gNoDate;
+    const BestMark best = GetBest(athlete, distance, event, unit, note, true, since, start, QString());
+    if (best.Sort_ID == 0)
+        return out;
+    out.hadEarlier = true;
+    double m = 0;
+    double b = 0;
+    if (unit == best.Mark_YD) {
+        m = WithHandOffset(score, timing, distance, event);
+        b = WithHandOffset(best.Score, best.Timing, distance, event);
+    } else if (best.Mark_YD == QLatin1String("E")) {
+        m = RoundHalfEven(sortId / 10.0);
+        b = RoundHalfEven(best.Sort_ID / 10.0);
+    } else {
+        m = score;
+        b = RoundHalfEven(MarkInUnit(best.Score, QStringLiteral("M"), QStringLiteral("E"), event) / 10.0);
+    }
+    const double d = b - m;
+    out.improved = d > 0;
+    if (o.percent) {
+        const double p = b == 0 ? 0 : (best.Sort_ID < 0 ? d / b * 100 : -d / b * 100);
+        out.text = Fixed2(p) + QLatin1Char('%');
+    } else if (distance > 0) {
+        out.text = (m < b ? QStringLiteral("-") : QString()) + FormatTime(qint32(std::fabs(m - b)), false);
+    } else if (unit == QLatin1String("E")) {
+        out.text = (m > b ? QStringLiteral("-") : QString()) + FormatEnglish(qint32(d), event > 22 && event != 31);
+    } else {
+        out.text = Fixed2((m - b) / 100);
+    }
+    return out;
+}
+
+bool LoadReportTableIndResults(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress,
+                               const ReportFormControls& form)
+{
+    const bool both = o.eventKind == MeetEventKind::Both;
+    const QString table = both ? QStringLiteral("RMEETR") : QStringLiteral("RMEETI");
+    const LookupFailureAnswer onFailure = ReportFailureAs(kIndividualSource);
+    db::Recordset target;
+    db::Recordset splits;
+    if (!RunHandledStep([&] {
+            gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table);
+            gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+            target = gRptDb.OpenRecordset(table, db::dbOpenTable);
+            if (o.splits != 0)
+                splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
+        }, onFailure))
+        return false;
+    const qint64 total = CountSourceRows(source);
+    qint64 count = 0;
+    BracketsOnce brackets;
+    while (!source.Eof()) {
+        const bool kept = RunHandledStep([&] {
+            const SourceRow r = ReadIndividualRow(source);
+            if (r.rowAgeGroups == QLatin1String("D") || o.meetAgeGroups == QLatin1String("D"))
+                brackets.ensure();
+            if (o.bestOnly && (r.nt > 0 || (!o.firstSwims && HasOnlyOne(r.athlete, r.event, r.distance, r.start))))
+                return;
+            target.AddNew();
+            if (!WriteRow(o, r, target, both)) {
+                target.CancelUpdate();
+                return;
+            }
+            target.Update();
+            if (o.splits != 0)
+                AddSplitsToReport(splits, r.result, r.event, r.distance, o.splits == 1 ? kSplitsCumulative : kSplitsSubtractive,
+                                  r.score);
+        }, onFailure);
+        if (!kept || !StepOn(source, target, progress, count, total))
+            return false;
+    }
+    const bool any = target.RecordCount() > 0;
+    target.Close();
+    splits.Close();
+    if (o.bestRoundOnly)
+        RemoveExtraTimes(form, both ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, true, 3, false);
+    return any;
+}
+
+} // namespace ks

@@ -1,0 +1,342 @@
+// The meet results query and the rows the individual and relay loaders write for the results
+// reports and the labels.
+#include "MeetReportsFixture.h"
+
+#include "core/LookupArrays.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+using ks::test::AthleteRow;
+using ks::test::EventRow;
+using ks::test::MeetReportsTest;
+using ks::test::MeetRow;
+using ks::test::ResultRow;
+
+namespace {
+
+class MeetResults : public MeetReportsTest {
+protected:
+    void SetUp() override
+    {
+        MeetReportsTest::SetUp();
+        club = addTeam(QStringLiteral("AAA"));
+        meet = addMeet({});
+        ann = addAthlete({.team = club});
+    }
+    // One result of ANN in a new event of the meet.
+    qint32 result(EventRow e, ResultRow r)
+    {
+        e.meet = meet;
+        e.mtEv = ++events;
+        r.meet = meet;
+        r.team = club;
+        r.athlete = r.athlete ? r.athlete : ann;
+        r.event = e.event;
+        r.distance = e.distance;
+        r.unit = e.unit;
+        r.mtEvent = addEvent(e);
+        return addResult(r);
+    }
+    // COLUMN of the first RMEETI row.
+    QString first(const char* col) { return column(QStringLiteral("SELECT * FROM RMEETI"), QString::fromLatin1(col)).value(0); }
+
+    qint32 club = 0;
+    qint32 meet = 0;
+    qint32 ann = 0;
+    int events = 0;
+};
+
+TEST_F(MeetResults, QueryPiecesFollowTheOptions)
+{
+    struct Case {
+        const char* label;
+        std::function<void(MeetReportOptions&)> set;
+        const char* has;
+        const char* lacks;
+    };
+    const Case cases[] = {
+        {"event position 19 is Super Weight", [](MeetReportOptions& o) { o.eventPosition = 19; }, " AND Result.Event=31", nullptr},
+        {"relay position 2", [](MeetReportOptions& o) { o.relayMode = true; o.eventPosition = 2; }, " AND RESULT.EVENT=20", "ATHLETE.TEAM"},
+        {"Mile Run in whole miles", [](MeetReportOptions& o) { o.eventPosition = 3; o.distance = QStringLiteral("1"); },
+         " and Result.Distance=10", nullptr},
+        {"relay distance as typed", [](MeetReportOptions& o) { o.relayMode = true; o.eventPosition = 3; o.distance = QStringLiteral("1"); },
+         " and Result.Distance=1", nullptr},
+        {"event range 0-5, labels", [](MeetReportOptions& o) { o.forLabels = true; o.eventTo = QStringLiteral("5"); },
+         " AND VAL(MTEV & '') <=5", ">="},
+        {"event range outside labels", [](MeetReportOptions& o) { o.eventFrom = QStringLiteral("2"); }, nullptr, "VAL(MTEV"},
+        {"award places 0", [](MeetReportOptions& o) { o.forLabels = true; }, " AND RESULT.PLACE>0", nullptr},
+        {"award places 0, participation", [](MeetReportOptions& o) { o.forLabels = true; o.participant = true; }, nullptr, "PLACE"},
+        {"places 3, not placed", [](MeetReportOptions& o) { o.forLabels = true; o.places = 3; o.participant = true; o.notPlacedOnly = true; },
+         " AND (RESULT.PLACE>3 OR VAL(RESULT.PLACE &'')=0)", nullptr},
+        {"places 3", [](MeetReportOptions& o) { o.forLabels = true; o.places = 3; }, " AND RESULT.PLACE<=3 AND RESULT.PLACE<>0", nullptr},
+        {"award labels are finals", [](MeetReportOptions& o) { o.forLabels = true; }, " AND RESULT.F_P='F'", nullptr},
+        {"improvement labels any round", [](MeetReportOptions& o) { o.forLabels = true; o.forImprove = true; }, nullptr, "F_P='F'"},
+        {"personal bests", [](MeetReportOptions& o) { o.bestOnly = true; }, " AND TRANK=1", nullptr},
+        {"since date alone ranks without a condition", [](MeetReportOptions& o) { o.useSince = true; }, nullptr, "TRANK"},
+        {"labels by event", [](MeetReportOptions& o) { o.forLabels = true; o.sort = 0; }, " Order by MTEV,MTEVX,NT", nullptr},
+        {"results by name", [](MeetReportOptions& o) { o.sort = 0; }, " Order by Last,First,NT", nullptr},
+        {"division of an open meet, quoted", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("O"); o.divisionRow = 1; o.division = QStringLiteral("J'V"); },
+         " AND MTEVENT.Division='J''V'", nullptr},
+        {"bracket of a division meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("D"); o.divisionRow = 2; o.division = QStringLiteral("7"); },
+         " AND MTEVENT.BRACKET=7", nullptr},
+        {"all sexes", [](MeetReportOptions& o) { o.sex = 3; }, " and (MtEvent.Sex='X' or MtEvent.Sex=Athlete.sex)", nullptr},
+        {"several meets", [](MeetReportOptions& o) { o.hasMulti = true; o.multiMeets = {0, 4, 9}; }, " AND (RESULT.MEET=4 OR RESULT.MEET=9)",
+         "RESULT.MEET=1 "},
+    };
+    for (const Case& c : cases) {
+        MeetReportOptions o = results(1);
+        c.set(o);
+        const MeetResultsQuery q = GetMeetResultsSQL(o);
+        if (c.has) {
+            EXPECT_TRUE(q.sql.contains(QLatin1String(c.has))) << c.label << "\n" << q.sql.toStdString();
+        }
+        if (c.lacks) {
+            EXPECT_FALSE(q.sql.contains(QLatin1String(c.lacks))) << c.label << "\n" << q.sql.toStdString();
+        }
+        EXPECT_TRUE(q.sql.contains(QLatin1String(" AND (VAL(RESULT.MULTIRESULTID & '')=0 OR RESULT.EVENT>22)"))) << c.label;
+    }
+}
+
+TEST_F(MeetResults, WithoutACurrentMeetTheListsMeetIsTaken)
+{
+    const qint32 other = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer")});
+    gMeetIds = {0, other, meet, 0};
+    MeetReportOptions o = results(0);
+    o.meetListRow = 1; // the list's second row shows the second meet
+    EXPECT_TRUE(GetMeetResultsSQL(o).sql.contains(QStringLiteral(" AND Result.Meet=%1").arg(meet)));
+}
+
+TEST_F(MeetResults, QueryRunsAndKeepsTheChosenMeets)
+{
+    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer")});
+    result({}, {.score = 1290, .place = 1});
+    const qint32 e = addEvent({.meet = second, .mtEv = 1});
+    addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1250});
+    MeetReportOptions o = results(meet);
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 1);
+    o.hasMulti = true;
+    o.multiMeets = {0, meet, second};
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI ORDER BY CONVT"), QStringLiteral("MEET")),
+              (QStringList{QStringLiteral("Summer"), QStringLiteral("Spring Open")}));
+}
+
+TEST_F(MeetResults, MarksOfIndividualRows)
+{
+    struct Case {
+        const char* label;
+        EventRow event;
+        ResultRow row;
+        std::function<void()> options;
+        const char* score;
+        const char* converted;
+        const char* misc;
+        qint64 convt;
+    };
+    const Case cases[] = {
+        {"DQ with a time, padded", {}, {.score = 1234, .nt = 1}, {}, "     12.34", "", "DQ", 999999},
+        {"scratch without a mark", {}, {.score = 0, .nt = 3}, {}, "SCR", "", "", 999999},
+        {"hand time", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("H")}, {}, "12.3h", "12.58", "", 1258},
+        {"two-mile pace without h", {.event = 3, .distance = 20}, {.score = 60000, .timing = QStringLiteral("H")}, {}, "10:00.00",
+         "5:00.00", "", 60000},
+        {"5000 m by the kilometre", {.event = 2, .distance = 5000}, {.score = 100000}, [] { gOptShowAverageKilo = true; },
+         "16:40.00", "3:20.00", "", 100000},
+        {"5000 m in cross country by the mile", {.event = 2, .distance = 5000}, {.score = 100000}, {}, "16:40.00", "5:21.87", "", 100000},
+        {"wind outdoors", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "+1.2", 1200},
+    };
+    for (const Case& c : cases) {
+        gOptShowAverageKilo = false;
+        if (c.options)
+            c.options();
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        result(c.event, c.row);
+        MeetReportOptions o = results(meet);
+        o.windReading = true;
+        o.noImprove = true;
+        o.meetKind = QString::fromLatin1(c.label).contains(QLatin1String("cross")) ? QStringLiteral("C") : QStringLiteral("T");
+        ASSERT_TRUE(load(o)) << c.label;
+        EXPECT_EQ(first("SCORE"), QString::fromLatin1(c.score)) << c.label;
+        EXPECT_EQ(first("CONVERTED"), QString::fromLatin1(c.converted)) << c.label;
+        EXPECT_EQ(first("MISC"), QString::fromLatin1(c.misc)) << c.label;
+        EXPECT_EQ(first("CONVT").toLongLong(), c.convt) << c.label;
+    }
+}
+
+TEST_F(MeetResults, PointsAgesAndEventNumbers)
+{
+    const qint32 school = addTeam(QStringLiteral("SCH"), QStringLiteral("SCH"));
+    const qint32 pupil = addAthlete({.team = school, .last = QStringLiteral("Pupil"), .birth = QDate(2009, 1, 1)});
+    const qint32 young = addAthlete({.team = club, .last = QStringLiteral("Young"), .birth = QDate(2015, 1, 1)});
+    result({.mtEvX = QStringLiteral("A"), .division = QStringLiteral("B")}, {.score = 1200, .points = 250});
+    result({}, {.athlete = young, .score = 1300, .points = -7});
+    ResultRow p{.athlete = pupil, .score = 1400};
+    EventRow e{.meet = meet, .mtEv = 9};
+    p.meet = meet;
+    p.team = school;
+    p.mtEvent = addEvent(e);
+    addResult(p);
+    MeetReportOptions o = results(meet);
+    ASSERT_TRUE(load(o));
+    const QString sql = QStringLiteral("SELECT * FROM RMEETI ORDER BY CONVT");
+    EXPECT_EQ(column(sql, QStringLiteral("POINTS")), (QStringList{"2.5", "7", "0"}));
+    EXPECT_EQ(column(sql, QStringLiteral("AGE")), (QStringList{"14", "9", "0"}));
+    EXPECT_EQ(column(sql, QStringLiteral("MTEV")), (QStringList{"  1A B", "  2 ", "  9 "}));
+    // The age boxes of a meet by age groups; the school's athlete passes with age 0.
+    o.ageLow = QStringLiteral("10");
+    o.ageHigh = QStringLiteral("12");
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(sql, QStringLiteral("LAST")), (QStringList{"Pupil"}));
+    o.ageLow.clear();
+    o.ageHigh.clear();
+    gOptShowBirthYear = true;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(sql, QStringLiteral("AGE")), (QStringList{"10", "15", "0"}));
+}
+
+TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
+{
+    const qint32 earlier = addMeet({.start = QDate(2024, 4, 1), .name = QStringLiteral("Early")});
+    auto before = [&](EventRow e, ResultRow r) {
+        e.meet = earlier;
+        e.mtEv = ++events;
+        r.meet = earlier;
+        r.team = club;
+        r.athlete = ann;
+        r.event = e.event;
+        r.distance = e.distance;
+        r.unit = e.unit;
+        r.mtEvent = addEvent(e);
+        addResult(r);
+    };
+    struct Case {
+        const char* label;
+        EventRow event;
+        qint32 best;
+        qint32 now;
+        bool percent;
+        const char* improv;
+    };
+    const Case cases[] = {
+        {"faster time", {}, 1050, 1020, false, "-.30"},
+        {"faster time in percent", {}, 1050, 1020, true, "-2.86%"},
+        {"longer metric jump", {.event = 11, .distance = 0}, -500, -550, false, "-0.50"},
+        {"longer metric jump in percent", {.event = 11, .distance = 0}, -500, -550, true, "-10.00%"},
+        {"English jump 6 inches longer", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -20600, false, "0-06.00"},
+        {"English jump 6 inches shorter", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -19400, false, "-0-06.00"},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        before(c.event, {.score = c.best});
+        result(c.event, {.score = c.now});
+        MeetReportOptions o = results(meet);
+        o.percent = c.percent;
+        ASSERT_TRUE(load(o)) << c.label;
+        EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI WHERE MEET='Spring Open'"), QStringLiteral("IMPROV")).value(0),
+                  QString::fromLatin1(c.improv))
+            << c.label;
+    }
+}
+
+TEST_F(MeetResults, ImprovementLabelsKeepMarksThatImproved)
+{
+    const qint32 earlier = addMeet({.start = QDate(2024, 4, 1), .name = QStringLiteral("Early")});
+    const qint32 bea = addAthlete({.team = club, .last = QStringLiteral("Better")});
+    const qint32 cal = addAthlete({.team = club, .last = QStringLiteral("Slower")});
+    const qint32 dee = addAthlete({.team = club, .last = QStringLiteral("First")});
+    const qint32 e0 = addEvent({.meet = earlier, .mtEv = 1});
+    addResult({.meet = earlier, .athlete = bea, .team = club, .mtEvent = e0, .score = 1300});
+    addResult({.meet = earlier, .athlete = cal, .team = club, .mtEvent = e0, .score = 1200});
+    const qint32 e1 = addEvent({.meet = meet, .mtEv = 1});
+    addResult({.meet = meet, .athlete = bea, .team = club, .mtEvent = e1, .score = 1250});
+    addResult({.meet = meet, .athlete = cal, .team = club, .mtEvent = e1, .score = 1260});
+    addResult({.meet = meet, .athlete = dee, .team = club, .mtEvent = e1, .score = 1270});
+    const qint32 e2 = addEvent({.meet = meet, .mtEv = 2});
+    addResult({.meet = meet, .athlete = cal, .team = club, .mtEvent = e2, .score = 0, .nt = 1});
+    MeetReportOptions o = results(meet);
+    o.forLabels = o.forImprove = true;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Better"}));
+    o.firstSwims = true;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI ORDER BY CONVT"), QStringLiteral("LAST")), (QStringList{"Better", "First"}));
+}
+
+TEST_F(MeetResults, PersonalBestsAndParticipation)
+{
+    const qint32 bea = addAthlete({.team = club, .last = QStringLiteral("Placed")});
+    const qint32 e = addEvent({.meet = meet, .mtEv = 1});
+    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .score = 1300, .place = 4});
+    addResult({.meet = meet, .athlete = bea, .team = club, .mtEvent = e, .score = 1200, .place = 2});
+    const qint32 e2 = addEvent({.meet = meet, .mtEv = 2});
+    addResult({.meet = meet, .athlete = bea, .team = club, .mtEvent = e2, .score = 0, .nt = 1});
+    MeetReportOptions o = results(meet);
+    o.forLabels = true;
+    o.participant = true;
+    o.places = 3;
+    o.notPlacedOnly = true;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Runner"}));
+    EXPECT_EQ(first("PLACE"), QStringLiteral("0"));
+    o.includeDQ = true;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 2);
+    // Personal bests: a first mark goes unless first marks are asked for.
+    MeetReportOptions best = results(meet);
+    best.bestOnly = true;
+    best.meetStart = QDate(2024, 5, 4);
+    ASSERT_TRUE(load(best));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Placed"}));
+    best.firstSwims = true;
+    ASSERT_TRUE(load(best));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 2);
+}
+
+TEST_F(MeetResults, RelayRowsAndLabels)
+{
+    const qint32 a = addAthlete({.team = club, .last = QStringLiteral("Alpha")});
+    const qint32 b = addAthlete({.team = club, .last = QStringLiteral("Bravo")});
+    const qint32 d = addAthlete({.team = club, .last = QStringLiteral("Delta")});
+    const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, a}, {2, b}, {4, d}});
+    const qint32 second = addRelay(meet, club, QStringLiteral("B"), {});
+    const qint32 e = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 5});
+    addResult({.meet = meet, .athlete = relay, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
+               .score = 5012, .place = 1, .points = 250});
+    addResult({.meet = meet, .athlete = second, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
+               .score = 5100, .nt = 1});
+    MeetReportOptions o = results(meet);
+    o.relayMode = true;
+    o.eventKind = MeetEventKind::Relay;
+    ASSERT_TRUE(load(o));
+    const QString sql = QStringLiteral("SELECT * FROM RMEETR ORDER BY CONVT");
+    EXPECT_EQ(column(sql, QStringLiteral("SCORE")), (QStringList{"50.12", "DQ"}));
+    EXPECT_EQ(column(sql, QStringLiteral("CONVT")), (QStringList{"5012", "999999"}));
+    EXPECT_EQ(column(sql, QStringLiteral("LETTER")), (QStringList{"A", "B"}));
+    EXPECT_EQ(column(sql, QStringLiteral("POINTS")), (QStringList{"2.5", "0"}));
+    EXPECT_EQ(column(sql, QStringLiteral("ANAME3")).value(0), QString());
+    EXPECT_TRUE(column(sql, QStringLiteral("ANAME4")).value(0).contains(QLatin1String("Delta")));
+    EXPECT_EQ(column(sql, QStringLiteral("EVENT")).value(0), gRelayNames[1]);
+    // Labels: a row per runner of each relay found.
+    o.forLabels = true;
+    o.placesVisible = false;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Alpha", "Bravo", "Delta"}));
+}
+
+TEST_F(MeetResults, BestOverIndividualsAndRelaysKeepsEachAthletesBest)
+{
+    const qint32 bea = addAthlete({.team = club, .last = QStringLiteral("Second")});
+    const qint32 e = addEvent({.meet = meet, .mtEv = 1});
+    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .score = 1300, .fp = QStringLiteral("P")});
+    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .score = 1250});
+    addResult({.meet = meet, .athlete = bea, .team = club, .mtEvent = e, .score = 1280});
+    MeetReportOptions o = results(meet);
+    o.eventKind = MeetEventKind::Both;
+    o.bestRoundOnly = true;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETR ORDER BY CONVT"), QStringLiteral("CONVT")), (QStringList{"1250", "1280"}));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 0);
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// The meet report form as a coach uses it: results by event and by name, individuals and relays
+// together, two meets, award labels on 3 x 10 sheets and blank labels on cards, each template
+// rendered to PDF and read back.
+#include "MeetReportsFixture.h"
+
+#include "base/ShellLink.h"
+#include "common/Drive.h"
+#include "common/PdfText.h"
+#include "meets/frmMultiMeets.h"
+#include "platform/report/Printing.h"
+#include "platform/ui/OptionArray.h"
+#include "platform/ui/Panel3D.h"
+#include "platform/report/Report.h"
+#include "reports/ReportRunner.h"
+#include "reports/OptionChoices.h"
+#include "reports/frmRptMeet.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ks;
+using ks::test::AthleteRow;
+using ks::test::MeetReportsTest;
+using ks::test::click;
+using ks::test::PdfPages;
+using ks::test::PdfText;
+
+namespace {
+
+class MeetReportForm : public MeetReportsTest {
+protected:
+    void SetUp() override
+    {
+        MeetReportsTest::SetUp();
+        SetPrinterPaperProbe([] { return QPageSize(QPageSize::Letter); });
+        gShell.showReportPreview = [this](bool) {
+            const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(++shown));
+            ASSERT_TRUE(report::ExportPdf(gRptReport->pages(), pdf, QStringLiteral("report")));
+            texts << PdfText(pdf);
+            pages << PdfPages(pdf);
+            paths << gRptReport->path();
+        };
+        club = addTeam(QStringLiteral("AAA"));
+        meet = addMeet({});
+        ann = addAthlete({.team = club, .last = QStringLiteral("Adams"), .first = QStringLiteral("Ann")});
+        bob = addAthlete({.team = club, .last = QStringLiteral("Brown"), .first = QStringLiteral("Bea")});
+        const qint32 dash = addEvent({.meet = meet, .mtEv = 1});
+        addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = dash, .score = 1290, .place = 2});
+        addResult({.meet = meet, .athlete = bob, .team = club, .mtEvent = dash, .score = 1250, .place = 1});
+        const qint32 relayEvent = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 2});
+        const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, ann}, {2, bob}});
+        addResult({.meet = meet, .athlete = relay, .team = club, .mtEvent = relayEvent, .iR = QStringLiteral("R"), .event = 19,
+                   .distance = 400, .score = 5012, .place = 1});
+        gCurrentMeet = meet;
+    }
+    void TearDown() override
+    {
+        gShell.showReportPreview = nullptr;
+        SetPrinterPaperProbe({});
+        gRptReport.reset();
+        MeetReportsTest::TearDown();
+    }
+    // Opens the form as the menus and the meet browser do, WORK driving it, then closes it.
+    void open(const std::function<void(frmRptMeet&)>& work, const QVariantMap& members = {})
+    {
+        host.queueModal(QStringLiteral("frmRptMeet"), [&](QDialog& d) {
+            auto& form = dynamic_cast<frmRptMeet&>(d);
+            work(form);
+            click(form, "SSCPrint", 1);
+        });
+        frmRptMeet form;
+        for (auto it = members.begin(); it != members.end(); ++it)
+            form.setProperty(it.key().toLatin1().constData(), it.value());
+        ui::ShowModal(form);
+    }
+
+    QTemporaryDir dir;
+    int shown = 0;
+    QStringList texts;
+    QList<int> pages;
+    QStringList paths;
+    qint32 club = 0, meet = 0, ann = 0, bob = 0;
+};
+
+TEST_F(MeetReportForm, ResultsByEventAndByName)
+{
+    open([](frmRptMeet& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Meet Results"));
+        EXPECT_TRUE(f.optSort->buttons()(0)->isVisible());
+        EXPECT_FALSE(f.optSort->buttons()(4)->isVisible());
+        EXPECT_TRUE(f.cmdMultiMeets->isVisible());
+        EXPECT_FALSE(f.ssfLabels->isVisible());
+        click(f, "optSort", 0);
+        click(f, "SSCPrint", 0);
+        click(f, "optSort", 2);
+        click(f, "SSCPrint", 0);
+    });
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVResultsEvent.rpt")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Individual Meet Results")));
+    EXPECT_LT(texts[0].indexOf(QStringLiteral("Brown")), texts[0].indexOf(QStringLiteral("Adams"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("12.50")));
+    EXPECT_TRUE(paths[1].endsWith(QStringLiteral("DUVResultsName.rpt")));
+    EXPECT_LT(texts[1].indexOf(QStringLiteral("Adams")), texts[1].indexOf(QStringLiteral("Brown"))) << texts[1].toStdString();
+}
+
+TEST_F(MeetReportForm, IndividualsAndRelaysTogether)
+{
+    open([](frmRptMeet& f) {
+        click(f, "SSOEvent", 2);
+        EXPECT_FALSE(f.optSort->buttons()(2)->isEnabled());
+        f.txtRelayRunners->setText(QStringLiteral("4"));
+        click(f, "SSCPrint", 0);
+        EXPECT_TRUE(f.SSOEvent->buttons()(2)->isChecked());
+        EXPECT_FALSE(f.RelayMode);
+    });
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVResultsEventBoth.rpt")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Meet Results")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("12.50")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("50.12")));
+    EXPECT_EQ(rows(QStringLiteral("RMEETR")), 3);
+}
+
+TEST_F(MeetReportForm, TwoMeetsInOneList)
+{
+    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
+    const qint32 e = addEvent({.meet = second, .mtEv = 1});
+    addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
+    host.queueModal(QStringLiteral("frmMultiMeets"), [](QDialog& d) {
+        auto& m = dynamic_cast<frmMultiMeets&>(d);
+        for (int i = 0; i < m.lstMeets->count(); ++i)
+            m.lstMeets->item(i)->setCheckState(Qt::Checked);
+        click(m, "cmdConvert");
+    });
+    open([](frmRptMeet& f) {
+        click(f, "cmdMultiMeets");
+        EXPECT_TRUE(f.HasMulti);
+        EXPECT_TRUE(f.pnlMultiMeets->isVisible());
+        EXPECT_TRUE(f.optSort->buttons()(2)->isChecked());
+        EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
+        click(f, "SSCPrint", 0);
+    });
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVMultiMeet.rpt")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Summer Games")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Spring Open")));
+}
+
+TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
+{
+    const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
+    for (int i = 1; i <= 31; ++i) {
+        const qint32 a = addAthlete({.team = club, .last = QStringLiteral("Runner%1").arg(i)});
+        addResult({.meet = meet, .athlete = a, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 12000 + i, .place = i});
+    }
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    gOptLabelType = 1;
+    open([](frmRptMeet& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Award Labels"));
+        EXPECT_TRUE(f.ssfLabels->isVisible());
+        EXPECT_TRUE(f.SSOLabels->buttons()(1)->isChecked());
+        f.ComboArray4->setCurrentIndex(2); // the Run
+        click(f, "SSCPrint", 0);
+    }, award);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudAward3.rpt")));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 31);
+    EXPECT_EQ(pages[0], 2);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("31st")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Runner22")));
+}
+
+TEST_F(MeetReportForm, BlankLabelsOnCards)
+{
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    gOptLabelType = 2;
+    open([](frmRptMeet& f) {
+        click(f, "chkBlank");
+        f.CSSpinPlaces->setValue(3);
+        click(f, "SSCPrint", 0);
+    }, award);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudAwardBlankCards.rpt")));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 3);
+    EXPECT_EQ(texts[0].count(QStringLiteral("Spring Open")), 3);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("3rd")));
+}
+
+// Each of the seven modes titles the form and shows its own frames; labels sort by event or name.
+TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
+{
+    struct Mode {
+        QVariantMap members;
+        QString title;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    };
+    const std::vector<Mode> modes = {
+        {{}, QStringLiteral("Meet Results"), {"SSFSplits", "cmdMultiMeets", "SSFEvent", "SSFImprove"},
+         {"ssfLabels(0)", "ssfMeetType", "ssfAwards"}},
+        {{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, QStringLiteral("Award Labels"),
+         {"ssfLabels(0)", "ssfAwards", "SSFEvent"}, {"SSFSplits", "SSFImprove", "ssfMeetType", "chkBest", "cmdSaveRpt"}},
+        {{{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
+         QStringLiteral("Improvement Labels"), {"ssfLabels(0)", "SSFImprove", "ssfMeetType", "chkFirstSwims"},
+         {"SSFSplits", "SSFEvent", "ssfAwards"}},
+        {{{"forEligibility", true}, {"forEntry", true}}, QStringLiteral("Meet Entries..."),
+         {"chkNewPage", "chkRegID", "chkLineUp", "ssFStandards", "SSFOptions"}, {"SSFSplits", "SSFImprove", "ssfLabels(0)"}},
+        {{{"forEligibility", true}, {"forSpreadSheet", true}}, QStringLiteral("Meet Entry Spreadsheet"),
+         {"chkTeamTotals", "chkRelays"}, {"SSFSortBy", "SSFStrokeDist", "SSFEvent", "SSFOptions", "ssFStandards"}},
+        {{{"forEligibility", true}}, QStringLiteral("Meet Eligibility"), {"chkNewPage", "chkRelays", "SSFOptions"},
+         {"SSFEvent", "ssFStandards", "SSFSplits"}},
+        {{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, QStringLiteral("Tag/Competitor Labels"),
+         {"ssfLabels(0)", "ssfAwards"}, {"CSSpinPlaces", "chkBlank", "SSFOptions", "ssFStandards", "SSFSplits"}},
+    };
+    for (const Mode& mode : modes) {
+        QString title;
+        std::vector<std::string> wrong;
+        QStringList sorts;
+        open([&](frmRptMeet& f) {
+            title = f.windowTitle();
+            for (const char* name : mode.shown) {
+                auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                if (!w || !w->isVisibleTo(&f))
+                    wrong.push_back(std::string("hidden: ") + name);
+            }
+            for (const char* name : mode.hidden) {
+                auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                if (!w || w->isVisibleTo(&f))
+                    wrong.push_back(std::string("shown: ") + name);
+            }
+            for (QAbstractButton* b : OptionButtons(f.optSort))
+                if (b->isVisibleTo(&f))
+                    sorts << b->text().remove(QLatin1Char('&'));
+        }, mode.members);
+        EXPECT_EQ(title, mode.title);
+        std::string said;
+        for (const std::string& w : wrong)
+            said += w + "; ";
+        EXPECT_TRUE(wrong.empty()) << mode.title.toStdString() << ": " << said;
+        if (mode.members.contains(QStringLiteral("forLabels")) && !mode.members.contains(QStringLiteral("forEligibility"))) {
+            EXPECT_EQ(sorts.size(), 2) << mode.title.toStdString() << ": " << sorts.join(',').toStdString();
+        }
+        if (mode.members.size() == 1) {
+            EXPECT_TRUE(sorts.contains(QStringLiteral("Age Group"))) << sorts.join(',').toStdString();
+        }
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
+TEST_F(MeetReportForm, NoStockChosenOnlySays)
+{
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    gOptLabelType = 9;
+    open([this](frmRptMeet& f) {
+        host.queueAnswer(ui::vbOK);
+        click(f, "SSCPrint", 0);
+        EXPECT_FALSE(f.SSPInfo->isVisible());
+    }, award);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Please select a Label Type")}));
+    EXPECT_TRUE(texts.isEmpty());
+}
+
+TEST_F(MeetReportForm, NoMeetsCloses)
+{
+    exec(QStringLiteral("DELETE FROM MEET"));
+    host.queueAnswer(ui::vbOK);
+    host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog&) {});
+    frmRptMeet form;
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("No meets available to report.")}));
+}
+
+} // namespace
