@@ -305,6 +305,7 @@ void Workspace::CompactDatabase(const QString& src, const QString& dst, const QS
     FormatInfo f = detectResolved(s);
     if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
     auto d = openImpl(s, true, false, QStringList{password});
+    WorkFileHold::removeAbandoned(s);
     if (!integrityOk(d->conn)) Raise(errCorrupt, src);
     WorkFileHold work(t, true);
     const QString& tmp = work.path();
@@ -350,6 +351,7 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
     // writable; nothing here writes the schema, and a sound file is put back to normal below.
     src.execScript(QStringLiteral("PRAGMA writable_schema=ON;"));
     configure(src);
+    WorkFileHold::removeAbandoned(p);
     if (integrityOk(src)) {
         src.execScript(QStringLiteral("PRAGMA writable_schema=OFF;"));
         QString verifier = ReadSetting(src, QStringLiteral("password"));
