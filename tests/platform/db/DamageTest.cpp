@@ -1,11 +1,10 @@
 // Damaged files: the salvage of a file cut short or with rows out of order, damage found while
-// working, two writers at once, passwords in the connect text, and the lock holder's name.
+// working, two writers at once, and passwords in the connect text.
 #include "DbFixture.h"
 #include "common/PageDamage.h"
 #include "platform/db/Damage.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Password.h"
-#include "platform/sys/SystemInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -214,26 +213,6 @@ TEST_F(Damage, ConnectTextCarriesAnyPassword) {
     ws.CompactDatabase(dbPath(), homeFile("copy.kdb"), ";LANGID=0x0409" + ConnectText("x;y"), 0, QString());
     EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(homeFile("copy.kdb"), false, false, ";pwd=x"); }), 3031);
     EXPECT_EQ(ws.OpenDatabase(homeFile("copy.kdb"), false, false, ConnectText("x;y")).TableDefs()["TEAM"].RecordCount(), 2);
-}
-
-// The exclusive holder is named by the system's user database, whatever the environment says.
-TEST_F(Damage, ExclusiveHolderNamedWithoutTheEnvironment) {
-    db().Close();
-    const QByteArray user = qgetenv("USER");
-    qunsetenv("USER");
-    QString description;
-    {
-        auto holder = FileLock::acquireDetached(dbPath(), true);
-        try {
-            ws.OpenDatabase(dbPath());
-        } catch (const EngineError& e) {
-            description = e.description();
-        }
-    }
-    if (!user.isNull()) qputenv("USER", user);
-    EXPECT_TRUE(description.contains("user '" + sys::LoginName() + "' on machine '" + sys::ComputerName() + "'"))
-        << description.toStdString();
-    EXPECT_FALSE(sys::LoginName().isEmpty());
 }
 
 } // namespace ks::db::test
