@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TimeTextToHundredths(text);
     text = typed;
     PointsMark(text);
+    // Every refusal is expected here: accepted, nothing of the run stays with the host.
+    gHost->acceptUnscripted();
     gHost->clear();
     return 0;
 }

@@ -109,6 +109,23 @@ ErrorClass ClassifyError(int n, const QString& source)
     return {GetLocalText(2937, "Unknown Error."), vbAbortRetryIgnore + vbExclamation};
 }
 
+namespace {
+
+constexpr int kDamagedDatabase = 3049;
+
+std::function<bool(const PendingError&)>& DamageResponse()
+{
+    static std::function<bool(const PendingError&)> respond;
+    return respond;
+}
+
+} // namespace
+
+void SetDamagedDatabaseResponse(std::function<bool(const PendingError&)> respond)
+{
+    DamageResponse() = std::move(respond);
+}
+
 int HandleError(bool showMessage)
 {
     return HandleError(showMessage, CurrentError());
@@ -121,6 +138,8 @@ int HandleError(bool showMessage, const PendingError& error)
                               GetLocalText(2939, "Error Source: ") + gErrSource + kCrLf +
                               GetLocalText(2940, "Error Number: ") + QString::number(error.number) + kCrLf;
     WriteErrorLog(errorText);
+    if (error.number == kDamagedDatabase && DamageResponse() && DamageResponse()(error))
+        return errLeave;
     if (!showMessage)
         return errContinue;
 

@@ -44,6 +44,11 @@ int HandleError(bool showMessage, const PendingError& error);
 // log entry. The current selection installs them; without them the entry ends after its text.
 void SetErrorLogContext(std::function<QString()> lines);
 
+// What the program does with a failure that says a database file is damaged (3049), after it is
+// logged: the repair's owner installs it at start-up. True when it dealt with the failure (then
+// no error box is shown and the failing procedure leaves); false for the usual box.
+void SetDamagedDatabaseResponse(std::function<bool(const PendingError&)> respond);
+
 // Appends one entry for ERRORTEXT to the error log; a file that cannot be written drops the entry.
 void WriteErrorLog(const QString& errorText);
 

@@ -1,6 +1,7 @@
 #include "data/DatabasePassword.h"
 
 #include "base/LocalText.h"
+#include "platform/db/Password.h"
 #include "platform/sys/Settings.h"
 
 namespace ks {
@@ -13,7 +14,7 @@ QString DatabasePassword()
 
 QString DatabaseConnect()
 {
-    return QStringLiteral(";pwd=") + DatabasePassword();
+    return db::ConnectText(DatabasePassword());
 }
 
 } // namespace ks

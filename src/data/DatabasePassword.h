@@ -6,7 +6,7 @@
 namespace ks {
 
 QString DatabasePassword();
-// The engine's connect text for it: ";pwd=" followed by the password.
+// The engine's connect text for it: ";pwd=" followed by the password (quoted where it must be).
 QString DatabaseConnect();
 
 } // namespace ks

@@ -134,11 +134,14 @@ OldFileProbe ToolOldFileReader::Probe(const QString& file)
 QString ToolOldFileReader::Decode(const QString& file, const QString& newPath,
                                   const std::function<void(const QString&)>& tableStarted)
 {
+    unreadable_.clear();
     const ToolRun run = RunTool(tool_.isEmpty() ? OldFileToolPath() : tool_, {file, newPath}, silence_,
                                 [&](const QString& line) {
                                     const QStringList parts = line.split(QLatin1Char('\t'));
                                     if (parts.size() >= 2 && parts[0] == QLatin1String("table") && tableStarted)
                                         tableStarted(parts[1]);
+                                    if (parts.size() >= 4 && parts[0] == QLatin1String("unreadable"))
+                                        unreadable_.append({parts[1], parts[2], parts[3].toLongLong()});
                                 });
     if (!run.ok)
         QFile::remove(newPath);

@@ -29,6 +29,13 @@ enum class OldFormat {
     Version2,        // otherwise TEAM, ATHLETE, RESULT and OPTIONS
 };
 
+// A value the reader found but could not read: it came over as Null.
+struct UnreadableValue {
+    QString table;
+    QString field;
+    qint64 row = 0; // from 1, in the order the table was read
+};
+
 class OldFileReader {
 public:
     virtual ~OldFileReader() = default;
@@ -39,6 +46,8 @@ public:
     // nothing is left at NEWPATH).
     virtual QString Decode(const QString& file, const QString& newPath,
                            const std::function<void(const QString&)>& tableStarted) = 0;
+    // The values the last Decode could not read.
+    virtual QList<UnreadableValue> Unreadable() const { return {}; }
 };
 
 // The reader in use: the tool beside the program unless a test has put its own in place.
@@ -57,8 +66,10 @@ public:
     OldFileProbe Probe(const QString& file) override;
     QString Decode(const QString& file, const QString& newPath,
                    const std::function<void(const QString&)>& tableStarted) override;
+    QList<UnreadableValue> Unreadable() const override { return unreadable_; }
 
 private:
+    QList<UnreadableValue> unreadable_;
     QString tool_;
     int silence_;
 };

@@ -11,6 +11,7 @@
 #include "data/DatabasePassword.h"
 #include "data/frmConvert.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Password.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/Settings.h"
@@ -23,6 +24,18 @@ namespace ks {
 
 QString gAltConnect;
 
+QString RepairDamagedFile(const QString& path)
+{
+    db::Workspace& ws = db::DBEngine();
+    try {
+        return ws.RepairDatabase(path, DatabaseConnect());
+    } catch (const db::EngineError& e) {
+        if (e.number() != db::errNotValidPassword)
+            throw;
+        return ws.RepairDatabase(path); // a file without its password (left by a compaction)
+    }
+}
+
 namespace {
 
 constexpr int kFileDialogCancel = 32755;
@@ -33,18 +46,6 @@ enum class Next { Retry, Continue, Fail };
 void FailureCaption()
 {
     SetMainCaption(gProgramTitle + GetLocalText(3302, " - Database:") + gDbPath);
-}
-
-void RepairFile(const QString& path)
-{
-    db::Workspace& ws = db::DBEngine();
-    try {
-        ws.RepairDatabase(path, DatabaseConnect());
-    } catch (const db::EngineError& e) {
-        if (e.number() != db::errNotValidPassword)
-            throw;
-        ws.RepairDatabase(path); // a file without its password (left by a compaction)
-    }
 }
 
 // The opening's answer to an engine failure, by number.
@@ -59,7 +60,7 @@ Next OpenError(int number, const QString& description)
         if (answer == ui::vbYes) {
             ui::host().setBusy(true);
             const bool repaired =
-                RunHandledStep([] { RepairFile(gDbPath); }, ReportFailureOnceAs(QStringLiteral("basUtil.OpenLocalDB")));
+                RunHandledStep([] { RepairDamagedFile(gDbPath); }, ReportFailureOnceAs(QStringLiteral("basUtil.OpenLocalDB")));
             ui::host().setBusy(false);
             if (repaired)
                 return Next::Retry;
@@ -178,9 +179,9 @@ QStringList AlternativeConnects()
     QStringList out;
     if (passwords.isEmpty())
         return out;
-    out << QStringLiteral(";pwd=") + passwords.at(TimeOfDay().minute() % passwords.size());
+    out << db::ConnectText(passwords.at(TimeOfDay().minute() % passwords.size()));
     for (const QString& p : passwords)
-        out << QStringLiteral(";pwd=") + p;
+        out << db::ConnectText(p);
     return out;
 }
 

@@ -16,6 +16,11 @@ extern QString gAltConnect;  // connect text that last opened (or was tried on) 
 // SETPASSWORDFIRST gives an unprotected file its database password first (after a compaction).
 bool OpenLocalDB(bool setPasswordFirst = false);
 
+// The engine's repair of the file at PATH (a salvage when it is damaged), with the database
+// password or, for a file left without it, none. What the salvage saved, per table; empty when
+// the file was sound.
+QString RepairDamagedFile(const QString& path);
+
 // True when TABLE of DB has a field whose upper-cased name is FIELD; failures are shown.
 bool DatabaseHasField(db::Database& db, const QString& table, const QString& field);
 // True when DB has a table TEAM with a field ZU2000 (the oldest format's mark).

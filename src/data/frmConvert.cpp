@@ -415,11 +415,15 @@ bool frmConvert::ConvertToKS3()
         status(GetLocalText(1512, "Converting Table ") + name);
         ui::DoEvents();
     });
+    QStringList unreadable;
+    for (const UnreadableValue& v : CurrentOldFileReader().Unreadable())
+        unreadable << QStringLiteral("%1, %2, %3").arg(v.table, v.field).arg(v.row);
     if (!reason.isEmpty()) {
         RemoveEngineFile(workPath_);
         workPath_.clear();
         ui::MsgBox(GetLocalText(1513, "Error converting table: ") + table + kCR + kCR
-                   + GetLocalText(1514, "Please contact Corvane Support.") + kCR + kCR + reason);
+                   + GetLocalText(1514, "Please contact Corvane Support.") + kCR + kCR + reason + kCR + kCR
+                   + GetLocalText(9405, "The old database is unchanged; nothing was converted."));
         status(QString());
         return false;
     }
@@ -481,6 +485,9 @@ bool frmConvert::ConvertToKS3()
                        + relaxed_.join(kCR);
     if (!problems_.isEmpty())
         closing << GetLocalText(9403, "Problems reported during the conversion:") + kCR + problems_.join(kCR);
+    if (!unreadable.isEmpty())
+        closing << GetLocalText(9411, "Values that could not be read and are left empty (table, field, row):") + kCR
+                       + unreadable.join(kCR);
     if (!closing.isEmpty())
         ui::MsgBox(closing.join(kCR + kCR));
     cmdSave[0]->hide();

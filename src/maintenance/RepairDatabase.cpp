@@ -12,6 +12,7 @@
 #include "data/RankPasses.h"
 #include "data/ResultKinds.h"
 #include "reports/ReportDatabase.h"
+#include "platform/db/Damage.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/db/Workspace.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -32,6 +35,26 @@ namespace ks {
 namespace {
 
 constexpr int kOverflow = 6;
+
+bool gRepairRunning = false;
+QSet<QString> gDamageOffered; // damaged team databases whose repair was offered
+
+// A failure that says the open team database is damaged offers its repair at once, as a failed
+// opening does; the repair runs once the failing procedure has left (nothing of it then holds
+// the database). Offered once per file until it is repaired; a repair under way is left alone.
+bool OfferRepairOfDamage(const PendingError& error)
+{
+    if (gRepairRunning || !gDbOpen || gDbPath.isEmpty() || !db::IsDamaged(gDbPath) || gDamageOffered.contains(gDbPath))
+        return false;
+    gDamageOffered.insert(gDbPath);
+    const int answer = ui::MsgBox(error.description + QStringLiteral("\r\n\r\n") + GetLocalText(3300, "Attempt to Repair it?"),
+                                  ui::vbYesNo + ui::vbExclamation);
+    if (answer == ui::vbYes)
+        QTimer::singleShot(0, [] { RepairDB(false); });
+    return true;
+}
+
+const bool kOffersRepair = (SetDamagedDatabaseResponse(OfferRepairOfDamage), true);
 
 enum class Outcome { Done, Leave, Overflow };
 
@@ -81,6 +104,52 @@ void MoveOver(const QString& target, const QString& work)
     QFile::remove(work);
 }
 
+// The cleaning before a compaction: the mile events in English units, orphan rows gone,
+// combined-event sort keys and the meet name's width. An overflow ends the cleaning quietly.
+Outcome CleanBeforeCompacting()
+{
+    const QString kCleaning[] = {
+        QStringLiteral("UPDATE RESULT SET MARK_YD='E' WHERE EVENT=3"),
+        QStringLiteral("UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=3"),
+        QStringLiteral("UPDATE MTEVENTE SET EVENT_YM='E' WHERE EVENT=3"),
+        QStringLiteral("delete * FROM result AS R WHERE I_R='%1' AND (((exists (select * from Athlete as A"
+                       " where r.athlete = A.athlete))=False));")
+            .arg(kKindIndividual),
+        QStringLiteral("delete * FROM AthInfo AS AI WHERE (((exists (select * from Athlete as A"
+                       " where AI.athlete = A.athlete))=False));"),
+        QStringLiteral("delete * FROM Entry AS E WHERE I_R='%1' AND (((exists (select * from Athlete as A"
+                       " where E.athlete = A.athlete))=False));")
+            .arg(kKindIndividual),
+        QStringLiteral("DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);"),
+        QStringLiteral("UPDATE RESULT SET SORT_ID=ABS(SCORE) * -1 WHERE EVENT>22;"),
+    };
+    bool overflow = false;
+    for (const QString& sql : kCleaning) {
+        const Outcome o = Step([&] { gDb.Execute(sql); });
+        if (o == Outcome::Leave)
+            return Outcome::Leave;
+        if (o == Outcome::Overflow) {
+            overflow = true;
+            break;
+        }
+    }
+    if (!overflow) {
+        const Outcome o = Step([&] {
+            int size = 0;
+            {
+                db::Recordset meet = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
+                size = meet.Fields(QStringLiteral("MNAME")).Size();
+                meet.Close();
+            }
+            if (size < 50)
+                gDb.Execute(QStringLiteral("alter table [MEET] alter column [MNAME] Text(50)"));
+        });
+        if (o == Outcome::Leave)
+            return Outcome::Leave;
+    }
+    return Outcome::Done;
+}
+
 } // namespace
 
 bool RepairDB(bool silent)
@@ -128,46 +197,16 @@ bool RepairDB(bool silent)
         }
     }
 
-    const QString kCleaning[] = {
-        QStringLiteral("UPDATE RESULT SET MARK_YD='E' WHERE EVENT=3"),
-        QStringLiteral("UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=3"),
-        QStringLiteral("UPDATE MTEVENTE SET EVENT_YM='E' WHERE EVENT=3"),
-        QStringLiteral("delete * FROM result AS R WHERE I_R='%1' AND (((exists (select * from Athlete as A"
-                       " where r.athlete = A.athlete))=False));")
-            .arg(kKindIndividual),
-        QStringLiteral("delete * FROM AthInfo AS AI WHERE (((exists (select * from Athlete as A"
-                       " where AI.athlete = A.athlete))=False));"),
-        QStringLiteral("delete * FROM Entry AS E WHERE I_R='%1' AND (((exists (select * from Athlete as A"
-                       " where E.athlete = A.athlete))=False));")
-            .arg(kKindIndividual),
-        QStringLiteral("DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);"),
-        QStringLiteral("UPDATE RESULT SET SORT_ID=ABS(SCORE) * -1 WHERE EVENT>22;"),
-    };
-    bool overflow = false;
-    for (const QString& sql : kCleaning) {
-        const Outcome o = Step([&] { gDb.Execute(sql); });
-        if (o == Outcome::Leave)
-            return leave();
-        if (o == Outcome::Overflow) {
-            overflow = true;
-            break;
-        }
-    }
-    if (!overflow) {
-        const Outcome o = Step([&] {
-            int size = 0;
-            {
-                db::Recordset meet = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
-                size = meet.Fields(QStringLiteral("MNAME")).Size();
-                meet.Close();
-            }
-            if (size < 50)
-                gDb.Execute(QStringLiteral("alter table [MEET] alter column [MNAME] Text(50)"));
-        });
-        if (o == Outcome::Leave)
-            return leave();
-        overflow = o == Outcome::Overflow;
-    }
+    // A damaged file takes no cleaning (nothing more is written to it): the salvage below saves
+    // what can still be read instead of the compaction, which refuses such a file.
+    gRepairRunning = true;
+    struct RunningEnd {
+        ~RunningEnd() { gRepairRunning = false; }
+    } runningEnd;
+    const bool damaged = !gDb.IsSound();
+
+    if (!damaged && CleanBeforeCompacting() == Outcome::Leave)
+        return leave();
 
     // The file keeps its database password throughout: the compaction copies it, so no exit
     // path can leave the file unprotected.
@@ -178,7 +217,13 @@ bool RepairDB(bool silent)
 
     // Compact into a fresh work file, check it, and only then put it in the original's place.
     bool compacted = false;
+    QString saved;
     const Outcome o = Step([&] {
+        if (damaged) {
+            saved = RepairDamagedFile(path);
+            compacted = true;
+            return;
+        }
         if (QFileInfo::exists(work) && !QFile::remove(work))
             throw db::EngineError(db::errFileInUse, QStringLiteral("The work file ") + work + QStringLiteral(" cannot be removed."));
         try {
@@ -217,7 +262,12 @@ bool RepairDB(bool silent)
         });
         wait.reset();
     }
-    ui::MsgBox(GetLocalText(3316, "Database Optimization Completed."));
+    gDamageOffered.remove(path);
+    if (damaged)
+        ui::MsgBox(GetLocalText(3321, "The database was damaged. The repair saved what could still be read:")
+                   + QStringLiteral("\r\n\r\n") + saved);
+    else
+        ui::MsgBox(GetLocalText(3316, "Database Optimization Completed."));
     return true;
 }
 

@@ -2,6 +2,10 @@
 // never used; a refused space test leaves the file as it was.
 #include "fixtures/ConnectionFixture.h"
 
+#include "base/ErrorHandler.h"
+#include "common/PageDamage.h"
+#include "platform/db/Damage.h"
+
 #include "base/ShellLink.h"
 #include "maintenance/RepairDatabase.h"
 #include "platform/db/EngineError.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/WaitBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace ks;
@@ -171,6 +176,98 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
     EXPECT_EQ(waits, (QStringList{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
     EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
     host.acceptUnscripted(); // the messages it checks are its subject
+}
+
+// A team database damaged inside a page whose header is sound: it opens, and the damage shows only
+// when its rows are read.
+class DamagedRepairTest : public RepairTest {
+protected:
+    void SetUp() override
+    {
+        RepairTest::SetUp();
+        gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+        gDb.BeginTrans();
+        for (int i = 1; i <= 600; ++i)
+            gDb.Execute(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, EVENT, MTEVENT, F_P, MARK_YD, EV_SPEC) "
+                                       "VALUES (1, ?, 'I', 1, ?, 1, ?, 'F', 'M', 'Relay leg 4')"),
+                        db::dbFailOnError, db::Params{i, 1000 + i, i});
+        gDb.CommitTrans();
+        CloseGlobalRecordsets();
+        gDb.Close();
+        gDb = db::Database();
+        const std::vector<int> leaves = ks::test::ReadTablePages(path, QStringLiteral("RESULT")).leaves;
+        ASSERT_GE(leaves.size(), 4u);
+        QByteArray raw = readFile(path);
+        ks::test::BreakFirstCell(raw, leaves[2]);
+        writeFile(path, raw);
+        host.clear();
+        ASSERT_TRUE(open(path));
+    }
+    // The engine error STEP raises (0 when none).
+    static PendingError failureOf(const std::function<void()>& step)
+    {
+        try {
+            step();
+        } catch (const db::EngineError& e) {
+            return {e.number(), e.description()};
+        }
+        return {};
+    }
+    // Reads every result: the damage comes out as 3049.
+    int readAll()
+    {
+        return failureOf([this] { count(QStringLiteral("SELECT SUM(SCORE) FROM RESULT")); }).number;
+    }
+};
+
+TEST_F(DamagedRepairTest, RepairSalvagesADamagedFileAndSaysWhatItSaved)
+{
+    host.queueAnswer(ui::vbOK); // what the repair saved
+    ASSERT_TRUE(RepairDB(true));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith("The database was damaged. The repair saved what could still be read:\r\n\r\n"))
+        << messages().last().toStdString();
+    EXPECT_TRUE(messages().last().contains("RESULT: ")) << messages().last().toStdString();
+    EXPECT_TRUE(messages().last().contains("rows saved, damaged rows lost")) << messages().last().toStdString();
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(readAll(), 0);
+    const qint64 saved = count(QStringLiteral("SELECT COUNT(*) FROM RESULT"));
+    EXPECT_GT(saved, 500);
+    EXPECT_LT(saved, 600);
+    gDb.Execute(QStringLiteral("UPDATE RESULT SET SCORE = SCORE + 1"));
+    expectProtected();
+}
+
+// Damage found while working offers the repair at once; until it is repaired nothing more is
+// written to the file, and the repair runs once the failing procedure has left.
+TEST_F(DamagedRepairTest, DamageFoundWhileWorkingOffersTheRepair)
+{
+    const PendingError found = failureOf([this] { count(QStringLiteral("SELECT SUM(SCORE) FROM RESULT")); });
+    ASSERT_EQ(found.number, db::errCorrupt);
+    EXPECT_TRUE(found.description.contains(QFileInfo(path).fileName())) << found.description.toStdString();
+    const QByteArray before = readFile(path);
+    EXPECT_EQ(failureOf([] { gDb.Execute(QStringLiteral("UPDATE TEAM SET TName = 'Changed'")); }).number, db::errCorrupt);
+    EXPECT_EQ(readFile(path), before);
+
+    host.queueAnswer(ui::vbYes); // repair it
+    host.queueAnswer(ui::vbOK);  // what the repair saved
+    gErrSource = QStringLiteral("frmTest.Load");
+    EXPECT_EQ(HandleError(true, found), errLeave);
+    ASSERT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages()[0].endsWith("\r\n\r\nAttempt to Repair it?")) << messages()[0].toStdString();
+    // A second failure before the repair has run is not offered twice.
+    host.queueAnswer(ui::vbIgnore);
+    HandleError(true, PendingError{db::errCorrupt, QStringLiteral("again")});
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_FALSE(messages()[1].endsWith("Attempt to Repair it?"));
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().last().startsWith("The database was damaged.")) << messages().join(" | ").toStdString();
+    EXPECT_FALSE(db::IsDamaged(path));
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(readAll(), 0);
+    gDb.Execute(QStringLiteral("UPDATE TEAM SET TName = 'Changed'"));
+    host.acceptUnscripted(); // the wait boxes of the repair
 }
 
 } // namespace

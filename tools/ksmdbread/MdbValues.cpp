@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <cmath>
 #include <limits>
 
 namespace ksmdb {
@@ -36,6 +37,32 @@ std::optional<FieldShape> MapColumn(int mdbType, int size, bool jet3, bool longA
     case kMdbRepId: return FieldShape{db::dbText, 38};
     default: return std::nullopt;
     }
+}
+
+std::optional<ks::db::DateValue> DecodeDayNumber(double days)
+{
+    if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
+        return std::nullopt;
+    const double whole = std::trunc(days);
+    qint64 seconds = std::llround(std::fabs(days - whole) * 86400.0);
+    QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole));
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        date = date.addDays(1);
+    }
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+        return std::nullopt;
+    return ks::db::DateValue{date, static_cast<int>(seconds)};
+}
+
+bool ReportsReadError(const QString& messages)
+{
+    static const char* const kSigns[] = {"error", "failed", "invalid", "doesn't match", "incorrect"};
+    for (const QString& line : messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const char* sign : kSigns)
+            if (line.contains(QLatin1String(sign), Qt::CaseInsensitive))
+                return true;
+    return false;
 }
 
 std::optional<qint64> ParseCurrency(const QByteArray& text)

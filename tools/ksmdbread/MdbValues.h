@@ -46,6 +46,15 @@ std::optional<FieldShape> MapColumn(int mdbType, int size, bool jet3, bool longA
 // so an empty text comes over as Null. Text the type cannot read gives Null as well.
 ks::db::Variant DecodeValue(int mdbType, const QByteArray& bound);
 
+// The moment a stored date holds: days since 30 December 1899, the fraction the time of day
+// (for a day number below zero too). nullopt outside the years 100 to 9999 the format allows.
+// The library cannot convert every date (years before 1900 or as late as 9999); this can.
+std::optional<ks::db::DateValue> DecodeDayNumber(double days);
+
+// Whether what the library wrote to standard error while reading a table tells of a page it
+// could not read or a row it could not take apart: it reports them only that way.
+bool ReportsReadError(const QString& messages);
+
 // A decimal text ("-12.3456", "7") as a Currency value scaled by 10^4, rounded half away from
 // zero past the fourth decimal; nullopt when it is not a number.
 std::optional<qint64> ParseCurrency(const QByteArray& text);

@@ -3,13 +3,17 @@
 // so that a damaged file cannot bring the program down.
 //
 //   ksmdbread --probe FILE   one line per table: its name, then its fields, separated by tabs
-//   ksmdbread FILE NEW       NEW made through the engine with every table except the "MSys" ones:
-//                            the fields as in FILE, keys auto-increment, the rows, no indexes;
-//                            one line "table<TAB>name<TAB>rows" as each table starts and
-//                            "rows<TAB>name<TAB>count" as it goes
+//   ksmdbread FILE NEW       NEW made through the engine with every user table (no system table,
+//                            hidden or not): the fields as in FILE, keys auto-increment, the rows,
+//                            no indexes; one line "table<TAB>name<TAB>rows" as each table starts,
+//                            "rows<TAB>name<TAB>count" as it goes, and
+//                            "unreadable<TAB>table<TAB>field<TAB>row" for each value that could not
+//                            be read (it comes over as Null; rows count from 1)
 //
 // FILE is opened read-only. The exit code is 0 on success, 1 when FILE cannot be read or NEW not
-// written (the reason on standard error), 2 for a wrong command line.
+// written (the reason on standard error, naming the table a read failed in; NEW is then removed),
+// 2 for a wrong command line. A table whose rows cannot all be read is a failure: a conversion
+// must not go on with rows missing.
 #include "MdbValues.h"
 
 #include "platform/db/Database.h"
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 static_assert(ksmdb::kMdbBool == MDB_BOOL && ksmdb::kMdbByte == MDB_BYTE && ksmdb::kMdbInt == MDB_INT
@@ -105,7 +110,8 @@ std::vector<MdbCatalogEntry*> Tables(MdbHandle* mdb)
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE)
             continue;
-        if (QString::fromUtf8(entry->object_name).startsWith(QLatin1String("MSys")))
+        // The library's own test knows the flags of hidden system tables as well as the "MSys" names.
+        if (mdb_is_system_table(entry) || QString::fromUtf8(entry->object_name).startsWith(QLatin1String("MSys")))
             continue;
         out.push_back(entry);
     }
@@ -140,6 +146,48 @@ int Probe(const QString& path)
     }
     return 0;
 }
+
+// What the library writes to standard error while a table is read, caught in a file of its own:
+// the library reports a page it cannot read only there. The text goes on to standard error.
+class LibraryMessages {
+public:
+    LibraryMessages()
+    {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = file_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0)
+            ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~LibraryMessages() { take(); }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+    QString take()
+    {
+        if (saved_ < 0)
+            return text_;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        QByteArray text;
+        std::rewind(file_);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file_)) > 0 && text.size() < (1 << 20);)
+            text.append(buffer, static_cast<qsizetype>(n));
+        std::fclose(file_);
+        file_ = nullptr;
+        std::fputs(text.constData(), stderr);
+        text_ = QString::fromUtf8(text);
+        return text_;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+    QString text_;
+};
 
 void CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, ks::db::Database& target)
 {
@@ -184,11 +232,21 @@ void CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, ks::db::Database& target)
     target.BeginTrans();
     try {
         db::Recordset rs = target.OpenRecordset(name, db::dbOpenTable);
+        LibraryMessages messages;
         mdb_rewind_table(t);
         qint64 rows = 0;
+        std::vector<double> days(bound.size(), 0.0);
         while (mdb_fetch_row(t)) {
+            // The stored day numbers, before a memo or OLE read can move the page buffer.
+            for (size_t i = 0; i < bound.size(); ++i) {
+                const MdbColumn* c = bound[i]->column;
+                if (c->col_type == MDB_DATETIME && c->cur_value_len == 8 && c->cur_value_start >= 0
+                    && c->cur_value_start + 8 <= static_cast<int>(sizeof(mdb->pg_buf)))
+                    days[i] = mdb_get_double(mdb->pg_buf, c->cur_value_start);
+            }
             rs.AddNew();
-            for (const auto& b : bound) {
+            for (size_t i = 0; i < bound.size(); ++i) {
+                const auto& b = bound[i];
                 ks::db::Variant v;
                 if (b->column->col_type == MDB_OLE) {
                     size_t size = 0;
@@ -197,8 +255,15 @@ void CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, ks::db::Database& target)
                              : ks::db::Variant::null();
                     g_free(data);
                 } else {
-                    v = ksmdb::DecodeValue(b->column->col_type,
-                                           QByteArray(b->buffer.data(), std::max(0, b->length)));
+                    const QByteArray text(b->buffer.data(), std::max(0, b->length));
+                    v = ksmdb::DecodeValue(b->column->col_type, text);
+                    if (v.isNull() && b->column->col_type == MDB_DATETIME && b->column->cur_value_len == 8) {
+                        // A date the library cannot convert (it writes day 0 of January 1900).
+                        if (const auto date = ksmdb::DecodeDayNumber(days[i]))
+                            v = ks::db::Variant(*date);
+                    }
+                    if (v.isNull() && !text.isEmpty())
+                        Line(QStringLiteral("unreadable\t%1\t%2\t%3").arg(name, QString::fromUtf8(b->column->name)).arg(rows + 1));
                 }
                 if (!v.isNull())
                     rs.Fields(b->field).SetValue(v);
@@ -207,6 +272,11 @@ void CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, ks::db::Database& target)
             if (++rows % kRowsPerLine == 0)
                 Line(QStringLiteral("rows\t%1\t%2").arg(name).arg(rows));
         }
+        const QString told = messages.take();
+        if (ksmdb::ReportsReadError(told))
+            throw ReadError(QStringLiteral("table %1 cannot be read completely: %2").arg(name, told.trimmed()));
+        if (rows != static_cast<qint64>(t->num_rows))
+            throw ReadError(QStringLiteral("table %1: %2 of its %3 rows could be read").arg(name).arg(rows).arg(t->num_rows));
         rs.Close();
         target.CommitTrans();
         Line(QStringLiteral("rows\t%1\t%2").arg(name).arg(rows));
@@ -223,8 +293,15 @@ int Copy(const QString& path, const QString& newPath)
     if (QFile::exists(newPath))
         throw ReadError(QStringLiteral("%1 exists already").arg(newPath));
     ks::db::Database target = ks::db::DBEngine().CreateDatabase(newPath, QString::fromLatin1(kLocale), kFormat);
-    for (MdbCatalogEntry* entry : Tables(file.mdb))
-        CopyTable(file.mdb, entry, target);
+    try {
+        for (MdbCatalogEntry* entry : Tables(file.mdb))
+            CopyTable(file.mdb, entry, target);
+    } catch (...) {
+        // A partial copy is never left behind to be taken for a whole one.
+        target.Close();
+        QFile::remove(newPath);
+        throw;
+    }
     target.Close();
     return 0;
 }

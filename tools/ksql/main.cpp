@@ -2,6 +2,7 @@
 // the arguments or standard input and prints result rows as tab-separated text with a header.
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Password.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
 
@@ -154,10 +155,10 @@ int main(int argc, char** argv) {
             if (!password.isEmpty()) db.NewPassword(QString(), password);
             if (!exclusive) {
                 db.Close();
-                db = DBEngine().OpenDatabase(file, false, false, QStringLiteral(";pwd=") + password);
+                db = DBEngine().OpenDatabase(file, false, false, ConnectText(password));
             }
         } else {
-            db = DBEngine().OpenDatabase(file, exclusive, false, password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password);
+            db = DBEngine().OpenDatabase(file, exclusive, false, password.isEmpty() ? QString() : ConnectText(password));
         }
     } catch (const EngineError& e) {
         out << "error " << e.number() << ": " << e.description() << '\n';

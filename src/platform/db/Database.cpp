@@ -2,6 +2,7 @@
 
 #include "platform/db/Coerce.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/Damage.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Password.h"
 #include "platform/db/Workspace.h"
@@ -87,6 +88,7 @@ void DatabaseImpl::checkUsable() {
 
 void DatabaseImpl::checkWritable() {
     if (readOnly) Raise(errReadOnly);
+    if (IsDamaged(path)) Raise(errCorrupt, path);
 }
 
 void DatabaseImpl::noteFailure() {
@@ -170,14 +172,15 @@ void DatabaseImpl::bindParams(Stmt& st, const std::vector<QString>& names, const
 
 StatementGroup::StatementGroup(DatabaseImpl& d, Counters counters) : d_(d) {
     if (counters == Counters::Release) d_.releaseCounters();
-    d_.conn.exec(QStringLiteral("SAVEPOINT ks_group"));
+    outer_ = d_.conn.autocommit() && !d_.readOnly;
+    d_.conn.exec(outer_ ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ks_group"));
 }
 
 StatementGroup::~StatementGroup() {
     if (done_) return;
     if (!d_.conn.autocommit()) {
         char* err = nullptr;
-        sqlite3_exec(d_.conn.handle(), "ROLLBACK TO ks_group; RELEASE ks_group", nullptr, nullptr, &err);
+        sqlite3_exec(d_.conn.handle(), outer_ ? "ROLLBACK" : "ROLLBACK TO ks_group; RELEASE ks_group", nullptr, nullptr, &err);
         sqlite3_free(err);
     }
     d_.noteFailure();
@@ -185,7 +188,7 @@ StatementGroup::~StatementGroup() {
 }
 
 void StatementGroup::commit() {
-    d_.conn.exec(QStringLiteral("RELEASE ks_group"));
+    d_.conn.exec(outer_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ks_group"));
     done_ = true;
 }
 
@@ -360,9 +363,25 @@ void Database::NewPassword(const QString& oldPassword, const QString& newPasswor
     QString verifier = ReadSetting(x.conn, QStringLiteral("password"));
     if (!verifier.isEmpty() && !CheckPasswordVerifier(verifier, oldPassword)) Raise(errNotValidPassword);
     if (verifier.isEmpty() && !oldPassword.isEmpty()) Raise(errNotValidPassword);
+    // A password no connect text gives back would lock everyone out of the file.
+    if (ConnectPassword(ConnectText(newPassword)) != newPassword) Raise(errInvalidArgument);
     StatementGroup g(x);
     WriteSetting(x.conn, QStringLiteral("password"), newPassword.isEmpty() ? QString() : MakePasswordVerifier(newPassword));
     g.commit();
+}
+
+bool Database::IsSound() {
+    DatabaseImpl& x = d();
+    x.ensureOpen();
+    if (IsDamaged(x.path)) return false;
+    bool ok = false;
+    try {
+        Stmt s = x.conn.prepare(QStringLiteral("PRAGMA integrity_check"));
+        ok = s.step() && s.textValue(0) == QLatin1String("ok");
+    } catch (const EngineError&) {
+    }
+    if (!ok) NoteDamaged(x.path);
+    return ok;
 }
 
 bool Database::TakesPassword(const QString& connect) const {
@@ -387,6 +406,11 @@ void Database::BeginTrans() {
 void Database::CommitTrans() {
     DatabaseImpl& x = d();
     if (x.transDepth == 0 || x.transLost) Raise(errNoTransaction);
+    if (x.transDepth == 1 && IsDamaged(x.path)) {
+        // The transaction's writes may rest on damaged pages: they are undone, not kept.
+        Rollback();
+        Raise(errCorrupt, x.path);
+    }
     try {
         if (x.transDepth == 1) {
             x.releaseCounters();

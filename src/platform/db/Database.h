@@ -65,6 +65,9 @@ public:
     // Whether the file takes the password of the connect text CONNECT (a file without a password
     // takes every one).
     bool TakesPassword(const QString& connect) const;
+    // Whether SQLite's full check finds the file sound (it reads every page); a file found
+    // damaged, now or before, is marked so and takes no more writes.
+    bool IsSound();
 
     void BeginTrans();
     void CommitTrans();

@@ -112,7 +112,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 // Registers jet_counter on D's connection.
 void RegisterCounters(DatabaseImpl& d);
 
-// A statement group: SAVEPOINT, released by commit(), rolled back when left otherwise.
+// A statement group: all or nothing, kept by commit(), rolled back when left otherwise. Outside
+// a transaction it is an immediate one, so that waiting for another writer falls under the busy
+// timeout (a deferred one that turns into a write when another holds the file is refused at once);
+// inside one, a savepoint.
 class StatementGroup {
 public:
     // KEEP leaves the counter blocks as they are: for a write whose auto-increment values all came
@@ -125,6 +128,7 @@ public:
 private:
     DatabaseImpl& d_;
     bool done_ = false;
+    bool outer_ = false;
 };
 
 } // namespace ks::db

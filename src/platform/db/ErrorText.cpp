@@ -1,5 +1,7 @@
 #include "platform/db/ErrorText.h"
 
+#include "platform/db/Damage.h"
+
 #include <sqlite3.h>
 
 #include <QHash>
@@ -100,6 +102,13 @@ EngineError SqliteError(sqlite3* db, int rc, const QString& context) {
     }
     QString name = context;
     if (number == errLocked) name = QStringLiteral("another user");
+    if (number == errCorrupt && db) {
+        const char* file = sqlite3_db_filename(db, "main");
+        if (file && *file) {
+            NoteDamaged(QString::fromUtf8(file));
+            if (name.isEmpty()) name = QString::fromUtf8(file);
+        }
+    }
     QString desc = DescribeEngineError(number, name);
     if (number == errInvalidArgument) desc += QLatin1Char(' ') + msg;
     return EngineError(number, desc);

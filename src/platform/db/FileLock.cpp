@@ -3,6 +3,8 @@
 #include "platform/db/ErrorText.h"
 #include "platform/sys/SystemInfo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -66,7 +68,7 @@ QString holderText(int fd) {
 }
 
 void writeHolder(int fd) {
-    QByteArray who = ks::sys::ComputerName().toUtf8() + '\n' + qgetenv("USER") + '\n';
+    QByteArray who = ks::sys::ComputerName().toUtf8() + '\n' + ks::sys::LoginName().toUtf8() + '\n';
     if (ftruncate(fd, 0) == 0) {
         ssize_t w = pwrite(fd, who.constData(), static_cast<size_t>(who.size()), 0);
         (void)w;
@@ -160,6 +162,68 @@ std::shared_ptr<FileLock> FileLock::acquireDetached(const QString& dbPath, bool 
     }
     if (exclusive) ++s->exclusiveCount; else ++s->sharedCount;
     return std::make_shared<FileLock>(s, exclusive);
+}
+
+namespace {
+
+// Past any byte SQLite locks (they sit at 1 GiB) and any file the program writes.
+constexpr off_t kWorkMark = off_t(1) << 40;
+
+bool markWork(int fd, short type, int cmd) {
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kWorkMark;
+    fl.l_len = 1;
+    if (fcntl(fd, cmd, &fl) != 0) return false;
+    return cmd != F_OFD_GETLK || fl.l_type == F_UNLCK;
+}
+
+const QString kWorkInfix = QStringLiteral(".ks-work-");
+
+} // namespace
+
+QString WorkFileHold::pathFor(const QString& beside) {
+    return beside + kWorkInfix + QString::number(::getpid());
+}
+
+void WorkFileHold::removeAbandoned(const QString& beside) {
+    const QFileInfo fi(beside);
+    QDir dir = fi.absoluteDir();
+    const QString own = QFileInfo(pathFor(beside)).fileName();
+    const QString prefix = fi.fileName() + kWorkInfix;
+    for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        bool digits = false;
+        name.mid(prefix.size()).toLongLong(&digits);
+        // This process's own is in use or about to be made anew; a file of this process that
+        // SQLite has open must not be opened and closed here (that would drop SQLite's locks).
+        if (!digits || name == own) continue;
+        const QByteArray p = QFile::encodeName(dir.filePath(name));
+        int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const bool free = markWork(fd, F_WRLCK, F_OFD_GETLK);
+        ::close(fd);
+        if (free) ::unlink(p.constData());
+    }
+}
+
+WorkFileHold::WorkFileHold(const QString& beside, bool create) : path_(pathFor(beside)) {
+    removeAbandoned(beside);
+    if (create) {
+        QFile::remove(path_);
+        hold();
+    }
+}
+
+void WorkFileHold::hold() {
+    if (fd_ >= 0) return;
+    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) Raise(errCannotOpenFile, path_);
+    markWork(fd_, F_WRLCK, F_OFD_SETLK);
+}
+
+WorkFileHold::~WorkFileHold() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 FileLock::~FileLock() {

@@ -33,4 +33,29 @@ private:
     bool exclusive_;
 };
 
+// A work file (the copy a compaction, repair or backup writes before it replaces anything) marked
+// as in use while this process writes it: a lock on a byte far past any the engine locks, so it
+// never meets SQLite's own locks and ends with the process however it ends.
+class WorkFileHold {
+public:
+    // The work file beside BESIDE for this process. CREATE makes it anew (empty); otherwise it
+    // must exist already. Removes first the work files beside BESIDE that no process holds.
+    WorkFileHold(const QString& beside, bool create);
+    ~WorkFileHold();
+    WorkFileHold(const WorkFileHold&) = delete;
+    WorkFileHold& operator=(const WorkFileHold&) = delete;
+
+    const QString& path() const { return path_; }
+    // Takes the mark on a work file made after construction (CREATE false).
+    void hold();
+
+    static QString pathFor(const QString& beside);
+    // Removes the work files beside BESIDE that no process holds (left by a process that was killed).
+    static void removeAbandoned(const QString& beside);
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
 } // namespace ks::db

@@ -75,18 +75,56 @@ bool CheckPasswordVerifier(const QString& verifier, const QString& password) {
     return diff == 0;
 }
 
+QStringList ConnectParts(const QString& connect) {
+    QStringList parts;
+    QString part;
+    for (qsizetype i = 0; i < connect.size(); ++i) {
+        const QChar c = connect[i];
+        if (c == QLatin1Char(';')) {
+            parts << part;
+            part.clear();
+            continue;
+        }
+        part += c;
+        // A value that opens with a quote runs to its closing quote, whatever it holds.
+        if (c == QLatin1Char('=') && i + 1 < connect.size() && connect[i + 1] == QLatin1Char('"') && !part.left(part.size() - 1).contains(QLatin1Char('='))) {
+            qsizetype j = i + 2;
+            for (; j < connect.size(); ++j) {
+                if (connect[j] != QLatin1Char('"')) continue;
+                if (j + 1 < connect.size() && connect[j + 1] == QLatin1Char('"')) { ++j; continue; }
+                break;
+            }
+            if (j < connect.size()) {
+                part += connect.mid(i + 1, j - i);
+                i = j;
+            }
+        }
+    }
+    parts << part;
+    return parts;
+}
+
 QString ConnectPassword(const QString& connect, bool* has) {
     if (has) *has = false;
-    const QStringList parts = connect.split(QLatin1Char(';'));
-    for (const QString& p : parts) {
+    for (const QString& p : ConnectParts(connect)) {
         int eq = p.indexOf(QLatin1Char('='));
         if (eq < 0) continue;
         if (p.left(eq).trimmed().compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0) {
             if (has) *has = true;
-            return p.mid(eq + 1);
+            QString value = p.mid(eq + 1);
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            return value;
         }
     }
     return QString();
+}
+
+QString ConnectText(const QString& password) {
+    if (!password.contains(QLatin1Char(';')) && !password.startsWith(QLatin1Char('"'))) return QStringLiteral(";pwd=") + password;
+    QString quoted = password;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QStringLiteral(";pwd=\"") + quoted + QLatin1Char('"');
 }
 
 } // namespace ks::db

@@ -3,6 +3,7 @@
 // is not encrypted.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace ks::db {
 
@@ -12,6 +13,12 @@ QString MakePasswordVerifier(const QString& password);
 // Constant-time comparison of PASSWORD against a stored verifier.
 bool CheckPasswordVerifier(const QString& verifier, const QString& password);
 // The ";pwd=" value of a connect text (keys without regard to case); HAS tells whether one was given.
+// A value in double quotes may hold ";" (a doubled quote stands for one).
 QString ConnectPassword(const QString& connect, bool* has = nullptr);
+// The parts of a connect text between its ";", a quoted value kept whole.
+QStringList ConnectParts(const QString& connect);
+// ";pwd=" with PASSWORD, quoted when it holds what would end or quote the value, so that
+// ConnectPassword gives back exactly PASSWORD.
+QString ConnectText(const QString& password);
 
 } // namespace ks::db

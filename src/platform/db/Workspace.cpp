@@ -2,11 +2,13 @@
 
 #include "platform/db/Coerce.h"
 #include "platform/db/Collation.h"
+#include "platform/db/Damage.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/PageCheck.h"
 #include "platform/db/Password.h"
 #include "platform/db/RowChecks.h"
+#include "platform/db/Salvage.h"
 #include "platform/sys/ProgramFolder.h"
 
 #include <sqlite3.h>
@@ -186,8 +188,8 @@ Database Workspace::CreateDatabase(const QString& path, const QString& locale, i
         d->conn.execScript(QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2; BEGIN;").arg(kApplicationId).arg(kFormatVersion));
         CreateCatalogTables(d->conn);
         QString plainLocale;
-        for (const QString& part : locale.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!part.trimmed().startsWith(QLatin1String("pwd="), Qt::CaseInsensitive)) plainLocale += QLatin1Char(';') + part;
+        for (const QString& part : ConnectParts(locale))
+            if (!part.isEmpty() && !part.trimmed().startsWith(QLatin1String("pwd="), Qt::CaseInsensitive)) plainLocale += QLatin1Char(';') + part;
         WriteSetting(d->conn, QStringLiteral("format"), QString::number(kFormatVersion));
         WriteSetting(d->conn, QStringLiteral("locale"), plainLocale);
         WriteSetting(d->conn, QStringLiteral("options"), QString::number(options));
@@ -247,12 +249,8 @@ void ReplaceFileAtomically(const QString& target, const QString& newFile) {
 
 namespace {
 
-QString workFile(const QString& beside) {
-    return beside + QStringLiteral(".ks-work-%1").arg(QCoreApplication::applicationPid());
-}
-
+// TMP is empty or missing (a work file just made).
 void vacuumInto(Connection& c, const QString& tmp) {
-    QFile::remove(tmp);
     Stmt st = c.prepare(QStringLiteral("VACUUM INTO ?"));
     st.bindText(1, tmp);
     st.run();
@@ -307,8 +305,10 @@ void Workspace::CompactDatabase(const QString& src, const QString& dst, const QS
     FormatInfo f = detectResolved(s);
     if (f.format != FileFormat::EngineFile) Raise(errUnrecognizedFormat, f.detail);
     auto d = openImpl(s, true, false, QStringList{password});
+    WorkFileHold::removeAbandoned(s);
     if (!integrityOk(d->conn)) Raise(errCorrupt, src);
-    QString tmp = workFile(t);
+    WorkFileHold work(t, true);
+    const QString& tmp = work.path();
     try {
         writeCompactCopy(d->conn, tmp, locale, dst);
         if (QFileInfo::exists(t)) Raise(errDatabaseExists, dst);
@@ -328,7 +328,8 @@ void Workspace::CompactInPlace(const QString& path, const QString& password) {
     if (FileLock::heldHere(s)) Raise(errFileInUse, path);
     auto d = openImpl(s, true, false, QStringList{password});
     if (!integrityOk(d->conn)) Raise(errCorrupt, path);
-    QString tmp = workFile(s);
+    WorkFileHold work(s, true);
+    const QString& tmp = work.path();
     try {
         // The exclusive opening stays until the copy has replaced the file, so no one writes
         // to the original in between.
@@ -346,92 +347,62 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
     auto lock = FileLock::acquire(p, true, false);
     Connection src;
     if (src.open(p, SQLITE_OPEN_READWRITE) != SQLITE_OK) Raise(errCannotOpenFile, path);
+    // A file cut short (fewer pages than its header says) is read only with the schema
+    // writable; nothing here writes the schema, and a sound file is put back to normal below.
+    src.execScript(QStringLiteral("PRAGMA writable_schema=ON;"));
     configure(src);
+    WorkFileHold::removeAbandoned(p);
     if (integrityOk(src)) {
+        src.execScript(QStringLiteral("PRAGMA writable_schema=OFF;"));
         QString verifier = ReadSetting(src, QStringLiteral("password"));
         if (!verifier.isEmpty() && !CheckPasswordVerifier(verifier, ConnectPassword(connect))) Raise(errNotValidPassword);
         src.execScript(QStringLiteral("REINDEX; VACUUM;"));
+        ClearDamaged(p);
         return QString();
     }
-    // Salvage: a new file with the catalog's tables, rows copied in rowid order past damaged ranges.
-    QStringList report;
+    // Salvage: a new file with the catalog's tables and every row that can still be read.
     StoredCatalog cat;
     try {
         cat.load(src);
     } catch (const EngineError&) {
         Raise(errCorrupt, path);
     }
-    QString tmp = workFile(p);
+    WorkFileHold work(p, false);
+    const QString& tmp = work.path();
     QFile::remove(tmp);
+    QStringList report, notes;
     {
         Workspace ws;
         Database out = ws.CreateDatabase(tmp);
+        work.hold();
         DatabaseImpl& o = *out.impl();
-        // The rows come as SQLite reads them from a damaged file: the triggers refuse the ones
-        // that break the fields' rules, which are then counted as lost.
-        o.conn.setTriggers(true);
         QString verifier;
         try { verifier = ReadSetting(src, QStringLiteral("password")); } catch (const EngineError&) {}
         WriteSetting(o.conn, QStringLiteral("password"), verifier);
-        for (const TableMeta* t : cat.tables()) {
-            o.createTable(t->name, t->fields, {});
-            QString cols, marks;
-            for (const auto& f : t->fields) {
-                cols += QStringLiteral(", ") + QuoteIdentifier(f.name);
-                marks += QStringLiteral(", ?");
+        bool losses = false;
+        try {
+            for (const SalvageCount& c : SalvageRows(src, cat, o, notes)) {
+                losses = losses || c.losses;
+                report << QStringLiteral("%1: %2 rows saved%3").arg(c.table).arg(c.saved).arg(c.losses ? QStringLiteral(", damaged rows lost") : QString());
             }
-            o.conn.exec(QStringLiteral("BEGIN"));
-            qint64 last = std::numeric_limits<qint64>::min(), copied = 0, skips = 0;
-            qint64 jump = 1;
-            for (;;) {
-                try {
-                    Stmt r = src.prepare(QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid > ? ORDER BY rowid").arg(cols, QuoteIdentifier(t->name)));
-                    r.bindInt(1, last);
-                    bool any = false;
-                    while (r.step()) {
-                        any = true;
-                        last = r.intValue(0);
-                        Stmt w = o.conn.prepare(QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(t->name), cols, marks));
-                        w.bindInt(1, last);
-                        for (size_t c = 0; c < t->fields.size(); ++c) w.bind(static_cast<int>(c) + 2, r.value(static_cast<int>(c) + 1, t->fields[c].type));
-                        try { w.run(); ++copied; } catch (const EngineError&) { ++skips; }
-                        jump = 1;
-                    }
-                    (void)any;
-                    break;
-                } catch (const EngineError&) {
-                    // An unreadable range: go on after it.
-                    ++skips;
-                    last = (last == std::numeric_limits<qint64>::min() ? 0 : last) + jump;
-                    jump *= 2;
-                    if (jump > (qint64(1) << 40)) break;
-                }
-            }
-            o.conn.exec(QStringLiteral("COMMIT"));
-            if (skips) report << QStringLiteral("%1: %2 rows copied, damaged rows lost").arg(t->name).arg(copied);
-            for (const auto& ix : t->indexes) {
-                try {
-                    o.createIndex(t->name, ix.def);
-                } catch (const EngineError& e) {
-                    if (e.number() != errDuplicateKey && e.number() != errNullInIndex) throw;
-                    // Keep the first row of each duplicate group.
-                    QString by;
-                    for (const auto& f : ix.def.fields) by += (by.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name);
-                    o.conn.exec(QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT min(rowid) FROM %1 GROUP BY %2)").arg(QuoteIdentifier(t->name), by));
-                    qint64 removed = o.conn.changes();
-                    report << QStringLiteral("%1: %2 duplicate rows removed for index %3").arg(t->name).arg(removed).arg(ix.def.name);
-                    o.createIndex(t->name, ix.def);
-                }
-            }
+            resetCounters(o.conn);
+        } catch (...) {
+            out.Close();
+            QFile::remove(tmp);
+            throw;
         }
-        resetCounters(o.conn);
         out.Close();
+        report << notes;
+        if (!losses && notes.isEmpty()) report.prepend(QStringLiteral("damaged pages removed; no rows lost"));
     }
     src.close();
-    QString damaged = p + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    // The damaged file is kept beside the repaired one, under a name no earlier repair took.
+    const QString stamp = p + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    QString damaged = stamp;
+    for (int n = 2; QFileInfo::exists(damaged); ++n) damaged = stamp + QStringLiteral("-%1").arg(n);
     if (!QFile::rename(p, damaged)) { QFile::remove(tmp); Raise(errCannotOpenFile, path); }
     ReplaceFileAtomically(p, tmp);
-    if (report.isEmpty()) report << QStringLiteral("damaged pages removed; no rows lost");
+    ClearDamaged(p);
     return report.join(QLatin1Char('\n'));
 }
 
@@ -439,7 +410,8 @@ void Database::BackupTo(const QString& path) {
     DatabaseImpl& x = *impl();
     x.checkUsable();
     QString t = ResolvePath(path);
-    QString tmp = workFile(t);
+    WorkFileHold work(t, true);
+    const QString& tmp = work.path();
     try {
         vacuumInto(x.conn, tmp);
         ReplaceFileAtomically(t, tmp);

@@ -6,6 +6,11 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace ks::sys {
 
 QString ComputerName()
@@ -15,6 +20,18 @@ QString ComputerName()
     if (dot > 0)
         name.truncate(dot);
     return name.left(15);
+}
+
+QString LoginName()
+{
+    const uid_t uid = geteuid();
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name && *found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
 }
 
 qint64 DiskFreeBytes(const QString& path)

@@ -8,6 +8,10 @@ namespace ks::sys {
 // The computer's name: the host name, at most 15 characters.
 QString ComputerName();
 
+// The login name of the user the program runs as, from the system's user database (the
+// environment may lack it, or name someone else); the user number when the database has none.
+QString LoginName();
+
 // Free bytes, for the caller, of the file system that holds PATH ("C:" style drives are not
 // known here). -1 when PATH does not exist or the query fails.
 qint64 DiskFreeBytes(const QString& path);

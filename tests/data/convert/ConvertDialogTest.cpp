@@ -170,7 +170,8 @@ TEST_F(ConvertDialogTest, AFileTheReaderCannotCopyLeavesNothing)
     EXPECT_FALSE(openConverting(old, DataFolder));
     expectNothingOpen();
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_EQ(messages()[1], "Error converting table: TEAM\r\rPlease contact Corvane Support.\r\rpage 12 is damaged");
+    EXPECT_EQ(messages()[1], "Error converting table: TEAM\r\rPlease contact Corvane Support.\r\rpage 12 is damaged\r\r"
+                             "The old database is unchanged; nothing was converted.");
     EXPECT_EQ(FilesIn(dataFolder()), QStringList());
 }
 
@@ -192,6 +193,20 @@ TEST_F(ConvertDialogTest, RepeatedValuesUnderUniqueIndexesAreConvertedAndNamed)
     rs.SetIndex(QStringLiteral("Name"));
     rs.Seek(QStringLiteral("="), db::Variant(QStringLiteral("County Relays")), db::Variant(QDate(2004, 5, 1)));
     EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(host.unscripted(), 0);
+}
+
+// Values the reader could not read are listed at the end, by table, field and row.
+TEST_F(ConvertDialogTest, UnreadableValuesAreListedAtTheEnd)
+{
+    const QString old = oldFile(OldLayout::Version2, "Records.mdb");
+    reader.unreadable = {{QStringLiteral("RESULT"), QStringLiteral("MDATE"), 2}, {QStringLiteral("MEET"), QStringLiteral("Start"), 17}};
+    host.queueAnswer(ui::vbOK); // the archive
+    host.queueAnswer(ui::vbOK); // the closing message
+    ASSERT_TRUE(openConverting(old, DataFolder)) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages().last().endsWith("Values that could not be read and are left empty (table, field, row):\r"
+                                           "RESULT, MDATE, 2\rMEET, Start, 17"))
+        << messages().last().toStdString();
     EXPECT_EQ(host.unscripted(), 0);
 }
 

@@ -133,6 +133,30 @@ TEST_F(ToolTest, CrashExitAndSilenceAreFailures)
     SetOldFileReader(&reader);
 }
 
+// The tool's lines while it copies: the values it could not read, and a table it could not read
+// whole, which fails the copy and leaves nothing behind.
+TEST_F(ToolTest, DecodeHearsUnreadableValuesAndIncompleteTables)
+{
+    const QString path = teams() + "/Old.mdb";
+    writeFile(path, JetHeader());
+    const QString made = teams() + "/New.kdb";
+    QStringList started;
+    ToolOldFileReader good(script("good.sh", "printf 'table\\tMEET\\t3\\nunreadable\\tMEET\\tStart\\t2\\nrows\\tMEET\\t3\\n'"));
+    EXPECT_EQ(good.Decode(path, made, [&](const QString& t) { started << t; }), QString());
+    EXPECT_EQ(started, QStringList{"MEET"});
+    ASSERT_EQ(good.Unreadable().size(), 1);
+    EXPECT_EQ(good.Unreadable()[0].table, "MEET");
+    EXPECT_EQ(good.Unreadable()[0].field, "Start");
+    EXPECT_EQ(good.Unreadable()[0].row, 2);
+
+    ToolOldFileReader cut(script("cut.sh", "printf 'table\\tRESULT\\t65\\n'; touch \"$2\"; "
+                                           "echo 'ksmdbread: table RESULT: 0 of its 65 rows could be read' >&2; exit 1"));
+    const QString reason = cut.Decode(path, made, {});
+    EXPECT_TRUE(reason.contains("table RESULT: 0 of its 65 rows")) << reason.toStdString();
+    EXPECT_TRUE(cut.Unreadable().isEmpty());
+    EXPECT_FALSE(QFile::exists(made));
+}
+
 TEST_F(ToolTest, ProbeReadsTheToolsListing)
 {
     const QString path = teams() + "/Old.mdb";

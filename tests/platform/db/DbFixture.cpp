@@ -36,6 +36,11 @@ void DbTest::makeTable(const QString& name, const std::vector<FieldSpec>& fields
     db_.TableDefs().Append(td);
 }
 
+void DbTest::makeTeams() {
+    makeTable("TEAM", {{"TEAM", dbLong, 0, dbAutoIncrField}, {"NAME", dbText, 30}}, {{"ZID", {"TEAM"}, true, true}});
+    db_.ExecuteNative("INSERT INTO TEAM (NAME) VALUES ('Alpha'), ('Beta')");
+}
+
 int ErrorOf(const std::function<void()>& fn) {
     try {
         fn();

@@ -34,6 +34,8 @@ protected:
 
     QString dbPath(const QString& name = QStringLiteral("team.kdb")) const { return homeFile(name); }
     void makeTable(const QString& name, const std::vector<FieldSpec>& fields, const std::vector<IndexSpec>& indexes = {});
+    // TEAM (an auto-increment key TEAM, primary, and NAME) with the rows Alpha and Beta.
+    void makeTeams();
     Database& db() { return db_; }
 
     Workspace ws;

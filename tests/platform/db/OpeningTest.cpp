@@ -14,8 +14,7 @@ class Opening : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        makeTable("TEAM", {{"TEAM", dbLong, 0, dbAutoIncrField}, {"NAME", dbText, 30}}, {{"ZID", {"TEAM"}, true, true}});
-        db().ExecuteNative("INSERT INTO TEAM (NAME) VALUES ('Alpha'), ('Beta')");
+        makeTeams();
     }
     // PATH compacted from the fixture's file after three counter values were reserved and the
     // password "pw" set: the password, the rows, the key and the counter past the highest key.

@@ -1,5 +1,6 @@
 // The ksql shell, also as the second process for exclusive opening.
 #include "DbFixture.h"
+#include "platform/sys/SystemInfo.h"
 
 #include <QProcess>
 
@@ -57,10 +58,16 @@ TEST_F(Shell, RunsStatementsAndMetaCommands) {
 
 TEST_F(Shell, SecondProcessMeetsTheExclusiveLock) {
     makeTable("TEAM", {{"NAME", dbText, 10}});
-    // This process holds the file exclusively.
+    // This process holds the file exclusively, started without a user name in its environment.
+    db().Close();
+    const QByteArray user = qgetenv("USER");
+    qunsetenv("USER");
+    db_ = ws.OpenDatabase(dbPath(), true);
+    if (!user.isNull()) qputenv("USER", user);
     ShellRun r = ksql({dbPath(), ".tables"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("error 3356: "))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("by user '" + sys::LoginName() + "' on machine '" + sys::ComputerName() + "'")) << r.out.toStdString();
     db().Close();
     Database shared = ws.OpenDatabase(dbPath());
     ShellRun ex = ksql({"--exclusive", dbPath(), ".tables"});

@@ -4,7 +4,11 @@
 
 #include "platform/db/Types.h"
 
+#include <QTime>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace ksmdb;
 namespace db = ks::db;
@@ -101,6 +105,39 @@ TEST(MdbDecode, CurrencyTextsExactly)
     };
     for (const auto& r : rows)
         EXPECT_EQ(ParseCurrency(QByteArray(r.text)), r.scaled) << r.text;
+}
+
+// Dates the library cannot convert (it writes day 0 of January 1900 for them) from their stored
+// day numbers: years before 1900, before 1000 and as late as 9999, times of day on both sides of
+// the epoch.
+TEST(MdbDecode, DayNumbersOfEveryYearTheFormatAllows)
+{
+    const struct {
+        double days;
+        const char* expect; // "" when refused
+    } rows[] = {
+        {0.0, "1899-12-30 00:00:00"},       {1.5, "1899-12-31 12:00:00"},
+        {-1.25, "1899-12-29 06:00:00"},      {2958465.0, "9999-12-31 00:00:00"},
+        {2958465.999994, "9999-12-31 23:59:59"}, {-657434.0, "0100-01-01 00:00:00"},
+        {-300000.0, "1078-08-16 00:00:00"},  {-693593.0, ""},
+        {2958466.0, ""},                      {0.9999999, "1899-12-31 00:00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), ""}, {1e300, ""},
+    };
+    for (const auto& r : rows) {
+        const auto v = DecodeDayNumber(r.days);
+        const QString got = v ? v->date.toString(QStringLiteral("yyyy-MM-dd ")) + QTime(0, 0).addSecs(v->seconds).toString(QStringLiteral("HH:mm:ss"))
+                              : QString();
+        EXPECT_EQ(got, QString::fromLatin1(r.expect)) << r.days;
+    }
+}
+
+TEST(MdbReadErrors, WhatTheLibraryPrintsWhenAPageFails)
+{
+    EXPECT_TRUE(ReportsReadError(QStringLiteral("error: reading page 84 failed.\n")));
+    EXPECT_TRUE(ReportsReadError(QStringLiteral("warning: Invalid data location detected in mdb_crack_row. Table:RESULT Column:3\n")));
+    EXPECT_TRUE(ReportsReadError(QStringLiteral("Warning: incorrect memo length\n")));
+    EXPECT_FALSE(ReportsReadError(QString()));
+    EXPECT_FALSE(ReportsReadError(QStringLiteral("ksmdbread: RESULT.PHOTO of type 18 is left out\n")));
 }
 
 } // namespace

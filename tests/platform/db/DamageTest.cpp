@@ -1,0 +1,218 @@
+// Damaged files: the salvage of a file cut short or with rows out of order, damage found while
+// working, two writers at once, and passwords in the connect text.
+#include "DbFixture.h"
+#include "common/PageDamage.h"
+#include "platform/db/Damage.h"
+#include "platform/db/FileLock.h"
+#include "platform/db/Password.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace ks::db::test {
+
+using ks::test::BreakFirstCell;
+using ks::test::CellCount;
+using ks::test::CellOffset;
+using ks::test::kDbPage;
+using ks::test::ReadTablePages;
+
+class Damage : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        makeTeams();
+    }
+    // BIG with ROWS rows of a key and some text, made in one transaction.
+    void makeBig(int rows, int pad) {
+        makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}}, {{"N", {"N"}, false, true}});
+        db().BeginTrans();
+        for (int i = 1; i <= rows; ++i)
+            db().ExecuteNative("INSERT INTO BIG (N, PAD) VALUES (?, ?)", Params{i, QString(pad, QLatin1Char('a' + i % 26))});
+        db().CommitTrans();
+    }
+    // BIG made and the file closed: BIG's leaf pages in key order.
+    std::vector<int> closedBig(int rows, int pad) {
+        makeBig(rows, pad);
+        db().Close();
+        return ReadTablePages(dbPath(), "BIG").leaves;
+    }
+    qint64 bigRows() {
+        Database d = ws.OpenDatabase(dbPath());
+        return d.TableDefs()["BIG"].RecordCount();
+    }
+};
+
+// A file cut short gives back the rows its remaining pages hold.
+TEST_F(Damage, SalvageOfAFileCutShort) {
+    makeBig(20000, 30);
+    db().Close();
+    const QByteArray good = readFile(dbPath());
+    const int pages = static_cast<int>(good.size() / kDbPage);
+    const struct {
+        const char* what;
+        int keep; // pages
+    } cuts[] = {{"1/4", pages / 4}, {"1/2", pages / 2}, {"3/4", pages * 3 / 4}, {"one page short", pages - 1}};
+    for (const auto& cut : cuts) {
+        const qint64 held = ReadTablePages(dbPath(), "BIG", cut.keep).rowsWithin;
+        writeFile(dbPath(), good.left(qint64(cut.keep) * kDbPage));
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3049) << cut.what;
+        QString report;
+        try {
+            report = ws.RepairDatabase(dbPath());
+        } catch (const EngineError& e) {
+            ADD_FAILURE() << cut.what << ": " << e.description().toStdString();
+            writeFile(dbPath(), good);
+            continue;
+        }
+        const qint64 saved = bigRows();
+        std::cout << "cut at " << cut.what << ": " << saved << " of the " << held << " rows its pages hold\n";
+        EXPECT_GE(saved, held - 2) << cut.what << "\n" << report.toStdString();
+        EXPECT_LE(saved, held) << cut.what;
+        EXPECT_TRUE(report.contains("BIG: " + QString::number(saved) + " rows saved")) << report.toStdString();
+        writeFile(dbPath(), good);
+    }
+    // A killed compaction's work file goes with the next compaction; a live one stays.
+    const QString abandoned = dbPath() + ".ks-work-999999";
+    writeFile(abandoned, QByteArray(10000, 'x'));
+    ws.CompactInPlace(dbPath());
+    EXPECT_FALSE(QFile::exists(abandoned));
+    {
+        WorkFileHold live(homeFile("other.kdb"), true);
+        const QString renamed = dbPath() + ".ks-work-999998";
+        ASSERT_TRUE(QFile::rename(live.path(), renamed)); // as another process's would be named
+        ws.CompactInPlace(dbPath());
+        EXPECT_TRUE(QFile::exists(renamed));
+    }
+}
+
+// A page whose rows are out of order, before a page that cannot be read, still ends the salvage.
+TEST_F(Damage, SalvageEndsOnRowsOutOfOrder) {
+    const std::vector<int> leaves = closedBig(120, 110);
+    ASSERT_GE(leaves.size(), 4u);
+    QByteArray raw = readFile(dbPath());
+    // The last cell of the second leaf says rowid 3 (keys stay below 128: one-byte numbers).
+    const int a = leaves[1];
+    const qsizetype cell = CellOffset(raw, a, CellCount(raw, a) - 1);
+    ASSERT_LT(static_cast<uchar>(raw[cell]), 0x80);
+    raw[cell + 1] = 3;
+    // The third leaf is no tree page any more.
+    raw[qsizetype(leaves[2] - 1) * kDbPage] = 0x00;
+    writeFile(dbPath(), raw);
+    const QString report = ws.RepairDatabase(dbPath());
+    EXPECT_TRUE(report.contains("damaged rows lost")) << report.toStdString();
+    const qint64 saved = bigRows();
+    EXPECT_GT(saved, 50);
+    EXPECT_LT(saved, 120);
+}
+
+// Damage found while working: the error names the file, nothing more is written to it, the
+// transaction under way is undone, and the repair makes it writable again.
+TEST_F(Damage, DamageFoundWhileWorkingStopsTheWrites) {
+    const std::vector<int> leaves = closedBig(300, 150);
+    ASSERT_GE(leaves.size(), 3u);
+    QByteArray raw = readFile(dbPath());
+    BreakFirstCell(raw, leaves[1]);
+    writeFile(dbPath(), raw);
+    {
+        Database d = ws.OpenDatabase(dbPath());
+        d.BeginTrans();
+        d.Execute("INSERT INTO TEAM (NAME) VALUES ('Before')");
+        int number = 0;
+        QString description;
+        try {
+            Recordset rs = d.OpenRecordset("SELECT N, PAD FROM BIG ORDER BY N", dbOpenSnapshot);
+            rs.MoveLast();
+        } catch (const EngineError& e) {
+            number = e.number();
+            description = e.description();
+        }
+        EXPECT_EQ(number, 3049);
+        EXPECT_TRUE(description.contains(QFileInfo(dbPath()).fileName())) << description.toStdString();
+        EXPECT_TRUE(IsDamaged(dbPath()));
+        EXPECT_EQ(ErrorOf([&] { d.CommitTrans(); }), 3049);
+        EXPECT_EQ(d.TransactionDepth(), 0);
+        const QByteArray before = readFile(dbPath());
+        EXPECT_EQ(ErrorOf([&] { d.Execute("INSERT INTO TEAM (NAME) VALUES ('After')"); }), 3049);
+        EXPECT_EQ(ErrorOf([&] {
+                      Recordset t = d.OpenRecordset("TEAM");
+                      t.AddNew();
+                      t.SetValue("NAME", QStringLiteral("Added"));
+                      t.Update();
+                  }),
+                  3049);
+        EXPECT_EQ(readFile(dbPath()), before);
+        d.Close();
+    }
+    ws.RepairDatabase(dbPath());
+    EXPECT_FALSE(IsDamaged(dbPath()));
+    Database d = ws.OpenDatabase(dbPath());
+    d.Execute("INSERT INTO TEAM (NAME) VALUES ('Repaired')");
+    EXPECT_EQ(d.TableDefs()["TEAM"].RecordCount(), 3);
+}
+
+// A write through a recordset while another connection holds a write waits for it, as the
+// busy timeout promises, instead of failing with "locked" at once.
+TEST_F(Damage, SecondWriterWaitsForTheFirst) {
+    db().Close();
+    Database first = ws.OpenDatabase(dbPath());
+    Database second = ws.OpenDatabase(dbPath());
+    Recordset rs = second.OpenRecordset("SELECT TEAM, NAME FROM TEAM ORDER BY TEAM", dbOpenDynaset);
+    std::mutex m;
+    std::condition_variable cv;
+    bool holding = false, go = false;
+    std::thread writer([&] {
+        first.BeginTrans();
+        first.Execute("INSERT INTO TEAM (NAME) VALUES ('Gamma')");
+        {
+            std::unique_lock<std::mutex> g(m);
+            holding = true;
+            cv.notify_all();
+            cv.wait(g, [&] { return go; });
+        }
+        first.CommitTrans();
+    });
+    {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait(g, [&] { return holding; });
+        go = true;
+        cv.notify_all();
+    }
+    int err = 0;
+    try {
+        rs.Edit();
+        rs.SetValue("NAME", QStringLiteral("Alpha 2"));
+        rs.Update();
+    } catch (const EngineError& e) {
+        err = e.number();
+    }
+    writer.join();
+    EXPECT_EQ(err, 0);
+    rs.Close();
+    EXPECT_EQ(first.TableDefs()["TEAM"].RecordCount(), 3);
+}
+
+// Any password survives the connect text, ";" and quotes included.
+TEST_F(Damage, ConnectTextCarriesAnyPassword) {
+    for (const QString& pw : {QStringLiteral("plain"), QStringLiteral("semi;colon"), QStringLiteral("\"quoted\""),
+                              QStringLiteral("a\"b;c\"\"d"), QStringLiteral(";"), QStringLiteral(" spaced ")}) {
+        EXPECT_EQ(ConnectPassword("MS Access" + ConnectText(pw) + ";LANGID=0x0409"), pw) << pw.toStdString();
+        db().NewPassword(QString(), pw);
+        db().Close();
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3031);
+        Database d = ws.OpenDatabase(dbPath(), true, false, ConnectText(pw));
+        d.NewPassword(pw, QString());
+        db_ = d;
+    }
+    db().Close();
+    ws.CompactDatabase(dbPath(), homeFile("copy.kdb"), ";LANGID=0x0409" + ConnectText("x;y"), 0, QString());
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(homeFile("copy.kdb"), false, false, ";pwd=x"); }), 3031);
+    EXPECT_EQ(ws.OpenDatabase(homeFile("copy.kdb"), false, false, ConnectText("x;y")).TableDefs()["TEAM"].RecordCount(), 2);
+}
+
+} // namespace ks::db::test
