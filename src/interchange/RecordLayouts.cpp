@@ -1,0 +1,100 @@
+#include "interchange/RecordLayouts.h"
+
+#include "interchange/CodePage1252.h"
+
+namespace ks {
+
+QString ColumnsText(QByteArrayView line, int first, int last)
+{
+    if (first < 1 || first > last || first > line.size())
+        return QString();
+    const qsizetype end = qMin<qsizetype>(last, line.size());
+    return FromCp1252(line.sliced(first - 1, end - first + 1));
+}
+
+namespace {
+
+QString RightTrimmed(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    s.truncate(n);
+    return s;
+}
+
+} // namespace
+
+QString FieldText(QByteArrayView line, const LineField& field)
+{
+    QString s = ColumnsText(line, field.first, field.last);
+    switch (field.take) {
+    case Take::Raw:
+        return s;
+    case Take::RTrim:
+        return RightTrimmed(std::move(s));
+    case Take::Trim:
+    case Take::Right:
+        break;
+    }
+    return s.trimmed();
+}
+
+namespace {
+
+using namespace layout;
+
+constexpr RecordLayout kLayouts[] = {
+    {"A1", "header", A1},
+    {"B1", "meet", B1},
+    {"B2", "meet, continued", B2},
+    {"C1", "team", C1},
+    {"C2", "team address", C2},
+    {"C3", "team phones and e-mail", C3},
+    {"C4", "coach names, region", C4},
+    {"C5", "coach names", C5},
+    {"C6", "coach names, tails of the team's long fields", C6},
+    {"C7", "team contact", C7},
+    {"C8", "coach", C8},
+    {"C9", "coach, continued", C9},
+    {"D1", "athlete", D1},
+    {"D2", "athlete's first address", D2},
+    {"D4", "registration", D4},
+    {"D6", "athlete's second address", D6},
+    {"D7", "custom field 3, mail-to name, tails", D7},
+    {"D8", "doctor and emergency contact", D8},
+    {"D9", "phones and e-mail", D9},
+    {"DA", "medical condition (\"|\" a line break)", DA},
+    {"DB", "medication (\"|\" a line break)", DB},
+    {"DC", "custom fields 1 and 2", DC},
+    {"DD", "parents' names", DD},
+    {"DE", "second address, preferred name", DE},
+    {"DG", "further phones", DG},
+    {"DH", "second address's e-mails", DH},
+    {"DI", "athlete's middle name, cell phone, e-mail", DI},
+    {"E1", "individual event, entry or result", E1},
+    {"E2", "individual result or entry's heat and lane", E2},
+    {"E3", "component of a combined event", E3},
+    {"F1", "relay event, entry or result", F1},
+    {"F2", "relay result or entry's heat and lane", F2},
+    {"G1", "record", G1},
+    {"G2", "record, continued", G2},
+    {"I1", "standard", I1},
+};
+
+} // namespace
+
+std::span<const RecordLayout> AllRecordLayouts()
+{
+    return kLayouts;
+}
+
+const RecordLayout* FindLayout(QStringView code)
+{
+    for (const RecordLayout& l : kLayouts)
+        if (code.size() == 2 && code[0] == QLatin1Char(l.code[0]) && code[1] == QLatin1Char(l.code[1]))
+            return &l;
+    return nullptr;
+}
+
+} // namespace ks
