@@ -61,7 +61,9 @@ QString InterchangeLine::text(int first, int last) const
 
 QString ChecksumOfLine(QByteArrayView line, int columns)
 {
-    return LineChecksum(line, columns - 4);
+    // Interchange lines leave columns 117-118 outside the sum; the roster lines' sum covers all
+    // 128 columns before it.
+    return LineChecksum(line, columns == InterchangeLine::kColumns ? columns - 4 : columns - 2);
 }
 
 void InterchangeLine::seal()

@@ -32,7 +32,7 @@ public:
     // Columns FIRST to LAST as text.
     QString text(int first, int last) const;
 
-    // The checksum of the columns before the last four, into the last two.
+    // The checksum (ChecksumOfLine) into the last two columns.
     void seal();
     // Sealed, with CR LF: the bytes a file holds.
     QByteArray closed();
@@ -42,7 +42,8 @@ private:
     QByteArray bytes_;
 };
 
-// The checksum columns of a line of COLUMNS, over its first COLUMNS - 4 bytes.
+// The checksum columns of a line of COLUMNS: over columns 1-116 of an interchange line, over all
+// columns before the checksum of a swimming roster line.
 QString ChecksumOfLine(QByteArrayView line, int columns = InterchangeLine::kColumns);
 
 // Every CR LF pair of TEXT, and every CR or LF alone, as one blank.

@@ -2,7 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/TextHelpers.h"
-#include "core/EventCodes.h"
+#include "interchange/InterchangeLine.h"
 #include "interchange/FileNumber.h"
 #include "interchange/RecordLayouts.h"
 #include "platform/sys/Settings.h"
@@ -12,7 +12,7 @@ namespace ks {
 
 QString SwimLineChecksum(QByteArrayView first128)
 {
-    return LineChecksum(first128, kSwimLineColumns - 2);
+    return ChecksumOfLine(first128.first(qMin<qsizetype>(first128.size(), kSwimLineColumns - 2)), kSwimLineColumns);
 }
 
 bool CheckSwimLineChecksum(QByteArrayView line)
