@@ -3,6 +3,7 @@
 #include "data/GetOptions.h"
 #include "interchange/MeetEventFile.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace ks;
@@ -116,4 +117,17 @@ TEST(MeetEventFile, MeetAndEventLines)
     EXPECT_FALSE(ReadMeetEventLine(GetEventFields(QStringLiteral(";1;;")), meet, e));
     EXPECT_FALSE(ReadMeetEventMeet(GetEventFields(QStringLiteral("a;b;c;13/45/2024;;;;;;;;;1.2Ka;;")), meet));
     gDateOrder = savedOrder;
+}
+
+TEST(MeetEventFile, TheSealedFixtureFile)
+{
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/meet.ev1"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = MeetEventFileLines(f.readAll());
+    ASSERT_EQ(lines.size(), 3);
+    const QString meetLine = lines[0].left(lines[0].lastIndexOf(QLatin1Char(';')));
+    EXPECT_TRUE(ValidEntryFileCheckSum(meetLine));
+    QString changed = meetLine;
+    changed[0] = QLatin1Char('s');
+    EXPECT_FALSE(ValidEntryFileCheckSum(changed));
 }
