@@ -58,9 +58,10 @@ template <class Code>
 QString ChecksumDigits(qsizetype n, Code code)
 {
     long long sum = 0;
+    int weight = 1;
     for (qsizetype i = 0; i < n; ++i) {
-        const int weight = int(i % (kModulus - 1)) + 1;
         sum += static_cast<long long>(code(i)) * weight;
+        weight = weight == kModulus - 1 ? 1 : weight + 1;
     }
     const int value = int(sum % kModulus);
     QString out(2, QLatin1Char('0'));

@@ -159,7 +159,9 @@ ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, const Pars
     if (code.size() != 2 || code[0] != QLatin1Char('D'))
         return {};
     const char which = char(code[1].unicode());
-    ImpAthlete a = gImpAthlete;
+    // No field of an athlete line can fail (its numbers are too short to overflow and dates
+    // fall back to the empty date or gNoDate), so the record is filled in place.
+    ImpAthlete& a = gImpAthlete;
     FieldReader r(line);
     switch (which) {
     case '1': ReadD1(r, a, options); break;
@@ -179,8 +181,7 @@ ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, const Pars
     case 'I': ReadDI(r, a); break;
     default: return {};
     }
-    if (r.ok())
-        gImpAthlete = std::move(a);
+    Q_ASSERT(r.ok());
     return r.outcome();
 }
 

@@ -41,6 +41,12 @@ QByteArray ToCp1252(QStringView text)
 
 QString FromCp1252(QByteArrayView bytes)
 {
+    // Most fields hold nothing of 0x80-0x9F, where the code page leaves Latin-1: the fast path.
+    bool latin1 = true;
+    for (char b : bytes)
+        latin1 = latin1 && !(static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) < 0xA0);
+    if (latin1)
+        return QString::fromLatin1(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {

@@ -25,6 +25,9 @@ void InterchangeFile::setData(QByteArray data)
     data_ = std::move(data);
     starts_.clear();
     lengths_.clear();
+    // About one line in 122 bytes: room for them all at once.
+    starts_.reserve(std::size_t(data_.size() / 120 + 1));
+    lengths_.reserve(std::size_t(data_.size() / 120 + 1));
     const qsizetype n = data_.size();
     const char* d = data_.constData();
     qsizetype start = 0;

@@ -152,9 +152,9 @@ bool ReadMeetEventLine(const QStringList& fields, const MeetEventMeet& meet, Mee
     e.DivisionAbbr = fields[15];
     e.DivisionName = fields[16];
     e.DivisionCode = fields[17];
-    const int lohi = e.withDivision ? Whole(e.DivisionCode.left(3)) * 100 + HighAge(Whole(e.DivisionCode.mid(3, 3)))
-                                    : Whole(fields[7]) * 100 + HighAge(Whole(fields[8]));
-    e.Lo_Hi = qint16(lohi == 0 ? 99 : qBound(0, lohi, 32767));
+    const qint64 lohi = e.withDivision ? qint64(Whole(e.DivisionCode.left(3))) * 100 + HighAge(Whole(e.DivisionCode.mid(3, 3)))
+                                       : qint64(Whole(fields[7])) * 100 + HighAge(Whole(fields[8]));
+    e.Lo_Hi = qint16(lohi == 0 ? 99 : qBound<qint64>(qint64(0), lohi, qint64(32767)));
     e.Fee = ReadFileNumber(fields[18]).value();
     const FileNumber standard = ReadFileNumber(fields[20]);
     const qint64 hundredths = standard.value() > 0 ? ScaledValue(standard, 2).value_or(0) : 0;

@@ -12,32 +12,23 @@ QString ColumnsText(QByteArrayView line, int first, int last)
     return FromCp1252(line.sliced(first - 1, end - first + 1));
 }
 
-namespace {
-
-QString RightTrimmed(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    s.truncate(n);
-    return s;
-}
-
-} // namespace
-
 QString FieldText(QByteArrayView line, const LineField& field)
 {
-    QString s = ColumnsText(line, field.first, field.last);
-    switch (field.take) {
-    case Take::Raw:
-        return s;
-    case Take::RTrim:
-        return RightTrimmed(std::move(s));
-    case Take::Trim:
-    case Take::Right:
-        break;
+    // Trimmed on the bytes, so a blank field costs no text at all.
+    if (field.first < 1 || field.first > field.last || field.first > line.size())
+        return QString();
+    qsizetype begin = field.first - 1;
+    qsizetype end = qMin<qsizetype>(field.last, line.size());
+    if (field.take != Take::Raw) {
+        while (end > begin && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+            --end;
+        if (field.take != Take::RTrim)
+            while (begin < end && (line[begin] == ' ' || line[begin] == '\t'))
+                ++begin;
     }
-    return s.trimmed();
+    if (begin == end)
+        return QString();
+    return FromCp1252(line.sliced(begin, end - begin));
 }
 
 namespace {

@@ -44,16 +44,14 @@ namespace {
 
 using namespace layout;
 
-// The record's fields are written into a copy, which replaces the record only when the whole
-// line was read.
+// The meet, team and coach lines hold texts and dates only, which cannot fail: the record is
+// filled in place.
 template <class Record, class Fill>
 ParseOutcome ReadInto(Record& record, QByteArrayView line, Fill fill)
 {
-    Record copy = record;
     FieldReader r(line);
-    fill(r, copy);
-    if (r.ok())
-        record = std::move(copy);
+    fill(r, record);
+    Q_ASSERT(r.ok());
     return r.outcome();
 }
 
