@@ -222,7 +222,11 @@ bool LoadTclFile(const StatusText& status, const QString& path, InterchangeFile&
 {
     if (status)
         status(GetLocalText(3038, QStringLiteral("Initial File Check... ")));
-    const LoadOutcome outcome = LoadInterchangeFile(file, path, extension, allowEntries, allowRecords);
+    LoadOutcome outcome;
+    {
+        const ui::BusyCursor busy;
+        outcome = LoadInterchangeFile(file, path, extension, allowEntries, allowRecords);
+    }
     if (status)
         status(QString());
     if (!outcome.ok())

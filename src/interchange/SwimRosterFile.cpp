@@ -95,7 +95,11 @@ LoadOutcome LoadSwimRosterFile(InterchangeFile& file, const QString& path, const
 
 bool ReadSwimRosterFile(const QString& path, InterchangeFile& file, const QString& extension)
 {
-    const LoadOutcome outcome = LoadSwimRosterFile(file, path, extension);
+    LoadOutcome outcome;
+    {
+        const ui::BusyCursor busy;
+        outcome = LoadSwimRosterFile(file, path, extension);
+    }
     if (!outcome.ok())
         ShowLoadFailure(outcome);
     return outcome.ok();
