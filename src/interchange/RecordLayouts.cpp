@@ -73,6 +73,31 @@ constexpr RecordLayout kLayouts[] = {
     {"I1", "standard", I1},
 };
 
+constexpr RecordLayout kSwimLayouts[] = {
+    {"D1", "swimmer", swim::D1},
+    {"D2", "first address", swim::D2},
+    {"D3", "primary contact's phones and e-mail", swim::D3},
+    {"D4", "second mail-to name and address", swim::D4},
+    {"D5", "mail-to name, second street line, city tails", swim::D5},
+    {"D6", "doctor and emergency contact", swim::D6},
+    {"D7", "secondary contact's phones and e-mail", swim::D7},
+    {"D8", "medical condition (\"|\" a line break)", swim::D8},
+    {"D9", "medication (\"|\" a line break)", swim::D9},
+    {"DA", "custom fields", swim::DA},
+    {"DB", "contact names", swim::DB},
+    {"DD", "cell and office phones", swim::DD},
+    {"DE", "second e-mail addresses", swim::DE},
+    {"DF", "the swimmer's own contact", swim::DF},
+};
+
+const RecordLayout* Find(std::span<const RecordLayout> layouts, QStringView code)
+{
+    for (const RecordLayout& l : layouts)
+        if (code.size() == 2 && code[0] == QLatin1Char(l.code[0]) && code[1] == QLatin1Char(l.code[1]))
+            return &l;
+    return nullptr;
+}
+
 } // namespace
 
 std::span<const RecordLayout> AllRecordLayouts()
@@ -82,10 +107,17 @@ std::span<const RecordLayout> AllRecordLayouts()
 
 const RecordLayout* FindLayout(QStringView code)
 {
-    for (const RecordLayout& l : kLayouts)
-        if (code.size() == 2 && code[0] == QLatin1Char(l.code[0]) && code[1] == QLatin1Char(l.code[1]))
-            return &l;
-    return nullptr;
+    return Find(kLayouts, code);
+}
+
+std::span<const RecordLayout> SwimRecordLayouts()
+{
+    return kSwimLayouts;
+}
+
+const RecordLayout* FindSwimLayout(QStringView code)
+{
+    return Find(kSwimLayouts, code);
 }
 
 } // namespace ks

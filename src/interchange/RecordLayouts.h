@@ -226,10 +226,68 @@ inline constexpr LineField I1[] = {
     {"Bracket", 96, 97, T::Raw},    {"Abbr", 104, 106, T::Trim},
 };
 
+// The athlete lines of the swimming program's roster files (130 columns): their own columns
+// under the same record codes.
+namespace swim {
+inline constexpr LineField D1[] = {
+    {"Sex", 3, 3, T::Raw},       {"Last", 9, 28, T::Trim},      {"First", 29, 48, T::Trim},
+    {"Pref", 49, 68, T::Trim},   {"Initial", 69, 69, T::Trim},  {"Birth", 89, 96, T::Raw},
+    {"Age", 97, 99, T::Right},   {"Class", 100, 101, T::Trim},  {"Group", 106, 108, T::Trim},
+    {"SubGr", 109, 111, T::Trim}, {"InactiveMark", 112, 112, T::Trim},
+};
+inline constexpr LineField D2[] = {
+    {"Addr", 3, 32, T::Trim},   {"SecAddr", 33, 62, T::Trim}, {"City", 63, 82, T::Trim},
+    {"State", 93, 94, T::Raw},  {"ZIP", 95, 104, T::Trim},    {"Cntry", 105, 107, T::Trim},
+    {"State+", 108, 108, T::Raw},
+};
+inline constexpr LineField D3[] = {
+    {"EveP1", 33, 52, T::Trim}, {"DayP1", 53, 72, T::Trim}, {"faxP1", 73, 92, T::Trim}, {"EMail", 93, 128, T::Trim},
+};
+inline constexpr LineField D4[] = {
+    {"MailTo2", 3, 42, T::Trim}, {"Addr2", 43, 72, T::Trim},  {"City2", 73, 92, T::Trim},
+    {"State2", 103, 104, T::Raw}, {"Zip2", 105, 114, T::Trim}, {"Cntry2", 115, 117, T::Trim},
+    {"State2+", 118, 118, T::Trim},
+};
+inline constexpr LineField D5[] = {
+    {"Mailto", 3, 42, T::Trim}, {"SecAddr2", 43, 72, T::Trim}, {"City+", 108, 117, T::Trim}, {"City2+", 118, 127, T::Trim},
+};
+inline constexpr LineField D6[] = {
+    {"DoctorName", 3, 32, T::Trim}, {"DoctorPhone", 33, 52, T::Trim},
+    {"EmerContact", 53, 82, T::Trim}, {"EmerPhone", 83, 102, T::Trim},
+};
+inline constexpr LineField D7[] = {
+    {"EveP2", 3, 22, T::Trim},      {"DayP2", 23, 42, T::Trim}, {"FaxP2", 43, 62, T::Trim},
+    {"Email1P2", 63, 112, T::Trim}, {"EMail+", 113, 126, T::Trim},
+};
+inline constexpr LineField D8[] = {{"MedCondition", 3, 118, T::Trim}};
+inline constexpr LineField D9[] = {{"Medication", 3, 118, T::Trim}};
+inline constexpr LineField DA[] = {
+    {"CusPrompt1", 3, 22, T::Trim}, {"CusValue1", 23, 42, T::Trim},  {"CusPrompt2", 43, 62, T::Trim},
+    {"CusValue2", 63, 82, T::Trim}, {"CusPrompt3", 83, 102, T::Trim}, {"CusValue3", 103, 122, T::Trim},
+};
+inline constexpr LineField DB[] = {
+    {"PrimaryLast", 3, 22, T::Trim},   {"PrimaryFirst1", 23, 42, T::Trim},   {"PrimaryFirst2", 43, 62, T::Trim},
+    {"SecondaryLast", 63, 82, T::Trim}, {"SecondaryFirst1", 83, 102, T::Trim}, {"SecondaryFirst2", 103, 122, T::Trim},
+};
+inline constexpr LineField DD[] = {
+    {"CellP1", 3, 22, T::Trim}, {"EveP1P2", 23, 42, T::Trim}, {"CellP1P2", 43, 62, T::Trim},
+    {"CellP2", 63, 82, T::Trim}, {"EveP2P2", 83, 102, T::Trim}, {"CellP2P2", 103, 122, T::Trim},
+};
+inline constexpr LineField DE[] = {
+    {"Email2", 3, 38, T::Trim}, {"Email2P2", 39, 88, T::Trim}, {"Email2+", 89, 102, T::Trim},
+};
+inline constexpr LineField DF[] = {
+    {"Middle", 3, 22, T::Trim}, {"CellAthlete", 23, 42, T::Trim}, {"EmailAthlete", 43, 82, T::Trim},
+};
+} // namespace swim
+
 } // namespace layout
 
 // Every record type's table, and the table of one record code (nullptr when none).
 std::span<const RecordLayout> AllRecordLayouts();
 const RecordLayout* FindLayout(QStringView code);
+// The same for the athlete lines of swimming roster files.
+std::span<const RecordLayout> SwimRecordLayouts();
+const RecordLayout* FindSwimLayout(QStringView code);
 
 } // namespace ks

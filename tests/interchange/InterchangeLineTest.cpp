@@ -2,6 +2,7 @@
 #include "core/EventCodes.h"
 #include "interchange/CodePage1252.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace ks;
@@ -79,4 +80,24 @@ TEST(InterchangeLine, FieldsReadByTheirTake)
     EXPECT_EQ(ColumnsText(line, 119, 130).size(), 2); // past the end: nothing more
     EXPECT_EQ(FindLayout(u"E2")->code, "E2");
     EXPECT_EQ(FindLayout(u"Z9"), nullptr);
+}
+
+TEST(RecordLayouts, EveryFieldLiesInsideItsLine)
+{
+    auto check = [](std::span<const RecordLayout> layouts, int lastColumn) {
+        for (const RecordLayout& l : layouts) {
+            QSet<QString> names;
+            for (const LineField& f : l.fields) {
+                const QString name = QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+                EXPECT_GE(f.first, 3) << l.code << " " << f.name; // after the record code
+                EXPECT_LE(f.first, f.last) << l.code << " " << f.name;
+                EXPECT_LE(f.last, lastColumn) << l.code << " " << f.name; // never into the checksum
+                EXPECT_FALSE(names.contains(name)) << l.code << " " << f.name;
+                names.insert(name);
+            }
+        }
+    };
+    check(AllRecordLayouts(), 118);
+    check(SwimRecordLayouts(), 128);
+    EXPECT_EQ(FindSwimLayout(u"DF")->fields.size(), 3u);
 }

@@ -51,9 +51,10 @@ int Dump(const QString& path)
     if (!ReadFile(path, file))
         return 1;
     Out(QStringLiteral("== %1: %2 lines").arg(path).arg(file.size()));
+    const bool swimming = Extension(path) == QLatin1String(".CV3");
     for (qsizetype i = 0; i < file.size(); ++i) {
         const QString code = file.code(i);
-        const RecordLayout* layout = FindLayout(code);
+        const RecordLayout* layout = i == 0 ? FindLayout(QStringLiteral("A1")) : swimming ? FindSwimLayout(code) : FindLayout(code);
         Out(QStringLiteral("%1 %2 (%3) %4 columns").arg(i).arg(code,
             layout ? QString::fromLatin1(layout->what.data(), qsizetype(layout->what.size())) : QStringLiteral("no table"))
                 .arg(file.line(i).size()));
