@@ -55,7 +55,7 @@ int EventCodeFromLetter(const QString& letter)
 namespace {
 
 template <class Code>
-QString ChecksumDigits(qsizetype n, Code code)
+int ChecksumValue(qsizetype n, Code code)
 {
     long long sum = 0;
     int weight = 1;
@@ -63,7 +63,13 @@ QString ChecksumDigits(qsizetype n, Code code)
         sum += static_cast<long long>(code(i)) * weight;
         weight = weight == kModulus - 1 ? 1 : weight + 1;
     }
-    const int value = int(sum % kModulus);
+    return int(sum % kModulus);
+}
+
+template <class Code>
+QString ChecksumDigits(qsizetype n, Code code)
+{
+    const int value = ChecksumValue(n, code);
     QString out(2, QLatin1Char('0'));
     out[0] = QLatin1Char(char('0' + value / 10));
     out[1] = QLatin1Char(char('0' + value % 10));
@@ -76,6 +82,13 @@ QString LineChecksum(const QString& text)
 {
     const qsizetype n = qMin<qsizetype>(text.size(), kChecksumColumns);
     return ChecksumDigits(n, [&](qsizetype i) { return text.at(i).unicode(); });
+}
+
+int LineChecksumValue(QByteArrayView bytes, qsizetype columns)
+{
+    const qsizetype n = qMin<qsizetype>(bytes.size(), columns);
+    const char* d = bytes.data();
+    return ChecksumValue(n, [d](qsizetype i) { return static_cast<unsigned char>(d[i]); });
 }
 
 QString LineChecksum(QByteArrayView bytes, qsizetype columns)

@@ -37,6 +37,8 @@ QString LineChecksum(const QString& text);
 // reader and a writer agree whatever code page each decodes with: the first COLUMNS bytes count.
 // For ASCII text both overloads give the same digits.
 QString LineChecksum(QByteArrayView bytes, qsizetype columns = 116);
+// Its value (0 to 96) as a number, for a reader that compares it with the digits it holds.
+int LineChecksumValue(QByteArrayView bytes, qsizetype columns = 116);
 inline QString LineChecksum(const QByteArray& bytes, qsizetype columns = 116)
 {
     return LineChecksum(QByteArrayView(bytes), columns);

@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/TextHelpers.h"
+#include "core/EventCodes.h"
 #include "data/DatabaseGlobals.h"
 #include "interchange/CodePage1252.h"
 #include "interchange/FileNumber.h"
@@ -164,8 +165,12 @@ bool LineHasLength(QByteArrayView line, int length, QString* message)
 
 bool CheckLineChecksum(QByteArrayView line)
 {
-    return line.size() >= InterchangeLine::kColumns
-           && ChecksumOfLine(line) == ColumnsText(line, InterchangeLine::kColumns - 1, InterchangeLine::kColumns);
+    if (line.size() < InterchangeLine::kColumns)
+        return false;
+    // Compared as digits: no text is made for each of a large file's lines.
+    const int value = LineChecksumValue(line, InterchangeLine::kColumns - 4);
+    return line[InterchangeLine::kColumns - 2] == char('0' + value / 10)
+           && line[InterchangeLine::kColumns - 1] == char('0' + value % 10);
 }
 
 LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extension, bool allowEntries,
