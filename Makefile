@@ -6,7 +6,7 @@ BUILD_BENCH = build/bench
 BUILD_FUZZ = build/fuzz
 # Seconds each fuzz target runs (FUZZ_SECONDS=10 for a short run).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_sql_parser fuzz_translator fuzz_report_template fuzz_marks
+FUZZ_TARGETS = fuzz_sql_parser fuzz_translator fuzz_report_template fuzz_marks fuzz_interchange
 
 # ccache across clones and with precompiled headers.
 export CCACHE_BASEDIR := $(CURDIR)

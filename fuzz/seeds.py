@@ -44,3 +44,7 @@ write("fuzz_report_template", [p.read_bytes() for p in templates])
 marks = [s for s in literals(sorted((root / "tests/core").glob("Mark*Test.cpp"))) if len(s) <= 40]
 # Two leading bytes choose the event and the distance: a track event, a field event, a combined one.
 write("fuzz_marks", [bytes(prefix) + m.encode("utf-8") for m in marks for prefix in ((1, 1), (7, 0), (30, 0), (2, 5))])
+
+# The interchange fixture files, each behind the byte that chooses the extension and the flags.
+fixtures = sorted((root / "tests/fixtures/interchange").glob("*"))
+write("fuzz_interchange", [bytes([flags]) + p.read_bytes() for p in fixtures for flags in (0, 0x31, 0x72)])

@@ -52,19 +52,49 @@ int EventCodeFromLetter(const QString& letter)
     return 0;
 }
 
-QString LineChecksum(const QString& text)
+namespace {
+
+template <class Code>
+int ChecksumValue(qsizetype n, Code code)
 {
-    const qsizetype n = qMin<qsizetype>(text.size(), kChecksumColumns);
     long long sum = 0;
+    int weight = 1;
     for (qsizetype i = 0; i < n; ++i) {
-        const int weight = int(i % (kModulus - 1)) + 1;
-        sum += static_cast<long long>(text.at(i).unicode()) * weight;
+        sum += static_cast<long long>(code(i)) * weight;
+        weight = weight == kModulus - 1 ? 1 : weight + 1;
     }
-    const int value = int(sum % kModulus);
+    return int(sum % kModulus);
+}
+
+template <class Code>
+QString ChecksumDigits(qsizetype n, Code code)
+{
+    const int value = ChecksumValue(n, code);
     QString out(2, QLatin1Char('0'));
     out[0] = QLatin1Char(char('0' + value / 10));
     out[1] = QLatin1Char(char('0' + value % 10));
     return out;
+}
+
+} // namespace
+
+QString LineChecksum(const QString& text)
+{
+    const qsizetype n = qMin<qsizetype>(text.size(), kChecksumColumns);
+    return ChecksumDigits(n, [&](qsizetype i) { return text.at(i).unicode(); });
+}
+
+int LineChecksumValue(QByteArrayView bytes, qsizetype columns)
+{
+    const qsizetype n = qMin<qsizetype>(bytes.size(), columns);
+    const char* d = bytes.data();
+    return ChecksumValue(n, [d](qsizetype i) { return static_cast<unsigned char>(d[i]); });
+}
+
+QString LineChecksum(QByteArrayView bytes, qsizetype columns)
+{
+    const qsizetype n = qMin<qsizetype>(bytes.size(), columns);
+    return ChecksumDigits(n, [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); });
 }
 
 } // namespace ks

@@ -1,6 +1,8 @@
 #pragma once
 // The one-character event codes of interchange and meet-event files, and the line checksum of
 // the 120-column interchange lines.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -30,5 +32,16 @@ int EventCodeFromLetter(const QString& letter);
 // passed. Among printable characters, a change of any single character of those columns
 // changes the digits, and so does an exchange of two neighbouring characters that differ.
 QString LineChecksum(const QString& text);
+
+// The same digits over a line's bytes as the file holds them (one byte a character), so that a
+// reader and a writer agree whatever code page each decodes with: the first COLUMNS bytes count.
+// For ASCII text both overloads give the same digits.
+QString LineChecksum(QByteArrayView bytes, qsizetype columns = 116);
+// Its value (0 to 96) as a number, for a reader that compares it with the digits it holds.
+int LineChecksumValue(QByteArrayView bytes, qsizetype columns = 116);
+inline QString LineChecksum(const QByteArray& bytes, qsizetype columns = 116)
+{
+    return LineChecksum(QByteArrayView(bytes), columns);
+}
 
 } // namespace ks

@@ -1,0 +1,58 @@
+#pragma once
+// Reading one line's fields by their layout, remembering the first field that could not be
+// read: the readers of the record and transfer lines share it.
+#include "interchange/FileNumber.h"
+#include "interchange/RecordLayouts.h"
+#include "interchange/RecordParsers.h"
+
+namespace ks {
+
+class FieldReader {
+public:
+    explicit FieldReader(QByteArrayView line) : line_(line) {}
+
+    QString text(const LineField& f) const { return FieldText(line_, f); }
+    QString raw(const LineField& f) const { return ColumnsText(line_, f.first, f.last); }
+
+    // The number rule, times 10^SCALE, in a 16- or 32-bit field; too large a value faults.
+    qint16 integer(const LineField& f, int scale = 0) { return fit(AsInteger(ScaledValue(number(f), scale)), f); }
+    qint32 longValue(const LineField& f, int scale = 0) { return fit(AsLong(ScaledValue(number(f), scale)), f); }
+
+    // Plain seconds (or any mark written as a plain number) in hundredths: something after the
+    // number faults, and so does a field without a number when REQUIRED.
+    qint32 plainMark(const LineField& f, bool required)
+    {
+        const FileNumber n = number(f);
+        if (!n.digits && required)
+            return failed(LineFaultReason::NotANumber, f);
+        if (n.trailing)
+            return failed(LineFaultReason::NotPlainSeconds, f);
+        return fit(AsLong(ScaledValue(n, 2)), f);
+    }
+
+    const ParseOutcome& outcome() const { return outcome_; }
+    bool ok() const { return outcome_.ok(); }
+
+private:
+    FileNumber number(const LineField& f) const { return ReadFileNumber(raw(f)); }
+
+    template <class T>
+    T fit(std::optional<T> v, const LineField& f)
+    {
+        if (v)
+            return *v;
+        return T(failed(LineFaultReason::TooLarge, f));
+    }
+
+    int failed(LineFaultReason why, const LineField& f)
+    {
+        if (outcome_.ok())
+            outcome_ = ParseOutcome{why, f.name};
+        return 0;
+    }
+
+    QByteArrayView line_;
+    ParseOutcome outcome_;
+};
+
+} // namespace ks

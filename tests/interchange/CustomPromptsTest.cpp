@@ -1,0 +1,51 @@
+#include "InterchangeTestSupport.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "fixtures/ConnectionFixture.h"
+#include "interchange/InterchangeFile.h"
+#include "platform/db/Types.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+
+namespace {
+
+class CustomPromptsTest : public test::ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        ASSERT_TRUE(open(makeTeam()));
+        GetOptions();
+    }
+    void TearDown() override
+    {
+        gDb.Close();
+        gDb = db::Database();
+        ConnectionTest::TearDown();
+    }
+
+    void setPrompts(const QString& a, const QString& b, const QString& c)
+    {
+        gDb.Execute(QStringLiteral("UPDATE OPTIONS SET CusPrompt1=?, CusPrompt2=?, CusPrompt3=?"), db::dbFailOnError, {a, b, c});
+    }
+    QStringList prompts()
+    {
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT CusPrompt1, CusPrompt2, CusPrompt3 FROM OPTIONS"), db::dbOpenSnapshot);
+        return {rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString()};
+    }
+};
+
+} // namespace
+
+TEST_F(CustomPromptsTest, StoredOnlyIntoEmptyCaptions)
+{
+    setPrompts(QString(), QString(), QString());
+    EXPECT_FALSE(CopyCustomPrompts(QString(), QString(), QString())); // nothing to store
+    EXPECT_TRUE(CopyCustomPrompts(QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")));
+    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")}));
+    // one caption filled already: nothing is stored
+    EXPECT_FALSE(CopyCustomPrompts(QStringLiteral("Other"), QString(), QString()));
+    EXPECT_EQ(prompts().first(), QStringLiteral("Shoe size"));
+}

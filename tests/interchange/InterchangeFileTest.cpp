@@ -1,0 +1,208 @@
+#include "InterchangeTestSupport.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/SwimRosterFile.h"
+#include "platform/ui/TestHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(KESTRUN_TEST_DATA "/interchange/") + QLatin1String(name);
+}
+
+QByteArray Header(const char* type, const char* organisation = "Riverside Track Club", const char* creator = "KS 4.2Cc")
+{
+    return test::MakeLine("A1", {{3, 4, type}, {30, 54, organisation}, {55, 62, creator}});
+}
+
+} // namespace
+
+TEST(InterchangeFile, LoaderOverTheFixtureFiles)
+{
+    struct Case {
+        const char* file;
+        const char* extension;
+        LoadFault fault;
+        qsizetype lines;      // the lines kept
+        qsizetype failedLine; // -1 none
+        const char* message;  // the start of what the user is shown
+    };
+    const Case cases[] = {
+        {"results.tcl", ".TCL", LoadFault::None, 12, -1, ""},
+        {"header_only.tcl", ".TCL", LoadFault::None, 1, -1, ""},
+        {"empty.tcl", ".TCL", LoadFault::Unreadable, 0, 0, "Error reading file; "},
+        {"missing.tcl", ".TCL", LoadFault::Unreadable, 0, 0, "Error reading file; "},
+        {"line_119.tcl", ".TCL", LoadFault::LineLength, 5, 4, "Line length error. Line length should be 120. Found 119"},
+        {"line_121.tcl", ".TCL", LoadFault::LineLength, 5, 4, "Line length error. Line length should be 120. Found 121"},
+        {"blank_last.tcl", ".TCL", LoadFault::LineLength, 13, 12, "Line length error. Line length should be 120. Found 0"},
+        {"results_cr.tcl", ".TCL", LoadFault::None, 12, -1, ""},
+        // lines ending in LF alone are lines too, and their checksums still decide
+        {"results_lf.tcl", ".TCL", LoadFault::None, 12, -1, ""},
+        {"changed_column_1.tcl", ".TCL", LoadFault::Checksum, 10, 9, "This file's Integrity has been compromised"},
+        {"changed_column_1.tcl", ".REC", LoadFault::Checksum, 10, 9, "This file's Integrity"},
+        {"changed_column_1.tcl", ".TXT", LoadFault::None, 12, -1, ""}, // lengths only
+        {"changed_column_117.tcl", ".TCL", LoadFault::None, 12, -1, ""},
+        {"dv_in_ks_header.tcl", ".TCL", LoadFault::None, 12, -1, ""},
+    };
+    for (const Case& c : cases) {
+        InterchangeFile file;
+        const LoadOutcome out = LoadInterchangeFile(file, Fixture(c.file), QLatin1String(c.extension), false, false);
+        EXPECT_EQ(out.fault, c.fault) << c.file << c.extension;
+        EXPECT_EQ(file.size(), c.lines) << c.file;
+        if (!out.ok()) {
+            EXPECT_EQ(out.line, c.failedLine) << c.file;
+            EXPECT_TRUE(out.message.startsWith(QLatin1String(c.message))) << c.file << ": " << out.message.toStdString();
+        }
+    }
+    // "KS" in columns 55-56 names this program whatever the organisation's name holds
+    InterchangeFile file;
+    ASSERT_TRUE(LoadInterchangeFile(file, Fixture("dv_in_ks_header.tcl"), QStringLiteral(".TCL"), false, false).ok());
+    EXPECT_EQ(gFileCreator, QStringLiteral("KS"));
+    EXPECT_EQ(file.code(1), QStringLiteral("B1"));
+}
+
+TEST(InterchangeFile, FileTypesByTheAllowFlags)
+{
+    struct Case {
+        const char* type;
+        bool allowEntries, allowRecords;
+        bool accepted;
+        bool hasEntries;
+        const char* refusal; // part of the refusal's text
+    };
+    const Case cases[] = {
+        {"00", false, false, false, false, "UNKNOWN contents "},
+        {"01", false, false, false, false, "Meet Entries and is not a candidate"},
+        {"01", true, false, true, true, ""},
+        {"02", false, false, true, true, ""},
+        {"03", false, false, true, false, ""},
+        {" 3", false, false, true, false, ""},
+        {"3 ", false, false, true, false, ""},
+        {"04", true, true, false, false, "Dorvale specific Merge Results "},
+        {"05", false, false, true, false, ""},
+        {"06", false, false, false, false, "Dorvale specific"},
+        {"07", false, false, true, false, ""},
+        {"08", false, false, false, false, "Records.  Import it from the Records Menu."},
+        {"08", false, true, true, false, ""},
+        {"09", false, false, false, false, "Dorvale specific"},
+        {"10", false, false, false, false, "Dorvale specific"},
+        {"11", false, false, true, false, ""},
+        {"12", true, true, false, false, "UNKNOWN contents "},
+        {"AB", true, true, false, false, "UNKNOWN contents "},
+        {"-1", true, true, false, false, "UNKNOWN contents "},
+    };
+    for (const Case& c : cases) {
+        const LoadOutcome out = TestFileType(Header(c.type), c.allowEntries, c.allowRecords);
+        EXPECT_EQ(out.ok(), c.accepted) << c.type;
+        EXPECT_EQ(gFileHasEntries, c.hasEntries) << c.type;
+        EXPECT_EQ(gFileTypeCode, QLatin1String(c.type)) << c.type;
+        if (!c.accepted) {
+            EXPECT_TRUE(out.message.startsWith(QLatin1String("This file contains "))) << c.type;
+            EXPECT_TRUE(out.message.contains(QLatin1String(c.refusal))) << c.type << out.message.toStdString();
+        }
+    }
+}
+
+TEST(InterchangeFile, CreatorOfTheHeader)
+{
+    struct Case {
+        const char* organisation;
+        const char* creator;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Riverside Track Club", "KS 4.2Cc", "KS"},
+        {"Lakeside DV Club", "KS 4.2Cc", "KS"}, // "KS" in 55-56 decides
+        {"Lakeside Club", "DV 7.1", "DV"},
+        {"Lakeside Club", "dv 7.1", "KS"}, // case counts
+        {"Lakeside Club of DV", "MM 1.0", "DV"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(TestFileType(Header("11", c.organisation, c.creator), false, false).ok());
+        EXPECT_EQ(gFileCreator, QLatin1String(c.expected)) << c.organisation << " / " << c.creator;
+    }
+}
+
+TEST(InterchangeFile, ServicesOnALoadedFile)
+{
+    InterchangeFile file;
+    ASSERT_TRUE(LoadInterchangeFile(file, Fixture("results.tcl"), QStringLiteral(".TCL"), false, false).ok());
+    EXPECT_EQ(GetIndoorFlag(file), QStringLiteral("O"));
+    EXPECT_FALSE(FileHasDivisionEvents(file));
+    QByteArray data;
+    for (qsizetype i = 0; i < file.size(); ++i)
+        data += file.line(i).toByteArray() + "\r\n";
+    data += test::MakeLine("E1", {{22, 22, "A"}, {23, 26, " 099"}, {27, 32, "1012YY"}}) + "\r\n";
+    InterchangeFile divisions;
+    divisions.setData(data);
+    EXPECT_TRUE(FileHasDivisionEvents(divisions));
+    InterchangeFile none;
+    none.setData(Header("11") + "\r\n" + test::MakeLine("B2", {}) + "\r\n");
+    EXPECT_EQ(GetIndoorFlag(none), QString());
+}
+
+TEST(InterchangeFile, LoadTclFileShowsTheFailureAndTheStatusText)
+{
+    ui::ScopedTestHost host;
+    QStringList status;
+    InterchangeFile file;
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(LoadTclFile([&](const QString& s) { status << s; }, Fixture("changed_column_1.tcl"), file,
+                             QStringLiteral(".TCL"), false, false));
+    ASSERT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
+    EXPECT_EQ(host.last().text,
+              QStringLiteral("This file's Integrity has been compromised - please request another copy of the file."));
+    EXPECT_EQ(status, (QStringList{QStringLiteral("Initial File Check... "), QString()}));
+    EXPECT_TRUE(LoadTclFile({}, Fixture("results.tcl"), file, QStringLiteral(".TCL"), false, false));
+    EXPECT_EQ(file.size(), 12);
+}
+
+TEST(SwimRosterFile, LoaderAndHeader)
+{
+    InterchangeFile file;
+    // the format's own extension: no header test
+    EXPECT_TRUE(LoadSwimRosterFile(file, Fixture("roster.cv3"), QStringLiteral(".CV3")).ok());
+    EXPECT_EQ(file.size(), 3);
+    // the same file as ".TCL" is header-tested: its creator is accepted, "SportsHV" names it
+    EXPECT_TRUE(LoadSwimRosterFile(file, Fixture("roster.cv3"), QStringLiteral(".TCL")).ok());
+    EXPECT_EQ(gFileCreator, QStringLiteral("HV"));
+    // an interchange file fails on its second line with the expected length 130
+    const LoadOutcome wrong = LoadSwimRosterFile(file, Fixture("results.tcl"), QStringLiteral(".CV3"));
+    EXPECT_EQ(wrong.fault, LoadFault::LineLength);
+    EXPECT_EQ(wrong.line, 1);
+    EXPECT_TRUE(wrong.message.contains(QLatin1String("130. Found 120")));
+
+    struct Case {
+        const char* type;
+        const char* creator;
+        const char* program;
+        bool accepted;
+        const char* sets;
+    };
+    const Case cases[] = {
+        {"03", "Corvane", "SportsHV", true, "HV"}, {"03", "Corvane", "SportsHV DV", true, "DV"},
+        {"03", "Corvane", "", true, "KS"},         {"07", "Corvane", "", false, ""},
+        {"03", "corvane", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        InterchangeLine h(kSwimLineColumns);
+        h.put(1, 4, QStringLiteral("A1") + QLatin1String(c.type));
+        h.put(30, 44, QLatin1String(c.creator));
+        h.put(45, 58, QLatin1String(c.program));
+        const LoadOutcome out = TestSwimHeader(h.bytes());
+        EXPECT_EQ(out.ok(), c.accepted) << c.creator << c.type;
+        if (c.accepted)
+            EXPECT_EQ(gFileCreator, QLatin1String(c.sets));
+        else
+            EXPECT_TRUE(out.message.startsWith(QLatin1String(c.creator[0] == 'c' ? "Not a Corvane" : "This file does not contain")));
+    }
+    // a changed character is caught by the roster's own checksum
+    QByteArray line = test::MakeLine("D1", {{9, 30, "Brooks"}}, kSwimLineColumns);
+    EXPECT_TRUE(CheckSwimLineChecksum(line));
+    line[10] = 'x';
+    EXPECT_FALSE(CheckSwimLineChecksum(line));
+}

@@ -1,0 +1,103 @@
+#include "InterchangeTestSupport.h"
+#include "core/EventCodes.h"
+#include "interchange/CodePage1252.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace ks;
+
+TEST(CodePage1252, EveryByteReadsBackAsItself)
+{
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    EXPECT_EQ(ToCp1252(FromCp1252(all)), all);
+    EXPECT_EQ(FromCp1252("\x80\x92\xe9"), QStringLiteral(u"€’é"));
+    // outside the code page: one "?" a character, also beyond U+FFFF
+    EXPECT_EQ(ToCp1252(QStringLiteral(u"a\u0141b\U0001F600c")), QByteArray("a?b?c"));
+}
+
+TEST(InterchangeLine, PlacesCutsAndAligns)
+{
+    struct Case {
+        int first, last;
+        const char* value;
+        bool right;
+        const char* expected; // columns 1-10
+    };
+    const Case cases[] = {
+        {3, 6, "ABCDEFG", false, "  ABCD    "},
+        {3, 6, "AB", false, "  AB      "},
+        {3, 6, "AB", true, "    AB    "},
+        {3, 6, "ABCDEFG", true, "  DEFG    "}, // right-aligned keeps the last characters
+        {3, 6, "", false, "          "},
+        {3, 12, "x\r\ny\rz\nw", false, "  x y z w "}, // a pair one blank, a lone CR or LF one blank
+        {0, 3, "AB", false, "          "},           // outside the line: nothing
+        {9, 130, "ABCDE", false, "        AB"},
+    };
+    for (const Case& c : cases) {
+        InterchangeLine line;
+        if (c.right)
+            line.putRight(c.first, c.last, QString::fromLatin1(c.value));
+        else
+            line.put(c.first, c.last, QString::fromLatin1(c.value));
+        EXPECT_EQ(line.text(1, 10), QLatin1String(c.expected)) << c.value;
+        EXPECT_EQ(line.columns(), 120);
+    }
+}
+
+TEST(InterchangeLine, ClosedLineCarriesChecksumOfTheBytesAsWritten)
+{
+    InterchangeLine line;
+    line.put(1, 2, QStringLiteral("D1"));
+    line.put(9, 23, QStringLiteral(u"O’Brien €"));
+    const QByteArray closed = line.closed();
+    ASSERT_EQ(closed.size(), 122);
+    EXPECT_TRUE(closed.endsWith("\r\n"));
+    EXPECT_EQ(closed.mid(8, 9), QByteArray("O\x92" "Brien \x80"));
+    EXPECT_EQ(QString::fromLatin1(closed.mid(118, 2)), LineChecksum(QByteArrayView(closed), 116));
+    // the UTF-16 codes of ’ and € are above 255: weighing them would give other digits
+    EXPECT_NE(LineChecksum(QByteArrayView(closed), 116), LineChecksum(FromCp1252(closed)));
+    // columns 117-118 lie outside the sum
+    QByteArray changed = closed;
+    changed[116] = 'Z';
+    EXPECT_EQ(LineChecksum(QByteArrayView(changed), 116), LineChecksum(QByteArrayView(closed), 116));
+}
+
+TEST(InterchangeLine, ByteChecksumAgreesWithTheTextOneOnAscii)
+{
+    const QString text = QStringLiteral("E1F   12Smith TF   100A  990099YY            ").leftJustified(116, QLatin1Char('.'));
+    EXPECT_EQ(LineChecksum(text.toLatin1()), LineChecksum(text));
+    EXPECT_EQ(LineChecksum(QByteArrayView()), QStringLiteral("00"));
+}
+
+TEST(InterchangeLine, FieldsReadByTheirTake)
+{
+    const QByteArray line = test::MakeLine("C2", {{3, 27, "  Riverside TC"}, {73, 74, "O"}, {108, 108, "R"}});
+    EXPECT_EQ(FieldText(line, Col(layout::C2, "Mailto")), QStringLiteral("  Riverside TC           "));
+    EXPECT_EQ(FieldText(line, Col(layout::C2, "TState")), QStringLiteral("O"));
+    EXPECT_EQ(ColumnsText(line, 119, 130).size(), 2); // past the end: nothing more
+    EXPECT_EQ(FindLayout(u"E2")->code, "E2");
+    EXPECT_EQ(FindLayout(u"Z9"), nullptr);
+}
+
+TEST(RecordLayouts, EveryFieldLiesInsideItsLine)
+{
+    auto check = [](std::span<const RecordLayout> layouts, int lastColumn) {
+        for (const RecordLayout& l : layouts) {
+            QSet<QString> names;
+            for (const LineField& f : l.fields) {
+                const QString name = QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+                EXPECT_GE(f.first, 3) << l.code << " " << f.name; // after the record code
+                EXPECT_LE(f.first, f.last) << l.code << " " << f.name;
+                EXPECT_LE(f.last, lastColumn) << l.code << " " << f.name; // never into the checksum
+                EXPECT_FALSE(names.contains(name)) << l.code << " " << f.name;
+                names.insert(name);
+            }
+        }
+    };
+    check(AllRecordLayouts(), 118);
+    check(SwimRecordLayouts(), 128);
+    EXPECT_EQ(FindSwimLayout(u"DF")->fields.size(), 3u);
+}

@@ -1,0 +1,133 @@
+#include "InterchangeTestSupport.h"
+#include "core/EventCodes.h"
+#include "data/GetOptions.h"
+#include "interchange/MeetEventFile.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace ks;
+
+TEST(MeetEventFile, SplitterAndItsQuotes)
+{
+    struct Case {
+        const char* line;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"\"Spring Open\";Lakeside", {QStringLiteral("Spring Open"), QStringLiteral("Lakeside")}},
+        {"6'2\";x", {QStringLiteral("6'2\""), QStringLiteral("x")}},
+        // field 3 opens a quote and never closes it: it and every later field keep their quotes
+        {"\"a\";\"b\";\"c\";\"d;\"e\"", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("\"d"), QStringLiteral("\"e\"")}},
+        // a quoted ";" still cuts, and the first piece stops the cleaning
+        {"\"x;y\";\"z\"", {QStringLiteral("\"x"), QStringLiteral("y\""), QStringLiteral("\"z\"")}},
+        {"", {QString()}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetEventFields(QString::fromUtf8(c.line)), c.fields) << c.line;
+}
+
+TEST(MeetEventFile, VersionsAgainstTheReference)
+{
+    struct Case {
+        const char* version;
+        bool lower;
+    };
+    const Case cases[] = {
+        {"1.2Ka", false}, {"1.3Aa", false}, {"1.2La", false}, {"1.2Kz", false}, {"2.0", false},
+        {"1.1Zz", true},  {"1.2Jz", true},  {"1.2L", true},   {"", true},       {"1.2", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LowerDbVersion(QLatin1String(c.version), QStringLiteral("1.2Ka")), c.lower) << c.version;
+}
+
+TEST(MeetEventFile, SealedMeetLinePassesAndAChangedOneFails)
+{
+    const QString head = QStringLiteral("Spring Open;Lakeside;x;03/15/2024;03/16/2024;03/15/2024;0;0;A;Y;O;x;1.2Ka;;;6;;;");
+    const QString line = head + EntryFileCheckField(head);
+    EXPECT_TRUE(ValidEntryFileCheckSum(line));
+    QString changed = line;
+    changed[3] = QLatin1Char('x');
+    EXPECT_FALSE(ValidEntryFileCheckSum(changed));
+    EXPECT_FALSE(ValidEntryFileCheckSum(QStringLiteral("no separator")));
+    EXPECT_FALSE(ValidEntryFileCheckSum(head + QStringLiteral("12")));
+}
+
+TEST(MeetEventFile, MeetAndEventLines)
+{
+    LoadEventCodeLetters();
+    const quint8 savedOrder = gDateOrder;
+    gDateOrder = 1;
+    const QString head = QStringLiteral("Spring Open;Lakeside;x;03/15/2024;;xx;0;0;A;Y;O;x;1.2Ka;;;6;;;");
+    const QByteArray bytes = (head + EntryFileCheckField(head) + QStringLiteral(";\r\n")
+                              + QStringLiteral(";12A;;;;I;b;10;12;100;;A;;Final;0;;;;5.00;;12.34;M;3B;;;;0\r\n")
+                              + QStringLiteral(";7;;;;r;x;0;109;1.5;;C;;;2;U14;Under 14;010109YY;;;5.5-;E;3;;;;3\r\n")
+                              + QStringLiteral("  \r\nignored;after;the;short;line\r\n"))
+                                 .toLatin1();
+    const QStringList lines = MeetEventFileLines(bytes);
+    ASSERT_EQ(lines.size(), 3);
+    MeetEventMeet meet;
+    ASSERT_TRUE(ReadMeetEventMeet(GetEventFields(lines[0]), meet));
+    EXPECT_EQ(meet.Start, QDate(2024, 3, 15));
+    EXPECT_EQ(meet.StartText, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(meet.End, meet.Start); // no date: the start date
+    EXPECT_EQ(meet.AgeUp, meet.Start);
+    EXPECT_EQ(meet.MaxEnt, 6);
+    EXPECT_FALSE(meet.oldVersion);
+
+    struct Case {
+        qint16 mtev;
+        const char* mtevx;
+        const char* ir;
+        const char* sex;
+        qint16 loHi;
+        qint32 distance;
+        qint16 event;
+        std::optional<qint32> standard;
+        bool betterThan;
+        qint16 session;
+        const char* sessionLetter;
+        qint16 runners;
+        bool division;
+    };
+    const Case cases[] = {
+        {12, "A", "I", "M", 1012, 100, 1, 1234, true, 3, "B", 4, false},
+        {7, "", "I", "X", 1099, 15, 3, 550, false, 3, "", 3, true}, // the Mile Run of 1.5 miles; an age division
+    };
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        MeetEventLine e;
+        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(lines[i + 1]), meet, e));
+        EXPECT_EQ(e.MTEV, c.mtev);
+        EXPECT_EQ(e.MTEVX, QLatin1String(c.mtevx));
+        EXPECT_EQ(e.I_R, QLatin1String(c.ir));
+        EXPECT_EQ(e.Sex, QLatin1String(c.sex));
+        EXPECT_EQ(e.Lo_Hi, c.loHi) << i;
+        EXPECT_EQ(e.Distance, c.distance) << i;
+        EXPECT_EQ(e.Event, c.event);
+        EXPECT_EQ(e.Standard, c.standard) << i;
+        EXPECT_EQ(e.BetterThan, c.betterThan);
+        EXPECT_EQ(e.Session, c.session);
+        EXPECT_EQ(e.Session_Ltr, QLatin1String(c.sessionLetter));
+        EXPECT_EQ(e.AthsInRelay, c.runners);
+        EXPECT_EQ(e.withDivision, c.division);
+    }
+    // too few fields
+    MeetEventLine e;
+    EXPECT_FALSE(ReadMeetEventLine(GetEventFields(QStringLiteral(";1;;")), meet, e));
+    EXPECT_FALSE(ReadMeetEventMeet(GetEventFields(QStringLiteral("a;b;c;13/45/2024;;;;;;;;;1.2Ka;;")), meet));
+    gDateOrder = savedOrder;
+}
+
+TEST(MeetEventFile, TheSealedFixtureFile)
+{
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/meet.ev1"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = MeetEventFileLines(f.readAll());
+    ASSERT_EQ(lines.size(), 3);
+    const QString meetLine = lines[0].left(lines[0].lastIndexOf(QLatin1Char(';')));
+    EXPECT_TRUE(ValidEntryFileCheckSum(meetLine));
+    QString changed = meetLine;
+    changed[0] = QLatin1Char('s');
+    EXPECT_FALSE(ValidEntryFileCheckSum(changed));
+}

@@ -1,0 +1,138 @@
+#include "InterchangeTestSupport.h"
+#include "data/GetOptions.h"
+#include "interchange/FileDates.h"
+#include "interchange/FileNumber.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+
+TEST(FileNumber, TheNumberRuleWhateverTheLocale)
+{
+    struct Case {
+        const char* text;
+        double value;
+        bool digits;
+        bool trailing;
+        std::optional<qint64> hundredths;
+    };
+    const Case cases[] = {
+        {" 12.34", 12.34, true, false, 1234},
+        {"1 2", 12, true, false, 1200},
+        {"12A", 12, true, true, 1200},
+        {"-5.5-", -5.5, true, true, -550},
+        {"", 0, false, false, 0},
+        {"    ", 0, false, false, 0},
+        {"3:21.45", 3, true, true, 300},
+        {"+.5", 0.5, true, false, 50},
+        {"12,5", 12, true, true, 1200}, // a comma is no decimal separator
+        {"1.2.3", 1.2, true, true, 120},
+        {"0.125", 0.125, true, false, 12}, // halves to the even hundredth
+        {"0.135", 0.135, true, false, 14},
+        {"1234567890123456789012", 0, true, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const FileNumber n = ReadFileNumber(QString::fromLatin1(c.text));
+        if (c.hundredths) {
+            EXPECT_DOUBLE_EQ(n.value(), c.value) << c.text;
+        }
+        EXPECT_EQ(n.digits, c.digits) << c.text;
+        EXPECT_EQ(n.trailing, c.trailing) << c.text;
+        EXPECT_EQ(ScaledValue(n, 2), c.hundredths) << c.text;
+    }
+    EXPECT_EQ(ScaledValue(ReadFileNumber(u"2.5"), 0), 2);
+    EXPECT_EQ(ScaledValue(ReadFileNumber(u"3.5"), 0), 4);
+    EXPECT_EQ(ScaledValue(ReadFileNumber(u"-2.5"), 0), -2);
+}
+
+TEST(FileNumber, FieldsOfEachWidth)
+{
+    EXPECT_EQ(AsInteger(32767), qint16(32767));
+    EXPECT_EQ(AsInteger(32768), std::nullopt);
+    EXPECT_EQ(AsInteger(-32768), qint16(-32768));
+    EXPECT_EQ(AsLong(2147483647LL), 2147483647);
+    EXPECT_EQ(AsLong(2147483648LL), std::nullopt);
+    EXPECT_EQ(AsLong(std::nullopt), std::nullopt);
+    EXPECT_EQ(WholeNumberOf(u"99999999999"), 2147483647);
+    EXPECT_EQ(WholeNumberOf(u"x"), 0);
+}
+
+class FileDatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedOrder_ = gDateOrder;
+        savedNoDate_ = gNoDate;
+        gNoDate = QDate(1900, 1, 1);
+    }
+    void TearDown() override
+    {
+        gDateOrder = savedOrder_;
+        gNoDate = savedNoDate_;
+    }
+
+private:
+    quint8 savedOrder_ = 0;
+    QDate savedNoDate_;
+};
+
+TEST_F(FileDatesTest, ValuesByTheirColumnsWhateverTheSystemOrder)
+{
+    struct Case {
+        const char* text;
+        QDate date;
+    };
+    const QDate noDate(1900, 1, 1);
+    const Case cases[] = {
+        {"12/31/99", QDate(1999, 12, 31)}, {"12/31-99", QDate(2099, 12, 31)}, {"01/15-03", QDate(2003, 1, 15)},
+        {"01/15/03", QDate(2003, 1, 15)}, // "/" keeps the old window: 00-29 after 2000
+        {"01/15/30", QDate(1930, 1, 15)},  {"13/45/99", noDate},            {"02/30/01", noDate},
+        {"        ", ZeroDate()},          {"", ZeroDate()},                {"ab/cd/ef", noDate},
+        {" 3/ 4/05", QDate(2005, 3, 4)},
+    };
+    for (quint8 order : {quint8(0), quint8(1), quint8(2)}) {
+        gDateOrder = order;
+        for (const Case& c : cases)
+            EXPECT_EQ(FileDateValue(QString::fromLatin1(c.text)), c.date) << c.text << " order " << int(order);
+    }
+    EXPECT_EQ(ZeroDate(), QDate(1899, 12, 30));
+}
+
+TEST_F(FileDatesTest, TextsForShowingFollowTheSystemOrder)
+{
+    gDateOrder = 0;
+    EXPECT_EQ(ConvertFileDate(QStringLiteral("12/31/99")), ConvertFileDate(QStringLiteral("12/31-99")));
+    EXPECT_EQ(ConvertFileDate(QStringLiteral("03/04/05")), QStringLiteral("03/04/05"));
+    gDateOrder = 1;
+    EXPECT_EQ(ConvertFileDate(QStringLiteral("03/04/05")), QStringLiteral("04/03/05"));
+    EXPECT_EQ(ConvertPackedDate(QStringLiteral("0304052")), QStringLiteral("04/03/052"));
+    gDateOrder = 2;
+    EXPECT_EQ(ConvertFileDate(QStringLiteral("03/04/05")), QStringLiteral("05/03/04"));
+    gDateOrder = 7;
+    EXPECT_EQ(ConvertFileDate(QStringLiteral("03/04/05")), QString());
+}
+
+TEST_F(FileDatesTest, PackedAndDigitDates)
+{
+    EXPECT_EQ(PackedDateValue(u"031508"), QDate(2008, 3, 15));
+    EXPECT_EQ(PackedDateValue(u"03151998"), QDate(1998, 3, 15));
+    EXPECT_EQ(PackedDateValue(u"      "), ZeroDate());
+    EXPECT_EQ(DigitsDateValue(u"07042003"), QDate(2003, 7, 4));
+    EXPECT_EQ(DigitsDateValue(u"        "), ZeroDate());
+    EXPECT_EQ(DigitsDateValue(u"JULY2003"), gNoDate);
+    EXPECT_EQ(DigitsDateValue(u"070403  "), gNoDate); // a two-digit year is not this field's
+}
+
+TEST_F(FileDatesTest, MeetEventDatesKeepTheFourDigitYear)
+{
+    const QString field = QStringLiteral("03/15/2024");
+    gDateOrder = 0;
+    EXPECT_EQ(MeetEventDateText(field), field);
+    gDateOrder = 1;
+    EXPECT_EQ(MeetEventDateText(field), QStringLiteral("15/03/2024"));
+    gDateOrder = 2;
+    EXPECT_EQ(MeetEventDateText(field), QStringLiteral("2024/03/15"));
+    EXPECT_EQ(MeetEventDateValue(field), QDate(2024, 3, 15));
+    EXPECT_FALSE(MeetEventDateValue(u"13/45/2024").isValid());
+    EXPECT_FALSE(MeetEventDateValue(u"").isValid());
+}

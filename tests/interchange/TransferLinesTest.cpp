@@ -1,0 +1,178 @@
+#include "InterchangeTestSupport.h"
+#include "core/Ages.h"
+#include "core/EventCodes.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/TransferLines.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+
+namespace {
+
+class TransferLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadEventCodeLetters();
+        saved_ = gBrackets;
+        savedNames_ = gBracketNames;
+        FillBracketArray({{3, QStringLiteral("Under 12"), QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("U12"), 9, 11}},
+                         QDate(2024, 6, 1), QDate(2024, 6, 2));
+    }
+    void TearDown() override
+    {
+        gBrackets = saved_;
+        gBracketNames = savedNames_;
+    }
+
+private:
+    std::vector<BracketEntry> saved_;
+    std::vector<BracketNameEntry> savedNames_;
+};
+
+RecordTransferRow Record(const char* sex, qint32 distance, qint16 event, qint16 lo, qint16 hi, qint16 bracket, qint32 score)
+{
+    RecordTransferRow r;
+    r.Sex = QLatin1String(sex);
+    r.Distance = distance;
+    r.Event = event;
+    r.Lo_Age = lo;
+    r.Hi_Age = hi;
+    r.Bracket = bracket;
+    r.Score = score;
+    r.Event_YM = QStringLiteral("M");
+    r.Timing = QStringLiteral("A");
+    r.Mark_YM = QStringLiteral("M");
+    r.rectext = QStringLiteral(u"Zoë O’Neil\r\nRiverside");
+    r.Rec_Month = QStringLiteral("05");
+    r.Rec_Day = QStringLiteral("17");
+    r.Rec_Year = QStringLiteral("2019");
+    r.Affiliation = QStringLiteral("Riverside €");
+    r.RelayNames = QStringLiteral("Ann\r\nBea\rCat\nDee");
+    return r;
+}
+
+} // namespace
+
+TEST_F(TransferLinesTest, RecordsWrittenAndReadBack)
+{
+    struct Case {
+        RecordTransferRow row;
+        const char* ageGroups;
+        const char* columns3to24; // as written
+        qint32 distanceBack;
+        qint16 loBack, hiBack;
+        const char* sexBack;
+    };
+    const Case cases[] = {
+        {Record("F", 100, 1, 0, 0, 0, 1234), "A", "TW   100AA 099 099YYM1", 100, 0, 99, "F"},
+        {Record("M", 0, 11, 15, 16, 0, -650), "A", "FM     0MA1516 099YYM1", 0, 15, 16, "M"},
+        {Record("M", 0, 23, 0, 99, 0, -612300), "O", "MM     01O 099 099YYM1", 0, 0, 99, "M"},
+        {Record("F", 15, 3, 0, 14, 0, 40112), "A", "TW   1.5CA0014 099YYM1", 15, 0, 14, "F"},
+        // ten miles or more read back as tenths: only a value below 10 is taken as miles
+        {Record("B", 100, 3, 0, 14, 0, 300000), "A", "TB    10CA0014 099YYM1", 10, 0, 14, "M"},
+        {Record("F", 100, 1, 9, 11, 3, 1300), "D", "TW   100AD 0990911YDM1", 100, 9, 11, "F"},
+        {Record("F", 100, 1, 9, 11, 7, 1300), "D", "TW   100AD0911 099YYM1", 100, 0, 99, "F"},
+    };
+    const RecordFileValues fileValues{QString(), QStringLiteral("Club Records"), 12};
+    for (const Case& c : cases) {
+        RecordFileValues values = fileValues;
+        values.AgeGroups = QLatin1String(c.ageGroups);
+        InterchangeLine g1, g2;
+        RecordLines(c.row, values, g1, g2);
+        const QByteArray b1 = g1.closed(), b2 = g2.closed();
+        EXPECT_EQ(g1.text(3, 24), QLatin1String(c.columns3to24)) << c.columns3to24;
+        EXPECT_TRUE(CheckLineChecksum(b1));
+        EXPECT_TRUE(CheckLineChecksum(b2));
+        RecordTransferRow back;
+        TransferDivision division;
+        ASSERT_TRUE(ReadRecordG1(b1, back, division).ok());
+        ASSERT_TRUE(ReadRecordG2(b2, back).ok());
+        EXPECT_EQ(back.Distance, c.distanceBack) << c.columns3to24;
+        EXPECT_EQ(back.Lo_Age, c.loBack) << c.columns3to24;
+        EXPECT_EQ(back.Hi_Age, c.hiBack) << c.columns3to24;
+        EXPECT_EQ(back.Sex, QLatin1String(c.sexBack));
+        EXPECT_EQ(back.Event, c.row.Event);
+        EXPECT_EQ(back.Score, c.row.Score) << c.columns3to24;
+        EXPECT_EQ(back.rectext, QStringLiteral(u"Zoë O’Neil Riverside"));
+        EXPECT_EQ(back.Rec_Year, QStringLiteral("2019"));
+        EXPECT_EQ(back.Affiliation, QStringLiteral("Riverside €"));
+        EXPECT_EQ(back.RelayNames, QStringLiteral("Ann Bea Cat Dee"));
+        EXPECT_EQ(division.AgeGroups, QLatin1String(c.ageGroups));
+        EXPECT_EQ(TransferKind(back.Event), QStringLiteral("I"));
+    }
+    // the division's abbreviation and first digit of its id beside the code
+    InterchangeLine g1, g2;
+    RecordLines(cases[5].row, {QStringLiteral("D"), QString(), 1}, g1, g2);
+    EXPECT_EQ(g1.text(104, 106), QStringLiteral("U12"));
+    EXPECT_EQ(g1.text(96, 96), QStringLiteral("3"));
+    RecordTransferRow row = cases[0].row;
+    row.Rec_Year = QStringLiteral("19");
+    RecordLines(row, fileValues, g1, g2);
+    EXPECT_EQ(g1.text(98, 99), QStringLiteral("  "));
+    RecordTransferRow back;
+    TransferDivision division;
+    ASSERT_TRUE(ReadRecordG1(g1.closed(), back, division).ok());
+    EXPECT_EQ(back.Rec_Year, QStringLiteral("19"));
+    EXPECT_EQ(TransferMarkText(10000000), QStringLiteral("100000.00")); // only eight characters fit
+    EXPECT_EQ(g1.text(41, 48), QStringLiteral("   12.34"));
+}
+
+TEST_F(TransferLinesTest, StandardsWrittenAndReadBack)
+{
+    struct Case {
+        qint16 bracket;
+        const char* ageGroups;
+        const char* code;    // columns 13-22
+        const char* abbr;    // columns 38-40
+        const char* newAbbr; // what a new division of the line read back would be called
+        qint16 loBack, hiBack;
+    };
+    const Case cases[] = {
+        {3, "D", " 0990911YD", "U12", "U12", 9, 11},
+        {3, "A", "0911 099YY", "   ", "", 9, 11}, // no division code in an "A" set
+        {8, "D", "0911 099YY", "   ", "", 0, 99}, // a division the table no longer holds: a "D" set's ages come from the code
+        {0, "O", "0911 099YY", "   ", "", 9, 11},
+    };
+    for (const Case& c : cases) {
+        StandardTransferRow row;
+        row.Sex = QStringLiteral("F");
+        row.Distance = 0;
+        row.Event = 11;
+        row.Lo_Age = 9;
+        row.Hi_Age = 11;
+        row.Bracket = c.bracket;
+        row.Score = -412;
+        row.English = QStringLiteral("M");
+        row.Ev_Spec = QStringLiteral("4kg");
+        const StandardSetValues set{QLatin1String(c.ageGroups), QStringLiteral("AAU"),
+                                    QStringLiteral("Junior Olympic qualifying standards")};
+        InterchangeLine line = StandardLine(row, set);
+        EXPECT_EQ(line.text(13, 22), QLatin1String(c.code)) << c.code;
+        EXPECT_EQ(line.text(38, 40), QLatin1String(c.abbr));
+        EXPECT_EQ(line.text(45, 48), QStringLiteral("AAU "));
+        EXPECT_EQ(line.text(49, 56), QStringLiteral("    4.12"));
+        EXPECT_EQ(line.text(58, 77), QStringLiteral("Junior Olympic quali"));
+        StandardTransferRow back;
+        StandardSetValues setBack;
+        TransferDivision division;
+        ASSERT_TRUE(ReadStandardI1(line.closed(), back, setBack, division).ok());
+        EXPECT_EQ(back.Score, -412);
+        EXPECT_EQ(back.Ev_Spec, QStringLiteral("4kg"));
+        EXPECT_EQ(setBack.StdFile, QStringLiteral("AAU"));
+        EXPECT_EQ(setBack.Descript, QStringLiteral("Junior Olympic quali"));
+        EXPECT_EQ(division.NewBracketAbbr, QLatin1String(c.newAbbr));
+        EXPECT_EQ(back.Lo_Age, c.loBack) << c.code;
+        EXPECT_EQ(back.Hi_Age, c.hiBack) << c.code;
+    }
+}
+
+TEST_F(TransferLinesTest, AMarkThatIsNoPlainNumberIsMalformed)
+{
+    RecordTransferRow back;
+    TransferDivision division;
+    const ParseOutcome out = ReadRecordG1(test::MakeLine("G1", {{5, 10, "400", true}, {11, 11, "W"}, {41, 48, "3:21.45", true}}), back, division);
+    EXPECT_EQ(out.reason, LineFaultReason::NotPlainSeconds);
+    EXPECT_EQ(out.field, "Score");
+}
