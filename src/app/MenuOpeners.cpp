@@ -9,6 +9,8 @@
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "data/frmDirectories.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmRestore.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
 #include "records/frmRec.h"
@@ -167,9 +169,11 @@ std::vector<Opener> buildTable()
     t.push_back(command("mnufile(0)", call(&frmMDI::FileOpenNew)));
     t.push_back(command("mnufile(1)", call(&frmMDI::FileOpenDemo), RO));
     Opener backup = dialog("mnufile(4)", "frmBackup", RO, {{"backup", 0}}, prepProgramFolder);
+    backup.create = make<frmBackup>();
     backup.after = [](frmMDI& w, QWidget&) { w.FileAfterBackup(); };
     t.push_back(backup);
     Opener restore = dialog("mnufile(5)", "frmRestore", RO, {{"backup", 5}}, prepProgramFolder, kTailRepair);
+    restore.create = make<frmRestore>();
     restore.after = [](frmMDI& w, QWidget& form) { w.FileAfterRestore(form.property("backup").toInt()); };
     t.push_back(restore);
     t.push_back(dialog("mnufile(6)", "frmUnZip", RO));
