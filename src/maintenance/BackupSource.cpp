@@ -16,7 +16,11 @@ namespace ks {
 
 QString WorkingFolder(const QString& name)
 {
-    const QString path = sys::ProgramFolder() + QLatin1Char('/') + name;
+    return RealFolder(sys::ProgramFolder() + QLatin1Char('/') + name);
+}
+
+QString RealFolder(const QString& path)
+{
     const QFileInfo info(path);
     if (info.isSymLink() || (info.exists() && !info.isDir()))
         throw Error(errPathFileAccess, path + QStringLiteral(" is not a folder."));

@@ -10,8 +10,10 @@
 
 namespace ks {
 
-// FOLDER of the program folder ("KSRNTemp"), made when missing. A link or a file in its place is
-// refused (ks::Error): the working folders' files are deleted, and never through a link.
+// The folder at PATH, made when missing. A link or a file in its place is refused (ks::Error):
+// the working folders' files are deleted, and never through a link.
+QString RealFolder(const QString& path);
+// RealFolder of NAME in the program folder ("KSRNTemp").
 QString WorkingFolder(const QString& name);
 
 class BackupSource {

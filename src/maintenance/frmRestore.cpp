@@ -11,6 +11,7 @@
 #include "data/ZipStatusBars.h"
 #include "data/frmDirectories.h"
 #include "maintenance/BackupArchiveReader.h"
+#include "maintenance/MessageBreaks.h"
 #include "maintenance/RestoreSteps.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
@@ -41,8 +42,6 @@ namespace ks {
 InstallUpdateFn SeamInstallUpdate;
 
 namespace {
-
-const QString kCR = QStringLiteral("\r");
 
 // FOLDER with a separator at its end.
 QString WithSlash(const QString& folder)
@@ -285,19 +284,19 @@ bool frmRestore::CheckBackupMarker()
     zipfile::ExtractZip(ZipFile, sys::ProgramFolder(), options);
     QFile file(marker);
     if (!QFileInfo(marker).isFile()) {
-        ui::MsgBox(GetLocalText(2499, "Unable to extract cvbackup.txt from zip file !") + kCR
+        ui::MsgBox(GetLocalText(2499, "Unable to extract cvbackup.txt from zip file !") + kMsgCR
                        + GetLocalText(2501, "Try the restore one more time."), ui::vbOKOnly, QString(), this);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        ui::MsgBox(GetLocalText(2502, "There was an error reading the cvbackup.txt in the .zip file") + kCR + file.errorString(),
+        ui::MsgBox(GetLocalText(2502, "There was an error reading the cvbackup.txt in the .zip file") + kMsgCR + file.errorString(),
                    ui::vbOKOnly, QString(), this);
         return false;
     }
     const BackupMarker m = ParseBackupMarker(file.readAll());
     file.close();
     if (!m.accepted) {
-        ui::MsgBox(GetLocalText(2496, "This is not a Windows Track & Field Kestrun backup file !") + kCR
+        ui::MsgBox(GetLocalText(2496, "This is not a Windows Track & Field Kestrun backup file !") + kMsgCR
                        + GetLocalText(2497, "Backup was created by ") + m.productName + QLatin1Char('.'),
                    ui::vbOKOnly, QString(), this);
         return false;
@@ -361,7 +360,7 @@ void frmRestore::optRestore_Click(int index)
     } else if (index == 1 && !ZipFolder.isEmpty()) {
         SameAsOpen = sameAsOpen(ZipFolder);
         if (SameAsOpen)
-            ui::MsgBox(GetLocalText(2485, "The zipped database name is the same as the currently opened database.") + kCR
+            ui::MsgBox(GetLocalText(2485, "The zipped database name is the same as the currently opened database.") + kMsgCR
                            + GetLocalText(2486, "If you do not rename the database, this will be the same as picking the first option"),
                        ui::vbOKOnly, QString(), this);
     } else if (index == 2 && isVisible()) {
@@ -413,9 +412,9 @@ bool frmRestore::olderVersionGuard()
     if (!(upper.contains(QLatin1String("KSRNBKUP")) || upper.contains(QLatin1String("KSRN2")))
         || QDir::cleanPath(RestoreFolder) != QDir::cleanPath(DataFolderPath()))
         return true;
-    const QString question = QStringLiteral("You are trying to restore a KSRN 2.0 database to the KSRN 4.2 data folder.") + kCR
-        + GetLocalText(6285, "Please select another folder to restore this database to so the conversion to KSRN 4.2") + kCR
-        + QStringLiteral("can put the converted database in the KSRN 4.2 folder.  ") + kCR + kCR
+    const QString question = QStringLiteral("You are trying to restore a KSRN 2.0 database to the KSRN 4.2 data folder.") + kMsgCR
+        + GetLocalText(6285, "Please select another folder to restore this database to so the conversion to KSRN 4.2") + kMsgCR
+        + QStringLiteral("can put the converted database in the KSRN 4.2 folder.  ") + kMsgCR + kMsgCR
         + GetLocalText(6287, "Would you like to restore to the normal KSRN 2.0 directory?");
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return false;
