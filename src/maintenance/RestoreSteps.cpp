@@ -1,8 +1,8 @@
 #include "maintenance/RestoreSteps.h"
 
 #include "data/DatabasePassword.h"
-#include "data/OpenDatabase.h"
 #include "maintenance/BackupSource.h"
+#include "maintenance/RepairDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Workspace.h"
@@ -111,10 +111,8 @@ bool IsRestorableDatabase(const QString& file)
     if (format.format != db::FileFormat::EngineFile)
         return false;
     try {
-        db::Database copy = db::DBEngine().OpenDatabase(file, true, true, DatabaseConnect());
-        const bool ok = DatabaseHasField(copy, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION"));
-        copy.Close();
-        return ok;
+        CheckWorkFile(file);
+        return true;
     } catch (const db::EngineError&) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/LookupArrays.h"
 #include "maintenance/frmPurgeAth.h"
 #include "maintenance/frmPurgeMeets.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
 
 #include <QCheckBox>
@@ -168,6 +169,28 @@ TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {relay}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {others}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), 0);
+}
+
+TEST_F(PurgeTest, CloseAfterAPurgeRebuildsTheRanksAndCompactsTheDatabase)
+{
+    // The reason codes the rebuilt report database loads.
+    ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QStringLiteral("/ksimprul.txt"), homeFile("ksimprul.txt")));
+    addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 1, .rank = 3});
+    const qint32 stale = addResult({.meet = meet, .athlete = otherAthlete, .team = other, .mtEvent = 2, .rank = 42});
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // " results removed."
+    host.queueAnswer(ui::vbOK); // "The database will now be Optimized.  Please wait..."
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboTeam(0)"), 1));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QStringLiteral("0")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdExit")));
+    });
+    EXPECT_EQ(messages().at(1), QStringLiteral("1 results removed."));
+    EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
+    ASSERT_TRUE(gDbOpen);
+    EXPECT_EQ(rankOf(stale), 9999); // a row without a mark, ranked again
 }
 
 class PurgeMeetsTest : public PurgeTest {
