@@ -11,6 +11,7 @@
 #include "core/SessionGlobals.h"
 #include "data/CreateDatabase.h"
 #include "data/CurrentSelection.h"
+#include "data/DatabaseName.h"
 #include "data/DatabaseGlobals.h"
 #include "data/OpenDatabase.h"
 #include "data/PasswordFile.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The small information windows (wait box, About box, support box, demo database notice) and the
-// check of a database file's name.
+// The small information windows (wait box, About box, support box, demo database notice).
 #include "base/ShellLink.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/WaitBox.h"
@@ -17,10 +16,6 @@ namespace ks {
 namespace ui {
 class Panel3D;
 }
-
-// The name of a team database file (without folder and extension): not blank, at most MAXLENGTH
-// characters, none of " ' / \ : |. A blank name answers false quietly; any other refusal is told.
-bool ValidDatabaseName(const QString& name, int maxLength);
 
 void ShowHelpAbout();
 void ShowTechSupport();

@@ -9,6 +9,11 @@
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "data/frmDirectories.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmPurgeAth.h"
+#include "maintenance/frmPurgeMeets.h"
+#include "maintenance/frmRestore.h"
+#include "maintenance/frmUnZip.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
 #include "records/frmRec.h"
@@ -169,12 +174,14 @@ std::vector<Opener> buildTable()
     t.push_back(command("mnufile(0)", call(&frmMDI::FileOpenNew)));
     t.push_back(command("mnufile(1)", call(&frmMDI::FileOpenDemo), RO));
     Opener backup = dialog("mnufile(4)", "frmBackup", RO, {{"backup", 0}}, prepProgramFolder);
+    backup.create = make<frmBackup>();
     backup.after = [](frmMDI& w, QWidget&) { w.FileAfterBackup(); };
     t.push_back(backup);
     Opener restore = dialog("mnufile(5)", "frmRestore", RO, {{"backup", 5}}, prepProgramFolder, kTailRepair);
+    restore.create = make<frmRestore>();
     restore.after = [](frmMDI& w, QWidget& form) { w.FileAfterRestore(form.property("backup").toInt()); };
     t.push_back(restore);
-    t.push_back(dialog("mnufile(6)", "frmUnZip", RO));
+    t.push_back(dialogOf<frmUnZip>("mnufile(6)", "frmUnZip", RO));
     t.push_back(command("mnufile(7)", call(&frmMDI::FileRepair), RO, kTailRepair));
     Opener update = command("mnufile(13)", call(&frmMDI::FileInstallUpdate), RO, kTailRepair);
     update.uses = {QStringLiteral("mnufile(5)"), QStringLiteral("mnuCheckForUpdates")};
@@ -185,8 +192,12 @@ std::vector<Opener> buildTable()
     t.push_back(command("mnufile(19)", [](frmMDI&) { ShowJournal(); }, RO));
     t.push_back(command("mnufile(23)", call(&frmMDI::FileExit)));
 
-    t.push_back(dialog("mnuPurge(1)", "frmPurgeAth", RO, {}, prepNone, kTailPurge));
-    t.push_back(dialog("mnuPurge(2)", "frmPurgeMeets", RO, {}, prepNone, kTailPurge));
+    Opener purgeAthletes = dialog("mnuPurge(1)", "frmPurgeAth", RO, {}, prepNone, kTailPurge);
+    purgeAthletes.create = make<frmPurgeAth>();
+    t.push_back(purgeAthletes);
+    Opener purgeMeets = dialog("mnuPurge(2)", "frmPurgeMeets", RO, {}, prepNone, kTailPurge);
+    purgeMeets.create = make<frmPurgeMeets>();
+    t.push_back(purgeMeets);
     t.push_back(command("mnuPurge(3)", [](frmMDI&) { DeleteCurrentDatabase(); }, RO, kTailPurge));
 
     t.push_back(dialog("mnuImport(0)", "frmImpCL", RO, {{"forReports", false}}, prepDataFolder));

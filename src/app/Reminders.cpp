@@ -12,6 +12,7 @@
 #include "data/OpenDatabase.h"
 #include "data/SystemDatabase.h"
 #include "data/UpdateDatabase.h"
+#include "maintenance/AutomaticArchive.h"
 #include "platform/db/Types.h"
 #include "platform/net/ConnectionState.h"
 #include "platform/net/Http.h"
@@ -27,8 +28,6 @@
 #include <QRandomGenerator>
 
 namespace ks {
-
-SilentBackupFn SeamSilentBackup;
 
 namespace {
 
@@ -211,11 +210,6 @@ bool CheckBackupReminder()
         ui::MsgBox(GetLocalText(2064, "Automatic Backup Failed.  It will be tried again at the next start."),
                    ui::vbExclamation);
     };
-    if (!SeamSilentBackup) {
-        // No archive can be made: the database stays open rather than being closed for nothing.
-        reportFailure();
-        return true;
-    }
     CloseGlobalRecordsets();
     gDbOpen = false;
 
@@ -224,7 +218,7 @@ bool CheckBackupReminder()
         ui::BusyCursor busy;
         ShowProgress(GetLocalText(2062, "Performing Automatic Backup.  Please wait..."));
         // An archive that fails to be made is reported below like one refused.
-        archived = IgnoreFailureOr(false, [&] { return SeamSilentBackup(gDbPath, folder); });
+        archived = IgnoreFailureOr(false, [&] { return SilentBackup(gDbPath, folder); });
         ShowProgress(QString());
     }
     if (archived)

@@ -3,7 +3,6 @@
 // question to the update-check page whether this build is current, and the usage post; with them
 // the connection test they wait on and the settings of the update servers.
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace ks {
@@ -50,11 +49,5 @@ void SaveUpdateServerPassword(const QString& password);
 // made with another key, or altered, gives the empty text.
 QString ScrambleSetting(const QString& clear);
 QString DescrambleSetting(const QString& stored);
-
-// The automatic archive of the closed team database at DBPATH into FOLDER (may be empty): true
-// only when the archive was written. SilentBackup of the backup and restore form takes this place;
-// until the backup is in the program no archive is made and the reminder reports the failure.
-using SilentBackupFn = std::function<bool(const QString& dbPath, const QString& folder)>;
-extern SilentBackupFn SeamSilentBackup;
 
 } // namespace ks

@@ -66,6 +66,11 @@ QString BuildArchiveComment(const QString& text)
 
 QString BuildBackupMarkerLine()
 {
+    return BuildBackupMarkerLine(gDbPath, QFileInfo(gDbPath).size());
+}
+
+QString BuildBackupMarkerLine(const QString& dbPath, qint64 length)
+{
     const QDateTime now = Now();
     QString line;
     line += QStringLiteral("WIN-KSRN");
@@ -74,8 +79,8 @@ QString BuildBackupMarkerLine()
     line += Column(gOrgLine, 50);
     line += Column(MarkerDate(now.date()), 10);
     line += Column(MarkerTime(now.time()), 12);
-    line += Column(gDbPath.right(100).trimmed(), 100);
-    line += Column(QString::number(QFileInfo(gDbPath).size()), 20);
+    line += Column(dbPath.right(100).trimmed(), 100);
+    line += Column(QString::number(length), 20);
     return line;
 }
 
@@ -91,12 +96,17 @@ QString ErrorLogPath()
 
 QString WriteBackupMarker()
 {
+    return WriteBackupMarker(gDbPath, QFileInfo(gDbPath).size());
+}
+
+QString WriteBackupMarker(const QString& dbPath, qint64 length)
+{
     const QString path = BackupMarkerPath();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(errPermissionDenied, file.errorString());
     // The system's ANSI code page: what the restore of every version reads.
-    const QByteArray bytes = (BuildBackupMarkerLine() + QStringLiteral("\r\n")).toLatin1();
+    const QByteArray bytes = (BuildBackupMarkerLine(dbPath, length) + QStringLiteral("\r\n")).toLatin1();
     if (file.write(bytes) != bytes.size())
         throw Error(errDiskFull, file.errorString());
     return path;

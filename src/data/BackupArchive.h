@@ -22,9 +22,12 @@ QString BuildArchiveComment(const QString& text);
 // version, gRevisionDate, gOrgLine, today's date and time, the path (its last 100 characters) and
 // the file's length; exactly 220 characters.
 QString BuildBackupMarkerLine();
+// The same for the database at DBPATH whose copy in the archive is LENGTH bytes long.
+QString BuildBackupMarkerLine(const QString& dbPath, qint64 length);
 // The marker line with CR LF as cvbackup.txt in the program folder, replacing an earlier file;
 // returns its path. A file that cannot be written raises ks::Error.
 QString WriteBackupMarker();
+QString WriteBackupMarker(const QString& dbPath, qint64 length);
 
 // The program folder's marker file and error log.
 QString BackupMarkerPath();

@@ -16,6 +16,7 @@
 #include "data/UpdateDatabase.h"
 #include "data/UpgradeDataFixes.h"
 #include "data/WorkingFolders.h"
+#include "data/ZipStatusBars.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Workspace.h"
@@ -219,13 +220,7 @@ frmConvert::frmConvert(QWidget* parent) : ui::Dialog(parent)
     pnlInfo->setFrameShape(QFrame::Panel);
     pnlInfo->setFrameShadow(QFrame::Sunken);
     outer->addWidget(pnlInfo);
-    for (int i = 0; i < 2; ++i) {
-        dynastat1[i] = new QProgressBar(this);
-        dynastat1[i]->setObjectName(ui::ArrayName(QStringLiteral("dynastat1"), i));
-        dynastat1[i]->setRange(0, 100);
-        dynastat1[i]->hide();
-        outer->addWidget(dynastat1[i]);
-    }
+    dynastat1 = AddZipStatusBars(this, outer, true);
 
     auto* buttons = new QHBoxLayout;
     const char* const buttonTexts[2] = {"&Convert", "Canc&el"};
@@ -339,10 +334,7 @@ void frmConvert::cmdSave_Click(int index)
 
 void frmConvert::zipProgress(int percent, int filePercent, const QString& file)
 {
-    dynastat1[0]->setValue(percent);
-    dynastat1[1]->setValue(filePercent);
-    dynastat1[1]->setFormat(file + QStringLiteral(" %p%"));
-    ui::DoEvents();
+    ShowZipProgress(dynastat1, {percent, filePercent, file});
 }
 
 bool frmConvert::ArchiveOldVersion()

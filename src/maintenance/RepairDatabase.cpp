@@ -75,17 +75,6 @@ Outcome Step(const std::function<void()>& step)
     return goOn ? Outcome::Done : Outcome::Leave;
 }
 
-// The work file is checked before it replaces anything: it must open with the database
-// password and carry the current layout's mark.
-void CheckWorkFile(const QString& work)
-{
-    db::Database copy = db::DBEngine().OpenDatabase(work, true, false, DatabaseConnect());
-    const bool ok = DatabaseHasField(copy, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION"));
-    copy.Close();
-    if (!ok)
-        throw db::EngineError(db::errCorrupt, QStringLiteral("The compacted copy of the database is not complete."));
-}
-
 // Moves WORK over TARGET; a work file on another file system is first copied beside the target.
 void MoveOver(const QString& target, const QString& work)
 {
@@ -151,6 +140,15 @@ Outcome CleanBeforeCompacting()
 }
 
 } // namespace
+
+void CheckWorkFile(const QString& work)
+{
+    db::Database copy = db::DBEngine().OpenDatabase(work, true, false, DatabaseConnect());
+    const bool ok = DatabaseHasField(copy, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION"));
+    copy.Close();
+    if (!ok)
+        throw db::EngineError(db::errCorrupt, QStringLiteral("The compacted copy of the database is not complete."));
+}
 
 bool RepairDB(bool silent)
 {

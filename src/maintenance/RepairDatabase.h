@@ -16,6 +16,11 @@ inline constexpr const char* kRepairWorkFile = "KSNEW.MDB";
 // reopened and its settings reloaded.
 bool RepairDB(bool silent);
 
+// A copy about to replace a team database (the compacted work file, a restored backup): it must
+// open with the database password and carry the current layout's mark (OPTIONS.DBVERSION), else
+// it raises the engine's 3049.
+void CheckWorkFile(const QString& work);
+
 // The space test uses DriveFreeSpace (and tests its probe) of the form helpers.
 
 } // namespace ks

@@ -16,6 +16,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
 #include "data/ResultKinds.h"
+#include "data/RowDeletions.h"
 #include "entries/frmEntEv.h"
 #include "entries/frmEntNa.h"
 #include "entries/frmEntry.h"
@@ -711,19 +712,13 @@ void frmMeets::DeleteOneMeet()
         + QLocale().toString(start, QLocale::ShortFormat) + QStringLiteral("?");
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2178, QStringLiteral("Remove Meet")), this) != ui::vbYes)
         return;
-    const QString k = QString::number(qint32(list_.Value(QStringLiteral("Meet")).nzLong()));
-    // All of it or nothing: the splits of its results and relay entries go with them.
+    const qint32 k = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
+    // All of it or nothing: the splits of its results and relay teams go with them.
     db::Bookmark next;
     bool deleted = false;
     const bool goOn = RunHandledStep([&] {
         InOneTransaction(gDb, [&] {
-            for (const QString& sql :
-                 {QStringLiteral("Delete * from Splits where SplitID in (select Result from Result where meet=") + k + QStringLiteral(")"),
-                  QStringLiteral("Delete * from ESplits where SplitID in (select Entry from Entry where meet=") + k + QStringLiteral(")"),
-                  QStringLiteral("Delete * from Result where meet=") + k, QStringLiteral("Delete * from Entry where meet=") + k,
-                  QStringLiteral("Delete * from MtEvent where meet=") + k, QStringLiteral("Delete * from MtEvente where meet=") + k,
-                  QStringLiteral("Delete * from Relay where meet=") + k})
-                gDb.Execute(sql, db::dbFailOnError);
+            DeleteMeetRows(gDb, k);
             toCurrentRow();
             list_.Delete();
         });

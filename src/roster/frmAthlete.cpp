@@ -21,6 +21,7 @@
 #include "data/GetOptions.h"
 #include "data/PasswordFile.h"
 #include "data/ResultKinds.h"
+#include "data/RowDeletions.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
@@ -815,19 +816,11 @@ void frmAthlete::DeleteOneAthlete()
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1330, QStringLiteral("Remove Athlete")), this) != ui::vbYes)
         return;
     const qint32 k = qint32(list_.Value(QStringLiteral("Athlete")).nzLong());
-    const db::Params key{db::Variant(k)};
-    const QString own = QStringLiteral(" AND (I_R IS NULL OR I_R<>'%1')").arg(kKindRelay);
     // The athlete and every row hanging on it go together, or nothing does.
     bool deleted = false;
     const bool goOn = RunHandledStep([&] {
         db::Transaction transaction(gDb);
-        gDb.Execute(QStringLiteral("DELETE * FROM ATHINFO WHERE ATHLETE=?"), db::dbFailOnError, key);
-        gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ATHLETE=?") + own
-                        + QLatin1Char(')'),
-                    db::dbFailOnError, key);
-        gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE ATHLETE=?") + own, db::dbFailOnError, key);
-        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE ATHLETE=?") + own, db::dbFailOnError, key);
-        gDb.Execute(QStringLiteral("DELETE * FROM ATHRECR WHERE ATHLETE=?"), db::dbFailOnError, key);
+        DeleteAthleteRows(gDb, k);
         toCurrentRow();
         list_.Delete();
         transaction.commit();

@@ -370,5 +370,25 @@ TEST_F(MainWindowTest, FailedReopeningAfterABackupAsksForADatabaseInsteadOfOpeni
     EXPECT_FALSE(gDbOpen);
 }
 
+// File > Backup: the open database goes into the next archive of the chosen folder and is open
+// again afterwards.
+TEST_F(MainWindowTest, BackupFromTheFileMenuArchivesAndReopensTheDatabase)
+{
+    const QString team = openTeam();
+    frmMDI& w = loadStarted();
+    const QString folder = home() + QStringLiteral("/backups");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    host.queueModal(QStringLiteral("frmBackup"), [&](QDialog& d) {
+        EXPECT_TRUE(typeInto(d, QStringLiteral("KSDir"), folder));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdDoBackup"), 0));
+    });
+    host.queueAnswer(ui::vbYes); // "Backup Team to: ..."
+    host.queueAnswer(ui::vbOK);  // "Backup Completed Successfully..."
+    ASSERT_TRUE(choose(w.mnufile(4)));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/KSRN4-2BkupTeam-01.zip")));
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(gDbPath, team);
+}
+
 } // namespace
 } // namespace ks::test

@@ -53,9 +53,12 @@ TEST_F(MainWindowTest, LoadingLinksTheWindowForTheConnectionCode)
     ASSERT_TRUE(gMainWindow.showPicture && gMainWindow.updateBadge && gMainWindow.checkForUpdates);
     SetMainCaption(QStringLiteral("Kestrun - Database: x"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kestrun - Database: x"));
-    // Items whose form is still to come are not handed over, so the connection code cannot enable them.
-    EXPECT_FALSE(gMainWindow.mnufile[4]);
-    EXPECT_FALSE(gMainWindow.cmdRpt[7]);
+    // Items whose form is in the program are handed over; those whose form is still to come are
+    // not, so the connection code cannot enable them.
+    EXPECT_EQ(gMainWindow.mnufile[4], w.mnufile(4));
+    EXPECT_EQ(gMainWindow.cmdRpt[7], w.cmdRpt(7));
+    EXPECT_FALSE(gMainWindow.mnufile[13]);
+    EXPECT_FALSE(gMainWindow.cmdRpt[6]);
     window.reset();
     EXPECT_FALSE(gShell.window);
     EXPECT_FALSE(gShell.setCaption);

@@ -3,6 +3,7 @@
 
 #include "app/Version.h"
 #include "common/Drive.h"
+#include "data/DatabaseName.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Panel3D.h"
 
@@ -22,6 +23,9 @@ const QString kNameMessage = QStringLiteral("The database name can not be longer
 
 TEST_F(InfoDialogsTest, ValidDatabaseName)
 {
+    // The title the start-up gives every box without one of its own.
+    const QString savedTitle = ui::ProgramTitle();
+    ui::SetProgramTitle(QString::fromLatin1(kApplicationName));
     const struct {
         QString name;
         bool valid;
@@ -56,6 +60,7 @@ TEST_F(InfoDialogsTest, ValidDatabaseName)
     host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(ValidDatabaseName("abcdef", 5));
     EXPECT_TRUE(messages().first().startsWith("The database name can not be longer than 5 characters"));
+    ui::SetProgramTitle(savedTitle);
 }
 
 TEST_F(InfoDialogsTest, AboutBoxComputesVersionAndRevisionInEveryLanguage)

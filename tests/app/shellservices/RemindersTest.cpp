@@ -11,6 +11,10 @@
 #include "platform/db/Types.h"
 #include "platform/net/Http.h"
 #include "platform/sys/Settings.h"
+#include "platform/zip/ReadZip.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,7 +57,6 @@ protected:
     void TearDown() override
     {
         SetInternetConnectedOverride(std::nullopt);
-        SeamSilentBackup = nullptr;
         gMainWindow.checkForUpdates = nullptr;
         gShell.showProgress = nullptr;
         ConnectionTest::TearDown();
@@ -310,7 +313,6 @@ protected:
     }
     void TearDown() override
     {
-        SeamSilentBackup = nullptr;
         gShell.showProgress = nullptr;
         ConnectionTest::TearDown();
     }
@@ -333,7 +335,7 @@ protected:
 TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMade)
 {
     const QDate today = Today();
-    enum Archive { None, Made, Failed, Missing, Throws };
+    enum Archive { None, Made, Failed };
     struct Case {
         const char* what;
         int interval;
@@ -342,9 +344,10 @@ TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMad
         Archive archive;
         bool answer;
         db::Variant lastAfter;
-        QString message;
+        QStringList messages;
     };
     const QString complete = QStringLiteral("Automatic Backup Complete");
+    const QString zipError = QStringLiteral("There was an error creating silent backup file.  Error: ");
     const QString failed = QStringLiteral("Automatic Backup Failed.  It will be tried again at the next start.");
     const db::Variant longAgo(today.addDays(-30));
     const Case cases[] = {
@@ -352,46 +355,41 @@ TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMad
         {"demo database", 7, true, longAgo, None, true, longAgo, {}},
         {"new database", 7, false, db::Variant::null(), None, false, db::Variant(today), {}},
         {"one day early", 7, false, db::Variant(today.addDays(-6)), None, true, db::Variant(today.addDays(-6)), {}},
-        {"exactly due", 7, false, db::Variant(today.addDays(-7)), Made, true, db::Variant(today), complete},
-        {"archive failed", 7, false, longAgo, Failed, true, longAgo, failed},
-        {"no archive routine", 7, false, longAgo, Missing, true, longAgo, failed},
-        {"archive threw", 7, false, longAgo, Throws, true, longAgo, failed},
+        {"exactly due", 7, false, db::Variant(today.addDays(-7)), Made, true, db::Variant(today), {complete}},
+        {"archive failed", 7, false, longAgo, Failed, true, longAgo, {zipError, failed}},
     };
+    const QString folder = homeFile(QStringLiteral("backups"));
+    const QString target = folder + QStringLiteral("/KSRN4-2Archive-Team-01.zip");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();
-        if (!c.message.isEmpty())
+        for (int i = 0; i < c.messages.size(); ++i)
             host.queueAnswer(ui::vbOK);
         progress.clear();
-        setOptions(c.last, QStringLiteral("/backups/team"));
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (c.archive == Failed)
+            ASSERT_TRUE(QDir().mkpath(target)); // a folder where the archive would go
+        setOptions(c.last, folder);
         gOptBackupCheck = quint8(c.interval);
         gDemoOpen = c.demo;
-        int calls = 0;
-        if (c.archive == Missing) {
-            SeamSilentBackup = nullptr;
-        } else {
-            SeamSilentBackup = [&](const QString& path, const QString& folder) -> bool {
-                ++calls;
-                EXPECT_EQ(path, team);
-                EXPECT_EQ(folder, QStringLiteral("/backups/team"));
-                EXPECT_FALSE(gDbOpen);
-                EXPECT_FALSE(gDb.IsOpen()); // the file is free for the archive
-                EXPECT_EQ(progress, QStringList{QStringLiteral("Performing Automatic Backup.  Please wait...")});
-                if (c.archive == Throws)
-                    throw std::runtime_error("zip failed");
-                return c.archive == Made;
-            };
-        }
 
         EXPECT_EQ(CheckBackupReminder(), c.answer);
 
+        QStringList shown = messages();
+        if (c.archive == Failed && !shown.isEmpty())
+            shown.first() = shown.first().left(zipError.size());
+        EXPECT_EQ(shown, c.messages);
         const bool ran = c.archive != None;
-        EXPECT_EQ(calls, ran && c.archive != Missing ? 1 : 0);
-        EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        // Without an archive routine the database is not closed, so no progress is shown.
         const QStringList shownProgress =
-            ran && c.archive != Missing ? QStringList{QStringLiteral("Performing Automatic Backup.  Please wait..."), QString()} : QStringList();
+            ran ? QStringList{QStringLiteral("Performing Automatic Backup.  Please wait..."), QString()} : QStringList();
         EXPECT_EQ(progress, shownProgress);
+        EXPECT_EQ(QFileInfo(target).isFile(), c.archive == Made);
+        if (c.archive == Made) {
+            const zipfile::ZipContents zip = zipfile::ReadZip(target);
+            ASSERT_TRUE(zip.ok());
+            EXPECT_EQ(zip.entries.first().name, QStringLiteral("Team.mdb"));
+        }
         EXPECT_EQ(host.busyDepth(), 0);
         ASSERT_TRUE(gDbOpen); // open again after the archive
         EXPECT_EQ(gDbPath, team);
@@ -400,19 +398,13 @@ TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMad
     }
 }
 
-TEST_F(BackupReminderTest, EmptyFolderIsPassedAsEmptyText)
+TEST_F(BackupReminderTest, EmptyFolderPutsTheArchiveBesideTheDatabase)
 {
     setOptions(db::Variant(Today().addDays(-8)), db::Variant::null());
     gOptBackupCheck = 7;
-    QString seen = QStringLiteral("unset");
-    SeamSilentBackup = [&](const QString&, const QString& folder) {
-        seen = folder;
-        return true;
-    };
     host.queueAnswer(ui::vbOK); // "Automatic Backup Complete"
     EXPECT_TRUE(CheckBackupReminder());
-    EXPECT_EQ(seen, QString());
-    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("KSRN4-2Archive-Team-01.zip"))));
     EXPECT_EQ(lastBackup().toDate(), Today());
     // the options were loaded again after reopening
     EXPECT_EQ(gOptBackupCheck, 7);

@@ -1,0 +1,71 @@
+#include "maintenance/AutomaticArchive.h"
+
+#include "base/LocalText.h"
+#include "maintenance/BackupSource.h"
+#include "platform/ui/Host.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ks {
+
+namespace {
+
+int NumberOf(const QFileInfo& archive)
+{
+    return archive.fileName().right(6).left(2).toInt();
+}
+
+} // namespace
+
+QFileInfoList ArchivesOf(const QString& folder, const QString& name)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("^KSRN4-2Archive-%1-\\d\\d\\.zip$").arg(QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption);
+    QFileInfoList found;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+        if (pattern.match(f.fileName()).hasMatch())
+            found << f;
+    return found;
+}
+
+int NextArchiveNumber(const QFileInfoList& archives)
+{
+    if (archives.size() >= 10) {
+        const auto oldest = std::min_element(archives.begin(), archives.end(), [](const QFileInfo& a, const QFileInfo& b) {
+            return a.lastModified() < b.lastModified();
+        });
+        return NumberOf(*oldest);
+    }
+    for (int n = 1; n <= 10; ++n)
+        if (std::none_of(archives.begin(), archives.end(), [n](const QFileInfo& f) { return NumberOf(f) == n; }))
+            return n;
+    return 1;
+}
+
+bool SilentBackup(const QString& dbPath, const QString& favDirectory)
+{
+    const QFileInfo db(dbPath);
+    const QString name = db.fileName().chopped(std::min<qsizetype>(4, db.fileName().size()));
+    QString folder = favDirectory;
+    const QFileInfo fav(folder);
+    if (folder.isEmpty() || !fav.isDir() || !fav.isReadable() || !fav.isExecutable())
+        folder = db.absolutePath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString stem = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
+                         + QStringLiteral("KSRN4-2Archive-") + name + QLatin1Char('-');
+    const QString target = stem + QString::number(NextArchiveNumber(ArchivesOf(folder, name))).rightJustified(2, QLatin1Char('0'))
+                           + QStringLiteral(".zip");
+    const zipfile::ZipResult zip =
+        WriteCheckedBackup(target, dbPath, MemberOrder::LogBeforeMarker, GetLocalText(2503, "Silent Backup"));
+    if (zip.ok())
+        return true;
+    ui::MsgBox(GetLocalText(2505, "There was an error creating silent backup file.  Error: ") + QString::number(zip.code));
+    return false;
+}
+
+} // namespace ks

@@ -1,0 +1,37 @@
+#pragma once
+// The restore of a backup's database member, whole or nothing: the member extracted into the
+// working folder, checked to be a team database, copied beside the target under a work name,
+// and swapped over the target while the engine's exclusive lock on it is held. A failure at any
+// step leaves the target as it was (the old database or none) and the work files are cleared.
+#include <QString>
+#include <functional>
+
+namespace ks {
+
+enum class RestoreStep { Extracted, Checked, Copied, Swapped };
+
+// Called after each step (tests make one throw to cut the restore short there).
+using RestoreStepHook = std::function<void(RestoreStep)>;
+void SetRestoreStepHook(RestoreStepHook hook);
+
+// The working folder the restore extracts into ("KSRNTemp" in the program folder).
+QString RestoreTempFolder();
+
+// Extracts MEMBER of ZIPPATH into the working folder; the extracted file's path. A zip failure
+// raises ks::Error with the zip layer's code.
+QString ExtractBackupMember(const QString& zipPath, const QString& member);
+
+// Whether FILE is a team database: an engine file that opens with the database password and has
+// OPTIONS.DBVERSION, or a file of the Windows format (converted when it is opened).
+bool IsRestorableDatabase(const QString& file);
+
+// Puts EXTRACTED in TARGET's place (TARGET may be missing). An engine failure ("in use" while
+// someone else has TARGET open) or a file failure reaches the caller with TARGET unchanged.
+// EXTRACTED stays, for a second try; the caller removes it.
+void PutRestoredFile(const QString& extracted, const QString& target);
+
+// Deletes the files of the working folder and a work copy a restore cut short left beside its
+// target.
+void ClearRestoreLeftovers();
+
+} // namespace ks

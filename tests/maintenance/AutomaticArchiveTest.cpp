@@ -1,0 +1,158 @@
+// The automatic archive: numbering among the database's own archives, the oldest replaced once
+// ten exist, the fallback to the database's folder, a real read-back archive, and a zip failure
+// that leaves nothing new.
+#include "fixtures/ConnectionFixture.h"
+
+#include "data/BackupArchive.h"
+#include "maintenance/AutomaticArchive.h"
+#include "maintenance/BackupSource.h"
+#include "platform/db/FileLock.h"
+#include "platform/db/Types.h"
+#include "platform/zip/ExtractZip.h"
+#include "platform/zip/ReadZip.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+using namespace ks;
+using ks::test::ConnectionTest;
+
+namespace {
+
+class AutomaticArchiveTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        db = makeTeam();
+        folder = homeFile(QStringLiteral("arch"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    QString archive(int n) const
+    {
+        return folder + QStringLiteral("/KSRN4-2Archive-Team-") + QString::number(n).rightJustified(2, QLatin1Char('0'))
+               + QStringLiteral(".zip");
+    }
+    // An archive placeholder written at TIME.
+    void place(const QString& path, const QDateTime& time)
+    {
+        writeFile(path, "old");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    static QByteArray sha(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+    QString db;
+    QString folder;
+};
+
+TEST_F(AutomaticArchiveTest, NumbersTheNextArchive)
+{
+    const QDateTime noon(QDate(2026, 3, 1), QTime(12, 0));
+    const struct {
+        const char* what;
+        QList<int> present;
+        int expected;
+    } cases[] = {
+        {"none", {}, 1},
+        {"a gap", {1, 2, 4}, 3},
+        {"nine", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (int n : c.present)
+            place(archive(n), noon.addSecs(n));
+        EXPECT_EQ(NextArchiveNumber(ArchivesOf(folder, QStringLiteral("Team"))), c.expected);
+    }
+}
+
+TEST_F(AutomaticArchiveTest, TenArchivesReplaceTheOldestByFileTime)
+{
+    const QDate day(2026, 3, 1);
+    for (int n = 1; n <= 10; ++n)
+        place(archive(n), QDateTime(day, QTime(14, n)));
+    // 11:59 is older than 12:30, which is older than 13:00: number 7 is the oldest.
+    place(archive(3), QDateTime(day, QTime(12, 30)));
+    place(archive(7), QDateTime(day, QTime(11, 59)));
+    place(archive(9), QDateTime(day, QTime(13, 0)));
+    // Another database whose name begins with this one's is no archive of it.
+    place(folder + QStringLiteral("/KSRN4-2Archive-Team-B-01.zip"), QDateTime(day, QTime(1, 0)));
+    EXPECT_EQ(ArchivesOf(folder, QStringLiteral("Team")).size(), 10);
+
+    ASSERT_TRUE(SilentBackup(db, folder));
+    EXPECT_TRUE(zipfile::ReadZip(archive(7)).ok());
+    for (int n = 1; n <= 10; ++n)
+        if (n != 7)
+            EXPECT_EQ(readFile(archive(n)), QByteArray("old")) << n;
+    EXPECT_EQ(readFile(folder + QStringLiteral("/KSRN4-2Archive-Team-B-01.zip")), QByteArray("old"));
+}
+
+TEST_F(AutomaticArchiveTest, ArchiveHoldsTheDatabaseByteForByteWithItsMarker)
+{
+    writeFile(ErrorLogPath(), "an error\r\n");
+    const QByteArray before = sha(readFile(db));
+    ASSERT_TRUE(SilentBackup(db, folder));
+    const zipfile::ZipContents zip = zipfile::ReadZip(archive(1));
+    ASSERT_TRUE(zip.ok());
+    EXPECT_EQ(zip.comment, BuildArchiveComment(QStringLiteral("Silent Backup")));
+    QStringList names;
+    for (const auto& e : zip.entries)
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{"Team.mdb", "KSRNError.Log", "cvbackup.txt"}));
+    EXPECT_TRUE(QFileInfo::exists(ErrorLogPath())); // the automatic archive stores the log but keeps it
+
+    const QString out = homeFile(QStringLiteral("out"));
+    ASSERT_TRUE(zipfile::ExtractZip(archive(1), out).ok());
+    EXPECT_EQ(sha(readFile(out + QStringLiteral("/Team.mdb"))), before);
+    const QByteArray marker = readFile(out + QStringLiteral("/cvbackup.txt"));
+    EXPECT_EQ(marker.size(), 222);
+    EXPECT_EQ(marker.mid(200, 20).trimmed(), QByteArray::number(QFileInfo(db).size()));
+}
+
+TEST_F(AutomaticArchiveTest, FolderFallsBackToTheDatabasesOwn)
+{
+    for (const QString& fav : {QString(), homeFile(QStringLiteral("missing")), homeFile(QStringLiteral("Team.mdb"))}) {
+        SCOPED_TRACE(fav.toStdString());
+        QFile::remove(homeFile(QStringLiteral("KSRN4-2Archive-Team-01.zip")));
+        ASSERT_TRUE(SilentBackup(db, fav));
+        EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("KSRN4-2Archive-Team-01.zip"))));
+    }
+}
+
+TEST_F(AutomaticArchiveTest, ZipFailureIsToldAndLeavesNothingNew)
+{
+    ASSERT_TRUE(QDir().mkpath(archive(1))); // a folder where the archive would go
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(SilentBackup(db, folder));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There was an error creating silent backup file.  Error: ")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(AutomaticArchiveTest, HeldElsewhereArchivesASnapshotWithoutUncommittedWork)
+{
+    ASSERT_TRUE(open(db, false));
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCODE, TNAME) VALUES ('AAA', 'Committed')"), db::dbFailOnError);
+    gDb.BeginTrans();
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCODE, TNAME) VALUES ('BBB', 'Pending')"), db::dbFailOnError);
+    // The pending row belongs to another writer: this process's opening is dropped from the
+    // picture by a lock like another process's.
+    auto other = db::FileLock::acquireDetached(db, false);
+    BackupSource source(db);
+    EXPECT_TRUE(source.isSnapshot());
+    db::Database copy = db::DBEngine().OpenDatabase(source.file(), false, true, DatabaseConnect());
+    db::Recordset rs = copy.OpenRecordset(QStringLiteral("SELECT TNAME FROM TEAM WHERE TCODE IN ('AAA','BBB')"), db::dbOpenSnapshot);
+    QStringList names;
+    for (; !rs.Eof(); rs.MoveNext())
+        names << rs.Value(0).nzString();
+    rs.Close();
+    copy.Close();
+    EXPECT_EQ(names, QStringList{QStringLiteral("Committed")});
+    gDb.Rollback();
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// What the restore reads from a backup archive before it changes anything: the marker line field
+// by field or the product it names, the database member, its size, the name it proposes.
+#include "maintenance/BackupArchiveReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+
+namespace {
+
+QByteArray MarkerLine(const QString& code)
+{
+    QString line = code.leftJustified(8, QLatin1Char(' '));
+    line += QStringLiteral("4.2Cc").leftJustified(10, QLatin1Char(' '));
+    line += QStringLiteral("11/30/2026");
+    line += QStringLiteral("Riverside High").leftJustified(50, QLatin1Char(' '));
+    line += QStringLiteral("12/17/2026");
+    line += QStringLiteral("3:45:12 PM").leftJustified(12, QLatin1Char(' '));
+    line += QStringLiteral("/home/coach/Team.mdb").leftJustified(100, QLatin1Char(' '));
+    line += QStringLiteral("1234567").leftJustified(20, QLatin1Char(' '));
+    return (line + QStringLiteral("\r\n")).toLatin1();
+}
+
+TEST(BackupArchiveReaderTest, MarkerFieldsOrTheProductNamed)
+{
+    const BackupMarker ours = ParseBackupMarker(MarkerLine(QStringLiteral("WIN-KSRN")));
+    EXPECT_TRUE(ours.accepted);
+    EXPECT_EQ(ours.createdBy, QStringLiteral("Riverside High"));
+    EXPECT_EQ(ours.date, QDate(2026, 12, 17));
+    EXPECT_EQ(ours.time, QStringLiteral("3:45:12 PM"));
+    EXPECT_EQ(ours.path, QStringLiteral("/home/coach/Team.mdb"));
+    EXPECT_EQ(ours.length, QStringLiteral("1234567"));
+    EXPECT_EQ(ours.version, QStringLiteral("4.2Cc"));
+
+    const struct {
+        const char* code;
+        const char* name;
+    } foreign[] = {
+        {"SWDV", "Swimming Dorvale"},
+        {"win-dv", "Swimming Dorvale"}, // the code is read in capitals
+        {"KSRN", "Track & Field DOS Kestrun"},
+        {"ABCD", "an unknown program"},
+        {"", "an unknown program"},
+    };
+    for (const auto& f : foreign) {
+        const BackupMarker m = ParseBackupMarker(MarkerLine(QString::fromLatin1(f.code)));
+        EXPECT_FALSE(m.accepted) << f.code;
+        EXPECT_EQ(m.productName, QString::fromLatin1(f.name)) << f.code;
+    }
+    // A short marker of ours is still ours: its fields never refuse it.
+    EXPECT_TRUE(ParseBackupMarker("WIN-KSRN4.2\r\n").accepted);
+}
+
+zipfile::ZipEntry Entry(const QString& name, qint64 size = 10)
+{
+    zipfile::ZipEntry e;
+    e.name = name;
+    e.size = size;
+    return e;
+}
+
+TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
+{
+    const QString comment = QStringLiteral("KSRN") + QStringLiteral("Before & after").leftJustified(156, QLatin1Char(' '));
+    const struct {
+        const char* what;
+        QString comment;
+        QList<zipfile::ZipEntry> entries;
+        bool ours;
+        bool hasDatabase;
+        QString member;
+        QString dbName;
+    } cases[] = {
+        {"first", comment, {Entry("Team.mdb"), Entry("cvbackup.txt")}, true, true, "Team.mdb", "Team"},
+        {"second", comment, {Entry("cvbackup.txt"), Entry("Team.MDB")}, true, true, "Team.MDB", "Team"},
+        {"two points", comment, {Entry("My.Team.mdb")}, true, true, "My.Team.mdb", "My"},
+        {"text only", comment, {Entry("cvbackup.txt"), Entry("KSRNError.Log")}, true, false, "", ""},
+        {"in a folder", comment, {Entry("sub/x.mdb")}, true, false, "", ""},
+        {"climbing", comment, {Entry("../x.mdb")}, true, false, "", ""},
+        {"lower case comment", QStringLiteral("ksrn") + comment.mid(4), {Entry("Team.mdb")}, false, false, "", ""},
+        {"no comment", QString(), {Entry("Team.mdb")}, false, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        zipfile::ZipContents zip;
+        zip.comment = c.comment;
+        zip.entries = c.entries;
+        const BackupContents r = ReadBackupContents(zip);
+        EXPECT_EQ(r.ours, c.ours) << c.what;
+        EXPECT_EQ(r.hasDatabase, c.hasDatabase) << c.what;
+        EXPECT_EQ(r.member, c.member) << c.what;
+        EXPECT_EQ(r.dbName, c.dbName) << c.what;
+        if (c.ours)
+            EXPECT_EQ(r.comment.trimmed(), QStringLiteral("Before && after")) << c.what;
+    }
+}
+
+TEST(BackupArchiveReaderTest, SizesAndShortenedPaths)
+{
+    EXPECT_EQ(MegabytesText(500000), QStringLiteral(".5"));
+    EXPECT_EQ(MegabytesText(12345678), QStringLiteral("12.35"));
+    EXPECT_EQ(MegabytesText(3000000), QStringLiteral("3."));
+    const QString p60 = QString(60, QLatin1Char('a'));
+    EXPECT_EQ(ShortPathText(p60, 60), p60);
+    const QString p61 = QStringLiteral("/ab") + QString(58, QLatin1Char('c'));
+    EXPECT_EQ(ShortPathText(p61, 60), QStringLiteral("/ab...") + p61.right(60));
+}
+
+} // namespace

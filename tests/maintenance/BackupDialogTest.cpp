@@ -1,0 +1,202 @@
+// The backup dialog: the next free number, the overwrite question when all 99 exist, the space
+// test at its edge, a No that leaves the database closed, the error log archived and then gone;
+// and the unzip tool, which deletes nothing without a Yes and never writes outside its folder.
+#include "RestoreFixture.h"
+
+#include "core/FormHelpers.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmUnZip.h"
+#include "platform/zip/ExtractZip.h"
+#include "platform/zip/MakeZip.h"
+#include "platform/zip/ReadZip.h"
+
+#include <QPlainTextEdit>
+
+using namespace ks;
+using ks::test::click;
+using ks::test::typeInto;
+
+namespace {
+
+class BackupDialogTest : public ks::test::RestoreTest {
+protected:
+    void TearDown() override
+    {
+        SetDriveFreeSpaceProbe({});
+        RestoreTest::TearDown();
+    }
+    // Runs the dialog into FOLDER with COMMENT; ANSWERS answer its boxes in order.
+    void backUpTo(const QString& folder, const QString& comment, std::initializer_list<int> answers)
+    {
+        for (int a : answers)
+            host.queueAnswer(a);
+        host.queueModal(QStringLiteral("frmBackup"), [&](QDialog& d) {
+            EXPECT_TRUE(typeInto(d, QStringLiteral("KSDir"), folder));
+            EXPECT_TRUE(typeInto(d, QStringLiteral("txtZipComment"), comment));
+            EXPECT_TRUE(click(d, QStringLiteral("cmdDoBackup"), 0));
+        });
+        frmBackup form;
+        ui::ShowModal(form);
+    }
+    QString numbered(int n) const
+    {
+        return archives + QStringLiteral("/KSRN4-2BkupTeam-") + QString::number(n).rightJustified(2, QLatin1Char('0'))
+               + QStringLiteral(".zip");
+    }
+};
+
+TEST_F(BackupDialogTest, NumbersTheNextArchive)
+{
+    for (int n : {1, 2, 4})
+        writeFile(numbered(n), "old");
+    EXPECT_EQ(NextBackupName(archives, QStringLiteral("Team")), numbered(3));
+    EXPECT_EQ(NextBackupName(archives + QStringLiteral("/"), QStringLiteral("Team")), numbered(3)); // no doubled separator
+    EXPECT_EQ(NextBackupName(QStringLiteral("/"), QStringLiteral("Team")), QStringLiteral("/KSRN4-2BkupTeam-01.zip"));
+    for (int n = 1; n <= 99; ++n)
+        writeFile(numbered(n), "old");
+    EXPECT_EQ(NextBackupName(archives, QStringLiteral("Team")), numbered(1));
+}
+
+TEST_F(BackupDialogTest, ArchivesTheDatabaseTheMarkerAndTheLogWhichThenGoes)
+{
+    writeFile(ErrorLogPath(), "an error\r\n");
+    const QByteArray before = sha(team);
+    backUpTo(archives, QStringLiteral("Before the meet"), {ui::vbYes, ui::vbOK});
+    EXPECT_EQ(messages().first(), QStringLiteral("Backup Team to:\r") + archives);
+    EXPECT_EQ(messages().last(), QStringLiteral("Backup Completed Successfully...\r\n\r\nBackup file: KSRN4-2BkupTeam-01.zip\r\n\r\n"
+                                                "Location: ")
+                                     + archives);
+    EXPECT_FALSE(gDbOpen); // the main window opens it again
+    const zipfile::ZipContents zip = zipfile::ReadZip(numbered(1));
+    ASSERT_TRUE(zip.ok());
+    QStringList names;
+    for (const auto& e : zip.entries)
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{"Team.mdb", "cvbackup.txt", "KSRNError.Log"}));
+    EXPECT_EQ(zip.comment, BuildArchiveComment(QStringLiteral("Before the meet")));
+    EXPECT_FALSE(QFileInfo::exists(ErrorLogPath()));
+    const QString out = homeFile(QStringLiteral("out"));
+    ASSERT_TRUE(zipfile::ExtractZip(numbered(1), out).ok());
+    EXPECT_EQ(sha(out + QStringLiteral("/Team.mdb")), before);
+}
+
+TEST_F(BackupDialogTest, AllNinetyNineTakenAsksToOverwriteTheFirst)
+{
+    for (int n = 1; n <= 99; ++n)
+        writeFile(numbered(n), "old");
+    backUpTo(archives, QString(), {ui::vbNo, ui::vbOK});
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There is already a backup file named: ") + numbered(1)));
+    EXPECT_EQ(messages().last(), QStringLiteral("Backup cancelled."));
+    EXPECT_EQ(readFile(numbered(1)), QByteArray("old"));
+    EXPECT_TRUE(gDbOpen); // nothing was closed for it
+}
+
+TEST_F(BackupDialogTest, FreeSpaceMustExceedTheDatabaseByMoreThan1000KB)
+{
+    const qint64 sizeKb = std::llround(double(QFileInfo(team).size()) / 1024.0);
+    for (const int extra : {1000, 1001}) {
+        SCOPED_TRACE(extra);
+        host.clear();
+        QFile::remove(numbered(1));
+        SetDriveFreeSpaceProbe([=](const QString&) { return (sizeKb + extra) * 1024; });
+        writeFile(ErrorLogPath(), "log");
+        if (extra == 1000)
+            backUpTo(archives, QString(), {ui::vbYes, ui::vbOK, ui::vbOK});
+        else
+            backUpTo(archives, QString(), {ui::vbYes, ui::vbOK});
+        EXPECT_EQ(QFileInfo::exists(numbered(1)), extra == 1001);
+        EXPECT_EQ(QFileInfo::exists(ErrorLogPath()), extra == 1000); // kept after a refusal
+        if (extra == 1000)
+            EXPECT_TRUE(messages().at(1).startsWith(QStringLiteral("Backup can not be executed as specified.")));
+        ASSERT_TRUE(open(team));
+    }
+}
+
+TEST_F(BackupDialogTest, NoLeavesTheDatabaseClosedForTheMainWindowToReopen)
+{
+    backUpTo(archives, QString(), {ui::vbNo, ui::vbOK});
+    EXPECT_EQ(messages().last(), QStringLiteral("Backup cancelled."));
+    EXPECT_FALSE(gDbOpen);
+    EXPECT_FALSE(QFileInfo::exists(numbered(1)));
+    EXPECT_TRUE(open(team));
+}
+
+TEST_F(BackupDialogTest, ZipFailureKeepsTheLogAndLeavesNoArchive)
+{
+    writeFile(ErrorLogPath(), "log");
+    ASSERT_TRUE(QDir().mkpath(numbered(1) + QStringLiteral(".ksnew/x"))); // the work file cannot be written
+    backUpTo(archives, QString(), {ui::vbYes, ui::vbOK});
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("There was an error creating the backup file.  Error: ")));
+    EXPECT_TRUE(QFileInfo::exists(ErrorLogPath()));
+    EXPECT_FALSE(QFileInfo::exists(numbered(1)));
+}
+
+class UnZipTest : public ks::test::RestoreTest {
+protected:
+    void SetUp() override
+    {
+        RestoreTest::SetUp();
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", home().toUtf8()); // the home folder stands for the program drive's root
+        folder = home() + QStringLiteral("/ZIPTemp");
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", savedHome);
+        RestoreTest::TearDown();
+    }
+    void unzip(const QString& zip, int answer)
+    {
+        host.queueFile(zip);
+        host.queueAnswer(answer);
+        if (answer == ui::vbYes)
+            host.queueAnswer(ui::vbOK);
+        host.queueModal(QStringLiteral("frmUnZip"), [](QDialog& d) { EXPECT_TRUE(click(d, QStringLiteral("cmdImport"), 0)); });
+        frmUnZip form;
+        ui::ShowModal(form);
+    }
+    QByteArray savedHome;
+    QString folder;
+};
+
+TEST_F(UnZipTest, NoDeletesNothingYesKeepsSubfoldersAndNamesRefusedMembers)
+{
+    const QString zip = archives + QStringLiteral("/data.zip");
+    rawZip(zip, {{"a.txt", "A"}, {"sub/b.txt", "B"}}, "");
+    frmUnZip made; // the folder is made when the tool loads
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+    writeFile(folder + QStringLiteral("/old.txt"), "old");
+    writeFile(folder + QStringLiteral("/earlier/kept.txt"), "kept");
+
+    unzip(zip, ui::vbNo);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/old.txt")));
+
+    host.clear();
+    unzip(zip, ui::vbYes);
+    EXPECT_EQ(messages().first(), QStringLiteral("This will delete everything in the ") + folder
+                                      + QStringLiteral(" directory.\r\rDo you still wish to continue?"));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Successfully Unzipped to ") + folder));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/old.txt")));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/earlier/kept.txt")), QByteArray("kept"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/a.txt")), QByteArray("A"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/sub/b.txt")), QByteArray("B"));
+
+    host.clear();
+    rawZip(zip, {{"c.txt", "C"}, {"../x.txt", "X"}}, "");
+    unzip(zip, ui::vbYes);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("There was an error Unzipping the file.  Error: ")));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("../x.txt")));
+    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/x.txt")));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/c.txt")), QByteArray("C"));
+}
+
+TEST_F(UnZipTest, ANameThatIsNoZipIsRefused)
+{
+    host.queueFile(archives + QStringLiteral("/notes.txt"));
+    host.queueAnswer(ui::vbOK);
+    frmUnZip form;
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid filename") + (archives + QStringLiteral("/notes.txt")).toUpper()});
+}
+
+} // namespace

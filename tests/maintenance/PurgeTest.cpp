@@ -1,0 +1,254 @@
+// The purges: what each mode removes and keeps (best marks with ties, goals, relay-team rows),
+// the confirmations, refused numbers, all or nothing, the splits that go with their rows, and
+// the ranks rebuilt however the form closes.
+#include "fixtures/ResultsFixture.h"
+
+#include "common/Drive.h"
+#include "core/LookupArrays.h"
+#include "maintenance/frmPurgeAth.h"
+#include "maintenance/frmPurgeMeets.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/DateCombo.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QLocale>
+
+using namespace ks;
+using ks::test::click;
+using ks::test::press;
+using ks::test::typeInto;
+
+namespace {
+
+class PurgeTest : public ks::test::ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        addTeamAthleteMeet();
+        other = addTeam(QStringLiteral("BBB"));
+        otherAthlete = addAthlete(other, QStringLiteral("F"), QStringLiteral("Jumper"));
+    }
+    qint32 count(const QString& sql, const db::Params& params = {}) { return number(sql, params); }
+    void split(const char* table, qint32 key) { exec(QStringLiteral("INSERT INTO %1 (SplitID, SplitIndex, Split) VALUES (?, 1, 100)").arg(QLatin1String(table)), {key}); }
+    // Shows FORM; DRIVE runs while it is open.
+    template <class Form>
+    void show(const std::function<void(Form&)>& drive)
+    {
+        gTeamCount = GetTeamArray(gDb);
+        host.queueModal([drive](QDialog& d) { drive(dynamic_cast<Form&>(d)); });
+        Form form;
+        ui::ShowModal(form);
+    }
+    qint32 other = 0;
+    qint32 otherAthlete = 0;
+};
+
+TEST_F(PurgeTest, ResultsBeyondTheBestGoWithTheirSplitsTiesGoalsAndRelaysStay)
+{
+    QList<qint32> kept;
+    QList<qint32> gone;
+    qint32 event = 0;
+    for (int rank : {1, 2, 3, 5, 5})
+        kept << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .rank = rank});
+    for (int rank : {6, 9999})
+        gone << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .rank = rank});
+    kept << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .iR = QStringLiteral("G"), .rank = -1});
+    // A relay-team result whose RELAY key equals the athlete's key is no result of the athlete.
+    kept << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .iR = QStringLiteral("R"), .rank = 7});
+    for (qint32 r : gone + kept)
+        split("SPLITS", r);
+
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // " results removed."
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QStringLiteral("5")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("This procedure will Remove all but the 5 fastest results from:\r\rEveryone")));
+    EXPECT_EQ(messages().last(), QStringLiteral("2 results removed."));
+    for (qint32 r : kept)
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), 1) << r;
+    for (qint32 r : gone)
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), 0) << r;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS WHERE SplitID NOT IN (SELECT RESULT FROM RESULT)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), kept.size());
+}
+
+TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
+{
+    const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .rank = 9});
+    for (const char* n : {"-1", "40000"}) {
+        SCOPED_TRACE(n);
+        host.clear();
+        host.queueAnswer(ui::vbOK);
+        show<frmPurgeAth>([n](frmPurgeAth& f) {
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QString::fromLatin1(n)));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+        });
+        EXPECT_EQ(messages().size(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), 1);
+    }
+}
+
+TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
+{
+    const QString tail = QStringLiteral("\r\rOperation is not reversible!  Backup is recommended first.\r\rAre you sure you want to continue?");
+    const struct {
+        const char* what;
+        bool athletes;
+        const char* n;
+        bool teamChosen;
+        QString text;
+    } cases[] = {
+        {"all athletes", true, "", false, QStringLiteral("WARNING\rWARNING\r\rThis will remove ALL your athletes!!") + tail},
+        {"all results", false, "0", false, QStringLiteral("This procedure will  Remove ALL Results from:\r\rEveryone") + tail},
+        {"a team's athletes", true, "", true, QStringLiteral("This procedure will Remove all Athletes from:\r\r Team1: AAA\r") + tail},
+        {"a team's results", false, "3", true,
+         QStringLiteral("This procedure will Remove all but the 3 fastest results from:\r\r Team: AAA\r") + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        host.queueAnswer(ui::vbNo);
+        show<frmPurgeAth>([&c](frmPurgeAth& f) {
+            if (c.athletes)
+                EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QString::fromLatin1(c.n)));
+            if (c.teamChosen)
+                EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboTeam(0)"), 1));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+        });
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages().first(), c.text);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 2);
+}
+
+TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
+{
+    const qint32 own = addResult({.meet = meet, .athlete = athlete, .team = team});
+    const qint32 relay = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 2, .iR = QStringLiteral("R")});
+    const qint32 others = addResult({.meet = meet, .athlete = otherAthlete, .team = other});
+    split("SPLITS", own);
+    exec(QStringLiteral("INSERT INTO ATHINFO (ATHLETE) VALUES (?)"), {athlete});
+    exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM) VALUES (?, ?, 'I', ?)"), {meet, athlete, team});
+
+    // A deletion the database refuses takes the whole purge back.
+    gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON ATHLETE BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbAbort); // the error box
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+        EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboTeam(0)"), 1));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {own}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), 1);
+    gDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse"));
+
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "1 athletes removed."
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+        EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboTeam(0)"), 1));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    EXPECT_EQ(messages().last(), QStringLiteral("1 athletes removed."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {athlete}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHINFO WHERE ATHLETE=?"), {athlete}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE ATHLETE=?"), {athlete}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {own}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {relay}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {others}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), 0);
+}
+
+TEST_F(PurgeTest, CloseAfterAPurgeRebuildsTheRanksAndCompactsTheDatabase)
+{
+    // The reason codes the rebuilt report database loads.
+    ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QStringLiteral("/ksimprul.txt"), homeFile("ksimprul.txt")));
+    addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 1, .rank = 3});
+    const qint32 stale = addResult({.meet = meet, .athlete = otherAthlete, .team = other, .mtEvent = 2, .rank = 42});
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // " results removed."
+    host.queueAnswer(ui::vbOK); // "The database will now be Optimized.  Please wait..."
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboTeam(0)"), 1));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QStringLiteral("0")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdExit")));
+    });
+    EXPECT_EQ(messages().at(1), QStringLiteral("1 results removed."));
+    EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
+    ASSERT_TRUE(gDbOpen);
+    EXPECT_EQ(rankOf(stale), 9999); // a row without a mark, ranked again
+}
+
+class PurgeMeetsTest : public PurgeTest {
+protected:
+    // A meet with a result and a relay team, each with a split.
+    qint32 meetWithSplits(const QDate& start, const QString& type = QString())
+    {
+        const qint32 m = addMeet(start, type);
+        split("SPLITS", addResult({.meet = m, .athlete = athlete, .team = team}));
+        exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER) VALUES (?, ?, 'A')"), {m, team});
+        split("ESPLITS", maxKey("RELAY", "RELAY"));
+        return m;
+    }
+    QStringList listed(frmPurgeMeets& f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.lstMeets->count(); ++i)
+            out << f.lstMeets->item(i)->text().mid(f.lstMeets->item(i)->text().indexOf(QStringLiteral("Meet ")));
+        return out;
+    }
+};
+
+TEST_F(PurgeMeetsTest, DatesAreInclusiveLatestFirstAndEachMeetGoesWhole)
+{
+    exec(QStringLiteral("DELETE FROM MEET"));
+    const qint32 first = meetWithSplits(QDate(2000, 1, 1));   // Meet 2
+    const qint32 last = meetWithSplits(QDate(2000, 12, 31));  // Meet 3
+    const qint32 later = meetWithSplits(QDate(2001, 1, 1));   // Meet 4
+    const qint32 goals = meetWithSplits(QDate(1999, 6, 1), QStringLiteral("G"));
+    // The first meet's deletion is refused: it stays whole, and the next one goes.
+    gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON RESULT WHEN OLD.MEET=%1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(first));
+    exec(QStringLiteral("UPDATE RESULT SET RANK=42"));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "1 meet(s) removed."
+    show<frmPurgeMeets>([&](frmPurgeMeets& f) {
+        EXPECT_EQ(listed(f), (QStringList{"Meet 4", "Meet 3", "Meet 2", "Meet 5"}));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("SSDateSince"), QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat)));
+        EXPECT_TRUE(click(f, QStringLiteral("chkUseSince")));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("SSDateUntil"), QLocale::system().toString(QDate(2000, 12, 31), QLocale::ShortFormat)));
+        EXPECT_TRUE(click(f, QStringLiteral("chkUseUntil")));
+        EXPECT_EQ(listed(f), (QStringList{"Meet 3", "Meet 2"}));
+        EXPECT_EQ(f.lstMeets->item(0)->checkState(), Qt::Checked);
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_EQ(listed(f), (QStringList{"Meet 4", "Meet 2", "Meet 5"}));
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
+    });
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("1 meet(s) removed.\r")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET=?"), {last}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=?"), {first}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE MEET=?"), {first}), 1);
+    for (qint32 m : {first, later, goals})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET=?"), {m}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS WHERE SplitID NOT IN (SELECT RESULT FROM RESULT)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ESPLITS WHERE SplitID NOT IN (SELECT RELAY FROM RELAY)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ESPLITS")), 3);
+    // Esc after a purge still rebuilt the ranks.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RANK=42")), 0);
+}
+
+} // namespace

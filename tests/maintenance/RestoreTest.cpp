@@ -1,0 +1,345 @@
+// The restore dialog: a backup comes back byte for byte over the open database, beside its
+// archive or elsewhere under a new name; a damaged or foreign archive, or a target someone else
+// holds, changes nothing; a restore cut short leaves the old file or the new one.
+#include "RestoreFixture.h"
+
+#include "data/WorkingFolders.h"
+#include "maintenance/BackupArchiveReader.h"
+#include "maintenance/RestoreSteps.h"
+#include "platform/db/FileLock.h"
+#include "platform/sys/ProgramFolder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace ks;
+using ks::test::RestoreTest;
+using ks::test::click;
+using ks::test::typeInto;
+using ks::test::CopyNewDatabase;
+using ks::test::NewDatabase;
+
+namespace {
+
+const QString kCompleted = QStringLiteral("Restore completed successfully...");
+
+void addTeam(const QString& code)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCODE, TNAME) VALUES (?, ?)"), db::dbFailOnError,
+                db::Params{db::Variant(code), db::Variant(code)});
+}
+
+TEST_F(RestoreTest, OverTheOpenDatabaseComesBackByteForByte)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    const qint64 before = teams(team);
+    addTeam(QStringLiteral("NEW"));
+    host.queueAnswer(ui::vbYes); // "Overwrite ... with Team ?"
+    host.queueAnswer(ui::vbOK);
+    const int answer = restore(zip, [](frmRestore& f) {
+        EXPECT_EQ(f.lblDbName->text(), QStringLiteral("Team.mdb"));
+        EXPECT_EQ(f.lblComments->text().trimmed(), QStringLiteral("Before the meet"));
+        EXPECT_EQ(f.lblSize->text(), MegabytesText(QFileInfo(gDbPath).size()) + QStringLiteral(" megabytes"));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    EXPECT_EQ(answer, 99);
+    EXPECT_EQ(messages().first(), QStringLiteral("Overwrite ") + team + QStringLiteral(" with Team ?"));
+    EXPECT_EQ(messages().last(), kCompleted);
+    EXPECT_FALSE(gDbOpen); // the main window opens it again
+    EXPECT_EQ(gDbPath, team);
+    EXPECT_EQ(sha(team), backedUp);
+    EXPECT_EQ(teams(team), before);
+    EXPECT_TRUE(open(team));
+}
+
+TEST_F(RestoreTest, BesideTheArchiveUnderANewName)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    host.queueAnswer(ui::vbOK);
+    const int answer = restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+        EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Spring")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    EXPECT_NE(answer, 99);
+    const QString copy = archives + QStringLiteral("/Spring.mdb");
+    EXPECT_EQ(sha(copy), backedUp);
+    EXPECT_EQ(gDbPath, copy); // "Open database after restore"
+    EXPECT_TRUE(gDbOpen);     // the open one was never closed
+    EXPECT_TRUE(open(copy));
+}
+
+TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2ArchiveTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    const QString elsewhere = homeFile(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    writeFile(elsewhere + QStringLiteral("/Team.MDB"), "old"); // found whatever the case of ".mdb"
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        host.clear();
+        chooseFolder(elsewhere);
+        host.queueAnswer(answer); // "Overwrite existing database: ..."
+        host.queueAnswer(ui::vbOK);
+        restore(zip, [](frmRestore& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+            EXPECT_EQ(f.lblOption[2]->text(), QDir::cleanPath(f.lblOption[2]->text()));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        });
+        EXPECT_EQ(messages().first(), QStringLiteral("Overwrite existing database: ") + elsewhere + QStringLiteral("/Team.MDB ?"));
+        if (answer == ui::vbNo) {
+            EXPECT_EQ(messages().last(), QStringLiteral("Backup Canceled."));
+            EXPECT_EQ(readFile(elsewhere + QStringLiteral("/Team.MDB")), QByteArray("old"));
+        } else {
+            EXPECT_EQ(messages().last(), kCompleted);
+            EXPECT_EQ(sha(elsewhere + QStringLiteral("/Team.MDB")), backedUp);
+        }
+    }
+}
+
+TEST_F(RestoreTest, SnapshotOfADatabaseOthersHeldIsRestored)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QString path = gDbPath;
+    CloseGlobalRecordsets();
+    ASSERT_TRUE(open(path, false));
+    addTeam(QStringLiteral("SAV"));
+    const qint64 saved = teams(path);
+    gDb.BeginTrans();
+    addTeam(QStringLiteral("PEN"));
+    {
+        auto other = db::FileLock::acquireDetached(path, false);
+        ASSERT_TRUE(WriteCheckedBackup(zip, path, MemberOrder::MarkerBeforeLog, QString()).ok());
+    }
+    gDb.Rollback();
+    chooseFolder(archives);
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    EXPECT_EQ(teams(archives + QStringLiteral("/Team.mdb")), saved);
+}
+
+TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
+{
+    const QString good = archives + QStringLiteral("/good.zip");
+    backUp(good);
+    const QByteArray goodBytes = readFile(good);
+    const QByteArray db = readFile(team);
+    const QByteArray ours = BuildArchiveComment(QStringLiteral("x")).toLatin1();
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-09.zip");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString message;
+    };
+    const QString extractError = QStringLiteral("There was an error extracting the backup file.  Error: ");
+    const Case cases[] = {
+        {"truncated", [&] { writeFile(zip, goodBytes.left(goodBytes.size() / 2)); }, extractError},
+        {"flipped byte", [&] {
+             QByteArray b = goodBytes;
+             b[200] = char(b[200] ^ 0x55);
+             writeFile(zip, b);
+         }, extractError},
+        {"foreign comment", [&] { rawZip(zip, {{"Team.mdb", db}, {"cvbackup.txt", marker()}}, "ksrn lower case"); },
+         QStringLiteral("This is not a T&F KS backup.")},
+        {"foreign marker", [&] { rawZip(zip, {{"Team.mdb", db}, {"cvbackup.txt", marker("SWDV")}}, ours); },
+         QStringLiteral("This is not a Windows Track & Field Kestrun backup file !\rBackup was created by Swimming Dorvale.")},
+        {"no marker", [&] { rawZip(zip, {{"Team.mdb", db}}, ours); },
+         QStringLiteral("Unable to extract cvbackup.txt from zip file !\rTry the restore one more time.")},
+        {"no database", [&] { rawZip(zip, {{"cvbackup.txt", marker()}, {"notes.txt", "x"}}, ours); },
+         QStringLiteral("Not a valid KSRN backup.")},
+        {"climbing member", [&] { rawZip(zip, {{"cvbackup.txt", marker()}, {"../x.mdb", db}}, ours); },
+         QStringLiteral("Not a valid KSRN backup.")},
+        {"absolute member", [&] { rawZip(zip, {{"cvbackup.txt", marker()}, {"/tmp/x.mdb", db}}, ours); },
+         QStringLiteral("Not a valid KSRN backup.")},
+        {"member in a folder", [&] { rawZip(zip, {{"cvbackup.txt", marker()}, {"sub/x.mdb", db}}, ours); },
+         QStringLiteral("Not a valid KSRN backup.")},
+    };
+    const QStringList before = snapshot(QFileInfo(team).absolutePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        c.make();
+        host.queueAnswer(ui::vbOK);
+        restore(zip, nullptr);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith(c.message)) << messages().first().toStdString();
+        EXPECT_TRUE(gDbOpen);
+        EXPECT_EQ(snapshot(QFileInfo(team).absolutePath()), before);
+    }
+}
+
+TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
+{
+    const QByteArray ours = BuildArchiveComment(QStringLiteral("x")).toLatin1();
+    const QString other = homeFile(QStringLiteral("Other.mdb"));
+    ASSERT_TRUE(CopyNewDatabase(other, NewDatabase::Team));
+    {
+        db::Database d = db::DBEngine().OpenDatabase(other, true, false, DatabaseConnect());
+        d.NewPassword(DatabaseConnect().section(QLatin1Char('='), 1), QStringLiteral("another"));
+        d.Close();
+    }
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-09.zip");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a text file named .mdb", "just some text\r\n"},
+        {"another password", readFile(other)},
+    };
+    const QByteArray db = readFile(team);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        rawZip(zip, {{"Team.mdb", c.bytes}, {"cvbackup.txt", marker()}}, ours);
+        host.queueAnswer(ui::vbOK);
+        restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid KSRN backup.")});
+        EXPECT_TRUE(gDbOpen);
+        EXPECT_EQ(readFile(team), db);
+        EXPECT_EQ(QDir(RestoreTempFolder()).entryList(QDir::Files), QStringList());
+    }
+}
+
+TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    backUp(zip);
+    const QString target = homeFile(QStringLiteral("held/Team.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+    ASSERT_TRUE(CopyNewDatabase(target, NewDatabase::Team));
+    const QByteArray before = readFile(target);
+    auto holder = db::FileLock::acquireDetached(target, false);
+    chooseFolder(QFileInfo(target).absolutePath());
+    host.queueAnswer(ui::vbYes);   // overwrite
+    host.queueAnswer(ui::vbAbort); // the error box
+    restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    EXPECT_EQ(readFile(target), before);
+    EXPECT_EQ(gDbPath, team);
+}
+
+TEST_F(RestoreTest, CutShortLeavesTheOldFileOrTheNewAndNoLeftovers)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    addTeam(QStringLiteral("NEWER"));
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    const QByteArray current = sha(team);
+    ASSERT_TRUE(open(team));
+    const struct {
+        RestoreStep step;
+        bool swapped;
+    } cases[] = {
+        {RestoreStep::Extracted, false},
+        {RestoreStep::Checked, false},
+        {RestoreStep::Copied, false},
+        {RestoreStep::Swapped, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        host.clear();
+        SetRestoreStepHook([&](RestoreStep s) {
+            if (s == c.step)
+                throw Error(errDiskFull, QStringLiteral("cut short"));
+        });
+        if (c.step != RestoreStep::Extracted)
+            host.queueAnswer(ui::vbYes); // overwrite
+        host.queueAnswer(c.step == RestoreStep::Extracted ? ui::vbOK : ui::vbAbort);
+        restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
+        SetRestoreStepHook({});
+        EXPECT_EQ(gDbPath, team);
+        EXPECT_EQ(sha(team), c.swapped ? backedUp : current);
+        EXPECT_FALSE(QFileInfo::exists(team + QStringLiteral(".ksrestore")));
+        ClearRestoreLeftovers();
+        EXPECT_EQ(QDir(RestoreTempFolder()).entryList(QDir::Files), QStringList());
+        // The database opens again, whichever it is.
+        EXPECT_TRUE(open(team));
+        if (c.swapped) {
+            // back to the newer file for the next case
+            CloseGlobalRecordsets();
+            gDbOpen = false;
+        }
+    }
+}
+
+TEST_F(RestoreTest, DialogChecksItsChoices)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    backUp(zip);
+    // A name that is no zip closes the dialog after its message.
+    host.queueAnswer(ui::vbOK);
+    restore(archives + QStringLiteral("/notes.txt"), nullptr);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid filename: ") + (archives + QStringLiteral("/notes.txt")).toUpper()});
+
+    // Option 2 without a folder; a bad new name returns to the zipped name; Cancel leaves 99 out.
+    host.clear();
+    host.queueModal(QStringLiteral("frmResDB"), [](QDialog& d) { EXPECT_TRUE(click(d, QStringLiteral("cmdCancel"))); });
+    host.queueAnswer(ui::vbOK); // "Please select a directory to restore to."
+    host.queueAnswer(ui::vbOK); // the name check
+    const int answer = restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Bad:Name")));
+        EXPECT_EQ(f.txtDBName->text(), QStringLiteral("Team"));
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 0));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 1));
+    });
+    EXPECT_EQ(messages().first(), QStringLiteral("Please select a directory to restore to."));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("The database name can not be longer than 60 characters")));
+    EXPECT_NE(answer, 99);
+    EXPECT_TRUE(gDbOpen);
+}
+
+TEST_F(RestoreTest, OlderBackupIntoTheDataFolderAsksForTheOldFolder)
+{
+    const QString zip = archives + QStringLiteral("/KSRN2BkupTeam.zip");
+    backUp(zip);
+    // The home folder stands for the program drive's root.
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home().toUtf8());
+    QDir().mkpath(DataFolderPath());
+    QDir().mkpath(home() + QStringLiteral("/KSRNWinData"));
+    chooseFolder(DataFolderPath());
+    host.queueAnswer(ui::vbYes); // restore to the old folder
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("You are trying to restore a KSRN 2.0 database")));
+    EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/KSRNWinData/Team.mdb")));
+    qputenv("HOME", savedHome);
+}
+
+TEST_F(RestoreTest, WithoutAnOpenDatabaseOnlyTheChosenFolderIsOffered)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    backUp(zip);
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    chooseFolder(archives);
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) {
+        EXPECT_FALSE(f.optRestore[0]->isEnabled());
+        EXPECT_FALSE(f.optRestore[1]->isEnabled());
+        EXPECT_TRUE(f.optRestore[2]->isChecked());
+        EXPECT_EQ(f.lblOption[2]->text(), QDir::cleanPath(f.lblOption[2]->text()));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    EXPECT_EQ(messages(), QStringList{kCompleted});
+    EXPECT_TRUE(QFileInfo::exists(archives + QStringLiteral("/Team.mdb")));
+}
+
+} // namespace
