@@ -6,6 +6,7 @@
 #include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/ui/DateCombo.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/OpenForms.h"
@@ -250,6 +251,21 @@ void ShowKeepingCurrentMeet(const std::function<void(QWidget* owner)>& opener, Q
     const qint32 kept = gCurrentMeet;
     opener(owner);
     gCurrentMeet = kept;
+}
+
+bool DateBoxesHoldDates(QWidget* form)
+{
+    for (ui::DateCombo* box : form->findChildren<ui::DateCombo*>()) {
+        if (!box->isVisibleTo(form) || !box->isEnabled() || box->isEmpty() || box->isDate())
+            continue;
+        ui::MsgBox(GetLocalText(9940, QStringLiteral("This is not a date:")) + QLatin1Char(' ') + box->text().trimmed()
+                       + QStringLiteral("\r") + GetLocalText(9941, QStringLiteral("Correct it, or empty the box.")),
+                   ui::vbExclamation, QString(), form);
+        box->setFocus();
+        box->editor()->selectAll();
+        return false;
+    }
+    return true;
 }
 
 } // namespace ks

@@ -23,6 +23,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "platform/sys/Error.h"
 #include "results/SplitEditorLink.h"
 
@@ -427,8 +428,8 @@ bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::Data
 {
     if (index == mainTool) {
         for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            w->close();
-        form->close();
+            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
+        ui::CloseForm(form);
         return true;
     }
     switch (index) {
