@@ -191,6 +191,8 @@ private:
     static QString Text(int id);
     void buildMenus();
     void buildToolBar();
+    // Buttons 0 to 7 can be clicked exactly when their menu rows can be chosen.
+    void syncToolButtons();
     void buildBackground();
     void linkWindow();
     bool refused(const Opener& opener) const;

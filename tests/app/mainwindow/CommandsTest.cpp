@@ -315,6 +315,10 @@ TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
     EXPECT_TRUE(gDbOpen);
     EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DEMO.MDB"), Qt::CaseInsensitive)) << w.windowTitle().toStdString();
     EXPECT_GT(gTeamCount, 0);
+    // The demo is not backed up: neither its menu row nor its tool button can be chosen.
+    EXPECT_FALSE(w.mnufile(4)->isEnabled());
+    EXPECT_FALSE(w.cmdRpt(7)->isEnabled());
+    EXPECT_TRUE(w.cmdRpt(3)->isEnabled() == w.mnuPerfRpt(0)->isEnabled());
     host.queueAnswer(ui::vbOK);
     choose(w, "mnufile", 1);
     EXPECT_EQ(messages().last(), QStringLiteral("Demo Database is already opened."));
