@@ -308,6 +308,7 @@ void AddLetterButtons(QWidget* parent, QHBoxLayout* row, std::array<QPushButton*
         auto* b = new QPushButton(QStringLiteral("&") + QChar(u'A' + i), parent);
         b->setObjectName(ui::ArrayName(QStringLiteral("cmdLetter"), i));
         b->setFlat(true);
+        b->setMaximumWidth(30); // 26 buttons of a push button's own width would make the window too wide to fit
         QObject::connect(b, &QPushButton::clicked, parent, [click, i] { click(i); });
         row->addWidget(b);
         letters[size_t(i)] = b;

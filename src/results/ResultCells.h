@@ -162,6 +162,7 @@ W* ShowResultsWindow(const char* name, QWidget* owner)
         return nullptr;
     }
     form->show();
+    PlaceInMainWindowArea(form);
     return form;
 }
 

@@ -1,6 +1,7 @@
-// Every window a menu row or tool button of the main window opens, on a 1,366 x 768 screen with the
-// demo database open: it fits the screen (a browser fits the main window's work area), no control
-// lies outside it, and no label's text is wider than the label.
+// Every window a menu row or tool button of the main window, or a command of its browsers, opens on
+// a 1,366 x 768 screen with the demo database open: it fits the screen (a browser and a window of
+// its own fit the main window's work area), no control lies outside it, and no label's text is
+// wider than the label.
 #include "MainWindowFixture.h"
 
 #include "common/Drive.h"
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
+
+#include <functional>
 
 using namespace ks;
 using ks::test::MainWindowTest;
@@ -53,6 +56,15 @@ bool InsideScrolledView(const QWidget* w, const QWidget* window)
     return false;
 }
 
+// Whether W is drawn in WINDOW rather than in a window of its own that WINDOW owns.
+bool DrawnIn(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (p->isWindow())
+            return false;
+    return true;
+}
+
 // The widest line of a label's text as the label draws it.
 int TextWidth(const QLabel& label)
 {
@@ -83,7 +95,8 @@ QStringList FitFaults(QWidget& window, const QSize& room)
                       .arg(window.width()).arg(window.height()).arg(room.width()).arg(room.height());
     const QRect inside = window.rect().adjusted(-1, -1, 1, 1);
     for (QWidget* c : window.findChildren<QWidget*>()) {
-        if (c->isWindow() || !c->isVisibleTo(&window) || InsideScrolledView(c, &window) || c->size().isEmpty())
+        if (c->isWindow() || !DrawnIn(c, &window) || !c->isVisibleTo(&window) || InsideScrolledView(c, &window)
+            || c->size().isEmpty())
             continue;
         const QRect r(c->mapTo(&window, QPoint(0, 0)), c->size());
         const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
@@ -125,7 +138,12 @@ protected:
     // window's work area, a window of its own; each is closed afterwards.
     void checkRow(frmMDI& w, QAction* row, QMap<QString, QStringList>& faults)
     {
-        const QString name = row->objectName();
+        checkCommand(w, row->objectName(), [row] { return choose(row); }, faults);
+    }
+    // The same for any command NAME that TRIGGER runs as a person does.
+    void checkCommand(frmMDI& w, const QString& name, const std::function<bool()>& trigger,
+                      QMap<QString, QStringList>& faults)
+    {
         QList<QPointer<QWidget>> before;
         for (QWidget* t : QApplication::topLevelWidgets())
             before << t;
@@ -137,7 +155,7 @@ protected:
                 faults[name + QStringLiteral(" ") + d.objectName()] = f;
             d.reject();
         });
-        if (!choose(row)) {
+        if (!trigger()) {
             host.clear();
             return;
         }
@@ -151,7 +169,6 @@ protected:
             if (!f.isEmpty())
                 faults[name + QStringLiteral(" ") + (browser ? browser->objectName() : QString())] = f;
         }
-        w.CloseDatabaseWindows();
         for (QWidget* t : QApplication::topLevelWidgets()) {
             if (t == &w || !t->isVisible() || before.contains(t) || qobject_cast<QMenu*>(t))
                 continue;
@@ -159,8 +176,11 @@ protected:
             const QStringList f = FitFaults(*t, kScreen);
             if (!f.isEmpty())
                 faults[name + QStringLiteral(" ") + t->objectName()] = f;
-            t->close();
         }
+        w.CloseDatabaseWindows();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != &w && t->isVisible() && !before.contains(t))
+                t->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host.clear();
     }
@@ -219,6 +239,48 @@ TEST_F(ScreenSizeTest, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInEveryLa
     for (const char* window : {"mnuAthlete frmAthlete", "mnuTeams frmTeam", "mnuMeets frmMeets", "mnuSystemPref frmSystem",
                                "mnufile(19) frmJourn", "mnuCodes frmCodes", "mnuStan(0) frmStan"})
         EXPECT_EQ(checked.count(QString::fromLatin1(window)), 4) << window;
+}
+
+// The windows the browsers' tool buttons open, the browser opened by its menu row each time.
+TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
+{
+    frmMDI& w = openDemo();
+    ASSERT_TRUE(gDbOpen);
+    struct Browser {
+        const char* row;
+        const char* form;
+        std::vector<std::pair<const char*, int>> commands; // tool buttons and menu rows of the browser
+    };
+    const Browser browsers[] = {
+        {"mnuAthlete", "frmAthlete", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 8}}},
+        {"mnuTeams", "frmTeam", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 6}}},
+        {"mnuMeets", "frmMeets", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 6}, {"SSCTool", 7},
+                                  {"SSCTool", 8}, {"SSCTool", 9}, {"mnuResult", 1}, {"mnuResult", 2}}},
+    };
+    QMap<QString, QStringList> faults;
+    for (const Browser& b : browsers) {
+        for (const auto& [control, index] : b.commands) {
+            const QString name = QStringLiteral("%1 %2(%3)").arg(QLatin1String(b.form), QLatin1String(control)).arg(index);
+            checkCommand(w, name, [&] {
+                if (!choose(w, QString::fromLatin1(b.row)))
+                    return false;
+                QWidget* browser = w.openBrowser(QString::fromLatin1(b.form));
+                return browser && choose(*browser, QString::fromLatin1(control), index);
+            }, faults);
+        }
+    }
+    QStringList unexpected;
+    for (auto it = faults.begin(); it != faults.end(); ++it)
+        if (!kStillTooLarge.contains(it.key()))
+            unexpected << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; "));
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
+    // The sweep reached the editors, the results and the entries windows.
+    for (const char* window : {"frmAthlete SSCTool(0) frmAthMt", "frmAthlete SSCTool(3) frmAthleteResults",
+                               "frmTeam SSCTool(0) frmTeamMaint", "frmTeam SSCTool(6) frmCoaches", "frmMeets SSCTool(0) frmMeetMaint",
+                               "frmMeets SSCTool(6) frmEvent", "frmMeets SSCTool(7) frmEntry", "frmMeets SSCTool(8) frmEntNa",
+                               "frmMeets SSCTool(9) frmEntEv", "frmMeets mnuResult(1) frmResNa", "frmMeets mnuResult(2) frmResEv"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window;
+    host.acceptUnscripted();
 }
 
 } // namespace
