@@ -224,6 +224,7 @@ void frmMDI::linkWindow()
     gShell.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     gShell.updateBadge = [this] { scheduleBadgeUpdate(); };
     gShell.showReportPreview = ShowReportPreview;
+    gShell.closeDatabaseWindows = [this] { CloseDatabaseWindows(); };
     LinkShellToMenus();
     gShell.showProgress = [this](const QString& text, int percent) {
         const bool shown = !text.isEmpty() || percent >= 0;

@@ -114,6 +114,9 @@ public:
 
     // The browser a command opened and that is still open, by form name (tests and shut-down).
     QWidget* openBrowser(const QString& form) const;
+    // Closes the browsers and every other window that lists rows of the open database (the
+    // database is about to close).
+    void CloseDatabaseWindows();
 
     // Work of the File menu's items (their rows in the openers table call these).
     void FileOpenNew();
@@ -188,6 +191,8 @@ private:
     static QString Text(int id);
     void buildMenus();
     void buildToolBar();
+    // Buttons 0 to 7 can be clicked exactly when their menu rows can be chosen.
+    void syncToolButtons();
     void buildBackground();
     void linkWindow();
     bool refused(const Opener& opener) const;

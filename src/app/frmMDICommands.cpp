@@ -5,6 +5,7 @@
 #include "app/MenuOpeners.h"
 #include "app/SharedTables.h"
 #include "app/StartOfWork.h"
+#include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -71,12 +72,24 @@ bool frmMDI::Dispatch(const QString& control, const QVariantMap& members)
 
 void frmMDI::openBrowserOf(const Opener& opener)
 {
-    // A browser that is open already only comes forward.
+    // A browser that is open already only comes forward; one closed inside its frame (the frame
+    // left behind) goes with the frame and opens anew.
     if (QWidget* open = openBrowser(opener.form)) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
-            mdiArea->setActiveSubWindow(frame);
-        open->raise();
-        return;
+        auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        const bool closedInFrame = frame && !frame->isMinimized() && !open->isVisibleTo(frame);
+        if (!closedInFrame) {
+            if (frame) {
+                if (frame->isMinimized())
+                    frame->showNormal();
+                mdiArea->setActiveSubWindow(frame);
+            }
+            open->raise();
+            return;
+        }
+        frame->close();
+        for (auto& entry : browsers_)
+            if (entry.second == open)
+                entry.second = nullptr;
     }
     PicKSII->setVisible(false);
     pnlShortCut->setVisible(false);
@@ -86,6 +99,19 @@ void frmMDI::openBrowserOf(const Opener& opener)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     browsers_.append({opener.form, browser});
     browser->show();
+}
+
+void frmMDI::CloseDatabaseWindows()
+{
+    // The windows beside the browsers first: they read the browsers' current rows.
+    CloseAthleteResults();
+    for (const char* name : {"frmGRAPH", "frmSplits", "frmGoals"})
+        for (QWidget* w : ui::OpenForms::instance().named(QString::fromLatin1(name)))
+            w->close();
+    mdiArea->closeAllSubWindows();
+    browsers_.clear();
+    PicKSII->setVisible(true);
+    pnlShortCut->setVisible(true);
 }
 
 QWidget* frmMDI::openBrowser(const QString& form) const

@@ -19,6 +19,15 @@ namespace {
 const std::array<const char*, 8> kToolTargets = {"mnuExport(2)", "mnuImport(0)", "mnuPerfRpt(1)", "mnuPerfRpt(0)",
                                                  "mnuRpt(1)",    "mnuRpt(2)",    "mnuRpt(8)",     "mnufile(4)"};
 
+// The title of the menu that holds ACTION; none for a title of the bar itself.
+QAction* MenuTitleOf(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o))
+            return m->menuAction();
+    return nullptr;
+}
+
 enum MenuRowKind {
     Menu,   // a menu title or a sub-menu
     Item,   // an item; the caption "-" makes a separator, a line without text
@@ -287,6 +296,31 @@ void frmMDI::buildMenus()
     for (QAction* a : findChildren<QAction*>())
         if (!a->isSeparator())
             a->setEnabled(actionAvailable(a));
+
+    // Each of the tool buttons 0 to 7 follows its menu row, whoever changes either of them.
+    for (int i = 0; i < int(kToolTargets.size()); ++i) {
+        for (QAction* a = findChild<QAction*>(QString::fromLatin1(kToolTargets[i])); a; a = MenuTitleOf(a))
+            connect(a, &QAction::changed, this, &frmMDI::syncToolButtons);
+        if (QAction* button = cmdRpt(i))
+            connect(button, &QAction::changed, this, &frmMDI::syncToolButtons);
+    }
+    syncToolButtons();
+}
+
+void frmMDI::syncToolButtons()
+{
+    for (int i = 0; i < int(kToolTargets.size()); ++i) {
+        QAction* button = cmdRpt(i);
+        if (!button)
+            continue;
+        bool choosable = true;
+        QAction* a = findChild<QAction*>(QString::fromLatin1(kToolTargets[i]));
+        if (!a)
+            choosable = false;
+        for (; a && choosable; a = MenuTitleOf(a))
+            choosable = a->isEnabled();
+        button->setEnabled(choosable); // unchanged: no signal, so no loop
+    }
 }
 
 bool frmMDI::actionAvailable(QAction* action) const

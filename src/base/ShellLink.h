@@ -32,6 +32,8 @@ struct ShellLink {
     std::function<void()> updateBadge;
     // The report preview over the report the runner prepared, shown modally (FORENTRY: an entry report).
     std::function<void(bool forEntry)> showReportPreview;
+    // Closes every window that lists rows of the open database, before it closes.
+    std::function<void()> closeDatabaseWindows;
 };
 extern ShellLink gShell;
 

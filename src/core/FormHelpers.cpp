@@ -6,6 +6,7 @@
 #include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/ui/DateCombo.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/OpenForms.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -250,6 +252,37 @@ void ShowKeepingCurrentMeet(const std::function<void(QWidget* owner)>& opener, Q
     const qint32 kept = gCurrentMeet;
     opener(owner);
     gCurrentMeet = kept;
+}
+
+bool DateBoxesHoldDates(QWidget* form)
+{
+    for (ui::DateCombo* box : form->findChildren<ui::DateCombo*>()) {
+        if (!box->isVisibleTo(form) || !box->isEnabled() || box->isEmpty() || box->isDate())
+            continue;
+        ui::MsgBox(GetLocalText(9940, QStringLiteral("This is not a date:")) + QLatin1Char(' ') + box->text().trimmed()
+                       + QStringLiteral("\r") + GetLocalText(9941, QStringLiteral("Correct it, or empty the box.")),
+                   ui::vbExclamation, QString(), form);
+        box->setFocus();
+        box->editor()->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void PlaceInMainWindowArea(QWidget* window)
+{
+    QWidget* main = gShell.window.data();
+    if (!window || !main || window == main)
+        return;
+    const QMdiArea* area = main->findChild<QMdiArea*>();
+    const QRect room = area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size())
+                            : QRect(main->mapToGlobal(QPoint(0, 0)), main->size());
+    if (room.isEmpty())
+        return;
+    // The frame's title bar counts against the room too.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(window->size().boundedTo(room.size() - frame));
+    window->move(room.topLeft());
 }
 
 } // namespace ks

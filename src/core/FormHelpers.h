@@ -63,6 +63,14 @@ void CloseAthleteResults();
 // The message a relay command gives while no team is chosen for relays.
 QString RelayTeamHint();
 
+// Places a window of its own (a results or entries window) inside the main window's work area,
+// below its menu bar and tool bar, no larger than that area.
+void PlaceInMainWindowArea(QWidget* window);
+
+// Refuses a save while a date box of FORM (shown and enabled) holds text that is no date: says
+// so, puts the focus in that box and leaves its text for the person to mend. True when none does.
+bool DateBoxesHoldDates(QWidget* form);
+
 // Shows the dialog of OPENER (a seam) over OWNER when it is set, and puts gCurrentMeet back
 // afterwards: a dialog that borrows the current meet leaves the window's own as it was.
 void ShowKeepingCurrentMeet(const std::function<void(QWidget* owner)>& opener, QWidget* owner);

@@ -62,6 +62,9 @@ void CloseCurrentDB()
 {
     if (!gDb.impl())
         return;
+    // No window may go on showing rows of a database that is gone.
+    if (gShell.closeDatabaseWindows)
+        gShell.closeDatabaseWindows();
     SetMainCaption(gProgramTitle);
     gDbOpen = false;
     gDbName.clear();

@@ -23,6 +23,7 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -327,8 +328,8 @@ void frmEntEv::SSCTool_Click(int index)
         break;
     case 1:
         for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            w->close();
-        close();
+            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
+        ui::CloseForm(this);
         break;
     case 3:
         mnuResults_Click();

@@ -27,6 +27,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -316,8 +317,8 @@ void frmEntNa::SSCTool_Click(int index)
     switch (index) {
     case 0:
         for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            w->close();
-        close();
+            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
+        ui::CloseForm(this);
         break;
     case 3:
         AthleteResults();

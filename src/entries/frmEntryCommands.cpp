@@ -9,6 +9,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/OpenForms.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QAction>
 
@@ -69,8 +70,8 @@ void frmEntry::SSCTool_Click(int index)
         break;
     case 1:
         for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            w->close();
-        close();
+            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
+        ui::CloseForm(this);
         break;
     case 2:
         DeleteOneEntry();

@@ -792,6 +792,14 @@ void frmMeets::TDBGMeets_DragDrop(int row)
 
 void frmMeets::Unload() { ui::CloseForm(this); }
 
+bool frmMeets::event(QEvent* e)
+{
+    // Entries made in other windows since: the athletes-entered counts are counted again.
+    if (e->type() == QEvent::WindowActivate && TDBGMeets)
+        TDBGMeets->refresh();
+    return ui::Form::event(e);
+}
+
 void frmMeets::closeEvent(QCloseEvent* e)
 {
     ui::CloseOnce(e, unloaded_, [this] {

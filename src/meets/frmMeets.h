@@ -115,6 +115,7 @@ public slots:
 protected:
     void LoadFormStrings() override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     bool listEmpty() const;

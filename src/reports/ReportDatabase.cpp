@@ -8,6 +8,7 @@
 #include "data/OpenDatabase.h"
 #include "data/SchemaBuilding.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -168,7 +169,15 @@ void EmptyPersonalReportTables()
     for (const char* table : {"RATHINFO", "RCUSTOM", "ATHRECR"}) {
         // Each is emptied on its own; every report that reads one fills it anew first.
         IgnoreFailure([&] {
-            if (gRptDb.IsOpen())
+            if (!gRptDb.IsOpen())
+                return;
+            // An empty table is left alone: a delete is a write the disk must confirm, and the
+            // program's exit would wait for it.
+            db::Recordset rows = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table),
+                                                      db::dbOpenSnapshot);
+            const bool empty = rows.Value(0).nzLong() == 0;
+            rows.Close();
+            if (!empty)
                 gRptDb.Execute(QStringLiteral("DELETE * FROM ") + QLatin1String(table));
         });
     }

@@ -23,6 +23,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/WindowKit.h"
 #include "platform/sys/Error.h"
 #include "results/SplitEditorLink.h"
 #include "reports/frmRptMeet.h"
@@ -304,6 +305,7 @@ void AddLetterButtons(QWidget* parent, QHBoxLayout* row, std::array<QPushButton*
         auto* b = new QPushButton(QStringLiteral("&") + QChar(u'A' + i), parent);
         b->setObjectName(ui::ArrayName(QStringLiteral("cmdLetter"), i));
         b->setFlat(true);
+        b->setMaximumWidth(30); // 26 buttons of a push button's own width would make the window too wide to fit
         QObject::connect(b, &QPushButton::clicked, parent, [click, i] { click(i); });
         row->addWidget(b);
         letters[size_t(i)] = b;
@@ -424,8 +426,8 @@ bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::Data
 {
     if (index == mainTool) {
         for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            w->close();
-        form->close();
+            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
+        ui::CloseForm(form);
         return true;
     }
     switch (index) {

@@ -158,6 +158,7 @@ W* ShowResultsWindow(const char* name, QWidget* owner)
         return nullptr;
     }
     form->show();
+    PlaceInMainWindowArea(form);
     return form;
 }
 

@@ -170,7 +170,7 @@ void frmTeamResults::SSCTool_Click(int index)
     case 0:
         for (const char* browser : {"frmTeam", "frmMeets"})
             for (QWidget* w : ui::OpenForms::instance().named(QString::fromLatin1(browser)))
-                w->close();
+                ui::CloseForm(w); // with its frame: no empty frame is left in the main window
         Unload();
         break;
     case 1:

@@ -6,6 +6,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/Merges.h"
 #include "data/CurrentSelection.h"
@@ -135,6 +136,8 @@ bool frmAthMt::CheckSex()
 
 bool frmAthMt::SaveAthlete()
 {
+    if (!DateBoxesHoldDates(this))
+        return false;
     const qint32 team = checkRequired();
     if (team == 0)
         return false;

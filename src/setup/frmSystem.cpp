@@ -149,13 +149,17 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
     auto* left = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left);
+    columns->addLayout(middle);
     columns->addLayout(right);
+    // Three columns, so that the dialog fits a 768-pixel screen.
     buildDefaults(left);
     buildAthletePreferences(left);
-    buildHandTimes(left);
-    buildResultPreferences(right);
+    buildHandTimes(middle);
+    buildResultPreferences(middle);
+    middle->addStretch(1);
     buildReminders(right);
     buildAgeUpDates(right);
     buildStateLabels(right);

@@ -124,6 +124,12 @@ TEST_F(MeetBrowserTest, GridShadesPastMeetsShowsWordsAndCountsEnteredAthletes)
     EXPECT_EQ(w.TDBGMeets->cellText(1, 8), "2");
     EXPECT_EQ(w.TDBGMeets->cellText(0, 8), "0");
     EXPECT_EQ(w.GetEnteredAthletes(past), 2);
+
+    // Entries made in another window while the browser is open: back on the browser, they count.
+    exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, 'I')", {past, addAthlete(team), ev, team});
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.TDBGMeets->cellText(1, 8), "3");
 }
 
 TEST_F(MeetBrowserTest, TheCurrentMeetOutlivesTheOpeningAndACancelledAdd)

@@ -124,9 +124,24 @@ QStringList readStatements() {
     return statements;
 }
 
-int usage() {
-    err << "usage: ksql [--exclusive] [--password P] [--create] FILE [STATEMENT...]\n";
-    return 2;
+// What ksql takes, for --help and for a call it cannot read.
+const char* const kUsage =
+    "usage: ksql [options] FILE [STATEMENT...]\n"
+    "Opens the engine file FILE and runs each STATEMENT in the program's SQL dialect; without\n"
+    "statements they are read from standard input, a line holding \";\" ending each one.\n"
+    "Rows are printed as tab-separated text with a header line.\n"
+    "\n"
+    "options:\n"
+    "  --exclusive    open FILE exclusively (other openers are refused while ksql runs)\n"
+    "  --password P   the file's password\n"
+    "  --create       make a new, empty FILE first (with password P when one is given)\n"
+    "  --help         show this text\n";
+
+int usage(bool asked = false) {
+    QTextStream& to = asked ? out : err;
+    to << kUsage;
+    to.flush();
+    return asked ? 0 : 2;
 }
 
 } // namespace
@@ -139,11 +154,15 @@ int main(int argc, char** argv) {
     QStringList statements;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (file.isEmpty() && (a == QLatin1String("--help") || a == QLatin1String("-h"))) return usage(true);
         if (file.isEmpty() && a == QLatin1String("--exclusive")) exclusive = true;
         else if (file.isEmpty() && a == QLatin1String("--create")) create = true;
         else if (file.isEmpty() && a == QLatin1String("--password")) {
             if (++i >= args.size()) return usage();
             password = args[i];
+        } else if (file.isEmpty() && a.startsWith(QLatin1String("--"))) {
+            err << "ksql: unknown option " << a << '\n';
+            return usage();
         } else if (file.isEmpty()) file = a;
         else statements << a;
     }

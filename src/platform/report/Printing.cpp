@@ -25,7 +25,17 @@ QString PdfCreator()
     return gPdfCreator;
 }
 
-bool HasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+QStringList PrinterNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << QString::fromLatin1(kPdfPrinterName);
+    return names;
+}
+
+bool HasPrinter()
+{
+    return !PrinterNames().isEmpty();
+}
 
 QPageSize DefaultPrinterPaperSize()
 {

@@ -4,6 +4,7 @@
 #include "platform/report/PageModel.h"
 
 #include <QPageSize>
+#include <QStringList>
 
 class QPrinter;
 
@@ -13,6 +14,12 @@ class Report;
 
 // The paper of the default printer; not valid when there is no printer or it cannot be read.
 QPageSize DefaultPrinterPaperSize();
+// The name the desktop's print dialog gives its PDF file printer.
+inline constexpr const char* kPdfPrinterName = "Print to File (PDF)";
+// The printers a report can go to: the installed ones, then the PDF file printer, which every
+// desktop has (the runtime lays out and exports through the PDF writer without any printer).
+QStringList PrinterNames();
+// True when something can print: always, since the PDF file printer is there.
 bool HasPrinter();
 
 // The creator PDF files name; the program sets it at start-up (none until then).

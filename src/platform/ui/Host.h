@@ -98,6 +98,7 @@ struct Prompt {
     QVariant answer;        // what the prompt answered
     bool scripted = false;  // false: the test host answered with the box's default
     bool closedItself = false; // a dialog that closed as it was shown: nobody was asked
+    bool onTop = false;     // shown kept on top, above a window that is kept on top
 };
 
 class Host {

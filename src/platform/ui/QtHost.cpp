@@ -2,6 +2,7 @@
 
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/Windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +26,12 @@ namespace {
 QWidget* ownerOr(QWidget* owner)
 {
     return owner ? owner : QApplication::activeWindow();
+}
+
+// A box behind a window kept on top would block every click unseen.
+Qt::WindowFlags onTopFlag()
+{
+    return PromptNeedsTopMost() ? Qt::WindowStaysOnTopHint : Qt::WindowFlags();
 }
 
 QMessageBox::StandardButton qtButton(int answer)
@@ -122,6 +129,7 @@ QString HelpDocument(const QString& helpFile)
 int QtHost::messageBox(const MessageRequest& r)
 {
     QMessageBox box(ownerOr(r.owner));
+    box.setWindowFlags(box.windowFlags() | onTopFlag());
     box.setWindowTitle(r.title.isEmpty() ? ProgramTitle() : r.title);
     box.setText(plain(r.text));
     switch (r.icon) {
@@ -152,7 +160,8 @@ std::optional<QString> QtHost::inputBox(const QString& prompt, const QString& ti
 {
     bool ok = false;
     const QString text = QInputDialog::getText(ownerOr(owner), title.isEmpty() ? ProgramTitle() : title,
-                                               plain(prompt), QLineEdit::Normal, defaultText, &ok);
+                                               plain(prompt), QLineEdit::Normal, defaultText, &ok,
+                                               Qt::Dialog | onTopFlag());
     if (!ok)
         return std::nullopt;
     return text;
@@ -165,6 +174,8 @@ int QtHost::showModal(QDialog& dialog)
     bool finished = false;
     const auto watch = QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { finished = true; });
     dialog.setWindowModality(Qt::ApplicationModal);
+    if (onTopFlag())
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     dialog.show();
     QObject::disconnect(watch);
     if (finished)

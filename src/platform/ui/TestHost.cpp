@@ -1,6 +1,7 @@
 #include "platform/ui/TestHost.h"
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/Windows.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -92,6 +93,7 @@ int TestHost::messageBox(const MessageRequest& r)
 {
     Prompt p;
     p.kind = PromptKind::Message;
+    p.onTop = PromptNeedsTopMost();
     p.title = r.title.isEmpty() ? ProgramTitle() : r.title;
     p.text = r.text;
     p.buttons = r.buttons;
@@ -128,6 +130,7 @@ int TestHost::showModal(QDialog& dialog)
 {
     Prompt p;
     p.kind = PromptKind::Modal;
+    p.onTop = PromptNeedsTopMost();
     p.title = dialog.windowTitle();
     p.text = dialog.objectName();
     dialog.setResult(QDialog::Rejected);

@@ -1,5 +1,8 @@
 #include "platform/ui/Windows.h"
 
+#include <QApplication>
+
+#include <algorithm>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +28,12 @@ void SetTopMost(QWidget* window, bool onTop)
 bool IsTopMost(const QWidget* window)
 {
     return window && (window->window()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+bool PromptNeedsTopMost()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible() && IsTopMost(w); });
 }
 
 NotTopMost::NotTopMost(QWidget* window) : window_(window ? window->window() : nullptr), was_(IsTopMost(window_))

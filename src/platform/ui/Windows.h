@@ -10,6 +10,10 @@ namespace ks::ui {
 void SetTopMost(QWidget* window, bool onTop);
 bool IsTopMost(const QWidget* window);
 
+// True when a message or dialog shown now must be kept on top to be seen: some visible window of
+// the program is kept on top, and a box behind it would block every click unseen.
+bool PromptNeedsTopMost();
+
 // While alive, WINDOW is not kept on top (a preview or dialog of its own goes over it); put back after.
 class NotTopMost {
 public:

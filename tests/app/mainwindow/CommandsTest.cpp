@@ -15,6 +15,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <functional>
 
 using namespace ks;
@@ -316,6 +319,10 @@ TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
     EXPECT_TRUE(gDbOpen);
     EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DEMO.MDB"), Qt::CaseInsensitive)) << w.windowTitle().toStdString();
     EXPECT_GT(gTeamCount, 0);
+    // The demo is not backed up: neither its menu row nor its tool button can be chosen.
+    EXPECT_FALSE(w.mnufile(4)->isEnabled());
+    EXPECT_FALSE(w.cmdRpt(7)->isEnabled());
+    EXPECT_TRUE(w.cmdRpt(3)->isEnabled() == w.mnuPerfRpt(0)->isEnabled());
     host.queueAnswer(ui::vbOK);
     choose(w, "mnufile", 1);
     EXPECT_EQ(messages().last(), QStringLiteral("Demo Database is already opened."));
@@ -352,6 +359,68 @@ TEST_F(MainWindowTest, TheBadgeFollowsEveryOpenAndClose)
 
     CloseCurrentDB();
     EXPECT_EQ(badge(), none);
+}
+
+// The demo's rows go with the demo: a browser open on it closes when another database opens, and
+// the Athletes menu opens the new database's browser in front.
+TEST_F(MainWindowTest, ABrowserOfTheDemoClosesWhenAnotherDatabaseOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
+    frmMDI& w = loadStarted();
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
+    choose(w, "mnufile", 1);
+    ASSERT_TRUE(gDemoOpen);
+    choose(w, "mnuAthlete");
+    ASSERT_NE(w.openBrowser(QStringLiteral("frmAthlete")), nullptr);
+    QPointer<QWidget> demoBrowser = w.openBrowser(QStringLiteral("frmAthlete"));
+
+    host.queueFile(QStringLiteral("Tigers"));
+    host.queueAnswer(ui::vbOK); // the demo's changes are not kept
+    host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
+    choose(w, "mnufile", 0);
+    ASSERT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(demoBrowser.isNull() || !demoBrowser->isVisible());
+    EXPECT_EQ(w.openBrowser(QStringLiteral("frmAthlete")), nullptr);
+    EXPECT_TRUE(w.mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
+}
+
+// Every way out of a browser leaves the main window usable: the team results' "Exit to Main Form"
+// takes the team and meet browsers with their frames, and the Athletes menu brings its browser
+// to the front.
+TEST_F(MainWindowTest, ExitToMainLeavesNoEmptyFrameAndTheMenusBringTheirBrowsersForward)
+{
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
+    frmMDI& w = loadStarted();
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
+    choose(w, "mnufile", 1);
+    ASSERT_TRUE(gDemoOpen);
+    choose(w, "mnuAthlete");
+    choose(w, "mnuMeets");
+    choose(w, "mnuTeams");
+    QWidget* teams = w.openBrowser(QStringLiteral("frmTeam"));
+    ASSERT_NE(teams, nullptr);
+    choose(*teams, "SSCTool", 3); // the team's results
+    QWidget* results = nullptr;
+    for (QMdiSubWindow* frame : w.mdiArea->subWindowList())
+        if (frame->widget() && frame->widget()->objectName() == QStringLiteral("frmTeamResults"))
+            results = frame->widget();
+    ASSERT_NE(results, nullptr);
+    choose(*results, "SSCTool", 0); // Exit to Main Form
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList frames;
+    for (QMdiSubWindow* frame : w.mdiArea->subWindowList())
+        frames << (frame->widget() && frame->widget()->isVisibleTo(frame) ? frame->widget()->objectName() : QStringLiteral("(empty)"));
+    EXPECT_EQ(frames, QStringList{QStringLiteral("frmAthlete")});
+
+    choose(w, "mnuMeets");
+    choose(w, "mnuAthlete");
+    QWidget* athletes = w.openBrowser(QStringLiteral("frmAthlete"));
+    ASSERT_NE(athletes, nullptr);
+    ASSERT_NE(w.mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), athletes);
+    EXPECT_TRUE(athletes->isVisibleTo(&w));
 }
 
 // A backup closes the database to archive it; when it cannot be opened again the person chooses a

@@ -15,6 +15,19 @@ using ks::test::MainWindowTest;
 
 namespace {
 
+// The title of the menu that holds ACTION; none for a title of the bar itself.
+QAction* ParentMenuAction(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o))
+            return m->menuAction();
+    return nullptr;
+}
+
+} // namespace
+
+namespace {
+
 struct MenuRow {
     const char* name;
     const char* caption;
@@ -192,6 +205,17 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_EQ(enabled(w.mnuStandards), c.activate && c.database);
         EXPECT_EQ(enabled(w.mnuRecords), c.activate && c.database);
         EXPECT_TRUE(enabled(w.cmdRpt(8)));
+        // Each of buttons 0 to 7 can be clicked exactly when its menu row can be chosen: the row
+        // and every menu above it enabled.
+        const std::pair<QAction*, int> rows[] = {{w.mnuExport(2), 0}, {w.mnuImport(0), 1}, {w.mnuPerfRpt(1), 2},
+                                                 {w.mnuPerfRpt(0), 3}, {w.mnuRpt(1), 4},   {w.mnuRpt(2), 5},
+                                                 {w.mnuRpt(8), 6},     {w.mnufile(4), 7}};
+        for (const auto& [row, button] : rows) {
+            bool choosable = row != nullptr;
+            for (QAction* a = row; a && choosable; a = ParentMenuAction(a))
+                choosable = a->isEnabled();
+            EXPECT_EQ(enabled(w.cmdRpt(button)), choosable) << "button " << button;
+        }
         // Once the window is active the File items follow the path of the open database.
         if (c.activate) {
             EXPECT_EQ(enabled(w.mnufile(7)), c.database);

@@ -158,3 +158,14 @@ TEST_F(ReportExportTest, LaysOutTenThousandRows)
 }
 
 } // namespace ks::test
+
+// A machine without an installed printer still prints to a PDF file, so the printer list is never
+// empty and reports do not ask for a printer to be installed.
+TEST(PrinterListTest, AlwaysHoldsThePdfFilePrinterLast)
+{
+    const QStringList names = ks::report::PrinterNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), QStringLiteral("Print to File (PDF)"));
+    EXPECT_EQ(names.count(QStringLiteral("Print to File (PDF)")), 1);
+    EXPECT_TRUE(ks::report::HasPrinter());
+}

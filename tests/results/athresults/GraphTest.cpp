@@ -7,6 +7,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/Windows.h"
 #include "results/frmAthleteResults.h"
 #include "results/frmGraph.h"
 
@@ -183,6 +184,7 @@ TEST_F(GraphWindowTest, FewerThanTwoResultsSaySoAndTheNewWindowCloses)
 {
     const S s = makeScenario();
     frmAthleteResults* w = openFor(s.bob);
+    ui::SetTopMost(w, true); // as the browsers open it
     w->optTF->select(tfField); // the weight throw is not listed under Field; All lists it
     w->optTF->select(tfAll);
     int row = -1;
@@ -194,6 +196,8 @@ TEST_F(GraphWindowTest, FewerThanTwoResultsSaySoAndTheNewWindowCloses)
     host.queueAnswer(ui::vbOK);
     choose(*w, "SSCTool", 7);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("You need at least 2 results to graph that Event.")});
+    // The results window is kept on top: a message behind it would block every click unseen.
+    EXPECT_TRUE(host.last().onTop);
     frmGRAPH* g = graphWindow();
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(g->HasGraph());

@@ -13,6 +13,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
+#include <string>
 
 using namespace ks;
 using ks::test::SplitsTest;
@@ -325,6 +330,31 @@ TEST_F(SplitEditorTest, ManySplitsWidenTheWindowToTheMainWindow)
     EXPECT_EQ(e.width(), 1200 - ui::TwipsToPixelsX(200)); // a lower count keeps the width
     e.Unload();
     gShell.window = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SplitEditorTest, SplitsTypedKeyByKeyKeepTheirMinutes)
+{
+    const qint32 run = addRun(42000, 1600);
+    frmSplits& e = openIndividual(run, 42000, QStringLiteral("Finals  Runner  1600 Run"));
+    auto* view = e.TDBGSplits->findChild<QAbstractItemView*>();
+    ASSERT_TRUE(view);
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_TRUE(ks::test::clickCell(e, "TDBGSplits", 0, 1));
+    // Each key goes where the person's keys go: the grid, then the cell's editor it opens.
+    const auto focused = [&]() -> QWidget* { return QApplication::focusWidget() ? QApplication::focusWidget() : view; };
+    for (const char* typed : {"1:15.2", "2:33.80", "3:55.00"}) {
+        for (const char c : std::string(typed))
+            QTest::keyClick(focused(), c);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(shownRow(e, 0), (QStringList{"1:15.20", "2:33.80", "3:55.00", "7:00.00"}));
+    click(e, "cmdSave", 0);
+    EXPECT_EQ(stored(run), (QStringList{"1:7520", "2:15380", "3:23500", "4:42000"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/ml/StringTables.h"
+#include "platform/sys/SystemInfo.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/SpinControls.h"
@@ -135,6 +136,26 @@ TEST_F(AthleteEditorTest, TheSaveReportsMissingItemsOneAtATimeAndTheAgeGroupTeam
                                        QStringLiteral("This athlete is on a team that requires the athlete's age.\rThis athlete "
                                                       "record can't be saved until a birthdate is entered.")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='New' AND Team=?"), {blue}), 1);
+}
+
+TEST_F(AthleteEditorTest, ABirthDateThatIsNoDateIsRefusedAndKeptForMending)
+{
+    add({.last = QStringLiteral("Seed")});
+    open();
+    oks(1);
+    inEditor(false, [](frmAthMt& mt) {
+        mt.SSDBirth->setDateOrder(sys::DateOrderMDY);
+        typeAthlete(mt, QStringLiteral("Brown"), QStringLiteral("Kim"), QStringLiteral("F"));
+        typeInto(mt, "SSDBirth", QStringLiteral("13/45/2009"));
+        click(mt, "cmdSave", 0);
+        // Nothing stored; the box keeps its text for the person to mend it.
+        EXPECT_TRUE(mt.isVisible());
+        EXPECT_EQ(mt.SSDBirth->text(), QStringLiteral("13/45/2009"));
+        typeInto(mt, "SSDBirth", QStringLiteral("07/04/2008"));
+        click(mt, "cmdSave", 0);
+    });
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("This is not a date: 13/45/2009\rCorrect it, or empty the box.")}));
+    EXPECT_EQ(value(QStringLiteral("SELECT Birth FROM ATHLETE WHERE Last='Brown'")).toDate(), QDate(2008, 7, 4));
 }
 
 TEST_F(AthleteEditorTest, ASexChangeIsRefusedForAnAthleteWithResultsOrRelayLegs)

@@ -1,0 +1,286 @@
+// Every window a menu row or tool button of the main window, or a command of its browsers, opens on
+// a 1,366 x 768 screen with the demo database open: it fits the screen (a browser and a window of
+// its own fit the main window's work area), no control lies outside it, and no label's text is
+// wider than the label.
+#include "MainWindowFixture.h"
+
+#include "common/Drive.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/ml/StringTables.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextDocument>
+
+#include <functional>
+
+using namespace ks;
+using ks::test::MainWindowTest;
+using ks::test::choose;
+
+namespace {
+
+constexpr QSize kScreen(1366, 768);
+
+// Rows whose work is not a window: they open, close or change the database, end the program, or
+// open a web page or the help.
+bool OpensNoWindow(const QString& name)
+{
+    static const QSet<QString> rows = {
+        "mnufile(0)",  "mnufile(1)",  "mnufile(4)",  "mnufile(5)",  "mnufile(6)", "mnufile(7)",
+        "mnufile(13)", "mnufile(15)", "mnufile(16)", "mnufile(23)", "mnuPurge(1)", "mnuPurge(2)",
+        "mnuPurge(3)", "mnuCheckForUpdates", "mnuOnlineHelpCenter", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
+        "cmdRpt(7)",   "cmdRpt(8)",
+    };
+    return rows.contains(name) || name.startsWith(QLatin1String("mnuLastFile("));
+}
+
+// Whether W is drawn inside a scrolled view (a grid's cell editor, a scroll area's page): such a
+// control may lie beyond the window's edge and is scrolled to.
+bool InsideScrolledView(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return true;
+    return false;
+}
+
+// Whether W is drawn in WINDOW rather than in a window of its own that WINDOW owns.
+bool DrawnIn(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (p->isWindow())
+            return false;
+    return true;
+}
+
+// The widest line of a label's text as the label draws it.
+int TextWidth(const QLabel& label)
+{
+    QString text = label.text();
+    if (label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setDefaultFont(label.font());
+        doc.setHtml(text);
+        doc.setDocumentMargin(0);
+        return int(doc.idealWidth());
+    }
+    if (label.buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, label.fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// What is wrong with WINDOW in a room of ROOM: each fault as one line.
+QStringList FitFaults(QWidget& window, const QSize& room)
+{
+    QStringList faults;
+    // A maximized window takes the screen it is on, whatever its size.
+    const bool maximized = window.windowState() & Qt::WindowMaximized;
+    if (!maximized && (window.width() > room.width() || window.height() > room.height()))
+        faults << QStringLiteral("%1 x %2 is larger than %3 x %4")
+                      .arg(window.width()).arg(window.height()).arg(room.width()).arg(room.height());
+    const QRect inside = window.rect().adjusted(-1, -1, 1, 1);
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        if (c->isWindow() || !DrawnIn(c, &window) || !c->isVisibleTo(&window) || InsideScrolledView(c, &window)
+            || c->size().isEmpty())
+            continue;
+        const QRect r(c->mapTo(&window, QPoint(0, 0)), c->size());
+        const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
+        if (!inside.contains(r))
+            faults << QStringLiteral("%1 lies outside (%2,%3 %4 x %5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        auto* label = qobject_cast<QLabel*>(c);
+        if (!label || label->wordWrap() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        const int need = TextWidth(*label);
+        if (need > room)
+            faults << QStringLiteral("%1 cuts \"%2\" (%3 of %4 pixels)").arg(name, label->text()).arg(room).arg(need);
+    }
+    return faults;
+}
+
+class ScreenSizeTest : public MainWindowTest {
+protected:
+    // The main window at the screen's size with the demo database open.
+    frmMDI& openDemo()
+    {
+        EXPECT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/KSRN3Data")));
+        EXPECT_TRUE(ks::test::OpenNewSystemDatabase());
+        gSysDb.Execute(QStringLiteral("DELETE FROM Reminders"));
+        gSysDb.Execute(QStringLiteral("INSERT INTO Reminders (DisableNetworkLogin) VALUES (True)"));
+        // Shown, the window starts its work: no database to open yet, so nobody is asked.
+        frmMDI& w = load();
+        w.resize(kScreen);
+        w.show();
+        w.MDIForm_Activate();
+        host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {});
+        choose(w, "mnufile", 1);
+        EXPECT_TRUE(gDemoOpen);
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    // Chooses ROW and checks every window it opens: a dialog as it is shown, a browser in the main
+    // window's work area, a window of its own; each is closed afterwards.
+    void checkRow(frmMDI& w, QAction* row, QMap<QString, QStringList>& faults)
+    {
+        checkCommand(w, row->objectName(), [row] { return choose(row); }, faults);
+    }
+    // The same for any command NAME that TRIGGER runs as a person does.
+    void checkCommand(frmMDI& w, const QString& name, const std::function<bool()>& trigger,
+                      QMap<QString, QStringList>& faults)
+    {
+        QList<QPointer<QWidget>> before;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            before << t;
+        host.queueModal([&](QDialog& d) {
+            QCoreApplication::processEvents();
+            checked << name + QStringLiteral(" ") + d.objectName();
+            const QStringList f = FitFaults(d, kScreen);
+            if (!f.isEmpty())
+                faults[name + QStringLiteral(" ") + d.objectName()] = f;
+            d.reject();
+        });
+        if (!trigger()) {
+            host.clear();
+            return;
+        }
+        QCoreApplication::processEvents();
+        for (QMdiSubWindow* frame : w.mdiArea->subWindowList()) {
+            QWidget* browser = frame->widget();
+            checked << name + QStringLiteral(" ") + (browser ? browser->objectName() : QString());
+            QStringList f = FitFaults(*frame, w.mdiArea->size());
+            if (browser && browser->isVisibleTo(frame))
+                f << FitFaults(*browser, w.mdiArea->size());
+            if (!f.isEmpty())
+                faults[name + QStringLiteral(" ") + (browser ? browser->objectName() : QString())] = f;
+        }
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (t == &w || !t->isVisible() || before.contains(t) || qobject_cast<QMenu*>(t))
+                continue;
+            checked << name + QStringLiteral(" ") + t->objectName();
+            const QStringList f = FitFaults(*t, kScreen);
+            if (!f.isEmpty())
+                faults[name + QStringLiteral(" ") + t->objectName()] = f;
+        }
+        w.CloseDatabaseWindows();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != &w && t->isVisible() && !before.contains(t))
+                t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.clear();
+    }
+
+    // Every row of MENU that opens a window, sub-menus included.
+    void rowsOf(QMenu* menu, QList<QAction*>& rows)
+    {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            if (a->menu())
+                rowsOf(a->menu(), rows);
+            else if (!OpensNoWindow(a->objectName()))
+                rows << a;
+        }
+    }
+
+    QStringList checked; // the windows looked at, as "row window"
+};
+
+// The windows still to be made to fit; each entry is a row and the window it opens. A window that
+// fits is taken off this list, and one that stops fitting is a failure.
+const QSet<QString> kStillTooLarge = {};
+
+TEST_F(ScreenSizeTest, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInEveryLanguage)
+{
+    frmMDI& w = openDemo();
+    ASSERT_TRUE(gDbOpen);
+    QList<QAction*> rows;
+    for (QAction* top : w.menuBar()->actions()) {
+        if (top->menu())
+            rowsOf(top->menu(), rows);
+        else if (!top->isSeparator() && top->isVisible() && !OpensNoWindow(top->objectName()))
+            rows << top; // Athletes, Teams, Meets: rows of the bar itself
+    }
+    for (int i = 0; i <= 8; ++i)
+        if (QAction* b = w.cmdRpt(i); b && !OpensNoWindow(b->objectName()))
+            rows << b;
+    ASSERT_GT(rows.size(), 20);
+    for (int language : {1033, 1031, 1034, 3084}) {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language, LanguageName(language));
+        QMap<QString, QStringList> faults;
+        for (QAction* row : rows)
+            if (row->isEnabled() && w.isVisible())
+                checkRow(w, row, faults);
+        QStringList unexpected;
+        for (auto it = faults.begin(); it != faults.end(); ++it)
+            if (!kStillTooLarge.contains(it.key()))
+                unexpected << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; "));
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
+    }
+    SwitchLanguage(1033, LanguageName(1033));
+    host.acceptUnscripted();
+    // The sweep reached the browsers and the dialogs (four languages over each).
+    for (const char* window : {"mnuAthlete frmAthlete", "mnuTeams frmTeam", "mnuMeets frmMeets", "mnuSystemPref frmSystem",
+                               "mnufile(19) frmJourn", "mnuCodes frmCodes", "mnuStan(0) frmStan"})
+        EXPECT_EQ(checked.count(QString::fromLatin1(window)), 4) << window;
+}
+
+// The windows the browsers' tool buttons open, the browser opened by its menu row each time.
+TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
+{
+    frmMDI& w = openDemo();
+    ASSERT_TRUE(gDbOpen);
+    struct Browser {
+        const char* row;
+        const char* form;
+        std::vector<std::pair<const char*, int>> commands; // tool buttons and menu rows of the browser
+    };
+    const Browser browsers[] = {
+        {"mnuAthlete", "frmAthlete", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 8}}},
+        {"mnuTeams", "frmTeam", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 6}}},
+        {"mnuMeets", "frmMeets", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 6}, {"SSCTool", 7},
+                                  {"SSCTool", 8}, {"SSCTool", 9}, {"mnuResult", 1}, {"mnuResult", 2}}},
+    };
+    QMap<QString, QStringList> faults;
+    for (const Browser& b : browsers) {
+        for (const auto& [control, index] : b.commands) {
+            const QString name = QStringLiteral("%1 %2(%3)").arg(QLatin1String(b.form), QLatin1String(control)).arg(index);
+            checkCommand(w, name, [&] {
+                if (!choose(w, QString::fromLatin1(b.row)))
+                    return false;
+                QWidget* browser = w.openBrowser(QString::fromLatin1(b.form));
+                return browser && choose(*browser, QString::fromLatin1(control), index);
+            }, faults);
+        }
+    }
+    QStringList unexpected;
+    for (auto it = faults.begin(); it != faults.end(); ++it)
+        if (!kStillTooLarge.contains(it.key()))
+            unexpected << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; "));
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
+    // The sweep reached the editors, the results and the entries windows.
+    for (const char* window : {"frmAthlete SSCTool(0) frmAthMt", "frmAthlete SSCTool(3) frmAthleteResults",
+                               "frmTeam SSCTool(0) frmTeamMaint", "frmTeam SSCTool(6) frmCoaches", "frmMeets SSCTool(0) frmMeetMaint",
+                               "frmMeets SSCTool(6) frmEvent", "frmMeets SSCTool(7) frmEntry", "frmMeets SSCTool(8) frmEntNa",
+                               "frmMeets SSCTool(9) frmEntEv", "frmMeets mnuResult(1) frmResNa", "frmMeets mnuResult(2) frmResEv"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window;
+    host.acceptUnscripted();
+}
+
+} // namespace
