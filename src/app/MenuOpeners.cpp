@@ -15,6 +15,7 @@
 #include "records/frmStan.h"
 #include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
+#include "reports/frmRptTopTimes.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmTeam.h"
@@ -251,7 +252,9 @@ std::vector<Opener> buildTable()
         RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmMDI.mnuAdminRpt_Click")));
     }));
     t.push_back(dialog("mnuRegistrationReport", "frmRptRegistration"));
-    t.push_back(dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet));
+    Opener topMarks = dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet);
+    topMarks.create = make<frmRptTopTimes>();
+    t.push_back(topMarks);
     t.push_back(dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet));
     t.push_back(dialog("mnuPerfRpt(3)", "frmRptMultiEvent"));
     t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));

@@ -106,9 +106,15 @@ bool KeepFirstOfEachRun(const QString& sql, const KeyRule& rule, const QString& 
     });
 }
 
-// Stores RMEETI again in event order, in one transaction through a scratch table of this
-// connection: RMEETI keeps its own definition and indexes, and a failure leaves it as it was.
-void StoreInEventOrder()
+void Flood(const ReportFormControls& form, int percent)
+{
+    if (form.SSPWait) {
+        form.SSPWait->setFloodPercent(percent);
+        form.SSPWait->repaint();
+    }
+}
+
+void StoreOrdered(const QString& orderBy)
 {
     const QString scratch = QStringLiteral("RMEETIORDER");
     db::Transaction transaction(gRptDb);
@@ -123,20 +129,11 @@ void StoreInEventOrder()
         def.Fields().Append(copy);
     }
     gRptDb.CreateTempTable(def);
-    gRptDb.Execute(QStringLiteral("INSERT INTO RMEETIORDER SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,EV_SPEC,SEX,CONVT"),
-                   db::dbFailOnError);
+    gRptDb.Execute(QStringLiteral("INSERT INTO RMEETIORDER SELECT * FROM RMEETI ORDER BY ") + orderBy, db::dbFailOnError);
     gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
     gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI SELECT * FROM RMEETIORDER"), db::dbFailOnError);
     gRptDb.Execute(QStringLiteral("DROP TABLE RMEETIORDER"));
     transaction.commit();
-}
-
-void Flood(const ReportFormControls& form, int percent)
-{
-    if (form.SSPWait) {
-        form.SSPWait->setFloodPercent(percent);
-        form.SSPWait->repaint();
-    }
 }
 
 const QString kSwimmerSource = QStringLiteral("basReport.RemoveAllButOneForEachSwimmer");
@@ -221,9 +218,14 @@ bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, boo
     ui::DoEvents();
 
     if (BestMarkOnly && !ForRelays) {
-        RunHandledStep([] { StoreInEventOrder(); }, ReportFailureOnceAs(source));
+        StoreInEventOrder(QStringLiteral("INTEvent,INTDIST,EV_SPEC,SEX,CONVT"), source);
     }
     return false;
+}
+
+bool StoreInEventOrder(const QString& orderBy, const QString& source)
+{
+    return RunHandledStep([&] { StoreOrdered(orderBy); }, ReportFailureOnceAs(source));
 }
 
 void DropReportRecordIndexes()
