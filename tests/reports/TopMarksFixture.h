@@ -30,8 +30,9 @@ protected:
     {
         ReportsTest::SetUp();
         // A new team database gets its custom event order when the program first checks it.
-        if (!gDb.TableDefs().Contains(QStringLiteral("REPORTORDER")))
+        if (!gDb.TableDefs().Contains(QStringLiteral("REPORTORDER"))) {
             ASSERT_TRUE(CreateRptOrderTable());
+        }
         for (const char* table : {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE", "RELAY", "SPLITS", "REPORTORDER"})
             exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         BuildEventNames();

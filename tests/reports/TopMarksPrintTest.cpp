@@ -237,10 +237,12 @@ TEST_F(TopMarksPrintTest, TemplatesPrintTheirTables)
             if (found >= 0)
                 at = found;
         }
-        if (c.oneTeam)
+        if (c.oneTeam) {
             EXPECT_FALSE(text.contains("CHS  ")) << c.file;
-        if (c.sort == tmsNamePerPage)
+        }
+        if (c.sort == tmsNamePerPage) {
             EXPECT_EQ(gRptReport->pages().pageCount(), 3) << c.file;
+        }
     }
     gCurrentTeam = 0;
 }
