@@ -59,8 +59,9 @@ QString TopMarksImprovement::text(float x, const TopMarksRow& row) const
     return t;
 }
 
-void TopMarksImprovement::startGroup(const std::vector<TopMarksRow>& rows, std::size_t index)
+void TopMarksImprovement::startGroup(const std::vector<TopMarksRow>& rows)
 {
+    const std::size_t index = 0;
     const TopMarksRow& row = rows[index];
     started_ = true;
     athlete_ = row.athlete;
@@ -111,14 +112,14 @@ void TopMarksImprovement::startGroup(const std::vector<TopMarksRow>& rows, std::
         --count_;
 }
 
-QString TopMarksImprovement::next(const std::vector<TopMarksRow>& rows, std::size_t index)
+QString TopMarksImprovement::next(TopMarksCursor& cursor)
 {
-    const TopMarksRow& row = rows[index];
+    const TopMarksRow& row = cursor.row();
     // Marks older than a status row of the group are measured among themselves: the count of the
     // newer part is spent when they come.
     if (!started_ || row.athlete != athlete_ || row.event != event_ || row.distance != distance_ || row.evSpec != note_
         || count_ == 0)
-        startGroup(rows, index);
+        startGroup(cursor.window(SameImprovementGroup));
     else
         --count_;
     const std::size_t at = std::size_t(count_);

@@ -15,11 +15,13 @@ class TopMarksImprovement {
 public:
     explicit TopMarksImprovement(const TopMarksOptions& options);
 
-    // IMPROV of ROWS[INDEX], a row with a mark; rows of a group are asked in query order.
-    QString next(const std::vector<TopMarksRow>& rows, std::size_t index);
+    // IMPROV of the row in hand of CURSOR, a row with a mark; rows of a group are asked in query
+    // order. A new group is read ahead to its end.
+    QString next(TopMarksCursor& cursor);
 
 private:
-    void startGroup(const std::vector<TopMarksRow>& rows, std::size_t index);
+    // ROWS: the group's first row in hand and the rows after it.
+    void startGroup(const std::vector<TopMarksRow>& rows);
     float improvement(qint64 mark, qint64 base) const;
     QString text(float x, const TopMarksRow& row) const;
 

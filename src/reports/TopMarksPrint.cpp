@@ -89,7 +89,7 @@ bool SomethingToReport(const TopMarksOptions& o)
 bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedback& f)
 {
     RunHandledStep([] { DropReportRecordIndexes(); }, ReportFailureOnceAs(kPrintSource));
-    std::vector<TopMarksRow> rows;
+    TopMarksCursor rows;
     if (!GetTopTimes(o, run, rows)) {
         TellTopMarks(2587, "No Results to Report.");
         return false;

@@ -285,19 +285,65 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     return s;
 }
 
-bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, std::vector<TopMarksRow>& rows)
+bool TopMarksCursor::open(const TopMarksStatement& statement)
 {
-    rows.clear();
-    const bool done = RunHandledStep(
-        [&] {
-            const TopMarksStatement s = TopMarksSQL(o, run);
-            db::Recordset rs = gDb.OpenRecordset(s.sql, db::dbOpenSnapshot, 0, s.params);
-            for (; !rs.Eof(); rs.MoveNext())
-                rows.push_back(ReadTopMarksRow(rs));
-            rs.Close();
-        },
-        ReportFailureOnceAs(QStringLiteral("frmRptTopTimes.GetTopTimes")));
-    return done && !rows.empty();
+    close();
+    rs_ = gDb.OpenRecordset(statement.sql, db::dbOpenSnapshot, 0, statement.params);
+    // The size first, for the progress bar.
+    if (!rs_.Eof()) {
+        rs_.MoveLast();
+        total_ = rs_.RecordCount();
+        rs_.MoveFirst();
+    }
+    return total_ > 0;
+}
+
+void TopMarksCursor::close()
+{
+    rs_.Close();
+    ahead_.clear();
+    window_.clear();
+    position_ = total_ = 0;
+}
+
+bool TopMarksCursor::next()
+{
+    if (!ahead_.empty()) {
+        current_ = std::move(ahead_.front());
+        ahead_.pop_front();
+    } else if (rs_.IsOpen() && !rs_.Eof()) {
+        current_ = ReadTopMarksRow(rs_);
+        rs_.MoveNext();
+    } else {
+        return false;
+    }
+    ++position_;
+    return true;
+}
+
+const std::vector<TopMarksRow>& TopMarksCursor::window(const SameGroup& same)
+{
+    window_.assign(1, current_);
+    for (std::size_t i = 0;; ++i) {
+        if (i == ahead_.size()) {
+            if (!rs_.IsOpen() || rs_.Eof())
+                break;
+            ahead_.push_back(ReadTopMarksRow(rs_));
+            rs_.MoveNext();
+        }
+        if (!same(current_, ahead_[i]))
+            break;
+        window_.push_back(ahead_[i]);
+    }
+    return window_;
+}
+
+bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor)
+{
+    bool any = false;
+    const bool done = RunHandledStep([&] { any = cursor.open(TopMarksSQL(o, run)); },
+                                     ReportFailureOnceAs(QStringLiteral("frmRptTopTimes.GetTopTimes")));
+    return done && any;
 }
 
 void AddIndexToReportTable(int sort, bool chronological)

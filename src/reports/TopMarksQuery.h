@@ -1,14 +1,17 @@
 #pragma once
 // The top-marks query: every filter of the form turned into one statement over the team
-// database, read once into rows the table builders walk (the improvement column reads ahead and
-// back inside an athlete's group, which is cheaper over rows in memory than over a cursor).
+// database, walked once by the table builders; the improvement column reads ahead inside an
+// athlete's group, which the cursor keeps in memory while the group is in hand.
 #include "platform/db/Params.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
 #include "reports/TopMarksOptions.h"
 
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace ks {
@@ -65,9 +68,34 @@ struct TopMarksStatement {
 // chosen, 0 for all meets).
 TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run);
 
-// Opens the statement and reads its rows into ROWS; true when there is at least one. An error
-// goes to the error handler as frmRptTopTimes.GetTopTimes (its "leave" answers false).
-bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, std::vector<TopMarksRow>& rows);
+// The rows of the query, one in hand at a time, with a look ahead.
+class TopMarksCursor {
+public:
+    // Opens the statement; the first next() gives the first row. True when it has rows.
+    bool open(const TopMarksStatement& statement);
+    void close();
+    // Moves to the next row; false after the last.
+    bool next();
+    const TopMarksRow& row() const { return current_; }
+    // The row in hand and the rows after it that SAME keeps with it, in order.
+    using SameGroup = std::function<bool(const TopMarksRow&, const TopMarksRow&)>;
+    const std::vector<TopMarksRow>& window(const SameGroup& same);
+    qint64 count() const { return total_; }
+    // How far the walk has come, 0 to 100.
+    int percent() const { return total_ > 0 ? int(position_ * 100 / total_) : 100; }
+
+private:
+    db::Recordset rs_;
+    std::deque<TopMarksRow> ahead_;
+    TopMarksRow current_;
+    std::vector<TopMarksRow> window_;
+    qint64 position_ = 0;
+    qint64 total_ = 0;
+};
+
+// Opens the statement of the form's filters into CURSOR; true when it holds at least one row. An
+// error goes to the error handler as frmRptTopTimes.GetTopTimes (its "leave" answers false).
+bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor);
 
 // " and Athlete.Sex='M'" or 'F' by the sex option (0, 1); empty for all.
 QString SexFilter(int sex);

@@ -177,7 +177,7 @@ void WriteTail(db::Recordset& t, const TopMarksRow& r)
 
 struct TableState {
     const TopMarksOptions& o;
-    const std::vector<TopMarksRow>& rows;
+    TopMarksCursor& cursor;
     db::Recordset meetI;
     db::Recordset splits;
     TopMarksImprovement improvement;
@@ -185,9 +185,9 @@ struct TableState {
 };
 
 // One row of the query into RMEETI (row steps 1 to 21).
-void AddRow(TableState& s, std::size_t i)
+void AddRow(TableState& s)
 {
-    const TopMarksRow& r = s.rows[i];
+    const TopMarksRow& r = s.cursor.row();
     const TopMarksOptions& o = s.o;
     int customOrderNo = 0;
     if (o.customOrder == 1) {
@@ -211,7 +211,7 @@ void AddRow(TableState& s, std::size_t i)
         WriteMark(t, TopMarksMarkTextsOf(r, r.ex, s.crossCountry));
     } else if (r.score.nzLong() != 0) {
         if (o.improvementMode())
-            t.SetValue(QStringLiteral("IMPROV"), s.improvement.next(s.rows, i));
+            t.SetValue(QStringLiteral("IMPROV"), s.improvement.next(s.cursor));
         WriteMark(t, TopMarksMarkTextsOf(r, r.ex, s.crossCountry));
         t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages));
     }
@@ -259,12 +259,12 @@ TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& r, const QString& ex, b
     return t;
 }
 
-bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, const std::vector<TopMarksRow>& rows,
+bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor,
                              const TopMarksFeedback& feedback)
 {
     const QString source = QStringLiteral("frmRptTopTimes.LoadReportTableTopTimes");
     run.isCrossCountryMeet = false;
-    TableState s{o, rows, {}, {}, TopMarksImprovement(o)};
+    TableState s{o, cursor, {}, {}, TopMarksImprovement(o)};
     bool indexProblem = false;
     // A lookup naming an index its table lacks is a damaged record file.
     auto guarded = [&](const std::function<void()>& step) {
@@ -297,8 +297,8 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, const s
                      || run.isCrossCountryMeet;
     // One transaction for the whole table; rows saved before a cancel or an error stay.
     db::Transaction transaction(gRptDb);
-    for (std::size_t i = 0; ok && !indexProblem && i < rows.size(); ++i) {
-        ok = guarded([&] { AddRow(s, i); });
+    while (ok && !indexProblem && cursor.next()) {
+        ok = guarded([&] { AddRow(s); });
         if (!ok || indexProblem)
             break;
         if (feedback.yield)
@@ -308,11 +308,12 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, const s
             ok = false;
             break;
         }
-        FloodTable(feedback, int((i + 1) * 100 / rows.size()));
+        FloodTable(feedback, cursor.percent());
     }
     transaction.commit();
     s.meetI.Close();
     s.splits.Close();
+    cursor.close();
     if (indexProblem)
         ui::MsgBox(GetLocalText(2702, QStringLiteral("There is a problem with this record file.  Export it and re-import.")),
                    ui::vbOKOnly);

@@ -80,8 +80,11 @@ protected:
         TopMarksRun run;
         gRptSettings.Sortby = o.sort;
         GetTTReportTitles(o, run);
+        TopMarksCursor cursor;
         std::vector<TopMarksRow> rows;
-        GetTopTimes(o, run, rows);
+        if (GetTopTimes(o, run, cursor))
+            while (cursor.next())
+                rows.push_back(cursor.row());
         return rows;
     }
     // RMEETI built for O, after the ranking the flow asks for.
@@ -94,10 +97,10 @@ protected:
         TopMarksRun run;
         gRptSettings.Sortby = o.sort;
         GetTTReportTitles(o, run);
-        std::vector<TopMarksRow> rows;
-        if (!GetTopTimes(o, run, rows))
+        TopMarksCursor cursor;
+        if (!GetTopTimes(o, run, cursor))
             return false;
-        return LoadReportTableTopTimes(o, run, rows, {});
+        return LoadReportTableTopTimes(o, run, cursor, {});
     }
     // COLUMN of RMEETI for the row of result RESULT.
     QString cell(qint32 result, const QString& col)

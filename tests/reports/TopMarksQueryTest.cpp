@@ -104,9 +104,11 @@ TEST_F(TopMarksQueryTest, OneMeetIgnoresDatesAndSetsTheCurrentMeet)
     o.sinceBox = QDate(2024, 4, 15);
     exec("UPDATE RESULT SET TRANK=1");
     TopMarksRun run;
-    std::vector<TopMarksRow> rows;
+    TopMarksCursor rows;
     ASSERT_TRUE(GetTopTimes(o, run, rows));
-    EXPECT_EQ(Results(rows), QList<qint32>{first});
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.row().result, first);
+    EXPECT_FALSE(rows.next());
     EXPECT_TRUE(run.singleMeet);
     EXPECT_EQ(gCurrentMeet, meetOfFirst);
 }

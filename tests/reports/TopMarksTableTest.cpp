@@ -223,7 +223,7 @@ TEST_F(TopMarksTableTest, CancelAfterTheThirdRowKeepsWhatWasSaved)
     TopMarksOptions o;
     o.topN = 0;
     TopMarksRun run;
-    std::vector<TopMarksRow> rowsRead;
+    TopMarksCursor rowsRead;
     ASSERT_TRUE(GetTopTimes(o, run, rowsRead));
     bool cancel = false;
     int turns = 0;

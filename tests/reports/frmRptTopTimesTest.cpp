@@ -6,6 +6,8 @@
 #include "app/mainwindow/MainWindowFixture.h"
 #include "common/Drive.h"
 #include "core/Ages.h"
+#include "data/StandardSets.h"
+#include "data/StandardsAccess.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/IndexTabs.h"
@@ -43,6 +45,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        gCurrentStandard.clear();
         FillAgeGroupArray({});
         TopMarksTest::TearDown();
     }
@@ -134,13 +137,22 @@ TEST_F(TopMarksFormTest, RelayLegBoxesAndRecordHeadersExcludeEachOther)
     EXPECT_FALSE(f.chkGoals->isEnabled());
 }
 
-TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100m)
+TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100mWithStandards)
 {
+    // A standards set whose 100 m standard is 13.00.
+    exec("DELETE FROM STDNAME");
+    ASSERT_TRUE(CreateStandardsTable("QUAL"));
+    AddstandardDefinitionr("QUAL", "Open", "QUAL", -1);
+    exec("INSERT INTO QUAL (Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R, ENGLISH) VALUES (0, 99, 1300, 100, 1, 'M', 'I', 'M')");
     frmRptTopTimes& f = open();
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 1));
+    ASSERT_TRUE(pick(f, "cboStandards", "QUAL"));
+    ASSERT_TRUE(click(f, "chkStandards"));
     ASSERT_TRUE(clickTab(f, "vsIndexTabAth", 1));
     ASSERT_TRUE(click(f, "SSOAgeGroup", 1));
     EXPECT_TRUE(FindControl(f, "txtAge", 0) && f.txtAge[0]->isVisible());
     ASSERT_TRUE(pick(f, "ComboArray(4)", 1));
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 0));
     ASSERT_TRUE(typeInto(f, "CSSpinTopN", "3"));
     host.queueAnswer(ui::vbYes); // the best mark of each athlete only
     ASSERT_TRUE(click(f, "SSCPrint", 0));
@@ -152,6 +164,8 @@ TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100m)
               (QStringList{"11-12", "11-12", "11-12", "13-14"}));
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "SCORE"),
               (QStringList{"12.90", "13.00", "13.10", "13.30"}));
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "MISC"), (QStringList{"QUAL", "QUAL", "    ", "    "}));
+    EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString().mid(6, 1), "S");
     EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
 }
 
