@@ -55,31 +55,49 @@ Fixture& TheFixture()
     return f;
 }
 
+// The milliseconds of each step of one build.
+struct Steps {
+    double query = 0, table = 0, trim = 0, pages = 0;
+};
+
 // Query, table, trim and the pages of the template; the rows of RMEETI.
-qint64 Build(const TopMarksOptions& o)
+qint64 Build(const TopMarksOptions& o, Steps& steps)
 {
     TopMarksRun run;
     gRptSettings.Sortby = o.sort;
     GetTTReportTitles(o, run);
     TopMarksCursor cursor;
-    if (!GetTopTimes(o, run, cursor) || !LoadReportTableTopTimes(o, run, cursor, {}))
+    QElapsedTimer t;
+    t.start();
+    auto lap = [&t](double& into) { into = t.nsecsElapsed() / 1e6; t.restart(); };
+    if (!GetTopTimes(o, run, cursor))
         return 0;
+    lap(steps.query);
+    if (!LoadReportTableTopTimes(o, run, cursor, {}))
+        return 0;
+    lap(steps.table);
     if (run.groupByEvent)
         RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, run.topN, false);
+    lap(steps.trim);
     std::unique_ptr<report::Report> r = report::Report::open(run.reportPath);
     if (r) {
         r->setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
         benchmark::DoNotOptimize(r->pages().pageCount());
     }
+    lap(steps.pages);
     db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RMEETI"), db::dbOpenSnapshot);
     const qint64 n = rs.Value(0).nzLong();
     rs.Close();
     return n;
 }
 
-void Report(benchmark::State& state, double seconds, long before, qint64 rows)
+void Report(benchmark::State& state, double seconds, long before, qint64 rows, const Steps& steps)
 {
     state.SetIterationTime(seconds);
+    state.counters["query_ms"] = steps.query;
+    state.counters["table_ms"] = steps.table;
+    state.counters["trim_ms"] = steps.trim;
+    state.counters["pages_ms"] = steps.pages;
     state.counters["rows"] = double(rows);
     state.counters["rss_kb_before"] = double(before);
     state.counters["rss_kb_after"] = double(bench::ProcessStatusKb("VmRSS"));
@@ -95,8 +113,9 @@ void BM_ByEventAllMeetsTop3(benchmark::State& state)
         const long before = bench::ProcessStatusKb("VmRSS");
         QElapsedTimer t;
         t.start();
-        const qint64 n = Build(o);
-        Report(state, t.nsecsElapsed() / 1e9, before, n);
+        Steps steps;
+        const qint64 n = Build(o, steps);
+        Report(state, t.nsecsElapsed() / 1e9, before, n, steps);
     }
 }
 
@@ -118,8 +137,9 @@ void BM_ByNameSinceADate(benchmark::State& state)
         const long before = bench::ProcessStatusKb("VmRSS");
         QElapsedTimer t;
         t.start();
-        const qint64 n = Build(o);
-        Report(state, t.nsecsElapsed() / 1e9, before, n);
+        Steps steps;
+        const qint64 n = Build(o, steps);
+        Report(state, t.nsecsElapsed() / 1e9, before, n, steps);
     }
 }
 

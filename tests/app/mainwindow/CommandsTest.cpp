@@ -96,6 +96,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
     for (const Command& c : allowed) {
         host.clear();
         host.queueModal(QStringLiteral("frmReptPref"), [](QDialog&) {}); // the report preferences, closed
+        host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog&) {}); // the top marks options, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
     }
