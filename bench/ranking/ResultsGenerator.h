@@ -3,9 +3,11 @@
 // with RESULTS results (1,000,000 by default): 20,000 athletes of 40 teams, 1,000 meets, races in
 // metres and yards, hand times, hurdles and throws with notes, field events in both units,
 // combined events, relays by age range, relay legs, statuses, rows without a mark and ties.
+#include "../BenchSize.h"
 #include "../BenchTeamDb.h"
 #include "core/ResultSortKey.h"
 #include "data/DatabaseGlobals.h"
+#include "data/RankPasses.h"
 #include "platform/db/Types.h"
 
 #include <QDate>
@@ -180,6 +182,15 @@ inline Generated Generate(const QString& path, int results)
                      r.timing == ' ' ? QString() : QString(QChar(r.timing))});
     gDb.CommitTrans();
     return g;
+}
+
+// The team database of FULL results (SMALL in a smoke run, KESTRUN_BENCH_RESULTS when set) at
+// PATH, its stored ranks as the writers keep them; the number of results.
+inline size_t GenerateRanked(const QString& path, int full, int small)
+{
+    const size_t n = Generate(path, ResultCount(full, small)).rows.size();
+    RerankAll(PassProgress());
+    return n;
 }
 
 } // namespace ks::bench

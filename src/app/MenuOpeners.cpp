@@ -22,6 +22,7 @@
 #include "reports/CodesReport.h"
 #include "reports/frmRptAthletes.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptTopTimes.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmTeam.h"
@@ -264,7 +265,9 @@ std::vector<Opener> buildTable()
         RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmMDI.mnuAdminRpt_Click")));
     }));
     t.push_back(dialog("mnuRegistrationReport", "frmRptRegistration"));
-    t.push_back(dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet));
+    Opener topMarks = dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet);
+    topMarks.create = make<frmRptTopTimes>();
+    t.push_back(topMarks);
     t.push_back(dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet));
     t.push_back(dialog("mnuPerfRpt(3)", "frmRptMultiEvent"));
     t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));

@@ -106,9 +106,19 @@ bool KeepFirstOfEachRun(const QString& sql, const KeyRule& rule, const QString& 
     });
 }
 
-// Stores TABLE again in event order, in one transaction through a scratch table of this
+void Flood(const ReportFormControls& form, int percent)
+{
+    if (form.SSPWait) {
+        form.SSPWait->setFloodPercent(percent);
+        form.SSPWait->repaint();
+    }
+}
+
+const QString kEventOrder = QStringLiteral("INTEvent,INTDIST,EV_SPEC,SEX,CONVT");
+
+// Stores TABLE again in the order of ORDERBY, in one transaction through a scratch table of this
 // connection: the table keeps its own definition and indexes, and a failure leaves it as it was.
-void StoreInEventOrder(const QString& table = QStringLiteral("RMEETI"))
+void StoreOrdered(const QString& table, const QString& orderBy)
 {
     const QString scratch = table + QStringLiteral("ORDER");
     db::Transaction transaction(gRptDb);
@@ -123,20 +133,11 @@ void StoreInEventOrder(const QString& table = QStringLiteral("RMEETI"))
         def.Fields().Append(copy);
     }
     gRptDb.CreateTempTable(def);
-    gRptDb.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY INTEvent,INTDIST,EV_SPEC,SEX,CONVT").arg(scratch, table),
-                   db::dbFailOnError);
+    gRptDb.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY ").arg(scratch, table) + orderBy, db::dbFailOnError);
     gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table, db::dbFailOnError);
     gRptDb.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(table, scratch), db::dbFailOnError);
     gRptDb.Execute(QStringLiteral("DROP TABLE ") + scratch);
     transaction.commit();
-}
-
-void Flood(const ReportFormControls& form, int percent)
-{
-    if (form.SSPWait) {
-        form.SSPWait->setFloodPercent(percent);
-        form.SSPWait->repaint();
-    }
 }
 
 const QString kSwimmerSource = QStringLiteral("basReport.RemoveAllButOneForEachSwimmer");
@@ -237,13 +238,18 @@ bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, boo
     ui::DoEvents();
 
     if (BestMarkOnly && !ForRelays) {
-        RunHandledStep([] { StoreInEventOrder(); }, ReportFailureOnceAs(source));
+        StoreInEventOrder(kEventOrder, source);
     } else if (BestMarkOnly && HoldsIndividualRows()) {
         // Relays alone keep the order they were written in; individual rows beside them are
         // brought back to event order with them.
-        RunHandledStep([] { StoreInEventOrder(QStringLiteral("RMEETR")); }, ReportFailureOnceAs(source));
+        RunHandledStep([] { StoreOrdered(QStringLiteral("RMEETR"), kEventOrder); }, ReportFailureOnceAs(source));
     }
     return false;
+}
+
+bool StoreInEventOrder(const QString& orderBy, const QString& source)
+{
+    return RunHandledStep([&] { StoreOrdered(QStringLiteral("RMEETI"), orderBy); }, ReportFailureOnceAs(source));
 }
 
 void DropReportRecordIndexes()

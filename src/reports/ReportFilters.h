@@ -31,6 +31,11 @@ enum class ReportMarkTable { RMEETI, RMEETR };
 bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, bool BestMarkOnly, int TopCount,
                       bool PerAgeGroup);
 
+// Stores RMEETI's rows again in the order of ORDERBY (an ORDER BY list of its fields), in one
+// transaction through a scratch table: RMEETI keeps its own definition and indexes. A failure is
+// reported as SOURCE's and leaves RMEETI as it was; false then.
+bool StoreInEventOrder(const QString& orderBy, const QString& source);
+
 // Removes the index "RECORDS" from RMEETI and RMEETR before a report fills them again; a missing
 // index (or RMEETR) is no error, a missing RMEETI is.
 void DropReportRecordIndexes();

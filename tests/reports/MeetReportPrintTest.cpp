@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace ks;
-using ks::test::EventRow;
+using ks::test::MeetEventRow;
 using ks::test::MeetReportsTest;
 
 namespace {

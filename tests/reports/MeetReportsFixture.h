@@ -34,7 +34,7 @@ struct AthleteRow {
     QDate birth = QDate(2010, 3, 1);
 };
 
-struct EventRow {
+struct MeetEventRow {
     qint32 meet = 0;
     int event = 1;
     qint32 distance = 100;
@@ -48,7 +48,7 @@ struct EventRow {
     QString unit = QStringLiteral("M");
 };
 
-struct ResultRow {
+struct MeetResultRow {
     qint32 meet = 0;
     qint32 athlete = 0; // the RELAY key for relays
     qint32 team = 0;
@@ -119,7 +119,7 @@ protected:
               db::Variant(m.ageGroups)});
         return maxKey("MEET", "Meet");
     }
-    qint32 addEvent(const EventRow& e)
+    qint32 addEvent(const MeetEventRow& e)
     {
         exec(QStringLiteral("INSERT INTO MTEVENT (MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, BRACKET, "
                             "EVENT_YM, AthsInRelay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 4)"),
@@ -128,7 +128,7 @@ protected:
               db::Variant(e.unit)});
         return maxKey("MTEVENT", "MTEVENT");
     }
-    qint32 addResult(const ResultRow& r)
+    qint32 addResult(const MeetResultRow& r)
     {
         exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, "
                             "MARK_YD, F_P, TIMING, PLACE, POINTS, WIND, MultiResultID, EV_SPEC) "

@@ -8,10 +8,10 @@
 
 using namespace ks;
 using ks::test::AthleteRow;
-using ks::test::EventRow;
+using ks::test::MeetEventRow;
 using ks::test::MeetReportsTest;
 using ks::test::MeetRow;
-using ks::test::ResultRow;
+using ks::test::MeetResultRow;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
         ann = addAthlete({.team = club});
     }
     // One result of ANN in a new event of the meet.
-    qint32 result(EventRow e, ResultRow r)
+    qint32 result(MeetEventRow e, MeetResultRow r)
     {
         e.meet = meet;
         e.mtEv = ++events;
@@ -127,8 +127,8 @@ TEST_F(MeetResults, MarksOfIndividualRows)
 {
     struct Case {
         const char* label;
-        EventRow event;
-        ResultRow row;
+        MeetEventRow event;
+        MeetResultRow row;
         std::function<void()> options;
         const char* score;
         const char* converted;
@@ -171,8 +171,8 @@ TEST_F(MeetResults, PointsAgesAndEventNumbers)
     const qint32 young = addAthlete({.team = club, .last = QStringLiteral("Young"), .birth = QDate(2015, 1, 1)});
     result({.mtEvX = QStringLiteral("A"), .division = QStringLiteral("B")}, {.score = 1200, .points = 250});
     result({}, {.athlete = young, .score = 1300, .points = -7});
-    ResultRow p{.athlete = pupil, .score = 1400};
-    EventRow e{.meet = meet, .mtEv = 9};
+    MeetResultRow p{.athlete = pupil, .score = 1400};
+    MeetEventRow e{.meet = meet, .mtEv = 9};
     p.meet = meet;
     p.team = school;
     p.mtEvent = addEvent(e);
@@ -198,7 +198,7 @@ TEST_F(MeetResults, PointsAgesAndEventNumbers)
 TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
 {
     const qint32 earlier = addMeet({.start = QDate(2024, 4, 1), .name = QStringLiteral("Early")});
-    auto before = [&](EventRow e, ResultRow r) {
+    auto before = [&](MeetEventRow e, MeetResultRow r) {
         e.meet = earlier;
         e.mtEv = ++events;
         r.meet = earlier;
@@ -212,7 +212,7 @@ TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
     };
     struct Case {
         const char* label;
-        EventRow event;
+        MeetEventRow event;
         qint32 best;
         qint32 now;
         bool percent;

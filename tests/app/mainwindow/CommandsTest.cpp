@@ -100,6 +100,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         host.clear();
         host.queueModal(QStringLiteral("frmReptPref"), [](QDialog&) {}); // the report preferences, closed
         host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) { d.close(); }); // the meet reports, closed
+        host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog&) {}); // the top marks options, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
         // The meet reports open, and say that the new database has no meet yet.

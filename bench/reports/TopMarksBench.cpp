@@ -1,0 +1,160 @@
+// The top-marks report over the generated 1,000,000 results (KESTRUN_BENCH_RESULTS changes it):
+//   a  by event, all meets, top 3: the query, the table, the trim and the laid-out pages (goal 2 s)
+//   b  by name since a date, chronological: the same steps after the ranking run, which is timed
+//      apart (the goal leaves it out)
+// Beside each time the process's resident memory before and after and its peak, which should
+// grow with the rows of the report table, not with the rows of the query.
+#include "../ranking/ResultsGenerator.h"
+
+#include "core/LookupArrays.h"
+#include "core/RankingService.h"
+#include "data/DatabaseGlobals.h"
+#include "data/EventNames.h"
+#include "data/RankPasses.h"
+#include "data/TeamDatabaseState.h"
+#include "platform/report/EngineRowSource.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportFilters.h"
+#include "reports/ReportSettings.h"
+#include "reports/TopMarksPrint.h"
+#include "reports/TopMarksQuery.h"
+#include "reports/TopMarksTable.h"
+#include "reports/TopMarksTitles.h"
+#include "../BenchMemory.h"
+#include "../BenchProgram.h"
+#include "../BenchSize.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace ks;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    size_t results = 0;
+};
+
+// The database, its look-up arrays and the report database, made on the first call.
+Fixture& TheFixture()
+{
+    static Fixture f;
+    if (f.results == 0) {
+        f.results = bench::GenerateRanked(f.dir.filePath(QStringLiteral("Team.mdb")), 1000000, 20000);
+        BuildEventNames();
+        GetGroups();
+        gTeamCount = GetTeamArray();
+        CheckReportDatabase(nullptr);
+    }
+    return f;
+}
+
+// The milliseconds of each step of one build.
+struct Steps {
+    double query = 0, table = 0, trim = 0, pages = 0;
+};
+
+// Query, table, trim and the pages of the template; the rows of RMEETI.
+qint64 Build(const TopMarksOptions& o, Steps& steps)
+{
+    TopMarksRun run;
+    gRptSettings.Sortby = o.sort;
+    GetTTReportTitles(o, run);
+    TopMarksCursor cursor;
+    QElapsedTimer t;
+    t.start();
+    auto lap = [&t](double& into) { into = t.nsecsElapsed() / 1e6; t.restart(); };
+    if (!GetTopTimes(o, run, cursor))
+        return 0;
+    lap(steps.query);
+    if (!LoadReportTableTopTimes(o, run, cursor, {}))
+        return 0;
+    lap(steps.table);
+    if (run.groupByEvent)
+        RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, run.topN, false);
+    lap(steps.trim);
+    std::unique_ptr<report::Report> r = report::Report::open(run.reportPath);
+    if (r) {
+        r->setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
+        benchmark::DoNotOptimize(r->pages().pageCount());
+    }
+    lap(steps.pages);
+    db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RMEETI"), db::dbOpenSnapshot);
+    const qint64 n = rs.Value(0).nzLong();
+    rs.Close();
+    return n;
+}
+
+void Report(benchmark::State& state, double seconds, long before, qint64 rows, const Steps& steps)
+{
+    state.SetIterationTime(seconds);
+    state.counters["query_ms"] = steps.query;
+    state.counters["table_ms"] = steps.table;
+    state.counters["trim_ms"] = steps.trim;
+    state.counters["pages_ms"] = steps.pages;
+    state.counters["rows"] = double(rows);
+    state.counters["rss_kb_before"] = double(before);
+    state.counters["rss_kb_after"] = double(bench::ProcessStatusKb("VmRSS"));
+    state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
+}
+
+void BM_ByEventAllMeetsTop3(benchmark::State& state)
+{
+    TheFixture();
+    TopMarksOptions o;
+    o.topN = 3;
+    for (auto _ : state) {
+        const long before = bench::ProcessStatusKb("VmRSS");
+        QElapsedTimer t;
+        t.start();
+        Steps steps;
+        const qint64 n = Build(o, steps);
+        Report(state, t.nsecsElapsed() / 1e9, before, n, steps);
+    }
+}
+
+void BM_ByNameSinceADate(benchmark::State& state)
+{
+    TheFixture();
+    TopMarksOptions o;
+    o.sort = tmsName;
+    o.topN = 0;
+    o.since = true;
+    o.sinceBox = QDate(2023, 1, 1);
+    o.chronological = true;
+    for (auto _ : state) {
+        QString line;
+        QElapsedTimer ranking;
+        ranking.start();
+        RunRankingService(TopMarksRankingRequest(o, line));
+        state.counters["ranking_ms"] = ranking.nsecsElapsed() / 1e6;
+        const long before = bench::ProcessStatusKb("VmRSS");
+        QElapsedTimer t;
+        t.start();
+        Steps steps;
+        const qint64 n = Build(o, steps);
+        Report(state, t.nsecsElapsed() / 1e9, before, n, steps);
+    }
+}
+
+BENCHMARK(BM_ByEventAllMeetsTop3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ByNameSinceADate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ks::bench::ProgramBench program(argc, argv);
+    program.run(argc, argv);
+    std::printf("%zu results\n", TheFixture().results);
+    CloseReportsDB();
+    if (gDb.IsOpen())
+        CloseCurrentDB();
+    return program.finish();
+}

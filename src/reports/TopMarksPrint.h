@@ -1,0 +1,37 @@
+#pragma once
+// The top-marks print flow behind "Create Report": date checks, the best-mark question, the
+// ranking request when a filter changes the ranking, the query, the table, the top-N cut, the
+// header row and the template.
+#include "core/RankingService.h"
+#include "reports/TopMarksOptions.h"
+
+#include <QString>
+#include <functional>
+
+namespace ks {
+
+// A step of the flow that another report builds: the relay table, the spreadsheet table, the flat
+// HTML listing. False when it found nothing to report.
+using TopMarksStep = std::function<bool(const TopMarksOptions&, TopMarksRun&, const TopMarksFeedback&)>;
+// Empty until they land; the form keeps Relay, the spreadsheet variant and Flat HTML off meanwhile.
+extern TopMarksStep SeamTopMarksRelayTable;
+extern TopMarksStep SeamTopMarksSpreadsheetTable;
+extern TopMarksStep SeamTopMarksFlatHTML;
+// The index RECORDS of RMEETI ("I") or RMEETR ("R") that the all-records templates read.
+extern std::function<void(const QString& iR)> SeamTopMarksRecordIndex;
+
+// The ranking service's members for the form's filters, and the meet line the date and wind
+// filters make (unchanged when they make none).
+RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLine);
+
+// The ten-character option string of the header row, with the points, pace, age-grouping and
+// birth-year columns of this report.
+QString TopMarksOptionString(const TopMarksOptions& o, const TopMarksRun& run);
+
+// Whether RMEETI holds no row.
+bool NoTTRecords();
+
+// Runs the report for the options O; the form's state comes back in RUN.
+void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedback& feedback);
+
+} // namespace ks

@@ -1,0 +1,399 @@
+#include "reports/TopMarksQuery.h"
+
+#include "base/Clock.h"
+#include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
+#include "base/NumberText.h"
+#include "core/Ages.h"
+#include "core/FilterSQL.h"
+#include "core/LookupArrays.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Types.h"
+#include "platform/ui/Host.h"
+
+#include <cmath>
+
+namespace ks {
+
+namespace {
+
+QString TopNum(qint64 n) { return QString::number(n); }
+
+QString RowText(const db::Recordset& rs, const char* field) { return rs.Value(QString::fromLatin1(field)).nzString(); }
+qint32 RowWhole(const db::Recordset& rs, const char* field)
+{
+    // A field read as a number: the numeric value of its text, 0 when missing.
+    const db::Variant v = rs.Value(QString::fromLatin1(field));
+    return v.isNumeric() ? qint32(v.nzLong()) : qint32(RoundHalfEven(ValText(v.nzString())));
+}
+
+TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
+{
+    TopMarksRow r;
+    r.result = RowWhole(rs, "Result");
+    r.event = RowWhole(rs, "Result.Event");
+    r.distance = RowWhole(rs, "Result.Distance");
+    r.evSpec = RowText(rs, "Result.Ev_Spec");
+    r.iR = RowText(rs, "Result.I_R");
+    r.meet = RowWhole(rs, "Result.Meet");
+    r.score = rs.Value(QStringLiteral("Score"));
+    r.sortId = RowWhole(rs, "Sort_ID");
+    r.nt = RowWhole(rs, "NT");
+    r.timing = RowText(rs, "Timing");
+    r.markYD = RowText(rs, "Mark_YD");
+    r.ex = RowText(rs, "Ex");
+    r.fp = RowText(rs, "F_P");
+    r.points = RowWhole(rs, "Points");
+    r.place = RowWhole(rs, "Place");
+    r.wind = RowText(rs, "Wind");
+    r.athlete = RowWhole(rs, "Athlete.Athlete");
+    r.last = RowText(rs, "Last");
+    r.first = RowText(rs, "First");
+    r.initial = RowText(rs, "Initial");
+    r.pref = RowText(rs, "Pref");
+    r.birth = rs.Value(QStringLiteral("Birth"));
+    r.idNo = RowText(rs, "id_no");
+    r.compNo = rs.Value(QStringLiteral("Comp_No"));
+    r.sex = RowText(rs, "Athlete.Sex");
+    r.group = RowText(rs, "Group");
+    r.subGr = RowText(rs, "SubGr");
+    r.cls = RowText(rs, "Class");
+    r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
+    r.mtEv = RowText(rs, "MTEV");
+    r.mtEvX = RowText(rs, "MTEVX");
+    r.bracket = RowWhole(rs, "Bracket");
+    r.loHi = RowWhole(rs, "Lo_Hi");
+    r.division = RowText(rs, "Division");
+    r.athsInRelay = RowWhole(rs, "AthsInRelay");
+    r.multiEventId = RowWhole(rs, "MultiEventID");
+    r.teamId = RowWhole(rs, "Team.Team");
+    r.tcode = RowText(rs, "Tcode");
+    r.shortName = RowText(rs, "Short");
+    r.tname = RowText(rs, "TName");
+    r.ttype = RowText(rs, "TType");
+    r.mName = RowText(rs, "mName");
+    r.start = rs.Value(QStringLiteral("Start"));
+    r.end = rs.Value(QStringLiteral("End"));
+    r.ageUp = rs.Value(QStringLiteral("AgeUp"));
+    r.mType = RowText(rs, "MType");
+    r.outDoor = RowText(rs, "Out_Door");
+    return r;
+}
+
+// The individual filters on the athlete and the result kind (relay legs, goals).
+void AddKindFilters(const TopMarksOptions& o, QString& m, QString& f)
+{
+    f += GroupComboFilter(o.groups) + SexFilter(o.sex);
+    if (!o.inactive)
+        f += QStringLiteral(" and not Inactive");
+    if (o.onlyRelayLegs) {
+        m += QStringLiteral(" AND Result.I_R='N'");
+        return;
+    }
+    m += QStringLiteral(" AND (Result.I_R='I'");
+    if (o.relayLegs)
+        m += QStringLiteral(" OR Result.I_R='N'");
+    m += o.goals ? QStringLiteral(" OR Result.I_R='G')") : QStringLiteral(")");
+}
+
+void AddEventFilters(const TopMarksOptions& o, QString& f)
+{
+    switch (o.eventClass) {
+    case 1: f += QStringLiteral(" AND RESULT.DISTANCE>0"); break;
+    case 2: f += QStringLiteral(" AND RESULT.DISTANCE=0 AND (RESULT.EVENT<=18 OR RESULT.EVENT=31)"); break;
+    case 3: f += QStringLiteral(" AND RESULT.EVENT>=23 AND RESULT.EVENT<>31"); break;
+    default: break;
+    }
+    if (o.eventRow > 0) {
+        if (o.relay)
+            f += QStringLiteral(" AND RESULT.EVENT=") + TopNum(o.eventRow + 18);
+        else
+            f += QStringLiteral(" AND Result.Event=") + TopNum(o.eventRow <= 18 ? o.eventRow : 31);
+    }
+    const double d = ValText(o.distanceText);
+    if (d <= 0)
+        return;
+    const QString c = o.distanceCompare == tmcGreater ? QStringLiteral(">=")
+                      : o.distanceCompare == tmcLess  ? QStringLiteral("<=")
+                                                      : QStringLiteral("=");
+    f += QStringLiteral(" AND RESULT.DISTANCE<>0 ");
+    if (!o.relay && o.eventRow == 3) {
+        // The Mile Run chosen: the box holds miles, stored in tenths.
+        f += QStringLiteral(" AND RESULT.DISTANCE") + c + TopNum(qint64(RoundHalfEven(d * 10)));
+        return;
+    }
+    const qint64 whole = qint64(RoundHalfEven(d));
+    f += QStringLiteral(" AND ((RESULT.DISTANCE") + c + TopNum(whole) + QStringLiteral(" and RESULT.EVENT<>3)");
+    // Mile Run marks, kept in tenths of a mile, are matched through whole miles.
+    const qint64 miles = qint64(std::floor(d / 1600));
+    if (o.distanceCompare == tmcGreater)
+        f += QStringLiteral(" OR (RESULT.EVENT=3 AND RESULT.DISTANCE>=") + TopNum(miles * 10) + QStringLiteral("))");
+    else if (o.distanceCompare == tmcLess && miles >= 1)
+        f += QStringLiteral(" OR (RESULT.EVENT=3 AND RESULT.DISTANCE<=") + TopNum(miles * 10) + QStringLiteral("))");
+    else if (o.distanceCompare == tmcLess)
+        f += QStringLiteral(" AND RESULT.EVENT<>3)");
+    else
+        f += QStringLiteral(")");
+}
+
+// The date ages are taken on: the one meet's age-up date (else its start); over several meets
+// today or the system age-up date.
+QDate TopMarksAgeDate(const TopMarksOptions& o)
+{
+    if (o.meetRow > 0) {
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT AGEUP, START FROM MEET WHERE MEET=?"),
+                                             db::dbOpenSnapshot, 0, {db::Variant(o.meetId)});
+        QDate d;
+        if (!rs.Eof()) {
+            d = FieldDate(rs.Value(QStringLiteral("AGEUP")));
+            if (!d.isValid())
+                d = FieldDate(rs.Value(QStringLiteral("START")));
+        }
+        rs.Close();
+        return d;
+    }
+    return gOptAgeupToCurrent ? Today() : gOptSysAgeUp;
+}
+
+void AddPlaceFilters(const TopMarksOptions& o, QString& f, db::Params& params)
+{
+    if (o.venue != tmvBoth)
+        f += o.venue == tmvIndoors ? QStringLiteral(" AND OUT_DOOR='I'") : QStringLiteral(" AND OUT_DOOR='O'");
+    AddEventFilters(o, f);
+    // Codes from the lists go in as parameters.
+    if (o.regionRow > 0) {
+        f += QStringLiteral(" AND TEAM.REGION=?");
+        params.add(o.regionKey);
+    }
+    if (o.divisionRow > 0) {
+        if (o.ageGrouping == QLatin1String("D")) {
+            f += QStringLiteral(" AND MTEVENT.BRACKET=?");
+            params.add(qint32(RoundHalfEven(ValText(o.divisionText))));
+        } else if (o.ageGrouping == QLatin1String("O")) {
+            f += QStringLiteral(" AND MTEVENT.DIVISION=?");
+            params.add(o.divisionText.trimmed());
+        }
+    }
+    if (o.ageGrouping == QLatin1String("A") && !(o.lowAge + o.highAge).trimmed().isEmpty() && o.sort != tmsEvent) {
+        const BirthBounds b = BirthDateBounds(ValText(o.lowAge) > 0 ? o.lowAge : QString(),
+                                              ValText(o.highAge) > 0 ? o.highAge : QString(), TopMarksAgeDate(o));
+        if (b.onOrBefore.isValid()) {
+            f += QStringLiteral(" AND ATHLETE.BIRTH<=?");
+            params.add(b.onOrBefore);
+        }
+        if (b.after.isValid()) {
+            f += QStringLiteral(" AND ATHLETE.BIRTH>?");
+            params.add(b.after);
+        }
+    }
+}
+
+void AddMeetFilters(const TopMarksOptions& o, QString& m, db::Params& params)
+{
+    // Goals have a meet of their own, of type "G", whatever its date.
+    const QString orGoal = o.goals ? QStringLiteral(" or MEET.MTYPE='G')") : QString();
+    const QString open = o.goals ? QStringLiteral(" AND (") : QStringLiteral(" AND ");
+    if (o.sinceDate().isValid()) {
+        m += open + QStringLiteral("MEET.START>=?") + orGoal;
+        params.add(o.sinceDate());
+    }
+    if (o.untilDate().isValid()) {
+        m += open + QStringLiteral("MEET.START<=?") + orGoal;
+        params.add(o.untilDate());
+    }
+    if (o.meetTypeRow > 0) {
+        m += QStringLiteral(" AND MEET.MTYPE=?");
+        params.add(o.meetTypeKey);
+    }
+    if (o.meetKindRow > 0)
+        m += MeetKindFilter(o.meetKindRow);
+}
+
+QString TopMarksOrderList(const TopMarksOptions& o, const TopMarksRun& run)
+{
+    if (o.forSpreadSheet)
+        return QStringLiteral("Last,First,Initial,ID_NO");
+    QString order = run.sortNameFields + run.sortFields;
+    while (order.endsWith(QLatin1Char(';')))
+        order.chop(1);
+    return order;
+}
+
+} // namespace
+
+QString SexFilter(int sex)
+{
+    if (sex == 0)
+        return QStringLiteral(" and Athlete.Sex='M'");
+    if (sex == 1)
+        return QStringLiteral(" and Athlete.Sex='F'");
+    return QString();
+}
+
+bool ReRankingFilters(const TopMarksOptions& o)
+{
+    return o.since || o.until || !o.meetTypeKey.trimmed().isEmpty() || o.venue != tmvBoth
+           || (o.ageGrouping == QLatin1String("D") && (o.sort == tmsEvent || o.sort == tmsEventCurrentAge))
+           || (o.ageGrouping == QLatin1String("O") && o.forRecords) || (o.windReading && (o.wind == 1 || o.wind == 2))
+           || o.ignoreNotes;
+}
+
+TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
+{
+    TopMarksStatement s;
+    QString m;
+    QString f;
+    db::Params mParams;
+    db::Params fParams;
+    if (o.relay) {
+        m = RelayResultsSQL(o.teamRow);
+        f = RelaySexFilter(o.sex == 0, o.sex == 1);
+    } else {
+        m = IndividualResultsSQL();
+        AddKindFilters(o, m, f);
+    }
+    run.singleMeet = o.meetRow > 0;
+    gCurrentMeet = run.singleMeet ? o.meetId : 0;
+    if (run.singleMeet)
+        f += QStringLiteral(" AND Result.Meet=") + TopNum(o.meetId);
+    AddPlaceFilters(o, f, fParams);
+    if (!run.singleMeet)
+        AddMeetFilters(o, m, mParams);
+    run.topN = o.topN;
+    const bool reRank = ReRankingFilters(o);
+    if (o.meetRow == 0 && run.topN > 0) {
+        if (o.forRecords)
+            m += QStringLiteral(" AND TRank<>0");
+        if (reRank)
+            m += QStringLiteral(" AND TRank<>0 AND TRank<=") + TopNum(run.topN);
+        else if (o.sort != tmsEvent)
+            m += QStringLiteral(" AND Rank<>0 and Rank<=") + TopNum(run.topN);
+    } else if (reRank) {
+        m += QStringLiteral(" AND TRank<>0");
+    }
+    if (o.forRecords || o.improvementMode())
+        m += QStringLiteral(" AND VAL(NT & '') = 0");
+    run.teamChosen = gCurrentTeam > 0;
+    s.sql = m + f + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
+    s.params = mParams;
+    for (const db::Variant& v : fParams.positional)
+        s.params.add(v);
+    return s;
+}
+
+bool TopMarksCursor::open(const TopMarksStatement& statement)
+{
+    close();
+    rs_ = gDb.OpenRecordset(statement.sql, db::dbOpenSnapshot, 0, statement.params);
+    // The size first, for the progress bar.
+    if (!rs_.Eof()) {
+        rs_.MoveLast();
+        total_ = rs_.RecordCount();
+        rs_.MoveFirst();
+    }
+    return total_ > 0;
+}
+
+void TopMarksCursor::close()
+{
+    rs_.Close();
+    ahead_.clear();
+    window_.clear();
+    position_ = total_ = 0;
+}
+
+bool TopMarksCursor::next()
+{
+    if (!ahead_.empty()) {
+        current_ = std::move(ahead_.front());
+        ahead_.pop_front();
+    } else if (rs_.IsOpen() && !rs_.Eof()) {
+        current_ = ReadTopMarksRow(rs_);
+        rs_.MoveNext();
+    } else {
+        return false;
+    }
+    ++position_;
+    return true;
+}
+
+const std::vector<TopMarksRow>& TopMarksCursor::window(const SameGroup& same)
+{
+    window_.assign(1, current_);
+    for (std::size_t i = 0;; ++i) {
+        if (i == ahead_.size()) {
+            if (!rs_.IsOpen() || rs_.Eof())
+                break;
+            ahead_.push_back(ReadTopMarksRow(rs_));
+            rs_.MoveNext();
+        }
+        if (!same(current_, ahead_[i]))
+            break;
+        window_.push_back(ahead_[i]);
+    }
+    return window_;
+}
+
+bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor)
+{
+    bool any = false;
+    const bool done = RunHandledStep([&] { any = cursor.open(TopMarksSQL(o, run)); },
+                                     ReportFailureOnceAs(QStringLiteral("frmRptTopTimes.GetTopTimes")));
+    return done && any;
+}
+
+void AddIndexToReportTable(int sort, bool chronological)
+{
+    db::TableDef td;
+    try {
+        td = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
+        if (td.Indexes().Contains(QStringLiteral("CONVERT")))
+            td.Indexes().Delete(QStringLiteral("CONVERT"));
+        db::Index ix = td.CreateIndex(QStringLiteral("CONVERT"));
+        QStringList fields;
+        if (sort == tmsName || sort == tmsNamePerPage)
+            fields = {"LAST", "FIRST", "ATHLETE", "intEvent", "intDIST"};
+        else if (sort == tmsEvent || sort == tmsEventCurrentAge)
+            fields = {"SEX", "LO_HI", "intEvent", "intDist"};
+        else if (sort == 4)
+            fields = {"intEvent", "intDist", "SEX"};
+        if (fields.isEmpty())
+            return;
+        for (const QString& name : fields)
+            ix.AppendField(name);
+        if (chronological)
+            ix.AppendField(QStringLiteral("MEETSTART"), true);
+        ix.AppendField(QStringLiteral("CONVT"));
+        td.Indexes().Append(ix);
+    } catch (const std::exception& e) {
+        // The index orders nothing of the report; its failure is told and the run goes on.
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly);
+    }
+}
+
+bool InCustomOrder(qint32& distance, int event, int& order)
+{
+    if (event == 3)
+        distance = qint32(RoundHalfEven(distance / 10.0));
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from REPORTORDER where Event=? and Distance=?"),
+                                         db::dbOpenSnapshot, 0, {db::Variant(event), db::Variant(distance)});
+    const bool found = !rs.Eof();
+    if (found)
+        order = int(RoundHalfEven(ValText(rs.Value(QStringLiteral("EventNum")).nzString())));
+    rs.Close();
+    return found;
+}
+
+bool HasCustomEvents()
+{
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM REPORTORDER"), db::dbOpenSnapshot);
+    const bool any = !rs.Eof();
+    rs.Close();
+    return any;
+}
+
+} // namespace ks

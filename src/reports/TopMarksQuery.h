@@ -1,0 +1,117 @@
+#pragma once
+// The top-marks query: every filter of the form turned into one statement over the team
+// database, walked once by the table builders; the improvement column reads ahead inside an
+// athlete's group, which the cursor keeps in memory while the group is in hand.
+#include "platform/db/Params.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Variant.h"
+#include "reports/TopMarksOptions.h"
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace ks {
+
+// One selected result of an athlete, with its athlete, meet event, team and meet.
+struct TopMarksRow {
+    // RESULT
+    qint32 result = 0;
+    int event = 0;
+    qint32 distance = 0;
+    QString evSpec;
+    QString iR;
+    qint32 meet = 0;
+    db::Variant score;
+    qint32 sortId = 0;
+    int nt = 0;
+    QString timing;
+    QString markYD;
+    QString ex;
+    QString fp;
+    qint32 points = 0;
+    int place = 0;
+    QString wind;
+    // ATHLETE
+    qint32 athlete = 0;
+    QString last, first, initial, pref;
+    db::Variant birth;
+    QString idNo;
+    db::Variant compNo;
+    QString sex, group, subGr, cls;
+    bool inactive = false;
+    // MTEVENT
+    QString mtEv, mtEvX;
+    int bracket = 0;
+    int loHi = 0;
+    QString division;
+    int athsInRelay = 0;
+    qint32 multiEventId = 0;
+    // TEAM
+    qint32 teamId = 0;
+    QString tcode, shortName, tname, ttype;
+    // MEET
+    QString mName;
+    db::Variant start, end, ageUp;
+    QString mType, outDoor;
+};
+
+// The statement of the form's filters (without opening it) and its parameters.
+struct TopMarksStatement {
+    QString sql;
+    db::Params params;
+};
+// Builds the statement; sets RUN's singleMeet, teamChosen and topN and gCurrentMeet (the meet
+// chosen, 0 for all meets).
+TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run);
+
+// The rows of the query, one in hand at a time, with a look ahead.
+class TopMarksCursor {
+public:
+    // Opens the statement; the first next() gives the first row. True when it has rows.
+    bool open(const TopMarksStatement& statement);
+    void close();
+    // Moves to the next row; false after the last.
+    bool next();
+    const TopMarksRow& row() const { return current_; }
+    // The row in hand and the rows after it that SAME keeps with it, in order.
+    using SameGroup = std::function<bool(const TopMarksRow&, const TopMarksRow&)>;
+    const std::vector<TopMarksRow>& window(const SameGroup& same);
+    qint64 count() const { return total_; }
+    // How far the walk has come, 0 to 100.
+    int percent() const { return total_ > 0 ? int(position_ * 100 / total_) : 100; }
+
+private:
+    db::Recordset rs_;
+    std::deque<TopMarksRow> ahead_;
+    TopMarksRow current_;
+    std::vector<TopMarksRow> window_;
+    qint64 position_ = 0;
+    qint64 total_ = 0;
+};
+
+// Opens the statement of the form's filters into CURSOR; true when it holds at least one row. An
+// error goes to the error handler as frmRptTopTimes.GetTopTimes (its "leave" answers false).
+bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor);
+
+// " and Athlete.Sex='M'" or 'F' by the sex option (0, 1); empty for all.
+QString SexFilter(int sex);
+
+// Whether any filter asks the ranking service to number TRANK anew (the print flow runs it then,
+// and the query filters on TRANK).
+bool ReRankingFilters(const TopMarksOptions& o);
+
+// Recreates the index CONVERT of RMEETI for SORT (TopMarksSort; 4 event, distance, sex); with
+// CHRONOLOGICAL the meet's start, newest first, before the sort key.
+void AddIndexToReportTable(int sort, bool chronological);
+
+// Whether the custom event order lists EVENT at DISTANCE, with its place in ORDER; a Mile Run's
+// distance (tenths of a mile) becomes whole miles in DISTANCE.
+bool InCustomOrder(qint32& distance, int event, int& order);
+// Whether the custom event order holds any row.
+bool HasCustomEvents();
+
+} // namespace ks

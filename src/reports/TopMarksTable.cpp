@@ -1,0 +1,329 @@
+#include "reports/TopMarksTable.h"
+
+#include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "core/Ages.h"
+#include "core/FilterSQL.h"
+#include "core/MarkFormatting.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "base/HandledStep.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Types.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Panel3D.h"
+#include "reports/ReportSplits.h"
+#include "reports/ReportText.h"
+#include "reports/TopMarksAges.h"
+#include "reports/TopMarksFlags.h"
+#include "reports/TopMarksImprovement.h"
+
+#include <cmath>
+
+namespace ks {
+
+namespace {
+
+constexpr qint32 kTopMarksStatusConvt = 999999;
+
+// A quotient of hundredths shown as a time, rounded to the hundredth.
+QString PaceText(double hundredths) { return FormatTime(qint32(RoundHalfEven(hundredths)), false); }
+
+// A conversion in thousandths cut (not rounded) to hundredths.
+qint32 CutToHundredths(qint32 c) { return (c - (c % 10)) / 10; }
+
+void RunningTexts(const TopMarksRow& r, qint32 mark, bool crossCountry, TopMarksMarkTexts& t)
+{
+    QString time = FormatTime(mark, false);
+    if (r.timing == QLatin1String("H")) {
+        time.chop(1);
+        time += QLatin1Char('h');
+        t.hasConverted = true;
+        t.converted = FormatTime(r.sortId, false);
+    } else if (r.timing == QLatin1String("V")) {
+        time = FormatHandTime(qint32(r.score.nzLong()));
+        t.hasConverted = true;
+        t.converted = FormatTime(r.sortId, false);
+    }
+    t.score += time;
+    t.hasConvt = true;
+    t.convt = r.sortId;
+    const double d = r.distance;
+    if (r.event == 3 && r.distance > 10) {
+        t.hasConverted = true;
+        t.converted = PaceText(mark / (d / 10));
+    } else if (r.event == 2 && r.distance >= 3000) {
+        if (r.markYD == QLatin1String("M") && gOptShowAverageKilo) {
+            t.hasConverted = true;
+            t.converted = PaceText(mark / (d / 1000));
+        } else if (crossCountry && r.distance > 3000) {
+            const float miles = r.markYD == QLatin1String("E") ? float(d / 1760) : float(d / (0.9144 * 1760));
+            t.hasConverted = true;
+            t.converted = PaceText(mark / double(miles));
+        }
+    }
+}
+
+void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
+{
+    const qint32 stored = qint32(r.score.nzLong());
+    t.hasConvt = true;
+    t.convt = r.sortId;
+    if (r.markYD == QLatin1String("E")) {
+        t.score += FormatEnglish(mark, false);
+        if (gOptShowConversion) {
+            t.hasConverted = true;
+            t.converted = FormatMetric(CutToHundredths(ConvertMark(stored, QStringLiteral("E"), r.event)));
+        }
+        return;
+    }
+    t.score += FormatMetric(mark);
+    if (gOptShowConversion) {
+        const qint32 h = CutToHundredths(ConvertMark(stored, QStringLiteral("M"), r.event));
+        t.hasConverted = true;
+        // Discus, hammer and javelin in whole inches.
+        t.converted = r.event >= 14 && r.event <= 16 ? FormatFeetInches(h) : FormatEnglish(h, false);
+    }
+}
+
+// The names of a row and what the table prints of the athlete.
+void WriteAthlete(db::Recordset& t, const TopMarksOptions& o, const TopMarksRow& r)
+{
+    const bool preferred = !r.pref.trimmed().isEmpty();
+    t.SetValue(QStringLiteral("LAST"), r.last);
+    t.SetValue(QStringLiteral("FIRST"), preferred ? r.pref : r.first);
+    if (preferred)
+        t.SetValue(QStringLiteral("INITIAL"), QString());
+    else if (gOptShowMI)
+        t.SetValue(QStringLiteral("INITIAL"), r.initial);
+    t.SetValue(QStringLiteral("NAME"),
+               FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
+    t.SetValue(QStringLiteral("ATHLETE"), r.athlete);
+    if (o.birthdate)
+        t.SetValue(QStringLiteral("BIRTH"), r.birth);
+    if (o.registration)
+        t.SetValue(QStringLiteral("ID_NO"), r.idNo);
+    if (o.compNo)
+        t.SetValue(QStringLiteral("COMP_NO"),
+                   r.compNo.isNumeric() ? qint32(r.compNo.nzLong()) : qint32(RoundHalfEven(ValText(r.compNo.nzString()))));
+    t.SetValue(QStringLiteral("SEX"), r.sex);
+    t.SetValue(QStringLiteral("GROUP"), r.group);
+    t.SetValue(QStringLiteral("SUBGR"), r.subGr);
+    t.SetValue(QStringLiteral("CLASS"), r.cls);
+    t.SetValue(QStringLiteral("INACTIVE"), r.inactive);
+}
+
+void WriteMeetAndEvent(db::Recordset& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
+{
+    const bool goal = r.fp == QLatin1String("G");
+    t.SetValue(QStringLiteral("MEET"), goal ? QStringLiteral("GOAL") : r.mName);
+    t.SetValue(QStringLiteral("MEETSTART"), goal ? db::Variant::null() : r.start);
+    t.SetValue(QStringLiteral("MEETEND"), r.end);
+    t.SetValue(QStringLiteral("MEETTYPE"), r.mType);
+    int legs = r.athsInRelay;
+    t.SetValue(QStringLiteral("DISTANCE"), EventDistanceText(r.distance, r.event, r.markYD, legs));
+    t.SetValue(QStringLiteral("INTDIST"), r.distance);
+    t.SetValue(QStringLiteral("EVENT"), r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)]
+                                                                                           : QString());
+    t.SetValue(QStringLiteral("EV_SPEC"), o.ignoreNotes ? QString() : r.evSpec.trimmed());
+    t.SetValue(QStringLiteral("INTEVENT"), r.event);
+    t.SetValue(QStringLiteral("I_R"), r.iR == QLatin1String("N") ? QStringLiteral("S") : r.iR);
+    t.SetValue(QStringLiteral("MEETID"), r.meet);
+    t.SetValue(QStringLiteral("TEAMID"), r.teamId);
+    t.SetValue(QStringLiteral("TEAMTYPE"), r.ttype);
+    t.SetValue(QStringLiteral("TEAM"), r.shortName.isEmpty() ? r.tcode : r.shortName);
+    t.SetValue(QStringLiteral("TEAMCODE"), r.tcode);
+    t.SetValue(QStringLiteral("SORTORDER"), o.customOrder == 1 ? customOrderNo : 0);
+    t.SetValue(QStringLiteral("EX"), r.ex);
+}
+
+void WriteAges(db::Recordset& t, const TopMarksRowAges& a)
+{
+    if (a.hasAge)
+        t.SetValue(QStringLiteral("AGE"), a.age);
+    if (a.hasLoHi)
+        t.SetValue(QStringLiteral("LO_HI"), a.loHi);
+    if (a.hasAgeGroup)
+        t.SetValue(QStringLiteral("AGEGROUP"), a.ageGroup);
+}
+
+void WriteMark(db::Recordset& t, const TopMarksMarkTexts& m)
+{
+    t.SetValue(QStringLiteral("SCORE"), m.score);
+    if (m.hasConverted)
+        t.SetValue(QStringLiteral("CONVERTED"), m.converted);
+    if (m.hasConvt)
+        t.SetValue(QStringLiteral("CONVT"), m.convt);
+    if (m.hasMisc)
+        t.SetValue(QStringLiteral("MISC"), m.misc);
+}
+
+void WriteTail(db::Recordset& t, const TopMarksRow& r)
+{
+    t.SetValue(QStringLiteral("F_P"), r.multiEventId > 0 && r.event < 23 ? QStringLiteral("M") : r.fp);
+    t.SetValue(QStringLiteral("SPLIT"), r.result);
+    t.SetValue(QStringLiteral("IN_OUT"), r.outDoor);
+    if (!r.mtEv.trimmed().isEmpty()) {
+        QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
+        t.SetValue(QStringLiteral("MTEV"), RightAlign3(number));
+    }
+    const QDate birth = FieldDate(r.birth);
+    // Birth years in place of ages, after the standards and records used the true age.
+    if (birth.isValid() && gOptShowBirthYear)
+        t.SetValue(QStringLiteral("AGE"), birth.year() % 100);
+}
+
+struct TableState {
+    const TopMarksOptions& o;
+    TopMarksCursor& cursor;
+    db::Recordset meetI;
+    db::Recordset splits;
+    TopMarksImprovement improvement;
+    bool crossCountry = false;
+};
+
+// One row of the query into RMEETI (row steps 1 to 21).
+void AddRow(TableState& s)
+{
+    const TopMarksRow& r = s.cursor.row();
+    const TopMarksOptions& o = s.o;
+    int customOrderNo = 0;
+    if (o.customOrder == 1) {
+        qint32 distance = r.distance;
+        if (!InCustomOrder(distance, r.event, customOrderNo))
+            return;
+    }
+    const TopMarksRowAges ages = TopMarksAgesOf(o, r);
+    if (ages.dropped)
+        return;
+    db::Recordset& t = s.meetI;
+    t.AddNew();
+    WriteAthlete(t, o, r);
+    WriteMeetAndEvent(t, o, r, customOrderNo);
+    WriteAges(t, ages);
+    if (o.points) {
+        t.SetValue(QStringLiteral("POINTS"), r.points < 0 ? float(-r.points) : float(r.points) / 100.0f);
+        t.SetValue(QStringLiteral("PLACE"), r.place);
+    }
+    if (r.nt != 0) {
+        WriteMark(t, TopMarksMarkTextsOf(r, r.ex, s.crossCountry));
+    } else if (r.score.nzLong() != 0) {
+        if (o.improvementMode())
+            t.SetValue(QStringLiteral("IMPROV"), s.improvement.next(s.cursor));
+        WriteMark(t, TopMarksMarkTextsOf(r, r.ex, s.crossCountry));
+        t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages));
+    }
+    WriteTail(t, r);
+    t.Update();
+    if (o.splits != 0 && (r.distance >= 100 || r.event == 3))
+        AddSplitsToReport(s.splits, r.result, r.event, r.distance, o.splits == 2 ? 2 : 1, qint32(r.score.nzLong()));
+}
+
+void FloodTable(const TopMarksFeedback& f, int percent)
+{
+    if (f.panels.SSPWait)
+        f.panels.SSPWait->setFloodPercent(percent);
+}
+
+} // namespace
+
+TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& r, const QString& ex, bool crossCountry)
+{
+    TopMarksMarkTexts t;
+    t.score = ex;
+    if (r.nt != 0) {
+        if (r.score.nzLong() > 0) {
+            t.score += FormatTime(qint32(r.score.nzLong()), true);
+            t.hasMisc = true;
+            t.misc = ResultStatusText(r.nt, r.event, r.distance);
+        } else {
+            t.score += ResultStatusText(r.nt, r.event, r.distance);
+        }
+        t.hasConvt = true;
+        t.convt = kTopMarksStatusConvt;
+        return t;
+    }
+    const qint32 mark = qint32(r.score.nzLong());
+    if (r.event > 22 && r.event != 31) {
+        t.score += MarkToText(mark);
+        t.hasConvt = true;
+        t.convt = r.sortId;
+        t.hasConverted = true;
+    } else if (r.distance == 0) {
+        FieldTexts(r, mark, t);
+    } else {
+        RunningTexts(r, mark, crossCountry, t);
+    }
+    return t;
+}
+
+bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor,
+                             const TopMarksFeedback& feedback)
+{
+    const QString source = QStringLiteral("frmRptTopTimes.LoadReportTableTopTimes");
+    run.isCrossCountryMeet = false;
+    TableState s{o, cursor, {}, {}, TopMarksImprovement(o)};
+    bool indexProblem = false;
+    // A lookup naming an index its table lacks is a damaged record file.
+    auto guarded = [&](const std::function<void()>& step) {
+        return RunHandledStep(
+            [&] {
+                try {
+                    step();
+                } catch (const db::EngineError& e) {
+                    if (e.number() != 3015)
+                        throw;
+                    indexProblem = true;
+                }
+            },
+            ReportFailureOnceAs(source));
+    };
+    bool ok = guarded([&] {
+        if (o.meetRow > 0) {
+            db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT Meet_Kind FROM MEET WHERE MEET=?"),
+                                                db::dbOpenSnapshot, 0, {db::Variant(o.meetId)});
+            run.isCrossCountryMeet = !m.Eof() && m.Value(0).nzString() == QLatin1String("C");
+            m.Close();
+        }
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        s.meetI = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+        gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+        if (o.splits != 0)
+            s.splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
+    });
+    s.crossCountry = o.meetKindText.startsWith(QLatin1String("CC")) || o.meetKindText.startsWith(QLatin1String("XC"))
+                     || run.isCrossCountryMeet;
+    // One transaction for the whole table; rows saved before a cancel or an error stay.
+    db::Transaction transaction(gRptDb);
+    while (ok && !indexProblem && cursor.next()) {
+        ok = guarded([&] { AddRow(s); });
+        if (!ok || indexProblem)
+            break;
+        if (feedback.yield)
+            feedback.yield();
+        if (feedback.cancelRequested && *feedback.cancelRequested) {
+            *feedback.cancelRequested = false;
+            ok = false;
+            break;
+        }
+        FloodTable(feedback, cursor.percent());
+    }
+    transaction.commit();
+    s.meetI.Close();
+    s.splits.Close();
+    cursor.close();
+    if (indexProblem)
+        ui::MsgBox(GetLocalText(2702, QStringLiteral("There is a problem with this record file.  Export it and re-import.")),
+                   ui::vbOKOnly);
+    if (!ok || indexProblem)
+        return false;
+    if (feedback.panels.SSPWait) {
+        feedback.panels.SSPWait->setVisible(false);
+        feedback.panels.SSPWait->repaint();
+    }
+    return true;
+}
+
+} // namespace ks

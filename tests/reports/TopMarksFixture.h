@@ -1,0 +1,115 @@
+#pragma once
+// The report fixture with the result writers: a team database without its seeded teams and
+// meets, the event names, and a preview that keeps what the template printed.
+#include "ReportsFixture.h"
+
+#include "base/ShellLink.h"
+#include "data/CreateTable.h"
+#include "data/CurrentSelection.h"
+#include "data/EventNames.h"
+#include "data/GetOptions.h"
+#include "fixtures/ResultsFixture.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
+#include "reports/ReportRunner.h"
+#include "reports/ReportSettings.h"
+#include "reports/TopMarksPrint.h"
+#include "reports/TopMarksQuery.h"
+#include "reports/TopMarksTable.h"
+#include "reports/TopMarksTitles.h"
+
+#include <QPageSize>
+
+namespace ks::test {
+
+class TopMarksTest : public ReportsTest, protected ResultRowWriters {
+protected:
+    using ResultRowWriters::team;
+
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        // A new team database gets its custom event order when the program first checks it.
+        if (!gDb.TableDefs().Contains(QStringLiteral("REPORTORDER"))) {
+            ASSERT_TRUE(CreateRptOrderTable());
+        }
+        for (const char* table : {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE", "RELAY", "SPLITS", "REPORTORDER"})
+            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        BuildEventNames();
+        gCurrentMeet = gCurrentTeam = 0;
+        ResetReportSettings();
+        gRptSettings.Sortby = 2;
+        SetPrinterPaperProbe([] { return QPageSize(QPageSize::Letter); });
+        gShell.showReportPreview = [this](bool) {
+            ++shown;
+            texts.clear();
+            for (int p = 0; p < gRptReport->pages().pageCount(); ++p)
+                texts << gRptReport->pages().texts(p).join(QLatin1Char('\n'));
+        };
+    }
+    void TearDown() override
+    {
+        gShell.showReportPreview = nullptr;
+        SetPrinterPaperProbe({});
+        gRptReport.reset();
+        gCurrentMeet = gCurrentTeam = 0;
+        gOptShowConversion = gOptShowAverageKilo = gOptShowBirthYear = false;
+        ReportsTest::TearDown();
+    }
+
+    // An athlete of TEAM with a birth date and the other fields a report line shows.
+    qint32 addRunner(const QString& last, const QDate& birth, const QString& sex = QStringLiteral("M"))
+    {
+        const qint32 a = addAthlete(team, sex, last);
+        exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(birth), db::Variant(a)});
+        return a;
+    }
+    // A mark of ATHLETE in a new meet of its own on DAY: EVENT gives the event, ROW the rest.
+    qint32 mark(qint32 athlete, EventRow event, ResultRow row, const QDate& day, const QString& venue = QStringLiteral("O"))
+    {
+        row.athlete = athlete;
+        row.team = team;
+        if (row.sortId == 0)
+            row.sortId = row.score;
+        return addOwnResult(event, row, day, QString(), venue);
+    }
+
+    // The rows of the query for O, as the flow's titles order it.
+    std::vector<TopMarksRow> query(const TopMarksOptions& o)
+    {
+        TopMarksRun run;
+        gRptSettings.Sortby = o.sort;
+        GetTTReportTitles(o, run);
+        TopMarksCursor cursor;
+        std::vector<TopMarksRow> rows;
+        if (GetTopTimes(o, run, cursor))
+            while (cursor.next())
+                rows.push_back(cursor.row());
+        return rows;
+    }
+    // RMEETI built for O, after the ranking the flow asks for.
+    bool build(const TopMarksOptions& o)
+    {
+        if (ReRankingFilters(o)) {
+            QString line;
+            RunRankingService(TopMarksRankingRequest(o, line));
+        }
+        TopMarksRun run;
+        gRptSettings.Sortby = o.sort;
+        GetTTReportTitles(o, run);
+        TopMarksCursor cursor;
+        if (!GetTopTimes(o, run, cursor))
+            return false;
+        return LoadReportTableTopTimes(o, run, cursor, {});
+    }
+    // COLUMN of RMEETI for the row of result RESULT.
+    QString cell(qint32 result, const QString& col)
+    {
+        return column(QStringLiteral("SELECT * FROM RMEETI WHERE SPLIT=") + QString::number(result), col).value(0);
+    }
+
+    int shown = 0;
+    QStringList texts;
+};
+
+} // namespace ks::test

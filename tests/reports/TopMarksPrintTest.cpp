@@ -1,0 +1,250 @@
+// The top-marks print flow: date checks, the best-mark question, the ranking request, the header
+// row, the stored order of the name layouts, the empty-table messages; and every template,
+// filled by the flow, read back from its PDF.
+#include "TopMarksFixture.h"
+
+#include "platform/report/Printing.h"
+#include "platform/ui/Host.h"
+#include "reports/ReportFilters.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class TopMarksPrintTest : public TopMarksTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksTest::SetUp();
+        team = addTeam("CHS");
+        const QString names[] = {"Able", "Baker", "Cole"};
+        for (int i = 0; i < 3; ++i)
+            athletes[i] = addRunner(names[i], QDate(2008, 3, 1 + i), i == 2 ? "F" : "M");
+        // Three meets; 100 m and 400 m marks of the three, the best of each athlete ranked 1.
+        for (int m = 0; m < 3; ++m)
+            for (int i = 0; i < 3; ++i) {
+                mark(athletes[i], {.event = 1, .distance = 100, .sex = i == 2 ? "F" : "M"},
+                     {.score = 1200 + 10 * i + m, .rank = m + 1}, QDate(2024, 4, 1 + 7 * m));
+                mark(athletes[i], {.event = 2, .distance = 400, .sex = i == 2 ? "F" : "M"},
+                     {.score = 6000 + 100 * i + m, .rank = m + 1}, QDate(2024, 4, 2 + 7 * m));
+            }
+    }
+    void print(const TopMarksOptions& o)
+    {
+        run = TopMarksRun();
+        gRptSettings.Sortby = o.sort;
+        PrintTTReport(o, run, {});
+    }
+    QString header(const char* field) { return column("SELECT * FROM RPTWINKS", field).value(0); }
+
+    qint32 athletes[3] = {};
+    TopMarksRun run;
+};
+
+TEST_F(TopMarksPrintTest, ABadSinceDateTouchesNothing)
+{
+    TopMarksOptions o;
+    o.since = true; // the box holds no date
+    exec("UPDATE RESULT SET TRANK=7");
+    gRptDb.Execute("INSERT INTO RMEETI (LAST, SPLIT) VALUES ('kept', 1)");
+    host.queueAnswer(ui::vbOK);
+    print(o);
+    EXPECT_EQ(messages(), QStringList{"Please select a Since Date."});
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "LAST"), QStringList{"kept"});
+    EXPECT_EQ(number("SELECT COUNT(*) FROM RESULT WHERE TRANK<>7"), 0);
+    EXPECT_EQ(shown, 0);
+}
+
+TEST_F(TopMarksPrintTest, ByEventTopThreeAsksForBestMarksAndTrims)
+{
+    TopMarksOptions o;
+    o.topN = 2;
+    host.queueAnswer(ui::vbYes);
+    print(o);
+    EXPECT_EQ(messages(), QStringList{"Show only Best Mark for Each Athlete for each Event?"});
+    EXPECT_EQ(shown, 1);
+    // Best only, then two per event and sex: men's 100 m and 400 m two each, women's one each.
+    EXPECT_EQ(rows("RMEETI"), 6);
+    EXPECT_EQ(header("Title"), "Individual Top Marks");
+    EXPECT_EQ(header("MiscLine"), "Number of Top Times: 2  ");
+    // A top 1 asks nothing.
+    host.clear();
+    o.topN = 1;
+    print(o);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(TopMarksPrintTest, RankingRequestCarriesTheFilters)
+{
+    TopMarksOptions o;
+    QString line;
+    RankingRequest r = TopMarksRankingRequest(o, line);
+    EXPECT_TRUE(line.isEmpty());
+    EXPECT_TRUE(r.theSex.isEmpty());
+    EXPECT_TRUE(r.forTeam);
+    EXPECT_FALSE(ReRankingFilters(o));
+    o.since = true;
+    o.sinceBox = QDate(2024, 4, 1);
+    o.until = true;
+    o.untilBox = QDate(2024, 5, 1);
+    o.windReading = true;
+    o.wind = 1;
+    o.sex = 1;
+    o.venue = tmvIndoors;
+    o.ageGrouping = "D";
+    o.ignoreNotes = true;
+    o.divisionText = "12";
+    r = TopMarksRankingRequest(o, line);
+    EXPECT_TRUE(line.startsWith("Marks since: ")) << line.toStdString();
+    EXPECT_TRUE(line.contains("     Times until: "));
+    EXPECT_TRUE(line.endsWith(" Legal Wind Only"));
+    EXPECT_EQ(r.SinceDate, QDate(2024, 4, 1));
+    EXPECT_EQ(r.UntilDate, QDate(2024, 5, 1));
+    EXPECT_EQ(r.theSex, "F");
+    EXPECT_EQ(r.InOut, "I");
+    EXPECT_EQ(r.Wind, 1);
+    EXPECT_TRUE(r.byBracket);
+    EXPECT_EQ(r.Bracket, 12);
+    EXPECT_TRUE(r.NoNotes);
+    EXPECT_TRUE(ReRankingFilters(o));
+}
+
+TEST_F(TopMarksPrintTest, OptionStringColumns)
+{
+    TopMarksOptions o;
+    TopMarksRun r;
+    EXPECT_EQ(TopMarksOptionString(o, r), "NSL001W   ");
+    o.points = true;
+    EXPECT_EQ(TopMarksOptionString(o, r).at(7), u'P');
+    o.meetKindText = "XC";
+    EXPECT_EQ(TopMarksOptionString(o, r).at(7), u'C');
+    o.forSpreadSheet = true;
+    o.ageGrouping = "D";
+    EXPECT_EQ(TopMarksOptionString(o, r).at(2), u'D');
+    gOptShowBirthYear = true;
+    EXPECT_EQ(TopMarksOptionString(o, r).at(8), u'B');
+}
+
+TEST_F(TopMarksPrintTest, NameLayoutsAreStoredInEventOrder)
+{
+    TopMarksOptions o;
+    o.sort = tmsName;
+    o.topN = 0;
+    print(o);
+    ASSERT_EQ(shown, 1);
+    // Event, distance, age range, sex, mark: all the 100 m marks first, the women's before the
+    // men's, best first.
+    const QStringList events = column("SELECT * FROM RMEETI", "INTEVENT");
+    EXPECT_EQ(events.indexOf("2"), 9);
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "SCORE").mid(0, 4), (QStringList{"12.20", "12.21", "12.22", "12.00"}));
+}
+
+TEST_F(TopMarksPrintTest, AFailedReStoreEndsTheRunWithTheTableIntact)
+{
+    // A table in the way of the scratch table makes the re-store fail.
+    gRptDb.Execute("CREATE TABLE RMEETIORDER (X Long)");
+    TopMarksOptions o;
+    o.sort = tmsName;
+    o.topN = 0;
+    host.queueAnswer(ui::vbOK);
+    print(o);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(rows("RMEETI"), 18);
+    EXPECT_EQ(messages().size(), 1);
+}
+
+TEST_F(TopMarksPrintTest, CustomOrderWithoutEventsSaysHowToSetThemUp)
+{
+    TopMarksOptions o;
+    o.customOrder = 1;
+    o.sort = tmsName;
+    o.topN = 0;
+    host.queueAnswer(ui::vbOK);
+    print(o);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("No Custom Events Defined")) << messages()[0].toStdString();
+    exec("INSERT INTO REPORTORDER (EventNum, Event, Distance) VALUES (1, 5, 110)");
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    print(o);
+    EXPECT_EQ(messages(), QStringList{"No Results to Report"});
+}
+
+TEST_F(TopMarksPrintTest, AMissingTemplateStopsTheRun)
+{
+    QFile::remove(homeFile("Reports/TFITTEvent.rpt"));
+    TopMarksOptions o;
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
+    print(o);
+    EXPECT_EQ(messages(), (QStringList{"Report File Not Found.", "Report file not found"}));
+    EXPECT_EQ(rows("RPTWINKS"), 0);
+}
+
+// Each template, filled by the flow, exported and read back.
+TEST_F(TopMarksPrintTest, TemplatesPrintTheirTables)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    exec("INSERT INTO SPLITS (SplitID, SplitIndex, Split) SELECT Result, 1, 3000 FROM RESULT WHERE Distance=400");
+    struct Case {
+        const char* file;
+        int sort, column;
+        bool points, oneMeet, oneTeam;
+        QStringList inOrder;
+    };
+    const Case cases[] = {
+        {"TFITTEvent.rpt", tmsEvent, 0, false, false, true, {"Individual Top Marks", "100m Dash", "12.00", "Able", "30.00"}},
+        {"TFITTEventTwoCol.rpt", tmsEvent, 1, false, false, false, {"Individual Top Marks", "100m Dash", "12.00", "CHS"}},
+        {"TFITTEventThreeCol.rpt", tmsEvent, 2, false, false, false, {"Individual Top Marks", "100m Dash", "12.00"}},
+        {"TFITTName.rpt", tmsName, 0, false, false, false, {"Able", "100m Dash", "12.00", "400m Run", "1:00.00", "Baker"}},
+        {"TFITTNameTwoCol.rpt", tmsName, 1, false, false, false, {"Able", "100m Dash", "12.00"}},
+        {"TFITTNameThreeCol.rpt", tmsName, 2, false, false, false, {"Able", "100m Dash", "12.00"}},
+        {"TFITTNamePoints.rpt", tmsNamePerPage, 0, true, false, false, {"Able", "Pts", "100m Dash"}},
+        {"TFITTName1Meet.rpt", tmsName, 0, false, true, false, {"Meet 1", "Able", "100m Dash", "12.00"}},
+    };
+    for (const Case& c : cases) {
+        TopMarksOptions o;
+        o.sort = c.sort;
+        o.column = c.column;
+        o.points = c.points;
+        o.topN = 0;
+        o.splits = 1;
+        if (c.oneMeet) {
+            o.meetRow = 1;
+            o.meetId = number("SELECT MIN(Meet) FROM MEET");
+        }
+        gCurrentTeam = c.oneTeam ? team : 0;
+        host.clear();
+        host.queueAnswer(ui::vbNo);
+        print(o);
+        ASSERT_TRUE(gRptReport) << c.file;
+        EXPECT_TRUE(run.reportPath.endsWith(c.file)) << run.reportPath.toStdString();
+        const QString pdf = homeFile("topmarks.pdf");
+        ASSERT_TRUE(report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title())) << c.file;
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        qsizetype at = 0;
+        for (const QString& piece : c.inOrder) {
+            const qsizetype found = text.indexOf(piece, at);
+            EXPECT_GE(found, 0) << c.file << ": " << piece.toStdString() << "\n" << text.toStdString();
+            if (found >= 0)
+                at = found;
+        }
+        if (c.oneTeam) {
+            EXPECT_FALSE(text.contains("CHS  ")) << c.file;
+        }
+        if (c.sort == tmsNamePerPage) {
+            EXPECT_EQ(gRptReport->pages().pageCount(), 3) << c.file;
+        }
+    }
+    gCurrentTeam = 0;
+}
+
+} // namespace ks::test

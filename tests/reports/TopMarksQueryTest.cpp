@@ -1,0 +1,203 @@
+// The top-marks query by the rows it selects: kinds of result, ranks, meets, distances with the
+// Mile Run, ages by birth date, regions and goals.
+#include "TopMarksFixture.h"
+
+#include "base/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+namespace {
+
+const EventRow k100{.event = 1, .distance = 100};
+
+QList<qint32> Results(const std::vector<TopMarksRow>& rows)
+{
+    QList<qint32> out;
+    for (const TopMarksRow& r : rows)
+        out << r.result;
+    return out;
+}
+
+QSet<qint32> Set(const std::vector<TopMarksRow>& rows)
+{
+    QSet<qint32> out;
+    for (const TopMarksRow& r : rows)
+        out << r.result;
+    return out;
+}
+
+} // namespace
+
+class TopMarksQueryTest : public TopMarksTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksTest::SetUp();
+        team = addTeam();
+    }
+};
+
+TEST_F(TopMarksQueryTest, DefaultsListIndividualMarksOfActiveAthletes)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 b = addRunner("Baker", QDate(2008, 1, 1));
+    exec("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?", {b});
+    const qint32 own = mark(a, k100, {.score = 1200}, QDate(2024, 4, 1));
+    mark(a, k100, {.iR = "N", .score = 1190}, QDate(2024, 4, 2));
+    mark(a, k100, {.iR = "G", .score = 1100}, QDate(2024, 4, 3));
+    mark(b, k100, {.score = 1150}, QDate(2024, 4, 4));
+    TopMarksOptions o;
+    EXPECT_EQ(Results(query(o)), QList<qint32>{own});
+    o.inactive = true;
+    EXPECT_EQ(query(o).size(), 2u);
+}
+
+TEST_F(TopMarksQueryTest, OnlyRelayLegsLeaveGoalsOut)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    mark(a, k100, {.score = 1200}, QDate(2024, 4, 1));
+    const qint32 leg = mark(a, k100, {.iR = "N", .score = 1190}, QDate(2024, 4, 2));
+    mark(a, k100, {.iR = "G", .score = 1100}, QDate(2024, 4, 3));
+    TopMarksOptions o;
+    o.onlyRelayLegs = true;
+    o.goals = true;
+    EXPECT_EQ(Results(query(o)), QList<qint32>{leg});
+    o.onlyRelayLegs = false;
+    o.relayLegs = true;
+    EXPECT_EQ(query(o).size(), 3u);
+}
+
+TEST_F(TopMarksQueryTest, TopNByNameUsesTheStoredRankOrTheFilteredRank)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    QList<qint32> marks;
+    for (int i = 0; i < 4; ++i)
+        marks << mark(a, k100, {.score = 1200 + i, .rank = i + 1, .trank = 4 - i}, QDate(2024, 4, 1 + i));
+    TopMarksOptions o;
+    o.sort = tmsName;
+    o.topN = 3;
+    EXPECT_EQ(Results(query(o)), (QList<qint32>{marks[0], marks[1], marks[2]}));
+    // A since date or one venue ranks anew: the filtered rank decides.
+    for (auto change : {+[](TopMarksOptions& x) { x.since = true; x.sinceBox = QDate(2024, 1, 1); },
+                        +[](TopMarksOptions& x) { x.venue = tmvOutdoors; }}) {
+        TopMarksOptions f = o;
+        change(f);
+        EXPECT_EQ(Results(query(f)), (QList<qint32>{marks[1], marks[2], marks[3]}));
+    }
+    // The event sort leaves the count to the trimming.
+    o.sort = tmsEvent;
+    EXPECT_EQ(query(o).size(), 4u);
+}
+
+TEST_F(TopMarksQueryTest, OneMeetIgnoresDatesAndSetsTheCurrentMeet)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 first = mark(a, k100, {.score = 1200}, QDate(2024, 4, 1));
+    mark(a, k100, {.score = 1210}, QDate(2024, 5, 1));
+    const qint32 meetOfFirst = number("SELECT Meet FROM RESULT WHERE Result=?", {first});
+    TopMarksOptions o;
+    o.meetRow = 1;
+    o.meetId = meetOfFirst;
+    o.since = true;
+    o.sinceBox = QDate(2024, 4, 15);
+    exec("UPDATE RESULT SET TRANK=1");
+    TopMarksRun run;
+    TopMarksCursor rows;
+    ASSERT_TRUE(GetTopTimes(o, run, rows));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.row().result, first);
+    EXPECT_FALSE(rows.next());
+    EXPECT_TRUE(run.singleMeet);
+    EXPECT_EQ(gCurrentMeet, meetOfFirst);
+}
+
+TEST_F(TopMarksQueryTest, DistancesMatchMileRunsThroughWholeMiles)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 r400 = mark(a, {.event = 2, .distance = 400}, {.score = 6000}, QDate(2024, 4, 1));
+    const qint32 r800 = mark(a, {.event = 2, .distance = 800}, {.score = 13000}, QDate(2024, 4, 2));
+    const qint32 r1600 = mark(a, {.event = 2, .distance = 1600}, {.score = 30000}, QDate(2024, 4, 3));
+    const qint32 mile = mark(a, {.event = 3, .distance = 10, .unit = "E"}, {.score = 31000}, QDate(2024, 4, 4));
+    const qint32 twoMiles = mark(a, {.event = 3, .distance = 20, .unit = "E"}, {.score = 65000}, QDate(2024, 4, 5));
+    TopMarksOptions o;
+    o.distanceText = "800";
+    o.distanceCompare = tmcGreater;
+    EXPECT_EQ(Set(query(o)), (QSet<qint32>{r800, r1600, mile, twoMiles}));
+    o.distanceText = "3200";
+    o.distanceCompare = tmcLess;
+    EXPECT_EQ(query(o).size(), 5u);
+    o.distanceText = "800";
+    EXPECT_EQ(Set(query(o)), (QSet<qint32>{r400, r800}));
+    // The Mile Run chosen: the box holds miles.
+    o.eventRow = 3;
+    o.distanceText = "2";
+    o.distanceCompare = tmcEqual;
+    EXPECT_EQ(Results(query(o)), QList<qint32>{twoMiles});
+}
+
+TEST_F(TopMarksQueryTest, AgesSelectByBirthDateOnTheRightDay)
+{
+    SetClockForTest(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    // Born so that on 1 June 2024 they are 11, 12, 14 and 15.
+    const QDate births[] = {QDate(2013, 1, 1), QDate(2012, 1, 1), QDate(2010, 1, 1), QDate(2009, 1, 1)};
+    QList<qint32> marks;
+    for (const QDate& b : births)
+        marks << mark(addRunner("R" + b.toString("yyyy"), b), k100, {.score = 1300}, QDate(2024, 5, 1));
+    TopMarksOptions o;
+    o.ageGrouping = "A";
+    o.sort = tmsName;
+    o.lowAge = "12";
+    o.highAge = "14";
+    o.topN = 0;
+    gOptAgeupToCurrent = true;
+    EXPECT_EQ(Set(query(o)), (QSet<qint32>{marks[1], marks[2]}));
+    // On the system age-up date a year later everyone is a year older.
+    gOptAgeupToCurrent = false;
+    gOptSysAgeUp = QDate(2025, 6, 1);
+    EXPECT_EQ(Set(query(o)), (QSet<qint32>{marks[0], marks[1]}));
+    // One meet: its age-up date.
+    const qint32 meetKey = number("SELECT Meet FROM RESULT WHERE Result=?", {marks[0]});
+    exec("UPDATE MEET SET AgeUp=? WHERE Meet=?", {QDate(2023, 6, 1), meetKey});
+    o.meetRow = 1;
+    o.meetId = meetKey;
+    EXPECT_TRUE(query(o).empty()); // the 11-year-old was 10 on the meet's age-up date
+    SetClockForTest(QDateTime());
+}
+
+TEST_F(TopMarksQueryTest, ARegionWithAQuoteIsAValue)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 m = mark(a, k100, {.score = 1200}, QDate(2024, 4, 1));
+    exec("UPDATE TEAM SET Region=? WHERE Team=?", {QString("O'N"), team});
+    TopMarksOptions o;
+    o.regionRow = 1;
+    o.regionKey = "O'N";
+    EXPECT_EQ(Results(query(o)), QList<qint32>{m});
+    o.regionKey = "X' OR 'a'='a";
+    EXPECT_TRUE(query(o).empty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
+TEST_F(TopMarksQueryTest, GoalsComeWithASinceDateWhateverTheirDate)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 late = mark(a, k100, {.score = 1200}, QDate(2024, 5, 1));
+    mark(a, k100, {.score = 1190}, QDate(2024, 3, 1));
+    ResultRow goalRow{.iR = "G", .score = 1150, .stage = "G"};
+    goalRow.athlete = a;
+    goalRow.team = team;
+    goalRow.sortId = 1150;
+    const qint32 goal = addOwnResult(k100, goalRow, QDate(2024, 1, 1), "G");
+    TopMarksOptions o;
+    o.goals = true;
+    o.sort = tmsName;
+    o.since = true;
+    o.sinceBox = QDate(2024, 4, 1);
+    exec("UPDATE RESULT SET TRANK=1");
+    o.topN = 0;
+    EXPECT_EQ(Set(query(o)), (QSet<qint32>{late, goal}));
+}
+
+} // namespace ks::test

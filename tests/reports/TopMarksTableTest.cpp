@@ -1,0 +1,241 @@
+// The individual top-marks table: the texts of each kind of mark, the athlete and meet columns,
+// ages and age groups, the improvement column, splits and cancelling.
+#include "TopMarksFixture.h"
+
+#include "base/Clock.h"
+#include "core/Ages.h"
+#include "reports/TopMarksAges.h"
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class TopMarksTableTest : public TopMarksTest {
+protected:
+    // A name list since New Year, each mark against the one before it.
+    static TopMarksOptions MeetToMeet()
+    {
+        TopMarksOptions o;
+        o.sort = tmsName;
+        o.topN = 0;
+        o.since = true;
+        o.sinceBox = QDate(2024, 1, 1);
+        o.chronological = true;
+        o.improve = 1;
+        return o;
+    }
+    void SetUp() override
+    {
+        TopMarksTest::SetUp();
+        team = addTeam();
+        athlete = addRunner("Able", QDate(2008, 3, 1));
+    }
+    // The row of a mark of the athlete built on its own.
+    QString textOf(EventRow e, ResultRow r, const QString& col, TopMarksOptions o = {})
+    {
+        exec("DELETE FROM RESULT");
+        const qint32 id = mark(athlete, e, r, QDate(2024, 4, 6));
+        o.topN = 0;
+        EXPECT_TRUE(build(o));
+        return cell(id, col);
+    }
+};
+
+TEST_F(TopMarksTableTest, MarkTextsByKindOfEvent)
+{
+    const EventRow dash{.event = 1, .distance = 100};
+    struct Case {
+        const char* what;
+        EventRow event;
+        ResultRow row;
+        QString score, converted, convt, misc;
+    };
+    const Case cases[] = {
+        {"exhibition", dash, {.score = 1025, .ex = "X"}, "X10.25", "", "1025", ""},
+        {"hand", dash, {.score = 1020, .sortId = 1044, .timing = "H"}, "10.2h", "10.44", "1044", ""},
+        {"DQ with a time", dash, {.score = 5510, .nt = 1}, "     55.10", "", "999999", "DQ"},
+        {"DNF", dash, {.nt = 5}, "DNF", "", "999999", ""},
+        {"two miles", {.event = 3, .distance = 20, .unit = "E"}, {.score = 57000}, "9:30.00", "4:45.00", "57000", ""},
+        {"decathlon", {.event = 23, .distance = 0}, {.score = -712500, .sortId = -712500}, "7125", "", "-712500", ""},
+    };
+    for (const Case& c : cases) {
+        ResultRow r = c.row;
+        EXPECT_EQ(textOf(c.event, r, "SCORE"), c.score) << c.what;
+        EXPECT_EQ(cell(number("SELECT MAX(Result) FROM RESULT"), "CONVERTED"), c.converted) << c.what;
+        EXPECT_EQ(cell(number("SELECT MAX(Result) FROM RESULT"), "CONVT"), c.convt) << c.what;
+        EXPECT_EQ(cell(number("SELECT MAX(Result) FROM RESULT"), "MISC"), c.misc) << c.what;
+    }
+}
+
+TEST_F(TopMarksTableTest, ConversionsAndPaces)
+{
+    gOptShowConversion = true;
+    EXPECT_EQ(textOf({.event = 11, .distance = 0}, {.score = -650}, "SCORE"), "6.50m");
+    EXPECT_EQ(textOf({.event = 11, .distance = 0}, {.score = -650}, "CONVERTED"), "21-04.00");
+    // Javelin in whole inches.
+    EXPECT_EQ(textOf({.event = 16, .distance = 0}, {.score = -5000}, "CONVERTED"), "164-00");
+    gOptShowAverageKilo = true;
+    EXPECT_EQ(textOf({.event = 2, .distance = 5000}, {.score = 90000}, "CONVERTED"), "3:00.00");
+    gOptShowAverageKilo = false;
+    TopMarksOptions cc;
+    cc.meetKindText = "CC";
+    EXPECT_EQ(textOf({.event = 2, .distance = 3000}, {.score = 60000}, "CONVERTED", cc), "");
+    EXPECT_EQ(textOf({.event = 2, .distance = 5000}, {.score = 96500}, "CONVERTED", cc), "5:10.60");
+}
+
+TEST_F(TopMarksTableTest, AthleteMeetAndEventColumns)
+{
+    exec("UPDATE ATHLETE SET Pref='Al', Initial='Q' WHERE Athlete=?", {athlete});
+    const qint32 goal = mark(athlete, {.event = 1, .distance = 100}, {.iR = "G", .score = 1150, .stage = "G"}, QDate(2024, 1, 1));
+    const qint32 leg = mark(athlete, {.event = 1, .distance = 100}, {.iR = "N", .score = 1190}, QDate(2024, 2, 1));
+    const qint32 part = mark(athlete, {.event = 1, .distance = 100, .multiEvent = 7}, {.score = 1180, .points = 1250},
+                             QDate(2024, 3, 1));
+    exec("UPDATE RESULT SET POINTS=-3 WHERE Result=?", {leg});
+    TopMarksOptions o;
+    o.goals = o.relayLegs = o.points = true;
+    o.sort = tmsName;
+    o.topN = 0;
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(goal, "MEET"), "GOAL");
+    EXPECT_EQ(cell(goal, "MEETSTART"), "");
+    EXPECT_EQ(cell(goal, "MISC"), "Goal");
+    EXPECT_EQ(cell(leg, "I_R"), "S");
+    EXPECT_EQ(cell(part, "F_P"), "M");
+    EXPECT_EQ(cell(part, "FIRST"), "Al");
+    EXPECT_EQ(cell(part, "INITIAL"), "");
+    EXPECT_EQ(cell(part, "POINTS"), "12.5");
+    EXPECT_EQ(cell(leg, "POINTS"), "3");
+    EXPECT_EQ(cell(part, "TEAM"), "AAA");
+}
+
+TEST_F(TopMarksTableTest, AgeGroupsAndDivisions)
+{
+    FillAgeGroupArray({{10, 12}, {13, 14}});
+    const QDate meetDay(2024, 4, 6);
+    const qint32 age11 = mark(addRunner("Eleven", QDate(2013, 1, 1)), {.event = 1, .distance = 100}, {.score = 1300}, meetDay);
+    const qint32 age13 = mark(addRunner("Thirteen", QDate(2011, 1, 1)), {.event = 1, .distance = 100}, {.score = 1250}, meetDay);
+    const qint32 age9 = mark(addRunner("Nine", QDate(2015, 1, 1)), {.event = 1, .distance = 100}, {.score = 1400}, meetDay);
+    TopMarksOptions o;
+    o.ageGrouping = "A";
+    o.topN = 0;
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(age11, "LO_HI"), "1012");
+    EXPECT_EQ(cell(age13, "AGE"), "13");
+    EXPECT_EQ(cell(age9, "SCORE"), ""); // no group holds 9
+    o.lowAge = "12";
+    o.highAge = "14";
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(rows("RMEETI"), 1);
+    // Open by division: the code's number; no birth date outside schools sorts after them.
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('ZQ', 'Zone Q', 4)");
+    const int code = number("SELECT Code FROM CODE WHERE Abbr='ZQ' AND Type=4");
+    EXPECT_EQ(GetDivisionIndex(" zq "), code);
+    EXPECT_EQ(GetDivisionIndex("ZZ"), 0);
+    exec("UPDATE MTEVENT SET DIVISION='ZQ'");
+    exec("UPDATE ATHLETE SET Birth=Null WHERE Last='Nine'");
+    TopMarksOptions open;
+    open.topN = 0;
+    ASSERT_TRUE(build(open));
+    EXPECT_EQ(cell(age11, "LO_HI"), QString::number(code));
+    EXPECT_EQ(cell(age11, "AGEGROUP"), "ZQ");
+    EXPECT_EQ(cell(age9, "LO_HI"), QString::number(code + 15));
+    EXPECT_TRUE(HasOpenDivisions());
+    open.sort = tmsEventCurrentAge;
+    ASSERT_TRUE(build(open));
+    EXPECT_EQ(cell(age11, "LO_HI"), "9999");
+    open.sort = tmsName;
+    ASSERT_TRUE(build(open));
+    // The name sorts take ages on today or the system age-up date.
+    EXPECT_EQ(cell(age11, "AGE"),
+              QString::number(AgeOnDate(QDate(2013, 1, 1), gOptAgeupToCurrent ? Today() : gOptSysAgeUp)));
+    EXPECT_EQ(cell(age11, "AGEGROUP"), "");
+    FillAgeGroupArray({});
+}
+
+TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)
+{
+    const EventRow lap{.event = 2, .distance = 400};
+    QList<qint32> r;
+    const int times[] = {6000, 5900, 5850};
+    for (int i = 0; i < 3; ++i)
+        r << mark(athlete, lap, {.score = times[i]}, QDate(2024, 4, 1 + 7 * i));
+    TopMarksOptions o = MeetToMeet();
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(r[0], "IMPROV"), "");
+    EXPECT_EQ(cell(r[1], "IMPROV"), "-1.00");
+    EXPECT_EQ(cell(r[2], "IMPROV"), "-.50");
+    o.improve = 0;
+    o.baseLine = 1;
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(r[2], "IMPROV"), "-1.50");
+    // Against the best mark before the since date: none, so nothing.
+    o.baseLine = 0;
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(r[2], "IMPROV"), "");
+}
+
+TEST_F(TopMarksTableTest, ImprovementOfFieldMarksAndAcrossAStatusRow)
+{
+    const EventRow jump{.event = 11, .distance = 0};
+    const qint32 first = mark(athlete, jump, {.score = -600}, QDate(2024, 4, 1));
+    const qint32 second = mark(athlete, jump, {.score = -630}, QDate(2024, 4, 8));
+    TopMarksOptions o = MeetToMeet();
+    o.percent = true;
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(first, "IMPROV"), "");
+    EXPECT_EQ(cell(second, "IMPROV"), "5.00");
+    o.percent = false;
+    const EventRow shot{.event = 13, .distance = 0};
+    const qint32 s1 = mark(athlete, shot, {.score = -1200}, QDate(2024, 4, 1));
+    const qint32 s2 = mark(athlete, shot, {.score = -1150}, QDate(2024, 4, 8));
+    // A DQ between two marks: improvement lists marks only, so the DQ is not there to part them.
+    const qint32 s3 = mark(athlete, shot, {.nt = 1}, QDate(2024, 4, 15));
+    const qint32 s4 = mark(athlete, shot, {.score = -1250}, QDate(2024, 4, 22));
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(s1, "IMPROV"), "");
+    EXPECT_EQ(cell(s2, "IMPROV"), "-0.5");
+    EXPECT_EQ(cell(s3, "SCORE"), "");
+    EXPECT_EQ(cell(s4, "IMPROV"), "1");
+}
+
+TEST_F(TopMarksTableTest, SplitsAndCustomOrder)
+{
+    const qint32 run = mark(athlete, {.event = 2, .distance = 400}, {.score = 6000}, QDate(2024, 4, 1));
+    const qint32 dash = mark(athlete, {.event = 1, .distance = 60}, {.score = 800}, QDate(2024, 4, 2));
+    for (qint32 key : {run, dash})
+        exec("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, 1, 3000)", {key});
+    TopMarksOptions o;
+    o.topN = 0;
+    o.splits = 1;
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(column("SELECT * FROM RSPLITS", "SPLITID"), QStringList{QString::number(run)});
+    o.customOrder = 1;
+    exec("INSERT INTO REPORTORDER (EventNum, Event, Distance) VALUES (5, 2, 400)");
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "SPLIT"), QStringList{QString::number(run)});
+    EXPECT_EQ(cell(run, "SORTORDER"), "5");
+}
+
+TEST_F(TopMarksTableTest, CancelAfterTheThirdRowKeepsWhatWasSaved)
+{
+    for (int i = 0; i < 6; ++i)
+        mark(athlete, {.event = 1, .distance = 100}, {.score = 1200 + i}, QDate(2024, 4, 1 + i));
+    TopMarksOptions o;
+    o.topN = 0;
+    TopMarksRun run;
+    TopMarksCursor rowsRead;
+    ASSERT_TRUE(GetTopTimes(o, run, rowsRead));
+    bool cancel = false;
+    int turns = 0;
+    TopMarksFeedback f;
+    f.cancelRequested = &cancel;
+    f.yield = [&] {
+        if (++turns == 3)
+            cancel = true;
+    };
+    EXPECT_FALSE(LoadReportTableTopTimes(o, run, rowsRead, f));
+    EXPECT_EQ(rows("RMEETI"), 3);
+    EXPECT_FALSE(cancel);
+}
+
+} // namespace ks::test

@@ -1,0 +1,247 @@
+// The top-marks form driven as a coach drives it: the options that keep each other consistent,
+// the reports it prints by age group, by name since a date with improvement and one athlete a
+// page, a long build cancelled from the wait panel; and its row of the Reports menu.
+#include "TopMarksFixture.h"
+
+#include "app/mainwindow/MainWindowFixture.h"
+#include "common/Drive.h"
+#include "core/Ages.h"
+#include "data/StandardSets.h"
+#include "data/StandardsAccess.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/IndexTabs.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/Panel3D.h"
+#include "reports/frmRptTopTimes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class TopMarksFormTest : public TopMarksTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksTest::SetUp();
+        team = addTeam("CHS");
+        gTeamCount = GetTeamArray();
+        FillAgeGroupArray({{11, 12}, {13, 14}, {15, 16}});
+        const QDate births[] = {QDate(2011, 8, 1), QDate(2011, 9, 1), QDate(2011, 10, 1), QDate(2011, 11, 1), QDate(2009, 8, 1)};
+        for (int i = 0; i < 5; ++i) {
+            const qint32 a = addRunner(QStringLiteral("Runner%1").arg(i), births[i]);
+            for (int m = 0; m < 3; ++m)
+                marks << mark(a, {.event = 1, .distance = 100}, {.score = 1300 + 10 * i - 5 * m, .rank = 3 - m},
+                              QDate(2024, 4, 1 + 7 * m));
+        }
+    }
+    void TearDown() override
+    {
+        form.reset();
+        gCurrentStandard.clear();
+        FillAgeGroupArray({});
+        TopMarksTest::TearDown();
+    }
+    frmRptTopTimes& open()
+    {
+        form = std::make_unique<frmRptTopTimes>();
+        form->show();
+        return *form;
+    }
+    std::unique_ptr<frmRptTopTimes> form;
+    QList<qint32> marks;
+};
+
+TEST_F(TopMarksFormTest, OpensOnItsDefaults)
+{
+    frmRptTopTimes& f = open();
+    EXPECT_EQ(f.windowTitle(), "Top Marks Report");
+    EXPECT_TRUE(f.optSort->buttons()(tmsEvent)->isChecked());
+    EXPECT_TRUE(f.optInOut->buttons()(tmvBoth)->isChecked());
+    EXPECT_EQ(f.CSSpinTopN->value(), 1);
+    EXPECT_EQ(f.cboMeets->currentIndex(), 0);
+    EXPECT_EQ(f.cboMeets->itemText(0).trimmed(), "All Meets");
+    EXPECT_EQ(f.ageGrouping, "O");
+    // What other reports build is off.
+    EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
+    EXPECT_FALSE(f.optCol->buttons()(3)->isEnabled());
+    EXPECT_FALSE(f.cmdSaveRpt->isEnabled());
+    EXPECT_FALSE(f.vsIndexTab1->isTabEnabled(2));
+    // The form fits the smallest screen.
+    EXPECT_LE(f.sizeHint().width(), 1366);
+    EXPECT_LE(f.sizeHint().height(), 740);
+}
+
+TEST_F(TopMarksFormTest, AMeetWithTheNameSortUsesTwoColumnsAndAllMeetsGivesTheCountBack)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "4"));
+    ASSERT_TRUE(click(f, "optSort", tmsName));
+    ASSERT_TRUE(pick(f, "cboMeets", 1));
+    EXPECT_TRUE(f.optCol->buttons()(1)->isChecked());
+    EXPECT_FALSE(f.optCol->buttons()(0)->isEnabled());
+    EXPECT_FALSE(f.CSSpinTopN->isEnabled());
+    EXPECT_EQ(f.CSSpinTopN->value(), 0);
+    EXPECT_FALSE(f.chkSince->isEnabled());
+    ASSERT_TRUE(pick(f, "cboMeets", 0));
+    EXPECT_TRUE(f.optCol->buttons()(0)->isEnabled());
+    EXPECT_EQ(f.CSSpinTopN->value(), 4);
+}
+
+TEST_F(TopMarksFormTest, ChronologicalAsksForTheNameSortAndImprovementForASinceDate)
+{
+    frmRptTopTimes& f = open();
+    EXPECT_FALSE(f.chkChronological->isEnabled());
+    ASSERT_TRUE(click(f, "chkSince"));
+    ASSERT_TRUE(click(f, "chkChronological"));
+    EXPECT_TRUE(f.optSort->buttons()(tmsName)->isChecked());
+    EXPECT_FALSE(f.optSort->buttons()(tmsEvent)->isEnabled());
+    EXPECT_EQ(f.CSSpinTopN->value(), 0);
+    EXPECT_FALSE(f.CSSpinTopN->isEnabled());
+    // Until after since, then until off: chronological follows the box changed last.
+    ASSERT_TRUE(click(f, "chkUntil"));
+    ASSERT_TRUE(click(f, "chkUntil"));
+    EXPECT_FALSE(f.chkChronological->isEnabled());
+    // The improvement tab needs since and chronological together.
+    ASSERT_TRUE(click(f, "chkSince"));
+    ASSERT_TRUE(click(f, "chkSince"));
+    EXPECT_TRUE(f.chkChronological->isEnabled());
+    ASSERT_TRUE(click(f, "chkChronological")); // off
+    host.queueAnswer(ui::vbOK);
+    clickTab(f, "vsIndexTabDates", 1);
+    EXPECT_EQ(f.vsIndexTabDates->currentIndex(), 0);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("In order to use the Improvement feature"));
+}
+
+TEST_F(TopMarksFormTest, RelayLegBoxesAndRecordHeadersExcludeEachOther)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "chkRelayLegs"));
+    ASSERT_TRUE(click(f, "chkOnlyRelayLegs"));
+    EXPECT_FALSE(f.chkRelayLegs->isChecked());
+    ASSERT_TRUE(click(f, "chkRelayLegs"));
+    EXPECT_FALSE(f.chkOnlyRelayLegs->isChecked());
+    // Sorting by name takes the goals box's place back; an event sort unticks goals.
+    ASSERT_TRUE(click(f, "optSort", tmsName));
+    ASSERT_TRUE(click(f, "chkGoals"));
+    ASSERT_TRUE(click(f, "optSort", tmsEvent));
+    EXPECT_FALSE(f.chkGoals->isChecked());
+    EXPECT_FALSE(f.chkGoals->isEnabled());
+}
+
+TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100mWithStandards)
+{
+    // A standards set whose 100 m standard is 13.00.
+    exec("DELETE FROM STDNAME");
+    ASSERT_TRUE(CreateStandardsTable("QUAL"));
+    AddstandardDefinitionr("QUAL", "Open", "QUAL", -1);
+    exec("INSERT INTO QUAL (Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R, ENGLISH) VALUES (0, 99, 1300, 100, 1, 'M', 'I', 'M')");
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 1));
+    ASSERT_TRUE(pick(f, "cboStandards", "QUAL"));
+    ASSERT_TRUE(click(f, "chkStandards"));
+    ASSERT_TRUE(clickTab(f, "vsIndexTabAth", 1));
+    ASSERT_TRUE(click(f, "SSOAgeGroup", 1));
+    EXPECT_TRUE(FindControl(f, "txtAge", 0) && f.txtAge[0]->isVisible());
+    ASSERT_TRUE(pick(f, "ComboArray(4)", 1));
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 0));
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "3"));
+    host.queueAnswer(ui::vbYes); // the best mark of each athlete only
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages(), QStringList{"Show only Best Mark for Each Athlete for each Event?"});
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFITTEvent.rpt"));
+    // 11-12: the three best of four; 13-14: the one.
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "AGEGROUP"),
+              (QStringList{"11-12", "11-12", "11-12", "13-14"}));
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "SCORE"),
+              (QStringList{"12.90", "13.00", "13.10", "13.30"}));
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "MISC"), (QStringList{"QUAL", "QUAL", "    ", "    "}));
+    EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString().mid(6, 1), "S");
+    EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
+}
+
+TEST_F(TopMarksFormTest, PrintsAChronologicalNameListWithImprovementInPercent)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "chkSince"));
+    f.SSDateSince->setDate(QDate(2024, 1, 1)); // the date combo's calendar stands for a person's pick
+    ASSERT_TRUE(click(f, "chkChronological"));
+    ASSERT_TRUE(clickTab(f, "vsIndexTabDates", 1));
+    ASSERT_TRUE(click(f, "optImprove", 1));
+    ASSERT_TRUE(click(f, "chkPercent"));
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFITTName.rpt"));
+    // Meet to meet: 13.10 then 13.05 then 13.00 for the first runner, newest first.
+    EXPECT_EQ(column("SELECT * FROM RMEETI WHERE LAST='Runner1'", "IMPROV"), (QStringList{".38", ".38", ""}));
+    EXPECT_EQ(scalar(gRptDb, "SELECT MeetLine FROM RPTWINKS").nzString().left(13), "Marks since: ");
+}
+
+TEST_F(TopMarksFormTest, PrintsOneAthleteAPage)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "optSort", tmsNamePerPage));
+    EXPECT_TRUE(f.optCol->buttons()(0)->isChecked());
+    EXPECT_FALSE(f.optCol->buttons()(1)->isEnabled());
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0"));
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(f.run.pagePerAthlete);
+    EXPECT_EQ(gRptReport->pages().pageCount(), 5);
+}
+
+TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0"));
+    // While the table is built the wait panel's Cancel is there to press.
+    QTimer::singleShot(0, &f, [&] { click(f, "cmdCancelPrint", 2); });
+    host.queueAnswer(ui::vbNo);  // only the best marks? no
+    host.queueAnswer(ui::vbYes); // Cancel this report?
+    host.queueAnswer(ui::vbOK);  // No results to report.
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages().value(2), "No results to report.") << messages().join(" | ").toStdString();
+    EXPECT_EQ(shown, 0);
+    EXPECT_LT(rows("RMEETI"), 15);
+    EXPECT_FALSE(f.cancelRequested);
+    EXPECT_FALSE(f.SSPWait->isVisible());
+}
+
+// --- From the main window -------------------------------------------------------------------
+
+class TopMarksMenuTest : public MainWindowTest {};
+
+TEST_F(TopMarksMenuTest, ReportsPerformanceTopMarksOpensTheForm)
+{
+    startWith(makeTeam());
+    host.clear();
+    QAction* row = action("mnuPerfRpt(0)");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->isEnabled());
+    EXPECT_TRUE(action("cmdRpt(3)")->isEnabled());
+    // The spreadsheet and the record match wait for their own builders.
+    EXPECT_FALSE(action("mnuPerfRpt(1)")->isEnabled());
+    EXPECT_FALSE(action("mnuPerfRpt(9)")->isEnabled());
+    bool seen = false;
+    host.queueModal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmRptTopTimes&>(d);
+        EXPECT_FALSE(f.forRecords);
+        EXPECT_EQ(gCurrentMeet, 0);
+        seen = true;
+        click(f, "SSCPrint", 1);
+    });
+    row->trigger();
+    EXPECT_TRUE(seen);
+}
+
+} // namespace ks::test
