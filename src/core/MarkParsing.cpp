@@ -44,8 +44,7 @@ std::string NormaliseTime(QStringView text, bool& hand)
             hand = true;
         }
     }
-    std::string s;
-    s.reserve(16);
+    std::string s; // a typed time fits the string's own storage: no heap work
     for (qsizetype i = 0; i < end; ++i) {
         const char16_t c = text.at(i).unicode();
         if (IsDigit(c) || c == u':' || c == u'.')
@@ -122,6 +121,15 @@ void Refuse(int id, const char* english)
 void RefuseUnclear(const QString& text)
 {
     ui::MsgBox(text + GetLocalText(3327, " meaning unclear, re-enter, please !"));
+}
+
+// C in upper case, without a call for the letters of a typed mark.
+QChar UpperCase(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return QChar(u >= u'a' && u <= u'z' ? char16_t(u - 32) : u);
+    return c.toUpper();
 }
 
 bool IsPointsEvent(int event)
@@ -401,7 +409,7 @@ MarkReading ReadMark(QStringView typed, int event, qint32 distance, QChar unit)
         --to;
     if (from == to)
         return r;
-    const auto up = [&](qsizetype i) { return typed[i].toUpper(); };
+    const auto up = [&](qsizetype i) { return UpperCase(typed[i]); };
 
     if (typed[from] == QLatin1Char('.') && !(event == 9 && unit == QLatin1Char('M'))) {
         r.refusal = 3324;
@@ -468,7 +476,7 @@ MarkReading ReadMark(QStringView typed, int event, qint32 distance, QChar unit)
             r.refusal = 3326;
             return r;
         }
-        const bool hand = !body.isEmpty() && body.back().toUpper() == QLatin1Char('H');
+        const bool hand = !body.isEmpty() && UpperCase(body.back()) == QLatin1Char('H');
         r.timing = hand ? QLatin1Char('H') : QLatin1Char('A');
         r.mark = TimeHundredths(body);
         r.refusal = r.mark < 100 ? 3326 : 0;
