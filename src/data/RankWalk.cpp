@@ -154,33 +154,49 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     RankWalkResult out;
     const QString where = walk.where.isEmpty() ? QStringLiteral("TRUE") : QLatin1Char('(') + walk.where + QLatin1Char(')');
 
-    // The extent of the rows: how many, and the first and last slice value.
-    qint64 total = 0;
+    // The extent of the rows (how many, the first and last slice value): for the panel's
+    // percentage, and when the table holds more rows than one statement takes. Without either the
+    // statement's own scan is the only one.
+    const qint64 perStatement = 4 * std::max<qint64>(1, walk.sliceRows);
+    qint64 total = -1;
     qint64 low = 0;
     qint64 high = -1;
-    if (!RunHandledStep(
+    bool needExtent = bool(progress.flood);
+    if (!needExtent
+        && !RunHandledStep(
             [&] {
-                db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1) FROM %2 WHERE %3")
-                                                         .arg(walk.sliceColumn, walk.from, where),
-                                                     db::dbOpenSnapshot, 0, walk.params);
-                total = rs.Value(2).nzLong();
-                low = rs.Value(0).nzLong();
-                high = rs.Value(1).nzLong();
+                db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
+                needExtent = rs.Value(0).nzLong() > perStatement;
                 rs.Close();
             },
             onFailure)) {
         out.left = true;
         return out;
     }
-    if (total == 0)
-        return out;
+    if (needExtent) {
+        if (!RunHandledStep(
+                [&] {
+                    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1) FROM %2 WHERE %3")
+                                                             .arg(walk.sliceColumn, walk.from, where),
+                                                         db::dbOpenSnapshot, 0, walk.params);
+                    total = rs.Value(2).nzLong();
+                    low = rs.Value(0).nzLong();
+                    high = rs.Value(1).nzLong();
+                    rs.Close();
+                },
+                onFailure)) {
+            out.left = true;
+            return out;
+        }
+        if (total == 0)
+            return out;
+    }
 
     // SQLite ranks the rows itself, a few slices in one statement; a larger selection slice by
     // slice, so that what it sorts at once does not grow with the database.
     const int past = OrderPastGroup(walk);
     const bool groupLeads = past >= 0;
     const int extraOrder = groupLeads ? past : int(walk.order.size());
-    const qint64 perStatement = 4 * std::max<qint64>(1, walk.sliceRows);
     const bool sliced = total > perStatement;
     QString statement;
     if (!RunHandledStep(
@@ -206,7 +222,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     qint64 seen = 0;
     int shownPercent = 0;
     gDb.SetRowObserver([&] {
-        const int percent = int(std::min<qint64>(100, ++seen * 100 / total));
+        ++seen;
+        const int percent = total > 0 ? int(std::min<qint64>(100, seen * 100 / total)) : 0;
         if (percent != shownPercent) {
             shownPercent = percent;
             progress.show(percent);
@@ -219,10 +236,10 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 gDb.SetRowObserver({});
         }
     } observerGone;
-    const qint64 span = high - low + 1;
     const qint64 slices = sliced ? std::max<qint64>(1, (total + perStatement - 1) / perStatement) : 1;
-    const qint64 width = std::max<qint64>(1, (span + slices - 1) / slices);
-    for (qint64 from = low; from <= high && !out.left; from += width) {
+    const qint64 width = std::max<qint64>(1, (high - low + 1 + slices - 1) / slices);
+    for (qint64 slice = 0; slice < slices && !out.left; ++slice) {
+        const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);
         db::Params params = walk.params;
         if (sliced)
@@ -237,7 +254,7 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
             break;
         }
     }
-    out.rows = total;
+    out.rows = seen;
 
     if (!RunHandledStep([&] { transaction->commit(); }, onFailure))
         out.left = true;
