@@ -96,7 +96,13 @@ QString RankStatement(const RankWalk& walk, const QString& selection, bool group
     const QString groups = Columns(QStringLiteral("ks_g"), int(walk.group.size()), true);
     QString order = Columns(QStringLiteral("ks_o"), extraOrder, true);
     order += QString(order.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_nt, ks_sid, ks_key");
-    QString rows = QStringLiteral("SELECT *, %1 AS ks_takes FROM (%2)").arg(takes, selection);
+    // Only what the ranking needs goes on through the sorts.
+    QStringList kept{QStringLiteral("ks_key"), QStringLiteral("ks_cur"), QStringLiteral("ks_nt"), QStringLiteral("ks_sid")};
+    if (!groups.isEmpty())
+        kept << Columns(QStringLiteral("ks_g"), int(walk.group.size()), false);
+    if (extraOrder > 0)
+        kept << Columns(QStringLiteral("ks_o"), extraOrder, false);
+    QString rows = QStringLiteral("SELECT %1, %2 AS ks_takes FROM (%3)").arg(kept.join(QStringLiteral(", ")), takes, selection);
     QString partition = groups;
     if (!groupLeadsOrder) {
         // The group values do not lead the order: a group ends wherever any of them changes.
