@@ -103,7 +103,7 @@ QString RankStatement(const RankWalk& walk, const QString& selection, bool group
     if (extraOrder > 0)
         kept << Columns(QStringLiteral("ks_o"), extraOrder, false);
     QString rows = QStringLiteral("SELECT %1, %2 AS ks_takes FROM (%3)").arg(kept.join(QStringLiteral(", ")), takes, selection);
-    QString partition = groups;
+    QString partition = groups.isEmpty() ? QStringLiteral("ks_takes") : groups + QStringLiteral(", ks_takes");
     if (!groupLeadsOrder) {
         // The group values do not lead the order: a group ends wherever any of them changes.
         QStringList changed{QStringLiteral("ROW_NUMBER() OVER ks_w = 1")};
@@ -113,22 +113,22 @@ QString RankStatement(const RankWalk& walk, const QString& selection, bool group
                               "(SELECT *, ROW_NUMBER() OVER ks_w AS ks_seq, (%1) AS ks_break FROM (%2) WINDOW ks_w AS "
                               "(ORDER BY %3))")
                    .arg(changed.join(QStringLiteral(" OR ")), rows, order);
-        partition = QStringLiteral("ks_grp");
+        partition = QStringLiteral("ks_grp, ks_takes");
         order = QStringLiteral("ks_seq");
     }
-    const QString window = QStringLiteral("PARTITION BY %1, ks_takes ORDER BY %2").arg(partition, order);
+    const QString window = QStringLiteral("PARTITION BY %1 ORDER BY %2").arg(partition, order);
     QString place;
     if (walk.ties == RankTies::Numbered) {
         place = QStringLiteral("ROW_NUMBER() OVER (%1)").arg(window);
     } else if (groupLeadsOrder && extraOrder == 0 && walk.statusTakesNoPlace) {
         // No placed row has a status above 0: the sort key alone orders a group's placed rows.
-        place = QStringLiteral("RANK() OVER (PARTITION BY %1, ks_takes ORDER BY ks_nt, ks_sid)").arg(partition);
+        place = QStringLiteral("RANK() OVER (PARTITION BY %1 ORDER BY ks_nt, ks_sid)").arg(partition);
     } else {
         // A place starts where the sort key differs from the previous placed row's.
         rows = QStringLiteral("SELECT *, ROW_NUMBER() OVER ks_p AS ks_pos, (LAG(ks_sid) OVER ks_p) IS NOT ks_sid AS ks_new "
                               "FROM (%1) WINDOW ks_p AS (%2)")
                    .arg(rows, window);
-        place = QStringLiteral("MAX(CASE WHEN ks_new THEN ks_pos END) OVER (PARTITION BY %1, ks_takes ORDER BY ks_pos "
+        place = QStringLiteral("MAX(CASE WHEN ks_new THEN ks_pos END) OVER (PARTITION BY %1 ORDER BY ks_pos "
                                "ROWS UNBOUNDED PRECEDING)")
                     .arg(partition);
     }
