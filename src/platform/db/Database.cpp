@@ -103,7 +103,8 @@ void DatabaseImpl::keepStatisticsAfter(qint64 changedRows) {
     // from the rows asked for; a sample of each index keeps this to moments on the largest file.
     constexpr qint64 kManyRows = 20000;
     if (changedRows < kManyRows || readOnly) return;
-    conn.execScript(QStringLiteral("PRAGMA analysis_limit=400; ANALYZE;"));
+    // Statistics are a help, never a condition: a failure here does not keep the rows back.
+    sqlite3_exec(conn.handle(), "PRAGMA analysis_limit=400; ANALYZE", nullptr, nullptr, nullptr);
 }
 
 void DatabaseImpl::checkTableNotInUse(int tid, const RecordsetImpl* except) {
