@@ -56,6 +56,23 @@ void BM_ParseMarks(benchmark::State& state)
 }
 BENCHMARK(BM_ParseMarks)->Unit(benchmark::kMillisecond);
 
+// The same marks read in place, as an import reads them: no display text, no message, no
+// allocation (goal: 10 million a second).
+void BM_ReadMarks(benchmark::State& state)
+{
+    const std::vector<Typed> pool = TypedPool();
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (int i = 0; i < kMarks; ++i) {
+            const Typed& t = pool[std::size_t(i) % pool.size()];
+            sum += ks::ReadMark(t.text, t.event, t.distance, t.unit.at(0)).mark;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kMarks);
+}
+BENCHMARK(BM_ReadMarks)->Unit(benchmark::kMillisecond);
+
 void BM_FormatMarks(benchmark::State& state)
 {
     std::vector<std::pair<qint32, int>> marks; // score, event

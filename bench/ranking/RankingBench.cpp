@@ -3,6 +3,7 @@
 //   a  RerankAll when about 10% of the ranks change (after an import or a preferences save)
 //   b  RerankAll from every rank 0
 //   c  the ranking service's filtered TRANK run (individual mode, a date window, a meet type)
+//   d  opening the file as the program does, beside a new file and plain SQLite's opening
 // The team database is made by the program's own creation code and filled by a generator of
 // 1,000,000 results (KESTRUN_BENCH_RESULTS changes it): 20,000 athletes, 1,000 meets, races in
 // metres and yards, hand times, hurdles and throws with notes, field events in both units,
@@ -309,12 +310,82 @@ void BM_PlainFilteredTRank(benchmark::State& state)
         Report(state, "c plain", Seconds([&] { PlainTRank(f.plain, kSince, kUntil, QStringLiteral("INV")); }));
 }
 
+// ---- opening the large file, a new one, and the large one by plain SQLite ----
+
+// Opens the team database at PATH as the program does and reads OPTIONS.
+double OpenAsTheProgram(const QString& path)
+{
+    if (gDb.IsOpen())
+        CloseCurrentDB();
+    gDbPath = path;
+    gSingleUser = true;
+    QElapsedTimer t;
+    t.start();
+    if (!OpenLocalDB(false))
+        Fail("the team database did not open");
+    db::Recordset options = gDb.OpenRecordset(QStringLiteral("OPTIONS"));
+    QString state = options.Eof() ? QString() : options.Value(QStringLiteral("State")).toString();
+    options.Close();
+    benchmark::DoNotOptimize(state);
+    return t.nsecsElapsed() / 1e9;
+}
+
+void BM_OpenLargeFile(benchmark::State& state)
+{
+    Fixture& f = TheFixture();
+    int n = 0;
+    for (auto _ : state) {
+        const double s = OpenAsTheProgram(f.path);
+        // The first opening of the process checks the file whole; the later ones find it unchanged.
+        Report(state, n++ == 0 ? "d engine first" : "d engine", s);
+    }
+}
+
+void BM_OpenNewFile(benchmark::State& state)
+{
+    Fixture& f = TheFixture();
+    const QString fresh = f.dir.filePath(QStringLiteral("New.mdb"));
+    if (!QFile::exists(fresh)) {
+        if (gDb.IsOpen())
+            CloseCurrentDB();
+        gSingleUser = true;
+        if (!CreateMainDatabase(fresh))
+            Fail("the new team database was not created");
+        CloseCurrentDB();
+    }
+    for (auto _ : state)
+        Report(state, "d new", OpenAsTheProgram(fresh));
+    OpenAsTheProgram(f.path);
+}
+
+void BM_PlainOpen(benchmark::State& state)
+{
+    Fixture& f = TheFixture();
+    const QByteArray path = f.path.toUtf8();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            Fail("plain SQLite did not open the file");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM OPTIONS", -1, &st, nullptr);
+        benchmark::DoNotOptimize(sqlite3_step(st));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        Report(state, "d plain", t.nsecsElapsed() / 1e9);
+    }
+}
+
 BENCHMARK(BM_RerankTenPercent)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRerankTenPercent)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RerankFromNought)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRerankFromNought)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNewFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Child: opens the team database at PATH with every rank 0 and reports its own peak memory (KB)
 // before and after RerankAll. Its own: getrusage would give at least the size of the parent that
@@ -363,6 +434,11 @@ int main(int argc, char** argv)
         const double e = gSeconds[k + " engine"], p = gSeconds[k + " plain"];
         if (e > 0 && p > 0)
             std::printf("  %-56s %8.2f s / %8.2f s = %.2f\n", names[i], e, p, e / p);
+    }
+    if (gSeconds.count("d plain")) {
+        std::printf("  %-56s %8.1f ms, first %.1f ms; a new file %.1f ms; plain SQLite and one statement %.1f ms\n",
+                    "d open the file as the program does (goal < 60 ms)", gSeconds["d engine"] * 1000,
+                    gSeconds["d engine first"] * 1000, gSeconds["d new"] * 1000, gSeconds["d plain"] * 1000);
     }
     if (!qEnvironmentVariableIsSet("KESTRUN_BENCH_NO_MEMORY")) {
         // The full database as the runs left it, and one of a quarter of its size.

@@ -5,6 +5,8 @@
 #include "core/MarkFormatting.h"
 #include "platform/ui/Host.h"
 
+#include <QVarLengthArray>
+
 #include <limits>
 #include <string>
 
@@ -32,7 +34,7 @@ qint32 PieceValue(const std::string& s, std::size_t from, std::size_t count)
 
 // The time normaliser on ASCII: after the strip only digits, ":" and "." remain, and the short
 // string of a typed time stays in place (no heap work per mark).
-std::string NormaliseTime(const QString& text, bool& hand)
+std::string NormaliseTime(QStringView text, bool& hand)
 {
     qsizetype end = text.size();
     if (end > 0) {
@@ -42,8 +44,7 @@ std::string NormaliseTime(const QString& text, bool& hand)
             hand = true;
         }
     }
-    std::string s;
-    s.reserve(16);
+    std::string s; // a typed time fits the string's own storage: no heap work
     for (qsizetype i = 0; i < end; ++i) {
         const char16_t c = text.at(i).unicode();
         if (IsDigit(c) || c == u':' || c == u'.')
@@ -122,9 +123,189 @@ void RefuseUnclear(const QString& text)
     ui::MsgBox(text + GetLocalText(3327, " meaning unclear, re-enter, please !"));
 }
 
+// C in upper case, without a call for the letters of a typed mark.
+QChar UpperCase(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return QChar(u >= u'a' && u <= u'z' ? char16_t(u - 32) : u);
+    return c.toUpper();
+}
+
 bool IsPointsEvent(int event)
 {
     return (event >= 23 && event <= 30) || event == 32;
+}
+
+// A working copy of a typed mark, on the stack for any mark a person types.
+using Work = QVarLengthArray<char16_t, 40>;
+
+QStringView View(const Work& w)
+{
+    return QStringView(w.constData(), w.size());
+}
+
+qsizetype IndexOf(const Work& w, char16_t c, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < w.size(); ++i)
+        if (w[i] == c)
+            return i;
+    return -1;
+}
+
+void Insert(Work& w, qsizetype at, const char* ascii)
+{
+    for (; *ascii; ++ascii, ++at)
+        w.insert(at, char16_t(*ascii));
+}
+
+void Append(Work& w, const char* ascii)
+{
+    Insert(w, w.size(), ascii);
+}
+
+// Hundredths of a second of a typed time, as TimeTextToHundredths gives them.
+qint32 TimeHundredths(QStringView text, std::string* normalised = nullptr)
+{
+    bool hand = false;
+    std::string t = NormaliseTime(text, hand);
+    qint32 value = NormalisedHundredths(t);
+    if (hand && value % 10 != 0)
+        value = value - value % 10 + 10;
+    if (normalised)
+        *normalised = std::move(t);
+    return value;
+}
+
+// What the field reader makes of a text: the measure (positive), or the message that refuses it
+// and the text as the reader's steps had left it by then.
+struct FieldReading {
+    qint64 value = 0;
+    bool english = false;
+    int refusal = 0;
+    Work text;
+};
+
+FieldReading ReadField(QStringView typed, bool english)
+{
+    FieldReading f;
+    f.english = english;
+    Work& text = f.text;
+    text.append(reinterpret_cast<const char16_t*>(typed.utf16()), typed.size());
+    auto refuse = [&](int id) {
+        f.refusal = id;
+        return f;
+    };
+
+    // 1. one decimal point at most
+    const qsizetype dotIdx = IndexOf(text, u'.');
+    if (dotIdx >= 0 && IndexOf(text, u'.', dotIdx + 1) >= 0)
+        return refuse(3327);
+
+    // 2. a single inch digit before the point gets its leading zero, an empty inch field "00"
+    {
+        const qsizetype dot = dotIdx + 1; // 1-based, 0 none
+        const qsizetype dash = IndexOf(text, u'-') + 1;
+        if (dot - dash == 2)
+            Insert(text, dash, "0");
+        else if (dot - dash == 1)
+            Insert(text, dash, "00");
+    }
+
+    // 3. exactly two decimals
+    const qsizetype dot = IndexOf(text, u'.');
+    if (dot >= 0) {
+        const qsizetype following = text.size() - dot - 1;
+        if (following == 0)
+            Append(text, "00");
+        else if (following == 1)
+            Append(text, IsDigit(text[dot + 1]) ? "0" : "00");
+        else if (following >= 3)
+            return refuse(3327);
+        // 4. the point goes
+        text.remove(dot);
+    }
+
+    qsizetype dash = IndexOf(text, u'-');
+    // Feet and inches on a metric event would be stored as centimetres of another scale.
+    if (dash >= 0 && !english)
+        return refuse(3331);
+
+    // 5. English with feet: the inches as four digits (whole inches, hundredths)
+    if (english && dash >= 0) {
+        const qsizetype after = text.size() - dash - 1;
+        if (after == 0) {
+            Append(text, "0000");
+        } else if (after == 1) {
+            Insert(text, dash + 1, "0");
+            Append(text, "00");
+        } else if (after == 2) {
+            Append(text, "00");
+        } else if (after == 3) {
+            Append(text, "0");
+        } else if (after > 4) {
+            return refuse(3327);
+        }
+    }
+
+    // 6. limits
+    if (!english) {
+        if (LeadingDigits(View(text)) > 30000)
+            return refuse(3330);
+    } else if (text.size() >= 4 && LeadingDigits(View(text).sliced(text.size() - 4, 2)) > 11) {
+        return refuse(3329);
+    }
+
+    // 7. English without a dash: the last four digits are the inches
+    if (english && dash < 0) {
+        if (text.size() < 5)
+            return refuse(3331);
+        Insert(text, text.size() - 4, "-");
+        dash = text.size() - 5;
+    }
+
+    // 8. the value
+    if (dash < 0) {
+        f.value = LeadingDigits(View(text));
+        return f;
+    }
+    const qint64 feet = LeadingDigits(View(text).first(dash));
+    const qint64 r = LeadingDigits(View(text).sliced(dash + 1));
+    // The feet are checked before they are multiplied: a long run of digits would overflow.
+    if (feet > std::numeric_limits<qint32>::max() / 1200)
+        return refuse(3331);
+    f.value = feet * 1200 + (r - r % 25);
+    if (f.value > std::numeric_limits<qint32>::max())
+        return refuse(3331);
+    return f;
+}
+
+// Combined-event points: only the digits count (DIGITS gets them). TOOMANY when there are more
+// than a score holds; the mark is then 0.
+qint32 ReadPoints(QStringView text, bool& tooMany, Work* digitsOut = nullptr)
+{
+    Work digits;
+    for (QChar c : text)
+        if (IsDigit(c.unicode()))
+            digits.append(c.unicode());
+    if (digitsOut)
+        *digitsOut = digits;
+    const qint64 points = LeadingDigits(View(digits));
+    tooMany = points > std::numeric_limits<qint32>::max() / 100;
+    return tooMany ? 0 : -static_cast<qint32>(points * 100);
+}
+
+const char* EnglishMessage(int id)
+{
+    switch (id) {
+    case 1797: return "Invalid Mark";
+    case 3324: return "Misplaced period.";
+    case 3325: return "Unclear Mark format";
+    case 3326: return "Invalid Time";
+    case 3329: return "Inches cannot exceed 11 !";
+    case 3330: return "Maximum permitted is 300 meters !";
+    default: return "Invalid measurement !";
+    }
 }
 
 } // namespace
@@ -157,138 +338,36 @@ QString ParseTimeText(const QString& text, bool& hand)
 
 qint32 TimeTextToHundredths(QString& text)
 {
-    bool hand = false;
-    const std::string t = NormaliseTime(text, hand);
-    qint32 value = NormalisedHundredths(t);
-    if (hand && value % 10 != 0)
-        value = value - value % 10 + 10;
+    std::string t;
+    const qint32 value = TimeHundredths(text, &t);
     text = QString::fromLatin1(t);
     return value;
 }
 
 qint32 PointsMark(QString& text)
 {
-    QString digits;
-    digits.reserve(text.size());
-    for (QChar c : text)
-        if (IsDigit(c.unicode()))
-            digits += c;
-    text = digits;
-    const qint64 points = LeadingDigits(digits);
-    if (points > std::numeric_limits<qint32>::max() / 100) {
-        // more points than a score can hold
+    Work digits;
+    bool tooMany = false;
+    const qint32 points = ReadPoints(text, tooMany, &digits);
+    text = View(digits).toString();
+    if (tooMany)
         Refuse(1797, "Invalid Mark");
-        return 0;
-    }
-    return -static_cast<qint32>(points * 100);
+    return points;
 }
 
 qint32 FieldMark(QString& text, const QString& unit)
 {
-    const bool english = unit == QLatin1String("E");
-
-    // 1. one decimal point at most
-    const qsizetype dotIdx = text.indexOf(QLatin1Char('.'));
-    if (dotIdx >= 0 && text.indexOf(QLatin1Char('.'), dotIdx + 1) >= 0) {
-        RefuseUnclear(text);
+    const FieldReading f = ReadField(text, unit == QLatin1String("E"));
+    if (f.refusal != 0) {
+        text = View(f.text).toString();
+        if (f.refusal == 3327)
+            RefuseUnclear(text);
+        else
+            Refuse(f.refusal, EnglishMessage(f.refusal));
         return 0;
     }
-
-    // 2. a single inch digit before the point gets its leading zero, an empty inch field "00"
-    {
-        const qsizetype dot = dotIdx + 1; // 1-based, 0 none
-        const qsizetype dash = text.indexOf(QLatin1Char('-')) + 1;
-        if (dot - dash == 2)
-            text.insert(dash, QLatin1Char('0'));
-        else if (dot - dash == 1)
-            text.insert(dash, QLatin1String("00"));
-    }
-
-    // 3. exactly two decimals
-    qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        const qsizetype following = text.size() - dot - 1;
-        if (following == 0) {
-            text += QLatin1String("00");
-        } else if (following == 1) {
-            text += IsDigit(text.at(dot + 1).unicode()) ? QLatin1String("0") : QLatin1String("00");
-        } else if (following >= 3) {
-            RefuseUnclear(text);
-            return 0;
-        }
-        // 4. the point goes
-        text.remove(dot, 1);
-    }
-
-    qsizetype dash = text.indexOf(QLatin1Char('-'));
-    if (dash >= 0 && !english) {
-        // Feet and inches on a metric event would be stored as centimetres of another scale.
-        Refuse(3331, "Invalid measurement !");
-        return 0;
-    }
-
-    // 5. English with feet: the inches as four digits (whole inches, hundredths)
-    if (english && dash >= 0) {
-        const qsizetype after = text.size() - dash - 1;
-        if (after == 0) {
-            text += QLatin1String("0000");
-        } else if (after == 1) {
-            text.insert(dash + 1, QLatin1Char('0'));
-            text += QLatin1String("00");
-        } else if (after == 2) {
-            text += QLatin1String("00");
-        } else if (after == 3) {
-            text += QLatin1Char('0');
-        } else if (after > 4) {
-            RefuseUnclear(text);
-            return 0;
-        }
-    }
-
-    // 6. limits
-    if (!english) {
-        if (LeadingDigits(text) > 30000) {
-            Refuse(3330, "Maximum permitted is 300 meters !");
-            return 0;
-        }
-    } else if (text.size() >= 4) {
-        if (LeadingDigits(QStringView(text).sliced(text.size() - 4, 2)) > 11) {
-            Refuse(3329, "Inches cannot exceed 11 !");
-            return 0;
-        }
-    }
-
-    // 7. English without a dash: the last four digits are the inches
-    if (english && dash < 0) {
-        if (text.size() < 5) {
-            Refuse(3331, "Invalid measurement !");
-            return 0;
-        }
-        text.insert(text.size() - 4, QLatin1Char('-'));
-        dash = text.size() - 5;
-    }
-
-    // 8. the value
-    qint64 value;
-    if (dash < 0) {
-        value = LeadingDigits(text);
-        text = FormatMetric(static_cast<qint32>(value));
-    } else {
-        const qint64 feet = LeadingDigits(QStringView(text).first(dash));
-        const qint64 r = LeadingDigits(QStringView(text).sliced(dash + 1));
-        // The feet are checked before they are multiplied: a long run of digits would overflow.
-        if (feet > std::numeric_limits<qint32>::max() / 1200) {
-            Refuse(3331, "Invalid measurement !");
-            return 0;
-        }
-        value = feet * 1200 + (r - r % 25);
-        if (value > std::numeric_limits<qint32>::max()) {
-            Refuse(3331, "Invalid measurement !");
-            return 0;
-        }
-        text = FormatEnglish(static_cast<qint32>(value), false);
-    }
-    return -static_cast<qint32>(value);
+    text = f.english ? FormatEnglish(static_cast<qint32>(f.value), false) : FormatMetric(static_cast<qint32>(f.value));
+    return -static_cast<qint32>(f.value);
 }
 
 TypedUnit ReadTypedUnit(const QString& text)
@@ -319,96 +398,147 @@ QString TypedUnit::UnitOr(const QString& otherwise) const
     return otherwise;
 }
 
+MarkReading ReadMark(QStringView typed, int event, qint32 distance, QChar unit)
+{
+    MarkReading r;
+    qsizetype from = 0;
+    qsizetype to = typed.size();
+    while (from < to && typed[from].isSpace())
+        ++from;
+    while (to > from && typed[to - 1].isSpace())
+        --to;
+    if (from == to)
+        return r;
+    const auto up = [&](qsizetype i) { return UpperCase(typed[i]); };
+
+    if (typed[from] == QLatin1Char('.') && !(event == 9 && unit == QLatin1Char('M'))) {
+        r.refusal = 3324;
+        return r;
+    }
+
+    // status words, in this order ("DN" before "N")
+    bool dn = false, n = false, q = false, f = false, sc = false;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = up(i);
+        if (c == QLatin1Char('N')) {
+            n = true;
+            dn = dn || (i > from && up(i - 1) == QLatin1Char('D'));
+        }
+        q = q || c == QLatin1Char('Q');
+        f = f || c == QLatin1Char('F');
+        sc = sc || c == QLatin1Char('S');
+    }
+    r.status = dn ? 5 : n ? 4 : q ? 1 : f ? 2 : sc ? 3 : 0;
+    if (r.status != 0) {
+        r.accepted = true;
+        return r;
+    }
+
+    if (up(from) == QLatin1Char('X')) {
+        r.exhibition = true;
+        ++from;
+    }
+    r.bodyFrom = from;
+    r.bodyLength = to - from;
+    if (r.exhibition && from == to) {
+        r.markSet = true;
+        return r;
+    }
+    const QChar last = up(to - 1);
+    if (last == QLatin1Char('M') || last == QLatin1Char('E') || last == QLatin1Char('"')) {
+        r.suffix = last == QLatin1Char('M') ? QLatin1Char('M') : QLatin1Char('E');
+        r.bodyLength = --to - from;
+    }
+    const QStringView body = typed.sliced(from, to - from);
+
+    Work clean;
+    int separators = 0;
+    for (QChar c : body) {
+        const char16_t u = c.unicode();
+        if (IsDigit(u) || u == u'.' || u == u':' || u == u'h' || u == u'H') {
+            clean.append(u);
+        } else if (u == u'-' || u == u'\'') {
+            clean.append(u'-');
+            ++separators;
+        } else if (u != u' ') {
+            r.refusal = 1797;
+            return r;
+        }
+    }
+    if (separators > 1) {
+        r.refusal = 3325;
+        return r;
+    }
+
+    r.markSet = true;
+    if (distance != 0) {
+        if (distance > 0 && body.size() < 3) {
+            r.refusal = 3326;
+            return r;
+        }
+        const bool hand = !body.isEmpty() && UpperCase(body.back()) == QLatin1Char('H');
+        r.timing = hand ? QLatin1Char('H') : QLatin1Char('A');
+        r.mark = TimeHundredths(body);
+        r.refusal = r.mark < 100 ? 3326 : 0;
+        r.accepted = r.refusal == 0;
+        return r;
+    }
+
+    // field and combined events
+    if (IsPointsEvent(event)) {
+        bool tooMany = false;
+        r.mark = ReadPoints(View(clean), tooMany);
+        r.refusal = tooMany ? 1797 : 0;
+    } else {
+        const FieldReading field = ReadField(View(clean), (r.suffix.isNull() ? unit : r.suffix) == QLatin1Char('E'));
+        r.mark = field.refusal != 0 ? 0 : -static_cast<qint32>(field.value);
+        r.refusal = field.refusal;
+    }
+    r.accepted = r.mark != 0;
+    return r;
+}
+
 bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
                quint8& status, QString& timing, QString& unit)
 {
     text = text.trimmed().toUpper();
-    if (text.isEmpty())
-        return false;
-
-    if (text.at(0) == QLatin1Char('.') && !(event == 9 && unit == QLatin1String("M"))) {
-        Refuse(3324, "Misplaced period.");
-        return false;
-    }
-
-    // status words, in this order ("DN" before "N")
-    quint8 word = 0;
-    if (text.contains(QLatin1String("DN")))
-        word = 5;
-    else if (text.contains(QLatin1Char('N')))
-        word = 4;
-    else if (text.contains(QLatin1Char('Q')))
-        word = 1;
-    else if (text.contains(QLatin1Char('F')))
-        word = 2;
-    else if (text.contains(QLatin1Char('S')))
-        word = 3;
-    if (word != 0) {
-        status = word;
-        text = ResultStatusText(word, event, distance);
+    const QChar given = unit == QLatin1String("M") ? QLatin1Char('M') : unit == QLatin1String("E") ? QLatin1Char('E') : QChar();
+    const MarkReading r = ReadMark(text, event, distance, given);
+    if (r.status != 0) {
+        status = r.status;
+        text = ResultStatusText(r.status, event, distance);
         return true;
     }
-
-    if (text.at(0) == QLatin1Char('X')) {
+    if (r.exhibition)
         exhibition = QStringLiteral("X");
-        text.remove(0, 1);
-        if (text.isEmpty()) {
+    if (!r.suffix.isNull())
+        unit = QString(r.suffix);
+    if (r.bodyLength >= 0) {
+        // The field reader's refusals show the text its steps made of the clean copy.
+        const QString body = text.mid(r.bodyFrom, r.bodyLength);
+        if (r.markSet && distance == 0 && !IsPointsEvent(event) && r.refusal != 0) {
+            QString clean;
+            for (QChar c : body)
+                if (c != QLatin1Char(' '))
+                    clean += c == QLatin1Char('\'') ? QLatin1Char('-') : c;
+            FieldMark(clean, unit);
             mark = 0;
+            text = body;
             return false;
         }
+        text = body;
     }
-
-    const QChar last = text.at(text.size() - 1);
-    if (last == QLatin1Char('M')) {
-        text.chop(1);
-        unit = QStringLiteral("M");
-    } else if (last == QLatin1Char('E') || last == QLatin1Char('"')) {
-        text.chop(1);
-        unit = QStringLiteral("E");
-    }
-
-    QString clean;
-    clean.reserve(text.size());
-    int separators = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (IsDigit(u) || u == u'.' || u == u':' || u == u'h' || u == u'H') {
-            clean += c;
-        } else if (u == u'-' || u == u'\'') {
-            clean += QLatin1Char('-');
-            ++separators;
-        } else if (u != u' ') {
-            Refuse(1797, "Invalid Mark");
-            return false;
-        }
-    }
-    if (separators > 1) {
-        Refuse(3325, "Unclear Mark format");
-        return false;
-    }
-
-    mark = 0;
-    if (distance != 0) {
-        if (distance > 0 && text.size() < 3) {
-            Refuse(3326, "Invalid Time");
-            return false;
-        }
-        const bool hand = !text.isEmpty() && text.at(text.size() - 1) == QLatin1Char('H');
-        timing = hand ? QStringLiteral("H") : QStringLiteral("A");
-        mark = TimeTextToHundredths(text);
+    if (r.markSet)
+        mark = r.mark;
+    if (!r.timing.isNull()) {
+        timing = QString(r.timing);
         text = FormatTime(mark, false);
-        if (mark < 100) {
-            Refuse(3326, "Invalid Time");
-            return false;
-        }
-        if (hand)
+        if (r.accepted && r.timing == QLatin1Char('H'))
             text[text.size() - 1] = QLatin1Char('h'); // a hand time's hundredths digit is always 0
-        return true;
     }
-
-    // field and combined events: the display text goes to the clean copy only
-    mark = IsPointsEvent(event) ? PointsMark(clean) : FieldMark(clean, unit);
-    return mark != 0;
+    if (r.refusal != 0)
+        Refuse(r.refusal, EnglishMessage(r.refusal));
+    return r.accepted;
 }
 
 bool ParseEntryMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,

@@ -4,7 +4,10 @@
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Host.h"
+
+#include <optional>
 
 namespace ks {
 
@@ -109,11 +112,17 @@ void RerankAll(const PassProgress& progress, const WaitStepText& waitText)
             waitText(GetLocalText(id, QString::fromLatin1(english)));
         ui::DoEvents();
     };
+    // One commit for the whole run: each pass is a savepoint of it.
+    const QString source = QStringLiteral("basUtil.RerankAll");
+    std::optional<db::Transaction> transaction;
+    RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(source));
     step(3317, "Reranking Individual Results...");
     RankRunningEvents(progress, false); // the field pass's closing statement serves both
     AddRankFieldEvents(progress);
     step(3318, "Reranking Relay Results...");
     AddRankRelay(progress);
+    if (transaction)
+        RunHandledStep([&] { transaction->commit(); }, ReportFailureAs(source));
 }
 
 } // namespace ks

@@ -2,6 +2,7 @@
 
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -60,51 +61,96 @@ RankWalk MakeRankWalk(const QString& from, const QString& where, const QString& 
 
 namespace {
 
-// Columns of a slice before the group values.
-enum Column : int { colKey = 0, colCurrent, colScore, colStatus, colSortId, colGroup };
-
-// Competition ranking over one group, or plain numbering.
-class PlaceCounter {
-public:
-    explicit PlaceCounter(RankTies ties) : ties_(ties) {}
-    void newGroup()
-    {
-        started_ = false;
-        rank_ = 0;
-        ties_count_ = 0;
-    }
-    qint32 next(qint32 sortId)
-    {
-        if (ties_ == RankTies::Numbered)
-            return ++rank_;
-        if (!started_) {
-            started_ = true;
-            rank_ = 1;
-            ties_count_ = 0;
-        } else if (sortId != previous_) {
-            rank_ += ties_count_ + 1;
-            ties_count_ = 0;
-        } else {
-            ++ties_count_;
-        }
-        previous_ = sortId;
-        return rank_;
-    }
-
-private:
-    RankTies ties_;
-    bool started_ = false;
-    qint32 rank_ = 0;
-    qint32 ties_count_ = 0;
-    qint32 previous_ = 0;
-};
-
-bool SameGroup(const std::vector<db::Variant>& a, const std::vector<db::Variant>& b)
+// The walk's rows as SQLite SQL: the translated selection of the key, the current value, the
+// mark, status and sort key, the group values (ks_g0..) and any order values past the group
+// (ks_o0..). The translator's "?N" markers stay as they are, bound from the walk's parameters.
+QString SelectionSql(const RankWalk& walk, const QString& where, int extraOrder)
 {
-    for (size_t i = 0; i < a.size(); ++i)
-        if (db::Variant::compare(a[i], b[i]) != 0)
-            return false;
-    return true;
+    QString select = QStringLiteral("SELECT RESULT.RESULT AS ks_key, RESULT.%1 AS ks_cur, Nz(RESULT.SCORE,0) AS ks_score, "
+                                    "Nz(RESULT.NT,0) AS ks_nt, Nz(RESULT.SORT_ID,0) AS ks_sid")
+                         .arg(walk.target);
+    for (int g = 0; g < walk.group.size(); ++g)
+        select += QStringLiteral(", %1 AS ks_g%2").arg(walk.group[g]).arg(g);
+    for (int o = 0; o < extraOrder; ++o)
+        select += QStringLiteral(", %1 AS ks_o%2").arg(walk.order[walk.order.size() - extraOrder + o]).arg(o);
+    return gDb.Translate(QStringLiteral("%1 FROM %2 WHERE %3").arg(select, walk.from, where));
+}
+
+QString Columns(const QString& prefix, int count, bool collate)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << prefix + QString::number(i) + (collate ? QStringLiteral(" COLLATE JETTEXT") : QString());
+    return out.join(QStringLiteral(", "));
+}
+
+// The statement that gives every row of SELECTION its place and writes those that change. The
+// places follow the walk's own reading: the rows in the order of ORDER, then the mark status and
+// the sort key; a group is a run of rows with equal group values in that order; within a group
+// the rows that take a place are numbered, and with shared places a row whose sort key equals
+// the previous placed row's takes its place (1, 1, 3).
+QString RankStatement(const RankWalk& walk, const QString& selection, bool groupLeadsOrder, int extraOrder)
+{
+    const QString takes = walk.statusTakesNoPlace ? QStringLiteral("(ks_score <> 0 AND NOT (ks_nt > 0))")
+                                                  : QStringLiteral("(ks_score <> 0)");
+    const QString groups = Columns(QStringLiteral("ks_g"), int(walk.group.size()), true);
+    QString order = Columns(QStringLiteral("ks_o"), extraOrder, true);
+    order += QString(order.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_nt, ks_sid, ks_key");
+    // Only what the ranking needs goes on through the sorts.
+    QStringList kept{QStringLiteral("ks_key"), QStringLiteral("ks_cur"), QStringLiteral("ks_nt"), QStringLiteral("ks_sid")};
+    if (!groups.isEmpty())
+        kept << Columns(QStringLiteral("ks_g"), int(walk.group.size()), false);
+    if (extraOrder > 0)
+        kept << Columns(QStringLiteral("ks_o"), extraOrder, false);
+    QString rows = QStringLiteral("SELECT %1, %2 AS ks_takes FROM (%3)").arg(kept.join(QStringLiteral(", ")), takes, selection);
+    QString partition = groups.isEmpty() ? QStringLiteral("ks_takes") : groups + QStringLiteral(", ks_takes");
+    if (!groupLeadsOrder) {
+        // The group values do not lead the order: a group ends wherever any of them changes.
+        QStringList changed{QStringLiteral("ROW_NUMBER() OVER ks_w = 1")};
+        for (int g = 0; g < walk.group.size(); ++g)
+            changed << QStringLiteral("(LAG(ks_g%1) OVER ks_w) IS NOT ks_g%1 COLLATE JETTEXT").arg(g);
+        rows = QStringLiteral("SELECT *, SUM(ks_break) OVER (ORDER BY ks_seq ROWS UNBOUNDED PRECEDING) AS ks_grp FROM "
+                              "(SELECT *, ROW_NUMBER() OVER ks_w AS ks_seq, (%1) AS ks_break FROM (%2) WINDOW ks_w AS "
+                              "(ORDER BY %3))")
+                   .arg(changed.join(QStringLiteral(" OR ")), rows, order);
+        partition = QStringLiteral("ks_grp, ks_takes");
+        order = QStringLiteral("ks_seq");
+    }
+    const QString window = QStringLiteral("PARTITION BY %1 ORDER BY %2").arg(partition, order);
+    QString place;
+    if (walk.ties == RankTies::Numbered) {
+        place = QStringLiteral("ROW_NUMBER() OVER (%1)").arg(window);
+    } else if (groupLeadsOrder && extraOrder == 0 && walk.statusTakesNoPlace) {
+        // No placed row has a status above 0: the sort key alone orders a group's placed rows.
+        place = QStringLiteral("RANK() OVER (PARTITION BY %1 ORDER BY ks_nt, ks_sid)").arg(partition);
+    } else {
+        // A place starts where the sort key differs from the previous placed row's.
+        rows = QStringLiteral("SELECT *, ROW_NUMBER() OVER ks_p AS ks_pos, (LAG(ks_sid) OVER ks_p) IS NOT ks_sid AS ks_new "
+                              "FROM (%1) WINDOW ks_p AS (%2)")
+                   .arg(rows, window);
+        place = QStringLiteral("MAX(CASE WHEN ks_new THEN ks_pos END) OVER (PARTITION BY %1 ORDER BY ks_pos "
+                               "ROWS UNBOUNDED PRECEDING)")
+                    .arg(partition);
+    }
+    const QString ranked = QStringLiteral("SELECT ks_key, ks_cur, CASE WHEN ks_takes THEN %1 ELSE %2 END AS ks_v FROM (%3)")
+                               .arg(place)
+                               .arg(walk.noPlace)
+                               .arg(rows);
+    // Each ranked row passes ks_row_seen (the panel) before it is known to change or not.
+    return QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (SELECT ks_key, ks_v FROM (%2) WHERE ks_row_seen() AND "
+                          "(ks_cur IS NULL OR ks_cur <> ks_v)) AS ks_r WHERE RESULT.RESULT = ks_r.ks_key")
+        .arg(db::QuoteIdentifier(walk.target), ranked);
+}
+
+// How many of ORDER's values follow GROUP's when GROUP leads ORDER; -1 when it does not.
+int OrderPastGroup(const RankWalk& walk)
+{
+    if (walk.group.size() > walk.order.size())
+        return -1;
+    for (int i = 0; i < walk.group.size(); ++i)
+        if (walk.group[i] != walk.order[i])
+            return -1;
+    return int(walk.order.size() - walk.group.size());
 }
 
 } // namespace
@@ -114,39 +160,60 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     RankWalkResult out;
     const QString where = walk.where.isEmpty() ? QStringLiteral("TRUE") : QLatin1Char('(') + walk.where + QLatin1Char(')');
 
-    // The extent of the rows: how many (for the panel) and the first and last slice value.
-    qint64 total = 0;
+    // The extent of the rows (how many, the first and last slice value): for the panel's
+    // percentage, and when the table holds more rows than one statement takes. Without either the
+    // statement's own scan is the only one.
+    const qint64 perStatement = 4 * std::max<qint64>(1, walk.sliceRows);
+    qint64 total = -1;
     qint64 low = 0;
     qint64 high = -1;
-    if (!RunHandledStep(
+    bool needExtent = bool(progress.flood);
+    if (!needExtent
+        && !RunHandledStep(
             [&] {
-                db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1) FROM %2 WHERE %3")
-                                                         .arg(walk.sliceColumn, walk.from, where),
-                                                     db::dbOpenSnapshot, 0, walk.params);
-                total = rs.Value(2).nzLong();
-                low = rs.Value(0).nzLong();
-                high = rs.Value(1).nzLong();
+                db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
+                needExtent = rs.Value(0).nzLong() > perStatement;
                 rs.Close();
             },
             onFailure)) {
         out.left = true;
         return out;
     }
-    if (total == 0)
-        return out;
+    if (needExtent) {
+        if (!RunHandledStep(
+                [&] {
+                    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1) FROM %2 WHERE %3")
+                                                             .arg(walk.sliceColumn, walk.from, where),
+                                                         db::dbOpenSnapshot, 0, walk.params);
+                    total = rs.Value(2).nzLong();
+                    low = rs.Value(0).nzLong();
+                    high = rs.Value(1).nzLong();
+                    rs.Close();
+                },
+                onFailure)) {
+            out.left = true;
+            return out;
+        }
+        if (total == 0)
+            return out;
+    }
 
-    QString select = QStringLiteral("SELECT RESULT.RESULT, RESULT.%1, Nz(RESULT.SCORE,0), Nz(RESULT.NT,0), Nz(RESULT.SORT_ID,0)")
-                         .arg(walk.target);
-    for (const QString& g : walk.group)
-        select += QStringLiteral(", ") + g;
-    QString order = walk.order.join(QLatin1Char(','));
-    order += QStringLiteral(",Nz(RESULT.NT,0),Nz(RESULT.SORT_ID,0)");
-    // A selection of a few slices is read at once, so that the database may choose its own way to
-    // the rows; a larger one slice by slice.
-    const bool sliced = total > 4 * std::max<qint64>(1, walk.sliceRows);
-    const QString readSql = sliced ? QStringLiteral("%1 FROM %2 WHERE %3 AND %4 BETWEEN ? AND ? ORDER BY %5")
-                                         .arg(select, walk.from, where, walk.sliceColumn, order)
-                                   : QStringLiteral("%1 FROM %2 WHERE %3 ORDER BY %4").arg(select, walk.from, where, order);
+    // SQLite ranks the rows itself, a few slices in one statement; a larger selection slice by
+    // slice, so that what it sorts at once does not grow with the database.
+    const int past = OrderPastGroup(walk);
+    const bool groupLeads = past >= 0;
+    const int extraOrder = groupLeads ? past : int(walk.order.size());
+    const bool sliced = total > perStatement;
+    QString statement;
+    if (!RunHandledStep(
+            [&] {
+                const QString sliceWhere = sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
+                statement = RankStatement(walk, SelectionSql(walk, sliceWhere, extraOrder), groupLeads, extraOrder);
+            },
+            onFailure)) {
+        out.left = true;
+        return out;
+    }
 
     // The walk's own transaction (a savepoint inside a caller's): what was written before a failure
     // whose answer was to leave is kept; a commit that fails is tried again or taken back.
@@ -156,67 +223,44 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         return out;
     }
 
+    // The panel moves as SQLite ranks the rows.
     progress.show(0);
+    qint64 seen = 0;
     int shownPercent = 0;
-    PlaceCounter places(walk.ties);
-    // One statement a row, in the order read: the rows of one athlete lie together in the
-    // indexes that hold the rank, which the database updates fastest in that order.
-    const QString writeSql = QStringLiteral("UPDATE RESULT SET %1=? WHERE RESULT=?").arg(walk.target);
-    std::vector<db::Variant> previousGroup;
-    std::vector<db::Variant> group(size_t(walk.group.size()));
-    bool first = true;
-    const qint64 span = high - low + 1;
-    qint64 width = sliced ? std::max<qint64>(1, span / std::max<qint64>(1, total / std::max<qint64>(1, walk.sliceRows)))
-                          : span;
-
-    for (qint64 from = low; from <= high && !out.left;) {
+    gDb.SetRowObserver([&] {
+        ++seen;
+        const int percent = total > 0 ? int(std::min<qint64>(100, seen * 100 / total)) : 0;
+        if (percent != shownPercent) {
+            shownPercent = percent;
+            progress.show(percent);
+        }
+    });
+    struct ObserverGone {
+        ~ObserverGone()
+        {
+            if (gDb.IsOpen())
+                gDb.SetRowObserver({});
+        }
+    } observerGone;
+    const qint64 slices = sliced ? std::max<qint64>(1, (total + perStatement - 1) / perStatement) : 1;
+    const qint64 width = std::max<qint64>(1, (high - low + 1 + slices - 1) / slices);
+    for (qint64 slice = 0; slice < slices && !out.left; ++slice) {
+        const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);
-        db::Recordset rs;
         db::Params params = walk.params;
         if (sliced)
             params.add(db::Variant(from)).add(db::Variant(to));
-        if (!RunHandledStep([&] { rs = gDb.OpenRecordset(readSql, db::dbOpenForwardOnly, 0, params); }, onFailure)) {
+        if (!RunHandledStep(
+                [&] {
+                    gDb.ExecuteNative(statement, params);
+                    out.written += gDb.RecordsAffected();
+                },
+                onFailure)) {
             out.left = true;
             break;
         }
-        qint64 sliceRows = 0;
-        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
-            ++sliceRows;
-            for (size_t g = 0; g < group.size(); ++g)
-                group[g] = rs.Value(colGroup + int(g));
-            if (first || !SameGroup(group, previousGroup)) {
-                places.newGroup();
-                previousGroup = group;
-                first = false;
-            }
-            const qint64 score = rs.Value(colScore).nzLong();
-            const qint64 status = rs.Value(colStatus).nzLong();
-            const qint32 sortId = qint32(rs.Value(colSortId).nzLong());
-            const bool takesPlace = score != 0 && !(walk.statusTakesNoPlace && status > 0);
-            const qint32 value = takesPlace ? places.next(sortId) : walk.noPlace;
-
-            const db::Variant current = rs.Value(colCurrent);
-            if (current.isNullOrEmpty() || current.nzLong() != value) {
-                const db::Params write{db::Variant(value), rs.Value(colKey)};
-                if (!RunHandledStep([&] { gDb.Execute(writeSql, 0, write); }, onFailure)) {
-                    out.left = true;
-                    break;
-                }
-                ++out.written;
-            }
-            ++out.rows;
-            const int percent = int(std::min<qint64>(100, out.rows * 100 / total));
-            if (percent != shownPercent) {
-                shownPercent = percent;
-                progress.show(percent);
-            }
-        }
-        rs.Close();
-        // The next slice's width follows the rows this one held, by at most four times.
-        const qint64 held = std::max<qint64>(1, sliceRows);
-        width = std::clamp<qint64>(width * walk.sliceRows / held, std::max<qint64>(1, width / 4), width * 4);
-        from = to + 1;
     }
+    out.rows = seen;
 
     if (!RunHandledStep([&] { transaction->commit(); }, onFailure))
         out.left = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The one ordered walk behind every rank the program stores: RESULT.RANK over the whole database
-// and after one change, and the scratch rank RESULT.TRANK of the ranking window. A walk reads its
-// rows in order once, gives each row its place in its group and writes, by key and in one
-// transaction, only the rows whose value changes.
+// and after one change, and the scratch rank RESULT.TRANK of the ranking window. A walk gives each
+// row its place in its group as if its rows were read in order once, and writes, in one
+// transaction, only the rows whose value changes. SQLite does the work itself: one statement
+// ranks the rows with window functions and writes the changed ones.
 #include "base/HandledStep.h"
 #include "platform/db/Params.h"
 
@@ -63,10 +64,10 @@ struct RankWalk {
     RankTies ties = RankTies::Shared;
     bool statusTakesNoPlace = true; // a row with a mark status (NT above 0) takes no place
     qint32 noPlace = 9999;          // what a row that takes no place holds; a row without a mark never takes one
-    // About how many rows are read at a time: enough to keep the statements few, few enough that
-    // the memory a walk needs does not grow with the database. A selection of up to four slices
-    // is read at once.
-    qint64 sliceRows = 20000;
+    // About how many rows a slice holds. A selection of up to four slices is ranked in one
+    // statement (a scan and a sort, which SQLite keeps to its cache and temporary files); a
+    // larger one slice by slice, so that no one statement sorts a database of any size at once.
+    qint64 sliceRows = 1000000;
 };
 
 // A walk over FROM and WHERE in ORDER, with one group per value of GROUP (ORDER when empty),

@@ -147,6 +147,10 @@ TeamResultsQuery BuildTeamResultsQuery(const TeamResultsFilters& f, const QDate&
             w = QStringLiteral(" AND MTEVENT.LO_HI=") + QString::number(code);
     } else {
         s = IndividualResultsSQL() + RelayLegFilter();
+        // The team's athletes first: the plan starts from their results, not from every result.
+        if (gCurrentTeam != 0)
+            s += QStringLiteral(" AND RESULT.ATHLETE IN (SELECT TEAMATH.ATHLETE FROM ATHLETE AS TEAMATH WHERE TEAMATH.TEAM=%1)")
+                     .arg(gCurrentTeam);
         w = GroupFilterSQL(f.groups, f.includeInactive);
         if (ValText(f.ageLow.trimmed()) > 0 || ValText(f.ageHigh.trimmed()) > 0)
             w += BirthDateFilter(f.ageLow, f.ageHigh, gCurrentMeet > 0 ? MeetAgeUpDate() : today);

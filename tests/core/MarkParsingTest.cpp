@@ -140,6 +140,9 @@ TEST(ParseMarkTest, RunningEvents)
         {"1:23.4", 8340, "1:23.40", "A"}, {"5:00.00", 30000, "5:00.00", "A"}, {"5:00", 500, "5.00", "A"}, {"12.345", 1234, "12.34", "A"},
         {"9.5", 950, "9.50", "A"},      {" 12.34 ", 1234, "12.34", "A"}, {"1:00:05", 6005, "1:00.05", "A"},
         {"1:00:05.00", 360500, "1:00:05.00", "A"}, {"1:30:", 540000, "1:30:00.00", "A"},
+        // Minutes and seconds of 60 and more are not refused: they add up (a reading typed in
+        // one unit, 90 seconds as 1:30).
+        {"99:99:99", 603999, "1:40:39.99", "A"}, {"9000", 9000, "1:30.00", "A"}, {"1:75.5", 13550, "2:15.50", "A"},
     };
     for (const Case& c : accepted) {
         const Parsed p = Parse(c.typed, 1, 100);
@@ -436,4 +439,40 @@ TEST(TypedUnitTest, SignsAndUnit)
         EXPECT_EQ(u.UnitOr(QStringLiteral("w")), QLatin1String(c.unit)) << c.typed;
     }
     EXPECT_EQ(ReadTypedUnit(QStringLiteral("9.50")).UnitOr(QString()), QString()) << "no unit named, none given";
+}
+
+// The reading in place gives what the parser stores, for every kind of mark and refusal, in
+// either case of letters and with blanks around.
+TEST(ReadMarkTest, AgreesWithTheParser)
+{
+    struct Case {
+        const char* typed;
+        int event;
+        qint32 distance;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"1234", 1, 100, "M"},      {"12.3h", 1, 100, "M"},     {" 12.34H ", 1, 100, "M"},  {"x1:23.4", 2, 1600, "M"},
+        {"99:99:99", 1, 100, "M"},  {"0.45", 1, 100, "M"},      {"95", 1, 100, "M"},        {".5", 1, 100, "M"},
+        {"12.a", 1, 100, "M"},      {"1-2-3", 1, 100, "M"},     {"dnf", 1, 100, "M"},       {"DQ", 1, 100, "M"},
+        {"ns", 1, 100, "M"},        {"X", 1, 100, "M"},         {"6.5", 11, 0, "M"},        {"16.555", 11, 0, "M"},
+        {"300.01", 11, 0, "M"},     {".95", 9, 0, "M"},         {"5-10.5", 13, 0, "E"},     {"5'10", 13, 0, "E"},
+        {"51050", 13, 0, "E"},      {"1050", 13, 0, "E"},       {"5-12", 13, 0, "E"},       {"6.5e", 11, 0, "M"},
+        {"21.3m", 13, 0, "E"},      {"5-6\"", 11, 0, "M"},      {"7123", 23, 0, "M"},       {"99999999999", 23, 0, "M"},
+        {"0", 11, 0, "M"},          {"x6.5", 11, 0, "M"},       {"12 . 34", 1, 100, "M"},   {"5-6", 11, 0, "M"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = Parse(c.typed, c.event, c.distance, c.unit);
+        const QString unit = QString::fromLatin1(c.unit);
+        const MarkReading r = ReadMark(QString::fromUtf8(c.typed), c.event, c.distance, unit.at(0));
+        EXPECT_EQ(r.accepted, p.ok) << c.typed;
+        EXPECT_EQ(r.status, p.status) << c.typed;
+        EXPECT_EQ(r.refusal != 0, !p.messages.isEmpty()) << c.typed;
+        if (p.ok && p.status == 0) {
+            EXPECT_EQ(r.mark, p.mark) << c.typed;
+            EXPECT_EQ(r.exhibition, p.exhibition == QLatin1String("X")) << c.typed;
+            EXPECT_EQ(r.suffix.isNull() ? unit : QString(r.suffix), p.unit) << c.typed;
+            EXPECT_EQ(r.timing.isNull() ? QString() : QString(r.timing), p.timing) << c.typed;
+        }
+    }
 }

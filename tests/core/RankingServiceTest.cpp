@@ -194,6 +194,27 @@ TEST_F(RankingServiceTest, BracketDivisionNotesAndRelayLegs)
     EXPECT_EQ(trankOf(l), 1);
 }
 
+// Ranked by bracket for records, the rows go by bracket alone and a division's place starts
+// again wherever another division's row comes between in that order.
+TEST_F(RankingServiceTest, ByBracketForRecordsDivisionsInterleaved)
+{
+    Where jv;
+    jv.bracket = 1;
+    jv.division = QStringLiteral("JV");
+    Where var = jv;
+    var.division = QStringLiteral("VAR");
+    const qint32 jvFast = result(athlete, 5, 110, 1480, jv);
+    const qint32 varMid = result(athlete, 5, 110, 1500, var);
+    const qint32 jvSlow = result(athlete, 5, 110, 1510, jv);
+    const qint32 varSlow = result(athlete, 5, 110, 1520, var);
+    const qint32 varLast = result(athlete, 5, 110, 1530, var);
+    RankingRequest r;
+    r.byBracket = true;
+    r.forRecords = true;
+    RunRankingService(r);
+    EXPECT_EQ(tranks({jvFast, varMid, jvSlow, varSlow, varLast}), (QList<qint32>{1, 1, 1, 1, 2}));
+}
+
 TEST_F(RankingServiceTest, RelayModeOverwritesOnlyRelays)
 {
     const qint32 single = result(athlete, 1, 100, 1200);

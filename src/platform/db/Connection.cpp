@@ -40,9 +40,13 @@ Stmt& Stmt::bindText(int i, const QString& v) {
 bool Stmt::step() {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        if (conn_) conn_->afterStatement();
+        return false;
+    }
     EngineError e = SqliteError(sqlite3_db_handle(st_), rc);
     sqlite3_reset(st_);
+    if (conn_) conn_->afterStatement();
     throw e;
 }
 
@@ -157,6 +161,26 @@ qint64 Connection::queryInt(const QString& sql, qint64 fallback) {
 qint64 Connection::changes() const { return sqlite3_changes64(db_); }
 qint64 Connection::lastRowid() const { return sqlite3_last_insert_rowid(db_); }
 bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+
+void Connection::holdReadLock(bool on) {
+    if (!db_ || on == holdReadLock_) return;
+    holdReadLock_ = on;
+    changesSeen_ = sqlite3_total_changes64(db_);
+    // Given up at the next read when the hold ends.
+    sqlite3_exec(db_, on ? "PRAGMA main.locking_mode=EXCLUSIVE" : "PRAGMA main.locking_mode=NORMAL; SELECT count(*) FROM main.sqlite_master",
+                 nullptr, nullptr, nullptr);
+}
+
+void Connection::afterStatement() {
+    if (!holdReadLock_ || !sqlite3_get_autocommit(db_)) return;
+    const qint64 changes = sqlite3_total_changes64(db_);
+    if (changes == changesSeen_) return;
+    changesSeen_ = changes;
+    // SQLite keeps the write lock of a held connection too: a read in normal mode gives it back,
+    // and the next statement takes the read lock to hold.
+    sqlite3_exec(db_, "PRAGMA main.locking_mode=NORMAL; SELECT count(*) FROM main.sqlite_master; PRAGMA main.locking_mode=EXCLUSIVE",
+                 nullptr, nullptr, nullptr);
+}
 
 void Connection::setTriggers(bool on) {
     // A change expires the prepared statements, so it is made only when it changes anything.

@@ -76,6 +76,11 @@ public:
     // Whether the tables' triggers run. The engine's own writes make the triggers' checks
     // themselves and run with them off; SQLite's own statements (native SQL) run with them on.
     void setTriggers(bool on);
+    // Whether SQLite's read lock stays with the connection from statement to statement, sparing
+    // every statement the taking and dropping of locks and the look for a hot journal. A write
+    // gives its write lock back once it has committed, so readers that may read now still can.
+    void holdReadLock(bool on);
+    bool holdsReadLock() const { return holdReadLock_; }
 
 private:
     friend class Stmt;
@@ -92,6 +97,9 @@ private:
     // the same text.
     QString lastText_;
     Cached* last_ = nullptr;
+    bool holdReadLock_ = false;
+    qint64 changesSeen_ = 0; // SQLite's count of changed rows when the write lock was last given back
+    void afterStatement();
 };
 
 // Bumped by every write of the engine in this process (statements, recordset writes, DDL,

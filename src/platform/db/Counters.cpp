@@ -12,6 +12,15 @@ constexpr qint64 kCounterBlock = 256;
 } // namespace
 
 void DatabaseImpl::releaseCounters() {
+    settleStatementCounters();
+    releaseCounterBlocks();
+}
+
+void DatabaseImpl::settleStatementCounters() {
+    if (!statementCounters.empty()) flushStatementCounters();
+}
+
+void DatabaseImpl::releaseCounterBlocks() {
     if (counterBlocks.empty()) return;
     auto blocks = std::move(counterBlocks);
     counterBlocks.clear();
@@ -26,6 +35,7 @@ void DatabaseImpl::releaseCounters() {
 
 qint64 DatabaseImpl::reserveCounter(int tid, int fid) {
     checkWritable();
+    settleStatementCounters(); // the file's counter must hold what statements gave before
     if (transDepth > 0 && !transLost) {
         // Our own write transaction: no other connection can take numbers meanwhile.
         CounterBlock& b = counterBlocks[{tid, fid}];
@@ -80,6 +90,7 @@ void DatabaseImpl::flushStatementCounters() {
 }
 
 void DatabaseImpl::noteCounterValue(int tid, int fid, qint64 v) {
+    settleStatementCounters();
     auto b = counterBlocks.find({tid, fid});
     if (b != counterBlocks.end() && v >= b->second.next) b->second.next = std::min(v + 1, b->second.end);
     Stmt u = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = ? WHERE tid = ? AND fid = ? AND counter <= ?"));

@@ -95,8 +95,18 @@ void DatabaseImpl::noteFailure() {
     if (transDepth > 0 && conn.isOpen() && conn.autocommit()) {
         transLost = true;
         counterBlocks.clear();
+        statementCounters.clear();
         BumpWriteEpoch();
     }
+}
+
+void DatabaseImpl::keepStatisticsAfter(qint64 changedRows) {
+    // The planner's statistics of a file many rows were just written to, so that its joins start
+    // from the rows asked for; a sample of each index keeps this to moments on the largest file.
+    constexpr qint64 kManyRows = 20000;
+    if (changedRows < kManyRows || readOnly) return;
+    // Statistics are a help, never a condition: a failure here does not keep the rows back.
+    sqlite3_exec(conn.handle(), "PRAGMA analysis_limit=400; ANALYZE", nullptr, nullptr, nullptr);
 }
 
 void DatabaseImpl::checkTableNotInUse(int tid, const RecordsetImpl* except) {
@@ -171,6 +181,7 @@ void DatabaseImpl::bindParams(Stmt& st, const std::vector<QString>& names, const
 }
 
 StatementGroup::StatementGroup(DatabaseImpl& d, Counters counters) : d_(d) {
+    d_.settleStatementCounters(); // a group taken back must not take the file's counters with it
     if (counters == Counters::Release) d_.releaseCounters();
     outer_ = d_.conn.autocommit() && !d_.readOnly;
     d_.conn.exec(outer_ ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ks_group"));
@@ -196,15 +207,19 @@ void DatabaseImpl::execute(const QString& text, int options, const Params& param
     checkUsable();
     refreshCatalog();
     recordsAffected = 0;
-    releaseCounters();
     auto tr = translate(text);
     const bool failOnError = (options & dbFailOnError) != 0;
+    // In our own transaction a statement's numbers wait for the next one's: the counters are
+    // written once, not once a statement.
+    const bool keepNumbers = tr->counters && transDepth > 0 && !transLost;
+    if (keepNumbers) releaseCounterBlocks();
+    else releaseCounters();
     switch (tr->kind) {
     case sql::StatementKind::Select: Raise(errCannotExecuteSelect);
     case sql::StatementKind::Insert: case sql::StatementKind::Update: case sql::StatementKind::Delete: {
         checkWritable();
         const QString& s = (!failOnError && !tr->sqlOrIgnore.isEmpty()) ? tr->sqlOrIgnore : tr->sql;
-        statementCounters.clear();
+        const std::vector<StatementCounter> before = statementCounters;
         try {
             // The numbers the statement gives go back to the file's counters with its rows: in a
             // statement group of their own when no transaction holds both.
@@ -216,10 +231,10 @@ void DatabaseImpl::execute(const QString& text, int options, const Params& param
             st.run();
             recordsAffected = conn.changes();
             st.release();
-            if (tr->counters) flushStatementCounters();
+            if (tr->counters && !keepNumbers) flushStatementCounters();
             if (group) group->commit();
         } catch (const EngineError&) {
-            statementCounters.clear();
+            statementCounters = before; // the failed statement's rows are gone, and its numbers
             noteFailure();
             throw;
         }
@@ -339,6 +354,11 @@ void Database::Close() {
     x.transDepth = 0;
     x.transLost = false;
     x.counterBlocks.clear();
+    x.statementCounters.clear();
+    if (!x.readOnly) {
+        // What this opening's statements taught the planner, for the next one (a moment's work).
+        sqlite3_exec(x.conn.handle(), "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
+    }
     x.conn.close();
     x.closed = true;
     x.lock.reset();
@@ -396,8 +416,10 @@ void Database::BeginTrans() {
     x.checkUsable();
     if (x.transDepth == 0) {
         x.conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        x.changesAtBegin = sqlite3_total_changes64(x.conn.handle());
         x.refreshCatalog();
     } else {
+        x.settleStatementCounters(); // as a statement group
         x.conn.exec(QStringLiteral("SAVEPOINT ks_t%1").arg(x.transDepth));
     }
     ++x.transDepth;
@@ -414,6 +436,7 @@ void Database::CommitTrans() {
     try {
         if (x.transDepth == 1) {
             x.releaseCounters();
+            x.keepStatisticsAfter(sqlite3_total_changes64(x.conn.handle()) - x.changesAtBegin);
             x.conn.exec(QStringLiteral("COMMIT"));
         } else {
             x.conn.exec(QStringLiteral("RELEASE ks_t%1").arg(x.transDepth - 1));
@@ -431,6 +454,7 @@ void Database::Rollback() {
     for (auto& w : x.recordsets)
         if (auto r = w.lock()) r->discardEdit();
     x.counterBlocks.clear(); // the blocks' numbers go back with everything else
+    if (x.transDepth == 1) x.statementCounters.clear();
     if (x.transLost) {
         // SQLite has undone every level already; each Rollback closes one, and the outermost
         // makes the database usable again with the catalog as it was before the transaction.

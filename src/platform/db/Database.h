@@ -6,6 +6,7 @@
 #include "platform/db/TableDef.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace ks::db {
@@ -79,6 +80,9 @@ public:
     // SQLite SQL as written, on the same connection (collation, functions and triggers in force).
     void ExecuteNative(const QString& sql, const Params& params = {});
     Recordset OpenRecordsetNative(const QString& sql, const Params& params = {});
+    // What native statements say of their progress: each call of ks_row_seen() in one calls
+    // ON_ROW (while it is set; an empty one clears it) and gives 1.
+    void SetRowObserver(std::function<void()> onRow);
     // The SQLite text the translator makes of SQL (not run).
     QString Translate(const QString& sql) const;
 

@@ -26,6 +26,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::shared_ptr<FileLock> lock;
     int transDepth = 0;
     bool transLost = false;
+    qint64 changesAtBegin = 0; // SQLite's count of changed rows when the transaction began
+    std::function<void()> rowObserver; // Database::SetRowObserver
     qint64 recordsAffected = 0;
     sql::TranslationCache translations{256};
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
@@ -46,6 +48,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void checkUsable();               // open, transaction not lost
     void checkWritable();             // 3027 on a read-only opening
     void noteFailure();               // marks a transaction SQLite rolled back by itself
+    void keepStatisticsAfter(qint64 changedRows); // fresh planner statistics after a bulk write
     void checkTableNotInUse(int tid, const RecordsetImpl* except = nullptr); // 3211
     void closeAll();
 
@@ -85,7 +88,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // adding many rows costs no statement a row; anything else that writes gives the unused rest
     // back first (releaseCounters), and a rollback forgets the blocks.
     qint64 reserveCounter(int tid, int fid);
+    // The blocks' unused rest and the statements' pending numbers go back to the file.
     void releaseCounters();
+    void releaseCounterBlocks();
 
     struct CounterBlock {
         qint64 next = 0; // the next value to hand out
@@ -95,7 +100,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 
     // The numbers a translated INSERT gives (jet_counter): read from the file's counter at the
     // first row that needs one, GIVEN values moving it on; written back once when the statement
-    // has run (flushStatementCounters), forgotten when it fails.
+    // has run (flushStatementCounters), forgotten when it fails. Inside the program's own
+    // transaction they stay in memory from statement to statement and are written once, when the
+    // transaction commits or anything else reads or moves the counters (settleStatementCounters).
     struct StatementCounter {
         int tid = 0;
         int fid = 0;
@@ -104,6 +111,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::vector<StatementCounter> statementCounters;
     qint64 statementCounter(int tid, int fid, const qint64* given);
     void flushStatementCounters();
+    void settleStatementCounters();
     // An explicit value V written by a cursor into counter field FID of table TID: the counter
     // (and this connection's block) moves past it.
     void noteCounterValue(int tid, int fid, qint64 v);
@@ -111,6 +119,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 
 // Registers jet_counter on D's connection.
 void RegisterCounters(DatabaseImpl& d);
+void RegisterRowObserver(DatabaseImpl& d);
 
 // A statement group: all or nothing, kept by commit(), rolled back when left otherwise. Outside
 // a transaction it is an immediate one, so that waiting for another writer falls under the busy

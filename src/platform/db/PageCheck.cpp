@@ -7,7 +7,14 @@
 
 #include <QFile>
 
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace ks::db {
 
@@ -109,6 +116,31 @@ bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& s
     return true;
 }
 
+// The pages of the file at FILE's, read as one map when the system gives one (no copy, no fresh
+// buffers), else in large reads into one buffer.
+template <typename EachPage>
+bool readPages(QFile& file, const Header& h, EachPage each) {
+    const qint64 bytes = qint64(h.pages) * h.pageSize;
+    if (uchar* map = file.map(0, bytes)) {
+#if defined(POSIX_MADV_SEQUENTIAL)
+        posix_madvise(map, size_t(bytes), POSIX_MADV_SEQUENTIAL);
+#endif
+        for (quint32 pgno = 1; pgno <= h.pages; ++pgno) each(map + qint64(pgno - 1) * h.pageSize, pgno);
+        file.unmap(map);
+        return true;
+    }
+    const quint32 perChunk = std::max<quint32>(1, static_cast<quint32>(kChunkBytes / h.pageSize));
+    std::vector<char> chunk(size_t(perChunk) * h.pageSize);
+    for (quint32 pgno = 1; pgno <= h.pages; pgno += perChunk) {
+        const quint32 n = std::min(perChunk, h.pages - pgno + 1);
+        if (!file.seek(qint64(pgno - 1) * h.pageSize)) return false;
+        if (file.read(chunk.data(), qint64(n) * h.pageSize) != qint64(n) * h.pageSize) return false;
+        const auto* data = reinterpret_cast<const uchar*>(chunk.data());
+        for (quint32 i = 0; i < n; ++i) each(data + qint64(i) * h.pageSize, pgno + i);
+    }
+    return true;
+}
+
 bool fileSound(const QString& path, const std::vector<quint32>& roots) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -116,25 +148,58 @@ bool fileSound(const QString& path, const std::vector<quint32>& roots) {
     QByteArray first = file.read(100);
     Header h;
     if (!readHeader(reinterpret_cast<const uchar*>(first.constData()), size, h)) return false;
-    // One pass through the file in large reads; the walk then follows what it found.
+    // One pass through the file; the walk then follows what it found.
     Pages p;
     p.type.assign(size_t(h.pages) + 1, 0);
     p.childStart.assign(size_t(h.pages) + 2, 0);
-    const quint32 perChunk = std::max<quint32>(1, static_cast<quint32>(kChunkBytes / h.pageSize));
-    QByteArray chunk;
-    for (quint32 pgno = 1; pgno <= h.pages; pgno += perChunk) {
-        const quint32 n = std::min(perChunk, h.pages - pgno + 1);
-        if (!file.seek(qint64(pgno - 1) * h.pageSize)) return false;
-        chunk = file.read(qint64(n) * h.pageSize);
-        if (chunk.size() != qint64(n) * h.pageSize) return false;
-        const auto* data = reinterpret_cast<const uchar*>(chunk.constData());
-        for (quint32 i = 0; i < n; ++i) readPage(data + qint64(i) * h.pageSize, pgno + i, h, p);
-    }
+    if (!readPages(file, h, [&](const uchar* page, quint32 pgno) { readPage(page, pgno, h, p); })) return false;
     p.childStart[h.pages + 1] = static_cast<quint32>(p.children.size());
     std::vector<char> seen(size_t(h.pages) + 1, 0);
     for (quint32 r : roots)
         if (!treeSound(p, h.pages, r, seen)) return false;
     return true;
+}
+
+// What the file looked like when it was last found sound in this process. A file changed since
+// (by anyone) has another size, time or node; one changed within the file system's time
+// granularity of the check could keep its time, so such a fresh check is not trusted.
+struct Stamp {
+    dev_t device = 0;
+    ino_t node = 0;
+    off_t size = 0;
+    qint64 changedNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+constexpr qint64 kTimeGrainNs = 100'000'000;
+
+qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+std::optional<Stamp> stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, std::max(nanoseconds(st.st_mtim), nanoseconds(st.st_ctim))};
+}
+
+struct SoundFile {
+    Stamp stamp;
+    qint64 checkedNs = 0;
+};
+
+std::mutex gSoundMutex;
+std::unordered_map<QString, SoundFile> gSound;
+
+bool knownSound(const QString& path, const Stamp& now) {
+    std::lock_guard lock(gSoundMutex);
+    auto it = gSound.find(path);
+    return it != gSound.end() && it->second.stamp == now && it->second.checkedNs - now.changedNs > kTimeGrainNs;
+}
+
+void noteSound(const QString& path, const Stamp& now) {
+    timespec t {};
+    clock_gettime(CLOCK_REALTIME, &t);
+    std::lock_guard lock(gSoundMutex);
+    gSound[path] = SoundFile{now, nanoseconds(t)};
 }
 
 } // namespace
@@ -149,7 +214,10 @@ bool PageHeadersSound(Connection& c, const QString& path) {
             Stmt s = c.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"));
             while (s.step()) roots.push_back(static_cast<quint32>(s.intValue(0)));
         }
-        sound = fileSound(path, roots);
+        // Checked once while the file stays as it was: a large file is not read whole at every opening.
+        const std::optional<Stamp> stamp = stampOf(path);
+        sound = (stamp && knownSound(path, *stamp)) || fileSound(path, roots);
+        if (sound && stamp && stampOf(path) == stamp) noteSound(path, *stamp);
     } catch (const EngineError&) {
         sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         return false;

@@ -2,10 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
 #include <cstring>
+#include <mutex>
 
 namespace ks::db {
 
@@ -102,6 +104,40 @@ QStringList ConnectParts(const QString& connect) {
     }
     parts << part;
     return parts;
+}
+
+namespace {
+
+// The passwords this process has seen a file's verifier take, each as a hash of the file, the
+// verifier and the password together: never the password itself, and a changed verifier (a new
+// password) or another file matches none.
+std::mutex gTakenMutex;
+QSet<QByteArray> gTaken;
+
+QByteArray takenKey(const QString& file, const QString& verifier, const QString& password) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString& part : {file, verifier, password}) {
+        const QByteArray utf8 = part.toUtf8();
+        const quint32 n = quint32(utf8.size());
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+        h.addData(utf8);
+    }
+    return h.result();
+}
+
+} // namespace
+
+bool CheckFilePassword(const QString& file, const QString& verifier, const QString& password) {
+    if (verifier.isEmpty()) return true;
+    const QByteArray key = takenKey(file, verifier, password);
+    {
+        std::lock_guard lock(gTakenMutex);
+        if (gTaken.contains(key)) return true;
+    }
+    if (!CheckPasswordVerifier(verifier, password)) return false;
+    std::lock_guard lock(gTakenMutex);
+    gTaken.insert(key);
+    return true;
 }
 
 QString ConnectPassword(const QString& connect, bool* has) {

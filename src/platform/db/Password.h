@@ -12,6 +12,10 @@ QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
 QString MakePasswordVerifier(const QString& password);
 // Constant-time comparison of PASSWORD against a stored verifier.
 bool CheckPasswordVerifier(const QString& verifier, const QString& password);
+// Whether the file at FILE, whose verifier is VERIFIER (empty: no password), takes PASSWORD. The
+// full check runs once per process for a file, verifier and password; a wrong password is
+// checked in full every time.
+bool CheckFilePassword(const QString& file, const QString& verifier, const QString& password);
 // The ";pwd=" value of a connect text (keys without regard to case); HAS tells whether one was given.
 // A value in double quotes may hold ";" (a doubled quote stands for one).
 QString ConnectPassword(const QString& connect, bool* has = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/db/Password.h"
 #include "platform/db/RowChecks.h"
 #include "platform/db/Salvage.h"
+#include "platform/db/SoleOpening.h"
 #include "platform/sys/ProgramFolder.h"
 
 #include <sqlite3.h>
@@ -108,6 +109,7 @@ void configureEngine(DatabaseImpl& d) {
     keepFreedPageCache();
     configure(d.conn);
     RegisterCounters(d);
+    RegisterRowObserver(d);
     d.conn.setTriggers(false);
 }
 
@@ -129,6 +131,7 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool re
     }
     if (!readOnly && sqlite3_db_readonly(d->conn.handle(), "main") == 1) Raise(errCannotOpenFile, p);
     try {
+        NoteOpening(d);
         configureEngine(*d);
         if (!readOnly) configureWritable(d->conn);
         if (!PageHeadersSound(d->conn, p)) Raise(errCorrupt, p);
@@ -137,7 +140,7 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& p, bool exclusive, bool re
         const QString verifier = ReadSetting(d->conn, QStringLiteral("password"));
         int first = -1;
         for (int i = 0; i < connects.size() && first < 0; ++i)
-            if (verifier.isEmpty() || CheckPasswordVerifier(verifier, ConnectPassword(connects[i]))) first = i;
+            if (CheckFilePassword(p, verifier, ConnectPassword(connects[i]))) first = i;
         if (first < 0) Raise(errNotValidPassword);
         if (taken) *taken = first;
         if (!readOnly && ReadSetting(d->conn, QStringLiteral("collation")).toInt() != kJetTextVersion) {
@@ -183,6 +186,7 @@ Database Workspace::CreateDatabase(const QString& path, const QString& locale, i
         int rc = d->conn.open(p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX);
         if (rc != SQLITE_OK) Raise(errCannotOpenFile, path);
         made = true;
+        NoteOpening(d);
         configureEngine(*d);
         configureWritable(d->conn);
         d->conn.execScript(QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2; BEGIN;").arg(kApplicationId).arg(kFormatVersion));

@@ -3,6 +3,9 @@
 #include "DbFixture.h"
 #include "platform/db/FileLock.h"
 
+#include <sqlite3.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,6 +229,77 @@ TEST_F(Opening, DamageAnywhereInTheTreesIsFoundAtOpening) {
     }
     writeFile(dbPath(), good);
     EXPECT_EQ(ws.OpenDatabase(dbPath()).TableDefs()["BIG"].RecordCount(), 300);
+}
+
+// A password taken once in this process is not checked in full again, yet a new password
+// refuses the old one at once, as does another file with the same password text.
+TEST_F(Opening, APasswordTakenBeforeStillFollowsItsFile) {
+    db().NewPassword("", "first");
+    db().Close();
+    ws.OpenDatabase(dbPath(), false, false, ";pwd=first").Close();
+    Database ex = ws.OpenDatabase(dbPath(), true, false, ";pwd=first");
+    ex.NewPassword("first", "second");
+    ex.Close();
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath(), false, false, ";pwd=first"); }), 3031);
+    ws.OpenDatabase(dbPath(), false, false, ";pwd=second").Close();
+    ASSERT_TRUE(QFile::copy(dbPath(), homeFile("copy.kdb")));
+    Database copy = ws.OpenDatabase(homeFile("copy.kdb"), true, false, ";pwd=second");
+    copy.NewPassword("second", "third");
+    copy.Close();
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(homeFile("copy.kdb"), false, false, ";pwd=second"); }), 3031);
+}
+
+// A file found sound is not read whole again while it stays as it was; any change to it since,
+// even one that puts its time back, has it checked again.
+TEST_F(Opening, AFileFoundSoundIsCheckedAgainOnceChanged) {
+    makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}});
+    db().BeginTrans();
+    for (int i = 0; i < 300; ++i)
+        db().ExecuteNative("INSERT INTO BIG VALUES (?, ?)", Params{i, QString(150, QLatin1Char('x'))});
+    db().CommitTrans();
+    db().Close();
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+    auto age = [&] {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
+    };
+    age();
+    ws.OpenDatabase(dbPath()).Close(); // checked whole, and known sound from now on
+    ws.OpenDatabase(dbPath()).Close();
+    QByteArray raw = readFile(dbPath());
+    for (int i = 0; i < 4096; ++i) raw[raw.size() - 3 * 4096 + i] = static_cast<char>(0x5A);
+    writeFile(dbPath(), raw);
+    age();
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()); }), 3049);
+}
+
+// An exclusive opening alone in its process keeps its read lock between statements, yet gives
+// up its write lock after each write, and a second opening of the file in the process reads and
+// writes beside it.
+TEST_F(Opening, AnOpeningThatHoldsItsLockLetsOthersIn) {
+    db().Close();
+    Database ex = ws.OpenDatabase(dbPath(), true);
+    ex.Execute("INSERT INTO TEAM (NAME) VALUES ('Gamma')");
+    EXPECT_EQ(ex.TableDefs()["TEAM"].RecordCount(), 3);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT count(*) FROM TEAM", -1, &st, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_ROW) << "the write lock went with the write";
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    sqlite3_finalize(st);
+    sqlite3_close(reader);
+
+    Database again = ws.OpenDatabase(dbPath());
+    ex.SetBusyTimeout(0);
+    again.SetBusyTimeout(0);
+    again.Execute("INSERT INTO TEAM (NAME) VALUES ('Delta')");
+    ex.Execute("INSERT INTO TEAM (NAME) VALUES ('Epsilon')");
+    EXPECT_EQ(again.TableDefs()["TEAM"].RecordCount(), 5);
+    EXPECT_EQ(ex.TableDefs()["TEAM"].RecordCount(), 5);
+    again.Close();
+    ex.Close();
 }
 
 // Names that differ only in case find the file; two files of such names are no one file.

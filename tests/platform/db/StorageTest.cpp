@@ -517,5 +517,43 @@ TEST_F(Storage, TranslatedInsertsNumberTheirRows) {
     rs.CancelUpdate();
 }
 
+// Inside a transaction the statements' numbers stay in memory until the commit; an inner
+// transaction taken back, a cursor's number and a failed statement see them all the same.
+TEST_F(Storage, StatementNumbersInATransactionKeepTheirOrder) {
+    makeTable("LAYOUT", {{"ID", dbLong, 0, dbAutoIncrField}, {"Name", dbText, 20}}, {{"PK", {"ID"}, true, true}});
+    const auto add = [&](const char* name) {
+        db().Execute("INSERT INTO LAYOUT (Name) VALUES (?)", dbFailOnError, Params{Variant(QString::fromLatin1(name))});
+    };
+    const auto idOf = [&](const char* name) {
+        return nativeValue(db(), QStringLiteral("SELECT ID FROM LAYOUT WHERE Name = '%1'").arg(QLatin1String(name))).toLong();
+    };
+    Recordset rs = db().OpenRecordset("LAYOUT");
+    db().BeginTrans();
+    add("a");
+    add("b");
+    db().BeginTrans();
+    rs.AddNew();
+    rs.SetValue("Name", "gone");
+    rs.Update();
+    add("gone too");
+    db().Rollback();
+    add("c");
+    EXPECT_EQ(ErrorOf([&] { add("a name far too long for it"); }), 3163);
+    add("d");
+    rs.AddNew();
+    rs.SetValue("Name", "e");
+    rs.Update();
+    add("f");
+    db().CommitTrans();
+    EXPECT_EQ(idOf("a"), 1);
+    EXPECT_EQ(idOf("b"), 2);
+    EXPECT_GT(idOf("c"), 2);
+    EXPECT_GT(idOf("d"), idOf("c"));
+    EXPECT_GT(idOf("e"), idOf("d"));
+    EXPECT_GT(idOf("f"), idOf("e"));
+    EXPECT_EQ(nativeValue(db(), "SELECT counter FROM ks_fields WHERE name = 'ID'").toLong(), idOf("f") + 1);
+    EXPECT_EQ(db().TableDefs()["LAYOUT"].RecordCount(), 6);
+}
+
 } // namespace ks::db::test
 
