@@ -57,8 +57,9 @@ TEST_F(MainWindowTest, LoadingLinksTheWindowForTheConnectionCode)
     // not, so the connection code cannot enable them.
     EXPECT_EQ(gMainWindow.mnufile[4], w.mnufile(4));
     EXPECT_EQ(gMainWindow.cmdRpt[7], w.cmdRpt(7));
+    EXPECT_EQ(gMainWindow.cmdRpt[6], w.cmdRpt(6));
     EXPECT_FALSE(gMainWindow.mnufile[13]);
-    EXPECT_FALSE(gMainWindow.cmdRpt[6]);
+    EXPECT_FALSE(gMainWindow.cmdRpt[4]);
     window.reset();
     EXPECT_FALSE(gShell.window);
     EXPECT_FALSE(gShell.setCaption);
