@@ -1,3 +1,4 @@
+#include "app/StagedProgram.h"
 #include "app/StartUp.h"
 #include "app/Version.h"
 #include "app/frmMDI.h"
@@ -21,6 +22,8 @@ bool haveDisplay()
 
 int main(int argc, char* argv[])
 {
+    // An installed update takes over first, before anything of this build is started.
+    ks::RunStagedProgram(argv);
     if (!haveDisplay()) {
         std::fprintf(stderr, "KSRN4-2 needs a display. Without one, start it as: xvfb-run make run\n");
         return 1;

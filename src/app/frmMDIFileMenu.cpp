@@ -58,6 +58,11 @@ void frmMDI::FileAfterBackup()
 
 void frmMDI::FileAfterRestore(int backupAnswer)
 {
+    if (backupAnswer == 14) {
+        // An update was installed: it takes over at the next start.
+        FileExit();
+        return;
+    }
     gRestoredInPlace = backupAnswer == 99;
     OpenNewDatabase(true);
     EnableFileMenu(!gDbPath.isEmpty());

@@ -13,6 +13,8 @@
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/MessageBreaks.h"
 #include "maintenance/RestoreSteps.h"
+#include "maintenance/UpdateArchive.h"
+#include "maintenance/UpdateInstall.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -36,10 +38,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ks {
-
-InstallUpdateFn SeamInstallUpdate;
 
 namespace {
 
@@ -265,6 +266,10 @@ void frmRestore::Form_Activate()
         closeLater();
         return;
     }
+    if (backup == 13 && !GetNewVersion()) {
+        closeLater();
+        return;
+    }
     if ((backup != 13 && !CheckBackupMarker()) || !GetZipComments()) {
         closeLater();
         return;
@@ -317,8 +322,20 @@ bool frmRestore::GetZipComments()
         return false;
     }
     lblComments->setText(c.comment);
-    if (backup == 13)
+    if (backup == 13) {
+        const bool hasProgram = std::any_of(zip.entries.cbegin(), zip.entries.cend(), [](const zipfile::ZipEntry& e) {
+            return e.name.toUpper().endsWith(QLatin1String("EX_"));
+        });
+        if (!hasProgram) {
+            ui::MsgBox(GetLocalText(2477, "Not a valid T&F KS update."), ui::vbOKOnly, QString(), this);
+            return false;
+        }
+        lblDbName->setText(QStringLiteral("Corvane's T&&F Kestrun 4.2"));
+        lblVersion->setText(UpdateVersion + QStringLiteral(" (") + QLocale::system().toString(UpdateDate, QLocale::ShortFormat)
+                            + QLatin1Char(')'));
+        lblCreated->setText(QLocale::system().toString(QFileInfo(ZipFile).lastModified(), QLocale::ShortFormat));
         return true;
+    }
     lblOption[0]->setText(gDbOpen ? gDbPath : QString());
     if (!c.hasDatabase) {
         ui::MsgBox(GetLocalText(2476, "Not a valid KSRN backup."), ui::vbOKOnly, QString(), this);
@@ -434,9 +451,7 @@ void frmRestore::cmdDoBackup_Click(int index)
     }
     pnlBottext->hide();
     if (backup == 13) {
-        if (SeamInstallUpdate)
-            SeamInstallUpdate(*this);
-        accept();
+        UpgradeKSII();
         return;
     }
     if (selected() == 2 && RestoreFolder.isEmpty()) {
@@ -448,6 +463,57 @@ void frmRestore::cmdDoBackup_Click(int index)
     SSPInfo->show();
     RestoreKSDatabase();
     accept();
+}
+
+bool frmRestore::GetNewVersion()
+{
+    zipfile::ExtractOptions options;
+    options.members = {QString::fromLatin1(kVersionRecordName)};
+    options.overwrite = true;
+    options.dropFolderNames = true;
+    const QString record = TempFolder + QLatin1Char('/') + QString::fromLatin1(kVersionRecordName);
+    QFile::remove(record);
+    const zipfile::ZipResult done = zipfile::ExtractZip(ZipFile, TempFolder, options);
+    QFile file(record);
+    const VersionRecord r = done.ok() && file.open(QIODevice::ReadOnly) ? ParseVersionRecord(file.read(25)) : VersionRecord{};
+    file.close();
+    QFile::remove(record);
+    if (r.badCheckCode)
+        ui::MsgBox(GetLocalText(2448, "Problem with version number in the update file."), ui::vbOKOnly, QString(), this);
+    if (!r.ok) {
+        ui::MsgBox(GetLocalText(2450, "Error extracting version information."), ui::vbOKOnly, QString(), this);
+        return false;
+    }
+    UpdateVersion = r.version;
+    UpdateDate = r.date;
+    return true;
+}
+
+void frmRestore::UpgradeKSII()
+{
+    pnlBottext->setText(GetLocalText(2458, "Preparing to Update Files"));
+    pnlBottext->show();
+    ui::DoEvents();
+    const auto status = [this](const QString& text) {
+        pnlBottext->setText(text);
+        ui::DoEvents();
+    };
+    const auto ask = [this](const QString& question) {
+        return ui::MsgBox(question, ui::vbYesNo, QString(), this) == ui::vbYes;
+    };
+    const InstallOutcome outcome = InstallUpdate(ZipFile, UpdateVersion, TempFolder, status, ask);
+    pnlBottext->hide();
+    if (outcome.installed) {
+        ui::MsgBox(QStringLiteral("Start Kestrun again to use version ") + outcome.version + QLatin1Char('.'), ui::vbOKOnly,
+                   QString(), this);
+        backup = 14;
+        accept();
+        return;
+    }
+    if (outcome.message.isEmpty())
+        return; // the person chose to stop; the dialog stays open
+    ui::MsgBox(outcome.message, ui::vbOKOnly, QString(), this);
+    reject();
 }
 
 QString frmRestore::targetPath() const

@@ -2,12 +2,12 @@
 // "Restore a T&F Kestrun database": the person picks a backup archive, sees what it holds, and
 // restores its database over the open one, beside the archive, or into another folder, under
 // its own name or a new one. The archive is checked, and the restored copy too, before the open
-// database is closed or any file changes. Install mode (13) hands an update archive on.
+// database is closed or any file changes. Install mode (13) checks an update archive and installs it.
 #include "platform/ui/FormBase.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -19,12 +19,6 @@ class QRadioButton;
 
 namespace ks {
 
-class frmRestore;
-
-// Installs the update archive the dialog holds (its ZipFile); the dialog closes afterwards.
-using InstallUpdateFn = std::function<void(frmRestore& form)>;
-extern InstallUpdateFn SeamInstallUpdate;
-
 class frmRestore : public ui::Dialog {
     Q_OBJECT
     Q_PROPERTY(int backup MEMBER backup)
@@ -33,7 +27,8 @@ class frmRestore : public ui::Dialog {
 public:
     explicit frmRestore(QWidget* parent = nullptr);
 
-    int backup = 5;       // 5 restore, 13 install an update; 99 on return after a restore over the open database
+    int backup = 5;       // 5 restore, 13 install an update; 99 on return after a restore over the open database,
+                          // 14 after an installed update (the program then shuts down)
     bool Silent = false;
     QString DownloadPath;
 
@@ -77,6 +72,8 @@ private:
     QString GetBackupFileName();
     bool CheckBackupMarker();
     bool GetZipComments();
+    bool GetNewVersion();
+    void UpgradeKSII();
     bool RestoreKSDatabase();
     bool restoreAfterChecks(const QString& extracted, const QString& target);
     QString targetPath() const;
@@ -88,6 +85,8 @@ private:
     QString ZipFile;
     QString ZipFolder;
     QString TempFolder;
+    QString UpdateVersion;
+    QDate UpdateDate;
     QString ZipMember;
     QString ZipDbName;
     QString NewDbName;

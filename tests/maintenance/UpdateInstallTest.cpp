@@ -1,0 +1,234 @@
+// Installing an update archive from the restore dialog's install mode: a signed archive stages
+// its program beside the installed one and names it current; an archive that is changed, signed
+// by another key, holds what it may not, or is not newer changes nothing in the program folder.
+#include "RestoreFixture.h"
+
+#include "common/SigningKey.h"
+
+#include "maintenance/UpdateArchive.h"
+#include "maintenance/UpdateCheckCode.h"
+#include "maintenance/UpdateInstall.h"
+#include "platform/sys/Settings.h"
+#include "platform/sys/Signature.h"
+
+#include <QDirIterator>
+
+namespace ks::test {
+namespace {
+
+QByteArray Record(const QByteArray& version, const QByteArray& date = "20180301")
+{
+    const QByteArray head = "KSRN " + version.leftJustified(5, ' ') + date;
+    return head + QByteArray::fromStdString(UpdateCheckCode(head.toStdString()));
+}
+
+QPair<QByteArray, QByteArray> Member(const char* name, const char* bytes)
+{
+    return {QByteArray(name), QByteArray(bytes)};
+}
+
+const QByteArray kProgram = "#!/bin/sh\necho staged\n";
+
+class UpdateInstallTest : public RestoreTest {
+protected:
+    void SetUp() override
+    {
+        RestoreTest::SetUp();
+        sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey"),
+                         key.publicBase64());
+        writeFile(homeFile(QStringLiteral("Reports/Meet.rpt")), "old template");
+        writeFile(homeFile(QStringLiteral("Reports/DIRaruriz.MDB")), "report database");
+        members = {{"zdane.bmt", Record("4.2Cd")},
+                   {"KSRN4-2.ex_", kProgram},
+                   {"Meet.rpt", "new template"},
+                   {"Notes.txt", "release notes"}};
+        zip = archives + QStringLiteral("/KSRN4-2Update.zip");
+    }
+    void TearDown() override
+    {
+        SetInstallStepHook({});
+        RestoreTest::TearDown();
+    }
+
+    // The list of MEMBERS, signed by SIGNER.
+    QList<QPair<QByteArray, QByteArray>> signedMembers(const TestKey& signer, const QByteArray& version = "4.2Cd") const
+    {
+        QList<ListedFile> files;
+        for (const auto& m : members)
+            files.append({QString::fromLatin1(m.first),
+                          QString::fromLatin1(QCryptographicHash::hash(m.second, QCryptographicHash::Sha256).toHex()),
+                          m.second.size()});
+        const QByteArray list = UpdateListText(QString::fromLatin1(version), files);
+        QList<QPair<QByteArray, QByteArray>> all = members;
+        all.append({kUpdateListName, list});
+        all.append({kUpdateSignatureName, signer.sign(list)});
+        return all;
+    }
+
+    // Runs the silent install on the archive, answering its ANSWERS boxes with OK.
+    int install(int answers = 1)
+    {
+        for (int i = 0; i < answers; ++i)
+            host.queueAnswer(ui::vbOK);
+        frmRestore form;
+        form.backup = 13;
+        form.Silent = true;
+        form.DownloadPath = zip;
+        ui::ShowModal(form);
+        return form.backup;
+    }
+
+    // Every file under the program folder but the archives, with its hash.
+    QStringList programFolder() const
+    {
+        QStringList out;
+        QDirIterator it(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString rel = QDir(home()).relativeFilePath(file);
+            if (!rel.startsWith(QLatin1String("archives/")) && !rel.endsWith(QLatin1String("OldRpts.zip"))
+                && !rel.startsWith(QLatin1String("Settings")) && !rel.endsWith(QLatin1String(".Log")))
+                out << rel + QLatin1Char(' ') + QString::fromLatin1(sha(file).toHex());
+        }
+        out.sort();
+        return out;
+    }
+
+    TestKey key;
+    QList<QPair<QByteArray, QByteArray>> members;
+    QString zip;
+};
+
+TEST_F(UpdateInstallTest, SignedArchiveStagesItsProgramAndNamesItCurrent)
+{
+    const QByteArray installed = "the installed program";
+    writeFile(homeFile(QStringLiteral("KSRN4-2")), installed);
+    rawZip(zip, signedMembers(key), "KSRN The spring update");
+    EXPECT_EQ(install(), 14);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Start Kestrun again to use version 4.2Cd.")});
+    const QString staged = homeFile(QStringLiteral("Program/4.2Cd/KSRN4-2"));
+    EXPECT_EQ(readFile(staged), kProgram);
+    EXPECT_TRUE(QFileInfo(staged).isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("Program/4.2Cd/KSRN4-2Update.lst"))));
+    EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("Program/4.2Cd/resources/strings/1033.tsv"))).isFile());
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("Program/current"))).trimmed(), QByteArray("4.2Cd"));
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("Reports/Meet.rpt"))), QByteArray("new template"));
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("Notes.txt"))), QByteArray("release notes"));
+    EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Reports/DIRaruriz.MDB"))));
+    EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("Reports/OldRpts.zip"))));
+    EXPECT_TRUE(QDir(homeFile(QStringLiteral("KSRNTemp"))).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("KSRN4-2.ex_"))));
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("KSRN4-2"))), installed);
+}
+
+TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
+{
+    TestKey stranger;
+    const QString notSigned = QStringLiteral("The update is not signed by the key on record; nothing is installed.");
+    const QString notListed = QStringLiteral("The update holds a file it may not install or does not list: ");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QStringList startsOfMessages;
+    };
+    const auto with = [&](const std::function<void(QList<QPair<QByteArray, QByteArray>>&)>& change,
+                          const QByteArray& comment = "KSRN x") {
+        return [=, this] {
+            QList<QPair<QByteArray, QByteArray>> all = signedMembers(key);
+            change(all);
+            rawZip(zip, all, comment);
+        };
+    };
+    const auto signedWith = [&](const std::function<void()>& change, const QByteArray& version = "4.2Cd") {
+        return [=, this] {
+            change();
+            rawZip(zip, signedMembers(key, version), "KSRN x");
+        };
+    };
+    const Case cases[] = {
+        {"changed member", with([](auto& all) { all[2].second = "NEW template"; }),
+         {QStringLiteral("The update's file does not match its list: Meet.rpt")}},
+        {"changed list", with([](auto& all) { all[4].second.replace("4.2Cd", "4.3Aa"); }), {notSigned}},
+        {"other key", [&, this] { rawZip(zip, signedMembers(stranger), "KSRN x"); }, {notSigned}},
+        {"extra member", with([](auto& all) { all.append(Member("Extra.txt", "x")); }), {notListed + QStringLiteral("Extra.txt")}},
+        {"missing member", with([](auto& all) { all.removeAt(3); }), {notListed + QStringLiteral("Notes.txt")}},
+        {"climbing name", signedWith([this] { members.append(Member("../x.txt", "x")); }), {notListed}},
+        {"folder name", signedWith([this] { members.append(Member("sub/x.txt", "x")); }), {notListed}},
+        {"settings file", signedWith([this] { members.append(Member("settings.ini", "[x]")); }), {notListed}},
+        {"bad check code", signedWith([this] { members[0].second[24] = members[0].second[24] == '1' ? '2' : '1'; }),
+         {QStringLiteral("Problem with version number in the update file."), QStringLiteral("Error extracting version information.")}},
+        {"short record", signedWith([this] { members[0].second.chop(1); }), {QStringLiteral("Error extracting version information.")}},
+        {"no record", signedWith([this] { members.removeAt(0); }), {QStringLiteral("Error extracting version information.")}},
+        {"no program", signedWith([this] { members.removeAt(1); }), {QStringLiteral("Not a valid T&F KS update.")}},
+        {"foreign comment", with([](auto&) {}, "ksrn x"), {QStringLiteral("This is not a T&F KS backup.")}},
+        {"record and list differ", signedWith([] {}, "4.2Ce"),
+         {QStringLiteral("Problem with version number in the update file.")}},
+        {"equal version", signedWith([this] { members[0].second = Record("4.2Cc"); }, "4.2Cc"),
+         {QStringLiteral("This update (version 4.2Cc) is not newer")}},
+        {"older version", signedWith([this] { members[0].second = Record("4.1Aa"); }, "4.1Aa"),
+         {QStringLiteral("This update (version 4.1Aa) is not newer")}},
+    };
+    const QList<QPair<QByteArray, QByteArray>> original = members;
+    const QStringList before = programFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        members = original;
+        c.make();
+        EXPECT_NE(install(int(c.startsOfMessages.size())), 14);
+        ASSERT_EQ(messages().size(), c.startsOfMessages.size()) << messages().join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < c.startsOfMessages.size(); ++i)
+            EXPECT_TRUE(messages()[i].startsWith(c.startsOfMessages[i])) << messages()[i].toStdString();
+        EXPECT_EQ(programFolder(), before);
+    }
+}
+
+TEST_F(UpdateInstallTest, WithoutAKeyNothingInstalls)
+{
+    sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey"), QString());
+    rawZip(zip, signedMembers(key), "KSRN x");
+    const QStringList before = programFolder();
+    EXPECT_NE(install(), 14);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("No key to check updates with is set")));
+    EXPECT_EQ(programFolder(), before);
+}
+
+TEST_F(UpdateInstallTest, AStepThatFailsLeavesTheOldProgramCurrent)
+{
+    writeFile(homeFile(QStringLiteral("Program/current")), "4.2Cb\n");
+    rawZip(zip, signedMembers(key), "KSRN x");
+    for (InstallStep step : {InstallStep::Verified, InstallStep::TemplatesSaved, InstallStep::Extracted, InstallStep::ProgramStaged,
+                             InstallStep::TemplatesInstalled, InstallStep::Switching}) {
+        SCOPED_TRACE(int(step));
+        host.clear();
+        SetInstallStepHook([step](InstallStep at) {
+            if (at == step)
+                throw std::runtime_error("cut short");
+        });
+        EXPECT_NE(install(), 14);
+        EXPECT_EQ(readFile(homeFile(QStringLiteral("Program/current"))), QByteArray("4.2Cb\n"));
+        EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Program/4.2Cd"))));
+        EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Program/4.2Cd.partial"))));
+        EXPECT_EQ(readFile(homeFile(QStringLiteral("Reports/Meet.rpt"))), QByteArray("old template"));
+        EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("Reports/DIRaruriz.MDB"))));
+        EXPECT_TRUE(QDir(homeFile(QStringLiteral("KSRNTemp"))).isEmpty(QDir::Files | QDir::Hidden));
+    }
+}
+
+TEST(UpdateArchive, VersionRecordAndNames)
+{
+    const VersionRecord r = ParseVersionRecord(Record("4.2Cd", "2018xx01") + "trailing");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.version, QStringLiteral("4.2Cd"));
+    EXPECT_EQ(r.year, 2018);
+    EXPECT_EQ(r.month, 0);
+    for (const char* name : {"Notes.txt", "KSRN4-2.ex_", "KSRN4-2UPDT.exe"})
+        EXPECT_TRUE(InstallableName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "SETTINGS.INI", "Settings.key", "ksrnerror.log", "AutoUpdateServers.TXT",
+                             "program", "KSRNTemp"})
+        EXPECT_FALSE(InstallableName(QString::fromLatin1(name))) << name;
+}
+
+} // namespace
+} // namespace ks::test
