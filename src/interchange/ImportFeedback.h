@@ -1,0 +1,25 @@
+#pragma once
+// What an import run tells the dialog that started it: the dialog implements this, so the run
+// reads and sets no control by name, and a test can watch a run without a window.
+#include <QString>
+
+namespace ks {
+
+class ImportFeedback {
+public:
+    virtual ~ImportFeedback() = default;
+    // The progress bar, 0 to 100; shown hides it when false.
+    virtual void progress(int percent, bool shown) = 0;
+    // The first panel of the status bar.
+    virtual void statusText(const QString& text) = 0;
+    // Counter INDEX (0 meets, 1 teams, 2 results or athletes, 3 relays) now reads VALUE.
+    virtual void count(int index, int value) = 0;
+    // The caption of counter INDEX (empty hides it).
+    virtual void countCaption(int index, const QString& caption) = 0;
+    // The header of the loaded file: its creator line and the type text.
+    virtual void fileInfo(const QString& creatorLine, const QString& typeText) = 0;
+    // The meet of the file: its name; the start date's text, empty when it is left as it was.
+    virtual void meetInfo(const QString& name, const QString& startDate) = 0;
+};
+
+} // namespace ks

@@ -1,0 +1,47 @@
+#include "interchange/ImportOptions.h"
+
+namespace ks {
+
+ImportOptions gImportOptions;
+
+bool gImportRunning = false;
+qsizetype gImpLineCount = 0;
+qint32 gImpAthleteId = 0;
+bool gImpSkipTeam = false;
+bool gImpSkipMeet = false;
+bool gImpResultKept = false;
+QString gImpReason;
+std::array<int, 6> gImpCounts{};
+bool gImpRosterFile = false;
+bool gCodesChanged = false;
+bool gImpFirstAthlete = false;
+
+void ReadImportOptions(const ImportChoices& choices)
+{
+    ImportOptions& o = gImportOptions;
+    o.UseFromDate = choices.useFromDate && choices.fromDate.isValid();
+    if (o.UseFromDate)
+        o.FromDate = choices.fromDate;
+    o.UseThruDate = choices.useThruDate && choices.thruDate.isValid();
+    if (o.UseThruDate)
+        o.ThruDate = choices.thruDate;
+    const QString team = choices.oneTeam.trimmed();
+    o.OneTeam = !team.isEmpty();
+    if (o.OneTeam)
+        o.OneTeamCode = team;
+    o.OverlayResults = choices.overlayResults;
+    o.AddNew = choices.addNew;
+    o.ImportRelays = choices.importRelays;
+}
+
+void ClearResultsOnlyOptions()
+{
+    ImportOptions& o = gImportOptions;
+    o.UseFromDate = o.UseThruDate = false;
+    o.OneTeam = false;
+    o.OneTeamCode.clear();
+    o.OverlayResults = false;
+    o.ImportRelays = false;
+}
+
+} // namespace ks

@@ -1,0 +1,62 @@
+#pragma once
+// The options of one import run and the state the run keeps while it walks a file. Each run takes
+// its options from the dialog that starts it (ImportChoices), never from a dialog found by name.
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+namespace ks {
+
+struct ImportOptions {
+    bool UseFromDate = false;
+    QDate FromDate;
+    bool UseThruDate = false;
+    QDate ThruDate;
+    bool OverlayResults = false;
+    bool AddNew = false;
+    bool IncludeCompNo = false;
+    bool OneTeam = false;
+    QString OneTeamCode;
+    bool ImportRelays = false;
+};
+
+// What the results dialog's boxes hold when the run starts: a date box without a date gives an
+// invalid date.
+struct ImportChoices {
+    bool useFromDate = false;
+    QDate fromDate;
+    bool useThruDate = false;
+    QDate thruDate;
+    QString oneTeam; // the "One Team:" box as it stands
+    bool overlayResults = false;
+    bool addNew = false;
+    bool importRelays = false;
+};
+
+// Which dialog starts the run: a results run reads the results options; a roster run does not.
+enum class ImportRunKind : unsigned char { Results, Roster };
+
+extern ImportOptions gImportOptions;
+
+// The run state (see the import run).
+extern bool gImportRunning;
+extern qsizetype gImpLineCount;
+extern qint32 gImpAthleteId;
+extern bool gImpSkipTeam;
+extern bool gImpSkipMeet;
+extern bool gImpResultKept;
+extern QString gImpReason;
+extern std::array<int, 6> gImpCounts;
+extern bool gImpRosterFile;
+extern bool gCodesChanged;
+extern bool gImpFirstAthlete;
+
+// gImportOptions from CHOICES, all but IncludeCompNo: a date option without its date is off, the
+// one-team filter is on for a code of more than blanks (kept trimmed).
+void ReadImportOptions(const ImportChoices& choices);
+// A roster run holds no meets or results: the options only the results dialog sets are cleared,
+// so a filter left from an earlier results run never skips a roster's teams.
+void ClearResultsOnlyOptions();
+
+} // namespace ks

@@ -1,0 +1,30 @@
+#pragma once
+// The table recordsets every import step reads and writes through, opened when an import dialog
+// has loaded its file and closed when it unloads, and the loaded file's header and first meet
+// shown on that dialog.
+#include "platform/db/Recordset.h"
+
+#include <QByteArrayView>
+
+namespace ks {
+
+class ImportFeedback;
+
+extern db::Recordset gRsAthInfo; // AthInfo on "ZID", opened by each run
+extern db::Recordset gRsCoaches; // COACHES, opened by each run
+
+// Opens MEET, MTEVENT, TEAM, ATHLETE, RELAY and SPLITS as table recordsets on their import
+// indexes; RESULT is reached through ResultTable. False when the error handler gave up.
+bool OpenTables();
+// Closes them and gRsAthInfo; never fails, also when they are closed already.
+void CloseTables();
+
+// Shows the header line's creator, version, date and type on FEEDBACK and sets gImpRosterFile;
+// RESULTSDIALOG also sets the counters' captions by the type.
+void ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsDialog);
+// Shows the meet of LINE when it is a B1 line, else "(Not Applicable)".
+void ShowMeetInfo(ImportFeedback& feedback, QByteArrayView line);
+// Shows gImpCounts[INDEX] on FEEDBACK.
+void ShowImportCount(ImportFeedback& feedback, int index);
+
+} // namespace ks

@@ -1,0 +1,141 @@
+#include "interchange/MeetMatching.h"
+
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "base/TextHelpers.h"
+#include "data/GetOptions.h"
+#include "data/TeamDatabaseState.h"
+#include "interchange/FileDates.h"
+#include "interchange/ImportLog.h"
+#include "interchange/ImportOptions.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/RecordParsers.h"
+#include "platform/ui/Host.h"
+
+namespace ks {
+
+int gNamelessMeetCount = 0;
+bool gImpBracketMeet = false;
+
+namespace {
+
+bool MissingDate(const QDate& d)
+{
+    return !d.isValid() || d == ZeroDate() || d == gNoDate;
+}
+
+// The name and the start date the meet is stored under.
+void FillNameAndDate(ImportLog& log)
+{
+    ImpMeet& m = gImpMeet;
+    m.MeetName = m.MeetName.trimmed();
+    if (m.MeetName.isEmpty()) {
+        const QString name = QStringLiteral("MEET") + QString::number(gNamelessMeetCount);
+        ui::MsgBox(GetLocalText(3151, QStringLiteral("There is no name for one of the meets you are trying to import."))
+                       + QLatin1Char('\n') + GetLocalText(3152, QStringLiteral("It will be given the name MEET"))
+                       + QString::number(gNamelessMeetCount),
+                   ui::vbOKOnly, ui::ProgramTitle());
+        m.MeetName = name;
+        ++gNamelessMeetCount;
+    }
+    if (MissingDate(m.StartDate)) {
+        log.write(GetLocalText(3153, QStringLiteral("There is no start date found for meet: ")) + m.MeetName);
+        log.write(GetLocalText(3154, QStringLiteral(
+                                         "It will be given the date of 01/01/2000. You will need to edit the start date.")));
+        log.write(QString());
+        m.StartDate = QDate(2000, 1, 1);
+    }
+}
+
+// True when the date window leaves the meet out; the user is told.
+bool OutsideDateWindow()
+{
+    const ImportOptions& o = gImportOptions;
+    const ImpMeet& m = gImpMeet;
+    QString text;
+    if (o.UseFromDate && m.StartDate < o.FromDate)
+        text = GetLocalText(3155, QStringLiteral("Skipping ")) + m.MeetName
+               + GetLocalText(3156, QStringLiteral(" because From Date:")) + FormatDateMDY(o.FromDate)
+               + GetLocalText(3157, QStringLiteral(" > Meet Start Date:")) + FormatDateMDY(m.StartDate);
+    else if (o.UseThruDate && m.StartDate > o.ThruDate)
+        text = GetLocalText(3155, QStringLiteral("Skipping ")) + m.MeetName
+               + GetLocalText(3158, QStringLiteral(" because Thru Date:")) + FormatDateMDY(o.ThruDate)
+               + GetLocalText(3139, QStringLiteral(" < Meet Start Date:")) + FormatDateMDY(m.StartDate);
+    if (text.isEmpty())
+        return false;
+    ui::MsgBox(text, ui::vbOKOnly, ui::ProgramTitle());
+    return true;
+}
+
+bool SameMeetAnswer(const QString& storedName)
+{
+    const QString question =
+        GetLocalText(3010, QStringLiteral("There is already an existing meet with start date of: "))
+        + FormatDateMDY(gImpMeet.StartDate) + GetLocalText(3011, QStringLiteral("  named: ")) + storedName
+        + QLatin1Char('\n') + GetLocalText(3012, QStringLiteral("Would you like to treat this meet, ")) + gImpMeet.MeetName
+        + GetLocalText(3013, QStringLiteral(" and ")) + storedName.trimmed()
+        + GetLocalText(3014, QStringLiteral(" as the same meet?"));
+    return ui::MsgBox(question, ui::vbYesNo, GetLocalText(3015, QStringLiteral("Same Meet"))) == ui::vbYes;
+}
+
+void AddMeet(const InterchangeFile& file, const NewMeetChoices& choices)
+{
+    ImpMeet& m = gImpMeet;
+    QString groups = m.AgeGroups.trimmed();
+    if (groups.isEmpty())
+        groups = QStringLiteral("O");
+    gImpBracketMeet = false;
+    if (groups == QLatin1String("D")) {
+        gImpBracketMeet = FileHasDivisionEvents(file);
+        if (!gImpBracketMeet)
+            groups = QStringLiteral("O");
+    }
+    m.AgeGroups = groups;
+    const QString kind = m.MeetKind.trimmed().isEmpty() ? QStringLiteral("T") : m.MeetKind.trimmed();
+    gRsMeet.AddNew();
+    gRsMeet.SetValue(QStringLiteral("MNAME"), db::Variant(m.MeetName));
+    gRsMeet.SetValue(QStringLiteral("START"), db::Variant(m.StartDate));
+    gRsMeet.SetValue(QStringLiteral("END"), db::Variant(MissingDate(m.EndDate) ? m.StartDate : m.EndDate));
+    if (!MissingDate(m.AgeUpDate))
+        gRsMeet.SetValue(QStringLiteral("AGEUP"), db::Variant(m.AgeUpDate));
+    gRsMeet.SetValue(QStringLiteral("LOCATION"), db::Variant(m.Location.trimmed()));
+    gRsMeet.SetValue(QStringLiteral("OUT_DOOR"), db::Variant(QString::fromLatin1(choices.indoors ? "I" : "O")));
+    gRsMeet.SetValue(QStringLiteral("AGEGROUPS"), db::Variant(groups));
+    gRsMeet.SetValue(QStringLiteral("MEET_KIND"), db::Variant(kind));
+    gRsMeet.Update();
+    gRsMeet.SetBookmark(gRsMeet.LastModified());
+}
+
+} // namespace
+
+bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices)
+{
+    FillNameAndDate(log);
+    gImpSkipMeet = OutsideDateWindow();
+    if (gImpSkipMeet)
+        return true;
+    HandledSteps steps(ReportFailureAs(QStringLiteral("basImpCL.ProcessMeetRec")));
+    bool found = false;
+    const auto settle = [&] {
+        found = true;
+        gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().toString() == QLatin1String("D");
+    };
+    steps.run([&] {
+        gRsMeet.SetIndex(QStringLiteral("Name"));
+        gRsMeet.Seek(QStringLiteral("="), db::Variant(gImpMeet.MeetName), db::Variant(gImpMeet.StartDate));
+        if (!gRsMeet.NoMatch())
+            settle();
+    });
+    if (!found)
+        steps.run([&] {
+            gRsMeet.SetIndex(QStringLiteral("Start"));
+            gRsMeet.Seek(QStringLiteral("="), db::Variant(gImpMeet.StartDate));
+            if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().toString()))
+                settle();
+        });
+    if (!found)
+        steps.run([&] { AddMeet(file, choices); });
+    return !steps.left();
+}
+
+} // namespace ks

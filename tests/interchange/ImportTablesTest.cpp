@@ -1,0 +1,166 @@
+// The import's options, its tables, the header and meet it shows, and its exception log.
+#include "fixtures/ResultsFixture.h"
+#include "interchange/ImportFeedback.h"
+#include "interchange/ImportLog.h"
+#include "interchange/ImportOptions.h"
+#include "interchange/ImportTables.h"
+#include "InterchangeTestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace ks::test {
+namespace {
+
+// Keeps what a run shows, as a dialog would.
+struct ShownFeedback : ImportFeedback {
+    int percent = -1;
+    bool shown = false;
+    QString status, creator, type, meetName, meetDate = QStringLiteral("unchanged");
+    std::map<int, int> counts;
+    std::map<int, QString> captions;
+    void progress(int p, bool s) override { percent = p, shown = s; }
+    void statusText(const QString& t) override { status = t; }
+    void count(int i, int v) override { counts[i] = v; }
+    void countCaption(int i, const QString& c) override { captions[i] = c; }
+    void fileInfo(const QString& c, const QString& t) override { creator = c, type = t; }
+    void meetInfo(const QString& n, const QString& d) override
+    {
+        meetName = n;
+        if (!d.isEmpty())
+            meetDate = d;
+    }
+};
+
+TEST(ImportOptions, DateBoxesWithoutDatesAndTheOneTeamBox)
+{
+    gImportOptions = {};
+    ImportChoices choices;
+    choices.useFromDate = true; // checked, but its box holds no date
+    choices.useThruDate = true;
+    choices.thruDate = QDate(2026, 5, 1);
+    choices.oneTeam = QStringLiteral("   ");
+    choices.overlayResults = choices.addNew = true;
+    ReadImportOptions(choices);
+    EXPECT_FALSE(gImportOptions.UseFromDate);
+    EXPECT_TRUE(gImportOptions.UseThruDate);
+    EXPECT_EQ(gImportOptions.ThruDate, QDate(2026, 5, 1));
+    EXPECT_FALSE(gImportOptions.OneTeam);
+    EXPECT_TRUE(gImportOptions.OverlayResults);
+    EXPECT_TRUE(gImportOptions.AddNew);
+    EXPECT_FALSE(gImportOptions.ImportRelays);
+
+    choices.oneTeam = QStringLiteral(" abc ");
+    ReadImportOptions(choices);
+    EXPECT_TRUE(gImportOptions.OneTeam);
+    EXPECT_EQ(gImportOptions.OneTeamCode, QStringLiteral("abc"));
+
+    // A roster run after it keeps no filter of the results run, but its own add-new choice.
+    ClearResultsOnlyOptions();
+    EXPECT_FALSE(gImportOptions.OneTeam);
+    EXPECT_FALSE(gImportOptions.UseThruDate);
+    EXPECT_FALSE(gImportOptions.OverlayResults);
+    EXPECT_TRUE(gImportOptions.AddNew);
+}
+
+QByteArray Header(const char* type)
+{
+    return MakeLine("A1", {{3, 4, type}, {30, 54, "Meet Host"}, {55, 62, "4.1"}, {63, 78, "05-02-2026 10:15"}});
+}
+
+TEST(ShowFileInfo, TypeTextsCaptionsAndTheRosterMark)
+{
+    struct Case {
+        const char* type;
+        const char* text;
+        bool roster;
+        std::map<int, QString> captions;
+    };
+    const Case cases[] = {
+        {"01", "Meet Entries", false, {{2, "Individual Entries"}, {3, "Relay Entries"}}},
+        {"02", "Meet Entries", false, {{2, "Individual Entries"}, {3, "Relay Entries"}}},
+        {"03", "Team Roster", true, {{0, ""}, {2, "Athletes"}, {3, ""}}},
+        {"04", "Dorvale to Dorvale Results", false, {}},
+        {"10", "Dorvale to Dorvale Results", false, {}},
+        {"05", "Dorvale to Kestrun Results", false, {}},
+        {"11", "Kestrun to Kestrun Results", false, {}},
+        {"07", "Contents Unknown", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ShownFeedback shown;
+        gImpRosterFile = !c.roster;
+        ShowFileInfo(shown, Header(c.type), true);
+        EXPECT_EQ(shown.type, QString::fromLatin1(c.text));
+        EXPECT_EQ(gImpRosterFile, c.roster);
+        EXPECT_EQ(shown.captions, c.captions);
+        EXPECT_EQ(shown.creator, QStringLiteral("Meet Host   version: 4.1 on 05-02-2026 10:15"));
+    }
+    // The roster dialog has no counter captions to set.
+    ShownFeedback roster;
+    ShowFileInfo(roster, Header("03"), false);
+    EXPECT_TRUE(roster.captions.empty());
+}
+
+TEST(ShowMeetInfo, AMeetLineOrNotApplicable)
+{
+    ShownFeedback shown;
+    ShowMeetInfo(shown, MakeLine("B1", {{3, 47, "  County Relays  "}, {93, 100, "04-18-26"}}));
+    EXPECT_EQ(shown.meetName, QStringLiteral("County Relays"));
+    EXPECT_NE(shown.meetDate, QStringLiteral("unchanged"));
+    EXPECT_TRUE(shown.meetDate.contains(QStringLiteral("18")));
+
+    ShownFeedback other;
+    ShowMeetInfo(other, MakeLine("C1", {}));
+    EXPECT_EQ(other.meetName, QStringLiteral("(Not Applicable)"));
+    EXPECT_EQ(other.meetDate, QStringLiteral("unchanged"));
+
+    gImpCounts = {};
+    gImpCounts[2] = 41;
+    ShowImportCount(other, 2);
+    EXPECT_EQ(other.counts[2], 41);
+}
+
+class ImportTablesTest : public ResultsTest {};
+
+TEST_F(ImportTablesTest, OpenOnTheirIndexesAndCloseTwiceQuietly)
+{
+    ASSERT_TRUE(OpenTables());
+    for (db::Recordset* rs : {&gRsMeet, &gRsMtEvent, &gRsTeam, &gRsAthlete, &gRsRelay, &gRsSplits})
+        EXPECT_TRUE(rs->IsOpen());
+    exec(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('ABC', 'Alpha')"));
+    gRsTeam.Seek(QStringLiteral("="), db::Variant(QStringLiteral("ABC")));
+    EXPECT_FALSE(gRsTeam.NoMatch());
+    CloseTables();
+    for (db::Recordset* rs : {&gRsMeet, &gRsMtEvent, &gRsTeam, &gRsAthlete, &gRsRelay, &gRsSplits, &gRsAthInfo})
+        EXPECT_FALSE(rs->IsOpen());
+    CloseTables();
+}
+
+TEST_F(ImportTablesTest, LogRecordsAreEightyBytesAndEmptiedEachRun)
+{
+    const QString path = ImportLog::Path();
+    EXPECT_EQ(path, homeFile(QStringLiteral("IMPERR.LOG")));
+    ImportLog log;
+    ASSERT_TRUE(log.open());
+    log.write(QStringLiteral("There is no start date found for meet: Ålesund Open"));
+    log.write(QString());
+    log.writeLine(4, QStringLiteral("A mark holds no number"), QString(100, QLatin1Char('x')));
+    log.close();
+    const QByteArray bytes = readFile(path);
+    ASSERT_EQ(bytes.size(), 5 * 80); // the 100-character line takes two records
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(bytes.mid(r * 80 + 78, 2), QByteArray("\r\n"));
+    EXPECT_EQ(quint8(bytes.at(39)), 0xC5); // one byte a character
+    EXPECT_EQ(bytes.mid(80, 78), QByteArray(78, ' '));
+    EXPECT_TRUE(bytes.mid(160, 78).startsWith("4: A mark holds no number"));
+
+    ASSERT_TRUE(log.open(path));
+    log.close();
+    EXPECT_EQ(QFile(path).size(), 0);
+}
+
+} // namespace
+} // namespace ks::test
