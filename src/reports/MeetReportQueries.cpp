@@ -70,20 +70,6 @@ QString DivisionCondition(const MeetReportOptions& o)
     return QString();
 }
 
-QString EventNumberCondition(const MeetReportOptions& o)
-{
-    if (!o.forLabels)
-        return QString();
-    QString sql;
-    const double from = RoundHalfEven(ValText(o.eventFrom));
-    const double to = RoundHalfEven(ValText(o.eventTo));
-    if (from > 0)
-        sql += QStringLiteral(" AND VAL(MTEV & '') >=") + SqlNumber(from);
-    if (to > 0)
-        sql += QStringLiteral(" AND VAL(MTEV & '') <=") + SqlNumber(to);
-    return sql;
-}
-
 QString PlaceCondition(const MeetReportOptions& o)
 {
     if (!o.forLabels || o.forImprove)
@@ -120,6 +106,20 @@ void ReRank(const MeetReportOptions& o)
 }
 
 } // namespace
+
+QString EventNumberCondition(const MeetReportOptions& o)
+{
+    if (!o.forLabels)
+        return QString();
+    QString sql;
+    const double from = RoundHalfEven(ValText(o.eventFrom));
+    const double to = RoundHalfEven(ValText(o.eventTo));
+    if (from > 0)
+        sql += QStringLiteral(" AND VAL(MTEV & '') >=") + SqlNumber(from);
+    if (to > 0)
+        sql += QStringLiteral(" AND VAL(MTEV & '') <=") + SqlNumber(to);
+    return sql;
+}
 
 QString GetIndividualMeetResultsSQL(const MeetReportOptions& o, bool& teamSelected)
 {

@@ -27,6 +27,9 @@ QString GetIndividualMeetResultsSQL(const MeetReportOptions& o, bool& teamSelect
 // event only.
 QString GetIndividualMeetFilter(const MeetReportOptions& o);
 
+// The event-number range of the label modes (" AND VAL(MTEV & '') >=..."); empty otherwise.
+QString EventNumberCondition(const MeetReportOptions& o);
+
 // The whole results query of the options: meets, event, session, distance, component events
 // left out, division, event numbers and places of the labels, personal bests, and the order.
 MeetResultsQuery GetMeetResultsSQL(const MeetReportOptions& o);

@@ -70,6 +70,7 @@ frmRptMeet::frmRptMeet(QWidget* parent) : ui::Dialog(parent)
 frmRptMeet::~frmRptMeet()
 {
     rsMeetResults.Close();
+    rsMeetEntries.Close();
 }
 
 void frmRptMeet::build()

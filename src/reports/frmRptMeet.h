@@ -46,6 +46,11 @@ extern std::function<void(frmRptMeet& form, int reportType)> SeamSaveMeetReport;
 // the option is disabled while it is empty.
 extern std::function<void(frmRptMeet& form)> SeamExportMeetHtml;
 
+// The relay entries appended to the individual entries of "Individual and Relays" by meet event
+// number, not in the program yet: that choice prints nothing while it is empty. Answers whether
+// the relay rows were added.
+extern std::function<bool(frmRptMeet& form)> SeamAppendRelayEntries;
+
 class frmRptMeet : public ui::Dialog {
     Q_OBJECT
     Q_PROPERTY(bool forEligibility MEMBER forEligibility)
@@ -94,6 +99,10 @@ public:
     void GetMeetDetails();
     void LoadAthletes();
     void LoadSortOptions();
+    // "Create Report" of the individual entry reports.
+    void PrintMeetEntries();
+    // Whether the mode's reports are in the program without the entry seam.
+    bool EntryReportBuilt() const;
 
     // Members the dispatcher and the loaders share.
     QString ReportFile;
@@ -116,6 +125,7 @@ public:
     QString MeetOutDoor;
     QString MeetKind;
     db::Recordset rsMeetResults;
+    db::Recordset rsMeetEntries;
 
     // Controls, named as on the form.
     QComboBox* cboMeets = nullptr;

@@ -241,7 +241,7 @@ void frmRptMeet::Form_Load()
     ShowIf(cmdSaveRpt, !forLabels);
     cmdSaveRpt->setEnabled(bool(SeamSaveMeetReport) && !forEligibility);
     EnableOpt(optReport, 1, bool(SeamExportMeetHtml));
-    SSCPrint[0]->setEnabled(!forEligibility || bool(SeamBuildMeetEntryReport));
+    SSCPrint[0]->setEnabled(!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport));
     if (forEligibility && !forEntry)
         RelayMode = false;
     else

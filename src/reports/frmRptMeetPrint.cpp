@@ -183,7 +183,7 @@ void frmRptMeet::ShowWait(bool on)
     SSPWait->parentWidget()->setVisible(on);
     SSPInfo->setCaption(GetLocalText(2577, "Building Report.  Please Wait..."));
     SSPInfo->setVisible(on);
-    SSCPrint[0]->setEnabled(!on && (!forEligibility || bool(SeamBuildMeetEntryReport)));
+    SSCPrint[0]->setEnabled(!on && (!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport)));
     SSCPrint[1]->setEnabled(!on);
 }
 
@@ -297,7 +297,9 @@ void frmRptMeet::PrintMeetReports()
         return;
     }
     if (forEligibility) {
-        if (SeamBuildMeetEntryReport)
+        if (EntryReportBuilt())
+            PrintMeetEntries();
+        else if (SeamBuildMeetEntryReport)
             SeamBuildMeetEntryReport(*this);
         closing();
         return;
@@ -351,7 +353,7 @@ void frmRptMeet::SSCPrint_Click(int index)
         SSDateSince->setFocus();
         return;
     }
-    if (forEligibility && !forLabels && !SeamBuildMeetEntryReport)
+    if (forEligibility && !forLabels && !EntryReportBuilt() && !SeamBuildMeetEntryReport)
         return;
     const bool keptForEntry = forEntry;
     PrintMeetReports();

@@ -274,3 +274,84 @@ TEST_F(MeetReportForm, NoMeetsCloses)
 }
 
 } // namespace
+
+namespace {
+
+// Entries of the fixture's meet: Ann with a typed seed, Bea with none (her stored result seeds).
+class MeetEntriesForm : public MeetReportForm {
+protected:
+    void SetUp() override
+    {
+        MeetReportForm::SetUp();
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        exec(QStringLiteral("DELETE FROM MTEVENTE"));
+        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
+                            "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
+                            "VALUES (?, 3, '', 1314, 1, 100, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
+             {db::Variant(meet)});
+        const qint32 mtEvent = maxKey("MTEVENTE", "MTEVENT");
+        for (const auto& [who, score] : {std::pair{ann, 1310}, std::pair{bob, 0}})
+            exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                                "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 1, ?)"),
+                 {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(score), db::Variant(mtEvent),
+                  db::Variant(who == ann ? 4 : 5)});
+        // Best marks are the athletes' first-ranked results.
+        exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE I_R='I'"));
+    }
+    const QVariantMap entriesMode{{QStringLiteral("forEligibility"), true}, {QStringLiteral("forEntry"), true}};
+};
+
+TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
+{
+    open([](frmRptMeet& f) {
+        EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
+        click(f, "optSort", 0);
+        click(f, "SSCPrint", 0);
+        click(f, "optSort", 2);
+        if (!f.chkNoTimes->isChecked())
+            click(f, "chkNoTimes");
+        click(f, "SSCPrint", 0);
+    }, entriesMode);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVEntriesEvent.rpt"))) << paths[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Individual Meet Entries Report"))) << texts[0].toStdString();
+    // The faster seed first: Bea's stored 12.50 before Ann's typed 13.10.
+    const qsizetype bea = texts[0].indexOf(QStringLiteral("Brown"));
+    const qsizetype ann = texts[0].indexOf(QStringLiteral("Adams"));
+    EXPECT_LT(bea, ann) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("13.10")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("12.50")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Athletes: 2")));
+    EXPECT_TRUE(paths[1].endsWith(QStringLiteral("DUVEntriesProof.rpt"))) << paths[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("CUSTOM MARK"))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("Spring Open"))) << texts[1].toStdString();
+}
+
+TEST_F(MeetEntriesForm, EveryIndividualEntryTemplateRenders)
+{
+    const char* const files[] = {"DUVEntriesEventLineUp.rpt", "DUVEntriesEventProof.rpt", "DUVEntries.rpt"};
+    open([](frmRptMeet& f) {
+        const auto proof = [&f](bool on) {
+            if (f.chkNoTimes->isChecked() != on)
+                click(f, "chkNoTimes");
+        };
+        proof(false);
+        click(f, "optSort", 1);
+        click(f, "SSCPrint", 0);
+        proof(true);
+        click(f, "optSort", 0);
+        click(f, "SSCPrint", 0);
+        proof(false);
+        click(f, "optSort", 4);
+        click(f, "SSCPrint", 0);
+    }, entriesMode);
+    ASSERT_EQ(texts.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(paths[i].endsWith(QLatin1String(files[i]))) << paths[i].toStdString();
+        EXPECT_TRUE(texts[i].contains(QStringLiteral("Adams")) && texts[i].contains(QStringLiteral("Brown")))
+            << files[i] << texts[i].toStdString();
+    }
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("(by Age)")));
+}
+
+} // namespace
