@@ -21,6 +21,7 @@
 #include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
 #include "reports/frmRptAthletes.h"
+#include "reports/frmRptCustom.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptTopTimes.h"
 #include "roster/frmAthlete.h"
@@ -285,7 +286,7 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuRpt(9)", "frmRptWinLoss"));
     t.push_back(dialog("mnuRpt(10)", "frmRptMeetsAttended"));
     t.push_back(dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}}));
-    t.push_back(dialog("mnuReport(5)", "frmRptCustom"));
+    t.push_back(dialogOf<frmRptCustom>("mnuReport(5)", "frmRptCustom"));
     Opener awardLabels = dialog("mnuLabel(0)", "frmRptMeet", false,
                                 {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}});
     awardLabels.create = make<frmRptMeet>();

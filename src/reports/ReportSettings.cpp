@@ -111,7 +111,8 @@ void StoreReportSettings(db::Recordset& row, const QString& name, int type)
     PutText(row, "RecName", s.RecName, 8);
     Put(row, "I_R", s.I_R);
     Put(row, "RelaySwimmers", s.I_R);
-    if (type == mrTopMarks) {
+    // The top marks spreadsheet is the top marks form too: it keeps the same set.
+    if (type == mrTopMarks || type == mrTopMarksSpreadsheet) {
         Put(row, "chkUntil", s.chkUntil);
         if (s.chkUntil && s.UntilDate.isValid())
             PutDate(row, "UntilDate", s.UntilDate);
@@ -156,7 +157,9 @@ void LoadReportSettings(const db::Recordset& row)
     s.chkSince = Flag(row, "chkSince");
     if (s.chkSince && DateOf(row, "SinceDate").isValid())
         s.SinceDate = DateOf(row, "SinceDate");
-    if (type == mrTopMarks) {
+    if (type == mrTopMarks || type == mrTopMarksSpreadsheet) {
+        // The top marks form takes its individual/relay choice from I_R.
+        s.I_R = Number(row, "I_R");
         s.chkRecords = Flag(row, "chkRecords");
         s.RecName = Text(row, "RecName");
         s.chkUntil = Flag(row, "chkUntil");

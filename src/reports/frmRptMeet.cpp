@@ -25,7 +25,6 @@
 namespace ks {
 
 std::function<bool(frmRptMeet& form)> SeamBuildMeetEntryReport;
-std::function<void(frmRptMeet& form, int reportType)> SeamSaveMeetReport;
 std::function<void(frmRptMeet& form)> SeamExportMeetHtml;
 
 namespace {

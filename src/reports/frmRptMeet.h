@@ -38,10 +38,6 @@ class frmRptMeet;
 // whether a report ran.
 extern std::function<bool(frmRptMeet& form)> SeamBuildMeetEntryReport;
 
-// "Memorize Report Settings" of the results and label modes, not in the program yet: the button
-// is disabled while it is empty. Gets the memorized-report type of the mode.
-extern std::function<void(frmRptMeet& form, int reportType)> SeamSaveMeetReport;
-
 // "Flat HTML": the loaded report tables as a text table in an HTML file, not in the program yet:
 // the option is disabled while it is empty.
 extern std::function<void(frmRptMeet& form)> SeamExportMeetHtml;

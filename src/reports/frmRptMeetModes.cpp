@@ -1,6 +1,7 @@
 // The meet report form's loading for its mode, its activation and closing, and the reactions to
 // the person's choices.
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptSaveCustom.h"
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -239,7 +240,7 @@ void frmRptMeet::Form_Load()
         LoadMeetTypeCombo(this);
     ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forLabels && !forEntry);
     ShowIf(cmdSaveRpt, !forLabels);
-    cmdSaveRpt->setEnabled(bool(SeamSaveMeetReport) && !forEligibility);
+    cmdSaveRpt->setEnabled(!forEligibility || bool(SeamBuildMeetEntryReport));
     EnableOpt(optReport, 1, bool(SeamExportMeetHtml));
     SSCPrint[0]->setEnabled(!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport));
     if (forEligibility && !forEntry)
@@ -696,8 +697,6 @@ void frmRptMeet::cmdClearMulti_Click()
 
 void frmRptMeet::cmdSaveRpt_Click()
 {
-    if (!SeamSaveMeetReport)
-        return;
     int type = mrMeetResults;
     if (forEntry && forLabels)
         type = mrEntryLabels;
@@ -715,7 +714,7 @@ void frmRptMeet::cmdSaveRpt_Click()
         type = mrResultLabels;
     if (chkSince->isChecked() && SSDateSince->isDate())
         gRptSettings.SinceDate = SSDateSince->date();
-    SeamSaveMeetReport(*this, type);
+    SaveMemorizedReport(this, QString::number(ui::GetMyFormIndex(this)), type);
 }
 
 void frmRptMeet::cmdCancelPrint_Click()

@@ -1,4 +1,5 @@
 #include "reports/frmRptTopTimes.h"
+#include "reports/frmRptSaveCustom.h"
 
 #include "base/Clock.h"
 #include "base/LocalText.h"
@@ -35,7 +36,6 @@
 
 namespace ks {
 
-SaveMemorizedReportFn SeamSaveMemorizedReport;
 
 namespace {
 
@@ -283,7 +283,6 @@ void frmRptTopTimes::applyVariant()
     vsIndexTab1->setTabEnabled(2, bool(SeamTopMarksRecordFlags));
     SSOI_R->buttons()(1)->setEnabled(bool(SeamTopMarksRelayTable));
     optCol->buttons()(3)->setEnabled(bool(SeamTopMarksFlatHTML));
-    cmdSaveRpt->setEnabled(bool(SeamSaveMemorizedReport));
 }
 
 void frmRptTopTimes::applySettings()
@@ -428,13 +427,13 @@ void frmRptTopTimes::cmdCancelPrint_Click()
 
 void frmRptTopTimes::cmdSaveRpt_Click()
 {
-    if (isLoading || !SeamSaveMemorizedReport)
+    if (isLoading)
         return;
     if (chkSince->isChecked() && SSDateSince->date().isValid())
         gRptSettings.SinceDate = SSDateSince->date();
     if (chkUntil->isChecked() && SSDateUntil->date().isValid())
         gRptSettings.UntilDate = SSDateUntil->date();
-    SeamSaveMemorizedReport(this, QString::number(GetMyFormIndex()), forSpreadSheet ? mrTopMarksSpreadsheet : mrTopMarks);
+    SaveMemorizedReport(this, QString::number(GetMyFormIndex()), forSpreadSheet ? mrTopMarksSpreadsheet : mrTopMarks);
 }
 
 void frmRptTopTimes::closeEvent(QCloseEvent* e)

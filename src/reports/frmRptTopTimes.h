@@ -28,11 +28,6 @@ class MultiColumnCombo;
 class Panel3D;
 } // namespace ui
 
-// The memorized-report save dialog over OWNER: the form's index among the open forms and the
-// memorized type. Empty until it lands; the memorize button is disabled meanwhile.
-using SaveMemorizedReportFn = std::function<void(QWidget* owner, const QString& frmIndex, int rptType)>;
-extern SaveMemorizedReportFn SeamSaveMemorizedReport;
-
 class frmRptTopTimes : public ui::Dialog {
     Q_OBJECT
     Q_PROPERTY(bool forRecords MEMBER forRecords)

@@ -189,7 +189,22 @@ TEST_F(ReportSettingsTest, TopMarksRoundTrip)
     EXPECT_TRUE(s.chkStandards && s.chkRecords && s.chkInactive && s.chkSince && s.chkUntil && s.chkChronological);
     EXPECT_EQ(s.SinceDate, QDate(2026, 3, 1));
     EXPECT_EQ(s.UntilDate, QDate(2026, 6, 30));
-    EXPECT_EQ(s.I_R, 0); // never loaded
+    EXPECT_EQ(s.I_R, 1); // a relay report comes back a relay report
+}
+
+TEST_F(ReportSettingsTest, TopMarksSpreadsheetKeepsTheTopMarksSet)
+{
+    ReportSettings& s = gRptSettings;
+    s.I_R = 1;
+    s.TopN = 7;
+    s.chkUntil = true;
+    s.UntilDate = QDate(2026, 5, 2);
+    s.chkBest = true; // a meet report's, not kept here
+    roundTrip("Spread", mrTopMarksSpreadsheet);
+    EXPECT_EQ(s.I_R, 1);
+    EXPECT_EQ(s.TopN, 7);
+    EXPECT_EQ(s.UntilDate, QDate(2026, 5, 2));
+    EXPECT_FALSE(s.chkBest);
 }
 
 TEST_F(ReportSettingsTest, MeetReportAndEntryFeeRoundTrips)

@@ -72,7 +72,7 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     // What other reports build is off.
     EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
     EXPECT_FALSE(f.optCol->buttons()(3)->isEnabled());
-    EXPECT_FALSE(f.cmdSaveRpt->isEnabled());
+    EXPECT_TRUE(f.cmdSaveRpt->isEnabled());
     EXPECT_FALSE(f.vsIndexTab1->isTabEnabled(2));
     // The form fits the smallest screen.
     EXPECT_LE(f.sizeHint().width(), 1366);

@@ -1,0 +1,166 @@
+// The memorized reports list driven as a coach drives it: nothing memorized, a rename kept unique
+// within its type, the type sort's direction, deleting to an empty list, and running a row into
+// its report form with the row's options.
+#include "ReportsFixture.h"
+
+#include "common/Drive.h"
+#include "data/CreateTable.h"
+#include "data/SchemaBuilding.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Host.h"
+#include "reports/ReportSettings.h"
+#include "reports/frmRptCustom.h"
+#include "reports/frmRptMeet.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+namespace {
+
+class MemorizedListTest : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        if (!TableExists("CUSTOMRPTS")) // a first opening completes the team database with it
+            ASSERT_TRUE(CreateCustomRptsTable());
+        gRptSettings = ReportSettings();
+    }
+    void add(const QString& name, int type, int sortBy = 0, int iR = 0)
+    {
+        gDb.Execute(QStringLiteral("INSERT INTO CUSTOMRPTS (Name, Type, SortBy, I_R, RelaySwimmers, TopN) VALUES (?, ?, ?, ?, ?, 5)"),
+                    db::dbFailOnError, {db::Variant(name), db::Variant(type), db::Variant(sortBy), db::Variant(iR), db::Variant(iR)});
+    }
+    // Opens the list, WORK driving it while it is shown.
+    void open(const std::function<void(frmRptCustom&)>& work)
+    {
+        host.queueModal(QStringLiteral("frmRptCustom"), [&](QDialog& d) { work(dynamic_cast<frmRptCustom&>(d)); });
+        frmRptCustom form;
+        ui::ShowModal(form);
+    }
+    static QStringList shown(frmRptCustom& f, int col)
+    {
+        QStringList out;
+        for (int r = 0; r < f.TDBGRpt->rowCount(); ++r)
+            out << f.TDBGRpt->cellText(r, col);
+        return out;
+    }
+    static bool rename(frmRptCustom& f, int row, const QString& name)
+    {
+        f.TDBGRpt->setRow(row);
+        f.TDBGRpt->setCol(0);
+        const bool taken = f.TDBGRpt->setCellValue(row, 0, name);
+        QCoreApplication::processEvents();
+        return taken;
+    }
+};
+
+TEST_F(MemorizedListTest, NoReportsSaysSoAndCloses)
+{
+    host.queueAnswer(ui::vbOK);
+    host.queueModal(QStringLiteral("frmRptCustom"), [](QDialog&) { QCoreApplication::processEvents(); });
+    frmRptCustom form;
+    ui::ShowModal(form);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("You have not memorized any reports yet.")));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MemorizedListTest, FilterSortAndTypeTexts)
+{
+    add(QStringLiteral("B results"), mrMeetResults);
+    add(QStringLiteral("A marks"), mrTopMarks);
+    add(QStringLiteral("C spread"), mrTopMarksSpreadsheet);
+    open([&](frmRptCustom& f) {
+        EXPECT_EQ(shown(f, 1), (QStringList{"Top Marks", "Top Times Spread Sheet", "Meet Results"}));
+        clickHeading(f, "TDBGRpt", 1); // first click: descending
+        EXPECT_EQ(shown(f, 0), (QStringList{"B results", "C spread", "A marks"}));
+        clickHeading(f, "TDBGRpt", 0);
+        EXPECT_EQ(shown(f, 0), (QStringList{"A marks", "B results", "C spread"}));
+        clickHeading(f, "TDBGRpt", 1); // the name sort did not turn the direction
+        EXPECT_EQ(shown(f, 0), (QStringList{"A marks", "C spread", "B results"}));
+        click(f, "optType", 2);
+        EXPECT_EQ(shown(f, 0), QStringList{"B results"});
+        click(f, "optType", 5);
+        EXPECT_EQ(f.TDBGRpt->rowCount(), 0);
+        click(f, "SSCTool", 4);
+    });
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MemorizedListTest, RenamesStayUniqueWithinTheirType)
+{
+    add(QStringLiteral("Finals"), mrMeetResults);
+    add(QStringLiteral("It's late"), mrMeetResults);
+    add(QStringLiteral("Spring"), mrTopMarks);
+    open([&](frmRptCustom& f) {
+        click(f, "optType", 2);
+        ASSERT_EQ(shown(f, 0), (QStringList{"Finals", "It's late"}));
+        host.queueAnswer(ui::vbOK);
+        host.queueAnswer(ui::vbOK);
+        EXPECT_FALSE(rename(f, 0, QStringLiteral("IT'S LATE")));
+        EXPECT_TRUE(rename(f, 0, QStringLiteral("Finals")));  // its own name
+        EXPECT_TRUE(rename(f, 0, QStringLiteral("Spring")));  // another type's
+        EXPECT_FALSE(rename(f, 1, QStringLiteral("spring")));
+        click(f, "SSCTool", 4);
+    });
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("This Report name already exists for this report type.\nPlease choose another Report name."),
+                                       QStringLiteral("This Report name already exists for this report type.\nPlease choose another Report name.")}));
+    EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT COUNT(*) FROM CUSTOMRPTS WHERE Name='Spring'")).nzLong(), 2);
+}
+
+TEST_F(MemorizedListTest, DeletingTheLastRowCloses)
+{
+    add(QStringLiteral("Only"), mrMeetResults);
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    open([&](frmRptCustom& f) {
+        click(f, "SSCTool", 2);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Remove Only?"), QStringLiteral("No reports remain.  Exiting...")}));
+    EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT COUNT(*) FROM CUSTOMRPTS")).nzLong(), 0);
+}
+
+TEST_F(MemorizedListTest, RunningARowOpensItsFormInItsModeWithItsOptions)
+{
+    add(QStringLiteral("Entry grid"), mrEntrySpreadsheet, 1, 1);
+    bool ran = false;
+    host.queueAnswer(ui::vbOK); // the form finds no meets
+    host.queueModal(QStringLiteral("frmRptMeet"), [&](QDialog& d) {
+        auto& m = dynamic_cast<frmRptMeet&>(d);
+        ran = true;
+        EXPECT_TRUE(m.forEligibility && m.forSpreadSheet && m.fromCustom);
+        EXPECT_FALSE(m.forEntry);
+        EXPECT_EQ(gRptSettings.Name, QStringLiteral("Entry grid"));
+        EXPECT_EQ(gRptSettings.RelaySwimmers, 1);
+    });
+    open([&](frmRptCustom& f) {
+        click(f, "optType", 2); // back to all types after the run
+        click(f, "optType", 99);
+        click(f, "cmdOk");
+        EXPECT_EQ(f.optType->value(), 99);
+        EXPECT_EQ(f.TDBGRpt->rowCount(), 1);
+        EXPECT_EQ(gRptSettings.Name, QStringLiteral("Entry grid")); // proposed by a later save
+        click(f, "cmdCancel");
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(gRptSettings.Name.isEmpty());
+}
+
+TEST_F(MemorizedListTest, AnEntryFeeRowWhoseFormIsMissingSaysSo)
+{
+    add(QStringLiteral("Fees"), mrEntryFees);
+    host.queueAnswer(ui::vbOK);
+    open([&](frmRptCustom& f) {
+        click(f, "cmdOk");
+        click(f, "SSCTool", 4);
+    });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Meet Entry Fee: this report's form is not in the program yet.")});
+}
+
+} // namespace
+} // namespace ks::test
