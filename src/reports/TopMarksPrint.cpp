@@ -18,6 +18,7 @@
 #include "reports/ReportRunner.h"
 #include "reports/ReportSettings.h"
 #include "reports/TopMarksAges.h"
+#include "reports/TopMarksHtml.h"
 #include "reports/TopMarksQuery.h"
 #include "reports/TopMarksTable.h"
 #include "reports/TopMarksTitles.h"
@@ -29,7 +30,6 @@ namespace ks {
 
 TopMarksStep SeamTopMarksRelayTable;
 TopMarksStep SeamTopMarksSpreadsheetTable;
-TopMarksStep SeamTopMarksFlatHTML;
 std::function<void(const QString& iR)> SeamTopMarksRecordIndex;
 
 namespace {
@@ -218,8 +218,7 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
         SeamTopMarksRecordIndex(o.relay ? QStringLiteral("R") : QStringLiteral("I"));
     WriteReportHeader(run.reportTitle, options, teamLine, meetLine, misc, QString());
     if (o.column == 3) {
-        if (SeamTopMarksFlatHTML)
-            SeamTopMarksFlatHTML(o, run, f);
+        CreateFlatHTML(o);
         return;
     }
     RunReport(run.reportPath, {.title = run.reportTitle,

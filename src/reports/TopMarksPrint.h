@@ -10,13 +10,12 @@
 
 namespace ks {
 
-// A step of the flow that another report builds: the relay table, the spreadsheet table, the flat
-// HTML listing. False when it found nothing to report.
+// A step of the flow that another report builds: the relay table, the spreadsheet table. False
+// when it found nothing to report.
 using TopMarksStep = std::function<bool(const TopMarksOptions&, TopMarksRun&, const TopMarksFeedback&)>;
-// Empty until they land; the form keeps Relay, the spreadsheet variant and Flat HTML off meanwhile.
+// Empty until they land; the form keeps Relay and the spreadsheet variant off meanwhile.
 extern TopMarksStep SeamTopMarksRelayTable;
 extern TopMarksStep SeamTopMarksSpreadsheetTable;
-extern TopMarksStep SeamTopMarksFlatHTML;
 // The index RECORDS of RMEETI ("I") or RMEETR ("R") that the all-records templates read.
 extern std::function<void(const QString& iR)> SeamTopMarksRecordIndex;
 

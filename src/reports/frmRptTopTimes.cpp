@@ -282,7 +282,6 @@ void frmRptTopTimes::applyVariant()
     // What other reports build stays off until they land.
     vsIndexTab1->setTabEnabled(2, bool(SeamTopMarksRecordFlags));
     SSOI_R->buttons()(1)->setEnabled(bool(SeamTopMarksRelayTable));
-    optCol->buttons()(3)->setEnabled(bool(SeamTopMarksFlatHTML));
 }
 
 void frmRptTopTimes::applySettings()

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -71,7 +73,7 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     EXPECT_EQ(f.ageGrouping, "O");
     // What other reports build is off.
     EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
-    EXPECT_FALSE(f.optCol->buttons()(3)->isEnabled());
+    EXPECT_TRUE(f.optCol->buttons()(3)->isEnabled()); // the flat listing is built
     EXPECT_TRUE(f.cmdSaveRpt->isEnabled());
     EXPECT_FALSE(f.vsIndexTab1->isTabEnabled(2));
     // The form fits the smallest screen.
@@ -185,6 +187,33 @@ TEST_F(TopMarksFormTest, PrintsAChronologicalNameListWithImprovementInPercent)
     // Meet to meet: 13.10 then 13.05 then 13.00 for the first runner, newest first.
     EXPECT_EQ(column("SELECT * FROM RMEETI WHERE LAST='Runner1'", "IMPROV"), (QStringList{".38", ".38", ""}));
     EXPECT_EQ(scalar(gRptDb, "SELECT MeetLine FROM RPTWINKS").nzString().left(13), "Marks since: ");
+}
+
+TEST_F(TopMarksFormTest, FlatHtmlIsSavedOverAnExistingFile)
+{
+    QTemporaryDir out;
+    const QString target = out.filePath("marks.htm");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "optCol", 3));
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0"));
+    host.queueAnswer(ui::vbNo);  // every mark, not only each athlete's best
+    host.queueFile(target);
+    host.queueAnswer(ui::vbYes); // overwrite
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(shown, 0); // no template, no preview
+    EXPECT_EQ(messages().value(2), "HTML File successfully copied to:\r\r" + target);
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(saved.readAll()).split("\r\n");
+    // Fifteen marks of one event, places shown, the best first.
+    EXPECT_EQ(lines.filter("Runner").size(), 15);
+    EXPECT_TRUE(lines.filter("Runner").value(0).startsWith("  1     12.90 "));
 }
 
 TEST_F(TopMarksFormTest, PrintsOneAthleteAPage)

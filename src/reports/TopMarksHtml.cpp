@@ -1,0 +1,252 @@
+#include "reports/TopMarksHtml.h"
+
+#include "base/LocalText.h"
+#include "core/FormHelpers.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "data/WorkingFolders.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Host.h"
+#include "reports/ReportText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace ks {
+
+namespace {
+
+const QString kListingRule = QString(99, QLatin1Char('='));
+
+QString FieldText(const db::Recordset& rs, const char* field) { return rs.Value(QLatin1String(field)).nzString(); }
+
+struct HeaderWords {
+    QString boys, girls;
+};
+
+HeaderWords WriteHeader(FixedWidthHtmlPage& page)
+{
+    HeaderWords words;
+    db::Recordset header = gRptDb.OpenRecordset(QStringLiteral("RPTWINKS"), db::dbOpenTable);
+    if (!header.Eof()) {
+        page.add(FieldText(header, "license").trimmed() + QLatin1Char(' '));
+        for (const char* field : {"header1", "header2", "MeetLine", "TeamLine"}) {
+            const QString value = FieldText(header, field);
+            if (!value.trimmed().isEmpty())
+                page.add(FixedWidthLine().centred(value, 79));
+        }
+        words = {FieldText(header, "BoySex"), FieldText(header, "GirlSex")};
+    }
+    header.Close();
+    return words;
+}
+
+FixedWidthLine HeadingLine(const TopMarksOptions& o, const db::Recordset& first)
+{
+    FixedWidthLine line;
+    if (o.relay) {
+        line.blanks(7).text(QStringLiteral("Score  Rnd")).blanks(6);
+    } else {
+        line.blanks(16);
+        if (o.standards || o.windReading)
+            line.blanks(6);
+        line.text(GetLocalText(723, "Name")).blanks(20);
+        if (FieldText(first, "TEAMTYPE") == QLatin1String("SCH") || gOptShowAges)
+            line.text(GetLocalText(2710, "Age/Yr "));
+    }
+    if (o.teamRow <= 0)
+        line.text(GetLocalText(138, "Team"));
+    return line;
+}
+
+QString TeamText(const db::Recordset& rs)
+{
+    const QString team = FieldText(rs, "TEAM").trimmed();
+    return team.isEmpty() ? FieldText(rs, "TEAMCODE").trimmed() : team;
+}
+
+void MeetPiece(FixedWidthLine& line, const db::Recordset& rs)
+{
+    const QDate start = rs.Value(QStringLiteral("MEETSTART")).isNullOrEmpty()
+                            ? QDate() : rs.Value(QStringLiteral("MEETSTART")).toDate();
+    line.blanks(3).right(QLocale::system().toString(start, QLocale::ShortFormat), 10).blanks(2).text(FieldText(rs, "MEET"));
+}
+
+FixedWidthLine RowLine(const TopMarksOptions& o, const db::Recordset& rs, int place)
+{
+    FixedWidthLine line;
+    if (o.topN == 1)
+        line.blanks(4);
+    else
+        line.padLeft(QString::number(place), 3).blanks(1);
+    if (o.relay) {
+        const QString mark = (QString(10, QLatin1Char(' ')) + FieldText(rs, "SCORE")).right(9) + QLatin1Char(' ')
+                             + FieldText(rs, "F_P") + QString(5, QLatin1Char(' ')) + FieldText(rs, "LETTER") + QStringLiteral("  '")
+                             + TeamText(rs) + QLatin1Char('\'');
+        line.left(mark, 48).blanks(1);
+    } else {
+        line.right(FieldText(rs, "SCORE"), 9).blanks(1).text(FieldText(rs, "F_P")).blanks(1);
+        if (o.standards || o.windReading)
+            line.blanks(1).left(FieldText(rs, "MISC"), 5);
+        line.left(FieldText(rs, "NAME"), 24).blanks(1);
+        if (FieldText(rs, "TEAMTYPE") == QLatin1String("SCH"))
+            line.blanks(1).left(FieldText(rs, "CLASS"), 3).blanks(1);
+        else if (gOptShowAges) {
+            if (rs.Value(QStringLiteral("AGE")).isNullOrEmpty() || rs.Value(QStringLiteral("AGE")).toLong() == 0)
+                line.blanks(5);
+            else
+                line.padLeft(FieldText(rs, "AGE"), 3).blanks(2);
+        }
+        if (o.teamRow <= 0)
+            line.left(FieldText(rs, "TEAM").isEmpty() ? FieldText(rs, "TEAMCODE") : FieldText(rs, "TEAM"), 16).blanks(1);
+    }
+    MeetPiece(line, rs);
+    return line;
+}
+
+void RunnerLines(FixedWidthHtmlPage& page, const db::Recordset& rs)
+{
+    for (int pair = 0; pair < 2; ++pair) {
+        const int a = 2 * pair + 1;
+        const QString first = FieldText(rs, QStringLiteral("ANAME%1").arg(a).toLatin1().constData());
+        const QString second = FieldText(rs, QStringLiteral("ANAME%1").arg(a + 1).toLatin1().constData());
+        if ((first + second).trimmed().isEmpty())
+            continue;
+        page.add(FixedWidthLine()
+                     .blanks(10).text(QStringLiteral(" %1) ").arg(a)).left(first, 31)
+                     .text(QStringLiteral(" %1) ").arg(a + 1)).left(second, 31));
+    }
+}
+
+void SplitLines(const TopMarksOptions& o, FixedWidthHtmlPage& page, const db::Recordset& rs)
+{
+    if (o.splits == 0)
+        return;
+    db::Recordset splits = gRptDb.OpenRecordset(QStringLiteral("select * from rsplits where splitid=?"),
+                                                db::dbOpenSnapshot, 0, {rs.Value(QStringLiteral("SPLIT"))});
+    if (!splits.Eof()) {
+        const int width = o.splits == 2 ? 8 : 9;
+        for (int from = 0; from < 33; from += 8) {
+            FixedWidthLine line;
+            line.blanks(3);
+            for (int n = from; n < qMin(from + 8, 33); ++n)
+                line.right(splits.Value(QStringLiteral("F(%1)").arg(n)).nzString(), width);
+            if (!line.isBlank())
+                page.add(line);
+            if (from == 32)
+                break;
+        }
+    }
+    splits.Close();
+}
+
+} // namespace
+
+FixedWidthHtmlPage TopMarksListing(const TopMarksOptions& o)
+{
+    FixedWidthHtmlPage page;
+    const HeaderWords words = WriteHeader(page);
+    // Relays have no custom event order: they list in publication order.
+    const bool custom = o.customOrder == 1 && !o.relay;
+    const QString sql = QLatin1String(o.relay ? "select * from rmeetr" : "select * from rmeeti")
+                        + QLatin1String(custom ? " order by sortorder,sex,lo_hi,intevent,intdist,distance,convt"
+                                               : " order by sex,lo_hi,intevent,intdist,distance,convt");
+    db::Recordset rs = gRptDb.OpenRecordset(sql, db::dbOpenSnapshot);
+    QString sex, unit;
+    qint64 loHi = 0, event = 0, distance = -1, previousMark = 0;
+    int place = 1, count = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString rowUnit = FieldText(rs, "DISTANCE").right(1);
+        const qint64 rowLoHi = rs.Value(QStringLiteral("LO_HI")).toLong();
+        const qint64 rowEvent = rs.Value(QStringLiteral("INTEVENT")).toLong();
+        const qint64 rowDistance = rs.Value(QStringLiteral("INTDIST")).toLong();
+        const QString rowSex = FieldText(rs, "SEX");
+        const qint64 mark = rs.Value(QStringLiteral("CONVT")).toLong();
+        if (rowUnit != unit || rowLoHi != loHi || rowEvent != event || rowDistance != distance || rowSex != sex) {
+            unit = rowUnit, loHi = rowLoHi, event = rowEvent, distance = rowDistance, sex = rowSex;
+            page.add(QStringLiteral(" "));
+            page.add(GetEventTitle(rowSex, words.boys, words.girls, int(rowLoHi), FieldText(rs, "AGEGROUP"),
+                                   FieldText(rs, "EVENT"), FieldText(rs, "DISTANCE")));
+            page.add(kListingRule);
+            page.add(HeadingLine(o, rs));
+            page.add(kListingRule);
+            place = count = 1;
+        } else {
+            ++count;
+            if (mark != previousMark)
+                place = count;
+        }
+        previousMark = mark;
+        page.add(RowLine(o, rs, place));
+        if (o.relay)
+            RunnerLines(page, rs);
+        SplitLines(o, page, rs);
+    }
+    rs.Close();
+    return page;
+}
+
+QString TopMarksHtmlName(const QDate& day)
+{
+    return QStringLiteral("TopMarks") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".htm");
+}
+
+bool CreateFlatHTML(const TopMarksOptions& o)
+{
+    const QString temp = sys::ProgramFolder() + QStringLiteral("/temphtml.htm");
+    QByteArray listing;
+    QString error;
+    try {
+        const FixedWidthHtmlPage page = TopMarksListing(o);
+        if (!page.save(temp, &error)) {
+            ui::MsgBox(GetLocalText(2285, "Error: ") + error, ui::vbOKOnly);
+            return false;
+        }
+        listing = page.bytes();
+    } catch (const db::EngineError& e) {
+        ui::MsgBox(GetLocalText(2285, "Error: ") + e.description(), ui::vbOKOnly);
+        return false;
+    }
+    QString folder = GetFavoriteDirectory(areaReport);
+    if (folder.isEmpty()) {
+        folder = sys::ProgramFolder() + QStringLiteral("/HTML");
+        QDir().mkpath(folder);
+    }
+    ui::FileDialogRequest request;
+    request.title = GetLocalText(2621, "Save HTML file as");
+    request.folder = folder;
+    request.filter = QStringLiteral("HTML (*.htm)|*.htm");
+    request.fileName = TopMarksHtmlName(QDate::currentDate());
+    request.defaultExt = QStringLiteral("htm");
+    request.fileMustExist = false;
+    const ui::FileDialogResult chosen = ui::host().saveFile(request);
+    if (!chosen)
+        return false;
+    const QString path = chosen.path;
+    if (QFileInfo::exists(path)
+        && ui::MsgBox(GetLocalText(2622, "File already exists !") + QLatin1Char('\r')
+                          + GetLocalText(2623, "Overwrite the file ?"), ui::vbYesNo) != ui::vbYes)
+        return false;
+    if (listing.size() > qint64(DriveFreeSpace(QFileInfo(path).absolutePath()))) {
+        ui::MsgBox(GetLocalText(2624, "Problem: File is larger than the space available on the target drive !")
+                       + QStringLiteral("\r\r") + GetLocalText(2625, "The HTML file will not be copied !")
+                       + QStringLiteral("\r\r")
+                       + GetLocalText(2626, "After making space, you can create the HTML File again."),
+                   ui::vbOKOnly);
+        return false;
+    }
+    // Written beside the chosen file and renamed over it: a failed copy leaves the old file.
+    QFile source(temp);
+    QSaveFile target(path);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
+        || target.write(source.readAll()) < 0 || !target.commit())
+        return false;
+    ui::MsgBox(GetLocalText(2627, "HTML File successfully copied to:") + QStringLiteral("\r\r") + path, ui::vbOKOnly);
+    return true;
+}
+
+} // namespace ks
