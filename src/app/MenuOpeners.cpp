@@ -21,7 +21,9 @@
 #include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
 #include "reports/frmRptAthletes.h"
+#include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptMeets.h"
 #include "reports/frmRptTopTimes.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
@@ -258,7 +260,7 @@ std::vector<Opener> buildTable()
     // Reports and labels (no user level is refused).
     t.push_back(dialogOf<frmRptAthletes>("mnuAdminRpt(0)", "frmRptAthletes"));
     t.push_back(dialog("mnuAdminRpt(1)", "frmRptTeams", false, {{"forLabels", false}}));
-    t.push_back(dialog("mnuAdminRpt(2)", "frmRptMeets"));
+    t.push_back(dialogOf<frmRptMeets>("mnuAdminRpt(2)", "frmRptMeets"));
     t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
     t.push_back(dialog("mnuAdminRpt(5)", "frmRptRecords"));
     t.push_back(command("mnuAdminRpt(6)", [](frmMDI&) {
@@ -278,7 +280,7 @@ std::vector<Opener> buildTable()
                        {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}}));
     t.push_back(dialog("mnuRpt(3)", "frmRptEntFees"));
     t.push_back(dialog("mnuRpt(5)", "frmRptScoreSheets"));
-    t.push_back(dialog("mnuRpt(6)", "frmRptGenericEntry"));
+    t.push_back(dialogOf<frmRptGenericEntry>("mnuRpt(6)", "frmRptGenericEntry"));
     Opener meetResults = dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}});
     meetResults.create = make<frmRptMeet>();
     t.push_back(meetResults);
