@@ -22,7 +22,9 @@
 #include "reports/CodesReport.h"
 #include "reports/frmRptAthletes.h"
 #include "reports/frmRptCustom.h"
+#include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptMeets.h"
 #include "reports/frmRptTopTimes.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
@@ -259,7 +261,7 @@ std::vector<Opener> buildTable()
     // Reports and labels (no user level is refused).
     t.push_back(dialogOf<frmRptAthletes>("mnuAdminRpt(0)", "frmRptAthletes"));
     t.push_back(dialog("mnuAdminRpt(1)", "frmRptTeams", false, {{"forLabels", false}}));
-    t.push_back(dialog("mnuAdminRpt(2)", "frmRptMeets"));
+    t.push_back(dialogOf<frmRptMeets>("mnuAdminRpt(2)", "frmRptMeets"));
     t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
     t.push_back(dialog("mnuAdminRpt(5)", "frmRptRecords"));
     t.push_back(command("mnuAdminRpt(6)", [](frmMDI&) {
@@ -279,7 +281,7 @@ std::vector<Opener> buildTable()
                        {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}}));
     t.push_back(dialog("mnuRpt(3)", "frmRptEntFees"));
     t.push_back(dialog("mnuRpt(5)", "frmRptScoreSheets"));
-    t.push_back(dialog("mnuRpt(6)", "frmRptGenericEntry"));
+    t.push_back(dialogOf<frmRptGenericEntry>("mnuRpt(6)", "frmRptGenericEntry"));
     Opener meetResults = dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}});
     meetResults.create = make<frmRptMeet>();
     t.push_back(meetResults);

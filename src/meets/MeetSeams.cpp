@@ -1,5 +1,6 @@
 #include "meets/MeetSeams.h"
 
+#include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
 
 #include <array>
@@ -11,7 +12,6 @@ MeetReportOpener SeamMeetPrintEligibility;
 MeetReportOpener SeamMeetPrintEntry;
 MeetReportOpener SeamMeetPrintEntrySpreadSheet;
 MeetReportOpener SeamMeetPrintEntryFee;
-MeetReportOpener SeamMeetPrintGenericEntry;
 MeetReportOpener SeamMeetPrintScoreSheets;
 MeetReportOpener SeamMeetPrintWinLoss;
 MeetReportOpener SeamMeetPrintMeetsAttended;
@@ -19,6 +19,7 @@ MeetReportOpener SeamMeetPrintMeetsAttended;
 MeetReportOpener* MeetPrintOpener(int row)
 {
     static MeetReportOpener results = &frmRptMeet::ShowResults;
+    static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &SeamMeetPrintMeetReports,       // 0
@@ -27,7 +28,7 @@ MeetReportOpener* MeetPrintOpener(int row)
         &SeamMeetPrintEntrySpreadSheet,  // 3
         &SeamMeetPrintEntryFee,          // 4
         nullptr,                         // 5
-        &SeamMeetPrintGenericEntry,      // 6
+        &genericEntry,                   // 6
         &SeamMeetPrintScoreSheets,       // 7
         nullptr,                         // 8
         &results,                        // 9

@@ -16,7 +16,6 @@ extern MeetReportOpener SeamMeetPrintEligibility;      // row 1 "Eligibility Rep
 extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
 extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sheet"
 extern MeetReportOpener SeamMeetPrintEntryFee;         // row 4 "Entry Fee Report"
-extern MeetReportOpener SeamMeetPrintGenericEntry;     // row 6 "Generic Entry Report"
 extern MeetReportOpener SeamMeetPrintScoreSheets;      // row 7 "Score Sheets"
 extern MeetReportOpener SeamMeetPrintWinLoss;          // row 10 "Win/Loss"
 extern MeetReportOpener SeamMeetPrintMeetsAttended;    // row 11 "Meets Attended"

@@ -22,6 +22,16 @@ db::Variant Cut(const db::Variant& v, int size)
 
 } // namespace
 
+ReportSexWords SexWordsFor(const db::Variant& favSex)
+{
+    const int choice = favSex.isNull() || favSex.isEmpty() ? -1 : int(favSex.nzLong());
+    if (choice == 0)
+        return {GetLocalText(3068, "Women"), GetLocalText(3069, "Men")};
+    if (choice == 1)
+        return {GetLocalText(134, "Female"), GetLocalText(135, "Male")};
+    return {GetLocalText(3070, "Girls"), GetLocalText(3071, "Boys")};
+}
+
 void WriteReportHeader(const QString& Title, const QString& Sortby, const QString& TeamLine, const QString& MeetLine,
                        const QString& MiscLine, const QString& DateLine)
 {
@@ -44,21 +54,9 @@ void WriteReportHeader(const QString& Title, const QString& Sortby, const QStrin
     header.SetValue(QStringLiteral("Sortby"), Sortby.left(10));
     header.SetValue(QStringLiteral("License"), gOrgLine.trimmed().left(kLineSize));
 
-    const db::Variant favSex = options.Value(QStringLiteral("FavSex"));
-    const int choice = favSex.isNull() || favSex.isEmpty() ? -1 : int(favSex.nzLong());
-    QString girls, boys;
-    if (choice == 0) {
-        girls = GetLocalText(3068, "Women");
-        boys = GetLocalText(3069, "Men");
-    } else if (choice == 1) {
-        girls = GetLocalText(134, "Female");
-        boys = GetLocalText(135, "Male");
-    } else {
-        girls = GetLocalText(3070, "Girls");
-        boys = GetLocalText(3071, "Boys");
-    }
-    header.SetValue(QStringLiteral("GirlSex"), girls.left(6));
-    header.SetValue(QStringLiteral("BoySex"), boys.left(6));
+    const ReportSexWords words = SexWordsFor(options.Value(QStringLiteral("FavSex")));
+    header.SetValue(QStringLiteral("GirlSex"), words.girls.left(6));
+    header.SetValue(QStringLiteral("BoySex"), words.boys.left(6));
     header.Update();
     header.Close();
     options.Close();

@@ -6,6 +6,18 @@
 
 namespace ks {
 
+namespace db {
+class Variant;
+} // namespace db
+
+// The words for the two sexes by the report option FavSex: 0 women and men, 1 female and male,
+// anything else (also none) girls and boys.
+struct ReportSexWords {
+    QString girls;
+    QString boys;
+};
+ReportSexWords SexWordsFor(const db::Variant& favSex);
+
 // Writes the header row: edits the first row of RPTWINKS, or adds one to an empty table. The
 // heading lines come from the open team database's options row, the sex words by its FavSex.
 // Every text is cut to its field (the title to 78 characters after trimming). Errors reach the

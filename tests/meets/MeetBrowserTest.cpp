@@ -10,6 +10,7 @@
 
 #include "meets/MeetSeams.h"
 #include "meets/frmMeetMaint.h"
+#include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -170,7 +171,7 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     SeamMeetPrintWinLoss = [&](QWidget* owner) { winLoss.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 9 || row == 10) << row;
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 6 || row == 9 || row == 10) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_FALSE(w.SSCTool[4]->isEnabled());
     w.mnuReport[7]->trigger();
@@ -213,6 +214,25 @@ TEST_F(MeetBrowserTest, TheResultsRowOpensTheResultsOptionsOnTheCurrentMeet)
     EXPECT_EQ(owner, &w);
     EXPECT_TRUE(eventFrameShown);
     EXPECT_EQ(gCurrentMeet, meet);
+}
+
+// The generic entry row opens the blank entry form over the browser, no sex chosen yet.
+TEST_F(MeetBrowserTest, TheGenericEntryRowOpensTheBlankEntryForm)
+{
+    addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    QWidget* owner = nullptr;
+    int sex = -2;
+    host.queueModal([&](QDialog& d) {
+        auto& form = dynamic_cast<frmRptGenericEntry&>(d);
+        owner = form.parentWidget();
+        sex = form.SSOSex->value();
+        click(form, "SSCPrint", 1);
+    });
+    w.mnuReport[6]->trigger();
+    EXPECT_EQ(owner, &w);
+    EXPECT_EQ(sex, 0);
+    EXPECT_TRUE(host.drained());
 }
 
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)

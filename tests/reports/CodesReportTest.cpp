@@ -1,6 +1,6 @@
 // The codes report end to end: the codes copied into the report database, the header row, the
 // template grouped by type, the preview reached from the Reports menu, and its PDF text.
-#include "ReportsFixture.h"
+#include "ReportPreviewFixture.h"
 
 #include "app/frmPrint.h"
 #include "app/mainwindow/MainWindowFixture.h"
@@ -19,6 +19,7 @@
 
 using namespace ks;
 using ks::test::ReportsTest;
+using ks::test::ReportTexts;
 
 namespace {
 
@@ -31,16 +32,6 @@ void InsertCodes()
     for (const auto& c : codes)
         gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0,
                     db::Params{c[0], c[1], QString(c[2]).toInt()});
-}
-
-// Every text of the report, page by page.
-QStringList ReportTexts(report::Report& r)
-{
-    QStringList out;
-    const report::PageModel& m = r.pages();
-    for (int p = 0; p < m.pageCount(); ++p)
-        out << m.texts(p);
-    return out;
 }
 
 class CodesReportTest : public ReportsTest {
