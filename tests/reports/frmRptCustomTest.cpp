@@ -8,6 +8,7 @@
 #include "data/SchemaBuilding.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/OptionArray.h"
 #include "reports/ReportSettings.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptMeet.h"
