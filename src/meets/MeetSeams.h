@@ -18,7 +18,6 @@ extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sh
 extern MeetReportOpener SeamMeetPrintEntryFee;         // row 4 "Entry Fee Report"
 extern MeetReportOpener SeamMeetPrintGenericEntry;     // row 6 "Generic Entry Report"
 extern MeetReportOpener SeamMeetPrintScoreSheets;      // row 7 "Score Sheets"
-extern MeetReportOpener SeamMeetPrintWinLoss;          // row 10 "Win/Loss"
 extern MeetReportOpener SeamMeetPrintMeetsAttended;    // row 11 "Meets Attended"
 
 // The opener of Print row ROW; nullptr for the separators 5 and 8 and for rows outside 0 to 11.
