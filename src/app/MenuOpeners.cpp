@@ -26,6 +26,7 @@
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
 #include "reports/frmRptTopTimes.h"
+#include "reports/frmRptWinLoss.h"
 #include "roster/frmAthlete.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmTeam.h"
@@ -285,7 +286,7 @@ std::vector<Opener> buildTable()
     Opener meetResults = dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}});
     meetResults.create = make<frmRptMeet>();
     t.push_back(meetResults);
-    t.push_back(dialog("mnuRpt(9)", "frmRptWinLoss"));
+    t.push_back(dialogOf<frmRptWinLoss>("mnuRpt(9)", "frmRptWinLoss"));
     t.push_back(dialog("mnuRpt(10)", "frmRptMeetsAttended"));
     t.push_back(dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}}));
     t.push_back(dialogOf<frmRptCustom>("mnuReport(5)", "frmRptCustom"));

@@ -2,6 +2,7 @@
 
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptWinLoss.h"
 
 #include <array>
 
@@ -13,13 +14,13 @@ MeetReportOpener SeamMeetPrintEntry;
 MeetReportOpener SeamMeetPrintEntrySpreadSheet;
 MeetReportOpener SeamMeetPrintEntryFee;
 MeetReportOpener SeamMeetPrintScoreSheets;
-MeetReportOpener SeamMeetPrintWinLoss;
 MeetReportOpener SeamMeetPrintMeetsAttended;
 
 MeetReportOpener* MeetPrintOpener(int row)
 {
     static MeetReportOpener results = &frmRptMeet::ShowResults;
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
+    static MeetReportOpener winLoss = &frmRptWinLoss::Show;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &SeamMeetPrintMeetReports,       // 0
@@ -32,7 +33,7 @@ MeetReportOpener* MeetPrintOpener(int row)
         &SeamMeetPrintScoreSheets,       // 7
         nullptr,                         // 8
         &results,                        // 9
-        &SeamMeetPrintWinLoss,           // 10
+        &winLoss,                        // 10
         &SeamMeetPrintMeetsAttended,     // 11
     };
     return row >= 0 && row < int(rows.size()) ? rows[size_t(row)] : nullptr;

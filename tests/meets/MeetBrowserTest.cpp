@@ -163,21 +163,21 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 }
 
 // Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
-// runs over the browser; tool 4 follows row 0.
+// runs over the browser; tool 4 follows row 0. The results and win/loss rows are always there.
 TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
 {
     const qint32 meet = addMeetOf("Dual", Today());
-    std::vector<std::pair<QWidget*, qint32>> winLoss, meetReports;
-    SeamMeetPrintWinLoss = [&](QWidget* owner) { winLoss.emplace_back(owner, gCurrentMeet); };
+    std::vector<std::pair<QWidget*, qint32>> attended, meetReports;
+    SeamMeetPrintMeetsAttended = [&](QWidget* owner) { attended.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 6 || row == 9 || row == 10) << row;
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 6 || row == 9 || row == 10 || row == 11) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_FALSE(w.SSCTool[4]->isEnabled());
     w.mnuReport[7]->trigger();
     w.SSCTool[4]->trigger();
-    w.mnuReport[10]->trigger();
-    EXPECT_EQ(winLoss, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
+    w.mnuReport[11]->trigger();
+    EXPECT_EQ(attended, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
 
     SeamMeetPrintMeetReports = [&](QWidget* owner) { meetReports.emplace_back(owner, gCurrentMeet); };
     frmMeets& again = openMeets();
@@ -187,7 +187,7 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     again.SSCTool[4]->trigger();
     again.mnuReport[0]->trigger();
     EXPECT_EQ(meetReports, (std::vector<std::pair<QWidget*, qint32>>{{&again, meet}, {&again, meet}}));
-    EXPECT_EQ(winLoss.size(), 1u);
+    EXPECT_EQ(attended.size(), 1u);
 }
 
 // The results row opens the meet results options over the browser, on the browser's meet.
@@ -233,6 +233,23 @@ TEST_F(MeetBrowserTest, TheGenericEntryRowOpensTheBlankEntryForm)
     EXPECT_EQ(owner, &w);
     EXPECT_EQ(sex, 0);
     EXPECT_TRUE(host.drained());
+}
+
+// The win/loss row opens the win/loss report over the browser.
+TEST_F(MeetBrowserTest, TheWinLossRowOpensTheWinLossReport)
+{
+    addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    QString title;
+    QWidget* owner = nullptr;
+    host.queueModal([&](QDialog& d) {
+        title = d.windowTitle();
+        owner = d.parentWidget();
+        click(d, "cmdCancel");
+    });
+    w.mnuReport[10]->trigger();
+    EXPECT_EQ(title, "Meet Win/Loss Report");
+    EXPECT_EQ(owner, &w);
 }
 
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
