@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
 
@@ -46,6 +47,13 @@ void InOneTransaction(db::Database& database, const std::function<void()>& work)
     db::Transaction transaction(database);
     work();
     transaction.commit();
+}
+
+void ExitToMainForm(QWidget* form)
+{
+    for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
+        ui::CloseForm(w);
+    ui::CloseForm(form);
 }
 
 } // namespace ks

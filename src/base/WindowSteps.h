@@ -31,4 +31,8 @@ bool DeleteCurrentRow(const QString& source, ui::DataGrid* grid, ui::RecordsetMo
 // Runs WORK as one transaction of DATABASE: all of its changes stay, or none (the failure goes on).
 void InOneTransaction(db::Database& database, const std::function<void()>& work);
 
+// "Exit to Main Form" of a window opened from the meet browser: closes the meet browsers and
+// FORM, each with its frame, so no empty frame is left in the main window.
+void ExitToMainForm(QWidget* form);
+
 } // namespace ks

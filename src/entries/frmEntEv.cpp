@@ -19,6 +19,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RecordsetModel.h"
@@ -327,9 +328,7 @@ void frmEntEv::SSCTool_Click(int index)
         mnuRelays_Click();
         break;
     case 1:
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
-        ui::CloseForm(this);
+        ExitToMainForm(this);
         break;
     case 3:
         mnuResults_Click();

@@ -24,6 +24,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
@@ -316,9 +317,7 @@ void frmEntNa::SSCTool_Click(int index)
 {
     switch (index) {
     case 0:
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
-        ui::CloseForm(this);
+        ExitToMainForm(this);
         break;
     case 3:
         AthleteResults();

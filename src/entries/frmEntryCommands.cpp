@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
+#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WindowKit.h"
 
@@ -69,9 +70,7 @@ void frmEntry::SSCTool_Click(int index)
         ShowRelays();
         break;
     case 1:
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
-        ui::CloseForm(this);
+        ExitToMainForm(this);
         break;
     case 2:
         DeleteOneEntry();

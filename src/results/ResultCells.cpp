@@ -20,6 +20,7 @@
 #include "platform/ui/GridTypes.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
@@ -425,9 +426,7 @@ void AddResultsTools(QWidget* form, QVBoxLayout* outer, std::span<const ToolButt
 bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::DataGrid& athletes, const db::Recordset& list)
 {
     if (index == mainTool) {
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmMeets")))
-            ui::CloseForm(w); // with its frame: no empty frame is left in the main window
-        ui::CloseForm(form);
+        ExitToMainForm(form);
         return true;
     }
     switch (index) {
