@@ -42,10 +42,11 @@ QByteArray ToCp1252(QStringView text)
 QString FromCp1252(QByteArrayView bytes)
 {
     // Most fields hold nothing of 0x80-0x9F, where the code page leaves Latin-1: the fast path.
-    bool latin1 = true;
+    // Looked for without branching, so the compiler can test many bytes at once.
+    unsigned char high = 0;
     for (char b : bytes)
-        latin1 = latin1 && !(static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) < 0xA0);
-    if (latin1)
+        high |= static_cast<unsigned char>((static_cast<unsigned char>(b) & 0xE0) == 0x80);
+    if (!high)
         return QString::fromLatin1(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();

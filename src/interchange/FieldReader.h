@@ -34,7 +34,15 @@ public:
     bool ok() const { return outcome_.ok(); }
 
 private:
-    FileNumber number(const LineField& f) const { return ReadFileNumber(raw(f)); }
+    FileNumber number(const LineField& f) const { return ReadFileNumber(bytes(f)); }
+
+    // The field's columns as they stand, past the line's end none.
+    QByteArrayView bytes(const LineField& f) const
+    {
+        if (f.first < 1 || f.first > f.last || f.first > line_.size())
+            return {};
+        return line_.sliced(f.first - 1, qMin<qsizetype>(f.last, line_.size()) - f.first + 1);
+    }
 
     template <class T>
     T fit(std::optional<T> v, const LineField& f)

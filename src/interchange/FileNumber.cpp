@@ -24,7 +24,15 @@ double FileNumber::value() const
     return negative ? -v : v;
 }
 
-FileNumber ReadFileNumber(QStringView text)
+namespace {
+
+char16_t CharAt(QStringView text, qsizetype i) { return text[i].unicode(); }
+// A byte of the code page's upper half is never a blank, sign, period or digit, so it ends a
+// number as the character it stands for would.
+char16_t CharAt(QByteArrayView bytes, qsizetype i) { return static_cast<unsigned char>(bytes[i]); }
+
+template <class Text>
+FileNumber ReadNumberOf(Text text)
 {
     FileNumber n;
     bool signSeen = false;
@@ -32,36 +40,48 @@ FileNumber ReadFileNumber(QStringView text)
     int count = 0;
     qsizetype i = 0;
     for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char(' '))
+        const char16_t c = CharAt(text, i);
+        if (c == u' ')
             continue;
-        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !signSeen && !n.digits && !pointSeen) {
+        if ((c == u'-' || c == u'+') && !signSeen && !n.digits && !pointSeen) {
             signSeen = true;
-            n.negative = c == QLatin1Char('-');
+            n.negative = c == u'-';
             continue;
         }
-        if (c == QLatin1Char('.') && !pointSeen) {
+        if (c == u'.' && !pointSeen) {
             pointSeen = true;
             continue;
         }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (c < u'0' || c > u'9')
             break;
         n.digits = true;
-        if (count == 0 && c == QLatin1Char('0') && !pointSeen)
+        if (count == 0 && c == u'0' && !pointSeen)
             continue; // leading zeros cost no digit
         if (count >= kMaxDigits) {
             n.tooLong = true;
             continue;
         }
-        n.mantissa = n.mantissa * 10 + (c.unicode() - '0');
+        n.mantissa = n.mantissa * 10 + (c - u'0');
         ++count;
         if (pointSeen)
             ++n.decimals;
     }
     for (; i < text.size(); ++i)
-        if (text[i] != QLatin1Char(' '))
+        if (CharAt(text, i) != u' ')
             n.trailing = true;
     return n;
+}
+
+} // namespace
+
+FileNumber ReadFileNumber(QStringView text)
+{
+    return ReadNumberOf(text);
+}
+
+FileNumber ReadFileNumber(QByteArrayView bytes)
+{
+    return ReadNumberOf(bytes);
 }
 
 std::optional<qint64> ScaledValue(const FileNumber& number, int scale)

@@ -4,6 +4,7 @@
 // reading stops at the first other character; a field without digits reads 0. Values are kept
 // as exact decimals, so that taking them to whole numbers (halves to the even one) never suffers
 // from binary fractions.
+#include <QByteArrayView>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -25,6 +26,8 @@ struct FileNumber {
 };
 
 FileNumber ReadFileNumber(QStringView text);
+// The same over a line's bytes, with no text made.
+FileNumber ReadFileNumber(QByteArrayView bytes);
 
 // The whole number nearest to the value times 10^SCALE (0 to 4), halves to the even one; none
 // when it does not fit in 64 bits.

@@ -1,5 +1,7 @@
 #include "interchange/InterchangeFile.h"
 
+#include <cstring>
+
 #include "base/LocalText.h"
 #include "base/TextHelpers.h"
 #include "core/EventCodes.h"
@@ -32,14 +34,25 @@ void InterchangeFile::setData(QByteArray data)
     const qsizetype n = data_.size();
     const char* d = data_.constData();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] != '\r' && d[i] != '\n')
-            continue;
+    // The next CR and the next LF, each found by memchr and looked for again only once passed, so
+    // a file of either line end alone is read in one pass. A line ends at CR LF, CR or LF.
+    auto next = [&](char c, qsizetype from) {
+        const auto* p = static_cast<const char*>(std::memchr(d + from, c, std::size_t(n - from)));
+        return p ? qsizetype(p - d) : n;
+    };
+    qsizetype cr = next('\r', 0);
+    qsizetype lf = next('\n', 0);
+    while (start < n) {
+        if (cr < start)
+            cr = next('\r', start);
+        if (lf < start)
+            lf = next('\n', start);
+        const qsizetype end = qMin(cr, lf);
+        if (end == n)
+            break;
         starts_.push_back(start);
-        lengths_.push_back(i - start);
-        if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+        lengths_.push_back(end - start);
+        start = (end == cr && lf == cr + 1) ? end + 2 : end + 1;
     }
     if (start < n) {
         starts_.push_back(start);

@@ -206,3 +206,29 @@ TEST(SwimRosterFile, LoaderAndHeader)
     line[10] = 'x';
     EXPECT_FALSE(CheckSwimLineChecksum(line));
 }
+
+TEST(InterchangeFile, LinesEndAtCrLfCrOrLf)
+{
+    const struct {
+        const char* bytes;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"", {}},
+        {"ab", {"ab"}},
+        {"ab\r\ncd\r\n", {"ab", "cd"}},
+        {"ab\rcd\r", {"ab", "cd"}},
+        {"ab\ncd\nef", {"ab", "cd", "ef"}},
+        {"ab\r\rcd", {"ab", "", "cd"}},
+        {"\n\r", {"", ""}},
+        {"\r\n\r\n", {"", ""}},
+        {"ab\n\r\ncd\rx\ny", {"ab", "", "cd", "x", "y"}},
+    };
+    for (const auto& c : cases) {
+        InterchangeFile file;
+        file.setData(QByteArray(c.bytes));
+        std::vector<QByteArray> got;
+        for (qsizetype i = 0; i < file.size(); ++i)
+            got.push_back(file.line(i).toByteArray());
+        EXPECT_EQ(got, std::vector<QByteArray>(c.lines.begin(), c.lines.end())) << c.bytes;
+    }
+}

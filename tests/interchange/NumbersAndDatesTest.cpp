@@ -30,6 +30,7 @@ TEST(FileNumber, TheNumberRuleWhateverTheLocale)
         {"0.125", 0.125, true, false, 12}, // halves to the even hundredth
         {"0.135", 0.135, true, false, 14},
         {"1234567890123456789012", 0, true, false, std::nullopt},
+        {"12\xB2", 12, true, true, 1200}, // a superscript digit of the code page is no digit
     };
     for (const Case& c : cases) {
         const FileNumber n = ReadFileNumber(QString::fromLatin1(c.text));
@@ -39,6 +40,10 @@ TEST(FileNumber, TheNumberRuleWhateverTheLocale)
         EXPECT_EQ(n.digits, c.digits) << c.text;
         EXPECT_EQ(n.trailing, c.trailing) << c.text;
         EXPECT_EQ(ScaledValue(n, 2), c.hundredths) << c.text;
+        // Read from the line's bytes, with no text made, the number is the same.
+        const FileNumber b = ReadFileNumber(QByteArrayView(c.text));
+        EXPECT_EQ(ScaledValue(b, 2), c.hundredths) << c.text;
+        EXPECT_EQ(std::tie(b.digits, b.trailing, b.tooLong), std::tie(n.digits, n.trailing, n.tooLong)) << c.text;
     }
     EXPECT_EQ(ScaledValue(ReadFileNumber(u"2.5"), 0), 2);
     EXPECT_EQ(ScaledValue(ReadFileNumber(u"3.5"), 0), 4);
