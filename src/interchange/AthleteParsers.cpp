@@ -20,41 +20,51 @@ void ReadD1(FieldReader& r, ImpAthlete& a, const ParseOptions& options)
 {
     const QString sex = r.text(Col(D1, "Sex"));
     a.Sex = (sex == QLatin1String("M") || sex == QLatin1String("B")) ? QStringLiteral("M") : QStringLiteral("F");
-    a.Last = r.text(Col(D1, "Last")) + r.text(Col(D1, "Last+"));
-    a.First = r.text(Col(D1, "First")) + r.text(Col(D1, "First+"));
-    a.Initial = r.text(Col(D1, "Initial"));
-    a.IdNo = (r.text(Col(D1, "IdNo")) + r.text(Col(D1, "IdNo+"))).trimmed();
+    r.into(a.Last, Col(D1, "Last"));
+    r.append(a.Last, Col(D1, "Last+"));
+    r.into(a.First, Col(D1, "First"));
+    r.append(a.First, Col(D1, "First+"));
+    r.into(a.Initial, Col(D1, "Initial"));
+    r.into(a.IdNo, Col(D1, "IdNo"));
+    r.append(a.IdNo, Col(D1, "IdNo+"));
+    a.IdNo = std::move(a.IdNo).trimmed();
     a.CompNo = options.includeCompNo ? r.longValue(Col(D1, "CompNo")) : 0;
     a.Birth = FileDateValue(r.text(Col(D1, "Birth")));
     a.Age = r.integer(Col(D1, "Age"));
-    a.Class = r.text(Col(D1, "Class")) + r.text(Col(D1, "Class+"));
-    a.Group = r.text(Col(D1, "Group")) + r.text(Col(D1, "Group+"));
-    a.City = r.text(Col(D1, "City"));
-    a.State = (r.text(Col(D1, "State")) + r.text(Col(D1, "State+"))).trimmed();
-    a.InactiveMark = r.text(Col(D1, "InactiveMark"));
-    a.SubGr = r.text(Col(D1, "SubGr"));
+    r.into(a.Class, Col(D1, "Class"));
+    r.append(a.Class, Col(D1, "Class+"));
+    r.into(a.Group, Col(D1, "Group"));
+    r.append(a.Group, Col(D1, "Group+"));
+    r.into(a.City, Col(D1, "City"));
+    r.into(a.State, Col(D1, "State"));
+    r.append(a.State, Col(D1, "State+"));
+    a.State = std::move(a.State).trimmed();
+    r.into(a.InactiveMark, Col(D1, "InactiveMark"));
+    r.into(a.SubGr, Col(D1, "SubGr"));
 }
 
 void ReadD2(FieldReader& r, ImpAthlete& a)
 {
-    a.Addr = r.text(Col(D2, "Addr"));
-    a.SecAddr = r.text(Col(D2, "SecAddr"));
-    a.ZIP = r.text(Col(D2, "ZIP"));
-    a.Cntry = r.text(Col(D2, "Cntry"));
-    a.DayP1 = r.text(Col(D2, "DayP1"));
-    a.EveP1 = r.text(Col(D2, "EveP1"));
-    a.faxP1 = r.text(Col(D2, "faxP1"));
+    r.into(a.Addr, Col(D2, "Addr"));
+    r.into(a.SecAddr, Col(D2, "SecAddr"));
+    r.into(a.ZIP, Col(D2, "ZIP"));
+    r.into(a.Cntry, Col(D2, "Cntry"));
+    r.into(a.DayP1, Col(D2, "DayP1"));
+    r.into(a.EveP1, Col(D2, "EveP1"));
+    r.into(a.faxP1, Col(D2, "faxP1"));
 }
 
 void ReadD4(FieldReader& r, ImpAthlete& a)
 {
-    a.Mailto = r.text(Col(D4, "Mailto"));
-    a.MailTo2 = r.text(Col(D4, "MailTo2"));
-    a.DayP2 = r.text(Col(D4, "DayP2"));
-    a.Reg2 = (r.text(Col(D4, "Reg2")) + r.text(Col(D4, "Reg2+"))).trimmed();
-    a.Reg3 = r.text(Col(D4, "Reg3"));
-    a.Prev_Yr = r.text(Col(D4, "Prev_Yr"));
-    a.Curr_Yr = r.text(Col(D4, "Curr_Yr"));
+    r.into(a.Mailto, Col(D4, "Mailto"));
+    r.into(a.MailTo2, Col(D4, "MailTo2"));
+    r.into(a.DayP2, Col(D4, "DayP2"));
+    r.into(a.Reg2, Col(D4, "Reg2"));
+    r.append(a.Reg2, Col(D4, "Reg2+"));
+    a.Reg2 = std::move(a.Reg2).trimmed();
+    r.into(a.Reg3, Col(D4, "Reg3"));
+    r.into(a.Prev_Yr, Col(D4, "Prev_Yr"));
+    r.into(a.Curr_Yr, Col(D4, "Curr_Yr"));
     a.RegDate = DigitsDateValue(r.text(Col(D4, "RegDate")));
     a.DateClubJoined = DigitsDateValue(r.text(Col(D4, "DateClubJoined")));
     a.DateGroupJoined = DigitsDateValue(r.text(Col(D4, "DateGroupJoined")));
@@ -62,94 +72,98 @@ void ReadD4(FieldReader& r, ImpAthlete& a)
 
 void ReadD6(FieldReader& r, ImpAthlete& a)
 {
-    a.City2 = r.text(Col(D6, "City2"));
-    a.State2 = r.text(Col(D6, "State2"));
-    a.Zip2 = r.text(Col(D6, "Zip2"));
-    a.Cntry2 = r.text(Col(D6, "Cntry2"));
-    a.Addr2 = r.text(Col(D6, "Addr2"));
-    a.City += r.text(Col(D6, "City+"));
+    r.into(a.City2, Col(D6, "City2"));
+    r.into(a.State2, Col(D6, "State2"));
+    r.into(a.Zip2, Col(D6, "Zip2"));
+    r.into(a.Cntry2, Col(D6, "Cntry2"));
+    r.into(a.Addr2, Col(D6, "Addr2"));
+    r.append(a.City, Col(D6, "City+"));
 }
 
 void ReadD7(FieldReader& r, ImpAthlete& a)
 {
-    a.CusPrompt3 = r.text(Col(D7, "CusPrompt3"));
-    a.CusValue3 = r.text(Col(D7, "CusValue3"));
-    a.Mailto = r.text(Col(D7, "Mailto")) + r.text(Col(D7, "Mailto+"));
-    a.Addr += r.text(Col(D7, "Addr+"));
-    a.SecAddr += r.text(Col(D7, "SecAddr+"));
-    a.EveP1 += r.text(Col(D7, "EveP1+"));
-    a.DayP1 += r.text(Col(D7, "DayP1+"));
-    a.faxP1 += r.text(Col(D7, "faxP1+"));
+    r.into(a.CusPrompt3, Col(D7, "CusPrompt3"));
+    r.into(a.CusValue3, Col(D7, "CusValue3"));
+    r.into(a.Mailto, Col(D7, "Mailto"));
+    r.append(a.Mailto, Col(D7, "Mailto+"));
+    r.append(a.Addr, Col(D7, "Addr+"));
+    r.append(a.SecAddr, Col(D7, "SecAddr+"));
+    r.append(a.EveP1, Col(D7, "EveP1+"));
+    r.append(a.DayP1, Col(D7, "DayP1+"));
+    r.append(a.faxP1, Col(D7, "faxP1+"));
 }
 
 void ReadD8(FieldReader& r, ImpAthlete& a)
 {
-    a.DoctorName = r.text(Col(D8, "DoctorName"));
-    a.DoctorPhone = r.text(Col(D8, "DoctorPhone"));
-    a.EmerContact = r.text(Col(D8, "EmerContact"));
-    a.EmerPhone = r.text(Col(D8, "EmerPhone"));
+    r.into(a.DoctorName, Col(D8, "DoctorName"));
+    r.into(a.DoctorPhone, Col(D8, "DoctorPhone"));
+    r.into(a.EmerContact, Col(D8, "EmerContact"));
+    r.into(a.EmerPhone, Col(D8, "EmerPhone"));
 }
 
 void ReadD9(FieldReader& r, ImpAthlete& a)
 {
-    a.EveP2 = r.text(Col(D9, "EveP2"));
-    a.FaxP2 = r.text(Col(D9, "FaxP2"));
-    a.EMail = (r.text(Col(D9, "EMail")) + r.text(Col(D9, "EMail+"))).trimmed();
-    a.Email2 = r.text(Col(D9, "Email2"));
+    r.into(a.EveP2, Col(D9, "EveP2"));
+    r.into(a.FaxP2, Col(D9, "FaxP2"));
+    r.into(a.EMail, Col(D9, "EMail"));
+    r.append(a.EMail, Col(D9, "EMail+"));
+    a.EMail = std::move(a.EMail).trimmed();
+    r.into(a.Email2, Col(D9, "Email2"));
 }
 
 void ReadDC(FieldReader& r, ImpAthlete& a)
 {
-    a.CusPrompt1 = r.text(Col(DC, "CusPrompt1"));
-    a.CusValue1 = r.text(Col(DC, "CusValue1"));
-    a.CusPrompt2 = r.text(Col(DC, "CusPrompt2"));
-    a.CusValue2 = r.text(Col(DC, "CusValue2"));
-    a.SecondaryFirst2 = r.text(Col(DC, "SecondaryFirst2"));
-    a.MedCondition += r.text(Col(DC, "MedCondition+"));
-    a.Medication += r.text(Col(DC, "Medication+"));
+    r.into(a.CusPrompt1, Col(DC, "CusPrompt1"));
+    r.into(a.CusValue1, Col(DC, "CusValue1"));
+    r.into(a.CusPrompt2, Col(DC, "CusPrompt2"));
+    r.into(a.CusValue2, Col(DC, "CusValue2"));
+    r.into(a.SecondaryFirst2, Col(DC, "SecondaryFirst2"));
+    r.append(a.MedCondition, Col(DC, "MedCondition+"));
+    r.append(a.Medication, Col(DC, "Medication+"));
 }
 
 void ReadDD(FieldReader& r, ImpAthlete& a)
 {
-    a.PrimaryLast = r.text(Col(DD, "PrimaryLast"));
-    a.PrimaryFirst1 = r.text(Col(DD, "PrimaryFirst1"));
-    a.PrimaryFirst2 = r.text(Col(DD, "PrimaryFirst2"));
-    a.SecondaryLast = r.text(Col(DD, "SecondaryLast"));
-    a.SecondaryFirst1 = r.text(Col(DD, "SecondaryFirst1"));
+    r.into(a.PrimaryLast, Col(DD, "PrimaryLast"));
+    r.into(a.PrimaryFirst1, Col(DD, "PrimaryFirst1"));
+    r.into(a.PrimaryFirst2, Col(DD, "PrimaryFirst2"));
+    r.into(a.SecondaryLast, Col(DD, "SecondaryLast"));
+    r.into(a.SecondaryFirst1, Col(DD, "SecondaryFirst1"));
 }
 
 void ReadDE(FieldReader& r, ImpAthlete& a)
 {
-    a.MailTo2 = r.text(Col(DE, "MailTo2"));
-    a.SecAddr2 = r.text(Col(DE, "SecAddr2"));
-    a.Pref = r.text(Col(DE, "Pref"));
-    a.DayP2 += r.text(Col(DE, "DayP2+"));
-    a.Email2 += r.text(Col(DE, "Email2+"));
+    r.into(a.MailTo2, Col(DE, "MailTo2"));
+    r.into(a.SecAddr2, Col(DE, "SecAddr2"));
+    r.into(a.Pref, Col(DE, "Pref"));
+    r.append(a.DayP2, Col(DE, "DayP2+"));
+    r.append(a.Email2, Col(DE, "Email2+"));
 }
 
 void ReadDG(FieldReader& r, ImpAthlete& a)
 {
-    a.CellP1 = r.text(Col(DG, "CellP1"));
-    a.EveP1P2 = r.text(Col(DG, "EveP1P2"));
-    a.CellP2 = r.text(Col(DG, "CellP2"));
-    a.CellP1P2 = r.text(Col(DG, "CellP1P2"));
-    a.EveP2P2 = r.text(Col(DG, "EveP2P2"));
-    a.EMail += r.text(Col(DG, "EMail+"));
+    r.into(a.CellP1, Col(DG, "CellP1"));
+    r.into(a.EveP1P2, Col(DG, "EveP1P2"));
+    r.into(a.CellP2, Col(DG, "CellP2"));
+    r.into(a.CellP1P2, Col(DG, "CellP1P2"));
+    r.into(a.EveP2P2, Col(DG, "EveP2P2"));
+    r.append(a.EMail, Col(DG, "EMail+"));
 }
 
 void ReadDH(FieldReader& r, ImpAthlete& a)
 {
-    a.Email1P2 = r.text(Col(DH, "Email1P2")) + r.text(Col(DH, "Email1P2+"));
-    a.Email2P2 = r.text(Col(DH, "Email2P2"));
-    a.CellP2P2 = r.text(Col(DH, "CellP2P2"));
+    r.into(a.Email1P2, Col(DH, "Email1P2"));
+    r.append(a.Email1P2, Col(DH, "Email1P2+"));
+    r.into(a.Email2P2, Col(DH, "Email2P2"));
+    r.into(a.CellP2P2, Col(DH, "CellP2P2"));
 }
 
 void ReadDI(FieldReader& r, ImpAthlete& a)
 {
-    a.Middle = r.text(Col(DI, "Middle"));
-    a.CellAthlete = r.text(Col(DI, "CellAthlete"));
-    a.EmailAthlete = r.text(Col(DI, "EmailAthlete"));
-    a.Email2P2 += r.text(Col(DI, "Email2P2+"));
+    r.into(a.Middle, Col(DI, "Middle"));
+    r.into(a.CellAthlete, Col(DI, "CellAthlete"));
+    r.into(a.EmailAthlete, Col(DI, "EmailAthlete"));
+    r.append(a.Email2P2, Col(DI, "Email2P2+"));
 }
 
 } // namespace

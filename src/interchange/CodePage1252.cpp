@@ -48,13 +48,20 @@ QString FromCp1252(QByteArrayView bytes)
         high |= static_cast<unsigned char>((static_cast<unsigned char>(b) & 0xE0) == 0x80);
     if (!high)
         return QString::fromLatin1(bytes);
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
+    QString out;
+    AppendCp1252(out, bytes);
+    return out;
+}
+
+void AppendCp1252(QString& out, QByteArrayView bytes)
+{
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    QChar* d = out.data() + at;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         d[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
-    return out;
 }
 
 } // namespace ks

@@ -15,5 +15,7 @@ QByteArray ToCp1252(QStringView text);
 // Each byte as its character; the five bytes the code page leaves unassigned read as the same
 // code in Unicode's control range, so no byte is lost.
 QString FromCp1252(QByteArrayView bytes);
+// BYTES, converted the same way, after OUT's text: OUT's own room is used when it has enough.
+void AppendCp1252(QString& out, QByteArrayView bytes);
 
 } // namespace ks

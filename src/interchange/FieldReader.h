@@ -1,6 +1,7 @@
 #pragma once
 // Reading one line's fields by their layout, remembering the first field that could not be
 // read: the readers of the record and transfer lines share it.
+#include "interchange/CodePage1252.h"
 #include "interchange/FileNumber.h"
 #include "interchange/RecordLayouts.h"
 #include "interchange/RecordParsers.h"
@@ -13,6 +14,26 @@ public:
 
     QString text(const LineField& f) const { return FieldText(line_, f); }
     QString raw(const LineField& f) const { return ColumnsText(line_, f.first, f.last); }
+
+    // text(F) into OUT, and after OUT's text: a record filled again line after line keeps its
+    // texts' room instead of making new ones. A blank field leaves OUT null, as text() gives.
+    void into(QString& out, const LineField& f) const
+    {
+        const QByteArrayView b = FieldBytes(line_, f);
+        if (b.isEmpty()) {
+            if (!out.isNull())
+                out = QString();
+            return;
+        }
+        out.resize(0);
+        AppendCp1252(out, b);
+    }
+    void append(QString& out, const LineField& f) const
+    {
+        const QByteArrayView b = FieldBytes(line_, f);
+        if (!b.isEmpty())
+            AppendCp1252(out, b);
+    }
 
     // The number rule, times 10^SCALE, in a 16- or 32-bit field; too large a value faults.
     qint16 integer(const LineField& f, int scale = 0) { return fit(AsInteger(ScaledValue(number(f), scale)), f); }

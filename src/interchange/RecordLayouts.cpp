@@ -12,11 +12,11 @@ QString ColumnsText(QByteArrayView line, int first, int last)
     return FromCp1252(line.sliced(first - 1, end - first + 1));
 }
 
-QString FieldText(QByteArrayView line, const LineField& field)
+QByteArrayView FieldBytes(QByteArrayView line, const LineField& field)
 {
     // Trimmed on the bytes, so a blank field costs no text at all.
     if (field.first < 1 || field.first > field.last || field.first > line.size())
-        return QString();
+        return {};
     qsizetype begin = field.first - 1;
     qsizetype end = qMin<qsizetype>(field.last, line.size());
     if (field.take != Take::Raw) {
@@ -26,9 +26,13 @@ QString FieldText(QByteArrayView line, const LineField& field)
             while (begin < end && (line[begin] == ' ' || line[begin] == '\t'))
                 ++begin;
     }
-    if (begin == end)
-        return QString();
-    return FromCp1252(line.sliced(begin, end - begin));
+    return line.sliced(begin, end - begin);
+}
+
+QString FieldText(QByteArrayView line, const LineField& field)
+{
+    const QByteArrayView bytes = FieldBytes(line, field);
+    return bytes.isEmpty() ? QString() : FromCp1252(bytes);
 }
 
 namespace {

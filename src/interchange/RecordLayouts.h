@@ -33,6 +33,8 @@ struct RecordLayout {
 QString ColumnsText(QByteArrayView line, int first, int last);
 // A field of LINE, converted by its Take.
 QString FieldText(QByteArrayView line, const LineField& field);
+// The bytes FieldText converts: the field's columns trimmed by its Take.
+QByteArrayView FieldBytes(QByteArrayView line, const LineField& field);
 
 // The field NAME of a table, found when the program is compiled: a misspelt name does not build.
 consteval const LineField& Col(std::span<const LineField> table, std::string_view name)

@@ -65,65 +65,70 @@ bool CodeIs(QStringView code, const char* two)
 ParseOutcome LoadCV3B1Rec(QByteArrayView line)
 {
     return ReadInto(gImpMeet, line, [](FieldReader& r, ImpMeet& m) {
-        m.MeetName = r.text(Col(B1, "MeetName"));
-        m.Location = r.text(Col(B1, "Location"));
+        r.into(m.MeetName, Col(B1, "MeetName"));
+        r.into(m.Location, Col(B1, "Location"));
         m.StartDate = FileDateValue(r.text(Col(B1, "StartDate")));
         m.EndDate = FileDateValue(r.text(Col(B1, "EndDate")));
         m.AgeUpDate = FileDateValue(r.text(Col(B1, "AgeUpDate")));
-        m.MeetKind = r.text(Col(B1, "MeetKind"));
-        m.AgeGroups = r.text(Col(B1, "AgeGroups"));
+        r.into(m.MeetKind, Col(B1, "MeetKind"));
+        r.into(m.AgeGroups, Col(B1, "AgeGroups"));
     });
 }
 
 ParseOutcome LoadCV3B2Rec(QByteArrayView line)
 {
     return ReadInto(gImpMeet, line, [](FieldReader& r, ImpMeet& m) {
-        m.MeetType = r.text(Col(B2, "MeetType"));
-        m.Remarks = r.text(Col(B2, "Remarks"));
-        m.Venue = r.text(Col(B2, "Venue"));
+        r.into(m.MeetType, Col(B2, "MeetType"));
+        r.into(m.Remarks, Col(B2, "Remarks"));
+        r.into(m.Venue, Col(B2, "Venue"));
     });
 }
 
 ParseOutcome LoadCV3C1Rec(QByteArrayView line)
 {
     return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
-        t.Tcode = r.text(Col(C1, "Tcode")) + r.text(Col(C1, "Tcode+"));
-        t.TName = r.text(Col(C1, "TName")) + r.text(Col(C1, "TName+"));
-        t.Short = r.text(Col(C1, "Short")) + r.text(Col(C1, "Short+"));
-        t.AltAbbr = r.text(Col(C1, "AltAbbr"));
-        t.HeadCoach = r.text(Col(C1, "HeadCoach"));
-        t.AsstCoach = r.text(Col(C1, "AsstCoach"));
+        r.into(t.Tcode, Col(C1, "Tcode"));
+        r.append(t.Tcode, Col(C1, "Tcode+"));
+        r.into(t.TName, Col(C1, "TName"));
+        r.append(t.TName, Col(C1, "TName+"));
+        r.into(t.Short, Col(C1, "Short"));
+        r.append(t.Short, Col(C1, "Short+"));
+        r.into(t.AltAbbr, Col(C1, "AltAbbr"));
+        r.into(t.HeadCoach, Col(C1, "HeadCoach"));
+        r.into(t.AsstCoach, Col(C1, "AsstCoach"));
     });
 }
 
 ParseOutcome LoadCV3C2Rec(QByteArrayView line)
 {
     return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
-        t.Mailto = r.text(Col(C2, "Mailto"));
-        t.TAddr = r.text(Col(C2, "TAddr"));
-        t.TCity = r.text(Col(C2, "TCity"));
-        t.TState = r.text(Col(C2, "TState")) + r.text(Col(C2, "TState+"));
-        t.TZip = r.text(Col(C2, "TZip"));
-        t.TCntry = r.text(Col(C2, "TCntry"));
-        t.TType = r.text(Col(C2, "TType"));
+        r.into(t.Mailto, Col(C2, "Mailto"));
+        r.into(t.TAddr, Col(C2, "TAddr"));
+        r.into(t.TCity, Col(C2, "TCity"));
+        r.into(t.TState, Col(C2, "TState"));
+        r.append(t.TState, Col(C2, "TState+"));
+        r.into(t.TZip, Col(C2, "TZip"));
+        r.into(t.TCntry, Col(C2, "TCntry"));
+        r.into(t.TType, Col(C2, "TType"));
     });
 }
 
 ParseOutcome LoadCV3C3Rec(QByteArrayView line)
 {
     return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
-        t.Day = r.text(Col(C3, "Day"));
-        t.Eve = r.text(Col(C3, "Eve"));
-        t.FAX = r.text(Col(C3, "FAX"));
-        t.EMail = r.text(Col(C3, "EMail"));
+        r.into(t.Day, Col(C3, "Day"));
+        r.into(t.Eve, Col(C3, "Eve"));
+        r.into(t.FAX, Col(C3, "FAX"));
+        r.into(t.EMail, Col(C3, "EMail"));
     });
 }
 
 ParseOutcome LoadCV3C4Rec(QByteArrayView line)
 {
     return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
-        t.Region = r.text(Col(C4, "Region")) + r.text(Col(C4, "Region+"));
-        t.RegionDesc = r.text(Col(C4, "RegionDesc"));
+        r.into(t.Region, Col(C4, "Region"));
+        r.append(t.Region, Col(C4, "Region+"));
+        r.into(t.RegionDesc, Col(C4, "RegionDesc"));
     });
 }
 
@@ -140,12 +145,12 @@ void LoadCV3C6Tails(const InterchangeFile& file, qsizetype from, qsizetype last)
             return;
         if (line[1] == '6') {
             FieldReader r(line);
-            gImpTeam.Mailto += r.text(Col(C6, "Mailto+"));
-            gImpTeam.TAddr += r.text(Col(C6, "TAddr+"));
-            gImpTeam.TCity += r.text(Col(C6, "TCity+"));
-            gImpTeam.Eve += r.text(Col(C6, "Eve+"));
-            gImpTeam.Day += r.text(Col(C6, "Day+"));
-            gImpTeam.FAX += r.text(Col(C6, "FAX+"));
+            r.append(gImpTeam.Mailto, Col(C6, "Mailto+"));
+            r.append(gImpTeam.TAddr, Col(C6, "TAddr+"));
+            r.append(gImpTeam.TCity, Col(C6, "TCity+"));
+            r.append(gImpTeam.Eve, Col(C6, "Eve+"));
+            r.append(gImpTeam.Day, Col(C6, "Day+"));
+            r.append(gImpTeam.FAX, Col(C6, "FAX+"));
             return;
         }
         if (line[1] < '3' || line[1] > '9')
@@ -169,25 +174,25 @@ ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code)
 {
     if (CodeIs(code, "C8"))
         return ReadInto(gImpCoach, line, [](FieldReader& r, ImpCoach& c) {
-            c.cLastName = r.text(Col(C8, "cLastName"));
-            c.cFirstName = r.text(Col(C8, "cFirstName"));
-            c.cTitle = r.text(Col(C8, "cTitle"));
-            c.cPhone = r.text(Col(C8, "cPhone"));
-            c.cCell = r.text(Col(C8, "cCell"));
-            c.HeadFlag = r.text(Col(C8, "HeadFlag"));
-            c.PrimaryFemaleFlag = r.text(Col(C8, "PrimaryFemaleFlag"));
-            c.PrimaryMaleFlag = r.text(Col(C8, "PrimaryMaleFlag"));
-            c.FemaleOnlyFlag = r.text(Col(C8, "FemaleOnlyFlag"));
-            c.MaleOnlyFlag = r.text(Col(C8, "MaleOnlyFlag"));
-            c.ExportFlag = r.text(Col(C8, "ExportFlag"));
+            r.into(c.cLastName, Col(C8, "cLastName"));
+            r.into(c.cFirstName, Col(C8, "cFirstName"));
+            r.into(c.cTitle, Col(C8, "cTitle"));
+            r.into(c.cPhone, Col(C8, "cPhone"));
+            r.into(c.cCell, Col(C8, "cCell"));
+            r.into(c.HeadFlag, Col(C8, "HeadFlag"));
+            r.into(c.PrimaryFemaleFlag, Col(C8, "PrimaryFemaleFlag"));
+            r.into(c.PrimaryMaleFlag, Col(C8, "PrimaryMaleFlag"));
+            r.into(c.FemaleOnlyFlag, Col(C8, "FemaleOnlyFlag"));
+            r.into(c.MaleOnlyFlag, Col(C8, "MaleOnlyFlag"));
+            r.into(c.ExportFlag, Col(C8, "ExportFlag"));
         });
     if (CodeIs(code, "C9"))
         return ReadInto(gImpCoach, line, [](FieldReader& r, ImpCoach& c) {
-            c.cEMail = r.text(Col(C9, "cEMail"));
-            c.Cert1 = r.text(Col(C9, "Cert1"));
-            c.Cert2 = r.text(Col(C9, "Cert2"));
-            c.Cert3 = r.text(Col(C9, "Cert3"));
-            c.Cert4 = r.text(Col(C9, "Cert4"));
+            r.into(c.cEMail, Col(C9, "cEMail"));
+            r.into(c.Cert1, Col(C9, "Cert1"));
+            r.into(c.Cert2, Col(C9, "Cert2"));
+            r.into(c.Cert3, Col(C9, "Cert3"));
+            r.into(c.Cert4, Col(C9, "Cert4"));
         });
     return {};
 }
