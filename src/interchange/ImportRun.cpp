@@ -13,6 +13,7 @@
 #include "interchange/ImportLog.h"
 #include "interchange/ImportTables.h"
 #include "interchange/InterchangeFile.h"
+#include "interchange/MeetEventMatching.h"
 #include "interchange/RelayImport.h"
 #include "interchange/ResultImport.h"
 #include "interchange/TeamMatching.h"
@@ -348,6 +349,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     feedback.progress(0, true);
     gImportRunning = true;
     gImpLineCount = file.size();
+    ForgetImportEvents();
     ParseOptions options;
     options.includeCompNo = gImportOptions.IncludeCompNo;
     const LeftOutLines leftOut = CheckImportLines(file, options, log);
@@ -372,6 +374,8 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    if (end != StoreEnd::Done)
+        ForgetImportEvents(); // their rows were taken back
     if (end == StoreEnd::Stopped)
         return incomplete(AbortedByUser() + NothingImported());
     if (end != StoreEnd::Done)

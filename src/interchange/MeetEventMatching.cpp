@@ -8,9 +8,33 @@
 #include "interchange/MeetMatching.h"
 #include "interchange/RecordParsers.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace ks {
 
 namespace {
+
+// The events the run under way found or made, by what the line says of them: most lines of a file name
+// an event met before, and the description lookup is a query.
+struct KnownEvent {
+    qint32 key = 0;
+    QString division;
+    int runners = 0;
+};
+QHash<QString, KnownEvent>& KnownEvents()
+{
+    static QHash<QString, KnownEvent> events;
+    return events;
+}
+
+QString EventLineKey(qint32 meet, const ResultEventLine& l)
+{
+    return QStringList{QString::number(meet), QString::number(l.distance), QString::number(l.event), QString::number(l.loHi),
+                       l.sex, QString::number(l.eventNo), l.suffix.trimmed(), l.iR, l.ageCode, l.divisionCode, l.unit,
+                       l.note, l.division, QString::number(l.runners), gImpMeet.AgeGroups}
+        .join(QChar(0x1f));
+}
 
 // The event found by number is this line's event: a number the file reuses for another event
 // (or that an earlier import gave another one) never takes the line's results.
@@ -120,9 +144,30 @@ qint32 CurrentImportMeet()
     return qint32(gRsMeet.Value(QStringLiteral("MEET")).nzLong());
 }
 
+void ForgetImportEvents()
+{
+    KnownEvents().clear();
+}
+
 qint32 GetMeetEvent(ResultEventLine& line)
 {
     const qint32 meet = CurrentImportMeet();
+    if (!gImportRunning)
+        return FindOrAddMeetEvent(meet, line);
+    const QString known = EventLineKey(meet, line);
+    if (const auto it = KnownEvents().constFind(known); it != KnownEvents().cend()) {
+        line.division = it->division;
+        line.runners = it->runners;
+        return it->key;
+    }
+    const qint32 key = FindOrAddMeetEvent(meet, line);
+    if (key != 0)
+        KnownEvents().insert(known, KnownEvent{key, line.division, line.runners});
+    return key;
+}
+
+qint32 FindOrAddMeetEvent(qint32 meet, ResultEventLine& line)
+{
     int number = line.eventNo;
     QString suffix = line.suffix.trimmed();
     const int digit = WholeNumberOf(suffix);

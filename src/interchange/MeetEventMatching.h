@@ -52,6 +52,10 @@ qint32 CurrentImportMeet();
 
 // The MTEVENT key of the line's event in the current meet, created when missing.
 qint32 GetMeetEvent(ResultEventLine& line);
+// The same for MEET, without the run's memory of the events it met.
+qint32 FindOrAddMeetEvent(qint32 meet, ResultEventLine& line);
+// Forgets the events the run met (at the start of a run, and when its work was taken back).
+void ForgetImportEvents();
 // The MTEVENT key of component COMPONENTNO (1 to 10) of the combined event PARENTKEY, created
 // when missing; LINE holds the component's distance and event and the combined event's rest.
 qint32 GetMeetSubEvent(const ResultEventLine& line, int componentNo, qint32 parentKey);

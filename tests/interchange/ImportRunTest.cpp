@@ -256,5 +256,83 @@ TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
     gImpRosterFile = false;
 }
 
+TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithTheirOwnRunners)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .athlete("M", "Carter", "Sam", "", "102")
+        .athlete("M", "Lee", "Jo", "", "103")
+        .relay("ABC", "A")
+        .relayResult("P", "46.00", "F", "45.00")
+        .runners({{"101", "Baker", "P", "1"}, {"102", "Carte", "F", "1"}, {"103", "Lee", "F", "2"}, {"104", "Nobod", "F", "9"}});
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("RELAY"), 2);
+        EXPECT_EQ(count("RESULT"), 2);
+    }
+    const auto legs = [&](const char* fp) {
+        return QList<qint32>{
+            number(QStringLiteral("SELECT R.[ATH(1)] FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND S.F_P = ?"), {db::Variant(fp)}),
+            number(QStringLiteral("SELECT R.[ATH(2)] FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND S.F_P = ?"), {db::Variant(fp)})};
+    };
+    const auto athlete = [&](const char* last) {
+        return number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = ?"), {db::Variant(last)});
+    };
+    EXPECT_EQ(legs("P"), (QList<qint32>{athlete("Baker"), 0}));
+    EXPECT_EQ(legs("F"), (QList<qint32>{athlete("Carter"), athlete("Lee")}));
+}
+
+TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("1", "0")
+        .result("F", "7500")
+        .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "11.20", true}, {12, 12, "M"}, {14, 14, "A"}, {54, 59, "100", true},
+                             {60, 60, "A"}, {63, 67, "850", true}, {68, 69, "1", true}}))
+        .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true}, {60, 60, "L"},
+                             {68, 69, "2", true}}))
+        .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true}, {60, 60, "L"},
+                             {68, 69, "11", true}}));
+    host.queueAnswer(ui::vbYes); // the eleventh component is left out
+    ASSERT_TRUE(import(b));
+    const qint32 total = number(QStringLiteral("SELECT Result FROM RESULT WHERE Event = 23"));
+    ASSERT_NE(total, 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT MultiResultID FROM RESULT WHERE Result = ?"), {db::Variant(total)}), total);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MultiResultID = ? AND Result <> ?"),
+                     {db::Variant(total), db::Variant(total)}),
+              2);
+    EXPECT_EQ(value(QStringLiteral("SELECT MTEVX FROM MTEVENT WHERE Event = 10")).nzString(), QStringLiteral("2"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENT WHERE MultiEventID = "
+                                    "(SELECT MtEvent FROM MTEVENT WHERE Event = 23)")),
+              2);
+    EXPECT_TRUE(log().contains(QStringLiteral("ComponentNo")));
+}
+
+TEST_F(ImportRunTest, HandTimesStatusesAndOverlayOfAStatus)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34", "", "H")
+        .event("A", "200")
+        .result("F", "0", "Q")
+        .event("7", "0")
+        .result("F", "0", "D");
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(number(QStringLiteral("SELECT SCORE FROM RESULT WHERE Distance = 100")), 1240);
+    EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE Distance = 100")), 1264);
+    EXPECT_EQ(number(QStringLiteral("SELECT NT FROM RESULT WHERE Distance = 200")), 1);
+    // An event without a no-mark word keeps its status too.
+    EXPECT_EQ(number(QStringLiteral("SELECT NT FROM RESULT WHERE Event = 29")), 5);
+    EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE Distance = 200")), 9999);
+}
+
 } // namespace
 } // namespace ks::test
