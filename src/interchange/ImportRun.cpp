@@ -25,6 +25,26 @@ namespace ks {
 
 namespace {
 
+using MeetDecisions = std::unordered_map<qsizetype, MeetDecision>;
+
+// The meet of every meet line, decided before anything is stored: the store pass asks nothing.
+MeetDecisions DecideMeets(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
+                          ImportLog& log)
+{
+    MeetDecisions decisions;
+    std::vector<FileMeet> added;
+    for (qsizetype i = 1; i < file.size();) {
+        const LineGroup g = GroupAt(file, i);
+        i = g.last + 1;
+        if (g.code != QLatin1String("B1") || leftOut.contains(g.first))
+            continue;
+        for (qsizetype k = g.first; k <= g.last; ++k)
+            ReadImportLine(file, k, file.code(k), options);
+        decisions[g.first] = DecideMeetRec(log, added, g.first);
+    }
+    return decisions;
+}
+
 // Why the store pass ended before the last line.
 enum class StoreEnd : unsigned char { Done, Stopped, Failed };
 
@@ -32,8 +52,8 @@ enum class StoreEnd : unsigned char { Done, Stopped, Failed };
 class StorePass {
 public:
     StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const InterchangeFile& file,
-              const LeftOutLines& leftOut, ImportLog& log, ui::RunningWork* work)
-        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), log_(log), work_(work)
+              const LeftOutLines& leftOut, const MeetDecisions& meets, ImportLog& log, ui::RunningWork* work)
+        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), meets_(meets), log_(log), work_(work)
     {
         options_.includeCompNo = gImportOptions.IncludeCompNo;
         runners_.build(file);
@@ -65,6 +85,8 @@ private:
     const ImportRunSettings& settings_;
     const InterchangeFile& file_;
     const LeftOutLines& leftOut_;
+    const MeetDecisions& meets_;
+    std::unordered_map<qsizetype, qint32> meetKeys_; // the meets this pass added, by line
     ImportLog& log_;
     ui::RunningWork* work_;
     ParseOptions options_;
@@ -148,9 +170,9 @@ bool StorePass::meetGroup(const LineGroup& g)
     for (qsizetype k = g.first; k <= g.last; ++k)
         read(k);
     if (results()) {
-        feedback_.meetInfo(gImpMeet.MeetName.trimmed(), QString());
-        if (!ProcessMeetRec(file_, log_, settings_.meet))
-            return false;
+        const MeetDecision& decision = meets_.at(g.first);
+        feedback_.meetInfo(decision.name, QString());
+        StoreMeetDecision(decision, g.first, file_, settings_.meet, meetKeys_);
         meetReady_ = !gImpSkipMeet;
     }
     ++gImpCounts[0];
@@ -353,6 +375,8 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     ParseOptions options;
     options.includeCompNo = gImportOptions.IncludeCompNo;
     const LeftOutLines leftOut = CheckImportLines(file, options, log);
+    const MeetDecisions meets =
+        settings.kind == ImportRunKind::Results ? DecideMeets(file, leftOut, options, log) : MeetDecisions();
     const auto incomplete = [&](const QString& message) {
         if (!message.isEmpty())
             ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, QStringLiteral("error"));
@@ -363,7 +387,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     };
     if (!GoOnWithout(leftOut))
         return incomplete(NothingImported());
-    StorePass pass(feedback, settings, file, leftOut, log, work);
+    StorePass pass(feedback, settings, file, leftOut, meets, log, work);
     StoreEnd end = StoreEnd::Failed;
     QString failure;
     try {

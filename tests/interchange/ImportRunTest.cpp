@@ -198,6 +198,38 @@ TEST_F(ImportRunTest, LinesWithoutTheirGroupOrTheirMeetAreLeftOutAndLogged)
     EXPECT_TRUE(written.contains(QStringLiteral("6: The line is not in a group of its kind.")));
 }
 
+TEST_F(ImportRunTest, MeetsAreDecidedOnceBeforeAnythingIsStored)
+{
+    const qint32 stored = addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("Spring Relays"));
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34")
+        .meet("county open ")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "200")
+        .result("F", "25.00")
+        .meet("", "05/01-26")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "400")
+        .result("F", "55.00");
+    host.queueAnswer(ui::vbNo); // County Open is not Spring Relays
+    host.queueAnswer(ui::vbOK); // the nameless meet's name
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(count("MEET"), 3);
+    EXPECT_EQ(host.prompts().size(), 2);
+    EXPECT_EQ(host.prompts().front().title, QStringLiteral("Same Meet"));
+    const qint32 county = number(QStringLiteral("SELECT Meet FROM MEET WHERE MName = 'County Open'"));
+    EXPECT_NE(county, stored);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Meet = ?"), {db::Variant(county)}), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MName LIKE 'MEET*' AND Start = #05/01/2026#")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Meet = ?"), {db::Variant(stored)}), 0);
+}
+
 TEST_F(ImportRunTest, ATeamLineEndsTheAthleteBeforeIt)
 {
     ImportFileBuilder b;
