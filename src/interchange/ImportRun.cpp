@@ -25,22 +25,33 @@ namespace ks {
 
 namespace {
 
-using MeetDecisions = std::unordered_map<qsizetype, MeetDecision>;
+// The meet of every meet line and the team of every team line, decided before anything is
+// stored: the store pass asks nothing.
+struct GroupDecisions {
+    std::unordered_map<qsizetype, MeetDecision> meets;
+    std::unordered_map<qsizetype, TeamDecision> teams;
+};
 
-// The meet of every meet line, decided before anything is stored: the store pass asks nothing.
-MeetDecisions DecideMeets(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
-                          ImportLog& log)
+GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
+                            bool results, ImportLog& log)
 {
-    MeetDecisions decisions;
-    std::vector<FileMeet> added;
+    GroupDecisions decisions;
+    std::vector<FileMeet> meets;
+    std::vector<FileTeam> teams;
     for (qsizetype i = 1; i < file.size();) {
         const LineGroup g = GroupAt(file, i);
         i = g.last + 1;
-        if (g.code != QLatin1String("B1") || leftOut.contains(g.first))
+        const bool meet = results && g.code == QLatin1String("B1");
+        if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
             continue;
+        if (!meet)
+            gImpTeam = ImpTeam();
         for (qsizetype k = g.first; k <= g.last; ++k)
             ReadImportLine(file, k, file.code(k), options);
-        decisions[g.first] = DecideMeetRec(log, added, g.first);
+        if (meet)
+            decisions.meets[g.first] = DecideMeetRec(log, meets, g.first);
+        else
+            decisions.teams[g.first] = DecideTeamRec(teams, g.first);
     }
     return decisions;
 }
@@ -52,8 +63,8 @@ enum class StoreEnd : unsigned char { Done, Stopped, Failed };
 class StorePass {
 public:
     StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const InterchangeFile& file,
-              const LeftOutLines& leftOut, const MeetDecisions& meets, ImportLog& log, ui::RunningWork* work)
-        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), meets_(meets), log_(log), work_(work)
+              const LeftOutLines& leftOut, const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
+        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), decisions_(decisions), log_(log), work_(work)
     {
         options_.includeCompNo = gImportOptions.IncludeCompNo;
         runners_.build(file);
@@ -85,8 +96,9 @@ private:
     const ImportRunSettings& settings_;
     const InterchangeFile& file_;
     const LeftOutLines& leftOut_;
-    const MeetDecisions& meets_;
-    std::unordered_map<qsizetype, qint32> meetKeys_; // the meets this pass added, by line
+    const GroupDecisions& decisions_;
+    std::unordered_map<qsizetype, qint32> meetKeys_; // the meets and teams this pass added, by line
+    std::unordered_map<qsizetype, qint32> teamKeys_;
     ImportLog& log_;
     ui::RunningWork* work_;
     ParseOptions options_;
@@ -170,7 +182,7 @@ bool StorePass::meetGroup(const LineGroup& g)
     for (qsizetype k = g.first; k <= g.last; ++k)
         read(k);
     if (results()) {
-        const MeetDecision& decision = meets_.at(g.first);
+        const MeetDecision& decision = decisions_.meets.at(g.first);
         feedback_.meetInfo(decision.name, QString());
         StoreMeetDecision(decision, g.first, file_, settings_.meet, meetKeys_);
         meetReady_ = !gImpSkipMeet;
@@ -191,8 +203,7 @@ bool StorePass::teamGroup(const LineGroup& g)
     while (k < g.last && (file_.code(k + 1) == QLatin1String("C2") || file_.code(k + 1) == QLatin1String("C3")))
         read(++k);
     LoadCV3C6Tails(file_, k, g.last);
-    if (!ProcessTeamRec())
-        return false;
+    StoreTeamDecision(decisions_.teams.at(g.first), g.first, teamKeys_);
     QStringList named; // the coach names of the C4, C5 and C6 lines
     for (++k; k <= g.last; ++k) {
         const QString code = file_.code(k);
@@ -375,8 +386,8 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     ParseOptions options;
     options.includeCompNo = gImportOptions.IncludeCompNo;
     const LeftOutLines leftOut = CheckImportLines(file, options, log);
-    const MeetDecisions meets =
-        settings.kind == ImportRunKind::Results ? DecideMeets(file, leftOut, options, log) : MeetDecisions();
+    const GroupDecisions decisions =
+        DecideGroups(file, leftOut, options, settings.kind == ImportRunKind::Results, log);
     const auto incomplete = [&](const QString& message) {
         if (!message.isEmpty())
             ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, QStringLiteral("error"));
@@ -387,7 +398,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     };
     if (!GoOnWithout(leftOut))
         return incomplete(NothingImported());
-    StorePass pass(feedback, settings, file, leftOut, meets, log, work);
+    StorePass pass(feedback, settings, file, leftOut, decisions, log, work);
     StoreEnd end = StoreEnd::Failed;
     QString failure;
     try {

@@ -53,7 +53,7 @@ QString StoredName(qint32 team)
     return rs.Eof() ? QString() : rs.Value(0).nzString();
 }
 
-bool CreateWithModifiedCode(const QString& code, qint32 stored, const QString& modified)
+bool CreateWithModifiedCode(const QString& code, const QString& storedName, const QString& modified)
 {
     const QString nl = QStringLiteral("\n");
     const QString cr = QStringLiteral("\r");
@@ -61,7 +61,7 @@ bool CreateWithModifiedCode(const QString& code, qint32 stored, const QString& m
         GetLocalText(3574, QStringLiteral("Warning:  Team Abbreviation matches, but Team Name does not !")) + cr
         + GetLocalText(3575, QStringLiteral("     Team in Import File : ")) + code + QStringLiteral(" - ") + gImpTeam.TName
         + nl + GetLocalText(3576, QStringLiteral("Team already in database : ")) + code + QStringLiteral(" - ")
-        + StoredName(stored) + cr + cr
+        + storedName + cr + cr
         + GetLocalText(3577, QStringLiteral("You can add a new team with modified Abbreviation (")) + modified
         + QStringLiteral(")") + nl
         + GetLocalText(3578, QStringLiteral("Or store these results with the team already in the database. ")) + nl + nl
@@ -110,45 +110,102 @@ QString ModifiedTeamCode(const QString& code, int attempt)
     return modified;
 }
 
-bool ProcessTeamRec()
-{
-    gImpSkipTeam = false;
-    const QString code = gImpTeam.Tcode.trimmed();
-    if (gImportOptions.OneTeam && code != gImportOptions.OneTeamCode) {
-        gImpSkipTeam = true;
-        return true;
-    }
+namespace {
+
+// Who holds CODE: a stored team or a team an earlier line of the file adds, the one of the
+// file's name first.
+struct CodeHolder {
+    qint32 stored = 0;
+    const FileTeam* added = nullptr;
     bool sameName = false;
-    const qint32 stored = TeamOfCode(code, &sameName);
-    if (stored == 0) {
-        if (!gImportOptions.AddNew && !gFileHasEntries) {
-            gImpSkipTeam = true;
-            gImpReason = QStringLiteral("4");
-            return true;
-        }
-        AddTeam(code);
-        return true;
+    bool any() const { return stored != 0 || added != nullptr; }
+};
+
+CodeHolder HolderOf(const QString& code, const std::vector<FileTeam>& added)
+{
+    CodeHolder h;
+    h.stored = TeamOfCode(code, &h.sameName);
+    if (h.sameName)
+        return h;
+    const FileTeam* other = nullptr;
+    for (const FileTeam& f : added) {
+        if (TeamNameKey(f.code) != TeamNameKey(code))
+            continue;
+        if (TeamNameKey(f.name) == TeamNameKey(gImpTeam.TName))
+            return CodeHolder{.stored = 0, .added = &f, .sameName = true};
+        if (other == nullptr)
+            other = &f;
     }
-    gCurrentTeam = stored;
-    if (sameName)
-        return true;
+    if (h.stored == 0)
+        h.added = other;
+    return h;
+}
+
+TeamDecision DecisionOf(const CodeHolder& h)
+{
+    if (h.stored != 0)
+        return TeamDecision{.kind = TeamDecision::Stored, .team = h.stored};
+    return TeamDecision{.kind = TeamDecision::SameAsLine, .line = h.added->line};
+}
+
+} // namespace
+
+TeamDecision DecideTeamRec(std::vector<FileTeam>& added, qsizetype line)
+{
+    const QString code = gImpTeam.Tcode.trimmed();
+    if (gImportOptions.OneTeam && code != gImportOptions.OneTeamCode)
+        return TeamDecision{.kind = TeamDecision::Skip};
+    const auto addNew = [&](const QString& as) {
+        added.push_back(FileTeam{line, as, gImpTeam.TName});
+        return TeamDecision{.kind = TeamDecision::New, .code = as};
+    };
+    const CodeHolder holder = HolderOf(code, added);
+    if (!holder.any()) {
+        if (!gImportOptions.AddNew && !gFileHasEntries)
+            return TeamDecision{.kind = TeamDecision::Missing};
+        return addNew(code);
+    }
+    if (holder.sameName)
+        return DecisionOf(holder);
     // A modified code is used only for a team of the file's name: another team that happens to
     // hold it (ABC$ of ABC, reached again from ABCD) moves on to the next free code.
     for (int attempt = 0; attempt <= 9; ++attempt) {
         const QString modified = ModifiedTeamCode(code, attempt);
-        bool modifiedSameName = false;
-        const qint32 other = TeamOfCode(modified, &modifiedSameName);
-        if (other != 0 && modifiedSameName) {
-            gCurrentTeam = other;
-            return true;
-        }
-        if (other == 0) {
-            if (CreateWithModifiedCode(code, stored, modified))
-                AddTeam(modified);
-            return true;
+        const CodeHolder other = HolderOf(modified, added);
+        if (other.sameName)
+            return DecisionOf(other);
+        if (!other.any()) {
+            const QString heldBy = holder.stored != 0 ? StoredName(holder.stored) : holder.added->name;
+            if (CreateWithModifiedCode(code, heldBy, modified))
+                return addNew(modified);
+            return DecisionOf(holder);
         }
     }
-    return true; // every modified code is another team's: the team found first takes the lines
+    return DecisionOf(holder); // every modified code is another team's: the team found first
+}
+
+void StoreTeamDecision(const TeamDecision& decision, qsizetype line, std::unordered_map<qsizetype, qint32>& keys)
+{
+    gImpSkipTeam = decision.kind == TeamDecision::Skip || decision.kind == TeamDecision::Missing;
+    if (decision.kind == TeamDecision::Missing)
+        gImpReason = QStringLiteral("4");
+    switch (decision.kind) {
+    case TeamDecision::Stored: gCurrentTeam = decision.team; break;
+    case TeamDecision::SameAsLine: gCurrentTeam = keys.at(decision.line); break;
+    case TeamDecision::New:
+        AddTeam(decision.code);
+        keys[line] = gCurrentTeam;
+        break;
+    default: break;
+    }
+}
+
+bool ProcessTeamRec()
+{
+    std::vector<FileTeam> none;
+    std::unordered_map<qsizetype, qint32> keys;
+    StoreTeamDecision(DecideTeamRec(none, 0), 0, keys);
+    return true;
 }
 
 void UpdateTeamRegionContact()

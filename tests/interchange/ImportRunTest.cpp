@@ -230,6 +230,26 @@ TEST_F(ImportRunTest, MeetsAreDecidedOnceBeforeAnythingIsStored)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Meet = ?"), {db::Variant(stored)}), 0);
 }
 
+TEST_F(ImportRunTest, TeamsAreDecidedOnceBeforeAnythingIsStored)
+{
+    addTeam(QStringLiteral("ABC")); // named ABC, not the file's Abbey Club
+    ImportFileBuilder b;
+    for (const char* start : {"04/18-26", "05/02-26"})
+        b.meet("Open", start)
+            .team("ABC", "Abbey Club")
+            .athlete("M", "Baker", "Tom")
+            .event("A", "100")
+            .result("F", "12.34");
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(import(b));
+    ASSERT_EQ(host.prompts().size(), 1);
+    EXPECT_EQ(host.last().title, QStringLiteral("Same Team"));
+    EXPECT_EQ(count("TEAM"), 2);
+    const qint32 added = number(QStringLiteral("SELECT Team FROM TEAM WHERE TCode = 'ABC$'"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Team = ?"), {db::Variant(added)}), 2);
+    EXPECT_EQ(count("ATHLETE"), 1);
+}
+
 TEST_F(ImportRunTest, ATeamLineEndsTheAthleteBeforeIt)
 {
     ImportFileBuilder b;
