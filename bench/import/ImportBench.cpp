@@ -107,7 +107,7 @@ void BM_ImportResultsFile(benchmark::State& state)
 {
     LoadEventCodeLetters();
     QTemporaryDir dir;
-    const int lines = bench::Sized(1000000, 3000);
+    const int lines = bench::ResultCount(1000000, 3000); // KESTRUN_BENCH_RESULTS: the number of lines
     InterchangeFile file;
     file.setData(BenchFile(lines));
     const qint64 bytes = qint64(file.size()) * 122;

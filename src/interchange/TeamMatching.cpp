@@ -141,11 +141,21 @@ CodeHolder HolderOf(const QString& code, const std::vector<FileTeam>& added)
     return h;
 }
 
+TeamDecision Decided(TeamDecision::Kind kind)
+{
+    TeamDecision d;
+    d.kind = kind;
+    return d;
+}
+
 TeamDecision DecisionOf(const CodeHolder& h)
 {
+    TeamDecision d = Decided(h.stored != 0 ? TeamDecision::Stored : TeamDecision::SameAsLine);
     if (h.stored != 0)
-        return TeamDecision{.kind = TeamDecision::Stored, .team = h.stored};
-    return TeamDecision{.kind = TeamDecision::SameAsLine, .line = h.added->line};
+        d.team = h.stored;
+    else
+        d.line = h.added->line;
+    return d;
 }
 
 } // namespace
@@ -154,15 +164,17 @@ TeamDecision DecideTeamRec(std::vector<FileTeam>& added, qsizetype line)
 {
     const QString code = gImpTeam.Tcode.trimmed();
     if (gImportOptions.OneTeam && code != gImportOptions.OneTeamCode)
-        return TeamDecision{.kind = TeamDecision::Skip};
+        return Decided(TeamDecision::Skip);
     const auto addNew = [&](const QString& as) {
         added.push_back(FileTeam{line, as, gImpTeam.TName});
-        return TeamDecision{.kind = TeamDecision::New, .code = as};
+        TeamDecision d = Decided(TeamDecision::New);
+        d.code = as;
+        return d;
     };
     const CodeHolder holder = HolderOf(code, added);
     if (!holder.any()) {
         if (!gImportOptions.AddNew && !gFileHasEntries)
-            return TeamDecision{.kind = TeamDecision::Missing};
+            return Decided(TeamDecision::Missing);
         return addNew(code);
     }
     if (holder.sameName)
