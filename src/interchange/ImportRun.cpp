@@ -103,7 +103,8 @@ private:
     ui::RunningWork* work_;
     ParseOptions options_;
     RunnerLines runners_;
-    LineResults last_;
+    LineResults last_;      // the results the last result line stored
+    LineResults lastRelay_; // and those of the relay group's last relay result line
     bool meetReady_ = false;
     bool keptOut_ = false;
     qsizetype line_ = 0;
@@ -134,6 +135,8 @@ StoreEnd StorePass::run()
 
 bool StorePass::storeGroup(const LineGroup& g)
 {
+    if (g.code != QLatin1String("F3"))
+        gImpRelayId1 = gImpRelayId2 = 0; // a runner line gives its runners to its own group only
     if (g.lone)
         return true; // logged by the check pass
     if (leftOut_.contains(g.first)) {
@@ -171,7 +174,7 @@ bool StorePass::storeGroup(const LineGroup& g)
             read(g.first);
             ProcessCV3SubEvent();
         } else if (!gImpSkipTeam) {
-            ProcessRelayRunners(file_, runners_, file_.line(g.first), last_.fp[0], last_.fp[1]);
+            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_.fp[0], lastRelay_.fp[1]);
         }
     }
     return true;
@@ -309,12 +312,12 @@ void StorePass::relayGroup(const LineGroup& g)
 {
     read(g.first);
     gImpRelayId1 = gImpRelayId2 = 0;
-    last_.clear();
+    lastRelay_.clear();
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue;
         if (gImportOptions.ImportRelays && !gImpSkipTeam) {
-            ProcessRelayRec(last_);
+            ProcessRelayRec(lastRelay_);
             ++gImpCounts[3];
             show(3);
         }

@@ -318,12 +318,16 @@ TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithThei
         .athlete("M", "Lee", "Jo", "", "103")
         .relay("ABC", "A")
         .relayResult("P", "46.00", "F", "45.00")
-        .runners({{"101", "Baker", "P", "1"}, {"102", "Carte", "F", "1"}, {"103", "Lee", "F", "2"}, {"104", "Nobod", "F", "9"}});
+        .runners({{"101", "Baker", "P", "1"}, {"102", "Carte", "F", "1"}, {"103", "Lee", "F", "2"}, {"104", "Nobod", "F", "9"}})
+        .event("A", "100")
+        .result("F", "12.00")
+        .runners({{"103", "Lee", "F", "3"}}); // not after a relay: it changes no relay
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(import(b));
         EXPECT_EQ(count("RELAY"), 2);
-        EXPECT_EQ(count("RESULT"), 2);
+        EXPECT_EQ(count("RESULT"), 3);
     }
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE [ATH(3)] <> 0")), 0);
     const auto legs = [&](const char* fp) {
         return QList<qint32>{
             number(QStringLiteral("SELECT R.[ATH(1)] FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND S.F_P = ?"), {db::Variant(fp)}),
