@@ -1,9 +1,24 @@
 #pragma once
 // What an import run tells the dialog that started it: the dialog implements this, so the run
 // reads and sets no control by name, and a test can watch a run without a window.
+#include "interchange/RecordParsers.h"
+
 #include <QString>
 
 namespace ks {
+
+// A result the run did not store, with the parsed records it came from, for the exception
+// report: reason "1" kept (already stored, overlay off), "4" its athlete is not in the database
+// and was not added, "P" a relay while relays are not imported.
+struct KeptOutResult {
+    QString reason;
+    bool relay = false;
+    ImpMeet meet;
+    ImpTeam team;
+    ImpAthlete athlete;
+    ImpEvent event;
+    ImpRelay relayRecord;
+};
 
 class ImportFeedback {
 public:
@@ -20,6 +35,13 @@ public:
     virtual void fileInfo(const QString& creatorLine, const QString& typeText) = 0;
     // The meet of the file: its name; the start date's text, empty when it is left as it was.
     virtual void meetInfo(const QString& name, const QString& startDate) = 0;
+    // A result kept out of the database (the exception report's row).
+    virtual void keptOut(const KeptOutResult& /*result*/) {}
+    // The ranking label while the results are re-ranked ("Updating Rank"); empty hides it.
+    virtual void rankCaption(const QString& /*caption*/) {}
+    // Whether the dialog can show the exception report of the kept-out results, and shows it.
+    virtual bool canShowExceptionReport() const { return false; }
+    virtual void showExceptionReport() {}
 };
 
 } // namespace ks

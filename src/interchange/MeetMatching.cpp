@@ -106,7 +106,75 @@ void AddMeet(const InterchangeFile& file, const NewMeetChoices& choices)
     gRsMeet.SetBookmark(gRsMeet.LastModified());
 }
 
+bool SameMeetKey(const QString& a, const QDate& da, const QString& b, const QDate& db)
+{
+    return da == db && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+qint32 PositionedMeet()
+{
+    gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().toString() == QLatin1String("D");
+    return qint32(gRsMeet.Fields(QStringLiteral("MEET")).Value().nzLong());
+}
+
 } // namespace
+
+MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizetype line)
+{
+    FillNameAndDate(log);
+    MeetDecision d{.name = gImpMeet.MeetName, .start = gImpMeet.StartDate};
+    if (OutsideDateWindow()) {
+        d.kind = MeetDecision::Skip;
+        return d;
+    }
+    gRsMeet.SetIndex(QStringLiteral("Name"));
+    gRsMeet.Seek(QStringLiteral("="), db::Variant(d.name), db::Variant(d.start));
+    if (!gRsMeet.NoMatch()) {
+        d.kind = MeetDecision::Stored;
+        d.meet = PositionedMeet();
+        return d;
+    }
+    for (const FileMeet& m : added)
+        if (SameMeetKey(m.name, m.start, d.name, d.start)) {
+            d.kind = MeetDecision::SameAsLine;
+            d.line = m.line;
+            return d;
+        }
+    gRsMeet.SetIndex(QStringLiteral("Start"));
+    gRsMeet.Seek(QStringLiteral("="), db::Variant(d.start));
+    if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().toString())) {
+        d.kind = MeetDecision::Stored;
+        d.meet = PositionedMeet();
+        return d;
+    }
+    for (const FileMeet& m : added)
+        if (m.start == d.start && SameMeetAnswer(m.name)) {
+            d.kind = MeetDecision::SameAsLine;
+            d.line = m.line;
+            return d;
+        }
+    added.push_back(FileMeet{line, d.name, d.start});
+    return d;
+}
+
+void StoreMeetDecision(const MeetDecision& decision, qsizetype line, const InterchangeFile& file,
+                       const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys)
+{
+    gImpSkipMeet = decision.kind == MeetDecision::Skip;
+    if (gImpSkipMeet)
+        return;
+    gImpMeet.MeetName = decision.name;
+    gImpMeet.StartDate = decision.start;
+    if (decision.kind == MeetDecision::New) {
+        AddMeet(file, choices);
+        keys[line] = PositionedMeet();
+        return;
+    }
+    const qint32 key = decision.kind == MeetDecision::Stored ? decision.meet : keys.at(decision.line);
+    gRsMeet.SetIndex(QStringLiteral("ZID"));
+    gRsMeet.Seek(QStringLiteral("="), db::Variant(key));
+    PositionedMeet();
+}
 
 bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices)
 {

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 
+#include <unordered_map>
+#include <vector>
+
 namespace ks {
 
 class ImportLog;
@@ -17,6 +20,33 @@ extern bool gImpBracketMeet;   // the current meet groups by age divisions
 struct NewMeetChoices {
     bool indoors = false; // the dialog's indoor/outdoor choice
 };
+
+// What the check pass decided for one meet line of a file, before anything is stored: left out by
+// the date window, a stored meet, the meet an earlier line of the same file adds, or a new meet.
+struct MeetDecision {
+    enum Kind : unsigned char { Skip, Stored, SameAsLine, New };
+    Kind kind = New;
+    qint32 meet = 0;     // Stored: its key
+    qsizetype line = 0;  // SameAsLine: the earlier meet line
+    QString name;        // the name and start date the meet is stored under
+    QDate start;
+};
+
+// The meets a file adds, by the lines that add them.
+struct FileMeet {
+    qsizetype line = 0;
+    QString name;
+    QDate start;
+};
+
+// Decides the meet of gImpMeet, read from meet line LINE: the nameless-meet and date-window
+// messages, the log records of a missing date and the "Same Meet" question come here, against
+// the stored meets and ADDED, the meets of the file's earlier lines (a new one joins them).
+MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizetype line);
+// Carries out DECISION for meet line LINE: gRsMeet on the meet (added for a new one, its key in
+// KEYS by line); gImpSkipMeet for a skipped one.
+void StoreMeetDecision(const MeetDecision& decision, qsizetype line, const InterchangeFile& file,
+                       const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
 
 // Finds or adds the meet of gImpMeet (its name and start date may be filled in); false when the
 // error handler said to leave.

@@ -1,0 +1,78 @@
+#pragma once
+// The record groups of an interchange file as the import walks them (a meet, a team, a coach, an
+// athlete, a result, a relay, each first line with the lines it takes after it), the reading of
+// one line into its parsed record, and the check pass that finds every line that cannot be read
+// before anything is stored.
+#include "interchange/RecordParsers.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+
+#include <span>
+
+namespace ks {
+
+namespace ui {
+class RunningWork;
+}
+
+class ImportLog;
+class InterchangeFile;
+
+struct LineGroup {
+    QString code;     // the record code of its first line
+    qsizetype first = 0;
+    qsizetype last = 0;
+    bool lone = false; // a line that only continues a group, met on its own
+};
+
+// The group starting at line I.
+LineGroup GroupAt(const InterchangeFile& file, qsizetype i);
+// The last line of the group starting at line I that takes the codes FOLLOW after its first, in
+// their order, each once, or the first of them any number of times (REPEAT).
+qsizetype GroupEnd(const InterchangeFile& file, qsizetype i, std::span<const char* const> follow, bool repeat);
+
+// Reads line I (of CODE) into its parsed record; lines read whole elsewhere (coach names, runner
+// lines) read as fine. A component past the tenth is a fault of its line.
+ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QString& code, const ParseOptions& options);
+
+// The lines left out of the store pass, with the reason of each.
+class LeftOutLines {
+public:
+    bool contains(qsizetype line) const { return reasons_.contains(line); }
+    qsizetype size() const { return reasons_.size(); }
+    void add(qsizetype line, const QString& reason) { reasons_.insert(line, reason); }
+
+private:
+    QHash<qsizetype, QString> reasons_;
+};
+
+// Reads every line of FILE: a group with a line that cannot be read is left out whole (a result
+// or relay result line alone, without the rest of its group), and each of its lines written to
+// LOG with its reason.
+LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log);
+
+// Lets the window answer now and then (not after every group, which costs more than the group);
+// true when the run is to stop: the dialog's Cancel cleared gImportRunning, or WORK was asked to.
+class ImportYield {
+public:
+    bool stopAsked(ui::RunningWork* work);
+
+private:
+    QElapsedTimer sinceYield_;
+};
+
+// The stop message naming line I of FILE.
+QString ImportLineMessage(const QString& fileName, const InterchangeFile& file, qsizetype i);
+QString NothingImported();
+QString AbortedByUser();
+// Tells the user how many lines cannot be read; false when the user stops here.
+bool GoOnWithout(const LeftOutLines& leftOut);
+
+// The texts of the reasons a line is left out for.
+QString LoneLineReason();
+QString WithItsGroupReason();
+QString NoMeetReason();
+
+} // namespace ks

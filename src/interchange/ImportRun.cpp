@@ -1,0 +1,437 @@
+#include "interchange/ImportRun.h"
+
+#include "base/LocalText.h"
+#include "core/LookupArrays.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/RankPasses.h"
+#include "interchange/AthleteDetails.h"
+#include "interchange/AthleteMatching.h"
+#include "interchange/CoachImport.h"
+#include "interchange/ImportFeedback.h"
+#include "interchange/ImportGroups.h"
+#include "interchange/ImportLog.h"
+#include "interchange/ImportTables.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/MeetEventMatching.h"
+#include "interchange/RelayImport.h"
+#include "interchange/ResultImport.h"
+#include "interchange/TeamMatching.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/RunningWork.h"
+
+namespace ks {
+
+namespace {
+
+// The meet of every meet line and the team of every team line, decided before anything is
+// stored: the store pass asks nothing.
+struct GroupDecisions {
+    std::unordered_map<qsizetype, MeetDecision> meets;
+    std::unordered_map<qsizetype, TeamDecision> teams;
+};
+
+GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
+                            bool results, ImportLog& log)
+{
+    GroupDecisions decisions;
+    std::vector<FileMeet> meets;
+    std::vector<FileTeam> teams;
+    for (qsizetype i = 1; i < file.size();) {
+        const LineGroup g = GroupAt(file, i);
+        i = g.last + 1;
+        const bool meet = results && g.code == QLatin1String("B1");
+        if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
+            continue;
+        if (!meet)
+            gImpTeam = ImpTeam();
+        for (qsizetype k = g.first; k <= g.last; ++k)
+            ReadImportLine(file, k, file.code(k), options);
+        if (meet)
+            decisions.meets[g.first] = DecideMeetRec(log, meets, g.first);
+        else
+            decisions.teams[g.first] = DecideTeamRec(teams, g.first);
+    }
+    return decisions;
+}
+
+// Why the store pass ended before the last line.
+enum class StoreEnd : unsigned char { Done, Stopped, Failed };
+
+// One store pass over the file.
+class StorePass {
+public:
+    StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const InterchangeFile& file,
+              const LeftOutLines& leftOut, const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
+        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), decisions_(decisions), log_(log), work_(work)
+    {
+        options_.includeCompNo = gImportOptions.IncludeCompNo;
+        runners_.build(file);
+    }
+
+    StoreEnd run();
+    qsizetype line() const { return line_; }
+    bool keptOutAny() const { return keptOut_; }
+
+private:
+    bool results() const { return settings_.kind == ImportRunKind::Results; }
+    void show(int index)
+    {
+        if (results())
+            ShowImportCount(feedback_, index);
+    }
+    bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_).ok(); }
+    bool storeGroup(const LineGroup& g);
+    bool meetGroup(const LineGroup& g);
+    bool teamGroup(const LineGroup& g);
+    void coachGroup(const LineGroup& g);
+    void athleteGroup(const LineGroup& g);
+    void resultGroup(const LineGroup& g);
+    void relayGroup(const LineGroup& g);
+    void keepOut(const QString& reason, bool relay);
+    void logNoMeet(const LineGroup& g);
+
+    ImportFeedback& feedback_;
+    const ImportRunSettings& settings_;
+    const InterchangeFile& file_;
+    const LeftOutLines& leftOut_;
+    const GroupDecisions& decisions_;
+    std::unordered_map<qsizetype, qint32> meetKeys_; // the meets and teams this pass added, by line
+    std::unordered_map<qsizetype, qint32> teamKeys_;
+    ImportLog& log_;
+    ui::RunningWork* work_;
+    ParseOptions options_;
+    RunnerLines runners_;
+    LineResults last_;      // the results the last result line stored
+    LineResults lastRelay_; // and those of the relay group's last relay result line
+    bool meetReady_ = false;
+    bool keptOut_ = false;
+    qsizetype line_ = 0;
+    int shownPercent_ = -1;
+    ImportYield yield_;
+};
+
+StoreEnd StorePass::run()
+{
+    gImpAthleteId = gImpRelayId1 = gImpRelayId2 = 0;
+    gImpSkipTeam = false;
+    for (qsizetype i = 1; i < file_.size();) {
+        const int percent = int(i * 100 / file_.size());
+        if (percent != shownPercent_) {
+            shownPercent_ = percent;
+            feedback_.progress(percent, true);
+        }
+        const LineGroup g = GroupAt(file_, i);
+        line_ = g.first;
+        i = g.last + 1;
+        if (!storeGroup(g))
+            return StoreEnd::Failed;
+        if (yield_.stopAsked(work_))
+            return StoreEnd::Stopped;
+    }
+    return StoreEnd::Done;
+}
+
+bool StorePass::storeGroup(const LineGroup& g)
+{
+    if (g.code != QLatin1String("F3"))
+        gImpRelayId1 = gImpRelayId2 = 0; // a runner line gives its runners to its own group only
+    if (g.lone)
+        return true; // logged by the check pass
+    if (leftOut_.contains(g.first)) {
+        // A team or athlete that cannot be read takes nothing that follows it: its lines are
+        // not stored under the team or athlete before.
+        if (g.code == QLatin1String("C1"))
+            gImpSkipTeam = true;
+        if (g.code == QLatin1String("C1") || g.code == QLatin1String("D1"))
+            gImpAthleteId = 0;
+        if (g.code == QLatin1String("B1"))
+            meetReady_ = false;
+        return true;
+    }
+    if (g.code == QLatin1String("B1"))
+        return meetGroup(g);
+    if (g.code == QLatin1String("C1"))
+        return teamGroup(g);
+    if (g.code == QLatin1String("C8"))
+        coachGroup(g);
+    else if (g.code == QLatin1String("D1"))
+        athleteGroup(g);
+    else if (g.code == QLatin1String("E1") || g.code == QLatin1String("E3") || g.code == QLatin1String("F1")
+             || g.code == QLatin1String("F3")) {
+        // No result without its own meet: before the first meet line, or after a meet the date
+        // window skips, the lines wait for the next meet line.
+        if (!meetReady_) {
+            logNoMeet(g);
+            return true;
+        }
+        if (g.code == QLatin1String("E1"))
+            resultGroup(g);
+        else if (g.code == QLatin1String("F1"))
+            relayGroup(g);
+        else if (g.code == QLatin1String("E3")) {
+            read(g.first);
+            ProcessCV3SubEvent();
+        } else if (!gImpSkipTeam) {
+            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_.fp[0], lastRelay_.fp[1]);
+        }
+    }
+    return true;
+}
+
+bool StorePass::meetGroup(const LineGroup& g)
+{
+    for (qsizetype k = g.first; k <= g.last; ++k)
+        read(k);
+    if (results()) {
+        const MeetDecision& decision = decisions_.meets.at(g.first);
+        feedback_.meetInfo(decision.name, QString());
+        StoreMeetDecision(decision, g.first, file_, settings_.meet, meetKeys_);
+        meetReady_ = !gImpSkipMeet;
+    }
+    ++gImpCounts[0];
+    show(0);
+    return true;
+}
+
+bool StorePass::teamGroup(const LineGroup& g)
+{
+    gImpTeam = ImpTeam();
+    gImpAthleteId = 0; // a team line ends the athlete before it
+    QStringList coaches;
+    qsizetype k = g.first;
+    read(k);
+    coaches << gImpTeam.HeadCoach.trimmed() << gImpTeam.AsstCoach.trimmed();
+    while (k < g.last && (file_.code(k + 1) == QLatin1String("C2") || file_.code(k + 1) == QLatin1String("C3")))
+        read(++k);
+    LoadCV3C6Tails(file_, k, g.last);
+    StoreTeamDecision(decisions_.teams.at(g.first), g.first, teamKeys_);
+    QStringList named; // the coach names of the C4, C5 and C6 lines
+    for (++k; k <= g.last; ++k) {
+        const QString code = file_.code(k);
+        read(k);
+        if (code == QLatin1String("C4") || code == QLatin1String("C5"))
+            named << CoachNamesOfLine(file_.line(k));
+        else if (code == QLatin1String("C6"))
+            named << CoachNamesOfLine(file_.line(k).first(std::min<qsizetype>(62, file_.line(k).size())));
+    }
+    if (gImpSkipTeam)
+        return true;
+    if (gImportOptions.AddNew) {
+        if (!gImpTeam.Region.trimmed().isEmpty() || !gImpTeam.Contact.trimmed().isEmpty())
+            UpdateTeamRegionContact();
+        for (int c = 0; c < 2; ++c)
+            if (!coaches[c].isEmpty())
+                AddTeamCoach(coaches[c], c == 0, &log_);
+        for (const QString& name : named)
+            if (!AddTeamCoach(name, false, &log_))
+                break;
+    }
+    ++gImpCounts[1];
+    show(1);
+    return true;
+}
+
+void StorePass::coachGroup(const LineGroup& g)
+{
+    ClearImpCoach();
+    read(g.first);
+    if (g.last == g.first)
+        return;
+    read(g.last);
+    if (!gImpSkipTeam)
+        SaveImpCoach(&log_);
+}
+
+void StorePass::athleteGroup(const LineGroup& g)
+{
+    ClearAthInfoFields();
+    gImpAthleteId = 0;
+    bool details = false;
+    for (qsizetype k = g.first; k <= g.last; ++k) {
+        read(k);
+        details = details || file_.code(k) == QLatin1String("D2");
+    }
+    if (gImpSkipTeam)
+        return;
+    TakeImpAthleteName();
+    gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
+    if (gImpAthleteId == 0) {
+        if (!gImportOptions.AddNew)
+            return;
+        AddNewAthlete(NewAthleteOfImport());
+    }
+    runners_.resolved(g.first, gImpAthleteId);
+    if (details)
+        ProcessCV3AthInfo(!results() && settings_.overlayDetails);
+    if (!results() && settings_.overlayGroups)
+        UpdateAthleteGroups(false);
+    if (gImpRosterFile) {
+        ++gImpCounts[2];
+        show(2);
+    }
+    if (gImportOptions.IncludeCompNo)
+        UpdateCompetitorNumber();
+}
+
+void StorePass::keepOut(const QString& reason, bool relay)
+{
+    gImpReason = reason;
+    keptOut_ = true;
+    feedback_.keptOut(KeptOutResult{.reason = reason,
+                                    .relay = relay,
+                                    .meet = gImpMeet,
+                                    .team = gImpTeam,
+                                    .athlete = gImpAthlete,
+                                    .event = gImpEvent,
+                                    .relayRecord = gImpRelay});
+}
+
+void StorePass::resultGroup(const LineGroup& g)
+{
+    read(g.first);
+    for (qsizetype k = g.first + 1; k <= g.last; ++k) {
+        if (leftOut_.contains(k) || !read(k))
+            continue; // logged by the check pass
+        GetAthleteTeam(last_);
+        if (!gImpSkipTeam && gImpAthleteId != 0) {
+            if (gImpResultKept) {
+                keepOut(QStringLiteral("1"), false);
+            } else {
+                ++gImpCounts[2];
+                show(2);
+            }
+        } else if (gImpAthleteId == 0) {
+            keepOut(QStringLiteral("4"), false);
+        }
+    }
+}
+
+void StorePass::relayGroup(const LineGroup& g)
+{
+    read(g.first);
+    gImpRelayId1 = gImpRelayId2 = 0;
+    lastRelay_.clear();
+    for (qsizetype k = g.first + 1; k <= g.last; ++k) {
+        if (leftOut_.contains(k) || !read(k))
+            continue;
+        if (gImportOptions.ImportRelays && !gImpSkipTeam) {
+            ProcessRelayRec(lastRelay_);
+            ++gImpCounts[3];
+            show(3);
+        }
+    }
+    if (!gImportOptions.ImportRelays)
+        keepOut(QStringLiteral("P"), true);
+}
+
+void StorePass::logNoMeet(const LineGroup& g)
+{
+    for (qsizetype k = g.first; k <= g.last; ++k)
+        log_.writeLine(k, NoMeetReason(), file_.text(k));
+}
+
+// The options of the run: a results run takes its dialog's; a roster run clears what only that
+// dialog sets.
+void TakeRunOptions(const ImportRunSettings& settings)
+{
+    if (settings.kind == ImportRunKind::Results)
+        ReadImportOptions(settings.choices);
+    else
+        ClearResultsOnlyOptions();
+    gImportOptions.AddNew = settings.addNew;
+    gImportOptions.IncludeCompNo = settings.includeCompNo;
+    gImpFirstAthlete = settings.kind == ImportRunKind::Roster;
+    gImpPromptsAdopted = false;
+    gImpOverlayGroups = settings.kind == ImportRunKind::Roster && settings.overlayGroups;
+    gCodesChanged = false;
+    for (int k = 0; k <= 4; ++k)
+        gImpCounts[std::size_t(k)] = 0;
+}
+
+void EndOfRun(ImportLog& log)
+{
+    gImportRunning = false;
+    log.close();
+    if (gCodesChanged)
+        GetGroups();
+}
+
+} // namespace
+
+void ReRankAfterImport(ImportFeedback& feedback)
+{
+    feedback.rankCaption(GetLocalText(3590, QStringLiteral("Updating Rank")));
+    feedback.statusText(GetLocalText(3591, QStringLiteral(" Updating Result Rankings... ")));
+    PassProgress progress{.flood = [&feedback](int percent) { feedback.progress(percent, true); },
+                          .hide = [&feedback] { feedback.progress(0, false); }};
+    AddRank(progress);
+    AddRankFieldEvents(progress);
+    if (gImportOptions.ImportRelays) {
+        feedback.rankCaption(GetLocalText(3592, QStringLiteral("Updating Relay Rank")));
+        AddRankRelay(progress);
+    }
+    feedback.rankCaption(QString());
+    feedback.progress(0, false);
+}
+
+bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
+               const InterchangeFile& file, ui::RunningWork* work)
+{
+    TakeRunOptions(settings);
+    ImportLog log;
+    log.open();
+    feedback.progress(0, true);
+    gImportRunning = true;
+    gImpLineCount = file.size();
+    ForgetImportEvents();
+    ParseOptions options;
+    options.includeCompNo = gImportOptions.IncludeCompNo;
+    const LeftOutLines leftOut = CheckImportLines(file, options, log);
+    const GroupDecisions decisions =
+        DecideGroups(file, leftOut, options, settings.kind == ImportRunKind::Results, log);
+    const auto incomplete = [&](const QString& message) {
+        if (!message.isEmpty())
+            ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, QStringLiteral("error"));
+        feedback.progress(0, false);
+        feedback.statusText(GetLocalText(3593, QStringLiteral(" Import Incomplete ")));
+        EndOfRun(log);
+        return false;
+    };
+    if (!GoOnWithout(leftOut))
+        return incomplete(NothingImported());
+    StorePass pass(feedback, settings, file, leftOut, decisions, log, work);
+    StoreEnd end = StoreEnd::Failed;
+    QString failure;
+    try {
+        db::Transaction tx(gDb);
+        end = pass.run();
+        if (end == StoreEnd::Done)
+            tx.commit();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (end != StoreEnd::Done)
+        ForgetImportEvents(); // their rows were taken back
+    if (end == StoreEnd::Stopped)
+        return incomplete(AbortedByUser() + NothingImported());
+    if (end != StoreEnd::Done)
+        return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported());
+    feedback.progress(0, false);
+    gImportRunning = false;
+    if (settings.kind == ImportRunKind::Results)
+        ReRankAfterImport(feedback);
+    else
+        ui::MsgBox(QString::number(gImpCounts[2]) + GetLocalText(3595, QStringLiteral(" athletes imported.")));
+    feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
+    if (pass.keptOutAny() && feedback.canShowExceptionReport()
+        && ui::MsgBox(GetLocalText(3597, QStringLiteral("Not all data was imported.  Do you want to view the exception report?")),
+                      ui::vbYesNo, ui::ProgramTitle())
+               == ui::vbYes)
+        feedback.showExceptionReport();
+    EndOfRun(log);
+    return true;
+}
+
+} // namespace ks

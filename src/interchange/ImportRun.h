@@ -1,0 +1,40 @@
+#pragma once
+// The import of one loaded interchange file: a check pass reads every line and finds what cannot
+// be read, then one store pass, in one transaction, finds or adds the meets, teams, coaches,
+// athletes and events the file names and stores its results and relays. A file is stored whole
+// or not at all: a stop or an engine failure takes the store pass back.
+#include "interchange/ImportOptions.h"
+#include "interchange/MeetMatching.h"
+
+#include <QString>
+
+namespace ks {
+
+namespace ui {
+class RunningWork;
+}
+
+class ImportFeedback;
+class InterchangeFile;
+
+// What the dialog that starts the run chose.
+struct ImportRunSettings {
+    ImportRunKind kind = ImportRunKind::Results;
+    ImportChoices choices;       // the results dialog's options (a results run)
+    bool addNew = false;         // "Add New Teams/Athletes"
+    bool includeCompNo = false;  // "Include Competitor Numbers"
+    bool overlayDetails = false; // roster run: "Overlay existing administrative information"
+    bool overlayGroups = false;  // roster run: "Overlay existing Athlete KS Group/Subgroups/School Year"
+    NewMeetChoices meet;         // what a new meet is stored with
+};
+
+// Imports FILE (line 0 its header), reporting on FEEDBACK and yielding through WORK when given
+// (its stop request, or gImportRunning cleared by the dialog's Cancel, stops the run). FILENAME
+// only names the file in messages. True when the whole file was stored.
+bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
+               const InterchangeFile& file, ui::RunningWork* work = nullptr);
+
+// Ranks every result of the team database again (relays too when they were imported).
+void ReRankAfterImport(ImportFeedback& feedback);
+
+} // namespace ks

@@ -1,0 +1,228 @@
+#include "interchange/RelayImport.h"
+
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/TeamDatabaseState.h"
+#include "interchange/AthleteMatching.h"
+#include "interchange/FileNumber.h"
+#include "interchange/ImportOptions.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/MeetEventMatching.h"
+#include "interchange/RecordLayouts.h"
+#include "interchange/RecordParsers.h"
+#include "interchange/ResultImport.h"
+
+namespace ks {
+
+qint32 gImpRelayId1 = 0;
+qint32 gImpRelayId2 = 0;
+
+namespace {
+
+constexpr int kSlots = 8;
+constexpr int kSlotWidth = 13;
+
+QString RunnerKey(const QString& id, const QString& letters)
+{
+    return id + QLatin1Char('|') + letters.toUpper();
+}
+
+struct RunnerSlot {
+    QString id;
+    QString letters;
+    QString fp;
+    int leg = 0;
+};
+
+RunnerSlot SlotOf(QByteArrayView line, int k)
+{
+    const int at = 3 + kSlotWidth * k;
+    return RunnerSlot{.id = ColumnsText(line, at + 1, at + 5),
+                      .letters = ColumnsText(line, at + 6, at + 10),
+                      .fp = ColumnsText(line, at + 11, at + 11),
+                      .leg = WholeNumberOf(ColumnsText(line, at + 12, at + 12))};
+}
+
+bool ResultOfRelayExists(qint32 meet, qint32 relay, qint32 mtEvent, const QString& fp)
+{
+    db::Recordset rs = gDb.OpenRecordset(
+        QStringLiteral("SELECT Result FROM RESULT WHERE Meet = ? AND Athlete = ? AND I_R = 'R' AND MtEvent = ? AND F_P = ?"),
+        db::dbOpenSnapshot, 0, {db::Variant(meet), db::Variant(relay), db::Variant(mtEvent), db::Variant(fp)});
+    return !rs.Eof();
+}
+
+// The runner of SLOT: the athlete its athlete line in the file resolved to, or was matched or
+// added as now; without a line, the athlete of its key in the current team.
+qint32 RunnerAthlete(const InterchangeFile& file, const RunnerLines& runners, const RunnerSlot& slot)
+{
+    const qsizetype i = runners.find(slot.id, slot.letters);
+    if (i <= 0)
+        return FindRunnerAthlete(slot.id, slot.letters);
+    if (const qint32 known = runners.athleteOf(i))
+        return known;
+    if (!LoadCV3AthleteRec(file.line(i), u"D1").ok())
+        return 0;
+    TakeImpAthleteName();
+    gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
+    if (gImpAthleteId == 0 && gImportOptions.AddNew) {
+        NewAthlete a;
+        a.sex = gImpAthlete.Sex;
+        a.birth = gImpAthlete.Birth;
+        a.idNo = gImpAthlete.IdNo;
+        a.inactive = gImpAthlete.InactiveMark == QLatin1String("X");
+        AddNewAthlete(a);
+    }
+    return gImpAthleteId;
+}
+
+} // namespace
+
+void RunnerLines::build(const InterchangeFile& file)
+{
+    clear();
+    for (qsizetype i = 1; i < file.size(); ++i) {
+        const QByteArrayView line = file.line(i);
+        if (line.size() < 13 || line[0] != 'D' || line[1] != '1')
+            continue;
+        const QString key = RunnerKey(ColumnsText(line, 4, 8), ColumnsText(line, 9, 13));
+        if (!lines_.contains(key))
+            lines_.insert(key, i);
+    }
+}
+
+qsizetype RunnerLines::find(const QString& id, const QString& letters) const
+{
+    return lines_.value(RunnerKey(id, letters), 0);
+}
+
+void RunnerLines::clear()
+{
+    lines_.clear();
+    athletes_.clear();
+}
+
+qint32 FindRunnerAthlete(const QString& id, const QString& letters)
+{
+    const qint32 key = WholeNumberOf(id);
+    if (key <= 0)
+        return 0;
+    gRsAthlete.SetIndex(QStringLiteral("ZID"));
+    gRsAthlete.Seek(QStringLiteral("="), db::Variant(key));
+    if (gRsAthlete.NoMatch() || gRsAthlete.Value(QStringLiteral("Team")).nzLong() != gCurrentTeam)
+        return 0;
+    const QString last = gRsAthlete.Value(QStringLiteral("Last")).nzString().left(5).leftJustified(5, QLatin1Char(' '));
+    return last == letters ? key : 0;
+}
+
+void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+                  const QString& letter, const QString& division, qint32 mtEvent, const QString& fp)
+{
+    db::Recordset& rs = gRsRelay;
+    rs.SetIndex(QStringLiteral("Team"));
+    rs.Seek(QStringLiteral("="), {db::Variant(team), db::Variant(distance), db::Variant(event), db::Variant(sex),
+                                 db::Variant(loHi), db::Variant(meet), db::Variant(letter)});
+    // Every row of the relay team is looked at: the one already holding this result is the team,
+    // so a second import of the file adds no rows, however many rounds the team ran.
+    const auto same = [&] {
+        return rs.Value(QStringLiteral("Team")).nzLong() == team && rs.Value(QStringLiteral("Distance")).nzLong() == distance
+               && rs.Value(QStringLiteral("Event")).nzLong() == event && rs.Value(QStringLiteral("Sex")).nzString() == sex
+               && rs.Value(QStringLiteral("Lo_Hi")).nzLong() == loHi && rs.Value(QStringLiteral("Meet")).nzLong() == meet
+               && rs.Value(QStringLiteral("Letter")).nzString() == letter;
+    };
+    if (!rs.NoMatch()) {
+        for (; !rs.Eof() && same(); rs.MoveNext()) {
+            const qint32 relay = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
+            if (rs.Value(QStringLiteral("Division")).nzString() == division && ResultOfRelayExists(meet, relay, mtEvent, fp)) {
+                gImpAthleteId = relay;
+                return;
+            }
+        }
+    }
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
+    rs.SetValue(QStringLiteral("Team"), db::Variant(team));
+    rs.SetValue(QStringLiteral("Distance"), db::Variant(distance));
+    rs.SetValue(QStringLiteral("Event"), db::Variant(event));
+    rs.SetValue(QStringLiteral("Sex"), db::Variant(sex));
+    rs.SetValue(QStringLiteral("Lo_Hi"), db::Variant(loHi));
+    rs.SetValue(QStringLiteral("Letter"), db::Variant(letter));
+    rs.SetValue(QStringLiteral("Division"), db::Variant(division));
+    rs.Update();
+    rs.SetBookmark(rs.LastModified());
+    gImpAthleteId = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
+}
+
+bool ProcessRelayRec(LineResults& out)
+{
+    out.clear();
+    gImpRelayId1 = gImpRelayId2 = 0;
+    const ImpRelay& f = gImpRelay;
+    ResultEventLine line = EventLineOf(f, QStringLiteral("R"));
+    line.runners = f.AthsInRelay;
+    const qint32 mtEvent = GetMeetEvent(line);
+    if (mtEvent == 0)
+        return true;
+    const qint32 meet = CurrentImportMeet();
+    qint32* relayIds[2] = {&gImpRelayId1, &gImpRelayId2};
+    for (int k = 0; k < 2; ++k) {
+        ResultToSave r;
+        r.markText = k == 0 ? f.MarkText : f.MarkText2;
+        r.fp = k == 0 ? f.F_P : f.F_P2;
+        r.unit = k == 0 ? f.Mark_YD : f.Mark_YD2;
+        if (r.unit.trimmed().isEmpty())
+            r.unit = QStringLiteral("M");
+        r.score = k == 0 ? f.Score : f.Score2;
+        r.place = k == 0 ? f.Place : f.Place2;
+        r.ex = k == 0 ? f.Ex : f.Ex2;
+        r.timing = k == 0 ? f.Timing : f.Timing2;
+        r.status = (k == 0 ? f.NtCode : f.NtCode2).trimmed();
+        if (r.status.isEmpty() && r.score <= 0)
+            continue;
+        r.distance = f.Distance;
+        r.event = f.Event;
+        r.note = f.Ev_Spec;
+        r.iR = QStringLiteral("R");
+        r.points = f.Points;
+        r.mtEvent = mtEvent;
+        GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);
+        const qint32 relay = gImpAthleteId;
+        SaveResult(r, &out.key[k], &out.fp[k]);
+        if (out.key[k] != 0)
+            *relayIds[k] = relay;
+    }
+    return true;
+}
+
+void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp)
+{
+    const db::Bookmark relayRow = gRsRelay.GetBookmark();
+    for (int k = 0; k < kSlots; ++k) {
+        const RunnerSlot slot = SlotOf(line, k);
+        if (slot.fp != fp || slot.leg < 1 || slot.leg > kSlots)
+            continue;
+        const qint32 athlete = RunnerAthlete(file, runners, slot);
+        gRsRelay.SetBookmark(relayRow);
+        gRsRelay.Edit();
+        gRsRelay.SetValue(QStringLiteral("ATH(%1)").arg(slot.leg), db::Variant(athlete));
+        gRsRelay.Update();
+    }
+    gRsRelay.SetBookmark(relayRow);
+}
+
+void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
+                         const QString& fp1, const QString& fp2)
+{
+    const QString index = gRsRelay.Index();
+    gRsRelay.SetIndex(QStringLiteral("ZID"));
+    const std::pair<qint32, const QString*> rows[] = {{gImpRelayId1, &fp1}, {gImpRelayId2, &fp2}};
+    for (const auto& [relay, fp] : rows) {
+        if (relay == 0)
+            continue;
+        gRsRelay.Seek(QStringLiteral("="), db::Variant(relay));
+        if (!gRsRelay.NoMatch())
+            ProcessRelayLegsRec(file, runners, line, *fp);
+    }
+    gRsRelay.SetIndex(index);
+}
+
+} // namespace ks

@@ -1,0 +1,50 @@
+#pragma once
+// The relay results of a file: each relay result line stores its one or two results under the
+// relay team's RELAY row (found again by the result it holds, or created), and the runner line
+// after it puts the runners into the rows just stored.
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+namespace ks {
+
+class InterchangeFile;
+struct LineResults;
+
+extern qint32 gImpRelayId1; // the relay row of the first result of the group's last result line
+extern qint32 gImpRelayId2; // and of its second
+
+// The athlete lines of a file by the runner key a runner slot names them with (the id text and
+// the first five letters of the last name), and the athlete each resolved to while the file was
+// stored.
+class RunnerLines {
+public:
+    void build(const InterchangeFile& file);
+    // The first athlete line of ID and LETTERS (letters without regard to case); 0 when none.
+    qsizetype find(const QString& id, const QString& letters) const;
+    void resolved(qsizetype line, qint32 athlete) { athletes_[line] = athlete; }
+    qint32 athleteOf(qsizetype line) const { return athletes_.value(line, 0); }
+    void clear();
+
+private:
+    QHash<QString, qsizetype> lines_;
+    QHash<qsizetype, qint32> athletes_;
+};
+
+// The results of the current relay result line of gImpRelay for gCurrentTeam.
+bool ProcessRelayRec(LineResults& out);
+// Makes the RELAY row of the relay team the current row of gRsRelay: the row of these values and
+// division that holds the result of MTEVENT and FP, else a new one. Sets gImpAthleteId to it.
+void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+                  const QString& letter, const QString& division, qint32 mtEvent, const QString& fp);
+// Puts the runners of the runner line LINE into the relay rows of the group's results.
+void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
+                         const QString& fp1, const QString& fp2);
+// Puts the runners of LINE whose slot carries FP into the current row of gRsRelay.
+void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp);
+// The stored athlete of a runner slot's key in gCurrentTeam whose last name starts with LETTERS; 0
+// when none.
+qint32 FindRunnerAthlete(const QString& id, const QString& letters);
+
+} // namespace ks

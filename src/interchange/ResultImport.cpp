@@ -1,0 +1,171 @@
+#include "interchange/ResultImport.h"
+
+#include "core/ResultSortKey.h"
+#include "data/CurrentSelection.h"
+#include "data/SharedRecordsets.h"
+#include "data/SortKey.h"
+#include "interchange/FileNumber.h"
+#include "interchange/HeaderRecord.h"
+#include "interchange/ImportOptions.h"
+#include "interchange/MeetEventMatching.h"
+#include "interchange/RecordParsers.h"
+
+#include <cstdlib>
+
+namespace ks {
+
+qint32 gImpMultiEventId = 0;
+qint32 gImpMultiResultId = 0;
+
+namespace {
+
+constexpr int kMileRunEvent = 3;
+
+bool IsHandTime(qint32 score, const QString& timing)
+{
+    return timing == QLatin1String("H") && score > 0;
+}
+
+// The first (SECOND false) or second result of the current E2 or E3 line.
+ResultToSave ResultOfLine(bool second, qint32 mtEvent)
+{
+    const ImpEvent& e = gImpEvent;
+    ResultToSave r;
+    r.distance = e.Distance;
+    r.event = e.Event;
+    r.note = e.Ev_Spec;
+    r.points = e.Points;
+    r.mtEvent = mtEvent;
+    r.markText = second ? e.MarkText2 : e.MarkText;
+    r.fp = second ? e.F_P2 : e.F_P;
+    r.unit = second ? e.Mark_YD2 : e.Mark_YD;
+    if (r.unit.trimmed().isEmpty())
+        r.unit = QStringLiteral("M"); // a second result is metric unless the line says otherwise
+    r.score = second ? e.Score2 : e.Score;
+    r.place = second ? e.Place2 : e.Place;
+    r.ex = second ? e.Ex2 : e.Ex;
+    r.timing = second ? e.Timing2 : e.Timing;
+    r.status = (second ? e.NtCode2 : e.NtCode).trimmed();
+    r.wind = second ? e.Wind2 : e.Wind;
+    return r;
+}
+
+bool HasResult(const ResultToSave& r)
+{
+    return !r.status.isEmpty() || r.score != 0;
+}
+
+} // namespace
+
+qint32 StoredScore(qint32 score, const QString& timing)
+{
+    if (IsHandTime(score, timing) && score % 10 != 0)
+        return score + 10 - score % 10;
+    return score;
+}
+
+qint32 ImportSortKey(qint32 score, int event, qint32 distance, const QString& unit, const QString& timing)
+{
+    if (IsCombinedEvent(event))
+        return -std::abs(score);
+    if (IsHandTime(score, timing))
+        return HandTimeAdjusted(StoredScore(score, timing), distance, event);
+    // Every other hand time (none, or a negative score) sorts as it stands.
+    return ResultSortKey(score, event, distance, unit, timing == QLatin1String("H") ? QString() : timing);
+}
+
+void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
+{
+    // A status is stored also for the events without a mark word (29 to 32): their text is empty.
+    if (r.markText.trimmed().isEmpty() && r.status.isEmpty())
+        return;
+    const qint32 meet = CurrentImportMeet();
+    db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
+    rs.Seek(QStringLiteral("="),
+            {db::Variant(meet), db::Variant(gImpAthleteId), db::Variant(r.iR), db::Variant(r.mtEvent), db::Variant(r.fp)});
+    const bool found = !rs.NoMatch();
+    const auto giveBack = [&] {
+        if (key != nullptr)
+            *key = qint32(rs.Value(QStringLiteral("Result")).nzLong());
+        if (fp != nullptr)
+            *fp = rs.Value(QStringLiteral("F_P")).nzString();
+    };
+    if (found && !gImportOptions.OverlayResults) {
+        gImpResultKept = true;
+        giveBack();
+        return;
+    }
+    if (found)
+        rs.Edit();
+    else
+        rs.AddNew();
+    const QString unit = r.event == kMileRunEvent ? QStringLiteral("E") : r.unit;
+    rs.SetValue(QStringLiteral("Athlete"), db::Variant(gImpAthleteId));
+    rs.SetValue(QStringLiteral("Distance"), db::Variant(r.distance));
+    rs.SetValue(QStringLiteral("Event"), db::Variant(r.event));
+    rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
+    rs.SetValue(QStringLiteral("Mark_YD"), db::Variant(unit));
+    rs.SetValue(QStringLiteral("Ev_Spec"), db::Variant(r.note));
+    rs.SetValue(QStringLiteral("Wind"), db::Variant(r.wind));
+    rs.SetValue(QStringLiteral("Sort_ID"), db::Variant(ImportSortKey(r.score, r.event, r.distance, unit, r.timing)));
+    rs.SetValue(QStringLiteral("Timing"), db::Variant(r.timing));
+    rs.SetValue(QStringLiteral("Team"), db::Variant(gCurrentTeam));
+    rs.SetValue(QStringLiteral("Score"), db::Variant(StoredScore(r.score, r.timing)));
+    rs.SetValue(QStringLiteral("F_P"), db::Variant(r.fp));
+    rs.SetValue(QStringLiteral("MtEvent"), db::Variant(r.mtEvent));
+    if (r.fp == QLatin1String("F"))
+        rs.SetValue(QStringLiteral("Points"), db::Variant(r.points));
+    rs.SetValue(QStringLiteral("Place"), db::Variant(r.place));
+    rs.SetValue(QStringLiteral("Ex"), db::Variant(r.ex));
+    rs.SetValue(QStringLiteral("I_R"), db::Variant(r.iR));
+    // An overwritten row without a status in the file is a mark again, not the status it held.
+    rs.SetValue(QStringLiteral("NT"), db::Variant(r.status.isEmpty() ? 0 : ResultStatusCode(r.status)));
+    if (r.link > 0)
+        rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(r.link));
+    rs.Update();
+    rs.SetBookmark(rs.LastModified());
+    if (IsCombinedEvent(r.event)) {
+        rs.Edit();
+        rs.SetValue(QStringLiteral("MultiResultID"), rs.Value(QStringLiteral("Result")));
+        rs.Update();
+        rs.SetBookmark(rs.LastModified());
+    }
+    giveBack();
+}
+
+void GetAthleteTeam(LineResults& out)
+{
+    out.clear();
+    gImpMultiResultId = 0;
+    gImpResultKept = false;
+    ResultEventLine line = EventLineOf(gImpEvent, QStringLiteral("I"));
+    const qint32 mtEvent = GetMeetEvent(line);
+    const bool combined = IsCombinedEvent(gImpEvent.Event);
+    if (combined)
+        gImpMultiEventId = mtEvent;
+    if (gImpAthleteId == 0 || mtEvent == 0)
+        return;
+    for (int k = 0; k < 2; ++k) {
+        const ResultToSave r = ResultOfLine(k == 1, mtEvent);
+        if (!HasResult(r))
+            continue;
+        SaveResult(r, &out.key[k], &out.fp[k]);
+        if (k == 0 && combined)
+            gImpMultiResultId = out.key[0];
+    }
+}
+
+void ProcessCV3SubEvent()
+{
+    gImpResultKept = false;
+    ResultEventLine line = EventLineOf(gImpEvent, QStringLiteral("I"));
+    const qint32 mtEvent = GetMeetSubEvent(line, gImpEvent.ComponentNo, gImpMultiEventId);
+    if (gImpAthleteId == 0 || mtEvent == 0)
+        return;
+    ResultToSave r = ResultOfLine(false, mtEvent);
+    r.link = gImpMultiResultId;
+    if (HasResult(r))
+        SaveResult(r);
+}
+
+} // namespace ks

@@ -1,0 +1,55 @@
+#pragma once
+// The individual results of a file: each result line of the current athlete, and each component
+// line of a combined event, becomes RESULT rows of the current meet and team. A result already
+// stored under its key is left alone or overwritten, as the overlay option says; ranks are given
+// once the whole file is in.
+#include <QString>
+#include <QtGlobal>
+
+namespace ks {
+
+extern qint32 gImpMultiEventId;  // the meet event of the combined event met last
+extern qint32 gImpMultiResultId; // that combined-event result, which its components link to
+
+// One RESULT row as the import writes it.
+struct ResultToSave {
+    QString markText;
+    qint32 distance = 0;
+    int event = 0;
+    QString note;
+    QString fp;
+    QString unit;
+    qint32 score = 0;
+    QString iR = QStringLiteral("I");
+    int points = 0;
+    int place = 0;
+    qint32 mtEvent = 0;
+    QString ex;
+    QString timing;
+    QString status; // trimmed
+    QString wind;
+    qint32 link = 0; // the combined-event result a component belongs to
+};
+
+// The results one line stored: their keys (0 for one not stored) and final/preliminary codes.
+struct LineResults {
+    qint32 key[2] = {0, 0};
+    QString fp[2];
+    void clear() { *this = LineResults(); }
+};
+
+// The score a timing stores: a hand time raised to its next whole tenth.
+qint32 StoredScore(qint32 score, const QString& timing);
+// The sort key of a result as the import stores it.
+qint32 ImportSortKey(qint32 score, int event, qint32 distance, const QString& unit, const QString& timing);
+
+// Stores R for the current meet and gImpAthleteId (a relay's key for a relay result); sets
+// gImpResultKept when the row was stored already and the overlay option is off. KEY receives the
+// row's key and FP its final/preliminary code when the row was stored or kept.
+void SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr);
+// The results of the current result line of gImpEvent for gImpAthleteId.
+void GetAthleteTeam(LineResults& out);
+// The current component line of gImpEvent, linked to the combined-event result before it.
+void ProcessCV3SubEvent();
+
+} // namespace ks

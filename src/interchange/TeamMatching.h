@@ -1,0 +1,46 @@
+#pragma once
+// Which stored team receives a file's team lines: the team of the same code and name, one of a
+// modified code the user accepts, or a new team. The team settled on becomes gCurrentTeam; a team
+// left out (one-team filter, or missing and not to be added) sets gImpSkipTeam.
+#include <QString>
+
+#include <unordered_map>
+#include <vector>
+
+namespace ks {
+
+// The code a second team of CODE is stored under, fitting TCode: ABC$ for ABC, ABC$ for ABCD,
+// ABCD$ for ABCDE; TRY 1 to 9 puts that digit in the last place instead.
+QString ModifiedTeamCode(const QString& code, int attempt = 0);
+
+// What the check pass decided for one team line of a file, before anything is stored.
+struct TeamDecision {
+    enum Kind : unsigned char { Skip, Missing, Stored, SameAsLine, New };
+    Kind kind = New;
+    qint32 team = 0;     // Stored: its key
+    qsizetype line = 0;  // SameAsLine: the earlier team line that adds it
+    QString code;        // New: the code it is stored under
+};
+
+// The teams a file adds, by the lines that add them.
+struct FileTeam {
+    qsizetype line = 0;
+    QString code;
+    QString name;
+};
+
+// Decides the team of gImpTeam, read from team line LINE, against the stored teams and ADDED,
+// the teams of the file's earlier lines (a new one joins them); the "Same Team" question comes
+// here. Skip: the one-team filter; Missing: not stored and not to be added.
+TeamDecision DecideTeamRec(std::vector<FileTeam>& added, qsizetype line);
+// Carries out DECISION for team line LINE: gCurrentTeam, gImpSkipTeam and gImpReason as
+// ProcessTeamRec sets them; a new team's key goes into KEYS by line.
+void StoreTeamDecision(const TeamDecision& decision, qsizetype line, std::unordered_map<qsizetype, qint32>& keys);
+
+// Finds or adds the team of gImpTeam at once. False when a database step failed.
+bool ProcessTeamRec();
+// Writes the parsed region and contact into the current team (a blank one clears the stored
+// value), adding the region as a code.
+void UpdateTeamRegionContact();
+
+} // namespace ks

@@ -1,0 +1,142 @@
+#pragma once
+// Interchange files for the import tests, built line by line by their columns, and a feedback
+// that keeps what a run shows as a dialog would.
+#include "interchange/ImportFeedback.h"
+#include "interchange/InterchangeFile.h"
+#include "InterchangeTestSupport.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <map>
+
+namespace ks::test {
+
+// The lines of one file, the header first.
+class ImportFileBuilder {
+public:
+    explicit ImportFileBuilder(const char* type = "05")
+    {
+        add(MakeLine("A1", {{3, 4, type}, {30, 54, "Test Club"}, {55, 56, "KS"}, {58, 62, "4.0"}}));
+    }
+    ImportFileBuilder& add(const QByteArray& line)
+    {
+        lines_ << line;
+        return *this;
+    }
+    ImportFileBuilder& meet(const char* name, const char* start = "04/18-26", const char* groups = "O")
+    {
+        return add(MakeLine("B1", {{3, 47, name}, {93, 100, start}, {101, 108, start}, {109, 109, groups}}));
+    }
+    ImportFileBuilder& team(const char* code, const char* name, const char* head = "", const char* assistant = "")
+    {
+        return add(MakeLine("C1", {{3, 6, code}, {7, 31, name}, {32, 56, head}, {57, 81, assistant}}));
+    }
+    // An athlete line; ID is the athlete key a runner slot names it by.
+    ImportFileBuilder& athlete(const char* sex, const char* last, const char* first, const char* initial = "",
+                               const char* id = "", const char* birth = "")
+    {
+        return add(MakeLine("D1", {{3, 3, sex}, {4, 8, id, true}, {9, 23, last}, {24, 35, first}, {36, 36, initial},
+                                   {54, 61, birth}}));
+    }
+    // A result event: the event letter, its distance, the event number and suffix.
+    ImportFileBuilder& event(const char* letter, const char* distance, const char* number = "", const char* suffix = "",
+                             const char* sex = "M")
+    {
+        return add(MakeLine("E1", {{15, 15, sex}, {16, 21, distance, true}, {22, 22, letter}, {23, 26, "0099"},
+                                   {65, 67, number, true}, {84, 84, suffix}}));
+    }
+    // One result line: the first result, and a second one when FP2 is given.
+    ImportFileBuilder& result(const char* fp, const char* mark, const char* status = "", const char* timing = "A",
+                              const char* fp2 = "", const char* mark2 = "")
+    {
+        return add(MakeLine("E2", {{3, 3, fp}, {4, 11, mark, true}, {12, 12, "M"}, {13, 13, status}, {14, 14, timing},
+                                   {57, 57, fp2}, {58, 65, mark2, true}}));
+    }
+    ImportFileBuilder& relay(const char* code, const char* letter, const char* distance = "400", const char* number = "")
+    {
+        return add(MakeLine("F1", {{3, 6, code}, {7, 7, letter}, {15, 15, "M"}, {16, 21, distance, true}, {22, 22, "A"},
+                                   {23, 26, "0099"}, {61, 63, number, true}}));
+    }
+    ImportFileBuilder& relayResult(const char* fp, const char* mark, const char* fp2 = "", const char* mark2 = "")
+    {
+        return add(MakeLine("F2", {{3, 3, fp}, {4, 11, mark, true}, {12, 12, "M"}, {14, 14, "A"}, {38, 38, fp2},
+                                   {39, 46, mark2, true}, {47, 47, "M"}, {49, 49, "A"}}));
+    }
+    // Runner slots: each "id|letters|fp|leg" (letters padded to five).
+    struct Runner {
+        const char* id;
+        const char* letters;
+        const char* fp;
+        const char* leg;
+    };
+    ImportFileBuilder& runners(std::initializer_list<Runner> entries)
+    {
+        InterchangeLine line;
+        line.put(1, 2, QStringLiteral("F3"));
+        int k = 0;
+        for (const Runner& r : entries) {
+            const int at = 3 + 13 * k++;
+            line.put(at, at, QStringLiteral("M"));
+            line.putRight(at + 1, at + 5, QString::fromLatin1(r.id));
+            line.put(at + 6, at + 10, QString::fromLatin1(r.letters));
+            line.put(at + 11, at + 11, QString::fromLatin1(r.fp));
+            line.put(at + 12, at + 12, QString::fromLatin1(r.leg));
+        }
+        line.seal();
+        return add(line.bytes());
+    }
+
+    InterchangeFile file() const
+    {
+        QByteArray data;
+        for (const QByteArray& l : lines_)
+            data += l + "\r\n";
+        InterchangeFile f;
+        f.setData(data);
+        return f;
+    }
+    qsizetype size() const { return lines_.size(); }
+
+private:
+    QList<QByteArray> lines_;
+};
+
+// Keeps what a run shows, as a dialog would.
+struct RunFeedback : ImportFeedback {
+    int percent = -1;
+    bool shown = false;
+    QString status, rank;
+    QStringList rankCaptions;
+    std::map<int, int> counts;
+    QList<KeptOutResult> kept;
+    // Called with each progress step: a test's Cancel button.
+    std::function<void(int)> onProgress;
+
+    void progress(int p, bool s) override
+    {
+        percent = p, shown = s;
+        if (onProgress)
+            onProgress(p);
+    }
+    void statusText(const QString& t) override { status = t; }
+    void count(int i, int v) override { counts[i] = v; }
+    void countCaption(int, const QString&) override {}
+    void fileInfo(const QString&, const QString&) override {}
+    void meetInfo(const QString&, const QString&) override {}
+    void keptOut(const KeptOutResult& r) override { kept << r; }
+    void rankCaption(const QString& c) override
+    {
+        if (!c.isEmpty())
+            rankCaptions << c;
+    }
+    QStringList reasons() const
+    {
+        QStringList r;
+        for (const KeptOutResult& k : kept)
+            r << k.reason;
+        return r;
+    }
+};
+
+} // namespace ks::test

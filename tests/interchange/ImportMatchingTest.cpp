@@ -1,0 +1,308 @@
+// Which stored team, athlete and meet event an imported line lands in, the codes and brackets an
+// import adds, the coach writers and the result writer's keys.
+#include "fixtures/ResultsFixture.h"
+#include "core/LookupArrays.h"
+#include "interchange/AthleteMatching.h"
+#include "interchange/CoachImport.h"
+#include "interchange/ImportLog.h"
+#include "interchange/ImportOptions.h"
+#include "interchange/ImportTables.h"
+#include "interchange/MeetEventMatching.h"
+#include "interchange/MeetMatching.h"
+#include "interchange/RecordParsers.h"
+#include "interchange/ResultImport.h"
+#include "interchange/TeamMatching.h"
+#include "InterchangeTestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace ks::test {
+namespace {
+
+class ImportMatchingTest : public ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        gImportOptions = {};
+        gImportOptions.AddNew = true;
+        ASSERT_TRUE(OpenTables());
+        meet = addMeet(QDate(2026, 4, 18));
+        gRsMeet.SetIndex(QStringLiteral("ZID"));
+        gRsMeet.Seek(QStringLiteral("="), db::Variant(meet));
+        gImpMeet = {};
+        gImpBracketMeet = false;
+    }
+    void TearDown() override
+    {
+        CloseTables();
+        ResultsTest::TearDown();
+    }
+    qint32 addNamedTeam(const QString& code, const QString& name)
+    {
+        exec(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES (?, ?)"), {db::Variant(code), db::Variant(name)});
+        return maxKey("TEAM", "Team");
+    }
+    // The team step for a file team; the code of the team it settled on ("" when skipped).
+    QString settleTeam(const QString& code, const QString& name)
+    {
+        gImpTeam = {};
+        gImpTeam.Tcode = code;
+        gImpTeam.TName = name;
+        EXPECT_TRUE(ProcessTeamRec());
+        if (gImpSkipTeam)
+            return QString();
+        return value(QStringLiteral("SELECT TCode FROM TEAM WHERE Team = ?"), {db::Variant(gCurrentTeam)}).nzString();
+    }
+    qint32 storedAthlete(const QString& last, const QString& first, const QString& initial, const QString& sex, qint32 team)
+    {
+        exec(QStringLiteral("INSERT INTO ATHLETE (Last, First, Initial, Sex, Team) VALUES (?, ?, ?, ?, ?)"),
+             {db::Variant(last), db::Variant(first), initial.isNull() ? db::Variant::null() : db::Variant(initial),
+              db::Variant(sex), db::Variant(team)});
+        return maxKey("ATHLETE", "Athlete");
+    }
+    qint32 match(const QString& last, const QString& first, const QString& initial, const QString& sex, qint32 team)
+    {
+        gImpLast = last;
+        gImpFirst = first;
+        gImpInitial = initial;
+        return GetCurrentAth(sex, team);
+    }
+    ResultEventLine eventLine(int event, qint32 distance, int number = 0, const QString& suffix = QString())
+    {
+        ResultEventLine line;
+        line.event = event;
+        line.distance = distance;
+        line.loHi = 99;
+        line.sex = QStringLiteral("M");
+        line.eventNo = number;
+        line.suffix = suffix;
+        line.unit = QStringLiteral("M");
+        return line;
+    }
+    QString eventNumber(qint32 key)
+    {
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MTEV, MTEVX FROM MTEVENT WHERE MtEvent = ?"),
+                                             db::dbOpenSnapshot, 0, {db::Variant(key)});
+        return rs.Eof() ? QString() : QString::number(rs.Value(0).nzLong()) + rs.Value(1).nzString();
+    }
+
+    qint32 meet = 0;
+};
+
+TEST(ImportTeamCodes, AModifiedCodeFitsTheColumnAndTakesADigitWhenTaken)
+{
+    const struct {
+        const char* code;
+        int attempt;
+        const char* modified;
+    } cases[] = {
+        {"AB", 0, "AB$"}, {"ABC", 0, "ABC$"}, {"ABCD", 0, "ABC$"}, {"ABCDE", 0, "ABCD$"}, {"ABC", 1, "ABC1"}, {"ABCDE", 9, "ABCD9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModifiedTeamCode(QString::fromLatin1(c.code), c.attempt), QString::fromLatin1(c.modified)) << c.code;
+}
+
+TEST_F(ImportMatchingTest, TeamsMatchByCodeAndNameAndAModifiedCodeOnlyByName)
+{
+    addNamedTeam(QStringLiteral("abc"), QStringLiteral("Abbey Club "));
+    EXPECT_EQ(settleTeam(QStringLiteral("ABC"), QStringLiteral("ABBEY CLUB")), QStringLiteral("abc"));
+    EXPECT_TRUE(host.prompts().isEmpty());
+
+    // Another name: Yes adds ABC$, which the next import finds without a question.
+    host.queueAnswer(ui::vbYes);
+    EXPECT_EQ(settleTeam(QStringLiteral("ABC"), QStringLiteral("Acme")), QStringLiteral("ABC$"));
+    EXPECT_EQ(host.last().title, QStringLiteral("Same Team"));
+    EXPECT_EQ(settleTeam(QStringLiteral("ABC"), QStringLiteral("Acme")), QStringLiteral("ABC$"));
+    EXPECT_EQ(host.prompts().size(), 1);
+
+    // ABCD of another name also modifies to ABC$, which is Acme's: it is not merged with it.
+    addNamedTeam(QStringLiteral("ABCD"), QStringLiteral("Abcd Stars"));
+    host.queueAnswer(ui::vbYes);
+    EXPECT_EQ(settleTeam(QStringLiteral("ABCD"), QStringLiteral("Other Stars")), QStringLiteral("ABC1"));
+    EXPECT_TRUE(host.last().text.contains(QStringLiteral("(ABC1)")));
+    // No keeps the team found first.
+    host.queueAnswer(ui::vbNo);
+    EXPECT_EQ(settleTeam(QStringLiteral("ABCD"), QStringLiteral("Third Stars")), QStringLiteral("ABCD"));
+    EXPECT_EQ(host.unscripted(), 0);
+}
+
+TEST_F(ImportMatchingTest, TeamsNotStoredAreSkippedWithoutAddNewAndByTheOneTeamFilter)
+{
+    gImportOptions.AddNew = false;
+    gImpReason.clear();
+    EXPECT_EQ(settleTeam(QStringLiteral("NEW"), QStringLiteral("New Club")), QString());
+    EXPECT_EQ(gImpReason, QStringLiteral("4"));
+    gImportOptions.AddNew = true;
+    gImportOptions.OneTeam = true;
+    gImportOptions.OneTeamCode = QStringLiteral("ONE");
+    gImpReason.clear();
+    EXPECT_EQ(settleTeam(QStringLiteral("TWO"), QStringLiteral("Two Club")), QString());
+    EXPECT_TRUE(gImpReason.isEmpty());
+    gOptAgeGrouping = QStringLiteral("A");
+    EXPECT_EQ(settleTeam(QStringLiteral("ONE"), QStringLiteral("One Club")), QStringLiteral("ONE"));
+    EXPECT_EQ(value(QStringLiteral("SELECT TType FROM TEAM WHERE TCode='ONE'")).nzString(), QStringLiteral("AGE"));
+}
+
+TEST_F(ImportMatchingTest, AthletesAreFoundUnderAnyInitialOfTheirNameSexAndTeam)
+{
+    const qint32 x = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    const qint32 y = addNamedTeam(QStringLiteral("Y"), QStringLiteral("Y"));
+    const qint32 ax = storedAthlete(QStringLiteral("SMITH"), QStringLiteral("john"), QStringLiteral("A"), QStringLiteral("M"), x);
+    const qint32 by = storedAthlete(QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("B"), QStringLiteral("M"), y);
+    const qint32 nullInitial =
+        storedAthlete(QStringLiteral("Jones"), QStringLiteral("Ann"), QString(), QStringLiteral("F"), x);
+    const struct {
+        const char* last;
+        const char* first;
+        const char* initial;
+        const char* sex;
+        qint32 team;
+        qint32 expected;
+    } cases[] = {
+        {"Smith", "John", "A", "M", x, ax}, {"Smith", "John", "A", "M", y, by}, {"Smith", "John", "B", "M", x, ax},
+        {"Smith", "John", "Q", "M", y, by}, {"Smith", "John", "", "F", x, 0},   {"Jones", "Ann", "", "F", x, nullInitial},
+        {"Jones", "Anne", "", "F", x, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(match(QString::fromLatin1(c.last), QString::fromLatin1(c.first), QString::fromLatin1(c.initial),
+                        QString::fromLatin1(c.sex), c.team),
+                  c.expected)
+            << c.last << ", " << c.first << " " << c.initial << " " << c.sex;
+}
+
+TEST_F(ImportMatchingTest, ANewAthleteBornInALaterYearIsOfTheCenturyBefore)
+{
+    gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    gImpLast = QStringLiteral("Young");
+    gImpFirst = QStringLiteral("Kim");
+    gImpInitial.clear();
+    gImpPref.clear();
+    const int later = QDate::currentDate().year() + 4;
+    NewAthlete a;
+    a.sex = QStringLiteral("F");
+    a.birth = QDate(later, 5, 1);
+    a.schoolYear = QStringLiteral("10");
+    AddNewAthlete(a);
+    ASSERT_NE(gImpAthleteId, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Birth FROM ATHLETE WHERE Athlete = ?"), {db::Variant(gImpAthleteId)}).toDate(),
+              QDate(later - 100, 5, 1));
+    EXPECT_TRUE(value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete = ?"), {db::Variant(gImpAthleteId)}).isNull());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 2 AND Abbr = '10'")), 1);
+}
+
+TEST_F(ImportMatchingTest, EventsByNumberOnlyWhenTheyAreTheLinesEvent)
+{
+    const qint32 five = addEvent({.meet = meet, .event = 1, .distance = 100, .mtEv = 5});
+    const qint32 sevenA = addEvent({.meet = meet, .event = 1, .distance = 200, .mtEv = 7, .mtEvX = QStringLiteral("A")});
+    ResultEventLine line = eventLine(1, 100, 5);
+    EXPECT_EQ(GetMeetEvent(line), five);
+    line = eventLine(1, 200, 7, QStringLiteral("A"));
+    EXPECT_EQ(GetMeetEvent(line), sevenA);
+    line = eventLine(1, 400, 12, QStringLiteral("3"));
+    EXPECT_EQ(eventNumber(GetMeetEvent(line)), QStringLiteral("123"));
+    // Number 5 is another event: the line's event is looked up by description, then added under
+    // the meet's next free number.
+    line = eventLine(1, 800, 5);
+    const qint32 eight = GetMeetEvent(line);
+    EXPECT_EQ(eventNumber(eight), QStringLiteral("124"));
+    line = eventLine(1, 800);
+    EXPECT_EQ(GetMeetEvent(line), eight);
+    line = eventLine(1, 1500);
+    EXPECT_EQ(eventNumber(GetMeetEvent(line)), QStringLiteral("125"));
+    // A relay event without a runner count is made for four.
+    line = eventLine(1, 400);
+    line.iR = QStringLiteral("R");
+    GetMeetEvent(line);
+    EXPECT_EQ(line.runners, 4);
+}
+
+TEST_F(ImportMatchingTest, ANewEventOfADivisionAddsTheDivisionCode)
+{
+    ResultEventLine line = eventLine(1, 100);
+    line.divisionCode = QStringLiteral(" 3");
+    const qint32 key = GetMeetEvent(line);
+    EXPECT_EQ(value(QStringLiteral("SELECT Division FROM MTEVENT WHERE MtEvent = ?"), {db::Variant(key)}).nzString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4 AND Abbr = '3'")), 1);
+    EXPECT_TRUE(gCodesChanged);
+    gCodesChanged = false;
+}
+
+TEST_F(ImportMatchingTest, CodesAndBracketsAreAddedOnce)
+{
+    GetGroups();
+    AddCode(0, QStringLiteral(" ab "), QStringLiteral("Group"));
+    AddCode(0, QStringLiteral("AB"), QStringLiteral("Group"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 0 AND Abbr = 'ab'")), 1);
+
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    QString abbr = QStringLiteral("midget");
+    const int first = GetBracket(QStringLiteral("0810YD"), abbr, QString(), false, QString());
+    EXPECT_EQ(abbr, QStringLiteral("MID"));
+    QString again;
+    EXPECT_EQ(GetBracket(QStringLiteral("0810YD"), again, QString(), false, QString()), first);
+    EXPECT_EQ(GetBracket(QStringLiteral("0810XD"), again, QString(), false, QString()), 0);
+    QString made;
+    GetBracket(QStringLiteral("1112YY"), made, QStringLiteral("23"), false, QString());
+    EXPECT_EQ(made, QStringLiteral("D_3"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Brack_Name FROM BRACKET WHERE Abbr = 'D_3'")).nzString(),
+              QStringLiteral("D_3 imported"));
+    QString taken;
+    GetBracket(QStringLiteral("1314YY"), taken, QStringLiteral("3"), false, QString());
+    EXPECT_EQ(taken, QStringLiteral("D_1"));
+    EXPECT_EQ(UniqueBracketAbbr(QStringLiteral("midget")), QStringLiteral("MI1"));
+}
+
+TEST_F(ImportMatchingTest, CoachesAreAddedOncePerTeamAndLongValuesAreCutAndLogged)
+{
+    gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    ImportLog log;
+    ASSERT_TRUE(log.open());
+    EXPECT_TRUE(AddTeamCoach(QStringLiteral("O'Neil, Pat"), true, &log));
+    EXPECT_TRUE(AddTeamCoach(QStringLiteral("Pat O'Neil"), false, &log));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM COACHES")), 1);
+
+    gImpCoach = {};
+    gImpCoach.cLastName = QStringLiteral("O'Neil");
+    gImpCoach.cFirstName = QStringLiteral("Pat");
+    gImpCoach.cPhone = QStringLiteral("555-0100-1234-99"); // 16 characters, the column holds 14
+    gImpCoach.PrimaryFemaleFlag = QStringLiteral("Y");
+    EXPECT_TRUE(SaveImpCoach(&log));
+    log.close();
+    EXPECT_EQ(value(QStringLiteral("SELECT cPhone FROM COACHES")).nzString(), QStringLiteral("555-0100-1234-"));
+    EXPECT_EQ(number(QStringLiteral("SELECT Head FROM COACHES")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT PrimaryFemale FROM COACHES")), -1);
+    QFile f(ImportLog::Path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("cPhone = 555-0100-1234-99"));
+}
+
+TEST(ImportSortKeys, HandTimesAreRaisedToTheTenthAndTakeTheirBandsOffset)
+{
+    gOptFATUnder200 = 24;
+    gOptFATOver200 = 14;
+    gOptFATOver400 = 0;
+    const struct {
+        qint32 score;
+        int event;
+        qint32 distance;
+        const char* timing;
+        qint32 stored;
+        qint32 sort;
+    } cases[] = {
+        {1234, 1, 100, "H", 1240, 1264}, {1230, 1, 100, "H", 1230, 1254}, {5000, 1, 299, "H", 5000, 5024},
+        {5000, 1, 300, "H", 5000, 5014}, {5000, 1, 400, "H", 5000, 5014}, {5000, 1, 401, "H", 5000, 5000},
+        {30000, 3, 10, "H", 30000, 30000}, {1234, 1, 100, "A", 1234, 1234}, {-8000, 25, 0, "A", -8000, -8000},
+    };
+    for (const auto& c : cases) {
+        const QString timing = QString::fromLatin1(c.timing);
+        EXPECT_EQ(StoredScore(c.score, timing), c.stored) << c.score << " " << c.distance;
+        EXPECT_EQ(ImportSortKey(c.score, c.event, c.distance, QStringLiteral("M"), timing), c.sort)
+            << c.score << " " << c.distance;
+    }
+}
+
+} // namespace
+} // namespace ks::test
