@@ -259,7 +259,9 @@ void TableCursor::end(bool forward) {
 void TableCursor::first(bool forward, bool raiseWhenEmpty) {
     anchor_ = forward ? Anchor::Start : Anchor::End;
     window_.clear();
-    windowSize_ = kFirstWindow;
+    // Only the first row: setting an index or moving to the first row is often followed by a Seek,
+    // and a walk that goes on doubles its window from here.
+    windowSize_ = 1;
     if (!step(forward)) {
         hasCurrent_ = false;
         bof = eof = true;
@@ -393,7 +395,9 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
         parts = keyParts(vals, nullptr, forward, includeEqual);
     }
     window_.clear();
-    windowSize_ = kFirstWindow;
+    // A Seek is most often followed by a step or two over rows of the same key: a small first
+    // window, doubled as the walk goes on.
+    windowSize_ = 2;
     if (fetch(parts, forward, 1) == 0) {
         noMatch = true;
         hasCurrent_ = false;
