@@ -27,6 +27,7 @@
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
 #include "reports/frmRptMultiEvent.h"
+#include "reports/frmRptScoreSheets.h"
 #include "reports/frmRptTopTimes.h"
 #include "reports/frmRptWinLoss.h"
 #include "roster/frmAthlete.h"
@@ -283,7 +284,7 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuRpt(2)", "frmRptMeet", false,
                        {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}}));
     t.push_back(dialogOf<frmRptEntFees>("mnuRpt(3)", "frmRptEntFees"));
-    t.push_back(dialog("mnuRpt(5)", "frmRptScoreSheets"));
+    t.push_back(dialogOf<frmRptScoreSheets>("mnuRpt(5)", "frmRptScoreSheets"));
     t.push_back(dialogOf<frmRptGenericEntry>("mnuRpt(6)", "frmRptGenericEntry"));
     Opener meetResults = dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}});
     meetResults.create = make<frmRptMeet>();

@@ -4,6 +4,7 @@
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
+#include "reports/frmRptScoreSheets.h"
 #include "reports/frmRptWinLoss.h"
 
 #include <array>
@@ -13,7 +14,6 @@ namespace ks {
 MeetReportOpener SeamMeetPrintEligibility;
 MeetReportOpener SeamMeetPrintEntry;
 MeetReportOpener SeamMeetPrintEntrySpreadSheet;
-MeetReportOpener SeamMeetPrintScoreSheets;
 MeetReportOpener SeamMeetPrintMeetsAttended;
 
 MeetReportOpener* MeetPrintOpener(int row)
@@ -22,6 +22,7 @@ MeetReportOpener* MeetPrintOpener(int row)
     static MeetReportOpener results = &frmRptMeet::ShowResults;
     static MeetReportOpener entryFee = &frmRptEntFees::Show;
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
+    static MeetReportOpener scoreSheets = &frmRptScoreSheets::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
@@ -32,7 +33,7 @@ MeetReportOpener* MeetPrintOpener(int row)
         &entryFee,                       // 4
         nullptr,                         // 5
         &genericEntry,                   // 6
-        &SeamMeetPrintScoreSheets,       // 7
+        &scoreSheets,                    // 7
         nullptr,                         // 8
         &results,                        // 9
         &winLoss,                        // 10

@@ -22,6 +22,7 @@
 #include "reports/ReportFilters.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportHeaderLines.h"
+#include "reports/ReportMeetChoice.h"
 #include "reports/ReportRunner.h"
 #include "reports/ReportSettings.h"
 #include "reports/ReportText.h"
@@ -148,12 +149,8 @@ frmRptEntFees::frmRptEntFees(QWidget* parent) : ui::Dialog(parent)
     cmdSaveRpt->setToolTip(QStringLiteral("Memorize Report Settings"));
     buttons->addWidget(cmdSaveRpt);
     buttons->addStretch();
-    const char* captions[2] = {"Create Report", "Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        SSCPrint[std::size_t(i)] = ui::MakeButton(this, ui::ArrayName(QStringLiteral("SSCPrint"), i), captions[i]);
-        connect(SSCPrint[std::size_t(i)], &QPushButton::clicked, this, [this, i] { SSCPrint_Click(i); });
-        buttons->addWidget(SSCPrint[std::size_t(i)]);
-    }
+    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
+                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
     outer->addLayout(buttons);
     connect(cmdSaveRpt, &QPushButton::clicked, this, [this] { cmdSaveRpt_Click(); });
     connect(chkDetails, &QCheckBox::toggled, this, [this](bool on) {
@@ -200,10 +197,8 @@ void frmRptEntFees::showEvent(QShowEvent* e)
         return;
     loaded_ = true;
     Form_Load();
-    if (!meetsAvailable) {
-        ui::MsgBox(GetLocalText(2546, "No meets available to report."), ui::vbOKOnly, QString(), this);
-        close();
-    }
+    if (!meetsAvailable)
+        CloseWithoutMeets(this);
 }
 
 void frmRptEntFees::Form_Load()
@@ -213,18 +208,7 @@ void frmRptEntFees::Form_Load()
     CSCboTeam0->setCurrentIndex(0);
     CSCboTeam_Change();
     LoadGroupCombos(this);
-    bool allKinds = true;
-    LoadMeetArray(this, allKinds, false, 0, QString());
-    meetsAvailable = HasMeets(gDb);
-    if (gCurrentMeet > 0) {
-        for (std::size_t i = 0; i < gMeetIds.size(); ++i)
-            if (gMeetIds[i] == gCurrentMeet) {
-                cboMeets->setCurrentIndex(int(i));
-                break;
-            }
-    } else if (meetsAvailable && !gMeetIds.empty()) {
-        gCurrentMeet = gMeetIds[std::size_t(std::max(0, cboMeets->currentIndex()))];
-    }
+    meetsAvailable = LoadReportMeets(this, cboMeets);
     if (fromCustom)
         ApplyFilterSettings(controls(), true);
     else if (!gFavorite.isEmpty())

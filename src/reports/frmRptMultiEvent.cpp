@@ -82,12 +82,8 @@ void frmRptMultiEvent::buildControls()
     buildFilters(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const char* captions[2] = {"Create Report", "Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        SSCPrint[std::size_t(i)] = ui::MakeButton(this, ui::ArrayName(QStringLiteral("SSCPrint"), i), captions[i]);
-        connect(SSCPrint[std::size_t(i)], &QPushButton::clicked, this, [this, i] { SSCPrint_Click(i); });
-        buttons->addWidget(SSCPrint[std::size_t(i)]);
-    }
+    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
+                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
     outer->addLayout(buttons);
     resize(700, 560);
 }

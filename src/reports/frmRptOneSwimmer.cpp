@@ -34,12 +34,10 @@ frmRptOneSwimmer::frmRptOneSwimmer(QWidget* parent) : ui::Dialog(parent)
     SSOSplits = ui::MakeOptions(this, QStringLiteral("SSOSplits"), {"None", "Cumulative", "Subtractive"}, splits);
     ui::ShowOption(SSOSplits, 0);
     grid->addWidget(SSFSplits, 0, 0, 2, 1);
-    const char* captions[2] = {"Create Report", "Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        SSCPrint[std::size_t(i)] = ui::MakeButton(this, ui::ArrayName(QStringLiteral("SSCPrint"), i), captions[i]);
-        connect(SSCPrint[std::size_t(i)], &QPushButton::clicked, this, [this, i] { SSCPrint_Click(i); });
-        grid->addWidget(SSCPrint[std::size_t(i)], i, 1);
-    }
+    auto* buttons = new QVBoxLayout;
+    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
+                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
+    grid->addLayout(buttons, 0, 1, 2, 1);
     chkFastest = ui::MakeCheck(this, "chkFastest", "Show Only Best Marks");
     chkDQ = ui::MakeCheck(this, "chkDQ", "Include DQs and NSs");
     chkPoints = ui::MakeCheck(this, "chkPoints", "Include Points and Place");

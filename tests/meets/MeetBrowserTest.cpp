@@ -171,11 +171,10 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     SeamMeetPrintMeetsAttended = [&](QWidget* owner) { attended.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 0 || row == 4 || row == 9 || row == 10 || row == 11)
-            << row;
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row != 1 && row != 2 && row != 3) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_TRUE(w.SSCTool[4]->isEnabled());
-    w.mnuReport[7]->trigger();
+    w.mnuReport[1]->trigger();
     w.mnuReport[11]->trigger();
     EXPECT_EQ(attended, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
 
@@ -187,10 +186,18 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
             owners << d.parentWidget();
             click(d, "cmdCancel");
         });
+    for (const char* form : {"frmRptEntFees", "frmRptScoreSheets"})
+        host.queueModal(QString::fromLatin1(form), [&](QDialog& d) {
+            titles << d.windowTitle();
+            owners << d.parentWidget();
+            click(d, "SSCPrint", 1);
+        });
     w.SSCTool[4]->trigger();
     w.mnuReport[0]->trigger();
-    EXPECT_EQ(titles, (QStringList{"Meet Reports", "Meet Reports"}));
-    EXPECT_EQ(owners, (QList<QWidget*>{&w, &w}));
+    w.mnuReport[4]->trigger();
+    w.mnuReport[7]->trigger();
+    EXPECT_EQ(titles, (QStringList{"Meet Reports", "Meet Reports", "Meet Entry Fee Report", "Meet Score Sheets"}));
+    EXPECT_EQ(owners, (QList<QWidget*>{&w, &w, &w, &w}));
     EXPECT_EQ(gCurrentMeet, meet);
     EXPECT_EQ(attended.size(), 1u);
 }
