@@ -22,9 +22,12 @@
 #include "reports/CodesReport.h"
 #include "reports/frmRptAthletes.h"
 #include "reports/frmRptCustom.h"
+#include "reports/frmRptEntFees.h"
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
+#include "reports/frmRptMultiEvent.h"
+#include "reports/frmRptScoreSheets.h"
 #include "reports/frmRptTopTimes.h"
 #include "reports/frmRptWinLoss.h"
 #include "roster/frmAthlete.h"
@@ -273,15 +276,15 @@ std::vector<Opener> buildTable()
     topMarks.create = make<frmRptTopTimes>();
     t.push_back(topMarks);
     t.push_back(dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet));
-    t.push_back(dialog("mnuPerfRpt(3)", "frmRptMultiEvent"));
+    t.push_back(dialogOf<frmRptMultiEvent>("mnuPerfRpt(3)", "frmRptMultiEvent"));
     t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));
     t.push_back(dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet));
     t.push_back(dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}}));
     t.push_back(dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}}));
     t.push_back(dialog("mnuRpt(2)", "frmRptMeet", false,
                        {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}}));
-    t.push_back(dialog("mnuRpt(3)", "frmRptEntFees"));
-    t.push_back(dialog("mnuRpt(5)", "frmRptScoreSheets"));
+    t.push_back(dialogOf<frmRptEntFees>("mnuRpt(3)", "frmRptEntFees"));
+    t.push_back(dialogOf<frmRptScoreSheets>("mnuRpt(5)", "frmRptScoreSheets"));
     t.push_back(dialogOf<frmRptGenericEntry>("mnuRpt(6)", "frmRptGenericEntry"));
     Opener meetResults = dialog("mnuRpt(8)", "frmRptMeet", false, {{"forEligibility", false}, {"forLabels", false}});
     meetResults.create = make<frmRptMeet>();

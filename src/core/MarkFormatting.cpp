@@ -339,6 +339,11 @@ qint32 MarkInUnit(qint32 mark, const QString& fromUnit, const QString& toUnit, i
     return ConvertMark(mark, fromEnglish ? QStringLiteral("E") : QStringLiteral("M"), event);
 }
 
+qint32 CutConverted(qint32 converted)
+{
+    return (converted - converted % 10) / 10;
+}
+
 qint32 ConvertMark(qint32 mark, const QString& unit, int event)
 {
     const qint64 a = Magnitude(mark);

@@ -78,6 +78,8 @@ qint32 MarkInUnit(qint32 mark, const QString& fromUnit, const QString& toUnit, i
 // (centimetres, plus the event's measuring allowance) to thousandths of an inch. Rounded to the
 // nearest whole number, halves to even.
 qint32 ConvertMark(qint32 mark, const QString& unit, int event);
+// A conversion in thousandths cut toward zero to hundredths (or whole centimetres), never raised.
+qint32 CutConverted(qint32 converted);
 
 // Whether DISTANCE is one of the distances the editors offer as option buttons (0 included).
 bool IsStandardDistance(qint32 distance);

@@ -1,36 +1,39 @@
 #include "meets/MeetSeams.h"
 
+#include "reports/frmRptEntFees.h"
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptMeets.h"
+#include "reports/frmRptScoreSheets.h"
 #include "reports/frmRptWinLoss.h"
 
 #include <array>
 
 namespace ks {
 
-MeetReportOpener SeamMeetPrintMeetReports;
 MeetReportOpener SeamMeetPrintEligibility;
 MeetReportOpener SeamMeetPrintEntry;
 MeetReportOpener SeamMeetPrintEntrySpreadSheet;
-MeetReportOpener SeamMeetPrintEntryFee;
-MeetReportOpener SeamMeetPrintScoreSheets;
 MeetReportOpener SeamMeetPrintMeetsAttended;
 
 MeetReportOpener* MeetPrintOpener(int row)
 {
+    static MeetReportOpener meetList = &frmRptMeets::Show;
     static MeetReportOpener results = &frmRptMeet::ShowResults;
+    static MeetReportOpener entryFee = &frmRptEntFees::Show;
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
+    static MeetReportOpener scoreSheets = &frmRptScoreSheets::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
-        &SeamMeetPrintMeetReports,       // 0
+        &meetList,                       // 0
         &SeamMeetPrintEligibility,       // 1
         &SeamMeetPrintEntry,             // 2
         &SeamMeetPrintEntrySpreadSheet,  // 3
-        &SeamMeetPrintEntryFee,          // 4
+        &entryFee,                       // 4
         nullptr,                         // 5
         &genericEntry,                   // 6
-        &SeamMeetPrintScoreSheets,       // 7
+        &scoreSheets,                    // 7
         nullptr,                         // 8
         &results,                        // 9
         &winLoss,                        // 10

@@ -218,7 +218,7 @@ void frmMeets::EnableSeamCommands()
             mnuReport[size_t(i)]->setEnabled(bool(*opener));
             any = any || bool(*opener);
         }
-    SSCTool[4]->setEnabled(bool(SeamMeetPrintMeetReports));
+    SSCTool[4]->setEnabled(bool(*MeetPrintOpener(0)));
     mnuPrint->menuAction()->setEnabled(any);
 }
 

@@ -42,15 +42,15 @@ qint32 Pace(qint32 score, double per)
     return qint32(RoundHalfEven(score / per));
 }
 
-struct MarkTexts {
+struct ResultMarkTexts {
     QString score;
     QString converted;
 };
 
 // The mark of a result with a mark and no status, by the kind of event.
-MarkTexts MarkOf(const MeetReportOptions& o, const SourceRow& r)
+ResultMarkTexts MarkOf(const MeetReportOptions& o, const SourceRow& r)
 {
-    MarkTexts m;
+    ResultMarkTexts m;
     if (r.event > 22 && r.event != 31) {
         m.score = MarkToText(r.score);
     } else if (r.distance == 0) {
@@ -143,7 +143,7 @@ bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t,
     if (r.score == 0)
         return !improveLabels || o.firstSwims;
 
-    const MarkTexts m = MarkOf(o, r);
+    const ResultMarkTexts m = MarkOf(o, r);
     t.SetValue(QStringLiteral("SCORE"), db::Variant(ex + m.score));
     t.SetValue(QStringLiteral("CONVT"), db::Variant(r.sortId));
     if (!m.converted.isEmpty())

@@ -221,9 +221,14 @@ bool CopyMeetToReport(MeetReportInfo& info)
 
 void SetMaxRelayEntries()
 {
-    db::Recordset entries = gDb.OpenRecordset(
-        QStringLiteral("SELECT * FROM ENTRY WHERE I_R='%1' AND MEET=? AND TEAM=?").arg(kKindRelay),
-                                              db::dbOpenSnapshot, 0, db::Params{gCurrentMeet, gCurrentTeam});
+    // No team chosen: the relays of every team in the meet (no relay is entered under team 0).
+    QString sql = QStringLiteral("SELECT * FROM ENTRY WHERE I_R='%1' AND MEET=?").arg(kKindRelay);
+    db::Params params{gCurrentMeet};
+    if (gCurrentTeam > 0) {
+        sql += QStringLiteral(" AND TEAM=?");
+        params.add(db::Variant(gCurrentTeam));
+    }
+    db::Recordset entries = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
     const qint64 count = entries.RecordCount();
     entries.Close();
     db::Recordset meet = gRptDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);

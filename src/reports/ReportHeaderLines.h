@@ -44,7 +44,8 @@ bool CopyTeamToReport();
 // changed) when the meet is not there.
 bool CopyMeetToReport(MeetReportInfo& info);
 
-// Stores the current team's relay entries in the current meet in the report MEET row's MaxRelEnt.
+// Stores the current team's relay entries in the current meet (every team's when no team is
+// current) in the report MEET row's MaxRelEnt.
 void SetMaxRelayEntries();
 
 // The ten-character option string of the top-marks templates: capitals, one team, chronological

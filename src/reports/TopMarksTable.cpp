@@ -31,9 +31,6 @@ constexpr qint32 kTopMarksStatusConvt = 999999;
 // A quotient of hundredths shown as a time, rounded to the hundredth.
 QString PaceText(double hundredths) { return FormatTime(qint32(RoundHalfEven(hundredths)), false); }
 
-// A conversion in thousandths cut (not rounded) to hundredths.
-qint32 CutToHundredths(qint32 c) { return (c - (c % 10)) / 10; }
-
 void RunningTexts(const TopMarksRow& r, qint32 mark, bool crossCountry, TopMarksMarkTexts& t)
 {
     QString time = FormatTime(mark, false);
@@ -75,13 +72,13 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
         t.score += FormatEnglish(mark, false);
         if (gOptShowConversion) {
             t.hasConverted = true;
-            t.converted = FormatMetric(CutToHundredths(ConvertMark(stored, QStringLiteral("E"), r.event)));
+            t.converted = FormatMetric(CutConverted(ConvertMark(stored, QStringLiteral("E"), r.event)));
         }
         return;
     }
     t.score += FormatMetric(mark);
     if (gOptShowConversion) {
-        const qint32 h = CutToHundredths(ConvertMark(stored, QStringLiteral("M"), r.event));
+        const qint32 h = CutConverted(ConvertMark(stored, QStringLiteral("M"), r.event));
         t.hasConverted = true;
         // Discus, hammer and javelin in whole inches.
         t.converted = r.event >= 14 && r.event <= 16 ? FormatFeetInches(h) : FormatEnglish(h, false);

@@ -12,6 +12,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
 #include "reports/ReportSettings.h"
+#include "reports/frmRptEntFees.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptSaveCustom.h"
 #include "reports/frmRptTopTimes.h"
@@ -27,7 +28,6 @@
 
 namespace ks {
 
-std::function<void(QWidget* owner)> SeamShowRptEntFeesFromCustom;
 
 namespace {
 
@@ -312,29 +312,21 @@ void frmRptCustom::cmdOk_Click()
     std::unique_ptr<QDialog> form;
     if (type == mrTopMarks || type == mrTopMarksSpreadsheet)
         form = std::make_unique<frmRptTopTimes>(this);
-    else if (type == mrEntryFees) {
-        if (!SeamShowRptEntFeesFromCustom) {
-            ui::MsgBox(GetLocalText(2534) + QStringLiteral(": ") + GetLocalText(9942), ui::vbOKOnly, QString(), this);
-            return;
-        }
-    } else if (type >= mrMeetResults && type <= mrEntrySpreadsheet)
+    else if (type == mrEntryFees)
+        form = std::make_unique<frmRptEntFees>(this);
+    else if (type >= mrMeetResults && type <= mrEntrySpreadsheet)
         form = std::make_unique<frmRptMeet>(this);
     else {
         ui::MsgBox(GetLocalText(9943) + QString::number(type), ui::vbOKOnly, QString(), this);
         return;
     }
     const QVariantMap members = ModeMembers(type);
-    if (form)
-        for (auto it = members.begin(); it != members.end(); ++it)
-            form->setProperty(it.key().toLatin1().constData(), it.value());
+    for (auto it = members.begin(); it != members.end(); ++it)
+        form->setProperty(it.key().toLatin1().constData(), it.value());
     SetReportInfo();
-    if (form) {
-        form->setProperty("fromCustom", true);
-        ui::ShowModal(*form);
-        form.reset();
-    } else {
-        SeamShowRptEntFeesFromCustom(this);
-    }
+    form->setProperty("fromCustom", true);
+    ui::ShowModal(*form);
+    form.reset();
     Activate();
 }
 

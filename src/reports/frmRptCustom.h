@@ -22,10 +22,6 @@ class OptionArray;
 class RecordsetModel;
 } // namespace ui
 
-// The entry fee report form, opened modally over OWNER with its memorized settings, not in the
-// program yet: a memorized entry fee report says so while it is empty.
-extern std::function<void(QWidget* owner)> SeamShowRptEntFeesFromCustom;
-
 class frmRptCustom : public ui::Dialog {
     Q_OBJECT
 public:

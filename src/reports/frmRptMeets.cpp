@@ -143,6 +143,12 @@ frmRptMeets::frmRptMeets(QWidget* parent) : ui::Dialog(parent)
     CScboMeetKind->setCurrentIndex(0);
 }
 
+void frmRptMeets::Show(QWidget* owner)
+{
+    frmRptMeets form(owner);
+    ui::ShowModal(form);
+}
+
 void frmRptMeets::cmdOk_Click()
 {
     const int choice = optSort->value();
@@ -219,9 +225,7 @@ void frmRptMeets::MeetReport(int sort)
 void frmRptMeets::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
-    auto c = [](const char* control, int index, int id) {
-        return ui::CaptionItem{QString::fromLatin1(control), index, P::Caption, id};
-    };
+    const auto c = ui::CaptionOf;
     static const std::vector<ui::CaptionItem> table = {
         {QString(), -1, P::Caption, 1014}, c("chkRemarks", -1, 1022), c("chkSince", -1, 1017),
         c("chkUntil", -1, 1018),           c("cmdCancel", -1, 165),   c("cmdOk", -1, 702),

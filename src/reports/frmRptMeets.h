@@ -23,6 +23,9 @@ class frmRptMeets : public ui::Dialog {
 public:
     explicit frmRptMeets(QWidget* parent = nullptr);
 
+    // Shows the form modally over OWNER (the meet browser's Print row and tool).
+    static void Show(QWidget* owner);
+
     QCheckBox* chkSince = nullptr;
     ui::DateCombo* SSDateSince = nullptr;
     QCheckBox* chkUntil = nullptr;

@@ -55,10 +55,10 @@ MarkTexts MultiEventMarks(const ResultRow& r)
     } else if (e < 23 || e == 31) {
         if (r.text(QStringLiteral("Mark_YD")) == QLatin1String("E")) {
             m.score = ex + FormatEnglish(s, false);
-            m.converted = FormatMetric(qint32(RoundHalfEven((ConvertMark(s, QStringLiteral("E"), e) + 5) / 10.0)));
+            m.converted = FormatMetric(CutConverted(ConvertMark(s, QStringLiteral("E"), e)));
         } else {
             m.score = ex + FormatMetric(s);
-            m.converted = FormatEnglish(qint32(RoundHalfEven((ConvertMark(s, QStringLiteral("M"), e) + 5) / 10.0)), false);
+            m.converted = FormatEnglish(CutConverted(ConvertMark(s, QStringLiteral("M"), e)), false);
         }
         m.hasConverted = true;
     } else {
@@ -82,7 +82,7 @@ QString TeamLineOfCurrentTeam()
 
 } // namespace
 
-int FillMultiEventTable(db::Recordset& list)
+int FillMultiEventTable(db::Recordset& list, const MultiEventRowHook& hook)
 {
     gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
     if (!list.IsOpen() || list.RecordCount() == 0)
@@ -132,6 +132,10 @@ int FillMultiEventTable(db::Recordset& list)
             out.SetValue(QStringLiteral("SPLIT"), db::Variant(WholeOf(r, "Result")));
             // The list's order (each total before its components) for the templates to sort by.
             out.SetValue(QStringLiteral("SORTORDER"), db::Variant(WholeOf(r, "TRANK")));
+            if (hook && !hook(r, out)) {
+                out.CancelUpdate();
+                continue;
+            }
             out.Update();
             ++written;
         }
@@ -146,10 +150,12 @@ int FillMultiEventTable(db::Recordset& list)
     return written;
 }
 
-void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent)
+void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent, const MultiEventRowHook& hook)
 {
     const QString path = MultiEventTemplate(sortByEvent);
-    if (FillMultiEventTable(list) == 0)
+    const bool listed = list.IsOpen() && list.RecordCount() > 0;
+    FillMultiEventTable(list, hook);
+    if (!listed)
         return; // nothing listed: no report
     const QString title = GetLocalText(2646, "Multi-Event Report with Sub-Events ");
     WriteReportHeader(title, QString(), TeamLineOfCurrentTeam(), GetMeetLine(), QString(), QString());

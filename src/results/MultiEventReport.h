@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <functional>
 
 namespace ks {
 
@@ -22,11 +23,16 @@ MarkTexts MultiEventMarks(const ResultRow& r);
 // The template of the report: by event when the list was sorted by its Distance or Event heading.
 QString MultiEventTemplate(bool sortByEvent);
 
+// What a report adds to a row of RMEETI before it is saved (columns of its own); false leaves
+// the row out.
+using MultiEventRowHook = std::function<bool(const ResultRow& row, db::Recordset& out)>;
+
 // Fills RMEETI from every row of LIST (the team results of combined events with their
-// components; the list ends on its first row) and answers how many rows it wrote.
-int FillMultiEventTable(db::Recordset& list);
+// components; the list ends on its first row), each row passed to HOOK when there is one, and
+// answers how many rows it wrote.
+int FillMultiEventTable(db::Recordset& list, const MultiEventRowHook& hook = {});
 
 // Fills RMEETI, writes the header row and shows the report; an empty list shows nothing.
-void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent);
+void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent, const MultiEventRowHook& hook = {});
 
 } // namespace ks

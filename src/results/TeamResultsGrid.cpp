@@ -99,12 +99,6 @@ QString MarkCell(const ResultRow& r)
     return ex + mark;
 }
 
-// Cut toward zero to whole centimetres or hundredths of an inch, never raised.
-qint32 CutConverted(qint32 c)
-{
-    return (c - c % 10) / 10;
-}
-
 QString ConvertCell(const ResultRow& r)
 {
     if (!gOptShowConversion)

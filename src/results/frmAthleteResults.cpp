@@ -31,7 +31,6 @@
 
 namespace ks {
 
-std::function<void(QWidget* owner, int currentAge)> SeamShowOneAthleteReport;
 
 QWidget* CreateAthleteResults(QWidget* /*owner*/)
 {

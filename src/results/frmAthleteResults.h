@@ -7,6 +7,7 @@
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
 #include "results/AthleteResultsQuery.h"
+#include "results/MultiEventReport.h"
 #include "results/TeamResultsGrid.h"
 
 #include <QDate>
@@ -33,10 +34,6 @@ class DateCombo;
 class MultiColumnCombo;
 class RecordsetModel;
 }
-
-// The one-athlete report form (FromForm, CurrentAge), shown modally. Empty until that form is
-// in the program: the report command outside the combined-event case stays disabled meanwhile.
-extern std::function<void(QWidget* owner, int currentAge)> SeamShowOneAthleteReport;
 
 class frmAthleteResults : public ui::Form {
     Q_OBJECT
@@ -115,6 +112,7 @@ public:
     void GraphResults();
     void ShowSplits();
     void PrintMultiWithSubEvents();
+    void ShowOneAthleteReport();
     void PrintPreviewGrid();
     void Unload();
 
@@ -179,6 +177,14 @@ private:
 // AGE as every row's age and, when STANDARDS, each row's standard met; answers the title
 // ("Multi Event Report for " and the athlete's name), empty for an empty list.
 QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards);
+
+// The same fill, each row passed to HOOK before it is saved (false leaves it out); answers how
+// many rows it wrote.
+int FillAthleteReportTable(db::Recordset& list, int age, bool standards, const MultiEventRowHook& hook = {});
+
+// The athlete of LIST's first row as the reports title it: the preferred and the last name, or
+// the first name, the initial when there is one and the last name.
+QString AthleteReportName(db::Recordset& list);
 
 // A new athlete-results window for OWNER, not yet shown (the athlete browser sets its members,
 // places and shows it).

@@ -25,6 +25,7 @@
 #include "reports/ReportHeader.h"
 #include "reports/ReportRunner.h"
 #include "reports/ReportText.h"
+#include "reports/frmRptOneSwimmer.h"
 #include "results/AthleteResultsGrid.h"
 #include "results/DeleteResult.h"
 #include "results/MultiEventReport.h"
@@ -36,29 +37,31 @@
 
 namespace ks {
 
-QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
+QString AthleteReportName(db::Recordset& list)
+{
+    const ResultRowFields fields(list);
+    list.MoveFirst();
+    const ResultRow first(list, fields);
+    const QString pref = first.text(QStringLiteral("Pref")).trimmed();
+    if (!pref.isEmpty())
+        return ReportNameCase(first.text(QStringLiteral("Pref")) + QStringLiteral(" ") + first.text(QStringLiteral("Last")));
+    QString name = first.text(QStringLiteral("First")).trimmed() + QStringLiteral(" ");
+    const QString initial = first.text(QStringLiteral("Initial")).trimmed();
+    if (!initial.isEmpty())
+        name += initial + QStringLiteral(" ");
+    return ReportNameCase(name + first.text(QStringLiteral("Last")).trimmed());
+}
+
+int FillAthleteReportTable(db::Recordset& list, int age, bool standards, const MultiEventRowHook& hook)
 {
     gRptDb.Execute(QStringLiteral("DELETE * FROM RTT4ONE"), db::dbFailOnError);
     if (!list.IsOpen() || list.RecordCount() == 0)
-        return QString();
+        return 0;
     const ResultRowFields fields(list);
     list.MoveFirst();
-    QString name;
-    {
-        const ResultRow first(list, fields);
-        const QString pref = first.text(QStringLiteral("Pref")).trimmed();
-        if (!pref.isEmpty()) {
-            name = first.text(QStringLiteral("Pref")) + QStringLiteral(" ") + first.text(QStringLiteral("Last"));
-        } else {
-            name = first.text(QStringLiteral("First")).trimmed() + QStringLiteral(" ");
-            const QString initial = first.text(QStringLiteral("Initial")).trimmed();
-            if (!initial.isEmpty())
-                name += initial + QStringLiteral(" ");
-            name += first.text(QStringLiteral("Last")).trimmed();
-        }
-    }
     auto whole = [](const ResultRow& r, const char* field) { return qint32(RoundHalfEven(r.number(QLatin1String(field)))); };
     db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("RTT4ONE"), db::dbOpenTable);
+    int written = 0;
     try {
         db::Transaction transaction(gRptDb);
         for (; !list.Eof(); list.MoveNext()) {
@@ -102,7 +105,12 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
                                              .left(4)));
             }
             out.SetValue(QStringLiteral("SPLIT"), db::Variant(whole(r, "Result")));
+            if (hook && !hook(r, out)) {
+                out.CancelUpdate();
+                continue;
+            }
             out.Update();
+            ++written;
         }
         transaction.commit();
     } catch (...) {
@@ -112,7 +120,14 @@ QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
     }
     out.Close();
     list.MoveFirst();
-    return GetLocalText(1373, "Multi Event Report for ") + ReportNameCase(name);
+    return written;
+}
+
+QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
+{
+    if (FillAthleteReportTable(list, age, standards) == 0)
+        return QString();
+    return GetLocalText(1373, "Multi Event Report for ") + AthleteReportName(list);
 }
 
 void frmAthleteResults::mnuLock_Click()
@@ -194,6 +209,14 @@ void frmAthleteResults::PrintMultiWithSubEvents()
         model_->syncFromRecordset();
 }
 
+void frmAthleteResults::ShowOneAthleteReport()
+{
+    frmRptOneSwimmer::Show(this, StandardAge);
+    // The report leaves the list on its first row: the grid shows it from there.
+    if (hasRows())
+        model_->syncFromRecordset();
+}
+
 void frmAthleteResults::GraphResults()
 {
     if (!hasRows() || (TDBGResults->row() >= 0 && !toCurrentRow()) || list_.Bof() || list_.Eof())
@@ -258,8 +281,8 @@ void frmAthleteResults::SSCTool_Click(int index)
         ui::SetTopMost(this, false);
         if (chkShowSub->isChecked() && optTF->value() == tfMulti)
             PrintMultiWithSubEvents();
-        else if (SeamShowOneAthleteReport)
-            SeamShowOneAthleteReport(this, StandardAge);
+        else
+            ShowOneAthleteReport();
         ui::SetTopMost(this, true);
         break;
     case 4:

@@ -122,9 +122,8 @@ void frmAthleteResults::updateCommands()
     }
     mnuGraph->setEnabled(graph);
     SSCTool[7]->setEnabled(graph);
-    const bool report = (chkShowSub->isChecked() && optTF->value() == tfMulti) || bool(SeamShowOneAthleteReport);
-    SSCTool[3]->setEnabled(report);
-    mnuAthleteReport->setEnabled(report);
+    SSCTool[3]->setEnabled(true);
+    mnuAthleteReport->setEnabled(true);
 }
 
 void frmAthleteResults::ShowMeetDetails(bool show)

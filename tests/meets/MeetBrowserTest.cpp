@@ -163,30 +163,42 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 }
 
 // Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
-// runs over the browser; tool 4 follows row 0. The results and win/loss rows are always there.
+// runs over the browser; tool 4 follows row 0, the meet list, which opens over the browser.
 TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
 {
     const qint32 meet = addMeetOf("Dual", Today());
-    std::vector<std::pair<QWidget*, qint32>> attended, meetReports;
+    std::vector<std::pair<QWidget*, qint32>> attended;
     SeamMeetPrintMeetsAttended = [&](QWidget* owner) { attended.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
-    for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 6 || row == 9 || row == 10 || row == 11) << row;
+    for (int row : {0, 1, 2, 3, 4, 7, 9, 10, 11})
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row != 1 && row != 2 && row != 3) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
-    EXPECT_FALSE(w.SSCTool[4]->isEnabled());
-    w.mnuReport[7]->trigger();
-    w.SSCTool[4]->trigger();
+    EXPECT_TRUE(w.SSCTool[4]->isEnabled());
+    w.mnuReport[1]->trigger();
     w.mnuReport[11]->trigger();
     EXPECT_EQ(attended, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
 
-    SeamMeetPrintMeetReports = [&](QWidget* owner) { meetReports.emplace_back(owner, gCurrentMeet); };
-    frmMeets& again = openMeets();
-    EXPECT_TRUE(again.SSCTool[4]->isEnabled());
-    EXPECT_TRUE(again.mnuReport[0]->isEnabled());
-    EXPECT_FALSE(again.mnuReport[7]->isEnabled());
-    again.SSCTool[4]->trigger();
-    again.mnuReport[0]->trigger();
-    EXPECT_EQ(meetReports, (std::vector<std::pair<QWidget*, qint32>>{{&again, meet}, {&again, meet}}));
+    QStringList titles;
+    QList<QWidget*> owners;
+    for (int i = 0; i < 2; ++i)
+        host.queueModal(QStringLiteral("frmRptMeets"), [&](QDialog& d) {
+            titles << d.windowTitle();
+            owners << d.parentWidget();
+            click(d, "cmdCancel");
+        });
+    for (const char* form : {"frmRptEntFees", "frmRptScoreSheets"})
+        host.queueModal(QString::fromLatin1(form), [&](QDialog& d) {
+            titles << d.windowTitle();
+            owners << d.parentWidget();
+            click(d, "SSCPrint", 1);
+        });
+    w.SSCTool[4]->trigger();
+    w.mnuReport[0]->trigger();
+    w.mnuReport[4]->trigger();
+    w.mnuReport[7]->trigger();
+    EXPECT_EQ(titles, (QStringList{"Meet Reports", "Meet Reports", "Meet Entry Fee Report", "Meet Score Sheets"}));
+    EXPECT_EQ(owners, (QList<QWidget*>{&w, &w, &w, &w}));
+    EXPECT_EQ(gCurrentMeet, meet);
     EXPECT_EQ(attended.size(), 1u);
 }
 
@@ -255,7 +267,7 @@ TEST_F(MeetBrowserTest, TheWinLossRowOpensTheWinLossReport)
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 {
     frmMeets& w = openMeets();
-    EXPECT_FALSE(w.SSCTool[4]->isEnabled()); // the meet reports are not in the program yet
+    EXPECT_TRUE(w.SSCTool[4]->isEnabled()); // the meet list
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled()); // the results report is
     for (int i : {3, 6, 7, 8, 9})
         EXPECT_TRUE(w.SSCTool[size_t(i)]->isEnabled()) << i;

@@ -219,6 +219,13 @@ TEST_F(HeaderLinesTest, ReportCopiesOfTheCurrentTeamAndMeet)
                     db::Params{gCurrentMeet, qint32(rows("MEET") + scalar(gDb, "SELECT COUNT(*) FROM ENTRY").nzLong()), ir});
     SetMaxRelayEntries();
     EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"2"});
+    // Another team's relay counts only when no team is chosen.
+    gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, 99, 'R', 4, 1)", 0, db::Params{gCurrentMeet});
+    SetMaxRelayEntries();
+    EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"2"});
+    gCurrentTeam = 0;
+    SetMaxRelayEntries();
+    EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"3"});
 }
 
 TEST_F(HeaderLinesTest, TopTimesOptionString)

@@ -152,15 +152,24 @@ TEST_F(MemorizedListTest, RunningARowOpensItsFormInItsModeWithItsOptions)
     EXPECT_TRUE(gRptSettings.Name.isEmpty());
 }
 
-TEST_F(MemorizedListTest, AnEntryFeeRowWhoseFormIsMissingSaysSo)
+TEST_F(MemorizedListTest, AnEntryFeeRowOpensTheFeeFormWithItsSettings)
 {
     add(QStringLiteral("Fees"), mrEntryFees);
-    host.queueAnswer(ui::vbOK);
+    gDb.Execute("INSERT INTO MEET (MName, Start, [End], Meet_Kind) VALUES ('Fee Meet', ?, ?, 'T')", 0,
+                db::Params{QDate(2025, 5, 1), QDate(2025, 5, 1)});
+    bool fromCustom = false;
+    QString title;
+    host.queueModal(QStringLiteral("frmRptEntFees"), [&](QDialog& d) {
+        fromCustom = d.property("fromCustom").toBool();
+        title = d.windowTitle();
+        d.close();
+    });
     open([&](frmRptCustom& f) {
         click(f, "cmdOk");
         click(f, "SSCTool", 4);
     });
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Meet Entry Fee: this report's form is not in the program yet.")});
+    EXPECT_TRUE(fromCustom);
+    EXPECT_EQ(title, QStringLiteral("Meet Entry Fee Report"));
 }
 
 } // namespace

@@ -73,6 +73,12 @@ struct CaptionItem {
     CaptionProperty property = CaptionProperty::Caption;
     int id = 0;
 };
+// The caption row of CONTROL (element INDEX; -1 for a control of its own) from text ID.
+inline CaptionItem CaptionOf(const char* control, int index, int id)
+{
+    return {QString::fromLatin1(control), index, CaptionProperty::Caption, id};
+}
+
 // Assigns each non-empty text of the current language; a missing text keeps the design caption.
 // Returns how many were assigned.
 int ApplyCaptions(QWidget* form, const std::vector<CaptionItem>& table);

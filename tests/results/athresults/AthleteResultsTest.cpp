@@ -17,6 +17,7 @@
 #include "results/AthleteResultsGrid.h"
 #include "results/frmAthleteResults.h"
 #include "results/frmSplits.h"
+#include "reports/frmRptOneSwimmer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,7 +170,8 @@ protected:
     {
         AthleteResultsTest::SetUp();
         QDir().mkpath(homeFile(QStringLiteral("Reports")));
-        for (const char* name : {"Reports/TFITT1SwimmerMulti.rpt", "ksimprul.txt"})
+        for (const char* name : {"Reports/TFITT1SwimmerMulti.rpt", "Reports/TFITT1Swimmer.rpt",
+                                 "Reports/TFITT1SwimmerPoints.rpt", "ksimprul.txt"})
             ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(name),
                                     homeFile(QLatin1String(name))));
         ASSERT_TRUE(CopyNewReportDatabase()); // as a first start makes it, made once
@@ -219,11 +221,159 @@ TEST_F(AthleteResultsReportTest, MultiListsTotalsWithAndWithoutSubEvents)
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Multi Event Report for Ann ADAMS")))
         << texts.join(QLatin1Char('|')).toStdString();
-    // Outside the combined-event view the one-athlete report is not in the program yet.
+    // Outside the combined-event view tool 3 opens the one-athlete report over the window.
     click(*w, "chkShowSub");
-    EXPECT_FALSE(w->SSCTool[3]->isEnabled());
-    w->SSCTool_Click(3); // the button is off: its handler refuses too
+    EXPECT_TRUE(w->SSCTool[3]->isEnabled());
+    QWidget* owner = nullptr;
+    host.queueModal(QStringLiteral("frmRptOneSwimmer"), [&](QDialog& d) {
+        owner = d.parentWidget();
+        click(d, "SSCPrint", 1);
+    });
+    choose(*w, "SSCTool", 3);
+    EXPECT_EQ(owner, w);
     EXPECT_EQ(shown, 1);
+}
+
+// The rows of the one-athlete report, by its options, as a person makes it from the window.
+class OneAthleteReportTest : public AthleteResultsReportTest {
+protected:
+    // Opens the report from tool 3 of W and lets DRIVE work it.
+    void report(frmAthleteResults* w, const std::function<void(frmRptOneSwimmer&)>& drive)
+    {
+        bool opened = false;
+        host.queueModal(QStringLiteral("frmRptOneSwimmer"), [&](QDialog& d) {
+            opened = true;
+            auto& form = dynamic_cast<frmRptOneSwimmer&>(d);
+            EXPECT_EQ(form.CurrentAge, w->StandardAge);
+            drive(form);
+            click(d, "SSCPrint", 1);
+        });
+        choose(*w, "SSCTool", 3);
+        EXPECT_TRUE(opened);
+    }
+    QList<qint32> keys()
+    {
+        QList<qint32> out;
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT SPLIT FROM RTT4ONE"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << qint32(rs.Value(QStringLiteral("SPLIT")).nzLong());
+        rs.Close();
+        return out;
+    }
+    db::Variant of(qint32 key, const char* field)
+    {
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RTT4ONE WHERE SPLIT=?"), db::dbOpenSnapshot, 0,
+                                                {db::Variant(key)});
+        const db::Variant v = rs.Eof() ? db::Variant::null() : rs.Value(QLatin1String(field));
+        rs.Close();
+        return v;
+    }
+    qint64 count(const char* table)
+    {
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table),
+                                                db::dbOpenSnapshot);
+        const qint64 n = rs.Value(QStringLiteral("N")).nzLong();
+        rs.Close();
+        return n;
+    }
+};
+
+TEST_F(OneAthleteReportTest, StatusRowsOnlyWithTheBox)
+{
+    S s = makeScenario();
+    addLegsAndGoals(s);
+    ResultRow r = mark(1300, 9);
+    r.nt = 1;
+    const qint32 dq = result(s.outdoor, s.bob, s.teamA, ev(1, 100, "M"), r);
+    exec(QStringLiteral("UPDATE RESULT SET POINTS=650 WHERE RESULT=?"), {s.bobAuto});
+    frmAthleteResults* w = openFor(s.bob);
+    click(*w, "SSCFilter", 3);
+    click(*w, "SSCFilter", 5);
+    const QList<qint32> shownRows = listed(w);
+    ASSERT_TRUE(shownRows.contains(dq));
+    report(w, [&](frmRptOneSwimmer& f) {
+        EXPECT_FALSE(f.chkDQ->isChecked());
+        click(f, "SSCPrint", 0);
+        QList<qint32> expected = shownRows;
+        expected.removeAll(dq);
+        EXPECT_EQ(keys(), expected) << "the list's rows in its order, the status row left out";
+        click(f, "chkDQ");
+        click(f, "SSCPrint", 0);
+    });
+    EXPECT_EQ(qint32(w->dataResults().Value(QStringLiteral("Result")).nzLong()), shownRows.first())
+        << "the list back on its first row";
+    EXPECT_EQ(keys(), shownRows);
+    EXPECT_EQ(of(dq, "SCORE").nzString(), QStringLiteral("DQ"));
+    EXPECT_TRUE(of(dq, "CONVERTED").isNull());
+    EXPECT_TRUE(of(dq, "MISC").isNull());
+    EXPECT_EQ(of(s.bobHand, "SCORE").nzString(), QStringLiteral("11.2h"));
+    EXPECT_EQ(of(legBob, "I_R").nzString(), QStringLiteral("S"));
+    EXPECT_TRUE(of(goalOut, "MEETSTART").isNull());
+    EXPECT_DOUBLE_EQ(of(s.bobAuto, "POINTS").nzDouble(), 6.5);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Top Times Report for Bob Brown"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("DQ")));
+}
+
+// Best marks: the first row of each event, distance and spec in the list's order, and every goal.
+TEST_F(OneAthleteReportTest, BestMarksKeepTheFirstOfEachEventAndTheGoals)
+{
+    S s = makeScenario();
+    addLegsAndGoals(s);
+    frmAthleteResults* w = openFor(s.bob);
+    click(*w, "SSCFilter", 5);
+    const QList<qint32> shownRows = listed(w);
+    report(w, [&](frmRptOneSwimmer& f) {
+        click(f, "chkFastest");
+        click(f, "chkPoints");
+        click(f, "SSCPrint", 0);
+        // The 100 m group begins with a goal: it keeps its goals only.
+        EXPECT_EQ(keys(), (QList<qint32>{goalOut, goalIn, s.bobWeight}));
+    });
+    // Without the goals its first mark in the list's order stays.
+    click(*w, "SSCFilter", 5);
+    const QList<qint32> marks = listed(w);
+    ASSERT_FALSE(marks.isEmpty());
+    report(w, [&](frmRptOneSwimmer& f) {
+        click(f, "chkFastest");
+        click(f, "chkPoints");
+        click(f, "SSCPrint", 0);
+    });
+    EXPECT_EQ(keys(), (QList<qint32>{marks.first(), s.bobWeight}));
+    EXPECT_LT(keys().size(), shownRows.size());
+    EXPECT_EQ(gRptReport->title(), QStringLiteral("Marks of One Athlete with Points and Places"));
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(OneAthleteReportTest, SplitsOnlyWhenAsked)
+{
+    S s = makeScenario();
+    for (int i = 1; i <= 2; ++i)
+        exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"),
+             {db::Variant(s.bobAuto), db::Variant(i), db::Variant(i * 560)});
+    frmAthleteResults* w = openFor(s.bob);
+    report(w, [&](frmRptOneSwimmer& f) {
+        click(f, "SSCPrint", 0);
+        EXPECT_EQ(count("RSPLITS"), 0);
+        click(f, "SSOSplits", 1);
+        click(f, "SSCPrint", 0);
+        EXPECT_EQ(count("RSPLITS"), 1) << "only the result with splits";
+        click(f, "SSOSplits", 0);
+        click(f, "SSCPrint", 0);
+        EXPECT_EQ(count("RSPLITS"), 0);
+    });
+}
+
+TEST_F(OneAthleteReportTest, AnEmptyListSaysSo)
+{
+    const S s = makeScenario();
+    frmAthleteResults* w = openFor(s.bob);
+    w->ComboArray4->setCurrentIndex(3);
+    ASSERT_TRUE(listed(w).isEmpty());
+    host.queueAnswer(ui::vbOK);
+    report(w, [&](frmRptOneSwimmer& f) { click(f, "SSCPrint", 0); });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No Results to Report.")});
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(AthleteResultsReportTest, TheReportTableMarksGoalsHandTimesAndStatuses)

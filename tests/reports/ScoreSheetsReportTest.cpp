@@ -1,0 +1,304 @@
+// The score sheets: the blank sheets' titles and lanes, a meet's sheets a line an event, a lane or
+// an admitted athlete, the age, sex and division filters, the form's rules, the menu rows and the
+// templates read back from PDF.
+#include "MeetReportsPreviewFixture.h"
+
+#include "app/mainwindow/MainWindowFixture.h"
+#include "common/Drive.h"
+#include "common/PdfText.h"
+#include "core/Ages.h"
+#include "core/LookupArrays.h"
+#include "data/GetOptions.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/ui/OptionArray.h"
+#include "platform/ui/TestHost.h"
+#include "reports/frmRptScoreSheets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+using namespace ks;
+using ks::test::AthleteRow;
+using ks::test::click;
+using ks::test::ExpectInOrder;
+using ks::test::MeetRow;
+using ks::test::typeInto;
+
+namespace {
+
+class ScoreSheetsTest : public ks::test::MeetReportsPreviewTest {
+protected:
+    void SetUp() override
+    {
+        MeetReportsPreviewTest::SetUp();
+        club = addTeam(QStringLiteral("CLB"));
+        meet = addMeet({.start = QDate(2010, 6, 5), .name = QStringLiteral("June Meet"), .ageGroups = QStringLiteral("A"),
+                        .ageUp = QDate(2010, 6, 1)});
+        gTeamCount = GetTeamArray();
+        gCurrentMeet = meet;
+        gOptRptUCase = false;
+    }
+    void TearDown() override
+    {
+        gOptRptUCase = false;
+        MeetReportsPreviewTest::TearDown();
+    }
+    void event(int code, qint32 distance, const char* sex, int loHi, int mtEv, const QString& division = QString())
+    {
+        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, EVENT_YM) "
+                            "VALUES (?, ?, '', ?, ?, ?, ?, 'I', ?, 'M')"),
+             {db::Variant(meet), db::Variant(mtEv), db::Variant(loHi), db::Variant(distance), db::Variant(code),
+              db::Variant(QString::fromLatin1(sex)), db::Variant(division)});
+    }
+    qint32 athlete(const char* last, const char* sex, const QDate& birth, int compNo)
+    {
+        const qint32 a = addAthlete({.team = club, .last = QString::fromLatin1(last), .first = QStringLiteral("Pat"),
+                                     .sex = QString::fromLatin1(sex), .birth = birth});
+        exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(compNo), db::Variant(a)});
+        return a;
+    }
+    QStringList col(const char* c) { return column(QStringLiteral("SELECT * FROM RMEETI"), QLatin1String(c)); }
+    QString title() { return scalar(gRptDb, "SELECT Title FROM RPTWINKS").nzString(); }
+    QString sortText() { return scalar(gRptDb, "SELECT Sortby FROM RPTWINKS").nzString(); }
+
+    qint32 club = 0, meet = 0;
+};
+
+TEST_F(ScoreSheetsTest, OpensOnTheBlankHighJumpSheetAndItsRules)
+{
+    frmRptScoreSheets form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Meet Score Sheets");
+    EXPECT_EQ(form.optReport->value(), 0);
+    EXPECT_EQ(form.optEvent->value(), 0);
+    EXPECT_EQ(form.SSOSex->value(), 0);
+    EXPECT_EQ(gCurrentMeet, meet);
+    EXPECT_TRUE(form.chkLandscape->isEnabled());
+    EXPECT_TRUE(form.chkGender->isEnabled());
+    EXPECT_FALSE(form.txtLanes->isEnabled());
+    EXPECT_FALSE(form.chkByEvent->isEnabled());
+    // The meet groups by age groups: the age boxes show, the division does not.
+    EXPECT_TRUE(form.txtAge[0]->isVisible());
+    EXPECT_FALSE(form.cboDivision->isVisible());
+    ASSERT_TRUE(click(form, "optEvent", 3));
+    EXPECT_TRUE(form.txtLanes->isEnabled());
+    EXPECT_FALSE(form.chkGender->isEnabled());
+    EXPECT_FALSE(form.chkLandscape->isEnabled());
+    ASSERT_TRUE(click(form, "optReport", 2));
+    EXPECT_TRUE(form.chkByEvent->isEnabled());
+    ASSERT_TRUE(click(form, "SSOSex", 1));
+    EXPECT_FALSE(form.chkByEvent->isEnabled());
+    ASSERT_TRUE(click(form, "SSOSex", 0));
+    EXPECT_TRUE(form.chkByEvent->isEnabled());
+    EXPECT_LE(form.height(), 768);
+}
+
+// The blank sheets: each title and template, the lanes of the finish line (halves to even).
+TEST_F(ScoreSheetsTest, BlankSheets)
+{
+    frmRptScoreSheets form;
+    form.show();
+    const struct {
+        int sheet;
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {0, "High Jump / Pole Vault", "High Jump / Pole Vault Sheet"},
+        {1, "Long Jump / Triple Jump", "Long Jump / Triple Jump Sheet"},
+        {2, "Discus/Hammer/Javelin/Shot/Weight Thrw", "Throws Sheet"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(click(form, "optEvent", c.sheet));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(title(), c.title);
+        EXPECT_EQ(gRptReport->title(), c.name);
+        EXPECT_EQ(sortText(), "");
+    }
+    ASSERT_TRUE(click(form, "optEvent", 0));
+    ASSERT_TRUE(click(form, "chkLandscape"));
+    ASSERT_TRUE(click(form, "chkGender"));
+    ASSERT_TRUE(click(form, "SSOSex", 2));
+    ASSERT_TRUE(typeInto(form, "txtAge", 1, "12"));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(gRptReport->title(), "High Jump / Pole Vault Sheet (Landscape)");
+    EXPECT_EQ(sortText(), "S");
+    EXPECT_EQ(title(), "High Jump / Pole Vault - Female  High Age: 12");
+
+    ASSERT_TRUE(click(form, "SSOSex", 0));
+    ASSERT_TRUE(typeInto(form, "txtAge", 1, ""));
+    ASSERT_TRUE(click(form, "optEvent", 3));
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(messages(), QStringList{"Please enter the number of lanes."});
+    for (const auto& [lanes, lines] : {std::pair{"8", 8}, std::pair{"2.5", 2}, std::pair{"3.5", 4}}) {
+        ASSERT_TRUE(typeInto(form, "txtLanes", lanes));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(rows("RMEETI"), lines) << lanes;
+    }
+    EXPECT_EQ(title(), "Finish Line Sheet");
+    EXPECT_EQ(col("COMP_NO"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(col("EVENT"), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(col("INTEVENT"), (QStringList{"0", "0", "0", "0"}));
+}
+
+// A meet's events: a line an event, a line a lane at the finish, the throws with 18 and 31.
+TEST_F(ScoreSheetsTest, MeetSheetsWithoutAthletes)
+{
+    for (int i = 1; i <= 3; ++i)
+        event(1, 100 * i, "F", 99, i);
+    event(9, 0, "F", 99, 4);
+    event(10, 0, "M", 99, 5);
+    event(13, 0, "M", 99, 6);
+    event(18, 0, "M", 99, 7);
+    event(31, 0, "M", 99, 8);
+    event(11, 0, "M", 99, 9);
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 1));
+    ASSERT_TRUE(click(form, "optEvent", 3));
+    ASSERT_TRUE(typeInto(form, "txtLanes", "8"));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(rows("RMEETI"), 24);
+    EXPECT_EQ(col("COMP_NO").mid(0, 8), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(title(), "Score Sheet");
+    EXPECT_EQ(sortText(), "N      ");
+    EXPECT_EQ(gRptReport->title(), "Score Sheet Running");
+    ASSERT_TRUE(click(form, "optEvent", 0));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("INTEVENT"), (QStringList{"9", "10"}));
+    EXPECT_EQ(col("COMP_NO"), (QStringList{"1", "1"}));
+    ASSERT_TRUE(click(form, "optEvent", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("INTEVENT"), (QStringList{"13", "18", "31"}));
+    // Men only: the women's events go.
+    ASSERT_TRUE(click(form, "optEvent", 0));
+    ASSERT_TRUE(click(form, "SSOSex", 1));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("INTEVENT"), QStringList{"10"});
+    EXPECT_EQ(col("EVENTSEX"), QStringList{"M"});
+}
+
+// The ages an event admits: 11-12 on an age-up day of 1 June 2010 from 1 June 1997 to 1 June 1999.
+TEST_F(ScoreSheetsTest, MeetSheetsWithAthletes)
+{
+    event(9, 0, "X", 1112, 1);
+    event(11, 0, "M", 99, 2);
+    const qint32 oldest = athlete("Oldest", "M", QDate(1997, 6, 1), 11);
+    const qint32 youngest = athlete("Youngest", "F", QDate(1999, 6, 1), 12);
+    athlete("TooOld", "M", QDate(1997, 5, 31), 13);
+    athlete("TooYoung", "F", QDate(1999, 6, 2), 14);
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("LAST"), (QStringList{"Oldest", "Youngest"})) << "a mixed event admits both sexes";
+    EXPECT_EQ(col("COMP_NO"), (QStringList{"11", "12"}));
+    EXPECT_EQ(col("AGEGROUP").first(), AgeGroupText(1112).left(15));
+    EXPECT_EQ(gRptReport->title(), "Score Sheet HighJumps with Athletes");
+    // An open-aged men's event lists every active man, whatever his age.
+    ASSERT_TRUE(click(form, "optEvent", 1));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("LAST"), (QStringList{"Oldest", "TooOld"}));
+    exec(QStringLiteral("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?"), {db::Variant(oldest)});
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("LAST"), QStringList{"TooOld"});
+    // Capitals and both sexes by age group: "YY" and five blanks.
+    gOptRptUCase = true;
+    ASSERT_TRUE(click(form, "chkByEvent"));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(sortText(), "YY     ");
+    EXPECT_EQ(gRptReport->title(), "Score Sheet LongJumps with Athletes by Age Group");
+    // Men only: the mixed event is not printed.
+    ASSERT_TRUE(click(form, "optEvent", 0));
+    ASSERT_TRUE(click(form, "SSOSex", 1));
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(messages(), (QStringList{"No Athletes for selected Events.", "No records for selected options."}));
+    (void)youngest;
+}
+
+// A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.
+TEST_F(ScoreSheetsTest, AgeBoxesOfAMeetByAgeGroups)
+{
+    event(9, 0, "F", 1112, 1);
+    event(9, 0, "F", 1199, 2);
+    event(9, 0, "F", 910, 3);
+    event(9, 0, "F", 12, 4);
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 1));
+    ASSERT_TRUE(typeInto(form, "txtAge", 0, "11"));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("LO_HI"), (QStringList{"1112", "1199"}));
+}
+
+// An open meet bounds its events' ages by its own age-up day.
+TEST_F(ScoreSheetsTest, AnOpenMeetBoundsAgesByItsOwnDay)
+{
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='O' WHERE Meet=?"), {db::Variant(meet)});
+    event(9, 0, "M", 1112, 1, QStringLiteral("JR"));
+    athlete("InRange", "M", QDate(1998, 1, 1), 1);
+    athlete("Older", "M", QDate(1990, 1, 1), 2);
+    frmRptScoreSheets form;
+    form.show();
+    EXPECT_TRUE(form.cboDivision->isVisible());
+    ASSERT_TRUE(click(form, "optReport", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("LAST"), QStringList{"InRange"});
+    EXPECT_EQ(col("AGEGROUP"), QStringList{"JR"});
+}
+
+TEST_F(ScoreSheetsTest, PdfTextNumbersTheLanes)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    event(1, 100, "F", 99, 1);
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 1));
+    ASSERT_TRUE(click(form, "optEvent", 3));
+    ASSERT_TRUE(typeInto(form, "txtLanes", "8"));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    const QString pdf = homeFile(QStringLiteral("lanes.pdf"));
+    ASSERT_TRUE(report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title()));
+    ExpectInOrder(ks::test::PdfText(pdf), {"Score Sheet", "June Meet", "100m", "1", "2", "3", "4", "5", "6", "7", "8"});
+    // The jump sheet with athletes by age group, both sexes.
+    event(11, 0, "X", 1112, 2);
+    athlete("Jumper", "F", QDate(1998, 1, 1), 7);
+    ASSERT_TRUE(click(form, "optReport", 2));
+    ASSERT_TRUE(click(form, "optEvent", 1));
+    ASSERT_TRUE(click(form, "chkByEvent"));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    ASSERT_TRUE(report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title()));
+    const QByteArray group = AgeGroupText(1112).toLatin1();
+    ExpectInOrder(ks::test::PdfText(pdf), {"Score Sheet", group.constData(), "Long Jump", "7", "Pat Jumper"});
+}
+
+class ScoreSheetsMenuTest : public ks::test::MainWindowTest {};
+
+TEST_F(ScoreSheetsMenuTest, MeetReportsScoreSheetsOpensTheForm)
+{
+    frmMDI& w = startWith(makeTeam());
+    host.clear();
+    gDb.Execute("INSERT INTO MEET (MName, Start, [End], Meet_Kind, AgeGroups) VALUES ('Sheet Meet', ?, ?, 'T', 'A')", 0,
+                db::Params{QDate(2025, 5, 1), QDate(2025, 5, 1)});
+    QAction* open = action("mnuRpt(5)");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->isEnabled());
+    QStringList seen;
+    host.queueModal(QStringLiteral("frmRptScoreSheets"), [&](QDialog& d) {
+        click(d, "SSCPrint", 0); // the blank high jump sheet
+        seen = ks::test::ReportTexts(*gRptReport);
+        click(d, "SSCPrint", 1);
+    });
+    host.queueModal(QStringLiteral("frmPrint"), [&](QDialog& preview) { preview.close(); });
+    open->trigger();
+    EXPECT_TRUE(seen.contains("High Jump / Pole Vault")) << seen.join(" | ").toStdString();
+    (void)w;
+}
+
+} // namespace
