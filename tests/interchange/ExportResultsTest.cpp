@@ -7,6 +7,8 @@
 #include "core/FormHelpers.h"
 #include "interchange/InterchangeFile.h"
 #include "interchange/RecordParsers.h"
+#include "interchange/InterchangeWriter.h"
+#include "interchange/ResultsExport.h"
 #include "interchange/frmExpRes.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
@@ -155,7 +157,8 @@ TEST_F(ExportResultsTest, IndoorBestMarksSinceADate)
     });
     EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
     EXPECT_EQ(lines[1].mid(2, 19).trimmed(), QStringLiteral("Best Marks  Indoors"));
-    ASSERT_TRUE(LoadCV3EventRec(QByteArray(lines[8].toLatin1() + "\r\n").left(120), u"E2").ok());
+    ASSERT_TRUE(LoadCV3EventRec(lines[7].toLatin1(), u"E1").ok()); // the E2 reads by its event's distance
+    ASSERT_TRUE(LoadCV3EventRec(lines[8].toLatin1(), u"E2").ok());
     EXPECT_EQ(gImpEvent.Score, 1290);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Individual Results and 0 Relay Results exported to ") + archive("Best")});
 }
@@ -203,6 +206,58 @@ TEST_F(ExportResultsTest, RostersWithAndWithoutContacts)
     ASSERT_TRUE(LoadCV3AthleteRec(lines[9].toLatin1(), u"D8").ok());
     EXPECT_EQ(gImpAthlete.DoctorName, QStringLiteral("Dr Who"));
     EXPECT_TRUE(QFileInfo::exists(archive("Roster", 2)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportResultsTest, EveryMeetsRelaysStandAfterTheirOwnMeetLines)
+{
+    const qint32 first = addMeet(QDate(2024, 4, 6));
+    const qint32 second = addMeet(QDate(2024, 4, 13));
+    for (const qint32 m : {first, second}) {
+        result(m, addEvent({.meet = m}), ann, 1250);
+        result(m, addEvent({.meet = m, .distance = 400, .iR = QStringLiteral("R")}), addRelay(m, team, QStringLiteral("A")), 4512,
+               QStringLiteral("R"), 400);
+    }
+    OpenAthleteTables();
+    ResultsExportFilter filter; // every meet
+    const QString path = homeFile(QStringLiteral("all.tcl"));
+    InterchangeWriter writer(path);
+    ASSERT_TRUE(writer.open());
+    const ResultsExportCounts counts = WriteResultsFile(filter, writer);
+    ASSERT_TRUE(counts.written && writer.commit());
+    EXPECT_EQ(counts.individual, 2);
+    EXPECT_EQ(counts.relays, 2);
+    InterchangeFile file;
+    ASSERT_TRUE(file.read(path, nullptr));
+    QStringList codes;
+    for (qsizetype i = 0; i < file.size(); ++i)
+        codes << file.code(i);
+    const QStringList meetPart{"B1", "B2", "C1", "C2", "C3"};
+    const QStringList individual{"D1", "E1", "E2"};
+    const QStringList relay{"F1", "F2", "F3"};
+    const QStringList expected = QStringList{"A1"} + meetPart + individual + meetPart + individual + meetPart + relay + meetPart + relay;
+    EXPECT_EQ(codes, expected);
+}
+
+TEST_F(ExportResultsTest, EachModeFitsTheScreen)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    result(meet, addEvent({.meet = meet}), ann, 1250);
+    for (const auto& mode : std::vector<std::function<void(frmExpRes&)>>{
+             [](frmExpRes&) {}, [](frmExpRes& f) { f.forBest = true; }, [](frmExpRes& f) { f.AthleteOnly = true; }}) {
+        host.queueModal(QStringLiteral("frmExpRes"), [](QDialog& d) {
+            const QSize size = d.sizeHint();
+            EXPECT_LE(size.width(), 1366);
+            EXPECT_LE(size.height(), 740);
+            d.reject();
+        });
+        frmExpRes form;
+        mode(form);
+        ui::ShowModal(form);
+    }
 }
 
 } // namespace
