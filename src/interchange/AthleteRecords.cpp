@@ -290,12 +290,8 @@ void AddOptionalLines(std::vector<InterchangeLine>& lines, const AthleteRows& r)
 
 FieldRow::FieldRow(const db::Recordset& rs)
 {
-    if (!rs.IsOpen() || rs.Eof() || rs.Bof())
-        return;
-    found_ = true;
-    const int n = rs.FieldCount();
-    for (int k = 0; k < n; ++k)
-        fields_.insert(rs.Fields(k).Name().toLower(), rs.Value(k));
+    if (rs.IsOpen() && !rs.Eof() && !rs.Bof())
+        rs_ = &rs;
 }
 
 QString FieldRow::text(const char* name) const
@@ -305,7 +301,7 @@ QString FieldRow::text(const char* name) const
 
 db::Variant FieldRow::value(const char* name) const
 {
-    return fields_.value(QString::fromLatin1(name).toLower(), db::Variant::null());
+    return rs_ ? rs_->Value(QString::fromLatin1(name)) : db::Variant::null();
 }
 
 AthleteRows SeekAthleteRows(qint32 athlete)

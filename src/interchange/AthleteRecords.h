@@ -5,7 +5,6 @@
 #include "platform/db/Variant.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,19 +18,20 @@ class Recordset;
 class InterchangeLine;
 class InterchangeWriter;
 
-// One row's fields by name (without regard to case), read once; an absent row reads as empty.
+// The fields of the row a table is positioned on, read by name when asked for (so only the
+// fields a line needs are read); valid while the table stays on that row. An absent row reads
+// as empty.
 class FieldRow {
 public:
     FieldRow() = default;
     explicit FieldRow(const db::Recordset& rs);
-    bool found() const { return found_; }
+    bool found() const { return rs_ != nullptr; }
     // The field as text (empty when Null or absent).
     QString text(const char* name) const;
     db::Variant value(const char* name) const;
 
 private:
-    QHash<QString, db::Variant> fields_;
-    bool found_ = false;
+    const db::Recordset* rs_ = nullptr;
 };
 
 // The athlete's ATHLETE and ATHINFO rows.

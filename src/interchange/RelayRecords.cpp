@@ -202,7 +202,8 @@ bool CV3F3Record(qint32 relay, InterchangeWriter& writer, const QString& stage)
     return F3Line(relay, stage, line) && writer.put(line);
 }
 
-void ExportAthleteDetail(qint32 relay, InterchangeWriter& writer, const QDate& ageDate)
+void ExportAthleteDetail(qint32 relay, InterchangeWriter& writer, const QDate& ageDate,
+                         const std::function<bool(qint32)>& lacksResults)
 {
     if (!SeekKey(gRsExpRelay, relay))
         return;
@@ -210,7 +211,7 @@ void ExportAthleteDetail(qint32 relay, InterchangeWriter& writer, const QDate& a
     for (int n = 0; n < 4; ++n)
         runners[n] = qint32(gRsExpRelay.Value(QStringLiteral("ATH(%1)").arg(n + 1)).nzLong());
     for (const qint32 runner : runners)
-        if (runner != 0 && SeekKey(gRsExpAthlete, runner) && AthleteLacksResults(runner))
+        if (runner != 0 && SeekKey(gRsExpAthlete, runner) && (lacksResults ? lacksResults(runner) : AthleteLacksResults(runner)))
             CV3AthDetailRecords(runner, writer, false, ageDate);
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace ks {
 
 class InterchangeLine;
@@ -32,7 +34,8 @@ bool CV3F2RecordResults(const ExpResultRow& row, InterchangeWriter& writer);
 bool CV3F3Record(qint32 relay, InterchangeWriter& writer, const QString& stage);
 
 // The D1 lines of the relay's runners in legs 1 to 4 who have no individual result in the
-// current meet, their ages taken on AGEDATE.
-void ExportAthleteDetail(qint32 relay, InterchangeWriter& writer, const QDate& ageDate);
+// current meet (LACKSRESULTS, AthleteLacksResults unless given), their ages taken on AGEDATE.
+void ExportAthleteDetail(qint32 relay, InterchangeWriter& writer, const QDate& ageDate,
+                         const std::function<bool(qint32)>& lacksResults = {});
 
 } // namespace ks

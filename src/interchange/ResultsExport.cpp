@@ -19,6 +19,9 @@
 #include "platform/db/Types.h"
 #include "reports/ReportText.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <optional>
 
 namespace ks {
@@ -85,10 +88,36 @@ QString Columns(bool relays, const QStringList& keys)
     return sql;
 }
 
-db::Recordset Open(const ResultsExportFilter& f, bool relays, const QString& extraWhere, const QStringList& keys,
-                   const QString& order)
+// The column an export reads in slices, so that no query holds more than one meet's results (or
+// one team's, for best marks): the first column of its order.
+QString SliceColumn(const ResultsExportFilter& f)
+{
+    return f.forBest ? QStringLiteral("RESULT.TEAM") : QStringLiteral("RESULT.MEET");
+}
+
+// The slices' values, in order.
+std::vector<qint32> Slices(const ResultsExportFilter& f, bool relays)
 {
     const ExportQuery c = Conditions(f, relays);
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT ") + SliceColumn(f) + QStringLiteral(" AS ks_slice")
+                                             + (relays ? kFromRelays : kFromIndividual) + c.sql
+                                             + QStringLiteral(" ORDER BY ") + SliceColumn(f),
+                                         db::dbOpenSnapshot, 0, c.params);
+    std::vector<qint32> slices;
+    for (; !rs.Eof(); rs.MoveNext())
+        slices.push_back(qint32(rs.Value(0).nzLong()));
+    rs.Close();
+    return slices;
+}
+
+db::Recordset Open(const ResultsExportFilter& f, bool relays, const QString& extraWhere, const QStringList& keys,
+                   const QString& order, std::optional<qint32> slice = std::nullopt)
+{
+    ExportQuery c = Conditions(f, relays);
+    if (slice) {
+        c.sql += QStringLiteral(" AND ") + SliceColumn(f) + QStringLiteral("=?");
+        c.params.add(db::Variant(*slice));
+    }
     const QString sql = Columns(relays, keys) + (relays ? kFromRelays : kFromIndividual) + extraWhere + c.sql
                         + QStringLiteral(" ORDER BY ") + order;
     return gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, c.params);
@@ -168,16 +197,12 @@ public:
             return;
         lastTeam_ = team;
         lastAthlete_ = 0;
-        const qint32 was = gCurrentTeam;
-        gCurrentTeam = team;
-        const TeamRow t = ReadTeamRowOf(team);
-        QStringList coaches = GetExportCoaches(false);
+        const auto& [t, coaches] = teamOf(team);
         if (CV3C1Record(t, w_, coaches.value(0), coaches.value(1)) && CV3C2Record(t, w_) && CV3C3Record(t, w_)) {
             const bool tails = longTails && HasLongField(t);
             if (coaches.size() > 2 || tails)
                 CV3CoachesRecords(t, w_, coaches.mid(0, kMaxExportCoaches), tails);
         }
-        gCurrentTeam = was;
     }
 
     void individual(const ExpResultRow& r)
@@ -197,10 +222,8 @@ public:
     {
         meetLines(r.RESULT_MEET);
         teamLines(r.RESULT_TEAM, false);
-        const qint32 was = gCurrentMeet;
-        gCurrentMeet = r.RESULT_MEET;
-        ExportAthleteDetail(r.RESULT_ATHLETE, w_, HoldsDate(r.MEET_AGEUP) ? r.MEET_AGEUP : gNoDate);
-        gCurrentMeet = was;
+        ExportAthleteDetail(r.RESULT_ATHLETE, w_, HoldsDate(r.MEET_AGEUP) ? r.MEET_AGEUP : gNoDate,
+                            [this, &r](qint32 runner) { return !individualsOf(r.RESULT_MEET).contains(runner); });
         if (CV3F1RecordResults(r, w_, f_.forBest)) {
             ok_ = CV3F2RecordResults(r, w_) && ok_;
             CV3F3Record(r.RESULT_ATHLETE, w_, r.RESULT_F_P);
@@ -210,6 +233,38 @@ public:
     bool ok() const { return ok_; }
 
 private:
+    // A team's row and coaches, read once an export.
+    const std::pair<TeamRow, QStringList>& teamOf(qint32 team)
+    {
+        auto it = teams_.find(team);
+        if (it == teams_.end()) {
+            const qint32 was = gCurrentTeam;
+            gCurrentTeam = team;
+            it = teams_.insert(team, {ReadTeamRowOf(team), GetExportCoaches(false)});
+            gCurrentTeam = was;
+        }
+        return *it;
+    }
+
+    // The athletes with an individual result in MEET, read once for the meet's relays.
+    const QSet<qint32>& individualsOf(qint32 meet)
+    {
+        if (meet != individualsMeet_) {
+            individualsMeet_ = meet;
+            individuals_.clear();
+            db::Recordset rs = gDb.OpenRecordset(
+                QStringLiteral("SELECT DISTINCT ATHLETE FROM RESULT WHERE MEET=? AND I_R='I'"), db::dbOpenSnapshot, 0,
+                db::Params{db::Variant(meet)});
+            for (; !rs.Eof(); rs.MoveNext())
+                individuals_.insert(qint32(rs.Value(0).nzLong()));
+            rs.Close();
+        }
+        return individuals_;
+    }
+
+    QHash<qint32, std::pair<TeamRow, QStringList>> teams_;
+    QSet<qint32> individuals_;
+    qint32 individualsMeet_ = -1;
     const ResultsExportFilter& f_;
     InterchangeWriter& w_;
     qint32 lastMeet_ = 0, lastTeam_ = 0, lastAthlete_ = 0;
@@ -243,41 +298,68 @@ QString BaseName(const ResultsExportFilter& f, const ExpResultRow& first)
 
 // The individual rows: of best marks the two streams of running events and events without a
 // distance merged by team and athlete, of results the one query.
-qint64 WriteIndividuals(const ResultsExportFilter& f, ResultsFileWriter& file, ResultsExportCounts& counts,
-                        const std::function<void(int)>& progress, const std::function<void()>& header)
+void WriteIndividuals(const ResultsExportFilter& f, ResultsFileWriter& file, ResultsExportCounts& counts,
+                      const std::function<void(int)>& progress, const std::function<void()>& header)
 {
-    std::optional<ResultStream> running, field;
-    if (f.forBest) {
-        running.emplace(Open(f, false, QStringLiteral(" AND RESULT.DISTANCE<>0"), WithTeamFirst(RunningRankKeys()),
-                             BestOrder(RunningRankKeys())),
-                        int(RunningRankKeys().size()) + 1);
-        field.emplace(Open(f, false, QStringLiteral(" AND Nz(RESULT.DISTANCE,0)=0"), WithTeamFirst(FieldRankKeys()),
-                           BestOrder(FieldRankKeys())),
-                      int(FieldRankKeys().size()) + 1);
-    } else {
-        running.emplace(Open(f, false, QString(), {},
-                             QStringLiteral("RESULT.MEET, RESULT.TEAM, RESULT.I_R, RESULT.ATHLETE, RESULT.EVENT, "
-                                            "RESULT.DISTANCE, RESULT.F_P")),
-                        0);
-        field.emplace(db::Recordset(), 0);
-    }
-    Progress shown(progress, running->total() + field->total());
-    while (!running->atEnd() || !field->atEnd()) {
-        ResultStream* take = &*running;
-        if (running->atEnd()
-            || (!field->atEnd() && std::pair(field->row().RESULT_TEAM, field->row().RESULT_ATHLETE)
-                                       < std::pair(running->row().RESULT_TEAM, running->row().RESULT_ATHLETE)))
-            take = &*field;
-        if (counts.individual == 0) {
-            header();
-            counts.baseName = BaseName(f, take->row());
+    const std::vector<qint32> slices = Slices(f, false);
+    Progress shown(progress, qint64(slices.size()));
+    for (const qint32 slice : slices) {
+        std::optional<ResultStream> running, field;
+        if (f.forBest) {
+            running.emplace(Open(f, false, QStringLiteral(" AND RESULT.DISTANCE<>0"), WithTeamFirst(RunningRankKeys()),
+                                 BestOrder(RunningRankKeys()), slice),
+                            int(RunningRankKeys().size()) + 1);
+            field.emplace(Open(f, false, QStringLiteral(" AND Nz(RESULT.DISTANCE,0)=0"), WithTeamFirst(FieldRankKeys()),
+                               BestOrder(FieldRankKeys()), slice),
+                          int(FieldRankKeys().size()) + 1);
+        } else {
+            running.emplace(Open(f, false, QString(), {},
+                                 QStringLiteral("RESULT.MEET, RESULT.TEAM, RESULT.I_R, RESULT.ATHLETE, RESULT.EVENT, "
+                                                "RESULT.DISTANCE, RESULT.F_P"),
+                                 slice),
+                            0);
+            field.emplace(db::Recordset(), 0);
         }
-        file.individual(take->row());
-        take->next();
-        ++counts.individual;
+        while (!running->atEnd() || !field->atEnd()) {
+            ResultStream* take = &*running;
+            if (running->atEnd()
+                || (!field->atEnd() && std::pair(field->row().RESULT_TEAM, field->row().RESULT_ATHLETE)
+                                           < std::pair(running->row().RESULT_TEAM, running->row().RESULT_ATHLETE)))
+                take = &*field;
+            if (counts.individual == 0) {
+                header();
+                counts.baseName = BaseName(f, take->row());
+            }
+            file.individual(take->row());
+            take->next();
+            ++counts.individual;
+        }
         shown.step();
     }
-    return counts.individual;
+}
+
+void WriteRelays(const ResultsExportFilter& f, ResultsFileWriter& file, ResultsExportCounts& counts,
+                 const std::function<void(int)>& progress, const std::function<void()>& header)
+{
+    const QStringList keys = f.forBest ? RelayRankKeys() : QStringList();
+    const QString order = f.forBest ? BestOrder(keys)
+                                    : QStringLiteral("RESULT.MEET, RESULT.TEAM, RESULT.I_R, RESULT.EVENT, RESULT.DISTANCE, "
+                                                     "RESULT.F_P");
+    const std::vector<qint32> slices = Slices(f, true);
+    Progress shown(progress, qint64(slices.size()));
+    for (const qint32 slice : slices) {
+        ResultStream relays(Open(f, true, QString(), f.forBest ? WithTeamFirst(keys) : QStringList(), order, slice),
+                            f.forBest ? int(keys.size()) + 1 : 0);
+        for (; !relays.atEnd(); relays.next()) {
+            if (counts.individual == 0 && counts.relays == 0) {
+                header();
+                counts.baseName = BaseName(f, relays.row());
+            }
+            file.relay(relays.row());
+            ++counts.relays;
+        }
+        shown.step();
+    }
 }
 
 } // namespace
@@ -287,8 +369,10 @@ bool HasExportResults(const ResultsExportFilter& filter)
     for (const bool relays : {false, true}) {
         if (relays && !filter.relays)
             break;
-        db::Recordset rs = Open(filter, relays, QString(), {}, QStringLiteral("RESULT.RESULT"));
-        const bool any = !rs.Eof();
+        const ExportQuery c = Conditions(filter, relays);
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*)") + (relays ? kFromRelays : kFromIndividual) + c.sql,
+                                             db::dbOpenSnapshot, 0, c.params);
+        const bool any = rs.Value(0).nzLong() > 0;
         rs.Close();
         if (any)
             return true;
@@ -312,24 +396,8 @@ ResultsExportCounts WriteResultsFile(const ResultsExportFilter& f, InterchangeWr
         header = true;
     };
     WriteIndividuals(f, file, counts, progress, writeHeader);
-    if (f.relays) {
-        const QStringList keys = f.forBest ? RelayRankKeys() : QStringList();
-        const QString order = f.forBest ? BestOrder(keys)
-                                        : QStringLiteral("RESULT.MEET, RESULT.TEAM, RESULT.I_R, RESULT.EVENT, RESULT.DISTANCE, "
-                                                         "RESULT.F_P");
-        ResultStream relays(Open(f, true, QString(), f.forBest ? WithTeamFirst(keys) : QStringList(), order),
-                            f.forBest ? int(keys.size()) + 1 : 0);
-        Progress shown(progress, relays.total());
-        for (; !relays.atEnd(); relays.next()) {
-            if (counts.individual == 0 && counts.relays == 0) {
-                writeHeader();
-                counts.baseName = BaseName(f, relays.row());
-            }
-            file.relay(relays.row());
-            ++counts.relays;
-            shown.step();
-        }
-    }
+    if (f.relays)
+        WriteRelays(f, file, counts, progress, writeHeader);
     counts.written = counts.written && file.ok();
     return counts;
 }
