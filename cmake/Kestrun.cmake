@@ -61,7 +61,7 @@ set(KESTRUN_UNITY_ALONE
   # the engine: Catalog.cpp declares sql's quoting helpers in ks::db
   Catalog.cpp QueryFunctions.cpp
   # the tests
-  RecordsetGridTest.cpp
+  RecordsetGridTest.cpp InterchangeFileTest.cpp
 )
 
 function(kestrun_unity target)

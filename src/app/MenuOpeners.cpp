@@ -9,6 +9,8 @@
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "data/frmDirectories.h"
+#include "interchange/frmExpEnt.h"
+#include "interchange/frmExpRes.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmPurgeAth.h"
 #include "maintenance/frmPurgeMeets.h"
@@ -214,10 +216,13 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder));
     t.push_back(dialog("mnuImport(5)", "frmImpAthletes", RO, {{"forReports", false}, {"fromSWKS", true}}, prepDataFolder));
 
-    t.push_back(dialog("mnuExport(2)", "frmExpEnt", RO));
-    t.push_back(dialog("mnuExport(3)", "frmExpRes", RO, {{"forBest", false}}));
-    t.push_back(dialog("mnuExport(4)", "frmExpRes", RO, {{"forBest", true}}));
-    t.push_back(dialog("mnuExport(6)", "frmExpRes", RO, {{"AthleteOnly", true}}));
+    t.push_back(dialogOf<frmExpEnt>("mnuExport(2)", "frmExpEnt", RO));
+    for (Opener o : {dialog("mnuExport(3)", "frmExpRes", RO, {{"forBest", false}}),
+                     dialog("mnuExport(4)", "frmExpRes", RO, {{"forBest", true}}),
+                     dialog("mnuExport(6)", "frmExpRes", RO, {{"AthleteOnly", true}})}) {
+        o.create = make<frmExpRes>();
+        t.push_back(o);
+    }
     t.push_back(dialog("mnuExport(7)", "frmAthleteFieldsExport", RO));
     t.push_back(dialog("mnuExport(8)", "frmExpRes", RO, {{"AthleteOnly", true}, {"ForEmail", true}}));
 

@@ -59,13 +59,28 @@ void RankRunningEvents(const PassProgress& progress, bool close)
         MakeRankWalk(kResultWithMeetEvent,
                      QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND (RESULT.DISTANCE<>0 OR RESULT.DISTANCE IS NULL)")
                          .arg(kKindIndividual),
-                     kResultAthlete,
-                     {kResultAthlete, QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
-                      QStringLiteral("Nz(MTEVENT.EVENT_YM,'')"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")}),
+                     kResultAthlete, RunningRankKeys()),
         progress, close);
 }
 
 } // namespace
+
+QStringList RunningRankKeys()
+{
+    return {kResultAthlete, QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
+            QStringLiteral("Nz(MTEVENT.EVENT_YM,'')"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")};
+}
+
+QStringList FieldRankKeys()
+{
+    return {kResultAthlete, QStringLiteral("RESULT.EVENT"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")};
+}
+
+QStringList RelayRankKeys()
+{
+    return {QStringLiteral("RESULT.TEAM"), QStringLiteral("Nz(MTEVENT.SEX,'')"), QStringLiteral("RESULT.DISTANCE"),
+            QStringLiteral("RESULT.EVENT"), QStringLiteral("MTEVENT.LO_HI"), QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
+}
 
 void AddRank(const PassProgress& progress)
 {
@@ -77,8 +92,7 @@ void AddRankFieldEvents(const PassProgress& progress)
     RunIndividualPass(MakeRankWalk(QStringLiteral("RESULT"),
                                    QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND RESULT.DISTANCE=0")
                                        .arg(kKindIndividual),
-                                   kResultAthlete,
-                                   {kResultAthlete, QStringLiteral("RESULT.EVENT"), QStringLiteral("Nz(RESULT.EV_SPEC,'')")}),
+                                   kResultAthlete, FieldRankKeys()),
                       progress);
 }
 
@@ -96,10 +110,7 @@ void AddRankIndividualRelayLeg(const PassProgress& progress)
 void AddRankRelay(const PassProgress& progress)
 {
     const RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='%1'").arg(kKindRelay),
-                                    QStringLiteral("RESULT.TEAM"),
-                                    {QStringLiteral("RESULT.TEAM"), QStringLiteral("Nz(MTEVENT.SEX,'')"),
-                                     QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
-                                     QStringLiteral("MTEVENT.LO_HI"), QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")});
+                                    QStringLiteral("RESULT.TEAM"), RelayRankKeys());
     if (Run(w, progress, QStringLiteral("basUtil.AddRankRelay")).left)
         return;
     progress.done();

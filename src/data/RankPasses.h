@@ -23,6 +23,13 @@ void AddRankIndividualRelayLeg(const PassProgress& progress);
 // 1, 1, 3; a relay with a mark status or without a mark 9999.
 void AddRankRelay(const PassProgress& progress);
 
+// The columns whose equal values make one group of AddRank (running events), AddRankFieldEvents
+// (events without a distance) and AddRankRelay, in their order: readers that pick the best of a
+// group the way RANK 1 does (the best-marks export) group by the same columns.
+QStringList RunningRankKeys();
+QStringList FieldRankKeys();
+QStringList RelayRankKeys();
+
 // Sets the step text of the caller's wait window (its panel SSPWait) and lets it paint.
 using WaitStepText = std::function<void(const QString&)>;
 

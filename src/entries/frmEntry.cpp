@@ -28,7 +28,6 @@
 namespace ks {
 
 std::function<void(QWidget* owner)> SeamMeetEntryReport;
-std::function<void(QWidget* owner)> SeamEntriesExportDialog;
 
 frmEntry* OpenEntryBrowser(QWidget* parent)
 {

@@ -4,6 +4,7 @@
 
 #include "core/FormHelpers.h"
 #include "entries/EntriesLists.h"
+#include "interchange/frmExpEnt.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -39,7 +40,7 @@ void frmEntry::buildControls()
 void frmEntry::buildMenus(QVBoxLayout* outer)
 {
     menuBar = new QMenuBar(this);
-    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(SeamEntriesExportDialog, this); });
+    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(ShowExportEntries, this); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -69,7 +70,6 @@ void frmEntry::buildMenus(QVBoxLayout* outer)
     mnuHTMLExport = ui::AddMenuItem(menuBar, "mnuHTMLExport", "Export to &HTML", [this] { ExportHtml(); });
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    mnuExport->setEnabled(bool(SeamEntriesExportDialog));
     mnuEntryReport->setEnabled(bool(SeamMeetEntryReport));
 }
 

@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/FormHelpers.h"
+#include "data/WorkingFolders.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -48,6 +49,16 @@ QString GetFileName(const QString& folder, const QString& prefix, const QString&
     if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, GetLocalText(2960, "Overwrite?"), owner) != ui::vbYes)
         return QString();
     return first;
+}
+
+QString ExportStartFolder()
+{
+    for (int area : {areaExport, areaLastExport}) {
+        const QString folder = GetFavoriteDirectory(area);
+        if (!folder.isEmpty())
+            return folder;
+    }
+    return QFileInfo(DataFolderPath()).isDir() ? DataFolderPath() : QDir::homePath();
 }
 
 QString ZipWorkFilePath()

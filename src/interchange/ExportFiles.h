@@ -13,6 +13,10 @@ namespace ks {
 QString GetFileName(const QString& folder, const QString& prefix, const QString& suffix, bool twoDigits,
                     QWidget* owner = nullptr);
 
+// The folder an export dialog starts in: the favourite export folder, else the last one, else
+// the data folder.
+QString ExportStartFolder();
+
 // Where an archive is built before it is copied to its numbered name.
 QString ZipWorkFilePath();
 

@@ -6,6 +6,10 @@
 #include "interchange/InterchangeLine.h"
 #include "interchange/InterchangeWriter.h"
 #include "interchange/RecordLayouts.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Types.h"
 
 namespace ks {
 
@@ -31,6 +35,40 @@ InterchangeLine Fresh(const char* code)
 }
 
 } // namespace
+
+MeetRow ReadMeetRow(const db::Recordset& rs)
+{
+    const auto text = [&rs](const char* name) { return rs.Value(QString::fromLatin1(name)).nzString(); };
+    const auto date = [&rs](const char* name) {
+        const db::Variant v = rs.Value(QString::fromLatin1(name));
+        return v.isNullOrEmpty() ? gNoDate : v.toDate();
+    };
+    MeetRow m;
+    m.MEET_MNAME = text("MNAME");
+    m.MEET_LOCATION = text("LOCATION");
+    m.MEET_START = date("START");
+    m.MEET_END = date("END");
+    m.MEET_AGEUP = date("AGEUP");
+    m.MEET_SINCE = date("SINCE");
+    m.MEET_AGEGROUPS = text("AGEGROUPS");
+    m.MEET_MEET_KIND = text("MEET_KIND");
+    m.MEET_RESTRICTBEST = rs.Value(QStringLiteral("RESTRICTBEST")).nzBool();
+    m.MEET_MTYPE = text("MTYPE");
+    m.MEET_REMARKS = text("REMARKS");
+    m.MEET_OUT_DOOR = text("OUT_DOOR");
+    return m;
+}
+
+MeetRow ReadMeetRowOf(qint32 meet)
+{
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0,
+                                         db::Params{db::Variant(meet)});
+    MeetRow m;
+    if (!rs.Eof())
+        m = ReadMeetRow(rs);
+    rs.Close();
+    return m;
+}
 
 bool HoldsDate(const QDate& date)
 {

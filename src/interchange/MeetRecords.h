@@ -4,9 +4,13 @@
 // window the entry lines of the same export seed their marks from.
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 
 namespace ks {
 
+namespace db {
+class Recordset;
+}
 class InterchangeLine;
 class InterchangeWriter;
 
@@ -25,6 +29,11 @@ struct MeetRow {
     QString MEET_REMARKS;
     QString MEET_OUT_DOOR;
 };
+
+// The meet fields of the current row of RS (a MEET row, or a query that carries its columns).
+MeetRow ReadMeetRow(const db::Recordset& rs);
+// The MEET row of MEET (empty fields when there is none).
+MeetRow ReadMeetRowOf(qint32 meet);
 
 // The best-mark window of the meet being exported: the meet type the seeds must come from (empty
 // for any), and the date they must not be older than.

@@ -51,7 +51,6 @@ protected:
         delete byName.data();
         QApplication::processEvents();
         SeamMeetEntryReport = nullptr;
-        SeamEntriesExportDialog = nullptr;
         SeamEntNaMeetReport = nullptr;
         EntriesDbTest::TearDown();
     }

@@ -55,15 +55,22 @@ TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogsOnceTheyAreThere)
         gCurrentMeet = 0;
     };
     SeamMeetEntryReport = report;
-    SeamEntriesExportDialog = [&ran](QWidget* owner) { ran << QStringLiteral("export ") + owner->objectName(); };
     SeamEntNaMeetReport = report;
     addEntry(meet, dash, doe, abc);
     ASSERT_TRUE(openBrowser(meet));
-    for (QAction* a : {browser->mnuEntryReport, browser->SSCTool[5], browser->mnuExport}) {
+    for (QAction* a : {browser->mnuEntryReport, browser->SSCTool[5]}) {
         ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
         a->trigger();
         EXPECT_EQ(gCurrentMeet, meet);
     }
+    // The entries export dialog opens over the window, on the window's meet.
+    host.queueModal(QStringLiteral("frmExpEnt"), [&ran](QDialog& d) {
+        ran << QStringLiteral("export ") + d.parentWidget()->objectName();
+        d.reject();
+    });
+    ASSERT_TRUE(browser->mnuExport->isEnabled());
+    browser->mnuExport->trigger();
+    EXPECT_EQ(gCurrentMeet, meet);
     ASSERT_TRUE(openByName(meet));
     for (QAction* a : {byName->mnuPrint, byName->SSCTool[5]}) {
         ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -87,7 +94,7 @@ TEST_F(EntryBrowserTest, OpensOverTheMeetBrowsersMeetSortedByName)
     EXPECT_FALSE(browser->cboSession->isVisibleTo(browser));
     EXPECT_FALSE(browser->TDBGEntry->columnVisible(14));
     EXPECT_FALSE(browser->TDBGEntry->columnVisible(20));
-    EXPECT_FALSE(browser->mnuExport->isEnabled());
+    EXPECT_TRUE(browser->mnuExport->isEnabled());
     EXPECT_FALSE(browser->mnuEntryReport->isEnabled());
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }

@@ -1,0 +1,164 @@
+// An athlete's D lines read back by the file's own readers: D1 alone or with the full detail,
+// long names and numbers over their two ranges, ages, dates, and each detail line appearing
+// only when it has something to carry.
+#include "ExportFixture.h"
+
+#include "interchange/AthleteRecords.h"
+#include "interchange/RecordParsers.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+class AthleteRecordsTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        gCusPrompts.fill(QString());
+        team = addTeam();
+    }
+    std::vector<InterchangeLine> lines(qint32 key, bool full, const QDate& ageDate = gNoDate)
+    {
+        OpenAthleteTables();
+        return AthleteLines(key, SeekAthleteRows(key), full, ageDate);
+    }
+    QStringList codes(const std::vector<InterchangeLine>& ls)
+    {
+        QStringList out;
+        for (const InterchangeLine& l : ls)
+            out << l.text(1, 2);
+        return out;
+    }
+    // Every line through the reader, as an import reads an athlete's group.
+    void readBack(std::vector<InterchangeLine> ls)
+    {
+        ClearAthInfoFields();
+        for (InterchangeLine& l : ls) {
+            const QString code = l.text(1, 2);
+            ASSERT_TRUE(LoadCV3AthleteRec(l.closed(), code).ok()) << code.toStdString();
+        }
+    }
+};
+
+TEST_F(AthleteRecordsTest, IdentityLineReadsBack)
+{
+    const qint32 a = addAthlete(team, QStringLiteral("F"), QStringLiteral("Featherstonehaugh"));
+    setField("ATHLETE", "Athlete", a, "First", db::Variant(QStringLiteral("Maximiliana-Jo")));
+    setField("ATHLETE", "Athlete", a, "ID_NO", db::Variant(QStringLiteral("ID-1234567890X")));
+    setField("ATHLETE", "Athlete", a, "Birth", db::Variant(QDate(2005, 3, 15)));
+    setField("ATHLETE", "Athlete", a, "Class", db::Variant(QStringLiteral("SR1")));
+    setField("ATHLETE", "Athlete", a, "Group", db::Variant(QStringLiteral("JV")));
+    setField("ATHLETE", "Athlete", a, "Comp_No", db::Variant(0));
+    setField("ATHLETE", "Athlete", a, "Inactive", db::Variant(true));
+    setInfo(a, "City", QStringLiteral("North Riverside Heights Est"));
+    setInfo(a, "State", QStringLiteral("ONT"));
+
+    const std::vector<InterchangeLine> one = lines(a, false, QDate(2024, 12, 31));
+    ASSERT_EQ(codes(one), QStringList{QStringLiteral("D1")});
+    const InterchangeLine& d1 = one.front();
+    EXPECT_EQ(d1.text(54, 61), QStringLiteral("03/15-05"));
+    EXPECT_EQ(d1.text(62, 63), QStringLiteral("19"));
+    EXPECT_EQ(d1.text(49, 53), QStringLiteral("0    "));
+    EXPECT_EQ(d1.text(92, 92), QStringLiteral("1"));
+    EXPECT_EQ(d1.text(115, 115), QStringLiteral(" "));
+    EXPECT_EQ(d1.text(96, 96), QStringLiteral("X"));
+    readBack(one);
+    EXPECT_EQ(gImpAthlete.Last, QStringLiteral("Featherstonehaugh"));
+    EXPECT_EQ(gImpAthlete.First, QStringLiteral("Maximiliana-Jo"));
+    EXPECT_EQ(gImpAthlete.IdNo, QStringLiteral("ID-1234567890X"));
+    EXPECT_EQ(gImpAthlete.Birth, QDate(2005, 3, 15));
+    EXPECT_EQ(gImpAthlete.Class, QStringLiteral("SR1"));
+    EXPECT_EQ(gImpAthlete.State, QStringLiteral("ONT"));
+    EXPECT_EQ(gImpAthlete.City, QStringLiteral("North Riverside Heig"));
+
+    // Without an age date every age is 0; a key without a row gives the code alone.
+    EXPECT_EQ(lines(a, false).front().text(62, 63), QStringLiteral(" 0"));
+    const std::vector<InterchangeLine> gone = lines(a + 100, true);
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone.front().text(3, 118).trimmed(), QString());
+}
+
+TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
+{
+    const qint32 a = addAthlete(team);
+    EXPECT_EQ(codes(lines(a, true)), QStringList{QStringLiteral("D1")}); // no detail row
+    setInfo(a, "City", QStringLiteral("Town"));
+    EXPECT_EQ(codes(lines(a, true)), (QStringList{"D1", "D2", "D4", "D6", "D7"}));
+    EXPECT_EQ(codes(lines(a, false)), QStringList{QStringLiteral("D1")});
+
+    setInfo(a, "EMail2P2", QString(45, QLatin1Char('e')));
+    std::vector<InterchangeLine> withDi = lines(a, true);
+    ASSERT_EQ(codes(withDi).back(), QStringLiteral("DI"));
+    EXPECT_EQ(withDi.back().text(3, 92).trimmed(), QString());
+    EXPECT_EQ(withDi.back().text(93, 102), QStringLiteral("eeeee     "));
+    EXPECT_EQ(codes(withDi), (QStringList{"D1", "D2", "D4", "D6", "D7", "DH", "DI"}));
+
+    // Every field set: all fifteen lines, and everything reads back.
+    struct Set {
+        const char* field;
+        QString value;
+    };
+    const std::vector<Set> info = {
+        {"MailTo", QStringLiteral("The Parents of Alex Runner Esquire III")},
+        {"Addr", QStringLiteral("1234 Long Meadow Lane Apt 7")}, {"SecAddr", QStringLiteral("Unit B")},
+        {"ZIP", QStringLiteral("K1A 0B1")}, {"Cntry", QStringLiteral("CAN")},
+        {"DayP1", QStringLiteral("555-123-4567 x12")}, {"EveP1", QStringLiteral("555-765-4321")},
+        {"FaxP1", QStringLiteral("555-000-1111 x9")}, {"DayP2", QStringLiteral("555-222-3333 x44")},
+        {"Addr2", QStringLiteral("9 Other Road")}, {"City2", QStringLiteral("Elsewhere")},
+        {"State2", QStringLiteral("NY")}, {"ZIP2", QStringLiteral("10001")}, {"Cntry2", QStringLiteral("USA")},
+        {"CusValue3", QStringLiteral("Blue")}, {"DoctorName", QStringLiteral("Dr Who")},
+        {"EmerPhone", QStringLiteral("911")}, {"EveP2", QStringLiteral("555-9")},
+        {"EMail", QStringLiteral("first.parent.with.a.long.address@riverside.example")},
+        {"EMail2", QStringLiteral("second.parent.long.address@riverside.example")},
+        {"MedCondition", QStringLiteral("Asthma\r\nMild")}, {"Medication", QString(118, QLatin1Char('m'))},
+        {"PrimaryLast", QStringLiteral("Runner")}, {"SecondaryFirst2", QStringLiteral("Sam")},
+        {"MailTo2", QStringLiteral("Mr Runner")}, {"CellP1", QStringLiteral("555-1")},
+        {"EMail1P2", QStringLiteral("x@y.example")}, {"Middle", QStringLiteral("Quinn")},
+    };
+    for (const Set& s : info)
+        setInfo(a, s.field, s.value);
+    gCusPrompts[0] = QStringLiteral("Shirt");
+    std::vector<InterchangeLine> all = lines(a, true);
+    EXPECT_EQ(codes(all), (QStringList{"D1", "D2", "D4", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD", "DE", "DG", "DH", "DI"}));
+    readBack(all);
+    EXPECT_EQ(gImpAthlete.Addr, QStringLiteral("1234 Long Meadow Lane Apt 7"));
+    EXPECT_EQ(gImpAthlete.Mailto, QStringLiteral("The Parents of Alex Runner Esquire III"));
+    EXPECT_EQ(gImpAthlete.DayP1, QStringLiteral("555-123-4567 x12"));
+    EXPECT_EQ(gImpAthlete.faxP1, QStringLiteral("555-000-1111 x9"));
+    EXPECT_EQ(gImpAthlete.DayP2, QStringLiteral("555-222-3333 x44"));
+    EXPECT_EQ(gImpAthlete.EMail, QStringLiteral("first.parent.with.a.long.address@riverside.example"));
+    EXPECT_EQ(gImpAthlete.Email2, QStringLiteral("second.parent.long.address@riverside.example"));
+    EXPECT_EQ(gImpAthlete.MedCondition, QStringLiteral("Asthma\r\nMild"));
+    EXPECT_EQ(gImpAthlete.Medication, QString(118, QLatin1Char('m')).left(120));
+    EXPECT_EQ(gImpAthlete.City2, QStringLiteral("Elsewhere"));
+    EXPECT_EQ(gImpAthlete.CusPrompt1, QStringLiteral("Shirt"));
+    EXPECT_EQ(gImpAthlete.CusValue3, QStringLiteral("Blue"));
+    EXPECT_EQ(gImpAthlete.DoctorName, QStringLiteral("Dr Who"));
+    EXPECT_EQ(gImpAthlete.MailTo2, QStringLiteral("Mr Runner"));
+    EXPECT_EQ(gImpAthlete.Middle, QStringLiteral("Quinn"));
+}
+
+TEST_F(AthleteRecordsTest, RegistrationDates)
+{
+    const qint32 a = addAthlete(team);
+    setInfo(a, "City", QStringLiteral("Town"));
+    exec(QStringLiteral("UPDATE ATHINFO SET RegDate=? WHERE Athlete=?"), {db::Variant(QDate(1899, 12, 30)), db::Variant(a)});
+    setField("ATHLETE", "Athlete", a, "DateClubJoined", db::Variant(QDate(1899, 12, 30)));
+    setField("ATHLETE", "Athlete", a, "DateGroupJoined", db::Variant(QDate(2005, 3, 15)));
+    setField("ATHLETE", "Athlete", a, "REG2", db::Variant(QStringLiteral("REG-0000000123")));
+    const std::vector<InterchangeLine> ls = lines(a, true);
+    const InterchangeLine& d4 = ls[2];
+    ASSERT_EQ(d4.text(1, 2), QStringLiteral("D4"));
+    EXPECT_EQ(d4.text(70, 77), QStringLiteral("12301899"));
+    EXPECT_EQ(d4.text(78, 85).trimmed(), QString());
+    EXPECT_EQ(d4.text(86, 93), QStringLiteral("03152005"));
+    readBack(ls);
+    EXPECT_EQ(gImpAthlete.Reg2, QStringLiteral("REG-0000000123"));
+    EXPECT_EQ(gImpAthlete.DateGroupJoined, QDate(2005, 3, 15));
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+// The event and relay lines read back by the file's own readers: seeds of every kind, the Mile
+// Run's tenths, notes of 8 and 12 characters, heats over 99, each result status, both F1
+// variants, and the runners of a relay leg by leg.
+#include "ExportFixture.h"
+
+#include "core/EventCodes.h"
+#include "interchange/EventRecords.h"
+#include "interchange/HeaderRecord.h"
+#include "interchange/MeetRecords.h"
+#include "interchange/RecordParsers.h"
+#include "interchange/RelayRecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+class EventRecordsTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        LoadEventCodeLetters();
+        addTeamAthleteMeet();
+        gExportUseSince = false;
+        gExportSinceDate = gNoDate;
+        gExportBestMeetType.clear();
+        openTables();
+    }
+    ExpEntryRow entry(qint32 distance = 100, int event = 1)
+    {
+        ExpEntryRow r;
+        r.ENTRY_ATHLETE = athlete;
+        r.ENTRY_TEAM = team;
+        r.ENTRY_MEET = meet;
+        r.ENTRY_I_R = QStringLiteral("I");
+        r.MTEVENTE_DISTANCE = distance;
+        r.MTEVENTE_EVENT = event;
+        r.MTEVENTE_SEX = QStringLiteral("M");
+        r.MTEVENTE_LO_HI = 99;
+        r.MTEVENTE_MTEV = 7;
+        r.MTEVENTE_EVENT_YM = QStringLiteral("M");
+        r.TEAM_TCODE = QStringLiteral("AAA");
+        return r;
+    }
+    InterchangeLine e1(const ExpEntryRow& r, bool noTimes = false)
+    {
+        InterchangeLine line;
+        EXPECT_TRUE(E1EntryLine(r, noTimes, line));
+        return line;
+    }
+    ParseOutcome readEvent(InterchangeLine line, bool entries = true)
+    {
+        const QString code = line.text(1, 2);
+        ParseOptions options;
+        options.entries = entries;
+        return LoadCV3EventRec(line.closed(), code, options);
+    }
+};
+
+TEST_F(EventRecordsTest, EntrySeeds)
+{
+    ExpEntryRow r = entry();
+    r.ENTRY_SCORE = 1040;
+    r.ENTRY_TIMING = QStringLiteral("H");
+    r.ENTRY_ENGLISH = QStringLiteral("M");
+    InterchangeLine own = e1(r);
+    EXPECT_EQ(own.text(44, 53), QStringLiteral("H   10.40M"));
+    EXPECT_EQ(own.text(92, 92), QStringLiteral("C"));
+    EXPECT_EQ(own.text(14, 15), QStringLiteral("TM"));
+    EXPECT_EQ(own.text(23, 26), QStringLiteral("0099"));
+    EXPECT_EQ(own.text(65, 67), QStringLiteral("  7"));
+    ASSERT_TRUE(readEvent(own).ok());
+    EXPECT_EQ(gImpEvent.SeedScore, 1040);
+    EXPECT_EQ(gImpEvent.Distance, 100);
+
+    EXPECT_EQ(e1(r, true).text(44, 53), QStringLiteral("     0.00 "));
+    EXPECT_EQ(e1(r, true).text(92, 92), QStringLiteral(" "));
+    r.ENTRY_SCORE = 0;
+    r.ENTRY_MISC = QStringLiteral("N");
+    EXPECT_EQ(e1(r).text(44, 53), QStringLiteral("        0 "));
+
+    // No seed of its own: the athlete's best in the event, with its timing and unit.
+    r.ENTRY_MISC.clear();
+    EXPECT_EQ(e1(r).text(44, 53), QStringLiteral("        0 "));
+    ResultRow best;
+    best.athlete = athlete;
+    best.team = team;
+    best.score = best.sortId = 1234;
+    best.rank = 1;
+    addOwnResult(EventRow{}, best, QDate(2024, 3, 1));
+    EXPECT_EQ(e1(r).text(44, 53), QStringLiteral("A   12.34M"));
+    EXPECT_EQ(e1(r).text(92, 92), QStringLiteral(" "));
+
+    // Field events take metres without the "m"; below one metre there is no digit before the point.
+    ExpEntryRow f = entry(0, 10);
+    f.ENTRY_SCORE = 520;
+    f.ENTRY_ENGLISH = QStringLiteral("M");
+    EXPECT_EQ(e1(f).text(44, 53), QStringLiteral("     5.20M"));
+    EXPECT_EQ(e1(f).text(14, 14), QStringLiteral("F"));
+    f.ENTRY_SCORE = 50;
+    EXPECT_EQ(e1(f).text(45, 52), QStringLiteral("     .50"));
+}
+
+TEST_F(EventRecordsTest, EntryEventsDistancesNotesAndHeats)
+{
+    struct Case {
+        qint32 distance;
+        int event;
+        const char* cols19to21;
+    };
+    for (const Case& c : {Case{10, 3, "  1"}, Case{15, 3, "1.5"}, Case{400, 1, "400"}}) {
+        const InterchangeLine line = e1(entry(c.distance, c.event));
+        EXPECT_EQ(line.text(19, 21), QString::fromLatin1(c.cols19to21)) << c.distance;
+        ASSERT_TRUE(readEvent(line).ok());
+        EXPECT_EQ(gImpEvent.Distance, c.distance);
+    }
+    for (const QString& note : {QStringLiteral("Jr"), QStringLiteral("12345678"), QStringLiteral("Senior Girls")}) {
+        ExpEntryRow r = entry();
+        r.MTEVENTE_EV_SPEC = note;
+        const InterchangeLine line = e1(r);
+        ASSERT_TRUE(readEvent(line).ok());
+        EXPECT_EQ(gImpEvent.Ev_Spec, note);
+        if (note.size() <= 8)
+            EXPECT_EQ(line.text(107, 110).trimmed(), QString());
+    }
+    ExpEntryRow r = entry();
+    r.ENTRY_HEAT = 123;
+    r.ENTRY_LANE = 4;
+    EXPECT_EQ(E2EntryLine(r).text(1, 3), QStringLiteral("E2P"));
+    EXPECT_EQ(E2EntryLine(r).text(42, 46), QStringLiteral("23  4"));
+    r.ENTRY_HEAT = 0;
+    r.ENTRY_LANE = 3;
+    r.ENTRY_EX = QStringLiteral("X");
+    EXPECT_EQ(E2EntryLine(r).text(20, 20), QStringLiteral("X"));
+    EXPECT_EQ(E2EntryLine(r).text(42, 46), QStringLiteral("    3"));
+
+    r.ENTRY_ATHLETE = 123456; // gone: no line
+    InterchangeLine none;
+    EXPECT_FALSE(E1EntryLine(r, false, none));
+}
+
+TEST_F(EventRecordsTest, ResultLines)
+{
+    ExpResultRow r;
+    r.RESULT_ATHLETE = 123456;
+    r.ATHLETE_SEX = QStringLiteral("F");
+    r.ATHLETE_LAST = QStringLiteral("Runner");
+    r.MTEVENT_SEX = QStringLiteral("F");
+    r.RESULT_DISTANCE = 100;
+    r.RESULT_EVENT = 1;
+    r.MTEVENT_LO_HI = 99;
+    r.MTEVENT_MTEV = 12;
+    r.RESULT_POINTS = 500;
+    r.RESULT_F_P = QStringLiteral("F");
+    r.RESULT_SCORE = 1234;
+    r.RESULT_MARK_YD = QStringLiteral("M");
+    r.RESULT_TIMING = QStringLiteral("A");
+    r.RESULT_WIND = QStringLiteral("+1.2");
+    r.RESULT_PLACE = 3;
+    r.MEET_AGEGROUPS = QStringLiteral("O");
+    const InterchangeLine line1 = E1ResultLine(r, false);
+    EXPECT_EQ(line1.text(4, 8), QStringLiteral("23456"));
+    EXPECT_EQ(line1.text(23, 32), QStringLiteral("99  0099YY"));
+    EXPECT_EQ(line1.text(55, 62), QStringLiteral("    5.00"));
+    EXPECT_EQ(E1ResultLine(r, true).text(65, 67).trimmed(), QString());
+    ASSERT_TRUE(readEvent(line1, false).ok());
+    const InterchangeLine line2 = E2ResultLine(r);
+    EXPECT_EQ(line2.text(50, 54), QStringLiteral("   3 "));
+    ASSERT_TRUE(readEvent(line2, false).ok());
+    EXPECT_EQ(gImpEvent.Score, 1234);
+    EXPECT_EQ(gImpEvent.Wind, QStringLiteral("+1.2"));
+    EXPECT_EQ(gImpEvent.Place, 3);
+
+    for (int status = 1; status <= 5; ++status) {
+        r.RESULT_SCORE = 0;
+        r.RESULT_NT = status;
+        r.RESULT_PLACE = 0;
+        const InterchangeLine noMark = E2ResultLine(r);
+        EXPECT_EQ(noMark.text(4, 11), QStringLiteral("    0.00"));
+        EXPECT_EQ(noMark.text(13, 13), MarkTypeLetter(status).left(1));
+        EXPECT_EQ(noMark.text(50, 53), QStringLiteral("   0"));
+    }
+}
+
+TEST_F(EventRecordsTest, RelayLines)
+{
+    const qint32 b = addAthlete(team, QStringLiteral("M"), QStringLiteral("Second"));
+    const qint32 d = addAthlete(team, QStringLiteral("M"), QStringLiteral("Fourth"));
+    const qint32 relayA = addRelay(meet, team, QStringLiteral("A"), {athlete, b, 0, d});
+    const qint32 relayB = addRelay(meet, team, QStringLiteral("B"));
+    openTables();
+
+    ExpEntryRow r = entry(400);
+    r.ENTRY_ATHLETE = relayA;
+    r.ENTRY_I_R = QStringLiteral("R");
+    r.TEAM_TCODE = QStringLiteral("ABCDE");
+    r.ENTRY_SCORE = 4512;
+    r.ENTRY_TIMING = QStringLiteral("A");
+    InterchangeLine f1;
+    ASSERT_TRUE(F1EntryLine(r, f1));
+    EXPECT_EQ(f1.text(3, 9), QStringLiteral("ABCDA 0"));
+    EXPECT_EQ(f1.text(88, 88), QStringLiteral("E"));
+    EXPECT_EQ(f1.text(23, 26), QStringLiteral("0099"));
+    EXPECT_EQ(f1.text(43, 53), QStringLiteral("MA   45.12M"));
+    EXPECT_EQ(f1.text(87, 87), QStringLiteral("4"));
+    EXPECT_EQ(f1.text(92, 92), QStringLiteral("C"));
+    ASSERT_TRUE(LoadCV3RelayRec(InterchangeLine(f1).closed(), u"F1").ok());
+    EXPECT_EQ(gImpRelay.Tcode, QStringLiteral("ABCDE"));
+    EXPECT_EQ(gImpRelay.RelayLetter, QStringLiteral("A"));
+    EXPECT_EQ(gImpRelay.SeedScore, 4512);
+
+    // Seeded from the team's fastest relay: the time as run, its hand-time letter beside it.
+    r.ENTRY_SCORE = 0;
+    ResultRow fast;
+    fast.athlete = relayA;
+    fast.team = team;
+    fast.iR = QStringLiteral("R");
+    fast.score = 4400;
+    fast.sortId = 4424;
+    fast.timing = QStringLiteral("H");
+    fast.rank = 1;
+    EventRow relayEvent;
+    relayEvent.distance = 400;
+    relayEvent.iR = QStringLiteral("R");
+    addOwnResult(relayEvent, fast, QDate(2024, 3, 1));
+    ASSERT_TRUE(F1EntryLine(r, f1));
+    EXPECT_EQ(f1.text(43, 53), QStringLiteral("MH   44.00M"));
+    EXPECT_EQ(f1.text(92, 92), QStringLiteral(" "));
+    ExpEntryRow rb = r;
+    rb.ENTRY_ATHLETE = relayB;
+    ASSERT_TRUE(F1EntryLine(rb, f1));
+    EXPECT_EQ(f1.text(45, 52), QStringLiteral("       0"));
+
+    r.ENTRY_HEAT = 3;
+    EXPECT_EQ(F2EntryLine(r).text(1, 3), QStringLiteral("F2P"));
+    EXPECT_EQ(F2EntryLine(r).text(23, 27), QStringLiteral(" 3   "));
+
+    InterchangeLine f3;
+    ASSERT_TRUE(F3Line(relayA, QString(), f3));
+    EXPECT_EQ(f3.text(3, 15), QStringLiteral("M%1RunneF1").arg(athlete, 5));
+    EXPECT_EQ(f3.text(29, 41).trimmed(), QString());
+    EXPECT_EQ(f3.text(42, 54), QStringLiteral("M%1FourtF4").arg(d, 5));
+    // A runner who is gone leaves his leg blank and keeps the others.
+    exec(QStringLiteral("DELETE FROM ATHLETE WHERE Athlete=?"), {db::Variant(b)});
+    openTables();
+    ASSERT_TRUE(F3Line(relayA, QStringLiteral("P"), f3));
+    EXPECT_EQ(f3.text(16, 28).trimmed(), QString());
+    EXPECT_EQ(f3.text(14, 14), QStringLiteral("P"));
+    ASSERT_TRUE(F3Line(relayB, QString(), f3));
+    EXPECT_EQ(f3.text(3, 118).trimmed(), QString());
+    EXPECT_FALSE(F3Line(relayB + 50, QString(), f3));
+}
+
+TEST_F(EventRecordsTest, RelayResultLines)
+{
+    const qint32 relay = addRelay(meet, team, QStringLiteral("A"));
+    openTables();
+    ExpResultRow r;
+    r.RESULT_ATHLETE = relay;
+    r.TEAM_TCODE = QStringLiteral("AB");
+    r.MTEVENT_SEX = QStringLiteral("M");
+    r.RESULT_DISTANCE = 400;
+    r.RESULT_EVENT = 1;
+    r.MTEVENT_LO_HI = 99;
+    r.MTEVENT_MTEV = 5;
+    r.MTEVENT_EVENT_YM = QStringLiteral("M");
+    r.RESULT_F_P = QStringLiteral("F");
+    r.RESULT_NT = 4;
+    r.RESULT_PLACE = 12;
+    InterchangeLine f1;
+    ASSERT_TRUE(F1ResultLine(r, false, f1));
+    EXPECT_EQ(f1.text(3, 9), QStringLiteral("AB  A  "));
+    EXPECT_EQ(f1.text(23, 32), QStringLiteral("99  0099YY"));
+    EXPECT_EQ(f1.text(87, 88), QStringLiteral("0 "));
+    ASSERT_TRUE(F1ResultLine(r, true, f1));
+    EXPECT_EQ(f1.text(61, 63).trimmed(), QString());
+    const InterchangeLine f2 = F2ResultLine(r);
+    EXPECT_EQ(f2.text(4, 13), QStringLiteral("    0.00 N"));
+    EXPECT_EQ(f2.text(31, 35), QStringLiteral("   12"));
+    ASSERT_TRUE(LoadCV3RelayRec(InterchangeLine(f2).closed(), u"F2").ok());
+    EXPECT_EQ(gImpRelay.Place, 12);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The entries export as a person runs it: the dialog over a meet with entries, its archive
+// numbered in the chosen folder, the file's lines in the order a meet program reads them, the
+// meet's stamp, and the cases that write nothing (no entries, no room, declining to overwrite).
+#include "ExportFixture.h"
+
+#include "base/Clock.h"
+#include "common/Drive.h"
+#include "core/FormHelpers.h"
+#include "interchange/EntriesExport.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/RecordParsers.h"
+#include "interchange/frmExpEnt.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/FolderChooser.h"
+#include "platform/zip/ReadZip.h"
+
+#include <QCheckBox>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+class ExportEntriesTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        sys::ResetProgramFolderCache();
+        target = homeFile(QStringLiteral("out"));
+        QDir().mkpath(target);
+        team = addTeam(QStringLiteral("ABC"));
+        meet = addMeet(QDate(2005, 4, 5), QString(), QStringLiteral("O"), QStringLiteral("Spring: Relays."));
+        dash = addEntryEvent({.meet = meet, .mtEv = 1});
+        relayEvent = addEntryEvent({.meet = meet, .mtEv = 2, .distance = 400, .iR = QStringLiteral("R")});
+        ann = addAthlete(team, QStringLiteral("F"), QStringLiteral("Ames"));
+        bob = addAthlete(team, QStringLiteral("M"), QStringLiteral("Bolt"));
+        cal = addAthlete(team, QStringLiteral("M"), QStringLiteral("Cole"));
+        addEntry({.meet = meet, .athlete = ann, .team = team, .mtEvent = dash, .score = 1250});
+        addEntry({.meet = meet, .athlete = bob, .team = team, .mtEvent = dash, .heat = 2, .lane = 5});
+        const qint32 relay = addRelay(meet, team, QStringLiteral("A"), {bob, cal});
+        addEntry({.meet = meet, .athlete = relay, .team = team, .mtEvent = relayEvent, .iR = QStringLiteral("R")});
+        addEntry({.meet = meet, .athlete = cal, .team = team, .mtEvent = relayEvent, .iR = QStringLiteral("E")});
+        addEntry({.meet = meet, .athlete = bob, .team = team, .mtEvent = relayEvent, .iR = QStringLiteral("E")});
+        addCoach(team, {QStringLiteral("Pat"), QStringLiteral("Head"), true});
+    }
+    void TearDown() override
+    {
+        SetDriveFreeSpaceProbe({});
+        sys::ResetProgramFolderCache();
+        ExportTest::TearDown();
+    }
+    // Runs the dialog: the folder typed, RELAYS as ticked, OK clicked TIMES; ANSWERS answer its boxes.
+    void exportEntries(int times = 1, bool relays = true, std::initializer_list<int> answers = {})
+    {
+        for (int a : answers)
+            host.queueAnswer(a);
+        host.queueModal(QStringLiteral("frmExpEnt"), [&](QDialog& d) {
+            EXPECT_TRUE(typeInto(static_cast<frmExpEnt&>(d).Dir1->editor(), target));
+            if (!relays)
+                EXPECT_TRUE(click(d, QStringLiteral("chkRelays")));
+            for (int i = 0; i < times; ++i)
+                EXPECT_TRUE(click(d, QStringLiteral("OKButton")));
+            EXPECT_TRUE(click(d, QStringLiteral("CancelButton")));
+        });
+        ShowExportEntries(nullptr);
+    }
+    QString archive(int n) const
+    {
+        return target + QStringLiteral("/ABC-Entries") + QString::number(n).rightJustified(3, QLatin1Char('0'))
+               + QStringLiteral(".ZIP");
+    }
+    QString workFile() const { return sys::ProgramFolder() + QStringLiteral("/Spring- Relays05Apr2005--Entries.tcl"); }
+    QStringList codes()
+    {
+        InterchangeFile file;
+        EXPECT_TRUE(LoadInterchangeFile(file, workFile(), QStringLiteral(".TCL"), true, false).ok());
+        QStringList out;
+        for (qsizetype i = 0; i < file.size(); ++i) {
+            EXPECT_EQ(file.line(i).size(), 120);
+            out << file.code(i);
+        }
+        return out;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const ui::Prompt& p : host.prompts(ui::PromptKind::Message))
+            out << p.text;
+        return out;
+    }
+    QDate stamp()
+    {
+        const db::Variant v = value(QStringLiteral("SELECT ExportEntriesDate FROM MEET WHERE MEET=?"), {meet});
+        return v.isNullOrEmpty() ? QDate() : v.toDate();
+    }
+
+    QString target;
+    qint32 dash = 0, relayEvent = 0, ann = 0, bob = 0, cal = 0;
+};
+
+TEST_F(ExportEntriesTest, AMeetsEntriesGoIntoTheNextNumberedArchive)
+{
+    exportEntries(2, true, {ui::vbOK, ui::vbOK});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Entries exported to ") + archive(1),
+                                       QStringLiteral("Entries exported to ") + archive(2)}));
+    const zipfile::ZipContents zip = zipfile::ReadZip(archive(1));
+    ASSERT_TRUE(zip.ok());
+    ASSERT_EQ(zip.entries.size(), 1);
+    EXPECT_EQ(zip.entries.front().name, QFileInfo(workFile()).fileName());
+    EXPECT_EQ(stamp(), Today());
+
+    // The header, the meet, the team with its coach, the relay runner without an entry of his
+    // own, each athlete with their entries, and the relay with its runners.
+    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "C1", "C2", "C3", "C8", "C9", "D1", "D1", "E1", "D1", "E1", "E2", "F1", "F3"}));
+    InterchangeFile file;
+    ASSERT_TRUE(LoadInterchangeFile(file, workFile(), QStringLiteral(".TCL"), true, false).ok());
+    EXPECT_EQ(file.text(0).mid(2, 2), QStringLiteral("02"));
+    ASSERT_TRUE(LoadCV3C1Rec(file.line(2)).ok());
+    EXPECT_EQ(gImpTeam.Tcode, QStringLiteral("ABC"));
+    EXPECT_EQ(gImpTeam.HeadCoach, QStringLiteral("Pat Head"));
+    EXPECT_EQ(file.text(7).mid(3, 5).trimmed(), QString::number(cal)); // the runner without an entry
+    EXPECT_EQ(file.text(12).mid(41, 5), QStringLiteral(" 2  5")); // Bolt's heat and lane
+}
+
+TEST_F(ExportEntriesTest, WithoutRelaysTheFileHoldsNoRelayLines)
+{
+    exportEntries(1, false, {ui::vbOK});
+    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "C1", "C2", "C3", "C8", "C9", "D1", "E1", "D1", "E1", "E2"}));
+}
+
+TEST_F(ExportEntriesTest, NoArchiveNoStampNoExportedMessage)
+{
+    // A full disk: the zipping says so, and the export claims nothing.
+    SetDriveFreeSpaceProbe([](const QString&) { return qint64(10); });
+    exportEntries(1, true, {ui::vbOK});
+    EXPECT_FALSE(QFileInfo::exists(archive(1)));
+    EXPECT_FALSE(stamp().isValid());
+    for (const QString& m : messages())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Entries exported to"))) << m.toStdString();
+    SetDriveFreeSpaceProbe({});
+
+    // Every number taken and the person declines to overwrite the first.
+    for (int n = 1; n <= 999; ++n)
+        writeFile(archive(n), "old");
+    host.clear();
+    exportEntries(1, true, {ui::vbNo});
+    EXPECT_EQ(readFile(archive(1)), QByteArray("old"));
+    EXPECT_FALSE(stamp().isValid());
+    for (const QString& m : messages())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Entries exported to"))) << m.toStdString();
+}
+
+TEST_F(ExportEntriesTest, NothingToExportClosesTheDialog)
+{
+    exec(QStringLiteral("DELETE FROM ENTRY"));
+    host.queueAnswer(ui::vbOK);
+    frmExpEnt form;
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No entries available.")});
+    EXPECT_FALSE(QFileInfo::exists(archive(1)));
+}
+
+} // namespace

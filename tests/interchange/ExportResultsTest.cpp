@@ -1,0 +1,263 @@
+// The results, best-marks and roster exports as a person runs them through the export dialog:
+// the file's lines in order, the archive's name, relays with their runners, best marks within
+// the chosen venue and dates, and rosters with and without contact details.
+#include "ExportFixture.h"
+
+#include "common/Drive.h"
+#include "core/FormHelpers.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/RecordParsers.h"
+#include "interchange/InterchangeWriter.h"
+#include "interchange/ResultsExport.h"
+#include "interchange/frmExpRes.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/FolderChooser.h"
+#include "platform/zip/ReadZip.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+class ExportResultsTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        sys::ResetProgramFolderCache();
+        target = homeFile(QStringLiteral("out"));
+        QDir().mkpath(target);
+        team = addTeam(QStringLiteral("ABC"));
+        ann = addAthlete(team, QStringLiteral("F"), QStringLiteral("Ames"));
+        bob = addAthlete(team, QStringLiteral("M"), QStringLiteral("Bolt"));
+        cal = addAthlete(team, QStringLiteral("M"), QStringLiteral("Cole"));
+    }
+    void TearDown() override
+    {
+        SetDriveFreeSpaceProbe({});
+        sys::ResetProgramFolderCache();
+        ExportTest::TearDown();
+    }
+    qint32 result(qint32 meetKey, qint32 mtEvent, qint32 who, qint32 score, const QString& iR = QStringLiteral("I"),
+                  qint32 distance = 100, int event = 1)
+    {
+        ResultRow r;
+        r.meet = meetKey;
+        r.mtEvent = mtEvent;
+        r.athlete = who;
+        r.team = team;
+        r.iR = iR;
+        r.score = r.sortId = score;
+        r.distance = distance;
+        r.event = event;
+        r.rank = 1;
+        return addResult(r);
+    }
+    // Opens the dialog in the mode MEMBERS set, lets SETUP choose, clicks OK; ANSWERS answer its boxes.
+    void run(const std::function<void(frmExpRes&)>& mode, const std::function<void(frmExpRes&)>& setup,
+             std::initializer_list<int> answers = {ui::vbOK})
+    {
+        for (int a : answers)
+            host.queueAnswer(a);
+        host.queueModal(QStringLiteral("frmExpRes"), [&](QDialog& d) {
+            auto& form = static_cast<frmExpRes&>(d);
+            EXPECT_TRUE(typeInto(form.Dir1->editor(), target));
+            if (setup)
+                setup(form);
+            EXPECT_TRUE(click(d, QStringLiteral("OKButton")));
+            EXPECT_TRUE(click(d, QStringLiteral("CancelButton")));
+        });
+        frmExpRes form;
+        mode(form);
+        ui::ShowModal(form);
+    }
+    QStringList codes()
+    {
+        InterchangeFile file;
+        EXPECT_TRUE(LoadInterchangeFile(file, sys::ProgramFolder() + QStringLiteral("/HFILE001.TCL"), QStringLiteral(".TCL"),
+                                        false, false)
+                        .ok());
+        lines.clear();
+        QStringList out;
+        for (qsizetype i = 0; i < file.size(); ++i) {
+            out << file.code(i);
+            lines << file.text(i);
+        }
+        return out;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const ui::Prompt& p : host.prompts(ui::PromptKind::Message))
+            out << p.text;
+        return out;
+    }
+    QString archive(const char* kind, int n = 1) const
+    {
+        return target + QStringLiteral("/ABC-") + QString::fromLatin1(kind) + QString::number(n).rightJustified(3, QLatin1Char('0'))
+               + QStringLiteral(".ZIP");
+    }
+
+    QString target;
+    QStringList lines;
+    qint32 ann = 0, bob = 0, cal = 0;
+};
+
+TEST_F(ExportResultsTest, AMeetsResultsWithRelays)
+{
+    meet = addMeet(QDate(2024, 4, 6), QString(), QStringLiteral("O"), QStringLiteral("Spring Open"));
+    const qint32 dash = addEvent({.meet = meet});
+    const qint32 relayEvent = addEvent({.meet = meet, .distance = 400, .iR = QStringLiteral("R")});
+    result(meet, dash, ann, 1250);
+    result(meet, dash, bob, 1130);
+    const qint32 relay = addRelay(meet, team, QStringLiteral("A"), {bob, cal});
+    result(meet, relayEvent, relay, 4512, QStringLiteral("R"), 400);
+    gCurrentMeet = meet;
+
+    run([](frmExpRes& f) { f.forBest = false; }, {});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Individual Results and 1 Relay Results exported to ") + archive("Results")});
+    // Cole runs only in the relay: his athlete line comes with it.
+    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2", "D1", "F1", "F2", "F3"}));
+    EXPECT_EQ(lines[12].mid(3, 5).trimmed(), QString::number(cal));
+    const zipfile::ZipContents zip = zipfile::ReadZip(archive("Results"));
+    ASSERT_TRUE(zip.ok());
+    ASSERT_EQ(zip.entries.size(), 1);
+    EXPECT_EQ(zip.entries.front().name, QStringLiteral("HFILE001.TCL"));
+
+    host.clear();
+    run([](frmExpRes&) {}, [](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("chkRelays"))); });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Individual Results and 0 Relay Results exported to ") + archive("Results", 2)});
+    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
+}
+
+TEST_F(ExportResultsTest, IndoorBestMarksSinceADate)
+{
+    const qint32 indoor = addMeet(QDate(2024, 2, 1), QString(), QStringLiteral("I"));
+    const qint32 outdoor = addMeet(QDate(2024, 5, 1), QString(), QStringLiteral("O"));
+    const qint32 old = addMeet(QDate(2023, 2, 1), QString(), QStringLiteral("I"));
+    // Ann's best is outdoors (stored rank 1 there); indoors her 12.90 is still her indoor best.
+    result(indoor, addEvent({.meet = indoor}), ann, 1290);
+    result(indoor, addEvent({.meet = indoor, .mtEv = 9}), ann, 1310);
+    result(outdoor, addEvent({.meet = outdoor}), ann, 1210);
+    result(old, addEvent({.meet = old}), ann, 1200); // before the since date
+    result(indoor, addEvent({.meet = indoor, .event = 10, .distance = 0}), bob, 520, QStringLiteral("I"), 0, 10);
+
+    run([](frmExpRes& f) { f.forBest = true; }, [](frmExpRes& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optInOut"), 2));
+        EXPECT_EQ(f.lblBest->text(), QStringLiteral("Best Marks  Indoors"));
+        EXPECT_TRUE(click(f, QStringLiteral("chkSince")));
+        f.SSDateSince->setDate(QDate(2024, 1, 1));
+    });
+    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
+    EXPECT_EQ(lines[1].mid(2, 19).trimmed(), QStringLiteral("Best Marks  Indoors"));
+    ASSERT_TRUE(LoadCV3EventRec(lines[7].toLatin1(), u"E1").ok()); // the E2 reads by its event's distance
+    ASSERT_TRUE(LoadCV3EventRec(lines[8].toLatin1(), u"E2").ok());
+    EXPECT_EQ(gImpEvent.Score, 1290);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Individual Results and 0 Relay Results exported to ") + archive("Best")});
+}
+
+TEST_F(ExportResultsTest, BestMarksWantAVenue)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    result(meet, addEvent({.meet = meet}), ann, 1250);
+    run([](frmExpRes& f) { f.forBest = true; }, {});
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("KSRN will export Best Marks")));
+    EXPECT_FALSE(QFileInfo::exists(archive("Best")));
+}
+
+TEST_F(ExportResultsTest, NoResultsClosesTheDialog)
+{
+    host.queueAnswer(ui::vbOK);
+    frmExpRes form;
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No results available.")});
+}
+
+TEST_F(ExportResultsTest, RostersWithAndWithoutContacts)
+{
+    setInfo(ann, "Addr", QStringLiteral("1 Main St"));
+    setInfo(ann, "DoctorName", QStringLiteral("Dr Who"));
+    addCoach(team, {QStringLiteral("Pat"), QStringLiteral("Head"), true});
+    const qint32 other = addTeam(QStringLiteral("ZED"));
+    addAthlete(other, QStringLiteral("F"), QStringLiteral("Zulu"));
+
+    const auto roster = [](frmExpRes& f) { f.AthleteOnly = true; };
+    run(roster, {});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("4 Athletes exported to ") + archive("Roster")});
+    EXPECT_EQ(codes(), (QStringList{"A1", "C1", "C2", "C3", "C8", "C9", "D1", "D1", "D1", "C1", "C2", "C3", "D1"}));
+    EXPECT_EQ(lines[0].mid(2, 2), QStringLiteral("03"));
+
+    host.clear();
+    run(roster, [](frmExpRes& f) {
+        EXPECT_TRUE(f.chkAddresses->isVisible());
+        EXPECT_TRUE(click(f, QStringLiteral("chkAddresses")));
+        EXPECT_TRUE(click(f, QStringLiteral("chkCoaches")));
+    });
+    EXPECT_EQ(codes(), (QStringList{"A1", "C1", "C2", "C3", "D1", "D2", "D4", "D6", "D7", "D8", "D1", "D1", "C1", "C2", "C3", "D1"}));
+    ClearAthInfoFields();
+    ASSERT_TRUE(LoadCV3AthleteRec(lines[9].toLatin1(), u"D8").ok());
+    EXPECT_EQ(gImpAthlete.DoctorName, QStringLiteral("Dr Who"));
+    EXPECT_TRUE(QFileInfo::exists(archive("Roster", 2)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportResultsTest, EveryMeetsRelaysStandAfterTheirOwnMeetLines)
+{
+    const qint32 first = addMeet(QDate(2024, 4, 6));
+    const qint32 second = addMeet(QDate(2024, 4, 13));
+    for (const qint32 m : {first, second}) {
+        result(m, addEvent({.meet = m}), ann, 1250);
+        result(m, addEvent({.meet = m, .distance = 400, .iR = QStringLiteral("R")}), addRelay(m, team, QStringLiteral("A")), 4512,
+               QStringLiteral("R"), 400);
+    }
+    OpenAthleteTables();
+    ResultsExportFilter filter; // every meet
+    const QString path = homeFile(QStringLiteral("all.tcl"));
+    InterchangeWriter writer(path);
+    ASSERT_TRUE(writer.open());
+    const ResultsExportCounts counts = WriteResultsFile(filter, writer);
+    ASSERT_TRUE(counts.written && writer.commit());
+    EXPECT_EQ(counts.individual, 2);
+    EXPECT_EQ(counts.relays, 2);
+    InterchangeFile file;
+    ASSERT_TRUE(file.read(path, nullptr));
+    QStringList codes;
+    for (qsizetype i = 0; i < file.size(); ++i)
+        codes << file.code(i);
+    const QStringList meetPart{"B1", "B2", "C1", "C2", "C3"};
+    const QStringList individual{"D1", "E1", "E2"};
+    const QStringList relay{"F1", "F2", "F3"};
+    const QStringList expected = QStringList{"A1"} + meetPart + individual + meetPart + individual + meetPart + relay + meetPart + relay;
+    EXPECT_EQ(codes, expected);
+}
+
+TEST_F(ExportResultsTest, EachModeFitsTheScreen)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    result(meet, addEvent({.meet = meet}), ann, 1250);
+    for (const auto& mode : std::vector<std::function<void(frmExpRes&)>>{
+             [](frmExpRes&) {}, [](frmExpRes& f) { f.forBest = true; }, [](frmExpRes& f) { f.AthleteOnly = true; }}) {
+        host.queueModal(QStringLiteral("frmExpRes"), [](QDialog& d) {
+            const QSize size = d.sizeHint();
+            EXPECT_LE(size.width(), 1366);
+            EXPECT_LE(size.height(), 740);
+            d.reject();
+        });
+        frmExpRes form;
+        mode(form);
+        ui::ShowModal(form);
+    }
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The team and coach lines read back by the file's own readers: codes and names split over their
+// two ranges, addresses with line breaks, region codes of three letters, the tails of long
+// fields, coach names three to a line and the coaches' own lines.
+#include "ExportFixture.h"
+
+#include "core/LookupArrays.h"
+#include "interchange/CoachRecords.h"
+#include "interchange/RecordParsers.h"
+#include "interchange/TeamRecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+TeamRow LongTeam()
+{
+    TeamRow t;
+    t.TEAM_TCODE = QStringLiteral("ABCDE");
+    t.TEAM_TNAME = QStringLiteral("Riverside Harriers Athletic Cl"); // 30
+    t.TEAM_SHORT = QStringLiteral("Riverside Harrie");               // 16
+    t.TEAM_ALTABBR = QStringLiteral("RVH");
+    t.TEAM_MAILTO = QStringLiteral("Attn: Head Coach\r\nRiverside Harriers AC Office"); // 45
+    t.TEAM_TADDR = QStringLiteral("1234 Long Meadow Lane Apt 7"); // 27
+    t.TEAM_TCITY = QStringLiteral("North Riverside Heights"); // 23
+    t.TEAM_TSTATE = QStringLiteral("ONT");
+    t.TEAM_TZIP = QStringLiteral("K1A 0B1");
+    t.TEAM_TCNTRY = QStringLiteral("CAN");
+    t.TEAM_TTYPE = QStringLiteral("COL");
+    t.TEAM_DAY = QStringLiteral("555-123-4567 x1234");
+    t.TEAM_EVE = QStringLiteral("555-765-4321");
+    t.TEAM_FAX = QStringLiteral("555-000-1111 x9");
+    t.TEAM_EMAIL = QStringLiteral("coach@riverside.example");
+    t.TEAM_CONTACT = QStringLiteral("  Pat Smith  ");
+    return t;
+}
+
+TEST(TeamRecordsTest, ALongTeamReadsBackWhole)
+{
+    const TeamRow t = LongTeam();
+    ASSERT_TRUE(LoadCV3C1Rec(C1Line(t, QStringLiteral("Ann Coach"), QStringLiteral("Bob Helper")).closed()).ok());
+    EXPECT_EQ(gImpTeam.Tcode, t.TEAM_TCODE);
+    EXPECT_EQ(gImpTeam.TName, t.TEAM_TNAME);
+    EXPECT_EQ(gImpTeam.Short, t.TEAM_SHORT);
+    EXPECT_EQ(gImpTeam.AltAbbr, QStringLiteral("RVH"));
+    EXPECT_EQ(gImpTeam.HeadCoach, QStringLiteral("Ann Coach"));
+    EXPECT_EQ(gImpTeam.AsstCoach, QStringLiteral("Bob Helper"));
+
+    InterchangeLine c2 = C2Line(t);
+    EXPECT_EQ(c2.text(3, 27), QStringLiteral("Attn: Head Coach Riversid")); // the break as one blank
+    ASSERT_TRUE(LoadCV3C2Rec(c2.closed()).ok());
+    EXPECT_EQ(gImpTeam.TState, QStringLiteral("ONT"));
+    EXPECT_EQ(gImpTeam.TZip, QStringLiteral("K1A 0B1"));
+    EXPECT_EQ(gImpTeam.TCntry, QStringLiteral("CAN"));
+    EXPECT_EQ(gImpTeam.TType, QStringLiteral("COL"));
+
+    ASSERT_TRUE(LoadCV3C3Rec(C3Line(t).closed()).ok());
+    EXPECT_EQ(gImpTeam.Day, QStringLiteral("555-123-4567"));
+    EXPECT_EQ(gImpTeam.EMail, t.TEAM_EMAIL);
+
+    const InterchangeLine c6 = C6Line(t);
+    // The tail follows the head as C2 wrote it, its line break a blank.
+    EXPECT_EQ(c2.text(3, 27) + c6.text(63, 67), QStringLiteral("Attn: Head Coach Riverside Har"));
+    EXPECT_EQ(c6.text(68, 72), QStringLiteral(" 7   "));
+    EXPECT_EQ(c6.text(73, 82), QStringLiteral("hts       "));
+    EXPECT_EQ(c6.text(83, 90).trimmed(), QString()); // the evening phone fits
+    EXPECT_EQ(c6.text(91, 98), QStringLiteral(" x1234  "));
+    EXPECT_EQ(c6.text(99, 106), QStringLiteral(" x9     "));
+    EXPECT_TRUE(HasLongField(t));
+
+    ASSERT_TRUE(LoadCV3C7Rec(C7Line(t).closed()).ok());
+    EXPECT_EQ(gImpTeam.Contact, QStringLiteral("Pat Smith"));
+    EXPECT_EQ(C7Line(t).text(3, 11), QStringLiteral("Pat Smith"));
+}
+
+TEST(TeamRecordsTest, ShortAndEmptyTeams)
+{
+    TeamRow t;
+    t.TEAM_TCODE = QStringLiteral("ABCD");
+    t.TEAM_TNAME = QStringLiteral("Dual");
+    const InterchangeLine c1 = C1Line(t, QString(), QString());
+    EXPECT_EQ(c1.text(3, 6), QStringLiteral("ABCD"));
+    EXPECT_EQ(c1.text(112, 112), QStringLiteral(" "));
+    EXPECT_EQ(c1.text(82, 118).trimmed(), QString());
+    EXPECT_FALSE(HasLongField(t));
+    for (const InterchangeLine& line : {C2Line(t), C3Line(t), C6Line(t), C7Line(t)})
+        EXPECT_EQ(line.text(3, 118).trimmed(), QString());
+    t.TEAM_TCITY = QString(20, QLatin1Char('c'));
+    EXPECT_FALSE(HasLongField(t)); // exactly 20 fits
+    EXPECT_EQ(C6Line(t).text(73, 82).trimmed(), QString());
+}
+
+class TeamRegionTest : public ExportTest {};
+
+TEST_F(TeamRegionTest, ARegionOfThreeLettersTakesTheNamesEleventhColumn)
+{
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('NOR', 'Northern Lakes Region', 5)"));
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('SW', 'Southwest District 9', 5)"));
+    GetGroups();
+    TeamRow t;
+    t.TEAM_REGION = QStringLiteral(" NOR ");
+    InterchangeLine three = C4Line(t);
+    EXPECT_EQ(three.text(93, 94), QStringLiteral("NO"));
+    EXPECT_EQ(three.text(105, 105), QStringLiteral("R"));
+    EXPECT_EQ(three.text(95, 104), QStringLiteral("Northern L"));
+    ASSERT_TRUE(LoadCV3C4Rec(three.closed()).ok());
+    EXPECT_EQ(gImpTeam.Region, QStringLiteral("NOR"));
+
+    t.TEAM_REGION = QStringLiteral("SW");
+    const InterchangeLine two = C4Line(t);
+    EXPECT_EQ(two.text(95, 114), QStringLiteral("Southwest District 9"));
+    t.TEAM_REGION = QStringLiteral("ZZ"); // no code row: no name
+    EXPECT_EQ(C4Line(t).text(95, 114).trimmed(), QString());
+}
+
+TEST_F(TeamRegionTest, CoachNamesThreeToALine)
+{
+    TeamRow t;
+    const auto names = [](int n) {
+        QStringList list;
+        for (int i = 1; i <= n; ++i)
+            list << QStringLiteral("Coach %1").arg(i);
+        return list;
+    };
+    struct Case {
+        int names;
+        std::vector<const char*> codes;
+    };
+    for (const Case& c : {Case{0, {"C4"}}, Case{2, {"C4"}}, Case{3, {"C4"}}, Case{6, {"C4", "C5"}}, Case{8, {"C4", "C5"}},
+                          Case{9, {"C4", "C5", "C6"}}, Case{11, {"C4", "C5", "C6"}}}) {
+        const std::vector<InterchangeLine> lines = CoachNameLines(t, names(c.names), false);
+        ASSERT_EQ(lines.size(), c.codes.size()) << c.names;
+        QStringList read;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text(1, 2), QString::fromLatin1(c.codes[i]));
+            read << CoachNamesOfLine(InterchangeLine(lines[i]).closed());
+        }
+        const QStringList expected = names(qMin(c.names, 10)).mid(2);
+        EXPECT_EQ(read, expected) << c.names;
+    }
+    // The tails stand only in a C6 coach line.
+    t.TEAM_TADDR = QString(28, QLatin1Char('a'));
+    const std::vector<InterchangeLine> ten = CoachNameLines(t, names(10), true);
+    EXPECT_EQ(ten.back().text(33, 57).trimmed(), QStringLiteral("Coach 10"));
+    EXPECT_EQ(ten.back().text(68, 72), QStringLiteral("aaa  "));
+    EXPECT_EQ(CoachNameLines(t, names(2), true).front().text(3, 118).trimmed(), QString());
+    const QString thirty(30, QLatin1Char('n'));
+    EXPECT_EQ(CoachNameLines(t, {QString(), QString(), thirty}, false).front().text(3, 32), QString(25, QLatin1Char('n')) + QString(5, QLatin1Char(' ')));
+}
+
+TEST_F(TeamRegionTest, CoachesInTheirOrderAndTheirOwnLines)
+{
+    team = addTeam(QStringLiteral("ABC"));
+    addCoach(team, {QStringLiteral("Ann"), QStringLiteral("Able")});
+    addCoach(team, {QStringLiteral("Ben"), QStringLiteral("Baker"), true, true});
+    addCoach(team, {QStringLiteral("Cal"), QStringLiteral("Cole"), false, false, false});
+    addCoach(team, {QString(), QStringLiteral("Dee"), false, true});
+    const qint32 other = addTeam(QStringLiteral("XYZ"));
+    addCoach(other, {QStringLiteral("Zed"), QStringLiteral("Zulu")});
+    gCurrentTeam = team;
+    EXPECT_EQ(GetExportCoaches(false),
+              (QStringList{QStringLiteral("Ben Baker"), QStringLiteral(" Dee"), QStringLiteral("Ann Able"), QStringLiteral("Cal Cole")}));
+    EXPECT_EQ(GetExportCoaches(true), (QStringList{QStringLiteral("Ben Baker"), QStringLiteral(" Dee"), QStringLiteral("Ann Able")}));
+    gCurrentTeam = other;
+    EXPECT_EQ(GetExportCoaches(false), QStringList{QStringLiteral("Zed Zulu")});
+    gCurrentTeam = addTeam(QStringLiteral("NON"));
+    EXPECT_TRUE(GetExportCoaches(false).isEmpty());
+    EXPECT_TRUE(ReadExportCoaches(false).empty());
+
+    gCurrentTeam = team;
+    const std::vector<CoachRow> coaches = ReadExportCoaches(true);
+    ASSERT_EQ(coaches.size(), 3u);
+    const InterchangeLine ben = C8Line(coaches[0]);
+    EXPECT_EQ(ben.text(98, 103), QStringLiteral("YYYNNY"));
+    ClearImpCoach();
+    ASSERT_TRUE(LoadCV3CoachesRec(InterchangeLine(ben).closed(), u"C8").ok());
+    EXPECT_EQ(gImpCoach.cLastName, QStringLiteral("Baker"));
+    EXPECT_EQ(gImpCoach.cFirstName, QStringLiteral("Ben"));
+    EXPECT_EQ(C8Line(coaches[1]).text(98, 100), QStringLiteral("NYN"));
+
+    CoachRow both;
+    both.COACHES_MALEONLY = both.COACHES_FEMALEONLY = true;
+    EXPECT_EQ(C8Line(both).text(101, 102), QStringLiteral("NN"));
+    both.COACHES_MALEONLY = false;
+    EXPECT_EQ(C8Line(both).text(101, 102), QStringLiteral("YN"));
+    both.COACHES_CEMAIL = QStringLiteral("a@b.example\r\n");
+    both.COACHES_CERT1 = QStringLiteral("Level 2");
+    const InterchangeLine c9 = C9Line(both);
+    EXPECT_EQ(c9.text(3, 15), QStringLiteral("a@b.example  "));
+    ASSERT_TRUE(LoadCV3CoachesRec(InterchangeLine(c9).closed(), u"C9").ok());
+    EXPECT_EQ(gImpCoach.Cert1, QStringLiteral("Level 2"));
+}
+
+} // namespace
