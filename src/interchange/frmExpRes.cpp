@@ -170,7 +170,7 @@ void frmExpRes::buildTeamFrame()
     grid->addLayout(sexes, 0, 0, 1, 2);
     labels_[lTeam] = new QLabel(QStringLiteral("Team:"), SSFrameTeam);
     CSCboTeam = new ui::MultiColumnCombo(SSFrameTeam, QStringLiteral("CSCboTeam(0)"));
-    connect(CSCboTeam, &QComboBox::currentIndexChanged, this, [](int row) { gCurrentTeam = TeamOfComboRow(row); });
+    connect(CSCboTeam, &QComboBox::activated, this, [](int row) { gCurrentTeam = TeamOfComboRow(row); });
     grid->addWidget(labels_[lTeam], 1, 0);
     grid->addWidget(CSCboTeam, 1, 1);
     const char* groupTexts[] = {"Group:", "Subgroup:", "School Year:"};

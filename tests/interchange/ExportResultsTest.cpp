@@ -242,6 +242,19 @@ TEST_F(ExportResultsTest, EveryMeetsRelaysStandAfterTheirOwnMeetLines)
     EXPECT_EQ(codes, expected);
 }
 
+TEST_F(ExportResultsTest, OpeningLeavesTheCurrentTeamAsItWas)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    result(meet, addEvent({.meet = meet}), ann, 1250);
+    for (const qint32 current : {qint32(0), team}) {
+        gCurrentTeam = current;
+        host.queueModal(QStringLiteral("frmExpRes"), [](QDialog& d) { d.reject(); });
+        frmExpRes form;
+        ui::ShowModal(form);
+        EXPECT_EQ(gCurrentTeam, current);
+    }
+}
+
 TEST_F(ExportResultsTest, EachModeFitsTheScreen)
 {
     meet = addMeet(QDate(2024, 4, 6));
