@@ -181,6 +181,7 @@ struct TableState {
     db::Recordset meetI;
     db::Recordset splits;
     TopMarksImprovement improvement;
+    RecordCheck records;
     bool crossCountry = false;
 };
 
@@ -213,7 +214,7 @@ void AddRow(TableState& s)
         if (o.improvementMode())
             t.SetValue(QStringLiteral("IMPROV"), s.improvement.next(s.cursor));
         WriteMark(t, TopMarksMarkTextsOf(r, r.ex, s.crossCountry));
-        t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages));
+        t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages, &s.records));
     }
     WriteTail(t, r);
     t.Update();
@@ -264,7 +265,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
 {
     const QString source = QStringLiteral("frmRptTopTimes.LoadReportTableTopTimes");
     run.isCrossCountryMeet = false;
-    TableState s{o, cursor, {}, {}, TopMarksImprovement(o)};
+    TableState s{o, cursor, {}, {}, TopMarksImprovement(o), RecordCheck(RecordSettingsOf(o))};
     bool indexProblem = false;
     // A lookup naming an index its table lacks is a damaged record file.
     auto guarded = [&](const std::function<void()>& step) {
@@ -292,6 +293,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
         if (o.splits != 0)
             s.splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
+        PrepareRecordTables(o, s.records);
     });
     s.crossCountry = o.meetKindText.startsWith(QLatin1String("CC")) || o.meetKindText.startsWith(QLatin1String("XC"))
                      || run.isCrossCountryMeet;
@@ -313,6 +315,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
     transaction.commit();
     s.meetI.Close();
     s.splits.Close();
+    s.records.close();
     cursor.close();
     if (indexProblem)
         ui::MsgBox(GetLocalText(2702, QStringLiteral("There is a problem with this record file.  Export it and re-import.")),
@@ -323,7 +326,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         feedback.panels.SSPWait->setVisible(false);
         feedback.panels.SSPWait->repaint();
     }
-    return true;
+    return !o.forRecords || s.records.anyMatch();
 }
 
 } // namespace ks

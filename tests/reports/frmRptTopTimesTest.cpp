@@ -71,11 +71,11 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     EXPECT_EQ(f.cboMeets->currentIndex(), 0);
     EXPECT_EQ(f.cboMeets->itemText(0).trimmed(), "All Meets");
     EXPECT_EQ(f.ageGrouping, "O");
-    // What other reports build is off.
-    EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
-    EXPECT_TRUE(f.optCol->buttons()(3)->isEnabled()); // the flat listing is built
+    // Relays, the Records tab and the flat listing are there.
+    EXPECT_TRUE(f.SSOI_R->buttons()(1)->isEnabled());
+    EXPECT_TRUE(f.optCol->buttons()(3)->isEnabled());
     EXPECT_TRUE(f.cmdSaveRpt->isEnabled());
-    EXPECT_FALSE(f.vsIndexTab1->isTabEnabled(2));
+    EXPECT_TRUE(f.vsIndexTab1->isTabEnabled(2));
     // The form fits the smallest screen.
     EXPECT_LE(f.sizeHint().width(), 1366);
     EXPECT_LE(f.sizeHint().height(), 740);
