@@ -24,7 +24,7 @@ struct TopMarksKeepKey {
     QString sex;
     int loHi = 0;
     qint32 athlete = 0;
-    qint32 convt = 0; // 0 when the row has none
+    qint32 convt = 0; // kNoMarkConvt when the row has none
 };
 
 class TopMarksKeeper {

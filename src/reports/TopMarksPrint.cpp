@@ -22,6 +22,7 @@
 #include "reports/TopMarksHtml.h"
 #include "reports/TopMarksQuery.h"
 #include "reports/TopMarksRelays.h"
+#include "reports/TopMarksSpreadsheet.h"
 #include "reports/TopMarksTable.h"
 #include "reports/TopMarksTitles.h"
 
@@ -30,7 +31,6 @@
 
 namespace ks {
 
-TopMarksStep SeamTopMarksSpreadsheetTable;
 
 namespace {
 
@@ -212,8 +212,8 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
         return;
     if (!SomethingToReport(o))
         return;
-    if (o.forSpreadSheet && SeamTopMarksSpreadsheetTable)
-        SeamTopMarksSpreadsheetTable(o, run, f);
+    if (o.forSpreadSheet)
+        LoadReportTableSpreadSheet(o, f);
     if (o.allRecords || o.recordHeaders)
         AddMultiRecordIndexToReportTable(o.relay ? QStringLiteral("R") : QStringLiteral("I"));
     WriteReportHeader(run.reportTitle, options, teamLine, meetLine, misc, QString());

@@ -10,12 +10,6 @@
 
 namespace ks {
 
-// A step of the flow that another report builds: the spreadsheet table. False when it found
-// nothing to report.
-using TopMarksStep = std::function<bool(const TopMarksOptions&, TopMarksRun&, const TopMarksFeedback&)>;
-// Empty until it lands; the spreadsheet variant has no menu row meanwhile.
-extern TopMarksStep SeamTopMarksSpreadsheetTable;
-
 // The ranking service's members for the form's filters, and the meet line the date and wind
 // filters make (unchanged when they make none).
 RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLine);

@@ -14,6 +14,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
+#include "reports/ReportFilters.h"
 #include "reports/ReportSplits.h"
 #include "reports/ReportText.h"
 #include "reports/TopMarksAges.h"
@@ -213,7 +214,7 @@ void AddRow(TableState& s)
                .sex = r.sex,
                .loHi = ages.hasLoHi ? ages.loHi : 0,
                .athlete = r.athlete,
-               .convt = marks.hasConvt ? marks.convt : 0};
+               .convt = marks.hasConvt ? marks.convt : qint32(kNoMarkConvt)};
         if (!s.keeper.admits(key))
             return;
     }

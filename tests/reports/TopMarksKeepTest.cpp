@@ -34,8 +34,11 @@ protected:
                 mark(athletes[i], {.event = 11, .distance = 0, .sex = sex}, {.score = -(500 + 10 * (i % 2) + 2 * m)}, day);
             }
         }
-        // A disqualification and a mark without a time sort with the rest.
+        // A disqualification sorts with the rest; rows without a mark come after every mark.
         mark(athletes[0], {.event = 1, .distance = 100}, {.score = 1500, .nt = 1}, QDate(2024, 5, 1));
+        mark(athletes[1], {.event = 1, .distance = 100}, {}, QDate(2024, 5, 1));
+        mark(athletes[2], {.event = 11, .distance = 0}, {}, QDate(2024, 5, 1));
+        mark(athletes[4], {.event = 11, .distance = 0}, {}, QDate(2024, 5, 8));
     }
     void TearDown() override
     {
@@ -101,8 +104,9 @@ TEST_F(TopMarksKeepTest, AthleteTiedWithItselfKeepsBothRows)
     o.topN = 1;
     table(o, false, 1);
     // Four at 12.00 (two of them the same two athletes again), one girl; three and one at 11.00
-    // yards; two and two at 5.14m.
+    // yards; two and two at 5.14m; no row without a mark.
     EXPECT_EQ(rows("RMEETI"), 13);
+    EXPECT_EQ(scalar(gRptDb, "SELECT COUNT(*) FROM RMEETI WHERE CONVT IS NULL").nzLong(), 0);
 }
 
 // Rows in any order, as a query sorted otherwise would give them: the cut deletes rows that later

@@ -258,9 +258,8 @@ TEST_F(TopMarksMenuTest, ReportsPerformanceTopMarksOpensTheForm)
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->isEnabled());
     EXPECT_TRUE(action("cmdRpt(3)")->isEnabled());
-    // The spreadsheet and the record match wait for their own builders.
-    EXPECT_FALSE(action("mnuPerfRpt(1)")->isEnabled());
-    EXPECT_FALSE(action("mnuPerfRpt(9)")->isEnabled());
+    EXPECT_TRUE(action("mnuPerfRpt(1)")->isEnabled());
+    EXPECT_TRUE(action("mnuPerfRpt(9)")->isEnabled());
     bool seen = false;
     host.queueModal([&](QDialog& d) {
         auto& f = dynamic_cast<frmRptTopTimes&>(d);
@@ -271,6 +270,32 @@ TEST_F(TopMarksMenuTest, ReportsPerformanceTopMarksOpensTheForm)
     });
     row->trigger();
     EXPECT_TRUE(seen);
+}
+
+TEST_F(TopMarksMenuTest, SpreadsheetAndRecordMatchRowsOpenTheirVariants)
+{
+    startWith(makeTeam());
+    host.clear();
+    struct Case {
+        const char* row;
+        bool forSpreadSheet, forRecords;
+        const char* title;
+    };
+    const Case cases[] = {{"mnuPerfRpt(1)", true, false, "Top Marks Spreadsheet Report"},
+                          {"mnuPerfRpt(9)", false, true, "Record Match Report"}};
+    for (const Case& c : cases) {
+        bool seen = false;
+        host.queueModal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmRptTopTimes&>(d);
+            EXPECT_EQ(f.forSpreadSheet, c.forSpreadSheet) << c.row;
+            EXPECT_EQ(f.forRecords, c.forRecords) << c.row;
+            EXPECT_EQ(f.windowTitle(), c.title);
+            seen = true;
+            click(f, "SSCPrint", 1);
+        });
+        action(c.row)->trigger();
+        EXPECT_TRUE(seen) << c.row;
+    }
 }
 
 } // namespace ks::test
