@@ -2,6 +2,8 @@
 //   a  by event, all meets, top 3: the query, the table, the trim and the laid-out pages (goal 2 s)
 //   b  by name since a date, chronological: the same steps after the ranking run, which is timed
 //      apart (the goal leaves it out)
+//   c  by event, top 3, every row written first and the trim alone cutting (how the table was
+//      built before the cut moved into the writing), for comparison: its rows must equal a's
 // Beside each time the process's resident memory before and after and its peak, which should
 // grow with the rows of the report table, not with the rows of the query.
 #include "../ranking/ResultsGenerator.h"
@@ -60,8 +62,9 @@ struct Steps {
     double query = 0, table = 0, trim = 0, pages = 0;
 };
 
-// Query, table, trim and the pages of the template; the rows of RMEETI.
-qint64 Build(const TopMarksOptions& o, Steps& steps)
+// Query, table, trim (to CUT when given, else to the query's top N) and the pages of the
+// template; the rows of RMEETI.
+qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
 {
     TopMarksRun run;
     gRptSettings.Sortby = o.sort;
@@ -77,7 +80,7 @@ qint64 Build(const TopMarksOptions& o, Steps& steps)
         return 0;
     lap(steps.table);
     if (run.groupByEvent)
-        RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, run.topN, false);
+        RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, cut >= 0 ? cut : run.topN, false);
     lap(steps.trim);
     std::unique_ptr<report::Report> r = report::Report::open(run.reportPath);
     if (r) {
@@ -104,20 +107,25 @@ void Report(benchmark::State& state, double seconds, long before, qint64 rows, c
     state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
 }
 
-void BM_ByEventAllMeetsTop3(benchmark::State& state)
+// By event, all meets: the query's top N of O, the trim to CUT (the query's when -1).
+void ByEvent(benchmark::State& state, int topN, int cut)
 {
     TheFixture();
     TopMarksOptions o;
-    o.topN = 3;
+    o.topN = topN;
     for (auto _ : state) {
         const long before = bench::ProcessStatusKb("VmRSS");
         QElapsedTimer t;
         t.start();
         Steps steps;
-        const qint64 n = Build(o, steps);
+        const qint64 n = Build(o, steps, cut);
         Report(state, t.nsecsElapsed() / 1e9, before, n, steps);
     }
 }
+
+void BM_ByEventAllMeetsTop3(benchmark::State& state) { ByEvent(state, 3, -1); }
+
+void BM_ByEventEveryRowThenTrim(benchmark::State& state) { ByEvent(state, 0, 3); }
 
 void BM_ByNameSinceADate(benchmark::State& state)
 {
@@ -145,6 +153,7 @@ void BM_ByNameSinceADate(benchmark::State& state)
 
 BENCHMARK(BM_ByEventAllMeetsTop3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ByNameSinceADate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ByEventEveryRowThenTrim)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -280,10 +280,14 @@ std::vector<Opener> buildTable()
     Opener topMarks = dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet);
     topMarks.create = make<frmRptTopTimes>();
     t.push_back(topMarks);
-    t.push_back(dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet));
+    Opener topMarksSheet = dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet);
+    topMarksSheet.create = make<frmRptTopTimes>();
+    t.push_back(topMarksSheet);
     t.push_back(dialogOf<frmRptMultiEvent>("mnuPerfRpt(3)", "frmRptMultiEvent"));
     t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));
-    t.push_back(dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet));
+    Opener recordMatch = dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet);
+    recordMatch.create = make<frmRptTopTimes>();
+    t.push_back(recordMatch);
     t.push_back(dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}}));
     t.push_back(dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}}));
     t.push_back(dialog("mnuRpt(2)", "frmRptMeet", false,

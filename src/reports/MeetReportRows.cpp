@@ -6,6 +6,7 @@
 #include "core/FilterSQL.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
+#include "data/EventNames.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Types.h"
@@ -226,6 +227,38 @@ void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, b
     const QString mtev = MtevText(r.mtev, r.mtevx, withEventDivision ? r.division : QString());
     if (!mtev.isEmpty())
         PutText(t, QStringLiteral("MTEV"), mtev);
+}
+
+QString RelayEventName(int event)
+{
+    if (event >= 18 && event <= 22)
+        return gRelayNames[size_t(event - 18)];
+    if (event > 22 && event < int(gEventNames.size()))
+        return gEventNames[size_t(event)] + QStringLiteral(" Relay");
+    return QString();
+}
+
+RelayRunner ReadRelayRunner(const db::Recordset& a)
+{
+    RelayRunner r;
+    r.last = a.Value(QStringLiteral("LAST")).nzString();
+    r.first = a.Value(QStringLiteral("FIRST")).nzString();
+    r.initial = a.Value(QStringLiteral("INITIAL")).nzString();
+    r.pref = a.Value(QStringLiteral("PREF")).nzString();
+    r.sex = a.Value(QStringLiteral("SEX")).nzString();
+    r.cls = a.Value(QStringLiteral("CLASS")).nzString();
+    r.idNo = a.Value(QStringLiteral("ID_NO")).nzString();
+    r.birth = VariantDate(a.Value(QStringLiteral("BIRTH")));
+    r.inactive = a.Value(QStringLiteral("INACTIVE")).nzBool();
+    r.key = qint32(a.Value(QStringLiteral("ATHLETE")).nzLong());
+    return r;
+}
+
+QString RelayRunnerAge(const QString& teamType, const RelayRunner& p, const QDate& ageUp)
+{
+    if (teamType.trimmed() == QLatin1String("SCH"))
+        return p.cls.trimmed().isEmpty() ? QStringLiteral("0") : p.cls.trimmed();
+    return QString::number(AgeOnDate(p.birth, ageUp));
 }
 
 } // namespace ks

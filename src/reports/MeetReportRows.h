@@ -100,4 +100,19 @@ struct AgeGroup {
 };
 AgeGroup AgeGroupOf(bool byDivision, int bracket, int loHi);
 
+// The relay event's name: the relay kinds by their own names, the others as "<event> Relay".
+QString RelayEventName(int event);
+
+// A runner of a relay, as the ATHLETE table holds it.
+struct RelayRunner {
+    QString last, first, initial, pref, sex, cls, idNo;
+    QDate birth;
+    bool inactive = false;
+    qint32 key = 0;
+};
+RelayRunner ReadRelayRunner(const db::Recordset& athletes);
+// The runner's age column: on a school team (TYPE "SCH") the class, "0" when blank; otherwise
+// the age on the meet's age-up date.
+QString RelayRunnerAge(const QString& teamType, const RelayRunner& p, const QDate& ageUp);
+
 } // namespace ks

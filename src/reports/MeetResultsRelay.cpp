@@ -19,40 +19,7 @@ namespace {
 
 const QString kRelaySource = QStringLiteral("frmRptMeet.LoadReportTableRelResults");
 
-struct Runner {
-    QString last, first, initial, pref, sex, cls, idNo;
-    QDate birth;
-    bool inactive = false;
-    qint32 key = 0;
-};
-
-// The relay event's name: the relay kinds by their own names, the others as "<event> Relay".
-QString RelayEventName(int event)
-{
-    if (event >= 18 && event <= 22)
-        return gRelayNames[size_t(event - 18)];
-    if (event > 22 && event < int(gEventNames.size()))
-        return gEventNames[size_t(event)] + QStringLiteral(" Relay");
-    return QString();
-}
-
-Runner ReadRunner(const db::Recordset& a)
-{
-    Runner r;
-    r.last = a.Value(QStringLiteral("LAST")).nzString();
-    r.first = a.Value(QStringLiteral("FIRST")).nzString();
-    r.initial = a.Value(QStringLiteral("INITIAL")).nzString();
-    r.pref = a.Value(QStringLiteral("PREF")).nzString();
-    r.sex = a.Value(QStringLiteral("SEX")).nzString();
-    r.cls = a.Value(QStringLiteral("CLASS")).nzString();
-    r.idNo = a.Value(QStringLiteral("ID_NO")).nzString();
-    r.birth = VariantDate(a.Value(QStringLiteral("BIRTH")));
-    r.inactive = a.Value(QStringLiteral("INACTIVE")).nzBool();
-    r.key = qint32(a.Value(QStringLiteral("ATHLETE")).nzLong());
-    return r;
-}
-
-QString RunnerName(const Runner& p)
+QString RunnerName(const RelayRunner& p)
 {
     return FormatAthleteName(p.last.trimmed(), p.first.trimmed(), p.initial.trimmed(), p.pref.trimmed());
 }
@@ -111,18 +78,12 @@ void WriteRelayRow(const MeetReportOptions& o, const SourceRow& r, db::Recordset
         PutText(t, QStringLiteral("MTEV"), mtev);
 }
 
-QString RunnerAge(const SourceRow& r, const Runner& p)
-{
-    if (r.teamType.trimmed() == QLatin1String("SCH"))
-        return p.cls.trimmed().isEmpty() ? QStringLiteral("0") : p.cls.trimmed();
-    return QString::number(AgeOnDate(p.birth, r.ageUp));
-}
 
-void WriteRunnerSlot(const MeetReportOptions& o, const SourceRow& r, const Runner& p, int n, db::Recordset& t)
+void WriteRunnerSlot(const MeetReportOptions& o, const SourceRow& r, const RelayRunner& p, int n, db::Recordset& t)
 {
     const QString s = QString::number(n);
     PutText(t, QStringLiteral("ANAME") + s, ReportNameCase(RunnerName(p)));
-    PutText(t, QStringLiteral("AAGE") + s, RunnerAge(r, p));
+    PutText(t, QStringLiteral("AAGE") + s, RelayRunnerAge(r.teamType, p, r.ageUp));
     PutText(t, QStringLiteral("ASEX") + s, p.sex);
     if (o.birthDate && p.birth.isValid())
         t.SetValue(QStringLiteral("ABIRTH") + s, db::Variant(p.birth));
@@ -131,7 +92,7 @@ void WriteRunnerSlot(const MeetReportOptions& o, const SourceRow& r, const Runne
 }
 
 // One label row for a runner of the relay.
-void WriteRunnerLabel(const MeetReportOptions& o, const SourceRow& r, const Runner& p, db::Recordset& t)
+void WriteRunnerLabel(const MeetReportOptions& o, const SourceRow& r, const RelayRunner& p, db::Recordset& t)
 {
     t.AddNew();
     PutText(t, QStringLiteral("I_R"), QStringLiteral("R"));
@@ -245,7 +206,7 @@ bool LoadReportTableRelResults(const MeetReportOptions& o, db::Recordset& source
                     athletes.Seek(QStringLiteral("="), db::Variant(key));
                     if (athletes.NoMatch())
                         continue;
-                    const Runner p = ReadRunner(athletes);
+                    const RelayRunner p = ReadRelayRunner(athletes);
                     if (labels)
                         WriteRunnerLabel(o, r, p, target);
                     else

@@ -17,6 +17,9 @@ namespace ks {
 
 namespace {
 
+// The walks order by the mark's sort key with the rows without one last.
+#define KS_MARK_ORDER "Nz(CONVT,2147483647)"
+
 // The fields of a row that make its run or group key, compared exactly (letter case counts);
 // the unit character (the last of DISTANCE) counts only when the run's INTDIST is not 0, unless
 // ALWAYSUNIT.
@@ -52,9 +55,11 @@ bool SameKey(const RowKey& current, const RowKey& row, const KeyRule& rule)
     return (!rule.alwaysUnit && current.intDist == 0) || current.unit == row.unit;
 }
 
+// A row without a mark (no CONVT) comes after every mark, as in the order of the walks below.
 qint64 Convt(const db::Recordset& rs)
 {
-    return rs.Value(QStringLiteral("CONVT")).nzLong();
+    const db::Variant v = rs.Value(QStringLiteral("CONVT"));
+    return v.isNull() ? kNoMarkConvt : v.nzLong();
 }
 
 // Walks SQL's rows in order as one updatable recordset; VISIT answers whether the row is deleted.
@@ -160,23 +165,23 @@ bool RemoveAllButOneForEachSwimmer(bool ForRelays)
     if (ForRelays) {
         // The relays of one team of both sexes are different relays: SEX is part of the key.
         const bool relays = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R<>'I' OR I_R IS NULL ORDER BY "
-                                                              "INTEvent,INTDIST,right(Distance,1),TEAMID,LO_HI,SEX,CONVT,MeetStart"),
+                                                              "INTEvent,INTDIST,right(Distance,1),TEAMID,LO_HI,SEX," KS_MARK_ORDER ",MeetStart"),
                                                {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
         // Individual rows written beside the relays (a report of both) are kept per athlete.
         const bool individuals = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R='I' ORDER BY INTEvent,INTDIST,"
-                                                                   "right(Distance,1),EV_SPEC,ATHLETE,CONVT,MeetStart"),
+                                                                   "right(Distance,1),EV_SPEC,ATHLETE," KS_MARK_ORDER ",MeetStart"),
                                                     {{"INTEVENT", "INTDIST", "EV_SPEC", "ATHLETE"}}, kSwimmerSource);
         return relays || individuals;
     }
     return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,right(Distance,1),EV_SPEC,"
-                                             "ATHLETE,CONVT,MeetStart"),
+                                             "ATHLETE," KS_MARK_ORDER ",MeetStart"),
                               {{"INTEVENT", "INTDIST", "EV_SPEC", "ATHLETE"}}, kSwimmerSource);
 }
 
 bool RemoveAllButOneForEachSwimmerPerAgeGroup()
 {
     return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,RIGHT(DISTANCE,1),EV_SPEC,"
-                                             "LO_HI,ATHLETE,CONVT"),
+                                             "LO_HI,ATHLETE," KS_MARK_ORDER ""),
                               {{"INTEVENT", "INTDIST", "EV_SPEC", "LO_HI", "ATHLETE"}},
                               QStringLiteral("basReport.RemoveAllButOneForEachSwimmerPerAgeGroup"));
 }
@@ -205,9 +210,9 @@ bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, boo
     if (rowsLeft && TopCount >= 0) {
         // Both orders sort by every key field, EV_SPEC included, so a group's rows stand together.
         const QString sql = ForRelays ? QStringLiteral("SELECT * FROM RMEETR ORDER BY INTEvent,INTDIST,right(Distance,1),"
-                                                       "EV_SPEC,SEX,LO_HI,CONVT,MeetStart")
+                                                       "EV_SPEC,SEX,LO_HI," KS_MARK_ORDER ",MeetStart")
                                       : QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,right(Distance,1),"
-                                                       "EV_SPEC,SEX,LO_HI,CONVT,MeetStart");
+                                                       "EV_SPEC,SEX,LO_HI," KS_MARK_ORDER ",MeetStart");
         const KeyRule rule{{"INTEVENT", "INTDIST", "EV_SPEC", "SEX", "LO_HI"}};
         // A count of 0 sets no limit.
         const qint64 limit = TopCount == 0 ? std::numeric_limits<qint64>::max() : TopCount;

@@ -2,10 +2,16 @@
 // The best-mark and top-N filters over the meet report tables RMEETI (individual rows) and RMEETR
 // (relay rows): after a report form has filled them it may keep only the best mark of each
 // athlete or relay team in each event, and only the best N rows of each event group with the
-// rows tied with the N-th. Best is the lowest CONVT (the mark's sort key).
+// rows tied with the N-th. Best is the lowest CONVT (the mark's sort key); a row without one (no
+// mark) comes after every mark.
 #include "reports/ReportForm.h"
 
+#include <QtGlobal>
+
 namespace ks {
+
+// The place of a row without a CONVT among the marks: after all of them.
+constexpr qint64 kNoMarkConvt = 2147483647;
 
 // Keeps the best row of each athlete in each event, distance, unit and event note (EV_SPEC)
 // (FORRELAYS false: RMEETI), or of each relay team, age range and sex in each event, distance and

@@ -110,7 +110,11 @@ bool Configure(report::Report& r, const QString& path, const ReportRunOptions& o
         r.setNewPagePerGroup(options.forEntry && EntrySort == 3 ? QStringLiteral("GH2") : QStringLiteral("GH1"), true);
 
     if (options.mfSort) {
-        r.setGroupField(QStringLiteral("GH1"), 2, 21);
+        // The template's own age-group formula where it has one; field 21 of table 2 otherwise.
+        if (r.findFormulaField(QStringLiteral("{@agegroup}")) >= 0)
+            r.setGroupFormula(QStringLiteral("{@agegroup}"), QStringLiteral("GH1"));
+        else
+            r.setGroupField(QStringLiteral("GH1"), 2, 21);
         if (!group("{@mfsort}", "GH2"))
             return false;
     }

@@ -82,6 +82,9 @@ struct TopMarksOptions {
     bool allRecords = false;       // chkAllRecords
     bool recordHeaders = false;    // chkHeaders
     bool selectedRecord = false;   // chkRecords
+    bool ties = false;             // chkTies
+    bool updateRecords = false;    // chkUpdateRecords, ticked and enabled
+    bool noRunners = false;        // chkNoRunners
 
     // The improvement mode: chronological with a kind of improvement chosen.
     bool improvementMode() const { return chronological && improve >= 0; }

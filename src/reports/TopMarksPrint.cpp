@@ -12,6 +12,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
+#include "reports/AllRecords.h"
 #include "reports/ReportFilters.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportHeaderLines.h"
@@ -20,6 +21,8 @@
 #include "reports/TopMarksAges.h"
 #include "reports/TopMarksHtml.h"
 #include "reports/TopMarksQuery.h"
+#include "reports/TopMarksRelays.h"
+#include "reports/TopMarksSpreadsheet.h"
 #include "reports/TopMarksTable.h"
 #include "reports/TopMarksTitles.h"
 
@@ -28,9 +31,6 @@
 
 namespace ks {
 
-TopMarksStep SeamTopMarksRelayTable;
-TopMarksStep SeamTopMarksSpreadsheetTable;
-std::function<void(const QString& iR)> SeamTopMarksRecordIndex;
 
 namespace {
 
@@ -96,7 +96,7 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
     }
     bool loaded = false;
     if (o.relay) {
-        loaded = SeamTopMarksRelayTable && SeamTopMarksRelayTable(o, run, f);
+        loaded = LoadReportTableTopTimesRelay(o, rows, f);
     } else {
         AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
         loaded = LoadReportTableTopTimes(o, run, rows, f);
@@ -212,10 +212,10 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
         return;
     if (!SomethingToReport(o))
         return;
-    if (o.forSpreadSheet && SeamTopMarksSpreadsheetTable)
-        SeamTopMarksSpreadsheetTable(o, run, f);
-    if ((o.allRecords || o.recordHeaders) && SeamTopMarksRecordIndex)
-        SeamTopMarksRecordIndex(o.relay ? QStringLiteral("R") : QStringLiteral("I"));
+    if (o.forSpreadSheet)
+        LoadReportTableSpreadSheet(o, f);
+    if (o.allRecords || o.recordHeaders)
+        AddMultiRecordIndexToReportTable(o.relay ? QStringLiteral("R") : QStringLiteral("I"));
     WriteReportHeader(run.reportTitle, options, teamLine, meetLine, misc, QString());
     if (o.column == 3) {
         CreateFlatHTML(o);

@@ -10,15 +10,6 @@
 
 namespace ks {
 
-// A step of the flow that another report builds: the relay table, the spreadsheet table. False
-// when it found nothing to report.
-using TopMarksStep = std::function<bool(const TopMarksOptions&, TopMarksRun&, const TopMarksFeedback&)>;
-// Empty until they land; the form keeps Relay and the spreadsheet variant off meanwhile.
-extern TopMarksStep SeamTopMarksRelayTable;
-extern TopMarksStep SeamTopMarksSpreadsheetTable;
-// The index RECORDS of RMEETI ("I") or RMEETR ("R") that the all-records templates read.
-extern std::function<void(const QString& iR)> SeamTopMarksRecordIndex;
-
 // The ranking service's members for the form's filters, and the meet line the date and wind
 // filters make (unchanged when they make none).
 RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLine);

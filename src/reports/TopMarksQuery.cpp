@@ -31,9 +31,9 @@ qint32 RowWhole(const db::Recordset& rs, const char* field)
     return v.isNumeric() ? qint32(v.nzLong()) : qint32(RoundHalfEven(ValText(v.nzString())));
 }
 
-TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
+// The fields a relay row and an individual row share.
+void ReadSharedFields(const db::Recordset& rs, TopMarksRow& r)
 {
-    TopMarksRow r;
     r.result = RowWhole(rs, "Result");
     r.event = RowWhole(rs, "Result.Event");
     r.distance = RowWhole(rs, "Result.Distance");
@@ -50,24 +50,9 @@ TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
     r.points = RowWhole(rs, "Points");
     r.place = RowWhole(rs, "Place");
     r.wind = RowText(rs, "Wind");
-    r.athlete = RowWhole(rs, "Athlete.Athlete");
-    r.last = RowText(rs, "Last");
-    r.first = RowText(rs, "First");
-    r.initial = RowText(rs, "Initial");
-    r.pref = RowText(rs, "Pref");
-    r.birth = rs.Value(QStringLiteral("Birth"));
-    r.idNo = RowText(rs, "id_no");
-    r.compNo = rs.Value(QStringLiteral("Comp_No"));
-    r.sex = RowText(rs, "Athlete.Sex");
-    r.group = RowText(rs, "Group");
-    r.subGr = RowText(rs, "SubGr");
-    r.cls = RowText(rs, "Class");
-    r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
     r.mtEv = RowText(rs, "MTEV");
     r.mtEvX = RowText(rs, "MTEVX");
     r.bracket = RowWhole(rs, "Bracket");
-    r.loHi = RowWhole(rs, "Lo_Hi");
-    r.division = RowText(rs, "Division");
     r.athsInRelay = RowWhole(rs, "AthsInRelay");
     r.multiEventId = RowWhole(rs, "MultiEventID");
     r.teamId = RowWhole(rs, "Team.Team");
@@ -81,6 +66,42 @@ TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
     r.ageUp = rs.Value(QStringLiteral("AgeUp"));
     r.mType = RowText(rs, "MType");
     r.outDoor = RowText(rs, "Out_Door");
+}
+
+TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
+{
+    TopMarksRow r;
+    ReadSharedFields(rs, r);
+    r.athlete = RowWhole(rs, "Athlete.Athlete");
+    r.last = RowText(rs, "Last");
+    r.first = RowText(rs, "First");
+    r.initial = RowText(rs, "Initial");
+    r.pref = RowText(rs, "Pref");
+    r.birth = rs.Value(QStringLiteral("Birth"));
+    r.idNo = RowText(rs, "id_no");
+    r.compNo = rs.Value(QStringLiteral("Comp_No"));
+    r.sex = RowText(rs, "Athlete.Sex");
+    r.group = RowText(rs, "Group");
+    r.subGr = RowText(rs, "SubGr");
+    r.cls = RowText(rs, "Class");
+    r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
+    r.loHi = RowWhole(rs, "Lo_Hi");
+    r.division = RowText(rs, "Division");
+    return r;
+}
+
+TopMarksRow ReadTopMarksRelayRow(const db::Recordset& rs)
+{
+    TopMarksRow r;
+    ReadSharedFields(rs, r);
+    r.relayKey = RowWhole(rs, "Athlete");
+    r.relaySex = RowText(rs, "Relay.Sex");
+    r.relayLoHi = RowWhole(rs, "Relay.Lo_Hi");
+    r.letter = RowText(rs, "Letter");
+    r.eventYM = RowText(rs, "Event_YM");
+    r.loHi = RowWhole(rs, "MtEvent.Lo_Hi");
+    r.division = RowText(rs, "MtEvent.Division");
+    r.meetAgeGroups = RowText(rs, "Meet.AgeGroups");
     return r;
 }
 
@@ -285,9 +306,10 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     return s;
 }
 
-bool TopMarksCursor::open(const TopMarksStatement& statement)
+bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
 {
     close();
+    relays_ = relays;
     rs_ = gDb.OpenRecordset(statement.sql, db::dbOpenSnapshot, 0, statement.params);
     // The size first, for the progress bar.
     if (!rs_.Eof()) {
@@ -312,7 +334,7 @@ bool TopMarksCursor::next()
         current_ = std::move(ahead_.front());
         ahead_.pop_front();
     } else if (rs_.IsOpen() && !rs_.Eof()) {
-        current_ = ReadTopMarksRow(rs_);
+        current_ = relays_ ? ReadTopMarksRelayRow(rs_) : ReadTopMarksRow(rs_);
         rs_.MoveNext();
     } else {
         return false;
@@ -341,7 +363,7 @@ const std::vector<TopMarksRow>& TopMarksCursor::window(const SameGroup& same)
 bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor)
 {
     bool any = false;
-    const bool done = RunHandledStep([&] { any = cursor.open(TopMarksSQL(o, run)); },
+    const bool done = RunHandledStep([&] { any = cursor.open(TopMarksSQL(o, run), o.relay); },
                                      ReportFailureOnceAs(QStringLiteral("frmRptTopTimes.GetTopTimes")));
     return done && any;
 }

@@ -57,6 +57,11 @@ struct TopMarksRow {
     QString mName;
     db::Variant start, end, ageUp;
     QString mType, outDoor;
+    // RELAY, and the meet event's unit, in a relay query.
+    qint32 relayKey = 0;
+    QString relaySex, letter, eventYM;
+    int relayLoHi = 0;
+    QString meetAgeGroups;
 };
 
 // The statement of the form's filters (without opening it) and its parameters.
@@ -71,8 +76,9 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run);
 // The rows of the query, one in hand at a time, with a look ahead.
 class TopMarksCursor {
 public:
-    // Opens the statement; the first next() gives the first row. True when it has rows.
-    bool open(const TopMarksStatement& statement);
+    // Opens the statement (of relays with RELAY); the first next() gives the first row. True
+    // when it has rows.
+    bool open(const TopMarksStatement& statement, bool relays = false);
     void close();
     // Moves to the next row; false after the last.
     bool next();
@@ -91,6 +97,7 @@ private:
     std::vector<TopMarksRow> window_;
     qint64 position_ = 0;
     qint64 total_ = 0;
+    bool relays_ = false;
 };
 
 // Opens the statement of the form's filters into CURSOR; true when it holds at least one row. An

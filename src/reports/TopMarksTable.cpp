@@ -14,11 +14,13 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
+#include "reports/ReportFilters.h"
 #include "reports/ReportSplits.h"
 #include "reports/ReportText.h"
 #include "reports/TopMarksAges.h"
 #include "reports/TopMarksFlags.h"
 #include "reports/TopMarksImprovement.h"
+#include "reports/TopMarksKeep.h"
 
 #include <cmath>
 
@@ -178,6 +180,8 @@ struct TableState {
     db::Recordset meetI;
     db::Recordset splits;
     TopMarksImprovement improvement;
+    RecordCheck records;
+    TopMarksKeeper keeper;
     bool crossCountry = false;
 };
 
@@ -195,6 +199,22 @@ void AddRow(TableState& s)
     const TopMarksRowAges ages = TopMarksAgesOf(o, r);
     if (ages.dropped)
         return;
+    const bool hasMark = r.nt != 0 || r.score.nzLong() != 0;
+    const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
+    TopMarksKeepKey key;
+    if (s.keeper.active()) {
+        int legs = r.athsInRelay;
+        key = {.event = r.event,
+               .distance = r.distance,
+               .unit = EventDistanceText(r.distance, r.event, r.markYD, legs).left(12).right(1),
+               .evSpec = o.ignoreNotes ? QString() : r.evSpec.trimmed(),
+               .sex = r.sex,
+               .loHi = ages.hasLoHi ? ages.loHi : 0,
+               .athlete = r.athlete,
+               .convt = marks.hasConvt ? marks.convt : qint32(kNoMarkConvt)};
+        if (!s.keeper.admits(key))
+            return;
+    }
     db::Recordset& t = s.meetI;
     t.AddNew();
     WriteAthlete(t, o, r);
@@ -205,15 +225,17 @@ void AddRow(TableState& s)
         t.SetValue(QStringLiteral("PLACE"), r.place);
     }
     if (r.nt != 0) {
-        WriteMark(t, TopMarksMarkTextsOf(r, r.ex, s.crossCountry));
-    } else if (r.score.nzLong() != 0) {
+        WriteMark(t, marks);
+    } else if (hasMark) {
         if (o.improvementMode())
             t.SetValue(QStringLiteral("IMPROV"), s.improvement.next(s.cursor));
-        WriteMark(t, TopMarksMarkTextsOf(r, r.ex, s.crossCountry));
-        t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages));
+        WriteMark(t, marks);
+        t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages, &s.records));
     }
     WriteTail(t, r);
     t.Update();
+    if (s.keeper.active())
+        s.keeper.written(key, t.LastModified(), t);
     if (o.splits != 0 && (r.distance >= 100 || r.event == 3))
         AddSplitsToReport(s.splits, r.result, r.event, r.distance, o.splits == 2 ? 2 : 1, qint32(r.score.nzLong()));
 }
@@ -261,7 +283,17 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
 {
     const QString source = QStringLiteral("frmRptTopTimes.LoadReportTableTopTimes");
     run.isCrossCountryMeet = false;
-    TableState s{o, cursor, {}, {}, TopMarksImprovement(o)};
+    // The cut of the trim that follows, made while writing: by event, top N, outside the record
+    // match, and not beside the improvement column, which reads the rows in their order.
+    const bool cutWhileWriting = run.groupByEvent && !o.forRecords && !o.improvementMode();
+    TableState s{o,
+                 cursor,
+                 {},
+                 {},
+                 TopMarksImprovement(o),
+                 RecordCheck(RecordSettingsOf(o)),
+                 TopMarksKeeper(cutWhileWriting ? run.topN : 0, run.bestOnly,
+                                o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"))};
     bool indexProblem = false;
     // A lookup naming an index its table lacks is a damaged record file.
     auto guarded = [&](const std::function<void()>& step) {
@@ -289,6 +321,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
         if (o.splits != 0)
             s.splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
+        PrepareRecordTables(o, s.records);
     });
     s.crossCountry = o.meetKindText.startsWith(QLatin1String("CC")) || o.meetKindText.startsWith(QLatin1String("XC"))
                      || run.isCrossCountryMeet;
@@ -310,6 +343,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
     transaction.commit();
     s.meetI.Close();
     s.splits.Close();
+    s.records.close();
     cursor.close();
     if (indexProblem)
         ui::MsgBox(GetLocalText(2702, QStringLiteral("There is a problem with this record file.  Export it and re-import.")),
@@ -320,7 +354,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         feedback.panels.SSPWait->setVisible(false);
         feedback.panels.SSPWait->repaint();
     }
-    return true;
+    return !o.forRecords || s.records.anyMatch();
 }
 
 } // namespace ks

@@ -10,6 +10,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/PasswordFile.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardsAccess.h"
 #include "platform/ui/DateCombo.h"
@@ -148,6 +149,9 @@ TopMarksOptions frmRptTopTimes::options() const
     o.allRecords = chkAllRecords->isChecked();
     o.recordHeaders = chkHeaders->isChecked();
     o.selectedRecord = chkRecords->isChecked();
+    o.ties = chkTies->isChecked();
+    o.updateRecords = chkUpdateRecords->isChecked() && chkUpdateRecords->isEnabled();
+    o.noRunners = chkNoRunners->isChecked();
     return o;
 }
 
@@ -247,6 +251,8 @@ void frmRptTopTimes::applyVariant()
         chkRecords->setText(GetLocalText(1251, QStringLiteral("Show Ties with Current Record")));
     }
     chkUpdateRecords->setVisible(forRecords);
+    // Only users the Records menu admits may change a record file.
+    chkUpdateRecords->setEnabled(gUserLevel != 3);
     chkAllRecords->setVisible(!forRecords);
     chkHeaders->setVisible(!forRecords);
     SSFSpreadSheet->setVisible(forSpreadSheet);
@@ -279,9 +285,6 @@ void frmRptTopTimes::applyVariant()
     if (cboRecords->count() <= 1)
         for (QWidget* w : std::initializer_list<QWidget*>{chkRecords, cboRecords, chkAllRecords, chkTies})
             w->setEnabled(false);
-    // What other reports build stays off until they land.
-    vsIndexTab1->setTabEnabled(2, bool(SeamTopMarksRecordFlags));
-    SSOI_R->buttons()(1)->setEnabled(bool(SeamTopMarksRelayTable));
 }
 
 void frmRptTopTimes::applySettings()

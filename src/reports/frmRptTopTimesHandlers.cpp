@@ -17,6 +17,7 @@
 #include "platform/ui/IndexTabs.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/AllRecords.h"
 #include "reports/ReportSettings.h"
 
 #include <QCheckBox>
@@ -303,10 +304,26 @@ void frmRptTopTimes::chkHeaders_Click()
 
 void frmRptTopTimes::chkAllRecords_Click()
 {
-    if (chkAllRecords->isChecked()) {
-        UntickBox(chkRecords);
-        UntickBox(chkHeaders);
+    if (!chkAllRecords->isChecked())
+        return;
+    if (!AnyFlaggedRecordFile()) {
+        const QString cr = QStringLiteral("\r");
+        ui::MsgBox(GetLocalText(2704, QStringLiteral("You need to define a one character flag for each record.")) + cr
+                       + GetLocalText(2705, QStringLiteral("From the Main Menu, select 'Records' then 'Add/Edit Records'.")) + cr
+                       + GetLocalText(2706, QStringLiteral("Then, for each record, select 'Records' then 'Define Record File "
+                                                           "Description'.")),
+                   ui::vbOKOnly);
+        UntickBox(chkAllRecords);
+        return;
     }
+    if (chkStandards->isChecked()) {
+        TellBoth(2707, "This report does not allow both Records and Standards to be displayed.", 2708,
+                 "You must uncheck Standards before you can select this option.");
+        UntickBox(chkAllRecords);
+        return;
+    }
+    UntickBox(chkRecords);
+    UntickBox(chkHeaders);
 }
 
 void frmRptTopTimes::chkRelayLegs_Click()

@@ -44,7 +44,7 @@ QString KindWords(const QString& kind)
 }
 
 // Meet type descriptions by their trimmed code.
-QHash<QString, QString> MeetTypeNames()
+QHash<QString, QString> WinLossMeetTypeNames()
 {
     QHash<QString, QString> names;
     db::Recordset codes = gDb.OpenRecordset(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type=3"), db::dbOpenSnapshot);
@@ -217,7 +217,7 @@ void frmRptWinLoss::MeetReport(int sortIndex)
         ui::MsgBox(GetLocalText(2637, "No Meets for current selection criteria."), ui::vbOKOnly);
         return;
     }
-    const QHash<QString, QString> typeNames = MeetTypeNames();
+    const QHash<QString, QString> typeNames = WinLossMeetTypeNames();
     int total = 0;
     for (; !meets.Eof(); meets.MoveNext())
         ++total;

@@ -202,6 +202,21 @@ TEST_F(ReportRunnerTest, SortModes)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(ReportRunnerTest, AgeGroupThenGenderTakesTheTemplatesAgeGroupFormula)
+{
+    const QString path = place("MeetByEvent.rpt", "AgeSex.rpt", [](QJsonObject& o) {
+        QJsonArray formulas = o.value("formulas").toArray();
+        formulas.append(QJsonObject{{"name", "{@mfsort}"}, {"expr", "\"RMEETI\".\"SEX\""}});
+        formulas.append(QJsonObject{{"name", "{@agegroup}"}, {"expr", "\"RMEETI\".\"AGEGROUP\""}});
+        o.insert("formulas", formulas);
+    });
+    run(path, QString(), false, false, 0, true);
+    EXPECT_EQ(groupedBy("GH1"), "{@agegroup}");
+    EXPECT_EQ(groupedBy("GH2"), "{@mfsort}");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(ReportRunnerTest, MissingFormulaIsNamedAndTheReportIsNotShown)
 {
     // Age group then gender on a template without {@mfsort}: GH1 is regrouped first.

@@ -71,11 +71,11 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     EXPECT_EQ(f.cboMeets->currentIndex(), 0);
     EXPECT_EQ(f.cboMeets->itemText(0).trimmed(), "All Meets");
     EXPECT_EQ(f.ageGrouping, "O");
-    // What other reports build is off.
-    EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
-    EXPECT_TRUE(f.optCol->buttons()(3)->isEnabled()); // the flat listing is built
+    // Relays, the Records tab and the flat listing are there.
+    EXPECT_TRUE(f.SSOI_R->buttons()(1)->isEnabled());
+    EXPECT_TRUE(f.optCol->buttons()(3)->isEnabled());
     EXPECT_TRUE(f.cmdSaveRpt->isEnabled());
-    EXPECT_FALSE(f.vsIndexTab1->isTabEnabled(2));
+    EXPECT_TRUE(f.vsIndexTab1->isTabEnabled(2));
     // The form fits the smallest screen.
     EXPECT_LE(f.sizeHint().width(), 1366);
     EXPECT_LE(f.sizeHint().height(), 740);
@@ -258,9 +258,8 @@ TEST_F(TopMarksMenuTest, ReportsPerformanceTopMarksOpensTheForm)
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->isEnabled());
     EXPECT_TRUE(action("cmdRpt(3)")->isEnabled());
-    // The spreadsheet and the record match wait for their own builders.
-    EXPECT_FALSE(action("mnuPerfRpt(1)")->isEnabled());
-    EXPECT_FALSE(action("mnuPerfRpt(9)")->isEnabled());
+    EXPECT_TRUE(action("mnuPerfRpt(1)")->isEnabled());
+    EXPECT_TRUE(action("mnuPerfRpt(9)")->isEnabled());
     bool seen = false;
     host.queueModal([&](QDialog& d) {
         auto& f = dynamic_cast<frmRptTopTimes&>(d);
@@ -271,6 +270,32 @@ TEST_F(TopMarksMenuTest, ReportsPerformanceTopMarksOpensTheForm)
     });
     row->trigger();
     EXPECT_TRUE(seen);
+}
+
+TEST_F(TopMarksMenuTest, SpreadsheetAndRecordMatchRowsOpenTheirVariants)
+{
+    startWith(makeTeam());
+    host.clear();
+    struct Case {
+        const char* row;
+        bool forSpreadSheet, forRecords;
+        const char* title;
+    };
+    const Case cases[] = {{"mnuPerfRpt(1)", true, false, "Top Marks Spreadsheet Report"},
+                          {"mnuPerfRpt(9)", false, true, "Record Match Report"}};
+    for (const Case& c : cases) {
+        bool seen = false;
+        host.queueModal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmRptTopTimes&>(d);
+            EXPECT_EQ(f.forSpreadSheet, c.forSpreadSheet) << c.row;
+            EXPECT_EQ(f.forRecords, c.forRecords) << c.row;
+            EXPECT_EQ(f.windowTitle(), c.title);
+            seen = true;
+            click(f, "SSCPrint", 1);
+        });
+        action(c.row)->trigger();
+        EXPECT_TRUE(seen) << c.row;
+    }
 }
 
 } // namespace ks::test

@@ -1,0 +1,328 @@
+#include "reports/RecordCheck.h"
+
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "base/NumberText.h"
+#include "core/Ages.h"
+#include "core/MarkFormatting.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "data/RecentDatabases.h"
+#include "platform/db/Params.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Types.h"
+#include "reports/AllRecords.h"
+
+#include <QLocale>
+
+namespace ks {
+
+namespace {
+
+const QString kIsRecordSource = QStringLiteral("frmRptTopTimes.IsRecord");
+
+QString RecText(const db::Recordset& rs, const char* field) { return rs.Value(QString::fromLatin1(field)).nzString(); }
+qint32 RecWhole(const db::Recordset& rs, const char* field) { return qint32(rs.Value(QString::fromLatin1(field)).nzLong()); }
+
+bool CombinedEvent(int event) { return event > 22 && event != 31; }
+
+// The hand-time offset of a record by the mark's distance and event.
+qint32 RecordHandOffset(qint32 distance, int event)
+{
+    if (event != 3 && distance < 300)
+        return gOptFATUnder200;
+    if (event != 3 && distance <= 400)
+        return gOptFATOver200;
+    return gOptFATOver400;
+}
+
+// The look-up of the record rows that fit M; BYDIVISION the event division's pass.
+db::Recordset OpenRecordLookup(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
+{
+    QString sql = QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=? AND EVENT=? AND DISTANCE=? AND SEX=? AND I_R=? "
+                                 "AND (EV_SPEC & '')=? AND OUT_DOOR=?");
+    db::Params p{db::Variant(gCurrentRecordFile), db::Variant(m.event), db::Variant(m.distance), db::Variant(m.sex),
+                 db::Variant(m.iR), db::Variant(m.note), db::Variant(m.outDoor)};
+    // A running record is only ever compared on the same course.
+    if (m.distance > 0) {
+        sql += QStringLiteral(" AND MARK_YM=?");
+        p.add(m.unit);
+    }
+    if (s.ageGrouping == QLatin1String("D")) {
+        sql += QStringLiteral(" AND BRACKET=?");
+        p.add(m.bracket);
+    } else if (byDivision) {
+        sql += QStringLiteral(" AND DIVISION=?");
+        p.add(m.division);
+    } else if (m.age == 99) {
+        sql += QStringLiteral(" AND LO_AGE=0 AND HI_AGE=99");
+    } else {
+        sql += QStringLiteral(" AND LO_AGE<=? AND HI_AGE>=?");
+        p.add(m.age);
+        p.add(m.age);
+    }
+    sql += QStringLiteral(" ORDER BY LO_AGE, HI_AGE, SEX, DISTANCE, EVENT");
+    return gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, p);
+}
+
+// A record-match mark text: the time right-aligned, a hand time's last character "h".
+QString RecordPaddedTime(qint32 value, bool hand)
+{
+    QString t = FormatTime(value, true);
+    if (hand) {
+        t.chop(1);
+        t += QLatin1Char('h');
+    }
+    return t;
+}
+
+qint32 RecordConvertedValue(qint32 score, const QString& unit, int event)
+{
+    const qint32 c = ConvertMark(score, unit, event);
+    return (c - c % 10) / 10;
+}
+
+struct RecordMatchTexts {
+    QString time, converted;
+};
+
+// A field mark and its conversion by its unit.
+RecordMatchTexts RecordFieldTexts(qint32 score, const QString& unit, int event)
+{
+    RecordMatchTexts t;
+    if (unit == QLatin1String("E")) {
+        t.time = FormatEnglish(score, false);
+        if (gOptShowConversion)
+            t.converted = FormatMetric(RecordConvertedValue(score, QStringLiteral("E"), event));
+    } else {
+        t.time = FormatMetric(score);
+        if (gOptShowConversion)
+            t.converted = FormatEnglish(RecordConvertedValue(score, QStringLiteral("M"), event), false);
+    }
+    return t;
+}
+
+void WriteRecordMatchTexts(db::Recordset& recs, const db::Recordset& record, const RecordMark& m)
+{
+    RecordMatchTexts mark;
+    RecordMatchTexts rec;
+    const qint32 recordScore = RecWhole(record, "SCORE");
+    if (m.distance > 0) {
+        const bool hand = m.timing == QLatin1String("H");
+        mark.time = RecordPaddedTime(m.score, hand);
+        if (hand)
+            mark.converted = FormatTime(m.sortId, false);
+        const bool handRecord = RecText(record, "TIMING") == QLatin1String("H");
+        rec.time = RecordPaddedTime(recordScore, handRecord);
+        if (handRecord && gOptShowConversion)
+            rec.converted = FatAdjustedTime(recordScore, m.distance, m.event);
+    } else if (CombinedEvent(m.event)) {
+        mark.time = FormatEnglish(m.score, true);
+        rec.time = FormatEnglish(recordScore, true);
+    } else {
+        mark = RecordFieldTexts(m.score, m.unit, m.event);
+        rec = RecordFieldTexts(recordScore, RecText(record, "MARK_YM"), m.event);
+    }
+    recs.SetValue(QStringLiteral("NEWTIME"), mark.time);
+    recs.SetValue(QStringLiteral("RECTIME"), rec.time);
+    if (!mark.converted.isEmpty())
+        recs.SetValue(QStringLiteral("NEWCONVT"), mark.converted);
+    if (!rec.converted.isEmpty())
+        recs.SetValue(QStringLiteral("RECCONVT"), rec.converted);
+}
+
+QString AgeGroupOfMatch(const RecordCheckSettings& s, const RecordMark& m, int range)
+{
+    if (s.ageGrouping == QLatin1String("D"))
+        return DivisionName(m.bracket);
+    if (s.ageGrouping == QLatin1String("A"))
+        return AgeGroupText(range);
+    if (!m.division.isEmpty())
+        return m.division;
+    return GetLocalText(605, QStringLiteral("Open"));
+}
+
+// The columns a replaced or added record row takes from the mark.
+void WriteRecordColumns(db::Recordset& r, const RecordMark& m, const db::Recordset& recs, const QDate& start)
+{
+    r.SetValue(QStringLiteral("RECORD"), gCurrentRecordFile);
+    r.SetValue(QStringLiteral("RECTEXT"), recs.Value(QStringLiteral("NEWTEXT")).nzString());
+    r.SetValue(QStringLiteral("REC_MONTH"), start.isValid() ? QString::number(start.month()) : QString());
+    r.SetValue(QStringLiteral("REC_DAY"), start.isValid() ? QString::number(start.day()) : QString());
+    r.SetValue(QStringLiteral("REC_YEAR"), start.isValid() ? QString::number(start.year()) : QString());
+    r.SetValue(QStringLiteral("EV_SPEC"), recs.Value(QStringLiteral("EV_SPEC")).nzString());
+    r.SetValue(QStringLiteral("AFFILIATION"), recs.Value(QStringLiteral("NEWAFFILIATION")).nzString());
+    r.SetValue(QStringLiteral("RELAYNAMES"), recs.Value(QStringLiteral("NEWRELAYNAMES")).nzString());
+    // The mark's own timing: a hand mark stored without its "H" would be read as automatic.
+    r.SetValue(QStringLiteral("TIMING"), m.timing == QLatin1String("H") ? QStringLiteral("H") : QString());
+    r.SetValue(QStringLiteral("SCORE"), m.score);
+    r.SetValue(QStringLiteral("MARK_YM"), m.unit);
+    r.SetValue(QStringLiteral("DIVISION"), m.division);
+}
+
+} // namespace
+
+QString RecordHolderName(const QString& first, const QString& initial, const QString& last, const QString& pref)
+{
+    if (!pref.trimmed().isEmpty())
+        return pref.trimmed() + QLatin1Char(' ') + last.trimmed();
+    QString name = first.trimmed() + QLatin1Char(' ');
+    if (!initial.trimmed().isEmpty())
+        name += initial.trimmed() + QStringLiteral(". ");
+    return name + last.trimmed();
+}
+
+QString RecordDateText(const QString& month, const QString& day, const QString& year)
+{
+    QString text;
+    const int mo = int(ValText(month));
+    if (mo > 0 && mo <= 12)
+        text += QLocale().monthName(mo, QLocale::ShortFormat) + QLatin1Char('-');
+    if (ValText(day) > 0)
+        text += day + QLatin1Char('-');
+    if (ValText(year) > 0)
+        text += year;
+    return text;
+}
+
+RecordCheck::~RecordCheck() { close(); }
+
+void RecordCheck::open()
+{
+    if (!s_.forRecords)
+        return;
+    gRptDb.Execute(QStringLiteral("DELETE * FROM RPTRECS"));
+    recs_ = gRptDb.OpenRecordset(QStringLiteral("RPTRECS"), db::dbOpenTable);
+}
+
+void RecordCheck::close() { recs_.Close(); }
+
+bool RecordCheck::anyMatch() const
+{
+    db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM RPTRECS"), db::dbOpenSnapshot);
+    const bool any = !rs.Eof();
+    rs.Close();
+    return any;
+}
+
+bool RecordCheck::isRecord(const RecordMark& m, const RecordHolder& holder)
+{
+    bool record = false;
+    RunHandledStep(
+        [&] {
+            const qint32 markValue0 = m.timing == QLatin1String("H") ? m.sortId : m.score;
+            bool byDivision = s_.ageGrouping == QLatin1String("O") && !m.division.isEmpty();
+            db::Recordset lookup = OpenRecordLookup(s_, m, byDivision);
+            if (lookup.Eof() && byDivision) {
+                lookup.Close();
+                byDivision = false;
+                lookup = OpenRecordLookup(s_, m, false);
+            }
+            if (lookup.Eof()) {
+                lookup.Close();
+                return;
+            }
+            qint32 recordValue = RecWhole(lookup, "SCORE");
+            if (RecText(lookup, "TIMING") == QLatin1String("H"))
+                recordValue += RecordHandOffset(m.distance, m.event);
+            qint32 markValue = markValue0;
+            if (m.distance == 0 && RecText(lookup, "MARK_YM") != m.unit && !CombinedEvent(m.event))
+                markValue = qint32(RoundHalfEven(ConvertMark(m.score, m.unit, m.event) / 10.0));
+            record = markValue < recordValue || (markValue == recordValue && (s_.checkSelected || s_.ties));
+            if (record && s_.forRecords)
+                matchRow(lookup, m, holder, markValue, recordValue);
+            lookup.Close();
+        },
+        ReportFailureOnceAs(kIsRecordSource));
+    return record;
+}
+
+void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const RecordHolder& h, qint32 markValue,
+                           qint32 recordValue)
+{
+    const int lowAge = RecWhole(lookup, "LO_AGE");
+    const int highAge = RecWhole(lookup, "HI_AGE");
+    const int range = lowAge * 100 + highAge;
+    const int storedRange = range == 99 ? 9999 : range;
+    const QString course = m.distance > 0 ? (m.unit == QLatin1String("M") ? QStringLiteral("m") : QStringLiteral("y")) : QString();
+    if (AlreadyHasNRecords(h.key, m.event, m.distance, storedRange, s_.topN, course))
+        return;
+    db::Recordset& r = recs_;
+    r.AddNew();
+    r.SetValue(QStringLiteral("EVENT"), m.event >= 0 && m.event < int(gEventNames.size()) ? gEventNames[std::size_t(m.event)]
+                                                                                          : QString());
+    r.SetValue(QStringLiteral("DISTANCE"), m.distance > 0 ? QString::number(m.distance) + course : QString());
+    r.SetValue(QStringLiteral("LO_HI"), storedRange);
+    r.SetValue(QStringLiteral("SEX"), m.sex);
+    r.SetValue(QStringLiteral("I_R"), m.iR);
+    r.SetValue(QStringLiteral("RECTEXT"), RecText(lookup, "RECTEXT"));
+    r.SetValue(QStringLiteral("RECDATE"), RecordDateText(RecText(lookup, "REC_MONTH"), RecText(lookup, "REC_DAY"), RecText(lookup, "REC_YEAR")));
+    QString holder;
+    if (m.iR == QLatin1String("R")) {
+        holder = h.teamName;
+        if (h.relayNames)
+            if (const std::optional<QString> names = h.relayNames())
+                r.SetValue(QStringLiteral("NEWRELAYNAMES"), names->left(60));
+    } else {
+        holder = RecordHolderName(h.first, h.initial, h.last, h.pref).left(39) + GetLocalText(2498, QStringLiteral(" at "))
+                 + h.meetName;
+    }
+    // The holder column is 39 characters wide, here and in the record file.
+    r.SetValue(QStringLiteral("NEWTEXT"), holder.left(39));
+    r.SetValue(QStringLiteral("NEWDATE"), h.start.isValid() ? QLocale().toString(h.start, QStringLiteral("MMM-dd-yyyy")) : QString());
+    WriteRecordMatchTexts(r, lookup, m);
+    r.SetValue(QStringLiteral("INTEVENT"), m.event);
+    r.SetValue(QStringLiteral("INTDIST"), m.distance);
+    r.SetValue(QStringLiteral("AFFILIATION"), RecText(lookup, "AFFILIATION"));
+    r.SetValue(QStringLiteral("RELAYNAMES"), RecText(lookup, "RELAYNAMES"));
+    r.SetValue(QStringLiteral("EV_SPEC"), RecText(lookup, "EV_SPEC"));
+    r.SetValue(QStringLiteral("NEWAFFILIATION"), h.teamName.left(24));
+    r.SetValue(QStringLiteral("AGEGROUP"), AgeGroupOfMatch(s_, m, range));
+    r.SetValue(QStringLiteral("ATHLETE"), h.key);
+    r.Update();
+    r.SetBookmark(r.LastModified());
+    if (!s_.updateRecords)
+        return;
+
+    // The record file: a tie or a new record, decided on the values the comparison used; one
+    // transaction, so a failure on the way leaves the file as it was.
+    const qint32 oldScore = RecWhole(lookup, "SCORE");
+    const QString newText = r.Value(QStringLiteral("NEWTEXT")).nzString();
+    const db::Bookmark compared = lookup.GetBookmark();
+    db::Transaction transaction(gDb);
+    if (markValue == recordValue) {
+        bool held = false;
+        for (lookup.MoveFirst(); !lookup.Eof() && !held; lookup.MoveNext())
+            held = RecWhole(lookup, "LO_AGE") == lowAge && RecWhole(lookup, "HI_AGE") == highAge && RecWhole(lookup, "SCORE") == oldScore
+                   && RecText(lookup, "RECTEXT") == newText;
+        if (!held) {
+            lookup.AddNew();
+            lookup.SetValue(QStringLiteral("DISTANCE"), m.distance);
+            lookup.SetValue(QStringLiteral("EVENT"), m.event);
+            lookup.SetValue(QStringLiteral("SEX"), m.sex);
+            lookup.SetValue(QStringLiteral("I_R"), m.iR);
+            if (s_.ageGrouping == QLatin1String("D"))
+                lookup.SetValue(QStringLiteral("BRACKET"), m.bracket);
+            lookup.SetValue(QStringLiteral("AGEGROUPS"), s_.ageGrouping);
+            lookup.SetValue(QStringLiteral("LO_AGE"), lowAge);
+            lookup.SetValue(QStringLiteral("HI_AGE"), highAge);
+            lookup.SetValue(QStringLiteral("OUT_DOOR"), m.outDoor);
+            WriteRecordColumns(lookup, m, r, h.start);
+            lookup.Update();
+        }
+    } else {
+        // The other rows of this record at the old score (its ties) go; the look-up holds exactly
+        // the rows of this file, event, course and group.
+        for (lookup.MoveFirst(); !lookup.Eof(); lookup.MoveNext())
+            if (!(lookup.GetBookmark() == compared) && RecWhole(lookup, "LO_AGE") == lowAge && RecWhole(lookup, "HI_AGE") == highAge
+                && RecWhole(lookup, "SCORE") == oldScore)
+                lookup.Delete();
+        lookup.SetBookmark(compared);
+        lookup.Edit();
+        WriteRecordColumns(lookup, m, r, h.start);
+        lookup.Update();
+    }
+    transaction.commit();
+}
+
+} // namespace ks

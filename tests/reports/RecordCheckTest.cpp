@@ -1,0 +1,307 @@
+// The record comparison, the record-match rows and the update of the record file, and the
+// all-records header rows and flags.
+#include "TopMarksRecordsFixture.h"
+
+#include "core/Ages.h"
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class RecordCheckTest : public TopMarksRecordsTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksRecordsTest::SetUp();
+        addRecordFile(1, "School", "S");
+        addRecordFile(2, "County", "C");
+        addRecordFile(3, "Old", "X");
+        gCurrentRecordFile = 1;
+    }
+    static RecordMark Dash(qint32 score, int age = 14)
+    {
+        return {.score = score, .event = 1, .distance = 100, .sex = "M", .iR = "I", .age = age, .unit = "M",
+                .outDoor = "O", .sortId = score};
+    }
+    bool isRecord(const RecordMark& m, RecordCheckSettings s = {})
+    {
+        RecordCheck check(std::move(s));
+        return check.isRecord(m, {});
+    }
+};
+
+TEST_F(RecordCheckTest, ComparisonCases)
+{
+    // 100 m: the open record comes before the 13-14 one for an athlete of 14.
+    addRecord({.lo = 13, .hi = 14, .score = 1250});
+    addRecord({.lo = 0, .hi = 99, .score = 1200});
+    // Hand records: 12.3 at 100 m (+24), 50.0 at 400 m (+14), 2:00.0 at 800 m (+0).
+    addRecord({.sex = "F", .score = 1230, .timing = "H"});
+    addRecord({.distance = 400, .score = 5000, .timing = "H"});
+    addRecord({.distance = 800, .score = 12000, .timing = "H"});
+    // Long jump kept in English, 21-00; decathlon points in English too.
+    addRecord({.event = 11, .distance = 0, .score = -25200, .unit = "E"});
+    addRecord({.event = 24, .distance = 0, .score = -700000, .unit = "E"});
+    // 200 m: a division record and an open record.
+    addRecord({.distance = 200, .lo = 17, .hi = 18, .score = 1180, .division = "V"});
+    addRecord({.distance = 200, .score = 2500});
+    addRecord({.distance = 300, .score = 4000, .bracket = 7});
+    addRecord({.distance = 60, .score = 800, .note = "Handicap"});
+    auto mark = [](qint32 distance, qint32 score, int age = 99) {
+        RecordMark m = Dash(score, age);
+        m.distance = distance;
+        return m;
+    };
+    auto with = [](RecordMark m, auto change) {
+        change(m);
+        return m;
+    };
+    const RecordMark girl = with(Dash(1250, 99), [](RecordMark& m) { m.sex = "F"; });
+    const RecordMark girlTie = with(girl, [](RecordMark& m) { m.score = m.sortId = 1254; });
+    const RecordMark girlHand = with(girl, [](RecordMark& m) {
+        m.score = 1230;
+        m.sortId = 1254;
+        m.timing = "H";
+    });
+    const RecordMark field{.score = -650, .event = 11, .distance = 0, .sex = "M", .iR = "I", .age = 99, .unit = "M", .outDoor = "O"};
+    const RecordMark fewer = with(field, [](RecordMark& m) { m.event = 24; m.score = -699900; });
+    const RecordMark more = with(field, [](RecordMark& m) { m.event = 24; m.score = -700100; });
+    const RecordMark division = with(mark(200, 1185, 40), [](RecordMark& m) { m.division = "V"; });
+    const RecordMark bracket7 = with(mark(300, 3999), [](RecordMark& m) { m.bracket = 7; });
+    const RecordMark bracket8 = with(bracket7, [](RecordMark& m) { m.bracket = 8; });
+    const RecordMark noted = with(mark(60, 790), [](RecordMark& m) { m.note = "Handicap"; });
+    const RecordMark longNote = with(noted, [](RecordMark& m) { m.note = "Handicaps"; });
+    struct Case {
+        const char* what;
+        RecordMark mark;
+        RecordCheckSettings settings;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no row for the event", mark(1500, 100), {}, false},
+        {"age 14 meets the open record first", Dash(1210, 14), {}, false},
+        {"better than the open record", Dash(1199, 14), {}, true},
+        {"equal, no ties", Dash(1200, 14), {}, false},
+        {"equal with Check Selected Record", Dash(1200, 14), {.checkSelected = true}, true},
+        {"equal with ties", Dash(1200, 14), {.ties = true}, true},
+        {"automatic 12.50 against hand 12.3", girl, {}, true},
+        {"automatic 12.54 against hand 12.3", girlTie, {}, false},
+        {"12.54 with ties", girlTie, {.ties = true}, true},
+        {"hand 12.3 by its key", girlHand, {.ties = true}, true},
+        {"400 m hand record takes the 300-400 offset", mark(400, 5013), {}, true},
+        {"400 m equal after the offset", mark(400, 5014), {}, false},
+        {"800 m hand record takes the long offset", mark(800, 11999), {}, true},
+        {"6.50m is 21-03.90 against 21-00", field, {}, true},
+        {"fewer decathlon points", fewer, {}, false},
+        {"more decathlon points", more, {}, true},
+        {"open grouping by the event division", division, {.ageGrouping = "O"}, false},
+        {"age groups ignore the division", division, {.ageGrouping = "A"}, true},
+        {"age divisions by bracket", bracket7, {.ageGrouping = "D"}, true},
+        {"another bracket", bracket8, {.ageGrouping = "D"}, false},
+        {"event note", noted, {}, true},
+        {"note over eight characters", longNote, {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isRecord(c.mark, c.settings), c.expected) << c.what;
+}
+
+TEST_F(RecordCheckTest, DivisionFallsBackToTheAgeRecord)
+{
+    addRecord({.lo = 13, .hi = 14, .score = 1250});
+    RecordMark m = Dash(1240);
+    m.division = "JV";
+    EXPECT_TRUE(isRecord(m, {.ageGrouping = "O"}));
+    addRecord({.lo = 13, .hi = 14, .score = 1230, .division = "JV"});
+    EXPECT_FALSE(isRecord(m, {.ageGrouping = "O"}));
+}
+
+TEST_F(RecordCheckTest, RecordMatchRowsAndTheLimitPerAthlete)
+{
+    addRecord({.lo = 13, .hi = 14, .score = 1250, .month = "", .day = "5", .year = "2005", .affiliation = "Hawks"});
+    RecordCheck check({.forRecords = true, .topN = 2});
+    check.open();
+    RecordHolder h{.key = 7, .first = "John", .initial = "Q", .last = "Smith", .teamName = "Eagles Track Club of the Valley",
+                   .meetName = "Spring Open", .start = QDate(2024, 5, 4)};
+    RecordMark hand = Dash(2240);
+    hand.event = 1;
+    hand.distance = 200;
+    addRecord({.distance = 200, .lo = 13, .hi = 14, .score = 2300});
+    hand.timing = "H";
+    hand.sortId = 2264;
+    EXPECT_TRUE(check.isRecord(Dash(1240), h));
+    EXPECT_TRUE(check.isRecord(Dash(1245), h));
+    // A third mark of the same athlete, event and age range adds no row.
+    EXPECT_TRUE(check.isRecord(Dash(1241), h));
+    EXPECT_TRUE(check.isRecord(hand, h));
+    check.close();
+    EXPECT_EQ(rows("RPTRECS"), 3);
+    const QString first = QStringLiteral("SELECT * FROM RPTRECS WHERE INTDIST=100");
+    EXPECT_EQ(column(first, "RECDATE").value(0), "5-2005");
+    EXPECT_EQ(column(first, "NEWTEXT").value(0), "John Q. Smith at Spring Open");
+    EXPECT_EQ(column(first, "NEWAFFILIATION").value(0), "Eagles Track Club of the");
+    EXPECT_EQ(column(first, "AFFILIATION").value(0), "Hawks");
+    EXPECT_EQ(column(first, "DISTANCE").value(0), "100m");
+    EXPECT_EQ(column(first, "LO_HI").value(0), "1314");
+    EXPECT_EQ(column(first, "AGEGROUP").value(0), "Open");
+    EXPECT_EQ(column(first, "NEWTIME").value(0), "     12.40");
+    const QString twoHundred = QStringLiteral("SELECT * FROM RPTRECS WHERE INTDIST=200");
+    EXPECT_EQ(column(twoHundred, "NEWTIME").value(0), "     22.4h");
+    EXPECT_EQ(column(twoHundred, "NEWCONVT").value(0), "22.64");
+    EXPECT_EQ(column(twoHundred, "RECDATE").value(0), QLocale().monthName(4, QLocale::ShortFormat) + "-15-2005");
+}
+
+TEST_F(RecordCheckTest, OpenRecordStoresNineNineNineNine)
+{
+    addRecord({.lo = 0, .hi = 99, .score = 1250});
+    RecordCheck check({.ageGrouping = "A", .forRecords = true, .topN = 1});
+    check.open();
+    EXPECT_TRUE(check.isRecord(Dash(1240, 99), {.key = 3}));
+    EXPECT_TRUE(check.isRecord(Dash(1230, 99), {.key = 3}));
+    check.close();
+    EXPECT_EQ(column("SELECT * FROM RPTRECS", "LO_HI"), QStringList{"9999"});
+    EXPECT_EQ(column("SELECT * FROM RPTRECS", "AGEGROUP"), QStringList{AgeGroupText(99)});
+}
+
+TEST_F(RecordCheckTest, RelayNamesWithoutLeadingSeparator)
+{
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4300});
+    RecordCheck check({.forRecords = true, .topN = 1});
+    check.open();
+    RecordMark m{.score = 4200, .event = 19, .distance = 400, .sex = "M", .iR = "R", .age = 99, .unit = "M", .outDoor = "O",
+                 .sortId = 4200};
+    RecordHolder h{.key = 9, .teamName = "Eagles", .relayNames = [] { return std::optional<QString>("B. Birch, C. Cedar"); }};
+    EXPECT_TRUE(check.isRecord(m, h));
+    check.close();
+    EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWTEXT"), QStringList{"Eagles"});
+    EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWRELAYNAMES"), QStringList{"B. Birch, C. Cedar"});
+}
+
+TEST_F(RecordCheckTest, UpdateRecordsTiesAndReplacements)
+{
+    addRecord({.lo = 13, .hi = 14, .score = 1250, .holder = "Old Holder"});
+    addRecord({.lo = 13, .hi = 14, .score = 1250, .holder = "Tie Holder"});
+    // Another file and another event note keep their rows.
+    addRecord({.file = 2, .lo = 13, .hi = 14, .score = 1250, .holder = "County Holder"});
+    addRecord({.lo = 13, .hi = 14, .score = 1250, .note = "Wheel", .holder = "Wheel Holder"});
+    const RecordCheckSettings s{.forRecords = true, .checkSelected = true, .updateRecords = true, .topN = 5};
+    RecordHolder other{.key = 1, .first = "Ann", .last = "Other", .teamName = "Eagles", .meetName = "Open",
+                       .start = QDate(2024, 5, 4)};
+    RecordHolder same{.key = 2, .first = "Old", .last = "Holder", .teamName = "Eagles", .meetName = "Open",
+                      .start = QDate(2024, 5, 4)};
+    {
+        RecordCheck check(s);
+        check.open();
+        EXPECT_TRUE(check.isRecord(Dash(1250), other));
+        check.close();
+    }
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=1 AND (EV_SPEC & '')=''"),
+              (QStringList{"Ann Other at Open", "Old Holder", "Tie Holder"}));
+    EXPECT_EQ(recordColumn("REC_YEAR", "RECTEXT='Ann Other at Open'"), QStringList{"2024"});
+    {
+        // The same holder text again: nothing added.
+        RecordCheck check(s);
+        check.open();
+        RecordHolder again = other;
+        again.key = 5;
+        EXPECT_TRUE(check.isRecord(Dash(1250), again));
+        check.close();
+    }
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=1 AND (EV_SPEC & '')=''").size(), 3);
+    {
+        // A better hand mark replaces the record and removes that record's ties only.
+        RecordCheck check(s);
+        check.open();
+        RecordMark hand = Dash(1220);
+        hand.timing = "H";
+        hand.sortId = 1244;
+        EXPECT_TRUE(check.isRecord(hand, same));
+        check.close();
+    }
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=1 AND (EV_SPEC & '')=''"), QStringList{"Old Holder at Open"});
+    EXPECT_EQ(recordColumn("SCORE", "RECORD=1 AND (EV_SPEC & '')=''"), QStringList{"1220"});
+    EXPECT_EQ(recordColumn("TIMING", "RECORD=1 AND (EV_SPEC & '')=''"), QStringList{"H"});
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=2"), QStringList{"County Holder"});
+    EXPECT_EQ(recordColumn("RECTEXT", "EV_SPEC='Wheel'"), QStringList{"Wheel Holder"});
+    // A later mark meets the new record, 12.44 after the offset.
+    RecordCheck check(s);
+    check.open();
+    EXPECT_FALSE(check.isRecord(Dash(1250), other));
+}
+
+TEST_F(RecordCheckTest, AReplacedHandRecordWithEqualRawScoreStays)
+{
+    // 12.3h is 12.54 after the offset; an automatic 12.30 beats it though the raw scores agree.
+    addRecord({.lo = 13, .hi = 14, .score = 1230, .timing = "H"});
+    RecordCheck check({.forRecords = true, .updateRecords = true, .topN = 1});
+    check.open();
+    EXPECT_TRUE(check.isRecord(Dash(1230), {.key = 1, .first = "Ann", .last = "New", .meetName = "Open"}));
+    check.close();
+    EXPECT_EQ(recordColumn("RECTEXT"), QStringList{"Ann New at Open"});
+    EXPECT_EQ(recordColumn("TIMING"), QStringList{""});
+}
+
+TEST_F(RecordCheckTest, AlreadyHasNRecordsCounts)
+{
+    RecordCheck check({.forRecords = true});
+    check.open();
+    check.close();
+    EXPECT_FALSE(AlreadyHasNRecords(1, 1, 100, 1314, 0, QString()));
+    gRptDb.Execute("INSERT INTO RPTRECS (ATHLETE, INTEVENT, INTDIST, LO_HI, DISTANCE) VALUES (1, 1, 100, 1314, '100M')");
+    EXPECT_TRUE(AlreadyHasNRecords(1, 1, 100, 1314, 0, QString()));
+    EXPECT_FALSE(AlreadyHasNRecords(1, 1, 100, 1314, 2, QString()));
+    gRptDb.Execute("INSERT INTO RPTRECS (ATHLETE, INTEVENT, INTDIST, LO_HI, DISTANCE) VALUES (1, 1, 100, 1314, '100y')");
+    EXPECT_TRUE(AlreadyHasNRecords(1, 1, 100, 1314, 2, QString()));
+    EXPECT_FALSE(AlreadyHasNRecords(1, 1, 100, 1314, 2, "m"));
+    EXPECT_TRUE(AlreadyHasNRecords(1, 1, 100, 1314, 1, "m"));
+}
+
+TEST_F(RecordCheckTest, ArraySortKeepsTheFirstOfEqualKeys)
+{
+    std::vector<std::pair<qint32, QString>> rows{{5, "a"}, {3, "b"}, {5, "c"}, {3, "d"}, {1, "e"}};
+    ArraySort(rows);
+    QStringList order;
+    for (const auto& r : rows)
+        order << r.second;
+    // e takes a's place, b stays, d takes c's place, and of the two 5s c was found first.
+    EXPECT_EQ(order, (QStringList{"e", "b", "d", "c", "a"}));
+}
+
+TEST_F(RecordCheckTest, MultipleRecordsGroupRowAndFlags)
+{
+    gRptDb.Execute("DELETE * FROM RPTMULTIRECS");
+    addRecord({.file = 1, .lo = 0, .hi = 99, .score = 1230, .holder = "S Holder"});
+    addRecord({.file = 2, .lo = 0, .hi = 99, .score = 1210, .timing = "H", .holder = "C Holder"});
+    addRecord({.file = 3, .lo = 0, .hi = 99, .score = 1100, .holder = "X Holder"});
+    const RecordGroup g{.event = 1, .distance = 100, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O",
+                        .ageGroup = "Open"};
+    // County sorts before School by name; the better record line comes first.
+    EXPECT_EQ(LoadMultipleRecords(g, "A"), "CS");
+    EXPECT_EQ(LoadMultipleRecords(g, "A"), "CS");
+    EXPECT_EQ(rows("RPTMULTIRECS"), 1);
+    const QString line = column("SELECT * FROM RPTMULTIRECS", "RECTEXT1").value(0);
+    EXPECT_TRUE(line.startsWith("C - County         "));
+    EXPECT_TRUE(line.contains("     12.1h "));
+    EXPECT_TRUE(line.contains("C Holder"));
+    EXPECT_EQ(column("SELECT * FROM RPTMULTIRECS", "RECTEXT2").value(0).left(1), "S");
+    EXPECT_EQ(column("SELECT * FROM RPTMULTIRECS", "RECTEXT3").value(0), "");
+    // No record for the group: no flags, no row.
+    RecordGroup none = g;
+    none.distance = 200;
+    EXPECT_EQ(LoadMultipleRecords(none, "A"), "");
+    EXPECT_EQ(rows("RPTMULTIRECS"), 1);
+}
+
+TEST_F(RecordCheckTest, NineFilesGiveSevenLinesAndEightFlags)
+{
+    gRptDb.Execute("DELETE * FROM RPTMULTIRECS");
+    for (int f = 0; f < 9; ++f) {
+        addRecordFile(10 + f, QStringLiteral("File %1").arg(f), QString(QChar('a' + f)));
+        addRecord({.file = 10 + f, .lo = 0, .hi = 99, .score = 1300 - f});
+    }
+    const RecordGroup g{.event = 1, .distance = 100, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O",
+                        .ageGroup = "Open"};
+    EXPECT_EQ(LoadMultipleRecords(g, "A"), "hgfedcba");
+    EXPECT_EQ(column("SELECT * FROM RPTMULTIRECS", "RECTEXT7").value(0).left(1), "b");
+}
+
+} // namespace ks::test

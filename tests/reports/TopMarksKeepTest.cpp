@@ -1,0 +1,184 @@
+// The by-event top-N cut made while the table is written keeps exactly the rows that the trim
+// keeps from a table of every row: the same ties at the N-th mark, the same best mark of each
+// athlete, the same groups by sex, age range, event and unit.
+#include "TopMarksFixture.h"
+
+#include "core/Ages.h"
+#include "reports/ReportFilters.h"
+#include "reports/TopMarksKeep.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class TopMarksKeepTest : public TopMarksTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksTest::SetUp();
+        team = addTeam("KEP");
+        FillAgeGroupArray({{11, 12}, {13, 14}, {15, 16}});
+        const QDate births[] = {QDate(2011, 8, 1), QDate(2011, 9, 1), QDate(2009, 10, 1), QDate(2009, 11, 1),
+                                QDate(2011, 12, 1), QDate(2011, 5, 1), QDate(2009, 6, 1), QDate(2011, 7, 1)};
+        for (int i = 0; i < 8; ++i)
+            athletes << addRunner(QStringLiteral("Keep%1").arg(i), births[i], i < 5 ? "M" : "F");
+        // Three meets a season: marks that tie across athletes, athletes with several marks.
+        for (int i = 0; i < 8; ++i) {
+            const QString sex = i < 5 ? QStringLiteral("M") : QStringLiteral("F");
+            for (int m = 0; m < 3; ++m) {
+                const QDate day(2024, 4, 1 + 7 * m);
+                mark(athletes[i], {.event = 1, .distance = 100, .sex = sex}, {.score = 1200 + 10 * (i % 3) + 3 * m}, day);
+                mark(athletes[i], {.event = 1, .distance = 100, .unit = "E", .sex = sex}, {.score = 1100 + 10 * (i % 2) + m}, day);
+                mark(athletes[i], {.event = 11, .distance = 0, .sex = sex}, {.score = -(500 + 10 * (i % 2) + 2 * m)}, day);
+            }
+        }
+        // A disqualification sorts with the rest; rows without a mark come after every mark.
+        mark(athletes[0], {.event = 1, .distance = 100}, {.score = 1500, .nt = 1}, QDate(2024, 5, 1));
+        mark(athletes[1], {.event = 1, .distance = 100}, {}, QDate(2024, 5, 1));
+        mark(athletes[2], {.event = 11, .distance = 0}, {}, QDate(2024, 5, 1));
+        mark(athletes[4], {.event = 11, .distance = 0}, {}, QDate(2024, 5, 8));
+    }
+    void TearDown() override
+    {
+        FillAgeGroupArray({});
+        TopMarksTest::TearDown();
+    }
+
+    // RMEETI after the table and the trim to CUT: every field of every row, by result.
+    QList<QStringList> table(TopMarksOptions o, bool bestOnly, int cut)
+    {
+        TopMarksRun run;
+        gRptSettings.Sortby = o.sort;
+        GetTTReportTitles(o, run);
+        run.bestOnly = bestOnly;
+        TopMarksCursor cursor;
+        EXPECT_TRUE(GetTopTimes(o, run, cursor));
+        EXPECT_TRUE(LoadReportTableTopTimes(o, run, cursor, {}));
+        RemoveExtraTimes({}, ReportMarkTable::RMEETI, bestOnly, cut, o.sort == tmsEvent && o.ageGrouping != "O");
+        QList<QStringList> out;
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RMEETI ORDER BY SPLIT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                row << rs.Value(f).nzString();
+            out << row;
+        }
+        rs.Close();
+        return out;
+    }
+    // The table as the trim alone makes it, and as the cut while writing and the trim make it.
+    void expectSame(TopMarksOptions o, bool bestOnly, int topN)
+    {
+        o.topN = 0;
+        const QList<QStringList> whole = table(o, bestOnly, topN);
+        o.topN = topN;
+        const QList<QStringList> cut = table(o, bestOnly, topN);
+        EXPECT_FALSE(cut.isEmpty());
+        EXPECT_EQ(cut, whole) << "top " << topN << (bestOnly ? ", best only, " : ", ") << o.ageGrouping.toStdString();
+    }
+
+    QList<qint32> athletes;
+};
+
+TEST_F(TopMarksKeepTest, SameRowsAsTheTrimOfEveryRow)
+{
+    for (const char* grouping : {"O", "A"}) {
+        TopMarksOptions o;
+        o.ageGrouping = QString::fromLatin1(grouping);
+        for (int topN : {1, 2, 3})
+            for (bool bestOnly : {false, true})
+                expectSame(o, bestOnly, topN);
+    }
+}
+
+TEST_F(TopMarksKeepTest, AthleteTiedWithItselfKeepsBothRows)
+{
+    // Without the best mark only, every row tied with the N-th stays, the same athlete's too.
+    mark(athletes[0], {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 6, 1));
+    mark(athletes[3], {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 6, 8));
+    TopMarksOptions o;
+    for (int topN : {1, 2, 4})
+        expectSame(o, false, topN);
+    o.topN = 1;
+    table(o, false, 1);
+    // Four at 12.00 (two of them the same two athletes again), one girl; three and one at 11.00
+    // yards; two and two at 5.14m; no row without a mark.
+    EXPECT_EQ(rows("RMEETI"), 13);
+    EXPECT_EQ(scalar(gRptDb, "SELECT COUNT(*) FROM RMEETI WHERE CONVT IS NULL").nzLong(), 0);
+}
+
+// Rows in any order, as a query sorted otherwise would give them: the cut deletes rows that later
+// rows push out, and an athlete's better mark replaces the row of its slower one.
+TEST_F(TopMarksKeepTest, RowsInAnyOrderCutAsTheTrimCuts)
+{
+    struct Row {
+        TopMarksKeepKey key;
+        qint32 split = 0;
+    };
+    std::mt19937 random(7);
+    std::vector<Row> all;
+    for (int i = 0; i < 160; ++i) {
+        const qint32 distance = int(random() % 3) == 0 ? 0 : 100;
+        const QString unit = distance == 0 ? QStringLiteral("p") : int(random() % 2) ? QStringLiteral("m") : QStringLiteral("y");
+        const qint32 athlete = 1 + int(random() % 12);
+        all.push_back({{.event = 1 + int(random() % 2),
+                        .distance = distance,
+                        .unit = unit,
+                        .evSpec = int(random() % 4) == 0 ? QStringLiteral("Wheel") : QString(),
+                        .sex = athlete % 2 ? QStringLiteral("M") : QStringLiteral("F"),
+                        .loHi = int(random() % 2) ? 1112 : 1314,
+                        .athlete = athlete,
+                        .convt = 1000 + int(random() % 15)},
+                       i + 1});
+    }
+    auto write = [](db::Recordset& t, const Row& r) {
+        t.AddNew();
+        t.SetValue(QStringLiteral("INTEVENT"), r.key.event);
+        t.SetValue(QStringLiteral("INTDIST"), r.key.distance);
+        t.SetValue(QStringLiteral("DISTANCE"), (r.key.distance ? QStringLiteral("100") : QString()) + r.key.unit);
+        t.SetValue(QStringLiteral("EV_SPEC"), r.key.evSpec);
+        t.SetValue(QStringLiteral("SEX"), r.key.sex);
+        t.SetValue(QStringLiteral("LO_HI"), r.key.loHi);
+        t.SetValue(QStringLiteral("ATHLETE"), r.key.athlete);
+        t.SetValue(QStringLiteral("CONVT"), r.key.convt);
+        t.SetValue(QStringLiteral("SPLIT"), r.split);
+        t.SetValue(QStringLiteral("MEETSTART"), QDate(2024, 1, 1).addDays(r.split));
+        t.Update();
+    };
+    for (int topN : {1, 2, 3}) {
+        for (bool bestOnly : {false, true}) {
+            QStringList kept[2];
+            for (int way = 0; way < 2; ++way) {
+                gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+                db::Recordset t = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+                TopMarksKeeper keeper(way == 1 ? topN : 0, bestOnly, true);
+                for (const Row& r : all) {
+                    if (!keeper.admits(r.key))
+                        continue;
+                    write(t, r);
+                    keeper.written(r.key, t.LastModified(), t);
+                }
+                t.Close();
+                RemoveExtraTimes({}, ReportMarkTable::RMEETI, bestOnly, topN, true);
+                kept[way] = column(QStringLiteral("SELECT CONVT & ' ' & ATHLETE & ' ' & LO_HI & ' ' & SEX & ' ' & DISTANCE & "
+                                                  "' ' & EV_SPEC & ' ' & INTEVENT AS K FROM RMEETI ORDER BY K"),
+                                   QStringLiteral("K"));
+            }
+            EXPECT_FALSE(kept[1].isEmpty());
+            QStringList onlyCut, onlyTrim;
+            for (const QString& k : kept[1])
+                if (!kept[0].contains(k))
+                    onlyCut << k;
+            for (const QString& k : kept[0])
+                if (!kept[1].contains(k))
+                    onlyTrim << k;
+            EXPECT_TRUE(kept[1] == kept[0]) << "top " << topN << (bestOnly ? " best only" : "") << ": cut alone "
+                                            << onlyCut.join(" / ").toStdString() << "; trim alone "
+                                            << onlyTrim.join(" / ").toStdString();
+        }
+    }
+}
+
+} // namespace ks::test

@@ -1,0 +1,247 @@
+// The relay, record and spreadsheet variants of the top marks report through the print flow, and
+// their templates exported and read back: relays with their runners, the record lines above each
+// event and the flags beside the marks, the record beside the new mark, the seventeen headings.
+#include "TopMarksRecordsFixture.h"
+
+#include "common/Drive.h"
+#include "common/PdfText.h"
+#include "data/PasswordFile.h"
+#include "platform/ui/IndexTabs.h"
+#include "reports/frmRptTopTimes.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include "platform/report/Printing.h"
+#include "platform/ui/Host.h"
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class TopMarksRecordsPrintTest : public TopMarksRecordsTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksRecordsTest::SetUp();
+        team = addTeam("EAG");
+        exec("UPDATE TEAM SET TName='Eagles', Short='Eagles' WHERE Team=?", {team});
+        for (const char* last : {"Ash", "Birch", "Cedar", "Dogwood"})
+            runners << addRunner(QString::fromLatin1(last), QDate(2008, 3, 1));
+        addRecordFile(1, "School", "S");
+        addRecordFile(2, "County", "C");
+        addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4400, .holder = "Old Relay"});
+        addRecord({.file = 2, .event = 19, .distance = 400, .iR = "R", .score = 4250, .holder = "County Relay"});
+        addRecord({.score = 1230, .holder = "Old Sprinter", .affiliation = "Hawks"});
+        addRecord({.file = 2, .score = 1190, .holder = "County Sprinter"});
+        relay = relayMark(runners, {.score = 4300, .rank = 1, .trank = 1});
+        sprint = mark(runners[0], {.event = 1, .distance = 100}, {.score = 1220, .rank = 1, .trank = 1}, QDate(2024, 5, 4));
+        gCurrentRecordFile = 1;
+    }
+    // The flow for O, its PDF read back; false when no report was shown.
+    bool print(const TopMarksOptions& o, QString& text)
+    {
+        TopMarksRun run;
+        gRptSettings.Sortby = o.sort;
+        host.clear();
+        host.queueAnswer(ui::vbNo);
+        PrintTTReport(o, run, {});
+        if (!gRptReport || shown == shownBefore)
+            return false;
+        shownBefore = shown;
+        file = run.reportPath;
+        const QString pdf = homeFile("records.pdf");
+        if (!report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title()))
+            return false;
+        text = PdfText(pdf);
+        return true;
+    }
+    void expectInOrder(const QString& text, const QStringList& pieces)
+    {
+        qsizetype at = 0;
+        for (const QString& piece : pieces) {
+            const qsizetype found = text.indexOf(piece, at);
+            EXPECT_GE(found, 0) << file.toStdString() << ": " << piece.toStdString() << "\n" << text.toStdString();
+            if (found >= 0)
+                at = found;
+        }
+    }
+    QList<qint32> runners;
+    qint32 relay = 0, sprint = 0;
+    QString file;
+    int shownBefore = 0;
+};
+
+TEST_F(TopMarksRecordsPrintTest, RelayTemplatesWithRunnersAndRecords)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    TopMarksOptions o;
+    o.relay = true;
+    o.topN = 0;
+    o.selectedRecord = true;
+    QString text;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFRTTEvent.rpt")) << file.toStdString();
+    expectInOrder(text, {"Relay", "43.00", "REC", "Eagles A", "Meet", "A Ash", "A Birch", "A Cedar", "A Dogwood"});
+
+    o.meetRow = 1;
+    o.meetId = number("SELECT MIN(Meet) FROM MEET");
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFRTTEvent1Meet.rpt")) << file.toStdString();
+    expectInOrder(text, {"43.00", "Eagles A", "A Ash"});
+
+    o.meetRow = 0;
+    o.selectedRecord = false;
+    o.allRecords = true;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFRTTEventMultiRecords.rpt")) << file.toStdString();
+    // The group's records, best first, above the relay; the School flag beside its mark.
+    expectInOrder(text, {"C - County", "42.50", "County Relay", "S - School", "44.00", "Old Relay", "43.00", "S", "Eagles A"});
+}
+
+TEST_F(TopMarksRecordsPrintTest, IndividualRecordsAndRecordMatch)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    TopMarksOptions o;
+    o.topN = 0;
+    o.allRecords = true;
+    QString text;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFITTEventMultiRecords.rpt")) << file.toStdString();
+    expectInOrder(text, {"100m Dash", "C - County", "11.90", "County Sprinter", "S - School", "12.30", "Old Sprinter", "12.20",
+                         "S"});
+
+    TopMarksOptions match;
+    match.forRecords = true;
+    match.topN = 1;
+    // All records leaves the last file of the list current.
+    EXPECT_EQ(gCurrentRecordFile, 2);
+    gCurrentRecordFile = 1;
+    ASSERT_TRUE(print(match, text)) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(file.endsWith("TFRecordMatch.rpt")) << file.toStdString();
+    expectInOrder(text, {"100m", "Record", "12.30", "Old Sprinter", "Hawks", "New", "12.20", "A Ash at Meet"});
+    EXPECT_EQ(rows("RPTRECS"), 1);
+}
+
+TEST_F(TopMarksRecordsPrintTest, SpreadsheetHeadings)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    TopMarksOptions o;
+    o.forSpreadSheet = true;
+    o.sort = tmsName;
+    o.topN = 0;
+    o.eventClass = 1;
+    o.venue = tmvOutdoors;
+    QString text;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("KSITTSSOpen.rpt")) << file.toStdString();
+    expectInOrder(text, {"100m", "200m", "400m", "800m", "1500m", "1600m", "1", "3000m", "3200m", "2", "5000m", "10000m",
+                         "110m", "300m", "400m", "2000m", "3000m"});
+    expectInOrder(text, {"Name", "Ash", "12.20"});
+}
+
+// --- Through the form ------------------------------------------------------------------------
+
+class TopMarksRecordsFormTest : public TopMarksRecordsPrintTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        gUserLevel = 1;
+        TopMarksRecordsPrintTest::TearDown();
+    }
+    frmRptTopTimes& open(bool forRecords = false)
+    {
+        form = std::make_unique<frmRptTopTimes>();
+        form->forRecords = forRecords;
+        form->show();
+        return *form;
+    }
+    std::unique_ptr<frmRptTopTimes> form;
+};
+
+TEST_F(TopMarksRecordsFormTest, RelayTopMarksWithRunners)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "SSOI_R", 1));
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFRTTEvent.rpt"));
+    EXPECT_TRUE(texts.join("\n").contains("A Dogwood")) << texts.join("\n").toStdString();
+    EXPECT_EQ(column("SELECT * FROM RMEETR", "LETTER"), QStringList{"A"});
+}
+
+TEST_F(TopMarksRecordsFormTest, CheckSelectedAndCheckAllRecords)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(f.vsIndexTab1->isTabEnabled(2));
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
+    ASSERT_TRUE(pick(f, "cboRecords", 1));
+    ASSERT_TRUE(click(f, "chkRecords"));
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{"REC"});
+    // All records: the flags of the files whose records the mark reaches.
+    ASSERT_TRUE(click(f, "chkAllRecords"));
+    EXPECT_FALSE(f.chkRecords->isChecked());
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    ASSERT_EQ(shown, 2) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFITTEventMultiRecords.rpt"));
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{"S"});
+    EXPECT_EQ(rows("RPTMULTIRECS"), 1);
+}
+
+TEST_F(TopMarksRecordsFormTest, CheckAllRecordsGuards)
+{
+    exec("UPDATE RECNAME SET Flag='X'");
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
+    // No usable flag: the three lines, the box unticked.
+    for (RecordFileEntry& e : gRecordFiles)
+        e.Flag = QStringLiteral("x");
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(f, "chkAllRecords"));
+    EXPECT_FALSE(f.chkAllRecords->isChecked());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "You need to define a one character flag for each record.\rFrom the Main Menu, select 'Records' "
+                             "then 'Add/Edit Records'.\rThen, for each record, select 'Records' then 'Define Record File "
+                             "Description'.");
+    // Standards ticked: the two lines.
+    gRecordFiles[0].Flag = QStringLiteral("S");
+    f.chkStandards->setEnabled(true);
+    f.chkStandards->setChecked(true);
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(f, "chkAllRecords"));
+    EXPECT_FALSE(f.chkAllRecords->isChecked());
+    EXPECT_EQ(messages(), QStringList{"This report does not allow both Records and Standards to be displayed.\rYou must uncheck "
+                                      "Standards before you can select this option."});
+}
+
+TEST_F(TopMarksRecordsFormTest, RecordMatchUpdatesTheRecordFile)
+{
+    // The better mark replaces the record; a later equal mark by another holder is added as a tie.
+    mark(runners[1], {.event = 1, .distance = 100}, {.score = 1220, .rank = 1, .trank = 1}, QDate(2024, 5, 11));
+    frmRptTopTimes& f = open(true);
+    EXPECT_EQ(f.windowTitle(), "Record Match Report");
+    ASSERT_TRUE(pick(f, "cboRecords", 1));
+    ASSERT_TRUE(click(f, "chkRecords")); // "Show Ties with Current Record"
+    ASSERT_TRUE(f.chkUpdateRecords->isEnabled());
+    ASSERT_TRUE(click(f, "chkUpdateRecords"));
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFRecordMatch.rpt"));
+    EXPECT_EQ(rows("RPTRECS"), 2);
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=1 AND I_R='I'"), (QStringList{"A Ash at Meet 2", "A Birch at Meet 3"}));
+    EXPECT_EQ(recordColumn("SCORE", "RECORD=1 AND I_R='I'"), (QStringList{"1220", "1220"}));
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=2 AND I_R='I'"), QStringList{"County Sprinter"});
+    // A report-only user may print the match but not change the file.
+    form.reset();
+    gUserLevel = 3;
+    frmRptTopTimes& g = open(true);
+    EXPECT_FALSE(g.chkUpdateRecords->isEnabled());
+}
+
+} // namespace ks::test

@@ -1,0 +1,120 @@
+// The relay top-marks table: mark texts, points, the team's letter and its first four runners,
+// runner ages, and the record flags of relays.
+#include "TopMarksRecordsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class TopMarksRelaysTest : public TopMarksRecordsTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksRecordsTest::SetUp();
+        team = addTeam(QStringLiteral("EAG"));
+        exec("UPDATE TEAM SET TName='Eagles', Short='Eagles' WHERE Team=?", {team});
+        for (const char* last : {"Ash", "Birch", "Cedar", "Dogwood", "Elm", "Fir"}) {
+            const qint32 a = addRunner(QString::fromLatin1(last), QDate(2008, 3, 1));
+            runners << a;
+        }
+        exec("UPDATE ATHLETE SET First='John', Initial='Q' WHERE Last='Ash'");
+    }
+    QList<qint32> runners;
+};
+
+TEST_F(TopMarksRelaysTest, MarkTextsPointsAndStatus)
+{
+    const qint32 hand = relayMark(runners.mid(0, 4), {.score = 1234, .sortId = 1258, .timing = "H", .points = 2000});
+    const qint32 dq = relayMark(runners.mid(0, 4), {.score = 5000, .nt = 1});
+    const qint32 ex = relayMark(runners.mid(0, 4), {.score = 4321, .ex = "X"});
+    TopMarksOptions o;
+    o.topN = 0;
+    o.standards = true;
+    ASSERT_TRUE(buildRelays(o));
+    EXPECT_EQ(relayCell(hand, "SCORE"), "12.3h");
+    EXPECT_EQ(relayCell(hand, "CONVERTED"), "12.58");
+    EXPECT_EQ(relayCell(hand, "CONVT"), "1258");
+    EXPECT_EQ(relayCell(hand, "POINTS"), "20");
+    EXPECT_EQ(relayCell(hand, "EVENT"), gRelayNames[1]);
+    EXPECT_EQ(relayCell(hand, "TEAM"), "Eagles");
+    EXPECT_EQ(relayCell(hand, "LETTER"), "A");
+    // A disqualified relay: the status word alone, last in its event, no marker.
+    EXPECT_EQ(relayCell(dq, "SCORE"), "DQ");
+    EXPECT_EQ(relayCell(dq, "CONVT"), "999999");
+    EXPECT_EQ(relayCell(dq, "MISC"), "");
+    EXPECT_EQ(relayCell(ex, "SCORE"), "X43.21");
+    EXPECT_EQ(relayCell(ex, "CONVERTED"), "");
+    EXPECT_EQ(relayCell(ex, "POINTS"), "0");
+}
+
+TEST_F(TopMarksRelaysTest, RunnersInTheirSlots)
+{
+    // Leg 2 empty: runners 1, 3 and 4 keep their slots; six runners list the first four.
+    const qint32 gap = relayMark({runners[0], 0, runners[2], runners[3]}, {.score = 4500});
+    const qint32 six = relayMark(runners, {.score = 4600});
+    TopMarksOptions o;
+    o.topN = 0;
+    ASSERT_TRUE(buildRelays(o));
+    EXPECT_EQ(relayCell(gap, "ANAME1"), "John Q. Ash");
+    EXPECT_EQ(relayCell(gap, "ANAME2"), "");
+    EXPECT_EQ(relayCell(gap, "ANAME3"), "A Cedar");
+    EXPECT_EQ(relayCell(gap, "ANAME4"), "A Dogwood");
+    EXPECT_EQ(relayCell(six, "ANAME4"), "A Dogwood");
+    EXPECT_EQ(relayCell(six, "ANAME5"), "");
+    EXPECT_EQ(relayCell(six, "ASEX1"), "M");
+    // Age on the meet's age-up date: none set gives 0.
+    EXPECT_EQ(relayCell(six, "AAGE1"), "0");
+
+    o.noRunners = true;
+    ASSERT_TRUE(buildRelays(o));
+    EXPECT_EQ(relayCell(six, "LETTER"), "A");
+    EXPECT_EQ(relayCell(six, "ANAME1"), "");
+}
+
+TEST_F(TopMarksRelaysTest, SchoolRunnerWithoutClassShowsZero)
+{
+    exec("UPDATE TEAM SET TType='SCH' WHERE Team=?", {team});
+    exec("UPDATE ATHLETE SET Class='11' WHERE Last='Birch'");
+    const qint32 r = relayMark(runners.mid(0, 2), {.score = 4500});
+    TopMarksOptions o;
+    o.topN = 0;
+    ASSERT_TRUE(buildRelays(o));
+    EXPECT_EQ(relayCell(r, "AAGE1"), "0");
+    EXPECT_EQ(relayCell(r, "AAGE2"), "11");
+}
+
+TEST_F(TopMarksRelaysTest, SelectedRecordFlagsAndTheHandOffset)
+{
+    addRecordFile(1, "School", "S");
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4300});
+    gCurrentRecordFile = 1;
+    const qint32 better = relayMark(runners.mid(0, 4), {.score = 4290});
+    const qint32 equal = relayMark(runners.mid(0, 4), {.score = 4300});
+    // A hand time is compared with its offset: 42.9h is 43.14, no record.
+    const qint32 hand = relayMark(runners.mid(0, 4), {.score = 4290, .sortId = 4314, .timing = "H"});
+    const qint32 slower = relayMark(runners.mid(0, 4), {.score = 4400});
+    TopMarksOptions o;
+    o.topN = 0;
+    o.selectedRecord = true;
+    ASSERT_TRUE(buildRelays(o));
+    EXPECT_EQ(relayCell(better, "MISC"), "REC");
+    EXPECT_EQ(relayCell(equal, "MISC"), "REC");
+    EXPECT_EQ(relayCell(hand, "MISC"), "");
+    EXPECT_EQ(relayCell(slower, "MISC"), "");
+}
+
+TEST_F(TopMarksRelaysTest, DivisionModeWithoutBracketKeepsTheRow)
+{
+    addRecordFile(1, "School", "S");
+    gCurrentRecordFile = 1;
+    const qint32 r = relayMark(runners.mid(0, 4), {.score = 4500});
+    TopMarksOptions o;
+    o.topN = 0;
+    o.ageGrouping = QStringLiteral("D");
+    o.selectedRecord = true;
+    ASSERT_TRUE(buildRelays(o));
+    EXPECT_EQ(relayCell(r, "SCORE"), "45.00");
+    EXPECT_EQ(relayCell(r, "MISC"), "");
+}
+
+} // namespace ks::test

@@ -1,0 +1,120 @@
+// The top marks spreadsheet: each athlete's best mark per event column, the column lists by venue,
+// event class and sex, the custom columns, the headings, and the age grouping of the rows.
+#include "TopMarksFixture.h"
+
+#include "core/Ages.h"
+#include "reports/TopMarksSpreadsheet.h"
+
+#include <gtest/gtest.h>
+
+namespace ks::test {
+
+class TopMarksSpreadsheetTest : public TopMarksTest {
+protected:
+    void SetUp() override
+    {
+        TopMarksTest::SetUp();
+        team = addTeam("SPR");
+        man = addRunner("Mann", QDate(2008, 3, 1), "M");
+        woman = addRunner("Wolf", QDate(2008, 4, 1), "F");
+    }
+    static TopMarksOptions Sheet(int eventClass = 1, int venue = tmvOutdoors)
+    {
+        TopMarksOptions o;
+        o.forSpreadSheet = true;
+        o.sort = tmsName;
+        o.topN = 0;
+        o.eventClass = eventClass;
+        o.venue = venue;
+        return o;
+    }
+    // RSPREAD built for O; COLUMN of the row of LAST.
+    QString sheet(const QString& last, const QString& col)
+    {
+        return column(QStringLiteral("SELECT * FROM RSPREAD WHERE LAST='") + last + QLatin1Char('\''), col).value(0);
+    }
+    void load(const TopMarksOptions& o)
+    {
+        ASSERT_TRUE(build(o));
+        ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}));
+    }
+    qint32 man = 0, woman = 0;
+};
+
+TEST_F(TopMarksSpreadsheetTest, BestMarkPerColumnAndTheHurdlesBySex)
+{
+    for (qint32 score : {1250, 1230, 1270})
+        mark(man, {.event = 1, .distance = 100}, {.score = score}, QDate(2024, 4, 6));
+    mark(man, {.event = 5, .distance = 110}, {.score = 1500}, QDate(2024, 4, 6));
+    mark(man, {.event = 5, .distance = 100}, {.score = 1400}, QDate(2024, 4, 6));
+    mark(woman, {.event = 5, .distance = 100, .sex = "F"}, {.score = 1450}, QDate(2024, 4, 6));
+    mark(man, {.event = 3, .distance = 10, .unit = "E"}, {.score = 30000}, QDate(2024, 4, 6));
+    load(Sheet());
+    EXPECT_EQ(rows("RSPREAD"), 2);
+    EXPECT_EQ(sheet("Mann", "F0"), "12.30");
+    EXPECT_EQ(sheet("Mann", "Dis0"), "100m");
+    EXPECT_EQ(sheet("Mann", "EV0"), gEventNames[1]);
+    // A man's 110 m and a woman's 100 m hurdles share column 12; a man's 100 m hurdles has none.
+    EXPECT_EQ(sheet("Mann", "F12"), "15.00");
+    EXPECT_EQ(sheet("Mann", "Dis12"), "110m");
+    EXPECT_EQ(sheet("Wolf", "F12"), "14.50");
+    EXPECT_EQ(sheet("Wolf", "Dis12"), "100m");
+    for (int c = 0; c < 17; ++c)
+        EXPECT_NE(sheet("Mann", QStringLiteral("F%1").arg(c)), "14.00") << c;
+    // The Mile Run: "1" over "Mile" in column 6.
+    EXPECT_EQ(sheet("Mann", "Dis6"), "1");
+    EXPECT_EQ(sheet("Mann", "EV6"), "Mile");
+    EXPECT_EQ(sheet("Mann", "F6"), "5:00.00");
+    // Open grouping; no standards; columns past 16 stay empty.
+    EXPECT_EQ(sheet("Mann", "LO_HI"), "0");
+    EXPECT_EQ(sheet("Mann", "AGEGROUP"), "");
+    EXPECT_EQ(sheet("Mann", "Std0"), "");
+    EXPECT_EQ(sheet("Mann", "Dis17"), "");
+}
+
+TEST_F(TopMarksSpreadsheetTest, FieldHeadingsSplitAtTheirBlank)
+{
+    mark(man, {.event = 13, .distance = 0}, {.score = -1500}, QDate(2024, 4, 6));
+    mark(man, {.event = 14, .distance = 0}, {.score = -4000}, QDate(2024, 4, 6));
+    load(Sheet(2));
+    EXPECT_EQ(sheet("Mann", "Dis4"), "Shot");
+    EXPECT_EQ(sheet("Mann", "EV4"), " Put");
+    EXPECT_EQ(sheet("Mann", "F4"), "15.00m");
+    EXPECT_EQ(sheet("Mann", "Dis5"), "");
+    EXPECT_EQ(sheet("Mann", "EV5"), gEventNames[14]);
+    EXPECT_EQ(sheet("Mann", "F5"), "40.00m");
+    // No event in columns 8 to 16.
+    EXPECT_EQ(sheet("Mann", "EV8"), gEventNames[0]);
+    EXPECT_EQ(sheet("Mann", "F8"), "");
+}
+
+TEST_F(TopMarksSpreadsheetTest, CustomColumnsTakeTheFirstSeventeen)
+{
+    for (int i = 0; i < 20; ++i)
+        exec("INSERT INTO REPORTORDER (EventNum, Event, Distance) VALUES (?, ?, ?)",
+             {db::Variant(i + 1), db::Variant(i == 0 ? 3 : 1), db::Variant(i == 0 ? 2 : 100 + i)});
+    SpreadsheetColumns columns{};
+    ASSERT_TRUE(GetCustomArray(columns));
+    EXPECT_EQ(columns[0], (std::pair<qint32, int>{20, 3}));
+    EXPECT_EQ(columns[16], (std::pair<qint32, int>{116, 1}));
+    EXPECT_EQ(GetSSEventOffset(columns, 1, 116), 16);
+    EXPECT_EQ(GetSSEventOffset(columns, 1, 117), -1);
+    exec("DELETE FROM REPORTORDER");
+    EXPECT_FALSE(GetCustomArray(columns));
+}
+
+TEST_F(TopMarksSpreadsheetTest, AgeGroupsAndStandards)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    mark(man, {.event = 1, .distance = 100}, {.score = 1250}, QDate(2024, 4, 6));
+    TopMarksOptions o = Sheet();
+    o.ageGrouping = QStringLiteral("A");
+    load(o);
+    const int age = sheet("Mann", "AGE").toInt();
+    ASSERT_GT(age, 0);
+    EXPECT_EQ(sheet("Mann", "LO_HI").toInt(), AgeGroupCode(age));
+    EXPECT_EQ(sheet("Mann", "AGEGROUP"), column("SELECT * FROM RMEETI", "AGEGROUP").value(0));
+    FillAgeGroupArray({});
+}
+
+} // namespace ks::test
