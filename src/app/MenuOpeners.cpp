@@ -25,6 +25,9 @@
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
+#include "reports/frmRptMeetsAttended.h"
+#include "reports/frmRptRecords.h"
+#include "reports/frmRptTeams.h"
 #include "reports/frmRptTopTimes.h"
 #include "reports/frmRptWinLoss.h"
 #include "roster/frmAthlete.h"
@@ -261,10 +264,12 @@ std::vector<Opener> buildTable()
 
     // Reports and labels (no user level is refused).
     t.push_back(dialogOf<frmRptAthletes>("mnuAdminRpt(0)", "frmRptAthletes"));
-    t.push_back(dialog("mnuAdminRpt(1)", "frmRptTeams", false, {{"forLabels", false}}));
+    Opener teamReport = dialogOf<frmRptTeams>("mnuAdminRpt(1)", "frmRptTeams");
+    teamReport.members = {{"forLabels", false}};
+    t.push_back(teamReport);
     t.push_back(dialogOf<frmRptMeets>("mnuAdminRpt(2)", "frmRptMeets"));
-    t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
-    t.push_back(dialog("mnuAdminRpt(5)", "frmRptRecords"));
+    t.push_back(dialogOf<frmRptStandards>("mnuAdminRpt(4)", "frmRptStandards"));
+    t.push_back(dialogOf<frmRptRecords>("mnuAdminRpt(5)", "frmRptRecords"));
     t.push_back(command("mnuAdminRpt(6)", [](frmMDI&) {
         RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmMDI.mnuAdminRpt_Click")));
     }));
@@ -287,7 +292,7 @@ std::vector<Opener> buildTable()
     meetResults.create = make<frmRptMeet>();
     t.push_back(meetResults);
     t.push_back(dialogOf<frmRptWinLoss>("mnuRpt(9)", "frmRptWinLoss"));
-    t.push_back(dialog("mnuRpt(10)", "frmRptMeetsAttended"));
+    t.push_back(dialogOf<frmRptMeetsAttended>("mnuRpt(10)", "frmRptMeetsAttended"));
     t.push_back(dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}}));
     t.push_back(dialogOf<frmRptCustom>("mnuReport(5)", "frmRptCustom"));
     Opener awardLabels = dialog("mnuLabel(0)", "frmRptMeet", false,
@@ -300,7 +305,9 @@ std::vector<Opener> buildTable()
     Opener athleteLabels = dialogOf<frmRptAthletes>("mnuLabel(3)", "frmRptAthletes");
     athleteLabels.members = {{"forLabels", true}};
     t.push_back(athleteLabels);
-    t.push_back(dialog("mnuLabel(4)", "frmRptTeams", false, {{"forLabels", true}}));
+    Opener teamLabels = dialogOf<frmRptTeams>("mnuLabel(4)", "frmRptTeams");
+    teamLabels.members = {{"forLabels", true}};
+    t.push_back(teamLabels);
 
     // Updates and help.
     Opener download = dialog("mnuCheckForUpdates", "frmTFFTPDownload");

@@ -2,6 +2,7 @@
 
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptMeetsAttended.h"
 #include "reports/frmRptWinLoss.h"
 
 #include <array>
@@ -14,13 +15,13 @@ MeetReportOpener SeamMeetPrintEntry;
 MeetReportOpener SeamMeetPrintEntrySpreadSheet;
 MeetReportOpener SeamMeetPrintEntryFee;
 MeetReportOpener SeamMeetPrintScoreSheets;
-MeetReportOpener SeamMeetPrintMeetsAttended;
 
 MeetReportOpener* MeetPrintOpener(int row)
 {
     static MeetReportOpener results = &frmRptMeet::ShowResults;
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
+    static MeetReportOpener attended = &frmRptMeetsAttended::Show;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &SeamMeetPrintMeetReports,       // 0
@@ -34,7 +35,7 @@ MeetReportOpener* MeetPrintOpener(int row)
         nullptr,                         // 8
         &results,                        // 9
         &winLoss,                        // 10
-        &SeamMeetPrintMeetsAttended,     // 11
+        &attended,                       // 11
     };
     return row >= 0 && row < int(rows.size()) ? rows[size_t(row)] : nullptr;
 }

@@ -17,7 +17,6 @@ extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
 extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sheet"
 extern MeetReportOpener SeamMeetPrintEntryFee;         // row 4 "Entry Fee Report"
 extern MeetReportOpener SeamMeetPrintScoreSheets;      // row 7 "Score Sheets"
-extern MeetReportOpener SeamMeetPrintMeetsAttended;    // row 11 "Meets Attended"
 
 // The opener of Print row ROW; nullptr for the separators 5 and 8 and for rows outside 0 to 11.
 MeetReportOpener* MeetPrintOpener(int row);

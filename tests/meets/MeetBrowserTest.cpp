@@ -163,12 +163,12 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 }
 
 // Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
-// runs over the browser; tool 4 follows row 0. The results and win/loss rows are always there.
+// runs over the browser; tool 4 follows row 0. The results, win/loss and meets attended rows are
+// always there.
 TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
 {
     const qint32 meet = addMeetOf("Dual", Today());
-    std::vector<std::pair<QWidget*, qint32>> attended, meetReports;
-    SeamMeetPrintMeetsAttended = [&](QWidget* owner) { attended.emplace_back(owner, gCurrentMeet); };
+    std::vector<std::pair<QWidget*, qint32>> meetReports;
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
         EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 6 || row == 9 || row == 10 || row == 11) << row;
@@ -176,8 +176,7 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     EXPECT_FALSE(w.SSCTool[4]->isEnabled());
     w.mnuReport[7]->trigger();
     w.SSCTool[4]->trigger();
-    w.mnuReport[11]->trigger();
-    EXPECT_EQ(attended, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
+    EXPECT_TRUE(host.prompts(ui::PromptKind::Modal).isEmpty());
 
     SeamMeetPrintMeetReports = [&](QWidget* owner) { meetReports.emplace_back(owner, gCurrentMeet); };
     frmMeets& again = openMeets();
@@ -187,7 +186,7 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     again.SSCTool[4]->trigger();
     again.mnuReport[0]->trigger();
     EXPECT_EQ(meetReports, (std::vector<std::pair<QWidget*, qint32>>{{&again, meet}, {&again, meet}}));
-    EXPECT_EQ(attended.size(), 1u);
+    SeamMeetPrintMeetReports = nullptr;
 }
 
 // The results row opens the meet results options over the browser, on the browser's meet.
@@ -250,6 +249,17 @@ TEST_F(MeetBrowserTest, TheWinLossRowOpensTheWinLossReport)
     w.mnuReport[10]->trigger();
     EXPECT_EQ(title, "Meet Win/Loss Report");
     EXPECT_EQ(owner, &w);
+}
+
+// The meets attended row opens its report over the browser.
+TEST_F(MeetBrowserTest, TheMeetsAttendedRowOpensItsReportOverTheBrowser)
+{
+    addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    std::vector<std::pair<QString, QWidget*>> opened;
+    host.queueModal([&](QDialog& d) { opened.emplace_back(d.objectName(), d.parentWidget()); d.reject(); });
+    w.mnuReport[11]->trigger();
+    EXPECT_EQ(opened, (std::vector<std::pair<QString, QWidget*>>{{"frmRptMeetsAttended", &w}}));
 }
 
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
