@@ -23,10 +23,12 @@
 #include "reports/frmRptAthletes.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptGenericEntry.h"
+#include "reports/frmRptHighPoint.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
 #include "reports/frmRptMeetsAttended.h"
 #include "reports/frmRptRecords.h"
+#include "reports/frmRptRegistration.h"
 #include "reports/frmRptTeams.h"
 #include "reports/frmRptTopTimes.h"
 #include "reports/frmRptWinLoss.h"
@@ -273,13 +275,13 @@ std::vector<Opener> buildTable()
     t.push_back(command("mnuAdminRpt(6)", [](frmMDI&) {
         RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmMDI.mnuAdminRpt_Click")));
     }));
-    t.push_back(dialog("mnuRegistrationReport", "frmRptRegistration"));
+    t.push_back(dialogOf<frmRptRegistration>("mnuRegistrationReport", "frmRptRegistration"));
     Opener topMarks = dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet);
     topMarks.create = make<frmRptTopTimes>();
     t.push_back(topMarks);
     t.push_back(dialog("mnuPerfRpt(1)", "frmRptTopTimes", false, {{"forSpreadSheet", true}}, prepNoCurrentMeet));
     t.push_back(dialog("mnuPerfRpt(3)", "frmRptMultiEvent"));
-    t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));
+    t.push_back(dialogOf<frmRptHighPoint>("mnuPerfRpt(8)", "frmRptHighPoint"));
     t.push_back(dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet));
     t.push_back(dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}}));
     t.push_back(dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}}));

@@ -242,8 +242,11 @@ bool frmRptMeetsAttended::AddSplashes()
         info.SetValue(QStringLiteral("COMP_NO"), individual.value(athlete));
         info.SetValue(QStringLiteral("AGE"), relay.value(athlete));
         info.Update();
-        SSPWait->setFloodPercent(int(++done * 100 / qMax<qint64>(total, 1)));
-        if (yieldStops() || SSPWait->cancelRequested()) {
+        // The flag is read on every row; the window's messages run every few rows.
+        const bool yieldNow = ++done % 64 == 1;
+        if (yieldNow)
+            SSPWait->setFloodPercent(int(done * 100 / qMax<qint64>(total, 1)));
+        if ((yieldNow && yieldStops()) || SSPWait->cancelRequested()) {
             info.Close();
             SSPWait->setCancelRequested(false);
             return false; // the transaction takes the counts back

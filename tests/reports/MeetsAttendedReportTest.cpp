@@ -41,7 +41,7 @@ protected:
         result(baker, summer, "I", 0);
         // Clark: a relay team's result only (as a runner); Dunn: nothing; Evans: the late meet.
         result(evans, late, "I", 0);
-        const qint32 team = relay(dual, {adams, clark, baker, dunn, evans});
+        const qint32 team = addRelay(dual, {adams, clark, baker, dunn, evans});
         result(team, dual, "R", 0);
         result(team, dual, "R", 2); // relay results count whatever their status
     }
@@ -61,20 +61,6 @@ protected:
     {
         gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) VALUES (?, ?, ?, ?, 1200, 1, 100)",
                     0, db::Params{at, who, kind, status});
-    }
-    qint32 relay(qint32 at, std::initializer_list<qint32> runners)
-    {
-        QString fields = "MEET, TEAM, SEX";
-        QString marks = "?, ?, 'F'";
-        db::Params params{at, red};
-        int leg = 0;
-        for (qint32 r : runners) {
-            fields += QStringLiteral(", [ATH(%1)]").arg(++leg);
-            marks += ", ?";
-            params.add(r);
-        }
-        gDb.Execute(QStringLiteral("INSERT INTO RELAY (%1) VALUES (%2)").arg(fields, marks), 0, params);
-        return qint32(scalar(gDb, "SELECT MAX(RELAY) FROM RELAY").nzLong());
     }
     frmRptMeetsAttended& open()
     {
