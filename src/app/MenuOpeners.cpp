@@ -26,10 +26,15 @@
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptEntFees.h"
 #include "reports/frmRptGenericEntry.h"
+#include "reports/frmRptHighPoint.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
+#include "reports/frmRptMeetsAttended.h"
 #include "reports/frmRptMultiEvent.h"
+#include "reports/frmRptRecords.h"
+#include "reports/frmRptRegistration.h"
 #include "reports/frmRptScoreSheets.h"
+#include "reports/frmRptTeams.h"
 #include "reports/frmRptTopTimes.h"
 #include "reports/frmRptWinLoss.h"
 #include "roster/frmAthlete.h"
@@ -269,14 +274,16 @@ std::vector<Opener> buildTable()
 
     // Reports and labels (no user level is refused).
     t.push_back(dialogOf<frmRptAthletes>("mnuAdminRpt(0)", "frmRptAthletes"));
-    t.push_back(dialog("mnuAdminRpt(1)", "frmRptTeams", false, {{"forLabels", false}}));
+    Opener teamReport = dialogOf<frmRptTeams>("mnuAdminRpt(1)", "frmRptTeams");
+    teamReport.members = {{"forLabels", false}};
+    t.push_back(teamReport);
     t.push_back(dialogOf<frmRptMeets>("mnuAdminRpt(2)", "frmRptMeets"));
-    t.push_back(dialog("mnuAdminRpt(4)", "frmRptStandards"));
-    t.push_back(dialog("mnuAdminRpt(5)", "frmRptRecords"));
+    t.push_back(dialogOf<frmRptStandards>("mnuAdminRpt(4)", "frmRptStandards"));
+    t.push_back(dialogOf<frmRptRecords>("mnuAdminRpt(5)", "frmRptRecords"));
     t.push_back(command("mnuAdminRpt(6)", [](frmMDI&) {
         RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmMDI.mnuAdminRpt_Click")));
     }));
-    t.push_back(dialog("mnuRegistrationReport", "frmRptRegistration"));
+    t.push_back(dialogOf<frmRptRegistration>("mnuRegistrationReport", "frmRptRegistration"));
     Opener topMarks = dialog("mnuPerfRpt(0)", "frmRptTopTimes", false, {}, prepNoCurrentMeet);
     topMarks.create = make<frmRptTopTimes>();
     t.push_back(topMarks);
@@ -284,7 +291,7 @@ std::vector<Opener> buildTable()
     topMarksSheet.create = make<frmRptTopTimes>();
     t.push_back(topMarksSheet);
     t.push_back(dialogOf<frmRptMultiEvent>("mnuPerfRpt(3)", "frmRptMultiEvent"));
-    t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));
+    t.push_back(dialogOf<frmRptHighPoint>("mnuPerfRpt(8)", "frmRptHighPoint"));
     Opener recordMatch = dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet);
     recordMatch.create = make<frmRptTopTimes>();
     t.push_back(recordMatch);
@@ -299,7 +306,7 @@ std::vector<Opener> buildTable()
     meetResults.create = make<frmRptMeet>();
     t.push_back(meetResults);
     t.push_back(dialogOf<frmRptWinLoss>("mnuRpt(9)", "frmRptWinLoss"));
-    t.push_back(dialog("mnuRpt(10)", "frmRptMeetsAttended"));
+    t.push_back(dialogOf<frmRptMeetsAttended>("mnuRpt(10)", "frmRptMeetsAttended"));
     t.push_back(dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}}));
     t.push_back(dialogOf<frmRptCustom>("mnuReport(5)", "frmRptCustom"));
     Opener awardLabels = dialog("mnuLabel(0)", "frmRptMeet", false,
@@ -312,7 +319,9 @@ std::vector<Opener> buildTable()
     Opener athleteLabels = dialogOf<frmRptAthletes>("mnuLabel(3)", "frmRptAthletes");
     athleteLabels.members = {{"forLabels", true}};
     t.push_back(athleteLabels);
-    t.push_back(dialog("mnuLabel(4)", "frmRptTeams", false, {{"forLabels", true}}));
+    Opener teamLabels = dialogOf<frmRptTeams>("mnuLabel(4)", "frmRptTeams");
+    teamLabels.members = {{"forLabels", true}};
+    t.push_back(teamLabels);
 
     // Updates and help.
     Opener download = dialog("mnuCheckForUpdates", "frmTFFTPDownload");

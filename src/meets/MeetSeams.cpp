@@ -4,6 +4,7 @@
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptMeets.h"
+#include "reports/frmRptMeetsAttended.h"
 #include "reports/frmRptScoreSheets.h"
 #include "reports/frmRptWinLoss.h"
 
@@ -14,7 +15,6 @@ namespace ks {
 MeetReportOpener SeamMeetPrintEligibility;
 MeetReportOpener SeamMeetPrintEntry;
 MeetReportOpener SeamMeetPrintEntrySpreadSheet;
-MeetReportOpener SeamMeetPrintMeetsAttended;
 
 MeetReportOpener* MeetPrintOpener(int row)
 {
@@ -24,6 +24,7 @@ MeetReportOpener* MeetPrintOpener(int row)
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
     static MeetReportOpener scoreSheets = &frmRptScoreSheets::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
+    static MeetReportOpener attended = &frmRptMeetsAttended::Show;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &meetList,                       // 0
@@ -37,7 +38,7 @@ MeetReportOpener* MeetPrintOpener(int row)
         nullptr,                         // 8
         &results,                        // 9
         &winLoss,                        // 10
-        &SeamMeetPrintMeetsAttended,     // 11
+        &attended,                       // 11
     };
     return row >= 0 && row < int(rows.size()) ? rows[size_t(row)] : nullptr;
 }

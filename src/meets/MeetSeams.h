@@ -14,7 +14,6 @@ using MeetReportOpener = std::function<void(QWidget* owner)>;
 extern MeetReportOpener SeamMeetPrintEligibility;      // row 1 "Eligibility Report"
 extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
 extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sheet"
-extern MeetReportOpener SeamMeetPrintMeetsAttended;    // row 11 "Meets Attended"
 
 // The opener of Print row ROW; nullptr for the separators 5 and 8 and for rows outside 0 to 11.
 MeetReportOpener* MeetPrintOpener(int row);

@@ -24,6 +24,7 @@
 #include "records/StandardSetChanges.h"
 #include "records/frmStanAdd.h"
 #include "records/frmStanDesig.h"
+#include "reports/frmRptRecords.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -479,9 +480,7 @@ void frmStan::SSCTool_Click(int index)
     case 0: openStandardForm(false); break;
     case 1: openStandardForm(true); break;
     case 2: DeleteOneStandard(); break;
-    case 3:
-        RunHandledStep([] { StandardsReport(); }, ReportFailureAs(QStringLiteral("frmStan.SSCTool_Click")));
-        break;
+    case 3: frmRptStandards::ShowFromStandardForm(this); break;
     case 4: Unload(); break;
     case 7: mnuFilters_Click(); break;
     default: break;

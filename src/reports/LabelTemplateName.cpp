@@ -22,4 +22,15 @@ QString LabelTemplateName(const LabelTemplateChoice& c)
     return name + LabelStockSuffix(c.labelStock) + QStringLiteral(".rpt");
 }
 
+QString MailingLabelTemplate(int option)
+{
+    switch (option) {
+    case 3: return QStringLiteral("TFAthMailing1Across.rpt");
+    case 0: return QStringLiteral("TFAthMailing2Across.rpt");
+    case 5: return QStringLiteral("TFAthMailingA4.rpt");
+    case 6: return QStringLiteral("TFAthMailingA4Aus.rpt");
+    default: return QStringLiteral("TFAthMailing3Across.rpt");
+    }
+}
+
 } // namespace ks

@@ -21,4 +21,8 @@ QString LabelTemplateName(const LabelTemplateChoice& c);
 // outside 0 to 6.
 QString LabelStockSuffix(int stock);
 
+// The mailing label template of label option OPTION (3 "1x", 0 " 2 x 10", 5 and 6 the A4
+// sheets); any other option gives the 3-across sheet.
+QString MailingLabelTemplate(int option);
+
 } // namespace ks

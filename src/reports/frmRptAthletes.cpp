@@ -20,6 +20,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/LabelTemplateName.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -412,8 +413,8 @@ void frmRptAthletes::closeEvent(QCloseEvent* e)
 bool frmRptAthletes::GetReportTitle()
 {
     const QString reports = sys::ProgramFolder() + QStringLiteral("/Reports/");
-    const auto set = [&](const char* file, const QString& title, Kind kind) {
-        ReportFile = reports + QLatin1String(file);
+    const auto set = [&](const QString& file, const QString& title, Kind kind) {
+        ReportFile = reports + file;
         ReportTitle = title;
         ReportKind = kind;
     };
@@ -456,18 +457,9 @@ bool frmRptAthletes::GetReportTitle()
         ReportTitle.clear();
         return false;
     }
-    case LabelsTab: {
-        const char* file = "TFAthMailing3Across.rpt";
-        switch (SSOLabels->value()) {
-        case 3: file = "TFAthMailing1Across.rpt"; break;
-        case 0: file = "TFAthMailing2Across.rpt"; break;
-        case 5: file = "TFAthMailingA4.rpt"; break;
-        case 6: file = "TFAthMailingA4Aus.rpt"; break;
-        default: break;
-        }
-        set(file, GetLocalText(2525, "Mailing Labels"), Kind::Labels);
+    case LabelsTab:
+        set(MailingLabelTemplate(SSOLabels->value()), GetLocalText(2525, "Mailing Labels"), Kind::Labels);
         break;
-    }
     default: set("TFAthleteInfo.rpt", QStringLiteral("Athlete Registration Form"), Kind::RegistrationForm); break;
     }
     return true;

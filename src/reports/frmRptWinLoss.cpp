@@ -16,6 +16,7 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/ReportButtons.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportRunner.h"
 
@@ -124,13 +125,7 @@ void frmRptWinLoss::buildControls()
     SSPProgress->setMinimumHeight(20);
     SSPProgress->setVisible(false);
     outer->addWidget(SSPProgress);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOk = ui::MakeButton(this, QStringLiteral("cmdOk"), "Create Report");
-    cmdCancel = ui::MakeButton(this, QStringLiteral("cmdCancel"), "&Cancel");
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
+    AddReportButtons(this, outer, cmdOk, cmdCancel);
 
     SSDateSince->clear();
     SSDateUntil->clear();

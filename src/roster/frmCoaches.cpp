@@ -8,6 +8,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/frmRptTeams.h"
 #include "roster/frmCoachMt.h"
 #include "roster/frmTeam.h"
 #include "roster/TeamForms.h"
@@ -57,8 +58,6 @@ frmCoaches::frmCoaches(qint32 team, QWidget* parent) : ui::Form(parent), theTeam
                                    {5, "Main", "Exit to Main Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
-    SSCTool[3]->setEnabled(bool(SeamShowTeamReport));
-    mnuPrint->setEnabled(bool(SeamShowTeamReport));
 
     TDBGCoaches = new ui::DataGrid(this, QStringLiteral("TDBGCoaches"));
     connect(TDBGCoaches, &ui::DataGrid::RowActivated, this, [this](int) { SSCTool_Click(1); });
@@ -313,8 +312,7 @@ void frmCoaches::SSCTool_Click(int index)
 
 void frmCoaches::mnuPrint_Click()
 {
-    if (SeamShowTeamReport)
-        SeamShowTeamReport(this);
+    frmRptTeams::Show(this);
 }
 
 void frmCoaches::keyPressEvent(QKeyEvent* e)

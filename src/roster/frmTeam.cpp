@@ -16,6 +16,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/frmRptTeams.h"
 #include "results/frmTeamResults.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmGroup.h"
@@ -37,7 +38,6 @@
 
 namespace ks {
 
-std::function<void(QWidget* owner)> SeamShowTeamReport;
 
 namespace {
 
@@ -95,8 +95,6 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
                                    {4, "Print", "Print"}, {5, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
-    SSCTool[4]->setEnabled(bool(SeamShowTeamReport));
-    mnuPrint->setEnabled(bool(SeamShowTeamReport));
 
     auto* letters = new QWidget(this);
     letters->setObjectName(QStringLiteral("vsELetters"));
@@ -391,8 +389,7 @@ void frmTeam::SSCTool_Click(int index)
         ShowTeamResultsForTeam(CurrentTeamId());
         break;
     case 4:
-        if (SeamShowTeamReport)
-            SeamShowTeamReport(this);
+        frmRptTeams::Show(this);
         break;
     case 5:
         Unload();

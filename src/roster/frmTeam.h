@@ -27,10 +27,6 @@ class RecordsetModel;
 struct GridDrop;
 }
 
-// The team report dialog (forLabels false), shown modally over OWNER; not in the program yet: the
-// Print commands of the team and coaches browsers stay disabled while it is empty.
-extern std::function<void(QWidget* owner)> SeamShowTeamReport;
-
 class frmTeam : public ui::Form {
     Q_OBJECT
 public:

@@ -163,20 +163,17 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 }
 
 // Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
-// runs over the browser; tool 4 follows row 0, the meet list, which opens over the browser.
+// runs over the browser; tool 4 follows row 0, the meet list, which opens over the browser. Row 11
+// has a test of its own.
 TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
 {
     const qint32 meet = addMeetOf("Dual", Today());
-    std::vector<std::pair<QWidget*, qint32>> attended;
-    SeamMeetPrintMeetsAttended = [&](QWidget* owner) { attended.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 7, 9, 10, 11})
         EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row != 1 && row != 2 && row != 3) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_TRUE(w.SSCTool[4]->isEnabled());
     w.mnuReport[1]->trigger();
-    w.mnuReport[11]->trigger();
-    EXPECT_EQ(attended, (std::vector<std::pair<QWidget*, qint32>>{{&w, meet}}));
 
     QStringList titles;
     QList<QWidget*> owners;
@@ -199,7 +196,6 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     EXPECT_EQ(titles, (QStringList{"Meet Reports", "Meet Reports", "Meet Entry Fee Report", "Meet Score Sheets"}));
     EXPECT_EQ(owners, (QList<QWidget*>{&w, &w, &w, &w}));
     EXPECT_EQ(gCurrentMeet, meet);
-    EXPECT_EQ(attended.size(), 1u);
 }
 
 // The results row opens the meet results options over the browser, on the browser's meet.
@@ -262,6 +258,17 @@ TEST_F(MeetBrowserTest, TheWinLossRowOpensTheWinLossReport)
     w.mnuReport[10]->trigger();
     EXPECT_EQ(title, "Meet Win/Loss Report");
     EXPECT_EQ(owner, &w);
+}
+
+// The meets attended row opens its report over the browser.
+TEST_F(MeetBrowserTest, TheMeetsAttendedRowOpensItsReportOverTheBrowser)
+{
+    addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    std::vector<std::pair<QString, QWidget*>> opened;
+    host.queueModal([&](QDialog& d) { opened.emplace_back(d.objectName(), d.parentWidget()); d.reject(); });
+    w.mnuReport[11]->trigger();
+    EXPECT_EQ(opened, (std::vector<std::pair<QString, QWidget*>>{{"frmRptMeetsAttended", &w}}));
 }
 
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)

@@ -13,6 +13,7 @@
 #include "records/frmRec.h"
 #include "records/frmRecAdd.h"
 #include "records/frmRecCr.h"
+#include "reports/frmRptRecords.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -477,6 +478,70 @@ TEST_F(RecordsWindowTest, ListingRowsFollowTheLoadersOrder)
     RecordReport(7);
     EXPECT_EQ(messages().last(), QStringLiteral("No Records in selected Record File."));
     EXPECT_EQ(previews, 1);
+}
+
+// The records report dialog: a file must be chosen; a file by divisions offers its divisions, and
+// one chosen lists only its records; a file by age groups hides the box again.
+TEST_F(RecordsWindowTest, TheRecordsReportDialogChoosesTheFileAndDivision)
+{
+    openReports();
+    {
+        frmRptRecords none;
+        none.show();
+        EXPECT_LE(none.cboRecords->count(), 1);
+        host.queueAnswer(ui::vbOK);
+        click(none, "SSCPrint", 0);
+        EXPECT_EQ(messages().last(), QStringLiteral("Please select a Record File."));
+        EXPECT_EQ(previews, 0);
+    }
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
+                        "VALUES (901, 'Under 17', 0, 16, 'Y', 'Y', 'U17')"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
+                        "VALUES (902, 'Seniors', 17, 99, 'Y', 'Y', 'SEN')"));
+    const qint32 state = addFile(QStringLiteral("State"));
+    const qint32 divisions = addFile(QStringLiteral("League"), QStringLiteral("D"), QStringLiteral("I"));
+    addRecord({.file = state, .distance = 100, .score = 1100});
+    addRecord({.file = divisions, .distance = 200, .score = 2300, .grouping = QStringLiteral("D"), .bracket = 901});
+    addRecord({.file = divisions, .distance = 400, .score = 5100, .grouping = QStringLiteral("D"), .bracket = 902});
+
+    frmRptRecords w;
+    w.show();
+    ASSERT_EQ(w.cboRecords->count(), 3);
+    EXPECT_EQ(w.cboRecords->row(2), QStringLiteral("%1;League-In").arg(divisions));
+    EXPECT_FALSE(w.cboDivision->isVisible());
+    ASSERT_TRUE(pick(w, "cboRecords", 2));
+    EXPECT_EQ(gCurrentRecordFile, divisions);
+    EXPECT_TRUE(w.cboDivision->isVisible());
+    EXPECT_TRUE(w.lblDivision->isVisible());
+    const int seniors = w.cboDivision->findValue(QStringLiteral("902"));
+    ASSERT_GT(seniors, 0);
+    EXPECT_EQ(w.cboDivision->row(0), QStringLiteral("0;;;")); // all divisions
+
+    const auto distances = [] {
+        QStringList out;
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT DISTANCE FROM RPTRECS"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Value(0).nzString();
+        rs.Close();
+        return out;
+    };
+    click(w, "SSCPrint", 0); // all divisions
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(distances(), (QStringList{"200m", "400m"}));
+    ASSERT_TRUE(pick(w, "cboDivision", seniors));
+    click(w, "SSCPrint", 0);
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(distances(), QStringList{"400m"});
+
+    // A file by age groups: no divisions, and the chosen one is forgotten.
+    ASSERT_TRUE(pick(w, "cboRecords", 1));
+    EXPECT_FALSE(w.cboDivision->isVisible());
+    click(w, "SSCPrint", 0);
+    EXPECT_EQ(previews, 3);
+    EXPECT_EQ(distances(), QStringList{"100m"});
+    EXPECT_TRUE(w.isVisible());
+    click(w, "SSCPrint", 1);
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace

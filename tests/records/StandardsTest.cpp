@@ -17,6 +17,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include "reports/frmRptRecords.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -25,6 +27,7 @@ using ks::test::RecordsTest;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::pick;
 
 namespace {
 
@@ -318,6 +321,62 @@ TEST_F(StandardsTest, ListingOfAWorseThanSet)
         texts << gRptReport->pages().texts(p);
     EXPECT_TRUE(texts.contains(QStringLiteral("Worse Than"))) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("20:00.00")));
+}
+
+// The standards report dialog: the set chosen lists; "MULT" or no set asks for one; from the
+// standards browser the set in use is locked.
+TEST_F(StandardsTest, TheStandardsReportDialogListsTheChosenSet)
+{
+    openReports();
+    {
+        frmRptStandards none;
+        none.show();
+        EXPECT_LE(none.cboStandards->count(), 1);
+        host.queueAnswer(ui::vbOK);
+        click(none, "SSCPrint", 0);
+        EXPECT_EQ(messages().last(), QStringLiteral("Please select a Standard."));
+    }
+    makeSet(QStringLiteral("ST"));
+    makeSet(QStringLiteral("XC"));
+    addStandard(QStringLiteral("ST"), 9, 12, QStringLiteral("M"), 1, 100, 1300);
+    addStandard(QStringLiteral("XC"), 0, 99, QStringLiteral("F"), 2, 5000, 120000);
+    exec(QStringLiteral("UPDATE OPTIONS SET Stan1='ST', Stan2='XC'"));
+
+    frmRptStandards w;
+    w.show();
+    EXPECT_TRUE(w.cboStandards->isEnabled());
+    const int rows = w.cboStandards->count();
+    ASSERT_EQ(rows, 4); // the blank row, MULT and the two sets
+    ASSERT_TRUE(pick(w, "cboStandards", rows - 1)); // XC
+    EXPECT_EQ(gCurrentStandard, QStringLiteral("XC"));
+    click(w, "SSCPrint", 0);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(reportText(QStringLiteral("SELECT Title FROM RPTWINKS")), QStringLiteral("XC STANDARDS  XC set"));
+    ASSERT_TRUE(w.cboStandards->row(1).startsWith(QLatin1String("MULT"))) << w.cboStandards->row(1).toStdString();
+    ASSERT_TRUE(pick(w, "cboStandards", 1));
+    EXPECT_TRUE(gCurrentStandard.isEmpty());
+    host.queueAnswer(ui::vbOK);
+    click(w, "SSCPrint", 0);
+    EXPECT_EQ(messages().last(), QStringLiteral("Please select a Standard."));
+    EXPECT_EQ(previews, 1);
+
+    // From the browser: the set in use, locked.
+    gCurrentStandard = QStringLiteral("ST");
+    OpenStandards();
+    QString shownSet;
+    bool locked = false;
+    host.queueModal([&](QDialog& d) {
+        auto& s = dynamic_cast<frmRptStandards&>(d);
+        shownSet = s.cboStandards->column(0).trimmed();
+        locked = !s.cboStandards->isEnabled();
+        click(d, "SSCPrint", 0);
+        click(d, "SSCPrint", 1);
+    });
+    frmRptStandards::ShowFromStandardForm(nullptr);
+    EXPECT_EQ(shownSet, QStringLiteral("ST"));
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(reportText(QStringLiteral("SELECT Title FROM RPTWINKS")), QStringLiteral("ST STANDARDS  ST set"));
 }
 
 } // namespace

@@ -118,6 +118,22 @@ protected:
         gDb.Execute(QStringLiteral("INSERT INTO ATHINFO (%1) VALUES (%2)").arg(names, marks), 0, params);
     }
 
+    // A women's relay of the red team at MEET with RUNNERS in legs 1, 2, ...; its key.
+    qint32 addRelay(qint32 meet, std::initializer_list<qint32> runners)
+    {
+        QString fields = QStringLiteral("MEET, TEAM, SEX");
+        QString marks = QStringLiteral("?, ?, 'F'");
+        db::Params params{db::Variant(meet), db::Variant(red)};
+        int leg = 0;
+        for (qint32 r : runners) {
+            fields += QStringLiteral(", [ATH(%1)]").arg(++leg);
+            marks += QStringLiteral(", ?");
+            params.add(db::Variant(r));
+        }
+        gDb.Execute(QStringLiteral("INSERT INTO RELAY (%1) VALUES (%2)").arg(fields, marks), 0, params);
+        return qint32(scalar(gDb, QStringLiteral("SELECT MAX(RELAY) FROM RELAY")).nzLong());
+    }
+
     void recruit(qint32 athleteKey, const char* school)
     {
         gDb.Execute(QStringLiteral("INSERT INTO ATHRECR (Athlete, HS_Name, Height, Remarks) VALUES (?, ?, 73, 'secret')"), 0,

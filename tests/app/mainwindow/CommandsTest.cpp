@@ -90,8 +90,8 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         {"Release notes", [](frmMDI& w) { choose(w, "mnuHelp", 1); }},
         {"Meet Results report", [](frmMDI& w) { choose(w, "mnuRpt", 8); }},
         {"Award labels", [](frmMDI& w) { choose(w, "mnuLabel", 0); }},
+        {"Team report", [](frmMDI& w) { choose(w, "mnuAdminRpt", 1); }},
         // Not in the program yet (disabled): called directly, see Command.
-        {"Team report", [](frmMDI& w) { w.mnuAdminRpt_Click(1); }},
         {"Custom layouts", [](frmMDI& w) { w.mnuCustomLayout_Click(); }},
         {"Check for Updates", [](frmMDI& w) { w.mnuCheckForUpdates_Click(); }},
         {"Top Marks button", [](frmMDI& w) { w.cmdRpt_Click(3); }},
@@ -101,6 +101,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         host.queueModal(QStringLiteral("frmReptPref"), [](QDialog&) {}); // the report preferences, closed
         host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) { d.close(); }); // the meet reports, closed
         host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog&) {}); // the top marks options, closed
+        host.queueModal(QStringLiteral("frmRptTeams"), [](QDialog& d) { d.close(); }); // the team report, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
         // The meet reports open, and say that the new database has no meet yet.

@@ -94,22 +94,29 @@ TEST_F(CoachesTest, TheListShowsWhoIsPrimaryAndForWhomWithGreenRowsForPrimaries)
     w.close();
 }
 
-// Print of both browsers waits for the team report; once it is there each shows it over itself.
+// Print of both browsers opens the team report, not labels, over the browser.
 TEST_F(CoachesTest, PrintOfTheTeamAndCoachBrowsersShowsTheTeamReport)
 {
-    std::vector<QWidget*> shown;
-    SeamShowTeamReport = [&](QWidget* owner) { shown.push_back(owner); };
+    std::vector<std::pair<QWidget*, bool>> shown;
+    const auto expectReport = [&] {
+        host.queueModal([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("frmRptTeams"));
+            shown.emplace_back(d.parentWidget(), d.property("forLabels").toBool());
+            click(d, "cmdCancel");
+        });
+    };
     frmTeam teams;
     frmCoaches coaches(club);
     ASSERT_TRUE(teams.SSCTool[4]->isEnabled());
     ASSERT_TRUE(teams.mnuPrint->isEnabled());
     ASSERT_TRUE(coaches.SSCTool[3]->isEnabled());
     ASSERT_TRUE(coaches.mnuPrint->isEnabled());
-    teams.SSCTool[4]->trigger();
-    teams.mnuPrint->trigger();
-    coaches.SSCTool[3]->trigger();
-    coaches.mnuPrint->trigger();
-    EXPECT_EQ(shown, (std::vector<QWidget*>{&teams, &teams, &coaches, &coaches}));
+    for (QAction* a : {teams.SSCTool[4], teams.mnuPrint, coaches.SSCTool[3], coaches.mnuPrint}) {
+        expectReport();
+        a->trigger();
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<QWidget*, bool>>{{&teams, false}, {&teams, false}, {&coaches, false},
+                                                             {&coaches, false}}));
 }
 
 TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach)
@@ -124,7 +131,7 @@ TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach
     host.clear();
     QTest::keyClick(&w, Qt::Key_Delete);
     EXPECT_TRUE(host.prompts().isEmpty());
-    EXPECT_FALSE(w.SSCTool[3]->isEnabled()); // the team report is not in the program yet
+    EXPECT_TRUE(w.SSCTool[3]->isEnabled()); // the team report needs no coach
 
     coachOf(club, QStringLiteral("Able"));
     coachOf(club, QStringLiteral("Baker"));

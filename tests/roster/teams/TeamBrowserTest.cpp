@@ -34,10 +34,7 @@ TEST_F(TeamBrowserTest, AnEmptyListRefusesEveryCommandButAddAndExitAndClearsTheF
     for (int tool : {1, 2, 3, 4, 6}) {
         host.clear();
         ok();
-        if (tool == 4)
-            w.SSCTool_Click(tool); // the report's button is off (not in the program): its handler refuses too
-        else
-            choose(w, "SSCTool", tool);
+        choose(w, "SSCTool", tool);
         EXPECT_EQ(messages(), QStringList{kNoTeams}) << tool;
         EXPECT_TRUE(host.prompts(ui::PromptKind::Modal).isEmpty()) << tool;
     }
@@ -54,11 +51,10 @@ TEST_F(TeamBrowserTest, AnEmptyListRefusesEveryCommandButAddAndExitAndClearsTheF
     });
     choose(w, "SSCTool", 0);
     EXPECT_TRUE(added);
-    // The team report is not in the program yet.
     EXPECT_TRUE(w.SSCTool[3]->isEnabled());
-    EXPECT_FALSE(w.SSCTool[4]->isEnabled());
+    EXPECT_TRUE(w.SSCTool[4]->isEnabled());
     EXPECT_TRUE(w.mnuResults->isEnabled());
-    EXPECT_FALSE(w.mnuPrint->isEnabled());
+    EXPECT_TRUE(w.mnuPrint->isEnabled());
 }
 
 TEST_F(TeamBrowserTest, ResultsOpenTheTeamResultsOfTheCurrentTeam)

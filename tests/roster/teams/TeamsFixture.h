@@ -29,7 +29,6 @@ protected:
     void TearDown() override
     {
         gFavTeam.clear();
-        SeamShowTeamReport = nullptr;
         SetupTest::TearDown();
     }
 

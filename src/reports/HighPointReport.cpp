@@ -1,0 +1,327 @@
+// The computation of the high point report: one grouped query of points (or the placed results),
+// relay shares for the first four runners, the top N with ties, one RMEETI row per athlete.
+#include "reports/frmRptHighPoint.h"
+
+#include "base/Clock.h"
+#include "base/LocalText.h"
+#include "base/TextHelpers.h"
+#include "core/Ages.h"
+#include "core/FilterSQL.h"
+#include "core/LookupArrays.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Types.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OptionArray.h"
+#include "platform/ui/Panel3D.h"
+#include "platform/ui/RunningWork.h"
+#include "reports/ReportFilters.h"
+#include "reports/ReportForm.h"
+#include "reports/ReportHeader.h"
+#include "reports/ReportHeaderLines.h"
+#include "reports/ReportRunner.h"
+#include "reports/ReportText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <memory>
+
+namespace ks {
+
+int TopWithTies(const std::vector<double>& pointsMostFirst, int topN)
+{
+    const int rows = int(pointsMostFirst.size());
+    if (topN <= 0 || rows <= topN)
+        return rows;
+    int kept = topN;
+    while (kept < rows && pointsMostFirst[size_t(kept)] == pointsMostFirst[size_t(topN - 1)])
+        ++kept;
+    return kept;
+}
+
+QString frmRptHighPoint::SexFilters(const QString& table) const
+{
+    if (SSOSex->value() == 1)
+        return QStringLiteral(" and ") + table + QStringLiteral(".Sex='M'");
+    if (SSOSex->value() == 2)
+        return QStringLiteral(" and ") + table + QStringLiteral(".Sex='F'");
+    return QString();
+}
+
+QString frmRptHighPoint::MeetFilters() const
+{
+    QString sql;
+    if (chkSince->isChecked() && SSDateSince->hasValidDate())
+        sql += QStringLiteral(" AND MEET.START>=#") + FormatDateMDY(SSDateSince->date()) + QLatin1Char('#');
+    if (chkUntil->isChecked() && SSDateUntil->hasValidDate())
+        sql += QStringLiteral(" AND MEET.START<=#") + FormatDateMDY(SSDateUntil->date()) + QLatin1Char('#');
+    if (CSCboMeetType->listIndex() > 0)
+        sql += QStringLiteral(" AND MEET.MTYPE=") + db::QuoteText(CSCboMeetType->value());
+    return sql;
+}
+
+// The conditions of the points queries; RELAYFILTERS gets those the relay query shares.
+QString frmRptHighPoint::Filters(QString* relayFilters)
+{
+    QString sql = GroupComboFilter({{CSCboGroup[0]->listIndex(), CSCboGroup[0]->value()},
+                                    {CSCboGroup[1]->listIndex(), CSCboGroup[1]->value()},
+                                    {CSCboGroup[2]->listIndex(), CSCboGroup[2]->value()}});
+    sql += SexFilters(QStringLiteral("Athlete"));
+    QString relay = SexFilters(QStringLiteral("RELAY"));
+    if (gCurrentTeam > 0) {
+        sql += QStringLiteral(" AND RESULT.TEAM=") + QString::number(gCurrentTeam);
+        relay += QStringLiteral(" AND RESULT.TEAM=") + QString::number(gCurrentTeam);
+    }
+    if (!chkInactive->isChecked())
+        sql += QStringLiteral(" and not Inactive");
+    const QString meet = SelectedMeetFilter(this, 0);
+    meetChosen_ = !meet.isEmpty();
+    // Ages are counted on the chosen meet's age-up date, on today with all meets.
+    ageDate_ = meetChosen_ ? MeetAgeUpDate() : Today();
+    if (!ageDate_.isValid() || ageDate_ == gNoDate)
+        ageDate_ = Today();
+    if (txtAge[0]->text().toInt() > 0 || txtAge[1]->text().toInt() > 0)
+        sql += BirthDateFilter(txtAge[0]->text().toInt() > 0 ? txtAge[0]->text() : QString(),
+                               txtAge[1]->text().toInt() > 0 ? txtAge[1]->text() : QString(), ageDate_);
+    if (cboDivision->listIndex() > 0) {
+        const QString division = QStringLiteral(" AND MTEVENT.Division=") + db::QuoteText(cboDivision->value());
+        sql += division;
+        relay += division;
+    }
+    sql += meet;
+    relay += meet;
+    const int event = ComboArray4->currentIndex();
+    if (event > 0)
+        sql += QStringLiteral(" AND Result.Event=") + QString::number(event == 19 ? 31 : event);
+    if (txtDist->text().toInt() > 0)
+        sql += QStringLiteral(" and Result.Distance=") + QString::number(txtDist->text().toInt());
+    sql += MeetFilters();
+    relay += MeetFilters();
+    if (relayFilters)
+        *relayFilters = relay;
+    return sql;
+}
+
+void frmRptHighPoint::LoadAthletes()
+{
+    athletes_.clear();
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Athlete, Last, First, Initial, Pref, ID_NO, Sex, "
+                                                        "[Group], SubGr, Class, Birth, Inactive, Team FROM ATHLETE"),
+                                         db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Athlete a;
+        a.last = rs.Value(1).nzString();
+        a.first = rs.Value(2).nzString();
+        a.initial = rs.Value(3).nzString();
+        a.pref = rs.Value(4).nzString();
+        a.idNo = rs.Value(5).nzString();
+        a.sex = rs.Value(6).nzString();
+        a.group = rs.Value(7).nzString();
+        a.subGroup = rs.Value(8).nzString();
+        a.schoolYear = rs.Value(9).nzString();
+        a.birth = rs.Value(10);
+        a.inactive = rs.Value(11);
+        a.team = rs.Value(12).nzLong();
+        athletes_.insert(rs.Value(0).nzLong(), a);
+    }
+    rs.Close();
+}
+
+// A relay runner without points of his or her own passes the athlete filters here.
+bool frmRptHighPoint::AthleteOK(const Athlete& a) const
+{
+    const QString codes[3] = {a.group, a.subGroup, a.schoolYear};
+    for (int i = 0; i < 3; ++i) {
+        const QString chosen = CSCboGroup[size_t(i)]->listIndex() > 0 ? CSCboGroup[size_t(i)]->value().trimmed() : QString();
+        if (!chosen.isEmpty() && chosen != codes[i].trimmed())
+            return false;
+    }
+    const QString low = txtAge[0]->text().toInt() > 0 ? txtAge[0]->text() : QString();
+    const QString high = txtAge[1]->text().toInt() > 0 ? txtAge[1]->text() : QString();
+    if (!low.isEmpty() || !high.isEmpty()) {
+        const BirthBounds b = BirthDateBounds(low, high, ageDate_);
+        const QDate birth = FieldDate(a.birth);
+        if (!birth.isValid())
+            return false;
+        if (b.onOrBefore.isValid() && birth > b.onOrBefore)
+            return false;
+        if (b.after.isValid() && birth <= b.after)
+            return false;
+    }
+    return chkInactive->isChecked() || !a.inactive.nzBool();
+}
+
+// Each athlete's points, in the order the query gives the athletes.
+bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint32>& order, const QString& filters)
+{
+    const bool byPlace = optType->value() == 1;
+    QString sql = byPlace ? QStringLiteral("SELECT RESULT.Place, RESULT.Athlete AS ATH")
+                          : QStringLiteral("SELECT DISTINCTROW Sum(RESULT.Points) AS PTS, FIRST(RESULT.Athlete) AS ATH");
+    sql += QStringLiteral(" FROM (((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE=RESULT.AthLETE) INNER JOIN MEET ON "
+                          "MEET.MEET=RESULT.MEET");
+    sql += cboDivision->listIndex() > 0 ? QStringLiteral(")INNER JOIN MtEvent ON RESULT.MtEvent=MTEVENT.MtEvent)")
+                                        : QStringLiteral("))");
+    if (byPlace)
+        sql += QStringLiteral(" WHERE RESULT.I_R='I' AND result.place>0 and result.place<=") + QString::number(lastPlace_)
+               + filters + QStringLiteral(" ORDER BY ATHLETE.ATHlete");
+    else
+        sql += QStringLiteral(" WHERE RESULT.I_R='I' AND result.Points>0") + filters + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
+    if (rs.Eof()) {
+        rs.Close();
+        return false;
+    }
+    int row = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 athlete = rs.Value(QStringLiteral("ATH")).nzLong();
+        double earned = 0;
+        if (byPlace) {
+            const int place = int(rs.Value(QStringLiteral("Place")).nzLong());
+            earned = place >= 1 && place <= 10 ? txtInd[size_t(place - 1)]->text().toInt() : 0;
+        } else {
+            earned = rs.Value(QStringLiteral("PTS")).nzDouble() / 100.0;
+        }
+        if (!points.contains(athlete))
+            order.push_back(athlete);
+        points[athlete] += earned;
+        // The window stays responsive; a close asked for meanwhile ends the load.
+        if (++row % 256 == 0 && running_ && running_->yield())
+            break;
+    }
+    rs.Close();
+    return true;
+}
+
+void frmRptHighPoint::AddRelayPoints(QHash<qint32, double>& points, std::vector<qint32>& order, const QString& relayFilters)
+{
+    const double divisor = chkIncRelayPoints[0]->isChecked() ? 400.0 : 100.0;
+    const QString sql =
+        QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)], RESULT.POINTS FROM "
+                       "(((RELAY INNER JOIN RESULT ON RELAY.RELAY=RESULT.ATHLETE) INNER JOIN MEET ON MEET.MEET=RESULT.MEET)"
+                       "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT) WHERE RESULT.I_R = 'R' AND result.POINTS > 0")
+        + relayFilters;
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double share = rs.Value(4).nzDouble() / divisor;
+        for (int leg = 0; leg < 4; ++leg) {
+            const qint32 runner = rs.Value(leg).nzLong();
+            if (points.contains(runner)) {
+                points[runner] += share;
+            } else if (athletes_.contains(runner) && AthleteOK(athletes_.value(runner))) {
+                order.push_back(runner);
+                points.insert(runner, share);
+            }
+        }
+    }
+    rs.Close();
+}
+
+void frmRptHighPoint::WriteReportTable(const QHash<qint32, double>& points, std::vector<qint32> order)
+{
+    QHash<qint32, QString> teamCodes;
+    if (gCurrentTeam == 0) {
+        db::Recordset teams = gDb.OpenRecordset(QStringLiteral("SELECT Team, TCode FROM TEAM"), db::dbOpenSnapshot);
+        for (; !teams.Eof(); teams.MoveNext())
+            teamCodes.insert(teams.Value(0).nzLong(), teams.Value(1).nzString());
+        teams.Close();
+    }
+    // Most points first; the cut keeps the ties of the last one kept.
+    std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return points.value(a) > points.value(b); });
+    std::vector<double> sorted;
+    sorted.reserve(order.size());
+    for (qint32 a : order)
+        sorted.push_back(points.value(a));
+    order.resize(size_t(TopWithTies(sorted, CSSpinTopN->value())));
+
+    db::Transaction fill(gRptDb);
+    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+    db::Recordset table = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+    for (qint32 key : order) {
+        const auto found = athletes_.constFind(key);
+        if (found == athletes_.constEnd())
+            continue;
+        const Athlete& a = *found;
+        const bool usePref = !a.pref.trimmed().isEmpty();
+        table.AddNew();
+        table.SetValue(QStringLiteral("LAST"), ReportNameCase(a.last));
+        table.SetValue(QStringLiteral("FIRST"), ReportNameCase(usePref ? a.pref.trimmed() : a.first));
+        table.SetValue(QStringLiteral("INITIAL"), usePref ? QString() : a.initial);
+        table.SetValue(QStringLiteral("NAME"), FormatAthleteName(a.last.trimmed(), a.first, a.initial, a.pref).left(43));
+        table.SetValue(QStringLiteral("ID_NO"), ReportCase(a.idNo));
+        table.SetValue(QStringLiteral("BIRTH"), a.birth);
+        table.SetValue(QStringLiteral("SEX"), a.sex);
+        table.SetValue(QStringLiteral("GROUP"), a.group);
+        table.SetValue(QStringLiteral("SUBGR"), a.subGroup);
+        table.SetValue(QStringLiteral("INACTIVE"), a.inactive.nzBool());
+        table.SetValue(QStringLiteral("CLASS"), a.schoolYear);
+        table.SetValue(QStringLiteral("ATHLETE"), key);
+        table.SetValue(QStringLiteral("POINTS"), points.value(key));
+        table.SetValue(QStringLiteral("SPLIT"), 0);
+        if (gCurrentTeam == 0 && teamCodes.contains(a.team))
+            table.SetValue(QStringLiteral("TEAMCODE"), teamCodes.value(a.team));
+        table.Update();
+    }
+    table.Close();
+    fill.commit();
+}
+
+bool frmRptHighPoint::Print()
+{
+    ui::RunningWork running(this, {findChild<QPushButton*>(QStringLiteral("SSCPrint(0)"))});
+    running_ = &running;
+    const auto done = qScopeGuard([this] { running_ = nullptr; });
+    DropReportRecordIndexes();
+    auto busy = std::make_unique<ui::BusyCursor>();
+    QString relayFilters;
+    const QString filters = Filters(&relayFilters);
+    LoadAthletes();
+    QHash<qint32, double> points;
+    std::vector<qint32> order;
+    if ((optType->value() == 1 && lastPlace_ == 0) || !LoadPoints(points, order, filters)) {
+        busy.reset();
+        ui::MsgBox(GetLocalText(2550, "Not Data for this report."), ui::vbOKOnly, QString(), this);
+        return false;
+    }
+    SSPWait->setFloodPercent(0);
+    SSPWait->setVisible(true);
+    if (running.stopRequested())
+        return false;
+    if (optType->value() == 0 && (chkIncRelayPoints[0]->isChecked() || chkIncRelayPoints[1]->isChecked()))
+        AddRelayPoints(points, order, relayFilters);
+    WriteReportTable(points, std::move(order));
+    SSPWait->setVisible(false);
+    if (running.stopRequested())
+        return false;
+
+    if (gCurrentTeam > 0)
+        CopyTeamToReport();
+    QString options = QStringLiteral("NSM   ");
+    if (gOptRptUCase)
+        options[0] = QLatin1Char('Y');
+    if (gCurrentTeam > 0)
+        options[1] = QLatin1Char('T');
+    ReportFormControls controls;
+    controls.CSCboTeam = CSCboTeam;
+    controls.CSCboGroup = CSCboGroup;
+    const QString title = optType->value() == 0 ? GetLocalText(2549, "High Point Report")
+                                                : GetLocalText(6295, "High Point Report based on Place");
+    WriteReportHeader(title, options, GetTeamLine(controls), GetMeetLine(), QString(), QString());
+    busy.reset();
+    RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFHighPoint.rpt"), {.title = title});
+    return true;
+}
+
+} // namespace ks

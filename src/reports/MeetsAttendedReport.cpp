@@ -1,0 +1,320 @@
+// The builder of the meets attended report: a meet counts for an athlete when the athlete has a
+// result there other than a relay team's, not of status 2, in a meet the filters let through.
+#include "reports/frmRptMeetsAttended.h"
+
+#include "base/HandledStep.h"
+#include "base/LocalText.h"
+#include "base/TextHelpers.h"
+#include "core/FilterSQL.h"
+#include "data/CurrentSelection.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Types.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OptionArray.h"
+#include "platform/ui/Panel3D.h"
+#include "platform/ui/RunningWork.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportHeader.h"
+#include "reports/ReportRunner.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+
+#include <memory>
+
+namespace ks {
+
+namespace {
+
+// The athlete fields every pass copies into RATHINFO, as the queries name them.
+const char* const kAthleteFields[] = {"LAST", "FIRST", "INITIAL", "PREF", "ID_NO", "BIRTH", "SEX"};
+
+// An athlete without a counted meet: 0 meets, no counts of results.
+void AddNoMeetsRow(db::Recordset& from, db::Recordset& info)
+{
+    info.AddNew();
+    for (const char* field : kAthleteFields)
+        info.SetValue(QLatin1String(field), from.Value(QLatin1String(field)));
+    info.SetValue(QStringLiteral("ATHLETE"), from.Value(QStringLiteral("ATHLETE")));
+    info.SetValue(QStringLiteral("TEAM"), from.Value(QStringLiteral("TCODE")).nzString().left(5));
+    info.SetValue(QStringLiteral("TEAMID"), 0);
+    info.Update();
+}
+
+} // namespace
+
+SqlConditions frmRptMeetsAttended::AthleteConditions() const
+{
+    SqlConditions c;
+    c.sql = GroupComboFilter({{CSCboGroup[0]->listIndex(), CSCboGroup[0]->value()},
+                              {CSCboGroup[1]->listIndex(), CSCboGroup[1]->value()},
+                              {CSCboGroup[2]->listIndex(), CSCboGroup[2]->value()}});
+    if (CSCboTeam->listIndex() > 0)
+        c.sql += TeamFilter(gCurrentTeam);
+    if (!chkInactive->isChecked())
+        c.sql += QStringLiteral(" AND NOT ATHLETE.INACTIVE");
+    if (optSex->value() == 0)
+        c.sql += QStringLiteral(" and Athlete.Sex='M'");
+    else if (optSex->value() == 1)
+        c.sql += QStringLiteral(" and Athlete.Sex='F'");
+    return c;
+}
+
+SqlConditions frmRptMeetsAttended::MeetConditions(QString* summary) const
+{
+    SqlConditions c;
+    QString words;
+    if (chkSince->isChecked() && SSDateSince->hasValidDate()) {
+        c.sql += QStringLiteral(" AND START>=#") + FormatDateMDY(SSDateSince->date()) + QLatin1Char('#');
+        words += GetLocalText(2633, "  Since: ") + SSDateSince->text();
+    }
+    if (chkUntil->isChecked() && SSDateUntil->hasValidDate()) {
+        c.sql += QStringLiteral(" AND START<=#") + FormatDateMDY(SSDateUntil->date()) + QLatin1Char('#');
+        words += GetLocalText(2634, "  Until: ") + SSDateUntil->text();
+    }
+    if (CSCboMeetType->listIndex() > 0) {
+        c.sql += QStringLiteral(" AND MEET.MTYPE=?");
+        c.params.add(CSCboMeetType->value());
+        words += GetLocalText(2635, "  Meet Type: ") + CSCboMeetType->value();
+    }
+    const int venue = optInOut->value();
+    if (venue == venueOutdoors || venue == venueIndoors) {
+        c.sql += venue == venueOutdoors ? QStringLiteral(" AND MEET.OUT_DOOR='O'") : QStringLiteral(" AND MEET.OUT_DOOR='I'");
+        words += GetLocalText(6243, "  Venue: ") + (*optInOut)(venue)->text();
+    }
+    if (summary)
+        *summary = words;
+    return c;
+}
+
+bool frmRptMeetsAttended::MeetConditionInForce() const { return !MeetConditions().sql.isEmpty(); }
+
+bool frmRptMeetsAttended::yieldStops() { return running_ && running_->yield(); }
+
+void frmRptMeetsAttended::cmdOk_Click()
+{
+    SSPWait->setCancelRequested(false);
+    ui::RunningWork running(this, {cmdOk, cmdCancel});
+    running_ = &running;
+    // A failure is reported once; the dialog stays ready for another run.
+    RunHandledStep([this] { MeetAttendanceReport(); }, ReportFailureOnceAs(QStringLiteral("frmRptMeetsAttended.MeetAttendanceReport")));
+    running_ = nullptr;
+    SSPWait->setVisible(false);
+    if (running.stopRequested())
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void frmRptMeetsAttended::MeetAttendanceReport()
+{
+    const QString report = sys::ProgramFolder()
+                           + (optSort->value() == 1 ? QStringLiteral("/Reports/TFAthMeetAttendanceByCount.RPT")
+                                                    : QStringLiteral("/Reports/TFAthMeetAttendance.RPT"));
+    QString summary;
+    const SqlConditions meets = MeetConditions(&summary);
+    const SqlConditions athletes = AthleteConditions();
+    const QString title = GetLocalText(6242, "Number of Meets Attended Report") + summary;
+
+    gRptDb.TableDefs().Refresh();
+    if (gRptDb.TableDefs().Contains(QStringLiteral("ATHMEETS")))
+        gRptDb.TableDefs().Delete(QStringLiteral("ATHMEETS"));
+    auto busy = std::make_unique<ui::BusyCursor>();
+    SSPWait->setCaption(GetLocalText(2577, "Building Report.  Please Wait..."));
+    SSPWait->setFloodPercent(0);
+    SSPWait->setVisible(true);
+    SSPWait->repaint();
+    if (yieldStops())
+        return;
+
+    // One row per athlete and meet: the result's status and kind are only conditions here.
+    QString sql = QStringLiteral(
+        "SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
+        "ATHLETE.ATHLETE AS ATH, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
+        "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, RESULT.MEET, First(RESULT.NT) AS NT, First(RESULT.I_R) AS I_R, "
+        "ATHLETE.CLASS INTO ATHMEETS IN ");
+    sql += db::QuoteText(gRptPath);
+    sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE = RESULT.ATHLETE) INNER JOIN TEAM ON "
+                          "ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET = MEET.MEET"
+                          " WHERE ATHLETE.ATHLETE>0 AND VAL(RESULT.NT & '')<>2 AND RESULT.I_R<>'R'");
+    sql += athletes.sql + meets.sql;
+    sql += QStringLiteral(" GROUP BY ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
+                          "ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
+                          "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, RESULT.MEET, ATHLETE.CLASS");
+    gDb.Execute(sql, 0, meets.params);
+    gRptDb.TableDefs().Refresh();
+
+    {
+        db::Transaction fill(gRptDb);
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
+        gRptDb.Execute(QStringLiteral(
+            "INSERT INTO RATHINFO (LAST, FIRST, INITIAL, PREF, ATHLETE, ID_NO, BIRTH, SEX, TEAM, TeamID) "
+            "SELECT LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX, Min(TCODE), Count(ATHMEETS.MEET) AS CountOfMEET "
+            "FROM ATHMEETS GROUP BY LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX"));
+        fill.commit();
+    }
+
+    QString flag;
+    if (chkSplashes->isChecked()) {
+        if (yieldStops())
+            return;
+        const bool anyMeet = gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount() > 0;
+        if (anyMeet && !AddSplashes())
+            return;
+        if (!anyMeet) {
+            // Nobody attended a counted meet: only the athletes without meets are left to list.
+            if (chkNoMeets->isChecked())
+                AddAthletesWithNoMeets();
+            if (gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount() == 0) {
+                busy.reset();
+                SSPWait->setVisible(false);
+                ui::MsgBox(GetLocalText(6314, "No data for this report."), ui::vbOKOnly, QString(), this);
+                return;
+            }
+        } else if (chkNoMeets->isChecked()) {
+            AddAthletesWithNoMeets();
+        }
+        flag = QStringLiteral("X");
+    } else if (chkNoMeets->isChecked()) {
+        AddAthletesWithNoMeets();
+    }
+    if (running_ && running_->stopRequested())
+        return;
+
+    WriteReportHeader(title, flag, QString(), QString(), QString(), QString());
+    busy.reset();
+    SSPWait->setVisible(false);
+    if (yieldStops())
+        return;
+    RunReport(report, {.title = title});
+}
+
+bool frmRptMeetsAttended::AddSplashes()
+{
+    const SqlConditions meets = MeetConditions();
+    // Each athlete's individual results, and the relay results in which the athlete ran one of
+    // the first four legs (whatever their status), in the chosen meets.
+    QHash<qint32, qint32> individual;
+    db::Recordset counts = gDb.OpenRecordset(
+        QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM RESULT INNER JOIN MEET ON "
+                       "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='I' AND VAL(RESULT.NT & '')<>2")
+            + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"),
+        db::dbOpenSnapshot, 0, meets.params);
+    for (; !counts.Eof(); counts.MoveNext())
+        individual.insert(counts.Value(0).nzLong(), counts.Value(1).nzLong());
+    counts.Close();
+    QHash<qint32, qint32> relay;
+    db::Recordset legs = gDb.OpenRecordset(
+        QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT INNER JOIN "
+                       "RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE "
+                       "RESULT.I_R='R' AND NOT RESULT.SCORE IS NULL")
+            + meets.sql,
+        db::dbOpenSnapshot, 0, meets.params);
+    for (; !legs.Eof(); legs.MoveNext()) {
+        QSet<qint32> runners;
+        for (int leg = 0; leg < 4; ++leg)
+            runners.insert(legs.Value(leg).nzLong());
+        for (qint32 runner : runners)
+            ++relay[runner];
+    }
+    legs.Close();
+
+    db::Transaction fill(gRptDb);
+    db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
+    if (info.Eof()) {
+        info.Close();
+        return false;
+    }
+    SSPWait->setFloodPercent(0);
+    const qint64 total = gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount();
+    qint64 done = 0;
+    while (!info.Eof()) {
+        const qint32 athlete = info.Value(QStringLiteral("ATHLETE")).nzLong();
+        info.Edit();
+        info.SetValue(QStringLiteral("COMP_NO"), individual.value(athlete));
+        info.SetValue(QStringLiteral("AGE"), relay.value(athlete));
+        info.Update();
+        // The flag is read on every row; the window's messages run every few rows.
+        const bool yieldNow = ++done % 64 == 1;
+        if (yieldNow)
+            SSPWait->setFloodPercent(int(done * 100 / qMax<qint64>(total, 1)));
+        if ((yieldNow && yieldStops()) || SSPWait->cancelRequested()) {
+            info.Close();
+            SSPWait->setCancelRequested(false);
+            return false; // the transaction takes the counts back
+        }
+        info.MoveNext();
+    }
+    info.Close();
+    fill.commit();
+    return true;
+}
+
+void frmRptMeetsAttended::AddAthletesWithNoMeets()
+{
+    const SqlConditions athletes = AthleteConditions();
+    const SqlConditions meets = MeetConditions();
+    const bool meetFilter = MeetConditionInForce();
+    SSPWait->setCaption(GetLocalText(6244, "Loading Athletes with no meets...."));
+    SSPWait->repaint();
+    ui::DoEvents();
+
+    const QString fields = QStringLiteral("SELECT DISTINCT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, "
+                                          "ATHLETE.ATHLETE, ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.TEAM, "
+                                          "TEAM.TCODE FROM (ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM)");
+    // Those without a result other than a relay team's in the chosen meets; then those whose
+    // results there all have status 2.
+    db::Params firstParams;
+    QString first = fields;
+    QString second = fields;
+    db::Params secondParams;
+    if (!meetFilter) {
+        first += QStringLiteral(" WHERE ATHLETE.ATHLETE NOT IN (SELECT RESULT.ATHLETE FROM RESULT WHERE RESULT.I_R<>'R')");
+        second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT WHERE "
+                                 "VAL(RESULT.NT & '')=2 AND RESULT.I_R<>'R')");
+    } else {
+        first += QStringLiteral(" WHERE ATHLETE.ATHLETE NOT IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
+                                "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'R'")
+                 + meets.sql + QLatin1Char(')');
+        second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
+                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'R' AND VAL(RESULT.NT & '')=2")
+                  + meets.sql + QLatin1Char(')');
+        firstParams = meets.params;
+        secondParams = meets.params;
+    }
+    first += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
+    second += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
+
+    QSet<qint32> listed;
+    {
+        db::Recordset have = gRptDb.OpenRecordset(QStringLiteral("SELECT ATHLETE FROM RATHINFO"), db::dbOpenSnapshot);
+        for (; !have.Eof(); have.MoveNext())
+            listed.insert(have.Value(0).nzLong());
+        have.Close();
+    }
+    db::Transaction fill(gRptDb);
+    db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
+    for (const auto& [pass, params] : {std::pair{first, firstParams}, std::pair{second, secondParams}}) {
+        db::Recordset rs = gDb.OpenRecordset(pass, db::dbOpenSnapshot, 0, params);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint32 athlete = rs.Value(QStringLiteral("ATHLETE")).nzLong();
+            if (listed.contains(athlete))
+                continue;
+            listed.insert(athlete);
+            AddNoMeetsRow(rs, info);
+        }
+        rs.Close();
+    }
+    info.Close();
+    fill.commit();
+}
+
+} // namespace ks

@@ -1,0 +1,85 @@
+#pragma once
+// "Number of Meets Attended Report": for each athlete the filters choose, the number of meets
+// (within the meet filters) with a counted result, optionally the numbers of individual and
+// relay results and the athletes without a counted meet; printed by name or by meets attended.
+// Shown modally; it stays open after a run.
+#include "platform/db/Params.h"
+#include "platform/ui/FormBase.h"
+
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+namespace ks {
+
+namespace ui {
+class DateCombo;
+class MultiColumnCombo;
+class OptionArray;
+class ProgressPanel;
+class RunningWork;
+} // namespace ui
+
+// A part of a WHERE clause and the values of its parameters.
+struct SqlConditions {
+    QString sql;
+    db::Params params;
+};
+
+class frmRptMeetsAttended : public ui::Dialog {
+    Q_OBJECT
+public:
+    explicit frmRptMeetsAttended(QWidget* owner = nullptr);
+
+    // Shows a new instance modally over OWNER and releases it.
+    static void Show(QWidget* owner);
+
+    enum { venueOutdoors = 0, venueIndoors = 1, venueBoth = 2 };
+
+    ui::MultiColumnCombo* CSCboTeam = nullptr; // CSCboTeam(0)
+    std::array<ui::MultiColumnCombo*, 3> CSCboGroup{};
+    ui::OptionArray* optSex = nullptr; // 0 male, 1 female, 2 both
+    QCheckBox* chkInactive = nullptr;
+    QCheckBox* chkNoMeets = nullptr;
+    QCheckBox* chkSince = nullptr;
+    ui::DateCombo* SSDateSince = nullptr;
+    QCheckBox* chkUntil = nullptr;
+    ui::DateCombo* SSDateUntil = nullptr;
+    ui::MultiColumnCombo* CSCboMeetType = nullptr;
+    ui::OptionArray* optInOut = nullptr; // 0 outdoors, 1 indoors, 2 both
+    ui::OptionArray* optSort = nullptr;  // 0 name, 1 meets attended
+    QCheckBox* chkSplashes = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    ui::ProgressPanel* SSPWait = nullptr; // its cancel button is cmdCancelPrint
+
+public slots:
+    void cmdOk_Click();
+    void CSCboTeam_Click();
+    void chkSince_Click();
+    void chkUntil_Click();
+
+protected:
+    void LoadFormStrings() override;
+
+private:
+    void buildControls();
+    void loadForm();
+
+    // The builder.
+    void MeetAttendanceReport();
+    bool AddSplashes();
+    void AddAthletesWithNoMeets();
+    SqlConditions AthleteConditions() const;
+    SqlConditions MeetConditions(QString* summary = nullptr) const;
+    bool MeetConditionInForce() const;
+    // Lets the window's messages run; true when the run is to stop (a close was asked for).
+    bool yieldStops();
+
+    ui::RunningWork* running_ = nullptr;
+};
+
+} // namespace ks

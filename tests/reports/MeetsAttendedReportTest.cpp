@@ -1,0 +1,254 @@
+// The meets attended report: which meets count for an athlete, the counts of individual and relay
+// results, the athletes without a counted meet, the filters and their title, cancelling a run,
+// the "no data" end and the templates' printed text.
+#include "AthleteReportsFixture.h"
+
+#include "common/Drive.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/Panel3D.h"
+#include "reports/frmRptMeetsAttended.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+// Athletes of the fixture: adams, baker (red), clark, dunn (blue), evans (green).
+class MeetsAttendedReportTest : public AthleteReportsTest {
+protected:
+    void SetUp() override
+    {
+        AthleteReportsTest::SetUp();
+        gShell.showReportPreview = [this](bool) { ++shown; };
+        gDb.Execute("DELETE * FROM CODE");
+        gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('INV', 'Invitational', 3)");
+        gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('DUA', 'Dual', 3)");
+        spring = meet(1, "Spring Open", "2025-04-05", "INV", "O");
+        dual = meet(2, "Harbor Dual", "2025-04-12", "DUA", "O");
+        indoor = meet(3, "Indoor Classic", "2025-01-18", "INV", "I");
+        summer = meet(4, "Summer Games", "2025-06-01", "INV", "O");
+        late = meet(5, "Autumn Meet", "2025-09-20", "INV", "O");
+        // Adams: three results at the spring meet (one of status 1, one a saved relay leg) and one indoors.
+        result(adams, spring, "I", 0);
+        result(adams, spring, "I", 1);
+        result(adams, spring, "N", 0);
+        result(adams, indoor, "I", 0);
+        // Baker: only status 2 at the dual meet; one result at the summer games.
+        result(baker, dual, "I", 2);
+        result(baker, summer, "I", 0);
+        // Clark: a relay team's result only (as a runner); Dunn: nothing; Evans: the late meet.
+        result(evans, late, "I", 0);
+        const qint32 team = addRelay(dual, {adams, clark, baker, dunn, evans});
+        result(team, dual, "R", 0);
+        result(team, dual, "R", 2); // relay results count whatever their status
+    }
+    void TearDown() override
+    {
+        form.reset();
+        gCurrentTeam = 0;
+        AthleteReportsTest::TearDown();
+    }
+    qint32 meet(qint32 id, const char* name, const char* start, const char* type, const char* venue)
+    {
+        gDb.Execute("INSERT INTO MEET (Meet, MNAME, START, MTYPE, OUT_DOOR) VALUES (?, ?, ?, ?, ?)", 0,
+                    db::Params{id, name, QDate::fromString(start, Qt::ISODate), type, venue});
+        return id;
+    }
+    void result(qint32 who, qint32 at, const char* kind, int status)
+    {
+        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) VALUES (?, ?, ?, ?, 1200, 1, 100)",
+                    0, db::Params{at, who, kind, status});
+    }
+    frmRptMeetsAttended& open()
+    {
+        form = std::make_unique<frmRptMeetsAttended>();
+        form->show();
+        return *form;
+    }
+    // "Last meets/events/relays" per RATHINFO row, by last name.
+    QStringList listed()
+    {
+        QStringList out;
+        db::Recordset rs = gRptDb.OpenRecordset("SELECT LAST, TEAMID, COMP_NO, AGE, TEAM FROM RATHINFO ORDER BY LAST",
+                                                db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("%1 %2/%3/%4")
+                       .arg(rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString());
+        rs.Close();
+        return out;
+    }
+    QString header(const char* field) { return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RPTWINKS").arg(field)).nzString(); }
+
+    std::unique_ptr<frmRptMeetsAttended> form;
+    int shown = 0;
+    qint32 spring = 0, dual = 0, indoor = 0, summer = 0, late = 0;
+};
+
+TEST_F(MeetsAttendedReportTest, OpensWithItsDefaults)
+{
+    frmRptMeetsAttended& w = open();
+    EXPECT_EQ(w.optSex->value(), 2);
+    EXPECT_EQ(w.optInOut->value(), 2);
+    EXPECT_EQ(w.optSort->value(), 0);
+    EXPECT_TRUE(w.chkSplashes->isChecked());
+    EXPECT_FALSE(w.chkNoMeets->isChecked());
+    EXPECT_FALSE(w.chkInactive->isChecked());
+    EXPECT_FALSE(w.chkSince->isChecked());
+    EXPECT_FALSE(w.SSDateSince->isEnabled());
+    EXPECT_EQ(w.CSCboTeam->listIndex(), 0);
+    EXPECT_FALSE(w.SSPWait->isVisible());
+}
+
+TEST_F(MeetsAttendedReportTest, CountsEachMeetOnceAndTheResultsOfEachKind)
+{
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(shown, 1);
+    // Adams: spring once (three results there) and indoors; 3 individual results (the status-1 one
+    // too, not the saved leg), 2 relay results as leg 1. Baker's status-2 meet does not count;
+    // Evans ran leg 5, which is not counted.
+    EXPECT_EQ(listed(), (QStringList{"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"}));
+    EXPECT_EQ(header("SortBy"), "X");
+    EXPECT_EQ(header("Title"), "Number of Meets Attended Report");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.SSPWait->isVisible());
+
+    // Without the counts the flag is empty and the rows keep no counts (AGE is 0 by default).
+    click(w, "chkSplashes");
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(listed(), (QStringList{"Adams 2//0", "Baker 1//0", "Evans 1//0"}));
+    EXPECT_EQ(header("SortBy"), "");
+}
+
+TEST_F(MeetsAttendedReportTest, AthletesWithoutMeetsAreListedWithNone)
+{
+    frmRptMeetsAttended& w = open();
+    click(w, "chkNoMeets");
+    ASSERT_TRUE(click(w, "cmdOk"));
+    // Clark ran only in a relay; Dunn has nothing.
+    EXPECT_EQ(listed(), (QStringList{"Adams 2/3/2", "Baker 1/1/2", "Clark 0//0", "Dunn 0//0", "Evans 1/1/0"}));
+
+    // At the dual meet only Baker's status 2 result: nobody counts it, Baker is listed with none, once.
+    pick(w, "CSCboMeetType", 1); // DUA, first by abbreviation
+    click(w, "optInOut", 0);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(listed(), (QStringList{"Adams 0//0", "Baker 0//0", "Clark 0//0", "Dunn 0//0", "Evans 0//0"}));
+    EXPECT_EQ(header("Title"), "Number of Meets Attended Report  Meet Type: DUA  Venue: Outdoors");
+}
+
+TEST_F(MeetsAttendedReportTest, FiltersChooseTheAthletesAndMeets)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmRptMeetsAttended&)> choose;
+        QStringList want;
+    };
+    const std::vector<Case> cases = {
+        {"indoors", [](frmRptMeetsAttended& w) { click(w, "optInOut", 1); }, {"Adams 1/1/0"}},
+        {"since the spring meet's day",
+         [](frmRptMeetsAttended& w) {
+             click(w, "chkSince");
+             typeInto(w, "SSDateSince", "05/04/2025"); // day first, as the test locale writes it
+         },
+         {"Adams 1/2/2", "Baker 1/1/2", "Evans 1/1/0"}},
+        {"until the summer games' day",
+         [](frmRptMeetsAttended& w) {
+             click(w, "chkUntil");
+             typeInto(w, "SSDateUntil", "01/06/2025");
+         },
+         {"Adams 2/3/2", "Baker 1/1/2"}},
+        {"women", [](frmRptMeetsAttended& w) { click(w, "optSex", 1); }, {"Adams 2/3/2", "Evans 1/1/0"}},
+        {"the blue team", [](frmRptMeetsAttended& w) { pick(w, "CSCboTeam(0)", 1); }, QStringList{}},
+    };
+    for (const Case& c : cases) {
+        host.clear();
+        frmRptMeetsAttended& w = open();
+        c.choose(w);
+        if (c.want.isEmpty())
+            host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(click(w, "cmdOk")) << c.what;
+        if (c.want.isEmpty())
+            EXPECT_EQ(messages(), QStringList{"No data for this report."}) << c.what;
+        else
+            EXPECT_EQ(listed(), c.want) << c.what;
+    }
+}
+
+TEST_F(MeetsAttendedReportTest, NoCountedMeetEndsWithTheMessageUnlessAthletesWithoutMeetsAreAsked)
+{
+    frmRptMeetsAttended& w = open();
+    pick(w, "CSCboTeam(0)", 1); // BLU: Clark and Dunn, no counted meet
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(messages(), QStringList{"No data for this report."});
+    EXPECT_EQ(shown, 0);
+    host.clear();
+    click(w, "chkNoMeets");
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(listed(), (QStringList{"Clark 0//0", "Dunn 0//0"}));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MeetsAttendedReportTest, CancellingTheCountsEndsWithoutAReport)
+{
+    frmRptMeetsAttended& w = open();
+    // "Cancel this report?": No goes on, Yes stops at the counts.
+    host.queueAnswer(ui::vbNo);
+    QTimer::singleShot(0, &w, [&] { click(w, "cmdCancelPrint"); });
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(shown, 1);
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    QTimer::singleShot(0, &w, [&] { click(w, "cmdCancelPrint"); });
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(messages(), QStringList{"          Cancel this report?"});
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(w.SSPWait->cancelRequested());
+    host.clear();
+    ASSERT_TRUE(click(w, "cmdOk")); // the next run is not cancelled
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(MeetsAttendedReportTest, AQuoteInTheReportFolderIsOnlyAPath)
+{
+    const QString folder = homeFile("O'Brien");
+    QDir().mkpath(folder);
+    CloseReportsDB();
+    const QString moved = folder + "/DIRARURIZ.mdb";
+    ASSERT_TRUE(QFile::copy(gRptPath, moved));
+    gRptPath = moved;
+    gRptDb = db::DBEngine().OpenDatabase(gRptPath, true);
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(listed().size(), 3);
+    EXPECT_TRUE(gRptDb.TableDefs().Contains("ATHMEETS"));
+}
+
+TEST_F(MeetsAttendedReportTest, TheTemplatesPrintNamesAndCounts)
+{
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ASSERT_TRUE(gRptReport);
+    QString text = ReportTexts().join(' ');
+    for (const char* want : {"Adams, Amy", "Baker, Ben", "Evans, Eve", "Events", "Relays", "Athletes: 3"})
+        EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
+    EXPECT_LT(text.indexOf("Adams"), text.indexOf("Baker"));
+
+    click(w, "optSort", 1);
+    click(w, "chkSplashes");
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ASSERT_TRUE(gRptReport->path().endsWith("TFAthMeetAttendanceByCount.rpt", Qt::CaseInsensitive));
+    text = ReportTexts().join(' ');
+    EXPECT_FALSE(text.contains("Relays")) << text.toStdString();
+    // Most meets first: Adams (2) before Baker and Evans (1).
+    EXPECT_LT(text.indexOf("Adams"), text.indexOf("Baker"));
+    EXPECT_LT(text.indexOf("Adams"), text.indexOf("Evans"));
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// The registration reports: the yearly counts per team and category, the athletes registered
+// between two dates with their type names, the year check and a database without team types.
+#include "AthleteReportsFixture.h"
+
+#include "common/Drive.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "reports/frmRptRegistration.h"
+
+#include <QLineEdit>
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+TEST(RegistrationNamesTest, PreviousYearWrapsAtTheCentury)
+{
+    const std::pair<const char*, const char*> cases[] = {{"10", "09"}, {"01", "00"}, {"00", "99"}, {"26", "25"}};
+    for (const auto& [year, previous] : cases)
+        EXPECT_EQ(PreviousRegistrationYear(year), previous) << year;
+}
+
+TEST(RegistrationNamesTest, NamesFillTheFieldsInTurn)
+{
+    const RegistrationNames five = PackRegistrationNames({"Alpha1", "Bravo2", "Charl3", "Delta4", "Echo55"});
+    EXPECT_EQ(five.reg2, "Alpha1, Bravo2");
+    EXPECT_EQ(five.prompt1, "Charl3");
+    EXPECT_EQ(five.prompt2, "Delta4");
+    // A later, shorter name still fits after one went to the first prompt field.
+    const RegistrationNames shorter = PackRegistrationNames({"Alpha1", "Bravo2", "Charl3", "X"});
+    EXPECT_EQ(shorter.reg2, "Alpha1, Bravo2, X");
+    EXPECT_EQ(shorter.prompt1, "Charl3");
+    // A letter without a name leaves an empty part.
+    EXPECT_EQ(PackRegistrationNames({"", "Track"}).reg2, ", Track");
+}
+
+class RegistrationReportTest : public AthleteReportsTest {
+protected:
+    void SetUp() override
+    {
+        AthleteReportsTest::SetUp();
+        gShell.showReportPreview = [this](bool) { ++shown; };
+        gDb.Execute("DELETE * FROM TMREG");
+        gDb.Execute("INSERT INTO TMREG (TEAM_REG, TREG_NAME) VALUES (1, 'Club')");
+        gDb.Execute("INSERT INTO TMREG (TEAM_REG, TREG_NAME) VALUES (2, 'School')");
+        gDb.Execute("UPDATE TEAM SET TEAM_REG=1 WHERE Team IN (?, ?)", 0, db::Params{red, blue});
+        gDb.Execute("UPDATE TEAM SET TEAM_REG=2 WHERE Team=?", 0, db::Params{green});
+        gDb.Execute("DELETE * FROM ATHREG");
+        gDb.Execute("INSERT INTO ATHREG (ATH_REG, AREG_NAME) VALUES ('A', 'Track')");
+        gDb.Execute("INSERT INTO ATHREG (ATH_REG, AREG_NAME) VALUES ('C', 'Cross')");
+        registered(adams, "AC", "26", "25");
+        registered(baker, "A", "26", "");
+        registered(clark, "C", "25", "24");
+        gDb.Execute("UPDATE ATHINFO SET RegDate=? WHERE Athlete=?", 0, db::Params{QDate(2026, 1, 10), adams});
+        gDb.Execute("UPDATE ATHINFO SET RegDate=? WHERE Athlete=?", 0, db::Params{QDate(2025, 12, 1), clark});
+    }
+    void TearDown() override
+    {
+        form.reset();
+        AthleteReportsTest::TearDown();
+    }
+    void registered(qint32 who, const char* letters, const char* current, const char* previous)
+    {
+        gDb.Execute("UPDATE ATHLETE SET REG3=?, CURR_YR=?, PREV_YR=? WHERE Athlete=?", 0,
+                    db::Params{letters, current, previous, who});
+    }
+    frmRptRegistration& open()
+    {
+        form = std::make_unique<frmRptRegistration>();
+        form->show();
+        return *form;
+    }
+    // "Team prev/curr totals..." of each REGTYPE row.
+    QStringList counts()
+    {
+        QStringList out;
+        db::Recordset rs = gRptDb.OpenRecordset("SELECT * FROM REGTYPE", db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QString row = QStringLiteral("%1 %2/%3").arg(rs.Value("TEAM").nzString(), rs.Value("PREVTOTAL").nzString(),
+                                                         rs.Value("CURRTOTAL").nzString());
+            for (int n = 1; n <= 3; ++n)
+                row += QStringLiteral(" %1=%2").arg(rs.Value(QStringLiteral("CATEGORY%1").arg(n)).nzString(),
+                                                     rs.Value(QStringLiteral("TOTAL%1").arg(n)).nzString());
+            out << row;
+        }
+        rs.Close();
+        return out;
+    }
+
+    std::unique_ptr<frmRptRegistration> form;
+    int shown = 0;
+};
+
+TEST_F(RegistrationReportTest, YearlyCountsPerTeamAndCategory)
+{
+    frmRptRegistration& w = open();
+    EXPECT_EQ(w.txtYear->text(), "26");
+    EXPECT_EQ(w.cboTeamReg->currentText(), "Club");
+    ASSERT_TRUE(click(w, "cmdOk(0)"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(shown, 1);
+    // Adams counts in both years and both categories; a slot without a letter counts nobody.
+    EXPECT_EQ(counts(), (QStringList{"Blue Jays 0/0 Track=0 Cross=0 =0", "Red Wings 1/2 Track=2 Cross=1 =0"}));
+    EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "N2526  ");
+    EXPECT_EQ(scalar(gRptDb, "SELECT Title FROM RPTWINKS").nzString(), "Registration Report for Club");
+
+    typeInto(w, "txtYear", "25");
+    ASSERT_TRUE(click(w, "cmdOk(0)"));
+    EXPECT_EQ(counts(), (QStringList{"Blue Jays 1/1 Track=0 Cross=1 =0", "Red Wings 0/0 Track=0 Cross=0 =0"}));
+
+    typeInto(w, "txtYear", "2");
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(w, "cmdOk(0)"));
+    EXPECT_EQ(messages().last(), "Please enter a 2 digit Current Year.");
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(RegistrationReportTest, TheFirstTwelveLettersAreTheCategories)
+{
+    gDb.Execute("DELETE * FROM ATHREG");
+    for (char letter = 'A'; letter <= 'M'; ++letter)
+        gDb.Execute("INSERT INTO ATHREG (ATH_REG, AREG_NAME) VALUES (?, ?)", 0,
+                    db::Params{QString(QLatin1Char(letter)), QStringLiteral("Type") + QLatin1Char(letter)});
+    frmRptRegistration& w = open();
+    ASSERT_TRUE(click(w, "cmdOk(0)"));
+    EXPECT_EQ(scalar(gRptDb, "SELECT CATEGORY12 FROM REGTYPE").nzString(), "TypeL");
+    EXPECT_EQ(column("SELECT * FROM REGTYPE", "TOTAL1"), (QStringList{"0", "2"}));
+}
+
+TEST_F(RegistrationReportTest, AthletesRegisteredBetweenTwoDates)
+{
+    frmRptRegistration& w = open();
+    ASSERT_TRUE(clickTab(w, "vsIndexTabAth", 1));
+    ASSERT_TRUE(click(w, "cmdOk(1)"));
+    EXPECT_EQ(column("SELECT * FROM RATHINFO", "LAST"), (QStringList{"Adams", "Clark"}));
+    EXPECT_EQ(column("SELECT * FROM RATHINFO", "REG2"), (QStringList{"Track, Cross", "Cross"}));
+    EXPECT_EQ(column("SELECT * FROM RATHINFO", "AGE"), (QStringList{"16", "18"}));
+    EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "N      ");
+
+    typeInto(w, "DateReg(0)", "01/01/2026");
+    ASSERT_TRUE(pick(w, "cboRegType", 1)); // A, Track
+    ASSERT_TRUE(click(w, "cmdOk(1)"));
+    EXPECT_EQ(column("SELECT * FROM RATHINFO", "LAST"), QStringList{"Adams"});
+    EXPECT_EQ(scalar(gRptDb, "SELECT Title FROM RPTWINKS").nzString(),
+              "Registration Report for Club Start Date: 01/01/2026 for Reg Type: Track");
+    ASSERT_TRUE(gRptReport);
+    EXPECT_TRUE(ReportTexts().join(' ').contains("Adams, Amy"));
+    EXPECT_TRUE(ReportTexts().join(' ').contains("Track, Cross"));
+
+    // An empty range: an empty list, no message.
+    typeInto(w, "DateReg(1)", "31/12/2025");
+    ASSERT_TRUE(click(w, "cmdOk(1)"));
+    EXPECT_EQ(rows("RATHINFO"), 0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "");
+}
+
+TEST_F(RegistrationReportTest, WithoutTeamTypesTheFormSaysSoAndCloses)
+{
+    gDb.Execute("DELETE * FROM TMREG");
+    host.queueAnswer(ui::vbOK);
+    frmRptRegistration& w = open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"You must setup Registration Types under 'Setup/Registration Preferences' before "
+                                      "you can run this report."});
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
