@@ -3,6 +3,7 @@
 #include "core/BestMarks.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
+#include "data/GetOptions.h"
 #include "reports/ReportSettings.h"
 
 #include <cmath>

@@ -11,6 +11,7 @@
 #include "data/GetOptions.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/TestHost.h"
 #include "reports/frmRptScoreSheets.h"
