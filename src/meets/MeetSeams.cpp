@@ -9,9 +9,7 @@
 namespace ks {
 
 MeetReportOpener SeamMeetPrintMeetReports;
-MeetReportOpener SeamMeetPrintEligibility;
 MeetReportOpener SeamMeetPrintEntry;
-MeetReportOpener SeamMeetPrintEntrySpreadSheet;
 MeetReportOpener SeamMeetPrintEntryFee;
 MeetReportOpener SeamMeetPrintScoreSheets;
 MeetReportOpener SeamMeetPrintMeetsAttended;
@@ -21,12 +19,14 @@ MeetReportOpener* MeetPrintOpener(int row)
     static MeetReportOpener results = &frmRptMeet::ShowResults;
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
+    static MeetReportOpener eligibility = [](QWidget* owner) { frmRptMeet::ShowEligibility(owner, false); };
+    static MeetReportOpener spreadsheet = [](QWidget* owner) { frmRptMeet::ShowEligibility(owner, true); };
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &SeamMeetPrintMeetReports,       // 0
-        &SeamMeetPrintEligibility,       // 1
+        &eligibility,                    // 1
         &SeamMeetPrintEntry,             // 2
-        &SeamMeetPrintEntrySpreadSheet,  // 3
+        &spreadsheet,                    // 3
         &SeamMeetPrintEntryFee,          // 4
         nullptr,                         // 5
         &genericEntry,                   // 6

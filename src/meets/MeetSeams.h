@@ -12,9 +12,7 @@ namespace ks {
 using MeetReportOpener = std::function<void(QWidget* owner)>;
 
 extern MeetReportOpener SeamMeetPrintMeetReports;      // row 0 "Meet Reports", and tool 4
-extern MeetReportOpener SeamMeetPrintEligibility;      // row 1 "Eligibility Report"
 extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
-extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sheet"
 extern MeetReportOpener SeamMeetPrintEntryFee;         // row 4 "Entry Fee Report"
 extern MeetReportOpener SeamMeetPrintScoreSheets;      // row 7 "Score Sheets"
 extern MeetReportOpener SeamMeetPrintMeetsAttended;    // row 11 "Meets Attended"
