@@ -14,6 +14,9 @@
 #include "reports/AthleteReportLoader.h"
 #include "reports/MeetReportRows.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ReportRowWriter.h"
+
+#include <memory>
 
 namespace ks {
 
@@ -35,6 +38,7 @@ private:
 
     EligibilityHost& h_;
     db::Recordset table_;
+    std::unique_ptr<ReportRowWriter> out_;
     db::Recordset events_;
 };
 
@@ -82,13 +86,13 @@ bool ByAthleteRun::athleteRow(const db::Recordset& ath)
     int age = birth.isValid() ? ageValue : 0;
     if (gOptShowBirthYear && birth.isValid())
         age = birth.year() % 100;
-    BeginEligibleRow(table_, ath, age, h_.options.registrationId);
+    BeginEligibleRow(*out_, ath, age, h_.options.registrationId);
     const qint32 athlete = EligibleNumber(ath, "ATHLETE");
     int cell = 0, eligible = 0;
     bool mark = false;
     for (int examined = 0; !events_.Eof() && examined < kExamined; events_.MoveNext(), ++examined) {
         const int code = int(EligibleNumber(events_, "Event"));
-        PutText(table_, QStringLiteral("AGEGROUP"),
+        out_->text(QStringLiteral("AGEGROUP"),
                 byDivision() ? DivisionName(int(EligibleNumber(events_, "Bracket"))) : AgeGroupText(int(EligibleNumber(events_, "Lo_Hi"))));
         QString text = h_.markOf(athlete, events_);
         const bool noMark = text.contains(QLatin1Char('N')) || text.trimmed().isEmpty();
@@ -99,13 +103,13 @@ bool ByAthleteRun::athleteRow(const db::Recordset& ath)
         }
         const QString distance = EligibleDistanceText(EligibleNumber(events_, "Distance"), code);
         const QString name = gEventNames[size_t(code) % gEventNames.size()];
-        PutText(table_, QStringLiteral("F(%1)").arg(cell), QString::number(EligibleNumber(events_, "MTEV")) + EligibleText(events_, "MTEVX"));
-        PutText(table_, QStringLiteral("F(%1)").arg(cell + 1), distance.isEmpty() ? name : distance + QLatin1Char(' ') + name);
+        out_->text(QStringLiteral("F(%1)").arg(cell), QString::number(EligibleNumber(events_, "MTEV")) + EligibleText(events_, "MTEVX"));
+        out_->text(QStringLiteral("F(%1)").arg(cell + 1), distance.isEmpty() ? name : distance + QLatin1Char(' ') + name);
         if (noMark)
             text = kBlankMark;
         else
             mark = true;
-        PutText(table_, QStringLiteral("F(%1)").arg(cell + 2), h_.signup ? kBlankMark : CompactMark(text));
+        out_->text(QStringLiteral("F(%1)").arg(cell + 2), h_.signup ? kBlankMark : CompactMark(text));
         cell += 3;
     }
     if ((h_.onlyEligible && eligible == 0) || !(h_.noTimes || mark)) {
@@ -132,6 +136,7 @@ bool ByAthleteRun::run()
     }
     db::Transaction tx(gRptDb);
     table_ = gRptDb.OpenRecordset(QStringLiteral("RELIGIBL"), db::dbOpenTable);
+    out_ = std::make_unique<ReportRowWriter>(table_);
     db::Recordset athletes = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
     if (h_.caption)
         h_.caption(GetLocalText(2601, "Building Report. Please Wait..."));

@@ -15,8 +15,12 @@
 #include "reports/MeetReportRows.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportHeaderLines.h"
+#include "reports/ReportRowWriter.h"
 
 #include <QFileInfo>
+
+#include <memory>
+#include <vector>
 
 namespace ks {
 
@@ -43,10 +47,24 @@ const GridLayout kWide{"RENTRYSS", 5, 22, true};
 
 enum class GridKind { Eligibility, Entries };
 
-QString F(int n)
+// The grid fields' names, made once.
+const QString& F(int n)
 {
-    return QStringLiteral("F(%1)").arg(n);
+    static const std::vector<QString> names = [] {
+        std::vector<QString> v;
+        for (int k = 0; k <= 150; ++k)
+            v.push_back(QStringLiteral("F(%1)").arg(k));
+        return v;
+    }();
+    return names[size_t(n)];
 }
+
+// What a column shows the same in every row of a pass, worked out once a pass.
+struct ColumnHead {
+    int column = -1; // -1: the event has no column
+    QString number, distance, name, standard, ageGroup;
+    db::Variant loHi;
+};
 
 class GridRun {
 public:
@@ -65,9 +83,9 @@ private:
     void addBirthCondition(int group, QString& sql, db::Params& p) const;
     QString groupText(int group) const;
     bool athleteRow(const db::Recordset& athletes);
-    void writeGroupFields(db::Recordset& row) const;
-    void writeColumn(db::Recordset& row, int j, const db::Recordset& ath, bool& eligible, bool& mark);
-    QString entryCell(db::Recordset& row, int j, qint32 athlete, bool& found);
+    ColumnHead columnHead() const;
+    void writeColumn(const ColumnHead& head, const db::Recordset& ath, bool& eligible, bool& mark);
+    QString entryCell(int j, qint32 athlete, bool& found);
     void noteLeftOut(const QString& groupLabel);
 
     EligibilityHost& h_;
@@ -76,6 +94,8 @@ private:
     db::Recordset table_;
     db::Recordset events_;
     EligibleEventList list_;
+    std::vector<ColumnHead> heads_; // by the pass's event rows
+    std::unique_ptr<ReportRowWriter> out_;
     bool stored_ = false;
 };
 
@@ -194,6 +214,9 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     const bool listed = l_.wide ? GetEntryEventArray(list_, sql, p) : GetEligibleEventArray(list_, sql, p);
     if (!listed)
         return true;
+    heads_.clear();
+    for (events_.MoveFirst(); !events_.Eof() && int(heads_.size()) < l_.columns; events_.MoveNext())
+        heads_.push_back(columnHead());
     const QString sexWord = letter == QLatin1String("M") ? GetLocalText(2613, "Male ") : GetLocalText(2614, "Female ");
     if (l_.wide && eventCount > l_.columns)
         noteLeftOut(sexWord + groupText(group));
@@ -234,22 +257,39 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     return true;
 }
 
-void GridRun::writeGroupFields(db::Recordset& row) const
+ColumnHead GridRun::columnHead() const
 {
+    ColumnHead c;
     const int bracket = int(EligibleNumber(events_, "Bracket"));
     if (byDivision() && bracket > 0) {
-        PutText(row, QStringLiteral("AGEGROUP"), DivisionName(bracket));
+        c.ageGroup = DivisionName(bracket);
         const int i = BracketIndex(bracket);
         if (i >= 0)
-            row.SetValue(QStringLiteral("LO_HI"), db::Variant(gBrackets[size_t(i)].lowAge * 100 + gBrackets[size_t(i)].highAge));
-        return;
+            c.loHi = db::Variant(gBrackets[size_t(i)].lowAge * 100 + gBrackets[size_t(i)].highAge);
+    } else {
+        const int loHi = int(EligibleNumber(events_, "Lo_Hi"));
+        c.ageGroup = AgeGroupText(loHi);
+        c.loHi = db::Variant(loHi == 99 ? 9999 : loHi);
     }
-    const int loHi = int(EligibleNumber(events_, "Lo_Hi"));
-    PutText(row, QStringLiteral("AGEGROUP"), AgeGroupText(loHi));
-    row.SetValue(QStringLiteral("LO_HI"), db::Variant(loHi == 99 ? 9999 : loHi));
+    const int offset = l_.wide ? GetEligibleOffsetSS(list_, EligibleEventLabel(events_), true)
+                               : GetEligibleOffset(list_, EligibleEventLabel(events_));
+    if (offset < 0)
+        return c;
+    c.column = offset / l_.stride;
+    const int code = int(EligibleNumber(events_, "Event"));
+    c.number = QString::number(qint64(ValText(EligibleText(events_, "MTEV")))) + EligibleText(events_, "MTEVX");
+    if (kind_ == GridKind::Eligibility && EligibleText(events_, "Sex") == QLatin1String("X"))
+        c.number += GetLocalText(2617, " Mix");
+    const QString division = EligibleText(events_, "Division").trimmed();
+    if (!division.isEmpty())
+        c.number = c.number.trimmed() + QLatin1Char(' ') + division;
+    c.distance = EligibleDistanceText(EligibleNumber(events_, "Distance"), code);
+    c.name = gEventNames[size_t(code) % gEventNames.size()];
+    c.standard = list_[size_t(l_.standardSlot(offset))].nzString();
+    return c;
 }
 
-QString GridRun::entryCell(db::Recordset& row, int j, qint32 athlete, bool& found)
+QString GridRun::entryCell(int j, qint32 athlete, bool& found)
 {
     db::Recordset& entries = EntryTable(QStringLiteral("Meet"));
     const db::Variant mtEvent = events_.Value(QStringLiteral("MTEVENT"));
@@ -285,30 +325,24 @@ QString GridRun::entryCell(db::Recordset& row, int j, qint32 athlete, bool& foun
     const qint32 heat = EligibleNumber(entries, "Heat");
     const qint32 lane = EligibleNumber(entries, "Lane");
     if (h_.heatLane && heat > 0 && lane > 0)
-        PutText(row, F(l_.heatLane(j)), QString::number(heat) + QLatin1Char('/') + QString::number(lane));
+        out_->text(F(l_.heatLane(j)), QString::number(heat) + QLatin1Char('/') + QString::number(lane));
     const QString trimmed = cell.trimmed();
     return trimmed.isEmpty() || trimmed == QLatin1String("NT") ? QStringLiteral("NT") : cell;
 }
 
-void GridRun::writeColumn(db::Recordset& row, int j, const db::Recordset& ath, bool& eligible, bool& mark)
+void GridRun::writeColumn(const ColumnHead& head, const db::Recordset& ath, bool& eligible, bool& mark)
 {
-    const int code = int(EligibleNumber(events_, "Event"));
-    QString number = QString::number(qint64(ValText(EligibleText(events_, "MTEV")))) + EligibleText(events_, "MTEVX");
-    if (kind_ == GridKind::Eligibility && EligibleText(events_, "Sex") == QLatin1String("X"))
-        number += GetLocalText(2617, " Mix");
-    const QString division = EligibleText(events_, "Division").trimmed();
-    if (!division.isEmpty())
-        number = number.trimmed() + QLatin1Char(' ') + division;
-    PutText(row, F(l_.number(j)), number);
-    PutText(row, F(l_.distance(j)), EligibleDistanceText(EligibleNumber(events_, "Distance"), code));
-    PutText(row, F(l_.name(j)), gEventNames[size_t(code) % gEventNames.size()]);
-    PutText(row, F(l_.standard(j)), list_[size_t(l_.standardSlot(j * l_.stride))].nzString());
+    const int j = head.column;
+    out_->text(F(l_.number(j)), head.number);
+    out_->text(F(l_.distance(j)), head.distance);
+    out_->text(F(l_.name(j)), head.name);
+    out_->text(F(l_.standard(j)), head.standard);
     const qint32 athlete = EligibleNumber(ath, "ATHLETE.Athlete");
     if (kind_ == GridKind::Entries) {
         bool found = false;
-        const QString cell = entryCell(row, j, athlete, found);
+        const QString cell = entryCell(j, athlete, found);
         if (found)
-            PutText(row, F(l_.cell(j)), cell);
+            out_->text(F(l_.cell(j)), cell);
         return;
     }
     const QString text = h_.markOf(athlete, events_);
@@ -320,7 +354,7 @@ void GridRun::writeColumn(db::Recordset& row, int j, const db::Recordset& ath, b
     }
     if (!noMark)
         mark = true;
-    PutText(row, F(l_.cell(j)), h_.signup || noMark ? QString() : CompactMark(text));
+    out_->text(F(l_.cell(j)), h_.signup || noMark ? QString() : CompactMark(text));
 }
 
 bool GridRun::athleteRow(const db::Recordset& ath)
@@ -332,15 +366,16 @@ bool GridRun::athleteRow(const db::Recordset& ath)
         age = birth.year() % 100;
     else if (birth.isValid() && ageDate)
         age = AgeAtMeet(h_.ageUpDate, birth);
-    BeginEligibleRow(table_, ath, age, h_.options.registrationId);
+    BeginEligibleRow(*out_, ath, age, h_.options.registrationId);
     bool eligible = false, mark = false;
-    int columns = 0;
-    for (events_.MoveFirst(); !events_.Eof() && columns < l_.columns; events_.MoveNext(), ++columns) {
-        writeGroupFields(table_);
-        const int offset = l_.wide ? GetEligibleOffsetSS(list_, EligibleEventLabel(events_), true)
-                                   : GetEligibleOffset(list_, EligibleEventLabel(events_));
-        if (offset >= 0)
-            writeColumn(table_, offset / l_.stride, ath, eligible, mark);
+    size_t k = 0;
+    for (events_.MoveFirst(); !events_.Eof() && k < heads_.size(); events_.MoveNext(), ++k) {
+        const ColumnHead& head = heads_[k];
+        out_->text(QStringLiteral("AGEGROUP"), head.ageGroup);
+        if (!head.loHi.isNull())
+            out_->set(QStringLiteral("LO_HI"), head.loHi);
+        if (head.column >= 0)
+            writeColumn(head, ath, eligible, mark);
     }
     const bool keep = kind_ == GridKind::Entries || !((h_.onlyEligible && !eligible) || (!mark && !h_.noTimes));
     if (!keep) {
@@ -357,6 +392,7 @@ bool GridRun::run(bool& handedOver)
     gRptDb.Execute(QStringLiteral("DELETE * FROM ") + QLatin1String(l_.table));
     db::Transaction tx(gRptDb);
     table_ = gRptDb.OpenRecordset(QLatin1String(l_.table), db::dbOpenTable);
+    out_ = std::make_unique<ReportRowWriter>(table_);
     if (byDivision()) {
         gCurrentMeet = h_.meet;
         if (h_.reloadDivisions)

@@ -7,7 +7,7 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
-#include "reports/MeetReportRows.h"
+#include "reports/ReportRowWriter.h"
 #include "reports/ReportText.h"
 
 #include <QStringList>
@@ -73,21 +73,21 @@ void AddDistanceEventFilter(QString& sql, db::Params& params, const MeetReportOp
     }
 }
 
-void BeginEligibleRow(db::Recordset& row, const db::Recordset& ath, int age, bool registrationId)
+void BeginEligibleRow(ReportRowWriter& row, const db::Recordset& ath, int age, bool registrationId)
 {
-    row.AddNew();
-    row.SetValue(QStringLiteral("Age"), db::Variant(age));
+    row.table().AddNew();
+    row.set(QStringLiteral("Age"), db::Variant(age));
     const QString last = EligibleText(ath, "Last");
-    PutText(row, QStringLiteral("LAST"), last);
-    PutText(row, QStringLiteral("FIRST"), EligibleText(ath, "First"));
-    PutText(row, QStringLiteral("NAME"),
-            FormatAthleteName(last.trimmed(), EligibleText(ath, "First").trimmed(), EligibleText(ath, "Initial").trimmed(),
-                              EligibleText(ath, "Pref").trimmed()));
-    PutText(row, QStringLiteral("SEX"), EligibleText(ath, "Sex"));
-    row.SetValue(QStringLiteral("INACTIVE"), db::Variant(ath.Value(QStringLiteral("Inactive")).nzBool()));
+    const QString first = EligibleText(ath, "First");
+    row.text(QStringLiteral("LAST"), last);
+    row.text(QStringLiteral("FIRST"), first);
+    row.text(QStringLiteral("NAME"), FormatAthleteName(last.trimmed(), first.trimmed(), EligibleText(ath, "Initial").trimmed(),
+                                                       EligibleText(ath, "Pref").trimmed()));
+    row.text(QStringLiteral("SEX"), EligibleText(ath, "Sex"));
+    row.set(QStringLiteral("INACTIVE"), db::Variant(ath.Value(QStringLiteral("Inactive")).nzBool()));
     if (registrationId)
-        PutText(row, QStringLiteral("ID_NO"), ReportCase(EligibleText(ath, "id_no")));
-    PutText(row, QStringLiteral("CLASS"), EligibleText(ath, "Class"));
+        row.text(QStringLiteral("ID_NO"), ReportCase(EligibleText(ath, "id_no")));
+    row.text(QStringLiteral("CLASS"), EligibleText(ath, "Class"));
 }
 
 QString EligibilityHost::markOf(qint32 athlete, const db::Recordset& events) const

@@ -16,6 +16,8 @@
 
 namespace ks {
 
+class ReportRowWriter;
+
 // The run of one builder: the report's meet, the form's choices and the form's services.
 struct EligibilityHost {
     qint32 meet = 0;
@@ -59,10 +61,10 @@ qint32 EligibleNumber(const db::Recordset& rs, const char* name);
 // (the last event row, Super Weight, is code 31).
 void AddDistanceEventFilter(QString& sql, db::Params& params, const MeetReportOptions& options);
 
-// Begins a row of ROW (RELIGIBL or RENTRYSS) for the athlete on the current row of ATH (an ATHLETE
+// Begins a row of the table ROW writes (RELIGIBL or RENTRYSS) for the athlete on the current row of ATH (an ATHLETE
 // row or a RATHINFO row): the age value AGE, the names, sex, inactive, class and, with
 // REGISTRATIONID, the registration number.
-void BeginEligibleRow(db::Recordset& row, const db::Recordset& ath, int age, bool registrationId);
+void BeginEligibleRow(ReportRowWriter& row, const db::Recordset& ath, int age, bool registrationId);
 
 // An event list: the slots the grids address by number (65 for 16 events, 116 for 22).
 using EligibleEventList = std::vector<db::Variant>;
