@@ -23,6 +23,7 @@
 #include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
 #include "reports/frmRptAthletes.h"
+#include "reports/frmReportOrder.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptEntFees.h"
 #include "reports/frmRptGenericEntry.h"
@@ -234,7 +235,9 @@ std::vector<Opener> buildTable()
     // Set-up.
     t.push_back(dialogOf<frmSystem>("mnuSystemPref", "frmSystem", RO));
     t.push_back(dialogOf<frmReptPref>("mnuRptPref(0)", "frmReptPref"));
-    t.push_back(dialog("mnuRptPref(1)", "frmReportOrder"));
+    Opener order = dialogOf<frmReportOrder>("mnuRptPref(1)", "frmReportOrder");
+    order.after = [](frmMDI& w, QWidget&) { ShowMainPicture(&w); };
+    t.push_back(order);
     t.push_back(dialogOf<frmAgeGroups>("mnuRptPref(2)", "frmAgeGroups"));
     Opener directories = dialog("mnuDirectory(3)", "frmDirectories");
     directories.create = make<frmDirectories>();
@@ -295,10 +298,14 @@ std::vector<Opener> buildTable()
     Opener recordMatch = dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet);
     recordMatch.create = make<frmRptTopTimes>();
     t.push_back(recordMatch);
-    t.push_back(dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}}));
+    Opener eligibility = dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}});
+    eligibility.create = make<frmRptMeet>();
+    t.push_back(eligibility);
     t.push_back(dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}}));
-    t.push_back(dialog("mnuRpt(2)", "frmRptMeet", false,
-                       {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}}));
+    Opener spreadsheet = dialog("mnuRpt(2)", "frmRptMeet", false,
+                                {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}});
+    spreadsheet.create = make<frmRptMeet>();
+    t.push_back(spreadsheet);
     t.push_back(dialogOf<frmRptEntFees>("mnuRpt(3)", "frmRptEntFees"));
     t.push_back(dialogOf<frmRptScoreSheets>("mnuRpt(5)", "frmRptScoreSheets"));
     t.push_back(dialogOf<frmRptGenericEntry>("mnuRpt(6)", "frmRptGenericEntry"));

@@ -12,9 +12,7 @@
 
 namespace ks {
 
-MeetReportOpener SeamMeetPrintEligibility;
 MeetReportOpener SeamMeetPrintEntry;
-MeetReportOpener SeamMeetPrintEntrySpreadSheet;
 
 MeetReportOpener* MeetPrintOpener(int row)
 {
@@ -25,12 +23,14 @@ MeetReportOpener* MeetPrintOpener(int row)
     static MeetReportOpener scoreSheets = &frmRptScoreSheets::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
     static MeetReportOpener attended = &frmRptMeetsAttended::Show;
+    static MeetReportOpener eligibility = [](QWidget* owner) { frmRptMeet::ShowEligibility(owner, false); };
+    static MeetReportOpener spreadsheet = [](QWidget* owner) { frmRptMeet::ShowEligibility(owner, true); };
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &meetList,                       // 0
-        &SeamMeetPrintEligibility,       // 1
+        &eligibility,                    // 1
         &SeamMeetPrintEntry,             // 2
-        &SeamMeetPrintEntrySpreadSheet,  // 3
+        &spreadsheet,                    // 3
         &entryFee,                       // 4
         nullptr,                         // 5
         &genericEntry,                   // 6

@@ -11,9 +11,7 @@ namespace ks {
 
 using MeetReportOpener = std::function<void(QWidget* owner)>;
 
-extern MeetReportOpener SeamMeetPrintEligibility;      // row 1 "Eligibility Report"
 extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
-extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sheet"
 
 // The opener of Print row ROW; nullptr for the separators 5 and 8 and for rows outside 0 to 11.
 MeetReportOpener* MeetPrintOpener(int row);

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
+#include "reports/EligibleEvents.h"
 
 #include <QCoreApplication>
 
@@ -25,14 +26,8 @@ QString SqlNumber(double v)
 // The meets of the query: the chosen ones, the current one, or the one the meet list shows.
 QString MeetCondition(const MeetReportOptions& o)
 {
-    if (o.hasMulti) {
-        QStringList parts;
-        for (size_t i = 1; i < o.multiMeets.size(); ++i)
-            parts << QStringLiteral("RESULT.MEET=") + SqlNumber(o.multiMeets[i]);
-        if (!parts.isEmpty())
-            return QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        return QString();
-    }
+    if (o.hasMulti)
+        return o.multiMeets.size() > 1 ? GetMultiFilter(o.multiMeets) : QString();
     if (o.meet != 0)
         return QStringLiteral(" AND RESULT.MEET=") + SqlNumber(o.meet);
     // The list has no "All Meets" row: the meet beside row p is gMeetIds entry p + 1.

@@ -16,6 +16,7 @@ public:
     // VALUE into FIELD; a text is cut to the field's size, anything else goes as it is.
     void set(const QString& field, const db::Variant& value);
     void text(const QString& field, const QString& value) { set(field, db::Variant(value)); }
+    db::Recordset& table() { return table_; }
 
 private:
     struct Slot {

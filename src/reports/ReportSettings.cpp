@@ -50,6 +50,16 @@ void SetValue(ui::MultiColumnCombo* combo, const QString& code)
     combo->setValueText(code);
 }
 
+// The same where a kept code may have left the list since (a division, meet type or record file
+// deleted): such a code chooses the blank row, and the report runs with the rest of its options.
+void SetListedValue(ui::MultiColumnCombo* combo, const QString& code)
+{
+    if (combo && !code.trimmed().isEmpty() && combo->findValue(code) < 0)
+        SetValue(combo, QString());
+    else
+        SetValue(combo, code);
+}
+
 void SetDate(ui::DateCombo* box, const QDate& date)
 {
     if (box)
@@ -263,7 +273,7 @@ void ApplyTopTimesSettings(const ReportFormControls& form)
     Choose(form.optInOut, s.Prelim);
     Tick(form.chkRecords, s.chkRecords);
     if (s.chkRecords)
-        SetValue(form.cboRecords, s.RecName);
+        SetListedValue(form.cboRecords, s.RecName);
     Tick(form.chkUntil, s.chkUntil);
     if (s.chkUntil)
         SetDate(form.SSDateUntil, s.UntilDate);
@@ -272,11 +282,11 @@ void ApplyTopTimesSettings(const ReportFormControls& form)
         form.CSSpinTopN->setValue(s.TopN);
     Choose(form.optOrder, s.Grouping);
     Choose(form.SSOAgeGroup, s.AgeGroups);
-    SetValue(form.CSCboMeetType, s.MeetType);
+    SetListedValue(form.CSCboMeetType, s.MeetType);
     // Again after the meet type, whose handler may change the age grouping.
     Choose(form.SSOAgeGroup, s.AgeGroups);
     if (s.LabelIndex != 0)
-        SetValue(form.cboDivision, QString::number(s.LabelIndex));
+        SetListedValue(form.cboDivision, QString::number(s.LabelIndex));
     Choose(form.SSOI_R, s.I_R);
     Tick(form.chkGoals, s.chkGoals);
     Choose(form.optCol, s.ColIndex);

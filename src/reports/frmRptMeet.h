@@ -33,9 +33,8 @@ class Panel3D;
 
 class frmRptMeet;
 
-// The entry, eligibility and entry-spreadsheet reports and the tag and competitor labels, not in
-// the program yet: "Create Report" stays disabled in those modes while it is empty. Answers
-// whether a report ran.
+// The tag and competitor labels, not in the program yet: "Create Report" stays disabled in that
+// mode while it is empty. Answers whether a report ran.
 extern std::function<bool(frmRptMeet& form)> SeamBuildMeetEntryReport;
 
 // "Flat HTML": the loaded report tables as a text table in an HTML file, not in the program yet:
@@ -67,6 +66,8 @@ public:
     static void ShowResults(QWidget* owner);
     // The same for a window that keeps its form and shows it again at the next opening.
     static void ShowKept(QWidget* owner);
+    // The eligibility mode (SPREADSHEET: the entry spreadsheet) for gCurrentMeet, modal over OWNER.
+    static void ShowEligibility(QWidget* owner, bool spreadsheet);
 
     // The mode members, set by the opener before the form is shown.
     bool forEligibility = false;
@@ -99,6 +100,10 @@ public:
     void PrintMeetEntries();
     // Whether the mode's reports are in the program without the entry seam.
     bool EntryReportBuilt() const;
+    // Template and title of the eligibility and spreadsheet modes; true.
+    bool GetEligibleTitles();
+    // "Create Report" of the eligibility report and grids and the entry spreadsheet.
+    void PrintEligibility();
 
     // Members the dispatcher and the loaders share.
     QString ReportFile;

@@ -18,7 +18,7 @@ std::function<bool(frmRptMeet& form)> SeamAppendRelayEntries;
 
 bool frmRptMeet::EntryReportBuilt() const
 {
-    return forEligibility && forEntry && !forLabels;
+    return forEligibility && !forLabels;
 }
 
 void frmRptMeet::PrintMeetEntries()

@@ -240,7 +240,7 @@ void frmRptMeet::Form_Load()
         LoadMeetTypeCombo(this);
     ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forLabels && !forEntry);
     ShowIf(cmdSaveRpt, !forLabels);
-    cmdSaveRpt->setEnabled(!forEligibility || bool(SeamBuildMeetEntryReport));
+    cmdSaveRpt->setEnabled(!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport));
     EnableOpt(optReport, 1, bool(SeamExportMeetHtml));
     SSCPrint[0]->setEnabled(!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport));
     if (forEligibility && !forEntry)

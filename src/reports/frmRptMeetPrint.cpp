@@ -297,8 +297,10 @@ void frmRptMeet::PrintMeetReports()
         return;
     }
     if (forEligibility) {
-        if (EntryReportBuilt())
+        if (EntryReportBuilt() && forEntry)
             PrintMeetEntries();
+        else if (EntryReportBuilt())
+            PrintEligibility();
         else if (SeamBuildMeetEntryReport)
             SeamBuildMeetEntryReport(*this);
         closing();

@@ -170,10 +170,10 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     const qint32 meet = addMeetOf("Dual", Today());
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row != 1 && row != 2 && row != 3) << row;
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row != 2) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_TRUE(w.SSCTool[4]->isEnabled());
-    w.mnuReport[1]->trigger();
+    w.mnuReport[2]->trigger(); // disabled: nothing opens
 
     QStringList titles;
     QList<QWidget*> owners;
@@ -222,6 +222,27 @@ TEST_F(MeetBrowserTest, TheResultsRowOpensTheResultsOptionsOnTheCurrentMeet)
     EXPECT_EQ(owner, &w);
     EXPECT_TRUE(eventFrameShown);
     EXPECT_EQ(gCurrentMeet, meet);
+}
+
+// The eligibility and entry spreadsheet rows open the meet report form in those modes.
+TEST_F(MeetBrowserTest, TheEligibilityAndSpreadsheetRowsOpenTheirModes)
+{
+    addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    for (const auto& [row, caption] : {std::pair{1, "Meet Eligibility"}, std::pair{3, "Meet Entry Spreadsheet"}}) {
+        QString title;
+        QWidget* owner = nullptr;
+        host.queueModal([&](QDialog& d) {
+            auto& form = dynamic_cast<frmRptMeet&>(d);
+            title = form.windowTitle();
+            owner = form.parentWidget();
+            click(form, "SSCPrint", 1);
+        });
+        w.mnuReport[size_t(row)]->trigger();
+        EXPECT_EQ(title, QString::fromLatin1(caption)) << row;
+        EXPECT_EQ(owner, &w) << row;
+    }
+    EXPECT_TRUE(host.drained());
 }
 
 // The generic entry row opens the blank entry form over the browser, no sex chosen yet.

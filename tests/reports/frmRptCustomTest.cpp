@@ -12,6 +12,9 @@
 #include "reports/ReportSettings.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptTopTimes.h"
+
+#include <QSpinBox>
 
 #include <QCoreApplication>
 
@@ -150,6 +153,31 @@ TEST_F(MemorizedListTest, RunningARowOpensItsFormInItsModeWithItsOptions)
     });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(gRptSettings.Name.isEmpty());
+}
+
+// A top marks report kept for all teams (team 0) opens with the blank team row and its options; a
+// division and a meet type no longer listed leave their boxes on the blank row.
+TEST_F(MemorizedListTest, ATopMarksRowForAllTeamsRunsItsForm)
+{
+    add(QStringLiteral("Sprints"), mrTopMarks, 2, 1);
+    gDb.Execute(QStringLiteral("UPDATE CUSTOMRPTS SET Team=0, TopN=7, [Group]='', SubGr='', Class='', LabelIndex=77, MeetType='ZZ'"));
+    bool ran = false;
+    host.queueModal(QStringLiteral("frmRptTopTimes"), [&](QDialog& d) {
+        auto& t = dynamic_cast<frmRptTopTimes&>(d);
+        ran = true;
+        EXPECT_TRUE(t.fromCustom);
+        EXPECT_EQ(t.CSCboTeam0->listIndex(), 0);
+        EXPECT_EQ(t.CSSpinTopN->value(), 7);
+        EXPECT_TRUE((*t.optSort)(2)->isChecked());
+        EXPECT_TRUE(t.CSCboMeetType->currentText().trimmed().isEmpty());
+        click(t, "SSCPrint", 1);
+    });
+    open([&](frmRptCustom& f) {
+        click(f, "cmdOk");
+        click(f, "cmdCancel");
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(host.drained());
 }
 
 TEST_F(MemorizedListTest, AnEntryFeeRowOpensTheFeeFormWithItsSettings)

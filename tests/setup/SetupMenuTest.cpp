@@ -4,6 +4,7 @@
 #include "app/MenuOpeners.h"
 #include "app/SharedTables.h"
 #include "common/Drive.h"
+#include "reports/frmReportOrder.h"
 #include "setup/frmAgeGroups.h"
 #include "setup/frmCodes.h"
 #include "setup/frmCustFields.h"
@@ -36,6 +37,7 @@ TEST_F(SetupMenuTest, EachSetUpRowOpensItsDialogModally)
         {"frmSystem", [](frmMDI& m) { choose(m, "mnuSystemPref"); }, [](QDialog& d) { return dynamic_cast<frmSystem*>(&d); }},
         {"frmReptPref", [](frmMDI& m) { choose(m, "mnuRptPref", 0); }, [](QDialog& d) { return dynamic_cast<frmReptPref*>(&d); }},
         {"frmAgeGroups", [](frmMDI& m) { choose(m, "mnuRptPref", 2); }, [](QDialog& d) { return dynamic_cast<frmAgeGroups*>(&d); }},
+        {"frmReportOrder", [](frmMDI& m) { choose(m, "mnuRptPref", 1); }, [](QDialog& d) { return dynamic_cast<frmReportOrder*>(&d); }},
         {"frmRegTypes", [](frmMDI& m) { choose(m, "mnuRegPref"); }, [](QDialog& d) { return dynamic_cast<frmRegTypes*>(&d); }},
         {"frmDivision", [](frmMDI& m) { choose(m, "mnuDivisions"); }, [](QDialog& d) { return dynamic_cast<frmDivision*>(&d); }},
         {"frmFav", [](frmMDI& m) { choose(m, "mnuFavorites"); }, [](QDialog& d) { return dynamic_cast<frmFav*>(&d); }},

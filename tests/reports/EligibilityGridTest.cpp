@@ -1,0 +1,267 @@
+// The eligibility grid, the entry spreadsheet and the report by athlete over a small meet: ages
+// and age groups, cells with best marks and their star, entries with hand times, exhibitions and
+// relay legs, heat and lane, the change to 22 columns and what does not fit there.
+#include "EligibilityFixture.h"
+
+#include "core/MarkFormatting.h"
+#include "data/GetOptions.h"
+#include "platform/ui/Host.h"
+#include "reports/EligibilityByAthlete.h"
+#include "reports/EligibilityGrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace ks;
+using ks::test::EligibilityTest;
+using ks::test::EntryEvent;
+
+namespace {
+
+class EligibilityGridTest : public EligibilityTest {
+protected:
+    void TearDown() override
+    {
+        gOptShowBirthYear = false;
+        EligibilityTest::TearDown();
+    }
+    QString cell(const QString& table, const QString& last, int n)
+    {
+        return scalar(gRptDb, QStringLiteral("SELECT [F(%1)] FROM %2 WHERE LAST=?").arg(n).arg(table), {db::Variant(last)})
+            .nzString();
+    }
+};
+
+// Group 1518 on 1 June 2024 holds the athletes born after 1 June 2005 and on or before 1 June 2009.
+TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
+{
+    const qint32 dash = addEntryEvent({.mtEv = 1, .standard = 1250});
+    addEntryEvent({.mtEv = 2, .mtEvX = QStringLiteral("A"), .event = 13, .distance = 0, .sex = QStringLiteral("X"),
+                   .division = QStringLiteral("JV")});
+    addEntryEvent({.mtEv = 3, .event = 3, .distance = 15});
+    addEntryEvent({.mtEv = 4, .distance = 200, .loHi = 99});
+    (void)dash;
+    const qint32 fast = athlete(QStringLiteral("Fast"), {2009, 6, 1});
+    const qint32 slow = athlete(QStringLiteral("Slow"), {2005, 6, 2});
+    athlete(QStringLiteral("Young"), {2009, 6, 2});
+    athlete(QStringLiteral("Old"), {2005, 6, 1});
+    athlete(QStringLiteral("Nomark"), {2007, 1, 1});
+    addBest(fast, 1, 100, 1210);
+    addBest(slow, 1, 100, 1290, QStringLiteral("H"));
+    EligibilityHost h = meetHost();
+    QStringList captions;
+    h.caption = [&](const QString& c) { captions << c; };
+    ASSERT_TRUE(NewEligibilityReport(h));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Fast"), QStringLiteral("Slow")}));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 2).trimmed(), QStringLiteral("12.10"));
+    // Missing the standard gives the star; a hand time ends in h.
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Slow"), 2).trimmed(), QStringLiteral("*12.9h"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 0), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 50), FormatTime(1250, false));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 3), QStringLiteral("2A Mix JV"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 7), QStringLiteral("1.5"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 5), QString()); // no mark, no cell
+    EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT LO_HI FROM RELIGIBL WHERE LAST='Fast'")).nzLong(), 1518);
+    EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RELIGIBL WHERE LAST='Fast'")).nzLong(), 15);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Processing Female 15 - 18 Age Group"))) << captions.join('|').toStdString();
+    // The open group: no birth condition, 9999, its own caption.
+    EXPECT_TRUE(captions.contains(QStringLiteral("Processing Female Open Age Group"))) << captions.join('|').toStdString();
+    EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM RELIGIBL WHERE LO_HI=9999")).nzLong(), 0);
+}
+
+TEST_F(EligibilityGridTest, OptionSets)
+{
+    addEntryEvent({.mtEv = 1, .standard = 1250});
+    addEntryEvent({.mtEv = 2, .sex = QStringLiteral("M")});
+    const qint32 fast = athlete(QStringLiteral("Fast"), {2008, 1, 1});
+    const qint32 slow = athlete(QStringLiteral("Slow"), {2008, 1, 1});
+    athlete(QStringLiteral("Nomark"), {2008, 1, 1});
+    const qint32 man = athlete(QStringLiteral("Man"), {2008, 1, 1}, QStringLiteral("M"));
+    addBest(fast, 1, 100, 1210);
+    addBest(slow, 1, 100, 1290);
+    addBest(man, 1, 100, 1190);
+    struct Case {
+        const char* name;
+        int sex;
+        bool onlyEligible, noTimes, signup, birthYear;
+        QStringList lasts;
+        QString fastCell;
+        long long fastAge;
+    };
+    const Case cases[] = {
+        {"all", 3, false, false, false, false, {"Fast", "Man", "Slow"}, "12.10", 16},
+        {"female", 1, false, false, false, false, {"Fast", "Slow"}, "12.10", 16},
+        {"male", 0, false, false, false, false, {"Man"}, "", 16},
+        {"only eligible", 3, true, false, false, false, {"Fast", "Man"}, "12.10", 16},
+        {"no marks too", 3, false, true, false, false, {"Fast", "Man", "Nomark", "Slow"}, "12.10", 16},
+        {"sign-up", 3, false, false, true, true, {"Fast", "Man", "Slow"}, "", 8},
+    };
+    for (const Case& c : cases) {
+        EligibilityHost h = meetHost();
+        h.options.sex = c.sex;
+        h.onlyEligible = c.onlyEligible;
+        h.noTimes = c.noTimes;
+        h.signup = c.signup;
+        gOptShowBirthYear = c.birthYear;
+        const bool stored = NewEligibilityReport(h);
+        EXPECT_EQ(stored, !c.lasts.isEmpty()) << c.name;
+        QStringList lasts = cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST"));
+        lasts.removeDuplicates();
+        EXPECT_EQ(lasts, c.lasts) << c.name;
+        if (c.lasts.contains(QStringLiteral("Fast"))) {
+            EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 2).trimmed(), c.fastCell) << c.name;
+            EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RELIGIBL WHERE LAST='Fast'")).nzLong(), c.fastAge) << c.name;
+        }
+    }
+}
+
+TEST_F(EligibilityGridTest, SixteenEventsMoveTheWholeReportToTwentyTwoColumns)
+{
+    for (int i = 1; i <= 15; ++i)
+        addEntryEvent({.mtEv = i, .loHi = 1112});
+    const qint32 kid = athlete(QStringLiteral("Kid"), {2012, 12, 1});
+    addBest(kid, 1, 100, 1400);
+    EligibilityHost h = meetHost();
+    ASSERT_TRUE(NewEligibilityReport(h));
+    EXPECT_TRUE(h.reportFile.endsWith(QStringLiteral("TFEligibleAge.rpt")));
+    EXPECT_EQ(rows(QStringLiteral("RENTRYSS")), 0);
+    // A 16th event in another group hands every group over.
+    for (int i = 1; i <= 24; ++i)
+        addEntryEvent({.mtEv = 100 + i});
+    const qint32 teen = athlete(QStringLiteral("Teen"), {2007, 1, 1});
+    addBest(teen, 1, 100, 1300);
+    h = meetHost();
+    ASSERT_TRUE(NewEligibilityReport(h));
+    EXPECT_EQ(h.reportFile, QStringLiteral("/p/Reports/TFEntrySS.rpt"));
+    EXPECT_EQ(cells(QStringLiteral("RENTRYSS"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Kid"), QStringLiteral("Teen")}));
+    EXPECT_EQ(cell(QStringLiteral("RENTRYSS"), QStringLiteral("Kid"), 4).trimmed(), QStringLiteral("14.00"));
+    EXPECT_EQ(cell(QStringLiteral("RENTRYSS"), QStringLiteral("Teen"), 5 * 21), QStringLiteral("122"));
+    EXPECT_EQ(cell(QStringLiteral("RENTRYSS"), QStringLiteral("Teen"), 5 * 21 + 2), gEventNames[1]);
+    // Events 23 and 24 of that group are named once, not dropped in silence.
+    EXPECT_EQ(h.leftOut.size(), 2) << h.leftOut.join('|').toStdString();
+    EXPECT_TRUE(h.leftOut.value(0).contains(QStringLiteral("123"))) << h.leftOut.join('|').toStdString();
+}
+
+TEST_F(EligibilityGridTest, CancelAfterTheThirdAthleteKeepsItsRows)
+{
+    addEntryEvent({.mtEv = 1});
+    for (const char* last : {"A1", "A2", "A3", "A4", "A5"})
+        addBest(athlete(QString::fromLatin1(last), {2008, 1, 1}), 1, 100, 1300);
+    EligibilityHost h = meetHost();
+    int asked = 0;
+    h.progress.cancelled = [&] { return ++asked == 3; };
+    EXPECT_FALSE(NewEligibilityReport(h));
+    EXPECT_EQ(rows(QStringLiteral("RELIGIBL")), 3);
+}
+
+TEST_F(EligibilityGridTest, FiltersThatLeaveNoEventSayNoEvents)
+{
+    addEntryEvent({.mtEv = 1});
+    EligibilityHost h = meetHost();
+    h.options.distance = QStringLiteral("200");
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(NewEligibilityReport(h));
+    EXPECT_TRUE(messages().join('|').contains(QStringLiteral("No Events"))) << messages().join('|').toStdString();
+}
+
+TEST_F(EligibilityGridTest, EntryCellsHeatAndLaneInBothLayouts)
+{
+    const qint32 dash = addEntryEvent({.mtEv = 1});
+    const qint32 shot = addEntryEvent({.mtEv = 2, .event = 13, .distance = 0});
+    const qint32 relay = addEntryEvent({.mtEv = 3, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
+    const qint32 mile = addEntryEvent({.mtEv = 4, .event = 3, .distance = 15});
+    const qint32 hand = athlete(QStringLiteral("Hand"), {2008, 1, 1});
+    const qint32 ex = athlete(QStringLiteral("Exhib"), {2008, 1, 1});
+    const qint32 leg = athlete(QStringLiteral("Leg"), {2008, 1, 1});
+    const qint32 alt = athlete(QStringLiteral("Alt"), {2008, 1, 1});
+    athlete(QStringLiteral("None"), {2008, 1, 1});
+    addEntry({.athlete = hand, .mtEvent = dash, .score = 1234, .timing = QStringLiteral("H"), .heat = 2, .lane = 5});
+    addEntry({.athlete = ex, .mtEvent = shot, .score = -1245, .ex = QStringLiteral("X")});
+    addEntry({.athlete = ex, .mtEvent = mile});
+    addEntry({.athlete = leg, .mtEvent = relay, .iR = QStringLiteral("E"), .ex = QStringLiteral("2"), .misc = QStringLiteral("A")});
+    addEntry({.athlete = alt, .mtEvent = relay, .iR = QStringLiteral("E"), .ex = QStringLiteral("A"), .misc = QStringLiteral("A")});
+    for (const bool wide : {false, true}) {
+        if (wide)
+            for (int i = 10; i < 22; ++i)
+                addEntryEvent({.mtEv = i});
+        EligibilityHost h = meetHost();
+        h.relays = true;
+        h.heatLane = true;
+        ASSERT_TRUE(NewEntrySpreadSheet(h)) << wide;
+        const QString t = wide ? QStringLiteral("RENTRYSS") : QStringLiteral("RELIGIBL");
+        const int stride = wide ? 5 : 3, at = wide ? 4 : 2;
+        EXPECT_EQ(cells(t, QStringLiteral("LAST")),
+                  (QStringList{QStringLiteral("Alt"), QStringLiteral("Exhib"), QStringLiteral("Hand"), QStringLiteral("Leg")}));
+        EXPECT_EQ(cell(t, QStringLiteral("Hand"), at), QStringLiteral("12.3h")) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Exhib"), stride + at), QStringLiteral("X") + FormatMetric(-1245)) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Exhib"), 3 * stride + at), QStringLiteral("NT")) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Exhib"), 3 * stride + 1), QStringLiteral("1.5")) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Leg"), 2 * stride + at), QStringLiteral("A 2").leftJustified(12)) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Alt"), 2 * stride + at), QStringLiteral("A Alt").leftJustified(12)) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Hand"), stride + at), QString()) << wide; // not entered
+        // Heat 2 lane 5 beside the columns, clear of every column's own fields.
+        EXPECT_EQ(cell(t, QStringLiteral("Hand"), wide ? 120 : 101), QStringLiteral("2/5")) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Hand"), 0), QStringLiteral("1")) << wide;
+        EXPECT_EQ(h.reportFile.endsWith(QStringLiteral("TFEntrySS.rpt")), wide);
+    }
+}
+
+class EligibilityByAthleteTest : public EligibilityGridTest {};
+
+TEST_F(EligibilityByAthleteTest, EventsOfTheAthletesSexAndAge)
+{
+    exec(QStringLiteral("UPDATE MEET SET AgeUp=? WHERE MEET=?"), {db::Variant(QDate(2020, 3, 9)), db::Variant(meet)});
+    addEntryEvent({.mtEv = 1, .loHi = 1314});
+    addEntryEvent({.mtEv = 2, .loHi = 1112});
+    addEntryEvent({.mtEv = 3, .loHi = 99, .standard = 1300});
+    addEntryEvent({.mtEv = 4, .event = 3, .distance = 15, .loHi = 99});
+    addEntryEvent({.mtEv = 5, .sex = QStringLiteral("M"), .loHi = 99});
+    const qint32 ann = athlete(QStringLiteral("Adams"), {2006, 3, 10});
+    athlete(QStringLiteral("Nobirth"), QDate());
+    addBest(ann, 1, 100, 1310);
+    EligibilityHost h = meetHost();
+    h.ageUpDate = QDate(2020, 3, 9);
+    h.noTimes = true;
+    ASSERT_TRUE(EligibilityReport(h));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Adams"), QStringLiteral("Nobirth")}));
+    const QStringList adams = {cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 0),
+                               cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3),
+                               cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 6),
+                               cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 9)};
+    EXPECT_EQ(adams, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QString()}));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 2), QStringLiteral("13.10"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 5), QStringLiteral("*13.10"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 8), QStringLiteral("______"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 7), QStringLiteral("1.5 ") + gEventNames[3]);
+    EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RELIGIBL WHERE LAST='Adams'")).nzLong(), 13);
+    // Without a birth date only the open events, and age 0.
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Nobirth"), 0), QStringLiteral("3"));
+    EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RELIGIBL WHERE LAST='Nobirth'")).nzLong(), 0);
+    // Only eligible: the starred mark and the blanks go, and so does an athlete left with none.
+    h.onlyEligible = true;
+    ASSERT_TRUE(EligibilityReport(h));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")), QStringList{QStringLiteral("Adams")});
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3), QString());
+}
+
+TEST_F(EligibilityByAthleteTest, ThirtyEventsExaminedOfThirtyFive)
+{
+    for (int i = 1; i <= 35; ++i)
+        addEntryEvent({.mtEv = i, .loHi = 99});
+    athlete(QStringLiteral("Many"), {2008, 1, 1});
+    EligibilityHost h = meetHost();
+    h.noTimes = true;
+    ASSERT_TRUE(EligibilityReport(h));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Many"), 87), QStringLiteral("30"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Many"), 90), QString());
+}
+
+TEST_F(EligibilityByAthleteTest, NobodyChosenSaysNoEligibleAthletes)
+{
+    addEntryEvent({.mtEv = 1});
+    EligibilityHost h = meetHost();
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(EligibilityReport(h));
+    EXPECT_TRUE(messages().join('|').contains(QStringLiteral("No Eligible Athletes"))) << messages().join('|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The report event order as a coach keeps it: pairs added with the next order number (a field
+// event without distance, a Mile in whole miles, no pair twice), the event a distance implies,
+// order numbers typed in the grid, one row or all deleted, and the three sorts.
+#include "MeetReportsFixture.h"
+
+#include "common/Drive.h"
+#include "data/EventNames.h"
+#include "data/GetOptions.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/OptionArray.h"
+#include "reports/frmOrderAdd.h"
+#include "reports/frmReportOrder.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace ks;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
+using ks::test::MeetReportsTest;
+using ks::test::typeInto;
+
+namespace {
+
+class ReportOrderTest : public MeetReportsTest {
+protected:
+    void SetUp() override
+    {
+        MeetReportsTest::SetUp();
+        BuildEventNames();
+        gDb.Execute(QStringLiteral("DELETE FROM REPORTORDER"));
+        keptDash = gOptDashDistance;
+        gOptDashDistance = 200;
+    }
+    void TearDown() override
+    {
+        gOptDashDistance = keptDash;
+        MeetReportsTest::TearDown();
+    }
+    void addRow(int number, int event, qint32 distance)
+    {
+        gDb.Execute(QStringLiteral("INSERT INTO REPORTORDER (EventNum, EVENT, DISTANCE) VALUES (?, ?, ?)"), db::dbFailOnError,
+                    {db::Variant(number), db::Variant(event), db::Variant(distance)});
+    }
+    // The rows as "number:event:distance", by order number, then event.
+    QStringList stored()
+    {
+        QStringList out;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM REPORTORDER ORDER BY EventNum, EVENT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(rs.Value(QStringLiteral("EventNum")).nzLong())
+                       .arg(rs.Value(QStringLiteral("EVENT")).nzLong())
+                       .arg(rs.Value(QStringLiteral("DISTANCE")).nzLong());
+        rs.Close();
+        return out;
+    }
+    // Opens the order form, WORK driving it, then closes it with its exit tool.
+    void open(const std::function<void(frmReportOrder&)>& work)
+    {
+        host.queueModal(QStringLiteral("frmReportOrder"), [&](QDialog& d) {
+            auto& f = dynamic_cast<frmReportOrder&>(d);
+            work(f);
+            choose(f, "SSCTool", 4);
+        });
+        frmReportOrder form;
+        ui::ShowModal(form);
+    }
+    // Opens the add dialog from the order form, WORK driving it, then "Close".
+    void add(frmReportOrder& f, const std::function<void(frmOrderAdd&)>& work)
+    {
+        host.queueModal(QStringLiteral("frmOrderAdd"), [&](QDialog& d) {
+            auto& a = dynamic_cast<frmOrderAdd&>(d);
+            work(a);
+            click(a, "cmdSave", 1);
+        });
+        choose(f, "SSCTool", 0);
+    }
+    static QStringList column(frmReportOrder& f, int col)
+    {
+        QStringList out;
+        for (int r = 0; r < f.TDBGRptOrder->rowCount(); ++r)
+            out << f.TDBGRptOrder->cellText(r, col);
+        return out;
+    }
+
+    qint32 keptDash = 0;
+};
+
+TEST_F(ReportOrderTest, AddsPairsWithTheNextNumber)
+{
+    open([&](frmReportOrder& f) {
+        add(f, [&](frmOrderAdd& a) {
+            EXPECT_EQ(a.NextOrder, 1);
+            click(a, "SSOptEvent", 9); // High Jump selects "None"
+            EXPECT_TRUE((*a.optDist)(0)->isChecked());
+            click(a, "cmdSave", 0);
+            click(a, "optDist", 100); // up to the dash distance: Dash
+            EXPECT_TRUE((*a.SSOptEvent)(1)->isChecked());
+            click(a, "cmdSave", 0);
+            host.queueAnswer(ui::vbOK);
+            click(a, "cmdSave", 0); // the same pair again
+            click(a, "SSOptEvent", 3);
+            typeInto(a, "txtDist", QStringLiteral("1.5"));
+            click(a, "optDist", 1);
+            EXPECT_EQ(a.EventDistance, 2);
+            click(a, "cmdSave", 0);
+        });
+        EXPECT_EQ(f.TDBGRptOrder->rowCount(), 3);
+        EXPECT_EQ(column(f, 1), (QStringList{QString(), QStringLiteral("100"), QStringLiteral("2")}));
+    });
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1:9:0"), QStringLiteral("2:1:100"), QStringLiteral("3:3:2")}));
+    EXPECT_TRUE(messages().join('|').contains(QStringLiteral("That Event already exists."))) << messages().join('|').toStdString();
+}
+
+TEST_F(ReportOrderTest, TheNextNumberFollowsTheHighestAndAChoiceMustBeWhole)
+{
+    addRow(7, 9, 0);
+    open([&](frmReportOrder& f) {
+        add(f, [&](frmOrderAdd& a) {
+            EXPECT_EQ(a.NextOrder, 8);
+            host.queueAnswer(ui::vbOK);
+            click(a, "cmdSave", 0); // nothing chosen: the distance first
+            click(a, "optDist", 1);
+            typeInto(a, "txtDist", QStringLiteral("300"));
+            click(a, "optDist", 1);
+            host.queueAnswer(ui::vbOK);
+            click(a, "cmdSave", 0); // a distance without an event
+            click(a, "SSOptEvent", 5);
+            click(a, "optDist", 110); // Hurdles stays
+            EXPECT_TRUE((*a.SSOptEvent)(5)->isChecked());
+            click(a, "SSOptEvent", 4);
+            click(a, "optDist", 3000); // Walk stays
+            EXPECT_TRUE((*a.SSOptEvent)(4)->isChecked());
+            click(a, "optDist", 100); // but a dash distance is a dash
+            EXPECT_TRUE((*a.SSOptEvent)(1)->isChecked());
+            click(a, "optDist", 1500);
+            EXPECT_TRUE((*a.SSOptEvent)(2)->isChecked());
+            EXPECT_TRUE(a.lblEvent->text().startsWith(QStringLiteral("1500 ")));
+            click(a, "cmdSave", 0);
+            // A point typed for another event than the Mile warns at each change; halves go even.
+            click(a, "SSOptEvent", 2);
+            host.queueAnswer(ui::vbOK);
+            host.queueAnswer(ui::vbOK);
+            typeInto(a, "txtDist", QStringLiteral("400.5"));
+            EXPECT_EQ(a.EventDistance, 400);
+        });
+    });
+    const QStringList shown = messages();
+    ASSERT_GE(shown.size(), 4);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Please select a Distance."))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("Please select an Event."))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[2].contains(QStringLiteral("decimal points"))) << shown.join('|').toStdString();
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("7:9:0"), QStringLiteral("8:2:1500")}));
+}
+
+TEST_F(ReportOrderTest, SortsEditsAndDeletes)
+{
+    addRow(3, 1, 400);
+    addRow(1, 2, 1500);
+    addRow(3, 9, 0);
+    addRow(2, 1, 100);
+    open([&](frmReportOrder& f) {
+        // By order number at opening; the same number twice is kept.
+        EXPECT_EQ(column(f, 0), (QStringList{"1", "2", "3", "3"}));
+        clickHeading(f, "TDBGRptOrder", 1);
+        EXPECT_EQ(column(f, 1), (QStringList{QString(), "100", "400", "1500"}));
+        clickHeading(f, "TDBGRptOrder", 2);
+        EXPECT_EQ(column(f, 2), (QStringList{gEventNames[1], gEventNames[1], gEventNames[2], gEventNames[9]}));
+        EXPECT_EQ(column(f, 1), (QStringList{"100", "400", "1500", QString()}));
+        EXPECT_EQ(f.SortColumn(), 2);
+        // An order number typed into the grid; a number with a fraction is refused.
+        f.TDBGRptOrder->setRow(0);
+        f.TDBGRptOrder->setCol(0);
+        EXPECT_TRUE(f.TDBGRptOrder->setCellValue(0, 0, QStringLiteral("9")));
+        EXPECT_FALSE(f.TDBGRptOrder->setCellValue(1, 0, QStringLiteral("2.5")));
+        // Delete the last row: the new last one is current.
+        f.TDBGRptOrder->setRow(3);
+        host.queueAnswer(ui::vbYes);
+        choose(f, "SSCTool", 2);
+        EXPECT_EQ(f.TDBGRptOrder->rowCount(), 3);
+        EXPECT_EQ(f.TDBGRptOrder->row(), 2);
+    });
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1:2:1500"), QStringLiteral("3:1:400"), QStringLiteral("9:1:100")}));
+    open([&](frmReportOrder& f) {
+        host.queueAnswer(ui::vbNo);
+        choose(f, "SSCTool", 5);
+        EXPECT_EQ(f.TDBGRptOrder->rowCount(), 3);
+        host.queueAnswer(ui::vbYes);
+        choose(f, "SSCTool", 5);
+        EXPECT_EQ(f.TDBGRptOrder->rowCount(), 0);
+        EXPECT_EQ(f.SortColumn(), 1);
+        choose(f, "SSCTool", 2); // nothing to delete: no question
+        host.queueAnswer(ui::vbYes);
+        choose(f, "SSCTool", 5); // all of nothing still asks
+    });
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(host.drained());
+}
+
+} // namespace
