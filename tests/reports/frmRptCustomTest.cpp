@@ -10,6 +10,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/OptionArray.h"
 #include "reports/ReportSettings.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptTopTimes.h"
