@@ -11,6 +11,8 @@
 #include "data/frmDirectories.h"
 #include "interchange/frmExpEnt.h"
 #include "interchange/frmExpRes.h"
+#include "interchange/frmImpAthletes.h"
+#include "interchange/frmImpCL.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmPurgeAth.h"
 #include "maintenance/frmPurgeMeets.h"
@@ -216,11 +218,18 @@ std::vector<Opener> buildTable()
     t.push_back(purgeMeets);
     t.push_back(command("mnuPurge(3)", [](frmMDI&) { DeleteCurrentDatabase(); }, RO, kTailPurge));
 
-    t.push_back(dialog("mnuImport(0)", "frmImpCL", RO, {{"forReports", false}}, prepDataFolder));
-    t.push_back(dialog("mnuImport(2)", "frmImpAthletes", RO, {{"forReports", false}}, prepDataFolder));
+    Opener importResults = dialog("mnuImport(0)", "frmImpCL", RO, {{"forReports", false}}, prepDataFolder);
+    importResults.create = make<frmImpCL>();
+    t.push_back(importResults);
+    Opener importRoster = dialog("mnuImport(2)", "frmImpAthletes", RO, {{"forReports", false}}, prepDataFolder);
+    importRoster.create = make<frmImpAthletes>();
+    t.push_back(importRoster);
     t.push_back(dialog("mnuImport(3)", "frmImpEv", RO, {}, prepDataFolder));
     t.push_back(dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder));
-    t.push_back(dialog("mnuImport(5)", "frmImpAthletes", RO, {{"forReports", false}, {"fromSWKS", true}}, prepDataFolder));
+    Opener importSwimming =
+        dialog("mnuImport(5)", "frmImpAthletes", RO, {{"forReports", false}, {"fromSWKS", true}}, prepDataFolder);
+    importSwimming.create = make<frmImpAthletes>();
+    t.push_back(importSwimming);
 
     t.push_back(dialogOf<frmExpEnt>("mnuExport(2)", "frmExpEnt", RO));
     for (Opener o : {dialog("mnuExport(3)", "frmExpRes", RO, {{"forBest", false}}),

@@ -87,13 +87,18 @@ public:
         return add(line.bytes());
     }
 
-    InterchangeFile file() const
+    // The file's bytes, each line ended as the program writes it.
+    QByteArray data() const
     {
         QByteArray data;
         for (const QByteArray& l : lines_)
             data += l + "\r\n";
+        return data;
+    }
+    InterchangeFile file() const
+    {
         InterchangeFile f;
-        f.setData(data);
+        f.setData(data());
         return f;
     }
     qsizetype size() const { return lines_.size(); }

@@ -35,8 +35,12 @@ void Panel3D::setBevel(Bevel bevel)
 
 void Panel3D::setFloodPercent(int percent)
 {
-    flood_ = percent < 0 ? -1 : qMin(percent, 100);
+    const int flood = percent < 0 ? -1 : qMin(percent, 100);
+    if (flood == flood_)
+        return;
+    flood_ = flood;
     update();
+    emit floodChanged(flood_);
 }
 
 void Panel3D::setFloodShowPercent(bool on)

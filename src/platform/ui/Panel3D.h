@@ -24,6 +24,10 @@ public:
     void setFloodShowPercent(bool on);
     void setFloodColor(const QColor& color);
 
+signals:
+    // The flood bar moved: the moment a person sees the work go on.
+    void floodChanged(int percent);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 

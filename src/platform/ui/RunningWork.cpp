@@ -30,6 +30,16 @@ RunningWork::~RunningWork()
 bool RunningWork::yield()
 {
     DoEvents();
+    return confirmStop();
+}
+
+bool RunningWork::confirmStop()
+{
+    if (stop_ && !answered_ && ask_) {
+        answered_ = true;
+        stop_ = ask_();
+        answered_ = stop_;
+    }
     return stop_;
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace ks::ui {
 
 class RunningWork : public QObject {
@@ -22,6 +24,11 @@ public:
     void requestStop() { stop_ = true; }
     // Lets pending window messages run (the work's yield); true when the work should stop.
     bool yield();
+    // A close request is put to ASK once at the work's next yield: false drops the request and
+    // the work goes on (the Cancel button's own question, for a close by any other way).
+    void setStopQuestion(std::function<bool()> ask) { ask_ = std::move(ask); }
+    // Whether the work should stop, asking the question of a pending request first.
+    bool confirmStop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +37,8 @@ private:
     QPointer<QWidget> window_;
     QList<QPointer<QWidget>> disabled_;
     bool stop_ = false;
+    bool answered_ = false;
+    std::function<bool()> ask_;
 };
 
 } // namespace ks::ui

@@ -53,10 +53,11 @@ const Command kReportOnlyRefused[] = {
     {"Mode", [](frmMDI& w) { choose(w, "mnufile", 16); }},
     {"Network Administration", [](frmMDI& w) { choose(w, "mnufile", 17); }},
     {"Journal", [](frmMDI& w) { choose(w, "mnufile", 19); }},
+    {"Import Meet Results", [](frmMDI& w) { choose(w, "mnuImport", 0); }},
+    {"Import Roster from Swimming", [](frmMDI& w) { choose(w, "mnuImport", 5); }},
+    {"Import Results button", [](frmMDI& w) { choose(w.cmdRpt(1)); }},
     // Not in the program yet (disabled): called directly, see Command.
     {"Import Records", [](frmMDI& w) { w.mnuRecord_Click(1); }},
-    {"Import Meet Results", [](frmMDI& w) { w.mnuImport_Click(0); }},
-    {"Import Roster from Swimming", [](frmMDI& w) { w.mnuImport_Click(5); }},
     {"Export Athlete Email", [](frmMDI& w) { w.mnuExport_Click(8); }},
     {"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }},
     {"Backup", [](frmMDI& w) { w.mnufile_Click(4); }},
@@ -64,7 +65,6 @@ const Command kReportOnlyRefused[] = {
     {"Unzip", [](frmMDI& w) { w.mnufile_Click(6); }},
     {"Install Update", [](frmMDI& w) { w.mnufile_Click(13); }},
     {"Backup button", [](frmMDI& w) { w.cmdRpt_Click(7); }},
-    {"Import Results button", [](frmMDI& w) { w.cmdRpt_Click(1); }},
 };
 
 TEST_F(MainWindowTest, ReportOnlyUserIsRefusedWithOneMessage)

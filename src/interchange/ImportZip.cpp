@@ -1,0 +1,123 @@
+#include "interchange/ImportZip.h"
+
+#include "base/LocalText.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/SystemInfo.h"
+#include "platform/ui/Host.h"
+#include "platform/zip/ExtractZip.h"
+#include "platform/zip/ReadZip.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace ks {
+
+ImportUnpackFolder::ImportUnpackFolder() = default;
+ImportUnpackFolder::~ImportUnpackFolder() = default;
+
+QString ImportUnpackFolder::fresh()
+{
+    dir_.reset();
+    const QString base = sys::ProgramFolder() + QStringLiteral("/KSRNTemp");
+    if (!QDir().mkpath(base))
+        return QString();
+    auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/pick-XXXXXX"));
+    if (!dir->isValid())
+        return QString();
+    dir_ = std::move(dir);
+    return dir_->path();
+}
+
+void ImportUnpackFolder::clear()
+{
+    dir_.reset();
+}
+
+QString ImportUnpackFolder::path() const
+{
+    return dir_ ? dir_->path() : QString();
+}
+
+namespace {
+
+QString ExtractErrorText(int code, const QStringList& names = {})
+{
+    QString text = GetLocalText(1902, QStringLiteral("There was an error extracting from your ZIP file.  Error: "))
+                   + QString::number(code) + QLatin1Char('\r');
+    for (const QString& n : names)
+        text += n + QLatin1Char('\r');
+    return text;
+}
+
+// The unpacked size of the members MASK takes; -1 when the archive cannot be read.
+qint64 MatchingSize(const QString& zipPath, const QString& mask, int* code)
+{
+    const zipfile::ZipContents contents = zipfile::ReadZip(zipPath);
+    if (!contents.ok()) {
+        *code = contents.code;
+        return -1;
+    }
+    qint64 total = 0;
+    for (const zipfile::ZipEntry& e : contents.entries)
+        if (!e.isFolder && !e.isLink && zipfile::MatchesMask(e.name, mask))
+            total += e.size;
+    return total;
+}
+
+} // namespace
+
+QString ImportZip(QWidget* owner, const QString& zipPath, ImportUnpackFolder& folder, const ImportZipTexts& texts)
+{
+    const QString target = folder.fresh();
+    if (target.isEmpty()) {
+        ui::MsgBox(ExtractErrorText(zipfile::zipPathNotFound), ui::vbOKOnly, QString(), owner);
+        return QString();
+    }
+    // Nothing is written when the members would not fit: a half-unpacked pick helps nobody.
+    int readCode = zipfile::zipOk;
+    const qint64 size = MatchingSize(zipPath, texts.mask, &readCode);
+    if (size < 0) {
+        ui::MsgBox(ExtractErrorText(readCode), ui::vbOKOnly, QString(), owner);
+        return QString();
+    }
+    if (size > kImportZipLimit || size > sys::DiskFreeBytes(target)) {
+        ui::MsgBox(ExtractErrorText(zipfile::zipDiskFull), ui::vbOKOnly, QString(), owner);
+        return QString();
+    }
+    zipfile::ExtractOptions options;
+    options.members = {texts.mask};
+    options.dropFolderNames = true;
+    options.overwrite = true;
+    const zipfile::ZipResult r = zipfile::ExtractZip(zipPath, target, options);
+    if (r.code == zipfile::zipNoMatch) {
+        ui::MsgBox(texts.noMatch, ui::vbOKOnly, QString(), owner);
+        return QString();
+    }
+    if (!r.ok()) {
+        // Refused members are named; the others, written whole, can still be picked.
+        QStringList names;
+        for (const zipfile::ZipSkip& s : r.skipped)
+            names << s.name;
+        ui::MsgBox(ExtractErrorText(r.code, names), ui::vbOKOnly, QString(), owner);
+        if (r.files.isEmpty())
+            return QString();
+    }
+    ui::MsgBox(GetLocalText(1903, QStringLiteral("The files inside the selected zip file have been unzipped to ")) + target
+                   + GetLocalText(1497, QStringLiteral(".")) + QStringLiteral("\r\r")
+                   + GetLocalText(1904, QStringLiteral("These unzipped files will be listed after you click OK."))
+                   + QStringLiteral("  ")
+                   + GetLocalText(1921, QStringLiteral("After the list is displayed, double click on the file you wish to "))
+                   + texts.pickVerb + QStringLiteral("\r\r") + texts.note,
+               ui::vbOKOnly, QString(), owner);
+    ui::FileDialogRequest request;
+    request.owner = owner;
+    request.folder = target;
+    request.filter = texts.pickFilter;
+    const ui::FileDialogResult chosen = ui::host().openFile(request);
+    if (!chosen || chosen.path.isEmpty())
+        return QString();
+    const QString end = chosen.path.right(3).toUpper();
+    return texts.accepted.contains(end) ? chosen.path : QString();
+}
+
+} // namespace ks

@@ -1,0 +1,381 @@
+// The results and roster import dialogs, driven as a person would: the file picked loose or from
+// a zip, refused when it is a backup or holds nothing to import, the options set and the run
+// started, stopped by Cancel or by closing the window.
+#include "common/Drive.h"
+#include "core/LookupArrays.h"
+#include "data/CurrentSelection.h"
+#include "fixtures/ResultsFixture.h"
+#include "interchange/ImportOptions.h"
+#include "interchange/frmImpAthletes.h"
+#include "interchange/frmImpCL.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/Panel3D.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/StatusPanels.h"
+#include "ImportFileSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace ks::test {
+namespace {
+
+class ImportDialogTest : public ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        gImportOptions = {};
+        gCurrentTeam = 0;
+    }
+    qint32 count(const char* table) { return number(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)); }
+
+    // A meet with a team, an athlete and a result; VENUE is the B2 line's letter ("" none).
+    static ImportFileBuilder resultsFile(const char* venue = "")
+    {
+        ImportFileBuilder b;
+        b.meet("County Open");
+        if (*venue)
+            b.add(MakeLine("B2", {{59, 59, venue}}));
+        b.team("ABC", "Abbey Club", "Smith, Jane")
+            .athlete("M", "Baker", "Tom", "", "101")
+            .event("A", "100")
+            .result("F", "12.34")
+            .athlete("M", "Carter", "Sam", "", "102")
+            .event("A", "100")
+            .result("F", "12.50");
+        return b;
+    }
+    QString write(const QString& name, const QByteArray& data)
+    {
+        const QString path = homeFile(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return path;
+    }
+    QString zipOf(const QString& name, const QList<QPair<QByteArray, QByteArray>>& members)
+    {
+        const QString path = homeFile(name);
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        EXPECT_NE(za, nullptr);
+        for (const auto& m : members) {
+            zip_source_t* src = zip_source_buffer(za, m.second.constData(), zip_uint64_t(m.second.size()), 0);
+            EXPECT_GE(zip_file_add(za, m.first.constData(), src, ZIP_FL_ENC_RAW), 0);
+        }
+        EXPECT_EQ(zip_close(za), 0);
+        return path;
+    }
+    // Shows DIALOG; DRIVE runs while it is open (nullptr: it closes by itself).
+    template <class Form>
+    void show(Form& form, const std::function<void(Form&)>& drive)
+    {
+        if (drive)
+            host.queueModal(form.objectName(), [drive](QDialog& d) { drive(dynamic_cast<Form&>(d)); });
+        ui::ShowModal(form);
+    }
+    static QString text(QWidget& d, const char* name, int index = -1)
+    {
+        QObject* o = index < 0 ? FindControl(d, QString::fromLatin1(name)) : FindControl(d, QString::fromLatin1(name), index);
+        auto* l = qobject_cast<QLabel*>(o);
+        return l ? l->text() : QString();
+    }
+    // The OK boxes the dialog shows, answered as they come.
+    void okTo(int boxes)
+    {
+        for (int i = 0; i < boxes; ++i)
+            host.queueAnswer(ui::vbOK);
+    }
+    static QString status(ImportDialog& d) { return d.StatusBarImport->panelText(0); }
+    // Ticks the options a first import of a club's results needs.
+    static void tickNew(frmImpCL& d)
+    {
+        EXPECT_TRUE(click(d, QStringLiteral("SSChkImport"), 1));
+        EXPECT_TRUE(click(d, QStringLiteral("SSChkImport"), 2));
+    }
+};
+
+TEST_F(ImportDialogTest, ALooseResultsFileIsShownPresetIndoorsAndImported)
+{
+    host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("I").data()));
+    host.queueAnswer(ui::vbOK); // the athletes' count is not asked; the re-rank shows nothing
+    frmImpCL form;
+    bool closedAfter = false;
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        EXPECT_TRUE(d.lblClfile->text().endsWith(QLatin1String("county.tcl")));
+        EXPECT_TRUE(text(d, "lblInfo", 0).startsWith(QLatin1String("Test Club")));
+        EXPECT_EQ(text(d, "lblInfo", 2), QStringLiteral("County Open"));
+        EXPECT_TRUE(d.optInOut[1]->isChecked());
+        EXPECT_EQ(status(d), QStringLiteral(" Import File Checked - Click OK to Import"));
+        tickNew(d);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_FALSE(d.cmdImp[0]->isVisible());
+        EXPECT_EQ(d.cmdImp[1]->text(), QStringLiteral("Close"));
+        EXPECT_EQ(d.lblImported[0]->text(), QStringLiteral("1"));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+        closedAfter = !d.isVisible();
+    });
+    EXPECT_TRUE(closedAfter);
+    EXPECT_EQ(count("MEET"), 1);
+    EXPECT_EQ(count("ATHLETE"), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE OUT_DOOR = 'I'")), 1);
+}
+
+TEST_F(ImportDialogTest, AZipOffersItsInterchangeMembersInASecondPickAndKeepsNothingElse)
+{
+    const QString zip = zipOf(QStringLiteral("results.zip"), {{"deep/folder/County.TCL", resultsFile("O").data()},
+                                                              {"notes.txt", "not a file to import"},
+                                                              {"other.tcl", resultsFile("O").data()}});
+    host.queueFile(zip);
+    host.queueAnswer(ui::vbOK); // where the members went
+    host.queueFile(QStringLiteral("County.TCL")); // picked in the second dialog, in its folder
+    frmImpCL form;
+    QString unpacked;
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        unpacked = host.prompts(ui::PromptKind::OpenFile).last().text;
+        EXPECT_TRUE(d.optInOut[0]->isChecked());
+        const QStringList there = QDir(unpacked).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(there, (QStringList{QStringLiteral("County.TCL"), QStringLiteral("other.tcl")}));
+        tickNew(d);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+    });
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("The files inside the selected zip file have been unzipped to ")));
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("click on the file you wish to import.\r\r")));
+    EXPECT_TRUE(unpacked.startsWith(home() + QStringLiteral("/KSRNTemp/")));
+    EXPECT_FALSE(QFileInfo::exists(unpacked)); // gone with the dialog
+    EXPECT_EQ(count("MEET"), 1);
+}
+
+TEST_F(ImportDialogTest, AZipWithoutAnInterchangeMemberClosesTheDialogSayingWhy)
+{
+    host.queueFile(zipOf(QStringLiteral("empty.zip"), {{"notes.txt", "nothing"}}));
+    okTo(2);
+    frmImpCL form;
+    show<frmImpCL>(form, nullptr);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("No import files found in the selected Zip file."),
+                                       QStringLiteral("No valid import file selected.")}));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ImportDialogTest, AnUnsafeMemberIsNamedAndRefusedWhileTheOthersCanBeImported)
+{
+    host.queueFile(zipOf(QStringLiteral("mixed.zip"), {{"../escape.tcl", "X"}, {"good.tcl", resultsFile("O").data()}}));
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbOK);
+    host.queueFile(QStringLiteral("good.tcl"));
+    frmImpCL form;
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        tickNew(d);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+    });
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There was an error extracting from your ZIP file.  Error: ")));
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("../escape.tcl")));
+    EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/KSRNTemp/escape.tcl")));
+    EXPECT_EQ(count("MEET"), 1);
+}
+
+TEST_F(ImportDialogTest, ZipsNamedLikeBackupsAreRefusedByTheirNamesOnly)
+{
+    struct Case {
+        const char* name;
+        bool roster;
+        const char* starts; // "" : not refused by its name
+    };
+    const Case cases[] = {
+        {"swdvbk-club.zip", false, "The file you selected is a Corvane Dorvale for Windows (WIN-DV) Backup file.\r1. "},
+        {"KsRnBk-01.ZIP", false, "The file you selected is a Corvane Kestrun Backup file and cannot be used"},
+        {"CVBackup.zip", false, "The file you selected is a Corvane WIN-KS or DOS-DV Backup file and cannot"},
+        {"SwDv-meet.zip", true, "This is a Corvane Dorvale (WIN-DV) Backup file - it cannot be imported directly"},
+        {"ksrnbk-02.zip", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clear();
+        host.queueFile(zipOf(QString::fromLatin1(c.name), {{"notes.txt", "nothing"}}));
+        okTo(2);
+        if (c.roster) {
+            frmImpAthletes form;
+            show<frmImpAthletes>(form, nullptr);
+        } else {
+            frmImpCL form;
+            show<frmImpCL>(form, nullptr);
+        }
+        ASSERT_EQ(messages().size(), 2);
+        if (*c.starts)
+            EXPECT_TRUE(messages().first().startsWith(QString::fromLatin1(c.starts))) << messages().first().toStdString();
+        else
+            EXPECT_EQ(messages().first(), QStringLiteral("No Roster files found in selected Zip file."));
+        EXPECT_EQ(messages().last(), c.roster ? QStringLiteral("No import file selected.")
+                                              : QStringLiteral("No valid import file selected."));
+    }
+}
+
+TEST_F(ImportDialogTest, OkWithoutAVenueAsksForOneAndAFileOfAnotherNameStartsNothing)
+{
+    host.queueFile(write(QStringLiteral("county.tcl"), resultsFile().data()));
+    okTo(1);
+    frmImpCL form;
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        EXPECT_FALSE(d.optInOut[0]->isChecked() || d.optInOut[1]->isChecked());
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(d.cmdImp[0]->isVisible());
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+    });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Please select either Outdoor or Indoor.")});
+    EXPECT_EQ(count("MEET"), 0);
+}
+
+TEST_F(ImportDialogTest, AFileOfItsHeaderAloneShowsNoMeet)
+{
+    host.queueFile(write(QStringLiteral("header.tcl"), ImportFileBuilder().data()));
+    frmImpCL form;
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        EXPECT_EQ(text(d, "lblInfo", 2), QStringLiteral("(Not Applicable)"));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+    });
+}
+
+TEST_F(ImportDialogTest, CancelDuringARunAsksAndStopsOnlyOnYes)
+{
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        host.clear();
+        for (const char* table : {"RESULT", "ATHLETE", "COACHES", "TEAM", "MEET"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("O").data()));
+        host.queueAnswer(answer);
+        if (answer == ui::vbYes)
+            okTo(2); // the run's own word that it stopped, and that not all was imported
+        frmImpCL form;
+        bool asked = false;
+        QObject::connect(form.SSPProgress, &ui::Panel3D::floodChanged, &form, [&](int percent) {
+            if (percent > 0 && !asked) {
+                asked = true;
+                EXPECT_TRUE(click(form, QStringLiteral("cmdImp"), 1));
+            }
+        });
+        show<frmImpCL>(form, [&](frmImpCL& d) {
+            tickNew(d);
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+            EXPECT_TRUE(d.isVisible()); // the question's Cancel closes nothing
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+        });
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(messages().first(), QStringLiteral("Do you want to stop importing this file?"));
+        EXPECT_EQ(count("MEET"), answer == ui::vbYes ? 0 : 1);
+    }
+}
+
+TEST_F(ImportDialogTest, TheCloseBoxDuringARunAsksThenStopsItAndClosesTheTablesAfterwards)
+{
+    host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("O").data()));
+    host.queueAnswer(ui::vbYes);
+    okTo(2);
+    frmImpCL form;
+    bool closed = false;
+    QObject::connect(form.SSPProgress, &ui::Panel3D::floodChanged, &form, [&](int percent) {
+        if (percent > 0 && !closed) {
+            closed = true;
+            form.close(); // the window's close box
+            EXPECT_TRUE(form.isVisible());
+        }
+    });
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        tickNew(d);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(d.close());
+    });
+    EXPECT_EQ(messages().first(), QStringLiteral("Do you want to stop importing this file?"));
+    EXPECT_EQ(count("MEET"), 0);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ImportDialogTest, TheRosterDialogRefusesAResultsFile)
+{
+    host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("O").data()));
+    okTo(1);
+    frmImpAthletes form;
+    show<frmImpAthletes>(form, nullptr);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a Team Roster file.")});
+}
+
+TEST_F(ImportDialogTest, ARosterFileAddsItsTeamAndAthletes)
+{
+    ImportFileBuilder roster("03");
+    roster.team("ABC", "Abbey Club").athlete("F", "Dale", "Ann", "", "201").athlete("M", "Eddy", "Ben", "", "202");
+    host.queueFile(write(QStringLiteral("roster.tcl"), roster.data()));
+    host.queueAnswer(ui::vbOK); // the count of athletes imported
+    frmImpAthletes form;
+    show<frmImpAthletes>(form, [&](frmImpAthletes& d) {
+        EXPECT_EQ(text(d, "lblInfo", 1), QStringLiteral("Team Roster"));
+        EXPECT_FALSE(d.CSCboTeam[0]->isVisible());
+        EXPECT_TRUE(click(d, QStringLiteral("SSChkImport"), 1));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_EQ(d.cmdImp[1]->text(), QStringLiteral("Close"));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+    });
+    EXPECT_EQ(count("TEAM"), 1);
+    EXPECT_EQ(count("ATHLETE"), 2);
+    EXPECT_EQ(gTeamCount, 1);
+}
+
+// A swimming roster's lines: an athlete each.
+QByteArray SwimmingRoster()
+{
+    ImportFileBuilder b;
+    b.add(MakeLine("D1", {{3, 3, "F"}, {9, 28, "Lake"}, {29, 48, "Ann"}}, 130))
+        .add(MakeLine("D1", {{3, 3, "M"}, {9, 28, "Reed"}, {29, 48, "Bo"}}, 130));
+    return b.data();
+}
+
+TEST_F(ImportDialogTest, TheSwimmingModePresetsTheOnlyTeamAndImportsIntoIt)
+{
+    const qint32 team = addTeam(QStringLiteral("SWM"));
+    gTeamCount = GetTeamArray();
+    host.queueFile(write(QStringLiteral("club.cv3"), SwimmingRoster()));
+    host.queueAnswer(ui::vbOK); // the count of athletes imported
+    frmImpAthletes form;
+    form.setProperty("fromSWKS", true);
+    show<frmImpAthletes>(form, [&](frmImpAthletes& d) {
+        EXPECT_TRUE(d.CSCboTeam[0]->isVisible());
+        EXPECT_FALSE(d.chkIncCompNO->isVisible());
+        EXPECT_EQ(d.CSCboTeam[0]->listIndex(), 1);
+        EXPECT_TRUE(text(d, "lblInfo", 0).isEmpty());
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+    });
+    EXPECT_EQ(messages().first(), QStringLiteral("2 athletes imported."));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team = ?"), {db::Variant(team)}), 2);
+}
+
+TEST_F(ImportDialogTest, TheSwimmingModeWantsATeamChosenAmongSeveral)
+{
+    addTeam(QStringLiteral("SWM"));
+    const qint32 second = addTeam(QStringLiteral("TWO"));
+    gTeamCount = GetTeamArray();
+    host.queueFile(write(QStringLiteral("club.cv3"), SwimmingRoster()));
+    okTo(2);
+    frmImpAthletes form;
+    form.setProperty("fromSWKS", true);
+    show<frmImpAthletes>(form, [&](frmImpAthletes& d) {
+        EXPECT_EQ(d.CSCboTeam[0]->listIndex(), 0);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(d.cmdImp[0]->isVisible());
+        EXPECT_TRUE(pick(d, QStringLiteral("CSCboTeam(0)"), 2));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+    });
+    EXPECT_EQ(messages().first(), QStringLiteral("You must select a Team."));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team = ?"), {db::Variant(second)}), 2);
+}
+
+} // namespace
+} // namespace ks::test
