@@ -117,10 +117,14 @@ function(kestrun_layer name)
   endif()
 endfunction()
 
+# Test cases of a long suite (EACH_TEST) in one ctest test: enough to share the process start,
+# few enough that two cores still share the suite.
+set(KESTRUN_TESTS_PER_ENTRY 4 CACHE STRING "Test cases of a long suite in one ctest test")
+
 # kestrun_test(NAME [LIBS targets...] [SOURCES files...] [EACH_TEST suites...] [OLD_FILES])
 # A GoogleTest executable from the calling folder's sources (or SOURCES), with the shared test main.
 # The suites named in EACH_TEST (those that take more than some seconds) run one ctest test per
-# test case, so that two cores share them; every other suite is one ctest test. The program's
+# few test cases (KESTRUN_TESTS_PER_ENTRY), so that two cores share them; every other suite is one ctest test. The program's
 # tests wait for the new databases they copy (tests/CMakeLists.txt), OLD_FILES for the decoded
 # old files too.
 function(kestrun_test name)
@@ -149,7 +153,7 @@ function(kestrun_test name)
   endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   # The listing is made again when the suites to split change, not only when the test does.
-  string(MD5 each_key "${T_EACH_TEST}")
+  string(MD5 each_key "${T_EACH_TEST}/${KESTRUN_TESTS_PER_ENTRY}")
   string(SUBSTRING ${each_key} 0 8 each_key)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(exe [=[$<TARGET_FILE:${name}>]=])
@@ -157,6 +161,7 @@ set(out [=[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_${each_key}.cmake]=])
 set(label [=[${name}]=])
 set(props [==[${props}]==])
 set(each [=[${T_EACH_TEST}]=])
+set(per_entry [=[${KESTRUN_TESTS_PER_ENTRY}]=])
 include([=[${KESTRUN_CMAKE_DIR}/TestSuites.cmake]=])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

@@ -10,14 +10,13 @@
 #include "data/OpenDatabase.h"
 #include "data/RecentDatabases.h"
 #include "data/StandardsAccess.h"
+#include "platform/db/Password.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/ui/Host.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -42,22 +41,10 @@ constexpr int kIterations = 60000;
 constexpr int kSaltBytes = 16;
 const QLatin1String kHashTag("PBKDF2");
 
+// One block of PBKDF2 with HMAC-SHA-256: the 32-byte digest.
 QByteArray Pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations)
 {
-    // One block of PBKDF2 with HMAC-SHA-256 gives the 32-byte digest.
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    mac.addData(salt);
-    mac.addData(QByteArray("\x00\x00\x00\x01", 4));
-    QByteArray u = mac.result();
-    QByteArray out = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int k = 0; k < out.size(); ++k)
-            out[k] = static_cast<char>(out[k] ^ u[k]);
-    }
-    return out;
+    return db::Pbkdf2Sha256(password, salt, iterations, 32);
 }
 
 bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b)

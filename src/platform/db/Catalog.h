@@ -40,12 +40,16 @@ public:
     std::vector<const TableMeta*> tables() const;
 
     void load(Connection& c);
+    // Table TID read again (added, changed or gone) and the rest kept, as load() would leave them
+    // when no other table changed; GENERATION is the file's generation now.
+    void reloadTable(Connection& c, int tid, qint64 generation);
     // A connection's own temporary table (a negative tid), found by name but not listed.
     void addTemporary(const TableMeta& t);
     quint64 version() const { return version_; }
     qint64 generation() const { return generation_; }
 
 private:
+    void list(); // listed_ from tables_
     std::vector<std::unique_ptr<TableMeta>> tables_;
     QHash<QString, TableMeta*> byName_; // folded name
     std::vector<const TableMeta*> listed_; // tables() as load() sorted them: callers walk it by index
@@ -69,6 +73,12 @@ QString ColumnDeclaration(const sql::FieldInfo& f);
 // Drops and re-creates the checking and counting triggers of a table from its catalog entry.
 void DropTriggers(Connection& c, int tid);
 void CreateTriggers(Connection& c, const TableMeta& t);
+// The same end as DropTriggers and CreateTriggers, making again only the triggers whose text
+// changed (and, to keep the order they fire in, the later ones of the same kind).
+void UpdateTriggers(Connection& c, const TableMeta& t);
+// Drops the triggers of table TID that name its field FID: the insert checks name every field,
+// each other field's update and counter triggers name that field alone.
+void DropFieldTriggers(Connection& c, int tid, int fid);
 
 inline constexpr int kApplicationId = 0x4B535452; // "KSTR"
 inline constexpr int kFormatVersion = 1;

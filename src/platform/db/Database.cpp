@@ -53,6 +53,16 @@ void DatabaseImpl::reloadCatalog() {
     translations.clear();
 }
 
+void DatabaseImpl::reloadTable(int tid, int bumps) {
+    const qint64 now = ReadGeneration(conn);
+    if (tid <= 0 || !tempTables.empty() || now != catalog.generation() + bumps) {
+        reloadCatalog();
+        return;
+    }
+    catalog.reloadTable(conn, tid, now);
+    translations.clear();
+}
+
 void DatabaseImpl::refreshCatalog() {
     ensureOpen();
     // Inside our own write transaction no other connection can commit: the catalog read at its

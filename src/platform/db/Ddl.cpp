@@ -54,10 +54,11 @@ void insertFieldRow(Connection& c, int tid, int fid, int ordinal, const sql::Fie
     s.run();
 }
 
-void regenerate(DatabaseImpl& d, int tid) {
-    d.reloadCatalog();
-    DropTriggers(d.conn, tid);
-    if (const TableMeta* t = d.catalog.tableById(tid)) CreateTriggers(d.conn, *t);
+// BUMPS: how often this change raised the generation so far (0 or 1).
+void regenerate(DatabaseImpl& d, int tid, int bumps = 0) {
+    d.reloadTable(tid, bumps);
+    if (const TableMeta* t = d.catalog.tableById(tid)) UpdateTriggers(d.conn, *t);
+    else DropTriggers(d.conn, tid);
 }
 
 // The SQLite index of IX on TABLE, whose fields are FIELDS.
@@ -70,10 +71,10 @@ void createSqliteIndex(Connection& c, const QString& table, const std::vector<sq
                .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(table), cols));
 }
 
-void finish(DatabaseImpl& d, StatementGroup& g) {
+void finish(DatabaseImpl& d, StatementGroup& g, int tid) {
     BumpGeneration(d.conn);
     g.commit();
-    d.reloadCatalog();
+    d.reloadTable(tid, 1);
     BumpWriteEpoch();
 }
 
@@ -81,7 +82,7 @@ void finish(DatabaseImpl& d, StatementGroup& g) {
 // new triggers need reads it too, and a schema change costs one load instead of two.
 void regenerateAndFinish(DatabaseImpl& d, StatementGroup& g, int tid) {
     BumpGeneration(d.conn);
-    regenerate(d, tid);
+    regenerate(d, tid, 1);
     g.commit();
     BumpWriteEpoch();
 }
@@ -124,7 +125,7 @@ void DatabaseImpl::createTable(const QString& name, const std::vector<sql::Field
     conn.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(name), cols));
     regenerate(*this, tid);
     for (const auto& ix : indexes) createIndex(name, ix);
-    finish(*this, g);
+    finish(*this, g, tid);
 }
 
 void DatabaseImpl::createTempTable(const QString& name, const std::vector<sql::FieldInfo>& fieldsIn,
@@ -205,7 +206,7 @@ void DatabaseImpl::dropTable(const QString& name) {
         s.bindInt(1, tid);
         s.run();
     }
-    finish(*this, g);
+    finish(*this, g, tid);
 }
 
 void DatabaseImpl::renameTable(const QString& name, const QString& newName) {
@@ -268,7 +269,7 @@ void DatabaseImpl::dropField(const QString& tableName, const QString& field) {
     QString stored = t.name, col = t.fields[static_cast<size_t>(i)].name;
     int fid = t.fids[static_cast<size_t>(i)];
     StatementGroup g(*this);
-    DropTriggers(conn, tid);
+    DropFieldTriggers(conn, tid, fid);
     if (t.fields.size() == 1) {
         conn.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN ks_empty INTEGER").arg(QuoteIdentifier(stored)));
     }
@@ -450,7 +451,7 @@ void DatabaseImpl::setFieldFlags(const QString& tableName, const QString& field,
     s.run();
     s.release();
     if (required || allowZeroLength) regenerate(*this, tid);
-    finish(*this, g);
+    finish(*this, g, tid);
 }
 
 void DatabaseImpl::createIndex(const QString& tableName, const sql::IndexDef& ix) {
@@ -496,7 +497,7 @@ void DatabaseImpl::createIndex(const QString& tableName, const sql::IndexDef& ix
         }
     }
     if (ix.primary) regenerate(*this, tid);
-    finish(*this, g);
+    finish(*this, g, tid);
 }
 
 void DatabaseImpl::dropIndex(const QString& tableName, const QString& name) {
@@ -518,7 +519,7 @@ void DatabaseImpl::dropIndex(const QString& tableName, const QString& name) {
         s.run();
     }
     if (primary) regenerate(*this, tid);
-    finish(*this, g);
+    finish(*this, g, tid);
 }
 
 void DatabaseImpl::runDdl(const sql::DdlCommand& c) {

@@ -43,6 +43,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // own write transaction need no query.
     qint64 othersVersion();
     void reloadCatalog();             // after our own DDL
+    // After our own DDL on table TID, which raised the generation BUMPS times: that table alone is
+    // read again when nothing else changed the catalog since it was read, all of it otherwise.
+    void reloadTable(int tid, int bumps);
     const TableMeta& table(const QString& name); // 3011
     const TableMeta& fileTable(const QString& name); // 3011; 3219 for a temporary table
     void checkUsable();               // open, transaction not lost
