@@ -176,7 +176,7 @@ void frmRptMeetsAttended::MeetAttendanceReport()
             if (gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount() == 0) {
                 busy.reset();
                 SSPWait->setVisible(false);
-                ui::MsgBox(GetLocalText(6314, "No data for this report."), ui::vbOKOnly, QString(), this);
+                ui::MsgBox(GetLocalText(9976, "No data for this report."), ui::vbOKOnly, QString(), this);
                 return;
             }
         } else if (chkNoMeets->isChecked()) {
