@@ -277,7 +277,9 @@ std::vector<Opener> buildTable()
     t.push_back(dialog("mnuPerfRpt(8)", "frmRptHighPoint"));
     t.push_back(dialog("mnuPerfRpt(9)", "frmRptTopTimes", false, {{"forRecords", true}}, prepNoCurrentMeet));
     t.push_back(dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}}));
-    t.push_back(dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}}));
+    Opener meetEntries = dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}});
+    meetEntries.create = make<frmRptMeet>();
+    t.push_back(meetEntries);
     t.push_back(dialog("mnuRpt(2)", "frmRptMeet", false,
                        {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}}));
     t.push_back(dialog("mnuRpt(3)", "frmRptEntFees"));

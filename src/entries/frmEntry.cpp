@@ -27,7 +27,6 @@
 
 namespace ks {
 
-std::function<void(QWidget* owner)> SeamMeetEntryReport;
 std::function<void(QWidget* owner)> SeamEntriesExportDialog;
 
 frmEntry* OpenEntryBrowser(QWidget* parent)

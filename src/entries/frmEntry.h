@@ -33,9 +33,6 @@ class RecordsetModel;
 
 class frmEntry;
 
-// The meet report dialog in entries mode over gCurrentMeet, modal over OWNER: "&Entry Report" and
-// tool 5 stay disabled while it is empty.
-extern std::function<void(QWidget* owner)> SeamMeetEntryReport;
 // The entries export dialog, modal over OWNER: "&Export Entries" stays disabled while it is empty.
 extern std::function<void(QWidget* owner)> SeamEntriesExportDialog;
 

@@ -10,7 +10,6 @@ namespace ks {
 
 MeetReportOpener SeamMeetPrintMeetReports;
 MeetReportOpener SeamMeetPrintEligibility;
-MeetReportOpener SeamMeetPrintEntry;
 MeetReportOpener SeamMeetPrintEntrySpreadSheet;
 MeetReportOpener SeamMeetPrintEntryFee;
 MeetReportOpener SeamMeetPrintScoreSheets;
@@ -19,13 +18,14 @@ MeetReportOpener SeamMeetPrintMeetsAttended;
 MeetReportOpener* MeetPrintOpener(int row)
 {
     static MeetReportOpener results = &frmRptMeet::ShowResults;
+    static MeetReportOpener entry = &frmRptMeet::ShowEntries;
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &SeamMeetPrintMeetReports,       // 0
         &SeamMeetPrintEligibility,       // 1
-        &SeamMeetPrintEntry,             // 2
+        &entry,                          // 2
         &SeamMeetPrintEntrySpreadSheet,  // 3
         &SeamMeetPrintEntryFee,          // 4
         nullptr,                         // 5

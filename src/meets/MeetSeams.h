@@ -13,7 +13,6 @@ using MeetReportOpener = std::function<void(QWidget* owner)>;
 
 extern MeetReportOpener SeamMeetPrintMeetReports;      // row 0 "Meet Reports", and tool 4
 extern MeetReportOpener SeamMeetPrintEligibility;      // row 1 "Eligibility Report"
-extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
 extern MeetReportOpener SeamMeetPrintEntrySpreadSheet; // row 3 "Entry Spread Sheet"
 extern MeetReportOpener SeamMeetPrintEntryFee;         // row 4 "Entry Fee Report"
 extern MeetReportOpener SeamMeetPrintScoreSheets;      // row 7 "Score Sheets"

@@ -219,11 +219,33 @@ bool CopyMeetToReport(MeetReportInfo& info)
     return true;
 }
 
+QString MeetKindWord(const QString& kind)
+{
+    if (kind == QLatin1String("R"))
+        return QStringLiteral("RR");
+    if (kind == QLatin1String("C"))
+        return QStringLiteral("CC");
+    return QStringLiteral("T&F");
+}
+
+QMap<QString, QString> MeetTypeNames()
+{
+    QMap<QString, QString> names;
+    db::Recordset codes = gDb.OpenRecordset(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type=3"), db::dbOpenSnapshot);
+    for (; !codes.Eof(); codes.MoveNext())
+        names.insert(codes.Value(0).nzString().trimmed(), codes.Value(1).nzString().left(25));
+    codes.Close();
+    return names;
+}
+
 void SetMaxRelayEntries()
 {
-    db::Recordset entries = gDb.OpenRecordset(
-        QStringLiteral("SELECT * FROM ENTRY WHERE I_R='%1' AND MEET=? AND TEAM=?").arg(kKindRelay),
-                                              db::dbOpenSnapshot, 0, db::Params{gCurrentMeet, gCurrentTeam});
+    // With no team chosen the report speaks for every team of the meet.
+    const QString sql = QStringLiteral("SELECT * FROM ENTRY WHERE I_R='%1' AND MEET=?").arg(kKindRelay);
+    db::Recordset entries = gCurrentTeam == 0
+                                ? gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, db::Params{gCurrentMeet})
+                                : gDb.OpenRecordset(sql + QStringLiteral(" AND TEAM=?"), db::dbOpenSnapshot, 0,
+                                                    db::Params{gCurrentMeet, gCurrentTeam});
     const qint64 count = entries.RecordCount();
     entries.Close();
     db::Recordset meet = gRptDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);

@@ -241,7 +241,7 @@ void frmRptMeet::Form_Load()
     ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forLabels && !forEntry);
     ShowIf(cmdSaveRpt, !forLabels);
     cmdSaveRpt->setEnabled(!forEligibility || bool(SeamBuildMeetEntryReport));
-    EnableOpt(optReport, 1, bool(SeamExportMeetHtml));
+    EnableOpt(optReport, 1, true);
     SSCPrint[0]->setEnabled(!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport));
     if (forEligibility && !forEntry)
         RelayMode = false;

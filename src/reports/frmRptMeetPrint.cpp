@@ -297,7 +297,9 @@ void frmRptMeet::PrintMeetReports()
         return;
     }
     if (forEligibility) {
-        if (EntryReportBuilt())
+        if (EntryReportBuilt() && forLabels)
+            PrintEntryLabels();
+        else if (EntryReportBuilt())
             PrintMeetEntries();
         else if (SeamBuildMeetEntryReport)
             SeamBuildMeetEntryReport(*this);
@@ -333,10 +335,8 @@ void frmRptMeet::PrintMeetReports()
         }
         if (both)
             SSOEvent->select(2);
-        if (forFileExport && SeamExportMeetHtml) {
-            WriteReportHeader(ReportTitle, QString(), GetTeamLine(Controls()), GetMeetLine(), QString(), QString());
-            SeamExportMeetHtml(*this);
-        }
+        if (forFileExport)
+            ExportHtml();
         break;
     }
     closing();
@@ -353,7 +353,7 @@ void frmRptMeet::SSCPrint_Click(int index)
         SSDateSince->setFocus();
         return;
     }
-    if (forEligibility && !forLabels && !EntryReportBuilt() && !SeamBuildMeetEntryReport)
+    if (forEligibility && !EntryReportBuilt() && !SeamBuildMeetEntryReport)
         return;
     const bool keptForEntry = forEntry;
     PrintMeetReports();

@@ -163,7 +163,7 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
 }
 
 // Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
-// runs over the browser; tool 4 follows row 0. The results and win/loss rows are always there.
+// runs over the browser; tool 4 follows row 0. The entry, results and win/loss rows are always there.
 TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
 {
     const qint32 meet = addMeetOf("Dual", Today());
@@ -171,7 +171,7 @@ TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
     SeamMeetPrintMeetsAttended = [&](QWidget* owner) { attended.emplace_back(owner, gCurrentMeet); };
     frmMeets& w = openMeets();
     for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 6 || row == 9 || row == 10 || row == 11) << row;
+        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row == 2 || row == 6 || row == 9 || row == 10 || row == 11) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_FALSE(w.SSCTool[4]->isEnabled());
     w.mnuReport[7]->trigger();
@@ -213,6 +213,30 @@ TEST_F(MeetBrowserTest, TheResultsRowOpensTheResultsOptionsOnTheCurrentMeet)
     EXPECT_TRUE(shown.contains("Dual")) << shown.toStdString();
     EXPECT_EQ(owner, &w);
     EXPECT_TRUE(eventFrameShown);
+    EXPECT_EQ(gCurrentMeet, meet);
+}
+
+// The entry report row opens the meet report options in their entries mode, on the browser's meet.
+TEST_F(MeetBrowserTest, TheEntryReportRowOpensTheEntriesOptionsOnTheCurrentMeet)
+{
+    addMeetOf("Older", Today().addDays(-7));
+    const qint32 meet = addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    ASSERT_TRUE(pickMeet("Dual"));
+    QString shown;
+    QWidget* owner = nullptr;
+    bool entries = false;
+    host.queueModal([&](QDialog& d) {
+        auto& form = dynamic_cast<frmRptMeet&>(d);
+        shown = form.cboMeets->currentText();
+        owner = form.parentWidget();
+        entries = form.forEligibility && form.forEntry && !form.forLabels;
+        click(form, "SSCPrint", 1);
+    });
+    w.mnuReport[2]->trigger();
+    EXPECT_TRUE(shown.contains("Dual")) << shown.toStdString();
+    EXPECT_EQ(owner, &w);
+    EXPECT_TRUE(entries);
     EXPECT_EQ(gCurrentMeet, meet);
 }
 

@@ -217,8 +217,14 @@ TEST_F(HeaderLinesTest, ReportCopiesOfTheCurrentTeamAndMeet)
     for (const char* ir : {"R", "R", "I"})
         gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, ?, ?, 3, 1)", 0,
                     db::Params{gCurrentMeet, qint32(rows("MEET") + scalar(gDb, "SELECT COUNT(*) FROM ENTRY").nzLong()), ir});
+    gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, 77, 'R', 4, 1)", 0,
+                db::Params{gCurrentMeet});
     SetMaxRelayEntries();
     EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"2"});
+    // No team chosen: every team's relay entries of the meet.
+    gCurrentTeam = 0;
+    SetMaxRelayEntries();
+    EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"3"});
 }
 
 TEST_F(HeaderLinesTest, TopTimesOptionString)

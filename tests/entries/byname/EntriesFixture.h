@@ -50,9 +50,7 @@ protected:
             byName->close();
         delete byName.data();
         QApplication::processEvents();
-        SeamMeetEntryReport = nullptr;
         SeamEntriesExportDialog = nullptr;
-        SeamEntNaMeetReport = nullptr;
         EntriesDbTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "common/Drive.h"
 #include "core/ComboLoaders.h"
+#include "reports/frmRptMeet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,19 +45,21 @@ protected:
 
 } // namespace
 
-// The report and export dialogs of both entry windows, once they are there: each command runs
-// over its window, and the current meet is what it was afterwards.
-TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogsOnceTheyAreThere)
+// The report and export dialogs of both entry windows: each command runs over its window, and the
+// current meet is what it was afterwards.
+TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogs)
 {
     QStringList ran;
     // The report moves the current meet; the window puts it back.
-    const auto report = [&ran](QWidget* owner) {
-        ran << QStringLiteral("report ") + owner->objectName();
-        gCurrentMeet = 0;
-    };
-    SeamMeetEntryReport = report;
+    for (int i = 0; i < 4; ++i)
+        host.queueModal(QStringLiteral("frmRptMeet"), [&ran](QDialog& d) {
+            auto& form = dynamic_cast<frmRptMeet&>(d);
+            EXPECT_TRUE(form.forEligibility && form.forEntry);
+            ran << QStringLiteral("report ") + form.parentWidget()->objectName();
+            gCurrentMeet = 0;
+            click(form, "SSCPrint", 1);
+        });
     SeamEntriesExportDialog = [&ran](QWidget* owner) { ran << QStringLiteral("export ") + owner->objectName(); };
-    SeamEntNaMeetReport = report;
     addEntry(meet, dash, doe, abc);
     ASSERT_TRUE(openBrowser(meet));
     for (QAction* a : {browser->mnuEntryReport, browser->SSCTool[5], browser->mnuExport}) {
@@ -88,7 +91,7 @@ TEST_F(EntryBrowserTest, OpensOverTheMeetBrowsersMeetSortedByName)
     EXPECT_FALSE(browser->TDBGEntry->columnVisible(14));
     EXPECT_FALSE(browser->TDBGEntry->columnVisible(20));
     EXPECT_FALSE(browser->mnuExport->isEnabled());
-    EXPECT_FALSE(browser->mnuEntryReport->isEnabled());
+    EXPECT_TRUE(browser->mnuEntryReport->isEnabled());
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
