@@ -70,6 +70,8 @@ void frmRptMeet::connectHandlers()
     connect(SSOI_R, &ui::OptionArray::Click, this, &frmRptMeet::SSOI_R_Click);
     connect(SSOEvent, &ui::OptionArray::Click, this, [this] { SSOEvent_Click(); });
     connect(SSOSex, &ui::OptionArray::Click, this, [](int i) { gRptSettings.Sex = i; });
+    // Memorized reports keep the distance as the box shows it when the person leaves it.
+    connect(txtDist, &QLineEdit::editingFinished, this, [this] { gRptSettings.Distance = txtDist->text().trimmed(); });
     connect(SSOSplits, &ui::OptionArray::Click, this, [this](int i) {
         if (!IgnoreEvents)
             gRptSettings.Splits = i;

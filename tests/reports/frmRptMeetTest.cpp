@@ -12,6 +12,7 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/report/Report.h"
 #include "reports/ReportRunner.h"
+#include "reports/ReportSettings.h"
 #include "reports/ReportText.h"
 #include "reports/OptionChoices.h"
 #include "reports/frmRptMeet.h"
@@ -124,6 +125,15 @@ TEST_F(MeetReportForm, IndividualsAndRelaysTogether)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("12.50")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("50.12")));
     EXPECT_EQ(rows(QStringLiteral("RMEETR")), 3);
+}
+
+TEST_F(MeetReportForm, LeavingTheDistanceBoxKeepsItsDistance)
+{
+    gRptSettings.Distance.clear();
+    open([](frmRptMeet& f) {
+        EXPECT_TRUE(ks::test::typeInto(f, "txtDist", " 1600 "));
+        EXPECT_EQ(gRptSettings.Distance, "1600");
+    });
 }
 
 TEST_F(MeetReportForm, TwoMeetsInOneList)
