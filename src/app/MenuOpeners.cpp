@@ -296,9 +296,11 @@ std::vector<Opener> buildTable()
                                 {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}});
     awardLabels.create = make<frmRptMeet>();
     t.push_back(awardLabels);
-    t.push_back(dialog("mnuLabel(1)", "frmRptMeet", false,
-                       {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
-                        {"forEligibility", true}}));
+    Opener entryLabels = dialog("mnuLabel(1)", "frmRptMeet", false,
+                                {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
+                                 {"forEligibility", true}});
+    entryLabels.create = make<frmRptMeet>();
+    t.push_back(entryLabels);
     Opener athleteLabels = dialogOf<frmRptAthletes>("mnuLabel(3)", "frmRptAthletes");
     athleteLabels.members = {{"forLabels", true}};
     t.push_back(athleteLabels);

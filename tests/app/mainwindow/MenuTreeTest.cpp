@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
                              "mnufile(17)", "mnufile(19)", "mnufile(23)", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
                              "mnuOnlineHelpCenter", "cmdRpt(8)", "mnuRpt(8)", "cmdRpt(6)", "mnuLabel(0)", "mnufile(4)", "cmdRpt(7)",
                              "mnufile(5)", "mnufile(6)", "mnuPurge(1)", "mnuPurge(2)", "mnuRpt(9)", "mnuRpt(1)",
-                             "cmdRpt(4)"})
+                             "cmdRpt(4)", "mnuLabel(1)"})
         EXPECT_TRUE(w.CommandAvailable(QString::fromLatin1(name))) << name;
     // A submenu whose items are all unavailable cannot be opened either.
     EXPECT_FALSE(action(QStringLiteral("mnufile(10)"))->isEnabled());
