@@ -26,6 +26,7 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportRunner.h"
 #include "reports/frmRptMeet.h"
+#include "MeetReportsBenchSetup.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
 #include "../BenchSize.h"
@@ -126,16 +127,7 @@ Fixture& TheFixture()
     static Fixture* f = [] {
         auto* made = new Fixture;
         Generate(*made, bench::ResultCount(5000, 200));
-        BuildEventNames();
-        BuildRelayNames();
-        bench::Ship(QStringLiteral("ksimprul.txt"));
-        for (const QString& name : QDir(sys::ResourceFolder() + QStringLiteral("/Reports")).entryList(QDir::Files))
-            bench::Ship(QStringLiteral("Reports/") + name);
-        if (!CheckReportDatabase(nullptr))
-            bench::Fail("the report database was not made");
-        gShell.showReportPreview = [made](bool) { made->pages = gRptReport->pages().pageCount(); };
-        gTeamCount = GetTeamArray();
-        gCurrentMeet = made->meet;
+        bench::PrepareMeetReports(made->meet, &made->pages);
         gOptLabelType = 1;
         return made;
     }();
@@ -200,12 +192,5 @@ BENCHMARK(BM_AwardLabelsOnThreeByTen)->UseManualTime()->Iterations(3)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    ks::bench::ProgramBench program(argc, argv);
-    gHost = &program.host();
-    program.run(argc, argv);
-    gShell.showReportPreview = nullptr;
-    gRptReport.reset();
-    CloseReportsDB();
-    CloseCurrentDB();
-    return program.finish();
+    return ks::bench::RunMeetReportsBench(argc, argv, gHost);
 }

@@ -310,7 +310,9 @@ std::vector<Opener> buildTable()
     Opener eligibility = dialog("mnuRpt(0)", "frmRptMeet", false, {{"forEligibility", true}});
     eligibility.create = make<frmRptMeet>();
     t.push_back(eligibility);
-    t.push_back(dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}}));
+    Opener meetEntries = dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}});
+    meetEntries.create = make<frmRptMeet>();
+    t.push_back(meetEntries);
     Opener spreadsheet = dialog("mnuRpt(2)", "frmRptMeet", false,
                                 {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}});
     spreadsheet.create = make<frmRptMeet>();
@@ -329,9 +331,11 @@ std::vector<Opener> buildTable()
                                 {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}});
     awardLabels.create = make<frmRptMeet>();
     t.push_back(awardLabels);
-    t.push_back(dialog("mnuLabel(1)", "frmRptMeet", false,
-                       {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
-                        {"forEligibility", true}}));
+    Opener entryLabels = dialog("mnuLabel(1)", "frmRptMeet", false,
+                                {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
+                                 {"forEligibility", true}});
+    entryLabels.create = make<frmRptMeet>();
+    t.push_back(entryLabels);
     Opener athleteLabels = dialogOf<frmRptAthletes>("mnuLabel(3)", "frmRptAthletes");
     athleteLabels.members = {{"forLabels", true}};
     t.push_back(athleteLabels);

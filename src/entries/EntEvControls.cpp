@@ -43,9 +43,6 @@ void frmEntEv::buildControls()
     outer->addWidget(vsELetters);
     buildBody(outer);
     connectControls();
-
-    mnuPrint->setEnabled(bool(SeamMeetEntriesReportDialog));
-    SSCTool[5]->setEnabled(bool(SeamMeetEntriesReportDialog));
 }
 
 void frmEntEv::buildMenus(QVBoxLayout* outer)

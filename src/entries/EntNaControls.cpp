@@ -44,9 +44,6 @@ void frmEntNa::buildControls()
     bl->addWidget(TDBGEntry);
     outer->addWidget(vsEBody, 3);
     connectControls();
-
-    mnuPrint->setEnabled(bool(SeamEntNaMeetReport));
-    SSCTool[5]->setEnabled(bool(SeamEntNaMeetReport));
 }
 
 void frmEntNa::buildMenus(QVBoxLayout* outer)

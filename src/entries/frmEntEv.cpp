@@ -25,6 +25,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/frmRptMeet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,8 +37,6 @@
 #include <QLocale>
 
 namespace ks {
-
-std::function<void(QWidget* owner)> SeamMeetEntriesReportDialog;
 
 namespace {
 
@@ -386,7 +385,7 @@ void frmEntEv::mnuResults_Click()
 
 void frmEntEv::mnuPrint_Click()
 {
-    ShowKeepingCurrentMeet(SeamMeetEntriesReportDialog, this);
+    ShowKeepingCurrentMeet(&frmRptMeet::ShowEntries, this);
 }
 
 void frmEntEv::LoadFormStrings()

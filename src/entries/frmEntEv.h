@@ -41,10 +41,6 @@ struct GridDrop;
 
 class frmEntEv;
 
-// The meet report dialog in meet-entries mode over gCurrentMeet, modal over OWNER; not in the
-// program yet: Print (menu and tool 5) stays disabled while it is empty.
-extern std::function<void(QWidget* owner)> SeamMeetEntriesReportDialog;
-
 // Opens "Entry by Event" over the meet gCurrentMeet names, as the meet browser's
 // "Entry by E&vent" does; the one already open is brought to the front instead. nullptr when
 // there is no such meet or it has no entry event numbered above 0.

@@ -29,6 +29,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/frmRptMeet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,8 +39,6 @@
 #include <QPushButton>
 
 namespace ks {
-
-std::function<void(QWidget* owner)> SeamEntNaMeetReport;
 
 EntryLimits LimitsRule(int maxEntries, int maxRun, int maxField)
 {
@@ -326,7 +325,7 @@ void frmEntNa::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        ShowKeepingCurrentMeet(SeamEntNaMeetReport, this);
+        ShowKeepingCurrentMeet(&frmRptMeet::ShowEntries, this);
         break;
     case 6:
         close();

@@ -31,10 +31,6 @@ class RecordsetModel;
 
 class frmEntNa;
 
-// The meet report dialog in entries mode over gCurrentMeet, modal over OWNER; not in the program
-// yet: Print (menu and tool 5) stays disabled while it is empty.
-extern std::function<void(QWidget* owner)> SeamEntNaMeetReport;
-
 // Opens "Entries by Name" over the meet gCurrentMeet names, as the meet browser's
 // "Entries by &Name" does; the one already open is brought to the front instead. nullptr when
 // no meet is current, it has no entry event, or the window could not open.

@@ -27,7 +27,6 @@
 
 namespace ks {
 
-std::function<void(QWidget* owner)> SeamMeetEntryReport;
 
 frmEntry* OpenEntryBrowser(QWidget* parent)
 {

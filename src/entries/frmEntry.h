@@ -33,9 +33,6 @@ class RecordsetModel;
 
 class frmEntry;
 
-// The meet report dialog in entries mode over gCurrentMeet, modal over OWNER: "&Entry Report" and
-// tool 5 stay disabled while it is empty.
-extern std::function<void(QWidget* owner)> SeamMeetEntryReport;
 
 // Opens the Entries Browser over the meet gCurrentMeet names, as the meet browser's
 // "&Entry Browser" does; the one already open is brought to the front instead. nullptr when no

@@ -11,6 +11,7 @@
 #include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/frmRptMeet.h"
 
 #include <QAction>
 
@@ -79,7 +80,7 @@ void frmEntry::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        ShowKeepingCurrentMeet(SeamMeetEntryReport, this);
+        ShowKeepingCurrentMeet(&frmRptMeet::ShowEntries, this);
         break;
     case 6:
         close();

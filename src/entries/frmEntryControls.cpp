@@ -70,7 +70,6 @@ void frmEntry::buildMenus(QVBoxLayout* outer)
     mnuHTMLExport = ui::AddMenuItem(menuBar, "mnuHTMLExport", "Export to &HTML", [this] { ExportHtml(); });
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    mnuEntryReport->setEnabled(bool(SeamMeetEntryReport));
 }
 
 void frmEntry::buildToolBar(QVBoxLayout* outer)
@@ -82,7 +81,6 @@ void frmEntry::buildToolBar(QVBoxLayout* outer)
                                   {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                                   {10, "HTML", "Export to HTML"}, {11, "Layout", "Print Layout"}},
                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
-    SSCTool[5]->setEnabled(bool(SeamMeetEntryReport)); // the entry report waits for its window
     tl->addWidget(toolBar);
     tl->addStretch(1);
     outer->addWidget(vsETools);

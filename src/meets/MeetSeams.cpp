@@ -12,13 +12,13 @@
 
 namespace ks {
 
-MeetReportOpener SeamMeetPrintEntry;
 
 MeetReportOpener* MeetPrintOpener(int row)
 {
     static MeetReportOpener meetList = &frmRptMeets::Show;
     static MeetReportOpener results = &frmRptMeet::ShowResults;
     static MeetReportOpener entryFee = &frmRptEntFees::Show;
+    static MeetReportOpener entry = &frmRptMeet::ShowEntries;
     static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
     static MeetReportOpener scoreSheets = &frmRptScoreSheets::Show;
     static MeetReportOpener winLoss = &frmRptWinLoss::Show;
@@ -29,7 +29,7 @@ MeetReportOpener* MeetPrintOpener(int row)
     static const std::array<MeetReportOpener*, 12> rows = {
         &meetList,                       // 0
         &eligibility,                    // 1
-        &SeamMeetPrintEntry,             // 2
+        &entry,                          // 2
         &spreadsheet,                    // 3
         &entryFee,                       // 4
         nullptr,                         // 5

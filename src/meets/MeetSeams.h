@@ -11,8 +11,6 @@ namespace ks {
 
 using MeetReportOpener = std::function<void(QWidget* owner)>;
 
-extern MeetReportOpener SeamMeetPrintEntry;            // row 2 "Entry Report"
-
 // The opener of Print row ROW; nullptr for the separators 5 and 8 and for rows outside 0 to 11.
 MeetReportOpener* MeetPrintOpener(int row);
 

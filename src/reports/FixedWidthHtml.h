@@ -8,6 +8,10 @@
 
 namespace ks {
 
+namespace db {
+class Recordset;
+}
+
 // TEXT with &, <, > and " written as HTML entities.
 QString HtmlEscape(const QString& text);
 
@@ -53,5 +57,27 @@ public:
 private:
     QStringList lines_;
 };
+
+// The boys' and girls' words of the report header.
+struct ListingSexWords {
+    QString boys, girls;
+};
+
+// The header lines of the listing from the report header row of RPTWINKS, when there is one: the
+// licence line, then each header, meet and team line that is not blank, centred in 79.
+ListingSexWords AddListingHeader(FixedWidthHtmlPage& page);
+
+// The runners ANAME1 to ANAME4 of the relay row RS, two a line after INDENT blanks; a pair with
+// no name gives no line.
+void AddRunnerLines(FixedWidthHtmlPage& page, const db::Recordset& rs, int indent);
+
+// The split texts of the row RS from RSPLITS, eight a line (the 33rd on a line of its own), each
+// right-aligned in 9, or in 8 when SUBTRACTIVE; blank lines are left out.
+void AddSplitLines(FixedWidthHtmlPage& page, const db::Recordset& rs, bool subtractive);
+
+// Writes PAGE as temphtml.htm in the program folder and copies it where the person chooses in
+// the save dialog (FILENAME proposed, in the report folder): asks before replacing a file, refuses
+// a target without room for it and says where the copy went. False when it was not copied.
+bool SaveHtmlListing(const FixedWidthHtmlPage& page, const QString& fileName);
 
 } // namespace ks

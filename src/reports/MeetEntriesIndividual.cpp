@@ -14,6 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "reports/EntrySeedMarks.h"
+#include "reports/MeetEntriesRelay.h"
 #include "reports/MeetReportRows.h"
 #include "reports/ReportText.h"
 
@@ -22,21 +23,6 @@ namespace ks {
 namespace {
 
 const QString kEntriesSource = QStringLiteral("frmRptMeet.LoadReportTableEntries");
-
-QString EntryText(const db::Recordset& rs, const char* name)
-{
-    return rs.Value(QString::fromLatin1(name)).nzString();
-}
-
-qint32 EntryNumber(const db::Recordset& rs, const char* name)
-{
-    return qint32(ValText(EntryText(rs, name)));
-}
-
-QDate EntryDate(const db::Recordset& rs, const char* name)
-{
-    return VariantDate(rs.Value(QString::fromLatin1(name)));
-}
 
 // The fields of one entries row the loader writes from.
 struct EntryRow {
@@ -54,46 +40,46 @@ struct EntryRow {
 EntryRow ReadEntryRow(const db::Recordset& rs)
 {
     EntryRow r;
-    r.last = EntryText(rs, "Last");
-    r.first = EntryText(rs, "First");
-    r.initial = EntryText(rs, "Initial");
-    r.pref = EntryText(rs, "Pref");
-    r.compNo = EntryText(rs, "Comp_No");
-    r.idNo = EntryText(rs, "id_no");
-    r.reg2 = EntryText(rs, "Reg2");
-    r.birth = EntryDate(rs, "Birth");
-    r.sex = EntryText(rs, "Athlete.Sex");
-    r.group = EntryText(rs, "Athlete.Group");
-    r.subGr = EntryText(rs, "SubGr");
-    r.cls = EntryText(rs, "Class");
+    r.last = SourceText(rs, "Last");
+    r.first = SourceText(rs, "First");
+    r.initial = SourceText(rs, "Initial");
+    r.pref = SourceText(rs, "Pref");
+    r.compNo = SourceText(rs, "Comp_No");
+    r.idNo = SourceText(rs, "id_no");
+    r.reg2 = SourceText(rs, "Reg2");
+    r.birth = SourceDate(rs, "Birth");
+    r.sex = SourceText(rs, "Athlete.Sex");
+    r.group = SourceText(rs, "Athlete.Group");
+    r.subGr = SourceText(rs, "SubGr");
+    r.cls = SourceText(rs, "Class");
     r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
-    r.entry = EntryNumber(rs, "Entry.Entry");
-    r.athlete = EntryNumber(rs, "Entry.Athlete");
-    r.meetId = EntryNumber(rs, "Entry.Meet");
-    r.iR = EntryText(rs, "Entry.I_R");
-    r.misc = EntryText(rs, "Misc");
-    r.heat = ValText(EntryText(rs, "Heat"));
-    r.lane = ValText(EntryText(rs, "Lane"));
-    r.mtev = EntryText(rs, "MTEV");
-    r.mtevx = EntryText(rs, "MTEVX");
-    r.event = int(EntryNumber(rs, "MtEventE.Event"));
-    r.distance = EntryNumber(rs, "MtEventE.Distance");
-    r.eventUnit = EntryText(rs, "Event_YM");
-    r.evSpec = EntryText(rs, "MtEventE.Ev_Spec");
-    r.eventSex = EntryText(rs, "MtEventE.Sex");
-    r.loHi = int(EntryNumber(rs, "MtEventE.Lo_Hi"));
-    r.bracket = int(EntryNumber(rs, "Bracket"));
-    r.division = EntryText(rs, "MtEventE.Division");
-    r.athsInRelay = int(EntryNumber(rs, "AthsInRelay"));
-    r.meetName = EntryText(rs, "mName");
-    r.start = EntryDate(rs, "Start");
-    r.end = EntryDate(rs, "End");
-    r.ageUp = EntryDate(rs, "AgeUp");
-    r.ageGroups = EntryText(rs, "AgeGroups").trimmed();
-    r.teamId = EntryNumber(rs, "Team.Team");
-    r.tcode = EntryText(rs, "Tcode");
-    r.tname = EntryText(rs, "TName");
-    r.shortName = EntryText(rs, "Short");
+    r.entry = SourceNumber(rs, "Entry.Entry");
+    r.athlete = SourceNumber(rs, "Entry.Athlete");
+    r.meetId = SourceNumber(rs, "Entry.Meet");
+    r.iR = SourceText(rs, "Entry.I_R");
+    r.misc = SourceText(rs, "Misc");
+    r.heat = ValText(SourceText(rs, "Heat"));
+    r.lane = ValText(SourceText(rs, "Lane"));
+    r.mtev = SourceText(rs, "MTEV");
+    r.mtevx = SourceText(rs, "MTEVX");
+    r.event = int(SourceNumber(rs, "MtEventE.Event"));
+    r.distance = SourceNumber(rs, "MtEventE.Distance");
+    r.eventUnit = SourceText(rs, "Event_YM");
+    r.evSpec = SourceText(rs, "MtEventE.Ev_Spec");
+    r.eventSex = SourceText(rs, "MtEventE.Sex");
+    r.loHi = int(SourceNumber(rs, "MtEventE.Lo_Hi"));
+    r.bracket = int(SourceNumber(rs, "Bracket"));
+    r.division = SourceText(rs, "MtEventE.Division");
+    r.athsInRelay = int(SourceNumber(rs, "AthsInRelay"));
+    r.meetName = SourceText(rs, "mName");
+    r.start = SourceDate(rs, "Start");
+    r.end = SourceDate(rs, "End");
+    r.ageUp = SourceDate(rs, "AgeUp");
+    r.ageGroups = SourceText(rs, "AgeGroups").trimmed();
+    r.teamId = SourceNumber(rs, "Team.Team");
+    r.tcode = SourceText(rs, "Tcode");
+    r.tname = SourceText(rs, "TName");
+    r.shortName = SourceText(rs, "Short");
     return r;
 }
 
@@ -158,25 +144,6 @@ int AgeShown(const MeetEntriesLoad& in, const EntryRow& r)
     return AgeAtMeet(r, groups);
 }
 
-// POTMEET and POTDATE: "CUSTOM MARK" for a typed seed, else the meet where the seed was made.
-void WriteProof(db::Recordset& t, const QString& score, const SeedMarkRecord& seed, db::Recordset& meets)
-{
-    if (!score.contains(QLatin1Char('N')) && seed.MarkMeet == 0) {
-        PutText(t, QStringLiteral("POTMEET"), GetLocalText(2599, "CUSTOM MARK"));
-        t.SetValue(QStringLiteral("POTDATE"), db::Variant(gNoDate));
-        return;
-    }
-    if (seed.MarkMeet == 0)
-        return;
-    meets.Seek(QStringLiteral("="), {db::Variant(seed.MarkMeet)});
-    if (meets.NoMatch())
-        return;
-    PutText(t, QStringLiteral("POTMEET"), meets.Value(QStringLiteral("mName")).nzString());
-    const QDate start = VariantDate(meets.Value(QStringLiteral("Start")));
-    if (start.isValid())
-        t.SetValue(QStringLiteral("POTDATE"), db::Variant(start));
-}
-
 // AGEGROUP and LO_HI by the meet's age grouping; a division the table lacks leaves LO_HI empty.
 void WriteAgeGroup(db::Recordset& t, const EntryRow& r, const QString& ageGroups)
 {
@@ -237,7 +204,7 @@ void WriteEntryRow(const MeetEntriesLoad& in, const db::Recordset& source, const
     PutText(t, QStringLiteral("I_R"), r.iR);
     // A relay runner's row carries no seed of its own: nothing to prove.
     if (in.proofOfMark && !runner)
-        WriteProof(t, score, seed, meets);
+        WriteSeedProof(t, score, seed, meets, GetLocalText(2599, "CUSTOM MARK"));
     t.SetValue(QStringLiteral("SPLIT"), db::Variant(r.entry));
     t.SetValue(QStringLiteral("ATHLETE"), db::Variant(r.athlete));
     t.SetValue(QStringLiteral("HEAT"), db::Variant(int(r.heat)));
@@ -268,30 +235,20 @@ bool LoadReportTableEntries(const MeetEntriesLoad& in, db::Recordset& source, co
             target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
             if (in.proofOfMark) {
                 // A recordset of its own: the shared meet recordset stays as the caller left it.
-                meets = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
-                meets.SetIndex(QStringLiteral("ZID"));
+                meets = OpenByKey(QStringLiteral("MEET"));
             }
         }, onFailure))
         return false;
     if (in.options.meetAgeGroups == QLatin1String("D"))
         BracketsOnce().ensure();
-    const qint64 total = CountSourceRows(source);
-    qint64 count = 0;
-    while (!source.Eof()) {
-        const bool kept = RunHandledStep([&] {
+    // After a cancel the rows written so far stay for a look; the count is not stored.
+    if (!WriteSourceRows(source, target, progress, onFailure, work, [&] {
             const EntryRow r = ReadEntryRow(source);
             target.AddNew();
             WriteEntryRow(in, source, r, target, meets);
             target.Update();
-        }, onFailure);
-        if (!kept)
-            return false;
-        if (!StepOn(source, target, progress, count, total)) {
-            // The rows written so far stay for a look; the count is not stored.
-            work.commit();
-            return false;
-        }
-    }
+        }))
+        return false;
     target.Close();
     meets.Close();
     const bool counted = RunHandledStep([&] {

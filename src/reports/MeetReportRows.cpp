@@ -9,6 +9,7 @@
 #include "data/EventNames.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "reports/ReportText.h"
 
@@ -18,62 +19,62 @@ namespace ks {
 
 namespace {
 
-QString RowText(const db::Recordset& rs, const char* name)
+// The fields both kinds of rows share: the result, its event, team and meet.
+void ReadCommon(const db::Recordset& rs, SourceRow& r)
+{
+    r.result = SourceNumber(rs, "Result.Result");
+    r.athlete = SourceNumber(rs, "Result.Athlete");
+    r.event = int(SourceNumber(rs, "Result.Event"));
+    r.distance = SourceNumber(rs, "Result.Distance");
+    r.note = SourceText(rs, "Result.Ev_Spec");
+    r.meetId = SourceNumber(rs, "Result.Meet");
+    r.iR = SourceText(rs, "Result.I_R");
+    r.nt = int(SourceNumber(rs, "NT"));
+    r.score = SourceNumber(rs, "Score");
+    r.sortId = SourceNumber(rs, "Sort_ID");
+    r.timing = SourceText(rs, "Timing").trimmed();
+    r.unit = SourceText(rs, "Mark_YD");
+    r.fp = SourceText(rs, "F_P");
+    r.ex = SourceText(rs, "Ex");
+    r.points = SourceText(rs, "Points");
+    r.place = int(SourceNumber(rs, "Place"));
+    r.wind = SourceText(rs, "Wind");
+    r.eventSex = SourceText(rs, "MtEvent.Sex");
+    r.eventUnit = SourceText(rs, "Event_YM");
+    r.mtev = SourceText(rs, "MTEV");
+    r.mtevx = SourceText(rs, "MTEVX");
+    r.division = SourceText(rs, "MtEvent.Division");
+    r.bracket = int(SourceNumber(rs, "Bracket"));
+    r.loHi = int(SourceNumber(rs, "MtEvent.Lo_Hi"));
+    r.athsInRelay = int(SourceNumber(rs, "AthsInRelay"));
+    r.teamId = SourceNumber(rs, "Team.Team");
+    r.shortName = SourceText(rs, "Short");
+    r.tcode = SourceText(rs, "Tcode");
+    r.tname = SourceText(rs, "TName");
+    r.teamType = SourceText(rs, "TType");
+    r.meetName = SourceText(rs, "mName");
+    r.start = SourceDate(rs, "Start");
+    r.end = SourceDate(rs, "End");
+    r.ageUp = SourceDate(rs, "AgeUp");
+    r.rowAgeGroups = SourceText(rs, "AgeGroups").trimmed();
+}
+
+} // namespace
+
+QString SourceText(const db::Recordset& rs, const char* name)
 {
     return rs.Value(QString::fromLatin1(name)).nzString();
 }
 
-qint32 RowLong(const db::Recordset& rs, const char* name)
+qint32 SourceNumber(const db::Recordset& rs, const char* name)
 {
-    return qint32(ValText(RowText(rs, name)));
+    return qint32(ValText(SourceText(rs, name)));
 }
 
-QDate DateOf(const db::Recordset& rs, const char* name)
+QDate SourceDate(const db::Recordset& rs, const char* name)
 {
     return VariantDate(rs.Value(QString::fromLatin1(name)));
 }
-
-// The fields both kinds of rows share: the result, its event, team and meet.
-void ReadCommon(const db::Recordset& rs, SourceRow& r)
-{
-    r.result = RowLong(rs, "Result.Result");
-    r.athlete = RowLong(rs, "Result.Athlete");
-    r.event = int(RowLong(rs, "Result.Event"));
-    r.distance = RowLong(rs, "Result.Distance");
-    r.note = RowText(rs, "Result.Ev_Spec");
-    r.meetId = RowLong(rs, "Result.Meet");
-    r.iR = RowText(rs, "Result.I_R");
-    r.nt = int(RowLong(rs, "NT"));
-    r.score = RowLong(rs, "Score");
-    r.sortId = RowLong(rs, "Sort_ID");
-    r.timing = RowText(rs, "Timing").trimmed();
-    r.unit = RowText(rs, "Mark_YD");
-    r.fp = RowText(rs, "F_P");
-    r.ex = RowText(rs, "Ex");
-    r.points = RowText(rs, "Points");
-    r.place = int(RowLong(rs, "Place"));
-    r.wind = RowText(rs, "Wind");
-    r.eventSex = RowText(rs, "MtEvent.Sex");
-    r.eventUnit = RowText(rs, "Event_YM");
-    r.mtev = RowText(rs, "MTEV");
-    r.mtevx = RowText(rs, "MTEVX");
-    r.division = RowText(rs, "MtEvent.Division");
-    r.bracket = int(RowLong(rs, "Bracket"));
-    r.loHi = int(RowLong(rs, "MtEvent.Lo_Hi"));
-    r.athsInRelay = int(RowLong(rs, "AthsInRelay"));
-    r.teamId = RowLong(rs, "Team.Team");
-    r.shortName = RowText(rs, "Short");
-    r.tcode = RowText(rs, "Tcode");
-    r.tname = RowText(rs, "TName");
-    r.teamType = RowText(rs, "TType");
-    r.meetName = RowText(rs, "mName");
-    r.start = DateOf(rs, "Start");
-    r.end = DateOf(rs, "End");
-    r.ageUp = DateOf(rs, "AgeUp");
-    r.rowAgeGroups = RowText(rs, "AgeGroups").trimmed();
-}
-
-} // namespace
 
 QDate VariantDate(const db::Variant& v)
 {
@@ -101,6 +102,42 @@ bool StepOn(db::Recordset& source, db::Recordset& target, const MeetReportProgre
     return true;
 }
 
+bool WriteSourceRows(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress,
+                     const LookupFailureAnswer& onFailure, db::Transaction& work, const std::function<void()>& write)
+{
+    const qint64 total = CountSourceRows(source);
+    qint64 count = 0;
+    while (!source.Eof()) {
+        if (!RunHandledStep(write, onFailure))
+            return false;
+        if (!StepOn(source, target, progress, count, total)) {
+            // The rows written so far stay for a look.
+            work.commit();
+            return false;
+        }
+    }
+    return true;
+}
+
+db::Recordset OpenByKey(const QString& table)
+{
+    db::Recordset rs = gDb.OpenRecordset(table, db::dbOpenTable);
+    rs.SetIndex(QStringLiteral("ZID"));
+    return rs;
+}
+
+void WriteRelayHeading(db::Recordset& t, const RelayHeading& h)
+{
+    PutText(t, QStringLiteral("MEET"), ReportCase(h.meetName));
+    if (h.start.isValid())
+        t.SetValue(QStringLiteral("MEETSTART"), db::Variant(h.start));
+    int legs = h.legs;
+    PutText(t, QStringLiteral("DISTANCE"), EventDistanceText(h.distance, h.event, h.unit, legs));
+    PutText(t, QStringLiteral("EVENT"), RelayEventName(h.event));
+    PutText(t, QStringLiteral("TEAM"), ReportNameCase(h.shortName.isEmpty() ? h.tcode : h.shortName));
+    PutText(t, QStringLiteral("TEAMCODE"), ReportCase(h.tcode));
+}
+
 void BracketsOnce::ensure()
 {
     if (!loaded) {
@@ -113,18 +150,18 @@ SourceRow ReadIndividualRow(const db::Recordset& rs)
 {
     SourceRow r;
     ReadCommon(rs, r);
-    r.last = RowText(rs, "Last");
-    r.first = RowText(rs, "First");
-    r.initial = RowText(rs, "Initial");
-    r.pref = RowText(rs, "Pref");
-    r.birth = DateOf(rs, "Birth");
-    r.idNo = RowText(rs, "id_no");
-    r.sex = RowText(rs, "Athlete.Sex");
-    r.group = RowText(rs, "Athlete.Group");
-    r.subGr = RowText(rs, "SubGr");
-    r.cls = RowText(rs, "Class");
+    r.last = SourceText(rs, "Last");
+    r.first = SourceText(rs, "First");
+    r.initial = SourceText(rs, "Initial");
+    r.pref = SourceText(rs, "Pref");
+    r.birth = SourceDate(rs, "Birth");
+    r.idNo = SourceText(rs, "id_no");
+    r.sex = SourceText(rs, "Athlete.Sex");
+    r.group = SourceText(rs, "Athlete.Group");
+    r.subGr = SourceText(rs, "SubGr");
+    r.cls = SourceText(rs, "Class");
     r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
-    r.compNo = RowText(rs, "Comp_No");
+    r.compNo = SourceText(rs, "Comp_No");
     return r;
 }
 
@@ -132,9 +169,9 @@ SourceRow ReadRelayRow(const db::Recordset& rs)
 {
     SourceRow r;
     ReadCommon(rs, r);
-    r.relaySex = RowText(rs, "Relay.Sex");
-    r.relayLoHi = int(RowLong(rs, "Relay.Lo_Hi"));
-    r.letter = RowText(rs, "Letter");
+    r.relaySex = SourceText(rs, "Relay.Sex");
+    r.relayLoHi = int(SourceNumber(rs, "Relay.Lo_Hi"));
+    r.letter = SourceText(rs, "Letter");
     return r;
 }
 
@@ -163,6 +200,15 @@ QString MtevText(const QString& mtev, const QString& mtevx, const QString& divis
     if (!division.trimmed().isEmpty())
         text += QLatin1Char(' ') + division.trimmed();
     return text.left(8);
+}
+
+QString RelayEventName(int event)
+{
+    if (event >= 18 && event <= 22)
+        return gRelayNames[size_t(event - 18)];
+    if (event > 22 && event < int(gEventNames.size()))
+        return gEventNames[size_t(event)] + QStringLiteral(" Relay");
+    return QString();
 }
 
 AgeGroup AgeGroupOf(bool byDivision, int bracket, int loHi)

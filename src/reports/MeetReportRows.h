@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+
+#include "base/HandledStep.h"
 
 #include "reports/MeetReportOptions.h"
 
@@ -12,6 +15,7 @@ namespace ks {
 
 namespace db {
 class Recordset;
+class Transaction;
 class Variant;
 }
 
@@ -61,6 +65,11 @@ struct SourceRow {
     QString rowAgeGroups;
 };
 
+// Column NAME of the current row of a query as text ("" for null), as a whole number, as a date.
+QString SourceText(const db::Recordset& rs, const char* name);
+qint32 SourceNumber(const db::Recordset& rs, const char* name);
+QDate SourceDate(const db::Recordset& rs, const char* name);
+
 SourceRow ReadIndividualRow(const db::Recordset& rs);
 SourceRow ReadRelayRow(const db::Recordset& rs);
 
@@ -70,6 +79,27 @@ qint64 CountSourceRows(db::Recordset& source);
 // After a source row: moves SOURCE on, lets the window handle its events and shows the progress
 // (COUNT of TOTAL rows done); false, with TARGET closed, when the person cancelled.
 bool StepOn(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress, qint64& count, qint64 total);
+
+// Runs WRITE for every row of SOURCE, each under ONFAILURE, then moves on as StepOn does. False
+// when a failure ended it or the person cancelled; after a cancel WORK keeps the rows written.
+bool WriteSourceRows(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress,
+                     const LookupFailureAnswer& onFailure, db::Transaction& work, const std::function<void()>& write);
+
+// TABLE of the team database as a table recordset on its key index "ZID".
+db::Recordset OpenByKey(const QString& table);
+
+// The fields of a relay row that name its meet, event and team: MEET, MEETSTART, DISTANCE, EVENT
+// (the relay event's name), TEAM and TEAMCODE.
+struct RelayHeading {
+    QString meetName;
+    QDate start;
+    qint32 distance = 0;
+    int event = 0;
+    QString unit;
+    int legs = 0;
+    QString shortName, tcode;
+};
+void WriteRelayHeading(db::Recordset& t, const RelayHeading& h);
 
 // V as a date; an empty value or a text that is no date gives an invalid date.
 QDate VariantDate(const db::Variant& v);
@@ -91,6 +121,9 @@ void WriteAthleteFields(db::Recordset& t, const SourceRow& r, bool birthDate, bo
 // F_P, SPLIT, AGEGROUP, LO_HI and MTEV; BYDIVISION: a meet by age divisions (AGEGROUP the
 // division's name); WITHEVENTDIVISION: MTEV shows the event division outside such meets.
 void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, bool withEventDivision);
+
+// A relay event's name: the relay kinds by their own names, the others as "<event> Relay".
+QString RelayEventName(int event);
 
 // The age group of a row: the division's name and range in a meet by age divisions, else the
 // range's label.

@@ -51,15 +51,8 @@ void WriteRelayMark(const MeetReportOptions& o, const SourceRow& r, db::Recordse
 
 void WriteRelayRow(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t)
 {
-    PutText(t, QStringLiteral("MEET"), ReportCase(r.meetName));
-    if (r.start.isValid())
-        t.SetValue(QStringLiteral("MEETSTART"), db::Variant(r.start));
-    int legs = r.athsInRelay;
-    PutText(t, QStringLiteral("DISTANCE"), EventDistanceText(r.distance, r.event, r.eventUnit, legs));
-    PutText(t, QStringLiteral("EVENT"), RelayEventName(r.event));
+    WriteRelayHeading(t, {r.meetName, r.start, r.distance, r.event, r.eventUnit, r.athsInRelay, r.shortName, r.tcode});
     PutText(t, QStringLiteral("EV_SPEC"), r.note);
-    PutText(t, QStringLiteral("TEAM"), ReportNameCase(r.shortName.isEmpty() ? r.tcode : r.shortName));
-    PutText(t, QStringLiteral("TEAMCODE"), ReportCase(r.tcode));
     t.SetValue(QStringLiteral("TEAMID"), db::Variant(r.teamId));
     t.SetValue(QStringLiteral("MEETID"), db::Variant(r.meetId));
     t.SetValue(QStringLiteral("POINTS"), db::Variant::fromSingle(ReportPoints(r.points, false)));

@@ -219,6 +219,25 @@ bool CopyMeetToReport(MeetReportInfo& info)
     return true;
 }
 
+QString MeetKindWord(const QString& kind)
+{
+    if (kind == QLatin1String("R"))
+        return QStringLiteral("RR");
+    if (kind == QLatin1String("C"))
+        return QStringLiteral("CC");
+    return QStringLiteral("T&F");
+}
+
+QMap<QString, QString> MeetTypeNames()
+{
+    QMap<QString, QString> names;
+    db::Recordset codes = gDb.OpenRecordset(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type=3"), db::dbOpenSnapshot);
+    for (; !codes.Eof(); codes.MoveNext())
+        names.insert(codes.Value(0).nzString().trimmed(), codes.Value(1).nzString().left(25));
+    codes.Close();
+    return names;
+}
+
 void SetMaxRelayEntries()
 {
     // No team chosen: the relays of every team in the meet (no relay is entered under team 0).

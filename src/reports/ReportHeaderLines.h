@@ -6,6 +6,7 @@
 #include "reports/ReportForm.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 
@@ -44,8 +45,14 @@ bool CopyTeamToReport();
 // changed) when the meet is not there.
 bool CopyMeetToReport(MeetReportInfo& info);
 
-// Stores the current team's relay entries in the current meet (every team's when no team is
-// current) in the report MEET row's MaxRelEnt.
+// The report copies' word for a meet kind: "RR" a road race, "CC" cross country, else "T&F".
+QString MeetKindWord(const QString& kind);
+
+// The meet type descriptions of the code table by their trimmed abbreviation, cut to 25.
+QMap<QString, QString> MeetTypeNames();
+
+// Stores the relay entries of the current meet (of the current team, when one is chosen) in the
+// report MEET row's MaxRelEnt.
 void SetMaxRelayEntries();
 
 // The ten-character option string of the top-marks templates: capitals, one team, chronological

@@ -1,19 +1,13 @@
 #include "reports/TopMarksHtml.h"
 
 #include "base/LocalText.h"
-#include "core/FormHelpers.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
-#include "data/WorkingFolders.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
-#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
 #include "reports/ReportText.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace ks {
@@ -23,27 +17,6 @@ namespace {
 const QString kListingRule = QString(99, QLatin1Char('='));
 
 QString FieldText(const db::Recordset& rs, const char* field) { return rs.Value(QLatin1String(field)).nzString(); }
-
-struct HeaderWords {
-    QString boys, girls;
-};
-
-HeaderWords WriteHeader(FixedWidthHtmlPage& page)
-{
-    HeaderWords words;
-    db::Recordset header = gRptDb.OpenRecordset(QStringLiteral("RPTWINKS"), db::dbOpenTable);
-    if (!header.Eof()) {
-        page.add(FieldText(header, "license").trimmed() + QLatin1Char(' '));
-        for (const char* field : {"header1", "header2", "MeetLine", "TeamLine"}) {
-            const QString value = FieldText(header, field);
-            if (!value.trimmed().isEmpty())
-                page.add(FixedWidthLine().centred(value, 79));
-        }
-        words = {FieldText(header, "BoySex"), FieldText(header, "GirlSex")};
-    }
-    header.Close();
-    return words;
-}
 
 FixedWidthLine HeadingLine(const TopMarksOptions& o, const db::Recordset& first)
 {
@@ -108,48 +81,12 @@ FixedWidthLine RowLine(const TopMarksOptions& o, const db::Recordset& rs, int pl
     return line;
 }
 
-void RunnerLines(FixedWidthHtmlPage& page, const db::Recordset& rs)
-{
-    for (int pair = 0; pair < 2; ++pair) {
-        const int a = 2 * pair + 1;
-        const QString first = FieldText(rs, QStringLiteral("ANAME%1").arg(a).toLatin1().constData());
-        const QString second = FieldText(rs, QStringLiteral("ANAME%1").arg(a + 1).toLatin1().constData());
-        if ((first + second).trimmed().isEmpty())
-            continue;
-        page.add(FixedWidthLine()
-                     .blanks(10).text(QStringLiteral(" %1) ").arg(a)).left(first, 31)
-                     .text(QStringLiteral(" %1) ").arg(a + 1)).left(second, 31));
-    }
-}
-
-void SplitLines(const TopMarksOptions& o, FixedWidthHtmlPage& page, const db::Recordset& rs)
-{
-    if (o.splits == 0)
-        return;
-    db::Recordset splits = gRptDb.OpenRecordset(QStringLiteral("select * from rsplits where splitid=?"),
-                                                db::dbOpenSnapshot, 0, {rs.Value(QStringLiteral("SPLIT"))});
-    if (!splits.Eof()) {
-        const int width = o.splits == 2 ? 8 : 9;
-        for (int from = 0; from < 33; from += 8) {
-            FixedWidthLine line;
-            line.blanks(3);
-            for (int n = from; n < qMin(from + 8, 33); ++n)
-                line.right(splits.Value(QStringLiteral("F(%1)").arg(n)).nzString(), width);
-            if (!line.isBlank())
-                page.add(line);
-            if (from == 32)
-                break;
-        }
-    }
-    splits.Close();
-}
-
 } // namespace
 
 FixedWidthHtmlPage TopMarksListing(const TopMarksOptions& o)
 {
     FixedWidthHtmlPage page;
-    const HeaderWords words = WriteHeader(page);
+    const ListingSexWords words = AddListingHeader(page);
     // Relays have no custom event order: they list in publication order.
     const bool custom = o.customOrder == 1 && !o.relay;
     const QString sql = QLatin1String(o.relay ? "select * from rmeetr" : "select * from rmeeti")
@@ -183,8 +120,9 @@ FixedWidthHtmlPage TopMarksListing(const TopMarksOptions& o)
         previousMark = mark;
         page.add(RowLine(o, rs, place));
         if (o.relay)
-            RunnerLines(page, rs);
-        SplitLines(o, page, rs);
+            AddRunnerLines(page, rs, 10);
+        if (o.splits != 0)
+            AddSplitLines(page, rs, o.splits == 2);
     }
     rs.Close();
     return page;
@@ -197,56 +135,12 @@ QString TopMarksHtmlName(const QDate& day)
 
 bool CreateFlatHTML(const TopMarksOptions& o)
 {
-    const QString temp = sys::ProgramFolder() + QStringLiteral("/temphtml.htm");
-    QByteArray listing;
-    QString error;
     try {
-        const FixedWidthHtmlPage page = TopMarksListing(o);
-        if (!page.save(temp, &error)) {
-            ui::MsgBox(GetLocalText(2285, "Error: ") + error, ui::vbOKOnly);
-            return false;
-        }
-        listing = page.bytes();
+        return SaveHtmlListing(TopMarksListing(o), TopMarksHtmlName(QDate::currentDate()));
     } catch (const db::EngineError& e) {
         ui::MsgBox(GetLocalText(2285, "Error: ") + e.description(), ui::vbOKOnly);
         return false;
     }
-    QString folder = GetFavoriteDirectory(areaReport);
-    if (folder.isEmpty()) {
-        folder = sys::ProgramFolder() + QStringLiteral("/HTML");
-        QDir().mkpath(folder);
-    }
-    ui::FileDialogRequest request;
-    request.title = GetLocalText(2621, "Save HTML file as");
-    request.folder = folder;
-    request.filter = QStringLiteral("HTML (*.htm)|*.htm");
-    request.fileName = TopMarksHtmlName(QDate::currentDate());
-    request.defaultExt = QStringLiteral("htm");
-    request.fileMustExist = false;
-    const ui::FileDialogResult chosen = ui::host().saveFile(request);
-    if (!chosen)
-        return false;
-    const QString path = chosen.path;
-    if (QFileInfo::exists(path)
-        && ui::MsgBox(GetLocalText(2622, "File already exists !") + QLatin1Char('\r')
-                          + GetLocalText(2623, "Overwrite the file ?"), ui::vbYesNo) != ui::vbYes)
-        return false;
-    if (listing.size() > qint64(DriveFreeSpace(QFileInfo(path).absolutePath()))) {
-        ui::MsgBox(GetLocalText(2624, "Problem: File is larger than the space available on the target drive !")
-                       + QStringLiteral("\r\r") + GetLocalText(2625, "The HTML file will not be copied !")
-                       + QStringLiteral("\r\r")
-                       + GetLocalText(2626, "After making space, you can create the HTML File again."),
-                   ui::vbOKOnly);
-        return false;
-    }
-    // Written beside the chosen file and renamed over it: a failed copy leaves the old file.
-    QFile source(temp);
-    QSaveFile target(path);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
-        || target.write(source.readAll()) < 0 || !target.commit())
-        return false;
-    ui::MsgBox(GetLocalText(2627, "HTML File successfully copied to:") + QStringLiteral("\r\r") + path, ui::vbOKOnly);
-    return true;
 }
 
 } // namespace ks

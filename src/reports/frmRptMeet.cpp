@@ -24,9 +24,6 @@
 
 namespace ks {
 
-std::function<bool(frmRptMeet& form)> SeamBuildMeetEntryReport;
-std::function<void(frmRptMeet& form)> SeamExportMeetHtml;
-
 namespace {
 
 // A holder of one option array inside a frame: radio buttons of one parent exclude each other.
@@ -417,6 +414,14 @@ void frmRptMeet::buildLabels(QWidget* host)
 void frmRptMeet::ShowResults(QWidget* owner)
 {
     frmRptMeet form(owner);
+    ui::ShowModal(form);
+}
+
+void frmRptMeet::ShowEntries(QWidget* owner)
+{
+    frmRptMeet form(owner);
+    form.forEligibility = true;
+    form.forEntry = true;
     ui::ShowModal(form);
 }
 

@@ -6,6 +6,7 @@
 // the report database and runs the template.
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
+#include "reports/MeetEntriesRelay.h"
 #include "reports/MeetReportOptions.h"
 #include "reports/ReportForm.h"
 #include "reports/ReportHeaderLines.h"
@@ -33,19 +34,6 @@ class Panel3D;
 
 class frmRptMeet;
 
-// The tag and competitor labels, not in the program yet: "Create Report" stays disabled in that
-// mode while it is empty. Answers whether a report ran.
-extern std::function<bool(frmRptMeet& form)> SeamBuildMeetEntryReport;
-
-// "Flat HTML": the loaded report tables as a text table in an HTML file, not in the program yet:
-// the option is disabled while it is empty.
-extern std::function<void(frmRptMeet& form)> SeamExportMeetHtml;
-
-// The relay entries appended to the individual entries of "Individual and Relays" by meet event
-// number, not in the program yet: that choice prints nothing while it is empty. Answers whether
-// the relay rows were added.
-extern std::function<bool(frmRptMeet& form)> SeamAppendRelayEntries;
-
 class frmRptMeet : public ui::Dialog {
     Q_OBJECT
     Q_PROPERTY(bool forEligibility MEMBER forEligibility)
@@ -64,6 +52,8 @@ public:
 
     // The meet results mode for gCurrentMeet, modal over OWNER.
     static void ShowResults(QWidget* owner);
+    // The form in its entries mode over gCurrentMeet, modal over OWNER.
+    static void ShowEntries(QWidget* owner);
     // The same for a window that keeps its form and shows it again at the next opening.
     static void ShowKept(QWidget* owner);
     // The eligibility mode (SPREADSHEET: the entry spreadsheet) for gCurrentMeet, modal over OWNER.
@@ -96,10 +86,25 @@ public:
     void GetMeetDetails();
     void LoadAthletes();
     void LoadSortOptions();
-    // "Create Report" of the individual entry reports.
+    // "Create Report" of the entry reports.
     void PrintMeetEntries();
-    // Whether the mode's reports are in the program without the entry seam.
-    bool EntryReportBuilt() const;
+    // What the entries loaders read of the form.
+    MeetEntriesLoad EntriesLoad() const;
+    // The relay entries after the individual ones in RMEETI (NONE the text shown when neither
+    // kind has entries); false when the run ends here.
+    bool AppendRelayEntries(const RelayEntriesLoad& in, bool foundIndividual, const QString& none);
+    // The header and the run of the entry report's template, or the HTML file of "Flat HTML".
+    void FinishEntryReport();
+    // "Flat HTML": the header row for the page, then the page of the loaded report tables.
+    bool ExportHtml();
+    // "Create Report" of the tag and competitor labels, and the three ways they are loaded; each
+    // loader answers false when the run ends (after its message).
+    void PrintEntryLabels();
+    bool LoadLabelsByNumber(bool roster);
+    bool LoadRosterLabels(const QString& order);
+    bool LoadEntryLabels();
+    // The division box with every division of the database, its chosen row kept.
+    void ShowAllDivisions();
     // Template and title of the eligibility and spreadsheet modes; true.
     bool GetEligibleTitles();
     // "Create Report" of the eligibility report and grids and the entry spreadsheet.

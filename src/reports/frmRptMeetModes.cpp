@@ -70,6 +70,8 @@ void frmRptMeet::connectHandlers()
     connect(SSOI_R, &ui::OptionArray::Click, this, &frmRptMeet::SSOI_R_Click);
     connect(SSOEvent, &ui::OptionArray::Click, this, [this] { SSOEvent_Click(); });
     connect(SSOSex, &ui::OptionArray::Click, this, [](int i) { gRptSettings.Sex = i; });
+    // Memorized reports keep the distance as the box shows it when the person leaves it.
+    connect(txtDist, &QLineEdit::editingFinished, this, [this] { gRptSettings.Distance = txtDist->text().trimmed(); });
     connect(SSOSplits, &ui::OptionArray::Click, this, [this](int i) {
         if (!IgnoreEvents)
             gRptSettings.Splits = i;
@@ -240,9 +242,9 @@ void frmRptMeet::Form_Load()
         LoadMeetTypeCombo(this);
     ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forLabels && !forEntry);
     ShowIf(cmdSaveRpt, !forLabels);
-    cmdSaveRpt->setEnabled(!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport));
-    EnableOpt(optReport, 1, bool(SeamExportMeetHtml));
-    SSCPrint[0]->setEnabled(!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport));
+    cmdSaveRpt->setEnabled(true);
+    EnableOpt(optReport, 1, true);
+    SSCPrint[0]->setEnabled(true);
     if (forEligibility && !forEntry)
         RelayMode = false;
     else

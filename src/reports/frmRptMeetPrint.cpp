@@ -183,7 +183,7 @@ void frmRptMeet::ShowWait(bool on)
     SSPWait->parentWidget()->setVisible(on);
     SSPInfo->setCaption(GetLocalText(2577, "Building Report.  Please Wait..."));
     SSPInfo->setVisible(on);
-    SSCPrint[0]->setEnabled(!on && (!forEligibility || EntryReportBuilt() || bool(SeamBuildMeetEntryReport)));
+    SSCPrint[0]->setEnabled(!on);
     SSCPrint[1]->setEnabled(!on);
 }
 
@@ -297,12 +297,12 @@ void frmRptMeet::PrintMeetReports()
         return;
     }
     if (forEligibility) {
-        if (EntryReportBuilt() && forEntry)
+        if (forLabels)
+            PrintEntryLabels();
+        else if (forEntry)
             PrintMeetEntries();
-        else if (EntryReportBuilt())
+        else
             PrintEligibility();
-        else if (SeamBuildMeetEntryReport)
-            SeamBuildMeetEntryReport(*this);
         closing();
         return;
     }
@@ -335,10 +335,8 @@ void frmRptMeet::PrintMeetReports()
         }
         if (both)
             SSOEvent->select(2);
-        if (forFileExport && SeamExportMeetHtml) {
-            WriteReportHeader(ReportTitle, QString(), GetTeamLine(Controls()), GetMeetLine(), QString(), QString());
-            SeamExportMeetHtml(*this);
-        }
+        if (forFileExport)
+            ExportHtml();
         break;
     }
     closing();
@@ -355,8 +353,6 @@ void frmRptMeet::SSCPrint_Click(int index)
         SSDateSince->setFocus();
         return;
     }
-    if (forEligibility && !forLabels && !EntryReportBuilt() && !SeamBuildMeetEntryReport)
-        return;
     const bool keptForEntry = forEntry;
     PrintMeetReports();
     forEntry = keptForEntry;

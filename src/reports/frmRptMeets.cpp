@@ -14,6 +14,7 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
 #include "reports/ReportHeader.h"
+#include "reports/ReportHeaderLines.h"
 #include "reports/ReportRunner.h"
 
 #include <QCheckBox>
@@ -31,28 +32,6 @@ namespace ks {
 
 namespace {
 
-// The report's word for a meet kind: a road race, a cross country meet, else track and field.
-QString KindWord(const QString& kind)
-{
-    if (kind == QLatin1String("R"))
-        return QStringLiteral("RR");
-    if (kind == QLatin1String("C"))
-        return QStringLiteral("CC");
-    return QStringLiteral("T&F");
-}
-
-// Meet type descriptions by their trimmed abbreviation.
-QMap<QString, QString> MeetTypeNames()
-{
-    QMap<QString, QString> names;
-    db::Recordset codes = gDb.OpenRecordset(QStringLiteral("SELECT * FROM CODE WHERE Type=3"), db::dbOpenSnapshot);
-    for (; !codes.Eof(); codes.MoveNext())
-        names.insert(codes.Value(QStringLiteral("Abbr")).nzString().trimmed(),
-                     codes.Value(QStringLiteral("Desc")).nzString().left(25));
-    codes.Close();
-    return names;
-}
-
 // Copies one meet row into the report's MEET table.
 void CopyMeetRow(db::Recordset& meets, db::Recordset& copy, const QMap<QString, QString>& typeNames, bool remarks)
 {
@@ -65,7 +44,7 @@ void CopyMeetRow(db::Recordset& meets, db::Recordset& copy, const QMap<QString, 
     const QString type = meets.Value(QStringLiteral("MType")).nzString().trimmed();
     if (!type.isEmpty() && typeNames.contains(type))
         copy.SetValue(QStringLiteral("MType"), typeNames.value(type));
-    copy.SetValue(QStringLiteral("Meet_Kind"), KindWord(meets.Value(QStringLiteral("Meet_Kind")).nzString()));
+    copy.SetValue(QStringLiteral("Meet_Kind"), MeetKindWord(meets.Value(QStringLiteral("Meet_Kind")).nzString()));
     copy.Update();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/WindowKit.h"
 #include "reports/ReportButtons.h"
 #include "reports/ReportHeader.h"
+#include "reports/ReportHeaderLines.h"
 #include "reports/ReportRunner.h"
 
 #include <QCheckBox>
@@ -33,27 +34,6 @@ namespace ks {
 namespace {
 
 enum { wlTotal = 0, wlMen = 1, wlWomen = 2 };
-
-// The meet's own kind letter as the report copy spells it.
-QString KindWords(const QString& kind)
-{
-    if (kind == QLatin1String("R"))
-        return QStringLiteral("RR");
-    if (kind == QLatin1String("C"))
-        return QStringLiteral("CC");
-    return QStringLiteral("T&F");
-}
-
-// Meet type descriptions by their trimmed code.
-QHash<QString, QString> WinLossMeetTypeNames()
-{
-    QHash<QString, QString> names;
-    db::Recordset codes = gDb.OpenRecordset(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type=3"), db::dbOpenSnapshot);
-    for (; !codes.Eof(); codes.MoveNext())
-        names.insert(codes.Value(0).nzString().trimmed(), codes.Value(1).nzString());
-    codes.Close();
-    return names;
-}
 
 QGroupBox* Frame(QWidget* parent, const char* name, const char* title, QLayout** layout, bool grid)
 {
@@ -212,7 +192,7 @@ void frmRptWinLoss::MeetReport(int sortIndex)
         ui::MsgBox(GetLocalText(2637, "No Meets for current selection criteria."), ui::vbOKOnly);
         return;
     }
-    const QHash<QString, QString> typeNames = WinLossMeetTypeNames();
+    const QMap<QString, QString> typeNames = MeetTypeNames();
     int total = 0;
     for (; !meets.Eof(); meets.MoveNext())
         ++total;
@@ -237,7 +217,7 @@ void frmRptWinLoss::MeetReport(int sortIndex)
         const QString type = meets.Value(QStringLiteral("MTYPE")).nzString().trimmed();
         if (!type.isEmpty() && typeNames.contains(type))
             copy.SetValue(QStringLiteral("MTYPE"), typeNames.value(type).left(25));
-        copy.SetValue(QStringLiteral("MEET_KIND"), KindWords(meets.Value(QStringLiteral("MEET_KIND")).nzString()));
+        copy.SetValue(QStringLiteral("MEET_KIND"), MeetKindWord(meets.Value(QStringLiteral("MEET_KIND")).nzString()));
         copy.Update();
         SSPProgress->setFloodPercent(++written * 100 / total);
     }

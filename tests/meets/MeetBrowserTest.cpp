@@ -162,18 +162,16 @@ TEST_F(MeetBrowserTest, EmptyListRefusesTheToolsButAddAndClose)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-// Each Print row waits for its own report: an unset row is disabled and does nothing, a set one
-// runs over the browser; tool 4 follows row 0, the meet list, which opens over the browser. Row 11
-// has a test of its own.
-TEST_F(MeetBrowserTest, EachPrintRowWaitsForItsOwnReport)
+// Every Print row has its report, which runs over the browser; tool 4 follows row 0, the meet
+// list. Rows 1, 2, 3 and 11 have tests of their own.
+TEST_F(MeetBrowserTest, EachPrintRowOpensItsOwnReport)
 {
     const qint32 meet = addMeetOf("Dual", Today());
     frmMeets& w = openMeets();
-    for (int row : {0, 1, 2, 3, 4, 7, 9, 10, 11})
-        EXPECT_EQ(w.mnuReport[size_t(row)]->isEnabled(), row != 2) << row;
+    for (int row : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11})
+        EXPECT_TRUE(w.mnuReport[size_t(row)]->isEnabled()) << row;
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled());
     EXPECT_TRUE(w.SSCTool[4]->isEnabled());
-    w.mnuReport[2]->trigger(); // disabled: nothing opens
 
     QStringList titles;
     QList<QWidget*> owners;
@@ -243,6 +241,30 @@ TEST_F(MeetBrowserTest, TheEligibilityAndSpreadsheetRowsOpenTheirModes)
         EXPECT_EQ(owner, &w) << row;
     }
     EXPECT_TRUE(host.drained());
+}
+
+// The entry report row opens the meet report options in their entries mode, on the browser's meet.
+TEST_F(MeetBrowserTest, TheEntryReportRowOpensTheEntriesOptionsOnTheCurrentMeet)
+{
+    addMeetOf("Older", Today().addDays(-7));
+    const qint32 meet = addMeetOf("Dual", Today());
+    frmMeets& w = openMeets();
+    ASSERT_TRUE(pickMeet("Dual"));
+    QString shown;
+    QWidget* owner = nullptr;
+    bool entries = false;
+    host.queueModal([&](QDialog& d) {
+        auto& form = dynamic_cast<frmRptMeet&>(d);
+        shown = form.cboMeets->currentText();
+        owner = form.parentWidget();
+        entries = form.forEligibility && form.forEntry && !form.forLabels;
+        click(form, "SSCPrint", 1);
+    });
+    w.mnuReport[2]->trigger();
+    EXPECT_TRUE(shown.contains("Dual")) << shown.toStdString();
+    EXPECT_EQ(owner, &w);
+    EXPECT_TRUE(entries);
+    EXPECT_EQ(gCurrentMeet, meet);
 }
 
 // The generic entry row opens the blank entry form over the browser, no sex chosen yet.

@@ -3,9 +3,15 @@
 // query and the entry report titles.
 #include "MeetReportsFixture.h"
 
+#include "core/Ages.h"
+#include "reports/LabelsByNumber.h"
 #include "reports/MeetEntriesIndividual.h"
 #include "reports/MeetEntriesQueries.h"
+#include "reports/MeetEntriesRelay.h"
+#include "reports/MeetEntriesRoster.h"
 #include "reports/ReportText.h"
+
+#include <tuple>
 
 using namespace ks;
 using ks::test::AthleteRow;
@@ -76,6 +82,50 @@ protected:
         a.last = last;
         a.first = first;
         return addAthlete(a);
+    }
+
+    // A 4x100 relay event, and relay LETTER of the fixture's team with RUNNERS (slot, athlete).
+    qint32 addRelayEvent(int mtEv = 7)
+    {
+        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
+                            "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) VALUES (?, ?, '', 1314, 19, 400, 'F', 'R', "
+                            "'M', 0, True, 0, '', '', 4)"),
+             {db::Variant(meet), db::Variant(mtEv)});
+        return maxKey("MTEVENTE", "MTEVENT");
+    }
+    qint32 enterRelay(qint32 mtEvent, const QString& letter, std::initializer_list<std::pair<int, qint32>> runners,
+                      qint32 score = 0)
+    {
+        const qint32 relay = addRelay(meet, team, letter, runners);
+        exec(QStringLiteral("UPDATE RELAY SET EVENT=19, DISTANCE=400, LO_HI=1314 WHERE RELAY=?"), {db::Variant(relay)});
+        addEntry({.athlete = relay, .mtEvent = mtEvent, .score = score, .iR = QStringLiteral("R"), .misc = letter});
+        return relay;
+    }
+    RelayEntriesLoad relays(int runners) const
+    {
+        RelayEntriesLoad in;
+        in.entries = entries();
+        in.entries.options.relayMode = true;
+        in.entries.options.eventKind = MeetEventKind::Relay;
+        in.relayRunners = QString::number(runners);
+        return in;
+    }
+    bool loadRelays(const RelayEntriesLoad& in)
+    {
+        return GetMeetEntries(in.entries.options, {.relay = true}, rs) && LoadReportTableRelEntries(in, rs, {});
+    }
+    bool appendRelays(const RelayEntriesLoad& in)
+    {
+        return GetMeetEntries(in.entries.options, {.relay = true}, rs) && LoadReportTableRelForIndEntries(in, rs, {});
+    }
+    QStringList relayCol(const QString& name)
+    {
+        return column(QStringLiteral("SELECT * FROM RMEETR ORDER BY SPLIT"), name);
+    }
+    // RMEETI's relay rows in relay and leg order.
+    QStringList relayRows(const char* name)
+    {
+        return column(QStringLiteral("SELECT * FROM RMEETI WHERE I_R='E' ORDER BY SPLIT, EX, LAST"), QLatin1String(name));
     }
 
     MeetEntriesLoad entries() const
@@ -306,6 +356,219 @@ TEST_F(MeetEntriesTest, EntryTitlesBySortAndOptions)
     EXPECT_EQ(GetEntryTitles(o, false, false, false, false).title, "Relay Entries  - Session: 2");
     o.forLabels = true;
     EXPECT_EQ(GetEntryTitles(o, true, false, false, false).caption, "Tag Labels");
+}
+
+TEST_F(MeetEntriesTest, RelayEntriesListTheirRunnersSideBySide)
+{
+    const qint32 ann = athlete(QStringLiteral("Alder"), QStringLiteral("Annabel"));
+    exec(QStringLiteral("UPDATE ATHLETE SET Pref='Annie', Initial='Q', Comp_No=5 WHERE ATHLETE=?"), {db::Variant(ann)});
+    const qint32 bea = athlete(QStringLiteral("Birch"), QStringLiteral("Bea"));
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='R' WHERE ATHLETE=?"), {db::Variant(bea)});
+    std::vector<qint32> six;
+    for (int i = 0; i < 6; ++i)
+        six.push_back(athlete(QStringLiteral("Six%1").arg(i)));
+    const qint32 event = addRelayEvent();
+    const qint32 a = enterRelay(event, QStringLiteral("A"), {{1, ann}, {2, bea}, {4, six[0]}}, 4812);
+    const qint32 b = enterRelay(event, QStringLiteral("B"),
+                                {{1, six[0]}, {2, six[1]}, {3, six[2]}, {4, six[3]}, {5, six[4]}, {6, six[5]}});
+    // An entry whose relay was deleted: the query, joined with RELAY, leaves it out.
+    const qint32 gone = enterRelay(event, QStringLiteral("C"), {{1, ann}});
+    exec(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), {db::Variant(gone)});
+    ASSERT_LT(a, b);
+
+    RelayEntriesLoad in = relays(4);
+    in.entries.proofOfMark = true;
+    ASSERT_TRUE(loadRelays(in));
+    EXPECT_EQ(relayCol("SPLIT"), QStringList({QString::number(a), QString::number(b)}));
+    EXPECT_EQ(relayCol("LETTER"), QStringList({"A", "B"}));
+    EXPECT_EQ(relayCol("I_R"), QStringList({"R", "R"}));
+    EXPECT_EQ(relayCol("ANAME1")[0], ReportNameCase(QStringLiteral("#5 Annie Alder")));
+    EXPECT_EQ(relayCol("ANAME2")[0], ReportNameCase(QStringLiteral("Bea R. Birch")));
+    EXPECT_EQ(relayCol("ANAME3")[0], "");
+    EXPECT_EQ(relayCol("ANAME4")[0], ReportNameCase(QStringLiteral("Ann Six0")));
+    EXPECT_EQ(relayCol("ANAME5")[1], ""); // four runners asked for
+    EXPECT_EQ(relayCol("AAGE1")[0], "14"); // born 1 March 2010, the meet in 2024
+    EXPECT_EQ(relayCol("SCORE")[0].trimmed(), "48.12");
+    EXPECT_EQ(relayCol("SCORE")[1].trimmed(), "NT");
+    EXPECT_EQ(relayCol("POTMEET"), QStringList({"CUSTOM TIME", ""}));
+    EXPECT_TRUE(relayCol("POTDATE")[0].startsWith("1900"));
+    EXPECT_EQ(relayCol("EVENT")[0], "Relay");
+    EXPECT_EQ(relayCol("DISTANCE")[0], "4x100m");
+    EXPECT_EQ(relayCol("MTEV")[0], "  7 ");
+    EXPECT_EQ(relayCol("TEAM")[0], ReportNameCase(QStringLiteral("HAW TC")));
+    EXPECT_EQ(relayCol("HEAT"), QStringList({"0", "0"}));
+    EXPECT_EQ(relayCol("AGEGROUP")[0], AgeGroupText(1314));
+
+    // Eight asked for, six in the relay; none asked for lists none.
+    ASSERT_TRUE(loadRelays(relays(8)));
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(relayCol(QStringLiteral("ANAME%1").arg(n))[1].isEmpty(), n > 6) << n;
+    ASSERT_TRUE(loadRelays(relays(0)));
+    EXPECT_EQ(relayCol("ANAME1"), QStringList({"", ""}));
+    EXPECT_EQ(relayCol("LETTER"), QStringList({"A", "B"}));
+    EXPECT_EQ(relayCol("POTMEET"), QStringList({"", ""}));
+
+    // A school team shows the school year, a club in a meet by divisions nothing.
+    exec(QStringLiteral("UPDATE ATHLETE SET Class='10' WHERE ATHLETE=?"), {db::Variant(ann)});
+    exec(QStringLiteral("UPDATE TEAM SET TType='SCH' WHERE TEAM=?"), {db::Variant(team)});
+    ASSERT_TRUE(loadRelays(relays(1)));
+    EXPECT_EQ(relayCol("AAGE1")[0], "10");
+    exec(QStringLiteral("UPDATE TEAM SET TType='' WHERE TEAM=?"), {db::Variant(team)});
+    RelayEntriesLoad divisions = relays(1);
+    divisions.entries.options.meetAgeGroups = QStringLiteral("D");
+    ASSERT_TRUE(loadRelays(divisions));
+    EXPECT_EQ(relayCol("AAGE1")[0], "");
+}
+
+TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
+{
+    const qint32 ann = athlete(QStringLiteral("Alder"));
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=5 WHERE ATHLETE=?"), {db::Variant(ann)});
+    const qint32 bea = athlete(QStringLiteral("Birch"), QStringLiteral("Bea"));
+    std::vector<qint32> six;
+    for (int i = 0; i < 6; ++i)
+        six.push_back(athlete(QStringLiteral("Six%1").arg(i)));
+    addEntry({.athlete = ann, .mtEvent = addEntryEvent({}), .score = 1234});
+    const qint32 event = addRelayEvent();
+    const qint32 a = enterRelay(event, QStringLiteral("A"), {{1, ann}, {2, bea}, {4, six[0]}}, 4812);
+    enterRelay(event, QStringLiteral("B"), {{1, six[0]}, {2, six[1]}, {3, six[2]}, {4, six[3]}, {5, six[4]}, {6, six[5]}});
+    const qint32 empty = enterRelay(event, QStringLiteral("C"), {{5, bea}});
+    const qint32 gone = enterRelay(event, QStringLiteral("D"), {{1, ann}});
+    exec(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), {db::Variant(gone)});
+    exec(QStringLiteral("UPDATE RELAY SET LO_HI=0 WHERE RELAY=?"), {db::Variant(empty)});
+
+    // Four runners: relay A gives legs 1, 2 and 4; B four of its six; C, whose one runner is in
+    // slot 5, one row of its own; the deleted relay none.
+    ASSERT_TRUE(loadEntries(entries()));
+    RelayEntriesLoad in = relays(4);
+    in.entries.proofOfMark = true;
+    ASSERT_TRUE(appendRelays(in));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 1 + 3 + 4 + 1);
+    const QStringList splits = relayRows("SPLIT");
+    EXPECT_EQ(splits.count(QString::number(a)), 3);
+    EXPECT_EQ(splits.count(QString::number(gone)), 0);
+    const QStringList names = relayRows("NAME");
+    EXPECT_TRUE(names.contains("No Runners Entered")) << names.join('|').toStdString();
+    EXPECT_EQ(relayRows("ID_NO")[0], "#5");
+    EXPECT_EQ(relayRows("ID_NO")[1], ""); // no competitor number: no lone "#"
+    EXPECT_EQ(relayRows("EX").count("A"), 0);
+    EXPECT_EQ(relayRows("LETTER").mid(0, 3), QStringList({"A", "A", "A"}));
+    EXPECT_EQ(relayRows("POTMEET")[0], "CUSTOM TIME");
+    EXPECT_EQ(relayRows("EVENT")[0], "Relay");
+    EXPECT_EQ(relayRows("MTEV")[0], "  7 ");
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI WHERE LAST='-'"), QStringLiteral("LO_HI")), QStringList({"99"}));
+
+    // Six runners: B's legs 5 and 6 and C's leg 5 are alternates; the leg number in MISC for a file.
+    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+    in = relays(6);
+    in.forFileExport = true;
+    ASSERT_TRUE(appendRelays(in));
+    EXPECT_EQ(relayRows("EX").count("A"), 3);
+    const QStringList misc = column(QStringLiteral("SELECT * FROM RMEETI WHERE LETTER='B' ORDER BY MISC"), QStringLiteral("MISC"));
+    EXPECT_EQ(misc, QStringList({"1", "2", "3", "4", "5", "6"}));
+
+    // No runners asked for: one row per relay.
+    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+    ASSERT_TRUE(appendRelays(relays(0)));
+    EXPECT_EQ(relayRows("NAME"), QStringList(3, QStringLiteral("Show Relay Only - No Runners")));
+    EXPECT_EQ(relayRows("SEX"), QStringList(3, QStringLiteral("F")));
+}
+
+TEST_F(MeetEntriesTest, RunnerCountFromTheBox)
+{
+    const std::pair<const char*, int> cases[] = {{"", 0}, {"4", 4}, {"3.6", 4}, {"2.5", 2}, {"12", 8}, {"-1", 0}, {"x", 0}};
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(RelayRunnerCount(QString::fromLatin1(text)), count) << text;
+}
+
+TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
+{
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='D' WHERE MEET=?"), {db::Variant(meet)});
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (8, 'Midget', 'M', 13, 14, 'Y', 'Y')"));
+    const qint32 bea = athlete(QStringLiteral("Birch"), QStringLiteral("Bea"));
+    const qint32 ann = athlete(QStringLiteral("Alder"));
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=12, Pref='Annie' WHERE ATHLETE=?"), {db::Variant(ann)});
+    const qint32 bantam = addEntryEvent({.mtEv = 1, .bracket = 7});
+    const qint32 midget = addEntryEvent({.event = 2, .distance = 200, .mtEv = 2, .bracket = 8});
+    addEntry({.athlete = ann, .mtEvent = bantam});
+    addEntry({.athlete = ann, .mtEvent = midget});
+    addEntry({.athlete = bea, .mtEvent = bantam});
+    // Another meet's entry adds nothing.
+    const qint32 keep = meet;
+    meet = addMeet(MeetRow{.start = QDate(2024, 4, 6), .name = QStringLiteral("Other")});
+    addEntry({.athlete = bea, .mtEvent = bantam});
+    meet = keep;
+    gCurrentMeet = meet;
+
+    LabelsByNumberChoice c;
+    c.perAthlete = 3;
+    c.meetAgeGroups = QStringLiteral("D");
+    ASSERT_TRUE(GetLabelsByNumber(c));
+    // Ann in two divisions: two sets of three; Bea one.
+    const QStringList last = column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST"));
+    EXPECT_EQ(last, QStringList({"Alder", "Alder", "Alder", "Alder", "Alder", "Alder", "Birch", "Birch", "Birch"}));
+    const QStringList groups = column(QStringLiteral("SELECT * FROM RMEETI WHERE LAST='Alder'"), QStringLiteral("AGEGROUP"));
+    EXPECT_EQ(groups.count("Bantam"), 3) << groups.join('|').toStdString();
+    EXPECT_EQ(groups.count("Midget"), 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI WHERE LAST='Alder' AND AGEGROUP='Bantam'"), QStringLiteral("LO_HI")),
+              QStringList(3, QStringLiteral("1112")));
+    EXPECT_EQ(col("FIRST", "LAST").value(0), "Annie");
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT ID_NO FROM RMEETI ORDER BY ID_NO"), QStringLiteral("ID_NO")),
+              QStringList({"", "12"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT SPLIT FROM RMEETI"), QStringLiteral("SPLIT")), QStringList({"1"}));
+
+    // One division chosen keeps its labels; one athlete only hers.
+    c.divisionRow = 1;
+    c.divisionName = QStringLiteral("Midget");
+    ASSERT_TRUE(GetLabelsByNumber(c));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 3);
+    c.divisionName = QStringLiteral("Nobody");
+    EXPECT_TRUE(GetLabelsByNumber(c));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 0);
+    c.divisionRow = 0;
+    c.perAthlete = 1;
+    c.oneAthlete = AthleteKeyOfListText(QString::number(bea) + QStringLiteral(";Birch, Bea"));
+    ASSERT_TRUE(GetLabelsByNumber(c));
+    EXPECT_EQ(col("LAST"), QStringList({"Birch"}));
+
+    // Nobody found: false, and the labels written before stay.
+    c.oneAthlete = 0;
+    c.sex = 0;
+    EXPECT_FALSE(GetLabelsByNumber(c));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 1);
+}
+
+TEST_F(MeetEntriesTest, RosterLabelsWithCompetitorNumbers)
+{
+    // The roster as the athlete loader leaves it in RATHINFO.
+    gRptDb.Execute(QStringLiteral("DELETE FROM RATHINFO"));
+    for (const auto& [last, first, pref, compNo] : {std::tuple{"Birch", "Bea", "", 12}, std::tuple{"Alder", "Ann", "Annie", 0}})
+        gRptDb.Execute(QStringLiteral("INSERT INTO RATHINFO (LAST, FIRST, INITIAL, PREF, NAME, COMP_NO, SEX, TEAM, TEAMID) "
+                                      "VALUES (?, ?, '', ?, ?, ?, 'F', 'HAW', ?)"),
+                       0, {db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(first)),
+                           db::Variant(QString::fromLatin1(pref)), db::Variant(QStringLiteral("%1 %2").arg(first, last)),
+                           db::Variant(compNo), db::Variant(team)});
+    gCurrentTeam = team;
+    RosterLabelsLoad in;
+    in.order = QStringLiteral(" COMP_NO");
+    ASSERT_TRUE(LoadReportTableEntriesFromRoster(in));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), QStringList({"Alder", "Birch"}));
+    EXPECT_EQ(col("FIRST", "LAST"), QStringList({"Annie", "Bea"}));
+    EXPECT_EQ(col("ID_NO", "LAST"), QStringList({"", "12"}));
+    EXPECT_EQ(col("TEAM", "LAST"), QStringList(2, ReportNameCase(QStringLiteral("HAW TC"))));
+    EXPECT_EQ(col("TEAMCODE", "LAST").value(0), "HAW");
+    in.registrationId = true;
+    ASSERT_TRUE(LoadReportTableEntriesFromRoster(in));
+    EXPECT_EQ(col("ID_NO", "LAST"), QStringList({"0", "12"}));
+    // A division chosen and a club team: nobody has a division.
+    in.divisionRow = 1;
+    in.divisionName = QStringLiteral("Bantam");
+    ASSERT_TRUE(LoadReportTableEntriesFromRoster(in));
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 0);
 }
 
 } // namespace

@@ -217,12 +217,11 @@ TEST_F(HeaderLinesTest, ReportCopiesOfTheCurrentTeamAndMeet)
     for (const char* ir : {"R", "R", "I"})
         gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, ?, ?, 3, 1)", 0,
                     db::Params{gCurrentMeet, qint32(rows("MEET") + scalar(gDb, "SELECT COUNT(*) FROM ENTRY").nzLong()), ir});
+    gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, 77, 'R', 4, 1)", 0,
+                db::Params{gCurrentMeet});
     SetMaxRelayEntries();
     EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"2"});
     // Another team's relay counts only when no team is chosen.
-    gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, 99, 'R', 4, 1)", 0, db::Params{gCurrentMeet});
-    SetMaxRelayEntries();
-    EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"2"});
     gCurrentTeam = 0;
     SetMaxRelayEntries();
     EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"3"});

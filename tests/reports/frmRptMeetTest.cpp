@@ -12,10 +12,13 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/report/Report.h"
 #include "reports/ReportRunner.h"
+#include "reports/ReportSettings.h"
+#include "reports/ReportText.h"
 #include "reports/OptionChoices.h"
 #include "reports/frmRptMeet.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -122,6 +125,15 @@ TEST_F(MeetReportForm, IndividualsAndRelaysTogether)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("12.50")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("50.12")));
     EXPECT_EQ(rows(QStringLiteral("RMEETR")), 3);
+}
+
+TEST_F(MeetReportForm, LeavingTheDistanceBoxKeepsItsDistance)
+{
+    gRptSettings.Distance.clear();
+    open([](frmRptMeet& f) {
+        EXPECT_TRUE(ks::test::typeInto(f, "txtDist", " 1600 "));
+        EXPECT_EQ(gRptSettings.Distance, "1600");
+    });
 }
 
 TEST_F(MeetReportForm, TwoMeetsInOneList)
@@ -352,6 +364,128 @@ TEST_F(MeetEntriesForm, EveryIndividualEntryTemplateRenders)
             << files[i] << texts[i].toStdString();
     }
     EXPECT_TRUE(texts[2].contains(QStringLiteral("(by Age)")));
+}
+
+// The fixture's relay entered in a 4x100 of its own, event number 5, with a typed seed.
+class RelayEntriesForm : public MeetEntriesForm {
+protected:
+    void SetUp() override
+    {
+        MeetEntriesForm::SetUp();
+        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
+                            "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
+                            "VALUES (?, 5, '', 1314, 19, 400, 'F', 'R', 'M', 0, True, 0, '', '', 4)"),
+             {db::Variant(meet)});
+        const qint32 mtEvent = maxKey("MTEVENTE", "MTEVENT");
+        relay = maxKey("RELAY", "RELAY");
+        exec(QStringLiteral("UPDATE RELAY SET EVENT=19, DISTANCE=400 WHERE RELAY=?"), {db::Variant(relay)});
+        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                            "VALUES (?, ?, 'R', ?, 4975, '', ?, 'A', '', 1, 3)"),
+             {db::Variant(meet), db::Variant(relay), db::Variant(club), db::Variant(mtEvent)});
+    }
+    qint32 relay = 0;
+};
+
+TEST_F(RelayEntriesForm, RelayEntriesAloneAndAmongTheIndividualEntries)
+{
+    open([](frmRptMeet& f) {
+        click(f, "SSOI_R", 1);
+        ks::test::typeInto(f, "txtRelayRunners", "4");
+        click(f, "SSCPrint", 0);
+        if (!f.chkNoTimes->isChecked())
+            click(f, "chkNoTimes");
+        click(f, "SSCPrint", 0);
+        click(f, "chkNoTimes");
+        click(f, "SSOEvent", 2);
+        click(f, "optSort", 0);
+        ks::test::typeInto(f, "txtRelayRunners", "4");
+        click(f, "SSCPrint", 0);
+    }, entriesMode);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("TFREntries.rpt"))) << paths[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Relay Entries"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("49.75")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("1) ") + ReportNameCase(QStringLiteral("Ann Adams")))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Relay Entries: 1"))) << texts[0].toStdString();
+    EXPECT_TRUE(paths[1].endsWith(QStringLiteral("TFREntriesProof.rpt"))) << paths[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("CUSTOM TIME"))) << texts[1].toStdString();
+    // The relay and its two runners under their own event, after the dash.
+    EXPECT_TRUE(paths[2].endsWith(QStringLiteral("DUVEntriesEvent.rpt"))) << paths[2].toStdString();
+    const QString& both = texts[2];
+    const qsizetype relayEvent = both.indexOf(QStringLiteral("4x100m"));
+    ASSERT_GE(relayEvent, 0) << both.toStdString();
+    EXPECT_GT(both.indexOf(QStringLiteral("Adams"), relayEvent), relayEvent) << both.toStdString();
+    EXPECT_GT(both.indexOf(QStringLiteral("Brown"), relayEvent), relayEvent);
+    EXPECT_LT(both.indexOf(QStringLiteral("Adams")), relayEvent);
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 2 + 2);
+}
+
+TEST_F(RelayEntriesForm, EntriesAndResultsSavedAsHtml)
+{
+    QTemporaryDir out;
+    const QString entries = out.filePath(QStringLiteral("entries.htm"));
+    const QString results = out.filePath(QStringLiteral("results.htm"));
+    host.queueFile(entries);
+    host.queueAnswer(ui::vbOK);
+    open([](frmRptMeet& f) {
+        click(f, "SSOEvent", 2);
+        click(f, "optReport", 1);
+        EXPECT_FALSE(f.optSort->buttons()(2)->isVisible());
+        ks::test::typeInto(f, "txtRelayRunners", "2");
+        click(f, "SSCPrint", 0);
+    }, entriesMode);
+    host.queueFile(results);
+    host.queueAnswer(ui::vbOK);
+    open([](frmRptMeet& f) {
+        click(f, "optReport", 1);
+        click(f, "SSCPrint", 0);
+    });
+    EXPECT_TRUE(texts.isEmpty()); // no template ran
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString page = read(entries);
+    EXPECT_TRUE(page.contains(QStringLiteral("<PRE>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("  3 "))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("  5 "))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Ann Adams")));
+    EXPECT_TRUE(page.contains(QStringLiteral("49.75")));
+    const QString resultPage = read(results);
+    EXPECT_TRUE(resultPage.contains(QStringLiteral("Score  Rnd"))) << resultPage.toStdString();
+    EXPECT_TRUE(resultPage.contains(QStringLiteral("12.50")));
+    EXPECT_EQ(host.prompts(ui::PromptKind::SaveFile).size(), 2);
+}
+
+TEST_F(MeetEntriesForm, TagLabelsAndThreeCompetitorLabelsEach)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=27 WHERE ATHLETE=?"), {db::Variant(ann)});
+    const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
+                             {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    gOptLabelType = 1;
+    host.queueAnswer(ui::vbOK);
+    open([](frmRptMeet& f) {
+        EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
+        click(f, "SSCPrint", 0);
+        click(f, "optTag", 1);
+        click(f, "chkLabelsByNumber");
+        ks::test::pick(f, "cboNumber", QStringLiteral("3"));
+        click(f, "SSCPrint", 0);
+        // The roster without a team only says what is missing.
+        click(f, "optUseEntries", 1);
+        click(f, "SSCPrint", 0);
+    }, labels);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudEntry3.rpt"))) << paths[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Ann Adams")) && texts[0].contains(QStringLiteral("Bea Brown")))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("100m"))) << texts[0].toStdString();
+    EXPECT_TRUE(paths[1].endsWith(QStringLiteral("ZAZudComp3.rpt"))) << paths[1].toStdString();
+    EXPECT_EQ(texts[1].count(QStringLiteral("27")), 3) << texts[1].toStdString();
+    EXPECT_EQ(texts[1].count(QStringLiteral("Bea Brown")), 3);
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 6);
+    EXPECT_EQ(messages().value(0), "You must select a team to get the roster.");
 }
 
 } // namespace

@@ -151,12 +151,8 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
                              "mnufile(17)", "mnufile(19)", "mnufile(23)", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
                              "mnuOnlineHelpCenter", "cmdRpt(8)", "mnuRpt(8)", "cmdRpt(6)", "mnuLabel(0)", "mnufile(4)", "cmdRpt(7)",
                              "mnufile(5)", "mnufile(6)", "mnuPurge(1)", "mnuPurge(2)", "mnuRpt(9)", "mnuImport(0)",
-                             "mnuImport(2)", "mnuImport(5)", "cmdRpt(1)"})
+                             "mnuImport(2)", "mnuImport(5)", "cmdRpt(1)", "mnuRpt(1)", "cmdRpt(4)", "mnuLabel(1)"})
         EXPECT_TRUE(w.CommandAvailable(QString::fromLatin1(name))) << name;
-    // A report dialog that is not built, and the tool bar buttons that start such dialogs.
-    EXPECT_FALSE(w.CommandAvailable(QStringLiteral("mnuRpt(1)")));
-    EXPECT_FALSE(w.CommandAvailable(QStringLiteral("cmdRpt(4)")));
-    EXPECT_FALSE(w.cmdRpt(4)->isEnabled());
     // A submenu whose items are all unavailable cannot be opened either; one with an item can.
     EXPECT_FALSE(action(QStringLiteral("mnufile(11)"))->isEnabled());
     EXPECT_TRUE(action(QStringLiteral("mnufile(10)"))->isEnabled());

@@ -45,7 +45,6 @@ protected:
             window->close();
         delete window.data();
         QApplication::processEvents();
-        SeamMeetEntriesReportDialog = nullptr;
         EntriesDbTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 
 #include "common/Drive.h"
 #include "data/CurrentSelection.h"
+#include "reports/frmRptMeet.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -13,6 +14,7 @@ using namespace ks;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
 using ks::test::choose;
+using ks::test::click;
 using ks::test::typeInto;
 
 namespace {
@@ -175,20 +177,27 @@ TEST_F(EntEvWindowTest, ClosingClearsUnpairedHeatAndLane)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(EntEvWindowTest, PrintRunsTheMeetEntriesReportOnceItIsThere)
+TEST_F(EntEvWindowTest, PrintOpensTheMeetEntriesReportOverTheWindow)
 {
     std::vector<QWidget*> shown;
-    SeamMeetEntriesReportDialog = [&](QWidget* owner) {
-        shown.push_back(owner);
+    const auto closeIt = [&](QDialog& d) {
+        auto& form = dynamic_cast<frmRptMeet&>(d);
+        EXPECT_TRUE(form.forEligibility && form.forEntry);
+        shown.push_back(form.parentWidget());
+        // Choosing another meet in the report moves the current meet; the window puts it back.
         gCurrentMeet = 0;
+        click(form, "SSCPrint", 1);
     };
+    host.queueModal(QStringLiteral("frmRptMeet"), closeIt);
+    host.queueModal(QStringLiteral("frmRptMeet"), closeIt);
     addEntryEvent(meet, EntryEventRow{.mtEv = 1});
     ASSERT_TRUE(open(meet));
     ASSERT_TRUE(window->mnuPrint->isEnabled());
     ASSERT_TRUE(window->SSCTool[5]->isEnabled());
     window->mnuPrint->trigger();
     EXPECT_EQ(gCurrentMeet, meet);
-    window->SSCTool[5]->trigger();
+    choose(*window, "SSCTool", 5);
+    EXPECT_EQ(gCurrentMeet, meet);
     EXPECT_EQ(shown, (std::vector<QWidget*>{window.data(), window.data()}));
 }
 
@@ -201,11 +210,11 @@ TEST_F(EntEvWindowTest, FiltersPanelAndCommandsWithoutTheirWindows)
     EXPECT_TRUE(window->vsEFilter->isHidden());
     choose(*window, "SSCTool", 7);
     EXPECT_TRUE(window->mnuFilters->isChecked());
-    // The athlete-results window opens from here; the meet report dialog is not in the program yet.
+    // The athlete-results window and the meet report dialog open from here.
     EXPECT_TRUE(window->mnuResults->isEnabled());
-    EXPECT_FALSE(window->mnuPrint->isEnabled());
+    EXPECT_TRUE(window->mnuPrint->isEnabled());
     EXPECT_TRUE(window->SSCTool[3]->isEnabled());
-    EXPECT_FALSE(window->SSCTool[5]->isEnabled());
+    EXPECT_TRUE(window->SSCTool[5]->isEnabled());
     choose(*window, "SSCTool", 6);
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull());

@@ -337,5 +337,5 @@ TEST_F(EntriesByNameTest, LettersFindAndFilters)
     EXPECT_EQ(g->rowCount(), 1);
     choose(*byName, "SSCTool", 7);
     EXPECT_FALSE(byName->vsEFilter->isVisible());
-    EXPECT_FALSE(byName->mnuPrint->isEnabled());
+    EXPECT_TRUE(byName->mnuPrint->isEnabled());
 }

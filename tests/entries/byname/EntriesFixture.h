@@ -50,8 +50,6 @@ protected:
             byName->close();
         delete byName.data();
         QApplication::processEvents();
-        SeamMeetEntryReport = nullptr;
-        SeamEntNaMeetReport = nullptr;
         EntriesDbTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "common/Drive.h"
 #include "core/ComboLoaders.h"
+#include "reports/frmRptMeet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,18 +45,23 @@ protected:
 
 } // namespace
 
-// The report and export dialogs of both entry windows, once they are there: each command runs
-// over its window, and the current meet is what it was afterwards.
-TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogsOnceTheyAreThere)
+// The report and export dialogs of both entry windows: each command runs over its window, and the
+// current meet is what it was afterwards.
+TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogs)
 {
     QStringList ran;
     // The report moves the current meet; the window puts it back.
-    const auto report = [&ran](QWidget* owner) {
-        ran << QStringLiteral("report ") + owner->objectName();
-        gCurrentMeet = 0;
+    const auto queueReports = [&ran](int n) {
+        for (int i = 0; i < n; ++i)
+            host.queueModal(QStringLiteral("frmRptMeet"), [&ran](QDialog& d) {
+                auto& form = dynamic_cast<frmRptMeet&>(d);
+                EXPECT_TRUE(form.forEligibility && form.forEntry);
+                ran << QStringLiteral("report ") + form.parentWidget()->objectName();
+                gCurrentMeet = 0;
+                click(form, "SSCPrint", 1);
+            });
     };
-    SeamMeetEntryReport = report;
-    SeamEntNaMeetReport = report;
+    queueReports(2);
     addEntry(meet, dash, doe, abc);
     ASSERT_TRUE(openBrowser(meet));
     for (QAction* a : {browser->mnuEntryReport, browser->SSCTool[5]}) {
@@ -72,6 +78,7 @@ TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogsOnceTheyAreThere)
     browser->mnuExport->trigger();
     EXPECT_EQ(gCurrentMeet, meet);
     ASSERT_TRUE(openByName(meet));
+    queueReports(2);
     for (QAction* a : {byName->mnuPrint, byName->SSCTool[5]}) {
         ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
         a->trigger();
@@ -95,7 +102,7 @@ TEST_F(EntryBrowserTest, OpensOverTheMeetBrowsersMeetSortedByName)
     EXPECT_FALSE(browser->TDBGEntry->columnVisible(14));
     EXPECT_FALSE(browser->TDBGEntry->columnVisible(20));
     EXPECT_TRUE(browser->mnuExport->isEnabled());
-    EXPECT_FALSE(browser->mnuEntryReport->isEnabled());
+    EXPECT_TRUE(browser->mnuEntryReport->isEnabled());
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// What the meet report benchmarks share: the program made ready for the meet report dialog over
+// a generated team database (names, shipped templates, the report database, a preview that
+// counts the pages), and the program's run around the benchmarks.
+#include "base/ShellLink.h"
+#include "core/LookupArrays.h"
+#include "data/CurrentSelection.h"
+#include "data/EventNames.h"
+#include "data/OpenDatabase.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/TestHost.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportRunner.h"
+#include "../BenchProgram.h"
+#include "../BenchTeamDb.h"
+
+#include <QDir>
+
+namespace ks::bench {
+
+// Makes the program ready to report on MEET of the open team database; PAGES receives the page
+// count of every preview.
+inline void PrepareMeetReports(qint32 meet, int* pages)
+{
+    BuildEventNames();
+    BuildRelayNames();
+    Ship(QStringLiteral("ksimprul.txt"));
+    for (const QString& name : QDir(sys::ResourceFolder() + QStringLiteral("/Reports")).entryList(QDir::Files))
+        Ship(QStringLiteral("Reports/") + name);
+    if (!CheckReportDatabase(nullptr))
+        Fail("the report database was not made");
+    gShell.showReportPreview = [pages](bool) { *pages = gRptReport->pages().pageCount(); };
+    gTeamCount = GetTeamArray();
+    gCurrentMeet = meet;
+}
+
+// Runs the benchmarks with the test host in HOST while they run, then closes what they opened.
+inline int RunMeetReportsBench(int argc, char** argv, ui::ScopedTestHost*& host)
+{
+    ProgramBench program(argc, argv);
+    host = &program.host();
+    program.run(argc, argv);
+    gShell.showReportPreview = nullptr;
+    gRptReport.reset();
+    CloseReportsDB();
+    CloseCurrentDB();
+    return program.finish();
+}
+
+} // namespace ks::bench
