@@ -24,7 +24,7 @@ const QString kRelayEntriesSource = QStringLiteral("frmRptMeet.LoadReportTableRe
 
 // A runner as the relay entry reports list it: "#5 " before the name when the athlete has a
 // competitor number; the preferred name takes the place of the first name and the initial.
-QString RunnerDisplayName(const RelayRunner& p)
+QString RunnerDisplayName(const EntryRelayRunner& p)
 {
     QString name;
     if (p.pref.trimmed().isEmpty()) {
@@ -39,7 +39,7 @@ QString RunnerDisplayName(const RelayRunner& p)
     return ReportNameCase(name.left(44));
 }
 
-void WriteRunnerColumns(const RelayEntriesLoad& in, const RelayEntryRow& r, const RelayRunner& p, int leg, db::Recordset& t)
+void WriteRunnerColumns(const RelayEntriesLoad& in, const RelayEntryRow& r, const EntryRelayRunner& p, int leg, db::Recordset& t)
 {
     const QString n = QString::number(leg);
     PutText(t, QStringLiteral("ANAME") + n, RunnerDisplayName(p));
@@ -123,7 +123,7 @@ RelayEntryRow ReadRelayEntryRow(const db::Recordset& rs)
     return r;
 }
 
-bool FindRelayRunner(const db::Recordset& relays, int leg, db::Recordset& athletes, RelayRunner& p)
+bool FindRelayRunner(const db::Recordset& relays, int leg, db::Recordset& athletes, EntryRelayRunner& p)
 {
     const qint32 key = qint32(relays.Value(QStringLiteral("ATH(%1)").arg(leg)).nzLong());
     if (key == 0)
@@ -216,7 +216,7 @@ bool LoadReportTableRelEntries(const RelayEntriesLoad& in, db::Recordset& source
             if (!relays.NoMatch()) {
                 PutText(target, QStringLiteral("LETTER"), relays.Value(QStringLiteral("Letter")).nzString());
                 for (int leg = 1; leg <= runners; ++leg) {
-                    RelayRunner p;
+                    EntryRelayRunner p;
                     if (FindRelayRunner(relays, leg, k.athletes, p))
                         WriteRunnerColumns(in, r, p, leg, target);
                 }

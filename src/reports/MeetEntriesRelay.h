@@ -28,8 +28,9 @@ struct RelayEntryRow {
 
 RelayEntryRow ReadRelayEntryRow(const db::Recordset& rs);
 
-// An athlete named in a relay's runner slot, as ATHLETE holds it.
-struct RelayRunner {
+// An athlete named in a relay entry's runner slot, as ATHLETE holds it, with what the entry
+// reports print beside the name.
+struct EntryRelayRunner {
     QString first, initial, last, pref, cls, sex, idNo, reg2, group, subGr;
     qint32 compNo = 0;
     QDate birth;
@@ -38,7 +39,7 @@ struct RelayRunner {
 
 // The runner of slot LEG (1 to 8) of the relay RELAYS stands on, looked up in ATHLETES; false for
 // an empty slot or an athlete no longer there.
-bool FindRelayRunner(const db::Recordset& relays, int leg, db::Recordset& athletes, RelayRunner& runner);
+bool FindRelayRunner(const db::Recordset& relays, int leg, db::Recordset& athletes, EntryRelayRunner& runner);
 
 // The team-database tables the relay loaders read by key: RELAY, ATHLETE and, for the proof of
 // mark, MEET (a recordset of their own, not the shared one).

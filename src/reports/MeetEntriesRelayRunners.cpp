@@ -63,7 +63,7 @@ void WriteRunnerAgeGroup(const RelayEntryRow& r, db::Recordset& t, bool withLoHi
 }
 
 // ID_NO of a runner row; a runner without a competitor number gets none rather than a lone "#".
-QString RunnerId(const RelayEntriesLoad& in, const RelayRunner& p)
+QString RunnerId(const RelayEntriesLoad& in, const EntryRelayRunner& p)
 {
     const QString number = p.compNo > 0 ? QLatin1Char('#') + QString::number(p.compNo) : QString();
     if (!in.entries.options.registrationId)
@@ -79,7 +79,7 @@ QString RunnerId(const RelayEntriesLoad& in, const RelayRunner& p)
 
 // AGE of a runner row: the age at the meet for club teams without proof of mark, or the birth
 // year where the options show it by event number (the templates print it as two digits).
-void WriteRunnerAge(const RelayEntriesLoad& in, const RelayEntryRow& r, const RelayRunner& p, db::Recordset& t)
+void WriteRunnerAge(const RelayEntriesLoad& in, const RelayEntryRow& r, const EntryRelayRunner& p, db::Recordset& t)
 {
     if (!p.birth.isValid())
         return;
@@ -93,7 +93,7 @@ void WriteRunnerAge(const RelayEntriesLoad& in, const RelayEntryRow& r, const Re
         t.SetValue(QStringLiteral("AGE"), db::Variant(AgeOnDate(p.birth, r.ageUp)));
 }
 
-void WriteRunnerRow(const RelayEntriesLoad& in, const RelayEntryRow& r, const RelayShared& s, const RelayRunner& p, int leg,
+void WriteRunnerRow(const RelayEntriesLoad& in, const RelayEntryRow& r, const RelayShared& s, const EntryRelayRunner& p, int leg,
                     db::Recordset& t)
 {
     WriteSharedFields(r, s, t);
@@ -181,7 +181,7 @@ bool LoadReportTableRelForIndEntries(const RelayEntriesLoad& in, db::Recordset& 
             };
             bool listed = false;
             for (int leg = 1; leg <= runners; ++leg) {
-                RelayRunner p;
+                EntryRelayRunner p;
                 if (!FindRelayRunner(relays, leg, k.athletes, p))
                     continue;
                 target.AddNew();

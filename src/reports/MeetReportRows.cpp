@@ -275,15 +275,6 @@ void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, b
         PutText(t, QStringLiteral("MTEV"), mtev);
 }
 
-QString RelayEventName(int event)
-{
-    if (event >= 18 && event <= 22)
-        return gRelayNames[size_t(event - 18)];
-    if (event > 22 && event < int(gEventNames.size()))
-        return gEventNames[size_t(event)] + QStringLiteral(" Relay");
-    return QString();
-}
-
 RelayRunner ReadRelayRunner(const db::Recordset& a)
 {
     RelayRunner r;

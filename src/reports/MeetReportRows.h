@@ -133,9 +133,6 @@ struct AgeGroup {
 };
 AgeGroup AgeGroupOf(bool byDivision, int bracket, int loHi);
 
-// The relay event's name: the relay kinds by their own names, the others as "<event> Relay".
-QString RelayEventName(int event);
-
 // A runner of a relay, as the ATHLETE table holds it.
 struct RelayRunner {
     QString last, first, initial, pref, sex, cls, idNo;

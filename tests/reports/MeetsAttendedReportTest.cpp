@@ -5,6 +5,8 @@
 
 #include "common/Drive.h"
 #include "platform/ui/DateCombo.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "reports/frmRptMeetsAttended.h"
 

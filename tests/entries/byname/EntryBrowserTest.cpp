@@ -51,7 +51,7 @@ TEST_F(EntryBrowserTest, ReportAndExportCommandsRunTheirDialogs)
 {
     QStringList ran;
     // The report moves the current meet; the window puts it back.
-    const auto queueReports = [&ran](int n) {
+    const auto queueReports = [this, &ran](int n) {
         for (int i = 0; i < n; ++i)
             host.queueModal(QStringLiteral("frmRptMeet"), [&ran](QDialog& d) {
                 auto& form = dynamic_cast<frmRptMeet&>(d);
