@@ -7,13 +7,17 @@
 #include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/ml/StringTables.h"
+#include "platform/ui/DateCombo.h"
 #include "platform/ui/OpenForms.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMap>
@@ -86,6 +90,16 @@ int TextWidth(const QLabel& label)
     return widest;
 }
 
+// The text a date box shows for a long date: its own text, or a late-month date in its format.
+QString SampleDate(const ui::DateCombo& box)
+{
+    if (!box.text().isEmpty())
+        return box.text();
+    const QDate sample(2026, 9, 28);
+    return box.displayFormat().isEmpty() ? QLocale().toString(sample, QLocale::ShortFormat)
+                                         : QLocale().toString(sample, ui::QtDateFormat(box.displayFormat()));
+}
+
 // What is wrong with WINDOW in a room of ROOM: each fault as one line.
 QStringList FitFaults(QWidget& window, const QSize& room)
 {
@@ -104,9 +118,25 @@ QStringList FitFaults(QWidget& window, const QSize& room)
         const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
         if (!inside.contains(r))
             faults << QStringLiteral("%1 lies outside (%2,%3 %4 x %5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        if (auto* date = qobject_cast<ui::DateCombo*>(c)) {
+            const int room = date->editor()->contentsRect().width() - 4;
+            const int need = date->editor()->fontMetrics().horizontalAdvance(SampleDate(*date));
+            if (need > room)
+                faults << QStringLiteral("%1 cuts its date (%2 of %3 pixels)").arg(name).arg(room).arg(need);
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(c); button && button->isCheckable() && !button->isChecked()
+                                                               && button->isDown())
+            faults << QStringLiteral("%1 looks pressed while it is off").arg(name);
         auto* label = qobject_cast<QLabel*>(c);
-        if (!label || label->wordWrap() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+        if (!label || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
             continue;
+        if (label->wordWrap()) {
+            // A wrapped text needs the height its lines take at the label's width.
+            const int height = label->heightForWidth(label->width());
+            if (height > label->height() + 1)
+                faults << QStringLiteral("%1 cuts its lines (%2 of %3 pixels high)").arg(name).arg(label->height()).arg(height);
+            continue;
+        }
         const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
         const int need = TextWidth(*label);
         if (need > room)
