@@ -1,7 +1,8 @@
-// Every window a menu row or tool button of the main window, or a command of its browsers, opens on
-// a 1,366 x 768 screen with the demo database open: it fits the screen (a browser and a window of
-// its own fit the main window's work area), no control lies outside it, and no label's text is
-// wider than the label.
+// Every window a menu row or tool button of the main window, a command of its browsers, or a control
+// of the windows they open, opens on a 1,366 x 768 screen with the demo database open: it fits the
+// screen (a browser and a window of its own fit the main window's work area), no control lies
+// outside it, no label's text is wider than the label (a wrapped one: higher), a date box shows a
+// whole date, and no toggle looks pressed while it is off.
 #include "MainWindowFixture.h"
 
 #include "common/Drive.h"
@@ -245,14 +246,12 @@ protected:
 
 public:
     // One thing a person does on the way to a window: chooses or clicks CONTROL (INDEX, when not
-    // negative) of the open window FORM; with a ROW, clicks the grid cell (ROW, INDEX); with a
-    // PICKED row, picks that row of the combo CONTROL.
+    // negative) of the open window FORM, or, with a ROW, clicks the grid cell (ROW, INDEX).
     struct Step {
         const char* form;
         const char* control;
         int index = -1;
         int row = -1;
-        int picked = -1;
     };
 
 protected:
@@ -265,8 +264,7 @@ protected:
                 return false;
             QCoreApplication::processEvents();
             const QString control = QString::fromLatin1(s.control);
-            const bool done = s.picked >= 0 ? ks::test::pick(*form, control, s.picked)
-                              : s.row >= 0  ? ks::test::clickCell(*form, control, s.row, s.index)
+            const bool done = s.row >= 0 ? ks::test::clickCell(*form, control, s.row, s.index)
                               : s.index < 0 ? ks::test::click(*form, control)
                                             : ks::test::click(*form, control, s.index);
             if (!done)
