@@ -145,7 +145,7 @@ void frmRecr::buildControls()
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
     QGroupBox* school = ui::MakeFrame(this, QStringLiteral("Frame1(7)"), "School Information");
-    QGroupBox* tests = ui::MakeFrame(school, QStringLiteral("Frame5"), "Academic Testing");
+    QGroupBox* tests = ui::MakeFrame(this, QStringLiteral("Frame5"), "Academic Testing");
     QGroupBox* other = ui::MakeFrame(this, QStringLiteral("Frame2"), "Other Track && Field Team");
     QGroupBox* frames[3] = {school, tests, other};
     QGridLayout* grids[3] = {new QGridLayout(school), new QGridLayout(tests), new QGridLayout(other)};
@@ -170,11 +170,16 @@ void frmRecr::buildControls()
             g->addWidget(CSCboState, r++, 1);
         }
     }
-    grids[0]->addWidget(tests, rows[0]++, 0, 1, 2);
     chkVideo = ui::MakeCheck(other, "chkVideo", "Has Video");
     grids[2]->addWidget(chkVideo, rows[2]++, 1);
     body->addWidget(school);
-    body->addWidget(other);
+    // The test scores stand beside the school's boxes, under the other team's, so the sheet fits
+    // a low screen.
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(other);
+    middle->addWidget(tests);
+    middle->addStretch(1);
+    body->addLayout(middle);
 
     auto* right = new QVBoxLayout;
     SwimPict = new ui::PictureBox(this, QStringLiteral("SwimPict"));

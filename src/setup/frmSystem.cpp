@@ -183,6 +183,9 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     LoadSysCombos(this, true, true);
     loading_ = false;
     sspInfo->setText(GetLocalText(2776) + GetLocalText(2777));
+    // Wrapped at its least width the note still shows whole; a wider column only needs fewer lines.
+    sspInfo->setMinimumWidth(200);
+    sspInfo->setMinimumHeight(sspInfo->heightForWidth(200));
     if (opened)
         LoadFields();
 }

@@ -109,6 +109,17 @@ QString QtDateFormat(const QString& f)
     return out;
 }
 
+namespace {
+// A date of a long month name and two-digit day.
+const QDate kLongDate(2026, 9, 28);
+
+// SHOWN with the line edit's frame and margins: no layout squeezes the box below a whole date.
+void FitDate(QLineEdit& edit, const QString& shown)
+{
+    edit.setMinimumWidth(edit.fontMetrics().horizontalAdvance(shown) + 12);
+}
+} // namespace
+
 DateCombo::DateCombo(QWidget* parent, const QString& name) : QWidget(parent), order_(sys::DateOrder())
 {
     if (!name.isEmpty())
@@ -123,6 +134,7 @@ DateCombo::DateCombo(QWidget* parent, const QString& name) : QWidget(parent), or
     lay->addWidget(edit_, 1);
     lay->addWidget(button_);
     setFocusProxy(edit_);
+    FitDate(*edit_, formatted(kLongDate));
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(button_, &QToolButton::clicked, this, &DateCombo::showCalendar);
@@ -208,6 +220,7 @@ void DateCombo::setDisplayFormat(const QString& programFormat)
 {
     const QDate d = date();
     format_ = programFormat;
+    FitDate(*edit_, formatted(kLongDate));
     if (d.isValid())
         edit_->setText(formatted(d));
 }

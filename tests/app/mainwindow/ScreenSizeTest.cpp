@@ -1,18 +1,24 @@
-// Every window a menu row or tool button of the main window, or a command of its browsers, opens on
-// a 1,366 x 768 screen with the demo database open: it fits the screen (a browser and a window of
-// its own fit the main window's work area), no control lies outside it, and no label's text is
-// wider than the label.
+// Every window a menu row or tool button of the main window, a command of its browsers, or a control
+// of the windows they open, opens on a 1,366 x 768 screen with the demo database open: it fits the
+// screen (a browser and a window of its own fit the main window's work area), no control lies
+// outside it, no label's text is wider than the label (a wrapped one: higher), a date box shows a
+// whole date, and no toggle looks pressed while it is off.
 #include "MainWindowFixture.h"
 
 #include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/ml/StringTables.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/OpenForms.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMap>
@@ -22,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
+#include <QToolBar>
 
 #include <functional>
 
@@ -84,6 +91,16 @@ int TextWidth(const QLabel& label)
     return widest;
 }
 
+// The text a date box shows for a long date: its own text, or a late-month date in its format.
+QString SampleDate(const ui::DateCombo& box)
+{
+    if (!box.text().isEmpty())
+        return box.text();
+    const QDate sample(2026, 9, 28);
+    return box.displayFormat().isEmpty() ? QLocale().toString(sample, QLocale::ShortFormat)
+                                         : QLocale().toString(sample, ui::QtDateFormat(box.displayFormat()));
+}
+
 // What is wrong with WINDOW in a room of ROOM: each fault as one line.
 QStringList FitFaults(QWidget& window, const QSize& room)
 {
@@ -102,9 +119,25 @@ QStringList FitFaults(QWidget& window, const QSize& room)
         const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
         if (!inside.contains(r))
             faults << QStringLiteral("%1 lies outside (%2,%3 %4 x %5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        if (auto* date = qobject_cast<ui::DateCombo*>(c)) {
+            const int room = date->editor()->contentsRect().width() - 4;
+            const int need = date->editor()->fontMetrics().horizontalAdvance(SampleDate(*date));
+            if (need > room)
+                faults << QStringLiteral("%1 cuts its date (%2 of %3 pixels)").arg(name).arg(room).arg(need);
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(c); button && button->isCheckable() && !button->isChecked()
+                                                               && button->isDown())
+            faults << QStringLiteral("%1 looks pressed while it is off").arg(name);
         auto* label = qobject_cast<QLabel*>(c);
-        if (!label || label->wordWrap() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+        if (!label || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
             continue;
+        if (label->wordWrap()) {
+            // A wrapped text needs the height its lines take at the label's width.
+            const int height = label->heightForWidth(label->width());
+            if (height > label->height() + 1)
+                faults << QStringLiteral("%1 cuts its lines (%2 of %3 pixels high)").arg(name).arg(label->height()).arg(height);
+            continue;
+        }
         const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
         const int need = TextWidth(*label);
         if (need > room)
@@ -198,6 +231,51 @@ protected:
         }
     }
 
+    // The window NAME that is open: a browser of the main window, or a window another opened.
+    QWidget* openForm(frmMDI& w, const QString& name)
+    {
+        if (name == QLatin1String("frmMDI"))
+            return &w;
+        if (QWidget* browser = w.openBrowser(name))
+            return browser;
+        for (QWidget* f : ui::OpenForms::instance().named(name))
+            if (f->isVisible())
+                return f;
+        return nullptr;
+    }
+
+public:
+    // One thing a person does on the way to a window: chooses or clicks CONTROL (INDEX, when not
+    // negative) of the open window FORM, or, with a ROW, clicks the grid cell (ROW, INDEX).
+    struct Step {
+        const char* form;
+        const char* control;
+        int index = -1;
+        int row = -1;
+    };
+
+protected:
+    // Whether STEPS could all be done, one after the other.
+    bool run(frmMDI& w, const std::vector<Step>& steps)
+    {
+        for (const Step& s : steps) {
+            QWidget* form = openForm(w, QString::fromLatin1(s.form));
+            if (!form)
+                return false;
+            QCoreApplication::processEvents();
+            const QString control = QString::fromLatin1(s.control);
+            const bool done = s.row >= 0 ? ks::test::clickCell(*form, control, s.row, s.index)
+                              : s.index < 0 ? ks::test::click(*form, control)
+                                            : ks::test::click(*form, control, s.index);
+            if (!done)
+                return false;
+        }
+        return true;
+    }
+
+    // The faults not on the list of windows still to be made to fit, one line each.
+    static QStringList Unexpected(const QMap<QString, QStringList>& faults);
+
     QStringList checked; // the windows looked at, as "row window"
 };
 
@@ -205,41 +283,53 @@ protected:
 // fits is taken off this list, and one that stops fitting is a failure.
 const QSet<QString> kStillTooLarge = {};
 
-TEST_F(ScreenSizeTest, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInEveryLanguage)
+QStringList ScreenSizeTest::Unexpected(const QMap<QString, QStringList>& faults)
 {
-    frmMDI& w = openDemo();
-    ASSERT_TRUE(gDbOpen);
-    QList<QAction*> rows;
-    for (QAction* top : w.menuBar()->actions()) {
-        if (top->menu())
-            rowsOf(top->menu(), rows);
-        else if (!top->isSeparator() && top->isVisible() && !OpensNoWindow(top->objectName()))
-            rows << top; // Athletes, Teams, Meets: rows of the bar itself
-    }
-    for (int i = 0; i <= 8; ++i)
-        if (QAction* b = w.cmdRpt(i); b && !OpensNoWindow(b->objectName()))
-            rows << b;
-    ASSERT_GT(rows.size(), 20);
-    for (int language : {1033, 1031, 1034, 3084}) {
-        SCOPED_TRACE(language);
+    QStringList unexpected;
+    for (auto it = faults.begin(); it != faults.end(); ++it)
+        if (!kStillTooLarge.contains(it.key()))
+            unexpected << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; "));
+    return unexpected;
+}
+
+// Every window the main window's menu rows and tool buttons open, in one language.
+class MenuSweep : public ScreenSizeTest {
+protected:
+    void sweep(int language)
+    {
+        frmMDI& w = openDemo();
+        ASSERT_TRUE(gDbOpen);
+        QList<QAction*> rows;
+        for (QAction* top : w.menuBar()->actions()) {
+            if (top->menu())
+                rowsOf(top->menu(), rows);
+            else if (!top->isSeparator() && top->isVisible() && !OpensNoWindow(top->objectName()))
+                rows << top; // Athletes, Teams, Meets: rows of the bar itself
+        }
+        for (int i = 0; i <= 8; ++i)
+            if (QAction* b = w.cmdRpt(i); b && !OpensNoWindow(b->objectName()))
+                rows << b;
+        ASSERT_GT(rows.size(), 20);
         SwitchLanguage(language, LanguageName(language));
         QMap<QString, QStringList> faults;
         for (QAction* row : rows)
             if (row->isEnabled() && w.isVisible())
                 checkRow(w, row, faults);
-        QStringList unexpected;
-        for (auto it = faults.begin(); it != faults.end(); ++it)
-            if (!kStillTooLarge.contains(it.key()))
-                unexpected << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; "));
+        const QStringList unexpected = Unexpected(faults);
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
+        SwitchLanguage(1033, LanguageName(1033));
+        host.acceptUnscripted();
+        // The sweep reached the browsers and the dialogs.
+        for (const char* window : {"mnuAthlete frmAthlete", "mnuTeams frmTeam", "mnuMeets frmMeets", "mnuSystemPref frmSystem",
+                                   "mnufile(19) frmJourn", "mnuCodes frmCodes", "mnuStan(0) frmStan"})
+            EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window;
     }
-    SwitchLanguage(1033, LanguageName(1033));
-    host.acceptUnscripted();
-    // The sweep reached the browsers and the dialogs (four languages over each).
-    for (const char* window : {"mnuAthlete frmAthlete", "mnuTeams frmTeam", "mnuMeets frmMeets", "mnuSystemPref frmSystem",
-                               "mnufile(19) frmJourn", "mnuCodes frmCodes", "mnuStan(0) frmStan"})
-        EXPECT_EQ(checked.count(QString::fromLatin1(window)), 4) << window;
-}
+};
+
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInEnglish) { sweep(1033); }
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInGerman) { sweep(1031); }
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInSpanish) { sweep(1034); }
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInFrench) { sweep(3084); }
 
 // The windows the browsers' tool buttons open, the browser opened by its menu row each time.
 TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
@@ -262,17 +352,11 @@ TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
         for (const auto& [control, index] : b.commands) {
             const QString name = QStringLiteral("%1 %2(%3)").arg(QLatin1String(b.form), QLatin1String(control)).arg(index);
             checkCommand(w, name, [&] {
-                if (!choose(w, QString::fromLatin1(b.row)))
-                    return false;
-                QWidget* browser = w.openBrowser(QString::fromLatin1(b.form));
-                return browser && choose(*browser, QString::fromLatin1(control), index);
+                return run(w, {{"frmMDI", b.row}, {b.form, control, index}});
             }, faults);
         }
     }
-    QStringList unexpected;
-    for (auto it = faults.begin(); it != faults.end(); ++it)
-        if (!kStillTooLarge.contains(it.key()))
-            unexpected << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; "));
+    const QStringList unexpected = Unexpected(faults);
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
     // The sweep reached the editors, the results and the entries windows.
     for (const char* window : {"frmAthlete SSCTool(0) frmAthMt", "frmAthlete SSCTool(3) frmAthleteResults",
@@ -281,6 +365,165 @@ TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
                                "frmMeets SSCTool(9) frmEntEv", "frmMeets mnuResult(1) frmResNa", "frmMeets mnuResult(2) frmResEv"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window;
     host.acceptUnscripted();
+}
+
+// Every command of a browser, its menu rows and its tool buttons, the browser opened afresh each time.
+class BrowserSweep : public ScreenSizeTest {
+protected:
+    // Commands that open no window: they close the browser, show the help or a list's filters, or
+    // change the order of the list.
+    static bool OpensNoWindow(const QString& name)
+    {
+        static const QStringList texts = {"Exit", "Main", "Help", "Filters", "LastEntered"};
+        for (const QString& t : texts)
+            if (name.contains(t))
+                return true;
+        return false;
+    }
+    // The names of the enabled commands of FORM, a window OPEN opens.
+    QStringList commandsOf(frmMDI& w, const std::vector<Step>& open, const char* form)
+    {
+        QStringList names;
+        if (!run(w, open))
+            return names;
+        QWidget* browser = openForm(w, QString::fromLatin1(form));
+        if (!browser)
+            return names;
+        QList<QAction*> rows;
+        for (QMenuBar* bar : browser->findChildren<QMenuBar*>())
+            for (QAction* top : bar->actions()) {
+                if (top->menu())
+                    rowsOf(top->menu(), rows);
+                else if (!top->isSeparator() && top->isVisible())
+                    rows << top;
+            }
+        for (QToolBar* bar : browser->findChildren<QToolBar*>())
+            for (QAction* a : bar->actions())
+                if (a->isVisible())
+                    rows << a;
+        for (QAction* a : rows)
+            if (a->isEnabled() && !a->objectName().isEmpty() && !OpensNoWindow(a->objectName()) && !names.contains(a->objectName()))
+                names << a->objectName();
+        w.CloseDatabaseWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return names;
+    }
+    void sweep(const std::vector<Step>& open, const char* form)
+    {
+        frmMDI& w = openDemo();
+        ASSERT_TRUE(gDbOpen);
+        const QStringList names = commandsOf(w, open, form);
+        ASSERT_GT(names.size(), 3) << form;
+        QMap<QString, QStringList> faults;
+        for (const QString& name : names) {
+            std::vector<Step> steps = open;
+            const QByteArray control = name.toLatin1();
+            steps.push_back({form, control.constData()});
+            checkCommand(w, QString::fromLatin1(form) + QStringLiteral(" ") + name, [&] { return run(w, steps); }, faults);
+        }
+        const QStringList unexpected = Unexpected(faults);
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
+        host.acceptUnscripted();
+    }
+};
+
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFits) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete"); }
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFits) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam"); }
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFits) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets"); }
+TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFits)
+{
+    sweep({{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 6}}, "frmEvent");
+    EXPECT_TRUE(checked.contains(QStringLiteral("frmEvent mnuCopy frmCopyEvents"))) << checked.join(QStringLiteral("\n")).toStdString();
+}
+TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFits) { sweep({{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}}, "frmCoaches"); }
+
+// The windows opened from inside the windows the menus and browsers open: editors of the lists,
+// the split editor, the graph, the goals and the time calculator.
+class InnerWindowSweep : public ScreenSizeTest {
+public:
+    struct Path {
+        const char* name; // as the faults and the windows looked at call it
+        std::vector<Step> steps;
+    };
+
+protected:
+    void sweep(const std::vector<Path>& paths, std::initializer_list<int> languages)
+    {
+        frmMDI& w = openDemo();
+        ASSERT_TRUE(gDbOpen);
+        for (int language : languages) {
+            SCOPED_TRACE(language);
+            SwitchLanguage(language, LanguageName(language));
+            QMap<QString, QStringList> faults;
+            for (const Path& p : paths)
+                checkCommand(w, QString::fromLatin1(p.name), [&] { return run(w, p.steps); }, faults);
+            const QStringList unexpected = Unexpected(faults);
+            EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
+        }
+        SwitchLanguage(1033, LanguageName(1033));
+        host.acceptUnscripted();
+    }
+    void expectChecked(const std::vector<const char*>& windows)
+    {
+        for (const char* window : windows)
+            EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << "\n" << checked.join(QStringLiteral("\n")).toStdString();
+    }
+};
+
+// The editors of the lists the menus and browsers open.
+const std::vector<InnerWindowSweep::Path>& ListEditors()
+{
+    static const std::vector<InnerWindowSweep::Path> paths = {
+        {"frmEvent SSCTool(0)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 6}, {"frmEvent", "SSCTool", 0}}},
+        {"frmCoaches SSCTool(0)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}, {"frmCoaches", "SSCTool", 0}}},
+        {"frmCoaches SSCTool(1)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}, {"frmCoaches", "SSCTool", 1}}},
+        {"frmCodes SSCTool(0)", {{"frmMDI", "mnuCodes"}, {"frmCodes", "SSCTool", 0}}},
+        {"frmCodes SSCTool(1)", {{"frmMDI", "mnuCodes"}, {"frmCodes", "SSCTool", 1}}},
+    };
+    return paths;
+}
+
+// The graph, goals and time calculator of the entries and results windows.
+const std::vector<InnerWindowSweep::Path>& ResultTools()
+{
+    static const std::vector<InnerWindowSweep::Path> paths = {
+        {"frmAthleteResults SSCTool(7)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "SSCTool", 7}}},
+        {"frmAthleteResults SSCTool(8)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "SSCTool", 8}}},
+        {"frmAthlete mnuGoal(0)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "mnuGoal", 0}}},
+        {"frmAthlete mnuGoal(1)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "mnuGoal", 1}}},
+        {"frmTeamResults SSCTool(8)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 3}, {"frmTeamResults", "SSCTool", 8}}},
+        {"frmResNa SSCTool(8)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "mnuResult", 1}, {"frmResNa", "SSCTool", 8}}},
+        {"frmResEv SSCTool(8)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "mnuResult", 2}, {"frmResEv", "SSCTool", 8}}},
+        {"frmEntNa SSCTool(8)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 8}, {"frmEntNa", "SSCTool", 8}}},
+        {"frmEntEv SSCTool(8)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 9}, {"frmEntEv", "SSCTool", 8}}},
+    };
+    return paths;
+}
+
+TEST_F(InnerWindowSweep, TheListEditorsFitTheScreen)
+{
+    sweep(ListEditors(), {1033, 1031});
+    expectChecked({"frmEvent SSCTool(0) frmEvntAdd", "frmCoaches SSCTool(0) frmCoachMt", "frmCoaches SSCTool(1) frmCoachMt",
+                   "frmCodes SSCTool(0) frmCodMt", "frmCodes SSCTool(1) frmCodMt"});
+}
+
+TEST_F(InnerWindowSweep, TheListEditorsFitTheScreenInSpanishAndFrench)
+{
+    sweep(ListEditors(), {1034, 3084});
+}
+
+TEST_F(InnerWindowSweep, TheResultsToolsFitTheScreen)
+{
+    sweep(ResultTools(), {1033, 1031});
+    expectChecked({"frmAthleteResults SSCTool(7) frmGRAPH",
+                   "frmAthleteResults SSCTool(8) frmCalc", "frmAthlete mnuGoal(0) frmGoals", "frmAthlete mnuGoal(1) frmGoals",
+                   "frmTeamResults SSCTool(8) frmCalc", "frmResNa SSCTool(8) frmCalc", "frmResEv SSCTool(8) frmCalc", "frmEntNa SSCTool(8) frmCalc",
+                   "frmEntEv SSCTool(8) frmCalc"});
+}
+
+TEST_F(InnerWindowSweep, TheResultsToolsFitTheScreenInSpanishAndFrench)
+{
+    sweep(ResultTools(), {1034, 3084});
 }
 
 } // namespace
