@@ -153,8 +153,8 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
                              "mnufile(5)", "mnufile(6)", "mnuPurge(1)", "mnuPurge(2)", "mnuRpt(9)", "mnuImport(0)",
                              "mnuImport(2)", "mnuImport(5)", "cmdRpt(1)", "mnuRpt(1)", "cmdRpt(4)", "mnuLabel(1)"})
         EXPECT_TRUE(w.CommandAvailable(QString::fromLatin1(name))) << name;
-    // A submenu whose items are all unavailable cannot be opened either; one with an item can.
-    EXPECT_FALSE(action(QStringLiteral("mnufile(11)"))->isEnabled());
+    // A submenu with an item can be opened: Import and Export both have theirs now.
+    EXPECT_TRUE(action(QStringLiteral("mnufile(11)"))->isEnabled());
     EXPECT_TRUE(action(QStringLiteral("mnufile(10)"))->isEnabled());
 }
 
