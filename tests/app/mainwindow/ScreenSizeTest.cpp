@@ -408,10 +408,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return names;
     }
-    void sweep(const std::vector<Step>& open, const char* form)
+    void sweep(const std::vector<Step>& open, const char* form, int language = 1033)
     {
         frmMDI& w = openDemo();
         ASSERT_TRUE(gDbOpen);
+        if (language != 1033)
+            SwitchLanguage(language, LanguageName(language));
         const QStringList names = commandsOf(w, open, form);
         ASSERT_GT(names.size(), 3) << form;
         QMap<QString, QStringList> faults;
@@ -423,6 +425,8 @@ protected:
         }
         const QStringList unexpected = Unexpected(faults);
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
+        if (language != 1033)
+            SwitchLanguage(1033, LanguageName(1033));
         host.acceptUnscripted();
     }
 };
@@ -436,6 +440,25 @@ TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFits)
     EXPECT_TRUE(checked.contains(QStringLiteral("frmEvent mnuCopy frmCopyEvents"))) << checked.join(QStringLiteral("\n")).toStdString();
 }
 TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFits) { sweep({{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}}, "frmCoaches"); }
+
+// The same commands in the other languages, whose texts are longer.
+const std::vector<ScreenSizeTest::Step> kEventsWindow = {{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 6}};
+const std::vector<ScreenSizeTest::Step> kCoachesWindow = {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}};
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInGerman) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 1031); }
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInSpanish) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 1034); }
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInFrench) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 3084); }
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInGerman) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 1031); }
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInSpanish) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 1034); }
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInFrench) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 3084); }
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInGerman) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 1031); }
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInSpanish) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 1034); }
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInFrench) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 3084); }
+TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInGerman) { sweep(kEventsWindow, "frmEvent", 1031); }
+TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInSpanish) { sweep(kEventsWindow, "frmEvent", 1034); }
+TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInFrench) { sweep(kEventsWindow, "frmEvent", 3084); }
+TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInGerman) { sweep(kCoachesWindow, "frmCoaches", 1031); }
+TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInSpanish) { sweep(kCoachesWindow, "frmCoaches", 1034); }
+TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInFrench) { sweep(kCoachesWindow, "frmCoaches", 3084); }
 
 // The windows opened from inside the windows the menus and browsers open: editors of the lists,
 // the split editor, the graph, the goals and the time calculator.
