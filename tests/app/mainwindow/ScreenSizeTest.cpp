@@ -1,8 +1,8 @@
 // Every window a menu row or tool button of the main window, a command of its browsers, or a control
 // of the windows they open, opens on a 1,366 x 768 screen with the demo database open: it fits the
-// screen (a browser and a window of its own fit the main window's work area), no control lies
-// outside it, no label's text is wider than the label (a wrapped one: higher), a date box shows a
-// whole date, and no toggle looks pressed while it is off.
+// screen (a browser and a window of its own fit the main window's work area and open inside it), no
+// control lies outside it, no label's text is wider than the label (a wrapped one: higher), a date
+// box shows a whole date, and no toggle looks pressed while it is off.
 #include "MainWindowFixture.h"
 
 #include "common/Drive.h"
@@ -197,6 +197,10 @@ protected:
             QWidget* browser = frame->widget();
             checked << name + QStringLiteral(" ") + (browser ? browser->objectName() : QString());
             QStringList f = FitFaults(*frame, w.mdiArea->size());
+            // Inside the work area it covers neither the menu bar nor the tool bar above it.
+            if (!w.mdiArea->viewport()->rect().contains(frame->geometry()))
+                f << QStringLiteral("placed at %1,%2 %3 x %4, outside the work area")
+                         .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height());
             if (browser && browser->isVisibleTo(frame))
                 f << FitFaults(*browser, w.mdiArea->size());
             if (!f.isEmpty())
