@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaProperty>
@@ -95,10 +96,23 @@ void frmMDI::openBrowserOf(const Opener& opener)
     pnlShortCut->setVisible(false);
     std::unique_ptr<QWidget> form = opener.create(this);
     QWidget* browser = form.release(); // the MDI area owns it from here on
+    // The frame takes the form's size hint; a form that asks for more room (its grid's rows) gets it.
+    const QSize asked = browser->testAttribute(Qt::WA_Resized) ? browser->size() : QSize();
     QMdiSubWindow* frame = mdiArea->addSubWindow(browser);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     browsers_.append({opener.form, browser});
     browser->show();
+    if (asked.isValid()) {
+        const QSize decoration = frame->size() - browser->size();
+        // The picture just hidden leaves its room to the area only once the layout has run.
+        if (QLayout* l = centralWidget()->layout())
+            l->activate();
+        const QSize room = mdiArea->viewport()->size();
+        frame->resize((asked.expandedTo(browser->sizeHint()) + decoration).boundedTo(room).expandedTo(frame->size()));
+        // Grown where the area placed the smaller frame, it is moved back inside the area.
+        if (!room.isEmpty())
+            frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())), qMax(0, qMin(frame->y(), room.height() - frame->height())));
+    }
 }
 
 void frmMDI::CloseDatabaseWindows()

@@ -35,7 +35,7 @@ QString CodeTypeName(int type)
 frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Codes"));
-    resize(620, 420);
+    resize(860, 520);
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
     mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
@@ -71,9 +71,14 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
     TDBGCodes->formatText = [](int col, const QVariant& value) {
         return col == 2 && value.isValid() && !value.isNull() ? CodeTypeName(value.toInt()) : value.toString();
     };
-    outer->addWidget(TDBGCodes, 1);
+    // The help text stands beside the list: under it, it left room for two rows.
+    auto* body = new QHBoxLayout;
+    body->addWidget(TDBGCodes, 1);
     lblInfo = ui::MakeInfoPanel(this, QStringLiteral("lblInfo"));
-    outer->addWidget(lblInfo);
+    lblInfo->setFixedWidth(240);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->addWidget(lblInfo);
+    outer->addLayout(body, 1);
 
     formLoad(QStringLiteral("frmCodes"));
     ShowInfo();

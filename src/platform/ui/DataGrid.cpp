@@ -11,6 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QScrollBar>
@@ -19,6 +20,11 @@
 #include <QVBoxLayout>
 
 namespace ks::ui {
+
+namespace {
+// A column widens to its shown texts only so far: a long meet name is cut rather than take the grid.
+constexpr int kWidestCellText = 320;
+} // namespace
 
 QSet<const DataGrid*>& liveGrids()
 {
@@ -59,7 +65,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QWidget(parent)
             if (syncingWidths_ || c < 0 || c >= columnCount() || n == 0)
                 return; // hiding a column in one pane sizes it 0 there
             // Keep the twips as set unless the person really changed the width.
-            if (TwipsToPixelsX(columns_[c].width) != n)
+            if (shownWidth(c) != n)
                 columns_[c].width = PixelsToTwipsX(n);
             syncingWidths_ = true;
             for (GridView* v : views_)
@@ -231,12 +237,32 @@ void DataGrid::applyColumns()
         views_[0]->setCurrentIndex(model_->index(r, qBound(0, c, columnCount() - 1)));
 }
 
+// The set width, widened where the heading or a shown cell's text would be cut: the fonts here
+// are wider than those the widths were chosen for. The twips stay as set, for layouts.
+int DataGrid::shownWidth(int col) const
+{
+    const int set = TwipsToPixelsX(columns_[col].width);
+    if (set <= 0)
+        return set;
+    int need = 0;
+    for (const GridView* v : views_) {
+        if (v->isColumnHidden(col))
+            continue;
+        need = std::max(need, v->horizontalHeader()->sectionSizeHint(col));
+        if (v->isVisible())
+            need = std::max(need, std::min(kWidestCellText, static_cast<const QAbstractItemView*>(v)->sizeHintForColumn(col)));
+    }
+    return std::max(set, need);
+}
+
 void DataGrid::applyWidths()
 {
     syncingWidths_ = true;
-    for (GridView* v : views_)
-        for (int i = 0; i < columnCount(); ++i)
-            v->setColumnWidth(i, TwipsToPixelsX(columns_[i].width));
+    for (int i = 0; i < columnCount(); ++i) {
+        const int width = shownWidth(i);
+        for (GridView* v : views_)
+            v->setColumnWidth(i, width);
+    }
     syncingWidths_ = false;
     if (splitCount_ == 2 && fixedColumns_ > 0) {
         int w = views_[0]->verticalHeader()->isVisible() ? views_[0]->verticalHeader()->width() : 0;

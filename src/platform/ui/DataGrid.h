@@ -245,6 +245,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -256,6 +257,7 @@ private:
     friend class GridDelegate;
 
     void applyColumnVisibility();
+    int shownWidth(int col) const;
     void applyWidths();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void hideRowPopup();

@@ -162,4 +162,10 @@ void DataGrid::resizeEvent(QResizeEvent* e)
         applyWidths();
 }
 
+void DataGrid::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    applyWidths(); // the shown rows' texts are known now
+}
+
 } // namespace ks::ui

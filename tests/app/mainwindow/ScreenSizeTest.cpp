@@ -7,7 +7,11 @@
 
 #include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
+#include "data/RecentDatabases.h"
+#include "data/StandardSets.h"
+#include "data/StandardsAccess.h"
 #include "platform/ml/StringTables.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/OpenForms.h"
 
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,6 +32,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -39,6 +45,7 @@ using ks::test::choose;
 namespace {
 
 constexpr QSize kScreen(1366, 768);
+constexpr int kFewestRows = 5;
 
 // Rows whose work is not a window: they open, close or change the database, end the program, or
 // open a web page or the help.
@@ -101,6 +108,44 @@ QString SampleDate(const ui::DateCombo& box)
                                          : QLocale().toString(sample, ui::QtDateFormat(box.displayFormat()));
 }
 
+// What is wrong with GRID's columns: a heading or a shown cell's text wider than its column.
+QStringList GridFaults(const ui::DataGrid& grid, const QString& name)
+{
+    QStringList faults;
+    const int padding = 6; // the cell's margins on both sides
+    for (int split = 0; split < grid.splitCount(); ++split) {
+        const QTableView* view = grid.view(split);
+        if (!view || !view->isVisibleTo(grid.window()))
+            continue;
+        const int roomRows = view->viewport()->height() / std::max(1, view->verticalHeader()->defaultSectionSize());
+        // A list longer than the grid shows a good part of it, not two rows.
+        if (split == 0 && grid.rowCount() > roomRows && roomRows < kFewestRows)
+            faults << QStringLiteral("%1 shows %2 of %3 rows").arg(name).arg(roomRows).arg(grid.rowCount());
+        const int shownRows = std::min(grid.rowCount(), roomRows + 1);
+        for (int col = 0; col < grid.columnCount(); ++col) {
+            if (view->isColumnHidden(col) || view->columnWidth(col) <= padding)
+                continue;
+            const int width = view->columnWidth(col);
+            QString widest;
+            int need = 0;
+            for (const QString& line : grid.column(col).caption.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+                const int w = view->horizontalHeader()->fontMetrics().horizontalAdvance(line);
+                if (w > need)
+                    need = w, widest = line;
+            }
+            for (int row = 0; row < shownRows; ++row) {
+                const QString text = grid.cellText(row, col);
+                const int w = view->fontMetrics().horizontalAdvance(text);
+                if (w > need)
+                    need = w, widest = text;
+            }
+            if (need + padding > width)
+                faults << QStringLiteral("%1 column %2 cuts \"%3\" (%4 of %5 pixels)").arg(name).arg(col).arg(widest).arg(width).arg(need + padding);
+        }
+    }
+    return faults;
+}
+
 // What is wrong with WINDOW in a room of ROOM: each fault as one line.
 QStringList FitFaults(QWidget& window, const QSize& room)
 {
@@ -125,6 +170,8 @@ QStringList FitFaults(QWidget& window, const QSize& room)
             if (need > room)
                 faults << QStringLiteral("%1 cuts its date (%2 of %3 pixels)").arg(name).arg(room).arg(need);
         }
+        if (auto* grid = qobject_cast<ui::DataGrid*>(c))
+            faults << GridFaults(*grid, name);
         if (auto* button = qobject_cast<QAbstractButton*>(c); button && button->isCheckable() && !button->isChecked()
                                                                && button->isDown())
             faults << QStringLiteral("%1 looks pressed while it is off").arg(name);
@@ -474,10 +521,12 @@ public:
     };
 
 protected:
-    void sweep(const std::vector<Path>& paths, std::initializer_list<int> languages)
+    void sweep(const std::vector<Path>& paths, std::initializer_list<int> languages, const std::function<void()>& prepare = {})
     {
         frmMDI& w = openDemo();
         ASSERT_TRUE(gDbOpen);
+        if (prepare)
+            prepare();
         for (int language : languages) {
             SCOPED_TRACE(language);
             SwitchLanguage(language, LanguageName(language));
@@ -502,6 +551,7 @@ const std::vector<InnerWindowSweep::Path>& ListEditors()
 {
     static const std::vector<InnerWindowSweep::Path> paths = {
         {"frmEvent SSCTool(0)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 6}, {"frmEvent", "SSCTool", 0}}},
+        {"frmEvent SSCTool(1)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "TDBGMeets", 1, 1}, {"frmMeets", "SSCTool", 6}, {"frmEvent", "TDBGEvents", 2, 0}, {"frmEvent", "SSCTool", 1}}},
         {"frmCoaches SSCTool(0)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}, {"frmCoaches", "SSCTool", 0}}},
         {"frmCoaches SSCTool(1)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}, {"frmCoaches", "SSCTool", 1}}},
         {"frmCodes SSCTool(0)", {{"frmMDI", "mnuCodes"}, {"frmCodes", "SSCTool", 0}}},
@@ -516,6 +566,7 @@ const std::vector<InnerWindowSweep::Path>& ResultTools()
     static const std::vector<InnerWindowSweep::Path> paths = {
         {"frmAthleteResults SSCTool(7)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "SSCTool", 7}}},
         {"frmAthleteResults SSCTool(8)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "SSCTool", 8}}},
+        {"frmAthleteResults SSCTool(5)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "TDBGResults", 2, 0}, {"frmAthleteResults", "SSCTool", 5}}},
         {"frmAthlete mnuGoal(0)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "mnuGoal", 0}}},
         {"frmAthlete mnuGoal(1)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "mnuGoal", 1}}},
         {"frmTeamResults SSCTool(8)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 3}, {"frmTeamResults", "SSCTool", 8}}},
@@ -530,7 +581,7 @@ const std::vector<InnerWindowSweep::Path>& ResultTools()
 TEST_F(InnerWindowSweep, TheListEditorsFitTheScreen)
 {
     sweep(ListEditors(), {1033, 1031});
-    expectChecked({"frmEvent SSCTool(0) frmEvntAdd", "frmCoaches SSCTool(0) frmCoachMt", "frmCoaches SSCTool(1) frmCoachMt",
+    expectChecked({"frmEvent SSCTool(0) frmEvntAdd", "frmEvent SSCTool(1) frmEvntAdd", "frmCoaches SSCTool(0) frmCoachMt", "frmCoaches SSCTool(1) frmCoachMt",
                    "frmCodes SSCTool(0) frmCodMt", "frmCodes SSCTool(1) frmCodMt"});
 }
 
@@ -542,7 +593,7 @@ TEST_F(InnerWindowSweep, TheListEditorsFitTheScreenInSpanishAndFrench)
 TEST_F(InnerWindowSweep, TheResultsToolsFitTheScreen)
 {
     sweep(ResultTools(), {1033, 1031});
-    expectChecked({"frmAthleteResults SSCTool(7) frmGRAPH",
+    expectChecked({"frmAthleteResults SSCTool(7) frmGRAPH", "frmAthleteResults SSCTool(5) frmSplits",
                    "frmAthleteResults SSCTool(8) frmCalc", "frmAthlete mnuGoal(0) frmGoals", "frmAthlete mnuGoal(1) frmGoals",
                    "frmTeamResults SSCTool(8) frmCalc", "frmResNa SSCTool(8) frmCalc", "frmResEv SSCTool(8) frmCalc", "frmEntNa SSCTool(8) frmCalc",
                    "frmEntEv SSCTool(8) frmCalc"});
@@ -551,6 +602,49 @@ TEST_F(InnerWindowSweep, TheResultsToolsFitTheScreen)
 TEST_F(InnerWindowSweep, TheResultsToolsFitTheScreenInSpanishAndFrench)
 {
     sweep(ResultTools(), {1034, 3084});
+}
+
+// The record and standard editors need a record file and a standard set with a row each, which
+// the demo database has not: both are added to it first.
+class EditorSweep : public InnerWindowSweep {
+protected:
+    void addRecordFileAndStandardSet()
+    {
+        gDb.Execute(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (901, 'Sweep Records', 'A', 'O', '')"));
+        gDb.Execute(QStringLiteral("INSERT INTO RECORDS (RECORD, LO_AGE, HI_AGE, RECTEXT, OUT_DOOR, SCORE, AGEGROUPS, MARK_YM, TIMING, "
+                                   "DISTANCE, EVENT, SEX, I_R, REC_MONTH, REC_DAY, REC_YEAR, EV_SPEC, BRACKET, EVENT_YM, DIVISION) "
+                                   "VALUES (901, 0, 99, 'Kim Lee', 'O', 1100, 'A', 'M', 'A', 100, 1, 'M', 'I', '6', '15', '2009', '', 0, 'M', '')"));
+        gCurrentRecordFile = 901;
+        ASSERT_TRUE(CreateStandardsTable(QStringLiteral("SWP")));
+        AddstandardDefinitionr(QStringLiteral("SWP"), QStringLiteral("A"), QStringLiteral("Sweep Standards"), 1);
+        gDb.Execute(QStringLiteral("INSERT INTO SWP (Std, Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R) VALUES (1, 0, 99, 1200, 100, 1, 'M', 'I')"));
+        gCurrentStandard = QStringLiteral("SWP");
+    }
+    void TearDown() override
+    {
+        gRsStandard.Close();
+        gCurrentStandard.clear();
+        gCurrentRecordFile = 0;
+        InnerWindowSweep::TearDown();
+    }
+};
+
+const std::vector<InnerWindowSweep::Path>& RecordAndStandardEditors()
+{
+    static const std::vector<InnerWindowSweep::Path> paths = {
+        {"frmRec SSCTool(0)", {{"frmMDI", "mnuRecord", 0}, {"frmRec", "SSCTool", 0}}},
+        {"frmRec SSCTool(1)", {{"frmMDI", "mnuRecord", 0}, {"frmRec", "SSCTool", 1}}},
+        {"frmStan SSCTool(0)", {{"frmMDI", "mnuStan", 0}, {"frmStan", "SSCTool", 0}}},
+        {"frmStan SSCTool(1)", {{"frmMDI", "mnuStan", 0}, {"frmStan", "SSCTool", 1}}},
+    };
+    return paths;
+}
+
+TEST_F(EditorSweep, TheRecordAndStandardEditorsFitTheScreen)
+{
+    sweep(RecordAndStandardEditors(), {1033, 1031, 1034, 3084}, [this] { addRecordFileAndStandardSet(); });
+    expectChecked({"frmRec SSCTool(0) frmRecAdd", "frmRec SSCTool(1) frmRecAdd", "frmStan SSCTool(0) frmStanAdd",
+                   "frmStan SSCTool(1) frmStanAdd"});
 }
 
 } // namespace
