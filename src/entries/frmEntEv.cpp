@@ -62,6 +62,7 @@ frmEntEv* OpenEntryByEvent(QWidget* parent)
     if (!form->Form_Load())
         return nullptr;
     form->show();
+    PlaceInMainWindowArea(form);
     return form;
 }
 

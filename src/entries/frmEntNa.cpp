@@ -69,6 +69,7 @@ frmEntNa* OpenEntriesByName(QWidget* parent)
     if (!form->Form_Load())
         return nullptr;
     form->show();
+    PlaceInMainWindowArea(form);
     form->Form_Activate();
     return form;
 }

@@ -7,6 +7,7 @@
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
+#include "core/FormHelpers.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -45,6 +46,7 @@ frmEntry* OpenEntryBrowser(QWidget* parent)
     if (!form->Form_Load())
         return nullptr;
     form->show();
+    PlaceInMainWindowArea(form);
     form->Form_Activate();
     return form;
 }

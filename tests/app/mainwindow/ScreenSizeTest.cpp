@@ -257,7 +257,14 @@ protected:
             if (t == &w || !t->isVisible() || before.contains(t) || qobject_cast<QMenu*>(t))
                 continue;
             checked << name + QStringLiteral(" ") + t->objectName();
-            const QStringList f = FitFaults(*t, kScreen);
+            QStringList f = FitFaults(*t, kScreen);
+            // A window of its own (not a dialog) opens over the work area, clear of the menu and tool
+            // bars; the athlete results windows and their graph are tiled against the main window.
+            const QRect area(w.mdiArea->mapToGlobal(QPoint(0, 0)), w.mdiArea->size());
+            const bool tiled = t->objectName() == QLatin1String("frmAthleteResults") || t->objectName() == QLatin1String("frmGRAPH");
+            if (!qobject_cast<QDialog*>(t) && !tiled && !area.contains(t->geometry().topLeft()))
+                f << QStringLiteral("placed at %1,%2, above or beside the work area at %3,%4")
+                         .arg(t->x()).arg(t->y()).arg(area.x()).arg(area.y());
             if (!f.isEmpty())
                 faults[name + QStringLiteral(" ") + t->objectName()] = f;
         }
