@@ -56,6 +56,23 @@ private:
     static inline QString why_;
 };
 
+// An FTP server on ftp_server.py serving the files of a temporary folder to one account; with TLS
+// it accepts the log-on and every transfer only over TLS, under a certificate made for the test.
+class FtpServer {
+public:
+    // Empty when it runs, else why it could not start.
+    QString start(const QString& user, const QString& password, bool tls);
+    int port() const { return lines().isEmpty() ? 0 : lines().at(0).toInt(); }
+    QString root() const { return dir_.path() + QStringLiteral("/root"); }
+    // The certificate a client trusts to reach it (TLS only).
+    QString caFile() const { return dir_.path() + QStringLiteral("/server.pem"); }
+
+private:
+    const QByteArrayList& lines() const { return process_.lines(); }
+    QTemporaryDir dir_;
+    ServerProcess process_;
+};
+
 // An SFTP server: sshd with a config of its own, a throw-away host key and a key pair for the
 // current user, serving the files of a temporary folder.
 class SftpServer {
