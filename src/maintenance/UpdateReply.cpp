@@ -5,7 +5,6 @@
 #include "platform/sys/Error.h"
 
 #include <QStringDecoder>
-#include <QUrl>
 
 namespace ks {
 
@@ -28,15 +27,6 @@ bool Readable(const QByteArray& body, QString& text)
             || c.unicode() == 0x7F)
             return false;
     return true;
-}
-
-// Whether URL may be asked: https anywhere, plain http only on this computer.
-bool AllowedAddress(const QString& address)
-{
-    const QUrl url(address);
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    return url.scheme() == QLatin1String("http") && url.host() == QLatin1String("127.0.0.1");
 }
 
 } // namespace
@@ -71,7 +61,7 @@ UpdateReply JudgeUpdateReply(const net::HttpResponse& response)
 UpdateReply AskUpdateCheckPage()
 {
     const QString address = GetAutoUpdateURL() + VersionQuery();
-    if (!AllowedAddress(address))
+    if (!SafeWebAddress(address))
         return Failed(net::netBadRequest, QStringLiteral("The update-check page must be asked over https."));
     return JudgeUpdateReply(net::HttpGet(address, {}, WebRequestOptions()));
 }

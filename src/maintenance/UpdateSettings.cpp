@@ -203,6 +203,14 @@ QString DescrambleSetting(const QString& stored)
     return QString::fromUtf8(Xor(sealed, KeyStream(key, nonce, sealed.size())));
 }
 
+bool SafeWebAddress(const QString& address)
+{
+    const QUrl url(address);
+    if (url.scheme() == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return url.scheme() == QLatin1String("http") && url.host() == QLatin1String("127.0.0.1");
+}
+
 QString UpdateRemotePath()
 {
     return Setting("UpdateRemotePath", QStringLiteral("./upload/updates/KSRN4-2Update.zip"));

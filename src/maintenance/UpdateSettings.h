@@ -22,6 +22,9 @@ QString VersionQuery();
 // window messages run while it waits.
 net::HttpOptions WebRequestOptions();
 
+// Whether a request may go to ADDRESS: https anywhere, plain http only on this computer (127.0.0.1).
+bool SafeWebAddress(const QString& address);
+
 // The update download server: host, account and the account's password in clear text.
 QString UpdateServerHost();
 QString UpdateServerUser();

@@ -1,5 +1,6 @@
 #include "maintenance/frmTFFTPDownload.h"
 
+#include "maintenance/TransferStatus.h"
 #include "maintenance/UpdateReply.h"
 #include "maintenance/UpdateSettings.h"
 #include "platform/net/FileTransfer.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -32,12 +32,6 @@ QString Bytes(qint64 n)
     return n <= 0 ? QString() : QLocale(QLocale::English).toString(n);
 }
 
-bool IsConnectionFailure(int code)
-{
-    return code == net::netCouldNotResolve || code == net::netCouldNotConnect || code == net::netTimedOut
-        || code == net::netConnectionLost || code == net::netTlsRefused || code == net::netHostKeyRejected;
-}
-
 QString NumberAndText(int code, const QString& text)
 {
     return QString::number(code) + QLatin1Char(' ') + text;
@@ -52,22 +46,7 @@ frmTFFTPDownload::frmTFFTPDownload(QWidget* parent)
     setWindowTitle(QStringLiteral("Download Kestrun Update "));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    lblElapsed = new QLabel(this);
-    lblElapsed->setObjectName(QStringLiteral("lblElapsed"));
-    lblElapsed->setAlignment(Qt::AlignCenter);
-    lblElapsed->setTextFormat(Qt::PlainText);
-    QFont bold = lblElapsed->font();
-    bold.setBold(true);
-    lblElapsed->setFont(bold);
-    lblElapsed->setMinimumWidth(kBarWidth);
-    outer->addWidget(lblElapsed);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAlignment(Qt::AlignCenter);
-    lblStatus->setTextFormat(Qt::PlainText);
-    lblStatus->setFont(bold);
-    lblStatus->setStyleSheet(QStringLiteral("color: #800000;"));
-    outer->addWidget(lblStatus);
+    AddStatusLines(this, outer, kBarWidth, lblElapsed, lblStatus);
 
     shpProgContainer = new QFrame(this);
     shpProgContainer->setObjectName(QStringLiteral("shpProgContainer"));
@@ -87,18 +66,7 @@ frmTFFTPDownload::frmTFFTPDownload(QWidget* parent)
     txtPITrail->hide();
     outer->addWidget(txtPITrail);
 
-    auto* row = new QHBoxLayout;
-    cmdReTry = new QPushButton(QStringLiteral("Try Download Again"), this);
-    cmdReTry->setObjectName(QStringLiteral("cmdReTry"));
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    row->addStretch();
-    row->addWidget(cmdReTry);
-    row->addWidget(cmdClose);
-    row->addStretch();
-    outer->addLayout(row);
-    cmdReTry->hide();
-    cmdClose->hide();
+    AddRetryRow(this, outer, QStringLiteral("Try Download Again"), cmdReTry, cmdClose);
     connect(cmdReTry, &QPushButton::clicked, this, &frmTFFTPDownload::cmdReTry_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmTFFTPDownload::cmdClose_Click);
     gDownloadFile = sys::ProgramFolder() + QStringLiteral("/Download/") + kArchiveName;
@@ -272,7 +240,7 @@ bool frmTFFTPDownload::bLogin()
                        ui::vbOKOnly, QString(), this);
             continue;
         }
-        if (IsConnectionFailure(r.code)) {
+        if (net::IsConnectionFailure(r.code)) {
             ui::MsgBox(QStringLiteral("Error in logging in: ") + error + QStringLiteral("\rCan't open data connection.\r\r"
                                                                                        "Check the connection, exit the program, and try again."),
                        ui::vbOKOnly, QString(), this);
@@ -353,7 +321,7 @@ void frmTFFTPDownload::DownloadKS4Update()
     }
     lblStatus->setText(NumberAndText(r.code, r.message));
     HasNewDownload = false;
-    if (IsConnectionFailure(r.code)) {
+    if (net::IsConnectionFailure(r.code)) {
         showCommands();
         ui::MsgBox(QStringLiteral("There is a problem connecting to the internet.\rPlease verify your connection and try "
                                   "again.\rA firewall blocking the connection may be the issue."),

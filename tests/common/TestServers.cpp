@@ -1,5 +1,8 @@
 #include "common/TestServers.h"
 
+#include "base/LocalText.h"
+#include "platform/sys/Settings.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -64,6 +67,11 @@ void ServerProcess::stop()
         }
     }
     process_.reset();
+}
+
+void SaveInternetSetting(const char* key, const QString& value)
+{
+    sys::SaveSetting(QString::fromLatin1(ks::kSettingsAppName), QStringLiteral("Internet"), QString::fromLatin1(key), value);
 }
 
 QString PythonProgram()

@@ -28,6 +28,9 @@ private:
     QByteArray errors_;
 };
 
+// Saves VALUE as the setting KEY of the Internet section, where the program finds its servers.
+void SaveInternetSetting(const char* key, const QString& value);
+
 // The system's Python (Debian's, where pyftpdlib is installed), else the first one on the path.
 QString PythonProgram();
 // A script of tests/data/net.

@@ -28,11 +28,6 @@ const QString kQuestion = QStringLiteral("\r\rDo you wish to download the latest
 const QString kOffer = QStringLiteral("Version 4.2Cd is ready");
 const QString kSuccess = QStringLiteral("download update file was successful. ");
 
-void Setting(const char* key, const QString& value)
-{
-    sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"), QString::fromLatin1(key), value);
-}
-
 QByteArray Archive()
 {
     QByteArray data;
@@ -81,7 +76,7 @@ protected:
         ConnectionTest::SetUp();
         if (!SuiteHttpServer::Why().isEmpty())
             GTEST_SKIP() << SuiteHttpServer::Why().toStdString();
-        Setting("WebTimeoutSeconds", QStringLiteral("1"));
+        SaveInternetSetting("WebTimeoutSeconds", QStringLiteral("1"));
         offer(kOffer);
         if (sftpWhy_.isEmpty())
             useTheSftpServer();
@@ -91,18 +86,18 @@ protected:
     // The download server's settings that reach the test's SFTP server.
     static void useTheSftpServer()
     {
-        Setting("UpdateServerHost", QStringLiteral("127.0.0.1"));
-        Setting("UpdateServerPort", QString::number(sftp_->port()));
-        Setting("UpdateServerUser", CurrentUserName());
-        Setting("UpdateServerKeyFile", sftp_->privateKey());
-        Setting("UpdateServerKnownHosts", sftp_->knownHosts());
-        Setting("UpdateRemotePath", QStringLiteral("./upload/updates/KSRN4-2Update.zip"));
+        SaveInternetSetting("UpdateServerHost", QStringLiteral("127.0.0.1"));
+        SaveInternetSetting("UpdateServerPort", QString::number(sftp_->port()));
+        SaveInternetSetting("UpdateServerUser", CurrentUserName());
+        SaveInternetSetting("UpdateServerKeyFile", sftp_->privateKey());
+        SaveInternetSetting("UpdateServerKnownHosts", sftp_->knownHosts());
+        SaveInternetSetting("UpdateRemotePath", QStringLiteral("./upload/updates/KSRN4-2Update.zip"));
     }
 
     // The check page answers TEXT.
     static void offer(const QString& text)
     {
-        Setting("UpdateCheckAddress", SuiteHttpServer::Url(QStringLiteral("/reply/") + QString::fromLatin1(QUrl::toPercentEncoding(text))));
+        SaveInternetSetting("UpdateCheckAddress", SuiteHttpServer::Url(QStringLiteral("/reply/") + QString::fromLatin1(QUrl::toPercentEncoding(text))));
     }
     static QJsonArray takeRequests()
     {
@@ -149,7 +144,7 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();
-        Setting("UpdateCheckAddress", c.address);
+        SaveInternetSetting("UpdateCheckAddress", c.address);
         writeFile(downloaded(), "an older download");
         host.queueAnswer(c.asked ? ui::vbNo : ui::vbOK);
         frmTFFTPDownload form;
@@ -226,7 +221,7 @@ TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
         SCOPED_TRACE(c.what);
         useTheSftpServer();
         host.clear();
-        Setting(c.key, c.value);
+        SaveInternetSetting(c.key, c.value);
         writeFile(downloaded(), "an older download");
         host.queueAnswer(ui::vbYes);
         for (qsizetype i = 0; i < c.boxes.size(); ++i)
@@ -256,10 +251,10 @@ TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
     ASSERT_EQ(plain.start(QStringLiteral("ksupdate"), QStringLiteral("Up-date 7"), false), QString());
     writeFile(secure.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
     writeFile(plain.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
-    Setting("UpdateFtpUser", QStringLiteral("ksupdate"));
+    SaveInternetSetting("UpdateFtpUser", QStringLiteral("ksupdate"));
     SaveProtectedSetting(QStringLiteral("UpdateFtpPassword"), QStringLiteral("Up-date 7"));
-    Setting("CaFile", secure.caFile());
-    Setting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(plain.port()));
+    SaveInternetSetting("CaFile", secure.caFile());
+    SaveInternetSetting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(plain.port()));
 
     frmTFFTPDownload form;
     host.queueAnswer(ui::vbOK);
@@ -274,7 +269,7 @@ TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
     EXPECT_TRUE(form.cmdClose->isVisibleTo(&form));
 
     host.clear();
-    Setting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(secure.port()));
+    SaveInternetSetting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(secure.port()));
     host.queueAnswer(ui::vbYes);
     ASSERT_TRUE(click(form, QStringLiteral("cmdReTry")));
     EXPECT_EQ(messages(), QStringList{kOffer + kQuestion});

@@ -23,4 +23,10 @@ QString NetErrorText(int code)
     }
 }
 
+bool IsConnectionFailure(int code)
+{
+    return code == netCouldNotResolve || code == netCouldNotConnect || code == netTimedOut || code == netConnectionLost
+        || code == netTlsRefused || code == netHostKeyRejected;
+}
+
 } // namespace ks::net

@@ -31,5 +31,7 @@ enum NetCode : int {
 
 // The plain text for a code ("Unable to connect to the server.", "Disk full", ...).
 QString NetErrorText(int code);
+// Whether CODE says the server could not be reached, or the connection to it not kept or trusted.
+bool IsConnectionFailure(int code);
 
 } // namespace ks::net
