@@ -125,6 +125,8 @@ TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
         upload(kKey, [&](frmKS40FTP& form) {
             EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
             EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
+            EXPECT_LE(form.frameGeometry().width(), 1366);
+            EXPECT_LE(form.frameGeometry().height(), 768);
             EXPECT_EQ(form.txtURL->text(),
                       SuiteHttpServer::Url(QStringLiteral("/reply/kso")) + QStringLiteral("/KSOnline/index.asp?theTeam=") + kKey
                           + QStringLiteral("&REMOTE=T"));

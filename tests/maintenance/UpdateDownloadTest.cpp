@@ -266,6 +266,8 @@ TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
     EXPECT_FALSE(form.HasNewDownload);
     EXPECT_FALSE(QFileInfo::exists(downloaded()));
     EXPECT_TRUE(form.cmdReTry->isVisibleTo(&form));
+    EXPECT_LE(form.sizeHint().width(), 1366); // it fits a low screen
+    EXPECT_LE(form.sizeHint().height(), 768);
     EXPECT_TRUE(form.cmdClose->isVisibleTo(&form));
 
     host.clear();
