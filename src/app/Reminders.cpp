@@ -22,13 +22,6 @@
 #include "platform/sys/Settings.h"
 #include "platform/ui/Host.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
-
 namespace ks {
 
 namespace {
