@@ -180,6 +180,20 @@ TEST_F(OnlineUploadTest, AFailedUploadOffersTheRetryAndTheServerKeepsItsFile)
     EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));
 }
 
+// A refused speed test only costs the bar; a page that cannot decode the names only warns: the
+// file is still put in place.
+TEST_F(OnlineUploadTest, AFailedSpeedTestOrNameDecodingDoesNotStopTheUpload)
+{
+    ASSERT_TRUE(QDir().mkpath(remote(QStringLiteral("Upload.tst/x")))); // the server refuses the test file
+    SaveInternetSetting("OnlineWebAddress", SuiteHttpServer::Url(QStringLiteral("/gone"))); // no such pages
+    host.queueAnswer(ui::vbOK);
+    upload(kKey, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Note: the process to unencrypt the Athlete Names failed.")});
+    EXPECT_TRUE(percents.isEmpty()); // no bar without a speed test
+    EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
+    EXPECT_EQ(takeRequests().size(), 2); // both pages were asked, and answered 404
+}
+
 TEST_F(OnlineUploadTest, NothingIsSentForAKeyThatCouldNameOtherFiles)
 {
     const QString before = QDir(ftp_->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(','));
