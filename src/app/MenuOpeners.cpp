@@ -18,6 +18,7 @@
 #include "maintenance/frmPurgeMeets.h"
 #include "maintenance/frmRestore.h"
 #include "maintenance/frmUnZip.h"
+#include "maintenance/frmTFFTPDownload.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
 #include "records/frmRec.h"
@@ -345,6 +346,7 @@ std::vector<Opener> buildTable()
 
     // Updates and help.
     Opener download = dialog("mnuCheckForUpdates", "frmTFFTPDownload");
+    download.create = make<frmTFFTPDownload>();
     download.after = [](frmMDI& w, QWidget& form) { w.AfterUpdateDownload(form); };
     t.push_back(download);
     t.push_back(command("mnuOnlineHelpCenter", call(&frmMDI::OpenOnlineHelpCenter)));

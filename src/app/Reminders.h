@@ -1,7 +1,9 @@
 #pragma once
 // The start-up reminders of the main window: the automatic backup of the open team database, the
 // question to the update-check page whether this build is current, and the usage post; with them
-// the connection test they wait on and the settings of the update servers.
+// the connection test they wait on (the update servers' settings are in maintenance/UpdateSettings.h).
+#include "maintenance/UpdateSettings.h"
+
 #include <QString>
 #include <optional>
 
@@ -29,25 +31,7 @@ bool IsInternetConnected();
 // Fixes the answer of IsInternetConnected (nullopt: ask the system again).
 void SetInternetConnectedOverride(std::optional<bool> connected);
 
-// The address of the update-check page: the first line of AutoUpdateServers.txt in the program
-// folder when it begins with "http", else the setting.
-QString GetAutoUpdateURL();
-// The query the update-check page is asked with: "?DATE=yyyymmdd&FULLVERSION=...".
-QString VersionQuery();
 // TEXT without the characters . : blank \ / , ' * ! % + - & ?
 QString CleanUsageName(const QString& text);
-
-// The update download server: host, account and the account's password in clear text (kept in
-// the settings only in its protected form).
-QString UpdateServerHost();
-QString UpdateServerUser();
-QString UpdateServerPassword();
-void SaveUpdateServerPassword(const QString& password);
-
-// The protected form of a secret setting and its way back. The key is this installation's own,
-// kept in a file of the program folder that only its owner may read; a stored value that was
-// made with another key, or altered, gives the empty text.
-QString ScrambleSetting(const QString& clear);
-QString DescrambleSetting(const QString& stored);
 
 } // namespace ks

@@ -1,5 +1,6 @@
 #pragma once
-#include <QDate>
+#include "maintenance/UpdateSettings.h" // BuildDate
+
 #include <QString>
 
 namespace ks {
@@ -13,8 +14,5 @@ inline constexpr const char* kApplicationName = "KSRN 4.2";
 inline constexpr const char* kHelpFile = "TFkestrun4-2.chm";
 inline constexpr const char* kUserAgent = "Kestrun/4.2";
 inline constexpr const char* kPdfCreator = "Kestrun";
-
-// The day this build was made; the update check sends it with the version text.
-inline QDate BuildDate() { return QDate(2017, 12, 13); }
 
 } // namespace ks

@@ -114,6 +114,12 @@ void frmMDI::AfterUpdateDownload(QWidget& download)
         ui::MsgBox(Text(2089), ui::vbOKOnly);
         return;
     }
+    // The install asks what Install Update asks of the person first.
+    const Opener* install = FindOpener(QStringLiteral("mnufile(13)"));
+    if (!install || refused(*install))
+        return;
+    if (const Opener* restore = FindOpener(QStringLiteral("mnufile(5)")))
+        prepare(*restore);
     const QString archive = download.property("gDownloadFile").toString();
     OpenRow(QStringLiteral("mnufile(5)"),
             {{QStringLiteral("DownloadPath"), archive}, {QStringLiteral("backup"), 13}, {QStringLiteral("Silent"), true}},

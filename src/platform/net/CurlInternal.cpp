@@ -102,6 +102,10 @@ void ApplyCommon(CURL* h, Session& session, const char* protocols)
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (o.idleTimeoutMs + 999) / 1000)));
         curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, (o.idleTimeoutMs + 999) / 1000)));
     }
+    if (!o.caFile.isEmpty()) {
+        session.caFile = o.caFile.toLocal8Bit();
+        curl_easy_setopt(h, CURLOPT_CAINFO, session.caFile.constData());
+    }
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
@@ -157,6 +161,8 @@ int CodeFromCurl(CURLcode result, int localCode)
     case CURLE_REMOTE_DISK_FULL:
     case CURLE_REMOTE_FILE_EXISTS: return netRemoteRefused;
     case CURLE_PEER_FAILED_VERIFICATION: return netHostKeyRejected;
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CACERT_BADFILE: return netTlsRefused;
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:

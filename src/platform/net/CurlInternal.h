@@ -37,6 +37,7 @@ struct Session {
     Masker masker;
     bool upload = false;   // progress counts bytes sent rather than received
     qint64 knownTotal = 0; // a size known beforehand (an upload's file)
+    QByteArray caFile;     // kept alive while libcurl uses it
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 

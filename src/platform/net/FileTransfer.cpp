@@ -129,6 +129,8 @@ int Prepare(Prepared& p, const Server& server, const QString& remotePath, const 
     } else {
         curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);
         curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        if (server.requireTls)
+            curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     }
     return netOk;
 }

@@ -23,6 +23,8 @@ struct Server {
     QString keyPassphrase;
     // SFTP: a known-hosts file; when set, a server whose key is not in it is refused.
     QString knownHostsFile;
+    // FTP: the log-on and every transfer only over TLS (a server that offers none is refused).
+    bool requireTls = false;
 };
 
 struct TransferResult {

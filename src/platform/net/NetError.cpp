@@ -17,9 +17,16 @@ QString NetErrorText(int code)
     case netBadRequest: return QStringLiteral("The server address or the file name cannot be used.");
     case netHostKeyRejected: return QStringLiteral("The server's key does not match the key on record.");
     case netConnectionLost: return QStringLiteral("The connection was lost.");
+    case netTlsRefused: return QStringLiteral("The server offers no secure connection that can be trusted.");
     case netFailed: return QStringLiteral("The network transfer failed.");
     default: return ks::Error::standardDescription(code);
     }
+}
+
+bool IsConnectionFailure(int code)
+{
+    return code == netCouldNotResolve || code == netCouldNotConnect || code == netTimedOut || code == netConnectionLost
+        || code == netTlsRefused || code == netHostKeyRejected;
 }
 
 } // namespace ks::net

@@ -25,10 +25,13 @@ enum NetCode : int {
     netBadRequest = 2009,                       // an address, host or remote path that cannot be used
     netHostKeyRejected = 2010,                  // the SFTP server's key is not the one on record
     netConnectionLost = 2011,                   // the connection broke off or the reply was cut short
+    netTlsRefused = 2012,                       // TLS was required and the server offers none, or its certificate is not trusted
     netFailed = 2099,                           // any other failure
 };
 
 // The plain text for a code ("Unable to connect to the server.", "Disk full", ...).
 QString NetErrorText(int code);
+// Whether CODE says the server could not be reached, or the connection to it not kept or trusted.
+bool IsConnectionFailure(int code);
 
 } // namespace ks::net

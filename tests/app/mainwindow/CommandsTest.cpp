@@ -6,10 +6,12 @@
 #include "app/MenuOpeners.h"
 #include "app/StartOfWork.h"
 #include "common/Drive.h"
+#include "common/TestServers.h"
 #include "data/DatabaseGlobals.h"
 #include "data/frmLogInPasswords.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Settings.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -93,7 +95,15 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         {"Team report", [](frmMDI& w) { choose(w, "mnuAdminRpt", 1); }},
         // Not in the program yet (disabled): called directly, see Command.
         {"Custom layouts", [](frmMDI& w) { w.mnuCustomLayout_Click(); }},
-        {"Check for Updates", [](frmMDI& w) { w.mnuCheckForUpdates_Click(); }},
+        {"Check for Updates",
+         [this](frmMDI& w) {
+             // Nobody listens on that port of this computer: the check fails with its box.
+             sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"),
+                              QStringLiteral("UpdateCheckAddress"),
+                              QStringLiteral("http://127.0.0.1:%1/").arg(ks::test::FreeLoopbackPort()));
+             host.queueAnswer(ui::vbOK);
+             choose(w, "mnuCheckForUpdates");
+         }},
         {"Top Marks button", [](frmMDI& w) { w.cmdRpt_Click(3); }},
     };
     for (const Command& c : allowed) {

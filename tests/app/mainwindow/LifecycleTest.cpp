@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, LoadingLinksTheWindowForTheConnectionCode)
     EXPECT_EQ(gMainWindow.cmdRpt[7], w.cmdRpt(7));
     EXPECT_EQ(gMainWindow.cmdRpt[6], w.cmdRpt(6));
     EXPECT_EQ(gMainWindow.cmdRpt[4], w.cmdRpt(4));
-    EXPECT_FALSE(gMainWindow.mnufile[13]);
+    EXPECT_EQ(gMainWindow.mnufile[13], w.mnufile(13));
     window.reset();
     EXPECT_FALSE(gShell.window);
     EXPECT_FALSE(gShell.setCaption);

@@ -3,7 +3,7 @@
 #include "fixtures/ConnectionFixture.h"
 
 #include "app/MainWindowLink.h"
-#include "platform/net/TestServers.h"
+#include "common/TestServers.h"
 
 #include "base/Clock.h"
 #include "app/Reminders.h"
@@ -97,7 +97,7 @@ TEST_F(ReminderTest, UpdateCheckJudgesThePageReply)
         {"newer version", url("/reply/Version%204.2Cd%20is%20available"), true},
         {"capitals only", url("/reply/YOUR%20VERSION%20IS%20CURRENT."), true},
         {"no period", url("/reply/current"), true},
-        {"empty reply", url("/reply/"), true},
+        {"empty reply", url("/reply/"), false},
         {"no such page", url("/Updates/TF4-2AutoUpdatesFTP.asp"), false},
         {"no answer", silentUrl("/Updates/TF4-2AutoUpdatesFTP.asp"), false},
         {"nobody listening", QStringLiteral("http://127.0.0.1:%1/x").arg(refused), false},

@@ -1,4 +1,4 @@
-#include "TestServers.h"
+#include "common/TestServers.h"
 #include "platform/net/CurlInternal.h"
 #include "platform/net/FileTransfer.h"
 
@@ -263,6 +263,48 @@ TEST_F(FtpTest, AFullDiskEndsTheDownloadWithoutAFile)
     EXPECT_EQ(r.code, netDiskFull) << r.message.toStdString();
     EXPECT_EQ(NetErrorText(r.code), QStringLiteral("Disk full"));
     EXPECT_TRUE(Listing(local_.path()).isEmpty());
+}
+
+// A transfer that requires TLS: it works with the server's certificate trusted, and refuses a
+// server that offers no TLS and one whose certificate is not trusted, sending no password to either.
+TEST(FtpTls, TransfersOnlyOverTlsWithATrustedCertificate)
+{
+    ks::test::FtpServer secure, plain;
+    const QString why = secure.start(QStringLiteral("ksupload"), QStringLiteral("Pa55word"), true);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(plain.start(QStringLiteral("ksupload"), QStringLiteral("Pa55word"), false), QString());
+    WriteFile(secure.root() + QStringLiteral("/KSRN4-2Update.zip"), kUpdate);
+    WriteFile(plain.root() + QStringLiteral("/KSRN4-2Update.zip"), kUpdate);
+    QTemporaryDir local;
+    const QString target = local.path() + QStringLiteral("/KSRN4-2Update.zip");
+
+    Server s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.user = QStringLiteral("ksupload");
+    s.password = QStringLiteral("Pa55word");
+    s.requireTls = true;
+    NetOptions o;
+    o.caFile = secure.caFile();
+    s.port = secure.port();
+    const TransferResult r = Download(s, QStringLiteral("/KSRN4-2Update.zip"), target, o);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(ReadFile(target), kUpdate);
+    WriteFile(local.path() + QStringLiteral("/team.mdb"), "team");
+    ASSERT_TRUE(Upload(s, local.path() + QStringLiteral("/team.mdb"), QStringLiteral("/team.mdb"), o).ok());
+    EXPECT_EQ(ReadFile(secure.root() + QStringLiteral("/team.mdb")), QByteArray("team"));
+    QFile::remove(target);
+
+    QStringList trace;
+    o.trace = [&](TraceKind, const QString& line) { trace << line; };
+    s.port = plain.port();
+    EXPECT_EQ(Download(s, QStringLiteral("/KSRN4-2Update.zip"), target, o).code, netTlsRefused);
+    s.port = secure.port();
+    o.caFile.clear(); // the system's certificates do not hold the test's
+    EXPECT_NE(Download(s, QStringLiteral("/KSRN4-2Update.zip"), target, o).code, netOk);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    for (const QString& line : trace)
+        EXPECT_FALSE(line.startsWith(QLatin1String("PASS"))) << line.toStdString();
 }
 
 TEST(NetMasking, CredentialsAndTheirCommandsAreMasked)

@@ -1,4 +1,4 @@
-#include "TestServers.h"
+#include "common/TestServers.h"
 #include "platform/net/Http.h"
 
 #include <gtest/gtest.h>

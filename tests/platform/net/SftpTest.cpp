@@ -1,4 +1,4 @@
-#include "TestServers.h"
+#include "common/TestServers.h"
 #include "platform/net/FileTransfer.h"
 
 #include <QDir>

@@ -28,6 +28,9 @@ private:
     QByteArray errors_;
 };
 
+// Saves VALUE as the setting KEY of the Internet section, where the program finds its servers.
+void SaveInternetSetting(const char* key, const QString& value);
+
 // The system's Python (Debian's, where pyftpdlib is installed), else the first one on the path.
 QString PythonProgram();
 // A script of tests/data/net.
@@ -54,6 +57,23 @@ public:
 private:
     static inline ServerProcess* server_ = nullptr;
     static inline QString why_;
+};
+
+// An FTP server on ftp_server.py serving the files of a temporary folder to one account; with TLS
+// it accepts the log-on and every transfer only over TLS, under a certificate made for the test.
+class FtpServer {
+public:
+    // Empty when it runs, else why it could not start.
+    QString start(const QString& user, const QString& password, bool tls);
+    int port() const { return lines().isEmpty() ? 0 : lines().at(0).toInt(); }
+    QString root() const { return dir_.path() + QStringLiteral("/root"); }
+    // The certificate a client trusts to reach it (TLS only).
+    QString caFile() const { return dir_.path() + QStringLiteral("/server.pem"); }
+
+private:
+    const QByteArrayList& lines() const { return process_.lines(); }
+    QTemporaryDir dir_;
+    ServerProcess process_;
 };
 
 // An SFTP server: sshd with a config of its own, a throw-away host key and a key pair for the

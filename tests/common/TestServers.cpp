@@ -1,4 +1,7 @@
-#include "TestServers.h"
+#include "common/TestServers.h"
+
+#include "base/LocalText.h"
+#include "platform/sys/Settings.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -64,6 +67,11 @@ void ServerProcess::stop()
         }
     }
     process_.reset();
+}
+
+void SaveInternetSetting(const char* key, const QString& value)
+{
+    sys::SaveSetting(QString::fromLatin1(ks::kSettingsAppName), QStringLiteral("Internet"), QString::fromLatin1(key), value);
 }
 
 QString PythonProgram()
@@ -132,6 +140,24 @@ QString SuiteHttpServer::Url(const QString& path)
 QString SuiteHttpServer::SilentUrl(const QString& path)
 {
     return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(server_->lines().at(1)) + path;
+}
+
+QString FtpServer::start(const QString& user, const QString& password, bool tls)
+{
+    const QString python = PythonProgram();
+    if (python.isEmpty())
+        return QStringLiteral("python3 is not installed");
+    if (!dir_.isValid() || !QDir().mkpath(root()))
+        return QStringLiteral("no temporary folder");
+    QStringList args = {NetScript(QStringLiteral("ftp_server.py")), root(), user, password};
+    if (tls)
+        args << QStringLiteral("--tls") << caFile();
+    QString why;
+    if (process_.start(python, args, 1, why))
+        return QString();
+    if (why.contains(QStringLiteral("pyftpdlib")) || why.contains(QStringLiteral("python3-openssl")))
+        why = QStringLiteral("python3-pyftpdlib or python3-openssl is not installed (scripts/install-deps adds them): ") + why;
+    return why;
 }
 
 namespace {

@@ -1,0 +1,242 @@
+// The online team upload against an FTP server over TLS and the service's pages on this computer:
+// the database goes up under a temporary name, replaces the old file and the service is told; a
+// refused step asks or offers the retry, and nothing is sent for a key that could name other files.
+#include "common/Drive.h"
+#include "common/TestServers.h"
+#include "fixtures/ConnectionFixture.h"
+
+#include "maintenance/UpdateSettings.h"
+#include "maintenance/frmKS40FTP.h"
+#include "platform/net/Http.h"
+#include "platform/sys/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace ks::test {
+namespace {
+
+const QString kKey = QStringLiteral("K-123_a");
+const QString kRename = QStringLiteral(
+    "Your upload was successful but the file must be renamed before it can be used.  The rename failed.  This is usually "
+    "because someone was using your data during the rename attempt.\r\rWould you like to try again ?");
+
+QByteArray TeamFile()
+{
+    QByteArray data;
+    for (int i = 0; i < 180000; ++i)
+        data.append(char((i * 31) % 253));
+    return data;
+}
+
+class OnlineUploadTest : public ConnectionTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        SuiteHttpServer::Start();
+        ftp_ = new FtpServer;
+        ftpWhy_ = ftp_->start(QStringLiteral("kso"), QStringLiteral("On-line 5"), true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete ftp_;
+        ftp_ = nullptr;
+        SuiteHttpServer::Stop();
+    }
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        if (!SuiteHttpServer::Why().isEmpty())
+            GTEST_SKIP() << SuiteHttpServer::Why().toStdString();
+        if (!ftpWhy_.isEmpty())
+            GTEST_SKIP() << ftpWhy_.toStdString();
+        useServer(*ftp_);
+        SaveProtectedSetting(QStringLiteral("OnlineFtpPassword"), QStringLiteral("On-line 5"));
+        SaveInternetSetting("OnlineFtpUser", QStringLiteral("kso"));
+        SaveInternetSetting("OnlineWebAddress", SuiteHttpServer::Url(QStringLiteral("/reply/kso/")));
+        QDir(ftp_->root()).removeRecursively();
+        QDir().mkpath(ftp_->root());
+        writeFile(homeFile(QStringLiteral("upload/") + kKey + QStringLiteral(".mdb")), TeamFile());
+        writeFile(homeFile(QStringLiteral("Upload.tst")), QByteArray(20000, 't'));
+        takeRequests();
+    }
+    static void useServer(const FtpServer& server)
+    {
+        SaveInternetSetting("OnlineFtpAddress", QStringLiteral("ftp://127.0.0.1:%1").arg(server.port()));
+        SaveInternetSetting("CaFile", server.caFile());
+    }
+    static QString remote(const QString& name) { return ftp_->root() + QLatin1Char('/') + name; }
+
+    // What the pages received since the last call: "path?query" of each POST.
+    static QStringList takeRequests()
+    {
+        QStringList out;
+        const QJsonArray all = QJsonDocument::fromJson(net::HttpGet(SuiteHttpServer::Url(QStringLiteral("/requests"))).body).array();
+        for (const QJsonValue& v : all) {
+            const QJsonObject r = v.toObject();
+            EXPECT_EQ(r.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+            EXPECT_EQ(r.value(QStringLiteral("contentType")).toString(), QStringLiteral("application/x-www-form-urlencoded"));
+            EXPECT_EQ(r.value(QStringLiteral("body")).toString(), QString());
+            out << r.value(QStringLiteral("path")).toString() + QLatin1Char('?') + r.value(QStringLiteral("query")).toString();
+        }
+        return out;
+    }
+
+    // Shows the form with KEY; AFTER runs while it is open, once the run is over.
+    void upload(const QString& key, const std::function<void(frmKS40FTP&)>& after)
+    {
+        frmKS40FTP form;
+        form.theKey = key;
+        form.theName = QStringLiteral("Smith & Sons");
+        form.theEmail = QStringLiteral("coach@example.org");
+        form.teams = 3;
+        percents.clear();
+        QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [this](int v) { percents << v; });
+        host.queueModal(QStringLiteral("frmKS40FTP"), [&](QDialog&) { after(form); });
+        ui::ShowModal(form);
+    }
+
+    QString decode() const { return QStringLiteral("/reply/kso/KSOnline/upload/FTPKSAthleteDecrypt.asp?License=") + kKey; }
+    QString notice() const
+    {
+        return QStringLiteral("/reply/kso/KSOnline/upload/FTPKSInsert.asp?License=") + kKey
+            + QStringLiteral("&Name=Smith%20%26%20Sons&EMail=coach%40example.org&LT=3&FTP=True");
+    }
+
+    QList<int> percents;
+    static inline FtpServer* ftp_ = nullptr;
+    static inline QString ftpWhy_;
+};
+
+TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
+{
+    for (const bool firstUpload : {false, true}) {
+        SCOPED_TRACE(firstUpload ? "first upload" : "an old file on the server");
+        host.clear();
+        if (!firstUpload)
+            writeFile(remote(kKey + QStringLiteral(".mdb")), "last week's team");
+        upload(kKey, [&](frmKS40FTP& form) {
+            EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
+            EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
+            EXPECT_LE(form.frameGeometry().width(), 1366);
+            EXPECT_LE(form.frameGeometry().height(), 768);
+            EXPECT_EQ(form.txtURL->text(),
+                      SuiteHttpServer::Url(QStringLiteral("/reply/kso")) + QStringLiteral("/KSOnline/index.asp?theTeam=") + kKey
+                          + QStringLiteral("&REMOTE=T"));
+            EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+        });
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
+        EXPECT_FALSE(QFileInfo::exists(remote(kKey + QStringLiteral("-up.mdb"))));
+        EXPECT_EQ(readFile(remote(QStringLiteral("Upload.tst"))), QByteArray(20000, 't'));
+        EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));
+        ASSERT_FALSE(percents.isEmpty());
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(percents.last(), 100);
+        QFile::remove(remote(kKey + QStringLiteral(".mdb")));
+    }
+}
+
+TEST_F(OnlineUploadTest, ARefusedRenameAsksAndNoSkipsTheNotice)
+{
+    // A folder where the file should go: the server refuses to rename onto it.
+    ASSERT_TRUE(QDir().mkpath(remote(kKey + QStringLiteral(".mdb/kept"))));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbNo);
+    upload(kKey, [&](frmKS40FTP& form) {
+        EXPECT_EQ(form.lblElapsed->text(), QStringLiteral("Error renaming temp file."));
+        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+    });
+    EXPECT_EQ(messages(), (QStringList{kRename, kRename}));
+    EXPECT_EQ(readFile(remote(kKey + QStringLiteral("-up.mdb"))), TeamFile());
+    EXPECT_EQ(takeRequests(), QStringList{decode()});
+}
+
+TEST_F(OnlineUploadTest, AFailedUploadOffersTheRetryAndTheServerKeepsItsFile)
+{
+    writeFile(remote(kKey + QStringLiteral(".mdb")), "last week's team");
+    ASSERT_TRUE(QDir().mkpath(remote(kKey + QStringLiteral("-up.mdb/x")))); // the server refuses the upload
+    upload(kKey, [&](frmKS40FTP& form) {
+        EXPECT_EQ(form.lblElapsed->text(), QStringLiteral("Error uploading to Kestrun Online."));
+        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Be sure you have a connection and try again."));
+        EXPECT_TRUE(form.cmdClose->isVisibleTo(&form));
+        EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), QByteArray("last week's team"));
+        EXPECT_TRUE(takeRequests().isEmpty());
+        // The way is clear again: the retry runs the whole upload.
+        QDir(remote(kKey + QStringLiteral("-up.mdb"))).removeRecursively();
+        EXPECT_TRUE(click(form, QStringLiteral("cmdReTry")));
+        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
+        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+    });
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
+    EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));
+}
+
+// A refused speed test only costs the bar; a page that cannot decode the names only warns: the
+// file is still put in place.
+TEST_F(OnlineUploadTest, AFailedSpeedTestOrNameDecodingDoesNotStopTheUpload)
+{
+    ASSERT_TRUE(QDir().mkpath(remote(QStringLiteral("Upload.tst/x")))); // the server refuses the test file
+    SaveInternetSetting("OnlineWebAddress", SuiteHttpServer::Url(QStringLiteral("/gone"))); // no such pages
+    host.queueAnswer(ui::vbOK);
+    upload(kKey, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Note: the process to unencrypt the Athlete Names failed.")});
+    EXPECT_TRUE(percents.isEmpty()); // no bar without a speed test
+    EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
+    EXPECT_EQ(takeRequests().size(), 2); // both pages were asked, and answered 404
+}
+
+TEST_F(OnlineUploadTest, NothingIsSentForAKeyThatCouldNameOtherFiles)
+{
+    const QString before = QDir(ftp_->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(','));
+    for (const QString& key : {QStringLiteral("../K"), QStringLiteral("a/b"), QString(), QString(41, QLatin1Char('k'))}) {
+        SCOPED_TRACE(key.toStdString());
+        host.clear();
+        host.queueAnswer(ui::vbOK);
+        upload(key, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); });
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("The upload key may hold only letters, digits, \"-\" and \"_\" (1 to 40 of them).")});
+        EXPECT_TRUE(takeRequests().isEmpty());
+        EXPECT_EQ(QDir(ftp_->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(',')), before);
+    }
+}
+
+TEST_F(OnlineUploadTest, AServerWithoutTlsIsNotUsed)
+{
+    FtpServer plain;
+    ASSERT_EQ(plain.start(QStringLiteral("kso"), QStringLiteral("On-line 5"), false), QString());
+    useServer(plain);
+    SaveInternetSetting("CaFile", ftp_->caFile());
+    QFile::remove(homeFile(QStringLiteral("Upload.tst")));
+    host.queueAnswer(ui::vbOK);
+    upload(kKey, [&](frmKS40FTP& form) {
+        EXPECT_TRUE(form.cmdReTry->isVisibleTo(&form));
+        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+    });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("There is a problem connecting to the internet.\rPlease verify your connection and try again.")});
+    EXPECT_TRUE(QDir(plain.root()).isEmpty());
+    EXPECT_TRUE(takeRequests().isEmpty());
+}
+
+TEST(OnlineUploadEstimate, TheSpeedTestsArithmetic)
+{
+    EXPECT_EQ(frmKS40FTP::ChunkCountOf(1000000), 20);
+    EXPECT_EQ(frmKS40FTP::EstimateText(2000, 20), QStringLiteral("Estimated time: 0 Minutes 26 seconds"));
+    EXPECT_EQ(frmKS40FTP::ChunkCountOf(24999), 0);
+    EXPECT_EQ(frmKS40FTP::EstimateText(2000, 0), QStringLiteral("Estimated time: 0 Minutes 0 seconds"));
+    EXPECT_EQ(frmKS40FTP::EstimateText(4500, 30), QStringLiteral("Estimated time: 1 Minutes 30 seconds"));
+    for (const char* key : {"K", "k-1_Z", "0123456789012345678901234567890123456789"})
+        EXPECT_TRUE(frmKS40FTP::ValidKey(QString::fromLatin1(key))) << key;
+    for (const char* key : {"", "a b", "a.b", "a/b", "a\\b", "ä", "01234567890123456789012345678901234567890"})
+        EXPECT_FALSE(frmKS40FTP::ValidKey(QString::fromUtf8(key))) << key;
+}
+
+} // namespace
+} // namespace ks::test

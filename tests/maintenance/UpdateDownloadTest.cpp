@@ -1,0 +1,297 @@
+// The download dialog against servers on this computer: the check page's answers, the SFTP
+// download with the server's key on record, and the FTP retry over TLS.
+#include "common/Drive.h"
+#include "common/TestServers.h"
+#include "fixtures/ConnectionFixture.h"
+
+#include "maintenance/UpdateReply.h"
+#include "maintenance/UpdateSettings.h"
+#include "maintenance/frmTFFTPDownload.h"
+#include "platform/net/Http.h"
+#include "platform/sys/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+namespace ks::test {
+namespace {
+
+const QString kQuestion = QStringLiteral("\r\rDo you wish to download the latest version ?");
+const QString kOffer = QStringLiteral("Version 4.2Cd is ready");
+const QString kSuccess = QStringLiteral("download update file was successful. ");
+
+QByteArray Archive()
+{
+    QByteArray data;
+    for (int i = 0; i < 300 * 1024; ++i)
+        data.append(char((i * 13) % 251));
+    return data;
+}
+
+// The texts a label showed while the dialog ran, each once, in order.
+struct LabelLog {
+    QStringList texts;
+    QTimer timer;
+    void watch(const QLabel* label)
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, label] {
+            if (texts.isEmpty() || texts.last() != label->text())
+                texts << label->text();
+        });
+        timer.start();
+    }
+};
+
+class UpdateDownloadTest : public ConnectionTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        SuiteHttpServer::Start();
+        sftp_ = new SftpServer;
+        sftpWhy_ = sftp_->start();
+        if (sftpWhy_.isEmpty()) {
+            QDir().mkpath(sftp_->folder() + QStringLiteral("/upload/updates"));
+            QFile f(sftp_->folder() + QStringLiteral("/upload/updates/KSRN4-2Update.zip"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(Archive());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete sftp_;
+        sftp_ = nullptr;
+        SuiteHttpServer::Stop();
+    }
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        if (!SuiteHttpServer::Why().isEmpty())
+            GTEST_SKIP() << SuiteHttpServer::Why().toStdString();
+        SaveInternetSetting("WebTimeoutSeconds", QStringLiteral("1"));
+        offer(kOffer);
+        if (sftpWhy_.isEmpty())
+            useTheSftpServer();
+        takeRequests();
+    }
+
+    // The download server's settings that reach the test's SFTP server.
+    static void useTheSftpServer()
+    {
+        SaveInternetSetting("UpdateServerHost", QStringLiteral("127.0.0.1"));
+        SaveInternetSetting("UpdateServerPort", QString::number(sftp_->port()));
+        SaveInternetSetting("UpdateServerUser", CurrentUserName());
+        SaveInternetSetting("UpdateServerKeyFile", sftp_->privateKey());
+        SaveInternetSetting("UpdateServerKnownHosts", sftp_->knownHosts());
+        SaveInternetSetting("UpdateRemotePath", QStringLiteral("./upload/updates/KSRN4-2Update.zip"));
+    }
+
+    // The check page answers TEXT.
+    static void offer(const QString& text)
+    {
+        SaveInternetSetting("UpdateCheckAddress", SuiteHttpServer::Url(QStringLiteral("/reply/") + QString::fromLatin1(QUrl::toPercentEncoding(text))));
+    }
+    static QJsonArray takeRequests()
+    {
+        return QJsonDocument::fromJson(net::HttpGet(SuiteHttpServer::Url(QStringLiteral("/requests"))).body).array();
+    }
+    QString downloaded() const { return homeFile(QStringLiteral("Download/KSRN4-2Update.zip")); }
+    void needSftp()
+    {
+        if (!sftpWhy_.isEmpty())
+            GTEST_SKIP() << sftpWhy_.toStdString();
+    }
+
+    static inline SftpServer* sftp_ = nullptr;
+    static inline QString sftpWhy_;
+};
+
+TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
+{
+    struct Case {
+        const char* what;
+        QString address;
+        QString shown;   // the box, or the message above the question
+        bool asked;      // the question follows
+    };
+    const QString reply = SuiteHttpServer::Url(QStringLiteral("/reply/"));
+    const QString long600(600, QLatin1Char('x'));
+    const Case cases[] = {
+        {"current", reply + QStringLiteral("Your%20version%204.2Cc%20is%20current."), QStringLiteral("Your version 4.2Cc is current."), false},
+        {"empty", reply, QStringLiteral("Error: 200 The update-check page's answer was empty."), false},
+        {"no such page", SuiteHttpServer::Url(QStringLiteral("/Updates/TF4-2AutoUpdatesFTP.asp")),
+         QStringLiteral("Error: 404 The update-check page did not answer with a page."), false},
+        {"first colon 12th", reply + QStringLiteral("Version%204.2:120000"), QString(), true},
+        {"colon among the first eleven", reply + QStringLiteral("Size:120000"),
+         QStringLiteral("Error: 5 Invalid procedure call or argument"), false},
+        {"no colon", reply + QStringLiteral("Version%204.2Cd%20is%20ready"), kOffer, true},
+        {"message before the size field", reply + QStringLiteral("Get%204.2Cd%20now%20Size%20of%20it:120000"),
+         QStringLiteral("Get 4.2Cd now"), true},
+        {"cut to 500", reply + long600, long600.left(500), true},
+        {"unreadable", reply + QStringLiteral("%01%02bad"), QStringLiteral("Error: 200 The update-check page's answer could not be read."), false},
+        {"silent", SuiteHttpServer::SilentUrl(QStringLiteral("/x")), QStringLiteral("Unable to connect to the Corvane web site."), false},
+        {"plain http elsewhere", QStringLiteral("http://localhost:1/x"),
+         QStringLiteral("Error: 2009 The update-check page must be asked over https."), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        SaveInternetSetting("UpdateCheckAddress", c.address);
+        writeFile(downloaded(), "an older download");
+        host.queueAnswer(c.asked ? ui::vbNo : ui::vbOK);
+        frmTFFTPDownload form;
+        ui::ShowModal(form);
+        ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages().at(0), c.asked ? c.shown + kQuestion : c.shown);
+        EXPECT_EQ(host.prompts(ui::PromptKind::Message).at(0).buttons, c.asked ? ui::Buttons::YesNo : ui::Buttons::OK);
+        EXPECT_FALSE(form.HasNewDownload);
+        EXPECT_TRUE(form.isHidden()); // it closed itself
+        EXPECT_EQ(readFile(downloaded()), QByteArray("an older download")); // nothing was fetched
+    }
+    // Each check asked with the build's version and date; the refused address was never asked.
+    const QJsonArray asked = takeRequests();
+    int checks = 0;
+    for (const QJsonValue& r : asked) {
+        if (r.toObject().value(QStringLiteral("path")).toString().startsWith(QLatin1String("/reply/"))) {
+            ++checks;
+            EXPECT_EQ(r.toObject().value(QStringLiteral("query")).toString(),
+                      QStringLiteral("DATE=20171213&FULLVERSION=4.2Cc&VERSION=42&SUBVERSION=Cc"));
+        }
+    }
+    EXPECT_EQ(checks, 8);
+}
+
+TEST_F(UpdateDownloadTest, SftpDownloadFetchesTheArchiveWithRisingPercentages)
+{
+    needSftp();
+    writeFile(downloaded(), "an older download");
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    frmTFFTPDownload form;
+    LabelLog status, stage;
+    status.watch(form.lblStatus);
+    stage.watch(form.lblElapsed);
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), (QStringList{kOffer + kQuestion, kSuccess}));
+    EXPECT_TRUE(form.HasNewDownload);
+    EXPECT_EQ(form.gDownloadFile, downloaded());
+    EXPECT_EQ(readFile(downloaded()), Archive());
+    QList<int> percents;
+    for (const QString& t : status.texts)
+        if (t.endsWith(QLatin1Char('%')))
+            percents << t.chopped(1).toInt();
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.last(), 100);
+    EXPECT_TRUE(stage.texts.contains(QStringLiteral("File size: 300 KB")));
+    EXPECT_EQ(stage.texts.last(), QStringLiteral("Disconnect."));
+    EXPECT_TRUE(form.isHidden());
+    EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
+}
+
+TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
+{
+    needSftp();
+    struct Case {
+        const char* what;
+        const char* key;
+        QString value;
+        QString stage;    // the failed step's stage text
+        QStringList boxes; // after the question
+    };
+    const QString noKey = QStringLiteral("The update server's key is not on record (the setting Internet/UpdateServerKnownHosts "
+                                         "names no known-hosts file), so nothing was downloaded.");
+    const Case cases[] = {
+        {"missing remote file", "UpdateRemotePath", QStringLiteral("./upload/updates/Missing.zip"),
+         QStringLiteral("Update file not exists on server."), {QStringLiteral("No update file found.  Please contact Corvane Support.")}},
+        {"a key the server does not know", "UpdateServerKeyFile", sftp_->strangerKey(), QStringLiteral("Login failed."), {}},
+        {"another server's key on record", "UpdateServerKnownHosts", sftp_->wrongKnownHosts(),
+         QStringLiteral("connection failed."), {}},
+        {"no key on record", "UpdateServerKnownHosts", QString(), QStringLiteral("connection failed."), {noKey}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useTheSftpServer();
+        host.clear();
+        SaveInternetSetting(c.key, c.value);
+        writeFile(downloaded(), "an older download");
+        host.queueAnswer(ui::vbYes);
+        for (qsizetype i = 0; i < c.boxes.size(); ++i)
+            host.queueAnswer(ui::vbOK);
+        frmTFFTPDownload form;
+        LabelLog stage;
+        stage.watch(form.lblElapsed);
+        ui::ShowModal(form);
+        EXPECT_EQ(messages(), QStringList{kOffer + kQuestion} + c.boxes);
+        EXPECT_TRUE(stage.texts.contains(c.stage)) << stage.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stage.texts.last(), QStringLiteral("Disconnect."));
+        EXPECT_FALSE(form.HasNewDownload);
+        EXPECT_FALSE(QFileInfo::exists(downloaded()));
+        EXPECT_TRUE(form.isHidden());
+    }
+}
+
+// The FTP path: no flow of the dialog fails into it (its check and SFTP download close the
+// dialog), so the test starts it where its own failure would leave the person: the download
+// called once against a server without TLS, which shows the retry command; the person presses it.
+TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
+{
+    FtpServer secure, plain;
+    const QString why = secure.start(QStringLiteral("ksupdate"), QStringLiteral("Up-date 7"), true);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(plain.start(QStringLiteral("ksupdate"), QStringLiteral("Up-date 7"), false), QString());
+    writeFile(secure.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
+    writeFile(plain.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
+    SaveInternetSetting("UpdateFtpUser", QStringLiteral("ksupdate"));
+    SaveProtectedSetting(QStringLiteral("UpdateFtpPassword"), QStringLiteral("Up-date 7"));
+    SaveInternetSetting("CaFile", secure.caFile());
+    SaveInternetSetting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(plain.port()));
+
+    frmTFFTPDownload form;
+    host.queueAnswer(ui::vbOK);
+    form.DownloadKS4Update();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).startsWith(QStringLiteral("Error in logging in: 2012 "))) << messages().at(0).toStdString();
+    EXPECT_TRUE(messages().at(0).endsWith(
+        QStringLiteral("\rCan't open data connection.\r\rCheck the connection, exit the program, and try again.")));
+    EXPECT_FALSE(form.HasNewDownload);
+    EXPECT_FALSE(QFileInfo::exists(downloaded()));
+    EXPECT_TRUE(form.cmdReTry->isVisibleTo(&form));
+    EXPECT_LE(form.sizeHint().width(), 1366); // it fits a low screen
+    EXPECT_LE(form.sizeHint().height(), 768);
+    EXPECT_TRUE(form.cmdClose->isVisibleTo(&form));
+
+    host.clear();
+    SaveInternetSetting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(secure.port()));
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(click(form, QStringLiteral("cmdReTry")));
+    EXPECT_EQ(messages(), QStringList{kOffer + kQuestion});
+    EXPECT_TRUE(form.HasNewDownload);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(readFile(downloaded()), Archive());
+    EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
+    EXPECT_EQ(form.lblStatus->text(), QStringLiteral("307,200 of 307,200"));
+
+    const QStringList trace = form.txtPITrail->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_FALSE(trace.isEmpty());
+    for (const QString& line : trace) {
+        EXPECT_TRUE(line.startsWith(QLatin1String("CLIENT: ")) || line.startsWith(QLatin1String("SERVER: "))
+                    || line.startsWith(QLatin1String("INFO:   ")))
+            << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QLatin1String("CLIENT: USER")) || line.startsWith(QLatin1String("CLIENT: PASS")));
+        EXPECT_FALSE(line.contains(QLatin1String("ksupdate")) || line.contains(QLatin1String("Up-date 7"))) << line.toStdString();
+    }
+    EXPECT_TRUE(trace.filter(QStringLiteral("SERVER: 331")).size() == 1);
+}
+
+} // namespace
+} // namespace ks::test
