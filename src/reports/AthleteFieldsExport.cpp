@@ -110,7 +110,8 @@ QString AthleteFieldsSQL(const WhereClause& where)
 
 qint64 WriteAthleteFieldsFile(const QString& path, const std::vector<ExportField>& fields, const WhereClause& where)
 {
-    db::Recordset rs = gDb.OpenRecordset(AthleteFieldsSQL(where), db::dbOpenSnapshot, 0, where.params);
+    // Read once, front to back: the rows stream into the file and memory stays flat.
+    db::Recordset rs = gDb.OpenRecordset(AthleteFieldsSQL(where), db::dbOpenForwardOnly, 0, where.params);
     const QHash<qint64, QString> teams = TeamCodes();
     QHash<QString, QString> registrations;
     bool registrationsRead = false;
