@@ -62,7 +62,7 @@ protected:
         ui::ShowModal(form);
     }
     // Clicks the row of the field ABBR, as a person picks it with the mouse.
-    static void tick(frmAthleteFieldsExport& form, const QString& abbr)
+    static void tick(frmAthleteFieldsExport& form, const QString& abbr, int onColumn = -1)
     {
         const auto& fields = form.offeredFields();
         int row = -1;
@@ -70,7 +70,7 @@ protected:
             if (fields[i].abbr == abbr)
                 row = int(i);
         ASSERT_GE(row, 0) << abbr.toStdString();
-        const int col = form.TDBGFields->row() == row && form.TDBGFields->col() == 1 ? 2 : 1;
+        const int col = onColumn >= 0 ? onColumn : form.TDBGFields->row() == row && form.TDBGFields->col() == 1 ? 2 : 1;
         EXPECT_TRUE(clickCell(form, QStringLiteral("TDBGFields"), row, col));
     }
     // Create Export File, answering the confirmation with ANSWER and the messages after it with OK.
@@ -139,7 +139,7 @@ TEST_F(AthleteFieldsExportTest, ClicksAndSpaceToggleWhileKeyMovesTickNothing)
         tick(form, QStringLiteral("City"));
         tick(form, QStringLiteral("Team"));
         EXPECT_EQ(tickedAbbrs(), (QStringList{"City", "Team"}));
-        tick(form, QStringLiteral("City")); // a second click unticks: never two rows
+        tick(form, QStringLiteral("City"), frmAthleteFieldsExport::colTick); // a second click unticks: never two rows
         EXPECT_EQ(tickedAbbrs(), QStringList{"Team"});
         const int before = form.TDBGFields->row();
         QWidget* keys = form.TDBGFields->view(0);

@@ -112,6 +112,15 @@ TEST_F(ExportFileDialogTest, StartsInTheReportFolderElseTheDataFolder)
     EXPECT_EQ(shown, (QStringList{reports, fallback}));
 }
 
+TEST_F(ExportFileDialogTest, AFolderThatCannotBeWrittenClosesTheDialogWithoutAFile)
+{
+    const QString missing = folder + QStringLiteral("/not-there");
+    host.queueAnswer(ui::vbOK);
+    bool selected = false;
+    EXPECT_EQ(choose({.folder = missing, .name = QStringLiteral("x")}, selected), QString());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Failed to access ") + missing + QStringLiteral(".  Quiting.")});
+}
+
 TEST_F(ExportFileDialogTest, CloseAndTheCloseBoxGiveNoFile)
 {
     bool selected = false;
