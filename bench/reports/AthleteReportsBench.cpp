@@ -2,12 +2,14 @@
 // (20,000 athletes) with a birth date and a detail row given to every athlete.
 //   a  GetAthletesForReports with the details (goal: under 3 s on 2 cores)
 //   b  CustomLayoutReport over every athlete, three lines of a layout (goal: under 2 s)
+//   c  the athlete fields export of 20 fields for every athlete as a CSV file (goal: under 2 s)
 // The counters give the resident memory the run added, which should not grow with the athletes:
 // the rows stream from the query into the report table.
 #include "../ranking/ResultsGenerator.h"
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
 #include "data/TeamDatabaseState.h"
+#include "reports/AthleteFieldsExport.h"
 #include "reports/AthleteReportLoader.h"
 #include "reports/CustomLayoutReport.h"
 #include "reports/ReportDatabase.h"
@@ -15,7 +17,10 @@
 #include "../BenchProgram.h"
 #include "../BenchSize.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace ks;
 
@@ -41,6 +46,7 @@ struct AthleteBenchFixture {
                                    "'Springfield', 'IL', '62701', 'a' & Athlete & '@example.org', '555-0100', 'M', "
                                    "(Athlete Mod 7 = 0) FROM ATHLETE"),
                     db::dbFailOnError);
+        gDb.Execute(QStringLiteral("UPDATE ATHLETE SET REG3='AB'"), db::dbFailOnError);
         gDb.CommitTrans();
         if (!CheckReportDatabase(nullptr))
             bench::Fail("the report database did not open");
@@ -93,6 +99,43 @@ void BM_CustomLayoutEveryAthlete(benchmark::State& state)
     state.counters["addedKb"] = double(bench::ProcessStatusKb("VmRSS") - before);
 }
 BENCHMARK(BM_CustomLayoutEveryAthlete)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+std::vector<ExportField> TwentyFields()
+{
+    std::vector<ExportField> fields;
+    for (const char* name : {"NAME", "TEAM", "BIRTH", "Reg3", "LAST", "FIRST", "SEX", "AGE", "ADDR", "CITY", "STATE",
+                             "ZIP", "EMAIL", "DAYP1", "MAILTO", "CUSVALUE1", "GROUP", "CLASS", "ID_NO", "INACTIVE"})
+        fields.push_back({QString::fromLatin1(name), QString::fromLatin1(name)});
+    std::sort(fields.begin(), fields.end(), [](const ExportField& a, const ExportField& b) {
+        return a.abbr.compare(b.abbr, Qt::CaseInsensitive) < 0;
+    });
+    return fields;
+}
+
+// laterRunsKb: what the runs after the first added, which stays flat as the lines stream from the
+// query into the file.
+void BM_AthleteFieldsExport(benchmark::State& state)
+{
+    AthleteBenchFixture& f = Fixture();
+    const std::vector<ExportField> fields = TwentyFields();
+    const QString path = f.dir.filePath(QStringLiteral("KSAthleteFields-01.csv"));
+    const WhereClause where{QStringLiteral(" where Athlete.Athlete<>0 and not Inactive"), {}};
+    const long before = bench::ProcessStatusKb("VmRSS");
+    long afterFirst = 0;
+    qint64 athletes = 0;
+    for (auto _ : state) {
+        athletes = WriteAthleteFieldsFile(path, fields, where);
+        if (afterFirst == 0)
+            afterFirst = bench::ProcessStatusKb("VmRSS");
+    }
+    if (athletes != bench::kAthletes)
+        bench::Fail("not every athlete was written");
+    state.counters["athletes"] = double(athletes);
+    state.counters["fileKb"] = double(QFileInfo(path).size() / 1024);
+    state.counters["addedKb"] = double(bench::ProcessStatusKb("VmRSS") - before);
+    state.counters["laterRunsKb"] = double(bench::ProcessStatusKb("VmRSS") - afterFirst);
+}
+BENCHMARK(BM_AthleteFieldsExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include "records/frmStan.h"
 #include "records/frmStanMultiple.h"
 #include "reports/CodesReport.h"
+#include "reports/frmAthleteFieldsExport.h"
 #include "reports/frmRptAthletes.h"
 #include "reports/frmReportOrder.h"
 #include "reports/frmRptCustom.h"
@@ -235,12 +236,12 @@ std::vector<Opener> buildTable()
     t.push_back(dialogOf<frmExpEnt>("mnuExport(2)", "frmExpEnt", RO));
     for (Opener o : {dialog("mnuExport(3)", "frmExpRes", RO, {{"forBest", false}}),
                      dialog("mnuExport(4)", "frmExpRes", RO, {{"forBest", true}}),
-                     dialog("mnuExport(6)", "frmExpRes", RO, {{"AthleteOnly", true}})}) {
+                     dialog("mnuExport(6)", "frmExpRes", RO, {{"AthleteOnly", true}}),
+                     dialog("mnuExport(8)", "frmExpRes", RO, {{"AthleteOnly", true}, {"ForEmail", true}})}) {
         o.create = make<frmExpRes>();
         t.push_back(o);
     }
-    t.push_back(dialog("mnuExport(7)", "frmAthleteFieldsExport", RO));
-    t.push_back(dialog("mnuExport(8)", "frmExpRes", RO, {{"AthleteOnly", true}, {"ForEmail", true}}));
+    t.push_back(dialogOf<frmAthleteFieldsExport>("mnuExport(7)", "frmAthleteFieldsExport", RO));
 
     // Set-up.
     t.push_back(dialogOf<frmSystem>("mnuSystemPref", "frmSystem", RO));

@@ -11,6 +11,7 @@
 #include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/frmExportFile.h"
 #include "reports/frmRptMeet.h"
 
 #include <QAction>
@@ -40,21 +41,12 @@ void frmEntry::PrintPreviewGrid()
 void frmEntry::ExportHtml()
 {
     try {
-        // Until the program's export file dialog exists, the host's save dialog asks.
-        ui::FileDialogRequest r;
-        r.title = GetLocalText(6191, "Export to &HTML").remove(QLatin1Char('&'));
-        r.fileName = TDBGEntry->caption() + QStringLiteral(".htm");
-        r.filter = QStringLiteral("HTML files|*.htm;*.html");
-        r.defaultExt = QStringLiteral("htm");
-        r.fileMustExist = false;
-        r.overwritePrompt = false;
-        r.owner = this;
-        const bool selected = TDBGEntry->selectedCount() > 1;
-        const ui::FileDialogResult f = ui::host().saveFile(r);
-        if (!f || f.path.trimmed().isEmpty())
+        bool selected = TDBGEntry->selectedCount() > 1;
+        const QString path = frmExportFile::Choose(this, TDBGEntry->caption(), selected);
+        if (path.isEmpty())
             return;
-        TDBGEntry->exportHtml(f.path, selected, TDBGEntry->caption());
-        ui::MsgBox(f.path + QStringLiteral(" ") + GetLocalText(6239, "created."));
+        TDBGEntry->exportHtml(path, selected, TDBGEntry->caption());
+        ui::MsgBox(path + QStringLiteral(" ") + GetLocalText(6239, "created."));
     } catch (const std::exception& e) {
         QString what = QString::fromUtf8(e.what());
         if (const auto* ke = dynamic_cast<const Error*>(&e))

@@ -23,6 +23,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/AthleteEmailExport.h"
 #include "results/ResultCells.h"
 
 #include <QCheckBox>
@@ -43,8 +44,6 @@
 #include <stdexcept>
 
 namespace ks {
-
-std::function<void(frmExpRes& form)> SeamAthleteEmailExport;
 
 namespace {
 
@@ -283,7 +282,6 @@ void frmExpRes::Form_Load()
     contactNote_->setVisible(AthleteOnly && !ForEmail);
     chkAthleteEmail->setVisible(ForEmail);
     chkParentEmail->setVisible(ForEmail);
-    OKButton->setEnabled(!ForEmail || bool(SeamAthleteEmailExport));
     if (forBest)
         lblBest->setText(QStringLiteral("Best Marks "));
 }
@@ -305,8 +303,7 @@ void frmExpRes::OKButton_Click()
         return;
     if (AthleteOnly) {
         if (ForEmail) {
-            if (SeamAthleteEmailExport)
-                SeamAthleteEmailExport(*this);
+            ExportAthleteEmail(this, EmailOptions());
             return;
         }
         RunHandledStep([this] { ExportAthletes(); }, ReportFailureOnceAs(QStringLiteral("frmExpRes.ExportAthletes")));
@@ -351,6 +348,19 @@ RosterExportFilter frmExpRes::RosterFilter() const
     f.withAddresses = chkAddresses->isChecked();
     f.coaches = chkCoaches->isChecked();
     return f;
+}
+
+AthleteEmailOptions frmExpRes::EmailOptions() const
+{
+    AthleteEmailOptions o;
+    o.folder = Dir1->folder();
+    o.groups = GroupChoicesOf(CSCboGroup);
+    o.team = TeamOfComboRow(CSCboTeam->currentIndex());
+    o.sex = RosterFilter().sex;
+    o.inactive = chkInactive->isChecked();
+    o.athletes = chkAthleteEmail->isChecked();
+    o.parents = chkParentEmail->isChecked();
+    return o;
 }
 
 void frmExpRes::ExportResults()

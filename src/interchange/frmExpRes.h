@@ -25,9 +25,7 @@ class MultiColumnCombo;
 class frmExpRes;
 struct ResultsExportFilter;
 struct RosterExportFilter;
-
-// The athletes' e-mail addresses as a file, the dialog's OK in e-mail mode: disabled while empty.
-extern std::function<void(frmExpRes& form)> SeamAthleteEmailExport;
+struct AthleteEmailOptions;
 
 class frmExpRes : public ui::Dialog {
     Q_OBJECT
@@ -73,6 +71,7 @@ public:
     // The filters as the dialog shows them.
     ResultsExportFilter ResultsFilter() const;
     RosterExportFilter RosterFilter() const;
+    AthleteEmailOptions EmailOptions() const;
 
 public slots:
     void OKButton_Click();

@@ -15,42 +15,14 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
+#include "reports/frmExportFile.h"
 #include "results/DeleteResult.h"
 #include "results/MultiEventReport.h"
 #include "results/ResultSplits.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 
 namespace ks {
-
-namespace {
-
-// The ".html" file of the HTML export, named in the host's save dialog (the caller exports the
-// selected rows when more than one is selected); empty when none was named.
-QString ChooseHtmlExportFile(const QString& baseName, QWidget* owner)
-{
-    ui::FileDialogRequest r;
-    r.title = GetLocalText(6202, "Export HTML File");
-    r.filter = QStringLiteral("HTML|*.html");
-    r.fileName = baseName;
-    r.defaultExt = QStringLiteral("html");
-    r.fileMustExist = false;
-    r.overwritePrompt = true;
-    r.owner = owner;
-    const ui::FileDialogResult result = ui::host().saveFile(r);
-    if (!result)
-        return QString();
-    // The typed name up to its first full stop, with ".html".
-    const QFileInfo typed(result.path);
-    const QString stem = typed.fileName().section(QLatin1Char('.'), 0, 0);
-    if (stem.isEmpty())
-        return QString();
-    return QDir(typed.absolutePath()).filePath(stem + QStringLiteral(".html"));
-}
-
-} // namespace
 
 void frmTeamResults::DeleteOneResult()
 {
@@ -234,8 +206,8 @@ void frmTeamResults::HTMLExport()
 {
     try {
         const QString base = GetLocalText(6251, "Results for ") + cboMeets->currentText();
-        const bool selected = TDBGResults->selectedCount() > 1;
-        const QString path = ChooseHtmlExportFile(base, this);
+        bool selected = TDBGResults->selectedCount() > 1;
+        const QString path = frmExportFile::Choose(this, base, selected);
         if (path.isEmpty())
             return;
         {

@@ -1,5 +1,6 @@
 #include "roster/frmAthlete.h"
 
+#include "reports/frmExportFile.h"
 #include "reports/frmRptAthletes.h"
 
 #include "base/Clock.h"
@@ -56,8 +57,6 @@
 #include <QVBoxLayout>
 
 namespace ks {
-
-std::function<QString(QWidget*, const QString&, bool&)> SeamChooseExportFile;
 
 namespace {
 
@@ -241,10 +240,6 @@ void frmAthlete::buildControls()
                                    {11, "Preview", "Print Layout"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->insertWidget(0, vsETools);
-
-    // The commands whose windows are not in the program yet.
-    SSCTool[10]->setEnabled(bool(SeamChooseExportFile));
-    mnuHTMLExport->setEnabled(bool(SeamChooseExportFile));
 
     // The Delete key is the window's wherever the focus is.
     for (QWidget* w : findChildren<QWidget*>())
@@ -750,10 +745,8 @@ void frmAthlete::mnuPrintPreview_Click()
 
 void frmAthlete::mnuHTMLExport_Click()
 {
-    if (!SeamChooseExportFile)
-        return;
     bool selected = TDBGAthlete->selectedCount() > 1;
-    const QString path = SeamChooseExportFile(this, QStringLiteral("Athletes"), selected);
+    const QString path = frmExportFile::Choose(this, QStringLiteral("Athletes"), selected);
     if (!path.isEmpty())
         ExportGridHtml(path, selected);
 }

@@ -30,13 +30,6 @@ class RecordsetModel;
 struct GridDrop;
 }
 
-// Windows of other parts of the program the browser opens. Each stays empty until its window is
-// in the program; the browser's command for it is then disabled.
-//
-// The HTML export file dialog: proposes BASENAME; SELECTED in: more than one row selected, out:
-// export only the selected rows. Answers the chosen path ending in ".html", empty when cancelled.
-extern std::function<QString(QWidget* owner, const QString& baseName, bool& selected)> SeamChooseExportFile;
-
 class frmAthlete : public ui::Form {
     Q_OBJECT
 public:

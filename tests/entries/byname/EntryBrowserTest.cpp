@@ -4,6 +4,7 @@
 
 #include "base/LocalText.h"
 #include "common/Drive.h"
+#include "common/ExportFileDialog.h"
 #include "core/ComboLoaders.h"
 #include "reports/frmRptMeet.h"
 
@@ -19,6 +20,8 @@ using namespace ks;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
+using ks::test::ExportFileSeen;
+using ks::test::queueExportFile;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
@@ -446,10 +449,13 @@ TEST_F(EntryBrowserTest, HtmlExportOfSelectedRowsAndPreview)
     g->selectRow(0);
     g->selectRow(2);
     QTemporaryDir dir;
-    const QString path = dir.filePath("entries.htm");
-    host.queueFile(path);
+    const QString path = dir.filePath("entries.html");
+    ExportFileSeen seen;
+    queueExportFile(host, {.folder = dir.path(), .name = "entries.htm"}, &seen);
     host.queueAnswer(ui::vbOK);
     choose(*browser, "mnuHTMLExport");
+    EXPECT_EQ(seen.proposedName, browser->TDBGEntry->caption());
+    EXPECT_TRUE(seen.boxShown && seen.boxChecked);
     EXPECT_EQ(messages(), QStringList{path + " created."});
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -459,7 +465,7 @@ TEST_F(EntryBrowserTest, HtmlExportOfSelectedRowsAndPreview)
     EXPECT_FALSE(html.contains("Doe"));
     // Leaving the dialog without a name writes and shows nothing.
     host.clear();
-    host.queueFile(QString());
+    queueExportFile(host, {.ok = false});
     choose(*browser, "SSCTool", 10);
     EXPECT_TRUE(messages().isEmpty());
     // The preview opens through the host with the meet as page header.

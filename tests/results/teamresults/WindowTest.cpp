@@ -4,11 +4,13 @@
 
 #include "base/LocalText.h"
 #include "common/Drive.h"
+#include "common/ExportFileDialog.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -151,14 +153,16 @@ TEST_F(TeamResultsWindowTest, ExportWritesAllRowsOrTheSelectedOnes)
     const Scenario s = makeScenario();
     frmTeamResults* w = openForTeam(s.teamA);
     w->optTF->select(tfTrack);
-    const QString one = homeFile(QStringLiteral("one.html"));
+    const QString folder = QDir(homeFile(QString())).absolutePath();
+    const QString one = folder + QStringLiteral("/one.html");
     w->TDBGResults->clearSelection();
     w->TDBGResults->selectRow(0, false);
-    host.queueFile(one);
+    ExportFileSeen seen;
+    queueExportFile(host, {.folder = folder, .name = QStringLiteral("one")}, &seen);
     host.queueAnswer(ui::vbOK);
     choose(*w, "SSCTool", 10);
-    const ui::Prompt save = host.prompts(ui::PromptKind::SaveFile).last();
-    EXPECT_EQ(save.value, QStringLiteral("Results for All Meets"));
+    EXPECT_EQ(seen.proposedName, QStringLiteral("Results for All Meets"));
+    EXPECT_FALSE(seen.boxShown);
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).last().text, one + QStringLiteral(" created."));
     QFile f(one);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -167,23 +171,33 @@ TEST_F(TeamResultsWindowTest, ExportWritesAllRowsOrTheSelectedOnes)
     EXPECT_TRUE(all.contains(QStringLiteral("11.46")));
     f.close();
 
-    const QString two = homeFile(QStringLiteral("two.html"));
+    // Two rows selected: the dialog offers the box, ticked; kept, only they are written.
+    const QString two = folder + QStringLiteral("/two.html");
     w->TDBGResults->clearSelection();
     w->TDBGResults->selectRow(rowOf(w, s.bobAuto), true);
     w->TDBGResults->selectRow(rowOf(w, s.bobV), true);
-    host.queueFile(homeFile(QStringLiteral("two.htm")));
+    queueExportFile(host, {.folder = folder, .name = QStringLiteral("two.htm")}, &seen);
     host.queueAnswer(ui::vbOK);
-    w->HTMLExport();
+    choose(*w, "SSCTool", 10);
+    EXPECT_TRUE(seen.boxShown && seen.boxChecked);
     QFile g(two);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << "the name up to its first full stop, with .html";
     const QString selected = QString::fromUtf8(g.readAll());
     EXPECT_TRUE(selected.contains(QStringLiteral("11.46")));
     EXPECT_FALSE(selected.contains(QStringLiteral("Clark")));
+    g.close();
 
-    // A cancelled dialog ends the command silently.
-    host.queueFile(QString());
+    // Unticked, every row goes in, over the earlier file once it is asked.
+    queueExportFile(host, {.folder = folder, .name = QStringLiteral("two"), .selectedOnly = false});
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    choose(*w, "SSCTool", 10);
+    EXPECT_TRUE(QString::fromUtf8(readFile(two)).contains(QStringLiteral("Clark")));
+
+    // A closed dialog ends the command silently.
+    queueExportFile(host, {.ok = false});
     const qsizetype messages = host.prompts(ui::PromptKind::Message).size();
-    w->HTMLExport();
+    choose(*w, "SSCTool", 10);
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).size(), messages);
     EXPECT_EQ(host.unscripted(), 0);
 }

@@ -2,6 +2,7 @@
 #include "AthletesFixture.h"
 
 #include "common/Drive.h"
+#include "common/ExportFileDialog.h"
 #include "common/GridDrag.h"
 #include "results/frmAthleteResults.h"
 #include "reports/frmRptAthletes.h"
@@ -27,6 +28,8 @@ using ks::test::click;
 using ks::test::clickHeading;
 using ks::test::doubleClickCell;
 using ks::test::dragCell;
+using ks::test::ExportFileSeen;
+using ks::test::queueExportFile;
 using ks::test::typeInto;
 
 namespace {
@@ -192,15 +195,14 @@ TEST_F(AthleteBrowserTest, TheInactiveCheckIsWrittenThroughTheJoinedList)
 TEST_F(AthleteBrowserTest, AnEmptyListRefusesEveryToolButAddAndExit)
 {
     frmAthlete& w = open();
-    for (int tool : {1, 2, 3, 4, 11}) {
+    for (int tool : {1, 2, 3, 4, 10, 11}) {
         host.queueAnswer(ui::vbOK);
         choose(w, "SSCTool", tool);
     }
-    EXPECT_EQ(messages(), QStringList(5, QStringLiteral("No Athletes have been added yet.")));
+    EXPECT_EQ(messages(), QStringList(6, QStringLiteral("No Athletes have been added yet.")));
     EXPECT_FALSE(AthleteResultsOpen());
-    // Commands whose windows are not in the program yet are disabled; Print is there.
     EXPECT_TRUE(w.SSCTool[5]->isEnabled());
-    EXPECT_FALSE(w.mnuHTMLExport->isEnabled());
+    EXPECT_TRUE(w.mnuHTMLExport->isEnabled());
 }
 
 TEST_F(AthleteBrowserTest, PrintShowsTheAthleteReportsOnTheRosterTab)
@@ -383,15 +385,14 @@ TEST_F(AthleteBrowserTest, LayoutsAreSavedRestoredAndTheGridExportsToHtml)
     frmAthlete& again = open(); // a later opening restores "Athletes"
     EXPECT_EQ(again.TDBGAthlete->column(11).width, 3000);
 
-    SeamChooseExportFile = [this](QWidget*, const QString& base, bool& selected) {
-        EXPECT_EQ(base, QStringLiteral("Athletes"));
-        EXPECT_FALSE(selected);
-        return homeFile(QStringLiteral("Athletes.html"));
-    };
     browser.reset();
     frmAthlete& w = open();
+    ExportFileSeen seen;
+    queueExportFile(host, {.folder = QDir(homeFile(QString())).absolutePath()}, &seen);
     host.queueAnswer(ui::vbOK);
     choose(w, "mnuHTMLExport");
+    EXPECT_EQ(seen.proposedName, QStringLiteral("Athletes"));
+    EXPECT_FALSE(seen.boxShown); // one row: nothing to choose
     EXPECT_EQ(messages(), QStringList{homeFile(QStringLiteral("Athletes.html")) + QStringLiteral(" created.")});
     QFile f(homeFile(QStringLiteral("Athletes.html")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

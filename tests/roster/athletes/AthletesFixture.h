@@ -44,7 +44,6 @@ protected:
     void TearDown() override
     {
         browser.reset();
-        SeamChooseExportFile = nullptr;
         SetupTest::TearDown();
     }
 
