@@ -56,8 +56,8 @@ const Command kReportOnlyRefused[] = {
     {"Import Meet Results", [](frmMDI& w) { choose(w, "mnuImport", 0); }},
     {"Import Roster from Swimming", [](frmMDI& w) { choose(w, "mnuImport", 5); }},
     {"Import Results button", [](frmMDI& w) { choose(w.cmdRpt(1)); }},
+    {"Import Records", [](frmMDI& w) { choose(w, "mnuRecord", 1); }},
     // Not in the program yet (disabled): called directly, see Command.
-    {"Import Records", [](frmMDI& w) { w.mnuRecord_Click(1); }},
     {"Export Athlete Email", [](frmMDI& w) { w.mnuExport_Click(8); }},
     {"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }},
     {"Backup", [](frmMDI& w) { w.mnufile_Click(4); }},
