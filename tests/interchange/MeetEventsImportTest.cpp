@@ -95,12 +95,7 @@ protected:
     QString zipOf(const QString& name, const QByteArray& member, const QByteArray& data)
     {
         const QString path = homeFile(name);
-        int err = 0;
-        zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-        EXPECT_NE(za, nullptr);
-        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
-        EXPECT_GE(zip_file_add(za, member.constData(), src, ZIP_FL_ENC_RAW), 0);
-        EXPECT_EQ(zip_close(za), 0);
+        WriteZip(path, {{member, data}});
         return path;
     }
 };
