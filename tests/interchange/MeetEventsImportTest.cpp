@@ -5,6 +5,7 @@
 
 #include "common/Drive.h"
 #include "core/LookupArrays.h"
+#include "data/GetOptions.h"
 #include "interchange/MeetEventsImport.h"
 #include "interchange/frmImpEv.h"
 #include "platform/ui/Host.h"
@@ -85,7 +86,15 @@ protected:
         TransferTest::SetUp();
         exec(QStringLiteral("DELETE FROM CODE WHERE Type = 4"));
         GetGroups();
+        saved_ = gDateOrder;
+        gDateOrder = 0; // dates shown month first
     }
+    void TearDown() override
+    {
+        gDateOrder = saved_;
+        TransferTest::TearDown();
+    }
+    quint8 saved_ = 0;
     MeetEventFileRead read(const QByteArray& data) { return ReadMeetEventFile(write(QStringLiteral("meet.ev1"), data)); }
     QStringList events()
     {

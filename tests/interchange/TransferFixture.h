@@ -2,6 +2,7 @@
 // Record files and standard sets in a team database, the transfer files that carry them built by
 // their columns, and a feedback whose answers the test gives.
 #include "InterchangeTestSupport.h"
+#include "QueryRows.h"
 #include "records/RecordsFixture.h"
 
 #include "data/StandardSets.h"
@@ -94,20 +95,7 @@ protected:
     }
     int rowsOf(const QString& set) { return number(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(set)); }
     int sets() { return number(QStringLiteral("SELECT COUNT(*) FROM STDNAME")); }
-    // Every row of SQL as one text a row, the columns joined by "|".
-    QStringList rows(const QString& sql)
-    {
-        QStringList out;
-        db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList cols;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                cols << rs.Value(i).nzString();
-            out << cols.join(QLatin1Char('|'));
-        }
-        rs.Close();
-        return out;
-    }
+    QStringList rows(const QString& sql) { return QueryRows(sql); }
     QString write(const QString& name, const QByteArray& data)
     {
         const QString path = homeFile(name);

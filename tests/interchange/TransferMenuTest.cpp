@@ -1,5 +1,6 @@
 // From the main menu, as a coach does it: a meet made from a meet-event file, and a record file
 // and a standard set exported, removed and imported again the same as they were.
+#include "QueryRows.h"
 #include "app/mainwindow/MainWindowFixture.h"
 
 #include "common/Drive.h"
@@ -26,20 +27,6 @@ void Exec(const QString& sql)
     gDb.Execute(sql, db::dbFailOnError);
 }
 
-QStringList Rows(const QString& sql)
-{
-    QStringList out;
-    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList cols;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            cols << rs.Value(i).nzString();
-        out << cols.join(QLatin1Char('|'));
-    }
-    rs.Close();
-    return out;
-}
-
 QString WriteFile(const QString& path, const QByteArray& data)
 {
     QFile f(path);
@@ -62,7 +49,7 @@ TEST_F(TransferMenuTest, ACoachImportsAMeetAndMovesRecordsAndStandardsThroughThe
     host.queueAnswer(ui::vbOK);
     EXPECT_TRUE(choose(w, "mnuImport", 3));
     EXPECT_EQ(messages().last(), QStringLiteral("Events imported: 2"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT MNAME, INDCHARGE, MAXENT FROM MEET")), QStringList{"County Relays|5|3"});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT MNAME, INDCHARGE, MAXENT FROM MEET")), QStringList{"County Relays|5|3"});
 
     // A record file and a standard set of the team.
     Exec(QStringLiteral("DELETE FROM RECNAME"));
@@ -77,8 +64,8 @@ TEST_F(TransferMenuTest, ACoachImportsAMeetAndMovesRecordsAndStandardsThroughThe
                         "VALUES (9, 12, 1300, 100, 1, 'F', 'I', '', 'M', 0)"));
     const QString records = QStringLiteral("SELECT SEX, DISTANCE, EVENT, LO_AGE, HI_AGE, SCORE, RECTEXT, REC_YEAR FROM RECORDS");
     const QString standards = QStringLiteral("SELECT Lo_Age, Hi_Age, Score, Distance, Event, Sex FROM [GOAL]");
-    const QStringList recordRows = Rows(records);
-    const QStringList standardRows = Rows(standards);
+    const QStringList recordRows = QueryRows(records);
+    const QStringList standardRows = QueryRows(standards);
     const QString folder = home();
 
     // Exported: the list row picked, the folder typed, OK and Yes, then Cancel.
@@ -124,11 +111,11 @@ TEST_F(TransferMenuTest, ACoachImportsAMeetAndMovesRecordsAndStandardsThroughThe
     importWith("frmImpStd", standardFile);
     EXPECT_TRUE(choose(w, "mnuStan", 1));
     EXPECT_EQ(messages().last(), QStringLiteral("A Total of 1 Standards were imported."));
-    EXPECT_EQ(Rows(records), recordRows);
-    EXPECT_EQ(Rows(standards), standardRows);
+    EXPECT_EQ(QueryRows(records), recordRows);
+    EXPECT_EQ(QueryRows(standards), standardRows);
     // The name comes back from the file's name, in capitals.
-    EXPECT_EQ(Rows(QStringLiteral("SELECT Descript, OutDoor FROM RECNAME")), QStringList{"CLUB|O"});
-    EXPECT_EQ(Rows(QStringLiteral("SELECT StdFile, Descript, BetterThan FROM STDNAME")), QStringList{"GOAL|Goals|True"});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Descript, OutDoor FROM RECNAME")), QStringList{"CLUB|O"});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT StdFile, Descript, BetterThan FROM STDNAME")), QStringList{"GOAL|Goals|True"});
     EXPECT_TRUE(host.drained());
 }
 
