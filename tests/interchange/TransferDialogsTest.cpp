@@ -4,6 +4,7 @@
 #include "TransferFixture.h"
 
 #include "common/Drive.h"
+#include "interchange/frmExStd.h"
 #include "interchange/frmImpRec.h"
 #include "interchange/frmImpStd.h"
 #include "platform/ui/Host.h"
@@ -194,6 +195,47 @@ TEST_F(TransferDialogsTest, TheRecordsDialogRefusesOtherFilesAndStaysOpenAfterNo
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(gCurrentRecordFile, file);
+}
+
+} // namespace
+} // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+TEST_F(TransferDialogsTest, TheExportDialogsAskBeforeTheyWrite)
+{
+    makeSet(QStringLiteral("GOAL"));
+    addFile(QStringLiteral("Club"));
+    const QString folder = home();
+    const QString standards = folder + QStringLiteral("/Standards-GOAL.tcl");
+    write(QStringLiteral("Standards-GOAL.tcl"), QByteArray("old"));
+    // Nothing chosen; then No to the question; then Yes and No to the overwrite.
+    host.queueAnswer(ui::vbOK);
+    host.queueAnswer(ui::vbNo);
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbNo);
+    frmExStd form;
+    show<frmExStd>(form, [&](frmExStd& d) {
+        EXPECT_TRUE(typeInto(d, QStringLiteral("Dir1"), folder));
+        EXPECT_TRUE(click(d, QStringLiteral("OKButton")));
+        EXPECT_TRUE(pick(d, QStringLiteral("cboStandards"), 1));
+        EXPECT_TRUE(click(d, QStringLiteral("OKButton")));
+        EXPECT_TRUE(click(d, QStringLiteral("OKButton")));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(click(d, QStringLiteral("CancelButton")));
+    });
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0], QStringLiteral("Please select a Standards File to export."));
+    EXPECT_EQ(shown[1], QStringLiteral("Export: GOAL\rTo: ") + folder + QLatin1Char('?'));
+    EXPECT_EQ(shown[3], standards + QStringLiteral(" already exists.  Overwrite ?"));
+    // The old file stands, and the chosen set is the one in use.
+    QFile old(standards);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(gCurrentStandard, QStringLiteral("GOAL"));
+    EXPECT_EQ(host.prompts(ui::PromptKind::Message)[1].title, QStringLiteral("Export Standard File"));
 }
 
 } // namespace
