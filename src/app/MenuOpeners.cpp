@@ -9,10 +9,15 @@
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "data/frmDirectories.h"
+#include "interchange/frmExRec.h"
+#include "interchange/frmExStd.h"
 #include "interchange/frmExpEnt.h"
 #include "interchange/frmExpRes.h"
 #include "interchange/frmImpAthletes.h"
 #include "interchange/frmImpCL.h"
+#include "interchange/frmImpEv.h"
+#include "interchange/frmImpRec.h"
+#include "interchange/frmImpStd.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmPurgeAth.h"
 #include "maintenance/frmPurgeMeets.h"
@@ -226,7 +231,9 @@ std::vector<Opener> buildTable()
     Opener importRoster = dialog("mnuImport(2)", "frmImpAthletes", RO, {{"forReports", false}}, prepDataFolder);
     importRoster.create = make<frmImpAthletes>();
     t.push_back(importRoster);
-    t.push_back(dialog("mnuImport(3)", "frmImpEv", RO, {}, prepDataFolder));
+    Opener importEvents = dialog("mnuImport(3)", "frmImpEv", RO, {}, prepDataFolder);
+    importEvents.create = make<frmImpEv>();
+    t.push_back(importEvents);
     t.push_back(dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder));
     Opener importSwimming =
         dialog("mnuImport(5)", "frmImpAthletes", RO, {{"forReports", false}, {"fromSWKS", true}}, prepDataFolder);
@@ -277,14 +284,18 @@ std::vector<Opener> buildTable()
     Opener standards = browser("mnuStan(0)", "frmStan", RO);
     standards.create = flaggedBrowser<frmStan>(slotStan);
     t.push_back(standards);
-    t.push_back(dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder));
-    t.push_back(dialog("mnuStan(2)", "frmExStd", RO));
+    Opener importStandards = dialog("mnuStan(1)", "frmImpStd", RO, {}, prepProgramFolder);
+    importStandards.create = make<frmImpStd>();
+    t.push_back(importStandards);
+    t.push_back(dialogOf<frmExStd>("mnuStan(2)", "frmExStd", RO));
     t.push_back(dialogOf<frmStanMultiple>("mnuStan(3)", "frmStanMultiple", RO));
     Opener records = browser("mnuRecord(0)", "frmRec", RO);
     records.create = flaggedBrowser<frmRec>(slotRec);
     t.push_back(records);
-    t.push_back(dialog("mnuRecord(1)", "frmImpRec", RO, {}, prepCloseRecords | prepProgramFolder));
-    t.push_back(dialog("mnuRecord(2)", "frmExRec", RO));
+    Opener importRecords = dialog("mnuRecord(1)", "frmImpRec", RO, {}, prepCloseRecords | prepProgramFolder);
+    importRecords.create = make<frmImpRec>();
+    t.push_back(importRecords);
+    t.push_back(dialogOf<frmExRec>("mnuRecord(2)", "frmExRec", RO));
 
     // Reports and labels (no user level is refused).
     t.push_back(dialogOf<frmRptAthletes>("mnuAdminRpt(0)", "frmRptAthletes"));

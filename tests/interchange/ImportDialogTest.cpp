@@ -63,14 +63,7 @@ protected:
     QString zipOf(const QString& name, const QList<QPair<QByteArray, QByteArray>>& members)
     {
         const QString path = homeFile(name);
-        int err = 0;
-        zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-        EXPECT_NE(za, nullptr);
-        for (const auto& m : members) {
-            zip_source_t* src = zip_source_buffer(za, m.second.constData(), zip_uint64_t(m.second.size()), 0);
-            EXPECT_GE(zip_file_add(za, m.first.constData(), src, ZIP_FL_ENC_RAW), 0);
-        }
-        EXPECT_EQ(zip_close(za), 0);
+        WriteZip(path, members);
         return path;
     }
     // Shows DIALOG; DRIVE runs while it is open (nullptr: it closes by itself).

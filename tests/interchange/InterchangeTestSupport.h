@@ -3,7 +3,13 @@
 #include "interchange/InterchangeLine.h"
 #include "interchange/RecordLayouts.h"
 
+#include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
+
+#include <gtest/gtest.h>
+#include <zip.h>
 
 #include <initializer_list>
 #include <ostream>
@@ -35,6 +41,19 @@ inline QByteArray MakeLine(const char* code, std::initializer_list<Placed> value
     }
     line.seal();
     return line.bytes();
+}
+
+// Writes the zip PATH holding MEMBERS (name, bytes).
+inline void WriteZip(const QString& path, const QList<QPair<QByteArray, QByteArray>>& members)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const auto& m : members) {
+        zip_source_t* src = zip_source_buffer(za, m.second.constData(), zip_uint64_t(m.second.size()), 0);
+        EXPECT_GE(zip_file_add(za, m.first.constData(), src, ZIP_FL_ENC_RAW), 0);
+    }
+    EXPECT_EQ(zip_close(za), 0);
 }
 
 } // namespace ks::test

@@ -8,6 +8,7 @@
 
 #include "base/ShellLink.h"
 #include "data/RecentDatabases.h"
+#include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
 #include "platform/report/Report.h"
 #include "records/frmRecAdd.h"
@@ -85,6 +86,13 @@ protected:
               db::Variant(r.score), db::Variant(r.grouping), db::Variant(r.unit), db::Variant(r.timing),
               db::Variant(r.distance), db::Variant(r.event), db::Variant(r.sex), db::Variant(r.iR), db::Variant(r.note),
               db::Variant(r.bracket), db::Variant(r.division)});
+    }
+    // A set made as the program makes one: its row and its table.
+    void makeSet(const QString& name, const QString& grouping = QStringLiteral("A"), bool betterThan = true)
+    {
+        ASSERT_TRUE(CreateStandardsTable(name));
+        exec(QStringLiteral("INSERT INTO STDNAME (StdFile, Descript, AgeGroups, BetterThan) VALUES (?, ?, ?, ?)"),
+             {db::Variant(name), db::Variant(name + QStringLiteral(" set")), db::Variant(grouping), db::Variant(betterThan)});
     }
     int records(const QString& where = QStringLiteral("1=1"))
     {

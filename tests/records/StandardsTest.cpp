@@ -33,13 +33,6 @@ namespace {
 
 class StandardsTest : public RecordsTest {
 protected:
-    // A set made as the program makes one: its row and its table.
-    void makeSet(const QString& name, const QString& grouping = QStringLiteral("A"), bool betterThan = true)
-    {
-        ASSERT_TRUE(CreateStandardsTable(name));
-        exec(QStringLiteral("INSERT INTO STDNAME (StdFile, Descript, AgeGroups, BetterThan) VALUES (?, ?, ?, ?)"),
-             {db::Variant(name), db::Variant(name + QStringLiteral(" set")), db::Variant(grouping), db::Variant(betterThan)});
-    }
     void addStandard(const QString& set, int low, int high, const QString& sex, int event, qint32 distance, qint32 score,
                      const QVariant& note = QString(), int bracket = 0, const QString& division = QString())
     {

@@ -60,8 +60,8 @@ const Command kReportOnlyRefused[] = {
     {"Import Results button", [](frmMDI& w) { choose(w.cmdRpt(1)); }},
     {"Export Athlete Fields", [](frmMDI& w) { choose(w, "mnuExport", 7); }},
     {"Export Athlete Email", [](frmMDI& w) { choose(w, "mnuExport", 8); }},
-    // Not in the program yet (disabled): called directly, see Command.
-    {"Import Records", [](frmMDI& w) { w.mnuRecord_Click(1); }},
+    {"Import Records", [](frmMDI& w) { choose(w, "mnuRecord", 1); }},
+    // Called through their handlers, see Command.
     {"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }},
     {"Backup", [](frmMDI& w) { w.mnufile_Click(4); }},
     {"Restore", [](frmMDI& w) { w.mnufile_Click(5); }},
