@@ -13,6 +13,7 @@
 #include "interchange/frmExpRes.h"
 #include "interchange/frmImpAthletes.h"
 #include "interchange/frmImpCL.h"
+#include "interchange/frmImpEntries.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmPurgeAth.h"
 #include "maintenance/frmPurgeMeets.h"
@@ -225,7 +226,9 @@ std::vector<Opener> buildTable()
     importRoster.create = make<frmImpAthletes>();
     t.push_back(importRoster);
     t.push_back(dialog("mnuImport(3)", "frmImpEv", RO, {}, prepDataFolder));
-    t.push_back(dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder));
+    Opener importEntries = dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder);
+    importEntries.create = make<frmImpEntries>();
+    t.push_back(importEntries);
     Opener importSwimming =
         dialog("mnuImport(5)", "frmImpAthletes", RO, {{"forReports", false}, {"fromSWKS", true}}, prepDataFolder);
     importSwimming.create = make<frmImpAthletes>();
