@@ -136,6 +136,8 @@ protected:
         LoadBracketArray();
         bool ok = CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
                                    EntriesPass{.checkOnly = true, .meetKnown = key > 0});
+        if (ok && beforeImport)
+            beforeImport();
         if (ok)
             ok = ImportMeetEntries(feedback, QStringLiteral("entries.tcl"), file, key, replace);
         CloseTables();
@@ -225,7 +227,22 @@ protected:
         return out;
     }
 
+    // The check pass alone; its result.
+    bool checkFile(const InterchangeFile& file)
+    {
+        EXPECT_TRUE(OpenEntryTables());
+        EXPECT_TRUE(LoadCV3B1Rec(file.line(1)).ok());
+        EXPECT_TRUE(LoadCV3B2Rec(file.line(2)).ok());
+        const qint32 key = FindEntryMeet();
+        LoadBracketArray();
+        const bool ok = CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
+                                         EntriesPass{.checkOnly = true, .meetKnown = key > 0});
+        CloseTables();
+        return ok;
+    }
+
     EntriesFeedback feedback;
+    std::function<void()> beforeImport; // runs between the check and the import pass
 };
 
 } // namespace ks::test
