@@ -6,6 +6,7 @@
 #include "base/ShellLink.h"
 #include "common/Drive.h"
 #include "common/PdfText.h"
+#include "reports/ReportPreviewFixture.h"
 #include "interchange/frmImpEntries.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Printing.h"
@@ -25,25 +26,6 @@ using namespace ks;
 using namespace ks::test;
 
 namespace {
-
-QString PreviewText(report::Report& r)
-{
-    QStringList out;
-    for (int p = 0; p < r.pages().pageCount(); ++p)
-        out << r.pages().texts(p);
-    return out.join(QLatin1Char(' '));
-}
-
-void ExpectPiecesInOrder(const QString& text, std::initializer_list<const char*> pieces)
-{
-    qsizetype at = 0;
-    for (const char* piece : pieces) {
-        const qsizetype found = text.indexOf(QLatin1String(piece), at);
-        EXPECT_GE(found, 0) << piece << "\n" << text.toStdString();
-        if (found >= 0)
-            at = found;
-    }
-}
 
 class EntriesDialogTest : public EntriesImportTest {
 protected:
@@ -73,14 +55,7 @@ protected:
         gShell.showReportPreview = nullptr;
         EntriesImportTest::TearDown();
     }
-    QString write(const QString& name, const QByteArray& data)
-    {
-        const QString path = homeFile(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& data) { return WriteTestFile(homeFile(name), data); }
     QString zipOf(const QString& name, const QByteArray& member, const QByteArray& data)
     {
         const QString path = homeFile(name);
@@ -159,7 +134,7 @@ TEST_F(EntriesDialogTest, MergeThenReplaceThenTheExceptionsReport)
         EXPECT_TRUE(click(d, QStringLiteral("optMerge"), 1));
         host.queueAnswer(ui::vbYes); // view the exception report
         gShell.showReportPreview = [&](bool) {
-            previewText = PreviewText(*gRptReport);
+            previewText = ReportTexts(*gRptReport).join(QLatin1Char(' '));
             if (HavePoppler()) {
                 const QString pdf = homeFile(QStringLiteral("exceptions.pdf"));
                 EXPECT_TRUE(report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title()));
@@ -178,7 +153,7 @@ TEST_F(EntriesDialogTest, MergeThenReplaceThenTheExceptionsReport)
     gShell.showReportPreview = nullptr;
     EXPECT_TRUE(previewText.contains(QStringLiteral("Entry Import Exceptions")));
     if (HavePoppler())
-        ExpectPiecesInOrder(reportText, {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team",
+        ExpectInOrder(reportText, {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team",
                                    "Athlete", "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
 }
 
