@@ -457,6 +457,8 @@ bool CV3ImportEntries(EntriesImportFeedback& feedback, const QString& fileName, 
     EntriesPassRun run(feedback, fileName, file, pass, log, work);
     QString failure;
     bool finished = false;
+    // The exception rows are the report's whatever the pass's end: one commit for all of them.
+    db::Transaction reportRows(gRptDb);
     try {
         db::Transaction tx(gDb);
         if (!pass.checkOnly)
@@ -472,6 +474,7 @@ bool CV3ImportEntries(EntriesImportFeedback& feedback, const QString& fileName, 
     // The check pass stores nothing: its transaction only guards against a writer it calls.
     ForgetMeetEntryEvents();
     CloseEntryImportReport();
+    reportRows.commit();
     log.close();
     gImportRunning = false;
     if (!finished) {

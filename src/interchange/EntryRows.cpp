@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 namespace ks {
 
 namespace {
@@ -97,7 +99,123 @@ QString SetNewEntryEventDivision(const ResultEventLine& line)
     return abbr;
 }
 
+// The import meet's entry rows by event, athlete and kind, as stored.
+struct KeptEntryRow {
+    qint32 key = 0;
+    qint32 team = 0;
+    qint32 score = 0;
+    QString ex, misc, english;
+    int heat = 0, lane = 0;
+};
+
+struct EntryRowKey {
+    qint32 mtEvent;
+    qint32 athlete;
+    char16_t kind;
+    bool operator==(const EntryRowKey&) const = default;
+};
+
+struct EntryRowKeyHash {
+    std::size_t operator()(const EntryRowKey& k) const
+    {
+        return std::hash<quint64>()((quint64(quint32(k.mtEvent)) << 32) ^ quint64(quint32(k.athlete)) ^ (quint64(k.kind) << 48));
+    }
+};
+
+struct KeptEntryRowList {
+    qint32 meet = -1;
+    std::unordered_map<EntryRowKey, KeptEntryRow, EntryRowKeyHash> rows;
+};
+
+KeptEntryRowList& KeptEntryRows()
+{
+    static KeptEntryRowList kept;
+    return kept;
+}
+
+EntryRowKey KeyOfEntry(qint32 mtEvent, qint32 athlete, const QString& iR)
+{
+    return EntryRowKey{mtEvent, athlete, iR.isEmpty() ? u' ' : iR.at(0).toUpper().unicode()};
+}
+
+std::unordered_map<EntryRowKey, KeptEntryRow, EntryRowKeyHash>& EntryRowsOf(qint32 meet)
+{
+    KeptEntryRowList& kept = KeptEntryRows();
+    if (kept.meet == meet)
+        return kept.rows;
+    kept.meet = meet;
+    kept.rows.clear();
+    db::Recordset rs = gDb.OpenRecordset(
+        QStringLiteral("SELECT Entry, MtEvent, Athlete, I_R, Team, Score, Ex, Misc, English, Heat, Lane FROM ENTRY "
+                       "WHERE Meet = ? ORDER BY Entry"),
+        db::dbOpenSnapshot, 0, {db::Variant(meet)});
+    for (; !rs.Eof(); rs.MoveNext())
+        // A converted database may hold a row twice: the first is the one written to.
+        kept.rows.emplace(KeyOfEntry(qint32(rs.Value(1).nzLong()), qint32(rs.Value(2).nzLong()), rs.Value(3).nzString()),
+                          KeptEntryRow{.key = qint32(rs.Value(0).nzLong()),
+                                       .team = qint32(rs.Value(4).nzLong()),
+                                       .score = qint32(rs.Value(5).nzLong()),
+                                       .ex = rs.Value(6).nzString(),
+                                       .misc = rs.Value(7).nzString(),
+                                       .english = rs.Value(8).nzString(),
+                                       .heat = int(rs.Value(9).nzLong()),
+                                       .lane = int(rs.Value(10).nzLong())});
+    rs.Close();
+    return kept.rows;
+}
+
+bool Holds(const KeptEntryRow& row, const EntryRowValues& v)
+{
+    return row.team == v.team && (!v.score || row.score == *v.score) && (!v.ex || row.ex == *v.ex)
+           && (!v.misc || row.misc == *v.misc) && row.heat == v.heat && row.lane == v.lane && row.english == v.english;
+}
+
 } // namespace
+
+void WriteEntryRow(const EntryRowValues& v)
+{
+    const qint32 meet = CurrentImportMeet();
+    auto& rows = EntryRowsOf(meet);
+    const EntryRowKey key = KeyOfEntry(v.mtEvent, v.athlete, v.iR);
+    const auto found = rows.find(key);
+    if (found != rows.end() && Holds(found->second, v))
+        return;
+    db::Recordset& rs = EntryTable(QStringLiteral("ZID"));
+    if (found == rows.end()) {
+        rs.AddNew();
+        rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
+        rs.SetValue(QStringLiteral("MtEvent"), db::Variant(v.mtEvent));
+        rs.SetValue(QStringLiteral("Athlete"), db::Variant(v.athlete));
+        rs.SetValue(QStringLiteral("I_R"), db::Variant(v.iR));
+    } else {
+        rs.Seek(QStringLiteral("="), db::Variant(found->second.key));
+        rs.Edit();
+    }
+    rs.SetValue(QStringLiteral("Team"), db::Variant(v.team));
+    if (v.score)
+        rs.SetValue(QStringLiteral("Score"), db::Variant(*v.score));
+    if (v.ex)
+        rs.SetValue(QStringLiteral("Ex"), db::Variant(*v.ex));
+    if (v.misc)
+        rs.SetValue(QStringLiteral("Misc"), db::Variant(*v.misc));
+    rs.SetValue(QStringLiteral("Heat"), db::Variant(v.heat));
+    rs.SetValue(QStringLiteral("Lane"), db::Variant(v.lane));
+    rs.SetValue(QStringLiteral("English"), db::Variant(v.english));
+    KeptEntryRow& kept = found == rows.end() ? rows[key] : found->second;
+    if (found == rows.end())
+        kept.key = qint32(rs.Value(QStringLiteral("Entry")).nzLong());
+    rs.Update();
+    kept.team = v.team;
+    if (v.score)
+        kept.score = *v.score;
+    if (v.ex)
+        kept.ex = *v.ex;
+    if (v.misc)
+        kept.misc = *v.misc;
+    kept.heat = v.heat;
+    kept.lane = v.lane;
+    kept.english = v.english;
+}
 
 const MeetEntryEvent* FindMeetEntryEvent(qint32 meet, int number, const QString& letter)
 {
@@ -114,6 +232,8 @@ void ForgetMeetEntryEvents()
 {
     KeptEntryEvents().meet = -1;
     KeptEntryEvents().byKey.clear();
+    KeptEntryRows().meet = -1;
+    KeptEntryRows().rows.clear();
 }
 
 qint32 GetMeetEntryEvent(ResultEventLine line)
@@ -157,28 +277,21 @@ qint32 GetMeetEntryEvent(ResultEventLine line)
 
 void SaveEntry(const EntryToSave& e)
 {
-    const qint32 meet = CurrentImportMeet();
-    db::Recordset& rs = EntryTable(QStringLiteral("Meet"));
-    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(e.mtEvent), db::Variant(gImpAthleteId), db::Variant(e.iR)});
-    if (rs.NoMatch())
-        rs.AddNew();
-    else
-        rs.Edit();
-    rs.SetValue(QStringLiteral("Athlete"), db::Variant(gImpAthleteId));
-    rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
-    rs.SetValue(QStringLiteral("MtEvent"), db::Variant(e.mtEvent));
-    rs.SetValue(QStringLiteral("Team"), db::Variant(gCurrentTeam));
+    EntryRowValues v;
+    v.mtEvent = e.mtEvent;
+    v.athlete = gImpAthleteId;
+    v.iR = e.iR;
+    v.team = gCurrentTeam;
+    v.ex = e.ex;
+    v.heat = e.heat;
+    v.lane = e.lane;
+    v.english = e.unit;
     if (e.ownSeed) {
-        rs.SetValue(QStringLiteral("Score"), db::Variant(e.seed));
+        v.score = e.seed;
         if (e.markText == QLatin1String("NT"))
-            rs.SetValue(QStringLiteral("Misc"), db::Variant(QStringLiteral("N")));
+            v.misc = QStringLiteral("N");
     }
-    rs.SetValue(QStringLiteral("Ex"), db::Variant(e.ex));
-    rs.SetValue(QStringLiteral("I_R"), db::Variant(e.iR));
-    rs.SetValue(QStringLiteral("Heat"), db::Variant(e.heat));
-    rs.SetValue(QStringLiteral("Lane"), db::Variant(e.lane));
-    rs.SetValue(QStringLiteral("English"), db::Variant(e.unit));
-    rs.Update();
+    WriteEntryRow(v);
 }
 
 void ProcessCV3EventInfo()

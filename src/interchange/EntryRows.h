@@ -5,6 +5,8 @@
 #include "interchange/MeetEventMatching.h"
 
 #include <QString>
+
+#include <optional>
 #include <QtGlobal>
 
 namespace ks {
@@ -24,7 +26,8 @@ struct MeetEntryEvent {
 // empty LETTER first meets an empty one); null when the meet has neither. The meet's events are
 // read once and kept until ForgetMeetEntryEvents.
 const MeetEntryEvent* FindMeetEntryEvent(qint32 meet, int number, const QString& letter);
-// Forgets the kept events (at the start and end of every pass: a rollback may take them back).
+// Forgets the kept events and entry rows (at the start and end of every pass: a rollback may take
+// them back).
 void ForgetMeetEntryEvents();
 
 // The key of the current meet's entry event of LINE (its unit the seed's; its division the
@@ -44,6 +47,25 @@ struct EntryToSave {
     int lane = 0;
     QString unit;
 };
+
+// The values one entry row is to hold; an empty optional leaves the column as it is (a new row:
+// its default).
+struct EntryRowValues {
+    qint32 mtEvent = 0;
+    qint32 athlete = 0;
+    QString iR;
+    qint32 team = 0;
+    std::optional<qint32> score;
+    std::optional<QString> ex;
+    std::optional<QString> misc;
+    int heat = 0;
+    int lane = 0;
+    QString english;
+};
+// Adds the entry row of the current meet, event, athlete and kind of VALUES, or brings the stored
+// one to VALUES (not touched when it holds them already). The meet's rows are read once and kept
+// until ForgetMeetEntryEvents.
+void WriteEntryRow(const EntryRowValues& values);
 
 // Adds or updates the entry row of (current meet, event, gImpAthleteId, kind). A seed that is
 // not the entry's own is never written: a new row keeps no seed, a stored one keeps its own.

@@ -107,24 +107,16 @@ void AddRelayLegEntry(qint32 athlete, int leg)
     if (athlete == 0)
         return; // a runner neither found nor added holds no entry
     const StoredRelay& relay = LastStoredRelay();
-    const qint32 meet = CurrentImportMeet();
-    db::Recordset& rs = EntryTable(QStringLiteral("Meet"));
-    rs.Seek(QStringLiteral("="), {db::Variant(meet), db::Variant(relay.mtEvent), db::Variant(athlete),
-                                 db::Variant(QStringLiteral("E"))});
-    if (rs.NoMatch())
-        rs.AddNew();
-    else
-        rs.Edit();
-    rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
-    rs.SetValue(QStringLiteral("Athlete"), db::Variant(athlete));
-    rs.SetValue(QStringLiteral("MtEvent"), db::Variant(relay.mtEvent));
-    rs.SetValue(QStringLiteral("Team"), db::Variant(gCurrentTeam));
-    rs.SetValue(QStringLiteral("I_R"), db::Variant(QStringLiteral("E")));
+    EntryRowValues v;
+    v.mtEvent = relay.mtEvent;
+    v.athlete = athlete;
+    v.iR = QStringLiteral("E");
+    v.team = gCurrentTeam;
+    v.misc = relay.letter;
+    v.english = relay.unit;
     if (leg > 0)
-        rs.SetValue(QStringLiteral("Ex"), db::Variant(RunnerEx(leg, relay.runners > 0 ? relay.runners : 4)));
-    rs.SetValue(QStringLiteral("Misc"), db::Variant(relay.letter));
-    rs.SetValue(QStringLiteral("English"), db::Variant(relay.unit));
-    rs.Update();
+        v.ex = RunnerEx(leg, relay.runners > 0 ? relay.runners : 4);
+    WriteEntryRow(v);
 }
 
 } // namespace ks

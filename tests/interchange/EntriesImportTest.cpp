@@ -4,6 +4,7 @@
 // every table as it was.
 #include "EntriesImportFixture.h"
 
+#include "core/LookupArrays.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/InterchangeWriter.h"
 #include "platform/db/Database.h"
@@ -245,12 +246,14 @@ TEST_F(EntriesMeetTest, NewEventsTakeTheirDivisionOrAgeDivisionFromTheLine)
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
                          "VALUES (41, 'Elevens', 11, 12, 'Y', 'Y', 'U12')"));
     exec(QStringLiteral("DELETE FROM CODE WHERE Type = 4"));
+    GetGroups(); // the code array as the database now holds it
     host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(importFile(fileOf({{.number = "10", .ageCode = "9999YY", .abbr = "U12", .divisionNo = "41"},
                                    {.number = "11", .ageCode = "1314YL", .abbr = "U14", .divisionNo = "7"},
                                    {.number = "12", .abbr = "V"},
                                    {.number = "13", .abbr = "0"},
-                                   {.number = "5", .letter = "2"}})
+                                   {.number = "5", .letter = "2"},
+                                   {.number = "14", .distance = "42195"}})
                                .file()))
         << messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(eventColumn(10, "Bracket"), QStringLiteral("41")) << "found by its abbreviation";
@@ -262,7 +265,8 @@ TEST_F(EntriesMeetTest, NewEventsTakeTheirDivisionOrAgeDivisionFromTheLine)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4 AND Abbr = 'V' AND [Desc] = 'Division'")), 1);
     EXPECT_EQ(eventColumn(13, "Nz(Division, '') & '|' & Nz(Bracket, 0)"), QStringLiteral("|0"));
     EXPECT_EQ(eventColumn(52, "MTEVX"), QString()) << "a digit suffix joins the number";
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE Meet = ? AND BetterThan = True"), {meet}), 7);
+    EXPECT_EQ(eventColumn(14, "Distance"), QStringLiteral("42195")) << "a distance past 32,767 is carried whole";
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE Meet = ? AND BetterThan = True"), {meet}), 8);
 }
 
 // Lines that cannot be read are left out with their group and listed in IMPERR.LOG, which each
