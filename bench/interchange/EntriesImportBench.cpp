@@ -2,6 +2,7 @@
 // 40 teams, with heats and lanes, own seeds, and two relays a team with their runners. The check
 // pass and the import pass into a new database, then both passes again over the same file merged
 // into the stored meet; lines per second of each.
+#include "../BenchLines.h"
 #include "../BenchProgram.h"
 #include "../BenchSize.h"
 #include "../BenchTeamDb.h"
@@ -36,66 +37,47 @@ struct QuietEntriesFeedback : EntriesImportFeedback {
     bool addNewShown() const override { return true; }
 };
 
-QByteArray Line(const char* code, std::initializer_list<std::tuple<int, int, QString>> values)
-{
-    InterchangeLine line;
-    line.put(1, 2, QLatin1String(code));
-    for (const auto& [first, last, text] : values)
-        line.putRight(first, last, text);
-    return line.closed();
-}
 
 // The file: every athlete entered in ENTRIESEACH of the meet's 50 events, until ENTRYLINES entry
 // lines are written, each team's relays after its athletes.
 QByteArray BenchFile(int entryLines, int& lines)
 {
     const int perAthlete = std::max(1, std::min(kEvents, entryLines / (kTeams * kAthletesPerTeam)));
-    QByteArray data = Line("A1", {{3, 4, QStringLiteral("02")}, {55, 56, QStringLiteral("KS")}});
-    data += Line("B1", {{3, 47, QStringLiteral("Entries Meet")}, {93, 100, QStringLiteral("06/01-26")},
+    QByteArray data = bench::Line("A1", {{3, 4, QStringLiteral("02")}, {55, 56, QStringLiteral("KS")}});
+    data += bench::Line("B1", {{3, 47, QStringLiteral("Entries Meet")}, {93, 100, QStringLiteral("06/01-26")},
                         {101, 108, QStringLiteral("06/01-26")}, {109, 109, QStringLiteral("O")}});
-    data += Line("B2", {{59, 59, QStringLiteral("O")}});
+    data += bench::Line("B2", {{59, 59, QStringLiteral("O")}});
     lines = 3;
     int written = 0;
     for (int t = 0; t < kTeams; ++t) {
-        data += Line("C1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 31, QStringLiteral("Team %1").arg(t)}});
+        data += bench::Line("C1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 31, QStringLiteral("Team %1").arg(t)}});
         ++lines;
         for (int a = 0; a < kAthletesPerTeam; ++a) {
             const int id = t * kAthletesPerTeam + a + 1;
-            data += Line("D1", {{3, 3, QStringLiteral("M")}, {4, 8, QString::number(id)},
+            data += bench::Line("D1", {{3, 3, QStringLiteral("M")}, {4, 8, QString::number(id)},
                                 {9, 23, QStringLiteral("Athlete%1").arg(id).leftJustified(15)}, {24, 35, QStringLiteral("Al")}});
             ++lines;
             for (int e = 0; e < perAthlete && written < entryLines; ++e, ++written) {
                 const bool own = (id + e) % 3 == 0;
-                data += Line("E1", {{15, 15, QStringLiteral("M")}, {16, 21, QString::number(100 + 100 * (e % 10))},
+                data += bench::Line("E1", {{15, 15, QStringLiteral("M")}, {16, 21, QString::number(100 + 100 * (e % 10))},
                                     {22, 22, QStringLiteral("A")}, {23, 26, QStringLiteral("0099")},
                                     {45, 52, QString::number(12.0 + (id % 90) / 10.0 + e, 'f', 2)}, {53, 53, QStringLiteral("M")},
                                     {65, 67, QString::number(e + 1)}, {92, 92, own ? QStringLiteral("C") : QString()}});
                 ++lines;
                 if (e % 2 == 0) {
-                    data += Line("E2", {{3, 3, QStringLiteral("P")}, {42, 43, QString::number(1 + a / 8)},
+                    data += bench::Line("E2", {{3, 3, QStringLiteral("P")}, {42, 43, QString::number(1 + a / 8)},
                                         {44, 46, QString::number(1 + a % 8)}});
                     ++lines;
                 }
             }
         }
         for (int r = 0; r < 2; ++r) {
-            data += Line("F1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 7, QLatin1String(r == 0 ? "A" : "B")},
+            data += bench::Line("F1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 7, QLatin1String(r == 0 ? "A" : "B")},
                                 {15, 15, QStringLiteral("M")}, {16, 21, QStringLiteral("400")}, {22, 22, QStringLiteral("A")},
                                 {23, 26, QStringLiteral("0099")}, {45, 52, QStringLiteral("45.10")}, {53, 53, QStringLiteral("M")},
                                 {61, 63, QString::number(kEvents + 1)}, {87, 87, QStringLiteral("4")}});
-            data += Line("F2", {{3, 3, QStringLiteral("P")}, {23, 24, QString::number(1 + t % 9)}});
-            InterchangeLine runners;
-            runners.put(1, 2, QStringLiteral("F3"));
-            for (int k = 0; k < 4; ++k) {
-                const int at = 3 + 13 * k;
-                const int id = t * kAthletesPerTeam + 4 * r + k + 1;
-                runners.put(at, at, QStringLiteral("M"));
-                runners.putRight(at + 1, at + 5, QString::number(id));
-                runners.put(at + 6, at + 10, QStringLiteral("Athle"));
-                runners.put(at + 11, at + 11, QStringLiteral("F"));
-                runners.put(at + 12, at + 12, QString::number(k + 1));
-            }
-            data += runners.closed();
+            data += bench::Line("F2", {{3, 3, QStringLiteral("P")}, {23, 24, QString::number(1 + t % 9)}});
+            data += bench::RunnerLine(t * kAthletesPerTeam + 4 * r + 1);
             lines += 3;
         }
     }
