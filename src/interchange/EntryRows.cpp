@@ -25,7 +25,7 @@ namespace {
 // empty one, since a line without a letter meets an empty one first).
 struct KeptEntryEventList {
     qint32 meet = -1;
-    QHash<QString, MeetEntryEvent> byKey;
+    QHash<quint64, MeetEntryEvent> byKey;
 };
 
 KeptEntryEventList& KeptEntryEvents()
@@ -34,9 +34,12 @@ KeptEntryEventList& KeptEntryEvents()
     return kept;
 }
 
-QString EntryEventKey(int number, const QString& letter, bool null)
+// A letter is one character (MTEVX holds one).
+quint64 EntryEventKey(int number, const QString& letter, bool null)
 {
-    return QString::number(number) + (null ? QStringLiteral("|null") : QLatin1Char('|') + letter.trimmed().toUpper());
+    const QString trimmed = letter.trimmed();
+    const quint64 character = null ? 0x1ffff : trimmed.isEmpty() ? 0 : quint64(trimmed.at(0).toUpper().unicode());
+    return (quint64(quint32(number)) << 20) | character;
 }
 
 void LoadKeptEntryEvents(qint32 meet)
@@ -49,7 +52,7 @@ void LoadKeptEntryEvents(qint32 meet)
                        "WHERE Meet = ? ORDER BY MtEvent"),
         db::dbOpenSnapshot, 0, {db::Variant(meet)});
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString key = EntryEventKey(int(rs.Value(1).nzLong()), rs.Value(2).nzString(), rs.Value(2).isNull());
+        const quint64 key = EntryEventKey(int(rs.Value(1).nzLong()), rs.Value(2).nzString(), rs.Value(2).isNull());
         if (kept.byKey.contains(key))
             continue;
         kept.byKey.insert(key, MeetEntryEvent{.key = qint32(rs.Value(0).nzLong()),
@@ -221,7 +224,7 @@ const MeetEntryEvent* FindMeetEntryEvent(qint32 meet, int number, const QString&
 {
     if (KeptEntryEvents().meet != meet)
         LoadKeptEntryEvents(meet);
-    const QHash<QString, MeetEntryEvent>& events = KeptEntryEvents().byKey;
+    const QHash<quint64, MeetEntryEvent>& events = KeptEntryEvents().byKey;
     auto it = events.constFind(EntryEventKey(number, letter, false));
     if (it == events.constEnd())
         it = events.constFind(EntryEventKey(number, QString(), true));
