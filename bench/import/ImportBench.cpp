@@ -3,6 +3,7 @@
 // over the file's size. The file holds meets, teams, athletes, individual results (finals and
 // preliminaries, hand times, field marks, statuses, ties) and relays with their runners.
 #include "../BenchMemory.h"
+#include "../BenchLines.h"
 #include "../BenchProgram.h"
 #include "../BenchSize.h"
 #include "../BenchTeamDb.h"
@@ -34,14 +35,6 @@ struct QuietFeedback : ImportFeedback {
     void meetInfo(const QString&, const QString&) override {}
 };
 
-QByteArray Line(const char* code, std::initializer_list<std::tuple<int, int, QString>> values)
-{
-    InterchangeLine line;
-    line.put(1, 2, QLatin1String(code));
-    for (const auto& [first, last, text] : values)
-        line.putRight(first, last, text);
-    return line.closed();
-}
 
 // The file: meets of 40 teams of 25 athletes, four result lines each and two relays a team, until
 // LINES lines are written.
@@ -49,7 +42,7 @@ QByteArray BenchFile(int lines)
 {
     std::mt19937 random(20260418);
     std::normal_distribution<double> normal(0.0, 1.0);
-    QByteArray data = Line("A1", {{3, 4, QStringLiteral("11")}, {55, 56, QStringLiteral("KS")}});
+    QByteArray data = bench::Line("A1", {{3, 4, QStringLiteral("11")}, {55, 56, QStringLiteral("KS")}});
     const struct {
         const char* letter;
         int distance;
@@ -58,22 +51,22 @@ QByteArray BenchFile(int lines)
     int written = 1;
     for (int meet = 0; written < lines; ++meet) {
         const QString date = QStringLiteral("%1/%2-25").arg(1 + meet / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + meet % 28, 2, 10, QLatin1Char('0'));
-        data += Line("B1", {{3, 47, QStringLiteral("Meet %1").arg(meet)}, {93, 100, date}, {101, 108, date}, {109, 109, QStringLiteral("O")}});
+        data += bench::Line("B1", {{3, 47, QStringLiteral("Meet %1").arg(meet)}, {93, 100, date}, {101, 108, date}, {109, 109, QStringLiteral("O")}});
         ++written;
         for (int t = 0; t < kTeams && written < lines; ++t) {
-            data += Line("C1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 31, QStringLiteral("Team %1").arg(t)}});
+            data += bench::Line("C1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 31, QStringLiteral("Team %1").arg(t)}});
             ++written;
             for (int a = 0; a < kAthletesPerTeam && written < lines; ++a) {
                 const int id = t * kAthletesPerTeam + a + 1;
-                data += Line("D1", {{3, 3, QStringLiteral("M")}, {4, 8, QString::number(id)},
+                data += bench::Line("D1", {{3, 3, QStringLiteral("M")}, {4, 8, QString::number(id)},
                                     {9, 23, QStringLiteral("Athlete%1").arg(id).leftJustified(15)}, {24, 35, QStringLiteral("Al")}});
                 ++written;
                 for (const auto& e : events) {
                     const double mark = e.base + e.spread * normal(random);
                     const bool status = random() % 50 == 0;
-                    data += Line("E1", {{15, 15, QStringLiteral("M")}, {16, 21, QString::number(e.distance)}, {22, 22, QLatin1String(e.letter)},
+                    data += bench::Line("E1", {{15, 15, QStringLiteral("M")}, {16, 21, QString::number(e.distance)}, {22, 22, QLatin1String(e.letter)},
                                         {23, 26, QStringLiteral("0099")}});
-                    data += Line("E2", {{3, 3, QStringLiteral("F")}, {4, 11, QString::number(mark, 'f', 2)}, {12, 12, QStringLiteral("M")},
+                    data += bench::Line("E2", {{3, 3, QStringLiteral("F")}, {4, 11, QString::number(mark, 'f', 2)}, {12, 12, QStringLiteral("M")},
                                         {13, 13, status ? QStringLiteral("Q") : QString()},
                                         {14, 14, random() % 10 == 0 ? QStringLiteral("H") : QStringLiteral("A")},
                                         {57, 57, QStringLiteral("P")}, {58, 65, QString::number(mark + 0.3, 'f', 2)}, {66, 66, QStringLiteral("M")}});
@@ -81,21 +74,10 @@ QByteArray BenchFile(int lines)
                 }
             }
             for (const char* letter : {"A", "B"}) {
-                data += Line("F1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 7, QLatin1String(letter)}, {15, 15, QStringLiteral("M")},
+                data += bench::Line("F1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 7, QLatin1String(letter)}, {15, 15, QStringLiteral("M")},
                                     {16, 21, QStringLiteral("400")}, {22, 22, QStringLiteral("W")}, {23, 26, QStringLiteral("0099")}});
-                data += Line("F2", {{3, 3, QStringLiteral("F")}, {4, 11, QString::number(45.0 + 2 * normal(random), 'f', 2)}, {12, 12, QStringLiteral("M")}});
-                InterchangeLine runners;
-                runners.put(1, 2, QStringLiteral("F3"));
-                for (int k = 0; k < 4; ++k) {
-                    const int at = 3 + 13 * k;
-                    const int id = t * kAthletesPerTeam + k + 1;
-                    runners.put(at, at, QStringLiteral("M"));
-                    runners.putRight(at + 1, at + 5, QString::number(id));
-                    runners.put(at + 6, at + 10, QStringLiteral("Athle"));
-                    runners.put(at + 11, at + 11, QStringLiteral("F"));
-                    runners.put(at + 12, at + 12, QString::number(k + 1));
-                }
-                data += runners.closed();
+                data += bench::Line("F2", {{3, 3, QStringLiteral("F")}, {4, 11, QString::number(45.0 + 2 * normal(random), 'f', 2)}, {12, 12, QStringLiteral("M")}});
+                data += bench::RunnerLine(t * kAthletesPerTeam + 1);
                 written += 3;
             }
         }

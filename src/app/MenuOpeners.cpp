@@ -15,6 +15,7 @@
 #include "interchange/frmExpRes.h"
 #include "interchange/frmImpAthletes.h"
 #include "interchange/frmImpCL.h"
+#include "interchange/frmImpEntries.h"
 #include "interchange/frmImpEv.h"
 #include "interchange/frmImpRec.h"
 #include "interchange/frmImpStd.h"
@@ -234,7 +235,9 @@ std::vector<Opener> buildTable()
     Opener importEvents = dialog("mnuImport(3)", "frmImpEv", RO, {}, prepDataFolder);
     importEvents.create = make<frmImpEv>();
     t.push_back(importEvents);
-    t.push_back(dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder));
+    Opener importEntries = dialog("mnuImport(4)", "frmImpEntries", RO, {}, prepDataFolder);
+    importEntries.create = make<frmImpEntries>();
+    t.push_back(importEntries);
     Opener importSwimming =
         dialog("mnuImport(5)", "frmImpAthletes", RO, {{"forReports", false}, {"fromSWKS", true}}, prepDataFolder);
     importSwimming.create = make<frmImpAthletes>();

@@ -131,9 +131,9 @@ bool ImportDialog::pickFile(const ui::FileDialogRequest& request,
     return true;
 }
 
-bool ImportDialog::openTables()
+bool ImportDialog::openTables(bool entries)
 {
-    if (!OpenTables()) {
+    if (!(entries ? OpenEntryTables() : OpenTables())) {
         ui::MsgBox(GetLocalText(1913, QStringLiteral("Error opening tables")), ui::vbOKOnly, QString(), this);
         path_.clear();
         return false;

@@ -63,8 +63,8 @@ protected:
     // by TEXTS; the chosen path shown, or false.
     bool pickFile(const ui::FileDialogRequest& request, const std::function<QString(const QString&)>& refusedZip,
                   const ImportZipTexts& texts);
-    // Opens the import tables; false after "Error opening tables".
-    bool openTables();
+    // Opens the import tables (the entries import's with ENTRIES); false after "Error opening tables".
+    bool openTables(bool entries = false);
     // Runs RUN while Cancel and every close ask whether to stop it.
     bool runImport(const std::function<bool(ui::RunningWork*)>& run);
     // Cancel: while a run works, asks whether to stop it; else closes the dialog.

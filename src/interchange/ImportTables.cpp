@@ -9,6 +9,8 @@
 #include "interchange/ImportFeedback.h"
 #include "interchange/ImportOptions.h"
 
+#include <span>
+
 namespace ks {
 
 db::Recordset gRsAthInfo;
@@ -23,21 +25,16 @@ QString HeaderColumns(QByteArrayView line, int first, int last)
     return FromCp1252(line.sliced(first - 1, std::min<qsizetype>(last, line.size()) - first + 1));
 }
 
-} // namespace
+struct TableOpening {
+    db::Recordset* rs;
+    const char* table;
+    const char* index;
+};
 
-bool OpenTables()
+bool OpenTablesOf(std::span<const TableOpening> openings, const QString& source)
 {
-    struct Opening {
-        db::Recordset* rs;
-        const char* table;
-        const char* index;
-    };
-    const Opening openings[] = {
-        {&gRsMeet, "MEET", "Name"},         {&gRsMtEvent, "MTEVENT", "MtEv"}, {&gRsTeam, "TEAM", "Code"},
-        {&gRsAthlete, "ATHLETE", "LastName"}, {&gRsRelay, "RELAY", "Team"},   {&gRsSplits, "SPLITS", "PrimaryKey"},
-    };
-    HandledSteps steps(ReportFailureAs(QStringLiteral("basImpCL.OpenTables")));
-    for (const Opening& o : openings) {
+    HandledSteps steps(ReportFailureAs(source));
+    for (const TableOpening& o : openings) {
         if (!steps.run([&] {
                 *o.rs = gDb.OpenRecordset(QLatin1String(o.table), db::dbOpenTable);
                 o.rs->SetIndex(QLatin1String(o.index));
@@ -45,6 +42,26 @@ bool OpenTables()
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool OpenTables()
+{
+    static const TableOpening openings[] = {
+        {&gRsMeet, "MEET", "Name"},         {&gRsMtEvent, "MTEVENT", "MtEv"}, {&gRsTeam, "TEAM", "Code"},
+        {&gRsAthlete, "ATHLETE", "LastName"}, {&gRsRelay, "RELAY", "Team"},   {&gRsSplits, "SPLITS", "PrimaryKey"},
+    };
+    return OpenTablesOf(openings, QStringLiteral("basImpCL.OpenTables"));
+}
+
+bool OpenEntryTables()
+{
+    static const TableOpening openings[] = {
+        {&gRsMeet, "MEET", "Name"},           {&gRsMtEvent, "MTEVENTE", "MtEv"}, {&gRsTeam, "TEAM", "Code"},
+        {&gRsAthlete, "ATHLETE", "LastName"}, {&gRsRelay, "RELAY", "Team"},
+    };
+    return OpenTablesOf(openings, QStringLiteral("basImpCL.OpenEntryTables"));
 }
 
 void CloseTables()

@@ -16,6 +16,8 @@ extern db::Recordset gRsCoaches; // COACHES, opened by each run
 // Opens MEET, MTEVENT, TEAM, ATHLETE, RELAY and SPLITS as table recordsets on their import
 // indexes; RESULT is reached through ResultTable. False when the error handler gave up.
 bool OpenTables();
+// The entries import's: MEET, MTEVENTE (as gRsMtEvent), TEAM, ATHLETE and RELAY.
+bool OpenEntryTables();
 // Closes them and gRsAthInfo; never fails, also when they are closed already.
 void CloseTables();
 

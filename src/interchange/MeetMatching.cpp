@@ -67,6 +67,8 @@ bool OutsideDateWindow()
     return true;
 }
 
+} // namespace
+
 bool SameMeetAnswer(const QString& storedName)
 {
     const QString question =
@@ -77,6 +79,8 @@ bool SameMeetAnswer(const QString& storedName)
         + GetLocalText(3014, QStringLiteral(" as the same meet?"));
     return ui::MsgBox(question, ui::vbYesNo, GetLocalText(3015, QStringLiteral("Same Meet"))) == ui::vbYes;
 }
+
+namespace {
 
 void AddMeet(const InterchangeFile& file, const NewMeetChoices& choices)
 {

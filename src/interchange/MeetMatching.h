@@ -48,6 +48,9 @@ MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizety
 void StoreMeetDecision(const MeetDecision& decision, qsizetype line, const InterchangeFile& file,
                        const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
 
+// Asks whether the parsed meet and the stored meet STOREDNAME of its start date are one meet.
+bool SameMeetAnswer(const QString& storedName);
+
 // Finds or adds the meet of gImpMeet (its name and start date may be filled in); false when the
 // error handler said to leave.
 bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices = {});

@@ -138,6 +138,13 @@ void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, i
             }
         }
     }
+    AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, division);
+}
+
+void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+                     const QString& letter, const QString& division)
+{
+    db::Recordset& rs = gRsRelay;
     rs.AddNew();
     rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
     rs.SetValue(QStringLiteral("Team"), db::Variant(team));
@@ -193,7 +200,8 @@ bool ProcessRelayRec(LineResults& out)
     return true;
 }
 
-void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp)
+void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp,
+                         const std::function<void(qint32, int)>& placed)
 {
     const db::Bookmark relayRow = gRsRelay.GetBookmark();
     for (int k = 0; k < kSlots; ++k) {
@@ -205,6 +213,8 @@ void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners
         gRsRelay.Edit();
         gRsRelay.SetValue(QStringLiteral("ATH(%1)").arg(slot.leg), db::Variant(athlete));
         gRsRelay.Update();
+        if (placed)
+            placed(athlete, slot.leg);
     }
     gRsRelay.SetBookmark(relayRow);
 }

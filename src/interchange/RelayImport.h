@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace ks {
 
 class InterchangeFile;
@@ -32,6 +34,10 @@ private:
     QHash<qsizetype, qint32> athletes_;
 };
 
+// Adds the RELAY row of these values, makes it the current row of gRsRelay and sets gImpAthleteId
+// to it.
+void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+                     const QString& letter, const QString& division);
 // The results of the current relay result line of gImpRelay for gCurrentTeam.
 bool ProcessRelayRec(LineResults& out);
 // Makes the RELAY row of the relay team the current row of gRsRelay: the row of these values and
@@ -41,8 +47,10 @@ void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, i
 // Puts the runners of the runner line LINE into the relay rows of the group's results.
 void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
                          const QString& fp1, const QString& fp2);
-// Puts the runners of LINE whose slot carries FP into the current row of gRsRelay.
-void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp);
+// Puts the runners of LINE whose slot carries FP into the current row of gRsRelay; PLACED, when
+// given, hears each runner placed (the athlete, 0 when none, and the leg).
+void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp,
+                         const std::function<void(qint32, int)>& placed = {});
 // The stored athlete of a runner slot's key in gCurrentTeam whose last name starts with LETTERS; 0
 // when none.
 qint32 FindRunnerAthlete(const QString& id, const QString& letters);

@@ -52,14 +52,7 @@ protected:
             .result("F", "12.50");
         return b;
     }
-    QString write(const QString& name, const QByteArray& data)
-    {
-        const QString path = homeFile(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& data) { return WriteTestFile(homeFile(name), data); }
     QString zipOf(const QString& name, const QList<QPair<QByteArray, QByteArray>>& members)
     {
         const QString path = homeFile(name);

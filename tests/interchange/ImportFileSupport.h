@@ -6,11 +6,21 @@
 #include "InterchangeTestSupport.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 
 #include <map>
 
 namespace ks::test {
+
+// Writes DATA to PATH; PATH.
+inline QString WriteTestFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    return path;
+}
 
 // The lines of one file, the header first.
 class ImportFileBuilder {

@@ -57,6 +57,7 @@ const Command kReportOnlyRefused[] = {
     {"Journal", [](frmMDI& w) { choose(w, "mnufile", 19); }},
     {"Import Meet Results", [](frmMDI& w) { choose(w, "mnuImport", 0); }},
     {"Import Roster from Swimming", [](frmMDI& w) { choose(w, "mnuImport", 5); }},
+    {"Import Meet Entries", [](frmMDI& w) { choose(w, "mnuImport", 4); }},
     {"Import Results button", [](frmMDI& w) { choose(w.cmdRpt(1)); }},
     {"Export Athlete Fields", [](frmMDI& w) { choose(w, "mnuExport", 7); }},
     {"Export Athlete Email", [](frmMDI& w) { choose(w, "mnuExport", 8); }},

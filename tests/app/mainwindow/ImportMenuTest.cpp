@@ -28,6 +28,7 @@ TEST_F(MainWindowTest, TheImportRowsAndTheToolButtonOpenTheImportDialogs)
         {"Import Results button", [&] { choose(w.cmdRpt(1)); }, QStringLiteral("frmImpCL"), false},
         {"Athlete Roster", [&] { choose(w, "mnuImport", 2); }, QStringLiteral("frmImpAthletes"), false},
         {"Roster from Swimming", [&] { choose(w, "mnuImport", 5); }, QStringLiteral("frmImpAthletes"), true},
+        {"Meet Entries", [&] { choose(w, "mnuImport", 4); }, QStringLiteral("frmImpEntries"), false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);

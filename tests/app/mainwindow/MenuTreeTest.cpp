@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
                              "mnufile(17)", "mnufile(19)", "mnufile(23)", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
                              "mnuOnlineHelpCenter", "cmdRpt(8)", "mnuRpt(8)", "cmdRpt(6)", "mnuLabel(0)", "mnufile(4)", "cmdRpt(7)",
                              "mnufile(5)", "mnufile(6)", "mnuPurge(1)", "mnuPurge(2)", "mnuRpt(9)", "mnuImport(0)",
-                             "mnuImport(2)", "mnuImport(5)", "cmdRpt(1)", "mnuRpt(1)", "cmdRpt(4)", "mnuLabel(1)",
+                             "mnuImport(2)", "mnuImport(5)", "mnuImport(4)", "cmdRpt(1)", "mnuRpt(1)", "cmdRpt(4)", "mnuLabel(1)",
                              "mnuCheckForUpdates", "mnufile(13)",
                              "mnuImport(3)", "mnuStan(1)", "mnuStan(2)", "mnuRecord(1)", "mnuRecord(2)"})
         EXPECT_TRUE(w.CommandAvailable(QString::fromLatin1(name))) << name;

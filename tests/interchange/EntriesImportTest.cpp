@@ -1,0 +1,419 @@
+// The entries import: a meet's entries exported and brought into a new database, merged into the
+// same one without change and replacing it with the same rows; the seed rules, the event check,
+// divisions, relays and their runners; lines that cannot be read; a stop or a failure that leaves
+// every table as it was.
+#include "EntriesImportFixture.h"
+
+#include "core/LookupArrays.h"
+#include "interchange/EntriesExport.h"
+#include "interchange/InterchangeWriter.h"
+#include "platform/db/Database.h"
+
+using namespace ks;
+using namespace ks::test;
+
+namespace {
+
+class EntriesRoundTripTest : public EntriesImportTest {
+protected:
+    // A meet with individual, age-division, plain-division, field and relay events, own and "NT"
+    // seeds, heats and lanes, and a relay team of four runners, one of them without entries.
+    void makeSourceMeet()
+    {
+        team = addTeam(QStringLiteral("ABC"));
+        meet = addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));
+        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
+                            "VALUES (41, 'Elevens', 11, 12, 'Y', 'Y', 'U12')"));
+        const qint32 dash = addEntryEvent({.meet = meet, .mtEv = 1});
+        const qint32 aged = addEntryEvent({.meet = meet, .mtEv = 2, .distance = 200, .loHi = 1112, .bracket = 41});
+        const qint32 varsity = addEntryEvent({.meet = meet, .mtEv = 3, .distance = 400, .division = QStringLiteral("V")});
+        const qint32 jump = addEntryEvent({.meet = meet, .mtEv = 4, .event = 11, .distance = 0});
+        const qint32 relay = addEntryEvent({.meet = meet, .mtEv = 5, .distance = 400, .iR = QStringLiteral("R"), .runners = 4});
+        const qint32 ann = addAthlete(team, QStringLiteral("M"), QStringLiteral("Ames"));
+        const qint32 bob = addAthlete(team, QStringLiteral("M"), QStringLiteral("Bolt"));
+        const qint32 cal = addAthlete(team, QStringLiteral("M"), QStringLiteral("Cole"));
+        const qint32 dan = addAthlete(team, QStringLiteral("M"), QStringLiteral("Dunn"));
+        const qint32 eve = addAthlete(team, QStringLiteral("M"), QStringLiteral("Eddy"));
+        addEntry({.meet = meet, .athlete = ann, .team = team, .mtEvent = dash, .score = 1250, .heat = 1, .lane = 3});
+        addEntry({.meet = meet, .athlete = bob, .team = team, .mtEvent = dash, .misc = QStringLiteral("N"), .heat = 2, .lane = 4});
+        addEntry({.meet = meet, .athlete = cal, .team = team, .mtEvent = aged, .score = 2600});
+        addEntry({.meet = meet, .athlete = dan, .team = team, .mtEvent = varsity, .ex = QStringLiteral("X"), .heat = 1, .lane = 1});
+        addEntry({.meet = meet, .athlete = ann, .team = team, .mtEvent = jump, .score = -550});
+        const qint32 relayTeam = addRelay(meet, team, QStringLiteral("A"), {bob, cal, dan, eve});
+        exec(QStringLiteral("UPDATE RELAY SET Distance = 400, Event = 1, Sex = 'M', Lo_Hi = 99 WHERE Relay = ?"), {relayTeam});
+        addEntry({.meet = meet, .athlete = relayTeam, .team = team, .mtEvent = relay, .iR = QStringLiteral("R"), .score = 4500,
+                  .heat = 1, .lane = 2});
+        int leg = 0;
+        for (qint32 runner : {bob, cal, dan, eve})
+            addEntry({.meet = meet, .athlete = runner, .team = team, .mtEvent = relay, .iR = QStringLiteral("E"),
+                      .misc = QStringLiteral("A"), .ex = QString::number(++leg)});
+    }
+    // The meet's entries file as the entries export writes it.
+    InterchangeFile exportMeet()
+    {
+        openTables();
+        const QString path = homeFile(QStringLiteral("County.tcl"));
+        InterchangeWriter writer(path);
+        EXPECT_TRUE(writer.open());
+        EXPECT_TRUE(WriteEntriesFile(meet, {}, writer).written);
+        EXPECT_TRUE(writer.commit());
+        InterchangeFile file;
+        EXPECT_TRUE(LoadInterchangeFile(file, path, QStringLiteral(".TCL"), true, false).ok());
+        return file;
+    }
+    // A new team database in place of the one open.
+    void switchToNewDatabase()
+    {
+        gRsExpAthlete.Close();
+        gRsExpAthInfo.Close();
+        gRsExpRelay.Close();
+        gRsEntry.Close();
+        gDb.Close();
+        ASSERT_TRUE(open(makeTeam(QStringLiteral("Second.mdb"), NewDatabase::CompletedTeam)));
+        for (const char* table : {"TEAM", "MEET", "MTEVENTE", "ENTRY", "ATHLETE", "RELAY", "BRACKET"})
+            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        gBrackets.clear(); // the divisions of the database before
+    }
+    qint32 storedMeet() { return number(QStringLiteral("SELECT Meet FROM MEET WHERE MName = 'County Open'")); }
+
+    qint32 meet = 0;
+};
+
+TEST_F(EntriesRoundTripTest, ANewDatabaseGetsTheSameRowsAndAgainMergeChangesNothingReplaceGivesTheSame)
+{
+    makeSourceMeet();
+    const InterchangeFile file = exportMeet();
+    const QStringList source = meetRows(meet);
+    ASSERT_EQ(source.size(), 5 + 5 + 4 + 1 + 1);
+
+    switchToNewDatabase();
+    host.queueAnswer(ui::vbYes); // the team is not stored: bring it in
+    host.queueAnswer(ui::vbNo);  // five new athletes: no report
+    host.queueAnswer(ui::vbOK);  // what was imported
+    ASSERT_TRUE(importFile(file)) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(feedback.athletesShown);
+    EXPECT_EQ(messages().last(), QStringLiteral("5 Individual Entries imported.\r1 Relay Entries imported."));
+    const qint32 imported = storedMeet();
+    EXPECT_EQ(meetRows(imported), source);
+    EXPECT_EQ(rows("ATHLETE"), 5);
+
+    // The same file merged: nothing changes, not even a key; its relay event is left alone.
+    const QStringList raw = rawRows(imported);
+    host.clear();
+    host.queueAnswer(ui::vbOK); // the relay event with entries is named
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(file)) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("The following Relay Events already have Entries")));
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("#   5  Male")));
+    EXPECT_EQ(rawRows(imported), raw);
+
+    // Replaced: the same rows again, the relay team kept and its entries back.
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(file, true)) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("5 Individual Entries imported.\r1 Relay Entries imported.")});
+    EXPECT_EQ(meetRows(imported), source);
+    EXPECT_EQ(rows("RELAY"), 1);
+    EXPECT_EQ(rows("MTEVENTE"), 5);
+}
+
+} // namespace
+
+namespace {
+
+// A stored team ABC with athletes Ames and Bolt, and the meet "County Open" with its dash (#1,
+// no letter) and a 200 (#2, letter A).
+class EntriesMeetTest : public EntriesImportTest {
+protected:
+    void SetUp() override
+    {
+        EntriesImportTest::SetUp();
+        team = addTeam(QStringLiteral("ABC"));
+        meet = addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));
+        dash = addEntryEvent({.meet = meet, .mtEv = 1});
+        twoHundred = addEntryEvent({.meet = meet, .mtEv = 2, .distance = 200});
+        exec(QStringLiteral("UPDATE MTEVENTE SET MTEVX = 'A' WHERE MtEvent = ?"), {twoHundred});
+        ames = addAthlete(team, QStringLiteral("M"), QStringLiteral("Ames"));
+        bolt = addAthlete(team, QStringLiteral("M"), QStringLiteral("Bolt"));
+    }
+    static EntriesFileBuilder fileOf(std::initializer_list<EntriesFileBuilder::Entry> entries, const char* last = "Ames")
+    {
+        EntriesFileBuilder b;
+        b.meetLines().team("ABC", "ABC").athlete("M", last, "A");
+        for (const auto& e : entries)
+            b.entry(e);
+        return b;
+    }
+    qint32 score(qint32 athlete, qint32 mtEvent)
+    {
+        return number(QStringLiteral("SELECT Score FROM ENTRY WHERE Athlete = ? AND MtEvent = ?"), {athlete, mtEvent});
+    }
+    QString eventColumn(int mtEv, const char* column)
+    {
+        return value(QStringLiteral("SELECT %1 FROM MTEVENTE WHERE Meet = ? AND MTEV = ?").arg(QLatin1String(column)),
+                     {meet, mtEv})
+            .nzString();
+    }
+
+    qint32 meet = 0, dash = 0, twoHundred = 0, ames = 0, bolt = 0;
+};
+
+// A merge stores the entry's own seed on a new and a stored row; any other seed in the file (a
+// best mark or a standard the exporting program put there) leaves the stored seed alone.
+TEST_F(EntriesMeetTest, OwnSeedsAreStoredOtherSeedsLeaveTheStoredOne)
+{
+    struct Case {
+        const char* what;
+        qint32 stored; // -1: no entry yet
+        const char* seed;
+        bool own;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {"own seed, new entry", -1, "12.50", true, 1250},
+        {"own seed, stored entry", 1300, "12.50", true, 1250},
+        {"best mark, stored entry", 1300, "12.00", false, 1300},
+        {"best mark, new entry", -1, "12.00", false, 0},
+        {"no seed, stored entry", 1300, "", false, 1300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        if (c.stored >= 0)
+            addEntry({.meet = meet, .athlete = ames, .team = team, .mtEvent = dash, .score = c.stored});
+        host.clear();
+        host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(importFile(fileOf({{.seed = c.seed, .own = c.own}}).file()));
+        EXPECT_EQ(rows("ENTRY"), 1);
+        EXPECT_EQ(score(ames, dash), c.expected);
+    }
+}
+
+// The check pass compares each entry's event with the meet's event of its number and letter (else
+// of its number without a letter); only sex, event, distance and age range count.
+TEST_F(EntriesMeetTest, EntriesInEventsThatDisagreeWithTheMeetsAreNamedAndLeftOut)
+{
+    struct Case {
+        const char* what;
+        EntriesFileBuilder::Entry entry;
+        bool mismatch;
+        const char* eRow = ""; // what the "E" row holds
+    };
+    // The open range is written as 9999 for the file's event and as stored (99) for the meet's.
+    const Case cases[] = {
+        {"no letter meets the event without one", {.number = "1"}, false},
+        {"an unknown letter meets the event without one", {.number = "1", .letter = "B", .distance = "200"}, true,
+         "ImpLO_HI = 9999 AND CurrLO_HI = 99 AND ImpDIST = '200m' AND CurrDIST = '100' AND MtEvX = 'B'"},
+        {"number and letter", {.number = "2", .letter = "A", .distance = "200"}, false},
+        {"another sex", {.number = "2", .letter = "A", .distance = "200", .sex = "F"}, true, "ImpSEX = 'F' AND CurrSEX = 'M'"},
+        {"another age range", {.number = "1", .loHi = "1314"}, true, "ImpLO_HI = 1314 AND CurrLO_HI = 99"},
+        {"only the division differs", {.number = "1", .abbr = "V"}, false},
+        {"no such event", {.number = "9", .distance = "1600"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        feedback.mismatchShown = false;
+        if (c.mismatch)
+            host.queueAnswer(ui::vbNo); // no report
+        ASSERT_TRUE(checkFile(fileOf({c.entry}).file()));
+        EXPECT_EQ(reasons(), c.mismatch ? (QStringList{"E", "I"}) : QStringList());
+        EXPECT_EQ(feedback.mismatchShown, c.mismatch);
+        if (c.mismatch) {
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("There are 1 Entries in mismatched events in the Entry File.\r"
+                                                             "Do you want to view the exception report?")});
+            EXPECT_EQ(rptRows("RPTENTIMP", QStringLiteral(" WHERE REASON = 'E' AND ") + QLatin1String(c.eRow)), 1);
+        }
+    }
+
+    // The import pass names the event again and stores nothing of the entry.
+    host.clear();
+    host.queueAnswer(ui::vbNo);
+    host.queueAnswer(ui::vbNo);
+    ASSERT_TRUE(importFile(fileOf({{.number = "2", .letter = "A", .distance = "200", .sex = "F"}, {.number = "1"}}).file()));
+    EXPECT_EQ(messages().last(), QStringLiteral("1 Individual Entries imported.\r0 Relay Entries imported.\r"
+                                                "1 Entries not Imported.\rDo you want to view the exception report?"));
+    EXPECT_EQ(reasons(), (QStringList{"E", "I", "E"}));
+    EXPECT_EQ(rows("ENTRY"), 1);
+    EXPECT_EQ(score(ames, dash), 0);
+}
+
+// A new event takes its age division from the line's abbreviation, else from its age-division
+// code; a line without a code keeps its division ("V" varsity) as a plain division.
+TEST_F(EntriesMeetTest, NewEventsTakeTheirDivisionOrAgeDivisionFromTheLine)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
+                         "VALUES (41, 'Elevens', 11, 12, 'Y', 'Y', 'U12')"));
+    exec(QStringLiteral("DELETE FROM CODE WHERE Type = 4"));
+    GetGroups(); // the code array as the database now holds it
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(fileOf({{.number = "10", .ageCode = "9999YY", .abbr = "U12", .divisionNo = "41"},
+                                   {.number = "11", .ageCode = "1314YL", .abbr = "U14", .divisionNo = "7"},
+                                   {.number = "12", .abbr = "V"},
+                                   {.number = "13", .abbr = "0"},
+                                   {.number = "5", .letter = "2"},
+                                   {.number = "14", .distance = "42195"}})
+                               .file()))
+        << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(eventColumn(10, "Bracket"), QStringLiteral("41")) << "found by its abbreviation";
+    const qint32 made = number(QStringLiteral("SELECT Bracket FROM BRACKET WHERE Abbr = 'U14'"));
+    EXPECT_GT(made, 41);
+    EXPECT_EQ(number(QStringLiteral("SELECT Low_Age * 100 + High_Age FROM BRACKET WHERE Bracket = ?"), {made}), 1314);
+    EXPECT_EQ(eventColumn(11, "Bracket"), QString::number(made)) << "made from its code";
+    EXPECT_EQ(eventColumn(12, "Division"), QStringLiteral("V"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4 AND Abbr = 'V' AND [Desc] = 'Division'")), 1);
+    EXPECT_EQ(eventColumn(13, "Nz(Division, '') & '|' & Nz(Bracket, 0)"), QStringLiteral("|0"));
+    EXPECT_EQ(eventColumn(52, "MTEVX"), QString()) << "a digit suffix joins the number";
+    EXPECT_EQ(eventColumn(14, "Distance"), QStringLiteral("42195")) << "a distance past 32,767 is carried whole";
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE Meet = ? AND BetterThan = True"), {meet}), 8);
+}
+
+// Lines that cannot be read are left out with their group and listed in IMPERR.LOG, which each
+// pass empties first; the rest of the file is imported.
+TEST_F(EntriesMeetTest, UnreadableEntriesAreLeftOutAndLogged)
+{
+    QFile old(ImportLog::Path());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("left from an earlier run\r\n");
+    old.close();
+    const InterchangeFile file = fileOf({{.number = "1", .lane = "256"},
+                                         {.number = "", .distance = "200"},
+                                         {.number = "2", .letter = "A", .distance = "200", .seed = "1:02.50", .own = true},
+                                         {.number = "2", .letter = "A", .distance = "200", .heat = "3", .lane = "255"}})
+                                     .file();
+    host.queueAnswer(ui::vbYes); // import the rest
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(file)) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("4 lines of this file cannot be read")));
+    EXPECT_EQ(rows("ENTRY"), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT Heat * 1000 + Lane FROM ENTRY")), 3255);
+    const QString log = logText();
+    EXPECT_FALSE(log.contains(QStringLiteral("earlier run")));
+    for (const char* piece : {"5: Left out with a line of its group", "6: The heat or lane is above 255.",
+                              "7: The entry has no event number.", "8: The field SeedScore holds more than a number"})
+        EXPECT_TRUE(log.contains(QLatin1String(piece))) << piece << "\n" << log.toStdString();
+}
+
+// A team that is not stored: its athletes are all new, whatever another team holds.
+TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
+{
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC").athlete("M", "Ames", "A");
+    b.entry({.number = "1"});
+    b.team("NEW", "New Club").athlete("M", "Ames", "A");
+    b.entry({.number = "1"});
+    host.queueAnswer(ui::vbYes); // bring in the team
+    host.queueAnswer(ui::vbNo);  // no report
+    ASSERT_TRUE(checkFile(b.file()));
+    EXPECT_EQ(reasons(), QStringList{"A"});
+    EXPECT_EQ(rptRows("RPTENTIMP", QStringLiteral(" WHERE TEAMCODE = 'NEW' AND LN = 'Ames'")), 1);
+    EXPECT_TRUE(gEntryNewTeamAccepted);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("There are 1 new Athlete(s) found in the Entry File.")));
+
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbNo);
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file()));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY INNER JOIN TEAM ON ENTRY.Team = TEAM.Team WHERE TCode = 'NEW'")), 1);
+    EXPECT_EQ(rows("ATHLETE"), 3);
+
+    // The next file starts without the answer of this one.
+    host.clear();
+    ASSERT_TRUE(checkFile(fileOf({{.number = "1"}}).file()));
+    EXPECT_FALSE(gEntryNewTeamAccepted);
+}
+
+// Relay entries: a merge leaves a relay event that has entries alone; runners get their entries by
+// leg, the relay's letter and unit; a relay team stored under the same key is used again.
+TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
+{
+    const qint32 relay4 = addEntryEvent({.meet = meet, .mtEv = 5, .distance = 400, .iR = QStringLiteral("R"), .runners = 4});
+    const qint32 stored = addRelay(meet, team, QStringLiteral("A"));
+    addEntry({.meet = meet, .athlete = stored, .team = team, .mtEvent = relay4, .iR = QStringLiteral("R")});
+    const qint32 cole = addAthlete(team, QStringLiteral("M"), QStringLiteral("Cole"));
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC");
+    b.athlete("M", "Ames", "A", "", "11").athlete("M", "Bolt", "A", "", "12").athlete("M", "Cole", "A", "", "13");
+    b.relayEntry("ABC", "B", "5", "44.00").runners({{"11", "Ames ", "F", "1"}});
+    b.relayEntry("ABC", "A", "6", "45.10", "2").runners({{"11", "Ames ", "F", "1"}, {"12", "Bolt ", "F", "3"},
+                                                          {"13", "Cole ", "F", "6"}, {"12", "Bolt ", "P", "2"}});
+    host.queueAnswer(ui::vbOK); // event 5 has entries
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("#   5  Male Open 400 ")));
+    EXPECT_EQ(messages().last(), QStringLiteral("0 Individual Entries imported.\r1 Relay Entries imported."));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MtEvent = ?"), {relay4}), 1) << "event 5 left alone";
+    const qint32 relay6 = number(QStringLiteral("SELECT MtEvent FROM MTEVENTE WHERE Meet = ? AND MTEV = 6"), {meet});
+    const qint32 teamA = number(QStringLiteral("SELECT Athlete FROM ENTRY WHERE MtEvent = ? AND I_R = 'R'"), {relay6});
+    EXPECT_EQ(number(QStringLiteral("SELECT Score * 10 + Heat FROM ENTRY WHERE MtEvent = ? AND I_R = 'R'"), {relay6}), 45102);
+    EXPECT_EQ(value(QStringLiteral("SELECT Letter FROM RELAY WHERE Relay = ?"), {teamA}).nzString(), QStringLiteral("A"));
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Athlete, Ex, Misc, English FROM ENTRY WHERE MtEvent = ? AND "
+                                                        "I_R = 'E' ORDER BY Athlete"),
+                                         db::dbOpenSnapshot, 0, {db::Variant(relay6)});
+    QStringList runners;
+    for (; !rs.Eof(); rs.MoveNext())
+        runners << QStringLiteral("%1 %2 %3 %4").arg(rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(),
+                                                      rs.Value(3).nzString());
+    rs.Close();
+    EXPECT_EQ(runners, (QStringList{QStringLiteral("%1 1 A M").arg(ames), QStringLiteral("%1 3 A M").arg(bolt),
+                                    QStringLiteral("%1 A A M").arg(cole)}));
+    EXPECT_EQ(number(QStringLiteral("SELECT [ATH(6)] FROM RELAY WHERE Relay = ?"), {teamA}), cole);
+
+    // Replaced: the relay teams are kept, used again, and their runners found again.
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    const qint32 relayTeams = rows("RELAY");
+    ASSERT_TRUE(importFile(b.file(), true));
+    EXPECT_EQ(messages().last(), QStringLiteral("0 Individual Entries imported.\r2 Relay Entries imported."));
+    EXPECT_EQ(rows("RELAY"), relayTeams + 1) << "team B of event 5 is new; team A of event 6 is used again";
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MtEvent = ? AND I_R = 'E'"), {relay6}), 3);
+}
+
+// A stop, or an engine failure, takes back the whole import pass, the Replace's delete included.
+TEST_F(EntriesMeetTest, AStopOrAFailureLeavesEveryTableAsItWas)
+{
+    addEntry({.meet = meet, .athlete = bolt, .team = team, .mtEvent = dash, .score = 1111});
+    const InterchangeFile file = fileOf({{.number = "1", .seed = "12.00", .own = true},
+                                         {.number = "3", .distance = "800", .lane = "7"},
+                                         {.number = "4", .distance = "1600"}},
+                                        "Zorn")
+                                     .file();
+    const QStringList before = rawRows(meet);
+    const qint32 athletes = rows("ATHLETE");
+    feedback.addNew = true;
+
+    // The engine refuses the entry of lane 7.
+    for (const char* when : {"INSERT", "UPDATE"})
+        gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER injected%1 BEFORE %1 ON ENTRY WHEN NEW.Lane = 7 "
+                                         "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                              .arg(QLatin1String(when)));
+    host.queueAnswer(ui::vbNo); // the new athlete: no report
+    host.queueAnswer(ui::vbOK); // the failure
+    EXPECT_FALSE(importFile(file, true));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("injected failure"))) << messages().last().toStdString();
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("The error is on line: 6")));
+    EXPECT_EQ(rawRows(meet), before);
+    EXPECT_EQ(rows("ATHLETE"), athletes);
+    gDb.ExecuteNative(QStringLiteral("DROP TRIGGER injectedINSERT"));
+    gDb.ExecuteNative(QStringLiteral("DROP TRIGGER injectedUPDATE"));
+
+    // A stop half way.
+    host.clear();
+    beforeImport = [this] {
+        feedback.onProgress = [](int percent) {
+            if (percent >= 60)
+                gImportRunning = false;
+        };
+    };
+    host.queueAnswer(ui::vbNo);
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(importFile(file, true));
+    EXPECT_EQ(messages().last(), QStringLiteral("Import aborted by user.\r\nNothing of this file was imported."));
+    EXPECT_EQ(feedback.status, QStringLiteral(" Import Incomplete "));
+    EXPECT_EQ(rawRows(meet), before);
+    EXPECT_EQ(rows("ATHLETE"), athletes);
+}
+
+} // namespace
