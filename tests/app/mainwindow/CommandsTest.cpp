@@ -91,8 +91,8 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         {"Meet Results report", [](frmMDI& w) { choose(w, "mnuRpt", 8); }},
         {"Award labels", [](frmMDI& w) { choose(w, "mnuLabel", 0); }},
         {"Team report", [](frmMDI& w) { choose(w, "mnuAdminRpt", 1); }},
+        {"Custom layouts", [](frmMDI& w) { choose(w, "mnuCustomLayout"); }},
         // Not in the program yet (disabled): called directly, see Command.
-        {"Custom layouts", [](frmMDI& w) { w.mnuCustomLayout_Click(); }},
         {"Check for Updates", [](frmMDI& w) { w.mnuCheckForUpdates_Click(); }},
         {"Top Marks button", [](frmMDI& w) { w.cmdRpt_Click(3); }},
     };
@@ -102,6 +102,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) { d.close(); }); // the meet reports, closed
         host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog&) {}); // the top marks options, closed
         host.queueModal(QStringLiteral("frmRptTeams"), [](QDialog& d) { d.close(); }); // the team report, closed
+        host.queueModal(QStringLiteral("frmCustomReports"), [](QDialog& d) { d.close(); }); // the layout designer, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
         // The meet reports open, and say that the new database has no meet yet.
