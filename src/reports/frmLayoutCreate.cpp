@@ -94,7 +94,7 @@ void frmLayoutCreate::cmdDone_Click(int index)
     const qint32 from = cboLayout->listIndex() > 0 ? cboLayout->column(0).trimmed().toInt() : 0;
     bool copy = from != 0;
     if (copy)
-        copy = ui::MsgBox(GetLocalText(10047, "Copy %1  into  %2?").arg(cboLayout->currentText(), txtLayoutName->text()),
+        copy = ui::MsgBox(GetLocalText(10047, "Copy %1  into  %2?").arg(cboLayout->column(1), txtLayoutName->text()),
                           ui::vbYesNo, QString(), this) != ui::vbNo;
     int copied = 0;
     qint32 id = 0;

@@ -1,7 +1,7 @@
 // The designer's layout model: column inserts and deletes with their headings and sort numbers,
 // line totals and the checks of a save, the sort slots, and the rows a save writes and a load
 // reads back.
-#include "AthleteReportsFixture.h"
+#include "CustomLayoutFixture.h"
 
 #include "data/DatabaseGlobals.h"
 #include "reports/CustomLayoutModel.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace ks;
-using ks::test::AthleteReportsTest;
+using ks::test::CustomLayoutsTest;
 
 namespace {
 
@@ -187,34 +187,11 @@ TEST(CustomLayoutModelTest, SortSlotsPositionsAndNumbers)
     EXPECT_EQ(m.sortFields(), (QStringList{"CITY", "NAME"}));
 }
 
-class CustomLayoutRowsTest : public AthleteReportsTest {
-protected:
-    qint32 newLayout(const char* name)
-    {
-        gDb.Execute("INSERT INTO CUSTOMLAYOUT (Name) VALUES (?)", 0, {db::Variant(QString::fromLatin1(name))});
-        return qint32(scalar(gDb, "SELECT MAX(ID) FROM CUSTOMLAYOUT").nzLong());
-    }
-    // The stored rows as "line.seq field size abbr [R]".
-    QStringList stored(qint32 id)
-    {
-        QStringList out;
-        db::Recordset rs = gDb.OpenRecordset("SELECT * FROM CUSTOMLAYOUTVALUES WHERE LayoutID=? ORDER BY Line, Sequence",
-                                             db::dbOpenSnapshot, 0, {db::Variant(id)});
-        for (; !rs.Eof(); rs.MoveNext())
-            out << QStringLiteral("%1.%2 %3 %4 %5%6")
-                       .arg(rs.Value("Line").nzLong())
-                       .arg(rs.Value("Sequence").nzLong())
-                       .arg(rs.Value("FieldName").nzString())
-                       .arg(rs.Value("FieldSize").nzLong())
-                       .arg(rs.Value("Abbr").nzString(), rs.Value("RJustified").nzBool() ? " R" : "");
-        rs.Close();
-        return out;
-    }
-};
+using CustomLayoutRowsTest = CustomLayoutsTest;
 
 TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)
 {
-    const qint32 id = newLayout("Contacts");
+    const qint32 id = layout("Contacts");
     CustomLayoutModel m;
     Fill(m, 0, {"NAME:20", "TEAM:5", "CITY:10", ""});
     m.setHeading(0, QStringLiteral("Athlete"));
@@ -256,13 +233,8 @@ TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)
 
 TEST_F(CustomLayoutRowsTest, LoadingKeepsSortPositionsWithoutHeadingsAndTellsEmptyLayoutsApart)
 {
-    const qint32 id = newLayout("Sorted");
-    const auto row = [&](int line, int seq, const char* field, int size, const char* abbr) {
-        gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) VALUES (?, ?, ?, ?, ?, ?)",
-                    0,
-                    {db::Variant(id), db::Variant::fromByte(line), db::Variant::fromByte(seq), db::Variant(field),
-                     db::Variant::fromByte(size), db::Variant(abbr)});
-    };
+    const qint32 id = layout("Sorted");
+    const auto row = [&](int line, int seq, const char* field, int size, const char* abbr) { cell(id, line, seq, field, size, abbr); };
     row(0, 0, "", 2, "NAME");
     row(0, 1, "", 1, "TEAM");
     row(1, 0, "NAME", 20, "Name");
@@ -275,13 +247,13 @@ TEST_F(CustomLayoutRowsTest, LoadingKeepsSortPositionsWithoutHeadingsAndTellsEmp
     m.save(id, QString(), false);
     EXPECT_EQ(CustomLayoutModel::load(id).sortFields(), (QStringList{"TEAM", "NAME"}));
 
-    const qint32 fresh = newLayout("Fresh");
+    const qint32 fresh = layout("Fresh");
     m = CustomLayoutModel::load(fresh, &how);
     EXPECT_EQ(how, CustomLayoutModel::Loaded::NeverSaved);
     EXPECT_EQ(Shape(m, 0).toStdString(), "- - - - -");
     EXPECT_EQ(m.headings().size(), 5u);
 
-    const qint32 noLine = newLayout("Line two only");
+    const qint32 noLine = layout("Line two only");
     gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize) VALUES (?, 2, 0, 'ADDR', 9)", 0,
                 {db::Variant(noLine)});
     m = CustomLayoutModel::load(noLine, &how);
