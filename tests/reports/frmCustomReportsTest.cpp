@@ -409,6 +409,52 @@ TEST_F(CustomReportsTest, PreviewTextsOfTheSampleAthlete)
     EXPECT_EQ(messages().size(), 2);
 }
 
+TEST_F(CustomReportsTest, PromptsBeforeALayoutOrTheWindowCloses)
+{
+    const qint32 id = layout("Names");
+    cell(id, 1, 0, "LAST", 10, "Last");
+    cell(id, 1, 1, "FIRST", 10, "First");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Names"));
+    // Returning from the preview empties the sort slots, not the positions or the numbers.
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 1));
+    preview(*w);
+    EXPECT_TRUE(w->TDBGSort->cellText(0, 0).isEmpty());
+    EXPECT_EQ(w->TDBGHeaders->column(1).caption, QStringLiteral("1"));
+    EXPECT_EQ(w->Layout().sortFields(), QStringList{"FIRST"});
+
+    // Close with changes, Yes: saved, and no layout is open.
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    ok(); // Layout Saved.
+    ASSERT_TRUE(click(*w, "cmdSave", 1));
+    EXPECT_EQ(messages().first(), QStringLiteral("You have made changes to the current Layout.\r\rDo you want to save the "
+                                                 "current Layout before closing it ?"));
+    EXPECT_TRUE(stored(id).contains(QStringLiteral("0.1  1 FIRST")));
+    EXPECT_EQ(w->CurrentLayoutID, 0);
+    EXPECT_FALSE(w->SSPLayout->isVisible());
+
+    // The add button asks once about unsaved changes; a cancelled dialog opens nothing.
+    ASSERT_TRUE(choose(*w, "Names"));
+    typeInto(*w, "txtTitle", "Changed");
+    host.clear();
+    host.queueAnswer(ui::vbNo);
+    host.queueModal(QStringLiteral("frmLayoutCreate"), [](QDialog& d) { click(d, "cmdDone", 1); });
+    ks::test::choose(*w, "SSCTool", 0);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(w->cboLayout->listIndex(), 0);
+    EXPECT_FALSE(w->LayoutChanged);
+
+    // Closing the window with changes and answering No: it closes and nothing is written.
+    typeInto(*w, "txtTitle", "Not kept");
+    host.clear();
+    host.queueAnswer(ui::vbNo);
+    ks::test::choose(*w, "SSCTool", 4);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(scalar(gDb, "SELECT Title FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(id)}).nzString().isEmpty());
+}
+
 class LayoutCreateTest : public CustomReportsTest {
 protected:
     // The dialog as the designer's add button opens it; NAME typed, layout ROW picked, OK.
