@@ -176,6 +176,7 @@ void frmCustomReports::buildWindow()
         ui::DataGrid* g = MakeLayoutGrid(parent, ui::ArrayName(QStringLiteral("TDBGAthlete"), line), 2);
         g->setArray(&LineGridArray[size_t(line)]);
         g->setDragRows(true);
+        g->setDropRows(true);
         TDBGAthlete[size_t(line)] = g;
         // Only the widths in the second row are typed.
         connect(g, &ui::DataGrid::BeforeColEdit, this, [g](int, bool& cancel) { cancel = g->row() != 1; });
@@ -266,6 +267,7 @@ void frmCustomReports::buildWindow()
     }
     TDBGSort->applyColumns();
     TDBGSort->setArray(&SortGridArray);
+    TDBGSort->setDropRows(true);
     connect(TDBGSort, &ui::DataGrid::DropRow, this, &frmCustomReports::SortDrop);
     connect(TDBGSort, &ui::DataGrid::DblClick, this, &frmCustomReports::SortGridDoubleClick);
     sortBox->addWidget(TDBGSort);

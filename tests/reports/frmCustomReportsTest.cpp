@@ -126,6 +126,8 @@ TEST_F(CustomReportsTest, ACoachCopiesALayoutEditsPreviewsPrintsSavesReopensAndD
     EXPECT_EQ(total(*w, 0), QStringLiteral("27"));
     EXPECT_EQ(w->TDBGHeaders->cellText(0, 0), QStringLiteral("Athlete"));
 
+    // Fields go from the list to the lines, line-1 columns to the sort slots.
+    EXPECT_TRUE(w->TDBGAthlete[0]->acceptDrops() && w->TDBGAthlete[1]->acceptDrops() && w->TDBGSort->acceptDrops());
     // A third column for the city, right of the team; its width, heading and justification.
     ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 1));
     ASSERT_TRUE(click(*w, "cmdNewColRight", 0));
