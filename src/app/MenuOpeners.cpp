@@ -33,6 +33,7 @@
 #include "reports/CodesReport.h"
 #include "reports/frmAthleteFieldsExport.h"
 #include "reports/frmRptAthletes.h"
+#include "reports/frmCustomReports.h"
 #include "reports/frmReportOrder.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptEntFees.h"
@@ -265,7 +266,7 @@ std::vector<Opener> buildTable()
     t.push_back(directories);
     t.push_back(dialogOf<frmRegTypes>("mnuRegPref", "frmRegTypes"));
     t.push_back(command("mnuLanguage", call(&frmMDI::LanguagePreference)));
-    t.push_back(dialog("mnuCustomLayout", "frmCustomReports"));
+    t.push_back(dialogOf<frmCustomReports>("mnuCustomLayout", "frmCustomReports"));
     t.push_back(dialogOf<frmDivision>("mnuDivisions", "frmDivision"));
     t.push_back(dialogOf<frmFav>("mnuFavorites", "frmFav", RO));
     Opener codes = browser("mnuCodes", "frmCodes", RO);

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kHeaderSpacesUpTo = 120;
 
+} // namespace
+
 db::Recordset LayoutValues(qint32 layoutId, const QString& condition)
 {
     return gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUTVALUES WHERE LAYOUTID=?") + condition,
@@ -40,6 +42,8 @@ qint64 CountOf(db::Recordset rs)
     rs.Close();
     return n;
 }
+
+namespace {
 
 // A column of the designer's arrays that names no field: unset, empty or the 0 a new column holds.
 bool NoField(const QString& field)
@@ -105,30 +109,39 @@ std::optional<CustomLayout> LoadCustomLayout(qint32 layoutId)
     return layout;
 }
 
-QString GetCustomLayoutOrderBy(qint32 layoutId)
+QString CustomLayoutOrderBy(const QStringList& fields)
 {
     // Only a field the layouts offer may sort, bracketed: GROUP is a word of the SQL itself.
     QSet<QString> offered;
-    db::Recordset fields = gDb.OpenRecordset(QStringLiteral("SELECT FieldName FROM CUSTOMLAYOUTFIELDS"),
+    db::Recordset offers = gDb.OpenRecordset(QStringLiteral("SELECT FieldName FROM CUSTOMLAYOUTFIELDS"),
                                              db::dbOpenSnapshot);
-    for (; !fields.Eof(); fields.MoveNext())
-        offered.insert(fields.Value(0).nzString().trimmed().toUpper());
-    fields.Close();
+    for (; !offers.Eof(); offers.MoveNext())
+        offered.insert(offers.Value(0).nzString().trimmed().toUpper());
+    offers.Close();
     QStringList list;
-    db::Recordset sorts = LayoutValues(layoutId, QStringLiteral(" AND LINE=0 and FIELDSIZE>0 ORDER BY FIELDSIZE"));
-    for (; !sorts.Eof(); sorts.MoveNext()) {
-        const QString name = sorts.Value(QStringLiteral("Abbr")).nzString().trimmed().toUpper();
+    for (const QString& field : fields) {
+        const QString name = field.trimmed().toUpper();
         if (name == QLatin1String("NAME")) {
             list << QStringLiteral("[LAST]") << QStringLiteral("[FIRST]") << QStringLiteral("[INITIAL]");
         } else if (offered.contains(name) && db::IsValidName(name)) {
             list << QLatin1Char('[') + name + QLatin1Char(']');
         }
     }
-    sorts.Close();
     return list.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + list.join(QLatin1Char(','));
 }
 
-LayoutFormatter::LayoutFormatter(const CustomLayout& layout) : layout_(layout)
+QString GetCustomLayoutOrderBy(qint32 layoutId)
+{
+    QStringList fields;
+    db::Recordset sorts = LayoutValues(layoutId, QStringLiteral(" AND LINE=0 and FIELDSIZE>0 ORDER BY FIELDSIZE"));
+    for (; !sorts.Eof(); sorts.MoveNext())
+        fields << sorts.Value(QStringLiteral("Abbr")).nzString();
+    sorts.Close();
+    return CustomLayoutOrderBy(fields);
+}
+
+LayoutFormatter::LayoutFormatter(const CustomLayout& layout, const db::Database* teams)
+    : layout_(layout), teams_(teams)
 {
     const std::vector<LayoutColumn>& first = layout.lines[0];
     for (size_t e = 0; e < first.size(); ++e) {
@@ -164,7 +177,8 @@ QString LayoutFormatter::lineOneText(const db::Recordset& athlete, const QString
     if (name == QLatin1String("TEAM")) {
         if (!teamCodes_) {
             teamCodes_.emplace();
-            db::Recordset teams = gDb.OpenRecordset(QStringLiteral("SELECT Team, TCode FROM TEAM"), db::dbOpenSnapshot);
+            db::Database from = teams_ ? *teams_ : gDb;
+            db::Recordset teams = from.OpenRecordset(QStringLiteral("SELECT Team, TCode FROM TEAM"), db::dbOpenSnapshot);
             for (; !teams.Eof(); teams.MoveNext())
                 teamCodes_->insert(teams.Value(0).nzLong(), teams.Value(1).nzString());
             teams.Close();

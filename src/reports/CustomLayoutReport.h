@@ -6,6 +6,7 @@
 // designer's preview.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -15,6 +16,7 @@
 namespace ks {
 
 namespace db {
+class Database;
 class Recordset;
 }
 
@@ -40,12 +42,19 @@ struct CustomLayout {
     bool hasLine3 = false;
 };
 
+// The CUSTOMLAYOUTVALUES rows of LAYOUTID, CONDITION (" AND LINE=1", " order by ...") added.
+db::Recordset LayoutValues(qint32 layoutId, const QString& condition);
+// How many rows RS has; it is closed.
+qint64 CountOf(db::Recordset rs);
+
 // The layout stored under LAYOUTID; none when its line 1 has no column of a width above 0.
 std::optional<CustomLayout> LoadCustomLayout(qint32 layoutId);
 
 // " ORDER BY " and the layout's sort fields by position ("NAME" gives LAST,FIRST,INITIAL), each
 // a field CUSTOMLAYOUTFIELDS offers, in brackets; "" when the layout has none.
 QString GetCustomLayoutOrderBy(qint32 layoutId);
+// The same clause for FIELDS, the sort fields in order of position (the designer's test print).
+QString CustomLayoutOrderBy(const QStringList& fields);
 
 // One cell: TEXT cut to WIDTH characters and padded with spaces to it, before the text when
 // right-justified; "" for a width of 0 or less.
@@ -62,7 +71,8 @@ struct LayoutRow {
 // lack prints an empty cell.
 class LayoutFormatter {
 public:
-    explicit LayoutFormatter(const CustomLayout& layout);
+    // The team codes come from TEAMS (the team database when null).
+    explicit LayoutFormatter(const CustomLayout& layout, const db::Database* teams = nullptr);
     QString header() const { return header_; }
     LayoutRow row(const db::Recordset& athlete);
 
@@ -71,6 +81,7 @@ private:
     QString lineOneText(const db::Recordset& athlete, const QString& field);
 
     const CustomLayout& layout_;
+    const db::Database* teams_;
     QString header_;
     std::optional<std::vector<QString>> fieldNames_; // the upper-case field names of the rows
     std::optional<QHash<qint64, QString>> teamCodes_;

@@ -1,12 +1,12 @@
 // The custom layout engine: the cell rule, the sort clause, the layout read from its rows, and
 // the report table and template it fills.
-#include "AthleteReportsFixture.h"
+#include "CustomLayoutFixture.h"
 
 #include "data/DatabaseGlobals.h"
 #include "reports/CustomLayoutReport.h"
 
 using namespace ks;
-using ks::test::AthleteReportsTest;
+using ks::test::CustomLayoutsTest;
 
 namespace {
 
@@ -47,23 +47,8 @@ TEST(LayoutFormatterTest, HeaderSpacesStopAt120AndEmptyHeadingsPrintAsSpaces)
     EXPECT_EQ(LayoutFormatter(gaps).header().toStdString(), "Kept     ");
 }
 
-class CustomLayoutReportTest : public AthleteReportsTest {
+class CustomLayoutReportTest : public CustomLayoutsTest {
 protected:
-    qint32 layout(const char* name, bool portrait, const char* title)
-    {
-        gDb.Execute("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES (?, ?, ?)", 0,
-                    {db::Variant(QString::fromLatin1(name)), db::Variant(portrait), db::Variant(QString::fromLatin1(title))});
-        return qint32(scalar(gDb, "SELECT MAX(ID) FROM CUSTOMLAYOUT").nzLong());
-    }
-    void cell(qint32 id, int line, int seq, const char* field, int size, const char* abbr = "", bool right = false)
-    {
-        gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr, RJustified) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    0,
-                    {db::Variant(id), db::Variant::fromByte(line), db::Variant::fromByte(seq),
-                     db::Variant(QString::fromLatin1(field)), db::Variant::fromByte(size),
-                     db::Variant(QString::fromLatin1(abbr)), db::Variant(right)});
-    }
     // A heading over line-1 column SEQ naming FIELD, sorting at POSITION.
     void heading(qint32 id, int seq, const char* text, const char* field, int position)
     {
@@ -78,7 +63,7 @@ protected:
     QStringList shown;
     void SetUp() override
     {
-        AthleteReportsTest::SetUp();
+        CustomLayoutsTest::SetUp();
         gShell.showReportPreview = [this](bool) { shown = ReportTexts(); };
     }
 };

@@ -30,7 +30,8 @@ bool MarkRoundTrips(qint32 score, int event, qint32 distance, const QString& uni
     return status == 0 && mark == score && (distance > 0 || parsedUnit == unit);
 }
 
-QString MakeDemoDatabase(const QString& path)
+QString MakeTeamDatabase(const QString& path, const std::function<void(db::Database&)>& fill,
+                         const std::function<void()>& after)
 {
     QFile::remove(path);
     const bool single = gSingleUser;
@@ -53,30 +54,38 @@ QString MakeDemoDatabase(const QString& path)
         return fail(QStringLiteral("the new team database could not be opened"));
     UpdateDatabase();
 
-    // All rows or none: a failure leaves no half-filled demo behind.
+    // All rows or none: a failure leaves no half-filled file behind.
     auto rollback = [] {
         if (gDb.TransactionDepth() > 0)
             gDb.Rollback();
     };
     try {
         gDb.BeginTrans();
-        DemoBuilder(gDb).build();
+        fill(gDb);
         gDb.CommitTrans();
     } catch (const db::EngineError& e) {
         rollback();
         return fail(QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
-    } catch (const DemoError& e) {
+    } catch (const std::exception& e) {
         rollback();
         return fail(QString::fromStdString(e.what()));
     }
-    // The stored ranks, as the program keeps them: the whole-database passes, and the relay legs
-    // the split editor ranks as it saves them.
-    RerankAll(PassProgress());
-    AddRankIndividualRelayLeg(PassProgress());
+    if (after)
+        after();
     CloseCurrentDB();
     gDbPath.clear();
     gSingleUser = single;
     return QString();
+}
+
+QString MakeDemoDatabase(const QString& path)
+{
+    return MakeTeamDatabase(path, [](db::Database& d) { DemoBuilder(d).build(); }, [] {
+        // The stored ranks, as the program keeps them: the whole-database passes, and the relay
+        // legs the split editor ranks as it saves them.
+        RerankAll(PassProgress());
+        AddRankIndividualRelayLeg(PassProgress());
+    });
 }
 
 } // namespace ks::demo

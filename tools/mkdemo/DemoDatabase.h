@@ -6,10 +6,22 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
+namespace ks::db {
+class Database;
+}
+
 namespace ks::demo {
 
 // The file name the program copies to DEMO.MDB when the demo database is opened.
 inline constexpr const char* kDemoFileName = "KSRN4-2-Util.qvx";
+
+// Makes a new team database at PATH as the program makes and first opens one, writes its rows by
+// FILL in one transaction and then runs AFTER (when given). Empty on success, otherwise what went
+// wrong (the half-made file is removed). Leaves no database open.
+QString MakeTeamDatabase(const QString& path, const std::function<void(db::Database&)>& fill,
+                         const std::function<void()>& after = {});
 
 // Makes the demo database at PATH, replacing a file that is there. Empty on success, otherwise
 // what went wrong (the half-made file is removed). Leaves no database open.

@@ -1,6 +1,8 @@
 // mkdemo [FILE]: makes the demo team database that ships beside the program (by default
-// resources/KSRN4-2-Util.qvx of the source tree) and prints what it holds.
+// resources/KSRN4-2-Util.qvx of the source tree) and prints what it holds. Without FILE it also
+// makes the layout designer's sample, resources/KSRN4-2LayoutSample.mdb.
 #include "DemoDatabase.h"
+#include "LayoutSample.h"
 
 #include "data/DatabasePassword.h"
 #include "platform/db/EngineError.h"
@@ -33,7 +35,13 @@ int main(int argc, char** argv)
 
     // Nothing may wait for a person here: every message the program's code shows is recorded.
     ks::ui::ScopedTestHost host;
-    const QString why = ks::demo::MakeDemoDatabase(path);
+    QString why = ks::demo::MakeDemoDatabase(path);
+    if (why.isEmpty() && args.size() == 1) {
+        const QString sample = ks::sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(ks::demo::kLayoutSampleFileName);
+        why = ks::demo::MakeLayoutSampleDatabase(sample);
+        if (why.isEmpty())
+            std::printf("%s\n", qPrintable(sample));
+    }
     for (const ks::ui::Prompt& p : host.prompts())
         std::fprintf(stderr, "mkdemo: the program said: %s\n", qPrintable(p.text));
     if (!why.isEmpty() || !host.prompts().isEmpty()) {

@@ -95,8 +95,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         {"Meet Results report", [](frmMDI& w) { choose(w, "mnuRpt", 8); }},
         {"Award labels", [](frmMDI& w) { choose(w, "mnuLabel", 0); }},
         {"Team report", [](frmMDI& w) { choose(w, "mnuAdminRpt", 1); }},
-        // Not in the program yet (disabled): called directly, see Command.
-        {"Custom layouts", [](frmMDI& w) { w.mnuCustomLayout_Click(); }},
+        {"Custom layouts", [](frmMDI& w) { choose(w, "mnuCustomLayout"); }},
         {"Check for Updates",
          [this](frmMDI& w) {
              // Nobody listens on that port of this computer: the check fails with its box.
@@ -106,6 +105,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
              host.queueAnswer(ui::vbOK);
              choose(w, "mnuCheckForUpdates");
          }},
+        // Called through its handler, see Command.
         {"Top Marks button", [](frmMDI& w) { w.cmdRpt_Click(3); }},
     };
     for (const Command& c : allowed) {
@@ -114,6 +114,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
         host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) { d.close(); }); // the meet reports, closed
         host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog&) {}); // the top marks options, closed
         host.queueModal(QStringLiteral("frmRptTeams"), [](QDialog& d) { d.close(); }); // the team report, closed
+        host.queueModal(QStringLiteral("frmCustomReports"), [](QDialog& d) { d.close(); }); // the layout designer, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
         // The meet reports open, and say that the new database has no meet yet.

@@ -1,0 +1,556 @@
+// The layout designer driven as a coach drives it: a layout copied, fields dragged onto the lines,
+// widths, headings, justification and sort set, previewed on the sample athlete, test-printed,
+// saved, reopened and deleted; and the designer's refusals, prompts and preview texts.
+#include "CustomLayoutFixture.h"
+
+#include "common/Drive.h"
+#include "common/GridDrag.h"
+#include "data/DatabaseGlobals.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Host.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OptionArray.h"
+#include "reports/frmCustomLayoutSample.h"
+#include "reports/frmCustomReports.h"
+#include "reports/frmLayoutCreate.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ks::test {
+namespace {
+
+const char* const kAthleteGrid[] = {"TDBGAthlete(0)", "TDBGAthlete(1)", "TDBGAthlete(2)"};
+
+class CustomReportsTest : public CustomLayoutsTest {
+protected:
+    void SetUp() override
+    {
+        CustomLayoutsTest::SetUp();
+        ship(QString::fromLatin1(kLayoutSampleFile));
+    }
+
+    // The designer, as its menu row opens it.
+    std::unique_ptr<frmCustomReports> open()
+    {
+        auto w = std::make_unique<frmCustomReports>();
+        w->show();
+        return w;
+    }
+    // Picks the layout NAME in the designer's list.
+    static bool choose(frmCustomReports& w, const char* name)
+    {
+        for (int i = 0; i < w.cboLayout->rowCount(); ++i)
+            if (w.cboLayout->column(1, i) == QLatin1String(name))
+                return pick(w, "cboLayout", i);
+        ADD_FAILURE() << "no layout " << name;
+        return false;
+    }
+    // Drags FIELD from the field list onto column COL of LINE.
+    bool dropField(frmCustomReports& w, int line, int col, const char* field)
+    {
+        const QString description =
+            scalar(gDb, "SELECT Description FROM CUSTOMLAYOUTFIELDS WHERE FieldName=?", {db::Variant(field)}).nzString();
+        for (int r = 0; r < w.TDBGFields->rowCount(); ++r)
+            if (w.TDBGFields->cellText(r, 0) == description)
+                return dragCell(*w.TDBGFields, r, 0, *w.TDBGAthlete[size_t(line)], 0, col);
+        ADD_FAILURE() << "no field " << field;
+        return false;
+    }
+    // Types WIDTH into the width row of column COL of LINE.
+    static bool typeWidth(frmCustomReports& w, int line, int col, const char* width)
+    {
+        return clickCell(w, kAthleteGrid[line], 1, col) &&
+               w.TDBGAthlete[size_t(line)]->setCellValue(1, col, QString::fromLatin1(width));
+    }
+    static QString total(frmCustomReports& w, int line) { return w.lblLineTotal[size_t(line)]->text(); }
+    static bool previewEnabled(frmCustomReports& w) { return w.SSCTool[2]->isEnabled() && w.SSCTool[3]->isEnabled() && w.mnuPrint->isEnabled(); }
+
+    // The preview's five texts: title, header and the three lines.
+    QStringList preview(frmCustomReports& w)
+    {
+        QStringList texts;
+        host.queueModal(QStringLiteral("frmCustomLayoutSample"), [&](QDialog& d) {
+            auto& s = dynamic_cast<frmCustomLayoutSample&>(d);
+            texts << s.txtTitle->text() << s.txtHeader->text();
+            for (QLineEdit* line : s.txtLine)
+                texts << line->text();
+            click(s, "cmdClose");
+        });
+        ks::test::choose(w, "SSCTool", 2);
+        return texts;
+    }
+    QStringList printed;
+    void ok(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            host.queueAnswer(ui::vbOK);
+    }
+};
+
+TEST_F(CustomReportsTest, ACoachCopiesALayoutEditsPreviewsPrintsSavesReopensAndDeletesIt)
+{
+    const qint32 roster = layout("Roster", false, "Team roster");
+    cell(roster, 1, 0, "NAME", 20, "Name");
+    cell(roster, 1, 1, "TEAM", 5, "Team");
+    cell(roster, 0, 0, "Athlete", 0, "NAME");
+    cell(roster, 0, 1, "", 0, "TEAM");
+    std::unique_ptr<frmCustomReports> w = open();
+    EXPECT_FALSE(w->SSPLayout->isVisible());
+    EXPECT_FALSE(w->mnuDelete->isEnabled());
+
+    // A new layout, copied from the roster.
+    host.queueModal(QStringLiteral("frmLayoutCreate"), [&](QDialog& d) {
+        auto& f = dynamic_cast<frmLayoutCreate&>(d);
+        typeInto(f, "txtLayoutName", "Season");
+        pick(f, "cboLayout", 1);
+        click(f, "cmdDone", 0);
+    });
+    host.queueAnswer(ui::vbYes); // copy Roster into Season?
+    ok();                        // Layout copied.
+    ks::test::choose(*w, "SSCTool", 0);
+    EXPECT_EQ(messages(), (QStringList{"Copy Roster  into  Season?", "Layout copied."}));
+    ASSERT_TRUE(w->SSPLayout->isVisible());
+    EXPECT_EQ(w->cboLayout->column(1), QStringLiteral("Season"));
+    const qint32 season = w->CurrentLayoutID;
+    EXPECT_NE(season, roster);
+    EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 2);
+    EXPECT_EQ(total(*w, 0), QStringLiteral("27"));
+    EXPECT_EQ(w->TDBGHeaders->cellText(0, 0), QStringLiteral("Athlete"));
+
+    // Fields go from the list to the lines, line-1 columns to the sort slots.
+    EXPECT_TRUE(w->TDBGAthlete[0]->acceptDrops() && w->TDBGAthlete[1]->acceptDrops() && w->TDBGSort->acceptDrops());
+    // A third column for the city, right of the team; its width, heading and justification.
+    ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 1));
+    ASSERT_TRUE(click(*w, "cmdNewColRight", 0));
+    EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 3);
+    EXPECT_EQ(w->TDBGAthlete[0]->col(), 1);
+    ASSERT_TRUE(dropField(*w, 0, 2, "CITY"));
+    EXPECT_EQ(w->TDBGAthlete[0]->cellText(0, 2), scalar(gDb, "SELECT Abbr FROM CUSTOMLAYOUTFIELDS WHERE FieldName='CITY'").nzString());
+    EXPECT_EQ(total(*w, 0), QStringLiteral("58"));
+    ASSERT_TRUE(typeWidth(*w, 0, 2, "8"));
+    EXPECT_EQ(total(*w, 0), QStringLiteral("36"));
+    ASSERT_TRUE(clickCell(*w, "TDBGHeaders", 0, 2));
+    ASSERT_TRUE(w->TDBGHeaders->setCellValue(0, 2, QStringLiteral("Town")));
+    ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 2));
+    ASSERT_TRUE(click(*w, "cmdJustify"));
+    // Sorted by the city, then by the name.
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 2));
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 0));
+    EXPECT_EQ(w->TDBGHeaders->column(2).caption, QStringLiteral("1"));
+    EXPECT_EQ(w->TDBGHeaders->column(0).caption, QStringLiteral("2"));
+    EXPECT_EQ(w->TDBGSort->cellText(0, 1), w->TDBGAthlete[0]->cellText(0, 0));
+    // Line 2: the e-mail address, after five spaces in the preview.
+    ASSERT_TRUE(click(*w, "cmdNewColLeft", 1));
+    ASSERT_TRUE(dropField(*w, 1, 0, "EMAIL"));
+    typeInto(*w, "txtTitle", "Season list");
+    EXPECT_TRUE(w->LayoutChanged);
+
+    // The preview shows the sample athlete as the report prints it.
+    const QStringList shown = preview(*w);
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown[0], QStringLiteral("Season list"));
+    EXPECT_EQ(shown[1].toStdString(), "Athlete" + std::string(24, ' ') + "Town ");
+    EXPECT_EQ(shown[2].toStdString(), "Marlowe, Tessaly J   HSPR  Havelock ");
+    EXPECT_EQ(shown[3].toStdString(), "     tess.marlowe@example.org" + std::string(13, ' '));
+    EXPECT_EQ(shown[4], QString());
+
+    // The test print: the open team's athletes, in the layout's order, unsaved changes and all.
+    gShell.showReportPreview = [this](bool) { printed = ReportTexts(); };
+    ks::test::choose(*w, "SSCTool", 3);
+    const QStringList line1 = column("SELECT * FROM RCUSTOM", "LINE1");
+    ASSERT_EQ(line1.size(), 5);
+    // No city sorts first; then by city, right-justified in 8, and by name.
+    EXPECT_EQ(line1.at(0).toStdString(), "Dunn, Dan            BLU            ");
+    EXPECT_EQ(line1.at(1).toStdString(), "Evans, Eve           GRN            ");
+    EXPECT_EQ(line1.at(2).toStdString(), "Clark, Cara          BLU      Dover ");
+    EXPECT_EQ(line1.at(3).toStdString(), "Adams, Amy           RED   Springfi ");
+    EXPECT_EQ(line1.at(4).toStdString(), "Baker, Ben           RED   Springfi ");
+    EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE2").at(3).toStdString(), "amy@example.org" + std::string(22, ' '));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Season list")));
+
+    // Saved: the rows, the title and the orientation as ksql would list them.
+    ok(); // Layout Saved.
+    ASSERT_TRUE(click(*w, "cmdSave", 0));
+    EXPECT_EQ(messages().last(), QStringLiteral("Layout Saved."));
+    const QString city = scalar(gDb, "SELECT Abbr FROM CUSTOMLAYOUTFIELDS WHERE FieldName='CITY'").nzString();
+    const QString email = scalar(gDb, "SELECT Abbr FROM CUSTOMLAYOUTFIELDS WHERE FieldName='EMAIL'").nzString();
+    EXPECT_EQ(stored(season), (QStringList{"0.0 Athlete 2 NAME", "0.1  0 TEAM", "0.2 Town 1 CITY", "1.0 NAME 20 Name",
+                                           "1.1 TEAM 5 Team", "1.2 CITY 8 " + city + " R", "2.0 EMAIL 36 " + email}));
+    EXPECT_EQ(scalar(gDb, "SELECT Title FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(season)}).nzString(),
+              QStringLiteral("Season list"));
+    EXPECT_EQ(stored(roster).size(), 4); // the source is untouched
+    EXPECT_FALSE(w->LayoutChanged);
+    ASSERT_TRUE(click(*w, "cmdSave", 1)); // Close: nothing to ask
+    EXPECT_FALSE(w->SSPLayout->isVisible());
+    w.reset();
+
+    // Reopened in a new window, as saved; then deleted.
+    host.clear();
+    w = open();
+    ASSERT_TRUE(choose(*w, "Season"));
+    EXPECT_EQ(w->txtTitle->text(), QStringLiteral("Season list"));
+    EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 3);
+    EXPECT_EQ(w->TDBGAthlete[0]->column(2).alignment & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(w->TDBGHeaders->column(2).caption, QStringLiteral("1"));
+    EXPECT_EQ(w->TDBGAthlete[1]->columnCount(), 1);
+    EXPECT_EQ(total(*w, 0), QStringLiteral("36"));
+    ASSERT_TRUE(w->mnuDelete->isEnabled());
+    host.queueAnswer(ui::vbNo);
+    ks::test::choose(*w, "SSCTool", 1);
+    EXPECT_EQ(stored(season).size(), 7);
+    EXPECT_TRUE(w->SSPLayout->isVisible());
+    host.queueAnswer(ui::vbYes);
+    ks::test::choose(*w, "SSCTool", 1);
+    EXPECT_TRUE(stored(season).isEmpty());
+    EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMLAYOUT").nzLong(), 1);
+    EXPECT_FALSE(w->SSPLayout->isVisible());
+    EXPECT_EQ(w->cboLayout->rowCount(), 2);
+    EXPECT_EQ(w->CurrentLayoutID, 0);
+}
+
+TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndPrintOff)
+{
+    const qint32 id = layout("Wide", true);
+    cell(id, 1, 0, "NAME", 40, "Name");
+    cell(id, 1, 1, "CITY", 30, "City");
+    cell(id, 3, 0, "ADDR", 30, "Addr");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Wide"));
+    EXPECT_EQ(w->MaxLineWidth, 95);
+    EXPECT_EQ(total(*w, 0), QStringLiteral("72"));
+
+    // What a byte cannot hold is refused with a word, and the width stays.
+    for (const char* bad : {"abc", "300", "-4", "2.5"}) {
+        ok();
+        EXPECT_FALSE(typeWidth(*w, 0, 1, bad)) << bad;
+        EXPECT_EQ(messages().last(), QStringLiteral("A column width is a whole number from 0 to 255.")) << bad;
+    }
+    EXPECT_EQ(w->TDBGAthlete[0]->cellText(1, 1), QStringLiteral("30"));
+    // Exactly 95 passes; 96 warns and turns preview and print off.
+    host.clear();
+    ASSERT_TRUE(typeWidth(*w, 0, 1, "53"));
+    EXPECT_EQ(total(*w, 0), QStringLiteral("95"));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(previewEnabled(*w));
+    ok();
+    ASSERT_TRUE(typeWidth(*w, 0, 1, "54"));
+    EXPECT_EQ(messages(), QStringList{"Maximum line length is 95 characters which includes a space between fields.\r\r"
+                                      "You will need to adjust one or more field sizes for this line to get below 95 characters.\r"
+                                      "You will not be able to save this layout if any line exceeds 95 characters."});
+    EXPECT_FALSE(previewEnabled(*w));
+    // The save names the first line over the limit and writes nothing.
+    host.clear();
+    ok();
+    ASSERT_TRUE(click(*w, "cmdSave", 0));
+    EXPECT_EQ(messages(), QStringList{"All lines in a Custom Layout must be 95 characters or less.\rLine 1 is more than 95 "
+                                      "characters.\rPleaes adjust one or more field sizes so line 1 is less than 95 characters."});
+    EXPECT_EQ(stored(id).size(), 3);
+
+    // Line 3 too wide while line 1 is mended: preview and print stay off.
+    ASSERT_TRUE(typeWidth(*w, 0, 1, "10"));
+    EXPECT_TRUE(previewEnabled(*w));
+    ASSERT_TRUE(click(*w, "optShowLine", 1));
+    ok();
+    ASSERT_TRUE(typeWidth(*w, 2, 0, "100"));
+    EXPECT_FALSE(previewEnabled(*w));
+    ASSERT_TRUE(typeWidth(*w, 0, 0, "20"));
+    EXPECT_FALSE(previewEnabled(*w));
+    // Lines 2 and 3 share one place: both keep their columns.
+    ASSERT_TRUE(click(*w, "optShowLine", 0));
+    EXPECT_FALSE(w->SSFLine3->isVisible());
+    EXPECT_EQ(w->TDBGAthlete[2]->columnCount(), 1);
+    ASSERT_TRUE(click(*w, "optShowLine", 1));
+    ASSERT_TRUE(typeWidth(*w, 2, 0, "94"));
+    EXPECT_TRUE(previewEnabled(*w));
+
+    // A blank column between fields: refused; at the end of a line: saved without it.
+    ASSERT_TRUE(click(*w, "optShowLine", 0));
+    ASSERT_TRUE(click(*w, "cmdNewColLeft", 1));
+    EXPECT_EQ(w->TDBGAthlete[1]->columnCount(), 5);
+    ASSERT_TRUE(dropField(*w, 1, 0, "ZIP"));
+    ASSERT_TRUE(dropField(*w, 1, 2, "STATE"));
+    host.clear();
+    ok();
+    ASSERT_TRUE(click(*w, "cmdSave", 0));
+    EXPECT_EQ(messages(), QStringList{"Blank columns are only allowed at the end of the line.\rEither drag a field to the "
+                                      "blank column or delete that column."});
+    ASSERT_TRUE(clickCell(*w, kAthleteGrid[1], 0, 1));
+    ASSERT_TRUE(click(*w, "cmdDeleteCol", 1));
+    ok();
+    ASSERT_TRUE(click(*w, "cmdSave", 0));
+    EXPECT_EQ(messages().last(), QStringLiteral("Layout Saved."));
+    const QStringList rows = stored(id);
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^2\\."))).size(), 2);
+    EXPECT_TRUE(rows.contains(QStringLiteral("3.0 ADDR 94 Addr")));
+}
+
+TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
+{
+    const qint32 id = layout("Sorts");
+    const char* fields[] = {"NAME", "TEAM", "BIRTH", "CITY"};
+    for (int c = 0; c < 4; ++c)
+        cell(id, 1, c, fields[c], 8, fields[c]);
+    layout("Other");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Sorts"));
+    const auto captions = [&] {
+        QStringList out;
+        for (int c = 0; c < w->TDBGHeaders->columnCount(); ++c)
+            out << w->TDBGHeaders->column(c).caption;
+        return out.join(QLatin1Char(','));
+    };
+    for (int c : {1, 3, 0, 2})
+        ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, c));
+    EXPECT_EQ(captions(), QStringLiteral("3,1,,2")); // the fourth found no free slot
+    // BIRTH dropped onto the middle slot, which CITY holds.
+    ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, 2, *w->TDBGSort, 0, 1));
+    EXPECT_EQ(captions(), QStringLiteral("3,1,2,"));
+    EXPECT_EQ(w->TDBGSort->cellText(0, 1), QStringLiteral("BIRTH"));
+    // A drag from line 2 is refused with a word.
+    ASSERT_TRUE(click(*w, "cmdNewColLeft", 1));
+    ok();
+    ASSERT_TRUE(dragCell(*w->TDBGAthlete[1], 0, 0, *w->TDBGSort, 0, 0));
+    EXPECT_EQ(messages().last(), QStringLiteral("You can only drag Sort Order Columns from Line One"));
+    EXPECT_EQ(captions(), QStringLiteral("3,1,2,"));
+
+    host.queueAnswer(ui::vbNo);
+    ASSERT_TRUE(doubleClickCell(*w, "TDBGSort", 0, 0));
+    EXPECT_EQ(messages().last(), QStringLiteral("  Clear Sort Order ?"));
+    EXPECT_EQ(captions(), QStringLiteral("3,1,2,"));
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(doubleClickCell(*w, "TDBGSort", 0, 0));
+    EXPECT_EQ(captions(), QStringLiteral(",,,"));
+    EXPECT_TRUE(w->Layout().sortFields().isEmpty());
+
+    // Opening another layout with unsaved changes asks once; No drops them.
+    host.clear();
+    host.queueAnswer(ui::vbNo);
+    ASSERT_TRUE(choose(*w, "Other"));
+    EXPECT_EQ(messages(), QStringList{"You have made changes to the current layout.\rDo you want to save current Layout "
+                                      "before opening a new one ?"});
+    EXPECT_TRUE(stored(id).filter(QRegularExpression(QStringLiteral("^0\\."))).isEmpty());
+    // A layout never saved opens with a blank line 1 of five columns.
+    EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 5);
+    EXPECT_EQ(w->TDBGHeaders->columnCount(), 5);
+}
+
+TEST_F(CustomReportsTest, PreviewTextsOfTheSampleAthlete)
+{
+    const struct {
+        const char* what; // the layout's name too
+        std::function<void(qint32)> cells;
+        const char* header;
+        const char* line1;
+        const char* line2;
+    } cases[] = {
+        {"name blank city",
+         [this](qint32 id) {
+             cell(id, 1, 0, "NAME", 20, "Name");
+             cell(id, 1, 1, "", 4, "");
+             cell(id, 1, 2, "CITY", 6, "City");
+         },
+         // The heading row keeps the blank column's width, as the printed report does.
+         "                                 ", "Marlowe, Tessaly J   Havelo ", ""},
+        {"long heading",
+         [this](qint32 id) {
+             cell(id, 1, 0, "LAST", 5, "Last");
+             cell(id, 0, 0, "Surname of athlete", 0, "LAST");
+         },
+         "Surna ", "Marlo ", ""},
+        {"right in 6",
+         [this](qint32 id) {
+             cell(id, 1, 0, "CLASS", 6, "Cls", true);
+             cell(id, 0, 0, "Yr", 0, "CLASS");
+         },
+         "    Yr ", "    11 ", ""},
+        {"lines 2 and 3", // after five spaces; NAME there is a field the row lacks
+         [this](qint32 id) {
+             cell(id, 1, 0, "FIRST", 8, "First");
+             cell(id, 2, 0, "CITY", 4, "City");
+             cell(id, 2, 1, "NAME", 5, "Name");
+             cell(id, 3, 0, "ZIP", 5, "Zip");
+         },
+         "         ", "Tessaly  ", "     Have       "},
+    };
+    for (const auto& c : cases) {
+        const qint32 id = layout(c.what, true, "Sample");
+        c.cells(id);
+        std::unique_ptr<frmCustomReports> w = open();
+        ASSERT_TRUE(choose(*w, c.what));
+        const QStringList shown = preview(*w);
+        ASSERT_EQ(shown.size(), 5) << c.what;
+        EXPECT_EQ(shown[0], QStringLiteral("Sample"));
+        EXPECT_EQ(shown[1].toStdString(), c.header) << c.what;
+        EXPECT_EQ(shown[2].toStdString(), c.line1) << c.what;
+        EXPECT_EQ(shown[3].toStdString(), c.line2) << c.what;
+    }
+    EXPECT_EQ(host.unscripted(), 0);
+
+    // Without the sample: its message on every return to the window, and a preview of no athlete.
+    ASSERT_TRUE(QFile::remove(sys::ProgramFile(QString::fromLatin1(kLayoutSampleFile))));
+    host.clear();
+    ok();
+    std::unique_ptr<frmCustomReports> w = open();
+    EXPECT_EQ(messages(), QStringList{"The Layout Sample database is missing.\rYou will not be able to show a sample layout.\r"
+                                      "Contact Corvane Support."});
+    ASSERT_TRUE(choose(*w, cases[0].what));
+    ok();
+    const QStringList shown = preview(*w);
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown[1].toStdString(), cases[0].header);
+    EXPECT_EQ(shown[2], QString());
+    EXPECT_EQ(messages().size(), 2);
+}
+
+TEST_F(CustomReportsTest, PromptsBeforeALayoutOrTheWindowCloses)
+{
+    const qint32 id = layout("Names");
+    cell(id, 1, 0, "LAST", 10, "Last");
+    cell(id, 1, 1, "FIRST", 10, "First");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Names"));
+    // Returning from the preview empties the sort slots, not the positions or the numbers.
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 1));
+    preview(*w);
+    EXPECT_TRUE(w->TDBGSort->cellText(0, 0).isEmpty());
+    EXPECT_EQ(w->TDBGHeaders->column(1).caption, QStringLiteral("1"));
+    EXPECT_EQ(w->Layout().sortFields(), QStringList{"FIRST"});
+
+    // Close with changes, Yes: saved, and no layout is open.
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    ok(); // Layout Saved.
+    ASSERT_TRUE(click(*w, "cmdSave", 1));
+    EXPECT_EQ(messages().first(), QStringLiteral("You have made changes to the current Layout.\r\rDo you want to save the "
+                                                 "current Layout before closing it ?"));
+    EXPECT_TRUE(stored(id).contains(QStringLiteral("0.1  1 FIRST")));
+    EXPECT_EQ(w->CurrentLayoutID, 0);
+    EXPECT_FALSE(w->SSPLayout->isVisible());
+
+    // The add button asks once about unsaved changes; a cancelled dialog opens nothing.
+    ASSERT_TRUE(choose(*w, "Names"));
+    typeInto(*w, "txtTitle", "Changed");
+    host.clear();
+    host.queueAnswer(ui::vbNo);
+    host.queueModal(QStringLiteral("frmLayoutCreate"), [](QDialog& d) { click(d, "cmdDone", 1); });
+    ks::test::choose(*w, "SSCTool", 0);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(w->cboLayout->listIndex(), 0);
+    EXPECT_FALSE(w->LayoutChanged);
+
+    // Closing the window with changes and answering No: it closes and nothing is written.
+    typeInto(*w, "txtTitle", "Not kept");
+    host.clear();
+    host.queueAnswer(ui::vbNo);
+    ks::test::choose(*w, "SSCTool", 4);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(scalar(gDb, "SELECT Title FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(id)}).nzString().isEmpty());
+}
+
+class LayoutCreateTest : public CustomReportsTest {
+protected:
+    // The dialog as the designer's add button opens it; NAME typed, layout ROW picked, OK.
+    void create(std::unique_ptr<frmCustomReports>& w, const QString& name, int row, bool cancel = false)
+    {
+        host.queueModal(QStringLiteral("frmLayoutCreate"), [=](QDialog& d) {
+            auto& f = dynamic_cast<frmLayoutCreate&>(d);
+            typeInto(f, "txtLayoutName", name);
+            pick(f, "cboLayout", row);
+            click(f, "cmdDone", cancel ? 1 : 0);
+            // A refused name keeps the dialog open: the person gives up.
+            if (f.isVisible())
+                click(f, "cmdDone", 1);
+        });
+        ks::test::choose(*w, "SSCTool", 0);
+    }
+    QStringList names()
+    {
+        QStringList out;
+        db::Recordset rs = gDb.OpenRecordset("SELECT Name FROM CUSTOMLAYOUT ORDER BY ID", db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Value(0).nzString();
+        rs.Close();
+        return out;
+    }
+};
+
+TEST_F(LayoutCreateTest, NamesAreRequiredShortAndNewWhateverTheirCaseOrBlanks)
+{
+    layout("Relays");
+    std::unique_ptr<frmCustomReports> w = open();
+    const struct {
+        QString typed;
+        const char* message;
+    } refused[] = {{QStringLiteral("   "), "You must supply a name for the Layout."},
+                   {QStringLiteral("  relays "), "RELAYS already exists."},
+                   {QString(21, QLatin1Char('n')), "A layout name holds at most 20 characters."}};
+    for (const auto& r : refused) {
+        host.clear();
+        ok();
+        create(w, r.typed, 0);
+        EXPECT_EQ(messages(), QStringList{QString::fromLatin1(r.message)}) << r.message;
+        EXPECT_EQ(names(), QStringList{"Relays"});
+        EXPECT_EQ(w->CurrentLayoutID, 0);
+    }
+    // Cancel: nothing, and the list stands on its first entry.
+    host.clear();
+    create(w, QStringLiteral("Sprints"), 1, true);
+    EXPECT_EQ(names(), QStringList{"Relays"});
+    EXPECT_EQ(w->cboLayout->listIndex(), 0);
+    EXPECT_TRUE(messages().isEmpty());
+    // The first entry: an empty layout, asked nothing; twenty characters and an apostrophe fit.
+    const QString twenty = QStringLiteral("O'Neil's twenty char");
+    ASSERT_EQ(twenty.size(), 20);
+    create(w, twenty, 0);
+    EXPECT_EQ(names(), (QStringList{"Relays", twenty}));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(w->cboLayout->column(1), twenty);
+    EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 5);
+}
+
+TEST_F(LayoutCreateTest, CopyYesNoAndOfALayoutWithoutRows)
+{
+    const qint32 source = layout("Source");
+    cell(source, 1, 0, "NAME", 20, "Name");
+    cell(source, 1, 1, "AGE", 3, "Age", true);
+    cell(source, 0, 0, "Who", 1, "NAME");
+    cell(source, 2, 0, "CITY", 10, "City");
+    layout("Empty");
+    std::unique_ptr<frmCustomReports> w = open();
+    // The list: the empty first entry, then Empty and Source by name.
+    host.queueAnswer(ui::vbYes);
+    ok();
+    create(w, QStringLiteral("Copy"), 2);
+    const qint32 copy = w->CurrentLayoutID;
+    EXPECT_EQ(messages(), (QStringList{"Copy Source  into  Copy?", "Layout copied."}));
+    EXPECT_EQ(stored(copy), stored(source));
+    EXPECT_EQ(stored(copy).size(), 4);
+    EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 2);
+
+    host.clear();
+    host.queueAnswer(ui::vbNo);
+    create(w, QStringLiteral("Not copied"), 3); // Copy, Empty, Not... : the list has grown
+    EXPECT_EQ(messages(), (QStringList{"Copy Source  into  Not copied?"}));
+    EXPECT_TRUE(stored(w->CurrentLayoutID).isEmpty());
+
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    ok();
+    create(w, QStringLiteral("From empty"), 2);
+    EXPECT_EQ(messages(), (QStringList{"Copy Empty  into  From empty?", "No Layout available to copy in selected file."}));
+    EXPECT_EQ(names(), (QStringList{"Source", "Empty", "Copy", "Not copied", "From empty"}));
+    EXPECT_EQ(stored(source).size(), 4);
+}
+
+} // namespace
+} // namespace ks::test
