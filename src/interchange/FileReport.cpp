@@ -39,9 +39,6 @@ bool ReportCodeIn(const InterchangeFile& file, qsizetype i, std::initializer_lis
     return false;
 }
 
-// Why the walk ended.
-enum class ReportWalkEnd : unsigned char { Done, FileError, Stopped };
-
 class ReportWalk {
 public:
     ReportWalk(ImportFeedback& feedback, const FileReportChoices& choices, const InterchangeFile& file,
@@ -54,7 +51,7 @@ public:
         runners_.build(file);
     }
 
-    ReportWalkEnd run();
+    FileReportEnd run();
     qsizetype line() const { return line_; }
     bool individualRows() const { return individualRows_; }
     bool relayGroupsSeen() const { return relaySeen_; }
@@ -103,7 +100,7 @@ private:
     bool relaySeen_ = false;
 };
 
-ReportWalkEnd ReportWalk::run()
+FileReportEnd ReportWalk::run()
 {
     const qsizetype n = file_.size();
     for (line_ = 1; line_ < n; ++line_) {
@@ -113,11 +110,11 @@ ReportWalkEnd ReportWalk::run()
             feedback_.progress(percent, true);
         }
         if (!group())
-            return ReportWalkEnd::FileError;
+            return FileReportEnd::FileError;
         if (yield_.stopAsked(work_))
-            return ReportWalkEnd::Stopped;
+            return FileReportEnd::Stopped;
     }
-    return ReportWalkEnd::Done;
+    return FileReportEnd::Done;
 }
 
 bool ReportWalk::group()
@@ -222,6 +219,22 @@ QString ReportIncompleteText()
 
 } // namespace
 
+FileReportWalk WriteFileReportRows(ImportFeedback& feedback, const FileReportChoices& choices, const InterchangeFile& file,
+                                   ui::RunningWork* work)
+{
+    FileReportTables tables;
+    LoadEventCodeLetters();
+    gImpLineCount = file.size();
+    ReportWalk walk(feedback, choices, file, tables, work);
+    FileReportWalk out;
+    out.end = walk.run();
+    tables.close(); // what was written stays, also when the report stops here
+    out.line = walk.line();
+    out.individualRows = walk.individualRows();
+    out.relayGroups = walk.relayGroupsSeen();
+    return out;
+}
+
 bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const QString& fileName,
                const InterchangeFile& file, ui::RunningWork* work)
 {
@@ -244,35 +257,24 @@ bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const
         return false;
     };
     try {
-        bool individualRows = false;
-        bool relayGroups = false;
-        {
-            FileReportTables tables;
-            LoadEventCodeLetters();
-            gImpLineCount = file.size();
-            ReportWalk walk(feedback, choices, file, tables, work);
-            const ReportWalkEnd end = walk.run();
-            tables.close(); // what was written stays, also when the report stops here
-            if (end == ReportWalkEnd::FileError)
-                return stop(ImportLineMessage(fileName, file, walk.line()));
-            if (end == ReportWalkEnd::Stopped)
-                return stop(AbortedByUser());
-            individualRows = walk.individualRows();
-            relayGroups = walk.relayGroupsSeen();
-        }
+        const FileReportWalk walk = WriteFileReportRows(feedback, choices, file, work);
+        if (walk.end == FileReportEnd::FileError)
+            return stop(ImportLineMessage(fileName, file, walk.line));
+        if (walk.end == FileReportEnd::Stopped)
+            return stop(AbortedByUser());
         feedback.progress(100, true);
         SetFileReportTitles(choices.typeText);
         const bool athletesOnly = choices.variant == 2;
         QString code = GetFileReportTemplates(choices.variant == 0, athletesOnly);
         code[3] = gFileHasEntries ? QLatin1Char('E') : QLatin1Char('R');
-        if (individualRows)
+        if (walk.individualRows)
             RunFileReport(gFileReportTemplate, gFileReportTitle, code, fileName);
         else
             ui::MsgBox(gFileHasEntries ? GetLocalText(10202, QStringLiteral("No Individual Entries in this file."))
                                        : GetLocalText(10203, QStringLiteral("No Individual Results in this file.")),
                        ui::vbOKOnly);
         // Athletes and teams only lists no relays.
-        if (relayGroups && !athletesOnly)
+        if (walk.relayGroups && !athletesOnly)
             RunFileReport(gFileReportRelayTemplate, gFileReportRelayTitle, code, fileName);
     } catch (...) {
         gErrSource = QStringLiteral("basImpCL.CV3Report");

@@ -3,6 +3,7 @@
 // the import walks it, written as report rows instead of being stored, then printed by event, by
 // name, or as athletes and teams only. Nothing of the team database is read or written.
 #include <QString>
+#include <QtGlobal>
 
 namespace ks {
 
@@ -22,6 +23,19 @@ struct FileReportChoices {
     bool includeCompNo = false;
     QString typeText;
 };
+
+// How the walk of a file's lines ended, and what it found.
+enum class FileReportEnd : unsigned char { Done, FileError, Stopped };
+struct FileReportWalk {
+    FileReportEnd end = FileReportEnd::Done;
+    qsizetype line = 0;          // the line the walk stopped at
+    bool individualRows = false; // an individual row was written
+    bool relayGroups = false;    // the file has relay groups (of any team)
+};
+// The walk alone: the report rows of FILE written into the emptied report tables, in one
+// transaction; what was written stays when the walk stops. An engine failure reaches the caller.
+FileReportWalk WriteFileReportRows(ImportFeedback& feedback, const FileReportChoices& choices, const InterchangeFile& file,
+                                   ui::RunningWork* work = nullptr);
 
 // Reports FILE (line 0 its header), showing progress and counts on FEEDBACK and yielding through
 // WORK when given (its stop request, or gImportRunning cleared by the dialog's Cancel, stops it).
