@@ -4,6 +4,7 @@
 // preliminaries, hand times, field marks, statuses, ties) and relays with their runners.
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
+#include "../QuietFeedback.h"
 #include "../BenchSize.h"
 #include "../BenchTeamDb.h"
 #include "core/EventCodes.h"
@@ -25,14 +26,7 @@ using namespace ks;
 constexpr int kTeams = 40;
 constexpr int kAthletesPerTeam = 25;
 
-struct QuietFeedback : ImportFeedback {
-    void progress(int, bool) override {}
-    void statusText(const QString&) override {}
-    void count(int, int) override {}
-    void countCaption(int, const QString&) override {}
-    void fileInfo(const QString&, const QString&) override {}
-    void meetInfo(const QString&, const QString&) override {}
-};
+using bench::QuietFeedback;
 
 QByteArray Line(const char* code, std::initializer_list<std::tuple<int, int, QString>> values)
 {

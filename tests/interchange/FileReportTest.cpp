@@ -17,12 +17,14 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Panel3D.h"
 #include "platform/ui/StatusPanels.h"
 #include "reports/ReportPreviewFixture.h"
 #include "reports/ReportRunner.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -493,6 +495,47 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
         << shown[0].texts.join('|').toStdString();
     EXPECT_TRUE(shown[1].texts.contains(QStringLiteral("Relay not imported; relay import was off")))
         << shown[1].texts.join('|').toStdString();
+}
+
+TEST_F(FileReportTest, TheCloseBoxDuringTheReportAsksThenStopsItAndPrintsNothing)
+{
+    const QString path = homeFile(QStringLiteral("county.tcl"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(resultsFile().data());
+    }
+    host.queueFile(path);
+    host.queueAnswer(ui::vbYes); // stop the report
+    host.queueAnswer(ui::vbOK);  // its word that it stopped
+    host.queueAnswer(ui::vbOK);  // and the dialog's that there is no report
+    frmImpCL form;
+    form.setProperty("forReports", true);
+    bool closed = false;
+    QString statusAfter;
+    QObject::connect(form.SSPProgress, &ui::Panel3D::floodChanged, &form, [&](int percent) {
+        if (percent > 0 && !closed) {
+            closed = true;
+            form.close(); // the window's close box
+            EXPECT_TRUE(form.isVisible());
+        }
+    });
+    host.queueModal(form.objectName(), [&](QDialog& d) {
+        auto& f = dynamic_cast<frmImpCL&>(d);
+        EXPECT_TRUE(f.SSFSDIF->isVisible());
+        EXPECT_TRUE(click(f, QStringLiteral("cmdImp"), 0));
+        statusAfter = f.StatusBarImport->panelText(0);
+        EXPECT_TRUE(f.close());
+    });
+    ui::ShowModal(form);
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages()[0], QStringLiteral("Do you want to stop importing this file?"));
+    EXPECT_EQ(messages()[1], QStringLiteral("Import aborted by user.\r\n"));
+    EXPECT_TRUE(messages()[2].contains(QStringLiteral("Error creating report."))); // the program's error box
+    EXPECT_EQ(statusAfter, QStringLiteral(" Report Incomplete "));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(form.isVisible());
 }
 
 // --- From the Reports menu ----------------------------------------------------------------------
