@@ -166,7 +166,8 @@ TEST_F(FileReportTest, AResultsFilePrintsItsResultsThenItsRelayWithTheRunners)
     EXPECT_EQ(rsdin("F_TIME"), QStringList{"48.20"});
     EXPECT_EQ(rsdin("ANAME(1)"), QStringList{"Baker J. Tom"});
     EXPECT_EQ(rsdin("ANAME(2)"), QStringList{"Carter Sam"});
-    EXPECT_TRUE(shown[1].texts.contains(QStringLiteral("1) Baker J. Tom"))) << shown[1].texts.join('|').toStdString();
+    EXPECT_TRUE(shown[1].texts.join('|').contains(QStringLiteral("1) Baker J. Tom    2) Carter Sam")))
+        << shown[1].texts.join('|').toStdString();
     EXPECT_TRUE(shown[0].texts.contains(QStringLiteral("Baker, Tom J")));
 }
 
@@ -201,7 +202,7 @@ TEST_F(FileReportTest, TheVariantsChooseTheirTemplatesAndCodes)
             EXPECT_EQ(shown[1].templateName, QLatin1String(c.relay));
             EXPECT_EQ(shown[1].sortBy.left(4), QLatin1String(c.code));
             const QString runner = c.capitals ? QStringLiteral("1) BAKER J. TOM") : QStringLiteral("1) Baker J. Tom");
-            EXPECT_TRUE(shown[1].texts.contains(runner)) << shown[1].texts.join('|').toStdString();
+            EXPECT_TRUE(shown[1].texts.join('|').contains(runner)) << shown[1].texts.join('|').toStdString();
         }
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
@@ -493,7 +494,7 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
     EXPECT_EQ(rsdin("REASON"), QStringList{"P"});
     EXPECT_TRUE(shown[0].texts.contains(QStringLiteral("Result already on file; overlay was off")))
         << shown[0].texts.join('|').toStdString();
-    EXPECT_TRUE(shown[1].texts.contains(QStringLiteral("Relay not imported; relay import was off")))
+    EXPECT_TRUE(shown[1].texts.contains(QStringLiteral("(Relay not imported; relay import was off)")))
         << shown[1].texts.join('|').toStdString();
 }
 
