@@ -5,6 +5,7 @@
 #include "../BenchMemory.h"
 #include "../BenchLines.h"
 #include "../BenchProgram.h"
+#include "../QuietFeedback.h"
 #include "../BenchSize.h"
 #include "../BenchTeamDb.h"
 #include "core/EventCodes.h"
@@ -26,14 +27,7 @@ using namespace ks;
 constexpr int kTeams = 40;
 constexpr int kAthletesPerTeam = 25;
 
-struct QuietFeedback : ImportFeedback {
-    void progress(int, bool) override {}
-    void statusText(const QString&) override {}
-    void count(int, int) override {}
-    void countCaption(int, const QString&) override {}
-    void fileInfo(const QString&, const QString&) override {}
-    void meetInfo(const QString&, const QString&) override {}
-};
+using bench::QuietFeedback;
 
 
 // The file: meets of 40 teams of 25 athletes, four result lines each and two relays a team, until

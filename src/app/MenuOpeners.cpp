@@ -342,7 +342,9 @@ std::vector<Opener> buildTable()
     t.push_back(meetResults);
     t.push_back(dialogOf<frmRptWinLoss>("mnuRpt(9)", "frmRptWinLoss"));
     t.push_back(dialogOf<frmRptMeetsAttended>("mnuRpt(10)", "frmRptMeetsAttended"));
-    t.push_back(dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}}));
+    Opener fileReports = dialog("mnuReport(4)", "frmImpCL", false, {{"forReports", true}});
+    fileReports.create = make<frmImpCL>();
+    t.push_back(fileReports);
     t.push_back(dialogOf<frmRptCustom>("mnuReport(5)", "frmRptCustom"));
     Opener awardLabels = dialog("mnuLabel(0)", "frmRptMeet", false,
                                 {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}});

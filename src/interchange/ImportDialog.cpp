@@ -149,6 +149,7 @@ bool ImportDialog::askStop()
 
 bool ImportDialog::runImport(const std::function<bool(ui::RunningWork*)>& run)
 {
+    exceptions_.clear();
     work_ = std::make_unique<ui::RunningWork>(this);
     work_->setStopQuestion([this] { return askStop(); });
     const bool ok = run(work_.get());
@@ -201,6 +202,24 @@ void ImportDialog::fileInfo(const QString& creatorLine, const QString& typeText)
 {
     lblInfo[0]->setText(creatorLine);
     lblInfo[1]->setText(typeText);
+}
+
+void ImportDialog::keptOut(const KeptOutResult& result)
+{
+    const ReportRecords from{result.meet, result.team, result.athlete, result.event, result.relayRecord};
+    exceptions_.add(result.relay ? RelayReportRow(from, false, result.reason)
+                                 : IndividualReportRow(from, false, result.reason, gImpRosterFile),
+                    result.relay);
+}
+
+bool ImportDialog::canShowExceptionReport() const
+{
+    return !exceptions_.isEmpty();
+}
+
+void ImportDialog::showExceptionReport()
+{
+    exceptions_.show(lblInfo[1]->text());
 }
 
 void ImportDialog::meetInfo(const QString& name, const QString& startDate)

@@ -3,6 +3,7 @@
 // file or one unpacked from a zip), the file's header on labels, the run's progress and status,
 // and a run that a Cancel, Esc, Alt+C or the close box stops only after the question. The import
 // tables close when the dialog does, never under a running import.
+#include "interchange/FileReportRows.h"
 #include "interchange/ImportFeedback.h"
 #include "interchange/ImportZip.h"
 #include "interchange/InterchangeFile.h"
@@ -47,6 +48,9 @@ public:
     void countCaption(int, const QString&) override {}
     void fileInfo(const QString& creatorLine, const QString& typeText) override;
     void meetInfo(const QString& name, const QString& startDate) override;
+    void keptOut(const KeptOutResult& result) override;
+    bool canShowExceptionReport() const override;
+    void showExceptionReport() override;
 
     void done(int result) override;
 
@@ -81,6 +85,7 @@ private:
     bool askStop();
 
     ImportUnpackFolder unpack_;
+    ExceptionReportRows exceptions_; // what the last run kept out
     std::unique_ptr<ui::RunningWork> work_;
     bool tablesOpen_ = false;
     bool activated_ = false;

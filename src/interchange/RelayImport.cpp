@@ -19,28 +19,11 @@ qint32 gImpRelayId2 = 0;
 
 namespace {
 
-constexpr int kSlots = 8;
 constexpr int kSlotWidth = 13;
 
 QString RunnerKey(const QString& id, const QString& letters)
 {
     return id + QLatin1Char('|') + letters.toUpper();
-}
-
-struct RunnerSlot {
-    QString id;
-    QString letters;
-    QString fp;
-    int leg = 0;
-};
-
-RunnerSlot SlotOf(QByteArrayView line, int k)
-{
-    const int at = 3 + kSlotWidth * k;
-    return RunnerSlot{.id = ColumnsText(line, at + 1, at + 5),
-                      .letters = ColumnsText(line, at + 6, at + 10),
-                      .fp = ColumnsText(line, at + 11, at + 11),
-                      .leg = WholeNumberOf(ColumnsText(line, at + 12, at + 12))};
 }
 
 bool ResultOfRelayExists(qint32 meet, qint32 relay, qint32 mtEvent, const QString& fp)
@@ -76,6 +59,15 @@ qint32 RunnerAthlete(const InterchangeFile& file, const RunnerLines& runners, co
 }
 
 } // namespace
+
+RunnerSlot SlotOf(QByteArrayView line, int k)
+{
+    const int at = 3 + kSlotWidth * k;
+    return RunnerSlot{.id = ColumnsText(line, at + 1, at + 5),
+                      .letters = ColumnsText(line, at + 6, at + 10),
+                      .fp = ColumnsText(line, at + 11, at + 11),
+                      .leg = WholeNumberOf(ColumnsText(line, at + 12, at + 12))};
+}
 
 void RunnerLines::build(const InterchangeFile& file)
 {
@@ -204,9 +196,9 @@ void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners
                          const std::function<void(qint32, int)>& placed)
 {
     const db::Bookmark relayRow = gRsRelay.GetBookmark();
-    for (int k = 0; k < kSlots; ++k) {
+    for (int k = 0; k < kRunnerSlots; ++k) {
         const RunnerSlot slot = SlotOf(line, k);
-        if (slot.fp != fp || slot.leg < 1 || slot.leg > kSlots)
+        if (slot.fp != fp || slot.leg < 1 || slot.leg > kRunnerSlots)
             continue;
         const qint32 athlete = RunnerAthlete(file, runners, slot);
         gRsRelay.SetBookmark(relayRow);

@@ -17,6 +17,17 @@ struct LineResults;
 extern qint32 gImpRelayId1; // the relay row of the first result of the group's last result line
 extern qint32 gImpRelayId2; // and of its second
 
+// One of the eight runner slots of a runner line: the id text and the first letters of the last
+// name the runner's athlete line carries, the result the runner ran in, and the leg.
+constexpr int kRunnerSlots = 8;
+struct RunnerSlot {
+    QString id;
+    QString letters;
+    QString fp;
+    int leg = 0;
+};
+RunnerSlot SlotOf(QByteArrayView line, int k);
+
 // The athlete lines of a file by the runner key a runner slot names them with (the id text and
 // the first five letters of the last name), and the athlete each resolved to while the file was
 // stored.

@@ -23,8 +23,6 @@
 
 namespace ks {
 
-FileReportRun SeamCV3Report;
-
 namespace {
 
 QRadioButton* ImpOption(QWidget* parent, const QString& name, int index, const char* text)
@@ -243,7 +241,6 @@ void frmImpCL::activated()
     if (forReports) {
         optInOut[0]->hide();
         optInOut[1]->hide();
-        cmdImp[0]->setEnabled(static_cast<bool>(SeamCV3Report));
         return;
     }
     const QString indoor = GetIndoorFlag(lines_);
@@ -280,15 +277,16 @@ void frmImpCL::cmdImp_Click(int index)
 void frmImpCL::runReport()
 {
     statusText(GetLocalText(1897, QStringLiteral(" Building Report... ")));
-    if (!SeamCV3Report)
-        return;
     FileReportChoices choices;
     for (int i = 0; i < 3; ++i)
         if (SSOSDIF[i]->isChecked())
             choices.variant = i;
     choices.oneTeam = txtTeam->text();
     choices.includeCompNo = chkIncCompNO->isChecked();
-    if (!SeamCV3Report(*this, choices, path_, lines_))
+    choices.typeText = lblInfo[1]->text();
+    const bool ok = ImportDialog::runImport(
+        [&](ui::RunningWork* work) { return CV3Report(*this, choices, path_, lines_, work); });
+    if (!ok)
         ShowProgramError(GetLocalText(1918, QStringLiteral("Error creating report.")));
 }
 

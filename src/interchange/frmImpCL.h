@@ -2,9 +2,9 @@
 // The results import dialog: a results or roster file, loose or in a zip, with its header and
 // first meet shown; the options of the import, or in report mode the variant of the file report.
 #include "interchange/ImportDialog.h"
+#include "interchange/FileReport.h"
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -16,18 +16,6 @@ namespace ks {
 namespace ui {
 class DateCombo;
 }
-
-// What the file report is asked for: SSOSDIF's variant (0 by event, 1 by name, 2 athletes and
-// teams only), the one-team box, the competitor numbers box.
-struct FileReportChoices {
-    int variant = 0;
-    QString oneTeam;
-    bool includeCompNo = false;
-};
-using FileReportRun = std::function<bool(ImportFeedback& feedback, const FileReportChoices& choices,
-                                         const QString& fileName, const InterchangeFile& file)>;
-// The file report of report mode; OK stays disabled there while it is empty.
-extern FileReportRun SeamCV3Report;
 
 class frmImpCL : public ImportDialog {
     Q_OBJECT

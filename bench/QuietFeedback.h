@@ -1,0 +1,16 @@
+#pragma once
+// The feedback of a run that no dialog watches: the benchmarks measure the work, not a window.
+#include "interchange/ImportFeedback.h"
+
+namespace ks::bench {
+
+struct QuietFeedback : ImportFeedback {
+    void progress(int, bool) override {}
+    void statusText(const QString&) override {}
+    void count(int, int) override {}
+    void countCaption(int, const QString&) override {}
+    void fileInfo(const QString&, const QString&) override {}
+    void meetInfo(const QString&, const QString&) override {}
+};
+
+} // namespace ks::bench
