@@ -470,5 +470,71 @@ TEST_F(RoundTripTest, EveryCarriedFieldComesBackAndAgainNothingChanges)
     EXPECT_EQ(resultKeys(), keys);
 }
 
+TEST_F(RoundTripTest, AFileImportedTwiceKeepsItsCountsAndRanksAndADamagedMarkIsLogged)
+{
+    // A third 100 m of Baker's, as fast as his first: his three rank 1, 1, 3.
+    const qint32 summer = addMeet(QDate(2026, 6, 6), QString(), QStringLiteral("O"), QStringLiteral("Summer Open"));
+    const EventRow dash{.meet = summer, .event = 1, .distance = 100, .loHi = 1314, .mtEv = 1};
+    mark(summer, addEvent(dash), baker, north, dash, 1234);
+    meets << summer;
+    exportAll();
+    openNewDatabase();
+    const auto counts = [&] {
+        QList<qint32> n;
+        for (const char* table : {"MEET", "TEAM", "ATHLETE", "RESULT", "RELAY"})
+            n << number(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+        return n;
+    };
+    ASSERT_TRUE(importAll(false, true));
+    const QList<qint32> first = counts();
+    EXPECT_EQ(first, (QList<qint32>{4, 2, 6, 14, 1}));
+    const qint32 imported = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last='Baker'"));
+    QList<qint32> ranks;
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT RANK FROM RESULT WHERE Athlete=? AND Distance=100 "
+                                                        "ORDER BY SCORE, RANK"),
+                                         db::dbOpenSnapshot, 0, {db::Variant(imported)});
+    for (; !rs.Eof(); rs.MoveNext())
+        ranks << qint32(rs.Value(0).nzLong());
+    rs.Close();
+    EXPECT_EQ(ranks, (QList<qint32>{1, 1, 3}));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE NT<>0")), 5);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE NT<>0 AND RANK<>9999")), 0);
+
+    ASSERT_TRUE(importAll(false));
+    EXPECT_EQ(counts(), first);
+
+    // Baker's preliminary 12.50 damaged in a copy of the first meet's file: the line resealed, so
+    // that only its mark cannot be read.
+    const QString name = files.at(1);
+    QFile in(homeFile(name));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    int damaged = -1;
+    for (int i = 0; i < lines.size() && damaged < 0; ++i)
+        if (lines[i].startsWith("E2P   12.50")) {
+            InterchangeLine line = InterchangeLine::FromBytes(QByteArrayView(lines[i]).first(120));
+            line.put(4, 11, QStringLiteral("   2x.50"));
+            line.seal();
+            lines[i] = line.bytes() + '\r';
+            damaged = i;
+        }
+    ASSERT_GE(damaged, 0);
+    QFile out(homeFile(QStringLiteral("damaged.tcl")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+    out.close();
+    exec(QStringLiteral("DELETE FROM RESULT WHERE F_P='P' AND Athlete=?"), {db::Variant(imported)});
+    files = {QStringLiteral("damaged.tcl")};
+    host.queueAnswer(ui::vbYes); // go on without the line that cannot be read
+    ASSERT_TRUE(importAll(false));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), first[3] - 1);
+    QFile log(ImportLog::Path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("%1: ").arg(damaged))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("2x.50"))) << written.toStdString();
+}
+
 } // namespace
 } // namespace ks::test
