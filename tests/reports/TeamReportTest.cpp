@@ -252,6 +252,13 @@ TEST_F(TeamReportTest, ThePdfsReadAsTheTeamListAndTheLabels)
     ExpectBothReadBacks(homeFile("teamlabels"), {"Blue Jays", "Green Hawks", "Blue Jays Boosters Club of the",
                                                  "DE 19901", "Lewes 19958", "Red Wings", "Attn: Coach Reed",
                                                  "1 Stadium Way", "Springfield, IL 62701"});
+    // Every other sheet: one across, two across and the A4 sheets.
+    for (int option : {3, 0, 5, 6}) {
+        ASSERT_TRUE(click(labels, "SSOLabels", option)) << option;
+        ASSERT_TRUE(click(labels, "cmdOk"));
+        ExpectBothReadBacks(homeFile(QStringLiteral("teamlabels%1").arg(option)),
+                            {"Red Wings", "Attn: Coach Reed", "1 Stadium Way", "Springfield, IL 62701"});
+    }
 }
 
 } // namespace
