@@ -1,6 +1,7 @@
 // The high point report: summed points with relay shares, points for places, the top N with ties,
 // the athlete filters on relay-only runners, the kept points for places and the printed text.
 #include "AthleteReportsFixture.h"
+#include "PdfReadBack.h"
 
 #include "common/Drive.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -192,6 +193,17 @@ TEST_F(HighPointReportTest, TheTemplatePrintsTheRanking)
         EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf("Adams"), text.indexOf("Baker"));
     EXPECT_LT(text.indexOf("Baker"), text.indexOf("Clark"));
+}
+
+TEST_F(HighPointReportTest, ThePdfReadsAsTheRanking)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    frmRptHighPoint& w = open();
+    click(w, "chkIncRelayPoints(0)");
+    ASSERT_TRUE(click(w, "SSCPrint", 0));
+    ExpectBothReadBacks(homeFile("highpoint"), {"High Point Report", "Adams, Amy", "22.50", "Baker, Ben", "12.50",
+                                                "Clark, Cara", "2.50"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // results, the athletes without a counted meet, the filters and their title, cancelling a run,
 // the "no data" end and the templates' printed text.
 #include "AthleteReportsFixture.h"
+#include "PdfReadBack.h"
 
 #include "common/Drive.h"
 #include "platform/ui/DateCombo.h"
@@ -251,6 +252,18 @@ TEST_F(MeetsAttendedReportTest, TheTemplatesPrintNamesAndCounts)
     // Most meets first: Adams (2) before Baker and Evans (1).
     EXPECT_LT(text.indexOf("Adams"), text.indexOf("Baker"));
     EXPECT_LT(text.indexOf("Adams"), text.indexOf("Evans"));
+}
+
+TEST_F(MeetsAttendedReportTest, ThePdfsReadAsTheAthletesAndTheirMeets)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ExpectBothReadBacks(homeFile("attended"), {"Adams, Amy", "Baker, Ben", "Evans, Eve", "Athletes: 3"});
+    click(w, "optSort", 1);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ExpectBothReadBacks(homeFile("attendedbycount"), {"Adams, Amy", "Athletes: 3"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The registration reports: the yearly counts per team and category, the athletes registered
 // between two dates with their type names, the year check and a database without team types.
 #include "AthleteReportsFixture.h"
+#include "PdfReadBack.h"
 
 #include "common/Drive.h"
 #include "platform/ui/DateCombo.h"
@@ -165,6 +166,21 @@ TEST_F(RegistrationReportTest, WithoutTeamTypesTheFormSaysSoAndCloses)
     EXPECT_EQ(messages(), QStringList{"You must setup Registration Types under 'Setup/Registration Preferences' before "
                                       "you can run this report."});
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(RegistrationReportTest, ThePdfsReadAsTheCountsAndTheRegisteredAthletes)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    frmRptRegistration& w = open();
+    ASSERT_TRUE(click(w, "cmdOk(0)"));
+    ExpectBothReadBacks(homeFile("registration"), {"Registration Report for Club", "Track", "Cross", "Blue Jays",
+                                                   "Red Wings"});
+    ASSERT_TRUE(clickTab(w, "vsIndexTabAth", 1));
+    ASSERT_TRUE(click(w, "cmdOk(1)"));
+    ExpectBothReadBacks(homeFile("registered"), {"Registration Report for Club", "Adams, Amy", "4 Mar 2010", "16",
+                                                 "10 Jan 2026", "Track, Cross", "Clark, Cara", "29 Feb 2008", "18",
+                                                 "1 Dec 2025", "Cross", "Athletes: 2"});
 }
 
 } // namespace

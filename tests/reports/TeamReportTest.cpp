@@ -2,6 +2,7 @@
 // (or, for a report-only user, only prints), the coach rows, the label rows cut to their fields,
 // the header row, the "no teams" message and the templates' printed text.
 #include "AthleteReportsFixture.h"
+#include "PdfReadBack.h"
 
 #include "common/Drive.h"
 #include "data/CurrentSelection.h"
@@ -233,6 +234,31 @@ TEST_F(TeamReportTest, TheTemplatePrintsTeamsCoachesAndTotals)
         EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf("Lee Head"), text.indexOf("Pat Assistant"));
     EXPECT_TRUE(text.contains(QRegularExpression("Athletes:\\s*5"))) << text.toStdString();
+}
+
+TEST_F(TeamReportTest, ThePdfsReadAsTheTeamListAndTheLabels)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    frmRptTeams& list = open(false);
+    ASSERT_TRUE(click(list, "cmdOk"));
+    ExpectBothReadBacks(homeFile("teams"), {"Team List (by Team Name)", "Blue Jays", "2 Shore Rd", "Sam Blue",
+                                            "Green Hawks", "Red Wings", "Attn: Coach Reed", "555-1000", "1 Stadium Way",
+                                            "Springfield IL 62701", "Lee Head", "Level 2", "Pat Assistant", "CPR",
+                                            "Teams:       3", "Athletes:              5"});
+    frmRptTeams& labels = open(true);
+    ASSERT_TRUE(click(labels, "cmdOk"));
+    // Three across: Blue Jays and Green Hawks side by side, Red Wings below.
+    ExpectBothReadBacks(homeFile("teamlabels"), {"Blue Jays", "Green Hawks", "Blue Jays Boosters Club of the",
+                                                 "DE 19901", "Lewes 19958", "Red Wings", "Attn: Coach Reed",
+                                                 "1 Stadium Way", "Springfield, IL 62701"});
+    // Every other sheet: one across, two across and the A4 sheets.
+    for (int option : {3, 0, 5, 6}) {
+        ASSERT_TRUE(click(labels, "SSOLabels", option)) << option;
+        ASSERT_TRUE(click(labels, "cmdOk"));
+        ExpectBothReadBacks(homeFile(QStringLiteral("teamlabels%1").arg(option)),
+                            {"Red Wings", "Attn: Coach Reed", "1 Stadium Way", "Springfield, IL 62701"});
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The win/loss report: which meets the filters and the team finish let through, what each row of
 // the report copy of MEET holds, the "no meets" message, and the template's PDF text.
 #include "ReportsFixture.h"
+#include "PdfReadBack.h"
 
 #include "common/Drive.h"
 #include "platform/report/PageModel.h"
@@ -158,6 +159,16 @@ TEST_F(WinLossReportTest, PdfTextShowsWinsAndLosses)
     // Wins are the teams behind, losses the teams ahead: 2 and 3, 1 and 0, 9 and 2; 12 and 5 in all.
     for (const char* line : {"Bay Road Race.*4 of 6\\s+2\\s+3", "Harbor Dual.*1 of 2\\s+1\\s+0",
                              "City Relays.*Invitationals for the Coa.*3 of 12\\s+9\\s+2", "Totals\\s+12\\s+5"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QLatin1String(line)))) << line << "\n" << text.toStdString();
+}
+
+TEST_F(WinLossReportTest, KsreportRendersTheSameWinsAndLosses)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    ASSERT_TRUE(click(*form, "cmdOk"));
+    const QString text = KsreportPdfText(homeFile("winloss-ksreport.pdf"));
+    for (const char* line : {"Harbor Dual.*1 of 2\\s+1\\s+0", "Totals\\s+12\\s+5"})
         EXPECT_TRUE(text.contains(QRegularExpression(QLatin1String(line)))) << line << "\n" << text.toStdString();
 }
 

@@ -488,4 +488,109 @@ TEST_F(MeetEntriesForm, TagLabelsAndThreeCompetitorLabelsEach)
     EXPECT_EQ(messages().value(0), "You must select a team to get the roster.");
 }
 
+TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
+{
+    exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
+                        "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
+                        "VALUES (?, 4, '', 1314, 1, 200, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
+         {db::Variant(meet)});
+    exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                        "VALUES (?, ?, 'I', ?, 2710, '', ?, '', '', 1, 2)"),
+         {db::Variant(meet), db::Variant(ann), db::Variant(club), db::Variant(maxKey("MTEVENTE", "MTEVENT"))});
+    open([](frmRptMeet& f) {
+        if (f.chkNoTimes->isChecked())
+            click(f, "chkNoTimes");
+        click(f, "optSort", 1);
+        click(f, "SSCPrint", 0);
+    }, entriesMode);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVEntriesEventLineUp.rpt"))) << paths[0].toStdString();
+    ASSERT_EQ(pages[0], 2) << texts[0].toStdString();
+    const QStringList sheets = texts[0].split(u'\f');
+    ASSERT_GE(sheets.size(), 2);
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("100m")) && sheets[0].contains(QStringLiteral("Brown"))) << sheets[0].toStdString();
+    EXPECT_FALSE(sheets[0].contains(QStringLiteral("27.10"))) << sheets[0].toStdString();
+    EXPECT_TRUE(sheets[1].contains(QStringLiteral("200m")) && sheets[1].contains(QStringLiteral("27.10"))) << sheets[1].toStdString();
+    EXPECT_FALSE(sheets[1].contains(QStringLiteral("Brown"))) << sheets[1].toStdString();
+}
+
+TEST_F(MeetEntriesForm, EveryLabelStockReadsTheEntriesAndTheCompetitors)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=27 WHERE ATHLETE=?"), {db::Variant(ann)});
+    const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
+                             {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    const QStringList stocks = {"2", "3", "Cards", "1", "CardsDot", "A4", "A4Aus"};
+    open([&](frmRptMeet& f) {
+        for (int stock = 0; stock < stocks.size(); ++stock) {
+            click(f, "SSOLabels", stock);
+            click(f, "optTag", 0);
+            click(f, "SSCPrint", 0);
+            click(f, "optTag", 1);
+            click(f, "SSCPrint", 0);
+        }
+    }, labels);
+    ASSERT_EQ(texts.size(), 2 * stocks.size());
+    for (int stock = 0; stock < stocks.size(); ++stock) {
+        const QString& tags = texts[2 * stock];
+        const QString& competitors = texts[2 * stock + 1];
+        EXPECT_TRUE(paths[2 * stock].endsWith(QStringLiteral("ZAZudEntry") + stocks[stock] + QStringLiteral(".rpt")))
+            << paths[2 * stock].toStdString();
+        EXPECT_TRUE(paths[2 * stock + 1].endsWith(QStringLiteral("ZAZudComp") + stocks[stock] + QStringLiteral(".rpt")))
+            << paths[2 * stock + 1].toStdString();
+        EXPECT_TRUE(tags.contains(QStringLiteral("Ann Adams")) && tags.contains(QStringLiteral("Bea Brown"))
+                    && tags.contains(QStringLiteral("100m")))
+            << stocks[stock].toStdString() << "\n" << tags.toStdString();
+        EXPECT_TRUE(competitors.contains(QStringLiteral("27")) && competitors.contains(QStringLiteral("Bea Brown")))
+            << stocks[stock].toStdString() << "\n" << competitors.toStdString();
+    }
+}
+
+TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
+{
+    // 31 entries in all: thirty labels on the first sheet, the last one on a second.
+    const qint32 mtEvent = maxKey("MTEVENTE", "MTEVENT");
+    for (int i = 0; i < 29; ++i) {
+        const qint32 who = addAthlete({.team = club, .last = QStringLiteral("Runner%1").arg(i, 2, 10, QLatin1Char('0')),
+                                       .first = QStringLiteral("Cy")});
+        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                            "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 0, 0)"),
+             {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(1400 + i), db::Variant(mtEvent)});
+    }
+    const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
+                             {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    open([](frmRptMeet& f) {
+        click(f, "SSOLabels", 1);
+        click(f, "SSCPrint", 0);
+    }, labels);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudEntry3.rpt"))) << paths[0].toStdString();
+    ASSERT_EQ(pages[0], 2);
+    const QStringList sheets = texts[0].split(u'\f');
+    ASSERT_GE(sheets.size(), 2);
+    EXPECT_EQ(sheets[0].count(QStringLiteral("100m")), 30) << sheets[0].toStdString();
+    EXPECT_EQ(sheets[1].count(QStringLiteral("100m")), 1) << sheets[1].toStdString();
+}
+
+TEST_F(RelayEntriesForm, RelayLineUpReadsTheRunnersUnderTheirRelay)
+{
+    open([](frmRptMeet& f) {
+        click(f, "SSOI_R", 1);
+        if (f.chkNoTimes->isChecked())
+            click(f, "chkNoTimes");
+        click(f, "optSort", 0);
+        if (!f.chkLineUp->isChecked())
+            click(f, "chkLineUp");
+        ks::test::typeInto(f, "txtRelayRunners", "4");
+        click(f, "SSCPrint", 0);
+    }, entriesMode);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("TFREntriesLineUp.rpt"))) << paths[0].toStdString();
+    const QString& text = texts[0];
+    const qsizetype relayAt = text.indexOf(QStringLiteral("4x100m"));
+    ASSERT_GE(relayAt, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(QStringLiteral("49.75"), relayAt), relayAt) << text.toStdString();
+    EXPECT_GT(text.indexOf(ReportNameCase(QStringLiteral("Ann Adams")), relayAt), relayAt) << text.toStdString();
+    EXPECT_GT(text.indexOf(ReportNameCase(QStringLiteral("Bea Brown")), relayAt), relayAt) << text.toStdString();
+}
+
 } // namespace

@@ -14,6 +14,9 @@ QFont FontFor(const FontSpec& spec)
     f.setBold(spec.bold);
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
+    // No ligatures: an exported page's text must read back letter for letter ("fi", not one glyph),
+    // so that a name can be found and copied in the PDF.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     if (spec.fixedPitch) {
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);

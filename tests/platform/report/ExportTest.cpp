@@ -63,6 +63,26 @@ TEST_F(ReportExportTest, PdfHasThePagesAndTextsOfThePageModel)
     EXPECT_EQ(PdfPages(pdf), 12);
 }
 
+TEST_F(ReportExportTest, PdfTextReadsLetterForLetterWithoutLigatures)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    auto r = openEdited(QStringLiteral("PlainList.rpt"), [](QJsonObject& o) {
+        QJsonObject bands = o["bands"].toObject();
+        QJsonObject header = bands["pageHeader"].toObject();
+        QJsonArray items = header["items"].toArray();
+        QJsonObject title = items[0].toObject();
+        title["text"] = QStringLiteral("Springfield office flyers");
+        items[0] = title;
+        header["items"] = items;
+        bands["pageHeader"] = header;
+        o["bands"] = bands;
+    });
+    const QString pdf = homeFile("letters.pdf");
+    ASSERT_TRUE(report::ExportPdf(r->pages(), pdf, r->title()));
+    EXPECT_TRUE(PdfText(pdf).contains("Springfield office flyers")) << PdfText(pdf).toStdString();
+}
+
 TEST_F(ReportExportTest, PrintsTheChosenPageRangeOnly)
 {
     if (!HavePoppler())
