@@ -36,46 +36,65 @@ qint32 RecordHandOffset(qint32 distance, int event)
     return gOptFATOver400;
 }
 
-// The look-up of the record rows that fit M; BYDIVISION the event division's pass.
+// The look-up of the record rows that fit M; BYDIVISION the event division's pass. Its text
+// follows from its shape: the age condition and whether the course counts.
+enum RecordAgeCondition { racBracket, racDivision, racOpen, racRange };
+
 struct RecordLookupQuery {
-    QString sql;
+    RecordAgeCondition age = racOpen;
+    bool course = false;
     db::Params params;
 };
 
 RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
 {
-    QString sql = QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=? AND EVENT=? AND DISTANCE=? AND SEX=? AND I_R=? "
-                                 "AND (EV_SPEC & '')=? AND OUT_DOOR=?");
-    db::Params p{db::Variant(gCurrentRecordFile), db::Variant(m.event), db::Variant(m.distance), db::Variant(m.sex),
-                 db::Variant(m.iR), db::Variant(m.note), db::Variant(m.outDoor)};
+    RecordLookupQuery q;
+    q.params = {db::Variant(gCurrentRecordFile), db::Variant(m.event), db::Variant(m.distance), db::Variant(m.sex),
+                db::Variant(m.iR), db::Variant(m.note), db::Variant(m.outDoor)};
     // A running record is only ever compared on the same course.
-    if (m.distance > 0) {
-        sql += QStringLiteral(" AND MARK_YM=?");
-        p.add(m.unit);
-    }
+    q.course = m.distance > 0;
+    if (q.course)
+        q.params.add(m.unit);
     if (s.ageGrouping == QLatin1String("D")) {
-        sql += QStringLiteral(" AND BRACKET=?");
-        p.add(m.bracket);
+        q.age = racBracket;
+        q.params.add(m.bracket);
     } else if (byDivision) {
-        sql += QStringLiteral(" AND DIVISION=?");
-        p.add(m.division);
+        q.age = racDivision;
+        q.params.add(m.division);
     } else if (m.age == 99) {
-        sql += QStringLiteral(" AND LO_AGE=0 AND HI_AGE=99");
+        q.age = racOpen;
     } else {
-        sql += QStringLiteral(" AND LO_AGE<=? AND HI_AGE>=?");
-        p.add(m.age);
-        p.add(m.age);
+        q.age = racRange;
+        q.params.add(m.age);
+        q.params.add(m.age);
     }
-    sql += QStringLiteral(" ORDER BY LO_AGE, HI_AGE, SEX, DISTANCE, EVENT");
-    return {sql, p};
+    return q;
 }
 
-db::Recordset OpenRecordLookup(const RecordLookupQuery& q) { return gDb.OpenRecordset(q.sql, db::dbOpenDynaset, 0, q.params); }
+QString RecordLookupSql(const RecordLookupQuery& q)
+{
+    QString sql = QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=? AND EVENT=? AND DISTANCE=? AND SEX=? AND I_R=? "
+                                 "AND (EV_SPEC & '')=? AND OUT_DOOR=?");
+    if (q.course)
+        sql += QStringLiteral(" AND MARK_YM=?");
+    switch (q.age) {
+    case racBracket: sql += QStringLiteral(" AND BRACKET=?"); break;
+    case racDivision: sql += QStringLiteral(" AND DIVISION=?"); break;
+    case racOpen: sql += QStringLiteral(" AND LO_AGE=0 AND HI_AGE=99"); break;
+    case racRange: sql += QStringLiteral(" AND LO_AGE<=? AND HI_AGE>=?"); break;
+    }
+    return sql + QStringLiteral(" ORDER BY LO_AGE, HI_AGE, SEX, DISTANCE, EVENT");
+}
 
-// The look-up's key among those of the run: its text and its values.
+db::Recordset OpenRecordLookup(const RecordLookupQuery& q)
+{
+    return gDb.OpenRecordset(RecordLookupSql(q), db::dbOpenDynaset, 0, q.params);
+}
+
+// The look-up's key among those of the run: its shape and its values.
 QString RecordLookupKey(const RecordLookupQuery& q)
 {
-    QString key = q.sql;
+    QString key(1, QChar(u'0' + q.age * 2 + (q.course ? 1 : 0)));
     for (const db::Variant& v : q.params.positional)
         key += QChar(0x1f) + v.nzString();
     return key;
