@@ -36,33 +36,68 @@ qint32 RecordHandOffset(qint32 distance, int event)
     return gOptFATOver400;
 }
 
-// The look-up of the record rows that fit M; BYDIVISION the event division's pass.
-db::Recordset OpenRecordLookup(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
+// The look-up of the record rows that fit M; BYDIVISION the event division's pass. Its text
+// follows from its shape: the age condition and whether the course counts.
+enum RecordAgeCondition { racBracket, racDivision, racOpen, racRange };
+
+struct RecordLookupQuery {
+    RecordAgeCondition age = racOpen;
+    bool course = false;
+    db::Params params;
+};
+
+RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
+{
+    RecordLookupQuery q;
+    q.params = {db::Variant(gCurrentRecordFile), db::Variant(m.event), db::Variant(m.distance), db::Variant(m.sex),
+                db::Variant(m.iR), db::Variant(m.note), db::Variant(m.outDoor)};
+    // A running record is only ever compared on the same course.
+    q.course = m.distance > 0;
+    if (q.course)
+        q.params.add(m.unit);
+    if (s.ageGrouping == QLatin1String("D")) {
+        q.age = racBracket;
+        q.params.add(m.bracket);
+    } else if (byDivision) {
+        q.age = racDivision;
+        q.params.add(m.division);
+    } else if (m.age == 99) {
+        q.age = racOpen;
+    } else {
+        q.age = racRange;
+        q.params.add(m.age);
+        q.params.add(m.age);
+    }
+    return q;
+}
+
+QString RecordLookupSql(const RecordLookupQuery& q)
 {
     QString sql = QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=? AND EVENT=? AND DISTANCE=? AND SEX=? AND I_R=? "
                                  "AND (EV_SPEC & '')=? AND OUT_DOOR=?");
-    db::Params p{db::Variant(gCurrentRecordFile), db::Variant(m.event), db::Variant(m.distance), db::Variant(m.sex),
-                 db::Variant(m.iR), db::Variant(m.note), db::Variant(m.outDoor)};
-    // A running record is only ever compared on the same course.
-    if (m.distance > 0) {
+    if (q.course)
         sql += QStringLiteral(" AND MARK_YM=?");
-        p.add(m.unit);
+    switch (q.age) {
+    case racBracket: sql += QStringLiteral(" AND BRACKET=?"); break;
+    case racDivision: sql += QStringLiteral(" AND DIVISION=?"); break;
+    case racOpen: sql += QStringLiteral(" AND LO_AGE=0 AND HI_AGE=99"); break;
+    case racRange: sql += QStringLiteral(" AND LO_AGE<=? AND HI_AGE>=?"); break;
     }
-    if (s.ageGrouping == QLatin1String("D")) {
-        sql += QStringLiteral(" AND BRACKET=?");
-        p.add(m.bracket);
-    } else if (byDivision) {
-        sql += QStringLiteral(" AND DIVISION=?");
-        p.add(m.division);
-    } else if (m.age == 99) {
-        sql += QStringLiteral(" AND LO_AGE=0 AND HI_AGE=99");
-    } else {
-        sql += QStringLiteral(" AND LO_AGE<=? AND HI_AGE>=?");
-        p.add(m.age);
-        p.add(m.age);
-    }
-    sql += QStringLiteral(" ORDER BY LO_AGE, HI_AGE, SEX, DISTANCE, EVENT");
-    return gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, p);
+    return sql + QStringLiteral(" ORDER BY LO_AGE, HI_AGE, SEX, DISTANCE, EVENT");
+}
+
+db::Recordset OpenRecordLookup(const RecordLookupQuery& q)
+{
+    return gDb.OpenRecordset(RecordLookupSql(q), db::dbOpenDynaset, 0, q.params);
+}
+
+// The look-up's key among those of the run: its shape and its values.
+QString RecordLookupKey(const RecordLookupQuery& q)
+{
+    QString key(1, QChar(u'0' + q.age * 2 + (q.course ? 1 : 0)));
+    for (const db::Variant& v : q.params.positional)
+        key += QChar(0x1f) + v.nzString();
+    return key;
 }
 
 // A record-match mark text: the time right-aligned, a hand time's last character "h".
@@ -205,6 +240,26 @@ bool RecordCheck::anyMatch() const
     return any;
 }
 
+const RecordCheck::LookupHead& RecordCheck::lookupHead(const RecordMark& m, bool byDivision)
+{
+    const RecordLookupQuery q = RecordLookupOf(s_, m, byDivision);
+    const QString key = RecordLookupKey(q);
+    auto at = heads_.find(key);
+    if (at == heads_.end()) {
+        LookupHead head;
+        db::Recordset lookup = OpenRecordLookup(q);
+        if (!lookup.Eof()) {
+            head.found = true;
+            head.score = RecWhole(lookup, "SCORE");
+            head.handTimed = RecText(lookup, "TIMING") == QLatin1String("H");
+            head.unit = RecText(lookup, "MARK_YM");
+        }
+        lookup.Close();
+        at = heads_.emplace(key, std::move(head)).first;
+    }
+    return at->second;
+}
+
 bool RecordCheck::isRecord(const RecordMark& m, const RecordHolder& holder)
 {
     bool record = false;
@@ -212,26 +267,27 @@ bool RecordCheck::isRecord(const RecordMark& m, const RecordHolder& holder)
         [&] {
             const qint32 markValue0 = m.timing == QLatin1String("H") ? m.sortId : m.score;
             bool byDivision = s_.ageGrouping == QLatin1String("O") && !m.division.isEmpty();
-            db::Recordset lookup = OpenRecordLookup(s_, m, byDivision);
-            if (lookup.Eof() && byDivision) {
-                lookup.Close();
+            // Most marks reach no record: the first row of their look-up, kept from an earlier
+            // mark of the run, decides that without reading the file again.
+            const LookupHead* head = &lookupHead(m, byDivision);
+            if (!head->found && byDivision) {
                 byDivision = false;
-                lookup = OpenRecordLookup(s_, m, false);
+                head = &lookupHead(m, false);
             }
-            if (lookup.Eof()) {
-                lookup.Close();
+            if (!head->found)
                 return;
-            }
-            qint32 recordValue = RecWhole(lookup, "SCORE");
-            if (RecText(lookup, "TIMING") == QLatin1String("H"))
+            qint32 recordValue = head->score;
+            if (head->handTimed)
                 recordValue += RecordHandOffset(m.distance, m.event);
             qint32 markValue = markValue0;
-            if (m.distance == 0 && RecText(lookup, "MARK_YM") != m.unit && !CombinedEvent(m.event))
+            if (m.distance == 0 && head->unit != m.unit && !CombinedEvent(m.event))
                 markValue = qint32(RoundHalfEven(ConvertMark(m.score, m.unit, m.event) / 10.0));
             record = markValue < recordValue || (markValue == recordValue && (s_.checkSelected || s_.ties));
-            if (record && s_.forRecords)
+            if (record && s_.forRecords) {
+                db::Recordset lookup = OpenRecordLookup(RecordLookupOf(s_, m, byDivision));
                 matchRow(lookup, m, holder, markValue, recordValue);
-            lookup.Close();
+                lookup.Close();
+            }
         },
         ReportFailureOnceAs(kIsRecordSource));
     return record;
@@ -323,6 +379,8 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
         lookup.Update();
     }
     transaction.commit();
+    // The next mark compares with the file as this update left it.
+    heads_.clear();
 }
 
 } // namespace ks

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace ks {
 
@@ -75,9 +76,19 @@ public:
     bool anyMatch() const;
 
 private:
+    // The first row of a record look-up, as the comparison reads it.
+    struct LookupHead {
+        bool found = false;
+        qint32 score = 0;
+        bool handTimed = false;
+        QString unit;
+    };
+    const LookupHead& lookupHead(const RecordMark& m, bool byDivision);
     void matchRow(db::Recordset& lookup, const RecordMark& m, const RecordHolder& h, qint32 markValue, qint32 recordValue);
     RecordCheckSettings s_;
     db::Recordset recs_;
+    // The look-ups of this run by their text and values; emptied when the file changes.
+    std::unordered_map<QString, LookupHead> heads_;
 };
 
 } // namespace ks

@@ -23,70 +23,71 @@ namespace {
 
 QString TopNum(qint64 n) { return QString::number(n); }
 
-QString RowText(const db::Recordset& rs, const char* field) { return rs.Value(QString::fromLatin1(field)).nzString(); }
-qint32 RowWhole(const db::Recordset& rs, const char* field)
+// Fields are named by literals: the recordset finds a literal again by its address, without hashing.
+QString RowText(const db::Recordset& rs, const QString& field) { return rs.Value(field).nzString(); }
+qint32 RowWhole(const db::Recordset& rs, const QString& field)
 {
     // A field read as a number: the numeric value of its text, 0 when missing.
-    const db::Variant v = rs.Value(QString::fromLatin1(field));
+    const db::Variant v = rs.Value(field);
     return v.isNumeric() ? qint32(v.nzLong()) : qint32(RoundHalfEven(ValText(v.nzString())));
 }
 
 // The fields a relay row and an individual row share.
 void ReadSharedFields(const db::Recordset& rs, TopMarksRow& r)
 {
-    r.result = RowWhole(rs, "Result");
-    r.event = RowWhole(rs, "Result.Event");
-    r.distance = RowWhole(rs, "Result.Distance");
-    r.evSpec = RowText(rs, "Result.Ev_Spec");
-    r.iR = RowText(rs, "Result.I_R");
-    r.meet = RowWhole(rs, "Result.Meet");
+    r.result = RowWhole(rs, QStringLiteral("Result"));
+    r.event = RowWhole(rs, QStringLiteral("Result.Event"));
+    r.distance = RowWhole(rs, QStringLiteral("Result.Distance"));
+    r.evSpec = RowText(rs, QStringLiteral("Result.Ev_Spec"));
+    r.iR = RowText(rs, QStringLiteral("Result.I_R"));
+    r.meet = RowWhole(rs, QStringLiteral("Result.Meet"));
     r.score = rs.Value(QStringLiteral("Score"));
-    r.sortId = RowWhole(rs, "Sort_ID");
-    r.nt = RowWhole(rs, "NT");
-    r.timing = RowText(rs, "Timing");
-    r.markYD = RowText(rs, "Mark_YD");
-    r.ex = RowText(rs, "Ex");
-    r.fp = RowText(rs, "F_P");
-    r.points = RowWhole(rs, "Points");
-    r.place = RowWhole(rs, "Place");
-    r.wind = RowText(rs, "Wind");
-    r.mtEv = RowText(rs, "MTEV");
-    r.mtEvX = RowText(rs, "MTEVX");
-    r.bracket = RowWhole(rs, "Bracket");
-    r.athsInRelay = RowWhole(rs, "AthsInRelay");
-    r.multiEventId = RowWhole(rs, "MultiEventID");
-    r.teamId = RowWhole(rs, "Team.Team");
-    r.tcode = RowText(rs, "Tcode");
-    r.shortName = RowText(rs, "Short");
-    r.tname = RowText(rs, "TName");
-    r.ttype = RowText(rs, "TType");
-    r.mName = RowText(rs, "mName");
+    r.sortId = RowWhole(rs, QStringLiteral("Sort_ID"));
+    r.nt = RowWhole(rs, QStringLiteral("NT"));
+    r.timing = RowText(rs, QStringLiteral("Timing"));
+    r.markYD = RowText(rs, QStringLiteral("Mark_YD"));
+    r.ex = RowText(rs, QStringLiteral("Ex"));
+    r.fp = RowText(rs, QStringLiteral("F_P"));
+    r.points = RowWhole(rs, QStringLiteral("Points"));
+    r.place = RowWhole(rs, QStringLiteral("Place"));
+    r.wind = RowText(rs, QStringLiteral("Wind"));
+    r.mtEv = RowText(rs, QStringLiteral("MTEV"));
+    r.mtEvX = RowText(rs, QStringLiteral("MTEVX"));
+    r.bracket = RowWhole(rs, QStringLiteral("Bracket"));
+    r.athsInRelay = RowWhole(rs, QStringLiteral("AthsInRelay"));
+    r.multiEventId = RowWhole(rs, QStringLiteral("MultiEventID"));
+    r.teamId = RowWhole(rs, QStringLiteral("Team.Team"));
+    r.tcode = RowText(rs, QStringLiteral("Tcode"));
+    r.shortName = RowText(rs, QStringLiteral("Short"));
+    r.tname = RowText(rs, QStringLiteral("TName"));
+    r.ttype = RowText(rs, QStringLiteral("TType"));
+    r.mName = RowText(rs, QStringLiteral("mName"));
     r.start = rs.Value(QStringLiteral("Start"));
     r.end = rs.Value(QStringLiteral("End"));
     r.ageUp = rs.Value(QStringLiteral("AgeUp"));
-    r.mType = RowText(rs, "MType");
-    r.outDoor = RowText(rs, "Out_Door");
+    r.mType = RowText(rs, QStringLiteral("MType"));
+    r.outDoor = RowText(rs, QStringLiteral("Out_Door"));
 }
 
 TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
 {
     TopMarksRow r;
     ReadSharedFields(rs, r);
-    r.athlete = RowWhole(rs, "Athlete.Athlete");
-    r.last = RowText(rs, "Last");
-    r.first = RowText(rs, "First");
-    r.initial = RowText(rs, "Initial");
-    r.pref = RowText(rs, "Pref");
+    r.athlete = RowWhole(rs, QStringLiteral("Athlete.Athlete"));
+    r.last = RowText(rs, QStringLiteral("Last"));
+    r.first = RowText(rs, QStringLiteral("First"));
+    r.initial = RowText(rs, QStringLiteral("Initial"));
+    r.pref = RowText(rs, QStringLiteral("Pref"));
     r.birth = rs.Value(QStringLiteral("Birth"));
-    r.idNo = RowText(rs, "id_no");
+    r.idNo = RowText(rs, QStringLiteral("id_no"));
     r.compNo = rs.Value(QStringLiteral("Comp_No"));
-    r.sex = RowText(rs, "Athlete.Sex");
-    r.group = RowText(rs, "Group");
-    r.subGr = RowText(rs, "SubGr");
-    r.cls = RowText(rs, "Class");
+    r.sex = RowText(rs, QStringLiteral("Athlete.Sex"));
+    r.group = RowText(rs, QStringLiteral("Group"));
+    r.subGr = RowText(rs, QStringLiteral("SubGr"));
+    r.cls = RowText(rs, QStringLiteral("Class"));
     r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
-    r.loHi = RowWhole(rs, "Lo_Hi");
-    r.division = RowText(rs, "Division");
+    r.loHi = RowWhole(rs, QStringLiteral("Lo_Hi"));
+    r.division = RowText(rs, QStringLiteral("Division"));
     return r;
 }
 
@@ -94,14 +95,14 @@ TopMarksRow ReadTopMarksRelayRow(const db::Recordset& rs)
 {
     TopMarksRow r;
     ReadSharedFields(rs, r);
-    r.relayKey = RowWhole(rs, "Athlete");
-    r.relaySex = RowText(rs, "Relay.Sex");
-    r.relayLoHi = RowWhole(rs, "Relay.Lo_Hi");
-    r.letter = RowText(rs, "Letter");
-    r.eventYM = RowText(rs, "Event_YM");
-    r.loHi = RowWhole(rs, "MtEvent.Lo_Hi");
-    r.division = RowText(rs, "MtEvent.Division");
-    r.meetAgeGroups = RowText(rs, "Meet.AgeGroups");
+    r.relayKey = RowWhole(rs, QStringLiteral("Athlete"));
+    r.relaySex = RowText(rs, QStringLiteral("Relay.Sex"));
+    r.relayLoHi = RowWhole(rs, QStringLiteral("Relay.Lo_Hi"));
+    r.letter = RowText(rs, QStringLiteral("Letter"));
+    r.eventYM = RowText(rs, QStringLiteral("Event_YM"));
+    r.loHi = RowWhole(rs, QStringLiteral("MtEvent.Lo_Hi"));
+    r.division = RowText(rs, QStringLiteral("MtEvent.Division"));
+    r.meetAgeGroups = RowText(rs, QStringLiteral("Meet.AgeGroups"));
     return r;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Panel3D.h"
 
+#include <map>
+
 namespace ks {
 
 namespace {
@@ -54,8 +56,32 @@ SpreadsheetColumns ColumnsFor(const TopMarksOptions& o, const QString& sex, bool
 
 QString EventName(int event) { return event >= 0 && event < int(gEventNames.size()) ? gEventNames[std::size_t(event)] : QString(); }
 
-void WriteHeadings(db::Recordset& t, const SpreadsheetColumns& columns)
+// The names of the seventeen columns' fields, made once.
+struct SheetFieldNames {
+    std::array<QString, 17> dis, ev, mark, standard;
+};
+
+const SheetFieldNames& FieldNames()
 {
+    static const SheetFieldNames names = [] {
+        SheetFieldNames n;
+        for (int i = 0; i < 17; ++i) {
+            n.dis[std::size_t(i)] = QStringLiteral("Dis%1").arg(i);
+            n.ev[std::size_t(i)] = QStringLiteral("EV%1").arg(i);
+            n.mark[std::size_t(i)] = QStringLiteral("F%1").arg(i);
+            n.standard[std::size_t(i)] = QStringLiteral("Std%1").arg(i);
+        }
+        return n;
+    }();
+    return names;
+}
+
+// The distance and event headings of each column.
+using SheetHeadings = std::array<std::pair<QString, QString>, 17>;
+
+SheetHeadings HeadingsOf(const SpreadsheetColumns& columns)
+{
+    SheetHeadings headings;
     for (int i = 0; i < 17; ++i) {
         const auto [d, e] = columns[std::size_t(i)];
         const QString n = EventName(e);
@@ -73,52 +99,74 @@ void WriteHeadings(db::Recordset& t, const SpreadsheetColumns& columns)
             int legs = 0;
             dis = EventDistanceText(d, e, QStringLiteral("M"), legs);
         }
-        t.SetValue(QStringLiteral("Dis%1").arg(i), dis);
-        t.SetValue(QStringLiteral("EV%1").arg(i), ev);
+        headings[std::size_t(i)] = {dis, ev};
+    }
+    return headings;
+}
+
+// The headings of a run by their column list: every athlete of a list has the same.
+using HeadingsByColumns = std::map<SpreadsheetColumns, SheetHeadings>;
+
+void WriteHeadings(db::Recordset& t, const SpreadsheetColumns& columns, HeadingsByColumns& made)
+{
+    auto at = made.find(columns);
+    if (at == made.end())
+        at = made.emplace(columns, HeadingsOf(columns)).first;
+    const SheetFieldNames& names = FieldNames();
+    for (std::size_t i = 0; i < 17; ++i) {
+        t.SetValue(names.dis[i], at->second[i].first);
+        t.SetValue(names.ev[i], at->second[i].second);
     }
 }
 
-QString Field(const db::Recordset& rs, const char* name) { return rs.Value(QString::fromLatin1(name)).nzString(); }
-qint32 Number(const db::Recordset& rs, const char* name) { return qint32(rs.Value(QString::fromLatin1(name)).nzLong()); }
+QString Field(const db::Recordset& rs, const QString& name) { return rs.Value(name).nzString(); }
+qint32 Number(const db::Recordset& rs, const QString& name) { return qint32(rs.Value(name).nzLong()); }
 
 // One athlete's row from the athlete's first row of RS on; RS ends on the next athlete's first row.
-bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::Recordset& t, const TopMarksFeedback& f)
+bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::Recordset& t, const TopMarksFeedback& f,
+                   HeadingsByColumns& headings)
 {
-    const qint32 athlete = Number(rs, "ATHLETE");
-    const int age = int(RoundHalfEven(ValText(Field(rs, "AGE"))));
+    static const QString kAthlete = QStringLiteral("ATHLETE"), kEvent = QStringLiteral("INTEVENT"),
+                         kDistance = QStringLiteral("INTDIST");
+    static const std::array<QString, 8> kCopied = {QStringLiteral("LAST"), QStringLiteral("FIRST"), QStringLiteral("INITIAL"),
+                                                   QStringLiteral("NAME"), QStringLiteral("SEX"), QStringLiteral("INACTIVE"),
+                                                   QStringLiteral("AGE"), QStringLiteral("CLASS")};
+    const qint32 athlete = Number(rs, kAthlete);
+    const int age = int(RoundHalfEven(ValText(Field(rs, QStringLiteral("AGE")))));
     int code = 0;
     if (o.ageGrouping == QLatin1String("A") && age > 0)
         code = AgeGroupCode(age);
     else if (o.ageGrouping == QLatin1String("D"))
-        code = Number(rs, "LO_HI");
+        code = Number(rs, QStringLiteral("LO_HI"));
     bool ok = true;
-    const SpreadsheetColumns columns = ColumnsFor(o, Field(rs, "SEX"), ok);
+    const SpreadsheetColumns columns = ColumnsFor(o, Field(rs, QStringLiteral("SEX")), ok);
     if (!ok)
         return false;
     t.AddNew();
-    for (const char* name : {"LAST", "FIRST", "INITIAL", "NAME", "SEX", "INACTIVE", "AGE", "CLASS"})
-        t.SetValue(QString::fromLatin1(name), rs.Value(QString::fromLatin1(name)));
+    for (const QString& name : kCopied)
+        t.SetValue(name, rs.Value(name));
     if (o.ageGrouping == QLatin1String("O")) {
         t.SetValue(QStringLiteral("LO_HI"), 0);
     } else if (code != 0) {
         t.SetValue(QStringLiteral("LO_HI"), code);
         t.SetValue(QStringLiteral("AGEGROUP"), rs.Value(QStringLiteral("AGEGROUP")));
     }
-    WriteHeadings(t, columns);
-    while (!rs.Eof() && Number(rs, "ATHLETE") == athlete) {
-        const int event = Number(rs, "INTEVENT");
-        const qint32 distance = Number(rs, "INTDIST");
+    WriteHeadings(t, columns, headings);
+    const SheetFieldNames& names = FieldNames();
+    while (!rs.Eof() && Number(rs, kAthlete) == athlete) {
+        const int event = Number(rs, kEvent);
+        const qint32 distance = Number(rs, kDistance);
         const int c = GetSSEventOffset(columns, event, distance);
         if (c != -1) {
-            t.SetValue(QStringLiteral("F%1").arg(c), event == 0 ? QString() : Field(rs, "SCORE"));
+            t.SetValue(names.mark[std::size_t(c)], event == 0 ? QString() : Field(rs, QStringLiteral("SCORE")));
             if (o.standards)
-                t.SetValue(QStringLiteral("Std%1").arg(c), Field(rs, "MISC"));
+                t.SetValue(names.standard[std::size_t(c)], Field(rs, QStringLiteral("MISC")));
         }
         // The athlete's first row of an event is the best: RMEETI is read in CONVT order.
         do
             rs.MoveNext();
-        while (!rs.Eof() && Number(rs, "ATHLETE") == athlete && Number(rs, "INTEVENT") == event
-               && Number(rs, "INTDIST") == distance);
+        while (!rs.Eof() && Number(rs, kAthlete) == athlete && Number(rs, kEvent) == event
+               && Number(rs, kDistance) == distance);
         if (f.panels.SSPWait)
             f.panels.SSPWait->setFloodPercent(int(rs.PercentPosition()));
     }
@@ -145,8 +193,8 @@ bool GetCustomArray(SpreadsheetColumns& columns)
             db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM REPORTORDER ORDER BY EVENTNUM,EVENT,DISTANCE"),
                                                  db::dbOpenSnapshot);
             for (std::size_t i = 0; !rs.Eof() && i < columns.size(); ++i, rs.MoveNext()) {
-                const int event = Number(rs, "EVENT");
-                const qint32 distance = Number(rs, "DISTANCE");
+                const int event = Number(rs, QStringLiteral("EVENT"));
+                const qint32 distance = Number(rs, QStringLiteral("DISTANCE"));
                 columns[i] = {event == 3 ? distance * 10 : distance, event};
                 any = true;
             }
@@ -169,10 +217,14 @@ bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback
         [&] {
             gRptDb.Execute(QStringLiteral("DELETE * FROM RSPREAD"));
             db::Recordset t = gRptDb.OpenRecordset(QStringLiteral("RSPREAD"), db::dbOpenTable);
+            // Only the fields the rows take: RMEETI has some seventy.
             db::Recordset rs = gRptDb.OpenRecordset(
-                QStringLiteral("SELECT * FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt"), db::dbOpenSnapshot);
+                QStringLiteral("SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, "
+                               "INTDIST, SCORE, MISC FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt"),
+                db::dbOpenSnapshot);
             db::Transaction transaction(gRptDb);
-            while (!rs.Eof() && AddAthleteRow(o, rs, t, f))
+            HeadingsByColumns headings;
+            while (!rs.Eof() && AddAthleteRow(o, rs, t, f, headings))
                 filled = true;
             transaction.commit();
             rs.Close();

@@ -3,6 +3,8 @@
 // event and the flags beside the marks, the record beside the new mark, the seventeen headings.
 #include "TopMarksRecordsFixture.h"
 
+#include "core/Ages.h"
+
 #include "common/Drive.h"
 #include "common/PdfText.h"
 #include "data/PasswordFile.h"
@@ -150,6 +152,8 @@ protected:
     {
         form.reset();
         gUserLevel = 1;
+        gOptAgeGrouping = ageGrouping;
+        FillAgeGroupArray({});
         TopMarksRecordsPrintTest::TearDown();
     }
     frmRptTopTimes& open(bool forRecords = false)
@@ -160,6 +164,7 @@ protected:
         return *form;
     }
     std::unique_ptr<frmRptTopTimes> form;
+    const QString ageGrouping = gOptAgeGrouping;
 };
 
 TEST_F(TopMarksRecordsFormTest, RelayTopMarksWithRunners)
@@ -242,6 +247,43 @@ TEST_F(TopMarksRecordsFormTest, RecordMatchUpdatesTheRecordFile)
     gUserLevel = 3;
     frmRptTopTimes& g = open(true);
     EXPECT_FALSE(g.chkUpdateRecords->isEnabled());
+}
+
+TEST_F(TopMarksRecordsFormTest, SpreadsheetByAgeGroupThenGender)
+{
+    // Two age groups, a man and a woman in each: Ash (M) with Fern (F) at 16, Oak (M) with Pine (F) at 18.
+    gOptAgeGrouping = QStringLiteral("A");
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    const std::pair<const char*, std::pair<QDate, const char*>> others[] = {
+        {"Fern", {QDate(2008, 2, 1), "F"}}, {"Oak", {QDate(2006, 2, 1), "M"}}, {"Pine", {QDate(2006, 3, 1), "F"}}};
+    for (const auto& [last, born] : others)
+        mark(addRunner(QString::fromLatin1(last), born.first, QString::fromLatin1(born.second)),
+             {.event = 1, .distance = 100, .sex = born.second}, {.score = 1300, .rank = 1, .trank = 1}, QDate(2024, 5, 4));
+    struct Case {
+        int sortSS;
+        const char* gh1;
+        QStringList order;
+    };
+    const Case cases[] = {{0, "SEX", {"Fern", "Pine", "Ash", "Oak"}}, {1, "{@agegroup}", {"Fern", "Ash", "Pine", "Oak"}}};
+    for (const Case& c : cases) {
+        form = std::make_unique<frmRptTopTimes>();
+        form->forSpreadSheet = true;
+        form->show();
+        const int before = shown;
+        ASSERT_TRUE(click(*form, "optSortSS", c.sortSS));
+        ASSERT_TRUE(click(*form, "SSCPrint", 0));
+        ASSERT_EQ(shown, before + 1) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(form->run.reportPath.endsWith("KSITTSSOpen.rpt")) << form->run.reportPath.toStdString();
+        EXPECT_TRUE(gRptReport->definition().group(QStringLiteral("GH1"))->by.describe().contains(QLatin1String(c.gh1)))
+            << c.sortSS << ": " << gRptReport->definition().group(QStringLiteral("GH1"))->by.describe().toStdString();
+        const QString text = texts.join("\n");
+        qsizetype at = 0;
+        for (const QString& last : c.order) {
+            const qsizetype found = text.indexOf(last, at);
+            EXPECT_GE(found, 0) << c.sortSS << ": " << last.toStdString() << "\n" << text.toStdString();
+            at = qMax(at, found);
+        }
+    }
 }
 
 } // namespace ks::test

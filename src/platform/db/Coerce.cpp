@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
+
 #include <cmath>
 #include <limits>
 
@@ -365,6 +367,25 @@ bool coerceQuickly(sqlite3_context* ctx, sqlite3_value* v, int type, int size) {
         const double d = sqlite3_value_double(v);
         if (!std::isfinite(d)) return false;
         sqlite3_result_double(ctx, d);
+        return true;
+    }
+    case dbDate: {
+        // A date stored as the engine writes it ("2024-05-04 00:00:00") is written as it is.
+        if (stype != SQLITE_TEXT || sqlite3_value_bytes(v) != 19) return false;
+        const unsigned char* t = sqlite3_value_text(v);
+        auto num = [t](int at, int len) {
+            int r = 0;
+            for (int i = at; i < at + len; ++i) {
+                if (t[i] < '0' || t[i] > '9') return -1;
+                r = r * 10 + (t[i] - '0');
+            }
+            return r;
+        };
+        if (t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+        const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), hh = num(11, 2), mi = num(14, 2), ss = num(17, 2);
+        if (y < 100 || y > 9999 || !QDate::isValid(y, mo, d) || hh < 0 || hh > 23 || mi < 0 || mi > 59 || ss < 0 || ss > 59)
+            return false;
+        sqlite3_result_value(ctx, v);
         return true;
     }
     case dbText: case dbMemo: {

@@ -25,15 +25,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     quint64 family = 0;
     std::vector<sql::OutputColumn> columns;
     QHash<QString, int> byName;  // folded name -> ordinal, -2 when ambiguous
-    QHash<QString, int> byExact; // the names as spelled, for the common lookup without folding
+    // The names as spelled, for the common lookup without folding; a spelling found by folding
+    // joins them, so the next lookup of it folds nothing.
+    mutable QHash<QString, int> byExact;
     // Names looked up lately, by their text's buffer (a copy keeps it alive, so an equal address
     // is the same text): a loop that reads or sets the same fields on every row hashes nothing.
+    // A slot per address, so that a loop over more names than slots still finds most of them.
     struct NameHit {
         QString name;
         int ordinal = -1;
     };
-    mutable std::array<NameHit, 16> nameHits;
-    mutable size_t nextNameHit = 0;
+    mutable std::array<NameHit, 64> nameHits;
+    static size_t nameHitSlot(const QString& name)
+    {
+        return size_t((reinterpret_cast<quintptr>(name.constData()) >> 1) * 0x9E3779B97F4A7C15ull >> 58);
+    }
     bool bof = true;
     bool eof = true;
     bool noMatch = false;
@@ -171,6 +177,7 @@ private:
 
     const IndexMeta* currentIndex() const;
     QString orderBy(bool forward) const;
+    QString makeOrderBy(bool forward) const;
     std::vector<Part> keyParts(const std::vector<Variant>& vals, const qint64* rowid, bool forward, bool includeEqual) const;
     QString whereClause(const Part& p) const;
     int fetch(const std::vector<Part>& parts, bool forward, int limit);
@@ -188,6 +195,13 @@ private:
     QString select_;                // SELECT rowid, fields... FROM the table
     QString insert_;                // the INSERT of a whole row
     int indexPos_ = -1;             // into table_.indexes
+    // The ORDER BY of the current index, each way, and the WHERE of a Seek "=" on its first
+    // SEEKWHERECOUNT_ fields: made once per index, as walks and seeks repeat them row by row.
+    mutable int orderTextIndex_ = -2;
+    mutable std::array<QString, 2> orderText_;
+    int seekWhereIndex_ = -2;
+    size_t seekWhereCount_ = 0;
+    QString seekWhere_;
     bool hasCurrent_ = false;
     TableRow cur_;
     Anchor anchor_ = Anchor::Start;

@@ -61,16 +61,20 @@ void RecordsetImpl::buildNames() {
 }
 
 int RecordsetImpl::ordinalOf(const QString& name) const {
-    for (const NameHit& hit : nameHits)
-        if (hit.name.constData() == name.constData() && hit.ordinal >= 0 && hit.name.size() == name.size()) return hit.ordinal;
+    NameHit& hit = nameHits[nameHitSlot(name)];
+    if (hit.name.constData() == name.constData() && hit.ordinal >= 0 && hit.name.size() == name.size()) return hit.ordinal;
     auto exact = byExact.constFind(name);
     if (exact != byExact.constEnd() && exact.value() >= 0) {
-        nameHits[nextNameHit++ % nameHits.size()] = NameHit{name, exact.value()};
+        hit = NameHit{name, exact.value()};
         return exact.value();
     }
     QString k = NameKey(name);
     auto it = byName.constFind(k);
-    if (it != byName.constEnd() && it.value() >= 0) return it.value();
+    if (it != byName.constEnd() && it.value() >= 0) {
+        byExact.insert(name, it.value());
+        hit = NameHit{name, it.value()};
+        return it.value();
+    }
     if (it == byName.constEnd()) {
         int dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot > 0) {
@@ -84,7 +88,11 @@ int RecordsetImpl::ordinalOf(const QString& name) const {
                 bool srcMatch = NameKey(c.sourceTable) == src;
                 if (!srcMatch && tr && c.keyIndex >= 0 && c.keyIndex < static_cast<int>(tr->keys.size()))
                     srcMatch = NameKey(tr->keys[static_cast<size_t>(c.keyIndex)].source) == src;
-                if (srcMatch && NameKey(c.name) == fld) return static_cast<int>(i);
+                if (srcMatch && NameKey(c.name) == fld) {
+                    byExact.insert(name, static_cast<int>(i));
+                    hit = NameHit{name, static_cast<int>(i)};
+                    return static_cast<int>(i);
+                }
             }
         }
     }

@@ -83,6 +83,16 @@ const IndexMeta* TableCursor::currentIndex() const {
 }
 
 QString TableCursor::orderBy(bool forward) const {
+    if (orderTextIndex_ != indexPos_) {
+        orderText_ = {};
+        orderTextIndex_ = indexPos_;
+    }
+    QString& made = orderText_[forward ? 1 : 0];
+    if (made.isEmpty()) made = makeOrderBy(forward);
+    return made;
+}
+
+QString TableCursor::makeOrderBy(bool forward) const {
     QString s = QStringLiteral(" ORDER BY ");
     if (const IndexMeta* ix = currentIndex()) {
         for (size_t i = 0; i < ix->ordinals.size(); ++i) {
@@ -385,11 +395,17 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
     std::vector<Part> parts;
     if (o == QLatin1String("=")) {
         Part p;
-        for (size_t i = 0; i < vals.size(); ++i) {
-            if (i) p.where += QStringLiteral(" AND ");
-            p.where += QuoteIdentifier(table_.fields[static_cast<size_t>(ix.ordinals[i])].name) + QStringLiteral(" IS ?");
-            p.binds.push_back(vals[i]);
+        if (seekWhereIndex_ != indexPos_ || seekWhereCount_ != vals.size()) {
+            seekWhere_.clear();
+            for (size_t i = 0; i < vals.size(); ++i) {
+                if (i) seekWhere_ += QStringLiteral(" AND ");
+                seekWhere_ += QuoteIdentifier(table_.fields[static_cast<size_t>(ix.ordinals[i])].name) + QStringLiteral(" IS ?");
+            }
+            seekWhereIndex_ = indexPos_;
+            seekWhereCount_ = vals.size();
         }
+        p.where = seekWhere_;
+        p.binds = vals;
         parts.push_back(p);
     } else {
         parts = keyParts(vals, nullptr, forward, includeEqual);
