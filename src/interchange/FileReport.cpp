@@ -201,6 +201,8 @@ bool ReportWalk::result()
 
 bool ReportWalk::relay()
 {
+    // A relay's own marks only: a relay without a result line shows empty result columns.
+    gImpRelay = ImpRelay();
     if (!read(line_) || !readFollowing(kReportRelayFollow, true))
         return false;
     relaySeen_ = true;

@@ -260,6 +260,18 @@ TEST_F(FileReportTest, TheResultColumnsComeFromTheEventsOwnLastResultLine)
     EXPECT_EQ(isdin("EVENT").value(1), QStringLiteral("High Jump"));
 }
 
+TEST_F(FileReportTest, ARelayWithoutAResultLineShowsNoMarksOfTheRelayBefore)
+{
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom", "", "101");
+    b.event("A", "100").result("F", "12.34");
+    b.relay("ABC", "A").relayResult("F", "48.20");
+    b.relay("ABC", "B");
+    ASSERT_TRUE(report(b));
+    EXPECT_EQ(rsdin("LETTER"), (QStringList{"A", "B"}));
+    EXPECT_EQ(rsdin("F_TIME"), (QStringList{"48.20", ""}));
+}
+
 TEST_F(FileReportTest, TheOneTeamFilterKeepsItsTeamsRowsAndCountsEveryGroup)
 {
     ImportFileBuilder b = resultsFile();
