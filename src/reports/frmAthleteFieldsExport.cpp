@@ -76,8 +76,9 @@ void frmAthleteFieldsExport::buildControls()
     fl->setRowStretch(8, 1);
     top->addWidget(filters);
 
-    outer->addWidget(new QLabel(QStringLiteral("Export to Directory:"), this));
-    outer->itemAt(outer->count() - 1)->widget()->setObjectName(QStringLiteral("lblCombo(2)"));
+    auto* folderCaption = new QLabel(QStringLiteral("Export to Directory:"), this);
+    folderCaption->setObjectName(QStringLiteral("lblCombo(2)"));
+    outer->addWidget(folderCaption);
     Dir1 = new ui::FolderChooser(this, QStringLiteral("Dir1"));
     outer->addWidget(Dir1);
 
