@@ -5,6 +5,7 @@
 #include "core/EventCodes.h"
 #include "data/DatabaseGlobals.h"
 #include "data/StandardSets.h"
+#include "interchange/FieldOrdinals.h"
 #include "interchange/HeaderRecord.h"
 #include "interchange/InterchangeWriter.h"
 #include "interchange/TransferLines.h"
@@ -74,16 +75,24 @@ qint32 Number(const db::Recordset& rs, const char* field)
     return qint32(rs.Value(QString::fromLatin1(field)).nzLong());
 }
 
-void ReadMark(const db::Recordset& rs, TransferMark& m)
+// The fields a record and a standard share, first in both lists of ordinals.
+enum MarkField { fSex, fDistance, fEvent, fLo_Age, fHi_Age, fBracket, fScore, fEv_Spec, fMarkFields };
+#define KS_MARK_FIELDS "SEX", "DISTANCE", "EVENT", "LO_AGE", "HI_AGE", "BRACKET", "SCORE", "EV_SPEC"
+enum RecordField { fEvent_YM = fMarkFields, fTiming, fMark_YM, fRectext, fRec_Month, fRec_Day, fRec_Year, fOut_Door,
+                   fAffiliation, fRelayNames, fRecordFields };
+enum StandardField { fEnglish = fMarkFields, fStandardFields };
+
+template <std::size_t N>
+void ReadMark(const db::Recordset& rs, const std::array<int, N>& f, TransferMark& m)
 {
-    m.Sex = Text(rs, "SEX");
-    m.Distance = Number(rs, "DISTANCE");
-    m.Event = qint16(Number(rs, "EVENT"));
-    m.Lo_Age = qint16(Number(rs, "LO_AGE"));
-    m.Hi_Age = qint16(Number(rs, "HI_AGE"));
-    m.Bracket = qint16(Number(rs, "BRACKET"));
-    m.Score = Number(rs, "SCORE");
-    m.Ev_Spec = Text(rs, "EV_SPEC");
+    m.Sex = rs.Value(f[fSex]).nzString();
+    m.Distance = qint32(rs.Value(f[fDistance]).nzLong());
+    m.Event = qint16(rs.Value(f[fEvent]).nzLong());
+    m.Lo_Age = qint16(rs.Value(f[fLo_Age]).nzLong());
+    m.Hi_Age = qint16(rs.Value(f[fHi_Age]).nzLong());
+    m.Bracket = qint16(rs.Value(f[fBracket]).nzLong());
+    m.Score = qint32(rs.Value(f[fScore]).nzLong());
+    m.Ev_Spec = rs.Value(f[fEv_Spec]).nzString();
 }
 
 } // namespace
@@ -112,21 +121,24 @@ int ExportRecordFile(const QString& path, qint32 record, const ExportProgress& p
     db::Recordset rows = gDb.OpenRecordset(
         QStringLiteral("SELECT * FROM RECORDS WHERE RECORD = ? ORDER BY EVENT, DISTANCE, SEX, HI_AGE"), db::dbOpenSnapshot, 0,
         {db::Variant(record)});
+    const auto f = FieldOrdinals<fRecordFields>(rows, {KS_MARK_FIELDS, "EVENT_YM", "TIMING", "MARK_YM", "RECTEXT", "REC_MONTH",
+                                                       "REC_DAY", "REC_YEAR", "OUT_DOOR", "AFFILIATION", "RELAYNAMES"});
     RecordTransferRow row;
     const int count = WriteTransferFile(
         path, QStringLiteral("08"), rows,
         [&](db::Recordset& rs, InterchangeWriter& writer) {
-            ReadMark(rs, row);
-            row.Event_YM = Text(rs, "EVENT_YM");
-            row.Timing = Text(rs, "TIMING");
-            row.Mark_YM = Text(rs, "MARK_YM");
-            row.rectext = Text(rs, "RECTEXT").left(39);
-            row.Rec_Month = Text(rs, "REC_MONTH");
-            row.Rec_Day = Text(rs, "REC_DAY");
-            row.Rec_Year = Text(rs, "REC_YEAR");
-            row.Out_Door = Text(rs, "OUT_DOOR");
-            row.Affiliation = Text(rs, "AFFILIATION");
-            row.RelayNames = Text(rs, "RELAYNAMES");
+            ReadMark(rs, f, row);
+            const auto text = [&](int field) { return rs.Value(f[std::size_t(field)]).nzString(); };
+            row.Event_YM = text(fEvent_YM);
+            row.Timing = text(fTiming);
+            row.Mark_YM = text(fMark_YM);
+            row.rectext = text(fRectext).left(39);
+            row.Rec_Month = text(fRec_Month);
+            row.Rec_Day = text(fRec_Day);
+            row.Rec_Year = text(fRec_Year);
+            row.Out_Door = text(fOut_Door);
+            row.Affiliation = text(fAffiliation);
+            row.RelayNames = text(fRelayNames);
             return WriteRecordLines(row, file, writer);
         },
         progress, owner);
@@ -158,12 +170,13 @@ int ExportStandardFile(const QString& path, const QString& stdFile, const Export
         ui::MsgBox(GetLocalText(6255, QStringLiteral("Could not find Standards file.")), ui::vbOKOnly, QString(), owner);
         return -1;
     }
+    const auto f = FieldOrdinals<fStandardFields>(rows, {KS_MARK_FIELDS, "ENGLISH"});
     StandardTransferRow row;
     const int count = WriteTransferFile(
         path, QStringLiteral("11"), rows,
         [&](db::Recordset& rs, InterchangeWriter& writer) {
-            ReadMark(rs, row);
-            row.English = Text(rs, "ENGLISH");
+            ReadMark(rs, f, row);
+            row.English = rs.Value(f[fEnglish]).nzString();
             return WriteStandardLine(row, set, writer);
         },
         progress, owner);

@@ -7,6 +7,7 @@
 #include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
 #include "interchange/AthleteMatching.h"
+#include "interchange/FieldOrdinals.h"
 #include "interchange/FileNumber.h"
 #include "interchange/ImportLog.h"
 #include "interchange/InterchangeFile.h"
@@ -119,19 +120,28 @@ QString CheckSets(std::vector<PlannedSet>& sets)
     return QString();
 }
 
-void StoreStandard(db::Recordset& rs, const StandardTransferRow& r)
+// The fields a standard fills, in the order of their ordinals.
+enum StoredField { sSex, sDistance, sEvent, sI_R, sLo_Age, sHi_Age, sScore, sEnglish, sEv_Spec, sBracket, sStoredFields };
+using StandardFields = std::array<int, sStoredFields>;
+StandardFields StandardOrdinals(const db::Recordset& rs)
+{
+    return FieldOrdinals<sStoredFields>(
+        rs, {"Sex", "Distance", "Event", "I_R", "Lo_Age", "Hi_Age", "Score", "English", "Ev_Spec", "Bracket"});
+}
+
+void StoreStandard(db::Recordset& rs, const StandardFields& f, const StandardTransferRow& r)
 {
     rs.AddNew();
-    rs.SetValue(QStringLiteral("Sex"), db::Variant(r.Sex));
-    rs.SetValue(QStringLiteral("Distance"), db::Variant(r.Distance));
-    rs.SetValue(QStringLiteral("Event"), db::Variant(int(r.Event)));
-    rs.SetValue(QStringLiteral("I_R"), db::Variant(TransferKind(r.Event)));
-    rs.SetValue(QStringLiteral("Lo_Age"), db::Variant(int(r.Lo_Age)));
-    rs.SetValue(QStringLiteral("Hi_Age"), db::Variant(int(r.Hi_Age)));
-    rs.SetValue(QStringLiteral("Score"), db::Variant(r.Score));
-    rs.SetValue(QStringLiteral("English"), db::Variant(r.English));
-    rs.SetValue(QStringLiteral("Ev_Spec"), db::Variant(r.Ev_Spec));
-    rs.SetValue(QStringLiteral("Bracket"), db::Variant(int(r.Bracket)));
+    rs.SetValue(f[sSex], db::Variant(r.Sex));
+    rs.SetValue(f[sDistance], db::Variant(r.Distance));
+    rs.SetValue(f[sEvent], db::Variant(int(r.Event)));
+    rs.SetValue(f[sI_R], db::Variant(TransferKind(r.Event)));
+    rs.SetValue(f[sLo_Age], db::Variant(int(r.Lo_Age)));
+    rs.SetValue(f[sHi_Age], db::Variant(int(r.Hi_Age)));
+    rs.SetValue(f[sScore], db::Variant(r.Score));
+    rs.SetValue(f[sEnglish], db::Variant(r.English));
+    rs.SetValue(f[sEv_Spec], db::Variant(r.Ev_Spec));
+    rs.SetValue(f[sBracket], db::Variant(int(r.Bracket)));
     rs.Update();
 }
 
@@ -238,17 +248,19 @@ TransferImportResult ImportStandardSets(const InterchangeFile& file, const QStri
     Progress progress(feedback, file.size() - 1);
     std::size_t open = sets.size();
     db::Recordset rs;
+    StandardFields fields{};
     for (ParsedStandard& p : rows) {
         progress.at(p.line);
         if (p.set != open) {
             rs.Close();
             rs = gDb.OpenRecordset(sets[p.set].name, db::dbOpenTable);
+            fields = StandardOrdinals(rs);
             open = p.set;
         }
         // Whether division codes count is the file's first line's grouping, for every set.
         TakeAges(file.line(p.line), divisions, p.row);
         p.row.Bracket = divisions ? DivisionOf(p.division) : 0;
-        StoreStandard(rs, p.row);
+        StoreStandard(rs, fields, p.row);
         ++result.count;
     }
     rs.Close();
@@ -353,32 +365,38 @@ TransferImportResult ImportRecordFile(const InterchangeFile& file, const QString
                     {db::Variant(number), db::Variant(name), db::Variant(rows.front().division.AgeGroups), db::Variant(venue)});
     Progress progress(feedback, file.size() - 1);
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("RECORDS"), db::dbOpenTable);
+    enum { fRecord, fSex, fEvent, fDistance, fI_R, fAgeGroups, fLo_Age, fHi_Age, fScore, fTiming, fEvent_YM, fMark_YM,
+           fRectext, fRec_Month, fRec_Day, fRec_Year, fEv_Spec, fBracket, fOut_Door, fAffiliation, fRelayNames, fCount };
+    const auto f = FieldOrdinals<fCount>(rs, {"RECORD", "SEX", "EVENT", "DISTANCE", "I_R", "AGEGROUPS", "LO_AGE", "HI_AGE",
+                                              "SCORE", "TIMING", "EVENT_YM", "MARK_YM", "RECTEXT", "REC_MONTH", "REC_DAY",
+                                              "REC_YEAR", "EV_SPEC", "BRACKET", "OUT_DOOR", "AFFILIATION", "RELAYNAMES"});
     for (ParsedRecord& p : rows) {
         progress.at(p.line);
         const RecordTransferRow& r = p.row;
         const bool divisions = p.division.AgeGroups == QLatin1String("D");
+        const auto set = [&](int field, const db::Variant& v) { rs.SetValue(f[std::size_t(field)], v); };
         rs.AddNew();
-        rs.SetValue(QStringLiteral("RECORD"), db::Variant(number));
-        rs.SetValue(QStringLiteral("SEX"), db::Variant(r.Sex));
-        rs.SetValue(QStringLiteral("EVENT"), db::Variant(int(r.Event)));
-        rs.SetValue(QStringLiteral("DISTANCE"), db::Variant(r.Distance));
-        rs.SetValue(QStringLiteral("I_R"), db::Variant(TransferKind(r.Event)));
-        rs.SetValue(QStringLiteral("AGEGROUPS"), db::Variant(p.division.AgeGroups));
-        rs.SetValue(QStringLiteral("LO_AGE"), db::Variant(int(r.Lo_Age)));
-        rs.SetValue(QStringLiteral("HI_AGE"), db::Variant(int(r.Hi_Age)));
-        rs.SetValue(QStringLiteral("SCORE"), db::Variant(r.Score));
-        rs.SetValue(QStringLiteral("TIMING"), db::Variant(r.Timing));
-        rs.SetValue(QStringLiteral("EVENT_YM"), db::Variant(r.Event_YM));
-        rs.SetValue(QStringLiteral("MARK_YM"), db::Variant(r.Mark_YM));
-        rs.SetValue(QStringLiteral("RECTEXT"), db::Variant(r.rectext));
-        rs.SetValue(QStringLiteral("REC_MONTH"), db::Variant(r.Rec_Month));
-        rs.SetValue(QStringLiteral("REC_DAY"), db::Variant(r.Rec_Day));
-        rs.SetValue(QStringLiteral("REC_YEAR"), db::Variant(r.Rec_Year));
-        rs.SetValue(QStringLiteral("EV_SPEC"), db::Variant(r.Ev_Spec));
-        rs.SetValue(QStringLiteral("BRACKET"), db::Variant(divisions ? int(DivisionOf(p.division)) : 0));
-        rs.SetValue(QStringLiteral("OUT_DOOR"), db::Variant(venue));
-        rs.SetValue(QStringLiteral("AFFILIATION"), db::Variant(r.Affiliation));
-        rs.SetValue(QStringLiteral("RELAYNAMES"), db::Variant(r.RelayNames));
+        set(fRecord, db::Variant(number));
+        set(fSex, db::Variant(r.Sex));
+        set(fEvent, db::Variant(int(r.Event)));
+        set(fDistance, db::Variant(r.Distance));
+        set(fI_R, db::Variant(TransferKind(r.Event)));
+        set(fAgeGroups, db::Variant(p.division.AgeGroups));
+        set(fLo_Age, db::Variant(int(r.Lo_Age)));
+        set(fHi_Age, db::Variant(int(r.Hi_Age)));
+        set(fScore, db::Variant(r.Score));
+        set(fTiming, db::Variant(r.Timing));
+        set(fEvent_YM, db::Variant(r.Event_YM));
+        set(fMark_YM, db::Variant(r.Mark_YM));
+        set(fRectext, db::Variant(r.rectext));
+        set(fRec_Month, db::Variant(r.Rec_Month));
+        set(fRec_Day, db::Variant(r.Rec_Day));
+        set(fRec_Year, db::Variant(r.Rec_Year));
+        set(fEv_Spec, db::Variant(r.Ev_Spec));
+        set(fBracket, db::Variant(divisions ? int(DivisionOf(p.division)) : 0));
+        set(fOut_Door, db::Variant(venue));
+        set(fAffiliation, db::Variant(r.Affiliation));
+        set(fRelayNames, db::Variant(r.RelayNames));
         rs.Update();
         ++result.count;
     }
