@@ -287,6 +287,7 @@ void StartEntriesPass(EntriesImportFeedback& feedback, const EntriesPass& pass)
     gImportOptions.ImportRelays = true;
     for (int k = 0; k <= 4; ++k)
         gImpCounts[std::size_t(k)] = 0;
+    gImpOverlayGroups = false; // a roster run's choice: new athletes' groups fill only empty ones
     gCodesChanged = false;
     gImpAthleteId = 0;
     gImportRelay = 0;

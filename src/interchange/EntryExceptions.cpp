@@ -6,9 +6,9 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "interchange/EntryRows.h"
+#include "interchange/FileDates.h"
 #include "interchange/FileNumber.h"
 #include "interchange/MeetEventMatching.h"
-#include "interchange/MeetRecords.h"
 #include "interchange/RecordParsers.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Host.h"
@@ -84,7 +84,7 @@ bool AddEntryException(const QString& reason)
         rs.SetValue(QStringLiteral("TEAMCODE"), db::Variant(gImpTeam.Tcode.trimmed().left(5)));
         rs.SetValue(QStringLiteral("TEAMNAME"), db::Variant(gImpTeam.TName.trimmed().left(30)));
         rs.SetValue(QStringLiteral("AGE"), db::Variant(QString::number(a.Age).left(2)));
-        if (HoldsDate(a.Birth) && a.Birth.year() > 1800)
+        if (FileDateGiven(a.Birth))
             rs.SetValue(QStringLiteral("BIRTH"), db::Variant(QLocale().toString(a.Birth, QLocale::ShortFormat).left(10)));
         rs.SetValue(QStringLiteral("LN"), db::Variant(a.Last.trimmed().left(20)));
         rs.SetValue(QStringLiteral("FN"), db::Variant(a.First.trimmed().left(20)));

@@ -6,7 +6,7 @@
 #include "data/TeamDatabaseState.h"
 #include "interchange/AthleteMatching.h"
 #include "interchange/MeetMatching.h"
-#include "interchange/MeetRecords.h"
+#include "interchange/FileDates.h"
 #include "interchange/RecordParsers.h"
 #include "platform/db/Recordset.h"
 
@@ -52,8 +52,8 @@ qint32 SaveEntryMeet(bool acceptSameStart)
     gRsMeet.AddNew();
     gRsMeet.SetValue(QStringLiteral("MName"), db::Variant(m.MeetName.trimmed()));
     gRsMeet.SetValue(QStringLiteral("Start"), db::Variant(m.StartDate));
-    gRsMeet.SetValue(QStringLiteral("End"), db::Variant(HoldsDate(m.EndDate) ? m.EndDate : m.StartDate));
-    if (HoldsDate(m.AgeUpDate))
+    gRsMeet.SetValue(QStringLiteral("End"), db::Variant(FileDateGiven(m.EndDate) ? m.EndDate : m.StartDate));
+    if (FileDateGiven(m.AgeUpDate))
         gRsMeet.SetValue(QStringLiteral("AgeUp"), db::Variant(m.AgeUpDate));
     gRsMeet.SetValue(QStringLiteral("Location"), db::Variant(m.Location.trimmed()));
     if (!m.MeetType.trimmed().isEmpty()) {

@@ -60,6 +60,11 @@ QDate ZeroDate()
     return QDate(1899, 12, 30);
 }
 
+bool FileDateGiven(const QDate& date)
+{
+    return date.isValid() && date != ZeroDate() && date != gNoDate;
+}
+
 QString ConvertFileDate(const QString& fileDate)
 {
     return Joined(fileDate.mid(0, 2), fileDate.mid(3, 2), fileDate.mid(6, 2));

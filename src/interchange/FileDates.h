@@ -20,6 +20,8 @@ QString ConvertPackedDate(const QString& packedDate);
 // The date a file date stands for; ZeroDate() when the field is blank after trimming, gNoDate
 // when it holds no date.
 QDate FileDateValue(QStringView fileDate);
+// Whether DATE, read by FileDateValue, was given: neither blank nor unreadable.
+bool FileDateGiven(const QDate& date);
 QDate PackedDateValue(QStringView packedDate);
 
 // Month, day and four-digit year without separators (athlete registration dates): the same

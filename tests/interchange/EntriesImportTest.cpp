@@ -371,6 +371,44 @@ TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MtEvent = ? AND I_R = 'E'"), {relay6}), 3);
 }
 
+// The file's meet: the stored one of its name and start date; one of its start date only when the
+// user says so; else a new meet with the file's dates, location and type.
+TEST_F(EntriesMeetTest, TheFilesMeetIsFoundOrStored)
+{
+    const auto fileMeet = [](const char* name) {
+        EntriesFileBuilder b;
+        b.add(MakeLine("B1", {{3, 47, name}, {48, 92, "Lakeside"}, {93, 100, "04/18-26"}, {109, 109, "A"}}));
+        b.add(MakeLine("B2", {{97, 98, "IV"}}));
+        b.team("ABC", "ABC").athlete("M", "Ames", "A");
+        b.entry({.number = "1"});
+        return b.file();
+    };
+    exec(QStringLiteral("DELETE FROM CODE WHERE Type = 3"));
+    GetGroups();
+    const InterchangeFile spring = fileMeet("Spring Games");
+    host.queueAnswer(ui::vbYes); // the same meet
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(spring));
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There is already an existing meet with start date of: ")));
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("  named: County Open")));
+    EXPECT_EQ(rows("MEET"), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE Meet = ?"), {meet}), 1);
+
+    host.clear();
+    host.queueAnswer(ui::vbNo); // another meet
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(spring));
+    const qint32 made = number(QStringLiteral("SELECT Meet FROM MEET WHERE MName = 'Spring Games'"));
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT [End] FROM MEET WHERE Meet = ?"), {made}).toDate(), QDate(2026, 4, 18))
+        << "no end date: it ends on its first day";
+    EXPECT_TRUE(value(QStringLiteral("SELECT AgeUp FROM MEET WHERE Meet = ?"), {made}).isNullOrEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT Location & '|' & MType & '|' & AgeGroups FROM MEET WHERE Meet = ?"), {made}).nzString(),
+              QStringLiteral("Lakeside|IV|A"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 3 AND Abbr = 'IV' AND [Desc] = 'Meet'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE Meet = ?"), {made}), 1);
+}
+
 // A stop, or an engine failure, takes back the whole import pass, the Replace's delete included.
 TEST_F(EntriesMeetTest, AStopOrAFailureLeavesEveryTableAsItWas)
 {
