@@ -39,6 +39,8 @@ ui::DataGrid* MakeLayoutGrid(QWidget* parent, const QString& name, int rows)
 {
     auto* g = new ui::DataGrid(parent, name);
     ui::SetGridLook(g);
+    // A column is chosen here, not a row.
+    g->setHighlightRow(false);
     // Two rows (field and width) or one (headings), and no more room than they take.
     g->setFixedHeight(28 + 22 * rows);
     return g;
@@ -77,7 +79,7 @@ frmCustomReports::frmCustomReports(QWidget* parent) : ui::Dialog(parent)
     formLoad(QStringLiteral("frmCustomReports"));
     RunHandledStep(
         [this] {
-            LoadLayoutCombo(this);
+            LoadLayoutNames(this, cboLayout);
             GetFields();
         },
         ReportFailureOnceAs(QStringLiteral("frmCustomReports.Form_Load")));
@@ -610,7 +612,7 @@ void frmCustomReports::SSCTool_Click(int index)
         frmLayoutCreate dialog(this);
         ui::ShowModal(dialog);
         const QString wanted = QString::number(dialog.LayoutID) + QLatin1Char(';') + dialog.strLayout;
-        RunHandledStep([this] { LoadLayoutCombo(this); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
+        RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
         for (int i = 0; i < cboLayout->rowCount(); ++i) {
             const QString row = cboLayout->row(i);
             if (row.left(row.lastIndexOf(QLatin1Char(';'))) == wanted) {
@@ -623,7 +625,7 @@ void frmCustomReports::SSCTool_Click(int index)
     }
     case 1:
         if (CurrentLayoutID > 0 && DeleteLayout())
-            RunHandledStep([this] { LoadLayoutCombo(this); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
+            RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
         break;
     case 2:
         Preview();
@@ -750,7 +752,7 @@ bool frmCustomReports::DeleteLayout()
     SSPLayout->setVisible(false);
     CurrentLayoutID = 0;
     // The reloaded list stands on its first entry, and its change handler clears the grids.
-    RunHandledStep([this] { LoadLayoutCombo(this); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.DeleteLayout")));
+    RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.DeleteLayout")));
     return true;
 }
 

@@ -21,6 +21,12 @@
 
 namespace ks {
 
+void LoadLayoutNames(QWidget* form, ui::MultiColumnCombo* combo)
+{
+    LoadLayoutCombo(form);
+    combo->setDisplayCol(1);
+}
+
 frmLayoutCreate::frmLayoutCreate(QWidget* parent) : ui::Dialog(parent)
 {
     setWindowTitle(QStringLiteral("Create New Report Layout "));
@@ -47,7 +53,7 @@ frmLayoutCreate::frmLayoutCreate(QWidget* parent) : ui::Dialog(parent)
                      [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     resize(380, 200);
     formLoad(QStringLiteral("frmLayoutCreate"));
-    RunHandledStep([this] { LoadLayoutCombo(this); }, ReportFailureOnceAs(QStringLiteral("frmLayoutCreate.Form_Load")));
+    RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmLayoutCreate.Form_Load")));
 }
 
 void frmLayoutCreate::LoadFormStrings()

@@ -18,6 +18,10 @@ namespace ui {
 class MultiColumnCombo;
 }
 
+// FORM's layout list cboLayout filled afresh (the first entry chosen), showing the names: the
+// name column exists only once the rows are in.
+void LoadLayoutNames(QWidget* form, ui::MultiColumnCombo* combo);
+
 class frmLayoutCreate : public ui::Dialog {
     Q_OBJECT
 public:

@@ -120,6 +120,7 @@ TEST_F(CustomReportsTest, ACoachCopiesALayoutEditsPreviewsPrintsSavesReopensAndD
     EXPECT_EQ(messages(), (QStringList{"Copy Roster  into  Season?", "Layout copied."}));
     ASSERT_TRUE(w->SSPLayout->isVisible());
     EXPECT_EQ(w->cboLayout->column(1), QStringLiteral("Season"));
+    EXPECT_EQ(w->cboLayout->currentText(), QStringLiteral("Season")); // the list shows names
     const qint32 season = w->CurrentLayoutID;
     EXPECT_NE(season, roster);
     EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 2);
