@@ -404,21 +404,43 @@ void RunFileReport(const QString& reportTemplate, const QString& title, const QS
     RunReport(reportTemplate, {.title = title});
 }
 
+ExceptionReportRows::ExceptionReportRows() = default;
+ExceptionReportRows::~ExceptionReportRows() = default;
+
+void ExceptionReportRows::add(const FileReportRow& row, bool relay)
+{
+    if (!tables_)
+        tables_ = std::make_unique<FileReportTables>();
+    if (relay) {
+        tables_->addRelay(row);
+        ++relays_;
+    } else {
+        tables_->addIndividual(row);
+        ++individuals_;
+    }
+}
+
+void ExceptionReportRows::finish()
+{
+    if (tables_)
+        tables_->close();
+    tables_.reset();
+}
+
+void ExceptionReportRows::clear()
+{
+    finish();
+    individuals_ = relays_ = 0;
+}
+
 void ExceptionReportRows::show(const QString& typeText)
 {
+    finish();
     SetFileReportTitles(typeText);
     const QString code = GetFileReportTemplates(true, false);
-    {
-        FileReportTables tables;
-        for (const FileReportRow& row : individual_)
-            tables.addIndividual(row);
-        for (const FileReportRow& row : relay_)
-            tables.addRelay(row);
-        tables.close();
-    }
-    if (!individual_.empty())
+    if (individuals_ > 0)
         RunFileReport(gFileReportTemplate, gFileReportTitle, code, QString());
-    if (!relay_.empty())
+    if (relays_ > 0)
         RunFileReport(gFileReportRelayTemplate, gFileReportRelayTitle, code, QString());
 }
 

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 namespace ks {
 
@@ -109,19 +108,27 @@ bool AddReportRunners(FileReportTables& tables, const InterchangeFile& file, con
 // Writes the header row with TITLE and CODE, the file name as the free line, and shows TEMPLATE.
 void RunFileReport(const QString& reportTemplate, const QString& title, const QString& code, const QString& fileName);
 
-// The results an import kept out, as the rows of its exception report.
+// The results an import kept out, as the rows of its exception report: written as they come, in
+// one transaction of the report database that the first row opens (emptying the tables) and
+// finish() or show() commits, so a large file's rows are never held in memory.
 class ExceptionReportRows {
 public:
-    void clear() { individual_.clear(), relay_.clear(); }
-    void add(const FileReportRow& row, bool relay) { (relay ? relay_ : individual_).push_back(row); }
-    bool isEmpty() const { return individual_.empty() && relay_.empty(); }
-    // Writes the rows and shows the by-event report of each table that has some, titled by the
-    // file's type (TYPETEXT for a type without titles).
+    ExceptionReportRows();
+    ~ExceptionReportRows();
+    void add(const FileReportRow& row, bool relay);
+    bool isEmpty() const { return individuals_ == 0 && relays_ == 0; }
+    // Commits the rows written so far.
+    void finish();
+    // Commits, then forgets the rows of the last run.
+    void clear();
+    // Shows the by-event report of each table that has rows, titled by the file's type (TYPETEXT
+    // for a type without titles).
     void show(const QString& typeText);
 
 private:
-    std::vector<FileReportRow> individual_;
-    std::vector<FileReportRow> relay_;
+    std::unique_ptr<FileReportTables> tables_;
+    qint64 individuals_ = 0;
+    qint64 relays_ = 0;
 };
 
 } // namespace ks

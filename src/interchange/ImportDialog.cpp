@@ -153,6 +153,7 @@ bool ImportDialog::runImport(const std::function<bool(ui::RunningWork*)>& run)
     work_ = std::make_unique<ui::RunningWork>(this);
     work_->setStopQuestion([this] { return askStop(); });
     const bool ok = run(work_.get());
+    exceptions_.finish();
     work_.reset();
     gImportRunning = false;
     return ok;

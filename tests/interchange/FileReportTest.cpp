@@ -54,6 +54,7 @@ protected:
         gShell.showReportPreview = nullptr;
         gRptReport.reset();
         gOptRptUCase = false;
+        gImpRosterFile = false; // the last file shown was a roster: no later test inherits that
         ReportsTest::TearDown();
     }
     void caught()
