@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <initializer_list>
 
@@ -42,6 +43,25 @@ inline QString KsreportPdfText(const QString& path)
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return PdfText(path);
+}
+
+// TEXT without the day it was printed ("15 Sep 2026" in a page footer): ksreport prints on the
+// real day, a test's run on the test's own.
+inline QString WithoutPrintDate(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\b\\d{1,2} [A-Z][a-z]{2} \\d{4}\\b")));
+}
+
+// Makes each later run also rendered by ksreport into FOLDER, after the preview hook set before;
+// the texts are added to RENDERED, which must outlive those runs.
+inline void AlsoRenderWithKsreport(QStringList& rendered, const QString& folder)
+{
+    const auto before = gShell.showReportPreview;
+    gShell.showReportPreview = [&rendered, folder, before](bool modal) {
+        if (before)
+            before(modal);
+        rendered << KsreportPdfText(folder + QStringLiteral("/ksreport%1.pdf").arg(rendered.size()));
+    };
 }
 
 // Both read-backs of the last run, written as BASE.pdf and BASE-ksreport.pdf, show PIECES in order.

@@ -6,6 +6,7 @@
 #include "base/ShellLink.h"
 #include "common/Drive.h"
 #include "common/PdfText.h"
+#include "PdfReadBack.h"
 #include "meets/frmMultiMeets.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/OptionArray.h"
@@ -497,6 +498,8 @@ TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
     exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
                         "VALUES (?, ?, 'I', ?, 2710, '', ?, '', '', 1, 2)"),
          {db::Variant(meet), db::Variant(ann), db::Variant(club), db::Variant(maxKey("MTEVENTE", "MTEVENT"))});
+    QStringList rendered; // each run also as ksreport renders its template over the rows it filled
+    ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open([](frmRptMeet& f) {
         if (f.chkNoTimes->isChecked())
             click(f, "chkNoTimes");
@@ -512,6 +515,8 @@ TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
     EXPECT_FALSE(sheets[0].contains(QStringLiteral("27.10"))) << sheets[0].toStdString();
     EXPECT_TRUE(sheets[1].contains(QStringLiteral("200m")) && sheets[1].contains(QStringLiteral("27.10"))) << sheets[1].toStdString();
     EXPECT_FALSE(sheets[1].contains(QStringLiteral("Brown"))) << sheets[1].toStdString();
+    // ksreport renders the template over the same rows alike.
+    EXPECT_EQ(ks::test::WithoutPrintDate(rendered.value(0)).toStdString(), ks::test::WithoutPrintDate(texts[0]).toStdString());
 }
 
 TEST_F(MeetEntriesForm, EveryLabelStockReadsTheEntriesAndTheCompetitors)
@@ -520,6 +525,8 @@ TEST_F(MeetEntriesForm, EveryLabelStockReadsTheEntriesAndTheCompetitors)
     const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
                              {"LabelReportName", QStringLiteral("ZAZudEntry")}};
     const QStringList stocks = {"2", "3", "Cards", "1", "CardsDot", "A4", "A4Aus"};
+    QStringList rendered; // each run also as ksreport renders its template over the rows it filled
+    ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open([&](frmRptMeet& f) {
         for (int stock = 0; stock < stocks.size(); ++stock) {
             click(f, "SSOLabels", stock);
@@ -542,6 +549,10 @@ TEST_F(MeetEntriesForm, EveryLabelStockReadsTheEntriesAndTheCompetitors)
             << stocks[stock].toStdString() << "\n" << tags.toStdString();
         EXPECT_TRUE(competitors.contains(QStringLiteral("27")) && competitors.contains(QStringLiteral("Bea Brown")))
             << stocks[stock].toStdString() << "\n" << competitors.toStdString();
+        // The program prints a card or a single label on the printer's paper, ksreport on the
+        // template's own, a page a label: the same texts.
+        EXPECT_EQ(rendered.value(2 * stock).simplified(), tags.simplified()) << stocks[stock].toStdString();
+        EXPECT_EQ(rendered.value(2 * stock + 1).simplified(), competitors.simplified()) << stocks[stock].toStdString();
     }
 }
 
@@ -558,6 +569,8 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
     }
     const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
                              {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    QStringList rendered;
+    ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open([](frmRptMeet& f) {
         click(f, "SSOLabels", 1);
         click(f, "SSCPrint", 0);
@@ -569,10 +582,13 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
     ASSERT_GE(sheets.size(), 2);
     EXPECT_EQ(sheets[0].count(QStringLiteral("100m")), 30) << sheets[0].toStdString();
     EXPECT_EQ(sheets[1].count(QStringLiteral("100m")), 1) << sheets[1].toStdString();
+    EXPECT_EQ(ks::test::WithoutPrintDate(rendered.value(0)), ks::test::WithoutPrintDate(texts[0]));
 }
 
 TEST_F(RelayEntriesForm, RelayLineUpReadsTheRunnersUnderTheirRelay)
 {
+    QStringList rendered;
+    ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open([](frmRptMeet& f) {
         click(f, "SSOI_R", 1);
         if (f.chkNoTimes->isChecked())
@@ -591,6 +607,7 @@ TEST_F(RelayEntriesForm, RelayLineUpReadsTheRunnersUnderTheirRelay)
     EXPECT_GT(text.indexOf(QStringLiteral("49.75"), relayAt), relayAt) << text.toStdString();
     EXPECT_GT(text.indexOf(ReportNameCase(QStringLiteral("Ann Adams")), relayAt), relayAt) << text.toStdString();
     EXPECT_GT(text.indexOf(ReportNameCase(QStringLiteral("Bea Brown")), relayAt), relayAt) << text.toStdString();
+    EXPECT_EQ(ks::test::WithoutPrintDate(rendered.value(0)).toStdString(), ks::test::WithoutPrintDate(text).toStdString());
 }
 
 } // namespace
