@@ -228,32 +228,32 @@ bool frmRptMeetsAttended::AddSplashes()
     legs.Close();
 
     db::Transaction fill(gRptDb);
-    db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
-    if (info.Eof()) {
+    // Every row of an athlete takes the athlete's counts: one statement an athlete, in the
+    // table's order, rather than a walk that writes and reads back each row.
+    std::vector<qint32> athletes;
+    {
+        db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
+        for (; !info.Eof(); info.MoveNext())
+            athletes.push_back(qint32(info.Value(QStringLiteral("ATHLETE")).nzLong()));
         info.Close();
-        return false;
     }
+    if (athletes.empty())
+        return false;
     SSPWait->setFloodPercent(0);
-    const qint64 total = gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount();
+    const qint64 total = qint64(athletes.size());
     qint64 done = 0;
-    while (!info.Eof()) {
-        const qint32 athlete = info.Value(QStringLiteral("ATHLETE")).nzLong();
-        info.Edit();
-        info.SetValue(QStringLiteral("COMP_NO"), individual.value(athlete));
-        info.SetValue(QStringLiteral("AGE"), relay.value(athlete));
-        info.Update();
+    for (const qint32 athlete : athletes) {
+        gRptDb.Execute(QStringLiteral("UPDATE RATHINFO SET COMP_NO=?, AGE=? WHERE ATHLETE=?"), db::dbFailOnError,
+                       {db::Variant(individual.value(athlete)), db::Variant(relay.value(athlete)), db::Variant(athlete)});
         // The flag is read on every row; the window's messages run every few rows.
         const bool yieldNow = ++done % 64 == 1;
         if (yieldNow)
             SSPWait->setFloodPercent(int(done * 100 / qMax<qint64>(total, 1)));
         if ((yieldNow && yieldStops()) || SSPWait->cancelRequested()) {
-            info.Close();
             SSPWait->setCancelRequested(false);
             return false; // the transaction takes the counts back
         }
-        info.MoveNext();
     }
-    info.Close();
     fill.commit();
     return true;
 }

@@ -44,6 +44,7 @@ struct RecordLookupQuery {
     RecordAgeCondition age = racOpen;
     bool course = false;
     db::Params params;
+    RecordLookupKey key;
 };
 
 RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
@@ -51,23 +52,32 @@ RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark&
     RecordLookupQuery q;
     q.params = {db::Variant(gCurrentRecordFile), db::Variant(m.event), db::Variant(m.distance), db::Variant(m.sex),
                 db::Variant(m.iR), db::Variant(m.note), db::Variant(m.outDoor)};
+    RecordLookupKey& k = q.key;
+    k = {.file = gCurrentRecordFile, .event = m.event, .distance = m.distance, .sex = m.sex, .iR = m.iR, .note = m.note,
+         .outDoor = m.outDoor};
     // A running record is only ever compared on the same course.
     q.course = m.distance > 0;
-    if (q.course)
+    if (q.course) {
         q.params.add(m.unit);
+        k.unit = m.unit;
+    }
     if (s.ageGrouping == QLatin1String("D")) {
         q.age = racBracket;
         q.params.add(m.bracket);
+        k.number = m.bracket;
     } else if (byDivision) {
         q.age = racDivision;
         q.params.add(m.division);
+        k.division = m.division;
     } else if (m.age == 99) {
         q.age = racOpen;
     } else {
         q.age = racRange;
         q.params.add(m.age);
         q.params.add(m.age);
+        k.number = m.age;
     }
+    k.shape = q.age * 2 + (q.course ? 1 : 0);
     return q;
 }
 
@@ -89,15 +99,6 @@ QString RecordLookupSql(const RecordLookupQuery& q)
 db::Recordset OpenRecordLookup(const RecordLookupQuery& q)
 {
     return gDb.OpenRecordset(RecordLookupSql(q), db::dbOpenDynaset, 0, q.params);
-}
-
-// The look-up's key among those of the run: its shape and its values.
-QString RecordLookupKey(const RecordLookupQuery& q)
-{
-    QString key(1, QChar(u'0' + q.age * 2 + (q.course ? 1 : 0)));
-    for (const db::Variant& v : q.params.positional)
-        key += QChar(0x1f) + v.nzString();
-    return key;
 }
 
 // A record-match mark text: the time right-aligned, a hand time's last character "h".
@@ -243,8 +244,7 @@ bool RecordCheck::anyMatch() const
 const RecordCheck::LookupHead& RecordCheck::lookupHead(const RecordMark& m, bool byDivision)
 {
     const RecordLookupQuery q = RecordLookupOf(s_, m, byDivision);
-    const QString key = RecordLookupKey(q);
-    auto at = heads_.find(key);
+    auto at = heads_.find(q.key);
     if (at == heads_.end()) {
         LookupHead head;
         db::Recordset lookup = OpenRecordLookup(q);
@@ -255,7 +255,7 @@ const RecordCheck::LookupHead& RecordCheck::lookupHead(const RecordMark& m, bool
             head.unit = RecText(lookup, "MARK_YM");
         }
         lookup.Close();
-        at = heads_.emplace(key, std::move(head)).first;
+        at = heads_.emplace(q.key, std::move(head)).first;
     }
     return at->second;
 }

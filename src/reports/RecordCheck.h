@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDate>
+#include <QHashFunctions>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -56,6 +57,25 @@ QString RecordHolderName(const QString& first, const QString& initial, const QSt
 // The record-match row's date of a record: Apr-15-2005, 5-2005, 2005 (the parts above 0).
 QString RecordDateText(const QString& month, const QString& day, const QString& year);
 
+// What tells one record look-up of a run from another: the record file, the look-up's shape
+// and the values it is run with.
+struct RecordLookupKey {
+    qint32 file = 0;
+    int shape = 0;
+    int event = 0;
+    qint32 distance = 0;
+    int number = 0; // the bracket or the age, when the shape takes one
+    QString sex, iR, note, outDoor, unit, division;
+    bool operator==(const RecordLookupKey&) const = default;
+};
+
+struct RecordLookupKeyHash {
+    size_t operator()(const RecordLookupKey& k) const
+    {
+        return qHashMulti(0, k.file, k.shape, k.event, k.distance, k.number, k.sex, k.iR, k.note, k.outDoor, k.unit, k.division);
+    }
+};
+
 // The record comparison of one run. In the record-match report it holds RPTRECS open (emptied
 // at open()) and adds its rows.
 class RecordCheck {
@@ -87,8 +107,8 @@ private:
     void matchRow(db::Recordset& lookup, const RecordMark& m, const RecordHolder& h, qint32 markValue, qint32 recordValue);
     RecordCheckSettings s_;
     db::Recordset recs_;
-    // The look-ups of this run by their text and values; emptied when the file changes.
-    std::unordered_map<QString, LookupHead> heads_;
+    // The look-ups of this run; emptied when the file changes.
+    std::unordered_map<RecordLookupKey, LookupHead, RecordLookupKeyHash> heads_;
 };
 
 } // namespace ks
