@@ -31,6 +31,12 @@ void MultiColumnCombo::addRow(const QString& row)
     if (parts.size() > columns_) {
         columns_ = int(parts.size());
         model_->setColumnCount(columns_);
+        // A display column asked for before the rows had it is shown now.
+        if (modelColumn() != qBound(0, displayCol_, columns_ - 1)) {
+            const int keep = currentIndex();
+            setModelColumn(qBound(0, displayCol_, columns_ - 1));
+            setCurrentIndex(keep);
+        }
     }
     QList<QStandardItem*> items;
     for (int c = 0; c < columns_; ++c)
@@ -80,6 +86,7 @@ void MultiColumnCombo::setListBoxWidth(int letters)
 
 void MultiColumnCombo::setDisplayCol(int col)
 {
+    displayCol_ = col;
     const int keep = currentIndex();
     setModelColumn(qBound(0, col, columns_ - 1));
     setCurrentIndex(keep);

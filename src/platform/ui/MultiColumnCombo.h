@@ -57,6 +57,7 @@ private:
     int listBoxWidth_ = 0;
     int valueCol_ = 0;
     int columns_ = 1;
+    int displayCol_ = 0; // as asked: shown once the rows have that column
 };
 
 } // namespace ks::ui

@@ -117,6 +117,13 @@ TEST(MultiColumnComboTest, ExactCodesErrorsAndCodeColumn)
     EXPECT_EQ(combo.currentText(), "ABC-X");
     combo.setListIndex(0);
     EXPECT_EQ(combo.value(), ""); // the blank row: none
+
+    // A display column asked for before the rows are loaded is shown once they are.
+    MultiColumnCombo layouts(nullptr, QStringLiteral("cboLayout"));
+    layouts.setDisplayCol(1);
+    layouts.setRows({QStringLiteral("0;"), QStringLiteral("7;Sprinters;True")});
+    layouts.setListIndex(1);
+    EXPECT_EQ(layouts.currentText(), "Sprinters");
 }
 
 TEST(EditsTest, CurrencyNumberAndKeyFilters)
