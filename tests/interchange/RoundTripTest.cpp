@@ -241,6 +241,15 @@ protected:
         setText("RELAY", "Relay", relay, {{"Sex", QStringLiteral("M")}, {"Event", 1}, {"Distance", 400}, {"Lo_Hi", 99}});
         setField("MTEVENT", "MtEvent", relayMtEvent, "AthsInRelay", 4);
         mark(open, relayMtEvent, relay, south, relayEvent, 4512, {{"Place", 1}, {"Points", 1000}});
+        // And a medley of six runners, the last two its alternates.
+        const qint32 hill = person(south, "M", "Hill", "Bo", {{"Birth", QDate(2010, 9, 1)}});
+        const qint32 ives = person(south, "M", "Ives", "Cal", {{"Birth", QDate(2010, 10, 1)}});
+        const EventRow medleyEvent{.meet = open, .event = 1, .distance = 1600, .iR = QStringLiteral("R"), .mtEv = 4};
+        const qint32 medleyMtEvent = addEvent(medleyEvent);
+        const qint32 medley = addRelay(open, south, QStringLiteral("B"), {gray, diaz, evans, fox, hill, ives});
+        setText("RELAY", "Relay", medley, {{"Sex", QStringLiteral("M")}, {"Event", 1}, {"Distance", 1600}, {"Lo_Hi", 99}});
+        setField("MTEVENT", "MtEvent", medleyMtEvent, "AthsInRelay", 6);
+        mark(open, medleyMtEvent, medley, south, medleyEvent, 38250, {{"Place", 2}});
         meets = {ages, divisions, open};
     }
 
@@ -487,7 +496,7 @@ TEST_F(RoundTripTest, AFileImportedTwiceKeepsItsCountsAndRanksAndADamagedMarkIsL
     };
     ASSERT_TRUE(importAll(false, true));
     const QList<qint32> first = counts();
-    EXPECT_EQ(first, (QList<qint32>{4, 2, 6, 14, 1}));
+    EXPECT_EQ(first, (QList<qint32>{4, 2, 8, 15, 2}));
     const qint32 imported = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last='Baker'"));
     QList<qint32> ranks;
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT RANK FROM RESULT WHERE Athlete=? AND Distance=100 "

@@ -489,6 +489,16 @@ TEST_F(MeetEntriesForm, TagLabelsAndThreeCompetitorLabelsEach)
     EXPECT_EQ(messages().value(0), "You must select a team to get the roster.");
 }
 
+// The form as the tag labels open it, and the suffixes of its label stocks in their order.
+QVariantMap TagLabelsMode()
+{
+    return {{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+}
+QStringList LabelStockSuffixes()
+{
+    return {"2", "3", "Cards", "1", "CardsDot", "A4", "A4Aus"};
+}
+
 TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
 {
     exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
@@ -522,9 +532,8 @@ TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
 TEST_F(MeetEntriesForm, EveryLabelStockReadsTheEntriesAndTheCompetitors)
 {
     exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=27 WHERE ATHLETE=?"), {db::Variant(ann)});
-    const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
-                             {"LabelReportName", QStringLiteral("ZAZudEntry")}};
-    const QStringList stocks = {"2", "3", "Cards", "1", "CardsDot", "A4", "A4Aus"};
+    const QVariantMap labels = TagLabelsMode();
+    const QStringList stocks = LabelStockSuffixes();
     QStringList rendered; // each run also as ksreport renders its template over the rows it filled
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open([&](frmRptMeet& f) {
@@ -567,8 +576,7 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
                             "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 0, 0)"),
              {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(1400 + i), db::Variant(mtEvent)});
     }
-    const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
-                             {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    const QVariantMap labels = TagLabelsMode();
     QStringList rendered;
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open([](frmRptMeet& f) {
@@ -583,6 +591,30 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
     EXPECT_EQ(sheets[0].count(QStringLiteral("100m")), 30) << sheets[0].toStdString();
     EXPECT_EQ(sheets[1].count(QStringLiteral("100m")), 1) << sheets[1].toStdString();
     EXPECT_EQ(ks::test::WithoutPrintDate(rendered.value(0)), ks::test::WithoutPrintDate(texts[0]));
+}
+
+TEST_F(RelayEntriesForm, RelayTagLabelsOnEveryStock)
+{
+    const QVariantMap labels = TagLabelsMode();
+    const QStringList stocks = LabelStockSuffixes();
+    QStringList rendered; // each run also as ksreport renders its template over the rows it filled
+    ks::test::AlsoRenderWithKsreport(rendered, dir.path());
+    open([&](frmRptMeet& f) {
+        click(f, "SSOI_R", 1);
+        ks::test::typeInto(f, "txtRelayRunners", "4");
+        for (int stock = 0; stock < stocks.size(); ++stock) {
+            click(f, "SSOLabels", stock);
+            click(f, "SSCPrint", 0);
+        }
+    }, labels);
+    ASSERT_EQ(texts.size(), stocks.size());
+    for (int stock = 0; stock < stocks.size(); ++stock) {
+        EXPECT_TRUE(paths[stock].endsWith(QStringLiteral("ZAZudEntryRelay") + stocks[stock] + QStringLiteral(".rpt")))
+            << paths[stock].toStdString();
+        EXPECT_TRUE(texts[stock].contains(QStringLiteral("4x100m")) && texts[stock].contains(QStringLiteral("Adams")))
+            << stocks[stock].toStdString() << "\n" << texts[stock].toStdString();
+        EXPECT_EQ(rendered.value(stock).simplified(), texts[stock].simplified()) << stocks[stock].toStdString();
+    }
 }
 
 TEST_F(RelayEntriesForm, RelayLineUpReadsTheRunnersUnderTheirRelay)

@@ -94,3 +94,35 @@ TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
               4);
     EXPECT_EQ(count("SELECT SCORE FROM ENTRY WHERE MTEVENT=? AND I_R='R'", {long4}), 5000 + 5100 + 5200 + 5300);
 }
+
+// Print in the window: the meet entries report of the window's meet, chosen and printed in the
+// options it opens, seeds in order.
+TEST_F(EntEvReportTest, PrintShowsTheEntriesOfTheWindowsMeet)
+{
+    const QString rel = QStringLiteral("Reports/DUVEntriesEvent.rpt");
+    QFile::remove(homeFile(rel));
+    ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, homeFile(rel)));
+    const qint32 team = addTeam(QStringLiteral("ABC"), QStringLiteral("Abc Club"));
+    const qint32 meet = makeMeet(QStringLiteral("O"), QDate(2024, 6, 1));
+    addEntryEvent(meet, EntryEventRow{.mtEv = 1});
+    const qint32 slow = addAthlete(team, QStringLiteral("Slow"), QStringLiteral("Sam"), QDate(2008, 3, 1));
+    const qint32 fast = addAthlete(team, QStringLiteral("Fast"), QStringLiteral("Fay"), QDate(2008, 4, 1));
+    ASSERT_TRUE(open(meet));
+    forTeam(team);
+    chooseEvent(1);
+    EXPECT_TRUE(typeAthlete(slow, 9, QStringLiteral("12.90")));
+    EXPECT_TRUE(typeAthlete(fast, 9, QStringLiteral("12.10")));
+    host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) {
+        click(d, "optSort", 0);
+        click(d, "SSCPrint", 0);
+        click(d, "SSCPrint", 1);
+    });
+    window->mnuPrint->trigger();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    ASSERT_EQ(shown, 1);
+    const QString all = texts.join(QLatin1Char(' '));
+    EXPECT_TRUE(all.contains(QStringLiteral("Individual Meet Entries Report"))) << all.toStdString();
+    EXPECT_LT(all.indexOf(QStringLiteral("12.10")), all.indexOf(QStringLiteral("12.90"))) << all.toStdString();
+    EXPECT_GE(all.indexOf(QStringLiteral("12.10")), 0) << all.toStdString();
+    EXPECT_LT(all.indexOf(QStringLiteral("Fast")), all.indexOf(QStringLiteral("Slow"))) << all.toStdString();
+}
