@@ -1,6 +1,6 @@
 // The entries import dialog as a person drives it: a loose file and a zip picked, refused files,
 // the check shown, Merge or Replace chosen, the import run, and the exceptions report viewed and
-// read back from PDF.
+// read back from PDF, also as the template tool renders it.
 #include "EntriesImportFixture.h"
 
 #include "base/ShellLink.h"
@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -152,9 +153,21 @@ TEST_F(EntriesDialogTest, MergeThenReplaceThenTheExceptionsReport)
               0);
     gShell.showReportPreview = nullptr;
     EXPECT_TRUE(previewText.contains(QStringLiteral("Entry Import Exceptions")));
-    if (HavePoppler())
-        ExpectInOrder(reportText, {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team",
-                                   "Athlete", "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
+    if (!HavePoppler())
+        return;
+    ExpectInOrder(reportText, {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team",
+                               "Athlete", "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
+
+    // The report's tables as the import left them, rendered by the template tool from the file.
+    CloseReportsDB();
+    const QString pdf = homeFile(QStringLiteral("tool.pdf"));
+    QProcess tool;
+    tool.start(QStringLiteral(KESTRUN_KSREPORT), {homeFile(QStringLiteral("Reports/TFEntryImport.rpt")), gRptPath, pdf});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).startsWith(QLatin1String("1 pages, ")));
+    ExpectInOrder(PdfText(pdf), {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team",
+                                 "Athlete", "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
 }
 
 TEST_F(EntriesDialogTest, AZipOffersItsEntriesFilesAndAMeetNotStoredIsMadeOnOk)

@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace ks::test {
@@ -143,11 +146,44 @@ protected:
         CloseTables();
         return ok;
     }
-    // One line per stored row, keyed by what the rows mean rather than their keys, in order.
+    // The statements that read the meet's stored rows, keyed by what the rows mean rather than
+    // their keys (the meet's key their one parameter), each with its column count.
+    static std::vector<std::pair<QString, int>> meetRowQueries()
+    {
+        std::vector<std::pair<QString, int>> out;
+        out.emplace_back(QStringLiteral("SELECT 'EV', MTEV, Nz(MTEVX, ''), Event, Distance, Sex, I_R, Lo_Hi, Event_YM, "
+                                        "Nz(Division, ''), Nz(BRACKET.ABBR, ''), Nz(Ev_Spec, ''), BetterThan, Nz(AthsInRelay, 0) "
+                                        "FROM MTEVENTE LEFT JOIN BRACKET ON MTEVENTE.Bracket = BRACKET.Bracket WHERE Meet = ?"),
+                         14);
+        // An individual entry's Misc is not carried by the file; a runner's is the relay's letter.
+        for (const char* kind : {"I", "E"})
+            out.emplace_back(
+                QStringLiteral("SELECT ENTRY.I_R, ATHLETE.Last, ATHLETE.First, MTEVENTE.MTEV, TEAM.TCode, Nz(ENTRY.Score, 0), "
+                               "Nz(ENTRY.Ex, ''), Nz(ENTRY.Heat, 0), Nz(ENTRY.Lane, 0), ENTRY.English, Nz(ENTRY.Misc, '') "
+                               "FROM ((ENTRY INNER JOIN ATHLETE ON ENTRY.Athlete = ATHLETE.Athlete) INNER JOIN MTEVENTE ON "
+                               "ENTRY.MtEvent = MTEVENTE.MtEvent) INNER JOIN TEAM ON ENTRY.Team = TEAM.Team "
+                               "WHERE ENTRY.Meet = ? AND ENTRY.I_R = '%1'")
+                    .arg(QLatin1String(kind)),
+                *kind == 'I' ? 10 : 11);
+        out.emplace_back(QStringLiteral("SELECT 'RE', RELAY.Letter, MTEVENTE.MTEV, TEAM.TCode, Nz(ENTRY.Score, 0), "
+                                        "Nz(ENTRY.Heat, 0), Nz(ENTRY.Lane, 0), ENTRY.English FROM ((ENTRY INNER JOIN RELAY ON "
+                                        "ENTRY.Athlete = RELAY.Relay) INNER JOIN MTEVENTE ON ENTRY.MtEvent = MTEVENTE.MtEvent) "
+                                        "INNER JOIN TEAM ON ENTRY.Team = TEAM.Team WHERE ENTRY.Meet = ? AND ENTRY.I_R = 'R'"),
+                         8);
+        out.emplace_back(QStringLiteral("SELECT 'RT', TEAM.TCode, RELAY.Distance, RELAY.Event, RELAY.Sex, RELAY.Lo_Hi, "
+                                        "RELAY.Letter, Nz(A1.Last, ''), Nz(A2.Last, ''), Nz(A3.Last, ''), Nz(A4.Last, '') FROM "
+                                        "((((RELAY INNER JOIN TEAM ON RELAY.Team = TEAM.Team) LEFT JOIN ATHLETE AS A1 ON "
+                                        "RELAY.[ATH(1)] = A1.Athlete) LEFT JOIN ATHLETE AS A2 ON RELAY.[ATH(2)] = A2.Athlete) LEFT "
+                                        "JOIN ATHLETE AS A3 ON RELAY.[ATH(3)] = A3.Athlete) LEFT JOIN ATHLETE AS A4 ON "
+                                        "RELAY.[ATH(4)] = A4.Athlete WHERE RELAY.Meet = ?"),
+                         11);
+        return out;
+    }
+    // One line per stored row (meetRowQueries), sorted within each statement.
     QStringList meetRows(qint32 meetKey)
     {
         QStringList out;
-        const auto rows = [&](const QString& sql, int columns) {
+        for (const auto& [sql, columns] : meetRowQueries()) {
             db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, {db::Variant(meetKey)});
             QStringList lines;
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -159,31 +195,7 @@ protected:
             rs.Close();
             lines.sort();
             out << lines;
-        };
-        rows(QStringLiteral("SELECT 'EV', MTEV, Nz(MTEVX, ''), Event, Distance, Sex, I_R, Lo_Hi, Event_YM, Nz(Division, ''), "
-                            "Nz(BRACKET.ABBR, ''), Nz(Ev_Spec, ''), BetterThan, Nz(AthsInRelay, 0) FROM MTEVENTE LEFT JOIN "
-                            "BRACKET ON MTEVENTE.Bracket = BRACKET.Bracket WHERE Meet = ?"),
-             14);
-        // An individual entry's Misc is not carried by the file; a runner's is the relay's letter.
-        for (const char* kind : {"I", "E"})
-            rows(QStringLiteral("SELECT ENTRY.I_R, ATHLETE.Last, ATHLETE.First, MTEVENTE.MTEV, TEAM.TCode, Nz(ENTRY.Score, 0), "
-                                "Nz(ENTRY.Ex, ''), Nz(ENTRY.Heat, 0), Nz(ENTRY.Lane, 0), ENTRY.English, Nz(ENTRY.Misc, '') "
-                                "FROM ((ENTRY INNER JOIN ATHLETE ON ENTRY.Athlete = ATHLETE.Athlete) INNER JOIN MTEVENTE ON "
-                                "ENTRY.MtEvent = MTEVENTE.MtEvent) INNER JOIN TEAM ON ENTRY.Team = TEAM.Team "
-                                "WHERE ENTRY.Meet = ? AND ENTRY.I_R = '%1'")
-                     .arg(QLatin1String(kind)),
-                 *kind == 'I' ? 10 : 11);
-        rows(QStringLiteral("SELECT 'RE', RELAY.Letter, MTEVENTE.MTEV, TEAM.TCode, Nz(ENTRY.Score, 0), Nz(ENTRY.Heat, 0), "
-                            "Nz(ENTRY.Lane, 0), ENTRY.English FROM ((ENTRY INNER JOIN RELAY ON ENTRY.Athlete = RELAY.Relay) "
-                            "INNER JOIN MTEVENTE ON ENTRY.MtEvent = MTEVENTE.MtEvent) INNER JOIN TEAM ON ENTRY.Team = TEAM.Team "
-                            "WHERE ENTRY.Meet = ? AND ENTRY.I_R = 'R'"),
-             8);
-        rows(QStringLiteral("SELECT 'RT', TEAM.TCode, RELAY.Distance, RELAY.Event, RELAY.Sex, RELAY.Lo_Hi, RELAY.Letter, "
-                            "Nz(A1.Last, ''), Nz(A2.Last, ''), Nz(A3.Last, ''), Nz(A4.Last, '') FROM ((((RELAY INNER JOIN TEAM "
-                            "ON RELAY.Team = TEAM.Team) LEFT JOIN ATHLETE AS A1 ON RELAY.[ATH(1)] = A1.Athlete) LEFT JOIN "
-                            "ATHLETE AS A2 ON RELAY.[ATH(2)] = A2.Athlete) LEFT JOIN ATHLETE AS A3 ON RELAY.[ATH(3)] = "
-                            "A3.Athlete) LEFT JOIN ATHLETE AS A4 ON RELAY.[ATH(4)] = A4.Athlete WHERE RELAY.Meet = ?"),
-             11);
+        }
         return out;
     }
     // Every column of every row of the meet's three tables, keys included.

@@ -1,13 +1,16 @@
 // The entries import: a meet's entries exported and brought into a new database, merged into the
-// same one without change and replacing it with the same rows; the seed rules, the event check,
-// divisions, relays and their runners; lines that cannot be read; a stop or a failure that leaves
-// every table as it was.
+// same one without change and replacing it with the same rows (also as the database shell reads
+// them); the seed rules, the event check, divisions, relays and their runners; lines that cannot
+// be read; a stop or a failure that leaves every table as it was.
 #include "EntriesImportFixture.h"
 
 #include "core/LookupArrays.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/InterchangeWriter.h"
+#include "data/DatabasePassword.h"
 #include "platform/db/Database.h"
+
+#include <QProcess>
 
 using namespace ks;
 using namespace ks::test;
@@ -61,14 +64,20 @@ protected:
         EXPECT_TRUE(LoadInterchangeFile(file, path, QStringLiteral(".TCL"), true, false).ok());
         return file;
     }
-    // A new team database in place of the one open.
-    void switchToNewDatabase()
+    // The team database closed, with the recordsets open on it.
+    void closeDatabase()
     {
         gRsExpAthlete.Close();
         gRsExpAthInfo.Close();
         gRsExpRelay.Close();
         gRsEntry.Close();
+        CloseGlobalRecordsets();
         gDb.Close();
+    }
+    // A new team database in place of the one open.
+    void switchToNewDatabase()
+    {
+        closeDatabase();
         ASSERT_TRUE(open(makeTeam(QStringLiteral("Second.mdb"), NewDatabase::CompletedTeam)));
         for (const char* table : {"TEAM", "MEET", "MTEVENTE", "ENTRY", "ATHLETE", "RELAY", "BRACKET"})
             exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
@@ -115,6 +124,57 @@ TEST_F(EntriesRoundTripTest, ANewDatabaseGetsTheSameRowsAndAgainMergeChangesNoth
     EXPECT_EQ(meetRows(imported), source);
     EXPECT_EQ(rows("RELAY"), 1);
     EXPECT_EQ(rows("MTEVENTE"), 5);
+}
+
+// The database shell, a second process, reads the meet's rows from the closed file: the same
+// after a Replace of the same file as before it.
+class EntriesShellTest : public EntriesRoundTripTest {
+protected:
+    QStringList shellMeetRows(const QString& path, qint32 meetKey)
+    {
+        QStringList out;
+        for (const auto& [sql, columns] : meetRowQueries()) {
+            QProcess p;
+            p.start(QStringLiteral(KESTRUN_KSQL), {QStringLiteral("--password"), DatabasePassword(), path,
+                                                   QString(sql).replace(QLatin1Char('?'), QString::number(meetKey))});
+            p.closeWriteChannel();
+            EXPECT_TRUE(p.waitForFinished(60000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_EQ(p.exitCode(), 0) << text.toStdString();
+            QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (lines.isEmpty())
+                continue;
+            const QString header = lines.takeFirst();
+            lines.sort();
+            out << header << lines;
+        }
+        return out;
+    }
+};
+
+TEST_F(EntriesShellTest, TheShellReadsTheSameMeetRowsBeforeAndAfterAReplace)
+{
+    makeSourceMeet();
+    const InterchangeFile file = exportMeet();
+    switchToNewDatabase();
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbNo);
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(file));
+    const qint32 imported = storedMeet();
+    const QString path = gDbPath;
+    closeDatabase();
+    const QStringList before = shellMeetRows(path, imported);
+    EXPECT_EQ(before.size(), 16 + 5); // the rows, and a header for each statement
+    EXPECT_TRUE(before.contains(QStringLiteral("RT\tABC\t400\t1\tM\t99\tA\tBolt\tCole\tDunn\tEddy")));
+    EXPECT_TRUE(before.contains(QStringLiteral("I\tDunn\tA\t3\tABC\t0\tX\t1\t1\tM\t")));
+
+    ASSERT_TRUE(open(path));
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(file, true)) << messages().join(QStringLiteral(" | ")).toStdString();
+    closeDatabase();
+    EXPECT_EQ(shellMeetRows(path, imported), before);
 }
 
 } // namespace
