@@ -385,6 +385,22 @@ TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
     EXPECT_FALSE(gEntryNewTeamAccepted);
 }
 
+// A file of its header line alone: both passes visit nothing, and the import names no entries.
+TEST_F(EntriesMeetTest, AFileOfItsHeaderAloneImportsNoEntries)
+{
+    const InterchangeFile file = EntriesFileBuilder().file();
+    ASSERT_EQ(file.size(), 1);
+    ASSERT_TRUE(OpenEntryTables());
+    EXPECT_TRUE(CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
+                                 EntriesPass{.checkOnly = true, .meetKnown = true}));
+    EXPECT_TRUE(messages().isEmpty());
+    host.queueAnswer(ui::vbOK);
+    EXPECT_TRUE(ImportMeetEntries(feedback, QStringLiteral("entries.tcl"), file, meet, false));
+    CloseTables();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("0 Individual Entries imported.\r0 Relay Entries imported.")});
+    EXPECT_EQ(rows("ENTRY"), 0);
+}
+
 // A team block that ends the file: without its phone line it is not taken; with it, it is.
 TEST_F(EntriesMeetTest, ATeamBlockThatEndsTheFileIsTakenOnlyWithItsPhoneLine)
 {
