@@ -88,7 +88,7 @@ private:
     bool readGroup(const LineGroup& g);
     void leaveOut(const LineGroup& g, qsizetype at, const QString& reason);
     void processingError(qsizetype at);
-    void team(const LineGroup& g);
+    void team(const LineGroup& g, bool counted);
     void athlete();
     void entry();
 
@@ -175,8 +175,16 @@ bool EntriesPassRun::walk()
                 processingError(g.first);
             }
         } else if (g.code == QLatin1String("C1")) {
+            // A team block that ends the file: one that stops at its team or address line is not
+            // taken; one that stops at its phone line or the line after it is taken, not counted.
+            const bool endsFile = g.last + 1 == file_.size();
+            const QString lastCode = file_.code(g.last);
+            if (endsFile && (lastCode == QLatin1String("C1") || lastCode == QLatin1String("C2"))) {
+                readGroup(g);
+                return true;
+            }
             if (readGroup(g)) {
-                team(g);
+                team(g, !endsFile || lastCode == QLatin1String("C5"));
             } else {
                 skipTeam_ = true;
                 gImpAthleteId = 0;
@@ -213,7 +221,7 @@ bool EntriesPassRun::walk()
     return true;
 }
 
-void EntriesPassRun::team(const LineGroup& g)
+void EntriesPassRun::team(const LineGroup& g, bool counted)
 {
     skipTeam_ = false;
     if (check()) {
@@ -225,7 +233,8 @@ void EntriesPassRun::team(const LineGroup& g)
     } else if (!ProcessTeamRec()) {
         processingError(g.first);
     }
-    ++gImpCounts[1];
+    if (counted)
+        ++gImpCounts[1];
 }
 
 void EntriesPassRun::athlete()

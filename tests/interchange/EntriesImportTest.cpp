@@ -385,6 +385,51 @@ TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
     EXPECT_FALSE(gEntryNewTeamAccepted);
 }
 
+// A file of its header line alone: both passes visit nothing, and the import names no entries.
+TEST_F(EntriesMeetTest, AFileOfItsHeaderAloneImportsNoEntries)
+{
+    const InterchangeFile file = EntriesFileBuilder().file();
+    ASSERT_EQ(file.size(), 1);
+    ASSERT_TRUE(OpenEntryTables());
+    EXPECT_TRUE(CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
+                                 EntriesPass{.checkOnly = true, .meetKnown = true}));
+    EXPECT_TRUE(messages().isEmpty());
+    host.queueAnswer(ui::vbOK);
+    EXPECT_TRUE(ImportMeetEntries(feedback, QStringLiteral("entries.tcl"), file, meet, false));
+    CloseTables();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("0 Individual Entries imported.\r0 Relay Entries imported.")});
+    EXPECT_EQ(rows("ENTRY"), 0);
+}
+
+// A team block that ends the file: without its phone line it is not taken; with it, it is.
+TEST_F(EntriesMeetTest, ATeamBlockThatEndsTheFileIsTakenOnlyWithItsPhoneLine)
+{
+    struct Case {
+        int lines; // of the last team block: its team line, then its address and phone lines
+        bool taken;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.lines);
+        exec(QStringLiteral("DELETE FROM TEAM WHERE TCode = 'XYZ'"));
+        EntriesFileBuilder b;
+        b.meetLines().team("ABC", "ABC").athlete("M", "Ames", "A");
+        b.entry({.number = "1"});
+        b.team("XYZ", "Last Club");
+        if (c.lines > 1)
+            b.add(MakeLine("C2", {{3, 32, "1 Main St"}}));
+        if (c.lines > 2)
+            b.add(MakeLine("C3", {{3, 22, "555-0100"}}));
+        host.clear();
+        if (c.taken)
+            host.queueAnswer(ui::vbYes); // bring in the team
+        host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(messages().first().startsWith(QStringLiteral("This file contains a Team")), c.taken);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TEAM WHERE TCode = 'XYZ'")), c.taken ? 1 : 0);
+        EXPECT_EQ(messages().last(), QStringLiteral("1 Individual Entries imported.\r0 Relay Entries imported."));
+    }
+}
+
 // Relay entries: a merge leaves a relay event that has entries alone; runners get their entries by
 // leg, the relay's letter and unit; a relay team stored under the same key is used again.
 TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
