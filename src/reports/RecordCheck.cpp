@@ -43,42 +43,50 @@ enum RecordAgeCondition { racBracket, racDivision, racOpen, racRange };
 struct RecordLookupQuery {
     RecordAgeCondition age = racOpen;
     bool course = false;
-    db::Params params;
-    RecordLookupKey key;
+    RecordLookupKey key; // also the values the look-up is run with
 };
 
 RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
 {
     RecordLookupQuery q;
-    q.params = {db::Variant(gCurrentRecordFile), db::Variant(m.event), db::Variant(m.distance), db::Variant(m.sex),
-                db::Variant(m.iR), db::Variant(m.note), db::Variant(m.outDoor)};
     RecordLookupKey& k = q.key;
     k = {.file = gCurrentRecordFile, .event = m.event, .distance = m.distance, .sex = m.sex, .iR = m.iR, .note = m.note,
          .outDoor = m.outDoor};
     // A running record is only ever compared on the same course.
     q.course = m.distance > 0;
-    if (q.course) {
-        q.params.add(m.unit);
+    if (q.course)
         k.unit = m.unit;
-    }
     if (s.ageGrouping == QLatin1String("D")) {
         q.age = racBracket;
-        q.params.add(m.bracket);
         k.number = m.bracket;
     } else if (byDivision) {
         q.age = racDivision;
-        q.params.add(m.division);
         k.division = m.division;
     } else if (m.age == 99) {
         q.age = racOpen;
     } else {
         q.age = racRange;
-        q.params.add(m.age);
-        q.params.add(m.age);
         k.number = m.age;
     }
     k.shape = q.age * 2 + (q.course ? 1 : 0);
     return q;
+}
+
+// The values of the look-up's parameters, in the order of its text.
+db::Params RecordLookupParams(const RecordLookupQuery& q)
+{
+    const RecordLookupKey& k = q.key;
+    db::Params p{db::Variant(k.file), db::Variant(k.event), db::Variant(k.distance), db::Variant(k.sex),
+                 db::Variant(k.iR), db::Variant(k.note), db::Variant(k.outDoor)};
+    if (q.course)
+        p.add(k.unit);
+    switch (q.age) {
+    case racBracket: p.add(k.number); break;
+    case racDivision: p.add(k.division); break;
+    case racOpen: break;
+    case racRange: p.add(k.number).add(k.number); break;
+    }
+    return p;
 }
 
 QString RecordLookupSql(const RecordLookupQuery& q)
@@ -98,7 +106,7 @@ QString RecordLookupSql(const RecordLookupQuery& q)
 
 db::Recordset OpenRecordLookup(const RecordLookupQuery& q)
 {
-    return gDb.OpenRecordset(RecordLookupSql(q), db::dbOpenDynaset, 0, q.params);
+    return gDb.OpenRecordset(RecordLookupSql(q), db::dbOpenDynaset, 0, RecordLookupParams(q));
 }
 
 // A record-match mark text: the time right-aligned, a hand time's last character "h".
