@@ -51,7 +51,7 @@ RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark&
     RecordLookupQuery q;
     RecordLookupKey& k = q.key;
     k = {.file = gCurrentRecordFile, .event = m.event, .distance = m.distance, .sex = m.sex, .iR = m.iR, .note = m.note,
-         .outDoor = m.outDoor};
+         .outDoor = m.outDoor, .unit = {}, .division = {}};
     // A running record is only ever compared on the same course.
     q.course = m.distance > 0;
     if (q.course)

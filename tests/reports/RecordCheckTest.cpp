@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// The cases name only the members they set; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace ks::test {
 
 class RecordCheckTest : public TopMarksRecordsTest {
