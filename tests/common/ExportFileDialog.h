@@ -16,9 +16,9 @@
 namespace ks::test {
 
 struct ExportFileAnswer {
-    QString folder;
-    QString name;
-    std::optional<bool> selectedOnly; // unset: the box as proposed
+    QString folder{};
+    QString name{};
+    std::optional<bool> selectedOnly{}; // unset: the box as proposed
     bool ok = true;                   // false: Close
 };
 
@@ -37,12 +37,15 @@ inline void queueExportFile(ui::TestHost& host, const ExportFileAnswer& answer, 
             seen->boxShown = form.chkSelected->isVisible();
             seen->boxChecked = form.chkSelected->isChecked();
         }
-        if (!answer.folder.isEmpty())
+        if (!answer.folder.isEmpty()) {
             EXPECT_TRUE(typeInto(form.Dir1->editor(), answer.folder));
-        if (!answer.name.isNull())
+        }
+        if (!answer.name.isNull()) {
             EXPECT_TRUE(typeInto(form.txtFileName, answer.name));
-        if (answer.selectedOnly && form.chkSelected->isChecked() != *answer.selectedOnly)
+        }
+        if (answer.selectedOnly && form.chkSelected->isChecked() != *answer.selectedOnly) {
             EXPECT_TRUE(click(form.chkSelected));
+        }
         EXPECT_TRUE(click(d, answer.ok ? QStringLiteral("OKButton") : QStringLiteral("CancelButton")));
     });
 }

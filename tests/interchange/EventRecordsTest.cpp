@@ -123,8 +123,9 @@ TEST_F(EventRecordsTest, EntryEventsDistancesNotesAndHeats)
         const InterchangeLine line = e1(r);
         ASSERT_TRUE(readEvent(line).ok());
         EXPECT_EQ(gImpEvent.Ev_Spec, note);
-        if (note.size() <= 8)
+        if (note.size() <= 8) {
             EXPECT_EQ(line.text(107, 110).trimmed(), QString());
+        }
     }
     ExpEntryRow r = entry();
     r.ENTRY_HEAT = 123;

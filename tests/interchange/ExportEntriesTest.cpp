@@ -60,8 +60,9 @@ protected:
             host.queueAnswer(a);
         host.queueModal(QStringLiteral("frmExpEnt"), [&](QDialog& d) {
             EXPECT_TRUE(typeInto(static_cast<frmExpEnt&>(d).Dir1->editor(), target));
-            if (!relays)
+            if (!relays) {
                 EXPECT_TRUE(click(d, QStringLiteral("chkRelays")));
+            }
             for (int i = 0; i < times; ++i)
                 EXPECT_TRUE(click(d, QStringLiteral("OKButton")));
             EXPECT_TRUE(click(d, QStringLiteral("CancelButton")));

@@ -485,10 +485,12 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
         host.queueModal(form.objectName(), [&](QDialog& d) {
             auto& f = dynamic_cast<frmImpCL&>(d);
             f.optInOut[0]->setChecked(true);
-            if (addNew)
+            if (addNew) {
                 EXPECT_TRUE(click(f, QStringLiteral("SSChkImport"), 1));
-            if (relays)
+            }
+            if (relays) {
                 EXPECT_TRUE(click(f, QStringLiteral("SSChkImport"), 2));
+            }
             EXPECT_TRUE(click(f, QStringLiteral("cmdImp"), 0));
             EXPECT_TRUE(click(f, QStringLiteral("cmdImp"), 1));
         });

@@ -86,8 +86,9 @@ TEST_F(AutomaticArchiveTest, TenArchivesReplaceTheOldestByFileTime)
     ASSERT_TRUE(SilentBackup(db, folder));
     EXPECT_TRUE(zipfile::ReadZip(archive(7)).ok());
     for (int n = 1; n <= 10; ++n)
-        if (n != 7)
+        if (n != 7) {
             EXPECT_EQ(readFile(archive(n)), QByteArray("old")) << n;
+        }
     EXPECT_EQ(readFile(folder + QStringLiteral("/KSRN4-2Archive-Team-B-01.zip")), QByteArray("old"));
 }
 

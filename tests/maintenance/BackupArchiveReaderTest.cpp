@@ -89,8 +89,9 @@ TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
         EXPECT_EQ(r.hasDatabase, c.hasDatabase) << c.what;
         EXPECT_EQ(r.member, c.member) << c.what;
         EXPECT_EQ(r.dbName, c.dbName) << c.what;
-        if (c.ours)
+        if (c.ours) {
             EXPECT_EQ(r.comment.trimmed(), QStringLiteral("Before && after")) << c.what;
+        }
     }
 }
 

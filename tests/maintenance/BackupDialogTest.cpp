@@ -106,8 +106,9 @@ TEST_F(BackupDialogTest, FreeSpaceMustExceedTheDatabaseByMoreThan1000KB)
             backUpTo(archives, QString(), {ui::vbYes, ui::vbOK});
         EXPECT_EQ(QFileInfo::exists(numbered(1)), extra == 1001);
         EXPECT_EQ(QFileInfo::exists(ErrorLogPath()), extra == 1000); // kept after a refusal
-        if (extra == 1000)
+        if (extra == 1000) {
             EXPECT_TRUE(messages().at(1).startsWith(QStringLiteral("Backup can not be executed as specified.")));
+        }
         ASSERT_TRUE(open(team));
     }
 }

@@ -115,11 +115,13 @@ TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
         host.clear();
         host.queueAnswer(ui::vbNo);
         show<frmPurgeAth>([&c](frmPurgeAth& f) {
-            if (c.athletes)
+            if (c.athletes) {
                 EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+            }
             EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QString::fromLatin1(c.n)));
-            if (c.teamChosen)
+            if (c.teamChosen) {
                 EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboTeam(0)"), 1));
+            }
             EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
             EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
         });

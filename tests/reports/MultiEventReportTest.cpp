@@ -267,8 +267,9 @@ TEST_F(MultiEventReportTest, AgeGroupsByDivisionAndByAge)
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     const int danGroup = AgeGroupCode(AgeOnDate(QDate(2000, 2, 1), QDate(2025, 5, 10)));
     EXPECT_EQ(has(danTotal), danGroup != 0);
-    if (danGroup != 0)
+    if (danGroup != 0) {
         EXPECT_EQ(of(danTotal, "AGEGROUP"), AgeGroupText(danGroup).left(15));
+    }
     EXPECT_EQ(has(samTotal), AgeGroupCode(0) != 0);
 
     // Age divisions with the birth year shown.

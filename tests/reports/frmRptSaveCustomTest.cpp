@@ -23,8 +23,9 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        if (!TableExists("CUSTOMRPTS")) // a first opening completes the team database with it
+        if (!TableExists("CUSTOMRPTS")) { // a first opening completes the team database with it
             ASSERT_TRUE(CreateCustomRptsTable());
+        }
         gRptSettings = ReportSettings();
     }
 

@@ -73,7 +73,7 @@ bool validDate(int year, int month, int day)
 std::string format(int year, int month, int day)
 {
     const char sep = localeDate().separator;
-    char buffer[16];
+    char buffer[36]; // room for any int in each field, so nothing can be cut
     std::snprintf(buffer, sizeof buffer, "%02d%c%02d%c%04d", month, sep, day, sep, year);
     return buffer;
 }

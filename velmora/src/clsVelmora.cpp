@@ -353,7 +353,7 @@ std::string clsVelmora::RowValue(int32_t iColumn, int32_t iRow)
 
 void clsVelmora::SelectAllProducts(bool bSelectAllProducts)
 {
-    State().selectAllFlag = bSelectAllProducts ? "T" : "F";
+    State().selectAllFlag.assign(1, bSelectAllProducts ? 'T' : 'F');
 }
 
 std::string clsVelmora::ServerErrorMessage()

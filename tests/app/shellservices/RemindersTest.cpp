@@ -368,8 +368,9 @@ TEST_F(BackupReminderTest, ArchiveRunsOnlyWhenDueAndTheDateMovesOnlyWhenItWasMad
         progress.clear();
         QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder));
-        if (c.archive == Failed)
+        if (c.archive == Failed) {
             ASSERT_TRUE(QDir().mkpath(target)); // a folder where the archive would go
+        }
         setOptions(c.last, folder);
         gOptBackupCheck = quint8(c.interval);
         gDemoOpen = c.demo;

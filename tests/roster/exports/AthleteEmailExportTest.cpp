@@ -17,10 +17,10 @@ namespace ks::test {
 namespace {
 
 struct Household {
-    QString athleteEmail, primaryLast, primaryFirst1, primaryFirst2, email, email1P2;
-    QString secondaryLast, secondaryFirst1, secondaryFirst2, email2, email2P2;
-    QString dayP1; // empty: no value
-    QString dayP2;
+    QString athleteEmail{}, primaryLast{}, primaryFirst1{}, primaryFirst2{}, email{}, email1P2{};
+    QString secondaryLast{}, secondaryFirst1{}, secondaryFirst2{}, email2{}, email2P2{};
+    QString dayP1{}; // empty: no value
+    QString dayP2{};
 };
 
 class AthleteEmailExportTest : public AthletesTest {
