@@ -60,6 +60,9 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QWidget(parent)
         views_[s]->setItemDelegate(new GridDelegate(this));
         views_[s]->setModel(model_.get());
         splitter_->addWidget(views_[s]);
+        // Column widths are measured on the rows on screen only: a large list's rows come from
+        // the file, and measuring a thousand of them for each column is what a person waits for.
+        views_[s]->horizontalHeader()->setResizeContentsPrecision(0);
         connect(views_[s]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit HeadClick(c); });
         connect(views_[s]->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int n) {
             if (syncingWidths_ || c < 0 || c >= columnCount() || n == 0)

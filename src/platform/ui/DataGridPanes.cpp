@@ -158,7 +158,8 @@ void DataGrid::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     hideRowPopup();
-    if (splitCount_ == 2 && fixedColumns_ > 0)
+    // Taller, the grid shows rows whose texts its widths have not been measured on.
+    if ((splitCount_ == 2 && fixedColumns_ > 0) || e->size().height() > e->oldSize().height())
         applyWidths();
 }
 
