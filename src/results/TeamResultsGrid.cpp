@@ -15,6 +15,9 @@
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace ks {
 
 int LastNameColumn()
@@ -339,6 +342,10 @@ void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
     exhib.backColor = kLightRed;
     grid->addStyle(exhib);
     grid->addRegexStyle(colMark, QStringLiteral("X"), exhib.name);
+    // A column is widened for the texts of the rows on screen only: measuring a thousand rows of
+    // a large team reads each of them from the file once for every column.
+    for (int split = 0; split < 2; ++split)
+        grid->view(split)->horizontalHeader()->setResizeContentsPrecision(0);
     grid->applyColumns();
 }
 
