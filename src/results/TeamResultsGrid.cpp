@@ -264,6 +264,12 @@ struct TeamColumnSpec {
 
 } // namespace
 
+void WidenForShownRowsOnly(ui::DataGrid* grid)
+{
+    for (int split = 0; split < 2; ++split)
+        grid->view(split)->horizontalHeader()->setResizeContentsPrecision(0);
+}
+
 void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
 {
     const Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
@@ -342,10 +348,7 @@ void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
     exhib.backColor = kLightRed;
     grid->addStyle(exhib);
     grid->addRegexStyle(colMark, QStringLiteral("X"), exhib.name);
-    // A column is widened for the texts of the rows on screen only: measuring a thousand rows of
-    // a large team reads each of them from the file once for every column.
-    for (int split = 0; split < 2; ++split)
-        grid->view(split)->horizontalHeader()->setResizeContentsPrecision(0);
+    WidenForShownRowsOnly(grid);
     grid->applyColumns();
 }
 
