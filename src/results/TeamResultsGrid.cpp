@@ -15,6 +15,9 @@
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace ks {
 
 int LastNameColumn()
@@ -261,6 +264,12 @@ struct TeamColumnSpec {
 
 } // namespace
 
+void WidenForShownRowsOnly(ui::DataGrid* grid)
+{
+    for (int split = 0; split < 2; ++split)
+        grid->view(split)->horizontalHeader()->setResizeContentsPrecision(0);
+}
+
 void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
 {
     const Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
@@ -339,6 +348,7 @@ void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
     exhib.backColor = kLightRed;
     grid->addStyle(exhib);
     grid->addRegexStyle(colMark, QStringLiteral("X"), exhib.name);
+    WidenForShownRowsOnly(grid);
     grid->applyColumns();
 }
 

@@ -70,6 +70,23 @@ void sortRows(const std::vector<RowListCursor::SortColumn>& sortColumns, Keyset&
     }
 }
 
+// The query's row ids alone, in the query's order: its WIDTH columns are renamed by place, as
+// the names of a query opened from another may not be the engine's own; the outer select has no
+// order or join of its own, so SQLite keeps the inner order when it merges the two.
+QString keysOnlySql(const sql::Translation& q, int width) {
+    QString sql = QStringLiteral("WITH \"ks_keys\"(");
+    for (int c = 0; c < width; ++c) {
+        if (c) sql += QLatin1String(", ");
+        sql += QLatin1String("\"c") + QString::number(c) + QLatin1Char('"');
+    }
+    sql += QLatin1String(") AS (") + q.sql + QLatin1String(") SELECT ");
+    for (size_t k = 0; k < q.keys.size(); ++k) {
+        if (k) sql += QLatin1String(", ");
+        sql += QLatin1String("\"c") + QString::number(q.keys[k].columnIndex) + QLatin1Char('"');
+    }
+    return sql + QLatin1String(" FROM \"ks_keys\"");
+}
+
 } // namespace
 
 void RowListCursor::runQuery() {
@@ -78,7 +95,10 @@ void RowListCursor::runQuery() {
     rows->family = NewFamily();
     auto* keyset = dynamic_cast<KeysetCursor*>(this);
     rows->nkeys = keyset ? static_cast<int>(q.keys.size()) : 0;
-    Stmt st = db->conn.prepare(q.sql);
+    // A keyset without sort values of its own reads its row ids only: SQLite then sorts the ids
+    // alone and looks up no column that the rows' later fetches read anyway.
+    const bool keysOnly = keyset && sortColumns.empty();
+    Stmt st = db->conn.prepare(keysOnly ? keysOnlySql(q, sourceWidth()) : q.sql);
     DatabaseImpl::bindParams(st, q.parameterNames, params);
     const size_t ncol = columns.size();
     qint64 count = 0;
@@ -94,7 +114,7 @@ void RowListCursor::runQuery() {
     };
     if (keyset) {
         std::vector<int> cols;
-        for (const auto& k : q.keys) cols.push_back(k.columnIndex);
+        for (size_t k = 0; k < q.keys.size(); ++k) cols.push_back(keysOnly ? static_cast<int>(k) : q.keys[k].columnIndex);
         sqlite3_stmt* h = st.handle();
         rows->keys.reserve(1024 * cols.size());
         bool ascending = cols.size() == 1;
