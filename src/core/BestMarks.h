@@ -4,6 +4,7 @@
 #include "core/MarkFormatting.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +22,22 @@ struct BestMark {
 // The athlete's result of stored rank 1: field and combined events (no distance) across both
 // units, races within UNIT; a result stored without a note when none has NOTE.
 BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note);
+// GetFastest for many athletes from one read of their stored rank 1 results, in place of a seek
+// per look-up: keys compare as the index compares them (texts by the engine's text order), and
+// of rows alike the first stored wins, as the seek finds it.
+class StoredBestMarks {
+public:
+    // Reads the individual results of stored rank 1 of the athletes entered in MEET. False when
+    // the read failed (the error was told); look-ups then seek as GetFastest does.
+    bool loadMeetEntrants(qint32 meet);
+    BestMark fastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note) const;
+
+private:
+    static QString Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note);
+    bool loaded_ = false;
+    QHash<QString, BestMark> marks_;
+};
+
 // The best result (lowest SORT_ID) of meets from SINCE (inclusive) to UNTIL (exclusive) and of
 // MEETTYPE; gNoDate and the empty type mean no bound. The note matches exactly, none as empty.
 BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,

@@ -1,6 +1,7 @@
 #include "interchange/EntriesExport.h"
 
 #include "core/Ages.h"
+#include "core/BestMarks.h"
 #include "core/EventCodes.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -78,7 +79,7 @@ db::Recordset TeamEntries(qint32 meet, qint32 team)
 // The lines of one entry row: an athlete's D1 at each new athlete and their entry's E lines, a
 // runner's D1 when the file has none for them, a relay's F lines. False when a write failed.
 bool WriteEntryRow(const ExpEntryRow& r, const EntriesExportOptions& options, qint32 meet, const QDate& ageDate,
-                   qint32& lastAthlete, qint32& lastRunner, InterchangeWriter& writer)
+                   const StoredBestMarks& seeds, qint32& lastAthlete, qint32& lastRunner, InterchangeWriter& writer)
 {
     bool ok = true;
     if (r.ENTRY_I_R == QLatin1String("I") || r.ENTRY_I_R == QLatin1String("O")) {
@@ -86,7 +87,7 @@ bool WriteEntryRow(const ExpEntryRow& r, const EntriesExportOptions& options, qi
             lastAthlete = r.ENTRY_ATHLETE;
             ok = CV3AthDetailRecords(lastAthlete, writer, false, ageDate);
         }
-        if (ok && r.ENTRY_I_R == QLatin1String("I") && CV3E1RecordEntries(r, writer, options.noTimes)
+        if (ok && r.ENTRY_I_R == QLatin1String("I") && CV3E1RecordEntries(r, writer, options.noTimes, &seeds)
             && (!r.ENTRY_EX.isEmpty() || r.ENTRY_HEAT > 0))
             ok = CV3E2RecordEntries(r, writer);
     } else if (r.ENTRY_I_R == QLatin1String("E") && options.relays) {
@@ -131,6 +132,10 @@ EntriesExportResult WriteEntriesFile(qint32 meet, const EntriesExportOptions& op
     bool ok = CV3A1Record(QStringLiteral("02"), writer) && CV3B1Record(m, writer);
     qint32 lastAthlete = 0, lastRunner = 0;
     int shown = -1;
+    // The entrants' best marks read at once: a seek per entry was most of the export's time.
+    StoredBestMarks seeds;
+    if (ok && !options.noTimes && !gExportUseSince && gExportBestMeetType.isEmpty())
+        seeds.loadMeetEntrants(meet);
     for (const auto& team : teams) {
         db::Recordset rs = TeamEntries(meet, team.first);
         for (bool first = true; ok && !rs.Eof(); rs.MoveNext(), first = false) {
@@ -139,7 +144,7 @@ EntriesExportResult WriteEntriesFile(qint32 meet, const EntriesExportOptions& op
                 result.firstTeamCode = r.TEAM_TCODE.trimmed();
             if (first)
                 WriteEntriesTeam(team.first, writer);
-            ok = WriteEntryRow(r, options, meet, ageDate, lastAthlete, lastRunner, writer);
+            ok = WriteEntryRow(r, options, meet, ageDate, seeds, lastAthlete, lastRunner, writer);
             ++result.rows;
             const int percent = total > 0 ? int(result.rows * 100 / total) : 100;
             if (progress && percent != shown)

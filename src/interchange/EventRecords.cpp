@@ -42,7 +42,7 @@ void PutEntryAges(InterchangeLine& line, int bracket, int loHi, int rangeFirst, 
 }
 
 // The seed columns of an entry's E1 line.
-void PutSeed(InterchangeLine& line, const ExpEntryRow& r, bool noTimes)
+void PutSeed(InterchangeLine& line, const ExpEntryRow& r, bool noTimes, const StoredBestMarks* seeds)
 {
     const qint32 s = std::abs(r.ENTRY_SCORE);
     if (noTimes) {
@@ -54,7 +54,10 @@ void PutSeed(InterchangeLine& line, const ExpEntryRow& r, bool noTimes)
         return;
     }
     if (s == 0) {
-        const BestMark best = BestMarkText({r.MTEVENTE_STANDARD, r.MTEVENTE_BETTERTHAN}, r.ENTRY_ATHLETE,
+        const bool stored = seeds != nullptr && !gExportUseSince && gExportBestMeetType.isEmpty();
+        const BestMark best = stored ? seeds->fastest(r.ENTRY_ATHLETE, r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT,
+                                                      r.MTEVENTE_EVENT_YM, r.MTEVENTE_EV_SPEC)
+                                     : BestMarkText({r.MTEVENTE_STANDARD, r.MTEVENTE_BETTERTHAN}, r.ENTRY_ATHLETE,
                                            r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT, r.MTEVENTE_EVENT_YM, r.MTEVENTE_EV_SPEC,
                                            gExportUseSince, gExportSinceDate, gExportBestMeetType);
         line.put(Col(E1, "SeedScore"), best.Score != 0 ? HundredthsText(best.Score) : QStringLiteral("0"));
@@ -198,9 +201,9 @@ void PutEventNote(InterchangeLine& line, int noteFirst, int noteLast, int restFi
         line.putRight(restFirst, restLast, note.mid(width));
 }
 
-bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line)
+bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line, const StoredBestMarks* seeds)
 {
-    if (!SeekKey(gRsExpAthlete, r.ENTRY_ATHLETE))
+    if (!OnKey(gRsExpAthlete, QStringLiteral("Athlete"), r.ENTRY_ATHLETE))
         return false;
     line = CodeLine("E1");
     line.put(Col(E1, "Sex"), gRsExpAthlete.Value(QStringLiteral("Sex")).nzString());
@@ -212,7 +215,7 @@ bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line)
     line.put(Col(E1, "Event"), EventCodeLetter(r.MTEVENTE_EVENT));
     PutEntryAges(line, r.MTEVENTE_BRACKET, r.MTEVENTE_LO_HI, 23, 27);
     line.put(Col(E1, "Course"), r.MTEVENTE_EVENT_YM);
-    PutSeed(line, r, noTimes);
+    PutSeed(line, r, noTimes, seeds);
     line.put(Col(E1, "MtevText"), QString::number(r.MTEVENTE_MTEV));
     if (r.MTEVENTE_BRACKET > 0) {
         line.put(Col(E1, "DivisionCode"), QString::number(r.MTEVENTE_BRACKET));
@@ -276,10 +279,10 @@ InterchangeLine E2ResultLine(const ExpResultRow& r)
     return line;
 }
 
-bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes)
+bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes, const StoredBestMarks* seeds)
 {
     InterchangeLine line;
-    return E1EntryLine(row, noTimes, line) && writer.put(line);
+    return E1EntryLine(row, noTimes, line, seeds) && writer.put(line);
 }
 
 bool CV3E2RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer)
