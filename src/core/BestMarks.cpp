@@ -9,6 +9,9 @@
 #include "platform/db/Collation.h"
 #include "platform/db/Types.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <vector>
 
 namespace ks {
@@ -104,50 +107,62 @@ QString StoredBestMarks::Key(qint64 athlete, qint64 distance, qint64 event, cons
     return k;
 }
 
-bool StoredBestMarks::loadMeetEntrants(qint32 meet)
+bool StoredBestMarks::load(const QList<qint32>& athletes)
 {
     marks_.clear();
-    loaded_ = RunHandledStep(
+    athletes_.clear();
+    // A few hundred keys a statement: the index finds each athlete's rows.
+    constexpr qsizetype kChunk = 500;
+    const QString individual = db::FoldJetText(QString(kKindIndividual));
+    const bool done = RunHandledStep(
         [&] {
-            // A single table read without a sort comes in stored order.
-            db::Recordset rs = gDb.OpenRecordset(
-                QStringLiteral("SELECT ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING FROM RESULT "
-                               "WHERE RANK=1 AND ATHLETE IN (SELECT ATHLETE FROM ENTRY WHERE MEET=?)"),
-                db::dbOpenSnapshot, 0, {db::Variant(meet)});
-            const QString individual = db::FoldJetText(QString(kKindIndividual));
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const db::Variant kind = rs.Value(QStringLiteral("I_R"));
-                const db::Variant athlete = rs.Value(QStringLiteral("ATHLETE"));
-                const db::Variant distance = rs.Value(QStringLiteral("DISTANCE"));
-                const db::Variant event = rs.Value(QStringLiteral("EVENT"));
-                if (kind.isNullOrEmpty() || athlete.isNullOrEmpty() || distance.isNullOrEmpty() || event.isNullOrEmpty()
-                    || db::FoldJetText(kind.nzString()) != individual)
-                    continue;
-                const db::Variant unit = rs.Value(QStringLiteral("MARK_YD"));
-                const db::Variant note = rs.Value(QStringLiteral("EV_SPEC"));
-                const QString unitText = unit.nzString();
-                const QString noteText = note.nzString();
-                // Field and combined events are kept across both units, races within theirs; a
-                // race stored without a unit is never sought.
-                const bool field = distance.nzLong() == 0;
-                if (!field && unit.isNullOrEmpty())
-                    continue;
-                const QString key = Key(athlete.nzLong(), distance.nzLong(), event.nzLong(), field ? nullptr : &unitText,
-                                        note.isNullOrEmpty() ? nullptr : &noteText);
-                if (!marks_.contains(key))
-                    marks_.insert(key, FromRow(rs));
+            for (qsizetype from = 0; from < athletes.size(); from += kChunk) {
+                QStringList keys;
+                for (qsizetype i = from; i < std::min(athletes.size(), from + kChunk); ++i)
+                    keys << QString::number(athletes[i]);
+                // In the order of the seek's index, which walks rows alike in stored order.
+                db::Recordset rs = gDb.OpenRecordset(
+                    QStringLiteral("SELECT ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING "
+                                   "FROM RESULT WHERE RANK=1 AND ATHLETE IN (")
+                        + keys.join(QLatin1Char(','))
+                        + QStringLiteral(") ORDER BY ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, RANK"),
+                    db::dbOpenSnapshot);
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const db::Variant kind = rs.Value(QStringLiteral("I_R"));
+                    const db::Variant distance = rs.Value(QStringLiteral("DISTANCE"));
+                    const db::Variant event = rs.Value(QStringLiteral("EVENT"));
+                    if (kind.isNullOrEmpty() || distance.isNullOrEmpty() || event.isNullOrEmpty()
+                        || db::FoldJetText(kind.nzString()) != individual)
+                        continue;
+                    const db::Variant unit = rs.Value(QStringLiteral("MARK_YD"));
+                    const db::Variant note = rs.Value(QStringLiteral("EV_SPEC"));
+                    const QString unitText = unit.nzString();
+                    const QString noteText = note.nzString();
+                    // Field and combined events are kept across both units, races within theirs;
+                    // a race stored without a unit is never sought.
+                    const bool field = distance.nzLong() == 0;
+                    if (!field && unit.isNullOrEmpty())
+                        continue;
+                    const QString key = Key(rs.Value(QStringLiteral("ATHLETE")).nzLong(), distance.nzLong(), event.nzLong(),
+                                            field ? nullptr : &unitText, note.isNullOrEmpty() ? nullptr : &noteText);
+                    if (!marks_.contains(key))
+                        marks_.insert(key, FromRow(rs));
+                }
+                rs.Close();
             }
-            rs.Close();
         },
         ReportFailureAs(QStringLiteral("basUtil.GetFastest")));
-    if (!loaded_)
+    if (!done) {
         marks_.clear();
-    return loaded_;
+        return false;
+    }
+    athletes_ = QSet<qint32>(athletes.begin(), athletes.end());
+    return true;
 }
 
 BestMark StoredBestMarks::fastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note) const
 {
-    if (!loaded_)
+    if (!athletes_.contains(athlete))
         return GetFastest(athlete, distance, event, unit, note);
     const bool field = distance == 0;
     for (const QString* n : {&note, static_cast<const QString*>(nullptr)}) {

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,19 +24,20 @@ struct BestMark {
 // The athlete's result of stored rank 1: field and combined events (no distance) across both
 // units, races within UNIT; a result stored without a note when none has NOTE.
 BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note);
-// GetFastest for many athletes from one read of their stored rank 1 results, in place of a seek
-// per look-up: keys compare as the index compares them (texts by the engine's text order), and
-// of rows alike the first stored wins, as the seek finds it.
+// GetFastest for many athletes from one read of their results of stored rank 1, in place of a
+// seek per look-up: keys compare as the index compares them (texts by the engine's text order),
+// and of rows alike the first stored wins, as the seek finds it. Only the athletes of the last
+// load are kept; others are sought.
 class StoredBestMarks {
 public:
-    // Reads the individual results of stored rank 1 of the athletes entered in MEET. False when
-    // the read failed (the error was told); look-ups then seek as GetFastest does.
-    bool loadMeetEntrants(qint32 meet);
+    // Reads the marks of ATHLETES in place of those held. False when the read failed (the error
+    // was told); look-ups then seek.
+    bool load(const QList<qint32>& athletes);
     BestMark fastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note) const;
 
 private:
     static QString Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note);
-    bool loaded_ = false;
+    QSet<qint32> athletes_;
     QHash<QString, BestMark> marks_;
 };
 

@@ -76,6 +76,22 @@ db::Recordset TeamEntries(qint32 meet, qint32 team)
                              db::dbOpenSnapshot, 0, db::Params{db::Variant(meet), db::Variant(team)});
 }
 
+// The athletes of a team's individual entries, the rows walked back to the first.
+QList<qint32> EntrantsOf(db::Recordset& rs)
+{
+    QList<qint32> athletes;
+    qint32 last = 0;
+    bool any = false;
+    for (; !rs.Eof(); rs.MoveNext(), any = true) {
+        const qint32 athlete = qint32(rs.Value(QStringLiteral("ENTRY_ATHLETE")).nzLong());
+        if (rs.Value(QStringLiteral("ENTRY_I_R")).nzString() == QLatin1String("I") && athlete != last)
+            athletes << (last = athlete);
+    }
+    if (any)
+        rs.MoveFirst();
+    return athletes;
+}
+
 // The lines of one entry row: an athlete's D1 at each new athlete and their entry's E lines, a
 // runner's D1 when the file has none for them, a relay's F lines. False when a write failed.
 bool WriteEntryRow(const ExpEntryRow& r, const EntriesExportOptions& options, qint32 meet, const QDate& ageDate,
@@ -132,12 +148,13 @@ EntriesExportResult WriteEntriesFile(qint32 meet, const EntriesExportOptions& op
     bool ok = CV3A1Record(QStringLiteral("02"), writer) && CV3B1Record(m, writer);
     qint32 lastAthlete = 0, lastRunner = 0;
     int shown = -1;
-    // The entrants' best marks read at once: a seek per entry was most of the export's time.
+    // Each team's athletes' best marks read at once: a seek per entry was most of the export's time.
     StoredBestMarks seeds;
-    if (ok && !options.noTimes && !gExportUseSince && gExportBestMeetType.isEmpty())
-        seeds.loadMeetEntrants(meet);
+    const bool seedsStored = !options.noTimes && !gExportUseSince && gExportBestMeetType.isEmpty();
     for (const auto& team : teams) {
         db::Recordset rs = TeamEntries(meet, team.first);
+        if (ok && seedsStored)
+            seeds.load(EntrantsOf(rs));
         for (bool first = true; ok && !rs.Eof(); rs.MoveNext(), first = false) {
             const ExpEntryRow r = ReadEntryRow(rs);
             if (result.rows == 0)

@@ -1,5 +1,5 @@
 // Best marks: the seek on stored rank 1, the filtered query, the display text with its star,
-// relays and relay splits, and the best marks of a meet's entrants read at once.
+// relays and relay splits, and an athlete's best marks read at once.
 #include "fixtures/ResultsFixture.h"
 
 #include "core/BestMarks.h"
@@ -137,7 +137,7 @@ TEST_F(BestMarksTest, RelaySplitsByRankAndByDates)
     EXPECT_EQ(GetBestRelaySplit(athlete, 100, 1, QStringLiteral("M"), QString(), true, gNoDate, QDate(2024, 4, 2)).Score, 1150);
 }
 
-// Read at once, the entrants' marks answer as the seek does: units and notes compared without
+// Read at once, an athlete's marks answer as the seek does: units and notes compared without
 // case or trailing blanks, a missing note apart from an empty one, field events across units, a
 // race stored without a unit never found, and of two rows of rank 1 the first stored.
 TEST_F(BestMarksTest, EntrantsMarksReadAtOnceAnswerAsTheSeek)
@@ -152,15 +152,17 @@ TEST_F(BestMarksTest, EntrantsMarksReadAtOnceAnswerAsTheSeek)
     const qint32 tieA = result(QDate(2024, 4, 8), 1, 800, 13000, QStringLiteral("M"), QStringLiteral("H"));
     const qint32 tieB = result(QDate(2024, 4, 9), 1, 800, 12900);
     result(QDate(2024, 4, 10), 1, 1500, 28000, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("N"));
+    const qint32 first = athlete;
+    athlete = addAthlete(team);
+    result(QDate(2024, 4, 11), 1, 100, 1300);
+    const qint32 second = athlete;
+    athlete = first;
     RerankAll({});
     exec(QStringLiteral("UPDATE RESULT SET MARK_YD=NULL WHERE RESULT=?"), {noUnit});
     exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE RESULT=? OR RESULT=?"), {tieA, tieB});
-    const qint32 mtEvent = number(QStringLiteral("SELECT MAX(MTEVENT) FROM MTEVENT"));
-    exec(QStringLiteral("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, ?, 'I', ?, ?)"),
-         {meet, athlete, team, mtEvent});
 
     StoredBestMarks stored;
-    ASSERT_TRUE(stored.loadMeetEntrants(meet));
+    ASSERT_TRUE(stored.load({second, first}));
     const struct {
         qint32 distance;
         int event;
@@ -186,6 +188,12 @@ TEST_F(BestMarksTest, EntrantsMarksReadAtOnceAnswerAsTheSeek)
     }
     EXPECT_GE(found, 8) << "the cases find marks";
     EXPECT_EQ(stored.fastest(athlete, 800, 1, QStringLiteral("M"), QString()).Timing, QStringLiteral("H"));
+    EXPECT_EQ(stored.fastest(second, 100, 1, QStringLiteral("M"), QString()).Score, 1300);
+    EXPECT_EQ(stored.fastest(second, 200, 1, QStringLiteral("M"), QString()).Score, 0);
+    // A load replaces what was held; an athlete not read is sought.
+    ASSERT_TRUE(stored.load({second}));
+    exec(QStringLiteral("UPDATE RESULT SET SCORE=1260 WHERE ATHLETE=? AND RANK=1 AND DISTANCE=100 AND MARK_YD='M'"), {first});
+    EXPECT_EQ(stored.fastest(first, 100, 1, QStringLiteral("M"), QString()).Score, 1260);
 }
 
 } // namespace
