@@ -114,32 +114,32 @@ QString ResultRowColumns()
 ExpEntryRow ReadEntryRow(const db::Recordset& rs)
 {
     ExpEntryRow r;
-    r.ENTRY_ENTRY = RowNumber(rs, "ENTRY_ENTRY");
-    r.ENTRY_MEET = RowNumber(rs, "ENTRY_MEET");
-    r.ENTRY_TEAM = RowNumber(rs, "ENTRY_TEAM");
-    r.ENTRY_ATHLETE = RowNumber(rs, "ENTRY_ATHLETE");
-    r.ENTRY_I_R = RowText(rs, "ENTRY_I_R");
-    r.ENTRY_MISC = RowText(rs, "ENTRY_MISC");
-    r.ENTRY_TIMING = RowText(rs, "ENTRY_TIMING");
-    r.ENTRY_EX = RowText(rs, "ENTRY_EX");
-    r.ENTRY_ENGLISH = RowText(rs, "ENTRY_ENGLISH");
-    r.ENTRY_SCORE = RowNumber(rs, "ENTRY_SCORE");
-    r.ENTRY_HEAT = RowNumber(rs, "ENTRY_HEAT");
-    r.ENTRY_LANE = RowNumber(rs, "ENTRY_LANE");
-    r.MTEVENTE_DISTANCE = RowNumber(rs, "MTEVENTE_DISTANCE");
-    r.MTEVENTE_EVENT = RowNumber(rs, "MTEVENTE_EVENT");
-    r.MTEVENTE_BRACKET = RowNumber(rs, "MTEVENTE_BRACKET");
-    r.MTEVENTE_LO_HI = RowNumber(rs, "MTEVENTE_LO_HI");
-    r.MTEVENTE_MTEV = RowNumber(rs, "MTEVENTE_MTEV");
-    r.MTEVENTE_ATHSINRELAY = RowNumber(rs, "MTEVENTE_ATHSINRELAY");
-    r.MTEVENTE_SEX = RowText(rs, "MTEVENTE_SEX");
-    r.MTEVENTE_DIVISION = RowText(rs, "MTEVENTE_DIVISION");
-    r.MTEVENTE_MTEVX = RowText(rs, "MTEVENTE_MTEVX");
-    r.MTEVENTE_EVENT_YM = RowText(rs, "MTEVENTE_EVENT_YM");
-    r.MTEVENTE_EV_SPEC = RowText(rs, "MTEVENTE_EV_SPEC");
-    r.MTEVENTE_STANDARD = RowNumber(rs, "MTEVENTE_STANDARD");
+    r.ENTRY_ENTRY = RowNumber(rs, QStringLiteral("ENTRY_ENTRY"));
+    r.ENTRY_MEET = RowNumber(rs, QStringLiteral("ENTRY_MEET"));
+    r.ENTRY_TEAM = RowNumber(rs, QStringLiteral("ENTRY_TEAM"));
+    r.ENTRY_ATHLETE = RowNumber(rs, QStringLiteral("ENTRY_ATHLETE"));
+    r.ENTRY_I_R = RowText(rs, QStringLiteral("ENTRY_I_R"));
+    r.ENTRY_MISC = RowText(rs, QStringLiteral("ENTRY_MISC"));
+    r.ENTRY_TIMING = RowText(rs, QStringLiteral("ENTRY_TIMING"));
+    r.ENTRY_EX = RowText(rs, QStringLiteral("ENTRY_EX"));
+    r.ENTRY_ENGLISH = RowText(rs, QStringLiteral("ENTRY_ENGLISH"));
+    r.ENTRY_SCORE = RowNumber(rs, QStringLiteral("ENTRY_SCORE"));
+    r.ENTRY_HEAT = RowNumber(rs, QStringLiteral("ENTRY_HEAT"));
+    r.ENTRY_LANE = RowNumber(rs, QStringLiteral("ENTRY_LANE"));
+    r.MTEVENTE_DISTANCE = RowNumber(rs, QStringLiteral("MTEVENTE_DISTANCE"));
+    r.MTEVENTE_EVENT = RowNumber(rs, QStringLiteral("MTEVENTE_EVENT"));
+    r.MTEVENTE_BRACKET = RowNumber(rs, QStringLiteral("MTEVENTE_BRACKET"));
+    r.MTEVENTE_LO_HI = RowNumber(rs, QStringLiteral("MTEVENTE_LO_HI"));
+    r.MTEVENTE_MTEV = RowNumber(rs, QStringLiteral("MTEVENTE_MTEV"));
+    r.MTEVENTE_ATHSINRELAY = RowNumber(rs, QStringLiteral("MTEVENTE_ATHSINRELAY"));
+    r.MTEVENTE_SEX = RowText(rs, QStringLiteral("MTEVENTE_SEX"));
+    r.MTEVENTE_DIVISION = RowText(rs, QStringLiteral("MTEVENTE_DIVISION"));
+    r.MTEVENTE_MTEVX = RowText(rs, QStringLiteral("MTEVENTE_MTEVX"));
+    r.MTEVENTE_EVENT_YM = RowText(rs, QStringLiteral("MTEVENTE_EVENT_YM"));
+    r.MTEVENTE_EV_SPEC = RowText(rs, QStringLiteral("MTEVENTE_EV_SPEC"));
+    r.MTEVENTE_STANDARD = RowNumber(rs, QStringLiteral("MTEVENTE_STANDARD"));
     r.MTEVENTE_BETTERTHAN = rs.Value(QStringLiteral("MTEVENTE_BETTERTHAN")).nzBool();
-    r.TEAM_TCODE = RowText(rs, "TEAM_TCODE");
+    r.TEAM_TCODE = RowText(rs, QStringLiteral("TEAM_TCODE"));
     return r;
 }
 
