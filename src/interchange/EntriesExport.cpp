@@ -69,7 +69,7 @@ std::vector<std::pair<qint32, qint64>> EntryTeams(qint32 meet)
 }
 
 // Each read walks all the meet's entries: fewer reads of more teams each are faster.
-constexpr qint64 kEntriesRead = 10000;
+constexpr qint64 kEntriesRead = 25000;
 
 // The teams of each read, in order.
 std::vector<QList<qint32>> EntryReads(const std::vector<std::pair<qint32, qint64>>& teams)
