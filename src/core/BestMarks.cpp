@@ -6,8 +6,12 @@
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
+#include "platform/db/Collation.h"
 #include "platform/db/Types.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <vector>
 
 namespace ks {
@@ -85,6 +89,88 @@ BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& u
         },
         ReportFailureAs(QStringLiteral("basUtil.GetFastest")));
     return b;
+}
+
+QString StoredBestMarks::Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note)
+{
+    // A missing text (null) is no text at all: it never equals an empty one.
+    QString k = QString::number(athlete) + QLatin1Char('|') + QString::number(distance) + QLatin1Char('|')
+                + QString::number(event);
+    for (const QString* t : {unit, note}) {
+        if (t == nullptr) {
+            k += QLatin1String("|~");
+        } else {
+            k += QLatin1String("|=");
+            k += db::FoldJetText(*t).replace(QLatin1Char('|'), QLatin1String("||"));
+        }
+    }
+    return k;
+}
+
+bool StoredBestMarks::load(const QList<qint32>& athletes)
+{
+    marks_.clear();
+    athletes_.clear();
+    // A few hundred keys a statement: the index finds each athlete's rows.
+    constexpr qsizetype kChunk = 500;
+    const QString individual = db::FoldJetText(QString(kKindIndividual));
+    const bool done = RunHandledStep(
+        [&] {
+            for (qsizetype from = 0; from < athletes.size(); from += kChunk) {
+                QStringList keys;
+                for (qsizetype i = from; i < std::min(athletes.size(), from + kChunk); ++i)
+                    keys << QString::number(athletes[i]);
+                // In the order of the seek's index, which walks rows alike in stored order.
+                db::Recordset rs = gDb.OpenRecordset(
+                    QStringLiteral("SELECT ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING "
+                                   "FROM RESULT WHERE RANK=1 AND ATHLETE IN (")
+                        + keys.join(QLatin1Char(','))
+                        + QStringLiteral(") ORDER BY ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, RANK"),
+                    db::dbOpenSnapshot);
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const db::Variant kind = rs.Value(QStringLiteral("I_R"));
+                    const db::Variant distance = rs.Value(QStringLiteral("DISTANCE"));
+                    const db::Variant event = rs.Value(QStringLiteral("EVENT"));
+                    if (kind.isNullOrEmpty() || distance.isNullOrEmpty() || event.isNullOrEmpty()
+                        || db::FoldJetText(kind.nzString()) != individual)
+                        continue;
+                    const db::Variant unit = rs.Value(QStringLiteral("MARK_YD"));
+                    const db::Variant note = rs.Value(QStringLiteral("EV_SPEC"));
+                    const QString unitText = unit.nzString();
+                    const QString noteText = note.nzString();
+                    // Field and combined events are kept across both units, races within theirs;
+                    // a race stored without a unit is never sought.
+                    const bool field = distance.nzLong() == 0;
+                    if (!field && unit.isNullOrEmpty())
+                        continue;
+                    const QString key = Key(rs.Value(QStringLiteral("ATHLETE")).nzLong(), distance.nzLong(), event.nzLong(),
+                                            field ? nullptr : &unitText, note.isNullOrEmpty() ? nullptr : &noteText);
+                    if (!marks_.contains(key))
+                        marks_.insert(key, FromRow(rs));
+                }
+                rs.Close();
+            }
+        },
+        ReportFailureAs(QStringLiteral("basUtil.GetFastest")));
+    if (!done) {
+        marks_.clear();
+        return false;
+    }
+    athletes_ = QSet<qint32>(athletes.begin(), athletes.end());
+    return true;
+}
+
+BestMark StoredBestMarks::fastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note) const
+{
+    if (!athletes_.contains(athlete))
+        return GetFastest(athlete, distance, event, unit, note);
+    const bool field = distance == 0;
+    for (const QString* n : {&note, static_cast<const QString*>(nullptr)}) {
+        const auto it = marks_.constFind(Key(athlete, distance, event, field ? nullptr : &unit, n));
+        if (it != marks_.constEnd())
+            return *it;
+    }
+    return BestMark();
 }
 
 BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,

@@ -4,6 +4,9 @@
 #include "core/MarkFormatting.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +24,23 @@ struct BestMark {
 // The athlete's result of stored rank 1: field and combined events (no distance) across both
 // units, races within UNIT; a result stored without a note when none has NOTE.
 BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note);
+// GetFastest for many athletes from one read of their results of stored rank 1, in place of a
+// seek per look-up: keys compare as the index compares them (texts by the engine's text order),
+// and of rows alike the first stored wins, as the seek finds it. Only the athletes of the last
+// load are kept; others are sought.
+class StoredBestMarks {
+public:
+    // Reads the marks of ATHLETES in place of those held. False when the read failed (the error
+    // was told); look-ups then seek.
+    bool load(const QList<qint32>& athletes);
+    BestMark fastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note) const;
+
+private:
+    static QString Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note);
+    QSet<qint32> athletes_;
+    QHash<QString, BestMark> marks_;
+};
+
 // The best result (lowest SORT_ID) of meets from SINCE (inclusive) to UNTIL (exclusive) and of
 // MEETTYPE; gNoDate and the empty type mean no bound. The note matches exactly, none as empty.
 BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,

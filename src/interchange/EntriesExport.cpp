@@ -1,6 +1,7 @@
 #include "interchange/EntriesExport.h"
 
 #include "core/Ages.h"
+#include "core/BestMarks.h"
 #include "core/EventCodes.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -53,8 +54,8 @@ const QString kEntriesFrom = QStringLiteral(
     " FROM (ENTRY INNER JOIN TEAM ON ENTRY.Team=TEAM.Team) INNER JOIN MTEVENTE ON ENTRY.MtEvent=MTEVENTE.MtEvent "
     "WHERE ENTRY.Entry>0 AND ENTRY.Meet=?");
 
-// The meet's teams with entries, in order, and their number of entries: the file is read team
-// by team, so that no query holds more than one team's entries.
+// The meet's teams with entries, in order, and their number of entries: the file is read a few
+// teams at a time, so that no query holds more than about kEntriesRead entries (or one team's).
 std::vector<std::pair<qint32, qint64>> EntryTeams(qint32 meet)
 {
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT ENTRY.Team, COUNT(*)") + kEntriesFrom
@@ -67,18 +68,57 @@ std::vector<std::pair<qint32, qint64>> EntryTeams(qint32 meet)
     return teams;
 }
 
-db::Recordset TeamEntries(qint32 meet, qint32 team)
+// Each read walks all the meet's entries: fewer reads of more teams each are faster.
+constexpr qint64 kEntriesRead = 25000;
+
+// The teams of each read, in order.
+std::vector<QList<qint32>> EntryReads(const std::vector<std::pair<qint32, qint64>>& teams)
 {
-    return gDb.OpenRecordset(QStringLiteral("SELECT ") + EntryRowColumns() + kEntriesFrom
-                                 + QStringLiteral(" AND ENTRY.Team=? ORDER BY ENTRY.I_R, ENTRY.Athlete, MTEVENTE.MTEV, "
+    std::vector<QList<qint32>> reads;
+    qint64 held = 0;
+    for (const auto& t : teams) {
+        if (reads.empty() || held + t.second > kEntriesRead) {
+            reads.emplace_back();
+            held = 0;
+        }
+        reads.back() << t.first;
+        held += t.second;
+    }
+    return reads;
+}
+
+db::Recordset TeamsEntries(qint32 meet, const QList<qint32>& teams)
+{
+    QStringList keys;
+    for (qint32 t : teams)
+        keys << QString::number(t);
+    return gDb.OpenRecordset(QStringLiteral("SELECT ") + EntryRowColumns() + kEntriesFrom + QStringLiteral(" AND ENTRY.Team IN (")
+                                 + keys.join(QLatin1Char(','))
+                                 + QStringLiteral(") ORDER BY ENTRY.Team, ENTRY.I_R, ENTRY.Athlete, MTEVENTE.MTEV, "
                                                   "MTEVENTE.MTEVX, MTEVENTE.EVENT, MTEVENTE.DISTANCE"),
-                             db::dbOpenSnapshot, 0, db::Params{db::Variant(meet), db::Variant(team)});
+                             db::dbOpenSnapshot, 0, db::Params{db::Variant(meet)});
+}
+
+// The athletes of the individual entries read, the rows walked back to the first.
+QList<qint32> EntrantsOf(db::Recordset& rs)
+{
+    QList<qint32> athletes;
+    qint32 last = 0;
+    bool any = false;
+    for (; !rs.Eof(); rs.MoveNext(), any = true) {
+        const qint32 athlete = qint32(rs.Value(QStringLiteral("ENTRY_ATHLETE")).nzLong());
+        if (rs.Value(QStringLiteral("ENTRY_I_R")).nzString() == QLatin1String("I") && athlete != last)
+            athletes << (last = athlete);
+    }
+    if (any)
+        rs.MoveFirst();
+    return athletes;
 }
 
 // The lines of one entry row: an athlete's D1 at each new athlete and their entry's E lines, a
 // runner's D1 when the file has none for them, a relay's F lines. False when a write failed.
 bool WriteEntryRow(const ExpEntryRow& r, const EntriesExportOptions& options, qint32 meet, const QDate& ageDate,
-                   qint32& lastAthlete, qint32& lastRunner, InterchangeWriter& writer)
+                   const StoredBestMarks& seeds, qint32& lastAthlete, qint32& lastRunner, InterchangeWriter& writer)
 {
     bool ok = true;
     if (r.ENTRY_I_R == QLatin1String("I") || r.ENTRY_I_R == QLatin1String("O")) {
@@ -86,7 +126,7 @@ bool WriteEntryRow(const ExpEntryRow& r, const EntriesExportOptions& options, qi
             lastAthlete = r.ENTRY_ATHLETE;
             ok = CV3AthDetailRecords(lastAthlete, writer, false, ageDate);
         }
-        if (ok && r.ENTRY_I_R == QLatin1String("I") && CV3E1RecordEntries(r, writer, options.noTimes)
+        if (ok && r.ENTRY_I_R == QLatin1String("I") && CV3E1RecordEntries(r, writer, options.noTimes, &seeds)
             && (!r.ENTRY_EX.isEmpty() || r.ENTRY_HEAT > 0))
             ok = CV3E2RecordEntries(r, writer);
     } else if (r.ENTRY_I_R == QLatin1String("E") && options.relays) {
@@ -131,15 +171,20 @@ EntriesExportResult WriteEntriesFile(qint32 meet, const EntriesExportOptions& op
     bool ok = CV3A1Record(QStringLiteral("02"), writer) && CV3B1Record(m, writer);
     qint32 lastAthlete = 0, lastRunner = 0;
     int shown = -1;
-    for (const auto& team : teams) {
-        db::Recordset rs = TeamEntries(meet, team.first);
-        for (bool first = true; ok && !rs.Eof(); rs.MoveNext(), first = false) {
+    // The athletes' best marks of each read at once: a seek per entry was most of the export's time.
+    StoredBestMarks seeds;
+    const bool seedsStored = !options.noTimes && !gExportUseSince && gExportBestMeetType.isEmpty();
+    for (const QList<qint32>& read : EntryReads(teams)) {
+        db::Recordset rs = TeamsEntries(meet, read);
+        if (ok && seedsStored)
+            seeds.load(EntrantsOf(rs));
+        for (qint32 team = 0; ok && !rs.Eof(); rs.MoveNext()) {
             const ExpEntryRow r = ReadEntryRow(rs);
             if (result.rows == 0)
                 result.firstTeamCode = r.TEAM_TCODE.trimmed();
-            if (first)
-                WriteEntriesTeam(team.first, writer);
-            ok = WriteEntryRow(r, options, meet, ageDate, lastAthlete, lastRunner, writer);
+            if (r.ENTRY_TEAM != team)
+                WriteEntriesTeam(team = r.ENTRY_TEAM, writer);
+            ok = WriteEntryRow(r, options, meet, ageDate, seeds, lastAthlete, lastRunner, writer);
             ++result.rows;
             const int percent = total > 0 ? int(result.rows * 100 / total) : 100;
             if (progress && percent != shown)

@@ -42,7 +42,7 @@ void PutEntryAges(InterchangeLine& line, int bracket, int loHi, int rangeFirst, 
 }
 
 // The seed columns of an entry's E1 line.
-void PutSeed(InterchangeLine& line, const ExpEntryRow& r, bool noTimes)
+void PutSeed(InterchangeLine& line, const ExpEntryRow& r, bool noTimes, const StoredBestMarks* seeds)
 {
     const qint32 s = std::abs(r.ENTRY_SCORE);
     if (noTimes) {
@@ -54,7 +54,10 @@ void PutSeed(InterchangeLine& line, const ExpEntryRow& r, bool noTimes)
         return;
     }
     if (s == 0) {
-        const BestMark best = BestMarkText({r.MTEVENTE_STANDARD, r.MTEVENTE_BETTERTHAN}, r.ENTRY_ATHLETE,
+        const bool stored = seeds != nullptr && !gExportUseSince && gExportBestMeetType.isEmpty();
+        const BestMark best = stored ? seeds->fastest(r.ENTRY_ATHLETE, r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT,
+                                                      r.MTEVENTE_EVENT_YM, r.MTEVENTE_EV_SPEC)
+                                     : BestMarkText({r.MTEVENTE_STANDARD, r.MTEVENTE_BETTERTHAN}, r.ENTRY_ATHLETE,
                                            r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT, r.MTEVENTE_EVENT_YM, r.MTEVENTE_EV_SPEC,
                                            gExportUseSince, gExportSinceDate, gExportBestMeetType);
         line.put(Col(E1, "SeedScore"), best.Score != 0 ? HundredthsText(best.Score) : QStringLiteral("0"));
@@ -111,32 +114,32 @@ QString ResultRowColumns()
 ExpEntryRow ReadEntryRow(const db::Recordset& rs)
 {
     ExpEntryRow r;
-    r.ENTRY_ENTRY = RowNumber(rs, "ENTRY_ENTRY");
-    r.ENTRY_MEET = RowNumber(rs, "ENTRY_MEET");
-    r.ENTRY_TEAM = RowNumber(rs, "ENTRY_TEAM");
-    r.ENTRY_ATHLETE = RowNumber(rs, "ENTRY_ATHLETE");
-    r.ENTRY_I_R = RowText(rs, "ENTRY_I_R");
-    r.ENTRY_MISC = RowText(rs, "ENTRY_MISC");
-    r.ENTRY_TIMING = RowText(rs, "ENTRY_TIMING");
-    r.ENTRY_EX = RowText(rs, "ENTRY_EX");
-    r.ENTRY_ENGLISH = RowText(rs, "ENTRY_ENGLISH");
-    r.ENTRY_SCORE = RowNumber(rs, "ENTRY_SCORE");
-    r.ENTRY_HEAT = RowNumber(rs, "ENTRY_HEAT");
-    r.ENTRY_LANE = RowNumber(rs, "ENTRY_LANE");
-    r.MTEVENTE_DISTANCE = RowNumber(rs, "MTEVENTE_DISTANCE");
-    r.MTEVENTE_EVENT = RowNumber(rs, "MTEVENTE_EVENT");
-    r.MTEVENTE_BRACKET = RowNumber(rs, "MTEVENTE_BRACKET");
-    r.MTEVENTE_LO_HI = RowNumber(rs, "MTEVENTE_LO_HI");
-    r.MTEVENTE_MTEV = RowNumber(rs, "MTEVENTE_MTEV");
-    r.MTEVENTE_ATHSINRELAY = RowNumber(rs, "MTEVENTE_ATHSINRELAY");
-    r.MTEVENTE_SEX = RowText(rs, "MTEVENTE_SEX");
-    r.MTEVENTE_DIVISION = RowText(rs, "MTEVENTE_DIVISION");
-    r.MTEVENTE_MTEVX = RowText(rs, "MTEVENTE_MTEVX");
-    r.MTEVENTE_EVENT_YM = RowText(rs, "MTEVENTE_EVENT_YM");
-    r.MTEVENTE_EV_SPEC = RowText(rs, "MTEVENTE_EV_SPEC");
-    r.MTEVENTE_STANDARD = RowNumber(rs, "MTEVENTE_STANDARD");
+    r.ENTRY_ENTRY = RowNumber(rs, QStringLiteral("ENTRY_ENTRY"));
+    r.ENTRY_MEET = RowNumber(rs, QStringLiteral("ENTRY_MEET"));
+    r.ENTRY_TEAM = RowNumber(rs, QStringLiteral("ENTRY_TEAM"));
+    r.ENTRY_ATHLETE = RowNumber(rs, QStringLiteral("ENTRY_ATHLETE"));
+    r.ENTRY_I_R = RowText(rs, QStringLiteral("ENTRY_I_R"));
+    r.ENTRY_MISC = RowText(rs, QStringLiteral("ENTRY_MISC"));
+    r.ENTRY_TIMING = RowText(rs, QStringLiteral("ENTRY_TIMING"));
+    r.ENTRY_EX = RowText(rs, QStringLiteral("ENTRY_EX"));
+    r.ENTRY_ENGLISH = RowText(rs, QStringLiteral("ENTRY_ENGLISH"));
+    r.ENTRY_SCORE = RowNumber(rs, QStringLiteral("ENTRY_SCORE"));
+    r.ENTRY_HEAT = RowNumber(rs, QStringLiteral("ENTRY_HEAT"));
+    r.ENTRY_LANE = RowNumber(rs, QStringLiteral("ENTRY_LANE"));
+    r.MTEVENTE_DISTANCE = RowNumber(rs, QStringLiteral("MTEVENTE_DISTANCE"));
+    r.MTEVENTE_EVENT = RowNumber(rs, QStringLiteral("MTEVENTE_EVENT"));
+    r.MTEVENTE_BRACKET = RowNumber(rs, QStringLiteral("MTEVENTE_BRACKET"));
+    r.MTEVENTE_LO_HI = RowNumber(rs, QStringLiteral("MTEVENTE_LO_HI"));
+    r.MTEVENTE_MTEV = RowNumber(rs, QStringLiteral("MTEVENTE_MTEV"));
+    r.MTEVENTE_ATHSINRELAY = RowNumber(rs, QStringLiteral("MTEVENTE_ATHSINRELAY"));
+    r.MTEVENTE_SEX = RowText(rs, QStringLiteral("MTEVENTE_SEX"));
+    r.MTEVENTE_DIVISION = RowText(rs, QStringLiteral("MTEVENTE_DIVISION"));
+    r.MTEVENTE_MTEVX = RowText(rs, QStringLiteral("MTEVENTE_MTEVX"));
+    r.MTEVENTE_EVENT_YM = RowText(rs, QStringLiteral("MTEVENTE_EVENT_YM"));
+    r.MTEVENTE_EV_SPEC = RowText(rs, QStringLiteral("MTEVENTE_EV_SPEC"));
+    r.MTEVENTE_STANDARD = RowNumber(rs, QStringLiteral("MTEVENTE_STANDARD"));
     r.MTEVENTE_BETTERTHAN = rs.Value(QStringLiteral("MTEVENTE_BETTERTHAN")).nzBool();
-    r.TEAM_TCODE = RowText(rs, "TEAM_TCODE");
+    r.TEAM_TCODE = RowText(rs, QStringLiteral("TEAM_TCODE"));
     return r;
 }
 
@@ -198,9 +201,9 @@ void PutEventNote(InterchangeLine& line, int noteFirst, int noteLast, int restFi
         line.putRight(restFirst, restLast, note.mid(width));
 }
 
-bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line)
+bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line, const StoredBestMarks* seeds)
 {
-    if (!SeekKey(gRsExpAthlete, r.ENTRY_ATHLETE))
+    if (!OnKey(gRsExpAthlete, QStringLiteral("Athlete"), r.ENTRY_ATHLETE))
         return false;
     line = CodeLine("E1");
     line.put(Col(E1, "Sex"), gRsExpAthlete.Value(QStringLiteral("Sex")).nzString());
@@ -212,7 +215,7 @@ bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line)
     line.put(Col(E1, "Event"), EventCodeLetter(r.MTEVENTE_EVENT));
     PutEntryAges(line, r.MTEVENTE_BRACKET, r.MTEVENTE_LO_HI, 23, 27);
     line.put(Col(E1, "Course"), r.MTEVENTE_EVENT_YM);
-    PutSeed(line, r, noTimes);
+    PutSeed(line, r, noTimes, seeds);
     line.put(Col(E1, "MtevText"), QString::number(r.MTEVENTE_MTEV));
     if (r.MTEVENTE_BRACKET > 0) {
         line.put(Col(E1, "DivisionCode"), QString::number(r.MTEVENTE_BRACKET));
@@ -276,10 +279,10 @@ InterchangeLine E2ResultLine(const ExpResultRow& r)
     return line;
 }
 
-bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes)
+bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes, const StoredBestMarks* seeds)
 {
     InterchangeLine line;
-    return E1EntryLine(row, noTimes, line) && writer.put(line);
+    return E1EntryLine(row, noTimes, line, seeds) && writer.put(line);
 }
 
 bool CV3E2RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer)

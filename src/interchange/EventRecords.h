@@ -13,6 +13,7 @@ class Recordset;
 }
 class InterchangeLine;
 class InterchangeWriter;
+class StoredBestMarks;
 
 // The fields of an entries export's row (ENTRY with its TEAM and MTEVENTE) that the event, relay
 // and team lines read.
@@ -59,14 +60,16 @@ void PutEventNote(InterchangeLine& line, int noteFirst, int noteLast, int restFi
 
 // The lines. The entry's E1 seeks the athlete (the export's tables) and, without a seed of its
 // own, the athlete's best mark in the window of the exported meet; it gives no line (false) when
-// the athlete is gone.
-bool E1EntryLine(const ExpEntryRow& row, bool noTimes, InterchangeLine& line);
+// the athlete is gone. SEEDS, when given, answers the best mark without a seek.
+bool E1EntryLine(const ExpEntryRow& row, bool noTimes, InterchangeLine& line, const StoredBestMarks* seeds = nullptr);
 InterchangeLine E2EntryLine(const ExpEntryRow& row);
 InterchangeLine E1ResultLine(const ExpResultRow& row, bool forBest);
 InterchangeLine E2ResultLine(const ExpResultRow& row);
 
-// The lines written; false when there is no line to write or the write failed.
-bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes);
+// The lines written; false when there is no line to write or the write failed. A seed looked up
+// is taken from SEEDS when given and no date window or meet type asks for a query.
+bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes,
+                        const StoredBestMarks* seeds = nullptr);
 bool CV3E2RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer);
 bool CV3E1RecordResults(const ExpResultRow& row, InterchangeWriter& writer, bool forBest);
 bool CV3E2RecordResults(const ExpResultRow& row, InterchangeWriter& writer);

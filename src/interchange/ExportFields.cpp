@@ -29,12 +29,22 @@ QString TailPastStored(const QString& value, int head, int count)
 
 QString RowText(const db::Recordset& rs, const char* name)
 {
-    return rs.Value(QString::fromLatin1(name)).nzString();
+    return RowText(rs, QString::fromLatin1(name));
 }
 
 qint32 RowNumber(const db::Recordset& rs, const char* name)
 {
-    return qint32(rs.Value(QString::fromLatin1(name)).nzLong());
+    return RowNumber(rs, QString::fromLatin1(name));
+}
+
+QString RowText(const db::Recordset& rs, const QString& name)
+{
+    return rs.Value(name).nzString();
+}
+
+qint32 RowNumber(const db::Recordset& rs, const QString& name)
+{
+    return qint32(rs.Value(name).nzLong());
 }
 
 } // namespace ks

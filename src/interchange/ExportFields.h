@@ -24,5 +24,9 @@ QString TailPastStored(const QString& value, int head, int count);
 // A field of the current row of RS as text (empty when Null) or as a number (0 when Null).
 QString RowText(const db::Recordset& rs, const char* name);
 qint32 RowNumber(const db::Recordset& rs, const char* name);
+// The same by a literal QString: the recordset finds a literal again by its address, without
+// hashing, which counts over many rows.
+QString RowText(const db::Recordset& rs, const QString& name);
+qint32 RowNumber(const db::Recordset& rs, const QString& name);
 
 } // namespace ks

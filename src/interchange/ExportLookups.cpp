@@ -53,6 +53,13 @@ bool SeekKey(db::Recordset& table, qint32 key)
     return !table.NoMatch();
 }
 
+bool OnKey(db::Recordset& table, const QString& field, qint32 key)
+{
+    if (table.IsOpen() && !table.NoMatch() && !table.Eof() && !table.Bof() && table.Value(field).nzLong() == key)
+        return true;
+    return SeekKey(table, key);
+}
+
 bool AthleteLacksEntries(qint32 athlete)
 {
     return NoRows(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MEET=? AND ATHLETE=? AND I_R='I' AND TEAM>0"), athlete);

@@ -22,6 +22,8 @@ void OpenRelayTable();
 
 // Seeks KEY in a table opened above; false when no row has it (or the table is not open).
 bool SeekKey(db::Recordset& table, qint32 key);
+// SeekKey, without the seek when the table's current row already holds KEY in FIELD.
+bool OnKey(db::Recordset& table, const QString& field, qint32 key);
 
 // Whether the current meet holds no individual entry of ATHLETE for a team, or no individual
 // result of ATHLETE.

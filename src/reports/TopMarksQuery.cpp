@@ -69,6 +69,17 @@ void ReadSharedFields(const db::Recordset& rs, TopMarksRow& r)
     r.outDoor = RowText(rs, QStringLiteral("Out_Door"));
 }
 
+// The columns ReadTopMarksRow reads, in place of every column of the five tables: the query sorts
+// and keeps each of its rows, so its width is most of its time.
+const QString kTopMarksColumns = QStringLiteral(
+    "RESULT.RESULT, RESULT.EVENT, RESULT.DISTANCE, RESULT.EV_SPEC, RESULT.I_R, RESULT.MEET, RESULT.SCORE, RESULT.SORT_ID, "
+    "RESULT.NT, RESULT.TIMING, RESULT.MARK_YD, RESULT.EX, RESULT.F_P, RESULT.POINTS, RESULT.PLACE, RESULT.WIND, "
+    "MTEVENT.MTEV, MTEVENT.MTEVX, MTEVENT.BRACKET, MTEVENT.AthsInRelay, MTEVENT.MultiEventID, MTEVENT.LO_HI, "
+    "MTEVENT.DIVISION, TEAM.TEAM, TEAM.TCODE, TEAM.SHORT, TEAM.TNAME, TEAM.TTYPE, MEET.MNAME, MEET.START, MEET.[END], "
+    "MEET.AGEUP, MEET.MTYPE, MEET.OUT_DOOR, ATHLETE.ATHLETE, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, "
+    "ATHLETE.BIRTH, ATHLETE.ID_NO, ATHLETE.COMP_NO, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.SUBGR, ATHLETE.CLASS, "
+    "ATHLETE.INACTIVE");
+
 TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
 {
     TopMarksRow r;
@@ -276,6 +287,9 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
         f = RelaySexFilter(o.sex == 0, o.sex == 1);
     } else {
         m = IndividualResultsSQL();
+        const QString every = QStringLiteral("SELECT * FROM ");
+        if (m.startsWith(every))
+            m = QStringLiteral("SELECT ") + kTopMarksColumns + QStringLiteral(" FROM ") + m.mid(every.size());
         AddKindFilters(o, m, f);
     }
     run.singleMeet = o.meetRow > 0;

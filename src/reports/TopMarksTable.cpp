@@ -200,10 +200,11 @@ void AddRow(TableState& s)
     if (ages.dropped)
         return;
     const bool hasMark = r.nt != 0 || r.score.nzLong() != 0;
-    const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
     TopMarksKeepKey key;
     if (s.keeper.active()) {
         int legs = r.athsInRelay;
+        // The CONVT the mark's texts give it, known before they are made: most rows are cut.
+        const qint32 convt = !hasMark ? qint32(kNoMarkConvt) : r.nt != 0 ? kTopMarksStatusConvt : r.sortId;
         key = {.event = r.event,
                .distance = r.distance,
                .unit = EventDistanceText(r.distance, r.event, r.markYD, legs).left(12).right(1),
@@ -211,10 +212,11 @@ void AddRow(TableState& s)
                .sex = r.sex,
                .loHi = ages.hasLoHi ? ages.loHi : 0,
                .athlete = r.athlete,
-               .convt = marks.hasConvt ? marks.convt : qint32(kNoMarkConvt)};
+               .convt = convt};
         if (!s.keeper.admits(key))
             return;
     }
+    const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
     db::Recordset& t = s.meetI;
     t.AddNew();
     WriteAthlete(t, o, r);

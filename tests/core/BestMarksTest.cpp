@@ -1,5 +1,5 @@
 // Best marks: the seek on stored rank 1, the filtered query, the display text with its star,
-// relays and relay splits.
+// relays and relay splits, and an athlete's best marks read at once.
 #include "fixtures/ResultsFixture.h"
 
 #include "core/BestMarks.h"
@@ -135,6 +135,65 @@ TEST_F(BestMarksTest, RelaySplitsByRankAndByDates)
     EXPECT_EQ(seek.Score, 1130);
     EXPECT_EQ(seek.Sort_ID, 1130);
     EXPECT_EQ(GetBestRelaySplit(athlete, 100, 1, QStringLiteral("M"), QString(), true, gNoDate, QDate(2024, 4, 2)).Score, 1150);
+}
+
+// Read at once, an athlete's marks answer as the seek does: units and notes compared without
+// case or trailing blanks, a missing note apart from an empty one, field events across units, a
+// race stored without a unit never found, and of two rows of rank 1 the first stored.
+TEST_F(BestMarksTest, EntrantsMarksReadAtOnceAnswerAsTheSeek)
+{
+    result(QDate(2024, 4, 1), 1, 100, 1250);
+    result(QDate(2024, 4, 2), 1, 100, 1230, QStringLiteral("E"));
+    result(QDate(2024, 4, 3), 1, 200, 2500, QStringLiteral("m"), QStringLiteral("A"), QString(), QStringLiteral("I"), "Wind ");
+    result(QDate(2024, 4, 4), 1, 200, 2450, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("I"), nullptr);
+    result(QDate(2024, 4, 5), 11, 0, -600, QStringLiteral("M"), QString(), QString(), QStringLiteral("I"), nullptr);
+    result(QDate(2024, 4, 6), 11, 0, -620, QStringLiteral("E"));
+    const qint32 noUnit = result(QDate(2024, 4, 7), 1, 400, 5600);
+    const qint32 tieA = result(QDate(2024, 4, 8), 1, 800, 13000, QStringLiteral("M"), QStringLiteral("H"));
+    const qint32 tieB = result(QDate(2024, 4, 9), 1, 800, 12900);
+    result(QDate(2024, 4, 10), 1, 1500, 28000, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("N"));
+    const qint32 first = athlete;
+    athlete = addAthlete(team);
+    result(QDate(2024, 4, 11), 1, 100, 1300);
+    const qint32 second = athlete;
+    athlete = first;
+    RerankAll({});
+    exec(QStringLiteral("UPDATE RESULT SET MARK_YD=NULL WHERE RESULT=?"), {noUnit});
+    exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE RESULT=? OR RESULT=?"), {tieA, tieB});
+
+    StoredBestMarks stored;
+    ASSERT_TRUE(stored.load({second, first}));
+    const struct {
+        qint32 distance;
+        int event;
+        const char* unit;
+        const char* note;
+    } asks[] = {{100, 1, "M", ""},     {100, 1, "m", ""},    {100, 1, "E", ""},     {100, 1, "", ""},
+                {200, 1, "M", "WIND"}, {200, 1, "M", ""},    {200, 1, "M", "wind"}, {200, 1, "M", "Gust"},
+                {0, 11, "E", ""},      {0, 11, "M", "Wind"}, {400, 1, "M", ""},     {400, 1, "", ""},
+                {800, 1, "M", ""},     {1500, 1, "M", ""},   {3000, 1, "M", ""},    {0, 12, "M", ""}};
+    int found = 0;
+    for (const auto& a : asks) {
+        const QString unit = QString::fromLatin1(a.unit);
+        const QString note = QString::fromLatin1(a.note);
+        const BestMark seek = GetFastest(athlete, a.distance, a.event, unit, note);
+        const BestMark read = stored.fastest(athlete, a.distance, a.event, unit, note);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(a.distance).arg(a.event).arg(unit, note).toStdString());
+        EXPECT_EQ(read.Score, seek.Score);
+        EXPECT_EQ(read.Sort_ID, seek.Sort_ID);
+        EXPECT_EQ(read.Meet, seek.Meet);
+        EXPECT_EQ(read.Mark_YD, seek.Mark_YD);
+        EXPECT_EQ(read.Timing, seek.Timing);
+        found += seek.Score != 0;
+    }
+    EXPECT_GE(found, 8) << "the cases find marks";
+    EXPECT_EQ(stored.fastest(athlete, 800, 1, QStringLiteral("M"), QString()).Timing, QStringLiteral("H"));
+    EXPECT_EQ(stored.fastest(second, 100, 1, QStringLiteral("M"), QString()).Score, 1300);
+    EXPECT_EQ(stored.fastest(second, 200, 1, QStringLiteral("M"), QString()).Score, 0);
+    // A load replaces what was held; an athlete not read is sought.
+    ASSERT_TRUE(stored.load({second}));
+    exec(QStringLiteral("UPDATE RESULT SET SCORE=1260 WHERE ATHLETE=? AND RANK=1 AND DISTANCE=100 AND MARK_YD='M'"), {first});
+    EXPECT_EQ(stored.fastest(first, 100, 1, QStringLiteral("M"), QString()).Score, 1260);
 }
 
 } // namespace

@@ -127,6 +127,28 @@ TEST_F(ExportEntriesTest, AMeetsEntriesGoIntoTheNextNumberedArchive)
     EXPECT_EQ(file.text(12).mid(41, 5), QStringLiteral(" 2  5")); // Bolt's heat and lane
 }
 
+// A second team's lines follow the first team's entries; an entry without a seed of its own
+// takes the athlete's best mark, one with no mark stored "0".
+TEST_F(ExportEntriesTest, EachTeamBeforeItsEntriesAndSeedsFromBestMarks)
+{
+    const qint32 other = addTeam(QStringLiteral("XYZ"));
+    const qint32 dee = addAthlete(other, QStringLiteral("M"), QStringLiteral("Dove"));
+    addEntry({.meet = meet, .athlete = dee, .team = other, .mtEvent = dash});
+    addOwnResult({}, {.athlete = dee, .team = other, .score = 1190, .sortId = 1190, .rank = 1}, QDate(2005, 3, 1));
+    addOwnResult({}, {.athlete = dee, .team = other, .score = 1230, .sortId = 1230, .rank = 2}, QDate(2005, 3, 8));
+    exportEntries(1, false, {ui::vbOK});
+    const QStringList c = codes();
+    ASSERT_EQ(c.count(QStringLiteral("C1")), 2);
+    const qsizetype second = c.lastIndexOf(QStringLiteral("C1"));
+    EXPECT_EQ(c.mid(0, second), (QStringList{"A1", "B1", "C1", "C2", "C3", "C8", "C9", "D1", "E1", "D1", "E1", "E2"}));
+    EXPECT_EQ(c.mid(c.size() - 2), (QStringList{"D1", "E1"}));
+    InterchangeFile file;
+    ASSERT_TRUE(LoadInterchangeFile(file, workFile(), QStringLiteral(".TCL"), true, false).ok());
+    EXPECT_EQ(file.text(second).mid(2, 3).trimmed(), QStringLiteral("XYZ"));
+    EXPECT_EQ(file.text(file.size() - 1).mid(44, 8).trimmed(), QStringLiteral("11.90"));
+    EXPECT_EQ(file.text(10).mid(44, 8).trimmed(), QStringLiteral("0")); // Bolt: no mark stored
+}
+
 TEST_F(ExportEntriesTest, WithoutRelaysTheFileHoldsNoRelayLines)
 {
     exportEntries(1, false, {ui::vbOK});
