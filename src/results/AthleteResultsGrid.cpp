@@ -195,7 +195,6 @@ void ConfigureResultsGrid(ui::DataGrid* grid)
     grid->column(arConvert).visible[0] = gOptShowConversion;
     grid->column(arStand).visible[0] = false;
     grid->column(arAthleteAge).visible[0] = gOptShowAges;
-    WidenForShownRowsOnly(grid);
     grid->applyColumns();
 }
 

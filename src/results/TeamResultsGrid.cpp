@@ -15,9 +15,6 @@
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 namespace ks {
 
 int LastNameColumn()
@@ -264,12 +261,6 @@ struct TeamColumnSpec {
 
 } // namespace
 
-void WidenForShownRowsOnly(ui::DataGrid* grid)
-{
-    for (int split = 0; split < 2; ++split)
-        grid->view(split)->horizontalHeader()->setResizeContentsPrecision(0);
-}
-
 void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
 {
     const Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
@@ -348,7 +339,6 @@ void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown)
     exhib.backColor = kLightRed;
     grid->addStyle(exhib);
     grid->addRegexStyle(colMark, QStringLiteral("X"), exhib.name);
-    WidenForShownRowsOnly(grid);
     grid->applyColumns();
 }
 

@@ -108,10 +108,6 @@ inline const QColor kLightRed(255, 192, 192);
 inline const QColor kLightViolet(255, 192, 255);
 
 // Builds the 27 columns, the panes and the styles; DROPDOWN is the relay runners' list of column 0.
-// A result list's columns are widened for the texts of the rows on screen only: measuring more
-// reads each measured row from the file once for every column.
-void WidenForShownRowsOnly(ui::DataGrid* grid);
-
 void ConfigureTeamResultsGrid(ui::DataGrid* grid, ui::DataGrid* dropDown);
 
 // The toggling directions of the Gen, Age and Start Date sorts, and the marked heading.
