@@ -33,7 +33,7 @@ BestMark FromRow(const db::Recordset& rs)
 // row stored without a note when none has NOTE.
 bool SeekRankOne(db::Recordset*& rs, const QString& index, const std::vector<db::Variant>& head, const QString& note)
 {
-    rs = &ResultTable(index);
+    rs = index == QLatin1String("FastField") ? &FieldResultTable(index) : &ResultTable(index);
     for (const db::Variant& n : {db::Variant(note), db::Variant::null()}) {
         std::vector<db::Variant> key = head;
         key.push_back(n);

@@ -24,6 +24,11 @@ db::Recordset& ResultTable(const QString& index)
     return Opened(gRsResult, QStringLiteral("RESULT"), index);
 }
 
+db::Recordset& FieldResultTable(const QString& index)
+{
+    return Opened(gRsResultField, QStringLiteral("RESULT"), index);
+}
+
 db::Recordset& EntryTable(const QString& index)
 {
     return Opened(gRsEntry, QStringLiteral("ENTRY"), index);

@@ -21,6 +21,7 @@ db::Recordset gRsMeet;
 db::Recordset gRsMtEvent;
 db::Recordset gRsRelay;
 db::Recordset gRsResult;
+db::Recordset gRsResultField;
 db::Recordset gRsSplits;
 db::Recordset gRsTeam;
 db::Recordset gRsAthlete;
@@ -43,8 +44,8 @@ QString DatabaseShortName()
 
 bool CloseGlobalRecordsets()
 {
-    for (db::Recordset* rs : {&gRsEntry, &gRsMeet, &gRsMtEvent, &gRsRecords, &gRsRelay, &gRsResult, &gRsSplits,
-                              &gRsStandard, &gRsTeam}) {
+    for (db::Recordset* rs : {&gRsEntry, &gRsMeet, &gRsMtEvent, &gRsRecords, &gRsRelay, &gRsResult, &gRsResultField,
+                              &gRsSplits, &gRsStandard, &gRsTeam}) {
         IgnoreFailure([&] { rs->Close(); }); // each list is let go whether or not it closes
         *rs = db::Recordset();
     }

@@ -17,6 +17,7 @@ extern db::Recordset gRsMeet;
 extern db::Recordset gRsMtEvent;
 extern db::Recordset gRsRelay;
 extern db::Recordset gRsResult;
+extern db::Recordset gRsResultField;
 extern db::Recordset gRsSplits;
 extern db::Recordset gRsTeam;
 extern db::Recordset gRsAthlete;

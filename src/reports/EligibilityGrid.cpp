@@ -64,6 +64,7 @@ struct ColumnHead {
     int column = -1; // -1: the event has no column
     QString number, distance, name, standard, ageGroup;
     db::Variant loHi;
+    EligibleEventKey key; // the event's best-mark look-up
 };
 
 class GridRun {
@@ -85,7 +86,7 @@ private:
     bool athleteRow(const db::Recordset& athletes);
     ColumnHead columnHead() const;
     void writeColumn(const ColumnHead& head, const db::Recordset& ath, bool& eligible, bool& mark);
-    QString entryCell(int j, qint32 athlete, bool& found);
+    QString entryCell(const ColumnHead& head, qint32 athlete, bool& found);
     void noteLeftOut(const QString& groupLabel);
 
     EligibilityHost& h_;
@@ -276,6 +277,7 @@ ColumnHead GridRun::columnHead() const
     if (offset < 0)
         return c;
     c.column = offset / l_.stride;
+    c.key = ReadEligibleEventKey(events_);
     const int code = int(EligibleNumber(events_, "Event"));
     c.number = QString::number(qint64(ValText(EligibleText(events_, "MTEV")))) + EligibleText(events_, "MTEVX");
     if (kind_ == GridKind::Eligibility && EligibleText(events_, "Sex") == QLatin1String("X"))
@@ -289,8 +291,9 @@ ColumnHead GridRun::columnHead() const
     return c;
 }
 
-QString GridRun::entryCell(int j, qint32 athlete, bool& found)
+QString GridRun::entryCell(const ColumnHead& head, qint32 athlete, bool& found)
 {
+    const int j = head.column;
     db::Recordset& entries = EntryTable(QStringLiteral("Meet"));
     const db::Variant mtEvent = events_.Value(QStringLiteral("MTEVENT"));
     entries.Seek(QStringLiteral("="), {db::Variant(h_.meet), mtEvent, db::Variant(athlete), db::Variant(QStringLiteral("I"))});
@@ -320,7 +323,7 @@ QString GridRun::entryCell(int j, qint32 athlete, bool& found)
         cell = EligibleText(entries, "Misc") + (ex == QLatin1String("A") ? GetLocalText(2619, " Alt") : QLatin1Char(' ') + ex);
         cell = cell.leftJustified(12, QLatin1Char(' '), true);
     } else {
-        cell = ex + CompactMark(h_.markOf(athlete, events_));
+        cell = ex + CompactMark(h_.markOf(athlete, events_, head.key));
     }
     const qint32 heat = EligibleNumber(entries, "Heat");
     const qint32 lane = EligibleNumber(entries, "Lane");
@@ -340,12 +343,12 @@ void GridRun::writeColumn(const ColumnHead& head, const db::Recordset& ath, bool
     const qint32 athlete = EligibleNumber(ath, "ATHLETE.Athlete");
     if (kind_ == GridKind::Entries) {
         bool found = false;
-        const QString cell = entryCell(j, athlete, found);
+        const QString cell = entryCell(head, athlete, found);
         if (found)
             out_->text(F(l_.cell(j)), cell);
         return;
     }
-    const QString text = h_.markOf(athlete, events_);
+    const QString text = h_.markOf(athlete, events_, head.key);
     const bool noMark = text.trimmed().isEmpty() || text.contains(QLatin1Char('N'));
     if (h_.onlyEligible) {
         if (noMark || text.contains(QLatin1Char('*')))

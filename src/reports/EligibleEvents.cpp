@@ -97,6 +97,13 @@ QString EligibilityHost::markOf(qint32 athlete, const db::Recordset& events) con
     return EligibleTime(athlete, events, since, bestMeetType);
 }
 
+QString EligibilityHost::markOf(qint32 athlete, const db::Recordset& events, const EligibleEventKey& event) const
+{
+    if (eventTime)
+        return eventTime(athlete, events);
+    return EligibleTime(athlete, event, since, bestMeetType);
+}
+
 QString EligibleEventLabel(const QString& mtev, const QString& mtevx, const QString& division)
 {
     QString number = QString::number(qint64(ValText(mtev))) + mtevx;
@@ -160,18 +167,30 @@ QString GetMultiFilter(const std::vector<qint32>& meets)
     return QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-QString EligibleTime(qint32 athlete, const db::Recordset& events, const QDate& since, const QString& meetType)
+EligibleEventKey ReadEligibleEventKey(const db::Recordset& events)
 {
-    StandardPair standard;
-    standard.Standard = EligibleNumber(events, "Standard");
-    standard.BetterThan = events.Value(QStringLiteral("BetterThan")).nzBool();
-    const int code = int(EligibleNumber(events, "Event"));
-    if (code == 29 || code == 30 || code == 32)
+    EligibleEventKey k;
+    k.standard.Standard = EligibleNumber(events, "Standard");
+    k.standard.BetterThan = events.Value(QStringLiteral("BetterThan")).nzBool();
+    k.code = int(EligibleNumber(events, "Event"));
+    k.distance = EligibleNumber(events, "Distance");
+    k.unit = EligibleText(events, "Event_YM");
+    k.note = EligibleText(events, "Ev_Spec");
+    return k;
+}
+
+QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const QDate& since, const QString& meetType)
+{
+    if (event.code == 29 || event.code == 30 || event.code == 32)
         return QString();
     const bool useDates = since.isValid() && since != gNoDate;
-    return BestMarkText(standard, athlete, EligibleNumber(events, "Distance"), code, EligibleText(events, "Event_YM"),
-                        EligibleText(events, "Ev_Spec"), useDates, since, meetType)
+    return BestMarkText(event.standard, athlete, event.distance, event.code, event.unit, event.note, useDates, since, meetType)
         .MarkText;
+}
+
+QString EligibleTime(qint32 athlete, const db::Recordset& events, const QDate& since, const QString& meetType)
+{
+    return EligibleTime(athlete, ReadEligibleEventKey(events), since, meetType);
 }
 
 QString CompactMark(const QString& text)

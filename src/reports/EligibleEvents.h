@@ -2,6 +2,7 @@
 // What the eligibility and entry-spreadsheet builders share: the meet and options they work on
 // (filled by the meet report form, or by a test), the event lists that give each of a group's
 // events its grid column, the athlete's age at the meet, and the best-mark text of a cell.
+#include "core/MarkFormatting.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
 #include "reports/MeetReportOptions.h"
@@ -17,6 +18,17 @@
 namespace ks {
 
 class ReportRowWriter;
+
+// What the best-mark look-up of a cell reads of its event row (an MTEVENTE row), read once for
+// a column rather than once an athlete.
+struct EligibleEventKey {
+    StandardPair standard;
+    int code = 0;
+    qint32 distance = 0;
+    QString unit; // Event_YM
+    QString note; // Ev_Spec
+};
+EligibleEventKey ReadEligibleEventKey(const db::Recordset& events);
 
 // The run of one builder: the report's meet, the form's choices and the form's services.
 struct EligibilityHost {
@@ -51,7 +63,10 @@ struct EligibilityHost {
     std::function<QString(qint32 athlete, const db::Recordset& events)> eventTime;
 
     QString markOf(qint32 athlete, const db::Recordset& events) const;
+    // The same, the look-up's fields of the event row read beforehand into EVENT.
+    QString markOf(qint32 athlete, const db::Recordset& events, const EligibleEventKey& event) const;
 };
+
 
 // A field of the current row as text ("" for Null), and as a whole number read from that text.
 QString EligibleText(const db::Recordset& rs, const char* name);
@@ -96,6 +111,7 @@ QString GetMultiFilter(const std::vector<qint32>& meets);
 // in ten characters, behind "*" when it misses the event's standard, a hand time ending in "h";
 // else the event's no-mark word. Only marks from SINCE (unless gNoDate) and of MEETTYPE.
 QString EligibleTime(qint32 athlete, const db::Recordset& events, const QDate& since, const QString& meetType);
+QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const QDate& since, const QString& meetType);
 
 // A mark text as a cell prints it: the star kept, the padding of a time dropped.
 QString CompactMark(const QString& text);

@@ -119,6 +119,19 @@ bool WriteSourceRows(db::Recordset& source, db::Recordset& target, const MeetRep
     return true;
 }
 
+RowsKept::RowsKept() : work_(std::make_unique<db::Transaction>(gRptDb)) {}
+
+RowsKept::~RowsKept()
+{
+    try {
+        if (work_->open())
+            work_->commit();
+    } catch (...) {
+        // A commit that fails takes the rows back; the report then finds none, as after a
+        // failed write.
+    }
+}
+
 db::Recordset OpenByKey(const QString& table)
 {
     db::Recordset rs = gDb.OpenRecordset(table, db::dbOpenTable);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 #include "base/HandledStep.h"
 
@@ -84,6 +85,19 @@ bool StepOn(db::Recordset& source, db::Recordset& target, const MeetReportProgre
 // when a failure ended it or the person cancelled; after a cancel WORK keeps the rows written.
 bool WriteSourceRows(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress,
                      const LookupFailureAnswer& onFailure, db::Transaction& work, const std::function<void()>& write);
+
+// A results load's writes to the report database as one commit, not one a row (each commit
+// syncs the disk). However the load ends, what it wrote stays, as row by row it would.
+class RowsKept {
+public:
+    RowsKept();
+    ~RowsKept();
+    RowsKept(const RowsKept&) = delete;
+    RowsKept& operator=(const RowsKept&) = delete;
+
+private:
+    std::unique_ptr<db::Transaction> work_;
+};
 
 // TABLE of the team database as a table recordset on its key index "ZID".
 db::Recordset OpenByKey(const QString& table);

@@ -250,12 +250,14 @@ Improvement MarkImprovement(const MeetReportOptions& o, qint32 athlete, int even
     return out;
 }
 
-bool LoadReportTableIndResults(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress,
-                               const ReportFormControls& form)
+namespace {
+
+// The report rows of SOURCE into TABLE, ANY set when one was written; false when the load ended early.
+bool WriteIndividualRows(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress,
+                         const QString& table, bool both, bool& any)
 {
-    const bool both = o.eventKind == MeetEventKind::Both;
-    const QString table = both ? QStringLiteral("RMEETR") : QStringLiteral("RMEETI");
     const LookupFailureAnswer onFailure = ReportFailureAs(kIndividualSource);
+    const RowsKept oneCommit;
     db::Recordset target;
     db::Recordset splits;
     if (!RunHandledStep([&] {
@@ -289,9 +291,21 @@ bool LoadReportTableIndResults(const MeetReportOptions& o, db::Recordset& source
         if (!kept || !StepOn(source, target, progress, count, total))
             return false;
     }
-    const bool any = target.RecordCount() > 0;
+    any = target.RecordCount() > 0;
     target.Close();
     splits.Close();
+    return true;
+}
+
+} // namespace
+
+bool LoadReportTableIndResults(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress,
+                               const ReportFormControls& form)
+{
+    const bool both = o.eventKind == MeetEventKind::Both;
+    bool any = false;
+    if (!WriteIndividualRows(o, source, progress, both ? QStringLiteral("RMEETR") : QStringLiteral("RMEETI"), both, any))
+        return false;
     if (o.bestRoundOnly)
         RemoveExtraTimes(form, both ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, true, 3, false);
     return any;

@@ -147,6 +147,7 @@ void WriteRunnerLabel(const MeetReportOptions& o, const SourceRow& r, const Rela
 bool LoadReportTableRelResults(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress)
 {
     const LookupFailureAnswer onFailure = ReportFailureAs(kRelaySource);
+    const RowsKept oneCommit;
     db::Recordset relays;
     db::Recordset athletes;
     db::Recordset target;

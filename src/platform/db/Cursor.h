@@ -156,6 +156,7 @@ public:
     struct Part {
         QString where;
         std::vector<Variant> binds;
+        QString sql; // the whole statement, when the caller keeps it made
     };
 
 private:
@@ -202,6 +203,8 @@ private:
     int seekWhereIndex_ = -2;
     size_t seekWhereCount_ = 0;
     QString seekWhere_;
+    QString seekSql_;                   // the statement of that Seek, the same text each time
+    std::vector<QString> fieldLabels_;  // "TABLE.FIELD" by ordinal, for the Seek's conversion errors
     bool hasCurrent_ = false;
     TableRow cur_;
     Anchor anchor_ = Anchor::Start;

@@ -178,7 +178,7 @@ int TableCursor::fetch(const std::vector<Part>& parts, bool forward, int limit) 
     int got = 0;
     for (const auto& p : parts) {
         if (got >= limit) break;
-        Stmt st = db->conn.prepare(select_ + whereClause(p) + order + QStringLiteral(" LIMIT ?"));
+        Stmt st = db->conn.prepare(p.sql.isEmpty() ? select_ + whereClause(p) + order + QStringLiteral(" LIMIT ?") : p.sql);
         int i = 1;
         for (const auto& b : p.binds) st.bind(i++, b);
         st.bindInt(i, limit - got);
@@ -380,11 +380,13 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
     else if (o == QLatin1String("<=")) { forward = false; includeEqual = true; }
     else if (o == QLatin1String("<")) { forward = false; includeEqual = false; }
     else Raise(errInvalidArgument, op);
+    if (fieldLabels_.empty())
+        for (const auto& f : table_.fields) fieldLabels_.push_back(table_.name + QLatin1Char('.') + f.name);
     std::vector<Variant> vals;
     for (size_t i = 0; i < values.size(); ++i) {
         const auto& f = table_.fields[static_cast<size_t>(ix.ordinals[i])];
         try {
-            vals.push_back(CoerceToField(values[i], f.type, f.size, table_.name + QLatin1Char('.') + f.name));
+            vals.push_back(CoerceToField(values[i], f.type, f.size, fieldLabels_[static_cast<size_t>(ix.ordinals[i])]));
         } catch (const EngineError& e) {
             // A text longer than its field finds nothing, as no row can hold it.
             if (e.number() != errFieldTooSmall) throw;
@@ -403,9 +405,13 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
             }
             seekWhereIndex_ = indexPos_;
             seekWhereCount_ = vals.size();
+            Part whole;
+            whole.where = seekWhere_;
+            seekSql_ = select_ + whereClause(whole) + orderBy(true) + QStringLiteral(" LIMIT ?");
         }
         p.where = seekWhere_;
         p.binds = vals;
+        p.sql = seekSql_;
         parts.push_back(p);
     } else {
         parts = keyParts(vals, nullptr, forward, includeEqual);
