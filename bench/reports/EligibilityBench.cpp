@@ -13,6 +13,7 @@
 #include "reports/ReportDatabase.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
+#include "ReportBenchMain.h"
 #include "../BenchSize.h"
 
 #include <QElapsedTimer>
@@ -138,11 +139,5 @@ BENCHMARK(BM_EntrySpreadsheet)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    ks::bench::ProgramBench program(argc, argv);
-    program.run(argc, argv);
-    std::printf("%zu results\n", TheFixture().results);
-    CloseReportsDB();
-    if (gDb.IsOpen())
-        CloseCurrentDB();
-    return program.finish();
+    return ks::bench::RunReportBenchmarks(argc, argv, [] { return std::size_t(TheFixture().results); });
 }

@@ -26,6 +26,7 @@
 #include "reports/TopMarksTitles.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
+#include "ReportBenchMain.h"
 #include "../BenchSize.h"
 
 #include <QElapsedTimer>
@@ -159,11 +160,5 @@ BENCHMARK(BM_ByEventEveryRowThenTrim)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    ks::bench::ProgramBench program(argc, argv);
-    program.run(argc, argv);
-    std::printf("%zu results\n", TheFixture().results);
-    CloseReportsDB();
-    if (gDb.IsOpen())
-        CloseCurrentDB();
-    return program.finish();
+    return ks::bench::RunReportBenchmarks(argc, argv, [] { return std::size_t(TheFixture().results); });
 }
