@@ -28,9 +28,7 @@ using ks::test::choose;
 
 namespace {
 
-// A command as a person chooses it. A command whose window is not in the program yet is disabled,
-// so no person reaches it; its row calls the handler directly and checks only the access rule the
-// window applies before it looks for the command's window.
+// A command as a person chooses it: its menu row or its tool button.
 struct Command {
     const char* label;
     std::function<void(frmMDI&)> choose;
@@ -62,13 +60,12 @@ const Command kReportOnlyRefused[] = {
     {"Export Athlete Fields", [](frmMDI& w) { choose(w, "mnuExport", 7); }},
     {"Export Athlete Email", [](frmMDI& w) { choose(w, "mnuExport", 8); }},
     {"Import Records", [](frmMDI& w) { choose(w, "mnuRecord", 1); }},
-    // Called through their handlers, see Command.
-    {"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }},
-    {"Backup", [](frmMDI& w) { w.mnufile_Click(4); }},
-    {"Restore", [](frmMDI& w) { w.mnufile_Click(5); }},
-    {"Unzip", [](frmMDI& w) { w.mnufile_Click(6); }},
-    {"Install Update", [](frmMDI& w) { w.mnufile_Click(13); }},
-    {"Backup button", [](frmMDI& w) { w.cmdRpt_Click(7); }},
+    {"Purge Meets", [](frmMDI& w) { choose(w, "mnuPurge", 2); }},
+    {"Backup", [](frmMDI& w) { choose(w, "mnufile", 4); }},
+    {"Restore", [](frmMDI& w) { choose(w, "mnufile", 5); }},
+    {"Unzip", [](frmMDI& w) { choose(w, "mnufile", 6); }},
+    {"Install Update", [](frmMDI& w) { choose(w, "mnufile", 13); }},
+    {"Backup button", [](frmMDI& w) { choose(w.cmdRpt(7)); }},
 };
 
 TEST_F(MainWindowTest, ReportOnlyUserIsRefusedWithOneMessage)
@@ -105,8 +102,7 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
              host.queueAnswer(ui::vbOK);
              choose(w, "mnuCheckForUpdates");
          }},
-        // Called through its handler, see Command.
-        {"Top Marks button", [](frmMDI& w) { w.cmdRpt_Click(3); }},
+        {"Top Marks button", [](frmMDI& w) { choose(w.cmdRpt(3)); }},
     };
     for (const Command& c : allowed) {
         host.clear();
@@ -136,11 +132,10 @@ TEST_F(MainWindowTest, SharedModeRefusesRepairRestoreUpdateAndPurges)
     const std::pair<Command, QString> cases[] = {
         {{"Repair", [](frmMDI& w) { choose(w, "mnufile", 7); }}, repairTail},
         {{"Delete Current Database", [](frmMDI& w) { choose(w, "mnuPurge", 3); }}, purgeTail},
-        // Not in the program yet (disabled): called directly, see Command.
-        {{"Restore", [](frmMDI& w) { w.mnufile_Click(5); }}, repairTail},
-        {{"Install Update", [](frmMDI& w) { w.mnufile_Click(13); }}, repairTail},
-        {{"Purge Athletes", [](frmMDI& w) { w.mnuPurge_Click(1); }}, purgeTail},
-        {{"Purge Meets", [](frmMDI& w) { w.mnuPurge_Click(2); }}, purgeTail},
+        {{"Restore", [](frmMDI& w) { choose(w, "mnufile", 5); }}, repairTail},
+        {{"Install Update", [](frmMDI& w) { choose(w, "mnufile", 13); }}, repairTail},
+        {{"Purge Athletes", [](frmMDI& w) { choose(w, "mnuPurge", 1); }}, purgeTail},
+        {{"Purge Meets", [](frmMDI& w) { choose(w, "mnuPurge", 2); }}, purgeTail},
     };
     for (const auto& [c, text] : cases) {
         host.clear();
