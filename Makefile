@@ -46,12 +46,8 @@ build-test: deps $(BUILD_TEST)/build.ninja
 	@start=$$(date +%s); cmake --build $(BUILD_TEST) -j $(JOBS) || exit 1; \
 	  echo "$$(( $$(date +%s) - start ))" > $(BUILD_TEST)/.build-seconds
 
-# A test that fails is run once more on its own: its first output stays in the log, and only a
-# test that fails twice fails the run.
 test: build-test
 	@start=$$(date +%s); ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS) --timeout 600; rc=$$?; \
-	  if [ $$rc -ne 0 ]; then echo "== the failed tests once more"; \
-	    ctest --test-dir $(BUILD_TEST) --rerun-failed --output-on-failure --timeout 600; rc=$$?; fi; \
 	  echo "build time: $$(cat $(BUILD_TEST)/.build-seconds) s, test time: $$(( $$(date +%s) - start )) s"; exit $$rc
 
 build-bench: deps $(BUILD_BENCH)/build.ninja
