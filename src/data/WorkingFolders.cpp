@@ -76,6 +76,12 @@ QString GetFavoriteDirectory(int area)
     return Exists(path) ? path : QString();
 }
 
+QString ImportStartFolder()
+{
+    const QString folder = GetFavoriteDirectory(areaImport);
+    return folder.isEmpty() ? GetFavoriteDirectory(areaLastExport) : folder;
+}
+
 void SaveLastDirectory(const QString& folder)
 {
     try {

@@ -13,6 +13,8 @@ enum FavoriteArea : int { areaImport = 0, areaExport = 1, areaBackup = 2, areaRe
 
 // The folder of AREA, else DefaultDir, else LastDir; empty when none exists.
 QString GetFavoriteDirectory(int area);
+// Where an import's file dialog opens: the import folder, else the last export's.
+QString ImportStartFolder();
 // Stores FOLDER as the last export folder.
 void SaveLastDirectory(const QString& folder);
 // True when DRIVE (a drive letter or a folder) holds a usable disk; asks to insert one otherwise.

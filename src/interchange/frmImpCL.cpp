@@ -205,9 +205,7 @@ bool frmImpCL::OpenCLFile()
         setReportMode();
     ui::FileDialogRequest request;
     request.owner = this;
-    request.folder = GetFavoriteDirectory(areaImport);
-    if (request.folder.isEmpty())
-        request.folder = GetFavoriteDirectory(areaLastExport);
+    request.folder = ImportStartFolder();
     request.title = forReports ? GetLocalText(1925, QStringLiteral("Export/Import File Reports"))
                                : GetLocalText(10, QStringLiteral("Import Results"));
     request.filter = GetLocalText(1926, QStringLiteral("Result files (*.tcl,*.zip)|*.tcl;*.zip"));

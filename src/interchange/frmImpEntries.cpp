@@ -171,9 +171,7 @@ bool frmImpEntries::OpenCLFile()
     LoadEventCodeLetters();
     ui::FileDialogRequest request;
     request.owner = this;
-    request.folder = GetFavoriteDirectory(areaImport);
-    if (request.folder.isEmpty())
-        request.folder = GetFavoriteDirectory(areaLastExport);
+    request.folder = ImportStartFolder();
     request.title = GetLocalText(1232, QStringLiteral("Import Entries"));
     request.filter = GetLocalText(1943, QStringLiteral("Entry files (*.tcl,*.zip)|*.tcl;*.zip"));
     ImportZipTexts zip;

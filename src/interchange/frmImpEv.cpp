@@ -93,9 +93,7 @@ QString frmImpEv::OpenEventFile()
 {
     ui::FileDialogRequest request;
     request.owner = this;
-    request.folder = GetFavoriteDirectory(areaImport);
-    if (request.folder.isEmpty())
-        request.folder = GetFavoriteDirectory(areaLastExport);
+    request.folder = ImportStartFolder();
     request.title = GetLocalText(1954, QStringLiteral("Import Events"));
     request.filter = GetLocalText(1956, QStringLiteral("Event files (*.ev1,*.zip)|*.ev1;tfdv*.zip"));
     const ui::FileDialogResult chosen = ui::host().openFile(request);

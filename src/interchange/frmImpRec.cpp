@@ -70,9 +70,7 @@ bool frmImpRec::OpenFile()
 {
     ui::FileDialogRequest request;
     request.owner = this;
-    request.folder = GetFavoriteDirectory(areaImport);
-    if (request.folder.isEmpty())
-        request.folder = GetFavoriteDirectory(areaLastExport);
+    request.folder = ImportStartFolder();
     request.title = GetLocalText(1977, QStringLiteral("Import Records"));
     request.filter = GetLocalText(1978, QStringLiteral("Records files (*.tcl)|*.tcl"));
     const ui::FileDialogResult chosen = ui::host().openFile(request);

@@ -32,9 +32,7 @@ bool frmImpStd::OpenFile()
 {
     ui::FileDialogRequest request;
     request.owner = this;
-    request.folder = GetFavoriteDirectory(areaImport);
-    if (request.folder.isEmpty())
-        request.folder = GetFavoriteDirectory(areaLastExport);
+    request.folder = ImportStartFolder();
     request.title = GetLocalText(6273, QStringLiteral("Import Standards"));
     request.filter = GetLocalText(10155, QStringLiteral("Standard files (*.tcl,*.zip)|*.tcl;*.zip"));
     ImportZipTexts zip;

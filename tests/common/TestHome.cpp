@@ -32,6 +32,15 @@ void ProgramFolderTest::writeFile(const QString& path, const QByteArray& text)
     f.write(text);
 }
 
+void ProgramFolderTest::ship(const QString& rel) const
+{
+    const QString to = homeFile(rel);
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 QByteArray ProgramFolderTest::readFile(const QString& path)
 {
     QFile f(path);

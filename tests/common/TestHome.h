@@ -21,6 +21,9 @@ protected:
     static void writeFile(const QString& path, const QByteArray& text);
     static QByteArray readFile(const QString& path);
 
+    // Copies REL of the program's shipped files into the program folder, writable.
+    void ship(const QString& rel) const;
+
     // A file of the shipped test fixtures (tests/fixtures).
     static QString dataFile(const QString& rel);
 

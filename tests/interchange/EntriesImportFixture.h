@@ -119,14 +119,6 @@ protected:
         CloseReportsDB();
         ExportTest::TearDown();
     }
-    void ship(const QString& rel)
-    {
-        const QString to = homeFile(rel);
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
-        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
 
     // The dialog's steps without its window: the meet found, the check pass, then (unless it
     // failed) the import pass, merged or REPLACE. False when a pass failed.

@@ -9,7 +9,6 @@
 #include "reports/MeetReportHtml.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -197,16 +196,9 @@ protected:
         MeetReportHtmlTest::SetUp();
         add({.name = QStringLiteral("Ann & Bea")});
         target = out.filePath("meet.htm");
-        QFile f(target);
-        f.open(QIODevice::WriteOnly);
-        f.write("old");
+        writeFile(target, "old");
     }
-    QString saved()
-    {
-        QFile f(target);
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll());
-    }
+    QString saved() const { return QString::fromUtf8(readFile(target)); }
     QTemporaryDir out;
     QString target;
 };

@@ -52,16 +52,6 @@ protected:
         ConnectionTest::TearDown();
     }
 
-    // Copies a shipped file into the program folder.
-    void ship(const QString& rel)
-    {
-        const QString to = homeFile(rel);
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + rel, to)) << rel.toStdString();
-        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-
     // The first column of the first row of SQL on DATABASE.
     static db::Variant scalar(db::Database& database, const QString& sql, const db::Params& params = {})
     {

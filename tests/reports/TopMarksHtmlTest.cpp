@@ -212,16 +212,9 @@ protected:
         TopMarksHtmlTest::SetUp();
         mark(1, "Able & Co", 1050);
         target = out.filePath("marks.htm");
-        QFile f(target);
-        f.open(QIODevice::WriteOnly);
-        f.write("old");
+        writeFile(target, "old");
     }
-    QString saved()
-    {
-        QFile f(target);
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll());
-    }
+    QString saved() const { return QString::fromUtf8(readFile(target)); }
     QTemporaryDir out;
     QString target;
 };
