@@ -15,7 +15,7 @@
 #include "interchange/InterchangeFile.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/RecordParsers.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 #include "interchange/ImportOptions.h"
 #include "interchange/InterchangeFile.h"
 #include "platform/db/Recordset.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "reports/AthleteFieldsExport.h"
 #include "reports/AthleteReportLoader.h"
 #include "reports/CustomLayoutReport.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "../BenchSize.h"

@@ -10,7 +10,7 @@
 #include "data/GetOptions.h"
 #include "platform/db/Types.h"
 #include "reports/EligibilityGrid.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "ReportBenchMain.h"

@@ -9,7 +9,7 @@
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
 #include "data/TeamDatabaseState.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 #include "reports/frmRptHighPoint.h"
 #include "reports/frmRptMeetsAttended.h"
 #include "../BenchMemory.h"

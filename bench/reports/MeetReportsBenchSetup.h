@@ -11,8 +11,8 @@
 #include "platform/report/Report.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestHost.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
 

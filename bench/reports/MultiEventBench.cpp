@@ -14,7 +14,7 @@
 #include "platform/report/Report.h"
 #include "reports/MultiEventBuilder.h"
 #include "reports/MultiEventQuery.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "ReportBenchMain.h"

@@ -34,7 +34,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/PictureBox.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include <QApplication>
 #include <QCloseEvent>

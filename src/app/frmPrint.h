@@ -2,7 +2,7 @@
 // The report preview window: the report the runner prepared, in the report viewer with its own
 // tool bar for paging, zoom, printing and export. Closing it records that a report was shown.
 #include "platform/ui/FormBase.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <memory>
 

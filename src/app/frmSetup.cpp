@@ -18,7 +18,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include <QCloseEvent>
 #include <algorithm>

@@ -11,9 +11,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/ProgramFolder.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRowWriter.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRowWriter.h"
+#include "reportkit/ReportRunner.h"
 
 #include <algorithm>
 #include <limits>

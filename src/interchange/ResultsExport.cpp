@@ -17,7 +17,7 @@
 #include "interchange/TeamRecords.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <QHash>
 #include <QSet>

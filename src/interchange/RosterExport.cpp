@@ -12,7 +12,7 @@
 #include "interchange/TeamRecords.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 namespace ks {
 

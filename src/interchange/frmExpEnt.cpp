@@ -18,7 +18,7 @@
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "data/OpenDatabase.h"
 #include "data/RankPasses.h"
 #include "data/ResultKinds.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 #include "platform/db/Damage.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"

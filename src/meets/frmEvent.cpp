@@ -26,8 +26,8 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

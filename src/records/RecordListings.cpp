@@ -20,8 +20,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
 #include "records/RecordsWindowParts.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
 
 namespace ks {
 

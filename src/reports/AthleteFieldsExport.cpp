@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "reports/CsvFile.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The chosen athlete fields of the filtered athletes as a numbered CSV file for spreadsheets: one
 // column per ticked field (ordered by its abbreviation), one line per athlete. The ticks are kept
 // in the team database as the layout-0 rows of CUSTOMLAYOUTVALUES, shared by every user of it.
-#include "reports/ReportHeaderLines.h"
+#include "reportkit/ReportHeaderLines.h"
 
 #include <QString>
 #include <QtGlobal>

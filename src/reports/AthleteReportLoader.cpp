@@ -9,9 +9,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRowWriter.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRowWriter.h"
+#include "reportkit/ReportText.h"
 
 #include <array>
 

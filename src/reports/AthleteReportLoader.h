@@ -3,7 +3,7 @@
 // form's filters choose (names, age, registration numbers, team and, on request, the contact,
 // medical and custom details), for rosters, lists, labels, the recruiting sheet and the meet
 // report form's roster labels.
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -7,7 +7,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 namespace ks {
 

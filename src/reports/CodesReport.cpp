@@ -8,8 +8,8 @@
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
 
 namespace ks {
 

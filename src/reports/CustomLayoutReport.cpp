@@ -13,9 +13,9 @@
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportText.h"
 
 #include <QSet>
 #include <algorithm>

@@ -13,8 +13,8 @@
 #include "platform/ui/Host.h"
 #include "reports/AthleteReportLoader.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportRowWriter.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRowWriter.h"
 
 #include <memory>
 

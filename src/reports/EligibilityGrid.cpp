@@ -13,9 +13,9 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRowWriter.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRowWriter.h"
 
 #include <QFileInfo>
 

@@ -7,8 +7,8 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
-#include "reports/ReportRowWriter.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportRowWriter.h"
+#include "reportkit/ReportText.h"
 
 #include <QStringList>
 

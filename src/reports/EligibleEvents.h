@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
 #include "reports/MeetReportOptions.h"
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QDate>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <QDir>
 #include <QFile>

@@ -22,12 +22,12 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RunningWork.h"
-#include "reports/ReportFilters.h"
-#include "reports/ReportForm.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportFilters.h"
+#include "reportkit/ReportForm.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
 #include "reports/MeetReportQueries.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCoreApplication>
 

@@ -12,7 +12,7 @@
 #include "platform/db/Types.h"
 #include "reports/EntrySeedMarks.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <cmath>
 

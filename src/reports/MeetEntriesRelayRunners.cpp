@@ -16,7 +16,7 @@
 #include "reports/EntrySeedMarks.h"
 #include "reports/MeetEntriesRelay.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 namespace ks {
 

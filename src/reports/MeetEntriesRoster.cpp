@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 namespace ks {
 

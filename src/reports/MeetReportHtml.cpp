@@ -6,7 +6,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 namespace ks {
 

@@ -11,7 +11,7 @@
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <cmath>
 

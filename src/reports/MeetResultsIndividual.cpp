@@ -15,9 +15,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportFilters.h"
-#include "reports/ReportSplits.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportFilters.h"
+#include "reportkit/ReportSplits.h"
+#include "reportkit/ReportText.h"
 
 #include <cmath>
 

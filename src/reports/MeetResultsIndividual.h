@@ -3,7 +3,7 @@
 // RMEETI (RMEETR when individuals and relays print together), with their split texts in RSPLITS:
 // for the results reports, the award and participation labels and the improvement labels.
 #include "reports/MeetReportOptions.h"
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QDate>
 #include <QString>

@@ -10,8 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "reports/MeetReportRows.h"
-#include "reports/ReportSplits.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportSplits.h"
+#include "reportkit/ReportText.h"
 
 namespace ks {
 

@@ -20,9 +20,9 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RunningWork.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QHash>

@@ -5,9 +5,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRowWriter.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRowWriter.h"
+#include "reportkit/ReportText.h"
 
 namespace ks {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The recruiting list of the athlete reports: a sheet per athlete with a recruiting row who
 // passes the form's filters, through Reports/TFAthRecruiting.rpt.
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

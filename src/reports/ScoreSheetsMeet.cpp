@@ -16,9 +16,9 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportText.h"
 
 #include <QCheckBox>
 #include <QLabel>

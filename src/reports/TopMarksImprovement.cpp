@@ -4,7 +4,7 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <cmath>
 

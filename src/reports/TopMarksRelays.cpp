@@ -12,8 +12,8 @@
 #include "platform/ui/Panel3D.h"
 #include "reports/MeetReportRows.h"
 #include "reports/RecordCheck.h"
-#include "reports/ReportSplits.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportSplits.h"
+#include "reportkit/ReportText.h"
 #include "reports/TopMarksFlags.h"
 
 namespace ks {

@@ -3,7 +3,7 @@
 #include "base/LocalText.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QFileInfo>
 

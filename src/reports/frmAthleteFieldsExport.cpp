@@ -19,7 +19,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

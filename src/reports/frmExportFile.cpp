@@ -4,7 +4,7 @@
 #include "data/WorkingFolders.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -19,9 +19,9 @@
 #include "reports/BlankAthleteForms.h"
 #include "reports/CustomLayoutReport.h"
 #include "reports/RecruitingReport.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>

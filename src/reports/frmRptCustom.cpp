@@ -11,7 +11,7 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 #include "reports/frmRptEntFees.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptSaveCustom.h"

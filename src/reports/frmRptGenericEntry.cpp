@@ -8,8 +8,8 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

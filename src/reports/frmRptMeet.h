@@ -8,8 +8,8 @@
 #include "platform/ui/FormBase.h"
 #include "reports/MeetEntriesRelay.h"
 #include "reports/MeetReportOptions.h"
-#include "reports/ReportForm.h"
-#include "reports/ReportHeaderLines.h"
+#include "reportkit/ReportForm.h"
+#include "reportkit/ReportHeaderLines.h"
 
 #include <QString>
 #include <array>

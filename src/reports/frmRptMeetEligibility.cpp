@@ -15,7 +15,7 @@
 #include "reports/EligibilityByAthlete.h"
 #include "reports/EligibilityGrid.h"
 #include "reports/OptionChoices.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

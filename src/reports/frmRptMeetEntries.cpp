@@ -12,9 +12,9 @@
 #include "reports/MeetEntriesRelay.h"
 #include "reports/MeetReportHtml.h"
 #include "reports/OptionChoices.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "reports/MeetEntriesQueries.h"
 #include "reports/MeetEntriesRoster.h"
 #include "reports/OptionChoices.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>

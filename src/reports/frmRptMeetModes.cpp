@@ -26,7 +26,7 @@
 #include "platform/ui/OptionArray.h"
 #include "reports/OptionChoices.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

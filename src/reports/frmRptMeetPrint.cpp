@@ -21,10 +21,10 @@
 #include "reports/MeetReportQueries.h"
 #include "reports/MeetResultsIndividual.h"
 #include "reports/MeetResultsRelay.h"
-#include "reports/ReportFilters.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportFilters.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

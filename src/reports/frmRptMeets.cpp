@@ -13,9 +13,9 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -15,7 +15,7 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
 #include "reports/ReportButtons.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

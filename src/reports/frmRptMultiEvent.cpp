@@ -19,7 +19,7 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
 #include "reports/MultiEventBuilder.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

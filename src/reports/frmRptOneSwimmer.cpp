@@ -9,9 +9,9 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportSplits.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportSplits.h"
 #include "results/frmAthleteResults.h"
 
 #include <QCheckBox>

@@ -18,9 +18,9 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportText.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QComboBox>
 #include <QGridLayout>

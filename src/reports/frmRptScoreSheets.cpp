@@ -12,7 +12,7 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
 #include "reports/ReportMeetChoice.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

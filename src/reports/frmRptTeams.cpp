@@ -19,9 +19,9 @@
 #include "platform/ui/WindowKit.h"
 #include "reports/LabelTemplateName.h"
 #include "reports/ReportButtons.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -20,7 +20,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 #include "reports/TopMarksFlags.h"
 #include "reports/TopMarksPrint.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/WindowKit.h"
 #include "reports/AllRecords.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,10 +9,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportText.h"
 #include "results/TeamResultsGrid.h"
 
 namespace ks {

@@ -16,9 +16,9 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/ReportHeader.h"
-#include "reports/ReportHeaderLines.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportHeaderLines.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/StatusPanels.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

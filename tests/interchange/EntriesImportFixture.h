@@ -17,7 +17,7 @@
 #include "interchange/InterchangeFile.h"
 #include "interchange/RecordParsers.h"
 #include "platform/sys/ProgramFolder.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,7 +20,7 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/StatusPanels.h"
 #include "reports/ReportPreviewFixture.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include "platform/ui/WaitBox.h"
 

@@ -14,8 +14,8 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "platform/sys/ProgramFolder.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -22,7 +22,7 @@
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -12,8 +12,8 @@
 #include "data/StandardsAccess.h"
 #include "platform/report/Report.h"
 #include "records/frmRecAdd.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QLineEdit>
 

@@ -20,7 +20,7 @@
 #include "records/frmStanAdd.h"
 #include "records/frmStanDesig.h"
 #include "records/frmStanMultiple.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>

@@ -8,7 +8,7 @@
 #include "reports/BlankAthleteForms.h"
 #include "reports/CustomLayoutReport.h"
 #include "reports/RecruitingReport.h"
-#include "reports/ReportHeader.h"
+#include "reportkit/ReportHeader.h"
 
 #include <QPageSize>
 #include <QProcess>

@@ -9,7 +9,7 @@
 #include "data/GetOptions.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 #include "base/ShellLink.h"
 
 #include <QDate>

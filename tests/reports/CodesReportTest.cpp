@@ -11,7 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/CodesReport.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 #include "setup/frmCodes.h"
 
 #include <QProcess>

@@ -11,8 +11,8 @@
 #include "platform/report/Report.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/TestHost.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportSettings.h"
 #include "reports/frmRptEntFees.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "reports/MeetEntriesQueries.h"
 #include "reports/MeetEntriesRelay.h"
 #include "reports/MeetEntriesRoster.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <tuple>
 

@@ -19,7 +19,7 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/TestHost.h"
 #include "reports/MultiEventQuery.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 #include "reports/TopMarksAges.h"
 #include "reports/frmRptMultiEvent.h"
 

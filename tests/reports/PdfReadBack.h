@@ -7,8 +7,8 @@
 #include "common/PdfText.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "data/SchemaBuilding.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Panel3D.h"
-#include "reports/ImportReasons.h"
-#include "reports/ReportTables.h"
+#include "reportkit/ImportReasons.h"
+#include "reportkit/ReportTables.h"
 
 #include <functional>
 #include <map>

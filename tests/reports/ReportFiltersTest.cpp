@@ -4,8 +4,8 @@
 #include "ReportsFixture.h"
 
 #include "platform/ui/Panel3D.h"
-#include "reports/ReportFilters.h"
-#include "reports/ReportTables.h"
+#include "reportkit/ReportFilters.h"
+#include "reportkit/ReportTables.h"
 
 using namespace ks;
 using ks::test::ReportsTest;

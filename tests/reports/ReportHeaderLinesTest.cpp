@@ -8,7 +8,7 @@
 #include "data/GetOptions.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/ReportHeaderLines.h"
+#include "reportkit/ReportHeaderLines.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "ReportsFixture.h"
 
 #include "data/GetOptions.h"
-#include "reports/ReportHeader.h"
+#include "reportkit/ReportHeader.h"
 
 using namespace ks;
 using ks::test::ReportsTest;

@@ -9,7 +9,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/TestHost.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 #include "app/frmPrint.h"
 
 #include <gtest/gtest.h>

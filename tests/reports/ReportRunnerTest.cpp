@@ -6,7 +6,7 @@
 #include "base/ShellLink.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

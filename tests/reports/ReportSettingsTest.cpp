@@ -9,7 +9,7 @@
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

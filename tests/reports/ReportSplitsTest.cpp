@@ -2,7 +2,7 @@
 // last split, a result without a mark, a full row, and splits of an hour.
 #include "ReportsFixture.h"
 
-#include "reports/ReportSplits.h"
+#include "reportkit/ReportSplits.h"
 
 using namespace ks;
 using ks::test::ReportsTest;

@@ -1,7 +1,7 @@
 // Report text formatting by the report options: case, the name formats, the address line, the
 // slash join, centring, the event title and safe file names.
 #include "data/GetOptions.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include <QDir>
 #include <QFile>

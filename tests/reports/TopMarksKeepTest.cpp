@@ -4,7 +4,7 @@
 #include "TopMarksFixture.h"
 
 #include "core/Ages.h"
-#include "reports/ReportFilters.h"
+#include "reportkit/ReportFilters.h"
 #include "reports/TopMarksKeep.h"
 
 #include <random>

@@ -5,7 +5,7 @@
 
 #include "platform/report/Printing.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportFilters.h"
+#include "reportkit/ReportFilters.h"
 
 #include <QFile>
 #include <QProcess>

@@ -8,7 +8,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DateCombo.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 #include "reports/frmRptWinLoss.h"
 
 #include <QProcess>

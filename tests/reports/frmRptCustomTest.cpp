@@ -9,7 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptMeet.h"

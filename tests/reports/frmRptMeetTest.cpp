@@ -12,9 +12,9 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/report/Report.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportSettings.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportSettings.h"
+#include "reportkit/ReportText.h"
 #include "reports/OptionChoices.h"
 #include "reports/frmRptMeet.h"
 

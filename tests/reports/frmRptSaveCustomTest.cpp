@@ -7,7 +7,7 @@
 #include "data/SchemaBuilding.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 #include "reports/frmRptSaveCustom.h"
 
 #include <QComboBox>

@@ -16,8 +16,8 @@
 #include "common/GridDrag.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "platform/report/Report.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/PictureBox.h"
-#include "reports/ReportDatabase.h"
-#include "reports/ReportRunner.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportText.h"
 #include "roster/frmRecr.h"
 
 #include <QCheckBox>

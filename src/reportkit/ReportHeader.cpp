@@ -1,4 +1,4 @@
-#include "reports/ReportHeader.h"
+#include "reportkit/ReportHeader.h"
 
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"

@@ -1,4 +1,4 @@
-#include "reports/ReportSettings.h"
+#include "reportkit/ReportSettings.h"
 
 #include "base/NumberText.h"
 #include "core/Ages.h"

@@ -1,4 +1,4 @@
-#include "reports/ReportSplits.h"
+#include "reportkit/ReportSplits.h"
 
 #include "base/HandledStep.h"
 #include "core/MarkFormatting.h"

@@ -3,7 +3,7 @@
 // the top-marks option string), the report copies of the current team and meet, and the WHERE
 // clause with which the athlete reports choose their athletes from a form's filters.
 #include "platform/db/Params.h"
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QDate>
 #include <QMap>

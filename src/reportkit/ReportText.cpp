@@ -1,4 +1,4 @@
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include "base/LocalText.h"
 #include "base/TextHelpers.h"

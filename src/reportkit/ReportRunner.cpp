@@ -1,4 +1,4 @@
-#include "reports/ReportRunner.h"
+#include "reportkit/ReportRunner.h"
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
@@ -13,7 +13,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/sys/Error.h"
 #include "platform/ui/Host.h"
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include <QFileInfo>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "reports/ReportHeaderLines.h"
+#include "reportkit/ReportHeaderLines.h"
 
 #include "base/Clock.h"
 #include "base/HandledStep.h"
@@ -14,7 +14,7 @@
 #include "platform/db/Types.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/ReportText.h"
+#include "reportkit/ReportText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "reports/ReportRowWriter.h"
+#include "reportkit/ReportRowWriter.h"
 
 #include "platform/db/TableDef.h"
 #include "platform/db/Types.h"

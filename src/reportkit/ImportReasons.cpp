@@ -1,4 +1,4 @@
-#include "reports/ImportReasons.h"
+#include "reportkit/ImportReasons.h"
 
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"

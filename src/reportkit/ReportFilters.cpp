@@ -1,4 +1,4 @@
-#include "reports/ReportFilters.h"
+#include "reportkit/ReportFilters.h"
 
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"

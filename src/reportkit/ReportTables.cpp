@@ -1,4 +1,4 @@
-#include "reports/ReportTables.h"
+#include "reportkit/ReportTables.h"
 
 #include "data/CreateTable.h"
 #include "data/DatabaseGlobals.h"

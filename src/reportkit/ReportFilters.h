@@ -4,7 +4,7 @@
 // athlete or relay team in each event, and only the best N rows of each event group with the
 // rows tied with the N-th. Best is the lowest CONVT (the mark's sort key); a row without one (no
 // mark) comes after every mark.
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QtGlobal>
 

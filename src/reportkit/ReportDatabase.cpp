@@ -1,4 +1,4 @@
-#include "reports/ReportDatabase.h"
+#include "reportkit/ReportDatabase.h"
 
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
@@ -13,8 +13,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
-#include "reports/ImportReasons.h"
-#include "reports/ReportTables.h"
+#include "reportkit/ImportReasons.h"
+#include "reportkit/ReportTables.h"
 
 #include <QDir>
 #include <QFile>

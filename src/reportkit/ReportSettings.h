@@ -2,7 +2,7 @@
 // The report settings record the report forms share with the memorized reports: the forms' change
 // handlers copy each choice into gRptSettings, a memorized report stores it in a CUSTOMRPTS row
 // and loads it back, and the report form puts it onto its controls with the apply routines.
-#include "reports/ReportForm.h"
+#include "reportkit/ReportForm.h"
 
 #include <QDate>
 #include <QString>
