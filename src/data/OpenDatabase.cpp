@@ -9,6 +9,8 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/DatabasePassword.h"
+#include "data/RankWalk.h"
+#include "data/RanksPending.h"
 #include "data/frmConvert.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Password.h"
@@ -16,24 +18,44 @@
 #include "platform/sys/Error.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/WaitBox.h"
 
 #include <QFileInfo>
 #include <QTime>
+#include <memory>
 
 namespace ks {
 
 QString gAltConnect;
+bool gRerankPendingAtOpening = true;
 
 QString RepairDamagedFile(const QString& path)
 {
     db::Workspace& ws = db::DBEngine();
+    QString saved;
     try {
-        return ws.RepairDatabase(path, DatabaseConnect());
+        saved = ws.RepairDatabase(path, DatabaseConnect());
     } catch (const db::EngineError& e) {
         if (e.number() != db::errNotValidPassword)
             throw;
-        return ws.RepairDatabase(path); // a file without its password (left by a compaction)
+        saved = ws.RepairDatabase(path); // a file without its password (left by a compaction)
     }
+    if (!saved.isEmpty()) {
+        // Rows were lost with the damage: the ranks are made again at the next opening.
+        IgnoreFailure([&] {
+            db::Database file = ws.OpenDatabaseTrying(path, true, false, {DatabaseConnect(), QString()});
+            SetRanksPending(file);
+            file.Close();
+        });
+    }
+    return saved;
+}
+
+void ShowSalvageReport(const QString& saved)
+{
+    if (!saved.isEmpty())
+        ui::MsgBox(GetLocalText(3321, "The database was damaged. The repair saved what could still be read:") + QStringLiteral("\r\n\r\n")
+                   + saved);
 }
 
 namespace {
@@ -59,11 +81,15 @@ Next OpenError(int number, const QString& description)
                                       ui::vbYesNo + ui::vbExclamation);
         if (answer == ui::vbYes) {
             ui::host().setBusy(true);
-            const bool repaired =
-                RunHandledStep([] { RepairDamagedFile(gDbPath); }, ReportFailureOnceAs(QStringLiteral("basUtil.OpenLocalDB")));
+            QString saved;
+            const bool repaired = RunHandledStep([&] { saved = RepairDamagedFile(gDbPath); },
+                                                 ReportFailureOnceAs(QStringLiteral("basUtil.OpenLocalDB")));
             ui::host().setBusy(false);
-            if (repaired)
+            if (repaired) {
+                // What came back, table by table, and where the damaged file is kept.
+                ShowSalvageReport(saved);
                 return Next::Retry;
+            }
         }
         gDbOpen = false;
         gDbName.clear();
@@ -391,6 +417,16 @@ bool OpenLocalDB(bool setPasswordFirst)
     gDbName = DatabaseShortName();
     gDbOpen = gDb.IsOpen();
     gDataDir = ParentFolder(gDbPath);
+    if (gDbOpen && gRerankPendingAtOpening) {
+        // A change cut short before its re-rank: the ranks are made again before any list shows.
+        std::unique_ptr<ui::WaitBox> wait;
+        RerankIfPending(MainWindowProgress(), [&](const QString& text) {
+            if (!wait)
+                wait = ui::WaitBox::open(gShell.window, text);
+            wait->setText(text);
+            wait->showNow();
+        });
+    }
     return gDbOpen;
 }
 

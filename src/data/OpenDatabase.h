@@ -10,6 +10,9 @@
 namespace ks {
 
 extern QString gAltConnect;  // connect text that last opened (or was tried on) a second-format file
+// Whether an opening re-ranks a database marked "ranks pending" (data/RanksPending.h); a repair
+// turns it off while it reopens the file it re-ranks itself.
+extern bool gRerankPendingAtOpening;
 
 // Opens gDbPath (exclusively when gSingleUser) with the database password, converting a file of
 // an older format and completing its tables; on success gDb is the file and gDbOpen is true.
@@ -20,6 +23,8 @@ bool OpenLocalDB(bool setPasswordFirst = false);
 // password or, for a file left without it, none. What the salvage saved, per table; empty when
 // the file was sound.
 QString RepairDamagedFile(const QString& path);
+// Shows a salvage's report to the coach (nothing when SAVED is empty).
+void ShowSalvageReport(const QString& saved);
 
 // True when TABLE of DB has a field whose upper-cased name is FIELD; failures are shown.
 bool DatabaseHasField(db::Database& db, const QString& table, const QString& field);

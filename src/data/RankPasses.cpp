@@ -3,6 +3,7 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
+#include "data/RanksPending.h"
 #include "data/ResultKinds.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Host.h"
@@ -132,8 +133,11 @@ void RerankAll(const PassProgress& progress, const WaitStepText& waitText)
     AddRankFieldEvents(progress);
     step(3318, "Reranking Relay Results...");
     AddRankRelay(progress);
-    if (transaction)
+    if (transaction) {
+        // The mark goes with the passes' own commit.
+        IgnoreFailure([] { ClearRanksPending(gDb); });
         RunHandledStep([&] { transaction->commit(); }, ReportFailureAs(source));
+    }
 }
 
 } // namespace ks

@@ -34,6 +34,7 @@ constexpr Field Single(const char* name) { return {{name, db::dbSingle}}; }
 constexpr Field Double(const char* name) { return {{name, db::dbDouble}}; }
 constexpr Field Date(const char* name) { return {{name, db::dbDate}}; }
 constexpr Field Bool(const char* name) { return {{name, db::dbBoolean}}; }
+constexpr Field Memo(const char* name) { return {{name, db::dbMemo}}; }
 
 enum class Key { Primary, PrimaryNotUnique, Unique, Plain };
 

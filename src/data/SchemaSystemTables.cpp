@@ -38,7 +38,7 @@ constexpr Table kSystemTables[] = {
         .creator = "CreateSysSettingsTable",
         .database = SchemaDb::System,
         .fields = {
-            Text("FullName", 80),
+            Memo("FullName"), // any path the file system takes
             Text("ShortName", 20),
             Text("StandardFile", 8),
             Long("Record"),

@@ -87,6 +87,15 @@ bool OpenSystemDatabase()
                 CloseSystemDatabase();
                 return false;
             }
+        } else if (qstrcmp(t.name, "SETTINGS") == 0) {
+            // Older files keep the path in 80 characters: a longer one was never remembered.
+            Tolerant([] {
+                db::Recordset rs = gSysDb.OpenRecordset(QStringLiteral("Settings"), db::dbOpenTable);
+                const bool narrow = rs.Fields(QStringLiteral("FullName")).Type() != db::dbMemo;
+                rs.Close();
+                if (narrow)
+                    gSysDb.Execute(QStringLiteral("alter table [Settings] alter column [FullName] Memo"));
+            });
         } else if (qstrcmp(t.name, "REMINDERS") == 0) {
             Tolerant([] { AddField(2, QStringLiteral("Reminders"), db::dbBoolean, QStringLiteral("DisableNetworkLogin"), 0); });
         }

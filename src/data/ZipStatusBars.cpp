@@ -1,12 +1,20 @@
 #include "data/ZipStatusBars.h"
 
+#include "base/LocalText.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Host.h"
 
 #include <QBoxLayout>
+#include <QLocale>
 #include <QProgressBar>
 
 namespace ks {
+
+QString UnpackTooLargeText(qint64 bound)
+{
+    return GetLocalText(10651, "The zip file unpacks to more than %1 kilobytes, the most accepted here. Nothing of it was kept.")
+        .arg(QLocale::system().toString((bound + 1023) / 1024));
+}
 
 ZipStatusBars AddZipStatusBars(QWidget* form, QBoxLayout* layout, bool hidden)
 {

@@ -15,6 +15,8 @@ using ZipStatusBars = std::array<QProgressBar*, 2>;
 
 // Both bars, 0 to 100, added to LAYOUT; hidden until an archive is made when HIDDEN.
 ZipStatusBars AddZipStatusBars(QWidget* form, QBoxLayout* layout, bool hidden);
+// The message of an unpacking stopped at its bound of BOUND bytes.
+QString UnpackTooLargeText(qint64 bound);
 // Shows P on BARS and lets the window paint. Never cancels.
 bool ShowZipProgress(const ZipStatusBars& bars, const zipfile::ZipProgress& p);
 

@@ -1,10 +1,12 @@
 #include "interchange/ImportRun.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RankPasses.h"
+#include "data/RanksPending.h"
 #include "interchange/AthleteDetails.h"
 #include "interchange/AthleteMatching.h"
 #include "interchange/CoachImport.h"
@@ -407,6 +409,8 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     try {
         db::Transaction tx(gDb);
         end = pass.run();
+        if (end == StoreEnd::Done && settings.kind == ImportRunKind::Results)
+            SetRanksPending(gDb); // stands with the stored rows until the re-rank has committed
         if (end == StoreEnd::Done)
             tx.commit();
     } catch (const std::exception& e) {
@@ -420,9 +424,10 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported());
     feedback.progress(0, false);
     gImportRunning = false;
-    if (settings.kind == ImportRunKind::Results)
+    if (settings.kind == ImportRunKind::Results) {
         ReRankAfterImport(feedback);
-    else
+        IgnoreFailure([] { ClearRanksPending(gDb); });
+    } else
         ui::MsgBox(QString::number(gImpCounts[2]) + GetLocalText(3595, QStringLiteral(" athletes imported.")));
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
     if (pass.keptOutAny() && feedback.canShowExceptionReport()

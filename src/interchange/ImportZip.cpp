@@ -1,14 +1,14 @@
 #include "interchange/ImportZip.h"
 
 #include "base/LocalText.h"
+#include "data/ZipStatusBars.h"
 #include "platform/sys/ProgramFolder.h"
-#include "platform/sys/SystemInfo.h"
 #include "platform/ui/Host.h"
 #include "platform/zip/ExtractZip.h"
-#include "platform/zip/ReadZip.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace ks {
 
@@ -49,21 +49,6 @@ QString ExtractErrorText(int code, const QStringList& names = {})
     return text;
 }
 
-// The unpacked size of the members MASK takes; -1 when the archive cannot be read.
-qint64 MatchingSize(const QString& zipPath, const QString& mask, int* code)
-{
-    const zipfile::ZipContents contents = zipfile::ReadZip(zipPath);
-    if (!contents.ok()) {
-        *code = contents.code;
-        return -1;
-    }
-    qint64 total = 0;
-    for (const zipfile::ZipEntry& e : contents.entries)
-        if (!e.isFolder && !e.isLink && zipfile::MatchesMask(e.name, mask))
-            total += e.size;
-    return total;
-}
-
 } // namespace
 
 QString ImportZip(QWidget* owner, const QString& zipPath, ImportUnpackFolder& folder, const ImportZipTexts& texts)
@@ -73,22 +58,17 @@ QString ImportZip(QWidget* owner, const QString& zipPath, ImportUnpackFolder& fo
         ui::MsgBox(ExtractErrorText(zipfile::zipPathNotFound), ui::vbOKOnly, QString(), owner);
         return QString();
     }
-    // Nothing is written when the members would not fit: a half-unpacked pick helps nobody.
-    int readCode = zipfile::zipOk;
-    const qint64 size = MatchingSize(zipPath, texts.mask, &readCode);
-    if (size < 0) {
-        ui::MsgBox(ExtractErrorText(readCode), ui::vbOKOnly, QString(), owner);
-        return QString();
-    }
-    if (size > kImportZipLimit || size > sys::DiskFreeBytes(target)) {
-        ui::MsgBox(ExtractErrorText(zipfile::zipDiskFull), ui::vbOKOnly, QString(), owner);
-        return QString();
-    }
+    // The bytes are counted while they are unpacked: a member's declared size proves nothing.
     zipfile::ExtractOptions options;
     options.members = {texts.mask};
     options.dropFolderNames = true;
     options.overwrite = true;
+    options.maxBytes = std::min(kImportZipLimit, zipfile::FreeSpaceBound(target));
     const zipfile::ZipResult r = zipfile::ExtractZip(zipPath, target, options);
+    if (r.code == zipfile::zipTooLarge) {
+        ui::MsgBox(UnpackTooLargeText(options.maxBytes), ui::vbOKOnly, QString(), owner);
+        return QString();
+    }
     if (r.code == zipfile::zipNoMatch) {
         ui::MsgBox(texts.noMatch, ui::vbOKOnly, QString(), owner);
         return QString();

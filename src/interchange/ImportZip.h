@@ -40,8 +40,9 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-// The most a zip pick unpacks.
-inline constexpr qint64 kImportZipLimit = qint64(2) * 1024 * 1024 * 1024;
+// The most a zip pick unpacks, counted while unpacking: far beyond any season's exchange file,
+// yet a size the reader can hold.
+inline constexpr qint64 kImportZipLimit = qint64(256) * 1024 * 1024;
 
 // Unpacks the matching members of ZIPPATH into a fresh folder of FOLDER and lets the user pick
 // one; the picked path, or an empty text after the message that says why.

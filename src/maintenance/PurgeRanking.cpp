@@ -1,6 +1,8 @@
 #include "maintenance/PurgeRanking.h"
 
+#include "data/DatabaseGlobals.h"
 #include "data/RankPasses.h"
+#include "data/RanksPending.h"
 
 namespace ks {
 
@@ -16,6 +18,7 @@ void RerankAfterPurge(ui::Panel3D* panel, const std::function<void(bool relay)>&
         step(true);
     AddRankRelay(progress);
     progress.done();
+    ClearRanksPending(gDb);
 }
 
 } // namespace ks

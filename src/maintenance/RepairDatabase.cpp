@@ -10,6 +10,7 @@
 #include "data/DatabasePassword.h"
 #include "data/OpenDatabase.h"
 #include "data/RankPasses.h"
+#include "data/RanksPending.h"
 #include "data/ResultKinds.h"
 #include "reportkit/ReportDatabase.h"
 #include "platform/db/Damage.h"
@@ -203,6 +204,10 @@ bool RepairDB(bool silent)
     } runningEnd;
     const bool damaged = !gDb.IsSound();
 
+    // The ranks follow the cleaning: marked now, cleared by the re-rank at the end (or by the
+    // next opening when this run is cut short).
+    if (!damaged && !silent)
+        IgnoreFailure([] { SetRanksPending(gDb); });
     if (!damaged && CleanBeforeCompacting() == Outcome::Leave)
         return leave();
 
@@ -243,15 +248,23 @@ bool RepairDB(bool silent)
 
     showWait(2118, "Opening Files...");
     gDbPath = path;
-    if (!OpenLocalDB(true))
-        return leave();
-    if (!OpenLocalDB(false))
-        return leave();
+    struct OpeningRerank {
+        bool was = gRerankPendingAtOpening;
+        OpeningRerank() { gRerankPendingAtOpening = false; }
+        ~OpeningRerank() { gRerankPendingAtOpening = was; }
+    };
+    {
+        const OpeningRerank ownRerank;
+        if (!OpenLocalDB(true))
+            return leave();
+        if (!OpenLocalDB(false))
+            return leave();
+    }
     LoadSessionGlobals();
     if (!compacted)
         return leave();
 
-    if (!silent) {
+    if (!silent || IgnoreFailureOr(false, [] { return RanksPending(gDb); })) {
         RerankAll(MainWindowProgress(), [&](const QString& text) {
             if (!wait)
                 wait = ui::WaitBox::open(gShell.window, text);
@@ -261,9 +274,8 @@ bool RepairDB(bool silent)
         wait.reset();
     }
     gDamageOffered.remove(path);
-    if (damaged)
-        ui::MsgBox(GetLocalText(3321, "The database was damaged. The repair saved what could still be read:")
-                   + QStringLiteral("\r\n\r\n") + saved);
+    if (damaged && !saved.isEmpty())
+        ShowSalvageReport(saved);
     else
         ui::MsgBox(GetLocalText(3316, "Database Optimization Completed."));
     return true;

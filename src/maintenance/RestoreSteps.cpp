@@ -1,17 +1,25 @@
 #include "maintenance/RestoreSteps.h"
 
+#include "base/LocalText.h"
 #include "data/DatabasePassword.h"
+#include "data/OldFileReader.h"
+#include "data/OpenDatabase.h"
+#include "data/SchemaTables.h"
 #include "maintenance/BackupSource.h"
 #include "maintenance/RepairDatabase.h"
+#include "platform/db/Damage.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
 #include "platform/zip/ExtractZip.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ks {
 
@@ -48,6 +56,8 @@ void CopyFlushed(const QString& source, const QString& dest)
         throw Error(errFileNotFound, source);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(errPermissionDenied, dest);
+    // A team database is the coach's alone to read.
+    ::fchmod(out.handle(), 0600);
     char buffer[1 << 16];
     for (qint64 n; (n = in.read(buffer, sizeof buffer)) > 0;)
         if (out.write(buffer, n) != n)
@@ -90,6 +100,7 @@ QString ExtractBackupMember(const QString& zipPath, const QString& member)
     options.members = {member};
     options.overwrite = true;
     const QString folder = RestoreTempFolder();
+    options.maxBytes = zipfile::FreeSpaceBound(folder);
     const zipfile::ZipResult r = zipfile::ExtractZip(zipPath, folder, options);
     if (!r.ok())
         throw Error(r.code, r.message);
@@ -103,24 +114,102 @@ QString ExtractBackupMember(const QString& zipPath, const QString& member)
     return file;
 }
 
-bool IsRestorableDatabase(const QString& file)
+namespace {
+
+// The tables every team database has had, whatever its age, each with the fields of its key.
+const char* const kCoreTables[] = {"ATHLETE", "TEAM", "MEET", "MTEVENT", "RESULT", "ENTRY", "OPTIONS"};
+
+// The first core table (or key field, as "TABLE.FIELD") COPY lacks; empty when none is missing.
+QString MissingCoreField(db::Database& copy)
 {
-    const db::FormatInfo format = db::DetectFormat(file);
-    if (format.format == db::FileFormat::JetFile)
-        return true;
-    if (format.format != db::FileFormat::EngineFile)
-        return false;
-    try {
-        CheckWorkFile(file);
-        return true;
-    } catch (const db::EngineError&) {
-        return false;
+    db::TableDefCollection tables = copy.TableDefs();
+    for (const char* name : kCoreTables) {
+        const QString table = QString::fromLatin1(name);
+        if (!tables.Contains(table))
+            return table;
+        const TableSpec* spec = FindTableSpec(table);
+        if (!spec)
+            continue;
+        db::FieldCollection fields = tables.Item(table).Fields();
+        QStringList have;
+        for (int i = 0; i < fields.Count(); ++i)
+            have << fields.Item(i).Name().toUpper();
+        for (const IndexSpec& index : spec->indexes) {
+            if (!index.primary)
+                continue;
+            for (const IndexFieldSpec& f : index.fields)
+                if (!have.contains(QString::fromLatin1(f.name).toUpper()))
+                    return table + QLatin1Char('.') + QString::fromLatin1(f.name);
+        }
     }
+    if (!DatabaseHasField(copy, QStringLiteral("OPTIONS"), QStringLiteral("DBVERSION")))
+        return QStringLiteral("OPTIONS.DBVERSION");
+    return QString();
 }
 
-void PutRestoredFile(const QString& extracted, const QString& target)
+QString NotTeamDatabase()
+{
+    return GetLocalText(10654, "it does not hold a Kestrun team database.");
+}
+
+QString Damaged(const QString& detail)
+{
+    return GetLocalText(10653, "the database in it is damaged (%1).").arg(detail);
+}
+
+// Why the engine file FILE may not replace a team database; empty when it may.
+QString EngineFileRefusal(const QString& file)
+{
+    db::Database copy;
+    try {
+        // The opening the program itself makes: the database password, the page check.
+        copy = db::DBEngine().OpenDatabase(file, true, false, DatabaseConnect());
+    } catch (const db::EngineError& e) {
+        if (e.number() == db::errCorrupt)
+            return Damaged(e.description());
+        if (e.number() == db::errNotValidPassword || e.number() == db::errUnrecognizedFormat)
+            return NotTeamDatabase();
+        return GetLocalText(10655, "the database in it cannot be opened: %1").arg(e.description());
+    }
+    QString why;
+    // Every page and index, not only the page headers an opening looks at.
+    if (!copy.IsSound())
+        why = Damaged(QStringLiteral("integrity check"));
+    else if (const QString missing = MissingCoreField(copy); !missing.isEmpty())
+        why = GetLocalText(10662, "it lacks a part every team database has: %1").arg(missing);
+    copy.Close();
+    db::ClearDamaged(file); // the work copy's name is used again by the next restore
+    return why;
+}
+
+} // namespace
+
+QString RestoreRefusal(const QString& file)
+{
+    const db::FormatInfo format = db::DetectFormat(file);
+    if (format.format == db::FileFormat::JetFile) {
+        // Converted when it is opened; only one of this program's is taken.
+        const OldFileProbe probe = CurrentOldFileReader().Probe(file);
+        if (!probe.ok)
+            return GetLocalText(10655, "the database in it cannot be opened: %1").arg(probe.reason);
+        return ClassifyOldFile(probe) == OldFormat::NotTeamDatabase ? NotTeamDatabase() : QString();
+    }
+    if (format.format != db::FileFormat::EngineFile)
+        return NotTeamDatabase();
+    return EngineFileRefusal(file);
+}
+
+QString KeptCopyPrefix(const QString& target)
+{
+    return QFileInfo(target).fileName() + QStringLiteral(".replaced-");
+}
+
+QString PutRestoredFile(const QString& extracted, const QString& target)
 {
     const QString work = target + QStringLiteral(".ksrestore");
+    const QFileInfo targetInfo(target);
+    QString kept;
+    bool swapped = false;
     try {
         Step(RestoreStep::Checked);
         // Held elsewhere: "in use", before anything is written.
@@ -129,14 +218,33 @@ void PutRestoredFile(const QString& extracted, const QString& target)
         CopyFlushed(extracted, work);
         Step(RestoreStep::Copied);
         SettleJournal(target);
+        if (targetInfo.exists()) {
+            // The file being replaced stays beside it, under a second name, until the next restore
+            // over it has succeeded; the swap itself stays one rename.
+            kept = targetInfo.absolutePath() + QLatin1Char('/') + KeptCopyPrefix(target)
+                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            QFile::remove(kept);
+            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) != 0) {
+                QFile::remove(kept);
+                CopyFlushed(target, kept);
+            }
+        }
         db::ReplaceFileAtomically(target, work);
+        swapped = true;
         QFile::remove(PendingNote());
         Step(RestoreStep::Swapped);
     } catch (...) {
         if (QFileInfo::exists(work))
             QFile::remove(work);
+        if (!kept.isEmpty() && !swapped)
+            QFile::remove(kept);
         throw;
     }
+    // Copies kept by earlier restores go now that this one stands.
+    for (const QFileInfo& f : QDir(targetInfo.absolutePath()).entryInfoList({KeptCopyPrefix(target) + QLatin1Char('*')}, QDir::Files))
+        if (f.absoluteFilePath() != QFileInfo(kept).absoluteFilePath())
+            QFile::remove(f.absoluteFilePath());
+    return kept;
 }
 
 void ClearRestoreLeftovers()

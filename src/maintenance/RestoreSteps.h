@@ -21,14 +21,20 @@ QString RestoreTempFolder();
 // raises ks::Error with the zip layer's code.
 QString ExtractBackupMember(const QString& zipPath, const QString& member);
 
-// Whether FILE is a team database: an engine file that opens with the database password and has
-// OPTIONS.DBVERSION, or a file of the Windows format (converted when it is opened).
-bool IsRestorableDatabase(const QString& file);
+// Why FILE may not replace a team database, for the coach to read after "not restored"; empty
+// when it may. An engine file must open as the program opens a team database, pass the engine's
+// full integrity check, and hold the tables and key fields every team database has and
+// OPTIONS.DBVERSION; a file of the Windows format must be a team database of this program
+// (it is converted when it is opened).
+QString RestoreRefusal(const QString& file);
 
 // Puts EXTRACTED in TARGET's place (TARGET may be missing). An engine failure ("in use" while
 // someone else has TARGET open) or a file failure reaches the caller with TARGET unchanged.
-// EXTRACTED stays, for a second try; the caller removes it.
-void PutRestoredFile(const QString& extracted, const QString& target);
+// EXTRACTED stays, for a second try; the caller removes it. The file replaced is kept beside
+// TARGET as "<name>.replaced-<yyyyMMdd-HHmmss>" (its path is returned; empty when TARGET was
+// missing) and the copies earlier restores kept there are removed. The new file is readable by
+// the user only.
+QString PutRestoredFile(const QString& extracted, const QString& target);
 
 // Deletes the files of the working folder and a work copy a restore cut short left beside its
 // target.

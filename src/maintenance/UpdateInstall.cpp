@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "data/TeamDatabaseState.h"
 #include "data/UpdateDatabase.h"
+#include "data/ZipStatusBars.h"
 #include "maintenance/UpdateArchive.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
@@ -138,12 +139,15 @@ void Installer::verify()
     const zipfile::ZipContents contents = zipfile::ReadZip(zip_);
     if (!contents.ok())
         throw Refused{contents.message};
-    zipfile::ExtractOptions options;
-    options.members = {QString::fromLatin1(kUpdateListName), QString::fromLatin1(kUpdateSignatureName)};
-    options.overwrite = true;
-    zipfile::ExtractZip(zip_, temp_, options);
-    const QByteArray listText = ReadWhole(temp_ + QLatin1Char('/') + QString::fromLatin1(kUpdateListName));
-    const QByteArray signature = ReadWhole(temp_ + QLatin1Char('/') + QString::fromLatin1(kUpdateSignatureName));
+    // The list and its signature are read in memory, each with a small bound, and checked before
+    // anything of the update is unpacked.
+    const zipfile::MemberData list = zipfile::ReadMember(zip_, QString::fromLatin1(kUpdateListName), zipfile::kSmallMemberBound);
+    const zipfile::MemberData signed_ =
+        zipfile::ReadMember(zip_, QString::fromLatin1(kUpdateSignatureName), zipfile::kSmallMemberBound);
+    if (list.code == zipfile::zipTooLarge || signed_.code == zipfile::zipTooLarge)
+        throw Refused{UnpackTooLargeText(zipfile::kSmallMemberBound)};
+    const QByteArray& listText = list.data;
+    const QByteArray& signature = signed_.data;
     const QString broken = QStringLiteral("The update is not signed by the key on record; nothing is installed.");
     if (!sys::VerifySignature(listText, signature, key))
         throw Refused{broken};
@@ -182,7 +186,10 @@ void Installer::extract()
 {
     zipfile::ExtractOptions options;
     options.overwrite = true;
+    options.maxBytes = zipfile::FreeSpaceBound(temp_);
     const zipfile::ZipResult done = zipfile::ExtractZip(zip_, temp_, options);
+    if (done.code == zipfile::zipTooLarge)
+        throw Refused{UnpackTooLargeText(options.maxBytes) + QLatin1Char('\r') + GetLocalText(2461, "Previous version will be retained.")};
     if (!done.ok())
         throw Refused{GetLocalText(2460, "There was an error installing the upgrade.  Error: ") + QString::number(done.code)
                       + QLatin1Char('\r') + GetLocalText(2461, "Previous version will be retained.")};

@@ -5,6 +5,7 @@
 #include "core/ComboLoaders.h"
 #include "core/LookupArrays.h"
 #include "data/DatabaseGlobals.h"
+#include "data/RanksPending.h"
 #include "data/ResultKinds.h"
 #include "data/RowDeletions.h"
 #include "maintenance/MessageBreaks.h"
@@ -238,6 +239,7 @@ bool frmPurgeAth::RemoveAthletes(const QString& where, db::Params params)
     // All of them or none: a refused deletion takes the others back with it.
     const bool removed = RunHandledStep([&] {
         db::Transaction transaction(gDb);
+        SetRanksPending(gDb);
         for (int i = 0; i < keys.size(); ++i) {
             DeleteAthleteRows(gDb, keys[i]);
             gDb.Execute(QStringLiteral("DELETE * FROM ATHLETE WHERE ATHLETE=?"), db::dbFailOnError, db::Params{db::Variant(keys[i])});
@@ -270,6 +272,7 @@ void frmPurgeAth::RemoveResults(const QString& where, db::Params params, int n)
     qint64 removed = 0;
     const bool done = RunHandledStep([&] {
         db::Transaction transaction(gDb);
+        SetRanksPending(gDb);
         gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (") + chosen + QLatin1Char(')'), db::dbFailOnError, params);
         gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE RESULT IN (") + chosen + QLatin1Char(')'), db::dbFailOnError, params);
         removed = gDb.RecordsAffected();

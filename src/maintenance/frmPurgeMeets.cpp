@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
 #include "data/DatabaseGlobals.h"
+#include "data/RanksPending.h"
 #include "data/RowDeletions.h"
 #include "maintenance/MessageBreaks.h"
 #include "maintenance/PurgeRanking.h"
@@ -191,13 +192,14 @@ void frmPurgeMeets::cmdClear_Click(int index)
 bool frmPurgeMeets::PurgeMeet(qint32 meet)
 {
     try {
+        // A savepoint of the run's transaction.
         db::Transaction transaction(gDb);
         DeleteMeetRows(gDb, meet);
         gDb.Execute(QStringLiteral("DELETE * FROM MEET WHERE MEET=?"), db::dbFailOnError, db::Params{db::Variant(meet)});
         transaction.commit();
         return true;
     } catch (const std::exception&) {
-        // Rolled back whole: the meet stays as it was, and the next one is tried.
+        // Taken back whole: the meet stays as it was, and the next one is tried.
         return false;
     }
 }
@@ -219,17 +221,29 @@ void frmPurgeMeets::cmdPurge_Click()
     int done = 0;
     int removed = 0;
     QStringList kept;
-    for (int i = 0; i < lstMeets->count() && i < MeetKeys.size(); ++i) {
-        if (lstMeets->item(i)->checkState() != Qt::Checked)
-            continue;
-        if (PurgeMeet(MeetKeys[i]))
-            ++removed;
-        else
-            kept << lstMeets->item(i)->text();
-        ++done;
-        SSPProgress->setFloodPercent(done * 100 / n);
-        SSPProgress->repaint();
-    }
+    // The whole run is one transaction: a run cut short leaves every meet as it was, and the
+    // ranks are marked to be made again with the meets' removal.
+    const bool committed = RunHandledStep([&] {
+        done = 0;
+        removed = 0;
+        kept.clear();
+        db::Transaction run(gDb);
+        SetRanksPending(gDb);
+        for (int i = 0; i < lstMeets->count() && i < MeetKeys.size(); ++i) {
+            if (lstMeets->item(i)->checkState() != Qt::Checked)
+                continue;
+            if (PurgeMeet(MeetKeys[i]))
+                ++removed;
+            else
+                kept << lstMeets->item(i)->text();
+            ++done;
+            SSPProgress->setFloodPercent(done * 100 / n);
+            SSPProgress->repaint();
+        }
+        run.commit();
+    }, ReportFailureOnceAs(QStringLiteral("frmPurgeMeets.cmdPurge_Click")));
+    if (!committed)
+        removed = 0;
     SSPProgress->hide();
     QString report = QString::number(removed) + GetLocalText(2314, " meet(s) removed.");
     for (const QString& meet : kept)

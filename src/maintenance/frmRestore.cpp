@@ -286,7 +286,11 @@ bool frmRestore::CheckBackupMarker()
     options.members = {QString::fromLatin1(kBackupMarkerFile)};
     options.overwrite = true;
     options.dropFolderNames = true;
-    zipfile::ExtractZip(ZipFile, sys::ProgramFolder(), options);
+    options.maxBytes = zipfile::kSmallMemberBound;
+    if (zipfile::ExtractZip(ZipFile, sys::ProgramFolder(), options).code == zipfile::zipTooLarge) {
+        ui::MsgBox(UnpackTooLargeText(options.maxBytes), ui::vbOKOnly, QString(), this);
+        return false;
+    }
     QFile file(marker);
     if (!QFileInfo(marker).isFile()) {
         ui::MsgBox(GetLocalText(2499, "Unable to extract cvbackup.txt from zip file !") + kMsgCR
@@ -471,6 +475,7 @@ bool frmRestore::GetNewVersion()
     options.members = {QString::fromLatin1(kVersionRecordName)};
     options.overwrite = true;
     options.dropFolderNames = true;
+    options.maxBytes = zipfile::kSmallMemberBound;
     const QString record = TempFolder + QLatin1Char('/') + QString::fromLatin1(kVersionRecordName);
     QFile::remove(record);
     const zipfile::ZipResult done = zipfile::ExtractZip(ZipFile, TempFolder, options);
@@ -534,6 +539,10 @@ bool frmRestore::RestoreKSDatabase()
         extracted = ExtractBackupMember(ZipFile, ZipMember);
     } catch (const Error& e) {
         SSPInfo->hide();
+        if (e.number() == zipfile::zipTooLarge) {
+            ui::MsgBox(UnpackTooLargeText(zipfile::FreeSpaceBound(RestoreTempFolder())), ui::vbOKOnly, QString(), this);
+            return false;
+        }
         ui::MsgBox(GetLocalText(2468, "There was an error extracting the backup file.  Error: ") + QString::number(e.number()),
                    ui::vbOKOnly, QString(), this);
         return false;
@@ -546,8 +555,10 @@ bool frmRestore::RestoreKSDatabase()
 
 bool frmRestore::restoreAfterChecks(const QString& extracted, const QString& target)
 {
-    if (!IsRestorableDatabase(extracted)) {
-        ui::MsgBox(GetLocalText(2476, "Not a valid KSRN backup."), ui::vbOKOnly, QString(), this);
+    if (const QString refusal = RestoreRefusal(extracted); !refusal.isEmpty()) {
+        ui::MsgBox(GetLocalText(2476, "Not a valid KSRN backup.") + kMsgCR
+                       + GetLocalText(10652, "This backup was not restored, and your database is unchanged: %1").arg(refusal),
+                   ui::vbOKOnly, QString(), this);
         return false;
     }
     const bool overOpen = gDbOpen && target == gDbPath;
@@ -565,13 +576,17 @@ bool frmRestore::restoreAfterChecks(const QString& extracted, const QString& tar
         gDbOpen = false;
     }
     bool put = false;
+    QString kept;
     const bool goOn = RunHandledStep([&] {
-        PutRestoredFile(extracted, target);
+        kept = PutRestoredFile(extracted, target);
         put = true;
     }, ReportFailureAs(QStringLiteral("frmRestore.RestoreKSDatabase")));
     if (!goOn || !put)
         return false;
-    ui::MsgBox(GetLocalText(2473, "Restore completed successfully..."), ui::vbOKOnly, QString(), this);
+    QString done = GetLocalText(2473, "Restore completed successfully...");
+    if (!kept.isEmpty())
+        done += kMsgCR + kMsgCR + GetLocalText(10656, "The database it replaced is kept as %1 until the next restore.").arg(kept);
+    ui::MsgBox(done, ui::vbOKOnly, QString(), this);
     if (overOpen)
         backup = 99;
     if (chkMakeCurrent->isChecked())

@@ -6,6 +6,7 @@
 #include "maintenance/BackupSource.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/WindowKit.h"
+#include "data/ZipStatusBars.h"
 #include "platform/zip/ExtractZip.h"
 
 #include <QDir>
@@ -109,7 +110,12 @@ void frmUnZip::UnZIPFile()
     try {
         zipfile::ExtractOptions options;
         options.overwrite = true;
+        options.maxBytes = zipfile::FreeSpaceBound(RealFolder(UnzipFolder));
         r = zipfile::ExtractZip(chosen_, RealFolder(UnzipFolder), options);
+        if (r.code == zipfile::zipTooLarge) {
+            ui::MsgBox(UnpackTooLargeText(options.maxBytes), ui::vbOKOnly, QString(), this);
+            return;
+        }
     } catch (const Error& e) {
         r.code = e.number();
     }

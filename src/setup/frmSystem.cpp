@@ -10,6 +10,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/RankPasses.h"
+#include "data/RanksPending.h"
 #include "data/SystemDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
@@ -592,8 +593,10 @@ void frmSystem::writeOptions(const OptionsToSave& o)
                  firstFirst] = o;
     if (dash != gOptDashDistance)
         AdjustDashDistance(dash);
-    if (recalc)
+    if (recalc) {
         RecalcHandTimes(offsets[0], offsets[1], offsets[2]);
+        SetRanksPending(gDb); // the re-rank after the save clears it
+    }
     if (options_.Bof() && options_.Eof())
         throw db::EngineError(3021, QStringLiteral("No current record."));
     options_.MoveFirst();

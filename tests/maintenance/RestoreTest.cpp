@@ -3,6 +3,10 @@
 // holds, changes nothing; a restore cut short leaves the old file or the new one.
 #include "RestoreFixture.h"
 
+#include "common/HostileZip.h"
+#include "common/PageDamage.h"
+
+#include "data/CreateDatabase.h"
 #include "data/WorkingFolders.h"
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/RestoreSteps.h"
@@ -11,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QThread>
 
 using namespace ks;
 using ks::test::RestoreTest;
@@ -45,7 +50,7 @@ TEST_F(RestoreTest, OverTheOpenDatabaseComesBackByteForByte)
     });
     EXPECT_EQ(answer, 99);
     EXPECT_EQ(messages().first(), QStringLiteral("Overwrite ") + team + QStringLiteral(" with Team ?"));
-    EXPECT_EQ(messages().last(), kCompleted);
+    EXPECT_TRUE(messages().last().startsWith(kCompleted)) << messages().last().toStdString();
     EXPECT_FALSE(gDbOpen); // the main window opens it again
     EXPECT_EQ(gDbPath, team);
     EXPECT_EQ(sha(team), backedUp);
@@ -175,36 +180,79 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
     }
 }
 
+// A copy that is no sound team database of this program (text, another password, a page that
+// fails the full check, bits flipped in a page, another program's database) is refused before
+// the question: the open database stays open and unchanged, and the message says why.
 TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
 {
-    const QByteArray ours = BuildArchiveComment(QStringLiteral("x")).toLatin1();
-    const QString other = homeFile(QStringLiteral("Other.mdb"));
-    ASSERT_TRUE(CopyNewDatabase(other, NewDatabase::Team));
+    for (int i = 0; i < 300; ++i)
+        addTeam(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')));
+    const QString copy = homeFile(QStringLiteral("copy.mdb"));
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    gDb.Close();
+    ASSERT_TRUE(QFile::copy(team, copy));
+    ASSERT_TRUE(open(team));
+    const ks::test::TablePages pages = ks::test::ReadTablePages(copy, QStringLiteral("TEAM"));
+    ASSERT_GE(pages.leaves.size(), 2u);
+    QByteArray broken = readFile(copy);
+    ks::test::BreakFirstCell(broken, pages.leaves.at(1)); // the page's header stays sound
+    QByteArray flipped = readFile(copy);
     {
-        db::Database d = db::DBEngine().OpenDatabase(other, true, false, DatabaseConnect());
+        // Bits flipped in the cells of a page, as a failing disk flips them.
+        const qsizetype at = ks::test::CellOffset(flipped, pages.leaves.at(1), 2);
+        for (int k = 4; k < 12; ++k)
+            flipped[at + k] = char(flipped[at + k] ^ 0x5A);
+    }
+    const QString protectedOther = homeFile(QStringLiteral("Other.mdb"));
+    ASSERT_TRUE(CopyNewDatabase(protectedOther, NewDatabase::Team));
+    {
+        db::Database d = db::DBEngine().OpenDatabase(protectedOther, true, false, DatabaseConnect());
         d.NewPassword(DatabaseConnect().section(QLatin1Char('='), 1), QStringLiteral("another"));
         d.Close();
     }
+    const QString ledger = homeFile(QStringLiteral("Ledger.mdb"));
+    {
+        db::Database d = db::DBEngine().CreateDatabase(ledger, QString::fromLatin1(kNewDatabaseLocale) + DatabaseConnect());
+        d.Execute(QStringLiteral("CREATE TABLE Invoices (ID LONG, Amount DOUBLE)"));
+        d.Close();
+    }
+    const QByteArray ours = BuildArchiveComment(QStringLiteral("x")).toLatin1();
     const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-09.zip");
+    const QString notOurs = QStringLiteral("it does not hold a Kestrun team database.");
     const struct {
         const char* what;
         QByteArray bytes;
+        QString reason;
     } cases[] = {
-        {"a text file named .mdb", "just some text\r\n"},
-        {"another password", readFile(other)},
+        {"a text file named .mdb", "just some text\r\n", notOurs},
+        {"another password", readFile(protectedOther), notOurs},
+        {"a row running past its page", broken, QStringLiteral("the database in it is damaged")},
+        {"bits flipped in a page", flipped, QStringLiteral("the database in it is damaged")},
+        {"another program's database", readFile(ledger), QStringLiteral("it lacks a part every team database has: ATHLETE")},
     };
     const QByteArray db = readFile(team);
+    int refused = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();
         rawZip(zip, {{"Team.mdb", c.bytes}, {"cvbackup.txt", marker()}}, ours);
         host.queueAnswer(ui::vbOK);
         restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid KSRN backup.")});
+        ASSERT_EQ(messages().size(), 1);
+        const QString& said = messages().first();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Not a valid KSRN backup.\rThis backup was not restored, and your database is unchanged: ")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
+        refused += said.startsWith(QStringLiteral("Not a valid KSRN backup.")) ? 1 : 0;
         EXPECT_TRUE(gDbOpen);
+        EXPECT_TRUE(gDb.IsOpen());
+        EXPECT_EQ(gDbPath, team);
         EXPECT_EQ(readFile(team), db);
         EXPECT_EQ(QDir(RestoreTempFolder()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(QDir(QFileInfo(team).absolutePath()).entryList({QStringLiteral("*.replaced-*")}, QDir::Files), QStringList());
     }
+    EXPECT_EQ(refused, int(std::size(cases)));
 }
 
 TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
@@ -343,3 +391,51 @@ TEST_F(RestoreTest, WithoutAnOpenDatabaseOnlyTheChosenFolderIsOffered)
 }
 
 } // namespace
+
+// The file a restore replaced stays beside it, named by the date and time, until the next
+// restore over it succeeds; the restored file is the user's alone to read.
+TEST_F(RestoreTest, TheReplacedDatabaseIsKeptUntilTheNextRestore)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    backUp(zip);
+    const QString folder = QFileInfo(team).absolutePath();
+    QStringList kept;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        host.clear();
+        addTeam(QStringLiteral("RUN%1").arg(run));
+        CloseGlobalRecordsets();
+        gDbOpen = false;
+        gDb.Close();
+        const QByteArray replaced = readFile(team);
+        ASSERT_TRUE(open(team));
+        host.queueAnswer(ui::vbYes);
+        host.queueAnswer(ui::vbOK);
+        restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
+        kept = QDir(folder).entryList({QFileInfo(team).fileName() + QStringLiteral(".replaced-*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << "only the last restore's copy stays";
+        EXPECT_EQ(readFile(folder + QLatin1Char('/') + kept.first()), replaced);
+        EXPECT_TRUE(messages().last().contains(folder + QLatin1Char('/') + kept.first())) << messages().last().toStdString();
+        EXPECT_EQ(QFileInfo(team).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+        ASSERT_TRUE(open(team));
+        if (run == 0)
+            QThread::sleep(1); // the next copy's name takes another second
+    }
+}
+
+// A marker member that inflates past its bound is refused with the bound named, and nothing of
+// it is left in the program folder.
+TEST_F(RestoreTest, AMarkerThatInflatesPastItsBoundIsRefused)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-11.zip");
+    QByteArray bomb = marker();
+    bomb += QByteArray(8 * 1024 * 1024, ' ');
+    ASSERT_TRUE(ks::test::WriteZipDeclaring(zip, {{"Team.mdb", readFile(team)}, {"cvbackup.txt", bomb}}, "cvbackup.txt", 200));
+    host.queueAnswer(ui::vbOK);
+    restore(zip, nullptr);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("The zip file unpacks to more than 64 kilobytes"))) << messages().first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(BackupMarkerPath()));
+    EXPECT_TRUE(gDbOpen);
+}

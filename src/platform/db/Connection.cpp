@@ -3,9 +3,14 @@
 #include "platform/db/Coerce.h"
 #include "platform/db/ErrorText.h"
 
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace ks::db {
 
@@ -70,6 +75,23 @@ void Stmt::release() {
 }
 
 Connection::~Connection() { close(); }
+
+void Connection::setBusyWait(int milliseconds) {
+    busyLimitMs_ = std::max(0, milliseconds);
+    if (db_) sqlite3_busy_handler(db_, busyLimitMs_ > 0 ? &Connection::onBusy : nullptr, this);
+}
+
+int Connection::onBusy(void* self, int count) {
+    auto* c = static_cast<Connection*>(self);
+    const qint64 now = QDeadlineTimer::current().deadline();
+    if (count == 0) c->busySince_ = now;
+    if (now - c->busySince_ >= c->busyLimitMs_) return 0;
+    // 0.1 ms at first, growing to 4 ms, each pause drawn at random within its bound.
+    const int bound = std::min(4000, 100 * (1 + count / 8));
+    const int pause = 50 + int(QRandomGenerator::global()->bounded(bound));
+    std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    return 1;
+}
 
 int Connection::open(const QString& path, int flags) {
     // No memory statistics: they take a global lock on every allocation. Only possible before

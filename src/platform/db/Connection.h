@@ -81,6 +81,11 @@ public:
     // gives its write lock back once it has committed, so readers that may read now still can.
     void holdReadLock(bool on);
     bool holdsReadLock() const { return holdReadLock_; }
+    // How long a statement waits for another connection's lock before SQLITE_BUSY. The wait
+    // looks again every fraction of a millisecond at first and backs off to a few milliseconds,
+    // with a little chance in each pause, so a lock given back between a busy writer's groups is
+    // seen and taken (a fixed long sleep would miss every gap of a writer in a tight loop).
+    void setBusyWait(int milliseconds);
 
 private:
     friend class Stmt;
@@ -98,6 +103,9 @@ private:
     QString lastText_;
     Cached* last_ = nullptr;
     bool holdReadLock_ = false;
+    int busyLimitMs_ = 0;
+    qint64 busySince_ = 0; // the monotonic clock's milliseconds when the current wait began
+    static int onBusy(void* self, int count);
     qint64 changesSeen_ = 0; // SQLite's count of changed rows when the write lock was last given back
     void afterStatement();
 };

@@ -400,6 +400,21 @@ void Database::NewPassword(const QString& oldPassword, const QString& newPasswor
     g.commit();
 }
 
+QString Database::FileMark(const QString& name) const {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    return ReadSetting(x.conn, QStringLiteral("mark.") + name);
+}
+
+void Database::SetFileMark(const QString& name, const QString& value) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    x.checkWritable();
+    StatementGroup g(x);
+    WriteSetting(x.conn, QStringLiteral("mark.") + name, value);
+    g.commit();
+}
+
 bool Database::IsSound() {
     DatabaseImpl& x = d();
     x.ensureOpen();
@@ -502,7 +517,7 @@ bool Database::IndexMatches(const QString& table, const Index& want) const {
 
 int Database::TransactionDepth() const { return d().transDepth; }
 
-void Database::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(d().conn.handle(), milliseconds); }
+void Database::SetBusyTimeout(int milliseconds) { d().conn.setBusyWait(milliseconds); }
 
 void Database::ExecuteNative(const QString& sqlText, const Params& params) {
     DatabaseImpl& x = d();

@@ -66,6 +66,10 @@ public:
     // Whether the file takes the password of the connect text CONNECT (a file without a password
     // takes every one).
     bool TakesPassword(const QString& connect) const;
+    // A mark the program keeps in the file under NAME (empty when unset). It is written in the
+    // open transaction, if any, so it stands or falls with the work it marks.
+    QString FileMark(const QString& name) const;
+    void SetFileMark(const QString& name, const QString& value);
     // Whether SQLite's full check finds the file sound (it reads every page); a file found
     // damaged, now or before, is marked so and takes no more writes.
     bool IsSound();

@@ -28,6 +28,11 @@ SalvageCount copyTable(Connection& src, const TableMeta& t, DatabaseImpl& out) {
     const QString read = QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid > ? ORDER BY rowid").arg(cols, QuoteIdentifier(t.name));
     const QString write = QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(t.name), cols, marks);
     SalvageCount count{t.name};
+    try {
+        count.held = src.queryInt(QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(t.name)), -1);
+    } catch (const EngineError&) {
+        count.held = -1; // the damage is in the way of the count too
+    }
     qint64 from = kNone, highest = kNone, jump = 1;
     out.conn.exec(QStringLiteral("BEGIN"));
     for (;;) {

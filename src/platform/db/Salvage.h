@@ -12,6 +12,7 @@ struct DatabaseImpl;
 struct SalvageCount {
     QString table;
     qint64 saved = 0;
+    qint64 held = -1;    // the rows the damaged file counts in the table; -1 when it cannot count them
     bool losses = false; // unreadable ranges or refused rows
 };
 

@@ -84,7 +84,7 @@ int gPageCacheMegabytes = 64;
 
 void configure(Connection& c) {
     sqlite3* h = c.handle();
-    sqlite3_busy_timeout(h, 10000);
+    c.setBusyWait(10000);
     RegisterJetText(h);
     RegisterCoerce(h);
     RegisterRowChecks(h);
@@ -387,7 +387,8 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
         try {
             for (const SalvageCount& c : SalvageRows(src, cat, o, notes)) {
                 losses = losses || c.losses;
-                report << QStringLiteral("%1: %2 rows saved%3").arg(c.table).arg(c.saved).arg(c.losses ? QStringLiteral(", damaged rows lost") : QString());
+                const QString held = c.held >= 0 ? QStringLiteral(" of %1").arg(c.held) : QStringLiteral(" (how many it held cannot be read)");
+                report << QStringLiteral("%1: %2%3 rows saved%4").arg(c.table).arg(c.saved).arg(held).arg(c.losses ? QStringLiteral(", damaged rows lost") : QString());
             }
             resetCounters(o.conn);
         } catch (...) {
@@ -407,6 +408,7 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
     if (!QFile::rename(p, damaged)) { QFile::remove(tmp); Raise(errCannotOpenFile, path); }
     ReplaceFileAtomically(p, tmp);
     ClearDamaged(p);
+    report << QStringLiteral("The damaged file is kept as ") + damaged;
     return report.join(QLatin1Char('\n'));
 }
 

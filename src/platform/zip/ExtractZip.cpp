@@ -2,11 +2,14 @@
 
 #include "platform/zip/ReadZip.h"
 #include "platform/zip/ZipInternal.h"
+#include "platform/sys/SystemInfo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,9 +96,43 @@ int MakeFoldersInside(const QString& root, const QStringList& parts)
     return zipOk;
 }
 
+// Bytes a run has inflated so far against the most its caller accepts.
+struct ByteBudget {
+    qint64 limit = -1;
+    qint64 used = 0;
+    // Takes N more bytes; false once the limit would be passed.
+    bool take(qint64 n)
+    {
+        used += n;
+        return limit < 0 || used <= limit;
+    }
+};
+
+// Inflates member INDEX in pieces, each handed to SINK (a code other than zipOk from it ends the run with that code);
+// the budget is charged before a piece is passed on.
+int InflateMember(zip_t* za, zip_uint64_t index, ByteBudget& budget, const std::function<int(const char*, qint64)>& sink)
+{
+    zip_file_t* zf = zip_fopen_index(za, index, 0);
+    if (!zf)
+        return detail::CodeFromZipError(zip_get_error(za));
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    int code = zipOk;
+    zip_int64_t n = 0;
+    while (code == zipOk && (n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
+        if (!budget.take(n))
+            code = zipTooLarge;
+        else
+            code = sink(buffer.constData(), n);
+    }
+    if (code == zipOk && n < 0)
+        code = detail::CodeFromZipError(zip_file_get_error(zf));
+    zip_fclose(zf);
+    return code;
+}
+
 // Writes one member to TARGET through a temporary file beside it.
 int WriteMember(zip_t* za, zip_uint64_t index, const ZipEntry& entry, const QString& target,
-                ProgressMeter& meter)
+                ProgressMeter& meter, ByteBudget& budget)
 {
     const QString folder = QFileInfo(target).path();
     QByteArray tmpl = QFile::encodeName(folder + QStringLiteral("/.ksunzip-XXXXXX"));
@@ -107,34 +144,22 @@ int WriteMember(zip_t* za, zip_uint64_t index, const ZipEntry& entry, const QStr
         ::unlink(tmpl.constData());
         return code;
     };
-    zip_file_t* zf = zip_fopen_index(za, index, 0);
-    if (!zf)
-        return discard(detail::CodeFromZipError(zip_get_error(za)));
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
     qint64 pos = 0;
-    int code = zipOk;
-    zip_int64_t n = 0;
-    while (code == zipOk && (n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
-        const char* p = buffer.constData();
-        zip_int64_t left = n;
+    int code = InflateMember(za, index, budget, [&](const char* p, qint64 left) {
+        const qint64 n = left;
         while (left > 0) {
             const ssize_t w = ::write(fd, p, size_t(left));
             if (w < 0) {
                 if (errno == EINTR)
                     continue;
-                code = detail::CodeFromErrno(errno);
-                break;
+                return detail::CodeFromErrno(errno);
             }
             p += w;
             left -= w;
         }
         pos += n;
-        if (code == zipOk && !meter.advance(pos))
-            code = zipCancelled;
-    }
-    if (code == zipOk && n < 0)
-        code = detail::CodeFromZipError(zip_file_get_error(zf));
-    zip_fclose(zf);
+        return meter.advance(pos) ? int(zipOk) : int(zipCancelled);
+    });
     if (code != zipOk)
         return discard(code);
 
@@ -235,6 +260,7 @@ ZipResult ExtractZip(const QString& zipPath, const QString& folder, const Extrac
     }
 
     ProgressMeter meter(options.progress, total);
+    ByteBudget budget{options.maxBytes};
     for (const Job& job : jobs) {
         const ZipEntry& e = entries.at(qsizetype(job.index));
         QStringList parts = job.relative.split(QLatin1Char('/'));
@@ -253,7 +279,13 @@ ZipResult ExtractZip(const QString& zipPath, const QString& folder, const Extrac
         if (code == zipOk && !meter.beginFile(e.name, e.size))
             code = zipCancelled;
         if (code == zipOk)
-            code = WriteMember(za.get(), job.index, e, target, meter);
+            code = WriteMember(za.get(), job.index, e, target, meter, budget);
+        if (code == zipTooLarge) {
+            // Nothing of an archive that unpacks past its bound is kept.
+            for (const QString& written : std::as_const(result.files))
+                QFile::remove(written);
+            result.files.clear();
+        }
         if (code != zipOk) {
             result.skipped.append({e.name, code});
             result.code = code;
@@ -264,6 +296,45 @@ ZipResult ExtractZip(const QString& zipPath, const QString& folder, const Extrac
     }
     meter.finish();
     return result;
+}
+
+qint64 FreeSpaceBound(const QString& folder)
+{
+    constexpr qint64 kMargin = qint64(64) * 1024 * 1024;
+    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).path())
+        existing = QFileInfo(existing).path(); // a folder the unpacking is still to make
+    return std::max<qint64>(0, sys::DiskFreeBytes(existing) - kMargin);
+}
+
+MemberData ReadMember(const QString& zipPath, const QString& name, qint64 maxBytes)
+{
+    MemberData out;
+    detail::ZipHandle za = detail::OpenForReading(zipPath, false, out.code);
+    QList<ZipEntry> entries;
+    if (!za || !detail::ListEntries(za.get(), entries, out.code)) {
+        out.message = detail::Describe(out.code, QFileInfo(zipPath).fileName());
+        return out;
+    }
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < entries.size() && index < 0; ++i)
+        if (!entries.at(i).isFolder && !entries.at(i).isLink && entries.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            index = i;
+    if (index < 0) {
+        out.code = zipNoMatch;
+        out.message = detail::Describe(out.code, name);
+        return out;
+    }
+    ByteBudget budget{maxBytes};
+    out.code = InflateMember(za.get(), zip_uint64_t(index), budget, [&](const char* p, qint64 n) {
+        out.data.append(p, n);
+        return int(zipOk);
+    });
+    if (!out.ok()) {
+        out.data.clear();
+        out.message = detail::Describe(out.code, name);
+    }
+    return out;
 }
 
 } // namespace ks::zipfile

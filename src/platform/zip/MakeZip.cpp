@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ks::zipfile {
 
@@ -111,6 +114,24 @@ bool IsPlainRelativeName(const QString& name)
 
 } // namespace
 
+namespace {
+
+// Removes the work files of earlier runs making ZIPPATH whose process is gone.
+void RemoveDeadRunsFiles(const QString& zipPath)
+{
+    const QFileInfo info(zipPath);
+    const QString stem = info.fileName() + QStringLiteral(".kszip-");
+    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList({stem + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QString rest = f.fileName().mid(stem.size());
+        bool number = false;
+        const qint64 pid = rest.section(QLatin1Char('.'), 0, 0).toLongLong(&number);
+        if (number && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
+} // namespace
+
 ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QString& comment,
                   const ZipProgressFn& progress)
 {
@@ -144,8 +165,13 @@ ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QSt
         return result;
     }
 
+    // libzip writes the archive under its name and six characters and renames it when done: a run
+    // killed on the way leaves that file. Written under a work name that carries the process id,
+    // it is known for a dead run's when the same archive is made again, and removed then.
+    RemoveDeadRunsFiles(zipPath);
+    const QString work = zipPath + QStringLiteral(".kszip-") + QString::number(::getpid());
     int err = 0;
-    ZipHandle za(zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err));
+    ZipHandle za(zip_open(QFile::encodeName(work).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err));
     if (!za) {
         zip_error_t error;
         zip_error_init_with_code(&error, err);
@@ -184,6 +210,8 @@ ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QSt
             return fail(detail::CodeFromZipError(zip_get_error(za.get())), p.storedName);
         }
         zip_set_file_compression(za.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel);
+        // Unpacked on a Unix system, a member is readable by its user only, as a team database is.
+        zip_file_set_external_attributes(za.get(), zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | 0600) << 16);
         result.files.append(p.storedName);
     }
     if (!comment.isEmpty()) {
@@ -203,6 +231,11 @@ ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QSt
         return fail(code, name); // za is discarded: no half-written archive is left behind
     }
     za.release(); // zip_close freed it
+    if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(zipPath).constData()) != 0) {
+        const int code = detail::CodeFromErrno(errno);
+        QFile::remove(work);
+        return fail(code, QFileInfo(zipPath).fileName());
+    }
     state.meter.finish();
     return result;
 }

@@ -16,6 +16,8 @@ QString ZipErrorText(int code)
         return QStringLiteral("The zip file uses encryption or a compression method that is not supported.");
     case zipNothingToZip: return QStringLiteral("None of the files to zip exists.");
     case zipBadStoredName: return QStringLiteral("A name to store in the zip file is not a plain relative name.");
+    case zipTooLarge:
+        return QStringLiteral("The zip file unpacks to more than can be accepted here; nothing of it was kept.");
     default: return ks::Error::standardDescription(code);
     }
 }

@@ -25,6 +25,7 @@ enum ZipCode : int {
     zipUnsupported = 1006,                   // encrypted member or unknown compression method
     zipNothingToZip = 1007,                  // none of the listed files exists
     zipBadStoredName = 1008,                 // a name to store is empty, absolute or climbs out with ".."
+    zipTooLarge = 1009,                      // unpacking would write more than the caller accepts
 };
 
 // The plain text for a code ("The file is not a zip file.", "Disk full", ...).

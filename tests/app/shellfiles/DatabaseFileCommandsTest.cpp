@@ -9,6 +9,7 @@
 #include "setup/frmSystem.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSet>
 
 using namespace ks;
@@ -279,23 +280,37 @@ TEST_F(FileCommandsTest, OpenNewAfterAFailedReopeningDoesNotOpenTheDemo)
 // remembered as written.
 TEST_F(FileCommandsTest, FolderNamesWithQuotesAndSemicolons)
 {
+    // The paths' lengths do not hang on where the temporary folder is: one fixed-length base.
+    QTemporaryDir base(QStringLiteral("/tmp/ksfc-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const struct {
+        const char* what;
+        QString folder;
+    } cases[] = {
+        {"quotes and a semicolon", base.path() + "/O'Brien's \"A\"; DROP TABLE Settings; --"},
+        // Past the 80 characters older system databases kept, up to the 250 the list takes.
+        {"a path of 250 characters", base.path() + "/" + QString(100, 'a') + "/" + QString(250 - 100 - 10 - 2 - base.path().size(), 'b')},
+    };
     start(makeTeam());
-    const QString folder = home() + "/O'Brien's \"A\"; DROP TABLE Settings; --";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString fresh = folder + "/Meet.mdb";
-    host.queueFile(fresh);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(c.folder));
+        const QString fresh = c.folder + "/Meet.mdb";
+        ASSERT_LE(fresh.size(), 250);
+        host.queueFile(fresh);
 
-    host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
-    OpenNewDatabase(false);
+        host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
+        OpenNewDatabase(false);
 
-    ASSERT_TRUE(gDbOpen) << messages().join(" | ").toStdString();
-    EXPECT_EQ(gDbPath, fresh);
-    EXPECT_TRUE(recentEntries().contains(fresh));
-    mnuLastFile[0].setData(QString());
-    mnuLastFile[1].setData(QString());
-    LoadRecentDatabases();
-    EXPECT_TRUE(recentEntries().contains(fresh)) << "read back as written";
-    EXPECT_TRUE(QFileInfo(PasswordFilePath(fresh)).isFile());
+        ASSERT_TRUE(gDbOpen) << messages().join(" | ").toStdString();
+        EXPECT_EQ(gDbPath, fresh);
+        EXPECT_TRUE(recentEntries().contains(fresh));
+        mnuLastFile[0].setData(QString());
+        mnuLastFile[1].setData(QString());
+        LoadRecentDatabases();
+        EXPECT_TRUE(recentEntries().contains(fresh)) << "read back as written";
+        EXPECT_TRUE(QFileInfo(PasswordFilePath(fresh)).isFile());
+    }
 }
 
 TEST_F(FileCommandsTest, NoDemoFile)

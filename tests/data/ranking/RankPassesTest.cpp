@@ -6,7 +6,9 @@
 #include "data/RankOne.h"
 #include "data/RankPasses.h"
 #include "data/RankWalk.h"
+#include "data/RanksPending.h"
 #include "data/SortKey.h"
+#include "platform/db/Transaction.h"
 
 #include <QRandomGenerator>
 #include <sqlite3.h>
@@ -375,3 +377,41 @@ TEST(SortKeyBands, HandTimeOffsetByDistanceAndTheMileRun)
 }
 
 } // namespace
+
+// A write marks "ranks pending" in its own transaction: committed, the next opening re-ranks
+// and clears the mark; taken back, the mark goes with it and nothing is re-ranked.
+TEST_F(RankPassesTest, AnOpeningReranksADatabaseMarkedRanksPending)
+{
+    const struct {
+        const char* what;
+        bool commit;
+        QList<qint32> after;
+    } cases[] = {
+        {"committed with the write", true, {1, 2}},
+        {"taken back with the write", false, {0, 0}},
+    };
+    const QString path = gDbPath;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint32 dash = event(1, 100);
+        const qint32 a = result(dash, 1050);
+        const qint32 b = result(dash, 1062);
+        gDb.Execute(QStringLiteral("UPDATE RESULT SET RANK=0"));
+        {
+            db::Transaction write(gDb);
+            SetRanksPending(gDb);
+            EXPECT_TRUE(RanksPending(gDb));
+            if (c.commit)
+                write.commit();
+        }
+        EXPECT_EQ(RanksPending(gDb), c.commit);
+        // As a kill leaves it: closed without the re-rank, opened again.
+        CloseGlobalRecordsets();
+        gDb.Close();
+        gDbOpen = false;
+        ASSERT_TRUE(open(path));
+        EXPECT_EQ(ranks({a, b}), c.after);
+        EXPECT_FALSE(RanksPending(gDb));
+        gDb.Execute(QStringLiteral("DELETE * FROM RESULT"));
+    }
+}

@@ -55,7 +55,7 @@ const std::pair<const char*, const char*> kLayouts[] = {
     {"CustomLayoutValues", "LayoutID:L Line:B Sequence:B FieldName:T20 FieldSize:B Abbr:T15 RJustified:Y"},
     {"CustomLayoutFields", "FieldName:T20 Description:T30 Size:I Abbr:T15"},
     {"Country", "Code:T3 Name:T40"},
-    {"Settings", "FullName:T80 ShortName:T20 StandardFile:T8 Record:L Date:D"},
+    {"Settings", "FullName:M ShortName:T20 StandardFile:T8 Record:L Date:D"},
     {"Reminders", "LastUpdate:D DisableNetworkLogin:Y"},};
 
 // The indexes of each table: name=flags(P primary, U unique):fields, in creation order.
@@ -120,7 +120,7 @@ std::vector<Expected> ParseLayout(const char* text)
             t.chop(1);
         static const std::map<QChar, int> types = {{'T', db::dbText}, {'L', db::dbLong}, {'I', db::dbInteger},
                                                    {'B', db::dbByte}, {'Y', db::dbBoolean}, {'D', db::dbDate},
-                                                   {'S', db::dbSingle}};
+                                                   {'S', db::dbSingle}, {'M', db::dbMemo}};
         e.type = types.at(t.at(0));
         if (e.type == db::dbText)
             e.size = t.mid(1).toInt();

@@ -1,6 +1,7 @@
 #include "platform/zip/ExtractZip.h"
 #include "platform/zip/MakeZip.h"
 #include "platform/zip/ReadZip.h"
+#include "common/HostileZip.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,4 +404,58 @@ TEST_F(ZipTest, AFullDiskIsReportedAndLeavesNothingHalfWritten)
     EXPECT_EQ(out.code, zipDiskFull);
     EXPECT_TRUE(out.message.contains(QStringLiteral("big.mdb"))) << out.message.toStdString();
     EXPECT_EQ(listing(path("restore")), QStringList{"small.txt"});
+}
+
+// An archive that unpacks past the caller's bound stops there, whatever size its directory
+// declares, and leaves nothing of the run behind; at exactly the bound it unpacks.
+TEST_F(ZipTest, UnpackingStopsAtTheCallersBoundAndKeepsNothing)
+{
+    const QByteArray big(3 * 1024 * 1024, '\0');
+    const QByteArray small("roster line\r\n");
+    struct Case {
+        const char* what;
+        QByteArray lying;   // the member whose declared size is a lie
+        qint64 bound;
+        int code;
+    };
+    const qint64 whole = big.size() + small.size();
+    const Case cases[] = {
+        {"honest sizes, bound below them", {}, 1024 * 1024, zipTooLarge},
+        {"declares 1,000 bytes, inflates 3 MB", "zeros.dat", 1024 * 1024, zipTooLarge},
+        {"bound one byte short", {}, whole - 1, zipTooLarge},
+        {"bound exactly the whole", {}, whole, zipOk},
+        {"no bound", {}, -1, zipOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString zip = path("hostile.zip");
+        ASSERT_TRUE(ks::test::WriteZipDeclaring(zip, {{"a-notes.txt", small}, {"zeros.dat", big}}, c.lying, 1000));
+        const QString out = path("out");
+        QDir(out).removeRecursively();
+        ExtractOptions options;
+        options.maxBytes = c.bound;
+        const ZipResult r = ExtractZip(zip, out, options);
+        EXPECT_EQ(r.code, c.code) << r.message.toStdString();
+        if (c.code == zipOk) {
+            EXPECT_EQ(listing(out), (QStringList{"a-notes.txt", "zeros.dat"}));
+        } else {
+            EXPECT_TRUE(listing(out).isEmpty()) << listing(out).join(',').toStdString();
+            EXPECT_TRUE(r.files.isEmpty());
+        }
+    }
+}
+
+TEST_F(ZipTest, AMemberReadInMemoryStopsAtItsBound)
+{
+    const QString zip = path("update.zip");
+    ASSERT_TRUE(ks::test::WriteZipDeclaring(zip, {{"KSRNUPD.LST", "4.3\r\n"}, {"KSRNUPD.SIG", QByteArray(5 * 1024 * 1024, 'A')}},
+                                            "KSRNUPD.SIG", 64));
+    const MemberData list = ReadMember(zip, QStringLiteral("ksrnupd.lst"), kSmallMemberBound);
+    EXPECT_TRUE(list.ok());
+    EXPECT_EQ(list.data, QByteArray("4.3\r\n"));
+    const MemberData bomb = ReadMember(zip, QStringLiteral("KSRNUPD.SIG"), kSmallMemberBound);
+    EXPECT_EQ(bomb.code, zipTooLarge);
+    EXPECT_TRUE(bomb.data.isEmpty());
+    EXPECT_EQ(ReadMember(zip, QStringLiteral("KSRNUPD.SIG"), 5 * 1024 * 1024).data.size(), 5 * 1024 * 1024);
+    EXPECT_EQ(ReadMember(zip, QStringLiteral("missing.txt"), kSmallMemberBound).code, zipNoMatch);
 }
