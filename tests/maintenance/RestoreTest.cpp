@@ -100,7 +100,9 @@ TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
             EXPECT_EQ(messages().last(), QStringLiteral("Backup Canceled."));
             EXPECT_EQ(readFile(elsewhere + QStringLiteral("/Team.MDB")), QByteArray("old"));
         } else {
-            EXPECT_EQ(messages().last(), kCompleted);
+            EXPECT_TRUE(messages().last().startsWith(kCompleted + QStringLiteral("\r\rThe database it replaced is kept as ") + elsewhere
+                                                     + QStringLiteral("/Team.MDB.replaced-")))
+                << messages().last().toStdString();
             EXPECT_EQ(sha(elsewhere + QStringLiteral("/Team.MDB")), backedUp);
         }
     }

@@ -387,8 +387,9 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
         try {
             for (const SalvageCount& c : SalvageRows(src, cat, o, notes)) {
                 losses = losses || c.losses;
-                const QString held = c.held >= 0 ? QStringLiteral(" of %1").arg(c.held) : QStringLiteral(" (how many it held cannot be read)");
-                report << QStringLiteral("%1: %2%3 rows saved%4").arg(c.table).arg(c.saved).arg(held).arg(c.losses ? QStringLiteral(", damaged rows lost") : QString());
+                const QString held = c.held >= 0 ? QStringLiteral("; the damaged file held %1").arg(c.held)
+                                                 : QStringLiteral("; the damaged file's count cannot be read");
+                report << QStringLiteral("%1: %2 rows saved%3%4").arg(c.table).arg(c.saved).arg(c.losses ? QStringLiteral(", damaged rows lost") : QString()).arg(held);
             }
             resetCounters(o.conn);
         } catch (...) {
