@@ -11,6 +11,10 @@ struct QuietFeedback : ImportFeedback {
     void countCaption(int, const QString&) override {}
     void fileInfo(const QString&, const QString&) override {}
     void meetInfo(const QString&, const QString&) override {}
+    bool importRestWithout(qsizetype) override { return true; }
+    void stopped(const QString&) override {}
+    void rosterImported(int) override {}
+    bool wantsExceptionReport() override { return false; }
 };
 
 } // namespace ks::bench

@@ -1,7 +1,9 @@
 // Importing a large results file into a new team database, then the same file again: the check
-// pass, the writers and the re-rank, in lines per second, and the peak memory the import adds
-// over the file's size. The file holds meets, teams, athletes, individual results (finals and
-// preliminaries, hand times, field marks, statuses, ties) and relays with their runners.
+// pass, the writers and the re-rank, in lines per second, beside a plain SQLite insert of the
+// same RESULT rows in one transaction, and the peak memory the import adds over the file's size.
+// Then a small file of a new meet into a team database of a million results: its cost follows
+// the file, not the database. The files hold meets, teams, athletes, individual results (finals
+// and preliminaries, hand times, field marks, statuses, ties) and relays with their runners.
 #include "../BenchMemory.h"
 #include "../BenchLines.h"
 #include "../BenchProgram.h"
@@ -9,6 +11,7 @@
 #include "../BenchSize.h"
 #include "../BenchTeamDb.h"
 #include "core/EventCodes.h"
+#include "data/TeamDatabaseState.h"
 #include "interchange/ImportFeedback.h"
 #include "interchange/ImportRun.h"
 #include "interchange/ImportTables.h"
@@ -17,6 +20,7 @@
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <random>
 
@@ -31,8 +35,8 @@ using bench::QuietFeedback;
 
 
 // The file: meets of 40 teams of 25 athletes, four result lines each and two relays a team, until
-// LINES lines are written.
-QByteArray BenchFile(int lines)
+// LINES lines are written; the meets numbered from FIRSTMEET.
+QByteArray BenchFile(int lines, int firstMeet = 0)
 {
     std::mt19937 random(20260418);
     std::normal_distribution<double> normal(0.0, 1.0);
@@ -43,7 +47,7 @@ QByteArray BenchFile(int lines)
         double base, spread;
     } events[] = {{"A", 100, 12.0, 0.9}, {"A", 400, 55.0, 4.0}, {"B", 1500, 270.0, 18.0}, {"L", 0, 5.8, 0.5}};
     int written = 1;
-    for (int meet = 0; written < lines; ++meet) {
+    for (int meet = firstMeet; written < lines; ++meet) {
         const QString date = QStringLiteral("%1/%2-25").arg(1 + meet / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + meet % 28, 2, 10, QLatin1Char('0'));
         data += bench::Line("B1", {{3, 47, QStringLiteral("Meet %1").arg(meet)}, {93, 100, date}, {101, 108, date}, {109, 109, QStringLiteral("O")}});
         ++written;
@@ -79,6 +83,91 @@ QByteArray BenchFile(int lines)
     return data;
 }
 
+// Seconds a plain SQLite connection takes to insert every RESULT row of the team database at
+// PATH, read from it, into a new file of the same RESULT table and indexes (the engine's text
+// collation as SQLite's own), in one transaction with one prepared statement.
+double PlainInsertSeconds(const QString& path, const QString& plainPath)
+{
+    QFile::remove(plainPath);
+    sqlite3* plain = nullptr;
+    if (sqlite3_open(QFile::encodeName(plainPath).constData(), &plain) != SQLITE_OK)
+        bench::Fail("the plain database did not open");
+    const auto exec = [plain](const QByteArray& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(plain, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql.constData(), error);
+            bench::Fail("a plain statement failed");
+        }
+    };
+    exec("ATTACH DATABASE '" + QFile::encodeName(path) + "' AS team");
+    // The table's columns and key, without the engine's own checks, and its indexes.
+    QList<QByteArray> schema;
+    {
+        QByteArray table = "CREATE TABLE main.RESULT (";
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(plain, "PRAGMA team.table_info(RESULT)", -1, &s, nullptr);
+        for (int c = 0; sqlite3_step(s) == SQLITE_ROW; ++c) {
+            const QByteArray type = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            table += (c > 0 ? ", \"" : "\"") + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))) + "\" "
+                     + type + (type.toUpper().contains("TEXT") ? " COLLATE NOCASE" : "")
+                     + (sqlite3_column_int(s, 5) > 0 ? " PRIMARY KEY" : "");
+        }
+        sqlite3_finalize(s);
+        schema << table + ")";
+        sqlite3_prepare_v2(plain, "SELECT sql FROM team.sqlite_master WHERE type = 'index' AND tbl_name = 'RESULT' "
+                                  "AND sql IS NOT NULL", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            schema << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).replace("JETTEXT", "NOCASE");
+        sqlite3_finalize(s);
+    }
+    for (const QByteArray& sql : schema)
+        exec(sql);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(plain, "SELECT * FROM team.RESULT", -1, &read, nullptr);
+    const int columns = sqlite3_column_count(read);
+    QByteArray insert = "INSERT INTO main.RESULT VALUES (?";
+    for (int c = 1; c < columns; ++c)
+        insert += ",?";
+    insert += ")";
+    sqlite3_stmt* write = nullptr;
+    if (sqlite3_prepare_v2(plain, insert.constData(), -1, &write, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(plain));
+        bench::Fail("the plain insert did not prepare");
+    }
+    QElapsedTimer timer;
+    timer.start();
+    exec("BEGIN");
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
+        if (const int rc = sqlite3_step(write); rc != SQLITE_DONE) {
+            std::fprintf(stderr, "%d %s\n", rc, sqlite3_errmsg(plain));
+            bench::Fail("a plain insert failed");
+        }
+        sqlite3_reset(write);
+    }
+    exec("COMMIT");
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    sqlite3_close(plain);
+    QFile::remove(plainPath);
+    return seconds;
+}
+
+// A new team database at PATH, its import tables open; the settings of a run that adds what it
+// does not find and imports relays.
+ImportRunSettings NewImportDatabase(const QString& path)
+{
+    bench::NewTeamDatabase(path, {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE", "RELAY", "COACHES"});
+    if (!OpenTables())
+        bench::Fail("the import tables did not open");
+    ImportRunSettings settings;
+    settings.addNew = settings.choices.addNew = true;
+    settings.choices.importRelays = true;
+    return settings;
+}
+
 void BM_ImportResultsFile(benchmark::State& state)
 {
     LoadEventCodeLetters();
@@ -87,13 +176,7 @@ void BM_ImportResultsFile(benchmark::State& state)
     InterchangeFile file;
     file.setData(BenchFile(lines));
     const qint64 bytes = qint64(file.size()) * 122;
-    bench::NewTeamDatabase(dir.filePath(QStringLiteral("Import.mdb")),
-                           {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE", "RELAY", "COACHES"});
-    if (!OpenTables())
-        bench::Fail("the import tables did not open");
-    ImportRunSettings settings;
-    settings.addNew = settings.choices.addNew = true;
-    settings.choices.importRelays = true;
+    const ImportRunSettings settings = NewImportDatabase(dir.filePath(QStringLiteral("Import.mdb")));
     QuietFeedback feedback;
     double seconds[2] = {0, 0};
     const long before = bench::ProcessStatusKb("VmHWM");
@@ -109,13 +192,51 @@ void BM_ImportResultsFile(benchmark::State& state)
     }
     const long after = bench::ProcessStatusKb("VmHWM");
     CloseTables();
+    CloseCurrentDB();
+    const double plain = PlainInsertSeconds(dir.filePath(QStringLiteral("Import.mdb")), dir.filePath(QStringLiteral("Plain.db")));
     state.counters["lines"] = double(file.size());
     state.counters["first_lines_per_s"] = double(file.size()) / seconds[0];
     state.counters["again_lines_per_s"] = double(file.size()) / seconds[1];
+    state.counters["plain_sqlite_lines_per_s"] = double(file.size()) / plain;
+    state.counters["first_over_plain"] = seconds[0] / plain;
     state.counters["file_MB"] = double(bytes) / 1e6;
     state.counters["peak_added_over_file"] = double(after - before) * 1024.0 / double(bytes);
 }
 BENCHMARK(BM_ImportResultsFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// A file of one new meet (1,009 lines) into a team database that holds about 990,000 results of
+// the same athletes: the store pass and the re-rank of what it touched.
+void BM_SmallFileIntoLargeDatabase(benchmark::State& state)
+{
+    LoadEventCodeLetters();
+    QTemporaryDir dir;
+    const int stored = bench::ResultCount(1123000, 3000); // lines of the file that fills the database
+    InterchangeFile large;
+    large.setData(BenchFile(stored));
+    InterchangeFile small;
+    small.setData(BenchFile(1009, 300));
+    const ImportRunSettings settings = NewImportDatabase(dir.filePath(QStringLiteral("Large.mdb")));
+    QuietFeedback feedback;
+    if (!CV3Import(feedback, settings, QStringLiteral("LARGE.TCL"), large))
+        bench::Fail("the large file did not import");
+    large.clear();
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!CV3Import(feedback, settings, QStringLiteral("SMALL.TCL"), small))
+            state.SkipWithError("the small file did not import");
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+    }
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
+    state.counters["results_in_database"] = double(rs.Value(0).nzLong());
+    rs.Close();
+    CloseTables();
+    state.counters["lines"] = double(small.size());
+    state.counters["seconds"] = seconds;
+}
+BENCHMARK(BM_SmallFileIntoLargeDatabase)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -25,34 +25,47 @@ void WarnRunRepair()
     ui::MsgBox(GetLocalText(3308, "Your fastest times may not be correct.  Run Repair."));
 }
 
+// WALK's rows narrowed to SCOPE.
+RankWalk Scoped(RankWalk walk, const RankScope& scope)
+{
+    if (scope.where.isEmpty())
+        return walk;
+    walk.where = QStringLiteral("(%1) AND (%2)").arg(walk.where, scope.where);
+    walk.params = scope.params;
+    return walk;
+}
+
 // Every row without a mark takes no place, whatever its kind; rows already at 9999 are not
 // written again.
-bool CloseIndividualPass(const PassProgress& progress, const QString& source)
+bool CloseIndividualPass(const PassProgress& progress, const QString& source, const RankScope& scope)
 {
     progress.done();
     return RunHandledStep(
-        [] {
-            gDb.Execute(QStringLiteral(
-                "UPDATE RESULT SET RANK=9999 WHERE Nz(SCORE,0)=0 AND (RANK<>9999 OR RANK IS NULL)"));
+        [&] {
+            const QString sql = QStringLiteral("UPDATE RESULT SET RANK=9999 WHERE Nz(SCORE,0)=0 AND (RANK<>9999 OR RANK IS NULL)");
+            if (scope.where.isEmpty())
+                gDb.Execute(sql);
+            else
+                gDb.Execute(sql + QStringLiteral(" AND (%1)").arg(scope.where), 0, scope.params);
         },
         ReportFailureAs(source));
 }
 
 // CLOSE: the closing statement runs (RerankAll leaves it to the field pass that follows).
-void RunIndividualPass(const RankWalk& walk, const PassProgress& progress, bool close = true)
+void RunIndividualPass(const RankWalk& walk, const PassProgress& progress, const RankScope& scope, bool close = true)
 {
     const QString source = QStringLiteral("basUtil.AddRank");
-    if (Run(walk, progress, source).left) {
+    if (Run(Scoped(walk, scope), progress, source).left) {
         WarnRunRepair();
         return;
     }
     if (!close)
         progress.done();
-    else if (!CloseIndividualPass(progress, source))
+    else if (!CloseIndividualPass(progress, source, scope))
         WarnRunRepair();
 }
 
-void RankRunningEvents(const PassProgress& progress, bool close)
+void RankRunningEvents(const PassProgress& progress, const RankScope& scope, bool close)
 {
     // Rows without a distance are ranked across units by AddRankFieldEvents, which always runs
     // after this pass and replaces whatever a by-unit rank would give them.
@@ -61,7 +74,7 @@ void RankRunningEvents(const PassProgress& progress, bool close)
                      QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND (RESULT.DISTANCE<>0 OR RESULT.DISTANCE IS NULL)")
                          .arg(kKindIndividual),
                      kResultAthlete, RunningRankKeys()),
-        progress, close);
+        progress, scope, close);
 }
 
 } // namespace
@@ -83,18 +96,18 @@ QStringList RelayRankKeys()
             QStringLiteral("RESULT.EVENT"), QStringLiteral("MTEVENT.LO_HI"), QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
 }
 
-void AddRank(const PassProgress& progress)
+void AddRank(const PassProgress& progress, const RankScope& scope)
 {
-    RankRunningEvents(progress, true);
+    RankRunningEvents(progress, scope, true);
 }
 
-void AddRankFieldEvents(const PassProgress& progress)
+void AddRankFieldEvents(const PassProgress& progress, const RankScope& scope)
 {
     RunIndividualPass(MakeRankWalk(QStringLiteral("RESULT"),
                                    QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND RESULT.DISTANCE=0")
                                        .arg(kKindIndividual),
                                    kResultAthlete, FieldRankKeys()),
-                      progress);
+                      progress, scope);
 }
 
 void AddRankIndividualRelayLeg(const PassProgress& progress)
@@ -108,10 +121,11 @@ void AddRankIndividualRelayLeg(const PassProgress& progress)
         WarnRunRepair();
 }
 
-void AddRankRelay(const PassProgress& progress)
+void AddRankRelay(const PassProgress& progress, const RankScope& scope)
 {
-    const RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='%1'").arg(kKindRelay),
-                                    QStringLiteral("RESULT.TEAM"), RelayRankKeys());
+    const RankWalk w = Scoped(MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='%1'").arg(kKindRelay),
+                                           QStringLiteral("RESULT.TEAM"), RelayRankKeys()),
+                              scope);
     if (Run(w, progress, QStringLiteral("basUtil.AddRankRelay")).left)
         return;
     progress.done();
@@ -129,7 +143,7 @@ void RerankAll(const PassProgress& progress, const WaitStepText& waitText)
     std::optional<db::Transaction> transaction;
     RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(source));
     step(3317, "Reranking Individual Results...");
-    RankRunningEvents(progress, false); // the field pass's closing statement serves both
+    RankRunningEvents(progress, {}, false); // the field pass's closing statement serves both
     AddRankFieldEvents(progress);
     step(3318, "Reranking Relay Results...");
     AddRankRelay(progress);

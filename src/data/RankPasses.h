@@ -8,20 +8,28 @@
 
 namespace ks {
 
+// The part of the database a pass ranks: a condition on RESULT (its "?" bound from PARAMS in
+// order) that takes whole groups only, such as athletes and events, so that the ranks it gives
+// equal those of a pass over the whole database. Empty: the whole database.
+struct RankScope {
+    QString where;
+    db::Params params;
+};
+
 // Individual running-event results with a mark: each athlete's results of one distance, event
 // code, unit and note, best first, ties 1, 1, 3; a row with a mark status 9999. Field and
 // combined events are AddRankFieldEvents'. Every row without a mark, of any kind, ends with 9999.
-void AddRank(const PassProgress& progress);
+void AddRank(const PassProgress& progress, const RankScope& scope = {});
 // Individual results with a mark and no distance (field and combined events): each athlete's
 // results of one event code and note, metric and English marks in one list (SORT_ID holds both on
 // one scale); then 9999 for every row without a mark, as AddRank.
-void AddRankFieldEvents(const PassProgress& progress);
+void AddRankFieldEvents(const PassProgress& progress, const RankScope& scope = {});
 // Relay legs saved from the split editor (I_R "N"): each runner's legs of one distance, event
 // code and unit numbered 1, 2, 3 in order; a leg without a mark 9999. Leaves the panel shown.
 void AddRankIndividualRelayLeg(const PassProgress& progress);
 // Relay results: each team's relays of one sex, distance, event code, age range and unit, ties
 // 1, 1, 3; a relay with a mark status or without a mark 9999.
-void AddRankRelay(const PassProgress& progress);
+void AddRankRelay(const PassProgress& progress, const RankScope& scope = {});
 
 // The columns whose equal values make one group of AddRank (running events), AddRankFieldEvents
 // (events without a distance) and AddRankRelay, in their order: readers that pick the best of a

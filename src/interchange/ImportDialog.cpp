@@ -1,5 +1,7 @@
 #include "interchange/ImportDialog.h"
 
+#include "interchange/ImportMessages.h"
+
 #include "base/LocalText.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/ImportTables.h"
@@ -216,6 +218,26 @@ void ImportDialog::keptOut(const KeptOutResult& result)
 bool ImportDialog::canShowExceptionReport() const
 {
     return !exceptions_.isEmpty();
+}
+
+bool ImportDialog::importRestWithout(qsizetype lines)
+{
+    return AskImportRestWithout(lines);
+}
+
+void ImportDialog::stopped(const QString& message)
+{
+    ShowImportStopped(message);
+}
+
+void ImportDialog::rosterImported(int athletes)
+{
+    ShowRosterImported(athletes);
+}
+
+bool ImportDialog::wantsExceptionReport()
+{
+    return AskExceptionReport();
 }
 
 void ImportDialog::showExceptionReport()

@@ -51,6 +51,10 @@ public:
     void keptOut(const KeptOutResult& result) override;
     bool canShowExceptionReport() const override;
     void showExceptionReport() override;
+    bool importRestWithout(qsizetype lines) override;
+    void stopped(const QString& message) override;
+    void rosterImported(int athletes) override;
+    bool wantsExceptionReport() override;
 
     void done(int result) override;
 

@@ -42,6 +42,17 @@ public:
     // Whether the dialog can show the exception report of the kept-out results, and shows it.
     virtual bool canShowExceptionReport() const { return false; }
     virtual void showExceptionReport() {}
+
+    // The questions and messages of a run, which the dialog puts to the user (ImportMessages.h
+    // has the boxes a dialog shows) and a test answers itself.
+    // LINES cannot be read and are left out: true to import the rest of the file.
+    virtual bool importRestWithout(qsizetype lines) = 0;
+    // The run stopped; MESSAGE says where and why.
+    virtual void stopped(const QString& message) = 0;
+    // A roster run's end: the athletes of the file matched or added.
+    virtual void rosterImported(int athletes) = 0;
+    // Not every result was stored: true when the user wants the exception report.
+    virtual bool wantsExceptionReport() = 0;
 };
 
 } // namespace ks

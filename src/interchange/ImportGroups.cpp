@@ -2,9 +2,10 @@
 
 #include "base/LocalText.h"
 #include "interchange/ImportLog.h"
+#include "interchange/ImportMessages.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/InterchangeFile.h"
-#include "platform/ui/Host.h"
+#include "interchange/RelayImport.h"
 #include "platform/ui/RunningWork.h"
 
 #include <span>
@@ -44,6 +45,66 @@ bool LineCodeIs(const InterchangeFile& file, qsizetype i, const char* code)
     return line.size() >= 2 && line[0] == code[0] && line[1] == code[1];
 }
 
+// The record codes the walk reads; a line of any other code is passed over.
+constexpr const char* kImportCodes[] = {"B1", "B2", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9",
+                                        "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "DA", "DB",
+                                        "DC", "DD", "DE", "DF", "DG", "DH", "DI", "E1", "E2", "E3", "F1",
+                                        "F2", "F3"};
+// Lines that continue a group and are passed over when met alone.
+constexpr const char* kIgnoredAlone[] = {"B2", "C6", "C7", "C9", "D6", "D7", "D8", "D9", "DA",
+                                         "DB", "DC", "DD", "DE", "DF", "DG", "DH", "DI"};
+// What only an athlete's lines are followed by, and only a team's.
+constexpr const char* kAthleteFollowers[] = {"D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "DA", "DB",
+                                             "DC", "DD", "DE", "DF", "DG", "DH", "DI", "E1", "E2", "E3"};
+constexpr const char* kTeamFollowers[] = {"C2", "C3", "C4", "C5", "C6", "C7"};
+// The lines that end what an unreadable athlete's or team's line takes with it.
+constexpr const char* kAthleteSpanEnds[] = {"B1", "C1", "C8", "D1", "F1"};
+constexpr const char* kTeamSpanEnds[] = {"B1", "C1"};
+
+bool CodeIsOneOf(const InterchangeFile& file, qsizetype i, std::span<const char* const> codes)
+{
+    for (const char* code : codes)
+        if (LineCodeIs(file, i, code))
+            return true;
+    return false;
+}
+
+bool IsImportCode(const InterchangeFile& file, qsizetype i)
+{
+    return CodeIsOneOf(file, i, kImportCodes);
+}
+
+enum class Owner : unsigned char { None, Athlete, Team };
+
+// Whose line the unreadable line I was, by the line after it.
+Owner OwnerOfFollowers(const InterchangeFile& file, qsizetype i)
+{
+    if (i + 1 >= file.size())
+        return Owner::None;
+    if (CodeIsOneOf(file, i + 1, kAthleteFollowers))
+        return Owner::Athlete;
+    if (CodeIsOneOf(file, i + 1, kTeamFollowers))
+        return Owner::Team;
+    return Owner::None;
+}
+
+bool EndsOwnerSpan(const InterchangeFile& file, qsizetype i, Owner owner)
+{
+    return CodeIsOneOf(file, i, owner == Owner::Team ? std::span<const char* const>(kTeamSpanEnds)
+                                                     : std::span<const char* const>(kAthleteSpanEnds));
+}
+
+// A runner slot that names a runner under a leg no relay has.
+bool HasRunnerOutOfRange(QByteArrayView line)
+{
+    for (int k = 0; k < kRunnerSlots; ++k) {
+        const RunnerSlot slot = SlotOf(line, k);
+        if ((!slot.id.trimmed().isEmpty() || !slot.letters.trimmed().isEmpty()) && (slot.leg < 1 || slot.leg > kRunnerSlots))
+            return true;
+    }
+    return false;
+}
+
 // A line of a result or relay group that can fail alone: the rest of its group is stored.
 bool FailsAlone(const QString& code)
 {
@@ -79,9 +140,9 @@ LineGroup GroupAt(const InterchangeFile& file, qsizetype i)
             return g;
         }
     }
-    for (const char* lone : kLoneCodes)
-        if (LineCodeIs(file, i, lone))
-            g.lone = true;
+    g.known = IsImportCode(file, i);
+    g.lone = CodeIsOneOf(file, i, kLoneCodes);
+    g.ignored = CodeIsOneOf(file, i, kIgnoredAlone);
     return g;
 }
 
@@ -123,6 +184,26 @@ LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& o
     for (qsizetype i = 1; i < file.size();) {
         const LineGroup g = GroupAt(file, i);
         i = g.last + 1;
+        if (!g.known) {
+            log.writeLine(g.first, UnknownCodeReason(), file.text(g.first));
+            // A line that stands where an athlete's or a team's line must stand was that line:
+            // what follows it belongs to it, not to the athlete or team before.
+            const Owner owner = OwnerOfFollowers(file, g.first);
+            if (owner == Owner::None)
+                continue;
+            out.add(g.first, UnknownCodeReason());
+            for (; i < file.size() && !EndsOwnerSpan(file, i, owner); ++i) {
+                out.add(i, OwnerUnreadReason());
+                log.writeLine(i, OwnerUnreadReason(), file.text(i));
+            }
+            continue;
+        }
+        if (g.ignored) {
+            log.writeLine(g.first, LoneLineReason(), file.text(g.first));
+            continue;
+        }
+        if (LineCodeIs(file, g.first, "F3") && HasRunnerOutOfRange(file.line(g.first)))
+            log.writeLine(g.first, RunnerLegReason(), file.text(g.first));
         if (g.lone) {
             out.add(g.first, LoneLineReason());
             log.writeLine(g.first, LoneLineReason(), file.text(g.first));
@@ -183,14 +264,7 @@ QString AbortedByUser()
 
 bool GoOnWithout(const LeftOutLines& leftOut)
 {
-    if (leftOut.size() == 0)
-        return true;
-    const QString text = GetLocalText(3588, QStringLiteral("%1 lines of this file cannot be read and will be left out; "
-                                                           "IMPERR.LOG lists them."))
-                             .arg(leftOut.size())
-                         + QLatin1Char('\n')
-                         + GetLocalText(3589, QStringLiteral("Do you want to import the rest of the file?"));
-    return ui::MsgBox(text, ui::vbYesNo, ui::ProgramTitle()) == ui::vbYes;
+    return leftOut.size() == 0 || AskImportRestWithout(leftOut.size());
 }
 
 QString LoneLineReason()
@@ -201,6 +275,45 @@ QString LoneLineReason()
 QString WithItsGroupReason()
 {
     return GetLocalText(3585, QStringLiteral("Left out with a line of its group that cannot be read."));
+}
+
+QString UnknownCodeReason()
+{
+    return GetLocalText(3660, QStringLiteral("The line's record code is not one the import reads."));
+}
+
+QString OwnerUnreadReason()
+{
+    return GetLocalText(3661, QStringLiteral("Left out: the athlete or team line before it cannot be read."));
+}
+
+QString RunnerLegReason()
+{
+    return GetLocalText(3662, QStringLiteral("A runner's leg is not 1 to 8: that runner is left out."));
+}
+
+QString KeptOutReason(const QString& reason)
+{
+    if (reason == QLatin1String("1"))
+        return GetLocalText(3663, QStringLiteral("Not stored: the same result is stored already and was kept."));
+    if (reason == QLatin1String("4"))
+        return AthleteNotAddedReason();
+    return GetLocalText(3665, QStringLiteral("Not stored: relays are not imported."));
+}
+
+QString AthleteNotAddedReason()
+{
+    return GetLocalText(3664, QStringLiteral("Not stored: the athlete is not in the database and was not added."));
+}
+
+QString OutsideDatesReason()
+{
+    return GetLocalText(3667, QStringLiteral("Not stored: the meet starts outside the dates chosen."));
+}
+
+QString TeamNotImportedReason()
+{
+    return GetLocalText(3668, QStringLiteral("Not stored: its team is not imported."));
 }
 
 QString NoMeetReason()

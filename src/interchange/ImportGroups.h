@@ -24,7 +24,9 @@ struct LineGroup {
     QString code;     // the record code of its first line
     qsizetype first = 0;
     qsizetype last = 0;
-    bool lone = false; // a line that only continues a group, met on its own
+    bool known = true;    // its code is one the import reads
+    bool lone = false;    // a line that only continues a group, met on its own
+    bool ignored = false; // one such line that is passed over (logged, not stored)
 };
 
 // The group starting at line I.
@@ -74,5 +76,13 @@ bool GoOnWithout(const LeftOutLines& leftOut);
 QString LoneLineReason();
 QString WithItsGroupReason();
 QString NoMeetReason();
+QString UnknownCodeReason();
+QString OwnerUnreadReason();
+QString RunnerLegReason();
+// Why a line read well is not stored: the exception report's reason ("1", "4", "P") and the rest.
+QString KeptOutReason(const QString& reason);
+QString AthleteNotAddedReason();
+QString OutsideDatesReason();
+QString TeamNotImportedReason();
 
 } // namespace ks

@@ -15,6 +15,7 @@ QString ImportLog::Path()
 bool ImportLog::open(const QString& path)
 {
     close();
+    lines_.clear();
     file_.setFileName(path.isEmpty() ? Path() : path);
     return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
@@ -46,6 +47,7 @@ void ImportLog::write(const QString& text)
 
 void ImportLog::writeLine(qsizetype index, const QString& reason, const QString& line)
 {
+    lines_.insert(index);
     write(QString::number(index) + QStringLiteral(": ") + reason);
     write(line);
 }

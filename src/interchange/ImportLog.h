@@ -3,6 +3,7 @@
 // at the start of every run and written as fixed 80-character records: the text in columns 1-78
 // (cut, padded with blanks), CR LF in 79-80, single-byte characters.
 #include <QFile>
+#include <QSet>
 #include <QString>
 
 namespace ks {
@@ -23,10 +24,13 @@ public:
     void write(const QString& text);
     // The left-out line: its index, the reason, then the line itself.
     void writeLine(qsizetype index, const QString& reason, const QString& line);
+    // How many lines writeLine named since the log was opened, each once.
+    qsizetype linesWritten() const { return lines_.size(); }
 
 private:
     void writeRecord(const QString& text);
     QFile file_;
+    QSet<qsizetype> lines_;
 };
 
 } // namespace ks

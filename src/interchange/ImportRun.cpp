@@ -20,8 +20,9 @@
 #include "interchange/ResultImport.h"
 #include "interchange/TeamMatching.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Host.h"
 #include "platform/ui/RunningWork.h"
+
+#include <optional>
 
 namespace ks {
 
@@ -35,13 +36,14 @@ struct GroupDecisions {
 };
 
 GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
-                            bool results, ImportLog& log)
+                            bool results, ImportLog& log, qsizetype& at)
 {
     GroupDecisions decisions;
     std::vector<FileMeet> meets;
     std::vector<FileTeam> teams;
     for (qsizetype i = 1; i < file.size();) {
         const LineGroup g = GroupAt(file, i);
+        at = g.first;
         i = g.last + 1;
         const bool meet = results && g.code == QLatin1String("B1");
         if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
@@ -75,6 +77,7 @@ public:
     StoreEnd run();
     qsizetype line() const { return line_; }
     bool keptOutAny() const { return keptOut_; }
+    const TouchedGroups& touched() const { return touched_; }
 
 private:
     bool results() const { return settings_.kind == ImportRunKind::Results; }
@@ -91,8 +94,9 @@ private:
     void athleteGroup(const LineGroup& g);
     void resultGroup(const LineGroup& g);
     void relayGroup(const LineGroup& g);
-    void keepOut(const QString& reason, bool relay);
-    void logNoMeet(const LineGroup& g);
+    // Writes every line of G to the log with REASON: not stored.
+    void logGroup(const LineGroup& g, const QString& reason);
+    void keepOut(const QString& reason, bool relay, const LineGroup& lines);
 
     ImportFeedback& feedback_;
     const ImportRunSettings& settings_;
@@ -107,6 +111,7 @@ private:
     RunnerLines runners_;
     LineResults last_;      // the results the last result line stored
     LineResults lastRelay_; // and those of the relay group's last relay result line
+    TouchedGroups touched_;
     bool meetReady_ = false;
     bool keptOut_ = false;
     qsizetype line_ = 0;
@@ -143,10 +148,11 @@ bool StorePass::storeGroup(const LineGroup& g)
         return true; // logged by the check pass
     if (leftOut_.contains(g.first)) {
         // A team or athlete that cannot be read takes nothing that follows it: its lines are
-        // not stored under the team or athlete before.
+        // not stored under the team or athlete before (nor are those after a line of no code
+        // the import reads, standing where one of them must stand).
         if (g.code == QLatin1String("C1"))
             gImpSkipTeam = true;
-        if (g.code == QLatin1String("C1") || g.code == QLatin1String("D1"))
+        if (g.code == QLatin1String("C1") || g.code == QLatin1String("D1") || !g.known)
             gImpAthleteId = 0;
         if (g.code == QLatin1String("B1"))
             meetReady_ = false;
@@ -165,7 +171,7 @@ bool StorePass::storeGroup(const LineGroup& g)
         // No result without its own meet: before the first meet line, or after a meet the date
         // window skips, the lines wait for the next meet line.
         if (!meetReady_) {
-            logNoMeet(g);
+            logGroup(g, NoMeetReason());
             return true;
         }
         if (g.code == QLatin1String("E1"))
@@ -175,8 +181,14 @@ bool StorePass::storeGroup(const LineGroup& g)
         else if (g.code == QLatin1String("E3")) {
             read(g.first);
             ProcessCV3SubEvent();
-        } else if (!gImpSkipTeam) {
+            if (gImpAthleteId != 0) {
+                touched_.athletes.insert(gImpAthleteId);
+                touched_.events.insert(gImpEvent.Event);
+            }
+        } else if (!gImpSkipTeam && gImportOptions.ImportRelays) {
             ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_.fp[0], lastRelay_.fp[1]);
+        } else {
+            logGroup(g, gImpSkipTeam ? TeamNotImportedReason() : KeptOutReason(QStringLiteral("P")));
         }
     }
     return true;
@@ -191,6 +203,8 @@ bool StorePass::meetGroup(const LineGroup& g)
         feedback_.meetInfo(decision.name, QString());
         StoreMeetDecision(decision, g.first, file_, settings_.meet, meetKeys_);
         meetReady_ = !gImpSkipMeet;
+        if (gImpSkipMeet)
+            logGroup(g, OutsideDatesReason());
     }
     ++gImpCounts[0];
     show(0);
@@ -218,8 +232,10 @@ bool StorePass::teamGroup(const LineGroup& g)
         else if (code == QLatin1String("C6"))
             named << CoachNamesOfLine(file_.line(k).first(std::min<qsizetype>(62, file_.line(k).size())));
     }
-    if (gImpSkipTeam)
+    if (gImpSkipTeam) {
+        logGroup(g, TeamNotImportedReason());
         return true;
+    }
     if (gImportOptions.AddNew) {
         if (!gImpTeam.Region.trimmed().isEmpty() || !gImpTeam.Contact.trimmed().isEmpty())
             UpdateTeamRegionContact();
@@ -244,6 +260,8 @@ void StorePass::coachGroup(const LineGroup& g)
     read(g.last);
     if (!gImpSkipTeam)
         SaveImpCoach(&log_);
+    else
+        logGroup(g, TeamNotImportedReason());
 }
 
 void StorePass::athleteGroup(const LineGroup& g)
@@ -255,13 +273,17 @@ void StorePass::athleteGroup(const LineGroup& g)
         read(k);
         details = details || file_.code(k) == QLatin1String("D2");
     }
-    if (gImpSkipTeam)
+    if (gImpSkipTeam) {
+        logGroup(g, TeamNotImportedReason());
         return;
+    }
     TakeImpAthleteName();
     gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
     if (gImpAthleteId == 0) {
-        if (!gImportOptions.AddNew)
+        if (!gImportOptions.AddNew) {
+            logGroup(g, AthleteNotAddedReason());
             return;
+        }
         AddNewAthlete(NewAthleteOfImport());
     }
     runners_.resolved(g.first, gImpAthleteId);
@@ -277,10 +299,11 @@ void StorePass::athleteGroup(const LineGroup& g)
         UpdateCompetitorNumber();
 }
 
-void StorePass::keepOut(const QString& reason, bool relay)
+void StorePass::keepOut(const QString& reason, bool relay, const LineGroup& lines)
 {
     gImpReason = reason;
     keptOut_ = true;
+    logGroup(lines, KeptOutReason(reason));
     feedback_.keptOut(KeptOutResult{.reason = reason,
                                     .relay = relay,
                                     .meet = gImpMeet,
@@ -297,15 +320,20 @@ void StorePass::resultGroup(const LineGroup& g)
         if (leftOut_.contains(k) || !read(k))
             continue; // logged by the check pass
         GetAthleteTeam(last_);
+        if (last_.key[0] != 0 || last_.key[1] != 0) {
+            touched_.athletes.insert(gImpAthleteId);
+            touched_.events.insert(gImpEvent.Event);
+        }
+        const LineGroup line{.code = file_.code(k), .first = k, .last = k};
         if (!gImpSkipTeam && gImpAthleteId != 0) {
             if (gImpResultKept) {
-                keepOut(QStringLiteral("1"), false);
+                keepOut(QStringLiteral("1"), false, line);
             } else {
                 ++gImpCounts[2];
                 show(2);
             }
         } else if (gImpAthleteId == 0) {
-            keepOut(QStringLiteral("4"), false);
+            keepOut(QStringLiteral("4"), false, line);
         }
     }
 }
@@ -319,19 +347,27 @@ void StorePass::relayGroup(const LineGroup& g)
         if (leftOut_.contains(k) || !read(k))
             continue;
         if (gImportOptions.ImportRelays && !gImpSkipTeam) {
+            gImpResultKept = false;
             ProcessRelayRec(lastRelay_);
+            if (gImpResultKept)
+                logGroup(LineGroup{.code = file_.code(k), .first = k, .last = k}, KeptOutReason(QStringLiteral("1")));
+            touched_.teams.insert(gCurrentTeam);
+            touched_.relayEvents.insert(gImpRelay.Event);
             ++gImpCounts[3];
             show(3);
         }
     }
     if (!gImportOptions.ImportRelays)
-        keepOut(QStringLiteral("P"), true);
+        keepOut(QStringLiteral("P"), true, g);
+    else if (gImpSkipTeam)
+        logGroup(g, TeamNotImportedReason());
 }
 
-void StorePass::logNoMeet(const LineGroup& g)
+void StorePass::logGroup(const LineGroup& g, const QString& reason)
 {
     for (qsizetype k = g.first; k <= g.last; ++k)
-        log_.writeLine(k, NoMeetReason(), file_.text(k));
+        if (!leftOut_.contains(k))
+            log_.writeLine(k, reason, file_.text(k));
 }
 
 // The options of the run: a results run takes its dialog's; a roster run clears what only that
@@ -362,17 +398,51 @@ void EndOfRun(ImportLog& log)
 
 } // namespace
 
-void ReRankAfterImport(ImportFeedback& feedback)
+namespace {
+
+// More keys than this rank the whole database: a statement binds a limited number of values, and
+// a file that names so many touches most of it anyway.
+constexpr qsizetype kMostScopeKeys = 4000;
+
+// RESULT rows of the KEYS of COLUMN and the EVENTS; nothing when there is nothing to rank, and
+// the whole database when they are too many to bind.
+std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys, const QSet<int>& events)
+{
+    if (keys.isEmpty() || events.isEmpty())
+        return std::nullopt;
+    if (keys.size() + events.size() > kMostScopeKeys)
+        return RankScope();
+    RankScope scope;
+    const auto markers = [&scope](const auto& values) {
+        QStringList marks;
+        for (const auto v : values) {
+            scope.params.add(db::Variant(qint32(v)));
+            marks << QStringLiteral("?");
+        }
+        return marks.join(QLatin1Char(','));
+    };
+    const QString keyMarks = markers(keys);
+    const QString eventMarks = markers(events);
+    scope.where = QStringLiteral("RESULT.%1 IN (%2) AND RESULT.EVENT IN (%3)").arg(column, keyMarks, eventMarks);
+    return scope;
+}
+
+} // namespace
+
+void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched)
 {
     feedback.rankCaption(GetLocalText(3590, QStringLiteral("Updating Rank")));
     feedback.statusText(GetLocalText(3591, QStringLiteral(" Updating Result Rankings... ")));
     PassProgress progress{.flood = [&feedback](int percent) { feedback.progress(percent, true); },
                           .hide = [&feedback] { feedback.progress(0, false); }};
-    AddRank(progress);
-    AddRankFieldEvents(progress);
+    if (const auto scope = ScopeOf(QStringLiteral("ATHLETE"), touched.athletes, touched.events)) {
+        AddRank(progress, *scope);
+        AddRankFieldEvents(progress, *scope);
+    }
     if (gImportOptions.ImportRelays) {
         feedback.rankCaption(GetLocalText(3592, QStringLiteral("Updating Relay Rank")));
-        AddRankRelay(progress);
+        if (const auto scope = ScopeOf(QStringLiteral("TEAM"), touched.teams, touched.relayEvents))
+            AddRankRelay(progress, *scope);
     }
     feedback.rankCaption(QString());
     feedback.progress(0, false);
@@ -388,20 +458,27 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     gImportRunning = true;
     gImpLineCount = file.size();
     ForgetImportEvents();
-    ParseOptions options;
-    options.includeCompNo = gImportOptions.IncludeCompNo;
-    const LeftOutLines leftOut = CheckImportLines(file, options, log);
-    const GroupDecisions decisions =
-        DecideGroups(file, leftOut, options, settings.kind == ImportRunKind::Results, log);
     const auto incomplete = [&](const QString& message) {
         if (!message.isEmpty())
-            ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, QStringLiteral("error"));
+            feedback.stopped(message);
         feedback.progress(0, false);
         feedback.statusText(GetLocalText(3593, QStringLiteral(" Import Incomplete ")));
         EndOfRun(log);
         return false;
     };
-    if (!GoOnWithout(leftOut))
+    ParseOptions options;
+    options.includeCompNo = gImportOptions.IncludeCompNo;
+    LeftOutLines leftOut;
+    GroupDecisions decisions;
+    qsizetype checked = 0;
+    try {
+        leftOut = CheckImportLines(file, options, log);
+        decisions = DecideGroups(file, leftOut, options, settings.kind == ImportRunKind::Results, log, checked);
+    } catch (const std::exception& e) {
+        return incomplete(ImportLineMessage(fileName, file, checked) + QString::fromUtf8(e.what()) + QLatin1Char('\r')
+                          + NothingImported());
+    }
+    if (leftOut.size() > 0 && !feedback.importRestWithout(leftOut.size()))
         return incomplete(NothingImported());
     StorePass pass(feedback, settings, file, leftOut, decisions, log, work);
     StoreEnd end = StoreEnd::Failed;
@@ -425,15 +502,14 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     feedback.progress(0, false);
     gImportRunning = false;
     if (settings.kind == ImportRunKind::Results) {
-        ReRankAfterImport(feedback);
+        ReRankAfterImport(feedback, pass.touched());
         IgnoreFailure([] { ClearRanksPending(gDb); });
     } else
-        ui::MsgBox(QString::number(gImpCounts[2]) + GetLocalText(3595, QStringLiteral(" athletes imported.")));
+        feedback.rosterImported(gImpCounts[2]);
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
-    if (pass.keptOutAny() && feedback.canShowExceptionReport()
-        && ui::MsgBox(GetLocalText(3597, QStringLiteral("Not all data was imported.  Do you want to view the exception report?")),
-                      ui::vbYesNo, ui::ProgramTitle())
-               == ui::vbYes)
+    if (log.linesWritten() > 0)
+        log.write(GetLocalText(3666, QStringLiteral("%1 lines of the file were not stored, or not whole.")).arg(log.linesWritten()));
+    if (pass.keptOutAny() && feedback.canShowExceptionReport() && feedback.wantsExceptionReport())
         feedback.showExceptionReport();
     EndOfRun(log);
     return true;

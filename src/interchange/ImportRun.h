@@ -6,6 +6,7 @@
 #include "interchange/ImportOptions.h"
 #include "interchange/MeetMatching.h"
 
+#include <QSet>
 #include <QString>
 
 namespace ks {
@@ -34,7 +35,18 @@ struct ImportRunSettings {
 bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
                const InterchangeFile& file, ui::RunningWork* work = nullptr);
 
-// Ranks every result of the team database again (relays too when they were imported).
-void ReRankAfterImport(ImportFeedback& feedback);
+// The groups a run stored results in: the athletes and the teams (of relays), with the events
+// of each kind. Every rank group lies within one athlete or team and one event, so ranking the
+// rows of these athletes and events gives the ranks a whole-database pass gives them.
+struct TouchedGroups {
+    QSet<qint32> athletes;
+    QSet<int> events;
+    QSet<qint32> teams;
+    QSet<int> relayEvents;
+};
+
+// Ranks the results of TOUCHED again (relays too when they were imported); the whole database
+// when it names more than a statement binds.
+void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched);
 
 } // namespace ks

@@ -23,6 +23,18 @@ QString gFileTypeCode;
 bool gFileHasEntries = false;
 QString gFileCreator;
 
+namespace {
+
+bool IsBlankLine(QByteArrayView line)
+{
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\x1A')
+            return false;
+    return true;
+}
+
+} // namespace
+
 void InterchangeFile::setData(QByteArray data)
 {
     data_ = std::move(data);
@@ -85,6 +97,25 @@ QString InterchangeFile::text(qsizetype i) const
 QString InterchangeFile::code(qsizetype i) const
 {
     return ColumnsText(line(i), 1, 2);
+}
+
+void InterchangeFile::dropEditorMarks()
+{
+    if (isEmpty())
+        return;
+    if (QByteArrayView(data_).first(lengths_[0]).startsWith("\xEF\xBB\xBF")) {
+        starts_[0] += 3;
+        lengths_[0] -= 3;
+    }
+    while (!isEmpty() && IsBlankLine(line(size() - 1))) {
+        starts_.pop_back();
+        lengths_.pop_back();
+    }
+    if (isEmpty())
+        return;
+    qsizetype& last = lengths_.back();
+    while (last > 0 && data_[starts_.back() + last - 1] == '\x1A')
+        --last;
 }
 
 void InterchangeFile::truncate(qsizetype n)
@@ -189,6 +220,7 @@ bool CheckLineChecksum(QByteArrayView line)
 LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extension, bool allowEntries,
                                   bool allowRecords)
 {
+    file.dropEditorMarks();
     if (file.isEmpty())
         return {LoadFault::Unreadable,
                 GetLocalText(3039, QStringLiteral("Error reading file; ")) + QStringLiteral("the file holds no line."), 0};

@@ -26,6 +26,9 @@ public:
     // The record code of line I (columns 1-2).
     QString code(qsizetype i) const;
 
+    // What editors and older programs add around the lines is no line: drops a byte-order mark
+    // before the first line, blank lines after the last and end-of-file marks (Ctrl-Z) at its end.
+    void dropEditorMarks();
     // Keeps lines 0 to N-1 only (a failed load keeps what it tested).
     void truncate(qsizetype n);
     void clear();

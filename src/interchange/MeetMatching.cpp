@@ -117,7 +117,7 @@ bool SameMeetKey(const QString& a, const QDate& da, const QString& b, const QDat
 
 qint32 PositionedMeet()
 {
-    gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().toString() == QLatin1String("D");
+    gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
     return qint32(gRsMeet.Fields(QStringLiteral("MEET")).Value().nzLong());
 }
 
@@ -146,7 +146,7 @@ MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizety
         }
     gRsMeet.SetIndex(QStringLiteral("Start"));
     gRsMeet.Seek(QStringLiteral("="), db::Variant(d.start));
-    if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().toString())) {
+    if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().nzString())) {
         d.kind = MeetDecision::Stored;
         d.meet = PositionedMeet();
         return d;
@@ -190,7 +190,7 @@ bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetCh
     bool found = false;
     const auto settle = [&] {
         found = true;
-        gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().toString() == QLatin1String("D");
+        gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
     };
     steps.run([&] {
         gRsMeet.SetIndex(QStringLiteral("Name"));
@@ -202,7 +202,7 @@ bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetCh
         steps.run([&] {
             gRsMeet.SetIndex(QStringLiteral("Start"));
             gRsMeet.Seek(QStringLiteral("="), db::Variant(gImpMeet.StartDate));
-            if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().toString()))
+            if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().nzString()))
                 settle();
         });
     if (!found)

@@ -95,10 +95,15 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
         giveBack();
         return;
     }
-    if (found)
+    // The row's key is known before it is written (a new row's from AddNew): nothing is read back.
+    qint32 rowKey = 0;
+    if (found) {
+        rowKey = qint32(rs.Value(QStringLiteral("Result")).nzLong());
         rs.Edit();
-    else
+    } else {
         rs.AddNew();
+        rowKey = qint32(rs.Value(QStringLiteral("Result")).nzLong());
+    }
     const QString unit = r.event == kMileRunEvent ? QStringLiteral("E") : r.unit;
     rs.SetValue(QStringLiteral("Athlete"), db::Variant(gImpAthleteId));
     rs.SetValue(QStringLiteral("Distance"), db::Variant(r.distance));
@@ -120,17 +125,16 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
     rs.SetValue(QStringLiteral("I_R"), db::Variant(r.iR));
     // An overwritten row without a status in the file is a mark again, not the status it held.
     rs.SetValue(QStringLiteral("NT"), db::Variant(r.status.isEmpty() ? 0 : ResultStatusCode(r.status)));
-    if (r.link > 0)
+    // A combined-event result points to itself, a component to its total.
+    if (IsCombinedEvent(r.event))
+        rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(rowKey));
+    else if (r.link > 0)
         rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(r.link));
     rs.Update();
-    rs.SetBookmark(rs.LastModified());
-    if (IsCombinedEvent(r.event)) {
-        rs.Edit();
-        rs.SetValue(QStringLiteral("MultiResultID"), rs.Value(QStringLiteral("Result")));
-        rs.Update();
-        rs.SetBookmark(rs.LastModified());
-    }
-    giveBack();
+    if (key != nullptr)
+        *key = rowKey;
+    if (fp != nullptr)
+        *fp = r.fp;
 }
 
 void GetAthleteTeam(LineResults& out)

@@ -173,7 +173,7 @@ ParseOutcome ReadRecordG1(QByteArrayView line, RecordTransferRow& row, TransferD
     out.Rec_Day = r.text(Col(G1, "Rec_Day"));
     out.Rec_Year = (r.text(Col(G1, "Rec_Year+")) + r.text(Col(G1, "Rec_Year"))).trimmed();
     out.Out_Door = r.text(Col(G1, "Out_Door"));
-    out.Ev_Spec = r.text(Col(G1, "Ev_Spec")).trimmed();
+    out.Ev_Spec = r.text(Col(G1, "Ev_Spec")); // the note keeps the blanks of its columns
     if (r.ok()) {
         row = std::move(out);
         division = std::move(d);
@@ -202,7 +202,7 @@ ParseOutcome ReadStandardI1(QByteArrayView line, StandardTransferRow& row, Stand
         d.NewBracketAbbr = r.text(Col(I1, "WrittenAbbr"));
     out.Bracket = 0;
     out.English = r.text(Col(I1, "English"));
-    out.Ev_Spec = r.text(Col(I1, "Ev_Spec")).trimmed();
+    out.Ev_Spec = r.text(Col(I1, "Ev_Spec")); // the note keeps the blanks of its columns
     out.Score = ScoreRead(r, Col(I1, "Score"), out.Distance);
     if (r.ok()) {
         row = std::move(out);

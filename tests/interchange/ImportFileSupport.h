@@ -2,6 +2,7 @@
 // Interchange files for the import tests, built line by line by their columns, and a feedback
 // that keeps what a run shows as a dialog would.
 #include "interchange/ImportFeedback.h"
+#include "interchange/ImportMessages.h"
 #include "interchange/InterchangeFile.h"
 #include "InterchangeTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <QList>
 
 #include <map>
+#include <optional>
 
 namespace ks::test {
 
@@ -145,6 +147,17 @@ struct RunFeedback : ImportFeedback {
         if (!c.isEmpty())
             rankCaptions << c;
     }
+    // A dialog's boxes, through the test host, unless the test answers here.
+    std::optional<bool> importRest;
+    QStringList stops;
+    bool importRestWithout(qsizetype lines) override { return importRest ? *importRest : AskImportRestWithout(lines); }
+    void stopped(const QString& message) override
+    {
+        stops << message;
+        ShowImportStopped(message);
+    }
+    void rosterImported(int athletes) override { ShowRosterImported(athletes); }
+    bool wantsExceptionReport() override { return AskExceptionReport(); }
     QStringList reasons() const
     {
         QStringList r;

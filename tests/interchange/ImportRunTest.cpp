@@ -1,12 +1,16 @@
 // The import of whole files: what is stored, what a second import changes, what is left out and
 // logged, and that a stopped or failed store pass leaves the database as it was.
+#include "data/RankPasses.h"
 #include "fixtures/ResultsFixture.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/ImportRun.h"
 #include "interchange/ImportTables.h"
+#include "interchange/MeetMatching.h"
+#include "platform/sys/ProgramFolder.h"
 #include "ImportFileSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -388,6 +392,213 @@ TEST_F(ImportRunTest, HandTimesStatusesAndOverlayOfAStatus)
     // An event without a no-mark word keeps its status too.
     EXPECT_EQ(number(QStringLiteral("SELECT NT FROM RESULT WHERE Event = 29")), 5);
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE Distance = 200")), 9999);
+}
+
+} // namespace
+} // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+// A line standing where an athlete's or a team's line must stand, of a code the import does not
+// read, takes the lines that belong to it: none is stored under the athlete or team before.
+TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ImportFileBuilder&)> damaged; // the lines after Baker's result
+        qint32 results;                                   // stored in all
+        qint32 bakers;                                    // of them Baker's
+        qsizetype leftOut;                                // lines the question counts; 0 no question
+    };
+    const Case cases[] = {
+        {"athlete line with a damaged code",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("D!", {{3, 3, "M"}, {9, 23, "Carter"}, {24, 35, "Sam"}}))
+                 .event("A", "200").result("F", "25.00").event("L", "0").result("F", "6.00")
+                 .athlete("M", "Dunn", "Al").event("A", "100").result("F", "13.00");
+         },
+         2, 1, 5},
+        {"team line with a damaged code",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("#1", {{3, 6, "XYZ"}, {7, 31, "Xenia Club"}}))
+                 .add(MakeLine("C2", {{3, 27, "1 Main St"}}))
+                 .athlete("M", "Eve", "Al").event("A", "100").result("F", "13.00")
+                 .team("DEF", "Dale Club").athlete("M", "Dunn", "Al").event("A", "100").result("F", "13.00");
+         },
+         2, 1, 5},
+        {"a line of no known code before an athlete line",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("ZZ", {{3, 10, "note"}})).athlete("M", "Dunn", "Al").event("A", "100").result("F", "13.00");
+         },
+         2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        host.clear();
+        ImportFileBuilder b;
+        b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "12.34");
+        const qsizetype damaged = b.size();
+        c.damaged(b);
+        if (c.leftOut > 0)
+            host.queueAnswer(ui::vbYes);
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("RESULT"), c.results);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT INNER JOIN ATHLETE ON RESULT.Athlete = ATHLETE.Athlete "
+                                        "WHERE ATHLETE.Last = 'Baker'")),
+                  c.bakers);
+        if (c.leftOut > 0) {
+            ASSERT_EQ(host.prompts().size(), 1);
+            EXPECT_TRUE(host.last().text.startsWith(QStringLiteral("%1 lines of this file cannot be read").arg(c.leftOut)));
+        } else {
+            EXPECT_TRUE(host.prompts().isEmpty());
+        }
+        const QString written = log();
+        EXPECT_TRUE(written.contains(QStringLiteral("%1: The line's record code is not one the import reads.").arg(damaged)))
+            << written.toStdString();
+        for (qsizetype k = damaged + 1; k < damaged + c.leftOut; ++k)
+            EXPECT_TRUE(written.contains(
+                QStringLiteral("%1: Left out: the athlete or team line before it cannot be read.").arg(k)))
+                << k;
+    }
+}
+
+// Every line the run reads well and does not store is logged with its number and reason, and the
+// log ends with their count.
+TEST_F(ImportRunTest, EveryLineNotStoredIsLoggedAndCounted)
+{
+    ImportFileBuilder b = meetFile();
+    settings.choices.importRelays = false;
+    ASSERT_TRUE(import(b));
+    QString written = log();
+    const qsizetype f1 = b.size() - 3;
+    for (qsizetype k = f1; k < b.size(); ++k)
+        EXPECT_TRUE(written.contains(QStringLiteral("%1: Not stored: relays are not imported.").arg(k))) << k;
+    EXPECT_TRUE(written.contains(QStringLiteral("3 lines of the file were not stored, or not whole.")))
+        << written.toStdString();
+
+    // Again with relays: the results are kept (reason "1"), the relays stored, and a runner under a leg no relay has
+    // is left out of a line that is otherwise stored.
+    settings.choices.importRelays = true;
+    b.relay("ABC", "B").relayResult("F", "46.00").runners({{"101", "Baker", "F", "9"}, {"102", "Carte", "F", "1"}});
+    ASSERT_TRUE(import(b));
+    written = log();
+    EXPECT_TRUE(written.contains(QStringLiteral("5: Not stored: the same result is stored already and was kept.")))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("%1: A runner's leg is not 1 to 8: that runner is left out.").arg(b.size() - 1)));
+    EXPECT_EQ(number(QStringLiteral("SELECT [ATH(1)] FROM RELAY WHERE Letter = 'B'")),
+              number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = 'Carter'")));
+    EXPECT_TRUE(written.contains(QStringLiteral("4 lines of the file were not stored, or not whole."))) << written.toStdString();
+
+    // The one-team filter: the other team's lines.
+    settings.choices.oneTeam = QStringLiteral("XYZ");
+    ASSERT_TRUE(import(meetFile()));
+    written = log();
+    EXPECT_TRUE(written.contains(QStringLiteral("2: Not stored: its team is not imported.")));
+    EXPECT_TRUE(written.contains(QStringLiteral("3: Not stored: its team is not imported.")));
+    EXPECT_TRUE(written.contains(QStringLiteral("5: Not stored: the athlete is not in the database and was not added.")));
+}
+
+// What editors and older programs add around the lines is no line of the file.
+TEST_F(ImportRunTest, AByteOrderMarkAnEndOfFileMarkAndTrailingBlankLinesAreIgnored)
+{
+    const QByteArray data = meetFile().data();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + data},
+        {"Ctrl-Z", data + "\x1A"},
+        {"Ctrl-Z on a line of its own", data + "\x1A\r\n"},
+        {"blank lines", data + "\r\n   \r\n\r\n"},
+        {"all of them", "\xEF\xBB\xBF" + data + "\r\n  \r\n\x1A"},
+        {"no line end before Ctrl-Z", data.chopped(2) + "\x1A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InterchangeFile file;
+        const QString path = WriteTestFile(QDir(sys::ProgramFolder()).filePath(QStringLiteral("MARKS.TCL")), c.bytes);
+        const LoadOutcome loaded = LoadInterchangeFile(file, path, QStringLiteral(".TCL"), false, false);
+        ASSERT_TRUE(loaded.ok()) << loaded.message.toStdString();
+        EXPECT_EQ(file.size(), meetFile().size());
+        EXPECT_EQ(file.line(0), meetFile().file().line(0));
+        feedback = RunFeedback();
+        EXPECT_TRUE(CV3Import(feedback, settings, QStringLiteral("MARKS.TCL"), file));
+    }
+    EXPECT_EQ(count("RESULT"), 5);
+    EXPECT_TRUE(host.prompts().isEmpty());
+}
+
+// A stored meet of an older file holds no age-group letter: matching it reads nothing Null, and
+// a failure while the file is checked stops the run as one in the store pass does.
+TEST_F(ImportRunTest, AMeetWithoutAgeGroupsIsMatchedAndACheckFailureStopsTheRun)
+{
+    const qint32 stored = addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups = NULL WHERE Meet = ?"), {db::Variant(stored)});
+    ASSERT_TRUE(import(meetFile()));
+    EXPECT_EQ(count("MEET"), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Meet = ?"), {db::Variant(stored)}), 5);
+
+    // A meet matched on its start date alone, whose name is Null: asked about, without a throw.
+    exec(QStringLiteral("UPDATE MEET SET MName = NULL"));
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(import(meetFile()));
+    EXPECT_EQ(host.last().title, QStringLiteral("Same Meet"));
+    EXPECT_EQ(count("MEET"), 1);
+
+    // The meet table gone from under the check pass: its failure ends the run with the line.
+    gRsMeet.Close();
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(import(meetFile()));
+    ASSERT_EQ(feedback.stops.size(), 1);
+    EXPECT_TRUE(feedback.stops.front().startsWith(QStringLiteral("File processing error for file: TEST.TCL\rThe error is on line: 1\r")));
+    EXPECT_TRUE(feedback.stops.front().endsWith(QStringLiteral("Nothing of this file was imported.")));
+    EXPECT_EQ(feedback.status, QStringLiteral(" Import Incomplete "));
+}
+
+// The re-rank after an import ranks only the athletes, teams and events the file stored results
+// for, and gives them the ranks a pass over the whole database gives.
+TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
+{
+    ASSERT_TRUE(import(meetFile()));
+    // A second meet: Baker betters his 100 and adds a jump, a new athlete joins, the relay runs again.
+    ImportFileBuilder b;
+    b.meet("City Games", "05/02-26")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.10", "", "H", "P", "12.34")
+        .event("L", "0")
+        .result("F", "6.80")
+        .athlete("M", "Ford", "Ed", "", "103")
+        .event("A", "100")
+        .result("F", "12.34", "Q")
+        .relay("ABC", "A")
+        .relayResult("F", "44.90");
+    // A row of another athlete and event whose rank is wrong: the narrow pass must not touch it.
+    exec(QStringLiteral("UPDATE RESULT SET RANK = 77 WHERE DISTANCE = 0"));
+    ASSERT_TRUE(import(b));
+    const auto ranks = [&] {
+        QList<QPair<qint32, qint32>> r;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Result, RANK FROM RESULT ORDER BY Result"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << qMakePair(qint32(rs.Value(0).nzLong()), qint32(rs.Value(1).nzLong()));
+        return r;
+    };
+    const qint32 carterJump = number(QStringLiteral("SELECT Result FROM RESULT WHERE DISTANCE = 0 AND MEET = "
+                                                    "(SELECT Meet FROM MEET WHERE MName = 'County Open')"));
+    EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE Result = ?"), {db::Variant(carterJump)}), 77);
+    exec(QStringLiteral("UPDATE RESULT SET RANK = 1 WHERE Result = ?"), {db::Variant(carterJump)}); // as it was
+    const auto narrow = ranks();
+    AddRank({});
+    AddRankFieldEvents({});
+    AddRankRelay({});
+    EXPECT_EQ(narrow, ranks());
+    // The better 100 is Baker's first, the one of the first meet his second; the relay's too.
+    EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 1210")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE I_R = 'R' AND RANK = 2")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE NT = 1")), 9999);
 }
 
 } // namespace

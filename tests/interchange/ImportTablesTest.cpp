@@ -32,6 +32,10 @@ struct ShownFeedback : ImportFeedback {
         if (!d.isEmpty())
             meetDate = d;
     }
+    bool importRestWithout(qsizetype) override { return false; }
+    void stopped(const QString&) override {}
+    void rosterImported(int) override {}
+    bool wantsExceptionReport() override { return false; }
 };
 
 TEST(ImportOptions, DateBoxesWithoutDatesAndTheOneTeamBox)

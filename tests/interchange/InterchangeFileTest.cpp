@@ -38,7 +38,7 @@ TEST(InterchangeFile, LoaderOverTheFixtureFiles)
         {"missing.tcl", ".TCL", LoadFault::Unreadable, 0, 0, "Error reading file; "},
         {"line_119.tcl", ".TCL", LoadFault::LineLength, 5, 4, "Line length error. Line length should be 120. Found 119"},
         {"line_121.tcl", ".TCL", LoadFault::LineLength, 5, 4, "Line length error. Line length should be 120. Found 121"},
-        {"blank_last.tcl", ".TCL", LoadFault::LineLength, 13, 12, "Line length error. Line length should be 120. Found 0"},
+        {"blank_last.tcl", ".TCL", LoadFault::None, 12, -1, ""}, // a blank line at the end is no line
         {"results_cr.tcl", ".TCL", LoadFault::None, 12, -1, ""},
         // lines ending in LF alone are lines too, and their checksums still decide
         {"results_lf.tcl", ".TCL", LoadFault::None, 12, -1, ""},

@@ -38,8 +38,9 @@ TEST_F(TransferImportTest, ARecordFileAndAStandardSetComeBackWholeIntoAnEmptyDat
     addRecord({.file = file, .event = 3, .distance = 15, .score = 40112});
     addRecord({.file = file, .sex = QStringLiteral("F"), .event = 19, .distance = 400, .score = 5012, .iR = QStringLiteral("R")});
     exec(QStringLiteral("UPDATE RECORDS SET AFFILIATION='Riverside', RELAYNAMES='Ann, Bea, Cat, Dee' WHERE EVENT=19"));
-    // A month of two digits and the file's venue: what the lines carry back unchanged.
-    exec(QStringLiteral("UPDATE RECORDS SET REC_MONTH='06', OUT_DOOR='I'"));
+    // A month of two digits, the file's venue and a note that fills its eight columns, blanks and
+    // all: what the lines carry back unchanged.
+    exec(QStringLiteral("UPDATE RECORDS SET REC_MONTH='06', OUT_DOOR='I', EV_SPEC='  4kg   '"));
     makeSet(QStringLiteral("CLUB"), QStringLiteral("A"));
     exec(QStringLiteral("UPDATE STDNAME SET Descript='Club''s goals' WHERE StdFile='CLUB'"));
     addStandard(QStringLiteral("CLUB"), 9, 14, QStringLiteral("M"), 1, 100, 1234);

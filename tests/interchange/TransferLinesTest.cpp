@@ -109,12 +109,14 @@ TEST_F(TransferLinesTest, RecordsWrittenAndReadBack)
     EXPECT_EQ(g1.text(96, 96), QStringLiteral("3"));
     RecordTransferRow row = cases[0].row;
     row.Rec_Year = QStringLiteral("19");
+    row.Ev_Spec = QStringLiteral(" 4kg");
     RecordLines(row, fileValues, g1, g2);
     EXPECT_EQ(g1.text(98, 99), QStringLiteral("  "));
     RecordTransferRow back;
     TransferDivision division;
     ASSERT_TRUE(ReadRecordG1(g1.closed(), back, division).ok());
     EXPECT_EQ(back.Rec_Year, QStringLiteral("19"));
+    EXPECT_EQ(back.Ev_Spec, QStringLiteral(" 4kg    ")); // all eight columns as they stand
     EXPECT_EQ(TransferMarkText(10000000), QStringLiteral("100000.00")); // only eight characters fit
     EXPECT_EQ(g1.text(41, 48), QStringLiteral("   12.34"));
 }
@@ -145,7 +147,7 @@ TEST_F(TransferLinesTest, StandardsWrittenAndReadBack)
         row.Bracket = c.bracket;
         row.Score = -412;
         row.English = QStringLiteral("M");
-        row.Ev_Spec = QStringLiteral("4kg");
+        row.Ev_Spec = QStringLiteral(" 4kg");
         const StandardSetValues set{QLatin1String(c.ageGroups), QStringLiteral("AAU"),
                                     QStringLiteral("Junior Olympic qualifying standards")};
         InterchangeLine line = StandardLine(row, set);
@@ -159,7 +161,7 @@ TEST_F(TransferLinesTest, StandardsWrittenAndReadBack)
         TransferDivision division;
         ASSERT_TRUE(ReadStandardI1(line.closed(), back, setBack, division).ok());
         EXPECT_EQ(back.Score, -412);
-        EXPECT_EQ(back.Ev_Spec, QStringLiteral("4kg"));
+        EXPECT_EQ(back.Ev_Spec, QStringLiteral(" 4kg        ")); // all twelve columns as they stand
         EXPECT_EQ(setBack.StdFile, QStringLiteral("AAU"));
         EXPECT_EQ(setBack.Descript, QStringLiteral("Junior Olympic quali"));
         EXPECT_EQ(division.NewBracketAbbr, QLatin1String(c.newAbbr));
