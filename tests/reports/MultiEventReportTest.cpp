@@ -211,6 +211,31 @@ TEST_F(MultiEventReportTest, ByEventEachTotalLeadsItsComponents)
     EXPECT_LT(all.indexOf(nobTotal), all.indexOf(halTotal));
 }
 
+// Every row an exhibition: the "X" before the metric mark and the total only, EX on every row.
+TEST_F(MultiEventReportTest, ExhibitionXOnlyBeforeMetricMarksAndTotals)
+{
+    exec(QStringLiteral("UPDATE RESULT SET EX='X'"));
+    frmRptMultiEvent form;
+    create(form, 1);
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    const struct {
+        qint32 result;
+        QString score;
+    } cases[] = {
+        {danTotal, "X7000"},
+        {danHurdles, "13.8h"},
+        {danLong, FormatEnglish(-22000, false)},
+        {danShot, "X12.34m"},
+        {danHigh, "NH"},
+        {halHurdles, "14.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score.toStdString());
+        EXPECT_EQ(of(c.result, "SCORE"), c.score);
+        EXPECT_EQ(of(c.result, "EX"), "X");
+    }
+}
+
 // The English and the metric conversions are cut to the hundredth, never raised.
 TEST_F(MultiEventReportTest, ConversionsAreCutNotRounded)
 {
