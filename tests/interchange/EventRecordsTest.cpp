@@ -308,11 +308,11 @@ QList<QByteArray> HandMadeLines(const char* name)
     return lines;
 }
 
-class RelayLinesTest : public EventRecordsTest {};
+class HandMadeLinesTest : public EventRecordsTest {};
 
 // A bracketed relay's entry with its own seed and a relay result of an age group, and the runners
 // of two legs: every column as the hand-made file has it, and every field read back.
-TEST_F(RelayLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
+TEST_F(HandMadeLinesTest, RelayLinesEveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
 {
     const QList<QByteArray> want = HandMadeLines("relay_lines.tcl");
     ASSERT_EQ(want.size(), 5);
@@ -419,6 +419,101 @@ TEST_F(RelayLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
     EXPECT_EQ(gImpRelay.Timing, QStringLiteral("H"));
     EXPECT_EQ(gImpRelay.Ex, QStringLiteral("X"));
     EXPECT_EQ(gImpRelay.Place, 17);
+}
+
+} // namespace
+
+namespace {
+
+// An entry of a timed event with its own seed and a long note, and a result of a field event:
+// every column as the hand-made file has it, and every field read back.
+TEST_F(HandMadeLinesTest, EventLinesEveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
+{
+    const QList<QByteArray> want = HandMadeLines("event_lines.tcl");
+    ASSERT_EQ(want.size(), 4);
+    exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (2345, ?, 'Whitfield', 'A', 'F')"),
+         {db::Variant(team)});
+    openTables();
+    ExpEntryRow e = entry(800, 2);
+    e.ENTRY_ATHLETE = 2345;
+    e.MTEVENTE_SEX = QStringLiteral("F");
+    e.MTEVENTE_LO_HI = 1314;
+    e.MTEVENTE_MTEV = 48;
+    e.MTEVENTE_MTEVX = QStringLiteral("Q");
+    e.MTEVENTE_EVENT_YM = QStringLiteral("E");
+    e.MTEVENTE_DIVISION = QStringLiteral("JV");
+    e.MTEVENTE_EV_SPEC = QStringLiteral("Lane Draw A1");
+    e.ENTRY_SCORE = 13456;
+    e.ENTRY_TIMING = QStringLiteral("H");
+    e.ENTRY_ENGLISH = QStringLiteral("M");
+    e.ENTRY_EX = QStringLiteral("X");
+    e.ENTRY_HEAT = 21;
+    e.ENTRY_LANE = 7;
+    EXPECT_EQ(e1(e).closed(), want[0]);
+    EXPECT_EQ(E2EntryLine(e).closed(), want[1]);
+
+    ExpResultRow r;
+    r.RESULT_ATHLETE = 6789;
+    r.ATHLETE_SEX = QStringLiteral("M");
+    r.ATHLETE_LAST = QStringLiteral("Quincey");
+    r.MTEVENT_SEX = QStringLiteral("X");
+    r.RESULT_DISTANCE = 0;
+    r.RESULT_EVENT = 13;
+    r.MTEVENT_LO_HI = 1517;
+    r.RESULT_POINTS = 1234;
+    r.MTEVENT_MTEV = 52;
+    r.MTEVENT_MTEVX = QStringLiteral("C");
+    r.RESULT_EV_SPEC = QStringLiteral("4kg");
+    r.RESULT_F_P = QStringLiteral("F");
+    r.RESULT_SCORE = -1456;
+    r.RESULT_MARK_YD = QStringLiteral("M");
+    r.RESULT_TIMING = QStringLiteral("A");
+    r.RESULT_WIND = QStringLiteral("+1.5");
+    r.RESULT_EX = QStringLiteral("X");
+    r.MEET_AGEGROUPS = QStringLiteral("A");
+    r.RESULT_PLACE = 17;
+    EXPECT_EQ(E1ResultLine(r, false).closed(), want[2]);
+    EXPECT_EQ(E2ResultLine(r).closed(), want[3]);
+
+    // The readers, over the hand-made lines.
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[0].chopped(2))).ok());
+    EXPECT_EQ(gImpEvent.EvSex, QStringLiteral("F"));
+    EXPECT_EQ(gImpEvent.Distance, 800);
+    EXPECT_EQ(gImpEvent.Event, 2);
+    EXPECT_EQ(gImpEvent.Lo_Hi, 1314);
+    EXPECT_EQ(gImpEvent.Course, QStringLiteral("E"));
+    EXPECT_EQ(gImpEvent.SeedTiming, QStringLiteral("H"));
+    EXPECT_EQ(gImpEvent.SeedScore, 13456);
+    EXPECT_EQ(gImpEvent.SeedUnit, QStringLiteral("M"));
+    EXPECT_EQ(gImpEvent.MtevText, QStringLiteral("48"));
+    EXPECT_EQ(gImpEvent.MtevX, QStringLiteral("Q"));
+    EXPECT_EQ(gImpEvent.SeedCustom, QStringLiteral("C"));
+    EXPECT_EQ(gImpEvent.EntryEx, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Division, QStringLiteral("JV"));
+    EXPECT_EQ(gImpEvent.Ev_Spec, QStringLiteral("Lane Draw A1"));
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[1].chopped(2))).ok());
+    EXPECT_EQ(gImpEvent.F_P, QStringLiteral("P"));
+    EXPECT_EQ(gImpEvent.Ex, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Heat, 21);
+    EXPECT_EQ(gImpEvent.Lane, 7);
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[2].chopped(2)), false).ok());
+    EXPECT_EQ(gImpEvent.EvSex, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Distance, 0);
+    EXPECT_EQ(gImpEvent.Event, 13);
+    EXPECT_EQ(gImpEvent.Lo_Hi, 1517);
+    EXPECT_EQ(gImpEvent.Bracket, QStringLiteral("0099YY"));
+    EXPECT_EQ(gImpEvent.Points, 1234);
+    EXPECT_EQ(gImpEvent.MtevText, QStringLiteral("52"));
+    EXPECT_EQ(gImpEvent.MtevX, QStringLiteral("C"));
+    EXPECT_EQ(gImpEvent.Ev_Spec, QStringLiteral("4kg"));
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[3].chopped(2)), false).ok());
+    EXPECT_EQ(gImpEvent.F_P, QStringLiteral("F"));
+    EXPECT_EQ(gImpEvent.Score, -1456) << "a field mark reads back negative";
+    EXPECT_EQ(gImpEvent.Mark_YD, QStringLiteral("M"));
+    EXPECT_EQ(gImpEvent.Timing, QStringLiteral("A"));
+    EXPECT_EQ(gImpEvent.Wind, QStringLiteral("+1.5"));
+    EXPECT_EQ(gImpEvent.Ex, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Place, 17);
 }
 
 } // namespace
