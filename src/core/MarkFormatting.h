@@ -79,6 +79,9 @@ qint32 MarkInUnit(qint32 mark, const QString& fromUnit, const QString& toUnit, i
 // nearest whole number, halves to even.
 qint32 ConvertMark(qint32 mark, const QString& unit, int event);
 // A conversion in thousandths cut toward zero to hundredths (or whole centimetres), never raised.
+// Adding 5 thousandths and then rounding to the hundredth, halves to even, would credit up to a
+// hundredth more than was measured (an exact 12.310 becomes 12.32, 12.301 becomes 12.31); a field
+// mark is never credited beyond its measure, so every report cuts.
 qint32 CutConverted(qint32 converted);
 
 // Whether DISTANCE is one of the distances the editors offer as option buttons (0 included).

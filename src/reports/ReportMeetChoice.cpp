@@ -17,17 +17,22 @@ bool LoadReportMeets(QWidget* form, QComboBox* meets)
     LoadMeetArray(form, allKinds, false, 0, QString());
     if (!HasMeets(gDb))
         return false;
+    // gMeetIds keeps an empty entry 0, so the meet beside row r is entry r + 1.
     int row = 0;
     if (gCurrentMeet > 0)
-        for (std::size_t i = 0; i < gMeetIds.size(); ++i)
+        for (std::size_t i = 1; i < gMeetIds.size(); ++i)
             if (gMeetIds[i] == gCurrentMeet) {
-                row = int(i);
+                row = int(i) - 1;
                 break;
             }
     meets->setCurrentIndex(row);
-    if (row < int(gMeetIds.size()))
-        gCurrentMeet = gMeetIds[std::size_t(row)];
+    gCurrentMeet = ReportMeetAt(row);
     return true;
+}
+
+qint32 ReportMeetAt(int row)
+{
+    return row >= 0 && std::size_t(row) + 1 < gMeetIds.size() ? gMeetIds[std::size_t(row) + 1] : 0;
 }
 
 void CloseWithoutMeets(QWidget* form)

@@ -1,6 +1,8 @@
 #pragma once
 // The meet drop-down of the report forms that work on one meet: every meet, newest first, the
 // current meet chosen when it is listed, else the newest made current.
+#include <QtGlobal>
+
 class QComboBox;
 class QWidget;
 
@@ -8,6 +10,9 @@ namespace ks {
 
 // Fills FORM's cboMeets (MEETS) and answers whether the database has meets.
 bool LoadReportMeets(QWidget* form, QComboBox* meets);
+
+// The meet the drop-down shows at ROW, 0 for none.
+qint32 ReportMeetAt(int row);
 
 // A form with no meet to report says so and closes.
 void CloseWithoutMeets(QWidget* form);

@@ -159,8 +159,8 @@ frmRptEntFees::frmRptEntFees(QWidget* parent) : ui::Dialog(parent)
             chkOnePerPage->setChecked(false);
     });
     connect(cboMeets, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
-        if (!isLoading && row >= 0 && row < int(gMeetIds.size()))
-            gCurrentMeet = gMeetIds[std::size_t(row)];
+        if (!isLoading && ReportMeetAt(row) > 0)
+            gCurrentMeet = ReportMeetAt(row);
     });
     connect(CSCboTeam0, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { CSCboTeam_Change(); });
     for (int i = 0; i < 3; ++i)

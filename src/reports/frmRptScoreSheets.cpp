@@ -106,9 +106,9 @@ void frmRptScoreSheets::buildControls()
         applyEnabling();
     });
     connect(cboMeets, qOverload<int>(&QComboBox::activated), this, [this](int row) {
-        if (!meetsAvailable || row < 0 || row >= int(gMeetIds.size()))
+        if (!meetsAvailable || ReportMeetAt(row) == 0)
             return;
-        gCurrentMeet = gMeetIds[std::size_t(row)];
+        gCurrentMeet = ReportMeetAt(row);
         if (gCurrentMeet > 0)
             GetMeetDetails();
     });

@@ -39,10 +39,12 @@ MarkTexts MultiEventMarks(const ResultRow& r)
     const int e = int(WholeOf(r, "Result.Event"));
     const qint32 d = WholeOf(r, "Result.Distance");
     const qint32 s = WholeOf(r, "Score");
+    // The exhibition "X" goes before metric field marks and totals only: times, English marks and
+    // status words read as they are, and the row's EX field carries the flag for every row.
     const QString ex = r.text(QStringLiteral("Ex"));
     const int nt = int(WholeOf(r, "NT"));
     if (nt != 0) {
-        m.score = ex + ResultStatusText(nt, e, d);
+        m.score = ResultStatusText(nt, e, d);
     } else if (d != 0) {
         m.score = FormatTime(s, false);
         if (r.text(QStringLiteral("Timing")) == QLatin1String("H")) {
@@ -51,10 +53,10 @@ MarkTexts MultiEventMarks(const ResultRow& r)
             m.converted = FormatTime(WholeOf(r, "Sort_ID"), false);
             m.hasConverted = true;
         }
-        m.score = ex + m.score;
     } else if (e < 23 || e == 31) {
+        // Converted marks are cut, never raised (CutConverted says why).
         if (r.text(QStringLiteral("Mark_YD")) == QLatin1String("E")) {
-            m.score = ex + FormatEnglish(s, false);
+            m.score = FormatEnglish(s, false);
             m.converted = FormatMetric(CutConverted(ConvertMark(s, QStringLiteral("E"), e)));
         } else {
             m.score = ex + FormatMetric(s);

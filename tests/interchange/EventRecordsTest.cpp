@@ -3,6 +3,7 @@
 // variants, and the runners of a relay leg by leg.
 #include "ExportFixture.h"
 
+#include "core/Ages.h"
 #include "core/EventCodes.h"
 #include "interchange/EventRecords.h"
 #include "interchange/HeaderRecord.h"
@@ -10,7 +11,10 @@
 #include "interchange/RecordParsers.h"
 #include "interchange/RelayRecords.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace ks;
 using namespace ks::test;
@@ -283,6 +287,233 @@ TEST_F(EventRecordsTest, RelayResultLines)
     EXPECT_EQ(f2.text(31, 35), QStringLiteral("   12"));
     ASSERT_TRUE(LoadCV3RelayRec(InterchangeLine(f2).closed(), u"F2").ok());
     EXPECT_EQ(gImpRelay.Place, 12);
+}
+
+} // namespace
+
+namespace {
+
+// The lines of relay_lines.tcl after its header: written by hand from docs/interchange.md, each
+// field a value of its own.
+QList<QByteArray> HandMadeLines(const char* name)
+{
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    QList<QByteArray> lines = f.readAll().split('\n');
+    lines.removeFirst();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& l : lines)
+        l += '\n';
+    return lines;
+}
+
+class HandMadeLinesTest : public EventRecordsTest {};
+
+// A bracketed relay's entry with its own seed and a relay result of an age group, and the runners
+// of two legs: every column as the hand-made file has it, and every field read back.
+TEST_F(HandMadeLinesTest, RelayLinesEveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
+{
+    const QList<QByteArray> want = HandMadeLines("relay_lines.tcl");
+    ASSERT_EQ(want.size(), 5);
+    // The runners with the keys the file names.
+    for (const auto& [key, sex, last] : {std::tuple{4321, "F", "Fairweather"}, std::tuple{765, "M", "Lo"}})
+        exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (?, ?, ?, 'A', ?)"),
+             {db::Variant(key), db::Variant(team), db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(sex))});
+    const qint32 relayB = addRelay(meet, team, QStringLiteral("B"), {4321, 0, 765});
+    const qint32 relayC = addRelay(meet, team, QStringLiteral("C"));
+    openTables();
+    const std::vector<BracketEntry> savedBrackets = gBrackets;
+    BracketEntry bracket;
+    bracket.bracket = 7;
+    bracket.lowYrDat = QStringLiteral("D");
+    bracket.highYrDat = QStringLiteral("E");
+    bracket.abbr = QStringLiteral("U14");
+    bracket.lowAge = 11;
+    bracket.highAge = 14;
+    gBrackets = {bracket};
+
+    ExpEntryRow e = entry(1600, 19);
+    e.ENTRY_ATHLETE = relayB;
+    e.ENTRY_I_R = QStringLiteral("R");
+    e.TEAM_TCODE = QStringLiteral("WXYZQ");
+    e.MTEVENTE_SEX = QStringLiteral("F");
+    e.MTEVENTE_BRACKET = 7;
+    e.MTEVENTE_LO_HI = 1517;
+    e.MTEVENTE_MTEV = 23;
+    e.MTEVENTE_MTEVX = QStringLiteral("K");
+    e.MTEVENTE_EVENT_YM = QStringLiteral("E");
+    e.MTEVENTE_ATHSINRELAY = 6;
+    e.ENTRY_SCORE = 25312;
+    e.ENTRY_TIMING = QStringLiteral("H");
+    e.ENTRY_EX = QStringLiteral("X");
+    e.ENTRY_HEAT = 12;
+    e.ENTRY_LANE = 5;
+    InterchangeLine f1;
+    ASSERT_TRUE(F1EntryLine(e, f1));
+    EXPECT_EQ(f1.closed(), want[0]);
+    EXPECT_EQ(F2EntryLine(e).closed(), want[1]);
+
+    ExpResultRow r;
+    r.RESULT_ATHLETE = relayC;
+    r.TEAM_TCODE = QStringLiteral("MNOP");
+    r.MTEVENT_SEX = QStringLiteral("M");
+    r.RESULT_DISTANCE = 400;
+    r.RESULT_EVENT = 19;
+    r.MTEVENT_LO_HI = 1215;
+    r.MTEVENT_MTEV = 31;
+    r.MTEVENT_MTEVX = QStringLiteral("Z");
+    r.MTEVENT_EVENT_YM = QStringLiteral("M");
+    r.MTEVENT_ATHSINRELAY = 5;
+    r.RESULT_POINTS = 850;
+    r.RESULT_F_P = QStringLiteral("F");
+    r.RESULT_SCORE = 4833;
+    r.RESULT_MARK_YD = QStringLiteral("M");
+    r.RESULT_TIMING = QStringLiteral("H");
+    r.RESULT_EX = QStringLiteral("X");
+    r.RESULT_PLACE = 17;
+    ASSERT_TRUE(F1ResultLine(r, false, f1));
+    EXPECT_EQ(f1.closed(), want[2]);
+    EXPECT_EQ(F2ResultLine(r).closed(), want[3]);
+    InterchangeLine f3;
+    ASSERT_TRUE(F3Line(relayB, QStringLiteral("P"), f3));
+    EXPECT_EQ(f3.closed(), want[4]);
+    gBrackets = savedBrackets;
+
+    // The readers, over the hand-made lines.
+    ASSERT_TRUE(LoadCV3RelayRec(want[0].chopped(2), u"F1").ok());
+    EXPECT_EQ(gImpRelay.Tcode, QStringLiteral("WXYZQ"));
+    EXPECT_EQ(gImpRelay.RelayLetter, QStringLiteral("B"));
+    EXPECT_EQ(gImpRelay.EvSex, QStringLiteral("F"));
+    EXPECT_EQ(gImpRelay.Distance, 1600);
+    EXPECT_EQ(gImpRelay.Event, 19);
+    EXPECT_EQ(gImpRelay.Bracket, QStringLiteral("1114DE"));
+    EXPECT_EQ(gImpRelay.SeedScore, 25312);
+    EXPECT_EQ(gImpRelay.SeedUnit, QStringLiteral("E"));
+    EXPECT_EQ(gImpRelay.MtevText, QStringLiteral("23"));
+    EXPECT_EQ(gImpRelay.DivisionCode, QStringLiteral("7 "));
+    EXPECT_EQ(gImpRelay.MtevX, QStringLiteral("K"));
+    EXPECT_EQ(gImpRelay.EntryEx, QStringLiteral("X"));
+    EXPECT_EQ(gImpRelay.Division, QStringLiteral("U14"));
+    EXPECT_EQ(gImpRelay.AthsInRelay, 6);
+    EXPECT_EQ(gImpRelay.SeedCustom, QStringLiteral("C"));
+    ASSERT_TRUE(LoadCV3RelayRec(want[1].chopped(2), u"F2").ok());
+    EXPECT_EQ(gImpRelay.F_P, QStringLiteral("P"));
+    EXPECT_EQ(gImpRelay.Heat, 12);
+    EXPECT_EQ(gImpRelay.Lane, 5);
+    ASSERT_TRUE(LoadCV3RelayRec(want[2].chopped(2), u"F1").ok());
+    EXPECT_EQ(gImpRelay.Tcode, QStringLiteral("MNOP"));
+    EXPECT_EQ(gImpRelay.RelayLetter, QStringLiteral("C"));
+    EXPECT_EQ(gImpRelay.EvSex, QStringLiteral("M"));
+    EXPECT_EQ(gImpRelay.Distance, 400);
+    EXPECT_EQ(gImpRelay.Lo_Hi, 1215);
+    EXPECT_EQ(gImpRelay.Bracket, QStringLiteral("0099YY"));
+    EXPECT_EQ(gImpRelay.Points, 850);
+    EXPECT_EQ(gImpRelay.MtevText, QStringLiteral("31"));
+    EXPECT_EQ(gImpRelay.MtevX, QStringLiteral("Z"));
+    EXPECT_EQ(gImpRelay.AthsInRelay, 5);
+    ASSERT_TRUE(LoadCV3RelayRec(want[3].chopped(2), u"F2").ok());
+    EXPECT_EQ(gImpRelay.F_P, QStringLiteral("F"));
+    EXPECT_EQ(gImpRelay.Score, 4833);
+    EXPECT_EQ(gImpRelay.Mark_YD, QStringLiteral("M"));
+    EXPECT_EQ(gImpRelay.Timing, QStringLiteral("H"));
+    EXPECT_EQ(gImpRelay.Ex, QStringLiteral("X"));
+    EXPECT_EQ(gImpRelay.Place, 17);
+}
+
+} // namespace
+
+namespace {
+
+// An entry of a timed event with its own seed and a long note, and a result of a field event:
+// every column as the hand-made file has it, and every field read back.
+TEST_F(HandMadeLinesTest, EventLinesEveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
+{
+    const QList<QByteArray> want = HandMadeLines("event_lines.tcl");
+    ASSERT_EQ(want.size(), 4);
+    exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (2345, ?, 'Whitfield', 'A', 'F')"),
+         {db::Variant(team)});
+    openTables();
+    ExpEntryRow e = entry(800, 2);
+    e.ENTRY_ATHLETE = 2345;
+    e.MTEVENTE_SEX = QStringLiteral("F");
+    e.MTEVENTE_LO_HI = 1314;
+    e.MTEVENTE_MTEV = 48;
+    e.MTEVENTE_MTEVX = QStringLiteral("Q");
+    e.MTEVENTE_EVENT_YM = QStringLiteral("E");
+    e.MTEVENTE_DIVISION = QStringLiteral("JV");
+    e.MTEVENTE_EV_SPEC = QStringLiteral("Lane Draw A1");
+    e.ENTRY_SCORE = 13456;
+    e.ENTRY_TIMING = QStringLiteral("H");
+    e.ENTRY_ENGLISH = QStringLiteral("M");
+    e.ENTRY_EX = QStringLiteral("X");
+    e.ENTRY_HEAT = 21;
+    e.ENTRY_LANE = 7;
+    EXPECT_EQ(e1(e).closed(), want[0]);
+    EXPECT_EQ(E2EntryLine(e).closed(), want[1]);
+
+    ExpResultRow r;
+    r.RESULT_ATHLETE = 6789;
+    r.ATHLETE_SEX = QStringLiteral("M");
+    r.ATHLETE_LAST = QStringLiteral("Quincey");
+    r.MTEVENT_SEX = QStringLiteral("X");
+    r.RESULT_DISTANCE = 0;
+    r.RESULT_EVENT = 13;
+    r.MTEVENT_LO_HI = 1517;
+    r.RESULT_POINTS = 1234;
+    r.MTEVENT_MTEV = 52;
+    r.MTEVENT_MTEVX = QStringLiteral("C");
+    r.RESULT_EV_SPEC = QStringLiteral("4kg");
+    r.RESULT_F_P = QStringLiteral("F");
+    r.RESULT_SCORE = -1456;
+    r.RESULT_MARK_YD = QStringLiteral("M");
+    r.RESULT_TIMING = QStringLiteral("A");
+    r.RESULT_WIND = QStringLiteral("+1.5");
+    r.RESULT_EX = QStringLiteral("X");
+    r.MEET_AGEGROUPS = QStringLiteral("A");
+    r.RESULT_PLACE = 17;
+    EXPECT_EQ(E1ResultLine(r, false).closed(), want[2]);
+    EXPECT_EQ(E2ResultLine(r).closed(), want[3]);
+
+    // The readers, over the hand-made lines.
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[0].chopped(2))).ok());
+    EXPECT_EQ(gImpEvent.EvSex, QStringLiteral("F"));
+    EXPECT_EQ(gImpEvent.Distance, 800);
+    EXPECT_EQ(gImpEvent.Event, 2);
+    EXPECT_EQ(gImpEvent.Lo_Hi, 1314);
+    EXPECT_EQ(gImpEvent.Course, QStringLiteral("E"));
+    EXPECT_EQ(gImpEvent.SeedTiming, QStringLiteral("H"));
+    EXPECT_EQ(gImpEvent.SeedScore, 13456);
+    EXPECT_EQ(gImpEvent.SeedUnit, QStringLiteral("M"));
+    EXPECT_EQ(gImpEvent.MtevText, QStringLiteral("48"));
+    EXPECT_EQ(gImpEvent.MtevX, QStringLiteral("Q"));
+    EXPECT_EQ(gImpEvent.SeedCustom, QStringLiteral("C"));
+    EXPECT_EQ(gImpEvent.EntryEx, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Division, QStringLiteral("JV"));
+    EXPECT_EQ(gImpEvent.Ev_Spec, QStringLiteral("Lane Draw A1"));
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[1].chopped(2))).ok());
+    EXPECT_EQ(gImpEvent.F_P, QStringLiteral("P"));
+    EXPECT_EQ(gImpEvent.Ex, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Heat, 21);
+    EXPECT_EQ(gImpEvent.Lane, 7);
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[2].chopped(2)), false).ok());
+    EXPECT_EQ(gImpEvent.EvSex, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Distance, 0);
+    EXPECT_EQ(gImpEvent.Event, 13);
+    EXPECT_EQ(gImpEvent.Lo_Hi, 1517);
+    EXPECT_EQ(gImpEvent.Bracket, QStringLiteral("0099YY"));
+    EXPECT_EQ(gImpEvent.Points, 1234);
+    EXPECT_EQ(gImpEvent.MtevText, QStringLiteral("52"));
+    EXPECT_EQ(gImpEvent.MtevX, QStringLiteral("C"));
+    EXPECT_EQ(gImpEvent.Ev_Spec, QStringLiteral("4kg"));
+    ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[3].chopped(2)), false).ok());
+    EXPECT_EQ(gImpEvent.F_P, QStringLiteral("F"));
+    EXPECT_EQ(gImpEvent.Score, -1456) << "a field mark reads back negative";
+    EXPECT_EQ(gImpEvent.Mark_YD, QStringLiteral("M"));
+    EXPECT_EQ(gImpEvent.Timing, QStringLiteral("A"));
+    EXPECT_EQ(gImpEvent.Wind, QStringLiteral("+1.5"));
+    EXPECT_EQ(gImpEvent.Ex, QStringLiteral("X"));
+    EXPECT_EQ(gImpEvent.Place, 17);
 }
 
 } // namespace

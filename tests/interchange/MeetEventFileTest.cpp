@@ -131,3 +131,77 @@ TEST(MeetEventFile, TheSealedFixtureFile)
     changed[0] = QLatin1Char('s');
     EXPECT_FALSE(ValidEntryFileCheckSum(changed));
 }
+
+// A file made by hand from the layout in docs/interchange.md, every field a value of its own:
+// each read field comes back from its own position and no other.
+TEST(MeetEventFile, EveryFieldOfTheHandMadeFileFromItsOwnPosition)
+{
+    LoadEventCodeLetters();
+    const quint8 savedOrder = gDateOrder;
+    gDateOrder = 0;
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/allfields.ev1"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = MeetEventFileLines(f.readAll());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(ValidEntryFileCheckSum(lines[0].left(lines[0].lastIndexOf(QLatin1Char(';')))));
+    MeetEventMeet meet;
+    ASSERT_TRUE(ReadMeetEventMeet(GetEventFields(lines[0]), meet));
+    EXPECT_EQ(meet.MName, QStringLiteral("Harbour Games"));
+    EXPECT_EQ(meet.Location, QStringLiteral("Quay Field"));
+    EXPECT_EQ(meet.Start, QDate(2025, 4, 20));
+    EXPECT_EQ(meet.End, QDate(2025, 4, 21));
+    EXPECT_EQ(meet.AgeUp, QDate(2025, 3, 31));
+    EXPECT_EQ(meet.StartText, QStringLiteral("04/20/2025"));
+    EXPECT_EQ(meet.EndText, QStringLiteral("04/21/2025"));
+    EXPECT_EQ(meet.AgeUpText, QStringLiteral("03/31/2025"));
+    EXPECT_EQ(meet.AgeGroups, QStringLiteral("A"));
+    EXPECT_EQ(meet.DivisionSwitch, QStringLiteral("Y"));
+    EXPECT_EQ(meet.Out_Door, QStringLiteral("I"));
+    EXPECT_EQ(meet.Version, QStringLiteral("1.3Ab"));
+    EXPECT_FALSE(meet.oldVersion);
+    EXPECT_EQ(meet.MaxEnt, 5);
+
+    // The relay with an age division, then a field event without one.
+    MeetEventLine relay;
+    ASSERT_TRUE(ReadMeetEventLine(GetEventFields(lines[1]), meet, relay));
+    EXPECT_EQ(relay.MTEV, 14);
+    EXPECT_EQ(relay.MTEVX, QStringLiteral("C"));
+    EXPECT_EQ(relay.I_R, QStringLiteral("R"));
+    EXPECT_EQ(relay.Sex, QStringLiteral("M"));
+    EXPECT_EQ(relay.Distance, 1600);
+    EXPECT_EQ(relay.Event, 19);
+    EXPECT_EQ(relay.Ev_Spec, QStringLiteral("Open Heat"));
+    EXPECT_TRUE(relay.withDivision);
+    EXPECT_EQ(relay.DivisionAbbr, QStringLiteral("U13"));
+    EXPECT_EQ(relay.DivisionName, QStringLiteral("Under Thirteen"));
+    EXPECT_EQ(relay.DivisionCode, QStringLiteral("011013AB"));
+    EXPECT_EQ(relay.Lo_Hi, 1113) << "from the division code, not the ages 12 and 14";
+    EXPECT_DOUBLE_EQ(relay.Fee, 7.25);
+    EXPECT_EQ(relay.Standard, 25050);
+    EXPECT_FALSE(relay.BetterThan);
+    EXPECT_EQ(relay.Event_YM, QStringLiteral("E"));
+    EXPECT_EQ(relay.Session, 2);
+    EXPECT_EQ(relay.Session_Ltr, QStringLiteral("D"));
+    EXPECT_EQ(relay.AthsInRelay, 6);
+
+    MeetEventLine field;
+    ASSERT_TRUE(ReadMeetEventLine(GetEventFields(lines[2]), meet, field));
+    EXPECT_EQ(field.MTEV, 15);
+    EXPECT_EQ(field.MTEVX, QString());
+    EXPECT_EQ(field.I_R, QStringLiteral("I"));
+    EXPECT_EQ(field.Sex, QStringLiteral("F"));
+    EXPECT_EQ(field.Distance, 0);
+    EXPECT_EQ(field.Event, 11);
+    EXPECT_EQ(field.Ev_Spec, QStringLiteral("Pit B"));
+    EXPECT_FALSE(field.withDivision);
+    EXPECT_EQ(field.DivisionAbbr, QStringLiteral("BOYS"));
+    EXPECT_EQ(field.Lo_Hi, 999) << "ages 9 and 0 (no upper limit)";
+    EXPECT_DOUBLE_EQ(field.Fee, 1.5);
+    EXPECT_EQ(field.Standard, -875) << "a field event's standard is negative";
+    EXPECT_TRUE(field.BetterThan);
+    EXPECT_EQ(field.Event_YM, QStringLiteral("M"));
+    EXPECT_EQ(field.Session, 4);
+    EXPECT_EQ(field.Session_Ltr, QString());
+    EXPECT_EQ(field.AthsInRelay, 4);
+    gDateOrder = savedOrder;
+}

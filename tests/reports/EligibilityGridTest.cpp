@@ -265,3 +265,30 @@ TEST_F(EligibilityByAthleteTest, NobodyChosenSaysNoEligibleAthletes)
 }
 
 } // namespace
+
+namespace {
+
+// A row the grid's table refuses ends the grid whatever the answer to the error box: one box
+// naming the grid, false, the rows before it kept.
+TEST_F(EligibilityGridTest, ARefusedRowEndsTheGridWhateverTheAnswer)
+{
+    addEntryEvent({.mtEv = 1});
+    addBest(athlete(QStringLiteral("Fast"), {2009, 6, 1}), 1, 100, 1210);
+    for (const int answer : {ui::vbRetry, ui::vbIgnore, ui::vbAbort}) {
+        SCOPED_TRACE(answer);
+        gRptDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_row BEFORE INSERT ON RELIGIBL "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        host.clear();
+        host.queueAnswer(answer);
+        EligibilityHost h = meetHost();
+        EXPECT_FALSE(NewEligibilityReport(h));
+        const QList<ui::Prompt> boxes = host.prompts(ui::PromptKind::Message);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, "Program Error");
+        EXPECT_TRUE(boxes[0].text.contains("frmRptMeet.NewEligibilityReport")) << boxes[0].text.toStdString();
+        EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM RELIGIBL")).nzLong(), 0);
+        gRptDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse_row"));
+    }
+}
+
+} // namespace

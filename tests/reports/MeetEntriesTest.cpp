@@ -520,6 +520,16 @@ TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT ID_NO FROM RMEETI ORDER BY ID_NO"), QStringLiteral("ID_NO")),
               QStringList({"", "12"}));
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT SPLIT FROM RMEETI"), QStringLiteral("SPLIT")), QStringList({"1"}));
+    // The team a label prints: its short name, its code beside it; the code when it has no short name.
+    EXPECT_EQ(col("TEAM", "LAST").value(0), ReportCase(QStringLiteral("HAW TC")));
+    EXPECT_EQ(col("TEAMCODE", "LAST").value(0), ReportCase(QStringLiteral("HAW")));
+    EXPECT_EQ(col("TEAMID", "LAST").value(0), QString::number(team));
+    EXPECT_EQ(col("ATHLETE", "LAST").value(0), QString::number(ann));
+    EXPECT_EQ(col("NAME", "LAST").value(0), FormatAthleteName(QStringLiteral("Alder"), QStringLiteral("Ann"), QString(), QStringLiteral("Annie")));
+    exec(QStringLiteral("UPDATE TEAM SET Short='' WHERE Team=?"), {db::Variant(team)});
+    ASSERT_TRUE(GetLabelsByNumber(c));
+    EXPECT_EQ(col("TEAM", "LAST").value(0), ReportCase(QStringLiteral("HAW")));
+    exec(QStringLiteral("UPDATE TEAM SET Short='HAW TC' WHERE Team=?"), {db::Variant(team)});
 
     // One division chosen keeps its labels; one athlete only hers.
     c.divisionRow = 1;
@@ -569,6 +579,55 @@ TEST_F(MeetEntriesTest, RosterLabelsWithCompetitorNumbers)
     in.divisionName = QStringLiteral("Bantam");
     ASSERT_TRUE(LoadReportTableEntriesFromRoster(in));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Roster labels name a division only for an age-group team at a meet by age divisions, and only
+// for an athlete with a birth date.
+TEST_F(MeetEntriesTest, RosterLabelsTakeADivisionOnlyForAnAgeTeamAtADivisionMeet)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (8, 'Midget', 'M', 13, 14, 'Y', 'Y')"));
+    gMeetStart = gMeetEnd = QDate(2024, 5, 4);
+    gRptDb.Execute(QStringLiteral("DELETE FROM RATHINFO"));
+    for (const auto& [last, birth] : {std::pair{"Alder", QDate(2010, 9, 1)}, std::pair{"Birch", QDate(2012, 6, 1)},
+                                      std::pair{"Cole", QDate()}})
+        gRptDb.Execute(QStringLiteral("INSERT INTO RATHINFO (LAST, FIRST, NAME, SEX, TEAM, TEAMID, BIRTH) "
+                                      "VALUES (?, 'Pat', ?, 'F', 'HAW', ?, ?)"),
+                       0, {db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(last)), db::Variant(team),
+                           birth.isValid() ? db::Variant(birth) : db::Variant::null()});
+    gCurrentTeam = team;
+    const struct {
+        const char* meetAgeGroups;
+        const char* teamType;
+        QStringList groups;
+    } cases[] = {
+        {"D", "AGE", {"Midget", "Bantam", ""}},
+        {"A", "AGE", {"", "", ""}},
+        {"O", "AGE", {"", "", ""}},
+        {"D", "CLB", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.meetAgeGroups << " meet, " << c.teamType << " team");
+        exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE Team=?"), {db::Variant(QString::fromLatin1(c.teamType)), db::Variant(team)});
+        RosterLabelsLoad in;
+        in.order = QStringLiteral(" LAST");
+        in.meetAgeGroups = QString::fromLatin1(c.meetAgeGroups);
+        ASSERT_TRUE(LoadReportTableEntriesFromRoster(in));
+        EXPECT_EQ(col("LAST", "LAST"), QStringList({"Alder", "Birch", "Cole"}));
+        EXPECT_EQ(col("AGEGROUP", "LAST"), c.groups);
+        // A division chosen keeps the athletes of that division only.
+        in.divisionRow = 1;
+        in.divisionName = QStringLiteral("Bantam");
+        ASSERT_TRUE(LoadReportTableEntriesFromRoster(in));
+        EXPECT_EQ(col("LAST", "LAST"), c.groups.contains(QStringLiteral("Bantam")) ? QStringList{"Birch"} : QStringList{});
+    }
 }
 
 } // namespace

@@ -57,6 +57,14 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
     };
     const Case cases[] = {
         {"event position 19 is Super Weight", [](MeetReportOptions& o) { o.eventPosition = 19; }, " AND Result.Event=31", nullptr},
+        {"event position 18 is its own event", [](MeetReportOptions& o) { o.eventPosition = 18; }, " AND Result.Event=18", nullptr},
+        {"event position 1", [](MeetReportOptions& o) { o.eventPosition = 1; }, " AND Result.Event=1", nullptr},
+        {"no event chosen", [](MeetReportOptions& o) { o.eventPosition = 0; }, nullptr, "Result.Event="},
+        {"relay position 1", [](MeetReportOptions& o) { o.relayMode = true; o.eventPosition = 1; }, " AND RESULT.EVENT=19", nullptr},
+        {"event range 2-5, labels", [](MeetReportOptions& o) { o.forLabels = true; o.eventFrom = QStringLiteral("2"); o.eventTo = QStringLiteral("5"); },
+         " AND VAL(MTEV & '') >=2 AND VAL(MTEV & '') <=5", nullptr},
+        {"event range from 1, labels", [](MeetReportOptions& o) { o.forLabels = true; o.eventFrom = QStringLiteral("1"); },
+         " AND VAL(MTEV & '') >=1", "<="},
         {"relay position 2", [](MeetReportOptions& o) { o.relayMode = true; o.eventPosition = 2; }, " AND RESULT.EVENT=20", "ATHLETE.TEAM"},
         {"Mile Run in whole miles", [](MeetReportOptions& o) { o.eventPosition = 3; o.distance = QStringLiteral("1"); },
          " and Result.Distance=10", nullptr},

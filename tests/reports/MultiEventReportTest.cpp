@@ -22,9 +22,11 @@
 #include "reportkit/ReportRunner.h"
 #include "reports/TopMarksAges.h"
 #include "reports/frmRptMultiEvent.h"
+#include "results/MultiEventReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -209,6 +211,82 @@ TEST_F(MultiEventReportTest, ByEventEachTotalLeadsItsComponents)
     EXPECT_LT(all.indexOf(danHigh), all.indexOf(danSecond));
     EXPECT_LT(all.indexOf(danSecond), all.indexOf(edTotal));
     EXPECT_LT(all.indexOf(nobTotal), all.indexOf(halTotal));
+}
+
+// Every row an exhibition: the "X" before the metric mark and the total only, EX on every row.
+TEST_F(MultiEventReportTest, ExhibitionXOnlyBeforeMetricMarksAndTotals)
+{
+    exec(QStringLiteral("UPDATE RESULT SET EX='X'"));
+    frmRptMultiEvent form;
+    create(form, 1);
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    const struct {
+        qint32 result;
+        QString score;
+    } cases[] = {
+        {danTotal, "X7000"},
+        {danHurdles, "13.8h"},
+        {danLong, FormatEnglish(-22000, false)},
+        {danShot, "X12.34m"},
+        {danHigh, "NH"},
+        {halHurdles, "14.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score.toStdString());
+        EXPECT_EQ(of(c.result, "SCORE"), c.score);
+        EXPECT_EQ(of(c.result, "EX"), "X");
+    }
+}
+
+// The template gone: the runner names it, the rows and the header stay written, nothing is shown.
+TEST_F(MultiEventReportTest, AMissingTemplateIsNamedAndTheRowsStay)
+{
+    const QString path = MultiEventTemplate(true);
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+    host.queueAnswer(ui::vbOK);
+    frmRptMultiEvent form;
+    create(form, 1);
+    QFile::rename(path + QStringLiteral(".away"), path);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Report File: ") + path + QStringLiteral(" not found.")});
+    EXPECT_EQ(keys().mid(0, 5), (QList<qint32>{danTotal, danHurdles, danLong, danShot, danHigh}));
+    EXPECT_EQ(scalar(gRptDb, "SELECT Title FROM RPTWINKS").nzString(), "Multi-Event Report with Sub-Events");
+}
+
+// A row the report table refuses: each answer to the error box. Retrying runs the builder again
+// (and fails again here), going on keeps the form open, leaving closes it; nothing is shown.
+TEST_F(MultiEventReportTest, TheErrorBoxAnswersWhenTheReportTableRefusesARow)
+{
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        bool formOpen;
+    } cases[] = {
+        {"retry, then go on", {ui::vbRetry, ui::vbIgnore}, true},
+        {"go on", {ui::vbIgnore}, true},
+        {"leave", {ui::vbAbort}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gRptDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_row BEFORE INSERT ON RMEETI "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        host.clear();
+        for (const int a : c.answers)
+            host.queueAnswer(a);
+        frmRptMultiEvent form;
+        create(form, 1);
+        const QList<ui::Prompt> boxes = host.prompts(ui::PromptKind::Message);
+        ASSERT_EQ(boxes.size(), qsizetype(c.answers.size()));
+        for (const ui::Prompt& b : boxes) {
+            EXPECT_EQ(b.title, "Program Error");
+            EXPECT_TRUE(b.text.contains("frmRptMultiEvent.PrintTTReport")) << b.text.toStdString();
+        }
+        EXPECT_EQ(form.isVisible(), c.formOpen);
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(rows("RMEETI"), 0);
+        gRptDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse_row"));
+        host.acceptUnscripted();
+    }
 }
 
 // The English and the metric conversions are cut to the hundredth, never raised.

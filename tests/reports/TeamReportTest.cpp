@@ -8,6 +8,7 @@
 #include "data/CurrentSelection.h"
 #include "data/PasswordFile.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/OptionArray.h"
 #include "reports/frmRptTeams.h"
 
 #include <QLineEdit>

@@ -152,6 +152,57 @@ TEST_F(TopMarksTableTest, AgeGroupsAndDivisions)
     FillAgeGroupArray({});
 }
 
+// A typed age range keeps its low and high ages and drops one past each; ages are counted on the
+// meet day, so a birthday on that day already counts.
+TEST_F(TopMarksTableTest, TypedAgeRangeAtItsBoundsAndOnBirthdays)
+{
+    FillAgeGroupArray({{8, 18}});
+    const QDate meetDay(2024, 4, 6);
+    const EventRow dash{.event = 1, .distance = 100};
+    struct Runner {
+        const char* name;
+        QDate birth;
+        int age;
+        qint32 mark = 0;
+    };
+    Runner runners[] = {
+        {"Eleven", QDate(2012, 4, 7), 11},     // twelve the day after the meet
+        {"Twelve", QDate(2012, 4, 6), 12},     // twelve on the meet day
+        {"Thirteen", QDate(2011, 1, 1), 13},
+        {"Fourteen", QDate(2009, 4, 7), 14},   // fifteen the day after
+        {"Fifteen", QDate(2009, 4, 6), 15},    // fifteen on the meet day
+    };
+    int score = 1200;
+    for (Runner& r : runners)
+        r.mark = mark(addRunner(r.name, r.birth), dash, {.score = score++}, meetDay);
+    struct Case {
+        const char* low;
+        const char* high;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"12", "14", {"Twelve", "Thirteen", "Fourteen"}},
+        {"12", "", {"Twelve", "Thirteen", "Fourteen", "Fifteen"}},
+        {"", "14", {"Eleven", "Twelve", "Thirteen", "Fourteen"}},
+        {"13", "13", {"Thirteen"}},
+        {"", "", {"Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ages " << c.low << " to " << c.high);
+        TopMarksOptions o;
+        o.ageGrouping = "A";
+        o.topN = 0;
+        o.lowAge = c.low;
+        o.highAge = c.high;
+        ASSERT_TRUE(build(o));
+        for (const Runner& r : runners) {
+            const bool kept = c.kept.contains(QLatin1String(r.name));
+            EXPECT_EQ(cell(r.mark, "AGE"), kept ? QString::number(r.age) : QString()) << r.name;
+        }
+    }
+    FillAgeGroupArray({});
+}
+
 TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)
 {
     const EventRow lap{.event = 2, .distance = 400};

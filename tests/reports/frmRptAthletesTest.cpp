@@ -203,6 +203,30 @@ TEST_F(frmRptAthletesTest, ListsTakeTheirOwnFields)
     EXPECT_EQ(shown, 6);
 }
 
+// Every sort the roster offers, in the rows the template reads.
+TEST_F(frmRptAthletesTest, EachSortOfTheRoster)
+{
+    frmRptAthletes& w = open();
+    pick(w, "CSCboTeam(0)", 0);
+    const struct {
+        const char* what;
+        QStringList order;
+    } sorts[] = {
+        {"name", {"Adams", "Baker", "Clark", "Dunn", "Evans"}},
+        {"team", {"Clark", "Dunn", "Evans", "Adams", "Baker"}},
+        {"age descending: the oldest first", {"Evans", "Clark", "Baker", "Adams", "Dunn"}},
+        {"age ascending: the youngest first", {"Dunn", "Adams", "Baker", "Clark", "Evans"}},
+        {"group", {"Evans", "Clark", "Dunn", "Adams", "Baker"}},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(sorts[i].what);
+        ASSERT_TRUE(click(w, "optSort", i));
+        print();
+        EXPECT_EQ(athInfo("LAST"), sorts[i].order);
+    }
+    EXPECT_EQ(shown, 5);
+}
+
 TEST_F(frmRptAthletesTest, RecruitingSheetsForTheAthletesWithOne)
 {
     frmRptAthletes& w = open();

@@ -499,6 +499,34 @@ QStringList LabelStockSuffixes()
     return {"2", "3", "Cards", "1", "CardsDot", "A4", "A4Aus"};
 }
 
+// What the label choices say when they cannot be had: a list of one team's athletes with no team
+// chosen, a team without athletes, competitor labels of relays.
+TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
+{
+    addTeam(QStringLiteral("NON"));
+    gTeamCount = GetTeamArray();
+    gCurrentTeam = 0;
+    for (int i = 0; i < 3; ++i)
+        host.queueAnswer(ui::vbOK);
+    open([](frmRptMeet& f) {
+        click(f, "optTag", 1);
+        click(f, "chkLabelsByNumber");
+        click(f, "chkOneAthlete");
+        EXPECT_FALSE(f.chkOneAthlete->isChecked()) << "no team: no list of its athletes";
+        EXPECT_FALSE(f.cboAthletes->isVisible());
+        // The team without athletes: its list is filled as it is chosen.
+        ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 2));
+        EXPECT_EQ(f.cboAthletes->rowCount(), 0);
+        // Relays have tag labels of their entries only.
+        click(f, "SSOI_R", 1);
+        EXPECT_EQ(f.optTag->value(), 0);
+    }, TagLabelsMode());
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must select a team to pull the list of athletes from."),
+                                       QStringLiteral("No athletes in the selected Team."),
+                                       QStringLiteral("Only Tag Labels using Meet Entries are available for Relays.\rTag Labels Selected")}));
+    EXPECT_EQ(texts.size(), 0);
+}
+
 TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
 {
     exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "

@@ -14,6 +14,7 @@
 // written (the reason on standard error, naming the table a read failed in; NEW is then removed),
 // 2 for a wrong command line. A table whose rows cannot all be read is a failure: a conversion
 // must not go on with rows missing.
+#include "../common/ToolArgs.h"
 #include "MdbValues.h"
 
 #include "platform/db/Database.h"
@@ -313,7 +314,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The library prints numbers with the C library: a decimal point whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
+    const char* const usage = "usage: ksmdbread --probe FILE | ksmdbread FILE NEW\n";
     const QStringList args = app.arguments().mid(1);
+    if (const auto rc = ks::tools::CheckToolArgs(args, "ksmdbread", usage, {{"--probe"}}))
+        return *rc;
     try {
         if (args.size() == 2 && args[0] == QLatin1String("--probe"))
             return Probe(args[1]);
@@ -326,6 +330,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ksmdbread: error %d: %s\n", e.number(), e.description().toUtf8().constData());
         return 1;
     }
-    std::fprintf(stderr, "usage: ksmdbread --probe FILE | ksmdbread FILE NEW\n");
+    std::fputs(usage, stderr);
     return 2;
 }

@@ -1,5 +1,6 @@
 // ksreport TEMPLATE DATABASE OUT.pdf: renders a report template over a report database to PDF
 // without a display, for authors of templates.
+#include "../common/ToolArgs.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Workspace.h"
 #include "platform/report/EngineRowSource.h"
@@ -17,9 +18,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const char* const usage = "usage: ksreport TEMPLATE DATABASE OUT.pdf\n"
+                              "Renders the report template TEMPLATE over the rows of DATABASE into OUT.pdf.\n";
+    QStringList args = app.arguments();
+    if (const auto rc = ks::tools::CheckToolArgs(args.mid(1), "ksreport", usage))
+        return *rc;
+    args.removeAll(QStringLiteral("--"));
     if (args.size() != 4) {
-        std::fprintf(stderr, "usage: ksreport TEMPLATE DATABASE OUT.pdf\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     try {

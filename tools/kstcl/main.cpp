@@ -4,6 +4,7 @@
 //          the roster's own), then every record line through its reader; a bad line by its index
 //   seal   writes the checksum of every line after the header (and the check field of a .ev1
 //          meet line), for fixtures made by hand
+#include "../common/ToolArgs.h"
 #include "base/LocalText.h"
 #include "core/EventCodes.h"
 #include "interchange/CodePage1252.h"
@@ -158,9 +159,16 @@ int Seal(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const char* const usage = "usage: kstcl dump|check|seal FILE...\n"
+                              "  dump   shows each line of FILE field by field\n"
+                              "  check  runs the loader's tests and every record reader over FILE\n"
+                              "  seal   writes the check values of FILE made by hand\n";
+    QStringList args = app.arguments().mid(1);
+    if (const auto rc = ks::tools::CheckToolArgs(args, "kstcl", usage))
+        return *rc;
+    args.removeAll(QStringLiteral("--"));
     if (args.size() < 2) {
-        Out(QStringLiteral("usage: kstcl dump|check|seal FILE..."));
+        std::fputs(usage, stderr);
         return 2;
     }
     InitLocalText();

@@ -1,6 +1,7 @@
 // Writes a picture of the main window as it looks with no database open, in the language given:
 //   mainwindowshot --screenshot FILE [--language 1031]
 // It runs in a private program folder and answers every prompt with its default.
+#include "../common/ToolArgs.h"
 #include "app/StartUp.h"
 #include "app/frmMDI.h"
 #include "base/LocalText.h"
@@ -20,10 +21,14 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    const char* const usage = "usage: mainwindowshot --screenshot FILE [--language ID]\n";
     const QStringList args = app.arguments();
+    if (const auto rc = ks::tools::CheckToolArgs(args.mid(1), "mainwindowshot", usage,
+                                                 {{"--screenshot", true}, {"--language", true}}))
+        return *rc;
     const int s = int(args.indexOf(QStringLiteral("--screenshot")));
     if (s < 0 || s + 1 >= args.size()) {
-        std::fprintf(stderr, "usage: mainwindowshot --screenshot FILE [--language ID]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const QString file = args[s + 1];

@@ -3,6 +3,7 @@
 // makes the layout designer's sample, resources/KSRN4-2LayoutSample.mdb.
 #include "DemoDatabase.h"
 #include "LayoutSample.h"
+#include "../common/ToolArgs.h"
 
 #include "data/DatabasePassword.h"
 #include "platform/db/EngineError.h"
@@ -24,9 +25,16 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("KESTRUN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const char* const usage =
+        "usage: mkdemo [FILE]\n"
+        "Makes the demo team database (by default resources/KSRN4-2-Util.qvx of the source tree) and\n"
+        "prints what it holds; without FILE also the layout designer's sample beside it.\n";
+    QStringList args = app.arguments();
+    if (const auto rc = ks::tools::CheckToolArgs(args.mid(1), "mkdemo", usage))
+        return *rc;
+    args.removeAll(QStringLiteral("--"));
     if (args.size() > 2) {
-        std::fprintf(stderr, "usage: mkdemo [FILE]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const QString path = args.size() == 2

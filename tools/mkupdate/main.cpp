@@ -4,6 +4,7 @@
 // mkupdate archive PRIVATE-KEY-FILE VERSION YYYYMMDD PROGRAM OUT.zip COMMENT [FILES...]
 //     Makes an update archive: PROGRAM as KSRN4-2.ex_, the version record, FILES under their own
 //     names, and the list of them signed with the private key.
+#include "../common/ToolArgs.h"
 #include "maintenance/UpdateArchive.h"
 #include "maintenance/UpdateCheckCode.h"
 #include "platform/sys/Signature.h"
@@ -116,12 +117,15 @@ int MakeArchive(const QStringList& args)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const char* const usage = "usage: mkupdate key PRIVATE-KEY-FILE\n"
+                              "       mkupdate archive PRIVATE-KEY-FILE VERSION YYYYMMDD PROGRAM OUT.zip COMMENT [FILES...]\n";
     const QStringList args = QCoreApplication::arguments().mid(1);
+    if (const auto rc = ks::tools::CheckToolArgs(args, "mkupdate", usage))
+        return *rc;
     if (args.size() == 2 && args[0] == QLatin1String("key"))
         return MakeKey(args[1]);
     if (args.size() >= 7 && args[0] == QLatin1String("archive"))
         return MakeArchive(args.mid(1));
-    std::fprintf(stderr, "usage: mkupdate key PRIVATE-KEY-FILE\n"
-                         "       mkupdate archive PRIVATE-KEY-FILE VERSION YYYYMMDD PROGRAM OUT.zip COMMENT [FILES...]\n");
+    std::fputs(usage, stderr);
     return 2;
 }

@@ -1,5 +1,6 @@
 // The widget kit's gallery: every control with sample data, to see and try them.
 // --screenshot FILE writes a picture of the window (pop-ups included) and quits.
+#include "../common/ToolArgs.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/CheckList.h"
 #include "platform/ui/DataGrid.h"
@@ -441,9 +442,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    const QStringList args = app.arguments();
+    if (const auto rc = ks::tools::CheckToolArgs(args.mid(1), "uigallery", "usage: uigallery [--screenshot FILE]\n",
+                                                 {{"--screenshot", true}}))
+        return *rc;
     Gallery g;
     g.show();
-    const QStringList args = app.arguments();
     const int s = int(args.indexOf(QStringLiteral("--screenshot")));
     if (s >= 0 && s + 1 < args.size()) {
         const QString file = args[s + 1];
