@@ -58,7 +58,7 @@ set(KESTRUN_UNITY_ALONE
   # the program
   Reminders.cpp CreateDatabase.cpp GetOptions.cpp RepairDatabase.cpp SystemDatabase.cpp
   frmLogIn.cpp frmLogInPasswords.cpp frmKS1Archive.cpp frmLettr.cpp
-  SwimmingImport.cpp
+  SwimmingImport.cpp TransferImport.cpp
   # the engine: Catalog.cpp declares sql's quoting helpers in ks::db
   Catalog.cpp QueryFunctions.cpp
   # the tests

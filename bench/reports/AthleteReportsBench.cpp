@@ -67,7 +67,7 @@ void BM_LoadAthletesWithDetails(benchmark::State& state)
     Fixture();
     const long before = bench::ProcessStatusKb("VmRSS");
     for (auto _ : state) {
-        if (!GetAthletesForReports(ReportFormControls{},
+        if (!GetAthletesForReports(ReportFilterValues{},
                                    {.withDetails = true, .orderClause = QStringLiteral(" Order by Last,First,Initial"),
                                     .withCustom = true}))
             bench::Fail("no athletes loaded");

@@ -178,4 +178,9 @@ bool IsDuplicateHeatLane(qint32 mtEvent, int heat, int lane, qint32 exceptEntry)
     return duplicate;
 }
 
+QString RunnerEx(int position, int runners)
+{
+    return position > runners ? QStringLiteral("A") : QString::number(position);
+}
+
 } // namespace ks

@@ -23,4 +23,7 @@ bool UpdateEntryLane(qint32 mtEvent, const QString& iR, int lane, qint32 athlete
 // LANE; only a heat and a lane both set can clash.
 bool IsDuplicateHeatLane(qint32 mtEvent, int heat, int lane, qint32 exceptEntry = 0);
 
+// The runner entry's Ex for POSITION (from 1): the leg's digit up to RUNNERS, else "A".
+QString RunnerEx(int position, int runners);
+
 } // namespace ks

@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
+#include "data/AccountGrid.h"
 #include "data/PasswordBox.h"
 #include "data/PasswordFile.h"
 #include "platform/ui/Host.h"
@@ -22,38 +23,23 @@ frmLogIn::frmLogIn(QWidget* parent) : ui::Dialog(parent)
     setWindowTitle(QStringLiteral("Log-In"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    outer->addLayout(grid);
-
-    const char* headers[4] = {"Logged-In", "User Name", "Password", "Restrictions"};
-    const int headerCols[4] = {0, 2, 3, 4};
-    for (int h = 0; h < 4; ++h) {
-        lblheader[h] = new QLabel(QString::fromLatin1(headers[h]), this);
-        lblheader[h]->setObjectName(ui::ArrayName(QStringLiteral("lblheader"), h));
-        grid->addWidget(lblheader[h], 0, headerCols[h], 1, h == 0 ? 2 : 1);
-    }
-    for (int r = 0; r < kAccountCount; ++r) {
-        lblLoggedOn[r] = new QLabel(this);
-        lblLoggedOn[r]->setObjectName(ui::ArrayName(QStringLiteral("lblLoggedOn"), r));
-        lblComputerName[r] = new QLabel(this);
-        lblComputerName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblComputerName"), r));
-        OptUserName[r] = new QRadioButton(AccountCaption(r), this);
-        OptUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("OptUserName"), r));
-        OptUserName[r]->setAutoExclusive(true);
-        txtPassword[r] = new PasswordBox(this);
-        txtPassword[r]->setObjectName(ui::ArrayName(QStringLiteral("txtPassword"), r));
-        lblRestrictions[r] = new QLabel(AccountRestrictions(r), this);
-        lblRestrictions[r]->setObjectName(ui::ArrayName(QStringLiteral("lblRestrictions"), r));
-        grid->addWidget(lblLoggedOn[r], r + 1, 0);
-        grid->addWidget(lblComputerName[r], r + 1, 1);
-        grid->addWidget(OptUserName[r], r + 1, 2);
-        grid->addWidget(txtPassword[r], r + 1, 3);
-        grid->addWidget(lblRestrictions[r], r + 1, 4);
-        PasswordBox* box = txtPassword[r];
-        box->acceptsKeys = [this, r] { return OptUserName[r]->isChecked(); };
-        box->onEnter = [this] { cmdOk_Click(); };
-        connect(OptUserName[r], &QRadioButton::clicked, this, [this, r] { OptUserName_Click(r); });
-    }
+    AddAccountGrid(this, outer, {"Logged-In", "User Name", "Password", "Restrictions"}, lblheader, lblLoggedOn, lblComputerName,
+                   [this](int r, QGridLayout& grid) {
+                       OptUserName[r] = new QRadioButton(AccountCaption(r), this);
+                       OptUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("OptUserName"), r));
+                       OptUserName[r]->setAutoExclusive(true);
+                       txtPassword[r] = new PasswordBox(this);
+                       txtPassword[r]->setObjectName(ui::ArrayName(QStringLiteral("txtPassword"), r));
+                       lblRestrictions[r] = new QLabel(AccountRestrictions(r), this);
+                       lblRestrictions[r]->setObjectName(ui::ArrayName(QStringLiteral("lblRestrictions"), r));
+                       grid.addWidget(OptUserName[r], r + 1, 2);
+                       grid.addWidget(txtPassword[r], r + 1, 3);
+                       grid.addWidget(lblRestrictions[r], r + 1, 4);
+                       PasswordBox* box = txtPassword[r];
+                       box->acceptsKeys = [this, r] { return OptUserName[r]->isChecked(); };
+                       box->onEnter = [this] { cmdOk_Click(); };
+                       connect(OptUserName[r], &QRadioButton::clicked, this, [this, r] { OptUserName_Click(r); });
+                   });
 
     fraOpenDatabase = new QGroupBox(QStringLiteral("Open Database Method"), this);
     fraOpenDatabase->setObjectName(QStringLiteral("fraOpenDatabase"));

@@ -1,6 +1,7 @@
 #include "data/frmLogInPasswords.h"
 
 #include "base/LocalText.h"
+#include "data/AccountGrid.h"
 #include "data/CurrentSelection.h"
 #include "data/PasswordBox.h"
 #include "data/PasswordFile.h"
@@ -71,40 +72,26 @@ frmLogInAdminPassWords::frmLogInAdminPassWords(QWidget* parent) : ui::Dialog(par
     setWindowTitle(QStringLiteral("Password Administration"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    outer->addLayout(grid);
-    const char* headers[4] = {"Logged-In", "User Name", "Password", "Confirm Password"};
-    const int cols[4] = {0, 2, 3, 4};
-    for (int h = 0; h < 4; ++h) {
-        lblheader[h] = new QLabel(QString::fromLatin1(headers[h]), this);
-        lblheader[h]->setObjectName(ui::ArrayName(QStringLiteral("lblheader"), h));
-        grid->addWidget(lblheader[h], 0, cols[h], 1, h == 0 ? 2 : 1);
-    }
-    for (int r = 0; r < kAccountCount; ++r) {
-        lblLoggedOn[r] = new QLabel(this);
-        lblLoggedOn[r]->setObjectName(ui::ArrayName(QStringLiteral("lblLoggedOn"), r));
-        lblComputerName[r] = new QLabel(this);
-        lblComputerName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblComputerName"), r));
-        OptUserName[r] = new QRadioButton(AccountCaption(r), this);
-        OptUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("OptUserName"), r));
-        txtPassword[r] = new PasswordBox(this);
-        txtPassword[r]->setObjectName(ui::ArrayName(QStringLiteral("txtPassword"), r));
-        txtConfirm[r] = new PasswordBox(this);
-        txtConfirm[r]->setObjectName(ui::ArrayName(QStringLiteral("txtConfirm"), r));
-        for (PasswordBox* box : {txtPassword[r], txtConfirm[r]})
-            box->acceptsKeys = [this, r] { return OptUserName[r]->isChecked(); };
-        txtConfirm[r]->onLeave = [this, r] {
-            // Leaving the box as the dialog hides is no decision of the person's.
-            if (isVisible() && OptUserName[r]->isChecked())
-                QTimer::singleShot(0, this, [this, r] { txtConfirm_LostFocus(r); });
-        };
-        connect(OptUserName[r], &QRadioButton::clicked, this, [this, r] { OptUserName_Click(r); });
-        grid->addWidget(lblLoggedOn[r], r + 1, 0);
-        grid->addWidget(lblComputerName[r], r + 1, 1);
-        grid->addWidget(OptUserName[r], r + 1, 2);
-        grid->addWidget(txtPassword[r], r + 1, 3);
-        grid->addWidget(txtConfirm[r], r + 1, 4);
-    }
+    AddAccountGrid(this, outer, {"Logged-In", "User Name", "Password", "Confirm Password"}, lblheader, lblLoggedOn,
+                   lblComputerName, [this](int r, QGridLayout& grid) {
+                       OptUserName[r] = new QRadioButton(AccountCaption(r), this);
+                       OptUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("OptUserName"), r));
+                       txtPassword[r] = new PasswordBox(this);
+                       txtPassword[r]->setObjectName(ui::ArrayName(QStringLiteral("txtPassword"), r));
+                       txtConfirm[r] = new PasswordBox(this);
+                       txtConfirm[r]->setObjectName(ui::ArrayName(QStringLiteral("txtConfirm"), r));
+                       for (PasswordBox* box : {txtPassword[r], txtConfirm[r]})
+                           box->acceptsKeys = [this, r] { return OptUserName[r]->isChecked(); };
+                       txtConfirm[r]->onLeave = [this, r] {
+                           // Leaving the box as the dialog hides is no decision of the person's.
+                           if (isVisible() && OptUserName[r]->isChecked())
+                               QTimer::singleShot(0, this, [this, r] { txtConfirm_LostFocus(r); });
+                       };
+                       connect(OptUserName[r], &QRadioButton::clicked, this, [this, r] { OptUserName_Click(r); });
+                       grid.addWidget(OptUserName[r], r + 1, 2);
+                       grid.addWidget(txtPassword[r], r + 1, 3);
+                       grid.addWidget(txtConfirm[r], r + 1, 4);
+                   });
     chkRemoveLoggedIn = new QCheckBox(QStringLiteral("Remove all logged in users except Admin"), this);
     chkRemoveLoggedIn->setObjectName(QStringLiteral("chkRemoveLoggedIn"));
     outer->addWidget(chkRemoveLoggedIn);
@@ -246,29 +233,15 @@ frmLogInPasswords::frmLogInPasswords(QWidget* parent) : ui::Dialog(parent)
     setWindowTitle(QStringLiteral("User Summary"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    outer->addLayout(grid);
-    const char* headers[3] = {"Logged-In", "User Name", "Restrictions"};
-    const int cols[3] = {0, 2, 3};
-    for (int h = 0; h < 3; ++h) {
-        lblheader[h] = new QLabel(QString::fromLatin1(headers[h]), this);
-        lblheader[h]->setObjectName(ui::ArrayName(QStringLiteral("lblheader"), h));
-        grid->addWidget(lblheader[h], 0, cols[h], 1, h == 0 ? 2 : 1);
-    }
-    for (int r = 0; r < kAccountCount; ++r) {
-        lblLoggedOn[r] = new QLabel(this);
-        lblLoggedOn[r]->setObjectName(ui::ArrayName(QStringLiteral("lblLoggedOn"), r));
-        lblComputerName[r] = new QLabel(this);
-        lblComputerName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblComputerName"), r));
-        lblUserName[r] = new QLabel(SummaryCaption(r), this);
-        lblUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblUserName"), r));
-        lblRestrictions[r] = new QLabel(AccountRestrictions(r), this);
-        lblRestrictions[r]->setObjectName(ui::ArrayName(QStringLiteral("lblRestrictions"), r));
-        grid->addWidget(lblLoggedOn[r], r + 1, 0);
-        grid->addWidget(lblComputerName[r], r + 1, 1);
-        grid->addWidget(lblUserName[r], r + 1, 2);
-        grid->addWidget(lblRestrictions[r], r + 1, 3);
-    }
+    AddAccountGrid(this, outer, {"Logged-In", "User Name", "Restrictions"}, lblheader, lblLoggedOn, lblComputerName,
+                   [this](int r, QGridLayout& grid) {
+                       lblUserName[r] = new QLabel(SummaryCaption(r), this);
+                       lblUserName[r]->setObjectName(ui::ArrayName(QStringLiteral("lblUserName"), r));
+                       lblRestrictions[r] = new QLabel(AccountRestrictions(r), this);
+                       lblRestrictions[r]->setObjectName(ui::ArrayName(QStringLiteral("lblRestrictions"), r));
+                       grid.addWidget(lblUserName[r], r + 1, 2);
+                       grid.addWidget(lblRestrictions[r], r + 1, 3);
+                   });
     cmdOk = CentredButton(this, outer, QStringLiteral("OK"));
     connect(cmdOk, &QPushButton::clicked, this, &frmLogInPasswords::cmdOk_Click);
     formLoad(QStringLiteral("frmLogInPasswords"));

@@ -15,13 +15,13 @@
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
-#include "entries/AthleteResultsLink.h"
 #include "entries/EntriesLists.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/RecordsetModel.h"
+#include "results/AthleteResultsLink.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #include "entries/EntryRelays.h"
 
+#include "core/EntryWriters.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
 #include "platform/db/Transaction.h"
@@ -34,11 +35,6 @@ std::optional<RelayPlace> OtherRelayOfRunner(qint32 meet, qint32 mtEvent, qint32
 }
 
 } // namespace
-
-QString RunnerEx(int position, int runners)
-{
-    return position > runners ? QStringLiteral("A") : QString::number(position);
-}
 
 void ReleaseRunnerEntry(qint32 meet, qint32 mtEvent, qint32 athlete, qint32 exceptRelay, int runners)
 {

@@ -7,9 +7,6 @@
 
 namespace ks {
 
-// The runner entry's Ex for POSITION (from 1): the leg's digit up to RUNNERS, else "A".
-QString RunnerEx(int position, int runners);
-
 // ATHLETE's runner entry of the event after he left relay team EXCEPTRELAY: it moves to the
 // first other relay team of the event he still stands on (its letter, his position there), and
 // is deleted when there is none.

@@ -2,30 +2,31 @@
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "base/WindowSteps.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
+#include "core/OpenOnce.h"
+#include "core/WindowOpeners.h"
 #include "core/frmCalc.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
 #include "data/SharedRecordsets.h"
-#include "entries/AthleteResultsLink.h"
 #include "entries/EntriesLists.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
-#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/frmRptMeet.h"
+#include "results/AthleteResultsLink.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,20 +51,14 @@ QDate EntEvDate(const db::Variant& v)
 
 frmEntEv* OpenEntryByEvent(QWidget* parent)
 {
-    for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmEntEv"))) {
-        w->raise();
-        w->activateWindow();
-        return qobject_cast<frmEntEv*>(w);
-    }
-    if (CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MTEV>0 AND MEET=?"), QStringLiteral("frmEntEv.Open")) == 0)
-        return nullptr;
-    auto* form = new frmEntEv(parent);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    if (!form->Form_Load())
-        return nullptr;
-    form->show();
-    PlaceInMainWindowArea(form);
-    return form;
+    return OpenOnce<frmEntEv>(
+        QStringLiteral("frmEntEv"), parent,
+        {.ready = [] {
+             return CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MTEV>0 AND MEET=?"),
+                                     QStringLiteral("frmEntEv.Open"))
+                    != 0;
+         },
+         .load = [](frmEntEv& f) { return f.Form_Load(); }});
 }
 
 frmEntEv::frmEntEv(QWidget* parent) : ui::Form(parent, Qt::Window)
@@ -386,7 +381,7 @@ void frmEntEv::mnuResults_Click()
 
 void frmEntEv::mnuPrint_Click()
 {
-    ShowKeepingCurrentMeet(&frmRptMeet::ShowEntries, this);
+    ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}), this);
 }
 
 void frmEntEv::LoadFormStrings()

@@ -88,6 +88,8 @@ struct BestMarkLookup {
 
 class frmEntEv : public ui::Form {
     Q_OBJECT
+    // Set by the athlete-results window it opened, when that closes.
+    Q_PROPERTY(bool AthleteResultsUnloaded MEMBER AthleteResultsUnloaded)
 public:
     explicit frmEntEv(QWidget* parent = nullptr);
     ~frmEntEv() override;

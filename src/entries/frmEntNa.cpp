@@ -3,11 +3,14 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/TextHelpers.h"
+#include "base/WindowSteps.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
+#include "core/OpenOnce.h"
+#include "core/WindowOpeners.h"
 #include "core/frmCalc.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -15,7 +18,6 @@
 #include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "data/StandardsAccess.h"
-#include "entries/AthleteResultsLink.h"
 #include "entries/EntEvShared.h"
 #include "entries/EntriesLists.h"
 #include "platform/db/EngineError.h"
@@ -24,12 +26,11 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
-#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/frmRptMeet.h"
+#include "results/AthleteResultsLink.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,21 +58,14 @@ EntryLimits LimitsRule(int maxEntries, int maxRun, int maxField)
 
 frmEntNa* OpenEntriesByName(QWidget* parent)
 {
-    for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmEntNa"))) {
-        w->raise();
-        w->activateWindow();
-        return qobject_cast<frmEntNa*>(w);
-    }
-    if (CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=?"), QStringLiteral("frmEntNa.Open")) == 0)
-        return nullptr;
-    auto* form = new frmEntNa(parent);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    if (!form->Form_Load())
-        return nullptr;
-    form->show();
-    PlaceInMainWindowArea(form);
-    form->Form_Activate();
-    return form;
+    return OpenOnce<frmEntNa>(
+        QStringLiteral("frmEntNa"), parent,
+        {.ready = [] {
+             return CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=?"), QStringLiteral("frmEntNa.Open"))
+                    != 0;
+         },
+         .load = [](frmEntNa& f) { return f.Form_Load(); },
+         .shown = [](frmEntNa& f) { f.Form_Activate(); }});
 }
 
 frmEntNa::frmEntNa(QWidget* parent) : ui::Form(parent, Qt::Window)
@@ -326,7 +320,7 @@ void frmEntNa::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        ShowKeepingCurrentMeet(&frmRptMeet::ShowEntries, this);
+        ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}), this);
         break;
     case 6:
         close();

@@ -8,6 +8,7 @@
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
 #include "core/FormHelpers.h"
+#include "core/OpenOnce.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -31,24 +32,11 @@ namespace ks {
 
 frmEntry* OpenEntryBrowser(QWidget* parent)
 {
-    for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmEntry"))) {
-        w->raise();
-        w->activateWindow();
-        auto* f = qobject_cast<frmEntry*>(w);
-        if (f)
-            f->Form_Activate();
-        return f;
-    }
-    if (gCurrentMeet == 0)
-        return nullptr;
-    auto* form = new frmEntry(parent);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    if (!form->Form_Load())
-        return nullptr;
-    form->show();
-    PlaceInMainWindowArea(form);
-    form->Form_Activate();
-    return form;
+    return OpenOnce<frmEntry>(QStringLiteral("frmEntry"), parent,
+                              {.ready = [] { return gCurrentMeet != 0; },
+                               .load = [](frmEntry& f) { return f.Form_Load(); },
+                               .cameForward = [](frmEntry& f) { f.Form_Activate(); },
+                               .shown = [](frmEntry& f) { f.Form_Activate(); }});
 }
 
 frmEntry::frmEntry(QWidget* parent) : ui::Form(parent, Qt::Window)

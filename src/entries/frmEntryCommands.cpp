@@ -3,16 +3,16 @@
 #include "entries/frmEntry.h"
 
 #include "base/LocalText.h"
+#include "base/WindowSteps.h"
 #include "core/FormHelpers.h"
+#include "core/WindowOpeners.h"
 #include "platform/sys/Error.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
-#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/frmExportFile.h"
-#include "reports/frmRptMeet.h"
+#include "reportkit/frmExportFile.h"
 
 #include <QAction>
 
@@ -72,7 +72,7 @@ void frmEntry::SSCTool_Click(int index)
         FindName();
         break;
     case 5:
-        ShowKeepingCurrentMeet(&frmRptMeet::ShowEntries, this);
+        ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}), this);
         break;
     case 6:
         close();

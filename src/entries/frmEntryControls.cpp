@@ -3,8 +3,8 @@
 #include "entries/frmEntry.h"
 
 #include "core/FormHelpers.h"
+#include "core/WindowOpeners.h"
 #include "entries/EntriesLists.h"
-#include "interchange/frmExpEnt.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
@@ -40,7 +40,7 @@ void frmEntry::buildControls()
 void frmEntry::buildMenus(QVBoxLayout* outer)
 {
     menuBar = new QMenuBar(this);
-    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(ShowExportEntries, this); });
+    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmExpEnt")), this); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));

@@ -1,5 +1,6 @@
 #include "interchange/AthleteMatching.h"
 
+#include "base/Clock.h"
 #include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
@@ -91,7 +92,7 @@ qint32 GetCurrentAth(const QString& sex, qint32 team)
 
 QDate CenturyBack(const QDate& date)
 {
-    return date.year() > QDate::currentDate().year() ? date.addYears(-100) : date;
+    return date.year() > Today().year() ? date.addYears(-100) : date;
 }
 
 NewAthlete NewAthleteOfImport()

@@ -1,10 +1,10 @@
 #include "interchange/RelayEntries.h"
 
+#include "core/EntryWriters.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/SharedRecordsets.h"
 #include "data/TeamDatabaseState.h"
-#include "entries/EntryRelays.h"
 #include "interchange/EntryExceptions.h"
 #include "interchange/EntryRows.h"
 #include "interchange/FileNumber.h"

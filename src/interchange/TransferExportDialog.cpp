@@ -2,9 +2,9 @@
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "core/ExportDialogParts.h"
+#include "core/ExportFiles.h"
 #include "data/WorkingFolders.h"
-#include "interchange/ExportDialogParts.h"
-#include "interchange/ExportFiles.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"

@@ -12,6 +12,7 @@
 #include "interchange/EntryMeet.h"
 #include "interchange/FileDates.h"
 #include "interchange/ImportOptions.h"
+#include "interchange/ImportTables.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Host.h"
 

@@ -1,30 +1,25 @@
 #include "meets/MeetSeams.h"
 
-#include "reports/frmRptEntFees.h"
-#include "reports/frmRptGenericEntry.h"
-#include "reports/frmRptMeet.h"
-#include "reports/frmRptMeets.h"
-#include "reports/frmRptMeetsAttended.h"
-#include "reports/frmRptScoreSheets.h"
-#include "reports/frmRptWinLoss.h"
+#include "core/WindowOpeners.h"
 
 #include <array>
 
 namespace ks {
 
-
 MeetReportOpener* MeetPrintOpener(int row)
 {
-    static MeetReportOpener meetList = &frmRptMeets::Show;
-    static MeetReportOpener results = &frmRptMeet::ShowResults;
-    static MeetReportOpener entryFee = &frmRptEntFees::Show;
-    static MeetReportOpener entry = &frmRptMeet::ShowEntries;
-    static MeetReportOpener genericEntry = &frmRptGenericEntry::Show;
-    static MeetReportOpener scoreSheets = &frmRptScoreSheets::Show;
-    static MeetReportOpener winLoss = &frmRptWinLoss::Show;
-    static MeetReportOpener attended = &frmRptMeetsAttended::Show;
-    static MeetReportOpener eligibility = [](QWidget* owner) { frmRptMeet::ShowEligibility(owner, false); };
-    static MeetReportOpener spreadsheet = [](QWidget* owner) { frmRptMeet::ShowEligibility(owner, true); };
+    static MeetReportOpener meetList = WindowOpener(QStringLiteral("frmRptMeets"));
+    static MeetReportOpener results = WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Results")}});
+    static MeetReportOpener entryFee = WindowOpener(QStringLiteral("frmRptEntFees"));
+    static MeetReportOpener entry = WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}});
+    static MeetReportOpener genericEntry = WindowOpener(QStringLiteral("frmRptGenericEntry"));
+    static MeetReportOpener scoreSheets = WindowOpener(QStringLiteral("frmRptScoreSheets"));
+    static MeetReportOpener winLoss = WindowOpener(QStringLiteral("frmRptWinLoss"));
+    static MeetReportOpener attended = WindowOpener(QStringLiteral("frmRptMeetsAttended"));
+    static MeetReportOpener eligibility =
+        WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Eligibility")}});
+    static MeetReportOpener spreadsheet =
+        WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Spreadsheet")}});
     // In menu order; the separators have none.
     static const std::array<MeetReportOpener*, 12> rows = {
         &meetList,                       // 0

@@ -12,14 +12,12 @@
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
 #include "core/Merges.h"
+#include "core/WindowOpeners.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
 #include "data/ResultKinds.h"
 #include "data/RowDeletions.h"
-#include "entries/frmEntEv.h"
-#include "entries/frmEntNa.h"
-#include "entries/frmEntry.h"
 #include "meets/MeetSeams.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeetMaint.h"
@@ -32,9 +30,6 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/WindowKit.h"
-#include "results/frmResEv.h"
-#include "results/frmResNa.h"
-#include "results/frmTeamResults.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -453,7 +448,7 @@ void frmMeets::TDBGMeets_RowColChange()
         return;
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     if (bWinSplit && ui::OpenForms::instance().count(QStringLiteral("frmEntry")) > 0)
-        OpenEntryBrowser(this);
+        OpenWindow(QStringLiteral("frmEntry"), this);
 }
 
 void frmMeets::TDBGMeets_DblClick() { SSCTool_Click(1); }
@@ -617,11 +612,11 @@ void frmMeets::showEntries(int index)
 {
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     if (index == 0)
-        OpenEntryBrowser(this);
+        OpenWindow(QStringLiteral("frmEntry"), this);
     else if (index == 1)
-        OpenEntriesByName(this);
+        OpenWindow(QStringLiteral("frmEntNa"), this);
     else
-        OpenEntryByEvent(this);
+        OpenWindow(QStringLiteral("frmEntEv"), this);
 }
 
 void frmMeets::mnuResult_Click(int index)
@@ -662,11 +657,11 @@ void frmMeets::showResults(int index)
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     if (index == 0) {
         gCurrentTeam = 0;
-        ShowTeamResultsForMeet(gCurrentMeet);
+        OpenWindow(QStringLiteral("frmTeamResults"), this, {{QStringLiteral("meet"), gCurrentMeet}});
     } else if (index == 1) {
-        ShowResultsByName(this);
+        OpenWindow(QStringLiteral("frmResNa"), this);
     } else {
-        ShowResultsByEvent(this);
+        OpenWindow(QStringLiteral("frmResEv"), this);
     }
 }
 

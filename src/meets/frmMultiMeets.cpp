@@ -20,8 +20,6 @@
 
 namespace ks {
 
-std::vector<qint32> gMultiMeets(1, 0);
-
 frmMultiMeets::frmMultiMeets(QWidget* parent) : ui::Dialog(parent)
 {
     setWindowTitle(QStringLiteral("Multiple Meet Selection"));

@@ -2,6 +2,7 @@
 // "Multiple Meet Selection": the meets, newest first, under a meet-type filter, any number of
 // them ticked for one meet results report; the choice is handed back in gMultiMeets.
 #include "platform/ui/FormBase.h"
+#include "reportkit/MultiMeetChoice.h"
 
 #include <QtGlobal>
 #include <vector>
@@ -16,9 +17,6 @@ namespace ui {
 class MultiColumnCombo;
 class Panel3D;
 }
-
-// The meets chosen for a multi-meet report: entries 1 to n, in the order of the list; entry 0 is 0.
-extern std::vector<qint32> gMultiMeets;
 
 class frmMultiMeets : public ui::Dialog {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/MarkParsing.h"
+#include "core/WindowOpeners.h"
 #include "data/DatabaseGlobals.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Database.h"
@@ -24,7 +25,6 @@
 #include "records/StandardSetChanges.h"
 #include "records/frmStanAdd.h"
 #include "records/frmStanDesig.h"
-#include "reports/frmRptRecords.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -480,7 +480,7 @@ void frmStan::SSCTool_Click(int index)
     case 0: openStandardForm(false); break;
     case 1: openStandardForm(true); break;
     case 2: DeleteOneStandard(); break;
-    case 3: frmRptStandards::ShowFromStandardForm(this); break;
+    case 3: OpenWindow(QStringLiteral("frmRptStandards"), this); break;
     case 4: Unload(); break;
     case 7: mnuFilters_Click(); break;
     default: break;

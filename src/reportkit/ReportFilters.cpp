@@ -8,7 +8,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
-#include "platform/ui/Panel3D.h"
 
 #include <QStringList>
 #include <limits>
@@ -111,12 +110,10 @@ bool KeepFirstOfEachRun(const QString& sql, const KeyRule& rule, const QString& 
     });
 }
 
-void Flood(const ReportFormControls& form, int percent)
+void Flood(ReportProgress* progress, int percent)
 {
-    if (form.SSPWait) {
-        form.SSPWait->setFloodPercent(percent);
-        form.SSPWait->repaint();
-    }
+    if (progress)
+        progress->flood(percent);
 }
 
 const QString kEventOrder = QStringLiteral("INTEvent,INTDIST,EV_SPEC,SEX,CONVT");
@@ -186,16 +183,13 @@ bool RemoveAllButOneForEachSwimmerPerAgeGroup()
                               QStringLiteral("basReport.RemoveAllButOneForEachSwimmerPerAgeGroup"));
 }
 
-bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, bool BestMarkOnly, int TopCount,
-                      bool PerAgeGroup)
+bool RemoveExtraTimes(ReportProgress* progress, ReportMarkTable table, bool BestMarkOnly, int TopCount, bool PerAgeGroup)
 {
     const bool ForRelays = table == ReportMarkTable::RMEETR;
     const QString source = QStringLiteral("basReport.RemoveExtraTimes");
-    Flood(form, 0);
-    if (form.SSPInfo) {
-        form.SSPInfo->setCaption(GetLocalText(3094, "Filtering Marks.  Please Wait..."));
-        form.SSPInfo->repaint();
-    }
+    Flood(progress, 0);
+    if (progress)
+        progress->status(GetLocalText(3094, "Filtering Marks.  Please Wait..."));
 
     bool rowsLeft = true;
     if (BestMarkOnly) {
@@ -236,10 +230,10 @@ bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, boo
                 }
                 return Convt(rs) != cut;
             },
-            [&](int percent) { Flood(form, percent); });
+            [&](int percent) { Flood(progress, percent); });
     }
 
-    Flood(form, 100);
+    Flood(progress, 100);
     ui::DoEvents();
 
     if (BestMarkOnly && !ForRelays) {

@@ -33,9 +33,8 @@ enum class ReportMarkTable { RMEETI, RMEETR };
 // leaves RMEETI alone; individual rows in RMEETR (a report of individuals and relays together) are
 // kept per athlete and event note, like RMEETI's, and RMEETR is then stored again in event order
 // (relays alone keep their order).
-// Progress goes to the form's SSPWait and SSPInfo. Answers false.
-bool RemoveExtraTimes(const ReportFormControls& form, ReportMarkTable table, bool BestMarkOnly, int TopCount,
-                      bool PerAgeGroup);
+// Progress goes to PROGRESS when there is one. Answers false.
+bool RemoveExtraTimes(ReportProgress* progress, ReportMarkTable table, bool BestMarkOnly, int TopCount, bool PerAgeGroup);
 
 // Stores RMEETI's rows again in the order of ORDERBY (an ORDER BY list of its fields), in one
 // transaction through a scratch table: RMEETI keeps its own definition and indexes. A failure is

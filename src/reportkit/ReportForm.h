@@ -1,67 +1,40 @@
 #pragma once
-// What a report form hands the shared report services of its filter and option controls and of
-// its two progress panels: pointers to the controls, named as on the forms. A form sets the ones
-// it has; a control it lacks stays null, and each service does what it does for a form without
-// that control. Setting a control from here runs the form's own change handler for it, as a
-// person's choice does.
+// What a report form hands the shared report services: the values of its filters, read from its
+// controls before a service runs (a filter the form lacks stays empty, and each service does what
+// it does for a form without it), and where a long step reports its progress. The services touch
+// no control; reportkit/ReportFormBinding.h reads a form's controls into these.
+#include <QString>
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QSpinBox;
+#include <optional>
 
 namespace ks {
 
-namespace ui {
-class DateCombo;
-class MultiColumnCombo;
-class OptionArray;
-class Panel3D;
-} // namespace ui
+// A combo's choice: its row (0 the blank row), that row's text, the value (code or key) and the
+// text it shows.
+struct ReportChoice {
+    int listIndex = 0;
+    QString row;
+    QString value;
+    QString text;
+};
 
-struct ReportFormControls {
-    // The filters most report forms share.
-    ui::MultiColumnCombo* CSCboTeam = nullptr;             // CSCboTeam(0): a blank row, then code;name per team
-    std::array<ui::MultiColumnCombo*, 3> CSCboGroup = {};  // group, subgroup, school year
-    ui::MultiColumnCombo* cboDivision = nullptr;           // age divisions (key) or event divisions
-    std::array<QLineEdit*, 2> txtAge = {};                 // low and high age
-    QCheckBox* chkInactive = nullptr;
-    ui::OptionArray* SSOSex = nullptr;                     // 0 male, 1 female, (2 mixed), 3 both
-    ui::OptionArray* SSOSplits = nullptr;
-    ui::OptionArray* SSOI_R = nullptr;                     // 0 individual, 1 relay
-    QComboBox* ComboArray4 = nullptr;                      // the event, ComboArray(4)
-    QLineEdit* txtDist = nullptr;
-    QCheckBox* chkStandards = nullptr;
-    ui::MultiColumnCombo* cboStandards = nullptr;
-    QCheckBox* chkSince = nullptr;
-    ui::DateCombo* SSDateSince = nullptr;
+struct ReportFilterValues {
+    std::optional<ReportChoice> team;                 // CSCboTeam(0): a blank row, then code;name per team
+    std::array<std::optional<ReportChoice>, 3> groups; // group, subgroup, school year
+    std::optional<ReportChoice> division;             // age divisions (key) or event divisions
+    std::array<std::optional<QString>, 2> ages;       // low and high age as typed
+    std::optional<bool> inactive;                     // include inactive athletes
+    std::optional<int> sex;                           // 0 male, 1 female, (2 mixed), 3 both
+};
 
-    // The top-marks form's own.
-    ui::OptionArray* optSort = nullptr;
-    ui::OptionArray* optInOut = nullptr;
-    ui::OptionArray* optOrder = nullptr;
-    ui::OptionArray* SSOAgeGroup = nullptr;
-    ui::OptionArray* optCol = nullptr;
-    QCheckBox* chkRecords = nullptr;
-    ui::MultiColumnCombo* cboRecords = nullptr;
-    QCheckBox* chkUntil = nullptr;
-    ui::DateCombo* SSDateUntil = nullptr;
-    QCheckBox* chkChronological = nullptr;
-    QSpinBox* CSSpinTopN = nullptr;
-    ui::MultiColumnCombo* CSCboMeetType = nullptr;
-    QCheckBox* chkGoals = nullptr;
+// Progress of a service's long step: the flood percentage and the status text.
+class ReportProgress {
+public:
+    virtual void flood(int percent) = 0;
+    virtual void status(const QString& text) = 0;
 
-    // The meet report form's own.
-    QCheckBox* chkBest = nullptr;
-    QCheckBox* chkNoTimes = nullptr;
-    QCheckBox* chkOnlyEligible = nullptr;
-    ui::OptionArray* SSOOrient = nullptr;
-    ui::OptionArray* SSOEvent = nullptr;
-
-    // Progress of long steps: the flood panel and the status text.
-    ui::Panel3D* SSPWait = nullptr;
-    ui::Panel3D* SSPInfo = nullptr;
+protected:
+    ~ReportProgress() = default;
 };
 
 } // namespace ks

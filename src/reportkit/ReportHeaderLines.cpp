@@ -12,12 +12,8 @@
 #include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
-#include "platform/ui/MultiColumnCombo.h"
-#include "platform/ui/OptionArray.h"
 #include "reportkit/ReportText.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QLocale>
 
 namespace ks {
@@ -29,27 +25,21 @@ QString MediumDate(const QDate& d)
     return QLocale::system().toString(d, QStringLiteral("dd-MMM-yy"));
 }
 
-bool Selected(const ui::OptionArray* options, int index)
-{
-    return options && options->value() == index;
-}
-
 } // namespace
 
-QString GetTeamLine(const ReportFormControls& form)
+QString GetTeamLine(const ReportFilterValues& form)
 {
     QString line;
     const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("basReport.GetTeamLine"));
     const auto step = [&](const std::function<void()>& body) { return RunHandledStep(body, onFailure); };
 
-    if (!form.CSCboTeam)
+    if (!form.team)
         return line;
     if (!step([&] {
-            const ui::MultiColumnCombo* team = form.CSCboTeam;
-            if (team->listIndex() > 0) {
-                const QString row = team->row(team->listIndex());
-                const qsizetype semi = row.indexOf(u';');
-                line += (semi < 0 ? row : row.mid(semi + 1)) + QStringLiteral(" [") + team->value() +
+            const ReportChoice& team = *form.team;
+            if (team.listIndex > 0) {
+                const qsizetype semi = team.row.indexOf(u';');
+                line += (semi < 0 ? team.row : team.row.mid(semi + 1)) + QStringLiteral(" [") + team.value +
                         QStringLiteral("]  ");
             }
         }))
@@ -61,26 +51,26 @@ QString GetTeamLine(const ReportFormControls& form)
         const char* after;
     } groups[] = {{2298, " Group: ", "    "}, {3059, " Subgroup: ", "    "}, {2300, " School Year: ", ""}};
     for (int i = 0; i < 3; ++i) {
-        const ui::MultiColumnCombo* combo = form.CSCboGroup[size_t(i)];
+        const std::optional<ReportChoice>& combo = form.groups[size_t(i)];
         if (!combo)
             return line;
         if (!step([&] {
-                if (!combo->value().trimmed().isEmpty())
-                    line += GetLocalText(groups[i].id, QLatin1String(groups[i].text)) + combo->value() +
+                if (!combo->value.trimmed().isEmpty())
+                    line += GetLocalText(groups[i].id, QLatin1String(groups[i].text)) + combo->value +
                             QLatin1String(groups[i].after);
             }))
             return line;
     }
 
-    if (!form.cboDivision)
+    if (!form.division)
         return line;
     step([&] {
-        const ui::MultiColumnCombo* division = form.cboDivision;
-        const int key = int(ValText(division->value()));
+        const ReportChoice& division = *form.division;
+        const int key = int(ValText(division.value));
         if (key != 0)
             line += GetLocalText(3060, "Age Division: ") + DivisionName(key);
-        else if (division->listIndex() > 0)
-            line += GetLocalText(3061, "Division: ") + division->currentText();
+        else if (division.listIndex > 0)
+            line += GetLocalText(3061, "Division: ") + division.text;
     });
     return line;
 }
@@ -111,7 +101,7 @@ QString GetMeetLine()
     return line.left(78);
 }
 
-WhereClause GetAthleteFilterSql(const ReportFormControls& form, qint32 athlete, bool inactiveOnly, bool ageRange,
+WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, bool inactiveOnly, bool ageRange,
                                 int division)
 {
     WhereClause w;
@@ -124,19 +114,19 @@ WhereClause GetAthleteFilterSql(const ReportFormControls& form, qint32 athlete, 
     // Codes and dates go in as parameters, never as text of the statement.
     const char* groupFields[] = {" and ATHLETE.[GROUP]=?", " and SUBGR=?", " and CLASS=?"};
     for (int i = 0; i < 3; ++i) {
-        const ui::MultiColumnCombo* combo = form.CSCboGroup[size_t(i)];
-        if (combo && combo->listIndex() > 0) {
+        const std::optional<ReportChoice>& combo = form.groups[size_t(i)];
+        if (combo && combo->listIndex > 0) {
             w.sql += QLatin1String(groupFields[i]);
-            w.params.add(combo->value());
+            w.params.add(combo->value);
         }
     }
-    if (form.CSCboTeam && form.CSCboTeam->listIndex() > 0 && gCurrentTeam != 0) {
+    if (form.team && form.team->listIndex > 0 && gCurrentTeam != 0) {
         w.sql += QStringLiteral(" and ATHLETE.TEAM=?");
         w.params.add(gCurrentTeam);
     }
     if (ageRange) {
-        const QString low = form.txtAge[0] ? form.txtAge[0]->text() : QString();
-        const QString high = form.txtAge[1] ? form.txtAge[1]->text() : QString();
+        const QString low = form.ages[0].value_or(QString());
+        const QString high = form.ages[1].value_or(QString());
         const BirthBounds b =
             BirthDateBounds(low, high, gOptAgeupToCurrent ? Today() : gOptSysAgeUp);
         if (b.onOrBefore.isValid()) {
@@ -156,11 +146,11 @@ WhereClause GetAthleteFilterSql(const ReportFormControls& form, qint32 athlete, 
     }
     if (inactiveOnly)
         w.sql += QStringLiteral(" and Inactive");
-    else if (!(form.chkInactive && form.chkInactive->isChecked()))
+    else if (!form.inactive.value_or(false))
         w.sql += QStringLiteral(" and not Inactive");
-    if (Selected(form.SSOSex, 0))
+    if (form.sex == 0)
         w.sql += QStringLiteral(" and Sex='M'");
-    else if (Selected(form.SSOSex, 1))
+    else if (form.sex == 1)
         w.sql += QStringLiteral(" and Sex='F'");
     return w;
 }

@@ -20,9 +20,9 @@ struct MeetReportInfo {
     QString MType;
 };
 
-// "Central High [CHS]  " and the chosen group, subgroup, school year and division. A control the
+// "Central High [CHS]  " and the chosen group, subgroup, school year and division. A filter the
 // form lacks ends the line there.
-QString GetTeamLine(const ReportFormControls& form);
+QString GetTeamLine(const ReportFilterValues& form);
 
 // The current meet's name, dates and age-up date, at most 78 characters; empty without a meet.
 QString GetMeetLine();
@@ -34,7 +34,7 @@ struct WhereClause {
     QString sql;
     db::Params params;
 };
-WhereClause GetAthleteFilterSql(const ReportFormControls& form, qint32 athlete, bool inactiveOnly, bool ageRange,
+WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, bool inactiveOnly, bool ageRange,
                                 int division);
 
 // Replaces the report copy of TEAM by one row for gCurrentTeam (cased for the report); a team that

@@ -3,68 +3,13 @@
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/LookupArrays.h"
-#include "data/StandardsAccess.h"
 #include "platform/db/Recordset.h"
-#include "platform/sys/Error.h"
-#include "platform/ui/DateCombo.h"
-#include "platform/ui/Host.h"
-#include "platform/ui/MultiColumnCombo.h"
-#include "platform/ui/OptionArray.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QSpinBox>
 
 namespace ks {
 
 ReportSettings gRptSettings;
 
 namespace {
-
-void Choose(ui::OptionArray* options, int index)
-{
-    if (options)
-        options->select(index);
-}
-
-void Tick(QCheckBox* box, bool on)
-{
-    if (box)
-        box->setChecked(on);
-}
-
-// A combo's value set to CODE; an empty code chooses its blank row.
-void SetValue(ui::MultiColumnCombo* combo, const QString& code)
-{
-    if (!combo)
-        return;
-    if (code.trimmed().isEmpty()) {
-        for (int i = 0; i < combo->rowCount(); ++i)
-            if (combo->column(combo->valueCol(), i).trimmed().isEmpty()) {
-                combo->setListIndex(i);
-                return;
-            }
-        return;
-    }
-    combo->setValueText(code);
-}
-
-// The same where a kept code may have left the list since (a division, meet type or record file
-// deleted): such a code chooses the blank row, and the report runs with the rest of its options.
-void SetListedValue(ui::MultiColumnCombo* combo, const QString& code)
-{
-    if (combo && !code.trimmed().isEmpty() && combo->findValue(code) < 0)
-        SetValue(combo, QString());
-    else
-        SetValue(combo, code);
-}
-
-void SetDate(ui::DateCombo* box, const QDate& date)
-{
-    if (box)
-        box->setDate(date);
-}
 
 // Reading and writing one column of a CUSTOMRPTS row.
 QString Text(const db::Recordset& row, const char* column) { return row.Value(QLatin1String(column)).nzString(); }
@@ -191,119 +136,6 @@ void LoadReportSettings(const db::Recordset& row)
     s.chkOnlyElig = Flag(row, "chkOnlyElig");
     s.Orientation = Number(row, "Orientation");
     s.RelaySwimmers = Number(row, "RelaySwimmers");
-}
-
-void ApplyFilterSettings(const ReportFormControls& form, bool teamGroupSexOnly)
-{
-    ReportSettings& s = gRptSettings;
-    // Each step is tried once: a failure is shown once and the step passed over, so that an error
-    // that repeats never holds the person in a series of messages.
-    const auto step = [&](const std::function<void()>& body) {
-        bool movedOn = false;
-        for (;;) {
-            try {
-                body();
-                return;
-            } catch (const Error& e) {
-                // A date box refuses a since date of the 1800s (a year typed with two digits): a
-                // century on, once.
-                if (e.number() == ui::errDateOutOfRange && !movedOn && s.SinceDate.isValid()
-                    && s.SinceDate.year() / 100 == 18) {
-                    s.SinceDate = s.SinceDate.addYears(100);
-                    movedOn = true;
-                    continue;
-                }
-                ui::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), ui::vbOKOnly);
-                return;
-            } catch (const std::exception& e) {
-                ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::vbOKOnly);
-                return;
-            }
-        }
-    };
-
-    step([&] {
-        const qint32 team = qint32(ValText(s.Team));
-        if (team <= 0 || !form.CSCboTeam)
-            return;
-        for (size_t i = 0; i < gTeams.size(); ++i)
-            if (gTeams[i].Team == team) {
-                form.CSCboTeam->setListIndex(int(i) + 1);
-                return;
-            }
-    });
-    step([&] { SetValue(form.CSCboGroup[0], s.Group); });
-    step([&] { SetValue(form.CSCboGroup[1], s.SubGr); });
-    step([&] { SetValue(form.CSCboGroup[2], s.Class); });
-    step([&] { Choose(form.SSOSex, s.Sex); });
-    if (teamGroupSexOnly)
-        return;
-    step([&] { Choose(form.SSOSplits, s.Splits); });
-    step([&] {
-        if (form.ComboArray4)
-            form.ComboArray4->setCurrentIndex(s.theEvent);
-    });
-    step([&] {
-        if (form.txtDist)
-            form.txtDist->setText(s.Distance);
-    });
-    step([&] { Choose(form.SSOI_R, s.I_R); });
-    step([&] { Tick(form.chkInactive, s.chkInactive); });
-    step([&] {
-        Tick(form.chkStandards, s.chkStandards);
-        if (!s.chkStandards)
-            return;
-        if (gCurrentStandard != s.StdName) {
-            gCurrentStandard = s.StdName;
-            OpenStandards();
-        }
-        SetValue(form.cboStandards, gCurrentStandard);
-    });
-    step([&] { Tick(form.chkSince, s.chkSince); });
-    step([&] {
-        if (s.chkSince)
-            SetDate(form.SSDateSince, s.SinceDate);
-    });
-}
-
-void ApplyTopTimesSettings(const ReportFormControls& form)
-{
-    const ReportSettings& s = gRptSettings;
-    Choose(form.optSort, s.Sortby);
-    Choose(form.optInOut, s.Prelim);
-    Tick(form.chkRecords, s.chkRecords);
-    if (s.chkRecords)
-        SetListedValue(form.cboRecords, s.RecName);
-    Tick(form.chkUntil, s.chkUntil);
-    if (s.chkUntil)
-        SetDate(form.SSDateUntil, s.UntilDate);
-    Tick(form.chkChronological, s.chkChronological);
-    if (form.CSSpinTopN)
-        form.CSSpinTopN->setValue(s.TopN);
-    Choose(form.optOrder, s.Grouping);
-    Choose(form.SSOAgeGroup, s.AgeGroups);
-    SetListedValue(form.CSCboMeetType, s.MeetType);
-    // Again after the meet type, whose handler may change the age grouping.
-    Choose(form.SSOAgeGroup, s.AgeGroups);
-    if (s.LabelIndex != 0)
-        SetListedValue(form.cboDivision, QString::number(s.LabelIndex));
-    Choose(form.SSOI_R, s.I_R);
-    Tick(form.chkGoals, s.chkGoals);
-    Choose(form.optCol, s.ColIndex);
-}
-
-void ApplyMeetReportSettings(const ReportFormControls& form)
-{
-    const ReportSettings& s = gRptSettings;
-    Tick(form.chkBest, s.chkBest);
-    Tick(form.chkNoTimes, s.chkNoTimes);
-    Tick(form.chkOnlyEligible, s.chkOnlyElig);
-    Choose(form.SSOOrient, s.Orientation);
-    if (s.RelaySwimmers == 2)
-        Choose(form.SSOEvent, 2);
-    else
-        Choose(form.SSOI_R, s.RelaySwimmers);
-    Choose(form.optSort, s.Sortby);
 }
 
 } // namespace ks

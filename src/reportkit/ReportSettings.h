@@ -2,7 +2,6 @@
 // The report settings record the report forms share with the memorized reports: the forms' change
 // handlers copy each choice into gRptSettings, a memorized report stores it in a CUSTOMRPTS row
 // and loads it back, and the report form puts it onto its controls with the apply routines.
-#include "reportkit/ReportForm.h"
 
 #include <QDate>
 #include <QString>
@@ -76,13 +75,5 @@ void ResetReportSettings();
 void StoreReportSettings(db::Recordset& row, const QString& name, int type);
 // Loads the members kept for the row's type from ROW (a CUSTOMRPTS row) into gRptSettings.
 void LoadReportSettings(const db::Recordset& row);
-
-// Puts the team, groups and sex onto FORM and, unless TEAMGROUPSEXONLY, the common filters too.
-// A step that fails is shown once (description and number) and passed over; a since date the
-// date box refuses in the 1800s is moved a century on and tried again.
-void ApplyFilterSettings(const ReportFormControls& form, bool teamGroupSexOnly);
-// The top-marks form's own members; the meet report form's own members. Errors reach the caller.
-void ApplyTopTimesSettings(const ReportFormControls& form);
-void ApplyMeetReportSettings(const ReportFormControls& form);
 
 } // namespace ks

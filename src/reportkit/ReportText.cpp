@@ -97,4 +97,13 @@ QString MakeSafeFileName(const QString& name)
     return s.trimmed();
 }
 
+double ReportPoints(double stored, bool individual)
+{
+    if (stored == 0)
+        return 0;
+    if (individual && stored < 0)
+        return -stored;
+    return stored / 100;
+}
+
 } // namespace ks

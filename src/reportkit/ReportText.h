@@ -36,4 +36,8 @@ QString GetEventTitle(const QString& sex, const QString& boysWord, const QString
 // go; \ / ' : | & become "-"; blanks at both ends are removed.
 QString MakeSafeFileName(const QString& name);
 
+// Points as reports show them, from the stored hundredths of a point; INDIVIDUAL rows show a
+// negative value (a combined event's points) as it is stored, without its sign.
+double ReportPoints(double stored, bool individual);
+
 } // namespace ks

@@ -2,8 +2,8 @@
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "core/ExportFiles.h"
 #include "data/DatabaseGlobals.h"
-#include "interchange/ExportFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Host.h"

@@ -148,7 +148,7 @@ bool SeekDetails(db::Recordset& info, const db::Variant& athlete)
     return !info.NoMatch();
 }
 
-bool LoadAthletes(const ReportFormControls& form, const AthleteLoadOptions& o)
+bool LoadAthletes(const ReportFilterValues& form, const AthleteLoadOptions& o)
 {
     WhereClause where = GetAthleteFilterSql(form, o.singleAthlete, o.inactiveOnly, o.useAgeRange, o.division);
     if (o.birthMonth > 0 && o.birthMonth <= 12)
@@ -206,7 +206,7 @@ bool LoadAthletes(const ReportFormControls& form, const AthleteLoadOptions& o)
 
 } // namespace
 
-bool GetAthletesForReports(const ReportFormControls& form, const AthleteLoadOptions& options)
+bool GetAthletesForReports(const ReportFilterValues& form, const AthleteLoadOptions& options)
 {
     ui::BusyCursor busy;
     bool any = false;

@@ -33,6 +33,6 @@ struct AthleteLoadOptions {
 // Empties RATHINFO (unless a second-address pass) and fills it as OPTIONS say, in one
 // transaction. True when RATHINFO then holds a row; false when nobody is chosen, when the custom
 // captions are all blank, or after a failure (reported as "basReport.GetAthletesForReports").
-bool GetAthletesForReports(const ReportFormControls& form, const AthleteLoadOptions& options);
+bool GetAthletesForReports(const ReportFilterValues& form, const AthleteLoadOptions& options);
 
 } // namespace ks

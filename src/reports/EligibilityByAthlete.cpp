@@ -130,7 +130,7 @@ bool ByAthleteRun::run()
     }
     AthleteLoadOptions load;
     load.orderClause = QStringLiteral(" Order By Last,First,Initial");
-    if (!GetAthletesForReports(h_.controls, load)) {
+    if (!GetAthletesForReports(FilterValuesOf(h_.controls), load)) {
         ui::MsgBox(GetLocalText(2600, "No Eligible Athletes"), ui::vbOKOnly);
         return false;
     }

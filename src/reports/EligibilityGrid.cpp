@@ -222,7 +222,7 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     if (l_.wide && eventCount > l_.columns)
         noteLeftOut(sexWord + groupText(group));
 
-    WhereClause w = GetAthleteFilterSql(h_.controls, 0, false, false, 0);
+    WhereClause w = GetAthleteFilterSql(FilterValuesOf(h_.controls), 0, false, false, 0);
     QString athSql = QStringLiteral("SELECT * FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM") + w.sql;
     db::Params ap = w.params;
     addBirthCondition(group, athSql, ap);

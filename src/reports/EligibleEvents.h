@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
 #include "reports/MeetReportOptions.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 
 #include <QDate>
 #include <QString>

@@ -23,7 +23,7 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/RunningWork.h"
 #include "reportkit/ReportFilters.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 #include "reportkit/ReportHeader.h"
 #include "reportkit/ReportHeaderLines.h"
 #include "reportkit/ReportRunner.h"
@@ -318,7 +318,7 @@ bool frmRptHighPoint::Print()
     controls.CSCboGroup = CSCboGroup;
     const QString title = optType->value() == 0 ? GetLocalText(2549, "High Point Report")
                                                 : GetLocalText(6295, "High Point Report based on Place");
-    WriteReportHeader(title, options, GetTeamLine(controls), GetMeetLine(), QString(), QString());
+    WriteReportHeader(title, options, GetTeamLine(FilterValuesOf(controls)), GetMeetLine(), QString(), QString());
     busy.reset();
     RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFHighPoint.rpt"), {.title = title});
     return true;

@@ -196,12 +196,7 @@ void PutText(db::Recordset& t, const QString& name, const QString& text)
 
 double ReportPoints(const QString& points, bool individual)
 {
-    const double p = ValText(points);
-    if (p == 0)
-        return 0;
-    if (individual && p < 0)
-        return std::fabs(p);
-    return p / 100;
+    return ReportPoints(ValText(points), individual);
 }
 
 QString MtevText(const QString& mtev, const QString& mtevx, const QString& division)

@@ -121,8 +121,7 @@ QDate VariantDate(const db::Variant& v);
 // Sets text field NAME of T to TEXT cut to the field's size.
 void PutText(db::Recordset& t, const QString& name, const QString& text);
 
-// Points as reports show them: hundredths of a point; individual rows show a negative value as
-// it is stored, without its sign.
+// ReportPoints of the stored points as the report query's text gives them.
 double ReportPoints(const QString& points, bool individual);
 
 // The event number as reports sort and show it ("  3A"), with the event division after it when

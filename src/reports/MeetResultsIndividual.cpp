@@ -300,14 +300,14 @@ bool WriteIndividualRows(const MeetReportOptions& o, db::Recordset& source, cons
 } // namespace
 
 bool LoadReportTableIndResults(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress,
-                               const ReportFormControls& form)
+                               ReportProgress* trimming)
 {
     const bool both = o.eventKind == MeetEventKind::Both;
     bool any = false;
     if (!WriteIndividualRows(o, source, progress, both ? QStringLiteral("RMEETR") : QStringLiteral("RMEETI"), both, any))
         return false;
     if (o.bestRoundOnly)
-        RemoveExtraTimes(form, both ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, true, 3, false);
+        RemoveExtraTimes(trimming, both ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, true, 3, false);
     return any;
 }
 

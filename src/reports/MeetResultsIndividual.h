@@ -34,8 +34,9 @@ Improvement MarkImprovement(const MeetReportOptions& o, qint32 athlete, int even
 
 // Writes one row per row of SOURCE (the open individual results query, at least one row) that the
 // options keep; false when the target ends empty, the person cancelled or an error ended it.
-// With "Best" of the result filter the rows are trimmed afterwards (FORM shows the progress).
+// With "Best" of the result filter the rows are trimmed afterwards (their progress goes to
+// TRIMMING when there is one).
 bool LoadReportTableIndResults(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress,
-                               const ReportFormControls& form);
+                               ReportProgress* trimming);
 
 } // namespace ks

@@ -20,7 +20,7 @@ const char* const kSheetFields[] = {
     "T3Score2", "HS_Study", "Awards",  "Add_Info", "Oth_Team", "Oth_Coach",  "Oth_Phone", "Activities", "Camps",
     "Height",  "Weight",   "Comments", "HS_State", "Picture",  "Video"};
 
-bool LoadRecruiting(const ReportFormControls& form, const QString& orderBy, bool onlyInactive)
+bool LoadRecruiting(const ReportFilterValues& form, const QString& orderBy, bool onlyInactive)
 {
     const WhereClause where = GetAthleteFilterSql(form, 0, onlyInactive, true, 0);
     QString sheet;
@@ -72,7 +72,7 @@ bool LoadRecruiting(const ReportFormControls& form, const QString& orderBy, bool
 
 } // namespace
 
-bool GetRecruitingAthletes(const ReportFormControls& form, const QString& orderBy, bool onlyInactive)
+bool GetRecruitingAthletes(const ReportFilterValues& form, const QString& orderBy, bool onlyInactive)
 {
     bool any = false;
     if (!RunHandledStep([&] { any = LoadRecruiting(form, orderBy, onlyInactive); },

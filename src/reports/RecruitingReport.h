@@ -11,6 +11,6 @@ namespace ks {
 // athlete, in the order ORDERBY gives; the filters are the form's, by birth date for the ages.
 // True when a row was written. Failures are reported as "basReport.GetRecruitingAthletes" and
 // leave both tables as they were.
-bool GetRecruitingAthletes(const ReportFormControls& form, const QString& orderBy, bool onlyInactive);
+bool GetRecruitingAthletes(const ReportFilterValues& form, const QString& orderBy, bool onlyInactive);
 
 } // namespace ks

@@ -1,5 +1,6 @@
 #include "reports/TopMarksHtml.h"
 
+#include "base/Clock.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -136,7 +137,7 @@ QString TopMarksHtmlName(const QDate& day)
 bool CreateFlatHTML(const TopMarksOptions& o)
 {
     try {
-        return SaveHtmlListing(TopMarksListing(o), TopMarksHtmlName(QDate::currentDate()));
+        return SaveHtmlListing(TopMarksListing(o), TopMarksHtmlName(Today()));
     } catch (const db::EngineError& e) {
         ui::MsgBox(GetLocalText(2285, "Error: ") + e.description(), ui::vbOKOnly);
         return false;

@@ -4,7 +4,7 @@
 // run yields to the message queue changes nothing of the run in hand. The form's own state that
 // the run writes back (template, title, sort, the flags of the layout) travels in TopMarksRun.
 #include "core/FilterSQL.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 
 #include <QDate>
 #include <QString>

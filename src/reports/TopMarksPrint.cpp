@@ -105,8 +105,9 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
         TellTopMarks(2688, "No results to report.");
         return false;
     }
+    FormPanelsProgress progress(f.panels);
     if (run.groupByEvent && !o.forRecords)
-        RemoveExtraTimes(f.panels, o.relay ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, run.bestOnly, run.topN,
+        RemoveExtraTimes(&progress, o.relay ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, run.bestOnly, run.topN,
                          o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"));
     return true;
 }
@@ -201,7 +202,7 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
     if (!built)
         return;
     const QString options = TopMarksOptionString(o, run);
-    const QString teamLine = GetTeamLine(f.panels);
+    const QString teamLine = GetTeamLine(FilterValuesOf(f.panels));
     if (meetLine.isEmpty())
         meetLine = GetMeetLine();
     const QString misc = GetMiscLine(run.topN, o.meetTypeKey);

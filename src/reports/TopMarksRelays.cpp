@@ -42,7 +42,7 @@ void WriteTopRelayColumns(db::Recordset& t, const TopMarksRow& r)
     PutText(t, QStringLiteral("TEAM"), r.shortName.isEmpty() ? r.tcode : ReportNameCase(r.shortName));
     PutText(t, QStringLiteral("TEAMCODE"), ReportCase(r.tcode));
     t.SetValue(QStringLiteral("TEAMID"), r.teamId);
-    t.SetValue(QStringLiteral("POINTS"), db::Variant::fromSingle(r.points == 0 ? 0.0 : r.points / 100.0));
+    t.SetValue(QStringLiteral("POINTS"), db::Variant::fromSingle(ReportPoints(r.points, false)));
     t.SetValue(QStringLiteral("PLACE"), r.place);
     PutText(t, QStringLiteral("SEX"), r.relaySex);
     t.SetValue(QStringLiteral("INTEVENT"), r.event);

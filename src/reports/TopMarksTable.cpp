@@ -223,7 +223,7 @@ void AddRow(TableState& s)
     WriteMeetAndEvent(t, o, r, customOrderNo);
     WriteAges(t, ages);
     if (o.points) {
-        t.SetValue(QStringLiteral("POINTS"), r.points < 0 ? float(-r.points) : float(r.points) / 100.0f);
+        t.SetValue(QStringLiteral("POINTS"), float(ReportPoints(r.points, true)));
         t.SetValue(QStringLiteral("PLACE"), r.place);
     }
     if (r.nt != 0) {

@@ -3,12 +3,12 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
+#include "core/ExportDialogParts.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/WorkingFolders.h"
-#include "interchange/ExportDialogParts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlTable.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -227,7 +227,7 @@ WhereClause frmAthleteFieldsExport::athleteFilter() const
     c.txtAge = txtAge;
     c.chkInactive = chkInactive;
     c.SSOSex = optSex;
-    return GetAthleteFilterSql(c, 0, false, true, 0);
+    return GetAthleteFilterSql(FilterValuesOf(c), 0, false, true, 0);
 }
 
 void frmAthleteFieldsExport::ExportFields()

@@ -5,7 +5,7 @@
 // athletes the shared filters choose, in the chosen order. The dialog stays open after a report.
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 
 #include <QDate>
 #include <QString>

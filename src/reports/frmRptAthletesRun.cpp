@@ -67,12 +67,12 @@ bool frmRptAthletes::LoadLabels(const QString& orderBy)
     o.useAthletesName = chkUseAthletesName->isChecked();
     lblStatus->setText(GetLocalText(6291, "Building Report"));
     lblStatus->setVisible(true);
-    const bool any = GetAthletesForReports(controls(), o);
+    const bool any = GetAthletesForReports(FilterValuesOf(controls()), o);
     lblStatus->setVisible(false);
     if (!any || !HasSomeAddresses())
         return NoAthletes();
     o.secondAddressPass = true;
-    GetAthletesForReports(controls(), o);
+    GetAthletesForReports(FilterValuesOf(controls()), o);
     if (chkNoDups->isChecked()) {
         ui::BusyCursor busy;
         lblStatus->setText(GetLocalText(6292, "Removing Duplicates"));
@@ -115,7 +115,7 @@ bool frmRptAthletes::LoadRegistrationForm(const QString& orderBy)
         {
             // The form prints both registration numbers and their captions, whatever the preference.
             UseRegistrationGuard reg;
-            any = GetAthletesForReports(controls(), o);
+            any = GetAthletesForReports(FilterValuesOf(controls()), o);
         }
         if (!any)
             return NoAthletes();
@@ -141,7 +141,7 @@ bool frmRptAthletes::LoadForKind(const QString& orderBy, const QDate&)
             LoadBlankForm();
         } else {
             o.birthMonth = cboMonth->currentIndex();
-            if (!GetAthletesForReports(controls(), o))
+            if (!GetAthletesForReports(FilterValuesOf(controls()), o))
                 return NoAthletes();
         }
         if (!chkCompNumber->isChecked())
@@ -153,10 +153,10 @@ bool frmRptAthletes::LoadForKind(const QString& orderBy, const QDate&)
         o.withMedical = IncludeMedical;
         o.withCustom = IncludeCustom;
         o.usePhonePrompts = SSOReport->value() == 1 || SSOReport->value() == 2;
-        return GetAthletesForReports(controls(), o) || NoAthletes();
+        return GetAthletesForReports(FilterValuesOf(controls()), o) || NoAthletes();
     case Kind::Labels: return LoadLabels(orderBy);
     case Kind::Recruiting:
-        return GetRecruitingAthletes(controls(), orderBy, chkInactiveOnly->isChecked()) || NoAthletes();
+        return GetRecruitingAthletes(FilterValuesOf(controls()), orderBy, chkInactiveOnly->isChecked()) || NoAthletes();
     case Kind::RegistrationForm: return LoadRegistrationForm(orderBy);
     case Kind::CustomLayout: break;
     }
@@ -203,7 +203,7 @@ void frmRptAthletes::AthleteReports()
     RunHandledStep(
         [&] {
             ui::BusyCursor busy;
-            WriteReportHeader(ReportTitle, AthleteOptionCode(in), GetTeamLine(controls()), QString(), orgLine, QString());
+            WriteReportHeader(ReportTitle, AthleteOptionCode(in), GetTeamLine(FilterValuesOf(controls())), QString(), orgLine, QString());
             if (ReportKind == Kind::RegistrationForm) {
                 const bool sign = chkSignature->isChecked();
                 gRptDb.Execute(QStringLiteral("UPDATE RPTWINKS SET HEADER1=?, HEADER2=?"), db::dbFailOnError,
@@ -232,7 +232,7 @@ void frmRptAthletes::CustomLayoutRun()
             title = rs.Value(QStringLiteral("Title")).nzString();
         rs.Close();
     }
-    WhereClause where = GetAthleteFilterSql(controls(), 0, chkInactiveOnly->isChecked(), true, Division());
+    WhereClause where = GetAthleteFilterSql(FilterValuesOf(controls()), 0, chkInactiveOnly->isChecked(), true, Division());
     const QString regType = cboRegType->column(0).trimmed();
     const bool byRegType = chkReg->isChecked() && !regType.isEmpty();
     if (byRegType) {

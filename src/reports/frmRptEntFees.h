@@ -4,7 +4,7 @@
 // own charges and the number of relay teams entered.
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 
 #include <QDialog>
 #include <array>

@@ -8,7 +8,7 @@
 #include "platform/ui/FormBase.h"
 #include "reports/MeetEntriesRelay.h"
 #include "reports/MeetReportOptions.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 #include "reportkit/ReportHeaderLines.h"
 
 #include <QString>

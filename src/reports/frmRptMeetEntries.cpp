@@ -110,7 +110,7 @@ void frmRptMeet::FinishEntryReport()
 
 bool frmRptMeet::ExportHtml()
 {
-    WriteReportHeader(ReportTitle, QString(), GetTeamLine(Controls()), GetMeetLine(), QString(), QString());
+    WriteReportHeader(ReportTitle, QString(), GetTeamLine(FilterValuesOf(Controls())), GetMeetLine(), QString(), QString());
     MeetHtmlOptions o;
     o.entries = forEntry;
     o.eventKind = Chosen(SSOEvent, 2) ? 2 : Chosen(SSOI_R, 1) ? 1 : 0;

@@ -54,7 +54,7 @@ bool frmRptMeet::LoadRosterLabels(const QString& order)
 {
     AthleteLoadOptions a;
     a.orderClause = QStringLiteral(" order by") + order;
-    if (!GetAthletesForReports(Controls(), a)) {
+    if (!GetAthletesForReports(FilterValuesOf(Controls()), a)) {
         ui::MsgBox(GetLocalText(2585, "There are no entries for the selected meet: ") + cboMeets->currentText());
         return false;
     }

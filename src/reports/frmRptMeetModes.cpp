@@ -1,5 +1,6 @@
 // The meet report form's loading for its mode, its activation and closing, and the reactions to
 // the person's choices.
+#include "core/WindowOpeners.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptSaveCustom.h"
 
@@ -17,16 +18,15 @@
 #include "data/GetOptions.h"
 #include "data/SharedRecordsets.h"
 #include "data/StandardsAccess.h"
-#include "meets/frmMultiMeets.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/OptionChoices.h"
 #include "platform/ui/WindowKit.h"
 #include "reportkit/ReportSettings.h"
+#include "reports/OptionChoices.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -671,10 +671,8 @@ void frmRptMeet::SSOEvent_Click()
 
 void frmRptMeet::cmdMultiMeets_Click()
 {
-    frmMultiMeets dialog(this);
-    ui::ShowModal(dialog);
-    if (dialog.HasMulti || dialog.result() == QDialog::Accepted)
-        HasMulti = dialog.HasMulti;
+    if (const QVariant chosen = OpenWindow(QStringLiteral("frmMultiMeets"), this); chosen.isValid())
+        HasMulti = chosen.toBool();
     pnlMultiMeets->setVisible(HasMulti);
     cmdClearMulti->setVisible(HasMulti);
     if (HasMulti)

@@ -7,24 +7,24 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
-#include "meets/frmMultiMeets.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
-#include "reports/OptionChoices.h"
 #include "platform/ui/Panel3D.h"
+#include "reportkit/MultiMeetChoice.h"
+#include "reportkit/ReportFilters.h"
+#include "reportkit/ReportHeader.h"
+#include "reportkit/ReportRunner.h"
+#include "reportkit/ReportSettings.h"
 #include "reports/BlankLabels.h"
 #include "reports/LabelTemplateName.h"
 #include "reports/MeetReportPrint.h"
 #include "reports/MeetReportQueries.h"
 #include "reports/MeetResultsIndividual.h"
 #include "reports/MeetResultsRelay.h"
-#include "reportkit/ReportFilters.h"
-#include "reportkit/ReportHeader.h"
-#include "reportkit/ReportRunner.h"
-#include "reportkit/ReportSettings.h"
+#include "reports/OptionChoices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,7 +222,7 @@ void frmRptMeet::WriteHeader(bool labelsByNumber)
     f.birthYear = gOptShowBirthYear;
     QString team, meet, date;
     if (!forLabels && !labelsByNumber) {
-        team = GetTeamLine(Controls());
+        team = GetTeamLine(FilterValuesOf(Controls()));
         if (!HasMulti) {
             meet = GetMeetLine();
             date = GetDateLine();
@@ -241,8 +241,9 @@ bool frmRptMeet::RunResultsPass(bool both, bool& foundIndividual)
             foundIndividual = true;
         if (!GetResultTitles())
             return false;
+        FormPanelsProgress trimming(Controls());
         const bool loaded = RelayMode ? LoadReportTableRelResults(o, rsMeetResults, Progress())
-                                      : LoadReportTableIndResults(o, rsMeetResults, Progress(), Controls());
+                                      : LoadReportTableIndResults(o, rsMeetResults, Progress(), &trimming);
         if (!loaded) {
             ui::MsgBox(GetLocalText(2587, "No Results to Report."));
             return false;

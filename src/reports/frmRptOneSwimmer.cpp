@@ -9,10 +9,12 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
+#include "reportkit/ListedResults.h"
 #include "reportkit/ReportHeader.h"
 #include "reportkit/ReportRunner.h"
 #include "reportkit/ReportSplits.h"
-#include "results/frmAthleteResults.h"
+#include "results/MultiEventReport.h"
+#include "results/TeamResultsGrid.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -55,7 +57,9 @@ frmRptOneSwimmer::frmRptOneSwimmer(QWidget* parent) : ui::Dialog(parent)
 void frmRptOneSwimmer::Show(QWidget* owner, int currentAge)
 {
     frmRptOneSwimmer form(owner);
-    form.FromForm = qobject_cast<frmAthleteResults*>(owner);
+    form.Listed = dynamic_cast<ListedResults*>(owner);
+    if (form.Listed)
+        form.FromForm = owner;
     form.CurrentAge = currentAge;
     ui::ShowModal(form);
 }
@@ -66,7 +70,7 @@ bool frmRptOneSwimmer::LoadReportTable()
                  + (chkPoints->isChecked() ? QStringLiteral("/Reports/TFITT1SwimmerPoints.rpt")
                                            : QStringLiteral("/Reports/TFITT1Swimmer.rpt"));
     gRptDb.Execute(QStringLiteral("DELETE * FROM RSPLITS"), db::dbFailOnError);
-    db::Recordset& list = FromForm->dataResults();
+    db::Recordset& list = Listed->dataResults();
     if (!list.IsOpen() || list.RecordCount() == 0) {
         gRptDb.Execute(QStringLiteral("DELETE * FROM RTT4ONE"), db::dbFailOnError);
         return false;
@@ -81,7 +85,7 @@ bool frmRptOneSwimmer::LoadReportTable()
     // The first row of each event, distance and spec in the list's order stays, and every goal.
     QSet<QString> listed;
     auto whole = [](const ResultRow& r, const char* field) { return qint32(RoundHalfEven(r.number(QLatin1String(field)))); };
-    FillAthleteReportTable(list, CurrentAge, FromForm->chkStandards->isChecked(), [&](const ResultRow& r, db::Recordset&) {
+    FillAthleteReportTable(list, CurrentAge, Listed->standardsShown(), [&](const ResultRow& r, db::Recordset&) {
         if (whole(r, "NT") != 0 && !withStatus)
             return false;
         const int event = int(whole(r, "Result.Event"));

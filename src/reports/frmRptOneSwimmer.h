@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace ks {
 
-class frmAthleteResults;
+class ListedResults;
 
 namespace ui {
 class OptionArray;
@@ -28,7 +28,8 @@ public:
     // Shows the dialog modally over the athlete-results window OWNER for the age CURRENTAGE.
     static void Show(QWidget* owner, int currentAge);
 
-    QPointer<frmAthleteResults> FromForm;
+    QPointer<QWidget> FromForm; // the athlete-results window
+    ListedResults* Listed = nullptr; // what it lists
     int CurrentAge = 0;
 
     QGroupBox* SSFSplits = nullptr;

@@ -6,6 +6,7 @@
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
 #include "platform/ui/Geometry.h"
@@ -126,7 +127,6 @@ void frmRptSaveCustom::cmdOk_Click()
 bool frmRptSaveCustom::SaveRow(const QString& name)
 {
     std::optional<QString> failure;
-    bool inTrans = false;
     db::Recordset rs;
     try {
         rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMRPTS"), db::dbOpenDynaset);
@@ -145,31 +145,28 @@ bool frmRptSaveCustom::SaveRow(const QString& name)
             return false; // open again for another name
         }
         gRptSettings.Team = QString::number(gCurrentTeam);
-        gDb.BeginTrans();
-        inTrans = true;
-        if (found)
-            rs.Edit();
-        else
-            rs.AddNew();
-        StoreReportSettings(rs, name, RptType);
-        rs.Update();
-        gDb.CommitTrans();
-        inTrans = false;
+        db::Transaction transaction(gDb);
+        try {
+            if (found)
+                rs.Edit();
+            else
+                rs.AddNew();
+            StoreReportSettings(rs, name, RptType);
+            rs.Update();
+        } catch (...) {
+            // The row's edit goes before the guard takes the transaction back.
+            if (rs.EditMode() != db::dbEditNone)
+                rs.CancelUpdate();
+            throw;
+        }
+        transaction.commit();
     } catch (const db::EngineError& e) {
         failure = e.description();
     } catch (const Error& e) {
         failure = e.description();
     }
-    if (failure) {
-        if (inTrans) {
-            try {
-                rs.CancelUpdate();
-            } catch (...) {
-            }
-            gDb.Rollback();
-        }
+    if (failure)
         ui::MsgBox(GetLocalText(2285, "Error: ") + *failure, ui::vbOKOnly, QString(), this);
-    }
     rs.Close();
     return !failure;
 }

@@ -4,7 +4,7 @@
 // fromCustom, shows the form modally and releases it.
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
-#include "reportkit/ReportForm.h"
+#include "reportkit/ReportFormBinding.h"
 #include "reports/TopMarksOptions.h"
 
 #include <QDialog>

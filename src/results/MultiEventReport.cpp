@@ -4,8 +4,10 @@
 #include "base/NumberText.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
+#include "core/StandardsLookup.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/sys/ProgramFolder.h"
@@ -84,56 +86,54 @@ QString TeamLineOfCurrentTeam()
 
 } // namespace
 
-int FillMultiEventTable(db::Recordset& list, const MultiEventRowHook& hook)
+namespace {
+
+// The columns the report tables RMEETI and RTT4ONE take alike from a listed row.
+void SetListedRowColumns(const ResultRow& r, db::Recordset& out)
 {
-    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"), db::dbFailOnError);
+    const int event = int(WholeOf(r, "Result.Event"));
+    const qint32 distance = WholeOf(r, "Result.Distance");
+    const QDate birth = r.date(QStringLiteral("Birth"));
+    if (birth.isValid())
+        out.SetValue(QStringLiteral("BIRTH"), db::Variant(birth));
+    out.SetValue(QStringLiteral("EX"), db::Variant(r.text(QStringLiteral("Ex")).left(1)));
+    out.SetValue(QStringLiteral("F_P"), db::Variant(r.text(QStringLiteral("F_P")).left(1)));
+    out.SetValue(QStringLiteral("EV_SPEC"), db::Variant(r.text(QStringLiteral("Result.Ev_Spec")).left(12)));
+    out.SetValue(QStringLiteral("INTEVENT"), db::Variant(event));
+    out.SetValue(QStringLiteral("INTDIST"), db::Variant(distance));
+    int legs = 4;
+    out.SetValue(QStringLiteral("DISTANCE"),
+                 db::Variant(EventDistanceText(distance, event, r.text(QStringLiteral("Event_YM")), legs).left(12)));
+    const QString eventName = event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString();
+    out.SetValue(QStringLiteral("EVENT"), db::Variant(eventName.left(12)));
+    out.SetValue(QStringLiteral("PLACE"), db::Variant(int(WholeOf(r, "Place"))));
+    const MarkTexts marks = MultiEventMarks(r);
+    out.SetValue(QStringLiteral("SCORE"), db::Variant(marks.score.left(12)));
+    if (marks.hasConverted)
+        out.SetValue(QStringLiteral("CONVERTED"), db::Variant(marks.converted.left(12)));
+    out.SetValue(QStringLiteral("SPLIT"), db::Variant(WholeOf(r, "Result")));
+}
+
+// Empties the report table TABLE and writes one row into it per row of LIST: the shared columns,
+// then WRITE's own, then HOOK's (false leaves the row out); one write transaction, so a report of
+// several thousand rows is written at once. Answers how many rows it wrote; the list ends on its
+// first row.
+int FillFromList(db::Recordset& list, const QString& table, const std::function<void(const ResultRow&, db::Recordset&)>& write,
+                 const MultiEventRowHook& hook)
+{
+    gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table, db::dbFailOnError);
     if (!list.IsOpen() || list.RecordCount() == 0)
         return 0;
     const ResultRowFields fields(list);
-    db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+    db::Recordset out = gRptDb.OpenRecordset(table, db::dbOpenTable);
     int written = 0;
-    // One write transaction: a report of several thousand rows is written at once.
     try {
         db::Transaction transaction(gRptDb);
         for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
             const ResultRow r(list, fields);
-            const int event = int(WholeOf(r, "Result.Event"));
-            const qint32 distance = WholeOf(r, "Result.Distance");
             out.AddNew();
-            const QDate birth = r.date(QStringLiteral("Birth"));
-            if (birth.isValid())
-                out.SetValue(QStringLiteral("BIRTH"), db::Variant(birth));
-            out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("mName"))).left(50)));
-            out.SetValue(QStringLiteral("NAME"),
-                         db::Variant(FormatAthleteName(r.text(QStringLiteral("Last")).trimmed(),
-                                                       r.text(QStringLiteral("First")).trimmed(),
-                                                       r.text(QStringLiteral("Initial")).trimmed(),
-                                                       r.text(QStringLiteral("Pref")).trimmed())
-                                         .left(43)));
-            const QDate start = r.date(QStringLiteral("Start"));
-            if (start.isValid())
-                out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
-            out.SetValue(QStringLiteral("EX"), db::Variant(r.text(QStringLiteral("Ex")).left(1)));
-            out.SetValue(QStringLiteral("F_P"), db::Variant(r.text(QStringLiteral("F_P")).left(1)));
-            out.SetValue(QStringLiteral("I_R"), db::Variant(r.text(QStringLiteral("Result.I_R")).left(1)));
-            out.SetValue(QStringLiteral("EV_SPEC"), db::Variant(r.text(QStringLiteral("Result.Ev_Spec")).left(12)));
-            out.SetValue(QStringLiteral("INTEVENT"), db::Variant(event));
-            out.SetValue(QStringLiteral("INTDIST"), db::Variant(distance));
-            int legs = 4;
-            out.SetValue(QStringLiteral("DISTANCE"),
-                         db::Variant(EventDistanceText(distance, event, r.text(QStringLiteral("Event_YM")), legs).left(12)));
-            const QString eventName = event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString();
-            out.SetValue(QStringLiteral("EVENT"), db::Variant(eventName.left(12)));
-            out.SetValue(QStringLiteral("POINTS"), db::Variant(r.number(QStringLiteral("Points"))));
-            out.SetValue(QStringLiteral("PLACE"), db::Variant(int(WholeOf(r, "Place"))));
-            out.SetValue(QStringLiteral("TEAMCODE"), db::Variant(r.text(QStringLiteral("Tcode")).left(5)));
-            const MarkTexts marks = MultiEventMarks(r);
-            out.SetValue(QStringLiteral("SCORE"), db::Variant(marks.score.left(12)));
-            if (marks.hasConverted)
-                out.SetValue(QStringLiteral("CONVERTED"), db::Variant(marks.converted.left(12)));
-            out.SetValue(QStringLiteral("SPLIT"), db::Variant(WholeOf(r, "Result")));
-            // The list's order (each total before its components) for the templates to sort by.
-            out.SetValue(QStringLiteral("SORTORDER"), db::Variant(WholeOf(r, "TRANK")));
+            SetListedRowColumns(r, out);
+            write(r, out);
             if (hook && !hook(r, out)) {
                 out.CancelUpdate();
                 continue;
@@ -150,6 +150,73 @@ int FillMultiEventTable(db::Recordset& list, const MultiEventRowHook& hook)
     out.Close();
     list.MoveFirst();
     return written;
+}
+
+} // namespace
+
+int FillMultiEventTable(db::Recordset& list, const MultiEventRowHook& hook)
+{
+    return FillFromList(list, QStringLiteral("RMEETI"), [](const ResultRow& r, db::Recordset& out) {
+        out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("mName"))).left(50)));
+        out.SetValue(QStringLiteral("NAME"),
+                     db::Variant(FormatAthleteName(r.text(QStringLiteral("Last")).trimmed(), r.text(QStringLiteral("First")).trimmed(),
+                                                   r.text(QStringLiteral("Initial")).trimmed(), r.text(QStringLiteral("Pref")).trimmed())
+                                     .left(43)));
+        const QDate start = r.date(QStringLiteral("Start"));
+        if (start.isValid())
+            out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
+        out.SetValue(QStringLiteral("I_R"), db::Variant(r.text(QStringLiteral("Result.I_R")).left(1)));
+        out.SetValue(QStringLiteral("POINTS"), db::Variant(r.number(QStringLiteral("Points"))));
+        out.SetValue(QStringLiteral("TEAMCODE"), db::Variant(r.text(QStringLiteral("Tcode")).left(5)));
+        // The list's order (each total before its components) for the templates to sort by.
+        out.SetValue(QStringLiteral("SORTORDER"), db::Variant(WholeOf(r, "TRANK")));
+    }, hook);
+}
+
+QString AthleteReportName(db::Recordset& list)
+{
+    const ResultRowFields fields(list);
+    list.MoveFirst();
+    const ResultRow first(list, fields);
+    const QString pref = first.text(QStringLiteral("Pref")).trimmed();
+    if (!pref.isEmpty())
+        return ReportNameCase(first.text(QStringLiteral("Pref")) + QStringLiteral(" ") + first.text(QStringLiteral("Last")));
+    QString name = first.text(QStringLiteral("First")).trimmed() + QStringLiteral(" ");
+    const QString initial = first.text(QStringLiteral("Initial")).trimmed();
+    if (!initial.isEmpty())
+        name += initial + QStringLiteral(" ");
+    return ReportNameCase(name + first.text(QStringLiteral("Last")).trimmed());
+}
+
+int FillAthleteReportTable(db::Recordset& list, int age, bool standards, const MultiEventRowHook& hook)
+{
+    return FillFromList(list, QStringLiteral("RTT4ONE"), [age, standards](const ResultRow& r, db::Recordset& out) {
+        const QString iR = r.text(QStringLiteral("Result.I_R"));
+        out.SetValue(QStringLiteral("Age"), db::Variant(age));
+        out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("MName"))).left(50)));
+        // A goal has no meet day of its own.
+        const QDate start = r.date(QStringLiteral("Start"));
+        if (iR != kKindGoal && start.isValid())
+            out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
+        out.SetValue(QStringLiteral("I_R"), db::Variant(iR == kKindRelayLeg ? QStringLiteral("S") : iR.left(1)));
+        out.SetValue(QStringLiteral("POINTS"), db::Variant(ReportPoints(r.number(QStringLiteral("Points")), false)));
+        if (standards && WholeOf(r, "NT") == 0) {
+            int flag = 0;
+            out.SetValue(QStringLiteral("MISC"),
+                         db::Variant(GetStandard(flag, WholeOf(r, "Sort_ID"), r.text(QStringLiteral("Athlete.Sex")),
+                                                 WholeOf(r, "Result.Distance"), int(WholeOf(r, "Result.Event")),
+                                                 r.text(QStringLiteral("Ev_Spec")), age, false, r.text(QStringLiteral("Event_YM")),
+                                                 int(WholeOf(r, "Bracket")), QString())
+                                         .left(4)));
+        }
+    }, hook);
+}
+
+QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
+{
+    if (FillAthleteReportTable(list, age, standards) == 0)
+        return QString();
+    return GetLocalText(1373, "Multi Event Report for ") + AthleteReportName(list);
 }
 
 void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent, const MultiEventRowHook& hook)

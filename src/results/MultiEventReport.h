@@ -32,6 +32,19 @@ using MultiEventRowHook = std::function<bool(const ResultRow& row, db::Recordset
 // answers how many rows it wrote.
 int FillMultiEventTable(db::Recordset& list, const MultiEventRowHook& hook = {});
 
+// Fills RTT4ONE from every row of LIST, in list order (the list ends on its first row), with
+// AGE as every row's age and, when STANDARDS, each row's standard met; answers the title
+// ("Multi Event Report for " and the athlete's name), empty for an empty list.
+QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards);
+
+// The same fill, each row passed to HOOK before it is saved (false leaves it out); answers how
+// many rows it wrote.
+int FillAthleteReportTable(db::Recordset& list, int age, bool standards, const MultiEventRowHook& hook = {});
+
+// The athlete of LIST's first row as the reports title it: the preferred and the last name, or
+// the first name, the initial when there is one and the last name.
+QString AthleteReportName(db::Recordset& list);
+
 // Fills RMEETI, writes the header row and shows the report; an empty list shows nothing.
 void PrintMultiWithSubEvents(db::Recordset& list, bool sortByEvent, const MultiEventRowHook& hook = {});
 

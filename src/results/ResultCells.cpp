@@ -3,31 +3,31 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "base/WindowSteps.h"
+#include "core/Ages.h"
 #include "core/ComboLoaders.h"
 #include "core/FavoriteFilters.h"
-#include "core/frmCalc.h"
-#include "core/Ages.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
+#include "core/WindowOpeners.h"
+#include "core/frmCalc.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
+#include "platform/sys/Error.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridTypes.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
-#include "base/WindowSteps.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
-#include "platform/sys/Error.h"
 #include "results/SplitEditorLink.h"
-#include "reports/frmRptMeet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -436,7 +436,7 @@ bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::Data
     case 5: {
         const qint32 kept = gCurrentMeet;
         gCurrentMeet = meet;
-        frmRptMeet::ShowKept(form);
+        OpenWindow(QStringLiteral("frmRptMeet"), form, {{QStringLiteral("mode"), QStringLiteral("Kept")}});
         gCurrentMeet = kept;
         return true;
     }

@@ -5,6 +5,7 @@
 // meet, credited team and athlete put back into the current selection before each write.
 #include "core/FilterSQL.h"
 #include "core/FormHelpers.h"
+#include "core/OpenOnce.h"
 #include "core/ResultWriters.h"
 #include "data/CurrentSelection.h"
 #include "platform/db/Recordset.h"
@@ -145,21 +146,20 @@ W* ShowResultsWindow(const char* name, QWidget* owner)
 {
     if (gCurrentMeet == 0)
         return nullptr;
-    for (QWidget* w : ui::OpenForms::instance().named(QLatin1String(name))) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        return static_cast<W*>(w);
-    }
-    auto* form = new W(owner);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    if (!form->loaded()) {
-        form->close();
-        return nullptr;
-    }
-    form->show();
-    PlaceInMainWindowArea(form);
-    return form;
+    return OpenOnce<W>(QLatin1String(name), owner,
+                       {.load =
+                            [](W& form) {
+                                if (form.loaded())
+                                    return true;
+                                form.close();
+                                return false;
+                            },
+                        .cameForward =
+                            [](W& open) {
+                                open.show();
+                                open.raise();
+                                open.activateWindow();
+                            }});
 }
 
 // A tool button SSCTool(index) with its text and tool tip.

@@ -12,7 +12,6 @@
 #include "core/LookupArrays.h"
 #include "data/DatabaseGlobals.h"
 #include "data/StandardsAccess.h"
-#include "entries/frmEntEv.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/WindowKit.h"
 #include "results/AthleteResultsGrid.h"
 #include "results/ResultFilterPanels.h"
-#include "roster/frmAthlete.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,7 +37,7 @@ QWidget* CreateAthleteResults(QWidget* /*owner*/)
     return w;
 }
 
-frmAthleteResults::frmAthleteResults(QWidget* parent) : ui::Form(parent)
+frmAthleteResults::frmAthleteResults(QWidget* parent) : ResultsBrowser(parent)
 {
     setWindowTitle(QStringLiteral("Athlete Results Browser"));
     setWindowFlag(Qt::Window, true);
@@ -161,33 +159,12 @@ void frmAthleteResults::Form_Activate()
         return;
     querying_ = false;
     QObject* from = FromForm_.data();
-    if (auto* browser = qobject_cast<frmAthlete*>(from); browser && browser->listEmpty())
+    // An athlete browser with no athletes (the one opener that has the property) has none to show.
+    if (from && from->property("listEmpty").toBool())
         return;
     ui::DoEvents();
     firstActivate_ = false;
     GetResults();
-}
-
-bool frmAthleteResults::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return ui::Form::event(e);
-}
-
-QString frmAthleteResults::cell(int col) const
-{
-    return TDBGResults->cellText(TDBGResults->row(), col);
-}
-
-bool frmAthleteResults::hasRows() const
-{
-    return list_.IsOpen() && list_.RecordCount() > 0;
-}
-
-bool frmAthleteResults::toCurrentRow()
-{
-    return ui::ToGridRow(*TDBGResults, list_);
 }
 
 void frmAthleteResults::Unload()
@@ -199,22 +176,14 @@ void frmAthleteResults::closeEvent(QCloseEvent* e)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        RunHandledStep(
-            [&] {
-                TDBGResults->setModel(nullptr);
-                model_->setRecordset(db::Recordset());
-                rsResults_.Close();
-                list_.Close();
-            },
-            GoOnSilently());
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmSplits")))
-            w->close();
-        if (auto* entries = qobject_cast<frmEntEv*>(FromForm_.data()))
-            entries->AthleteResultsUnloaded = true;
+        releaseResults(rsResults_);
+        // The entries-by-event window that opened this one hears of its close; else the others are
+        // tiled anew.
+        if (QObject* from = FromForm_.data(); from && from->metaObject()->indexOfProperty("AthleteResultsUnloaded") >= 0)
+            from->setProperty("AthleteResultsUnloaded", true);
         else
             RunHandledStep([this] { TileAthleteResults(this); }, GoOnSilently());
-        if (gCurrentStandard == QLatin1String("MULT"))
-            RunHandledStep([] { CloseMultipleStandards(); }, GoOnSilently());
+        releaseMultipleStandards();
         emit Unloaded();
     }
     e->accept();

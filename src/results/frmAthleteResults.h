@@ -4,10 +4,11 @@
 // entry windows; deletes a result, previews the grid, prints the combined-event report and opens
 // a time's splits. A top-level window kept above the others; up to four are open at once.
 #include "platform/db/Recordset.h"
-#include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
+#include "reportkit/ListedResults.h"
 #include "results/AthleteResultsQuery.h"
 #include "results/MultiEventReport.h"
+#include "results/ResultsBrowser.h"
 #include "results/TeamResultsGrid.h"
 
 #include <QDate>
@@ -35,7 +36,7 @@ class MultiColumnCombo;
 class RecordsetModel;
 }
 
-class frmAthleteResults : public ui::Form {
+class frmAthleteResults : public ResultsBrowser, public ListedResults {
     Q_OBJECT
     Q_PROPERTY(bool Locked MEMBER Locked)
     Q_PROPERTY(qint32 theAthlete READ athlete WRITE setAthlete)
@@ -91,7 +92,6 @@ public:
     QCheckBox* chkShowSub = nullptr;
     std::array<QCheckBox*, 6> SSCFilter{}; // 0 Best, 1 Chronological, 3 Relay Legs, 4 Since, 5 Goals
     QLineEdit* txtFastest = nullptr;
-    ui::DataGrid* TDBGResults = nullptr;
 
     // --- state ---------------------------------------------------------------------------
     const AthleteResultsFilters& filters() const { return filters_; }
@@ -101,12 +101,13 @@ public:
     QString InOutCode() const { return filters_.inOut; }
     bool Querying() const { return querying_; }
     bool FirstActivate() const { return firstActivate_; }
-    db::Recordset& dataResults() { return list_; }
+    db::Recordset& dataResults() override { return list_; }
+    bool standardsShown() const override;
     QString lastQuery() const { return lastSql_; }
 
     // --- procedures ----------------------------------------------------------------------
     Q_INVOKABLE void GetResults();
-    void DeleteOneResult();
+    void DeleteOneResult() override;
     void ShowMeetDetails(bool show);
     void SetHeaderColor(int col);
     void GraphResults();
@@ -114,13 +115,13 @@ public:
     void PrintMultiWithSubEvents();
     void ShowOneAthleteReport();
     void PrintPreviewGrid();
-    void Unload();
+    void Unload() override;
 
 signals:
     void Unloaded();
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void SSCTool_Click(int index);
     void TDBGResults_HeadClick(int col);
     void TDBGResults_RowColChange();
@@ -139,7 +140,6 @@ public slots:
 protected:
     void LoadFormStrings() override;
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void buildControls();
@@ -153,9 +153,6 @@ private:
     void readAthleteNames();
     void requery();
     void updateCommands();
-    QString cell(int col) const;
-    bool hasRows() const;
-    bool toCurrentRow();
 
     qint32 theAthlete_ = 0;
     QPointer<QObject> FromForm_;
@@ -166,25 +163,9 @@ private:
     bool startAscending_ = false;
     int sortedCol_ = 0;
     AthleteResultsFilters filters_;
-    db::Recordset list_;
     db::Recordset rsResults_;
-    ResultRowFields fields_;
-    std::unique_ptr<ui::RecordsetModel> model_;
     QString lastSql_;
 };
-
-// Fills RTT4ONE from every row of LIST, in list order (the list ends on its first row), with
-// AGE as every row's age and, when STANDARDS, each row's standard met; answers the title
-// ("Multi Event Report for " and the athlete's name), empty for an empty list.
-QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards);
-
-// The same fill, each row passed to HOOK before it is saved (false leaves it out); answers how
-// many rows it wrote.
-int FillAthleteReportTable(db::Recordset& list, int age, bool standards, const MultiEventRowHook& hook = {});
-
-// The athlete of LIST's first row as the reports title it: the preferred and the last name, or
-// the first name, the initial when there is one and the last name.
-QString AthleteReportName(db::Recordset& list);
 
 // A new athlete-results window for OWNER, not yet shown (the athlete browser sets its members,
 // places and shows it).

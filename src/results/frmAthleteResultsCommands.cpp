@@ -10,6 +10,7 @@
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "core/StandardsLookup.h"
+#include "core/WindowOpeners.h"
 #include "core/frmCalc.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
@@ -25,7 +26,6 @@
 #include "reportkit/ReportHeader.h"
 #include "reportkit/ReportRunner.h"
 #include "reportkit/ReportText.h"
-#include "reports/frmRptOneSwimmer.h"
 #include "results/AthleteResultsGrid.h"
 #include "results/DeleteResult.h"
 #include "results/MultiEventReport.h"
@@ -37,98 +37,7 @@
 
 namespace ks {
 
-QString AthleteReportName(db::Recordset& list)
-{
-    const ResultRowFields fields(list);
-    list.MoveFirst();
-    const ResultRow first(list, fields);
-    const QString pref = first.text(QStringLiteral("Pref")).trimmed();
-    if (!pref.isEmpty())
-        return ReportNameCase(first.text(QStringLiteral("Pref")) + QStringLiteral(" ") + first.text(QStringLiteral("Last")));
-    QString name = first.text(QStringLiteral("First")).trimmed() + QStringLiteral(" ");
-    const QString initial = first.text(QStringLiteral("Initial")).trimmed();
-    if (!initial.isEmpty())
-        name += initial + QStringLiteral(" ");
-    return ReportNameCase(name + first.text(QStringLiteral("Last")).trimmed());
-}
-
-int FillAthleteReportTable(db::Recordset& list, int age, bool standards, const MultiEventRowHook& hook)
-{
-    gRptDb.Execute(QStringLiteral("DELETE * FROM RTT4ONE"), db::dbFailOnError);
-    if (!list.IsOpen() || list.RecordCount() == 0)
-        return 0;
-    const ResultRowFields fields(list);
-    list.MoveFirst();
-    auto whole = [](const ResultRow& r, const char* field) { return qint32(RoundHalfEven(r.number(QLatin1String(field)))); };
-    db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("RTT4ONE"), db::dbOpenTable);
-    int written = 0;
-    try {
-        db::Transaction transaction(gRptDb);
-        for (; !list.Eof(); list.MoveNext()) {
-            const ResultRow r(list, fields);
-            const int event = int(whole(r, "Result.Event"));
-            const qint32 distance = whole(r, "Result.Distance");
-            const QString iR = r.text(QStringLiteral("Result.I_R"));
-            out.AddNew();
-            const QDate birth = r.date(QStringLiteral("Birth"));
-            if (birth.isValid())
-                out.SetValue(QStringLiteral("BIRTH"), db::Variant(birth));
-            out.SetValue(QStringLiteral("Age"), db::Variant(age));
-            out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("MName"))).left(50)));
-            // A goal has no meet day of its own.
-            const QDate start = r.date(QStringLiteral("Start"));
-            if (iR != kKindGoal && start.isValid())
-                out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
-            out.SetValue(QStringLiteral("EX"), db::Variant(r.text(QStringLiteral("Ex")).left(1)));
-            out.SetValue(QStringLiteral("F_P"), db::Variant(r.text(QStringLiteral("F_P")).left(1)));
-            out.SetValue(QStringLiteral("I_R"), db::Variant(iR == kKindRelayLeg ? QStringLiteral("S") : iR.left(1)));
-            out.SetValue(QStringLiteral("EV_SPEC"), db::Variant(r.text(QStringLiteral("Result.Ev_Spec")).left(12)));
-            out.SetValue(QStringLiteral("INTEVENT"), db::Variant(event));
-            out.SetValue(QStringLiteral("INTDIST"), db::Variant(distance));
-            int legs = 4;
-            out.SetValue(QStringLiteral("DISTANCE"),
-                         db::Variant(EventDistanceText(distance, event, r.text(QStringLiteral("Event_YM")), legs).left(12)));
-            const QString eventName = event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString();
-            out.SetValue(QStringLiteral("EVENT"), db::Variant(eventName.left(12)));
-            out.SetValue(QStringLiteral("POINTS"), db::Variant(r.number(QStringLiteral("Points")) / 100.0));
-            out.SetValue(QStringLiteral("PLACE"), db::Variant(int(whole(r, "Place"))));
-            const MarkTexts marks = MultiEventMarks(r);
-            out.SetValue(QStringLiteral("SCORE"), db::Variant(marks.score.left(12)));
-            if (marks.hasConverted)
-                out.SetValue(QStringLiteral("CONVERTED"), db::Variant(marks.converted.left(12)));
-            if (standards && whole(r, "NT") == 0) {
-                int flag = 0;
-                out.SetValue(QStringLiteral("MISC"),
-                             db::Variant(GetStandard(flag, whole(r, "Sort_ID"), r.text(QStringLiteral("Athlete.Sex")), distance,
-                                                     event, r.text(QStringLiteral("Ev_Spec")), age, false,
-                                                     r.text(QStringLiteral("Event_YM")), int(whole(r, "Bracket")), QString())
-                                             .left(4)));
-            }
-            out.SetValue(QStringLiteral("SPLIT"), db::Variant(whole(r, "Result")));
-            if (hook && !hook(r, out)) {
-                out.CancelUpdate();
-                continue;
-            }
-            out.Update();
-            ++written;
-        }
-        transaction.commit();
-    } catch (...) {
-        out.Close();
-        list.MoveFirst();
-        throw;
-    }
-    out.Close();
-    list.MoveFirst();
-    return written;
-}
-
-QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)
-{
-    if (FillAthleteReportTable(list, age, standards) == 0)
-        return QString();
-    return GetLocalText(1373, "Multi Event Report for ") + AthleteReportName(list);
-}
+bool frmAthleteResults::standardsShown() const { return chkStandards->isChecked(); }
 
 void frmAthleteResults::mnuLock_Click()
 {
@@ -143,50 +52,31 @@ void frmAthleteResults::mnuFilters_Click()
 
 void frmAthleteResults::DeleteOneResult()
 {
-    if (!hasRows() || !toCurrentRow())
-        return;
-    DeleteResultText t;
-    t.distance = cell(arDistance);
-    t.event = cell(arEvent);
-    t.mark = cell(arMark);
-    t.date = cell(arStart);
-    t.meet = cell(arMeet);
-    t.athleteLine = AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
-    switch (ks::DeleteOneResult(list_, t, QStringLiteral("frmAthleteResults.DeleteOneResult"), this)) {
-    case DeleteOutcome::Leave: Unload(); return;
-    case DeleteOutcome::Kept: return;
-    case DeleteOutcome::Deleted: break;
-    }
-    ui::ShowListChanges(TDBGResults, model_.get(), list_);
+    deleteCurrentResult({arDistance, arEvent, arMark, arStart, arMeet}, QStringLiteral("frmAthleteResults.DeleteOneResult"),
+                        [this](DeleteResultText& t) {
+                            t.athleteLine = AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
+                        });
 }
 
 void frmAthleteResults::ShowSplits()
 {
-    if (!toCurrentRow())
-        return;
-    SplitEditorRequest r;
-    const bool goOn = RunHandledStep(
-        [&] {
-            const ResultRow row(list_, fields_);
-            r.Distance = qint32(RoundHalfEven(row.number(QStringLiteral("Result.Distance"))));
-            r.ResultTime = qint32(RoundHalfEven(row.number(QStringLiteral("Score"))));
-            r.ResultID = qint32(RoundHalfEven(row.number(QStringLiteral("Result"))));
-            r.Title = AthFirst + QStringLiteral(" ") + AthLast + GetLocalText(1380, " - Event: ") + cell(arMeetEvent)
-                      + QStringLiteral(" [") + cell(arEventAge) + QStringLiteral(" ") + SexText(cell(arEventGen))
-                      + QStringLiteral(" ") + cell(arDistance) + QStringLiteral(" ") + cell(arEvent)
-                      + GetLocalText(1382, "] - Time: ") + cell(arMark) + QStringLiteral("  ")
-                      + RoundWord(row.text(QStringLiteral("F_P")));
-            r.Caption = cell(arStart) + GetLocalText(1383, "   Meet: ") + cell(arMeet);
-        },
-        ReportFailureAs(QStringLiteral("frmAthleteResults.ShowSplits")));
-    if (!goOn) {
-        Unload();
-        return;
-    }
-    // Field and combined events have no splits.
-    if (r.Distance == 0)
-        return;
-    ShowSplitEditorFor(r);
+    showSplits(QStringLiteral("frmAthleteResults.ShowSplits"), [this]() -> std::optional<SplitEditorRequest> {
+        const ResultRow row(list_, fields_);
+        SplitEditorRequest r;
+        r.Distance = qint32(RoundHalfEven(row.number(QStringLiteral("Result.Distance"))));
+        r.ResultTime = qint32(RoundHalfEven(row.number(QStringLiteral("Score"))));
+        r.ResultID = qint32(RoundHalfEven(row.number(QStringLiteral("Result"))));
+        r.Title = AthFirst + QStringLiteral(" ") + AthLast + GetLocalText(1380, " - Event: ") + cell(arMeetEvent)
+                  + QStringLiteral(" [") + cell(arEventAge) + QStringLiteral(" ") + SexText(cell(arEventGen))
+                  + QStringLiteral(" ") + cell(arDistance) + QStringLiteral(" ") + cell(arEvent)
+                  + GetLocalText(1382, "] - Time: ") + cell(arMark) + QStringLiteral("  ")
+                  + RoundWord(row.text(QStringLiteral("F_P")));
+        r.Caption = cell(arStart) + GetLocalText(1383, "   Meet: ") + cell(arMeet);
+        // Field and combined events have no splits.
+        if (r.Distance == 0)
+            return std::nullopt;
+        return r;
+    });
 }
 
 void frmAthleteResults::PrintMultiWithSubEvents()
@@ -211,7 +101,7 @@ void frmAthleteResults::PrintMultiWithSubEvents()
 
 void frmAthleteResults::ShowOneAthleteReport()
 {
-    frmRptOneSwimmer::Show(this, StandardAge);
+    OpenWindow(QStringLiteral("frmRptOneSwimmer"), this, {{QStringLiteral("age"), StandardAge}});
     // The report leaves the list on its first row: the grid shows it from there.
     if (hasRows())
         model_->syncFromRecordset();

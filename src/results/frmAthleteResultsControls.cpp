@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -44,13 +43,7 @@ void frmAthleteResults::buildControls()
     buildGrid(outer);
     connectGrid();
     connectFilters();
-
-    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-    del->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(del, &QShortcut::activated, this, [this] {
-        if (hasRows())
-            DeleteOneResult();
-    });
+    addDeleteKey();
 }
 
 void frmAthleteResults::buildFilters(QVBoxLayout* outer)
@@ -116,37 +109,14 @@ void frmAthleteResults::buildGrid(QVBoxLayout* outer)
 
 void frmAthleteResults::connectGrid()
 {
-    TDBGResults->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
-        if (querying_ || !rsResults_.IsOpen())
-            return QVariant();
-        QVariant v;
-        const bool goOn = RunHandledStep(
-            [&] {
-                rsResults_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-                v = AthleteResultsCell(ResultRow(rsResults_, fields_), col, chkStandards->isChecked(), StandardAge);
-            },
-            ReportFailureAs(QStringLiteral("frmAthleteResults.TDBGResults_UnboundColumnFetch")));
-        if (!goOn)
-            QMetaObject::invokeMethod(this, &frmAthleteResults::Unload, Qt::QueuedConnection);
-        return v;
-    };
+    connectResultsGrid({.rows = &rsResults_,
+                        .busy = [this] { return querying_; },
+                        .kindColumn = arIR,
+                        .source = QStringLiteral("frmAthleteResults.TDBGResults_UnboundColumnFetch"),
+                        .cell = [this](const ResultRow& row,
+                                       int col) { return AthleteResultsCell(row, col, chkStandards->isChecked(), StandardAge); },
+                        .rowColor = [](const ResultRow& row) { return AthleteResultsRowColor(row); }});
     TDBGResults->formatText = [](int col, const QVariant& value) { return AthleteResultsDisplayText(col, value); };
-    TDBGResults->fetchRowStyle = [this](const QVariant& bookmark, ui::GridStyle& style) {
-        if (querying_ || !rsResults_.IsOpen())
-            return;
-        rsResults_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        if (const auto color = AthleteResultsRowColor(ResultRow(rsResults_, fields_)))
-            style.backColor = *color;
-    };
-    TDBGResults->fetchCellStyle = [this](const QVariant& bookmark, int col, ui::GridStyle& style) {
-        if (col != arIR || querying_ || !rsResults_.IsOpen())
-            return;
-        rsResults_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        if (IsRelayLegRow(ResultRow(rsResults_, fields_))) {
-            style.backColor = kLightRed;
-            style.foreColor = QColor(0, 0, 0);
-        }
-    };
     connect(TDBGResults, &ui::DataGrid::HeadClick, this, &frmAthleteResults::TDBGResults_HeadClick);
     connect(TDBGResults, &ui::DataGrid::RowColChange, this, [this](int, int) { TDBGResults_RowColChange(); });
     connect(TDBGResults, &ui::DataGrid::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {

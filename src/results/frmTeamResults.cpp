@@ -81,7 +81,7 @@ frmTeamResults* ShowTeamResultsForMeet(qint32 meet)
     return w;
 }
 
-frmTeamResults::frmTeamResults(QWidget* parent) : ui::Form(parent)
+frmTeamResults::frmTeamResults(QWidget* parent) : ResultsBrowser(parent)
 {
     setWindowTitle(QStringLiteral("Team Result Browser"));
     resize(1000, 640);
@@ -262,28 +262,6 @@ void frmTeamResults::Form_Activate()
     ShowMeetDetails(mnuDetails->isChecked());
 }
 
-bool frmTeamResults::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return ui::Form::event(e);
-}
-
-QString frmTeamResults::cell(int col) const
-{
-    return TDBGResults->cellText(TDBGResults->row(), col);
-}
-
-bool frmTeamResults::hasRows() const
-{
-    return list_.IsOpen() && list_.RecordCount() > 0;
-}
-
-bool frmTeamResults::toCurrentRow()
-{
-    return ui::ToGridRow(*TDBGResults, list_);
-}
-
 void frmTeamResults::Unload()
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -296,18 +274,8 @@ void frmTeamResults::closeEvent(QCloseEvent* e)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        RunHandledStep(
-            [&] {
-                TDBGResults->setModel(nullptr);
-                model_->setRecordset(db::Recordset());
-                clone_.Close();
-                list_.Close();
-            },
-            GoOnSilently());
-        for (QWidget* w : ui::OpenForms::instance().named(QStringLiteral("frmSplits")))
-            w->close();
-        if (gCurrentStandard == QLatin1String("MULT"))
-            RunHandledStep([] { CloseMultipleStandards(); }, GoOnSilently());
+        releaseResults(clone_);
+        releaseMultipleStandards();
         emit Unloaded();
     }
     e->accept();

@@ -5,9 +5,9 @@
 // export and the report of combined events with their components. One window inside the main
 // window.
 #include "platform/db/Recordset.h"
-#include "platform/ui/FormBase.h"
 #include "platform/ui/GridArray.h"
 #include "platform/ui/OptionArray.h"
+#include "results/ResultsBrowser.h"
 #include "results/TeamResultsGrid.h"
 #include "results/TeamResultsQuery.h"
 
@@ -44,7 +44,7 @@ frmTeamResults* ShowTeamResultsForTeam(qint32 team);
 // is 0): all teams, the team combo shown (meet mode).
 frmTeamResults* ShowTeamResultsForMeet(qint32 meet);
 
-class frmTeamResults : public ui::Form {
+class frmTeamResults : public ResultsBrowser {
     Q_OBJECT
 public:
     // Opens over gCurrentMeet when it is above 0 (meet mode), else over gCurrentTeam (team mode).
@@ -96,7 +96,6 @@ public:
     ui::MultiColumnCombo* cboDivision = nullptr;
     QLabel* lblDivision = nullptr;
     QCheckBox* chkComp = nullptr;
-    ui::DataGrid* TDBGResults = nullptr;
     ui::DataGrid* TDBDDRSwimmers = nullptr;
 
     // --- state --------------------------------------------------------------------------
@@ -119,19 +118,19 @@ public:
     void ShowFastestCheckBox();
     void ShowMeetDetails(bool show);
     void ShowSplits();
-    void DeleteOneResult();
+    void DeleteOneResult() override;
     void SetHeaderColor(int col);
     void PrintMultiWithSubEvents();
     void PrintPreviewGrid();
     void HTMLExport();
     // Closes the window (inside the main window: its frame).
-    void Unload();
+    void Unload() override;
 
 signals:
     void Unloaded();
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void SSCTool_Click(int index);
     void cmdLetter_Click(int index);
     void mnuRelays_Click();
@@ -155,7 +154,6 @@ public slots:
 protected:
     void LoadFormStrings() override;
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void buildControls();
@@ -171,9 +169,6 @@ private:
     void requery();
     void repaintGrid();
     void updateCommands();
-    QString cell(int col) const;
-    bool toCurrentRow();
-    bool hasRows() const;
 
     qint32 meet_ = 0; // meet mode: the window's meet
     qint32 team_ = 0; // team mode: the window's team
@@ -183,10 +178,7 @@ private:
     qint32 currentResultId_ = 0;
     TeamResultsFilters filters_;
     HeaderSortState sort_;
-    db::Recordset list_;
     db::Recordset clone_; // ResultsClone
-    ResultRowFields fields_;
-    std::unique_ptr<ui::RecordsetModel> model_;
     ui::GridArray legs_;
     QString lastSql_;
 };

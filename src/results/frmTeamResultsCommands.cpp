@@ -15,7 +15,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/frmExportFile.h"
+#include "reportkit/frmExportFile.h"
 #include "results/DeleteResult.h"
 #include "results/MultiEventReport.h"
 #include "results/ResultSplits.h"
@@ -26,45 +26,27 @@ namespace ks {
 
 void frmTeamResults::DeleteOneResult()
 {
-    if (!hasRows() || !toCurrentRow())
-        return;
-    DeleteResultText t;
-    t.distance = cell(colDistance);
-    t.event = cell(colEvent);
-    t.mark = cell(colMark);
-    t.date = cell(colStart);
-    t.meet = cell(colMeet);
-    const QString iR = list_.Value(QStringLiteral("RESULT.I_R")).nzString();
-    if (iR == kKindIndividual) {
-        t.athleteLine = cell(colName1).trimmed() + QStringLiteral(", ") + cell(colName2) + QStringLiteral(" ") + cell(colMI);
-    } else if (iR == kKindLeadOff) {
-        t.leadOff = GetLocalText(2835, " Relay Lead Off");
-    } else {
-        t.athleteLine = cell(colRelayTeam) + QStringLiteral(" ") + cell(colLetter) + GetLocalText(1728, " Relay")
-                        + (cell(colFP) == kRoundPrelim ? GetLocalText(2836, " Prelim") : GetLocalText(2837, " Finals"));
-    }
-    switch (ks::DeleteOneResult(list_, t, QStringLiteral("frmTeamResults.DeleteOneResult"), this)) {
-    case DeleteOutcome::Leave: Unload(); return;
-    case DeleteOutcome::Kept: return;
-    case DeleteOutcome::Deleted: break;
-    }
-    ui::ShowListChanges(TDBGResults, model_.get(), list_);
+    deleteCurrentResult({colDistance, colEvent, colMark, colStart, colMeet}, QStringLiteral("frmTeamResults.DeleteOneResult"),
+                        [this](DeleteResultText& t) {
+                            const QString iR = list_.Value(QStringLiteral("RESULT.I_R")).nzString();
+                            if (iR == kKindIndividual) {
+                                t.athleteLine = cell(colName1).trimmed() + QStringLiteral(", ") + cell(colName2)
+                                                + QStringLiteral(" ") + cell(colMI);
+                            } else if (iR == kKindLeadOff) {
+                                t.leadOff = GetLocalText(2835, " Relay Lead Off");
+                            } else {
+                                t.athleteLine = cell(colRelayTeam) + QStringLiteral(" ") + cell(colLetter)
+                                                + GetLocalText(1728, " Relay")
+                                                + (cell(colFP) == kRoundPrelim ? GetLocalText(2836, " Prelim")
+                                                                                : GetLocalText(2837, " Finals"));
+                            }
+                        });
 }
 
 void frmTeamResults::ShowSplits()
 {
-    if (!toCurrentRow())
-        return;
-    std::optional<SplitEditorRequest> request;
-    const bool goOn = RunHandledStep(
-        [&] { request = SplitEditorRequestFor(list_, filters_.relays, [this](int col) { return cell(col); }); },
-        ReportFailureAs(QStringLiteral("frmTeamResults.ShowSplits")));
-    if (!goOn) {
-        Unload();
-        return;
-    }
-    if (request)
-        ShowSplitEditorFor(*request);
+    showSplits(QStringLiteral("frmTeamResults.ShowSplits"),
+               [this] { return SplitEditorRequestFor(list_, filters_.relays, [this](int col) { return cell(col); }); });
 }
 
 void frmTeamResults::TDBDDRSwimmers_DropDownOpen()

@@ -5,6 +5,7 @@
 
 #include "base/HandledStep.h"
 #include "core/FormHelpers.h"
+#include "core/WindowOpeners.h"
 #include "data/CurrentSelection.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
 #include "results/ResultFilterPanels.h"
-#include "reports/frmRptMeet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -42,13 +41,7 @@ void frmTeamResults::buildControls()
     buildGrids(outer);
     connectGrid();
     connectFilters();
-
-    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-    del->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(del, &QShortcut::activated, this, [this] {
-        if (hasRows())
-            DeleteOneResult();
-    });
+    addDeleteKey();
 }
 
 void frmTeamResults::buildToolBars(QVBoxLayout* outer)
@@ -171,38 +164,16 @@ void frmTeamResults::buildGrids(QVBoxLayout* outer)
 
 void frmTeamResults::connectGrid()
 {
-    TDBGResults->unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
-        if (loading_ || !clone_.IsOpen())
-            return QVariant();
-        QVariant v;
-        const bool goOn = RunHandledStep(
-            [&] {
-                clone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-                v = TeamResultsCell(ResultRow(clone_, fields_), col,
-                                    TeamResultsCellContext{filters_.relays, chkStandards->isChecked()});
-            },
-            ReportFailureAs(QStringLiteral("frmTeamResults.TDBGResultsUnbound")));
-        if (!goOn)
-            QMetaObject::invokeMethod(this, &frmTeamResults::Unload, Qt::QueuedConnection);
-        return v;
-    };
+    connectResultsGrid({.rows = &clone_,
+                        .busy = [this] { return loading_; },
+                        .kindColumn = colIR,
+                        .source = QStringLiteral("frmTeamResults.TDBGResultsUnbound"),
+                        .cell =
+                            [this](const ResultRow& row, int col) {
+                                return TeamResultsCell(row, col, TeamResultsCellContext{filters_.relays, chkStandards->isChecked()});
+                            },
+                        .rowColor = [](const ResultRow& row) { return TeamResultsRowColor(row); }});
     TDBGResults->formatText = [](int col, const QVariant& value) { return TeamResultsDisplayText(col, value); };
-    TDBGResults->fetchRowStyle = [this](const QVariant& bookmark, ui::GridStyle& style) {
-        if (loading_ || !clone_.IsOpen())
-            return;
-        clone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        if (const auto color = TeamResultsRowColor(ResultRow(clone_, fields_)))
-            style.backColor = *color;
-    };
-    TDBGResults->fetchCellStyle = [this](const QVariant& bookmark, int col, ui::GridStyle& style) {
-        if (col != colIR || loading_ || !clone_.IsOpen())
-            return;
-        clone_.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        if (IsRelayLegRow(ResultRow(clone_, fields_))) {
-            style.backColor = kLightRed;
-            style.foreColor = QColor(0, 0, 0);
-        }
-    };
     connect(TDBGResults, &ui::DataGrid::HeadClick, this, &frmTeamResults::TDBGResults_HeadClick);
     connect(TDBGResults, &ui::DataGrid::RowColChange, this, [this](int, int) { TDBGResults_RowColChange(); });
     connect(TDBGResults, &ui::DataGrid::MouseDown, this,
@@ -274,7 +245,7 @@ void frmTeamResults::buildMenus()
     mnuPrint = menuBar->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuResultsReports = item(mnuPrint, "mnuResultsReports", "&Meet Results Reports");
-    connect(mnuResultsReports, &QAction::triggered, this, [this] { ShowKeepingCurrentMeet(&frmRptMeet::ShowResults, this); });
+    connect(mnuResultsReports, &QAction::triggered, this, [this] { ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Results")}}), this); });
     mnuPrintPreview = item(mnuPrint, "mnuPrintPreview", "&Print Preview Grid");
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { PrintPreviewGrid(); });
     mnuHTMLExport = item(nullptr, "mnuHTMLExport", "&Export to HTML");

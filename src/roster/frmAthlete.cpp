@@ -1,7 +1,7 @@
 #include "roster/frmAthlete.h"
 
-#include "reports/frmExportFile.h"
-#include "reports/frmRptAthletes.h"
+#include "core/WindowOpeners.h"
+#include "reportkit/frmExportFile.h"
 
 #include "base/Clock.h"
 #include "base/ErrorHandler.h"
@@ -36,8 +36,6 @@
 #include "platform/ui/WindowKit.h"
 #include "platform/ui/Windows.h"
 #include "roster/frmAthMt.h"
-#include "results/frmAthleteResults.h"
-#include "results/frmGoals.h"
 #include "roster/frmRecr.h"
 
 #include <QCheckBox>
@@ -685,8 +683,7 @@ void frmAthlete::SSCTool_Click(int index)
         break;
     }
     case 5: {
-        frmRptAthletes reports(this);
-        ui::ShowModal(reports);
+        OpenWindow(QStringLiteral("frmRptAthletes"), this);
         break;
     }
     case 6: Unload(); break;
@@ -722,7 +719,7 @@ void frmAthlete::mnuGoal_Click(int index)
 {
     if (gCurrentAthlete == 0)
         return;
-    ShowGoals(this, index == 0);
+    OpenWindow(QStringLiteral("frmGoals"), this, {{QStringLiteral("indoors"), index == 0}});
 }
 
 void frmAthlete::mnuRecruit_Click()
@@ -929,7 +926,9 @@ void frmAthlete::AthleteResults()
                    ui::vbOKOnly, QString(), this);
         return;
     }
-    QWidget* w = CreateAthleteResults(this);
+    QWidget* w = WindowOf(OpenWindow(QStringLiteral("frmAthleteResults"), this));
+    if (!w)
+        return;
     setMembers(w);
     const QPoint here = mapToGlobal(QPoint(0, 0));
     w->move(here.x() + CSCboGroup[1]->x(), here.y() + vsEBody->y());

@@ -32,6 +32,8 @@ struct GridDrop;
 
 class frmAthlete : public ui::Form {
     Q_OBJECT
+    // Read by the athlete-results window it opens: with no athletes listed it queries nothing.
+    Q_PROPERTY(bool listEmpty READ listEmpty)
 public:
     explicit frmAthlete(QWidget* parent = nullptr);
     ~frmAthlete() override;

@@ -2,16 +2,16 @@
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "core/WindowOpeners.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/frmRptTeams.h"
+#include "roster/TeamForms.h"
 #include "roster/frmCoachMt.h"
 #include "roster/frmTeam.h"
-#include "roster/TeamForms.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -312,7 +312,7 @@ void frmCoaches::SSCTool_Click(int index)
 
 void frmCoaches::mnuPrint_Click()
 {
-    frmRptTeams::Show(this);
+    OpenWindow(QStringLiteral("frmRptTeams"), this);
 }
 
 void frmCoaches::keyPressEvent(QKeyEvent* e)

@@ -320,7 +320,7 @@ void frmRecr::RecruitingReport()
         return;
     const QString report = sys::ProgramFolder() + QStringLiteral("/Reports/TFAthRecruiting.rpt");
     const QString title = GetLocalText(2378, QStringLiteral("Athlete Recruiting"));
-    if (!GetAthletesForReports(ReportFormControls{}, {.singleAthlete = athleteKey_})) {
+    if (!GetAthletesForReports(ReportFilterValues{}, {.singleAthlete = athleteKey_})) {
         ui::MsgBox(GetLocalText(2379, QStringLiteral("No Athletes to report")), ui::vbOKOnly, QString(), this);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
 #include "core/Merges.h"
+#include "core/WindowOpeners.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/PasswordFile.h"
@@ -16,12 +17,10 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
-#include "reports/frmRptTeams.h"
-#include "results/frmTeamResults.h"
+#include "roster/TeamForms.h"
 #include "roster/frmCoaches.h"
 #include "roster/frmGroup.h"
 #include "roster/frmTeamMaint.h"
-#include "roster/TeamForms.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -386,10 +385,10 @@ void frmTeam::SSCTool_Click(int index)
         DeleteOneTeam();
         break;
     case 3:
-        ShowTeamResultsForTeam(CurrentTeamId());
+        OpenWindow(QStringLiteral("frmTeamResults"), this, {{QStringLiteral("team"), CurrentTeamId()}});
         break;
     case 4:
-        frmRptTeams::Show(this);
+        OpenWindow(QStringLiteral("frmRptTeams"), this);
         break;
     case 5:
         Unload();

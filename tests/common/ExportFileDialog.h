@@ -5,7 +5,7 @@
 #include "common/Drive.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/TestHost.h"
-#include "reports/frmExportFile.h"
+#include "reportkit/frmExportFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

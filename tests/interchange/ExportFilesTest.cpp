@@ -3,8 +3,8 @@
 #include "InterchangeTestSupport.h"
 
 #include "common/TestHome.h"
+#include "core/ExportFiles.h"
 #include "core/FormHelpers.h"
-#include "interchange/ExportFiles.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestHost.h"
 #include "platform/zip/ReadZip.h"

@@ -114,11 +114,11 @@ TEST_F(CopyEventsTest, AFailedCopyIsReportedAndTheTargetKeepsItsEvents)
         chooseSource(c, "Source");
         host.queueAnswer(ui::vbYes);    // replace the target's entry events
         host.queueAnswer(ui::vbIgnore); // the error box
-        c.cmdDone_Click(0);
+        click(c, "cmdDone", 0);
         EXPECT_NE(c.cmdDone[1]->text(), "Close");
-        c.cmdDone_Click(1);
+        click(c, "cmdDone", 1);
     });
-    ev.SSCTool_Click(5);
+    choose(ev, "SSCTool", 5);
     const QList<ui::Prompt> boxes = host.prompts(ui::PromptKind::Message);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, "Program Error");
@@ -222,12 +222,12 @@ TEST_F(CopyEventsTest, CaptionsAndMessagesFollowTheLanguage)
         buttons << c.cmdDone[0]->text() << c.cmdDone[1]->text();
         chooseSource(c, "Target");
         host.queueAnswer(ui::vbOK);
-        c.cmdDone_Click(0);
+        click(c, "cmdDone", 0);
         SwitchLanguage(1034, QStringLiteral("Spanish (Spain)"));
         titles << c.windowTitle();
-        c.cmdDone_Click(1);
+        click(c, "cmdDone", 1);
     });
-    ev.SSCTool_Click(5);
+    choose(ev, "SSCTool", 5);
     EXPECT_EQ(titles, (QStringList{"Copy Events", "Disziplinen kopieren", "Copiar pruebas"}));
     EXPECT_EQ(options, (QStringList{"Nur Einzeldisziplinen", "Ergebnisdisziplinen", "Auch Meldungen kopieren "}));
     EXPECT_EQ(buttons, (QStringList{"OK", "Abbrechen"}));

@@ -15,7 +15,7 @@ protected:
     {
         if (o.orderClause.isEmpty())
             o.orderClause = QStringLiteral(" Order by Last,First,Initial");
-        return GetAthletesForReports(ReportFormControls{}, o);
+        return GetAthletesForReports(ReportFilterValues{}, o);
     }
 };
 

@@ -55,7 +55,7 @@ protected:
     bool load(AthleteLoadOptions o)
     {
         o.orderClause = QStringLiteral(" Order by Last,First,Initial");
-        return GetAthletesForReports(ReportFormControls{}, o);
+        return GetAthletesForReports(ReportFilterValues{}, o);
     }
 };
 
@@ -105,7 +105,7 @@ TEST_F(AthleteReportTemplatesTest, EveryTemplateReadsAsItsReport)
         {"TFAthleteInfo.rpt", "Athlete Registration Form", "NS", [&] { load(medical); },
          {"O'Hara Track Club", "Athlete Registration Form", "Adams, Amy", "12 Oak St", "Asthma", "A-1"}},
         {"TFAthRecruiting.rpt", "Athlete Recruiting", "NS",
-         [&] { GetRecruitingAthletes(ReportFormControls{}, " Order by Last", false); },
+         [&] { GetRecruitingAthletes(ReportFilterValues{}, " Order by Last", false); },
          {"Athlete Recruiting", "Adams, Amy", "Red Wings [RED]", "North High", "6 ft 1 in", "Clark, Cara", "South High"}},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Panel3D.h"
 #include "reportkit/ReportFilters.h"
+#include "reportkit/ReportFormBinding.h"
 #include "reportkit/ReportTables.h"
 
 using namespace ks;
@@ -40,7 +41,8 @@ protected:
     QStringList names(const char* table) { return column(QStringLiteral("SELECT * FROM ") + table, "LAST"); }
     bool topN(int count, bool relays = false, bool best = false, bool perAgeGroup = false)
     {
-        return RemoveExtraTimes(form, relays ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, best, count, perAgeGroup);
+        FormPanelsProgress progress(form);
+        return RemoveExtraTimes(&progress, relays ? ReportMarkTable::RMEETR : ReportMarkTable::RMEETI, best, count, perAgeGroup);
     }
 
     ui::Panel3D wait, info;

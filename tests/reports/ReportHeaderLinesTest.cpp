@@ -8,6 +8,7 @@
 #include "data/GetOptions.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
+#include "reportkit/ReportFormBinding.h"
 #include "reportkit/ReportHeaderLines.h"
 
 #include <QCheckBox>
@@ -88,30 +89,30 @@ protected:
 TEST_F(HeaderLinesTest, TeamLineFromTheFilters)
 {
     FilterForm f;
-    EXPECT_EQ(GetTeamLine(f.controls), "");
+    EXPECT_EQ(GetTeamLine(FilterValuesOf(f.controls)), "");
 
     f.team->setListIndex(1);
     f.group(0)->setValueText("V");
-    EXPECT_EQ(GetTeamLine(f.controls), "Central High [CHS]   Group: V    ");
+    EXPECT_EQ(GetTeamLine(FilterValuesOf(f.controls)), "Central High [CHS]   Group: V    ");
 
     f.team->setListIndex(0);
     f.group(0)->setListIndex(0);
     f.group(2)->setValueText("SR");
     gBracketNames = {{5, "13-14"}};
     f.division->setListIndex(1);
-    EXPECT_EQ(GetTeamLine(f.controls), " School Year: SRAge Division: 13-14");
+    EXPECT_EQ(GetTeamLine(FilterValuesOf(f.controls)), " School Year: SRAge Division: 13-14");
 
     // An event-division combo has no key: its text is shown.
     f.division->setRows({" ; ", "0;D1"});
     f.division->setListIndex(1);
-    EXPECT_EQ(GetTeamLine(f.controls), " School Year: SRDivision: " + f.division->currentText());
+    EXPECT_EQ(GetTeamLine(FilterValuesOf(f.controls)), " School Year: SRDivision: " + f.division->currentText());
 
     // A form without the division combo still gets the team and group parts.
     f.controls.cboDivision = nullptr;
     f.team->setListIndex(2);
-    EXPECT_EQ(GetTeamLine(f.controls), "West High [WHS]   School Year: SR");
+    EXPECT_EQ(GetTeamLine(FilterValuesOf(f.controls)), "West High [WHS]   School Year: SR");
     f.controls.CSCboGroup[1] = nullptr;
-    EXPECT_EQ(GetTeamLine(f.controls), "West High [WHS]  ");
+    EXPECT_EQ(GetTeamLine(FilterValuesOf(f.controls)), "West High [WHS]  ");
 }
 
 TEST_F(HeaderLinesTest, MeetLine)
@@ -134,11 +135,11 @@ TEST_F(HeaderLinesTest, MeetLine)
 TEST_F(HeaderLinesTest, AthleteFilterCarriesItsValuesAsParameters)
 {
     FilterForm f;
-    WhereClause one = GetAthleteFilterSql(f.controls, 12, false, false, 0);
+    WhereClause one = GetAthleteFilterSql(FilterValuesOf(f.controls), 12, false, false, 0);
     EXPECT_EQ(one.sql, " where Athlete=?");
     ASSERT_EQ(one.params.positional.size(), 1u);
     EXPECT_EQ(one.params.positional[0].nzLong(), 12);
-    EXPECT_EQ(GetAthleteFilterSql(f.controls, 0, false, false, 0).sql, " where Athlete.Athlete<>0 and not Inactive");
+    EXPECT_EQ(GetAthleteFilterSql(FilterValuesOf(f.controls), 0, false, false, 0).sql, " where Athlete.Athlete<>0 and not Inactive");
 
     gDb.Execute("INSERT INTO TEAM (TCode, TName) VALUES ('CHS', 'Central High')");
     const qint32 team = qint32(scalar(gDb, "SELECT MAX(Team) FROM TEAM").nzLong());
@@ -166,20 +167,20 @@ TEST_F(HeaderLinesTest, AthleteFilterCarriesItsValuesAsParameters)
     f.controls.txtAge[1]->setText("14");
     gOptAgeupToCurrent = false;
     gOptSysAgeUp = QDate(2026, 12, 31);
-    const WhereClause w = GetAthleteFilterSql(f.controls, 0, false, true, 0);
+    const WhereClause w = GetAthleteFilterSql(FilterValuesOf(f.controls), 0, false, true, 0);
     EXPECT_FALSE(w.sql.contains("O'B"));
     EXPECT_EQ(chosen(w), QStringList{"Ann"});
     // Only the inactive ones; a ticked box drops the inactive condition.
-    EXPECT_EQ(chosen(GetAthleteFilterSql(f.controls, 0, true, true, 0)), QStringList{"Eve"});
+    EXPECT_EQ(chosen(GetAthleteFilterSql(FilterValuesOf(f.controls), 0, true, true, 0)), QStringList{"Eve"});
     f.inactive->setChecked(true);
-    EXPECT_EQ(chosen(GetAthleteFilterSql(f.controls, 0, false, true, 0)), (QStringList{"Ann", "Eve"}));
+    EXPECT_EQ(chosen(GetAthleteFilterSql(FilterValuesOf(f.controls), 0, false, true, 0)), (QStringList{"Ann", "Eve"}));
     // An age division admits its birth dates.
     BracketEntry division;
     division.bracket = 5;
     division.earliest = QDate(2009, 1, 1);
     division.latest = QDate(2009, 12, 31);
     gBrackets = {division};
-    EXPECT_EQ(chosen(GetAthleteFilterSql(f.controls, 0, false, false, 5)), QStringList{"Bea"});
+    EXPECT_EQ(chosen(GetAthleteFilterSql(FilterValuesOf(f.controls), 0, false, false, 5)), QStringList{"Bea"});
 }
 
 TEST_F(HeaderLinesTest, ReportCopiesOfTheCurrentTeamAndMeet)

@@ -9,6 +9,7 @@
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
+#include "reportkit/ReportFormBinding.h"
 #include "reportkit/ReportSettings.h"
 
 #include <QCheckBox>

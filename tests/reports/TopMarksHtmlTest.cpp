@@ -2,6 +2,7 @@
 // places, the relay runners, the split lines, escaped names, and the save that follows.
 #include "ReportsFixture.h"
 
+#include "base/Clock.h"
 #include "core/FormHelpers.h"
 #include "data/GetOptions.h"
 #include "platform/ui/Host.h"
@@ -231,7 +232,7 @@ TEST_F(TopMarksHtmlSaveTest, SavedOverAnExistingFile)
     const auto dialogs = host.prompts(ui::PromptKind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].title, "Save HTML file as");
-    EXPECT_EQ(dialogs[0].value, TopMarksHtmlName(QDate::currentDate()));
+    EXPECT_EQ(dialogs[0].value, TopMarksHtmlName(Today()));
 }
 
 TEST_F(TopMarksHtmlSaveTest, OverwriteNoLeavesTheFile)

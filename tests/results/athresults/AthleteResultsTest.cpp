@@ -2,22 +2,22 @@
 // sorting, the tool bar (the combined-event report, the split editor), driven as a person does.
 #include "results/teamresults/TeamResultsFixture.h"
 
-#include "common/Drive.h"
-#include "entries/AthleteResultsLink.h"
-#include "core/FormHelpers.h"
 #include "base/ShellLink.h"
+#include "common/Drive.h"
+#include "core/FormHelpers.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
-#include "reportkit/ReportDatabase.h"
-#include "reportkit/ReportRunner.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OpenForms.h"
+#include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
+#include "reports/frmRptOneSwimmer.h"
 #include "results/AthleteResultsGrid.h"
+#include "results/AthleteResultsLink.h"
 #include "results/frmAthleteResults.h"
 #include "results/frmSplits.h"
-#include "reports/frmRptOneSwimmer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "common/Drive.h"
 #include "common/ExportFileDialog.h"
 #include "data/WorkingFolders.h"
-#include "reports/frmExportFile.h"
+#include "reportkit/frmExportFile.h"
 
 #include <QDir>
 #include <QFileInfo>

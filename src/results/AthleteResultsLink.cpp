@@ -1,4 +1,4 @@
-#include "entries/AthleteResultsLink.h"
+#include "results/AthleteResultsLink.h"
 
 #include "base/LocalText.h"
 #include "core/FormHelpers.h"

@@ -1,4 +1,4 @@
-#include "reports/frmExportFile.h"
+#include "reportkit/frmExportFile.h"
 
 #include "base/LocalText.h"
 #include "data/WorkingFolders.h"

@@ -1,4 +1,4 @@
-#include "interchange/ExportFiles.h"
+#include "core/ExportFiles.h"
 
 #include "base/HandledStep.h"
 #include "base/LocalText.h"

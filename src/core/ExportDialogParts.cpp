@@ -1,20 +1,16 @@
-#include "interchange/ExportDialogParts.h"
+#include "core/ExportDialogParts.h"
 
 #include "base/LocalText.h"
-#include "interchange/ExportFiles.h"
-#include "interchange/InterchangeWriter.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/WindowKit.h"
 
 #include <QBoxLayout>
 #include <QDialog>
-#include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include <array>
-#include <stdexcept>
 
 namespace ks {
 
@@ -44,26 +40,6 @@ bool ExportFolderReady(QWidget* owner, const ui::FolderChooser& folder)
     ui::MsgBox(GetLocalText(1355, "Drive ") + folder.folder() + GetLocalText(1356, ": is not ready."), ui::vbOKOnly, QString(),
                owner);
     return false;
-}
-
-QString WriteAndZipExport(QWidget* owner, QProgressBar* progress, const QString& path, const QString& folder,
-                          const ExportWrite& write)
-{
-    QFile::remove(path);
-    progress->setValue(0);
-    progress->show();
-    InterchangeWriter writer(path);
-    if (!writer.open())
-        throw std::runtime_error(writer.errorString().toStdString());
-    const QString prefix = write(writer, [progress](int percent) {
-        progress->setValue(percent);
-        progress->repaint();
-    });
-    if (!writer.commit())
-        throw std::runtime_error(writer.errorString().toStdString());
-    progress->hide();
-    const QString zipName = GetFileName(folder, prefix, QStringLiteral(".ZIP"), false, owner);
-    return ZipExportFiles(owner, zipName, path) ? zipName : QString();
 }
 
 } // namespace ks
