@@ -15,17 +15,13 @@
 #include <cstdint>
 
 using namespace ks;
-static ui::TestHost* gHostForDebug = nullptr;
-static long gRuns = 0;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     static ui::ScopedTestHost host;
-    gHostForDebug = &host;
     LoadEventCodeLetters();
-    if (++gRuns % 5000 == 0) fprintf(stderr, "DEBUG prompts=%lld unscripted=%d\n", (long long)gHostForDebug->prompts().size(), gHostForDebug->unscripted());
     return 0;
 }
 
@@ -86,6 +82,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!fields.isEmpty())
             LowerDbVersion(fields[0], QStringLiteral("1.2Ka"));
     }
-    if (++gRuns % 5000 == 0) fprintf(stderr, "DEBUG prompts=%lld unscripted=%d\n", (long long)gHostForDebug->prompts().size(), gHostForDebug->unscripted());
     return 0;
 }
