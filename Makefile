@@ -6,6 +6,10 @@ BUILD_BENCH = build/bench
 BUILD_FUZZ = build/fuzz
 # Seconds each fuzz target runs (FUZZ_SECONDS=10 for a short run).
 FUZZ_SECONDS ?= 60
+# The sanitizer keeps freed blocks (its quarantine, 256 MB by default) and every allocation's stack
+# for as long as a target runs, so a long run's memory grows though the target keeps nothing: a
+# small quarantine and short stacks keep it flat. Run a crash's input again with full stacks.
+FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=16:malloc_context_size=2
 FUZZ_TARGETS = fuzz_sql_parser fuzz_translator fuzz_report_template fuzz_marks fuzz_interchange
 
 # ccache across clones and with precompiled headers.
@@ -69,7 +73,8 @@ fuzz: deps $(BUILD_FUZZ)/build.ninja
 	@python3 fuzz/seeds.py . $(BUILD_FUZZ)/seeds
 	@mkdir -p $(BUILD_FUZZ)/crashes $(BUILD_FUZZ)/home
 	@for t in $(FUZZ_TARGETS); do echo "== $$t ($(FUZZ_SECONDS) s)"; mkdir -p $(BUILD_FUZZ)/corpus/$$t; \
-	  KESTRUN_HOME=$(CURDIR)/$(BUILD_FUZZ)/home QT_QPA_PLATFORM=offscreen $(BUILD_FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) \
+	  KESTRUN_HOME=$(CURDIR)/$(BUILD_FUZZ)/home QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) \
+	    $(BUILD_FUZZ)/$$t -max_total_time=$(FUZZ_SECONDS) \
 	    -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(BUILD_FUZZ)/crashes/$$t- \
 	    $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/seeds/$$t 2>$(BUILD_FUZZ)/$$t.log || { tail -60 $(BUILD_FUZZ)/$$t.log; exit 1; }; \
 	  grep -E "stat::number_of_executed_units|stat::new_units_added" $(BUILD_FUZZ)/$$t.log; done

@@ -8,6 +8,7 @@
 #include "data/RankOne.h"
 #include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
+#include "data/TeamDatabaseState.h"
 #include "platform/ui/Host.h"
 
 #include <QRegularExpression>
@@ -20,18 +21,17 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-std::vector<db::Variant> ResultKey(const QString& iR, qint32 mtEvent, const QString& stage)
+// The row of the current meet and athlete a window types into.
+ResultRowKey ResultKey(const QString& iR, qint32 mtEvent, const QString& stage)
 {
-    return {db::Variant(gCurrentMeet), db::Variant(gCurrentAthlete), db::Variant(iR), db::Variant(mtEvent),
-            db::Variant(stage)};
+    return {.meet = gCurrentMeet, .athlete = gCurrentAthlete, .iR = iR, .mtEvent = mtEvent, .fp = stage};
 }
 
 // Seeks the result of KEY on the shared recordset; false when there is none.
-bool SeekResult(db::Recordset*& rs, const std::vector<db::Variant>& key)
+bool SeekResult(db::Recordset*& rs, const ResultRowKey& key)
 {
     rs = &ResultTable(QStringLiteral("Meet"));
-    rs->Seek(QStringLiteral("="), key);
-    return !rs->NoMatch();
+    return SeekResultRow(key);
 }
 
 bool CanAddResult(const MeetEventInfo& event)
@@ -89,6 +89,44 @@ bool RerankAfter(HandledSteps& steps, const MeetEventInfo& event)
 
 } // namespace
 
+qint32 StoredResultScore(const ResultMark& mark)
+{
+    if (mark.timing == QLatin1String("H") && mark.score > 0 && mark.score % 10 != 0)
+        return mark.score + 10 - mark.score % 10;
+    return mark.score;
+}
+
+qint32 ResultMarkSortKey(const ResultMark& mark)
+{
+    const qint32 score = StoredResultScore(mark);
+    if (mark.distance == 0 && !IsCombinedEvent(mark.event) && mark.unit != QLatin1String("M")
+        && mark.unit != QLatin1String("E"))
+        return score;
+    // A hand time of no score, or a negative one, sorts as it stands.
+    const bool hand = mark.timing == QLatin1String("H") && score > 0;
+    return ResultSortKey(score, mark.event, mark.distance, mark.unit, hand ? mark.timing : QString());
+}
+
+bool SeekResultRow(const ResultRowKey& key)
+{
+    db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
+    rs.Seek(QStringLiteral("="), {db::Variant(key.meet), db::Variant(key.athlete), db::Variant(key.iR),
+                                 db::Variant(key.mtEvent), db::Variant(key.fp)});
+    return !rs.NoMatch();
+}
+
+void SetResultMark(const ResultMark& mark)
+{
+    db::Recordset& rs = gRsResult;
+    rs.SetValue(QStringLiteral("MARK_YD"), mark.unit);
+    const qint32 score = StoredResultScore(mark);
+    rs.SetValue(QStringLiteral("SCORE"), score);
+    rs.SetValue(QStringLiteral("NT"), db::Variant::fromByte(mark.status));
+    rs.SetValue(QStringLiteral("TIMING"), mark.timing);
+    if (score != 0)
+        rs.SetValue(QStringLiteral("SORT_ID"), ResultMarkSortKey(mark));
+}
+
 bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,
                        const MeetEventInfo& event, const QString& iR, const QString& unit, const QString& timing)
 {
@@ -115,35 +153,21 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
     if (!steps.run([&] { found = SeekResult(rs, ResultKey(iR, event.MtEvent, stage)); }))
         return false;
 
+    // A typed status carries no mark; a typed mark of an event without a distance is negative.
+    ResultMark mark{.score = status != 0 ? 0 : score, .status = status, .unit = unit, .timing = timing,
+                    .event = event.Event, .distance = event.Distance};
     if (found) {
         steps.run([&] {
             rs->Edit();
-            rs->SetValue(QStringLiteral("MARK_YD"), unit);
-            if (status != 0 || score == 0) {
-                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(status));
-                rs->SetValue(QStringLiteral("SCORE"), 0);
-            } else {
-                rs->SetValue(QStringLiteral("SCORE"), score);
-                rs->SetValue(QStringLiteral("SORT_ID"), ResultSortKey(score, event.Event, event.Distance, unit, timing));
-                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(0));
-                rs->SetValue(QStringLiteral("TIMING"), timing);
-            }
+            SetResultMark(mark);
             rs->SetValue(QStringLiteral("EX"), exhibition);
             rs->Update();
         });
     } else {
+        if (event.Distance == 0)
+            mark.score = -std::abs(mark.score);
         const auto fill = [&] {
-            rs->SetValue(QStringLiteral("MARK_YD"), unit);
-            if (status != 0) {
-                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(status));
-                rs->SetValue(QStringLiteral("SCORE"), 0);
-            } else {
-                const qint32 stored = event.Distance == 0 ? -std::abs(score) : score;
-                rs->SetValue(QStringLiteral("SCORE"), stored);
-                rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(0));
-                rs->SetValue(QStringLiteral("TIMING"), timing);
-                rs->SetValue(QStringLiteral("SORT_ID"), ResultSortKey(stored, event.Event, event.Distance, unit, timing));
-            }
+            SetResultMark(mark);
             rs->SetValue(QStringLiteral("EV_SPEC"), event.Ev_Spec);
             if (TakesNoWindInformation(event))
                 rs->SetValue(QStringLiteral("WIND"), QStringLiteral("NWI"));
@@ -175,12 +199,14 @@ bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo
         // The sort key follows the score whichever way the flag goes, so a cleared DQ takes its
         // place again when the event is re-ranked.
         steps.run([&] {
-            const qint32 score = qint32(rs->Value(QStringLiteral("SCORE")).nzLong());
-            const QString unit = rs->Value(QStringLiteral("MARK_YD")).nzString();
-            const QString timing = rs->Value(QStringLiteral("TIMING")).nzString();
+            const ResultMark stored{.score = qint32(rs->Value(QStringLiteral("SCORE")).nzLong()),
+                                    .unit = rs->Value(QStringLiteral("MARK_YD")).nzString(),
+                                    .timing = rs->Value(QStringLiteral("TIMING")).nzString(),
+                                    .event = event.Event,
+                                    .distance = event.Distance};
             rs->Edit();
             rs->SetValue(QStringLiteral("NT"), db::Variant::fromByte(disqualified ? 1 : 0));
-            rs->SetValue(QStringLiteral("SORT_ID"), ResultSortKey(score, event.Event, event.Distance, unit, timing));
+            rs->SetValue(QStringLiteral("SORT_ID"), ResultMarkSortKey(stored));
             rs->SetValue(QStringLiteral("RANK"), db::Variant::fromInteger(9999));
             rs->Update();
         });

@@ -28,6 +28,41 @@ struct MeetEventInfo {
     QString Division;
 };
 
+// The key of one RESULT row: the unique index "Meet".
+struct ResultRowKey {
+    qint32 meet = 0;
+    qint32 athlete = 0; // the relay's key for a relay result
+    QString iR;
+    qint32 mtEvent = 0;
+    QString fp;
+};
+
+// A mark as a writer stores it: the score as typed or read from a file, its mark status (NT, 0
+// for a mark), its unit, timing letter, and the event it is a mark of.
+struct ResultMark {
+    qint32 score = 0;
+    quint8 status = 0;
+    QString unit;
+    QString timing;
+    int event = 0;
+    qint32 distance = 0;
+};
+
+// The score stored for MARK: a hand time raised to its next whole tenth.
+qint32 StoredResultScore(const ResultMark& mark);
+// SORT_ID of MARK's stored score: combined events minus the points; field events the mark in
+// negative millimetres (a unit other than "M" or "E" the score); hand times with the offset of
+// their band; every other time the score.
+qint32 ResultMarkSortKey(const ResultMark& mark);
+
+// Seeks the row of KEY on the shared gRsResult (index "Meet"); true when it is there, the row
+// then current.
+bool SeekResultRow(const ResultRowKey& key);
+// The one rule of a mark on the row being edited or added on gRsResult: SCORE, NT, MARK_YD and
+// TIMING always; a mark with a score also its SORT_ID, while a mark without one (a status, or
+// nothing) leaves the row's sort key as it was.
+void SetResultMark(const ResultMark& mark);
+
 // Stores SCORE (STATUS 0) or the mark status STATUS (1 to 5) of the result (gCurrentMeet,
 // gCurrentAthlete, IR, EVENT.MtEvent, STAGE), adding the row when there is none, and re-ranks the
 // athlete's (or the team's relay) results of that event.

@@ -1,6 +1,7 @@
 #include "interchange/ResultImport.h"
 
 #include "core/ResultSortKey.h"
+#include "core/ResultWriters.h"
 #include "data/CurrentSelection.h"
 #include "data/SharedRecordsets.h"
 #include "data/SortKey.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kMileRunEvent = 3;
 
-bool IsHandTime(qint32 score, const QString& timing)
-{
-    return timing == QLatin1String("H") && score > 0;
-}
 
 // The first (SECOND false) or second result of the current E2 or E3 line.
 ResultToSave ResultOfLine(bool second, qint32 mtEvent)
@@ -57,33 +54,14 @@ bool HasResult(const ResultToSave& r)
 
 } // namespace
 
-qint32 StoredScore(qint32 score, const QString& timing)
-{
-    if (IsHandTime(score, timing) && score % 10 != 0)
-        return score + 10 - score % 10;
-    return score;
-}
-
-qint32 ImportSortKey(qint32 score, int event, qint32 distance, const QString& unit, const QString& timing)
-{
-    if (IsCombinedEvent(event))
-        return -std::abs(score);
-    if (IsHandTime(score, timing))
-        return HandTimeAdjusted(StoredScore(score, timing), distance, event);
-    // Every other hand time (none, or a negative score) sorts as it stands.
-    return ResultSortKey(score, event, distance, unit, timing == QLatin1String("H") ? QString() : timing);
-}
-
 void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
 {
     // A status is stored also for the events without a mark word (29 to 32): their text is empty.
     if (r.markText.trimmed().isEmpty() && r.status.isEmpty())
         return;
     const qint32 meet = CurrentImportMeet();
-    db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-    rs.Seek(QStringLiteral("="),
-            {db::Variant(meet), db::Variant(gImpAthleteId), db::Variant(r.iR), db::Variant(r.mtEvent), db::Variant(r.fp)});
-    const bool found = !rs.NoMatch();
+    const bool found = SeekResultRow({.meet = meet, .athlete = gImpAthleteId, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp});
+    db::Recordset& rs = gRsResult;
     const auto giveBack = [&] {
         if (key != nullptr)
             *key = qint32(rs.Value(QStringLiteral("Result")).nzLong());
@@ -109,13 +87,16 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
     rs.SetValue(QStringLiteral("Distance"), db::Variant(r.distance));
     rs.SetValue(QStringLiteral("Event"), db::Variant(r.event));
     rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
-    rs.SetValue(QStringLiteral("Mark_YD"), db::Variant(unit));
     rs.SetValue(QStringLiteral("Ev_Spec"), db::Variant(r.note));
     rs.SetValue(QStringLiteral("Wind"), db::Variant(r.wind));
-    rs.SetValue(QStringLiteral("Sort_ID"), db::Variant(ImportSortKey(r.score, r.event, r.distance, unit, r.timing)));
-    rs.SetValue(QStringLiteral("Timing"), db::Variant(r.timing));
+    // A status letter none of the five is no status: the row is a mark.
+    SetResultMark({.score = r.score,
+                   .status = quint8(r.status.isEmpty() ? 0 : ResultStatusCode(r.status)),
+                   .unit = unit,
+                   .timing = r.timing,
+                   .event = r.event,
+                   .distance = r.distance});
     rs.SetValue(QStringLiteral("Team"), db::Variant(gCurrentTeam));
-    rs.SetValue(QStringLiteral("Score"), db::Variant(StoredScore(r.score, r.timing)));
     rs.SetValue(QStringLiteral("F_P"), db::Variant(r.fp));
     rs.SetValue(QStringLiteral("MtEvent"), db::Variant(r.mtEvent));
     if (r.fp == QLatin1String("F"))
@@ -123,8 +104,6 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
     rs.SetValue(QStringLiteral("Place"), db::Variant(r.place));
     rs.SetValue(QStringLiteral("Ex"), db::Variant(r.ex));
     rs.SetValue(QStringLiteral("I_R"), db::Variant(r.iR));
-    // An overwritten row without a status in the file is a mark again, not the status it held.
-    rs.SetValue(QStringLiteral("NT"), db::Variant(r.status.isEmpty() ? 0 : ResultStatusCode(r.status)));
     // A combined-event result points to itself, a component to its total.
     if (IsCombinedEvent(r.event))
         rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(rowKey));

@@ -38,11 +38,6 @@ struct LineResults {
     void clear() { *this = LineResults(); }
 };
 
-// The score a timing stores: a hand time raised to its next whole tenth.
-qint32 StoredScore(qint32 score, const QString& timing);
-// The sort key of a result as the import stores it.
-qint32 ImportSortKey(qint32 score, int event, qint32 distance, const QString& unit, const QString& timing);
-
 // Stores R for the current meet and gImpAthleteId (a relay's key for a relay result); sets
 // gImpResultKept when the row was stored already and the overlay option is off. KEY receives the
 // row's key and FP its final/preliminary code when the row was stored or kept.

@@ -1,5 +1,6 @@
 // Which stored team, athlete and meet event an imported line lands in, the codes and brackets an
 // import adds, the coach writers and the result writer's keys.
+#include "core/ResultWriters.h"
 #include "fixtures/ResultsFixture.h"
 #include "core/LookupArrays.h"
 #include "interchange/AthleteMatching.h"
@@ -295,13 +296,17 @@ TEST(ImportSortKeys, HandTimesAreRaisedToTheTenthAndTakeTheirBandsOffset)
         {1234, 1, 100, "H", 1240, 1264}, {1230, 1, 100, "H", 1230, 1254}, {5000, 1, 299, "H", 5000, 5024},
         {5000, 1, 300, "H", 5000, 5014}, {5000, 1, 400, "H", 5000, 5014}, {5000, 1, 401, "H", 5000, 5000},
         {30000, 3, 10, "H", 30000, 30000}, {1234, 1, 100, "A", 1234, 1234}, {-8000, 25, 0, "A", -8000, -8000},
+        {-1234, 1, 100, "H", -1234, -1234}, // a hand time of no proper score sorts as it stands
+        {-655, 11, 0, "A", -655, -6550},    // a metric jump in millimetres
     };
     for (const auto& c : cases) {
-        const QString timing = QString::fromLatin1(c.timing);
-        EXPECT_EQ(StoredScore(c.score, timing), c.stored) << c.score << " " << c.distance;
-        EXPECT_EQ(ImportSortKey(c.score, c.event, c.distance, QStringLiteral("M"), timing), c.sort)
-            << c.score << " " << c.distance;
+        const ResultMark mark{.score = c.score, .unit = QStringLiteral("M"), .timing = QString::fromLatin1(c.timing),
+                              .event = c.event, .distance = c.distance};
+        EXPECT_EQ(StoredResultScore(mark), c.stored) << c.score << " " << c.distance;
+        EXPECT_EQ(ResultMarkSortKey(mark), c.sort) << c.score << " " << c.distance;
     }
+    // A field mark without a unit letter sorts by its score.
+    EXPECT_EQ(ResultMarkSortKey({.score = -655, .timing = QStringLiteral("A"), .event = 11}), -655);
 }
 
 } // namespace

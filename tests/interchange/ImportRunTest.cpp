@@ -392,6 +392,15 @@ TEST_F(ImportRunTest, HandTimesStatusesAndOverlayOfAStatus)
     // An event without a no-mark word keeps its status too.
     EXPECT_EQ(number(QStringLiteral("SELECT NT FROM RESULT WHERE Event = 29")), 5);
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE Distance = 200")), 9999);
+
+    // Overwritten by a status without a mark, as a typed status overwrites a mark: the row's sort
+    // key stays, the score is gone, the timing is the line's.
+    settings.choices.overlayResults = true;
+    ImportFileBuilder dq;
+    dq.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "0", "Q");
+    ASSERT_TRUE(import(dq));
+    EXPECT_EQ(value(QStringLiteral("SELECT SCORE & '|' & NT & '|' & SORT_ID & '|' & TIMING FROM RESULT WHERE Distance = 100")).nzString(),
+              QStringLiteral("0|1|1264|A"));
 }
 
 } // namespace
