@@ -39,6 +39,14 @@ TEST(LayoutFormatterTest, HeaderSpacesStopAt120AndEmptyHeadingsPrintAsSpaces)
     EXPECT_EQ(header.mid(51, 51), QString(51, QLatin1Char(' ')));
     EXPECT_TRUE(header.endsWith(QStringLiteral("H2") + QString(48, QLatin1Char(' '))));
 
+    // At the bound: a header of 119 characters still takes its space, one of 120 or more not.
+    for (const auto& [width, size] : {std::pair{118, 119}, std::pair{119, 120}, std::pair{120, 120}, std::pair{121, 121}}) {
+        CustomLayout one;
+        one.lines[0].push_back({QStringLiteral("LAST"), width});
+        one.headings.push_back({QStringLiteral("Name")});
+        EXPECT_EQ(LayoutFormatter(one).header().size(), size) << width;
+    }
+
     // A column of width 0 prints nothing, not even its separator; a column without a field still
     // has its heading.
     CustomLayout gaps;
