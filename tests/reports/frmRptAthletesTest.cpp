@@ -227,6 +227,28 @@ TEST_F(frmRptAthletesTest, EachSortOfTheRoster)
     EXPECT_EQ(shown, 5);
 }
 
+// Each label stock the labels tab offers prints through its own template.
+TEST_F(frmRptAthletesTest, EachLabelStockItsTemplate)
+{
+    QString printed;
+    gShell.showReportPreview = [&](bool) {
+        printed = gRptReport->path();
+        ++shown;
+    };
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::LabelsTab);
+    const std::pair<int, const char*> stocks[] = {{0, "TFAthMailing2Across.rpt"}, {1, "TFAthMailing3Across.rpt"},
+                                                  {5, "TFAthMailingA4.rpt"},      {6, "TFAthMailingA4Aus.rpt"},
+                                                  {3, "TFAthMailing1Across.rpt"}};
+    for (const auto& [option, name] : stocks) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(click(w, "SSOLabels", option));
+        print();
+        EXPECT_TRUE(printed.endsWith(QLatin1String(name))) << printed.toStdString();
+    }
+    EXPECT_EQ(shown, 5);
+}
+
 TEST_F(frmRptAthletesTest, RecruitingSheetsForTheAthletesWithOne)
 {
     frmRptAthletes& w = open();
