@@ -1,6 +1,7 @@
 // The custom layout engine: the cell rule, the sort clause, the layout read from its rows, and
 // the report table and template it fills.
 #include "CustomLayoutFixture.h"
+#include "PdfReadBack.h"
 
 #include "data/DatabaseGlobals.h"
 #include "reports/CustomLayoutReport.h"
@@ -107,6 +108,25 @@ TEST_F(CustomLayoutReportTest, SortClauseByPositionQuotedAndOnlyOfferedFields)
         order << rs.Value("Last").nzString();
     rs.Close();
     EXPECT_EQ(order, (QStringList{"Evans", "Clark", "Dunn", "Adams", "Baker"}));
+}
+
+// The custom layout's report read back from its PDF: the heading line and each athlete's lines.
+TEST_F(CustomLayoutReportTest, ThePdfReadsTheHeadingAndEveryLine)
+{
+    if (!ks::test::HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    const qint32 id = layout("Contacts", false, "Contacts");
+    cell(id, 1, 0, "NAME", 20);
+    cell(id, 1, 1, "TEAM", 5);
+    heading(id, 0, "Athlete", "NAME", 1);
+    heading(id, 1, "Team", "TEAM", 0);
+    cell(id, 2, 0, "ADDR", 12);
+    db::Recordset rs = athletes(id);
+    CustomLayoutReport(id, rs, false, "Contacts");
+    rs.Close();
+    ks::test::ExpectBothReadBacks(homeFile("custom"), {"Contacts", "Athlete", "Team", "Adams, Amy", "RED", "12 Oak St",
+                                                       "Baker, Ben", "RED", "Clark, Cara", "BLU", "Dunn, Dan", "BLU",
+                                                       "Evans, Eve", "GRN"});
 }
 
 TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
