@@ -6,6 +6,7 @@
 #include "interchange/AthleteRecords.h"
 #include "interchange/RecordParsers.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace ks;
@@ -159,6 +160,57 @@ TEST_F(AthleteRecordsTest, RegistrationDates)
     readBack(ls);
     EXPECT_EQ(gImpAthlete.Reg2, QStringLiteral("REG-0000000123"));
     EXPECT_EQ(gImpAthlete.DateGroupJoined, QDate(2005, 3, 15));
+}
+
+} // namespace
+
+namespace {
+
+// The athlete line against a line written by hand from the layout in docs/interchange.md, every
+// field a value of its own and the long ones running on into their tails; every field read back.
+TEST_F(AthleteRecordsTest, IdentityLineAsTheHandMadeFile)
+{
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/athlete_line.tcl"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> want = f.readAll().split('\n');
+    ASSERT_GE(want.size(), 2);
+    exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (4321, ?, 'Montgomery-Wilkinson', "
+                        "'Bartholomewina', 'F')"),
+         {db::Variant(team)});
+    const qint32 a = 4321;
+    setField("ATHLETE", "Athlete", a, "Initial", db::Variant(QStringLiteral("Q")));
+    setField("ATHLETE", "Athlete", a, "ID_NO", db::Variant(QStringLiteral("ID-9876543210XY")));
+    setField("ATHLETE", "Athlete", a, "Comp_No", db::Variant(517));
+    setField("ATHLETE", "Athlete", a, "Birth", db::Variant(QDate(2010, 3, 4)));
+    setField("ATHLETE", "Athlete", a, "Class", db::Variant(QStringLiteral("SOX")));
+    setField("ATHLETE", "Athlete", a, "Group", db::Variant(QStringLiteral("VAR")));
+    setField("ATHLETE", "Athlete", a, "SubGr", db::Variant(QStringLiteral("S12")));
+    setField("ATHLETE", "Athlete", a, "Inactive", db::Variant(true));
+    setInfo(a, "City", QStringLiteral("Springfield"));
+    setInfo(a, "State", QStringLiteral("ILX"));
+    const std::vector<InterchangeLine> one = lines(a, false, QDate(2024, 5, 4));
+    ASSERT_EQ(codes(one), QStringList{QStringLiteral("D1")});
+    InterchangeLine d1 = one.front();
+    EXPECT_EQ(d1.closed(), want[1] + '\n');
+
+    ClearAthInfoFields();
+    ParseOptions withNumbers;
+    withNumbers.includeCompNo = true;
+    ASSERT_TRUE(LoadCV3AthleteRec(want[1].chopped(1), u"D1", withNumbers).ok());
+    EXPECT_EQ(gImpAthlete.Sex, QStringLiteral("F"));
+    EXPECT_EQ(gImpAthlete.Last, QStringLiteral("Montgomery-Wilkinson"));
+    EXPECT_EQ(gImpAthlete.First, QStringLiteral("Bartholomewina"));
+    EXPECT_EQ(gImpAthlete.Initial, QStringLiteral("Q"));
+    EXPECT_EQ(gImpAthlete.IdNo, QStringLiteral("ID-9876543210XY"));
+    EXPECT_EQ(gImpAthlete.CompNo, 517);
+    EXPECT_EQ(gImpAthlete.Birth, QDate(2010, 3, 4));
+    EXPECT_EQ(gImpAthlete.Age, 14);
+    EXPECT_EQ(gImpAthlete.Class, QStringLiteral("SOX"));
+    EXPECT_EQ(gImpAthlete.Group, QStringLiteral("VAR"));
+    EXPECT_EQ(gImpAthlete.City, QStringLiteral("Springfield"));
+    EXPECT_EQ(gImpAthlete.State, QStringLiteral("ILX"));
+    EXPECT_EQ(gImpAthlete.InactiveMark, QStringLiteral("X"));
+    EXPECT_EQ(gImpAthlete.SubGr, QStringLiteral("S12"));
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "base/Clock.h"
 #include "data/GetOptions.h"
+#include "interchange/InterchangeFile.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/MeetRecords.h"
 #include "interchange/RecordParsers.h"
+#include "interchange/TeamRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,93 @@ TEST(MeetRecordsTest, ABestMarksFileCarriesItsTitleTodayAndTheVenue)
     EXPECT_EQ(B2BestTimesLine(false).text(59, 59), QStringLiteral("I"));
     EXPECT_EQ(B2BestTimesLine(true).text(59, 59), QStringLiteral("O"));
     EXPECT_EQ(B2BestTimesLine(true).text(3, 47).trimmed(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A meet and a team whose long fields run on into their tails, against lines written by hand
+// from the layout in docs/interchange.md: every column, and every field read back.
+TEST(MeetAndTeamLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
+{
+    InterchangeFile file;
+    QString why;
+    ASSERT_TRUE(file.read(QStringLiteral(KESTRUN_TEST_DATA "/interchange/meet_team_lines.tcl"), &why)) << why.toStdString();
+    ASSERT_EQ(file.size(), 8);
+    const auto want = [&](qsizetype i) { return file.line(i).toByteArray() + QByteArrayLiteral("\r\n"); };
+
+    MeetRow meet;
+    meet.MEET_MNAME = QStringLiteral("Harbour Games");
+    meet.MEET_LOCATION = QStringLiteral("Quay Field");
+    meet.MEET_START = QDate(2025, 4, 20);
+    meet.MEET_END = QDate(2025, 4, 21);
+    meet.MEET_AGEUP = QDate(2025, 3, 31);
+    meet.MEET_AGEGROUPS = QStringLiteral("A");
+    meet.MEET_MEET_KIND = QStringLiteral("T");
+    meet.MEET_REMARKS = QStringLiteral("Bring spikes");
+    meet.MEET_OUT_DOOR = QStringLiteral("I");
+    EXPECT_EQ(B1Line(meet).closed(), want(1));
+    EXPECT_EQ(B2Line(meet).closed(), want(2));
+
+    TeamRow team;
+    team.TEAM_TCODE = QStringLiteral("ABCDE");
+    team.TEAM_TNAME = QStringLiteral("Harbourside Athletics Club Two");
+    team.TEAM_SHORT = QStringLiteral("HarboursideXYZW");
+    team.TEAM_ALTABBR = QStringLiteral("HBRSD");
+    team.TEAM_MAILTO = QStringLiteral("Club Secretary Jane Smithson");
+    team.TEAM_TADDR = QStringLiteral("1 Dock Road");
+    team.TEAM_TCITY = QStringLiteral("Port Town");
+    team.TEAM_TSTATE = QStringLiteral("ONX");
+    team.TEAM_TZIP = QStringLiteral("K1A 0B1");
+    team.TEAM_TCNTRY = QStringLiteral("CAN");
+    team.TEAM_TTYPE = QStringLiteral("CLB");
+    team.TEAM_DAY = QStringLiteral("555-0101");
+    team.TEAM_EVE = QStringLiteral("555-0102 ext 77");
+    team.TEAM_FAX = QStringLiteral("555-0103");
+    team.TEAM_EMAIL = QStringLiteral("club@example.org");
+    team.TEAM_CONTACT = QStringLiteral("Coach Carla");
+    EXPECT_EQ(C1Line(team, QStringLiteral("Hannah Head"), QStringLiteral("Ivan Assist")).closed(), want(3));
+    EXPECT_EQ(C2Line(team).closed(), want(4));
+    EXPECT_EQ(C3Line(team).closed(), want(5));
+    EXPECT_EQ(C6Line(team).closed(), want(6));
+    EXPECT_EQ(C7Line(team).closed(), want(7));
+
+    ASSERT_TRUE(LoadCV3B1Rec(file.line(1)).ok());
+    ASSERT_TRUE(LoadCV3B2Rec(file.line(2)).ok());
+    EXPECT_EQ(gImpMeet.MeetName.trimmed(), QStringLiteral("Harbour Games"));
+    EXPECT_EQ(gImpMeet.Location.trimmed(), QStringLiteral("Quay Field"));
+    EXPECT_EQ(gImpMeet.StartDate, QDate(2025, 4, 20));
+    EXPECT_EQ(gImpMeet.EndDate, QDate(2025, 4, 21));
+    EXPECT_EQ(gImpMeet.AgeGroups, QStringLiteral("A"));
+    EXPECT_EQ(gImpMeet.AgeUpDate, QDate(2025, 3, 31));
+    EXPECT_EQ(gImpMeet.MeetKind, QStringLiteral("T"));
+    EXPECT_EQ(gImpMeet.Remarks, QStringLiteral("Bring spikes"));
+    EXPECT_EQ(gImpMeet.Venue, QStringLiteral("I"));
+
+    ASSERT_TRUE(LoadCV3C1Rec(file.line(3)).ok());
+    ASSERT_TRUE(LoadCV3C2Rec(file.line(4)).ok());
+    ASSERT_TRUE(LoadCV3C3Rec(file.line(5)).ok());
+    ASSERT_TRUE(LoadCV3C7Rec(file.line(7)).ok());
+    LoadCV3C6Tails(file, 6, 7);
+    EXPECT_EQ(gImpTeam.Tcode, QStringLiteral("ABCDE"));
+    EXPECT_EQ(gImpTeam.TName, QStringLiteral("Harbourside Athletics Club Two"));
+    EXPECT_EQ(gImpTeam.HeadCoach, QStringLiteral("Hannah Head"));
+    EXPECT_EQ(gImpTeam.AsstCoach, QStringLiteral("Ivan Assist"));
+    EXPECT_EQ(gImpTeam.Short, QStringLiteral("HarboursideXYZW"));
+    EXPECT_EQ(gImpTeam.AltAbbr, QStringLiteral("HBRSD"));
+    EXPECT_EQ(gImpTeam.Mailto.trimmed(), QStringLiteral("Club Secretary Jane Smithson"));
+    EXPECT_EQ(gImpTeam.TAddr.trimmed(), QStringLiteral("1 Dock Road"));
+    EXPECT_EQ(gImpTeam.TCity.trimmed(), QStringLiteral("Port Town"));
+    EXPECT_EQ(gImpTeam.TState, QStringLiteral("ONX"));
+    EXPECT_EQ(gImpTeam.TZip, QStringLiteral("K1A 0B1"));
+    EXPECT_EQ(gImpTeam.TCntry, QStringLiteral("CAN"));
+    EXPECT_EQ(gImpTeam.TType, QStringLiteral("CLB"));
+    EXPECT_EQ(gImpTeam.Day, QStringLiteral("555-0101"));
+    EXPECT_EQ(gImpTeam.Eve, QStringLiteral("555-0102 ext 77"));
+    EXPECT_EQ(gImpTeam.FAX, QStringLiteral("555-0103"));
+    EXPECT_EQ(gImpTeam.EMail, QStringLiteral("club@example.org"));
+    EXPECT_EQ(gImpTeam.Contact, QStringLiteral("Coach Carla"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "interchange/InterchangeFile.h"
 #include "interchange/TransferLines.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace ks;
@@ -177,4 +178,93 @@ TEST_F(TransferLinesTest, AMarkThatIsNoPlainNumberIsMalformed)
     const ParseOutcome out = ReadRecordG1(test::MakeLine("G1", {{5, 10, "400", true}, {11, 11, "W"}, {41, 48, "3:21.45", true}}), back, division);
     EXPECT_EQ(out.reason, LineFaultReason::NotPlainSeconds);
     EXPECT_EQ(out.field, "Score");
+}
+
+// A record of a division and a standard of an age group, against lines written by hand from the
+// layout in docs/interchange.md: every column, and every field read back.
+TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
+{
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/transfer_lines.tcl"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> want = f.readAll().split('\n');
+    ASSERT_EQ(want.size(), 5);
+    for (QByteArray& l : want)
+        l += '\n';
+
+    RecordTransferRow record;
+    record.Sex = QStringLiteral("F");
+    record.Distance = 0;
+    record.Event = 11;
+    record.Lo_Age = 9;
+    record.Hi_Age = 11;
+    record.Bracket = 3;
+    record.Score = -650;
+    record.Event_YM = QStringLiteral("E");
+    record.Timing = QStringLiteral("H");
+    record.Mark_YM = QStringLiteral("M");
+    record.rectext = QStringLiteral("Ada Lovelace");
+    record.Rec_Month = QStringLiteral("05");
+    record.Rec_Day = QStringLiteral("17");
+    record.Rec_Year = QStringLiteral("2019");
+    record.Out_Door = QStringLiteral("I");
+    record.Ev_Spec = QStringLiteral("4kg");
+    record.Affiliation = QStringLiteral("Riverside AC");
+    record.RelayNames = QStringLiteral("Ann Bea Cat Dee");
+    InterchangeLine g1, g2;
+    RecordLines(record, {QStringLiteral("D"), QStringLiteral("County Records"), 7}, g1, g2);
+    EXPECT_EQ(g1.closed(), want[1]);
+    EXPECT_EQ(g2.closed(), want[2]);
+
+    StandardTransferRow standard;
+    standard.Sex = QStringLiteral("M");
+    standard.Distance = 1600;
+    standard.Event = 4;
+    standard.Lo_Age = 12;
+    standard.Hi_Age = 14;
+    standard.Score = 31245;
+    standard.English = QStringLiteral("E");
+    standard.Ev_Spec = QStringLiteral("Hilly course");
+    const StandardSetValues set{QStringLiteral("A"), QStringLiteral("AAU"), QStringLiteral("Junior Olympic qualifying standards")};
+    EXPECT_EQ(StandardLine(standard, set).closed(), want[3]);
+
+    RecordTransferRow back;
+    TransferDivision division;
+    ASSERT_TRUE(ReadRecordG1(want[1].chopped(2), back, division).ok());
+    ASSERT_TRUE(ReadRecordG2(want[2].chopped(2), back).ok());
+    EXPECT_EQ(back.Sex, QStringLiteral("F"));
+    EXPECT_EQ(back.Distance, 0);
+    EXPECT_EQ(back.Event, 11);
+    EXPECT_EQ(back.Lo_Age, 9);
+    EXPECT_EQ(back.Hi_Age, 11);
+    EXPECT_EQ(back.Score, -650);
+    EXPECT_EQ(back.Event_YM, QStringLiteral("E"));
+    EXPECT_EQ(back.Timing, QStringLiteral("H"));
+    EXPECT_EQ(back.Mark_YM, QStringLiteral("M"));
+    EXPECT_EQ(back.rectext, QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(back.Rec_Month, QStringLiteral("05"));
+    EXPECT_EQ(back.Rec_Day, QStringLiteral("17"));
+    EXPECT_EQ(back.Rec_Year, QStringLiteral("2019"));
+    EXPECT_EQ(back.Out_Door, QStringLiteral("I"));
+    EXPECT_EQ(back.Ev_Spec, QStringLiteral("4kg"));
+    EXPECT_EQ(back.Affiliation, QStringLiteral("Riverside AC"));
+    EXPECT_EQ(back.RelayNames, QStringLiteral("Ann Bea Cat Dee"));
+    EXPECT_EQ(division.AgeGroups, QStringLiteral("D"));
+    EXPECT_EQ(division.BracketCode, QStringLiteral("0911YD"));
+    EXPECT_EQ(division.BracketNumber, QStringLiteral("3 ")) << "columns 96-97 as they stand";
+    EXPECT_EQ(division.NewBracketAbbr, QStringLiteral("U12"));
+
+    StandardTransferRow sBack;
+    StandardSetValues setBack;
+    ASSERT_TRUE(ReadStandardI1(want[3].chopped(2), sBack, setBack, division).ok());
+    EXPECT_EQ(sBack.Sex, QStringLiteral("M"));
+    EXPECT_EQ(sBack.Distance, 1600);
+    EXPECT_EQ(sBack.Event, 4);
+    EXPECT_EQ(sBack.Lo_Age, 12);
+    EXPECT_EQ(sBack.Hi_Age, 14);
+    EXPECT_EQ(sBack.Score, 31245);
+    EXPECT_EQ(sBack.English, QStringLiteral("E"));
+    EXPECT_EQ(sBack.Ev_Spec, QStringLiteral("Hilly course"));
+    EXPECT_EQ(setBack.AgeGroups, QStringLiteral("A"));
+    EXPECT_EQ(setBack.StdFile, QStringLiteral("AAU"));
+    EXPECT_EQ(setBack.Descript, QStringLiteral("Junior Olympic quali"));
 }

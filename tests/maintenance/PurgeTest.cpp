@@ -80,7 +80,7 @@ TEST_F(PurgeTest, ResultsBeyondTheBestGoWithTheirSplitsTiesGoalsAndRelaysStay)
 TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
 {
     const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .rank = 9});
-    for (const char* n : {"-1", "40000"}) {
+    for (const char* n : {"-1", "32768", "40000"}) {
         SCOPED_TRACE(n);
         host.clear();
         host.queueAnswer(ui::vbOK);

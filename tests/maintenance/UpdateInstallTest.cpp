@@ -223,11 +223,55 @@ TEST(UpdateArchive, VersionRecordAndNames)
     EXPECT_EQ(r.version, QStringLiteral("4.2Cd"));
     EXPECT_EQ(r.year, 2018);
     EXPECT_EQ(r.month, 0);
+    const VersionRecord full = ParseVersionRecord(Record("4.3A", "20240315"));
+    EXPECT_EQ(full.version, QStringLiteral("4.3A"));
+    EXPECT_EQ(full.date, QDate(2024, 3, 15));
+    EXPECT_EQ(full.month, 3);
+    EXPECT_EQ(full.day, 15);
+    EXPECT_FALSE(ParseVersionRecord(Record("4.3A").left(24)).ok) << "one short of 25 characters";
     for (const char* name : {"Notes.txt", "KSRN4-2.ex_", "KSRN4-2UPDT.exe"})
         EXPECT_TRUE(InstallableName(QString::fromLatin1(name))) << name;
     for (const char* name : {"", ".", "..", "a/b", "a\\b", "SETTINGS.INI", "Settings.key", "ksrnerror.log", "AutoUpdateServers.TXT",
                              "program", "KSRNTemp"})
         EXPECT_FALSE(InstallableName(QString::fromLatin1(name))) << name;
+}
+
+// The signed list: a version line, then "<sha256> <size> <name>" a line; any other line, a size
+// below 0 or a hash that is not 64 lower-case hex digits refuses the whole list.
+TEST(UpdateArchive, TheListsLines)
+{
+    const QByteArray hash(64, 'a');
+    const struct {
+        const char* what;
+        QByteArray text;
+        int files; // -1: refused
+    } cases[] = {
+        {"two files", "4.3A\n" + hash + " 12 a.txt\n\n" + hash + " 0 empty.txt\n", 2},
+        {"a file of no bytes", "4.3A\n" + hash + " 0 empty.txt", 1},
+        {"no files", "4.3A\n", 0},
+        {"a size below 0", "4.3A\n" + hash + " -1 a.txt", -1},
+        {"no size", "4.3A\n" + hash + " x a.txt", -1},
+        {"two fields", "4.3A\n" + hash + " 12", -1},
+        {"four fields", "4.3A\n" + hash + " 12 a.txt b", -1},
+        {"63 digits", "4.3A\n" + hash.left(63) + " 12 a.txt", -1},
+        {"upper-case hex", "4.3A\n" + QByteArray(64, 'A') + " 12 a.txt", -1},
+        {"no version", "\n" + hash + " 12 a.txt", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UpdateList list = ParseUpdateList(c.text);
+        EXPECT_EQ(list.ok, c.files >= 0);
+        if (c.files < 0) {
+            EXPECT_TRUE(list.files.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(list.version, QStringLiteral("4.3A"));
+        ASSERT_EQ(list.files.size(), c.files);
+        if (c.files > 0) {
+            EXPECT_EQ(list.files.last().sha256, QString::fromLatin1(hash));
+            EXPECT_EQ(list.files.first().size, c.files == 2 ? 12 : 0);
+        }
+    }
 }
 
 } // namespace

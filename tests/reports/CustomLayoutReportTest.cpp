@@ -1,6 +1,7 @@
 // The custom layout engine: the cell rule, the sort clause, the layout read from its rows, and
 // the report table and template it fills.
 #include "CustomLayoutFixture.h"
+#include "PdfReadBack.h"
 
 #include "data/DatabaseGlobals.h"
 #include "reports/CustomLayoutReport.h"
@@ -38,6 +39,14 @@ TEST(LayoutFormatterTest, HeaderSpacesStopAt120AndEmptyHeadingsPrintAsSpaces)
     EXPECT_EQ(header.size(), 152);
     EXPECT_EQ(header.mid(51, 51), QString(51, QLatin1Char(' ')));
     EXPECT_TRUE(header.endsWith(QStringLiteral("H2") + QString(48, QLatin1Char(' '))));
+
+    // At the bound: a header of 119 characters still takes its space, one of 120 or more not.
+    for (const auto& [width, size] : {std::pair{118, 119}, std::pair{119, 120}, std::pair{120, 120}, std::pair{121, 121}}) {
+        CustomLayout one;
+        one.lines[0].push_back({QStringLiteral("LAST"), width});
+        one.headings.push_back({QStringLiteral("Name")});
+        EXPECT_EQ(LayoutFormatter(one).header().size(), size) << width;
+    }
 
     // A column of width 0 prints nothing, not even its separator; a column without a field still
     // has its heading.
@@ -99,6 +108,25 @@ TEST_F(CustomLayoutReportTest, SortClauseByPositionQuotedAndOnlyOfferedFields)
         order << rs.Value("Last").nzString();
     rs.Close();
     EXPECT_EQ(order, (QStringList{"Evans", "Clark", "Dunn", "Adams", "Baker"}));
+}
+
+// The custom layout's report read back from its PDF: the heading line and each athlete's lines.
+TEST_F(CustomLayoutReportTest, ThePdfReadsTheHeadingAndEveryLine)
+{
+    if (!ks::test::HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    const qint32 id = layout("Contacts", false, "Contacts");
+    cell(id, 1, 0, "NAME", 20);
+    cell(id, 1, 1, "TEAM", 5);
+    heading(id, 0, "Athlete", "NAME", 1);
+    heading(id, 1, "Team", "TEAM", 0);
+    cell(id, 2, 0, "ADDR", 12);
+    db::Recordset rs = athletes(id);
+    CustomLayoutReport(id, rs, false, "Contacts");
+    rs.Close();
+    ks::test::ExpectBothReadBacks(homeFile("custom"), {"Contacts", "Athlete", "Team", "Adams, Amy", "RED", "12 Oak St",
+                                                       "Baker, Ben", "RED", "Clark, Cara", "BLU", "Dunn, Dan", "BLU",
+                                                       "Evans, Eve", "GRN"});
 }
 
 TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)

@@ -222,6 +222,9 @@ TEST_F(TeamReportTest, ALabelTypeNamingNoOptionChoosesThreeAcross)
     gOptLabelType = 5;
     frmRptTeams& again = open(true);
     EXPECT_EQ(again.SSOLabels->value(), 5);
+    gOptLabelType = 0;
+    frmRptTeams& first = open(true);
+    EXPECT_EQ(first.SSOLabels->value(), 0) << "the first option is an option";
 }
 
 TEST_F(TeamReportTest, TheTemplatePrintsTeamsCoachesAndTotals)

@@ -1,6 +1,7 @@
 // The athlete report dialog driven as a person drives it: every report choice, the filters, the
 // option text the templates read, the messages, and the menu rows that open it.
 #include "AthleteReportsFixture.h"
+#include "PdfReadBack.h"
 
 #include "app/frmPrint.h"
 #include "app/mainwindow/MainWindowFixture.h"
@@ -225,6 +226,46 @@ TEST_F(frmRptAthletesTest, EachSortOfTheRoster)
         EXPECT_EQ(athInfo("LAST"), sorts[i].order);
     }
     EXPECT_EQ(shown, 5);
+}
+
+// Each label stock the labels tab offers prints through its own template.
+TEST_F(frmRptAthletesTest, EachLabelStockItsTemplate)
+{
+    QString printed;
+    gShell.showReportPreview = [&](bool) {
+        printed = gRptReport->path();
+        ++shown;
+    };
+    frmRptAthletes& w = open();
+    clickTab(w, "vsTab", frmRptAthletes::LabelsTab);
+    const std::pair<int, const char*> stocks[] = {{0, "TFAthMailing2Across.rpt"}, {1, "TFAthMailing3Across.rpt"},
+                                                  {5, "TFAthMailingA4.rpt"},      {6, "TFAthMailingA4Aus.rpt"},
+                                                  {3, "TFAthMailing1Across.rpt"}};
+    for (const auto& [option, name] : stocks) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(click(w, "SSOLabels", option));
+        print();
+        EXPECT_TRUE(printed.endsWith(QLatin1String(name))) << printed.toStdString();
+    }
+    EXPECT_EQ(shown, 5);
+}
+
+// The roster read back from its PDF, as the program prints it and as ksreport renders it.
+TEST_F(frmRptAthletesTest, TheRosterPdfReadsEveryPrintedField)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    frmRptAthletes& w = open();
+    pick(w, "CSCboTeam(0)", 0);
+    print();
+    ASSERT_EQ(shown, 1);
+    ExpectBothReadBacks(homeFile("roster"),
+                        {"Athlete Roster", "Name", "Team", "Groups", "Class", "Age", "Sex", "Reg #", "Club #",
+                         "Adams, Amy", "RED", "V", "10", "16", "F", "A-1", "B-1",
+                         "Baker, Ben", "RED", "V", "10", "17", "M", "A-2", "B-2",
+                         "Clark, Cara", "BLU", "JV", "10", "18", "F",
+                         "Dunn, Dan", "BLU", "JV", "10", "15", "M",
+                         "Evans, Eve", "GRN", "10", "18", "F", "Athletes: 5"});
 }
 
 TEST_F(frmRptAthletesTest, RecruitingSheetsForTheAthletesWithOne)
