@@ -7,6 +7,7 @@
 #include "platform/db/Damage.h"
 
 #include "base/ShellLink.h"
+#include "data/RanksPending.h"
 #include "maintenance/RepairDatabase.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Types.h"
@@ -178,8 +179,8 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
     host.acceptUnscripted(); // the messages it checks are its subject
 }
 
-// A team database damaged inside a page whose header is sound: it opens, and the damage shows only
-// when its rows are read.
+// A team database damaged while it is open, inside a page whose header stays sound: the damage
+// shows when its rows are read. (Damage already in the file is found by the opening itself.)
 class DamagedRepairTest : public RepairTest {
 protected:
     void SetUp() override
@@ -197,11 +198,13 @@ protected:
         gDb = db::Database();
         const std::vector<int> leaves = ks::test::ReadTablePages(path, QStringLiteral("RESULT")).leaves;
         ASSERT_GE(leaves.size(), 4u);
+        host.clear();
+        // Shared, so that every statement looks again whether the file changed.
+        ASSERT_TRUE(open(path, false));
         QByteArray raw = readFile(path);
         ks::test::BreakFirstCell(raw, leaves[2]);
+        raw[27] = char(raw[27] + 1); // the change counter, as another writer moves it
         writeFile(path, raw);
-        host.clear();
-        ASSERT_TRUE(open(path));
     }
     // The engine error STEP raises (0 when none).
     static PendingError failureOf(const std::function<void()>& step)
@@ -268,6 +271,36 @@ TEST_F(DamagedRepairTest, DamageFoundWhileWorkingOffersTheRepair)
     EXPECT_EQ(readAll(), 0);
     gDb.Execute(QStringLiteral("UPDATE TEAM SET TName = 'Changed'"));
     host.acceptUnscripted(); // the wait boxes of the repair
+}
+
+// Damage an opening finds (a page whose header is sound, a row that runs past it) offers the
+// repair as any failed opening does; the coach then reads what was saved of what the file held,
+// table by table, and where the damaged file is kept, and the ranks are made again.
+TEST_F(DamagedRepairTest, AnOpeningThatFindsDamageRepairsAndSaysWhatItSaved)
+{
+    // A row without a mark, left unranked: the re-rank after the repair gives it no place.
+    gDb.Execute(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, EVENT, MTEVENT, F_P, MARK_YD, RANK) "
+                               "VALUES (1, 9000, 'I', 1, 0, 1, 9000, 'F', 'M', 0)"));
+    CloseGlobalRecordsets();
+    gDb.Close();
+    gDb = db::Database();
+    gDbOpen = false;
+    host.queueAnswer(ui::vbYes); // attempt to repair it
+    host.queueAnswer(ui::vbOK);  // what the repair saved
+    ASSERT_TRUE(open(path));
+    ASSERT_EQ(messages().size(), 2) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages()[0].endsWith("\r\n\r\nAttempt to Repair it?")) << messages()[0].toStdString();
+    const QString& report = messages()[1];
+    EXPECT_TRUE(report.startsWith("The database was damaged. The repair saved what could still be read:\r\n\r\n"));
+    // The one row whose cell runs past its page is lost; the file's own count is readable.
+    EXPECT_TRUE(report.contains(QStringLiteral("\nRESULT: 600 rows saved, damaged rows lost; the damaged file held 601\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("TEAM: 1 rows saved; the damaged file held 1"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("The damaged file is kept as ") + path + QStringLiteral(".damaged-"))) << report.toStdString();
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(readAll(), 0);
+    EXPECT_FALSE(RanksPending(gDb)) << "the opening re-ranked what came back";
+    EXPECT_EQ(count(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE=0")), 9999);
+    host.acceptUnscripted(); // the re-rank's wait box
 }
 
 } // namespace

@@ -126,6 +126,7 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
     TestKey stranger;
     const QString notSigned = QStringLiteral("The update is not signed by the key on record; nothing is installed.");
     const QString notListed = QStringLiteral("The update holds a file it may not install or does not list: ");
+    const QString tooLarge = QStringLiteral("The zip file unpacks to more than 64 kilobytes, the most accepted here.");
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -150,6 +151,9 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
          {QStringLiteral("The update's file does not match its list: Meet.rpt")}},
         {"changed list", with([](auto& all) { all[4].second.replace("4.2Cd", "4.3Aa"); }), {notSigned}},
         {"other key", [&, this] { rawZip(zip, signedMembers(stranger), "KSRN x"); }, {notSigned}},
+        // Read in memory with a small bound before anything is unpacked: 8 MB of either is refused.
+        {"list past its bound", with([](auto& all) { all[4].second += QByteArray(8 << 20, ' '); }), {tooLarge}},
+        {"signature past its bound", with([](auto& all) { all[5].second += QByteArray(8 << 20, '='); }), {tooLarge}},
         {"extra member", with([](auto& all) { all.append(Member("Extra.txt", "x")); }), {notListed + QStringLiteral("Extra.txt")}},
         {"missing member", with([](auto& all) { all.removeAt(3); }), {notListed + QStringLiteral("Notes.txt")}},
         {"climbing name", signedWith([this] { members.append(Member("../x.txt", "x")); }), {notListed}},

@@ -1,6 +1,7 @@
 #include "platform/db/PageCheck.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 
 #include <sqlite3.h>
@@ -202,6 +203,101 @@ void noteSound(const QString& path, const Stamp& now) {
     gSound[path] = SoundFile{now, nanoseconds(t)};
 }
 
+// ---- the contents: every row readable, every index holding exactly its table's rows --------
+
+// The order-free sum of a 64-bit hash of each row's arguments (their types and bytes): a table's
+// rows and an index's entries give one sum when the index holds exactly the table's values.
+void hashStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* sum = static_cast<quint64*>(sqlite3_aggregate_context(ctx, sizeof(quint64)));
+    if (!sum) return;
+    quint64 h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, int n) {
+        const auto* b = static_cast<const uchar*>(data);
+        for (int i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        const uchar tag = static_cast<uchar>(type);
+        mix(&tag, 1);
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            mix(&v, sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, sizeof v);
+            break;
+        }
+        case SQLITE_NULL: break;
+        default: mix(sqlite3_value_blob(argv[i]), sqlite3_value_bytes(argv[i])); break;
+        }
+    }
+    // Spread the bits before the sum, so rows that differ in one byte do not cancel out.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    *sum += h;
+}
+
+void hashFinal(sqlite3_context* ctx) {
+    auto* sum = static_cast<quint64*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, sum ? static_cast<sqlite3_int64>(*sum) : 0);
+}
+
+// SQLite's own check of every page and row (not of the indexes against their tables), then each
+// index against its table by the sums above: a table scan for all of a table's indexes and one
+// scan of each index. Linear in the file's size, where the full check sorts.
+bool contentsSound(Connection& c) {
+    {
+        Stmt q = c.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+        if (!q.step() || q.textValue(0) != QLatin1String("ok")) return false;
+    }
+    sqlite3_create_function_v2(c.handle(), "ks_rows_hash", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, hashStep,
+                               hashFinal, nullptr);
+    struct IndexSum {
+        QString name;
+        QString columns;
+    };
+    std::vector<std::pair<QString, std::vector<IndexSum>>> tables;
+    {
+        Stmt t = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
+                                          "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' AND sql NOT LIKE '%WITHOUT ROWID%'"));
+        while (t.step()) tables.push_back({t.textValue(0), {}});
+    }
+    for (auto& [table, indexes] : tables) {
+        Stmt ix = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                           "AND (sql IS NULL OR sql NOT LIKE '% WHERE %')"));
+        ix.bindText(1, table);
+        while (ix.step()) {
+            const QString name = ix.textValue(0);
+            QString columns;
+            bool plain = true;
+            Stmt info = c.prepare(QStringLiteral("SELECT cid, name FROM pragma_index_info(?) ORDER BY seqno"));
+            info.bindText(1, name);
+            while (info.step()) {
+                if (info.intValue(0) < 0) plain = false; // an expression
+                else columns += QuoteIdentifier(info.textValue(1)) + QStringLiteral(", ");
+            }
+            if (plain && !columns.isEmpty()) indexes.push_back({name, columns + QStringLiteral("rowid")});
+        }
+    }
+    for (const auto& [table, indexes] : tables) {
+        if (indexes.empty()) continue;
+        QString sums;
+        for (const IndexSum& i : indexes) sums += (sums.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_rows_hash(") + i.columns + QLatin1Char(')');
+        Stmt whole = c.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(sums, QuoteIdentifier(table)));
+        if (!whole.step()) return false;
+        for (size_t k = 0; k < indexes.size(); ++k) {
+            Stmt byIndex = c.prepare(QStringLiteral("SELECT ks_rows_hash(%1) FROM %2 INDEXED BY %3")
+                                         .arg(indexes[k].columns, QuoteIdentifier(table), QuoteIdentifier(indexes[k].name)));
+            if (!byIndex.step() || byIndex.intValue(0) != whole.intValue(static_cast<int>(k))) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool PageHeadersSound(Connection& c, const QString& path) {
@@ -216,7 +312,7 @@ bool PageHeadersSound(Connection& c, const QString& path) {
         }
         // Checked once while the file stays as it was: a large file is not read whole at every opening.
         const std::optional<Stamp> stamp = stampOf(path);
-        sound = (stamp && knownSound(path, *stamp)) || fileSound(path, roots);
+        sound = (stamp && knownSound(path, *stamp)) || (fileSound(path, roots) && contentsSound(c));
         if (sound && stamp && stampOf(path) == stamp) noteSound(path, *stamp);
     } catch (const EngineError&) {
         sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

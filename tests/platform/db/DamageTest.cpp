@@ -8,8 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 #include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -116,11 +118,14 @@ TEST_F(Damage, SalvageEndsOnRowsOutOfOrder) {
 TEST_F(Damage, DamageFoundWhileWorkingStopsTheWrites) {
     const std::vector<int> leaves = closedBig(300, 150);
     ASSERT_GE(leaves.size(), 3u);
-    QByteArray raw = readFile(dbPath());
-    BreakFirstCell(raw, leaves[1]);
-    writeFile(dbPath(), raw);
     {
         Database d = ws.OpenDatabase(dbPath());
+        // The damage comes while the file is open (an opening would find it), written as another
+        // writer writes: its change counter tells the connection to read the pages again.
+        QByteArray raw = readFile(dbPath());
+        BreakFirstCell(raw, leaves[1]);
+        raw[27] = char(raw[27] + 1);
+        writeFile(dbPath(), raw);
         d.BeginTrans();
         d.Execute("INSERT INTO TEAM (NAME) VALUES ('Before')");
         int number = 0;
@@ -154,6 +159,72 @@ TEST_F(Damage, DamageFoundWhileWorkingStopsTheWrites) {
     Database d = ws.OpenDatabase(dbPath());
     d.Execute("INSERT INTO TEAM (NAME) VALUES ('Repaired')");
     EXPECT_EQ(d.TableDefs()["TEAM"].RecordCount(), 3);
+}
+
+// Where a record starts in a leaf cell of a table: past the cell's size and rowid, the record's
+// header size and then its fields' types (varints all).
+qsizetype SkipVarint(const QByteArray& raw, qsizetype at) {
+    while (static_cast<uchar>(raw[at]) & 0x80) ++at;
+    return at + 1;
+}
+
+// Damage an opening's look at the page headers cannot see (every page keeps a sound header) is
+// found by the opening all the same, and the file is refused as damaged, which offers its repair.
+TEST_F(Damage, AnOpeningFindsDamageBehindSoundPageHeaders) {
+    const std::vector<int> leaves = closedBig(300, 150);
+    ASSERT_GE(leaves.size(), 3u);
+    const QByteArray good = readFile(dbPath());
+    // BIG's index on N: its first leaf page (or its root, when it has one page).
+    int indexPage = 0;
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT pageno FROM dbstat WHERE name = (SELECT name FROM sqlite_master WHERE type = 'index' "
+                              "AND tbl_name = 'BIG' LIMIT 1) AND pagetype = 'leaf' ORDER BY path LIMIT 1", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) indexPage = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    ASSERT_GT(indexPage, 1);
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+    } cases[] = {
+        {"a row whose size runs past its page", [&](QByteArray& raw) { BreakFirstCell(raw, leaves[1]); }},
+        {"an indexed value of a row flipped", [&](QByteArray& raw) {
+             qsizetype at = CellOffset(raw, leaves[1], 3);
+             at = SkipVarint(raw, SkipVarint(raw, at)); // the cell's size and rowid
+             const qsizetype header = at;
+             const qsizetype headerSize = static_cast<uchar>(raw[at]);
+             raw[header + headerSize] = char(raw[header + headerSize] ^ 0x24); // N, the first field
+         }},
+        {"a key of the index flipped", [&](QByteArray& raw) {
+             const qsizetype at = CellOffset(raw, indexPage, 5);
+             raw[at + 3] = char(raw[at + 3] ^ 0x11);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray raw = good;
+        c.damage(raw);
+        ASSERT_NE(raw, good);
+        writeFile(dbPath(), raw);
+        {
+            // SQLite's full check agrees the file is damaged.
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
+            const bool ok = sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+            sqlite3_finalize(st);
+            sqlite3_close(h);
+            ASSERT_FALSE(ok);
+        }
+        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()).Close(); }), errCorrupt);
+    }
+    writeFile(dbPath(), good);
+    EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()).Close(); }), 0);
 }
 
 // A write through a recordset while another connection holds a write waits for it, as the
