@@ -152,6 +152,7 @@ bool ImportDialog::askStop()
 bool ImportDialog::runImport(const std::function<bool(ui::RunningWork*)>& run)
 {
     exceptions_.clear();
+    keptOutByReason_.clear();
     work_ = std::make_unique<ui::RunningWork>(this);
     work_->setStopQuestion([this] { return askStop(); });
     const bool ok = run(work_.get());
@@ -199,6 +200,36 @@ void ImportDialog::progress(int percent, bool shown)
 void ImportDialog::statusText(const QString& text)
 {
     StatusBarImport->setPanelText(0, text);
+    // A run that stored what it could says, before it asks anything more, how many results it
+    // kept out and which option kept them out.
+    if (text != GetLocalText(3596, QStringLiteral(" Import Successful ")) || keptOutByReason_.empty())
+        return;
+    int all = 0;
+    for (const auto& [reason, n] : keptOutByReason_)
+        all += n;
+    QString message = GetLocalText(10960, QStringLiteral("%1 results were not imported.")).arg(all);
+    const struct {
+        const char* reason;
+        int textId;
+        const char* text;
+        int optionId;
+        const char* option;
+    } why[] = {
+        {"1", 10961, "%1 were already in the database and were kept as they were: \"%2\" is not ticked.", 1086,
+         "Overlay duplicate results"},
+        {"4", 10962, "%1 are of athletes or teams that are not in the database: \"%2\" is not ticked.", 225,
+         "Add New Teams/Athletes"},
+        {"P", 10963, "%1 are relay results: \"%2\" is not ticked.", 1087, "Import Relays"},
+    };
+    for (const auto& w : why) {
+        const auto it = keptOutByReason_.find(QString::fromLatin1(w.reason));
+        if (it == keptOutByReason_.end())
+            continue;
+        message += QStringLiteral("\r") + GetLocalText(w.textId, QString::fromUtf8(w.text))
+                                               .arg(it->second)
+                                               .arg(GetLocalText(w.optionId, QString::fromLatin1(w.option)));
+    }
+    ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, ui::ProgramTitle(), this);
 }
 
 void ImportDialog::fileInfo(const QString& creatorLine, const QString& typeText)
@@ -209,6 +240,7 @@ void ImportDialog::fileInfo(const QString& creatorLine, const QString& typeText)
 
 void ImportDialog::keptOut(const KeptOutResult& result)
 {
+    ++keptOutByReason_[result.reason];
     const ReportRecords from{result.meet, result.team, result.athlete, result.event, result.relayRecord};
     exceptions_.add(result.relay ? RelayReportRow(from, false, result.reason)
                                  : IndividualReportRow(from, false, result.reason, gImpRosterFile),

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -90,6 +91,7 @@ private:
 
     ImportUnpackFolder unpack_;
     ExceptionReportRows exceptions_; // what the last run kept out
+    std::map<QString, int> keptOutByReason_; // how many, by the exception report's reason
     std::unique_ptr<ui::RunningWork> work_;
     bool tablesOpen_ = false;
     bool activated_ = false;

@@ -242,6 +242,10 @@ bool frmPurgeAth::RemoveAthletes(const QString& where, db::Params params)
         SetRanksPending(gDb);
         for (int i = 0; i < keys.size(); ++i) {
             DeleteAthleteRows(gDb, keys[i]);
+            // A relay never keeps a runner who is gone: the leg is left without one.
+            for (int leg = 1; leg <= 8; ++leg)
+                gDb.Execute(QStringLiteral("UPDATE RELAY SET [ATH(%1)]=0 WHERE [ATH(%1)]=?").arg(leg), db::dbFailOnError,
+                            db::Params{db::Variant(keys[i])});
             gDb.Execute(QStringLiteral("DELETE * FROM ATHLETE WHERE ATHLETE=?"), db::dbFailOnError, db::Params{db::Variant(keys[i])});
             SSPPurge->setFloodPercent(int((i + 1) * 100 / keys.size()));
             SSPPurge->repaint();

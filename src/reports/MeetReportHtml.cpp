@@ -56,8 +56,13 @@ FixedWidthLine ColumnHeader(const MeetHtmlOptions& o, const db::Recordset& first
 
 void MarkPiece(const MeetHtmlOptions& o, const db::Recordset& rs, FixedWidthLine& line)
 {
+    // A result with a status keeps its time in SCORE and the status in MISC: without the standards
+    // column the status stands in the mark's place, so a disqualified time never reads as a mark.
+    QString mark = HtmlField(rs, "SCORE");
+    if (!o.entries && !o.standards && HtmlNumber(rs, "CONVT") == 999999 && !HtmlField(rs, "MISC").trimmed().isEmpty())
+        mark = HtmlField(rs, "MISC").trimmed();
     // The round letter keeps its column when a row has none.
-    line.blanks(4).right(HtmlField(rs, "SCORE"), 9).blanks(1).left(HtmlField(rs, "F_P"), 1);
+    line.blanks(4).right(mark, 9).blanks(1).left(HtmlField(rs, "F_P"), 1);
     if (o.standards)
         line.blanks(1).left(HtmlField(rs, "MISC"), 5);
 }
@@ -124,9 +129,12 @@ bool StartGroup(const MeetHtmlOptions& o, const db::Recordset& rs, const Listing
 {
     page.add(QStringLiteral(" "));
     const bool relayGroup = IsBoth(o) ? HtmlField(rs, "I_R") == QLatin1String("R") : IsRelay(o);
-    const bool rowSex = IsBoth(o) || (IsRelay(o) && o.entries);
+    // The event's own sex heads the group: the first row's athlete is no Mixed event's sex. Rows
+    // that carry no event sex fall back on their own.
+    const QString eventSex = HtmlField(rs, "EVENTSEX").trimmed();
+    const QString sex = eventSex.isEmpty() ? HtmlField(rs, "SEX") : eventSex;
     QString heading = HtmlField(rs, "MTEV") + QLatin1Char(' ')
-                      + GetEventTitle(HtmlField(rs, rowSex ? "SEX" : "EVENTSEX"), words.boys, words.girls,
+                      + GetEventTitle(sex, words.boys, words.girls,
                                       int(HtmlNumber(rs, "LO_HI")), HtmlField(rs, "AGEGROUP"), HtmlField(rs, "EVENT"),
                                       HtmlField(rs, "DISTANCE"));
     if (o.entries && IsBoth(o))

@@ -202,6 +202,9 @@ void frmRptTopTimes::fillLists()
 
 void frmRptTopTimes::Form_Load()
 {
+    // The handlers that run while the form fills write into the settings: a memorized run's own
+    // are kept aside until they are applied.
+    const ReportSettings kept = gRptSettings;
     savedTopN = 1;
     isLoading = true;
     lowAge = 0;
@@ -228,7 +231,7 @@ void frmRptTopTimes::Form_Load()
         gOptAgeGrouping = QStringLiteral("O");
     SSOAgeGroup->select(gOptAgeGrouping == QLatin1String("D") ? 2 : gOptAgeGrouping == QLatin1String("A") ? 1 : 0);
     ageGrouping = gOptAgeGrouping;
-    applySettings();
+    applySettings(kept);
     gRptSettings.StdName = gCurrentStandard;
     gRptSettings.RecName = QString::number(gCurrentRecordFile);
     run.groupByEvent = OptionChosen(optSort, tmsEvent) || OptionChosen(optSort, tmsEventCurrentAge);
@@ -287,11 +290,14 @@ void frmRptTopTimes::applyVariant()
             w->setEnabled(false);
 }
 
-void frmRptTopTimes::applySettings()
+void frmRptTopTimes::applySettings(const ReportSettings& kept)
 {
     if (fromCustom) {
+        gRptSettings = kept;
         ApplyFilterSettings(controls(), false);
+        gRptSettings = kept;
         ApplyTopTimesSettings(controls());
+        savedTopN = kept.TopN; // the count "All Meets" gives back below
         optSort->buttons()(tmsEvent)->setEnabled(!chkChronological->isChecked());
         cboMeets->setCurrentIndex(0);
     } else if (!gFavorite.isEmpty()) {

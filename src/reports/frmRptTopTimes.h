@@ -5,6 +5,7 @@
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OptionArray.h"
 #include "reportkit/ReportFormBinding.h"
+#include "reportkit/ReportSettings.h"
 #include "reports/TopMarksOptions.h"
 
 #include <QDialog>
@@ -190,7 +191,8 @@ private:
     void Form_Load();
     void fillLists();
     void applyVariant();
-    void applySettings();
+    // KEPT: the settings the form was opened with, which a memorized run brings back.
+    void applySettings(const ReportSettings& kept);
     void enablePoints();
     void setTopN(int value);
 

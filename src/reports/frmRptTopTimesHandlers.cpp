@@ -494,7 +494,11 @@ void frmRptTopTimes::SSOI_R_Click(int index)
     } else if (!relay) {
         CSSpinTopN->setVisible(true);
         lblTopN->setVisible(true);
-        optSort->buttons()(2)->setText(GetLocalText(1262, QStringLiteral("Event (Current Age)")));
+        // The event sort by the age at the meet, named as the age grouping names it: "Event
+        // (Current Age)" is the sort beside it.
+        optSort->buttons()(2)->setText(ageGrouping == QLatin1String("O")
+                                           ? GetLocalText(2694, QStringLiteral("Event (by Division)"))
+                                           : GetLocalText(2696, QStringLiteral("Event (Age at Meet)")));
         chkPoints->setEnabled(cboMeets->currentIndex() <= 0);
     } else if (forRecords) {
         lblTopN->setText(GetLocalText(2698, QStringLiteral("Check Top How Many per Team")));

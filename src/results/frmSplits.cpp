@@ -252,6 +252,10 @@ void frmSplits::Load(const QString& caption)
         txtSplits->setText(QString::number(splitCount_));
     }
     ui::SetTopMost(this, true);
+    // A person types the first split as soon as the editor opens: the keys go into its cell.
+    TDBGSplits->setRow(0);
+    TDBGSplits->setCol(1);
+    TDBGSplits->setFocus();
 }
 
 void frmSplits::widenToMainWindow(bool moveLeft)
@@ -322,10 +326,12 @@ void frmSplits::LoadSplitGrid()
         label.alignment = Qt::AlignRight | Qt::AlignVCenter;
         label.allowFocus = false;
         TDBGSplits->addColumn(label);
+        // A split column is never narrower than the longest time it shows, so no split is cut off.
+        const int timeWidth = ui::PixelsToTwipsX(TDBGSplits->fontMetrics().horizontalAdvance(QStringLiteral("88:88.88")) + 14);
         for (int i = 1; i <= splitCount_; ++i) {
             ui::GridColumn c;
             c.caption = QString::number(i);
-            c.width = 780;
+            c.width = qMax(780, timeWidth);
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.headAlignment = Qt::AlignRight | Qt::AlignVCenter;
             c.numberFormat = QStringLiteral("FormatText Event");

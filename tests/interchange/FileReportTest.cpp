@@ -479,8 +479,10 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
     }
     const auto importOnce = [&](bool addNew, bool relays, bool viewReport) {
         host.queueFile(path);
-        if (viewReport)
+        if (viewReport) {
+            host.queueAnswer(ui::vbOK); // what was kept out, and why
             host.queueAnswer(ui::vbYes);
+        }
         frmImpCL form;
         host.queueModal(form.objectName(), [&](QDialog& d) {
             auto& f = dynamic_cast<frmImpCL&>(d);
@@ -502,7 +504,11 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
     // Again without overlay and without relays: both results are kept, the relay is not imported.
     importOnce(false, false, true);
     ASSERT_EQ(shown.size(), 2) << messages().join(" | ").toStdString();
-    EXPECT_EQ(messages().value(0), QStringLiteral("Not all data was imported.  Do you want to view the exception report?"));
+    // The end of the run says what it kept out and why before it offers the report.
+    EXPECT_EQ(messages().value(0),
+              QStringLiteral("3 results were not imported.\r2 were already in the database and were kept as they were: "
+                             "\"Overlay duplicate results\" is not ticked.\r1 are relay results: \"Import Relays\" is not ticked."));
+    EXPECT_EQ(messages().value(1), QStringLiteral("Not all data was imported.  Do you want to view the exception report?"));
     EXPECT_EQ(shown[0].templateName, QStringLiteral("TFSDIFIndbyEvent.rpt"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Export/Import File Report - Dorvale to Kestrun Results"));
     EXPECT_EQ(isdin("REASON"), (QStringList{"1", "1"}));
@@ -511,6 +517,19 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
         << shown[0].texts.join('|').toStdString();
     EXPECT_TRUE(shown[1].texts.contains(QStringLiteral("(Relay not imported; relay import was off)")))
         << shown[1].texts.join('|').toStdString();
+
+    // Into a database without the file's teams, with the dialog's boxes as it opens: every result
+    // is of an athlete who is not there.
+    host.clear();
+    gDb.Execute(QStringLiteral("DELETE FROM RESULT"));
+    gDb.Execute(QStringLiteral("DELETE FROM ATHLETE"));
+    gDb.Execute(QStringLiteral("DELETE FROM TEAM"));
+    importOnce(false, false, true);
+    EXPECT_EQ(messages().value(0),
+              QStringLiteral("3 results were not imported.\r2 are of athletes or teams that are not in the database: "
+                             "\"Add New Teams/Athletes\" is not ticked.\r1 are relay results: \"Import Relays\" is not ticked."))
+        << messages().join(" | ").toStdString();
+    EXPECT_EQ(isdin("REASON"), (QStringList{"4", "4"}));
 }
 
 TEST_F(FileReportTest, TheCloseBoxDuringTheReportAsksThenStopsItAndPrintsNothing)

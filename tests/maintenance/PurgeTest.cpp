@@ -139,6 +139,8 @@ TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
     split("SPLITS", own);
     exec(QStringLiteral("INSERT INTO ATHINFO (ATHLETE) VALUES (?)"), {athlete});
     exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM) VALUES (?, ?, 'I', ?)"), {meet, athlete, team});
+    // A relay of both teams: the removed athlete runs its second leg.
+    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, [ATH(1)], [ATH(2)]) VALUES (?, ?, ?, ?)"), {meet, team, otherAthlete, athlete});
 
     // A deletion the database refuses takes the whole purge back.
     gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON ATHLETE BEGIN SELECT RAISE(ABORT, 'refused'); END"));
@@ -152,6 +154,7 @@ TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {own}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT [ATH(2)] FROM RELAY")), athlete);
     gDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse"));
 
     host.clear();
@@ -171,6 +174,8 @@ TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {relay}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {others}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT [ATH(1)] FROM RELAY")), otherAthlete);
+    EXPECT_EQ(count(QStringLiteral("SELECT [ATH(2)] FROM RELAY")), 0);
 }
 
 TEST_F(PurgeTest, CloseAfterAPurgeRebuildsTheRanksAndCompactsTheDatabase)

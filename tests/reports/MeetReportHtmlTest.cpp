@@ -36,6 +36,8 @@ struct ListingRow {
     int convt = 1234;
     int split = 0;
     QString misc{};
+    QString sex = QStringLiteral("F");
+    QString eventSex = QStringLiteral("F");
 };
 
 class MeetReportHtmlTest : public ReportsTest {
@@ -57,13 +59,14 @@ protected:
     {
         gRptDb.Execute(QStringLiteral("INSERT INTO %1 (MTEV, LETTER, I_R, NAME, SCORE, F_P, AGE, CLASS, TEAM, PLACE, POINTS, "
                                       "INTEVENT, INTDIST, CONVERTED, CONVT, SPLIT, MISC, SEX, EVENTSEX, LO_HI, EVENT, DISTANCE) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F', 'F', 1314, 'Dash', '100m')")
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1314, 'Dash', '100m')")
                            .arg(QLatin1String(r.table)),
                        0,
                        {db::Variant(r.mtev), db::Variant(r.letter), db::Variant(r.iR), db::Variant(r.name), db::Variant(r.score),
                         db::Variant(r.fp), db::Variant(r.age), db::Variant(r.cls), db::Variant(r.team), db::Variant(r.place),
                         db::Variant::fromSingle(r.points), db::Variant(r.event), db::Variant(r.distance),
-                        db::Variant(r.converted), db::Variant(r.convt), db::Variant(r.split), db::Variant(r.misc)});
+                        db::Variant(r.converted), db::Variant(r.convt), db::Variant(r.split), db::Variant(r.misc),
+                        db::Variant(r.sex), db::Variant(r.eventSex)});
     }
     QStringList lines(const MeetHtmlOptions& o) { return MeetHtmlListing(o).lines(); }
     QStringList rowsWith(const MeetHtmlOptions& o, const QString& text) { return lines(o).filter(text); }
@@ -101,6 +104,29 @@ TEST_F(MeetReportHtmlTest, ResultRowsAtTheirColumns)
     EXPECT_EQ(cat.mid(43, 3), " JR");
     EXPECT_EQ(cat.mid(64), QString(10, ' '));
     EXPECT_EQ(rowsWith({}, QStringLiteral("Dee")).value(0).indexOf("Dee"), 18);
+}
+
+// A Mixed event is headed Mixed whoever comes first, in each event choice of the results; a
+// disqualified time shows its status where a mark stands, unless the standards column shows it.
+TEST_F(MeetReportHtmlTest, AMixedEventAndADisqualifiedTime)
+{
+    for (const int kind : {0, 2}) {
+        SCOPED_TRACE(kind);
+        for (const char* t : {"RMEETI", "RMEETR"})
+            gRptDb.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        const char* table = kind == 2 ? "RMEETR" : "RMEETI";
+        add({.table = table, .name = QStringLiteral("Al Ash"), .sex = QStringLiteral("M"), .eventSex = QStringLiteral("X")});
+        add({.table = table, .name = QStringLiteral("Bea Birch"), .score = QStringLiteral("     12.05"), .place = 0, .convt = 999999,
+             .misc = QStringLiteral("DQ"), .eventSex = QStringLiteral("X")});
+        MeetHtmlOptions o;
+        o.eventKind = kind;
+        const QStringList l = lines(o);
+        EXPECT_EQ(l.value(3).simplified(), "1 Mixed 13-14 100m Dash");
+        EXPECT_EQ(rowsWith(o, "Bea Birch").value(0).left(15), "           DQ F");
+        EXPECT_EQ(rowsWith(o, "Al Ash").value(0).left(15), "        12.34 F");
+        o.standards = true;
+        EXPECT_EQ(rowsWith(o, "Bea Birch").value(0).left(21), "        12.05 F DQ   ");
+    }
 }
 
 TEST_F(MeetReportHtmlTest, EntriesHaveNoColumnHeaderAndNameFirst)

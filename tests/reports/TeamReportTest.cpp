@@ -240,6 +240,24 @@ TEST_F(TeamReportTest, TheTemplatePrintsTeamsCoachesAndTotals)
     EXPECT_TRUE(text.contains(QRegularExpression("Athletes:\\s*5"))) << text.toStdString();
 }
 
+// A coach as the coach window keeps one: first and last name and a title, no full name. The name
+// stands in the name column, the title in its own.
+TEST_F(TeamReportTest, ACoachWithoutAFullNamePrintsFirstAndLastName)
+{
+    gDb.Execute("DELETE FROM COACHES");
+    const qint32 team = scalar(gDb, "SELECT MIN(Team) FROM TEAM").nzLong();
+    gDb.Execute("INSERT INTO COACHES (Team, cLastName, cFirstName, CTitle) VALUES (?, 'Coachman', 'Kim', 'Head Coach')", 0,
+                db::Params{team});
+    frmRptTeams& w = open(false);
+    ASSERT_TRUE(w.chkCoaches->isChecked());
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ASSERT_TRUE(gRptReport);
+    const QStringList texts = ReportTexts();
+    const qsizetype name = texts.indexOf(QStringLiteral("Kim Coachman"));
+    ASSERT_GE(name, 0) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.value(name + 1), QStringLiteral("Head Coach")) << texts.join('|').toStdString();
+}
+
 TEST_F(TeamReportTest, ThePdfsReadAsTheTeamListAndTheLabels)
 {
     if (!HavePoppler())

@@ -46,6 +46,23 @@ protected:
         frmRptCustom form;
         ui::ShowModal(form);
     }
+    // Runs the list's one row, the top marks form it opens checked by CHECK and cancelled.
+    void runTopMarks(const std::function<void(frmRptTopTimes&)>& check)
+    {
+        bool ran = false;
+        host.queueModal(QStringLiteral("frmRptTopTimes"), [&](QDialog& d) {
+            auto& t = dynamic_cast<frmRptTopTimes&>(d);
+            ran = true;
+            check(t);
+            click(t, "SSCPrint", 1);
+        });
+        open([&](frmRptCustom& f) {
+            click(f, "cmdOk");
+            click(f, "cmdCancel");
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(host.drained());
+    }
     static QStringList shown(frmRptCustom& f, int col)
     {
         QStringList out;
@@ -163,23 +180,38 @@ TEST_F(MemorizedListTest, ATopMarksRowForAllTeamsRunsItsForm)
 {
     add(QStringLiteral("Sprints"), mrTopMarks, 2, 1);
     gDb.Execute(QStringLiteral("UPDATE CUSTOMRPTS SET Team=0, TopN=7, [Group]='', SubGr='', Class='', LabelIndex=77, MeetType='ZZ'"));
-    bool ran = false;
-    host.queueModal(QStringLiteral("frmRptTopTimes"), [&](QDialog& d) {
-        auto& t = dynamic_cast<frmRptTopTimes&>(d);
-        ran = true;
+    runTopMarks([](frmRptTopTimes& t) {
         EXPECT_TRUE(t.fromCustom);
         EXPECT_EQ(t.CSCboTeam0->listIndex(), 0);
         EXPECT_EQ(t.CSSpinTopN->value(), 7);
         EXPECT_TRUE((*t.optSort)(2)->isChecked());
         EXPECT_TRUE(t.CSCboMeetType->currentText().trimmed().isEmpty());
-        click(t, "SSCPrint", 1);
     });
-    open([&](frmRptCustom& f) {
-        click(f, "cmdOk");
-        click(f, "cmdCancel");
-    });
-    EXPECT_TRUE(ran);
-    EXPECT_TRUE(host.drained());
+}
+
+// An individual top marks report kept with Top 3 and each sex comes back with them, and the two
+// event sorts keep captions of their own.
+TEST_F(MemorizedListTest, AnIndividualTopMarksRowComesBackWithItsTopCountAndSex)
+{
+    const struct {
+        int sex;
+        int grouping;
+    } kept[] = {{3, 1}, {1, 0}, {0, 2}};
+    for (const auto& [sex, grouping] : kept) {
+        SCOPED_TRACE(sex);
+        gDb.Execute(QStringLiteral("DELETE FROM CUSTOMRPTS"));
+        add(QStringLiteral("Sprints"), mrTopMarks, 2, 0);
+        gDb.Execute(QStringLiteral("UPDATE CUSTOMRPTS SET Team=0, TopN=3, Sex=?, AgeGroups=?"), db::dbFailOnError,
+                    {db::Variant(sex), db::Variant(grouping)});
+        runTopMarks([&](frmRptTopTimes& t) {
+            EXPECT_EQ(t.CSSpinTopN->value(), 3);
+            EXPECT_EQ(t.SSOSex->value(), sex);
+            EXPECT_EQ(t.SSOAgeGroup->value(), grouping);
+            EXPECT_TRUE((*t.optSort)(2)->isChecked());
+            EXPECT_NE((*t.optSort)(2)->text(), (*t.optSort)(3)->text());
+        });
+        gRptSettings = ReportSettings();
+    }
 }
 
 TEST_F(MemorizedListTest, AnEntryFeeRowOpensTheFeeFormWithItsSettings)

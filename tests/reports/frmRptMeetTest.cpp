@@ -110,6 +110,25 @@ TEST_F(MeetReportForm, ResultsByEventAndByName)
     EXPECT_LT(texts[1].indexOf(QStringLiteral("Adams")), texts[1].indexOf(QStringLiteral("Brown"))) << texts[1].toStdString();
 }
 
+// The ages of the results report: each athlete's age on the meet's day from the stored birth date;
+// the athletes of a school team are listed by school year instead.
+TEST_F(MeetReportForm, ResultsCarryTheAthletesAges)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2010, 5, 5)), db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2011, 5, 4)), db::Variant(bob)});
+    for (const char* type : {"", "SCH"}) {
+        SCOPED_TRACE(type);
+        exec(QStringLiteral("UPDATE TEAM SET TType=?"), {db::Variant(QString::fromLatin1(type))});
+        open([](frmRptMeet& f) {
+            click(f, "optSort", 0);
+            click(f, "SSCPrint", 0);
+        });
+        const bool school = QLatin1String(type) == QLatin1String("SCH");
+        EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RMEETI WHERE ATHLETE=%1").arg(ann)).nzLong(), school ? 0 : 13);
+        EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RMEETI WHERE ATHLETE=%1").arg(bob)).nzLong(), school ? 0 : 13);
+    }
+}
+
 TEST_F(MeetReportForm, IndividualsAndRelaysTogether)
 {
     open([](frmRptMeet& f) {

@@ -29,12 +29,32 @@ GridDragData DataGrid::dragData(int row, int col, int split) const
     return d;
 }
 
+namespace {
+
+// A row's bookmark may be a value of any kind (a recordset's bookmark has no stream form), and a
+// drag never leaves this process: the drag keeps its bookmark here and its data names it by number.
+struct HeldBookmark {
+    quint64 serial = 0;
+    QVariant bookmark;
+};
+
+HeldBookmark& heldBookmark()
+{
+    static HeldBookmark held;
+    return held;
+}
+
+} // namespace
+
 QMimeData* DataGrid::mimeFor(const GridDragData& data)
 {
     auto* mime = new QMimeData;
+    HeldBookmark& held = heldBookmark();
+    held.serial += 1;
+    held.bookmark = data.bookmark;
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << quint64(reinterpret_cast<quintptr>(data.source.data())) << data.bookmark << qint32(data.row)
+    out << quint64(reinterpret_cast<quintptr>(data.source.data())) << held.serial << qint32(data.row)
         << qint32(data.col) << qint32(data.split);
     mime->setData(QString::fromLatin1(kDragMime), bytes);
     return mime;
@@ -46,11 +66,13 @@ std::optional<GridDragData> DataGrid::dragFromMime(const QMimeData* mime)
         return std::nullopt;
     QDataStream in(mime->data(QString::fromLatin1(kDragMime)));
     quint64 ptr = 0;
+    quint64 serial = 0;
     GridDragData d;
     qint32 r = -1, c = -1, s = 0;
-    in >> ptr >> d.bookmark >> r >> c >> s;
-    if (in.status() != QDataStream::Ok)
+    in >> ptr >> serial >> r >> c >> s;
+    if (in.status() != QDataStream::Ok || serial != heldBookmark().serial)
         return std::nullopt;
+    d.bookmark = heldBookmark().bookmark;
     // Only a grid of this process that still exists.
     auto* g = reinterpret_cast<const DataGrid*>(quintptr(ptr));
     if (!liveGrids().contains(g))

@@ -120,6 +120,16 @@ void FitDate(QLineEdit& edit, const QString& shown)
 }
 } // namespace
 
+QString DateOrderSample(int dateOrder)
+{
+    // The last day of the year: a day above 12 tells day and month apart in any order.
+    switch (dateOrder) {
+    case sys::DateOrderDMY: return QStringLiteral("31/12/2008");
+    case sys::DateOrderYMD: return QStringLiteral("2008/12/31");
+    default: return QStringLiteral("12/31/2008");
+    }
+}
+
 DateCombo::DateCombo(QWidget* parent, const QString& name) : QWidget(parent), order_(sys::DateOrder())
 {
     if (!name.isEmpty())
@@ -135,9 +145,17 @@ DateCombo::DateCombo(QWidget* parent, const QString& name) : QWidget(parent), or
     lay->addWidget(button_);
     setFocusProxy(edit_);
     FitDate(*edit_, formatted(kLongDate));
+    setDateOrder(order_);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(button_, &QToolButton::clicked, this, &DateCombo::showCalendar);
+}
+
+void DateCombo::setDateOrder(int order)
+{
+    order_ = order;
+    // An empty box shows, greyed, a date written in the order it reads typed dates.
+    edit_->setPlaceholderText(DateOrderSample(order_));
 }
 
 QString DateCombo::text() const

@@ -20,6 +20,9 @@ constexpr int errDateOutOfRange = 32006;
 // is in the 2000s, else in the 1900s. Invalid date when TEXT is none.
 QDate ParseDateText(const QString& text, int dateOrder, int pivot = 30);
 
+// 31 December 2008 written in DATEORDER (month first, day first or year first) with "/".
+QString DateOrderSample(int dateOrder);
+
 // A format as the program writes it ("MMM DD, YYYY", "mmmm yyyy") as a Qt date format.
 QString QtDateFormat(const QString& programFormat);
 
@@ -50,8 +53,9 @@ public:
     // "MMM DD, YYYY" and the like; empty: the system's short date.
     void setDisplayFormat(const QString& programFormat);
     QString displayFormat() const { return format_; }
-    // The system's date order used to read typed text (sys::DateOrder() by default).
-    void setDateOrder(int order) { order_ = order; }
+    // The system's date order used to read typed text (sys::DateOrder() by default); an empty box
+    // shows a sample date in that order.
+    void setDateOrder(int order);
 
     void showCalendar();
     void hideCalendar();

@@ -153,8 +153,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* e = qobject_cast<QLineEdit*>(editor)) {
         // The text as shown for formatted values the person types again (dates, currency), else the value.
         e->setText(c.numberFormat.isEmpty() ? v.toString() : index.data(Qt::DisplayRole).toString());
-        // The whole text selected on entry, so typing replaces it.
-        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+        // The whole text selected on entry, so typing replaces it; again once a click has placed the
+        // cursor, unless the key that opened the editor (or any typed since) already changed it.
+        QTimer::singleShot(0, e, [e] {
+            if (!e->isModified())
+                e->selectAll();
+        });
         e->selectAll();
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/GridTypes.h"
 
+#include <algorithm>
+
 namespace ks::ui {
 
 void GridStyle::merge(const GridStyle& o)
@@ -53,9 +55,14 @@ bool truthOf(const QVariant& v, bool* ok)
 
 int ValueItems::find(const QVariant& v) const
 {
+    // Only a list of true and false compares by truth: in a list of codes 1 is a code like 2.
+    const bool truthList = !items.isEmpty() && std::all_of(items.begin(), items.end(), [](const ValueItem& item) {
+        const QVariant& iv = item.value;
+        return isTruthItem(iv) && (iv.typeId() == QMetaType::Bool || iv.toInt() == 0 || iv.toInt() == -1 || iv.toInt() == 1);
+    });
     for (int i = 0; i < items.size(); ++i) {
         const QVariant& iv = items[i].value;
-        if (isTruthItem(iv) && (iv.typeId() == QMetaType::Bool || iv.toInt() == 0 || iv.toInt() == -1 || iv.toInt() == 1)) {
+        if (truthList) {
             // True may be stored as -1 or 1: compare by truth.
             bool ok = false;
             const bool t = truthOf(v, &ok);

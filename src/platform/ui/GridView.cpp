@@ -178,6 +178,10 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return QTableView::edit(index, trigger, event);
     if (!grid_->beginEdit(index.column()))
         return QTableView::edit(index, NoEditTriggers, event);
+    // A click on the current cell opens its editor at once: the view would wait a double-click's
+    // time for it and drop the keys a person types meanwhile.
+    if (trigger == SelectedClicked)
+        return QTableView::edit(index, EditKeyPressed, event);
     return QTableView::edit(index, trigger, event);
 }
 

@@ -48,6 +48,31 @@ int errorOf(const std::function<void()>& f)
 }
 } // namespace
 
+// An empty box shows the order it reads typed dates in; 07/04/2008 is read in that order.
+TEST(DateComboTest, AnEmptyBoxShowsTheOrderItReadsDatesIn)
+{
+    const struct {
+        int order;
+        const char* sample;
+        QDate typed;
+    } cases[] = {
+        {sys::DateOrderMDY, "12/31/2008", QDate(2008, 7, 4)},
+        {sys::DateOrderDMY, "31/12/2008", QDate(2008, 4, 7)},
+        {sys::DateOrderYMD, "2008/12/31", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        DateCombo box(nullptr, QStringLiteral("SSDBirth"));
+        box.setDateOrder(c.order);
+        EXPECT_EQ(box.editor()->placeholderText(), QString::fromLatin1(c.sample));
+        EXPECT_EQ(ParseDateText(QString::fromLatin1(c.sample), c.order), QDate(2008, 12, 31));
+        if (c.typed.isValid()) {
+            box.setText(QStringLiteral("07/04/2008"));
+            EXPECT_EQ(box.date(), c.typed);
+        }
+    }
+}
+
 TEST(DateComboTest, EmptyTypedRangeAndChangeNotice)
 {
     DateCombo box(nullptr, QStringLiteral("SSDBirth"));

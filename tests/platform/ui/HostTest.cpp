@@ -1,10 +1,12 @@
 #include "common/TestHome.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/TestHost.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +283,20 @@ TEST_F(FileFilterTest, PatternsMatchWithoutRegardToCase)
     EXPECT_EQ(FilterDefaultSuffix(two, 2), "");
     EXPECT_EQ(FilterDefaultSuffix(two, 3), "");
     EXPECT_EQ(FilterDefaultSuffix(QStringLiteral("Backups|KSRN*.zip"), 1), "");
+}
+
+// The program folder a first start makes holds the help pages that Help > Contents and F1 show in
+// the program's own help window, with no web browser needed.
+TEST_F(FileFilterTest, TheShippedHelpContentsAreFound)
+{
+    ks::sys::EnsureProgramFolder();
+    const QString doc = HelpDocument("TFkestrun4-2.chm");
+    ASSERT_FALSE(doc.isEmpty());
+    QFile page(doc);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Kestrun 4.2 for Track and Field - Help</title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Contents</h2>")));
 }
 
 TEST_F(FileFilterTest, HelpDocumentIsFoundAsHtmlWhateverTheCase)

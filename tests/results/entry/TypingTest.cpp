@@ -9,6 +9,9 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace ks;
 using ks::test::AthleteRow;
 using ks::test::MtEventRow;
@@ -397,6 +400,73 @@ TEST_F(Typing, SplitsOpenTheEditorOnTheTypedTime)
         (name ? static_cast<QWidget*>(resNa) : resEv)->close();
         settle();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A person opens the split editor from the window and types the splits at once, key by key, each
+// followed by Tab: the first split keeps its minutes as the later ones do.
+TEST_F(Typing, SplitsTypedRightAfterTheEditorOpensKeepTheirMinutes)
+{
+    for (bool name : {true, false}) {
+        SCOPED_TRACE(name ? "by name" : "by event");
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        exec(QStringLiteral("DELETE FROM SPLITS"));
+        open(name);
+        ASSERT_TRUE(type(4, 0, 0, QStringLiteral("4:40.00")));
+        grid().setRow(toEvent(4));
+        grid().setCol(col(0, 0));
+        choose(name ? resNa->mnuSplits : resEv->mnuSplits);
+        frmSplits& editor = SplitEditor();
+        ASSERT_TRUE(editor.IsLoaded());
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        const auto focused = [&]() -> QWidget* { return QApplication::focusWidget() ? QApplication::focusWidget() : &editor; };
+        // Between a person's keys the program goes on with its work.
+        for (const char* typed : {"1:12.0", "2:20.5", "3:31.25"}) {
+            for (const char c : std::string(typed)) {
+                QTest::keyClick(focused(), c);
+                settle();
+            }
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            settle();
+        }
+        ASSERT_TRUE(click(editor, "cmdSave", 0));
+        const qint32 result = number(QStringLiteral("SELECT RESULT FROM RESULT WHERE ATHLETE=%1").arg(runner));
+        QStringList stored;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT SplitIndex, Split FROM SPLITS WHERE SplitID=%1 ORDER BY SplitIndex").arg(result),
+                                             db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            stored << QStringLiteral("%1:%2").arg(rs.Value(0).nzLong()).arg(rs.Value(1).nzLong());
+        rs.Close();
+        EXPECT_EQ(stored, (QStringList{"1:7200", "2:14050", "3:21125", "4:28000"}));
+        expectMessages({});
+        (name ? static_cast<QWidget*>(resNa) : resEv)->close();
+        settle();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each event row of the window by name shows its own event's name.
+TEST_F(Typing, EachEventRowByNameNamesItsEvent)
+{
+    open(true);
+    const struct {
+        int mtEv;
+        int event;
+    } rows[] = {{1, 1}, {2, 11}, {4, 2}, {5, 13}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.mtEv);
+        const int row = rowOf(*resNa->TDBGMtEvents, 1, QString::number(r.mtEv));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(resNa->TDBGMtEvents->cellText(row, 8), gEventNames[size_t(r.event)]);
+    }
+    EXPECT_NE(gEventNames[1], gEventNames[2]);
 }
 
 } // namespace

@@ -358,3 +358,28 @@ TEST_F(SplitEditorTest, SplitsTypedKeyByKeyKeepTheirMinutes)
 }
 
 } // namespace
+
+namespace {
+
+// Every split cell is wide enough for the time it shows, up to minutes of two digits, and the four
+// splits of a new editor are all in sight.
+TEST_F(SplitEditorTest, SplitCellsShowTheirWholeTimes)
+{
+    const qint32 run = addRun(63245, 5000);
+    frmSplits& e = openIndividual(run, 63245, QStringLiteral("Finals  Runner  5000 Run"));
+    ASSERT_EQ(e.SplitCount(), 4);
+    QApplication::processEvents();
+    const QString longest = e.TDBGSplits->cellText(0, 4).trimmed();
+    EXPECT_EQ(longest, QStringLiteral("10:32.45"));
+    const int need = e.TDBGSplits->fontMetrics().horizontalAdvance(longest);
+    for (int c = 1; c <= 4; ++c) {
+        SCOPED_TRACE(c);
+        const QRect cell = e.TDBGSplits->cellRect(0, c);
+        ASSERT_FALSE(cell.isEmpty());
+        EXPECT_GT(cell.width(), need);
+        EXPECT_LE(cell.right(), e.TDBGSplits->width());
+    }
+    e.Unload();
+}
+
+} // namespace
