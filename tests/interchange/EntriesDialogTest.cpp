@@ -94,7 +94,7 @@ TEST_F(EntriesDialogTest, MergeThenReplaceThenTheExceptionsReport)
     host.queueAnswer(ui::vbNo); // the check's question: no report now
     show([&](frmImpEntries& d) {
         EXPECT_EQ(d.lblClfile->text(), path);
-        EXPECT_TRUE(label(d, "lblInfo", 0).startsWith(QLatin1String("Test Club")));
+        EXPECT_EQ(label(d, "lblInfo", 0), QStringLiteral("Test Club   version: KS 4.0 on ")); // creator and version whole
         EXPECT_EQ(label(d, "lblInfo", 1), QStringLiteral("Meet Entries from KSRN"));
         EXPECT_EQ(label(d, "lblInfo", 2), QStringLiteral("County Open"));
         EXPECT_EQ(label(d, "lblInfo", 5), QStringLiteral("Test Club"));

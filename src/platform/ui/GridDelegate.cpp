@@ -120,6 +120,19 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return e;
 }
 
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Escape && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Claimed here, the key reaches the editor as a key press and cancels the edit there.
+            event->accept();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
 QWidget* GridDelegate::makeEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const GridColumn& c = grid_->column(index.column());
@@ -153,8 +166,13 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* e = qobject_cast<QLineEdit*>(editor)) {
         // The text as shown for formatted values the person types again (dates, currency), else the value.
         e->setText(c.numberFormat.isEmpty() ? v.toString() : index.data(Qt::DisplayRole).toString());
-        // The whole text selected on entry, so typing replaces it.
-        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+        // The whole text selected on entry, so typing replaces it. Selected once more after the
+        // focus has settled, unless the key that opened the editor (or a quick next one) has
+        // typed into it already: selecting that would make the next key replace it.
+        QTimer::singleShot(0, e, [e] {
+            if (!e->isModified())
+                e->selectAll();
+        });
         e->selectAll();
     }
 }

@@ -178,6 +178,10 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return QTableView::edit(index, trigger, event);
     if (!grid_->beginEdit(index.column()))
         return QTableView::edit(index, NoEditTriggers, event);
+    // A click on a cell of the current row opens its editor at once: the view would wait for a
+    // possible double click, and every key typed meanwhile would be lost.
+    if (trigger == SelectedClicked)
+        return QTableView::edit(index, AllEditTriggers, nullptr);
     return QTableView::edit(index, trigger, event);
 }
 
