@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace ks::ui {
@@ -184,6 +185,48 @@ private:
     QPointer<QWidget> window_;
 };
 } // namespace
+
+namespace {
+class SteadyBottom : public QObject {
+public:
+    explicit SteadyBottom(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(QStringLiteral("ksSteadyBottom"));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only the window's own layout asks for a new size this way; a drag by the person does not.
+        if (watched == window_ && event->type() == QEvent::LayoutRequest && window_->isVisible() && !waiting_) {
+            waiting_ = true;
+            const QRect before = window_->frameGeometry();
+            QTimer::singleShot(0, this, [this, before] {
+                waiting_ = false;
+                if (!window_ || !window_->isVisible())
+                    return;
+                const int grown = window_->frameGeometry().height() - before.height();
+                if (grown <= 0 || window_->frameGeometry().top() != before.top())
+                    return;
+                const QScreen* screen = window_->screen();
+                const int top = screen ? screen->availableGeometry().top() : before.top() - grown;
+                window_->move(window_->x(), qMax(top, before.top() - grown));
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    bool waiting_ = false;
+};
+} // namespace
+
+void KeepBottomEdgeWhenGrowing(QWidget* window)
+{
+    if (window && !window->findChild<QObject*>(QStringLiteral("ksSteadyBottom"), Qt::FindDirectChildrenOnly))
+        new SteadyBottom(window);
+}
 
 void PlaceInWorkAreaWhenShown(QWidget* window)
 {

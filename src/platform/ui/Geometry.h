@@ -48,6 +48,12 @@ void PlaceInWorkArea(QWidget* window, Placement how = Placement::Centre);
 // own code has already placed keeps its place.
 void PlaceInWorkAreaWhenShown(QWidget* window);
 
+// Keeps WINDOW's bottom edge where it is when its own layout makes it taller (a choice that shows
+// more options, a run that shows its progress): it grows upwards, so the buttons along its bottom
+// stay under the pointer. It stays inside the screen's available area; a size the person drags
+// is left alone.
+void KeepBottomEdgeWhenGrowing(QWidget* window);
+
 // Where a pop-up of SIZE goes beside a row band [rowTop, rowBottom] (global y) of a widget whose
 // screen area is AVAILABLE: below the row when it fits, else above it.
 QPoint PlaceBesideRow(const QRect& available, int left, int rowTop, int rowBottom, const QSize& size);

@@ -137,6 +137,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 int ShowModal(QDialog& dialog)
 {
     PlaceInWorkAreaWhenShown(&dialog);
+    KeepBottomEdgeWhenGrowing(&dialog);
     return host().showModal(dialog);
 }
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace ks::ui;
 using ks::test::ProgramFolderTest;
@@ -188,6 +189,38 @@ TEST(HostTest, DialogsShowInTheMainWindowsWorkAreaUnlessTheyPlacedThemselves)
     EXPECT_TRUE(area.contains(seenFree)) << seenFree.x() << "," << seenFree.y();
     EXPECT_LE(qAbs(seenFree.center().x() - area.center().x()), 1);
     EXPECT_EQ(seenPlaced.topLeft(), QPoint(5, 5));
+    h.acceptUnscripted();
+}
+
+// A choice that shows more of a dialog makes it taller upwards: the buttons along its bottom stay
+// under the pointer.
+TEST(HostTest, ADialogGrowingByItsLayoutKeepsItsButtonsWhereTheyWere)
+{
+    ScopedTestHost h;
+    QDialog dlg;
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* more = new QWidget(&dlg);
+    more->setMinimumHeight(150);
+    more->hide();
+    layout->addWidget(new QLineEdit(&dlg));
+    layout->addWidget(more);
+    auto* create = new QPushButton(QStringLiteral("Create Report"), &dlg);
+    layout->addWidget(create);
+    QPoint before, after;
+    int heightBefore = 0, heightAfter = 0;
+    h.queueModal([&](QDialog& d) {
+        QCoreApplication::processEvents();
+        before = create->mapToGlobal(QPoint(0, 0));
+        heightBefore = d.height();
+        more->show(); // as a choice shows its options
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        after = create->mapToGlobal(QPoint(0, 0));
+        heightAfter = d.height();
+    });
+    ShowModal(dlg);
+    EXPECT_GE(heightAfter, heightBefore + 150);
+    EXPECT_EQ(after, before);
     h.acceptUnscripted();
 }
 
