@@ -140,7 +140,7 @@ void DemoCleanUp()
         return;
     // The demo copy is scratch: whatever of it stays is replaced by the next copy.
     IgnoreFailure([&] {
-        ui::MsgBox(GetLocalText(2081, "Changes to the Kestrun Demo Database have not beed saved."));
+        ui::MsgBox(GetLocalText(2081, "Changes to the Kestrun Demo Database have not been saved."));
         if (gDb.IsOpen() && SameFile(gDb.Name(), demo))
             CloseCurrentDB();
         QFile::remove(demo);

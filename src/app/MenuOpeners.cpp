@@ -62,6 +62,8 @@
 #include "setup/frmSystem.h"
 
 #include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -115,13 +117,19 @@ Opener dialogOf(const char* control, const char* form, bool reportOnly = false)
     return o;
 }
 
-// A browser went: the main window shows its picture and short-cut panel again.
-void ShowMainPicture(const QPointer<QWidget>& main)
+// A browser went: the main window shows its picture and short-cut panel again, unless other
+// windows are still open in its work area; the picture would cover them, and with them the menus
+// they bring.
+void ShowMainPicture(const QPointer<QWidget>& main, const QWidget* closing = nullptr)
 {
-    if (auto* w = qobject_cast<frmMDI*>(main.data())) {
-        w->PicKSII->setVisible(true);
-        w->pnlShortCut->setVisible(true);
-    }
+    auto* w = qobject_cast<frmMDI*>(main.data());
+    if (!w)
+        return;
+    for (const QMdiSubWindow* frame : w->mdiArea->subWindowList())
+        if (frame->widget() && frame->widget() != closing && frame->widget()->isVisibleTo(frame))
+            return;
+    w->PicKSII->setVisible(true);
+    w->pnlShortCut->setVisible(true);
 }
 
 // The team browser: flagged open while it is, as is each coaches window it opens; when it goes the
@@ -131,10 +139,10 @@ std::unique_ptr<QWidget> MakeTeamWindow(QWidget* owner)
     auto form = std::make_unique<frmTeam>(owner);
     gFormOpen[slotTeam] = 1;
     QPointer<QWidget> main(owner);
-    QObject::connect(form.get(), &frmTeam::Unloaded, [main] {
+    QObject::connect(form.get(), &frmTeam::Unloaded, [main, closing = form.get()] {
         gFormOpen[slotTeam] = 0;
         EnableMainMenus(true);
-        ShowMainPicture(main);
+        ShowMainPicture(main, closing);
     });
     QObject::connect(form.get(), &frmTeam::CoachesOpened, [](frmCoaches* coaches) {
         gFormOpen[slotCoaches] = 1;
@@ -152,9 +160,9 @@ std::function<std::unique_ptr<QWidget>(QWidget*)> flaggedBrowser(int slot)
         auto form = std::make_unique<Form>(owner);
         gFormOpen[slot] = 1;
         QPointer<QWidget> main(owner);
-        QObject::connect(form.get(), &Form::Unloaded, [main, slot] {
+        QObject::connect(form.get(), &Form::Unloaded, [main, slot, closing = form.get()] {
             gFormOpen[slot] = 0;
-            ShowMainPicture(main);
+            ShowMainPicture(main, closing);
         });
         return form;
     };
@@ -167,9 +175,9 @@ std::unique_ptr<QWidget> MakeMeetsWindow(QWidget* owner)
     auto form = std::make_unique<frmMeets>(owner);
     gFormOpen[slotMeets] = 1;
     QPointer<QWidget> main(owner);
-    QObject::connect(form.get(), &frmMeets::Unloaded, [main] {
+    QObject::connect(form.get(), &frmMeets::Unloaded, [main, closing = form.get()] {
         gFormOpen[slotMeets] = 0;
-        ShowMainPicture(main);
+        ShowMainPicture(main, closing);
     });
     QObject::connect(form.get(), &frmMeets::EventsOpened, [](frmEvent* events) {
         gFormOpen[slotEvent] = 1;

@@ -91,7 +91,7 @@ const MenuRow kMenuRows[] = {
     {Menu, nullptr, "mnuOptions", -1, "Set-&up"},
     {Menu, "mnuOptions", "mnuSystem", -1, "&Preferences"},
     {Item, "mnuSystem", "mnuSystemPref", -1, "&System Preferences"},
-    {Item, "mnuSystem", "mnuRptPref", 0, "Report &System Preferences"},
+    {Item, "mnuSystem", "mnuRptPref", 0, "&Report System Preferences"},
     {Item, "mnuSystem", "mnuRptPref", 1, "Custom &Event Preferences"},
     {Item, "mnuSystem", "mnuRptPref", 2, "&Age Groups for Reports"},
     {Item, "mnuSystem", "mnuDirectory", 3, "&Directory Preferences"},

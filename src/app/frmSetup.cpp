@@ -47,9 +47,9 @@ const char* const kFirstSteps = "\"What to Do First\"";
 const char* const kFollowSteps = "Please follow the steps in the OnLine Help or User Guide under:";
 const char* const kWayOpen = "1. Click on 'File' then 'Open/New' Database and enter a Database name.  Then follow the "
                              "instructions in Help or your User Guide to enter your Team, Athletes, and Meets.";
-const char* const kWayConvert = "2. Click on 'File' then 'Convert Database to T&&F KS' to convert your DOS TF-KS "
-                                "Database over to the T&&F KS Windows Database format.";
-const char* const kSettingUp = "Setting Up Database for T&&F Kestrun for Windows";
+const char* const kWayConvert = "2. To carry on with a database of an older version, click on 'File' then 'Open/New' "
+                                "Database and choose it: it is converted to the current format when it opens.";
+const char* const kSettingUp = "Setting Up Database for T&&F Kestrun";
 const char* const kWelcome = "Welcome to Corvane's T&&F Kestrun";
 
 // Captions written with "&&" for a literal ampersand show one where no access key is drawn.

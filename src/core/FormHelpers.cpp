@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -274,15 +273,7 @@ void PlaceInMainWindowArea(QWidget* window)
     QWidget* main = gShell.window.data();
     if (!window || !main || window == main)
         return;
-    const QMdiArea* area = main->findChild<QMdiArea*>();
-    const QRect room = area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size())
-                            : QRect(main->mapToGlobal(QPoint(0, 0)), main->size());
-    if (room.isEmpty())
-        return;
-    // The frame's title bar counts against the room too.
-    const QSize frame = window->frameGeometry().size() - window->size();
-    window->resize(window->size().boundedTo(room.size() - frame));
-    window->move(room.topLeft());
+    ui::PlaceInWorkArea(window, ui::Placement::Fill);
 }
 
 } // namespace ks

@@ -58,6 +58,8 @@ QWidget* ImportDialog::makeFileRows(int prompts)
     lblClfile = new QLabel(box);
     lblClfile->setObjectName(QStringLiteral("lblClfile"));
     lblClfile->setWordWrap(true);
+    // A long file name wraps inside the box instead of widening the dialog under the pointer.
+    lblClfile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblClfile->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold"));
     grid->addWidget(lblClfile, 0, 1);
     for (int i = 0; i + 1 < prompts; ++i) {
@@ -127,7 +129,9 @@ bool ImportDialog::pickFile(const ui::FileDialogRequest& request,
     } else {
         path_ = chosen.path;
     }
-    lblClfile->setText(path_);
+    // A break is allowed after each folder: a path has no spaces to wrap at.
+    lblClfile->setText(QString(path_).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
+    lblClfile->setToolTip(path_);
     extension_ = path_.right(4).toUpper();
     ui::DoEvents();
     return true;

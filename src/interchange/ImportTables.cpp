@@ -71,11 +71,21 @@ void CloseTables()
         IgnoreFailure([rs] { rs->Close(); });
 }
 
+QString CreatorLine(QByteArrayView header)
+{
+    // Columns 63-70 hold the date as month-day-year, 71-78 the time.
+    const QString date = HeaderColumns(header, 63, 70);
+    QString made = date.trimmed().isEmpty() ? QString() : ConvertFileDate(date);
+    const QString time = HeaderColumns(header, 71, 78).trimmed();
+    if (!time.isEmpty())
+        made += (made.isEmpty() ? QString() : QStringLiteral(" ")) + time;
+    return HeaderColumns(header, 30, 54).trimmed() + GetLocalText(3149, QStringLiteral("   version: "))
+           + HeaderColumns(header, 55, 62).trimmed() + GetLocalText(3150, QStringLiteral(" on ")) + made;
+}
+
 void ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsDialog)
 {
-    const QString creator = HeaderColumns(header, 30, 54).trimmed() + GetLocalText(3149, QStringLiteral("   version: "))
-                            + HeaderColumns(header, 55, 62).trimmed() + GetLocalText(3150, QStringLiteral(" on "))
-                            + HeaderColumns(header, 63, 78);
+    const QString creator = CreatorLine(header);
     const QString type = HeaderColumns(header, 3, 4);
     gImpRosterFile = type == QLatin1String("03");
     QString text;

@@ -21,6 +21,9 @@ bool OpenEntryTables();
 // Closes them and gRsAthInfo; never fails, also when they are closed already.
 void CloseTables();
 
+// The header line's creator line: who made the file, the version, and the date and time it was
+// made, the date in the order the meet's start date is shown in.
+QString CreatorLine(QByteArrayView header);
 // Shows the header line's creator, version, date and type on FEEDBACK and sets gImpRosterFile;
 // RESULTSDIALOG also sets the counters' captions by the type.
 void ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsDialog);

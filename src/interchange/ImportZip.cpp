@@ -44,6 +44,11 @@ QString ExtractErrorText(int code, const QStringList& names = {})
 {
     QString text = GetLocalText(1902, QStringLiteral("There was an error extracting from your ZIP file.  Error: "))
                    + QString::number(code) + QLatin1Char('\r');
+    // The number alone tells a coach nothing; this refusal is the one a damaged or hostile zip meets.
+    if (code == zipfile::zipUnsafeMember)
+        text += GetLocalText(10640, QStringLiteral("These files inside the zip file have names that lead out of the "
+                                                   "folder they are unpacked into, so they were not unpacked:"))
+                + QLatin1Char('\r');
     for (const QString& n : names)
         text += n + QLatin1Char('\r');
     return text;

@@ -202,9 +202,8 @@ bool frmImpEntries::OpenCLFile()
 bool frmImpEntries::checkFile()
 {
     const QByteArrayView header = lines_.line(0);
-    fileInfo(HeaderText(header, 30, 44).trimmed() + GetLocalText(3149, QStringLiteral("   version: "))
-                 + HeaderText(header, 45, 58).trimmed() + GetLocalText(3150, QStringLiteral(" on "))
-                 + ConvertFileDate(HeaderText(header, 63, 70)),
+    // The creator, version and date columns as every import dialog reads them.
+    fileInfo(CreatorLine(header),
              GetLocalText(1950, QStringLiteral("Meet Entries from ")) + QStringLiteral("KSRN"));
     if (lines_.size() < 3 || !LoadCV3B1Rec(lines_.line(1)).ok() || !LoadCV3B2Rec(lines_.line(2)).ok()) {
         ui::MsgBox(GetLocalText(10104, QStringLiteral("Problem getting Meet Information")), ui::vbOKOnly, QString(), this);

@@ -139,7 +139,7 @@ void frmCopyEvents::showEvent(QShowEvent* e)
         return;
     activated_ = true;
     if (cboMeets->count() <= 1) {
-        ui::MsgBox(GetLocalText(9862, QStringLiteral("No meets availible that match Event Age Grouping of current meet (%1).")).arg(grouping_),
+        ui::MsgBox(GetLocalText(9862, QStringLiteral("No meets available that match Event Age Grouping of current meet (%1).")).arg(grouping_),
                    ui::vbOKOnly, QString(), this);
         QTimer::singleShot(0, this, [this] { reject(); });
         return;

@@ -88,7 +88,7 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     eventsRow->addWidget(ev.distances);
     auto* side = new QVBoxLayout;
     side->addWidget(ev.kinds);
-    OptEMeasure = AddOptionFrame(this, side, "SSFrame8", "Measuement", "OptEMeasure", {"Metric", "English"});
+    OptEMeasure = AddOptionFrame(this, side, "SSFrame8", "Measurement", "OptEMeasure", {"Metric", "English"});
     SSOSex = AddOptionFrame(this, side, "SSFrame6", "Gender", "SSOSex", {"Male", "Female"});
     eventsRow->addLayout(side);
     outer->addLayout(eventsRow);

@@ -292,7 +292,7 @@ bool frmRptHighPoint::Print()
     std::vector<qint32> order;
     if ((optType->value() == 1 && lastPlace_ == 0) || !LoadPoints(points, order, filters)) {
         busy.reset();
-        ui::MsgBox(GetLocalText(2550, "Not Data for this report."), ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(2550, "No Data for this report."), ui::vbOKOnly, QString(), this);
         return false;
     }
     SSPWait->setFloodPercent(0);

@@ -47,7 +47,7 @@ struct MeetReportOptions {
     bool includeInactive = false;
     int sex = 3;              // 0 male, 1 female, 2 mixed, 3 all
     bool bestOnly = false;    // "Personal Bests Only"
-    bool firstSwims = false;  // "Include First Time Peformance"
+    bool firstSwims = false;  // "Include First Time Performance"
     bool useSince = false;    // "Use Since Date for Improvements"
     QDate since;              // invalid: no date in the box
     int sort = 0;             // optSort

@@ -39,7 +39,7 @@ struct TypeOption {
     const char* text;
 };
 const TypeOption kTypeOptions[] = {{0, 936, "Top Marks"},          {2, 7, "Meet Results"},
-                                   {3, 8, "Meet Entries"},         {4, 935, "Meet Eligibilty"},
+                                   {3, 8, "Meet Entries"},         {4, 935, "Meet Eligibility"},
                                    {5, 934, "Meet Entry Fees"},    {6, 789, "Tag Labels"},
                                    {7, 933, "Result Labels"},      {8, 932, "Improvement Labels"},
                                    {9, 931, "Meet Entries Spread Sheets"}, {99, 262, "All"}};

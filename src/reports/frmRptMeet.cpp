@@ -259,7 +259,7 @@ void frmRptMeet::buildFilters(QWidget* host)
     optTag->buttons()(0)->setChecked(true);
     tags->setVisible(false);
     chkBest = ui::MakeCheck(SSFrameTeam, "chkBest", "Personal Bests Only");
-    chkFirstSwims = ui::MakeCheck(SSFrameTeam, "chkFirstSwims", "Include First Time Peformance");
+    chkFirstSwims = ui::MakeCheck(SSFrameTeam, "chkFirstSwims", "Include First Time Performance");
     chkFirstSwims->setEnabled(false);
     chkInactive = ui::MakeCheck(SSFrameTeam, "chkInactive", "Include Inactive");
     chkNewPage = ui::MakeCheck(SSFrameTeam, "chkNewPage", "Start Each Group on Separate Page");

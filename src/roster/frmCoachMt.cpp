@@ -71,7 +71,7 @@ frmCoachMt::frmCoachMt(frmCoaches* coaches, bool forEdit, QWidget* parent)
                          {"Title", "lblCoach(2)", &txtTitle, "txtTitle", 15},
                          {"Phone", "lblCoach(3)", &txtPhone, "txtPhone", 14},
                          {"Mobile Phone", "lblCoach(4)", &txtCellPhone, "txtCellPhone", 14},
-                         {"E-Mail Adress", "lblCoach(5)", &txtEmail, "txtEmail", 36}};
+                         {"E-Mail Address", "lblCoach(5)", &txtEmail, "txtEmail", 36}};
     int row = 0;
     for (const Box& b : boxes) {
         il->addWidget(CoachLabel(info, QString::fromLatin1(b.labelName), b.label), row, 0);
@@ -99,12 +99,12 @@ frmCoachMt::frmCoachMt(frmCoaches* coaches, bool forEdit, QWidget* parent)
     auto* pl = new QVBoxLayout(primary);
     optHeadCoach = new ui::OptionArray(this, QStringLiteral("optHeadCoach"));
     ui::AddOption(optHeadCoach, 3, "Not Primary Head Coach", pl);
-    ui::AddOption(optHeadCoach, 0, "Women and  Men", pl);
+    ui::AddOption(optHeadCoach, 0, "Women and Men", pl);
     ui::AddOption(optHeadCoach, 1, "Women Only", pl);
     ui::AddOption(optHeadCoach, 2, "Men Only", pl);
     right->addWidget(primary);
     QGroupBox* gender = ui::MakeFrame(this, QStringLiteral("fraGender(0)"), "Coaches For");
-    optGender = ui::MakeOptions(this, QStringLiteral("optGender"), {"Women and  Men", "Women Only", "Men Only"},
+    optGender = ui::MakeOptions(this, QStringLiteral("optGender"), {"Women and Men", "Women Only", "Men Only"},
                                    new QVBoxLayout(gender));
     right->addWidget(gender);
     top->addLayout(right);

@@ -108,8 +108,8 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     txtContact = ui::MakeLine(info, QStringLiteral("txtContact"), 30);
     PlaceTeamBoxes(il, info, {{0, "Team Abbr:", txtCode, 0, 0, 1}, {1, "Team Type:", cboTeamType, 0, 2, 1},
                               {3, "Full Team Name:", txtName, 1, 0, 3}, {4, "Short Team Name:", txtShort, 2, 0, 1},
-                              {5, "Altermate Abbr:", txtAltAbbr, 2, 2, 1}, {2, "Mailing Type:", txtMailType, 3, 0, 1},
-                              {13, "Region", cboRegion, 3, 2, 1}, {14, "Contact  Name:", txtContact, 4, 0, 3}});
+                              {5, "Alternate Abbr:", txtAltAbbr, 2, 2, 1}, {2, "Mailing Type:", txtMailType, 3, 0, 1},
+                              {13, "Region", cboRegion, 3, 2, 1}, {14, "Contact Name:", txtContact, 4, 0, 3}});
     outer->addWidget(info);
 
     QGroupBox* mail = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Mailing Information");

@@ -93,8 +93,9 @@ TEST_F(EntriesDialogTest, MergeThenReplaceThenTheExceptionsReport)
     host.queueFile(path);
     host.queueAnswer(ui::vbNo); // the check's question: no report now
     show([&](frmImpEntries& d) {
-        EXPECT_EQ(d.lblClfile->text(), path);
-        EXPECT_TRUE(label(d, "lblInfo", 0).startsWith(QLatin1String("Test Club")));
+        EXPECT_EQ(QString(d.lblClfile->text()).remove(QChar(0x200B)), path); // shown with breaks after each folder
+        EXPECT_EQ(d.lblClfile->toolTip(), path);
+        EXPECT_EQ(label(d, "lblInfo", 0), QStringLiteral("Test Club   version: KS 4.0 on ")); // creator and version whole
         EXPECT_EQ(label(d, "lblInfo", 1), QStringLiteral("Meet Entries from KSRN"));
         EXPECT_EQ(label(d, "lblInfo", 2), QStringLiteral("County Open"));
         EXPECT_EQ(label(d, "lblInfo", 5), QStringLiteral("Test Club"));

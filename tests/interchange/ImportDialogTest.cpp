@@ -162,8 +162,10 @@ TEST_F(ImportDialogTest, AnUnsafeMemberIsNamedAndRefusedWhileTheOthersCanBeImpor
         tickNew(d);
         EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
     });
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There was an error extracting from your ZIP file.  Error: ")));
-    EXPECT_TRUE(messages().first().contains(QStringLiteral("../escape.tcl")));
+    EXPECT_EQ(messages().first(), QStringLiteral("There was an error extracting from your ZIP file.  Error: 1004\r"
+                                                 "These files inside the zip file have names that lead out of the "
+                                                 "folder they are unpacked into, so they were not unpacked:\r"
+                                                 "../escape.tcl\r"));
     EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/KSRNTemp/escape.tcl")));
     EXPECT_EQ(count("MEET"), 1);
 }

@@ -1,5 +1,6 @@
 // The import's options, its tables, the header and meet it shows, and its exception log.
 #include "fixtures/ResultsFixture.h"
+#include "data/GetOptions.h"
 #include "interchange/ImportFeedback.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
@@ -71,11 +72,13 @@ TEST(ImportOptions, DateBoxesWithoutDatesAndTheOneTeamBox)
 
 QByteArray Header(const char* type)
 {
-    return MakeLine("A1", {{3, 4, type}, {30, 54, "Meet Host"}, {55, 62, "4.1"}, {63, 78, "05-02-2026 10:15"}});
+    return MakeLine("A1", {{3, 4, type}, {30, 54, "Meet Host"}, {55, 62, "4.1"}, {63, 70, "05-02-26"}, {71, 78, "10:15 AM"}});
 }
 
 TEST(ShowFileInfo, TypeTextsCaptionsAndTheRosterMark)
 {
+    const quint8 kept = gDateOrder;
+    gDateOrder = 0; // month first
     struct Case {
         const char* type;
         const char* text;
@@ -100,8 +103,22 @@ TEST(ShowFileInfo, TypeTextsCaptionsAndTheRosterMark)
         EXPECT_EQ(shown.type, QString::fromLatin1(c.text));
         EXPECT_EQ(gImpRosterFile, c.roster);
         EXPECT_EQ(shown.captions, c.captions);
-        EXPECT_EQ(shown.creator, QStringLiteral("Meet Host   version: 4.1 on 05-02-2026 10:15"));
+        EXPECT_EQ(shown.creator, QStringLiteral("Meet Host   version: 4.1 on 05/02/26 10:15 AM"));
     }
+    // The file's date in the same order as the meet's start date beside it.
+    const struct {
+        quint8 order;
+        const char* shown;
+    } orders[] = {{0, "05/02/26"}, {1, "02/05/26"}, {2, "26/05/02"}};
+    for (const auto& o : orders) {
+        gDateOrder = o.order;
+        ShownFeedback shown;
+        ShowFileInfo(shown, Header("02"), true);
+        ShowMeetInfo(shown, MakeLine("B1", {{3, 47, "County Relays"}, {93, 100, "05-02-26"}}));
+        EXPECT_EQ(shown.creator, QStringLiteral("Meet Host   version: 4.1 on ") + QLatin1String(o.shown) + QStringLiteral(" 10:15 AM"));
+        EXPECT_EQ(shown.meetDate, QLatin1String(o.shown));
+    }
+    gDateOrder = kept;
     // The roster dialog has no counter captions to set.
     ShownFeedback roster;
     ShowFileInfo(roster, Header("03"), false);

@@ -240,7 +240,7 @@ TEST_F(CopyEventsTest, TheOnlyMeetOfItsGroupingHasNothingToCopyFrom)
     frmEvent& ev = openEvents("Alone");
     host.queueAnswer(ui::vbOK);
     choose(ev, "SSCTool", 5);
-    EXPECT_EQ(messages(), QStringList{"No meets availible that match Event Age Grouping of current meet (Age Divisions)."});
+    EXPECT_EQ(messages(), QStringList{"No meets available that match Event Age Grouping of current meet (Age Divisions)."});
 }
 
 // --- the events report ---------------------------------------------------------------------

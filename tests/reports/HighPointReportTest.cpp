@@ -157,7 +157,7 @@ TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCanc
     // All places at 0: nothing to report.
     host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(click(w, "SSCPrint", 0));
-    EXPECT_EQ(messages(), QStringList{"Not Data for this report."});
+    EXPECT_EQ(messages(), QStringList{"No Data for this report."});
     EXPECT_EQ(shown, 0);
 
     host.clear();

@@ -1,7 +1,13 @@
 #include "platform/ui/Geometry.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace ks::ui {
@@ -63,6 +69,172 @@ OkCancelRects LayoutOkCancel(QWidget* dialog, QWidget* okButton, QWidget* cancel
     if (cancelButton)
         cancelButton->setGeometry(r.cancel);
     return r;
+}
+
+namespace {
+QMainWindow* ShownMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible() && !m->isMinimized())
+            return m;
+    return nullptr;
+}
+
+QRect GlobalRect(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Only a shown window has a frame the window manager told us about.
+QMargins OwnFrame(const QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return {};
+    const QRect g = window->geometry();
+    const QRect f = window->frameGeometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// Moves the one range [start, start + length) into [low, high) as far as it fits; a range longer
+// than the room starts at LOW.
+int Fit(int start, int length, int low, int high)
+{
+    return qMax(low, qMin(start, high - length));
+}
+} // namespace
+
+QRect MainWorkArea()
+{
+    const QMainWindow* main = ShownMainWindow();
+    const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (!main)
+        return available;
+    QRect area;
+    if (const auto* mdi = main->findChild<QMdiArea*>(); mdi && mdi->isVisible())
+        area = GlobalRect(mdi);
+    else if (const QWidget* central = main->centralWidget())
+        area = GlobalRect(central);
+    else
+        area = main->geometry();
+    const QRect inside = available.isEmpty() ? area : area.intersected(available);
+    return inside.isEmpty() ? available : inside;
+}
+
+QMargins FrameMargins(const QWidget* window)
+{
+    const QMargins own = OwnFrame(window);
+    if (!own.isNull())
+        return own;
+    return OwnFrame(ShownMainWindow());
+}
+
+QRect PlaceClient(const QRect& area, const QRect& screen, const QSize& client, const QMargins& frame, Placement how)
+{
+    const int extraW = frame.left() + frame.right();
+    const int extraH = frame.top() + frame.bottom();
+    QSize size = client;
+    if (how == Placement::Fill) {
+        size = size.boundedTo(QSize(area.width() - extraW, area.height() - extraH)).expandedTo(QSize(1, 1));
+        return QRect(area.left() + frame.left(), area.top() + frame.top(), size.width(), size.height());
+    }
+    const int w = size.width() + extraW;
+    const int h = size.height() + extraH;
+    const QRect room = screen.isEmpty() ? area : screen;
+    auto place = [&](int areaStart, int areaLength, int roomStart, int roomLength, int length) {
+        if (length <= areaLength)
+            return areaStart + (areaLength - length) / 2;
+        return Fit(areaStart, length, roomStart, roomStart + roomLength);
+    };
+    const int left = place(area.left(), area.width(), room.left(), room.width(), w);
+    const int top = place(area.top(), area.height(), room.top(), room.height(), h);
+    return QRect(left + frame.left(), top + frame.top(), size.width(), size.height());
+}
+
+void PlaceInWorkArea(QWidget* window, Placement how)
+{
+    if (!window || !window->isWindow() || window == ShownMainWindow())
+        return;
+    const QRect area = MainWorkArea();
+    if (area.isEmpty())
+        return;
+    const QScreen* screen = window->screen();
+    const QRect placed = PlaceClient(area, screen ? screen->availableGeometry() : QRect(), window->size(),
+                                     FrameMargins(window), how);
+    // The client rectangle is set, not the frame's corner: the window manager puts its frame
+    // around it whatever gravity it honours.
+    window->setGeometry(placed);
+}
+
+namespace {
+class PlaceOnShow : public QObject {
+public:
+    explicit PlaceOnShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            PlaceInWorkArea(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+} // namespace
+
+namespace {
+class SteadyBottom : public QObject {
+public:
+    explicit SteadyBottom(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(QStringLiteral("ksSteadyBottom"));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only the window's own layout asks for a new size this way; a drag by the person does not.
+        if (watched == window_ && event->type() == QEvent::LayoutRequest && window_->isVisible() && !waiting_) {
+            waiting_ = true;
+            const QRect before = window_->frameGeometry();
+            QTimer::singleShot(0, this, [this, before] {
+                waiting_ = false;
+                if (!window_ || !window_->isVisible())
+                    return;
+                const int grown = window_->frameGeometry().height() - before.height();
+                if (grown <= 0 || window_->frameGeometry().top() != before.top())
+                    return;
+                const QScreen* screen = window_->screen();
+                const int top = screen ? screen->availableGeometry().top() : before.top() - grown;
+                window_->move(window_->x(), qMax(top, before.top() - grown));
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    bool waiting_ = false;
+};
+} // namespace
+
+void KeepBottomEdgeWhenGrowing(QWidget* window)
+{
+    if (window && !window->findChild<QObject*>(QStringLiteral("ksSteadyBottom"), Qt::FindDirectChildrenOnly))
+        new SteadyBottom(window);
+}
+
+void PlaceInWorkAreaWhenShown(QWidget* window)
+{
+    static const char* const kWaiting = "ksPlaceOnShow";
+    if (!window || window->isVisible() || window->testAttribute(Qt::WA_Moved)
+        || window->findChild<QObject*>(QLatin1String(kWaiting), Qt::FindDirectChildrenOnly))
+        return;
+    (new PlaceOnShow(window))->setObjectName(QLatin1String(kWaiting));
 }
 
 QPoint PlaceBesideRow(const QRect& available, int left, int rowTop, int rowBottom, const QSize& size)

@@ -16,6 +16,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // Esc in an open cell editor gives the cell back its value; the window's own Esc (close) waits
+    // for the next press.
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
     // The button area at the right of a cell with a button or a drop-down.
     static QRect buttonRect(const QRect& cell);

@@ -1,6 +1,7 @@
 #include "platform/ui/Host.h"
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/QtHost.h"
 
 namespace ks::ui {
@@ -135,6 +136,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 int ShowModal(QDialog& dialog)
 {
+    PlaceInWorkAreaWhenShown(&dialog);
+    KeepBottomEdgeWhenGrowing(&dialog);
     return host().showModal(dialog);
 }
 

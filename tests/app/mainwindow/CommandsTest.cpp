@@ -423,6 +423,10 @@ TEST_F(MainWindowTest, ExitToMainLeavesNoEmptyFrameAndTheMenusBringTheirBrowsers
     for (QMdiSubWindow* frame : w.mdiArea->subWindowList())
         frames << (frame->widget() && frame->widget()->isVisibleTo(frame) ? frame->widget()->objectName() : QStringLiteral("(empty)"));
     EXPECT_EQ(frames, QStringList{QStringLiteral("frmAthlete")});
+    // The browser left open is seen at once, not hidden under the main window's picture.
+    EXPECT_FALSE(w.PicKSII->isVisibleTo(&w));
+    EXPECT_TRUE(w.mdiArea->isVisibleTo(&w));
+    EXPECT_GT(w.mdiArea->height(), 0);
 
     choose(w, "mnuMeets");
     choose(w, "mnuAthlete");
@@ -431,6 +435,15 @@ TEST_F(MainWindowTest, ExitToMainLeavesNoEmptyFrameAndTheMenusBringTheirBrowsers
     ASSERT_NE(w.mdiArea->activeSubWindow(), nullptr);
     EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), athletes);
     EXPECT_TRUE(athletes->isVisibleTo(&w));
+
+    // With the last browser gone the picture comes back, whichever window closed it.
+    for (QWidget* open : {w.openBrowser(QStringLiteral("frmMeets")), athletes})
+        if (open)
+            choose(*open, "SSCTool", open == athletes ? 6 : 5); // "Exit this Form"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
 }
 
 // A backup closes the database to archive it; when it cannot be opened again the person chooses a

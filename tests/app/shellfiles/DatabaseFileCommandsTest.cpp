@@ -349,7 +349,7 @@ TEST_F(FileCommandsTest, DemoCopiedTwiceStartsFreshAndGoesAwayWithTheNextDatabas
     host.queueAnswer(ui::vbOK);
     OpenNewDatabase(false);
     EXPECT_EQ(gDbPath, team);
-    EXPECT_EQ(messages(), QStringList{"Changes to the Kestrun Demo Database have not beed saved."});
+    EXPECT_EQ(messages(), QStringList{"Changes to the Kestrun Demo Database have not been saved."});
     EXPECT_FALSE(QFileInfo::exists(DemoDatabasePath()));
     EXPECT_FALSE(gDemoOpen);
 }

@@ -1,16 +1,20 @@
 #include "GridFixture.h"
 #include "common/TestHome.h"
 #include "platform/sys/Error.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/TestHost.h"
 #include "platform/ui/Windows.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -486,4 +490,65 @@ TEST(GridArrayTest, BoundsInsertDeleteFindAndSort)
     GridArray none(0, -1, 0, 3);
     EXPECT_TRUE(none.isEmpty());
     none.sort(0);
+}
+
+namespace {
+// Types TEXT as a person does, one key at a time to whatever holds the focus, the event loop
+// running between keys as it does between key strokes.
+void TypeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+void PressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QCoreApplication::processEvents();
+}
+void ClickCell(DataGrid& grid, int row, int col)
+{
+    QTableView* v = grid.view(0);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, col)).center());
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+// The key that opens a cell's editor is the first of what is typed, Tab keeps the cell and opens
+// the next, and Esc in an editor gives the cell its value back without closing the window the
+// grid stands in; the next Esc closes it.
+TEST_F(GridTest, EveryKeyTypedIntoACellIsKeptAndEscGivesTheCellItsValueBack)
+{
+    QDialog window;
+    window.setObjectName(QStringLiteral("frmGridHost"));
+    InstallFormKeys(&window);
+    grid->setParent(&window);
+    const auto giveBack = qScopeGuard([this] { grid->setParent(nullptr); }); // the fixture owns it
+    window.resize(720, 320);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const QVariant start = model->at(1, 2);
+    ClickCell(*grid, 1, 3);
+    TypeKeys(QStringLiteral("1:12.0"));
+    PressKey(Qt::Key_Return);
+    ClickCell(*grid, 1, 0); // a cell of the current row: typed at once, before a double click could come
+    TypeKeys(QStringLiteral("Tots"));
+    PressKey(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("15")); // into the next cell, which the Tab opened
+    PressKey(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("9"));
+    ASSERT_TRUE(grid->editActive());
+    PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(grid->editActive());
+    EXPECT_EQ(model->at(1, 0).toString(), QStringLiteral("Tots"));
+    EXPECT_EQ(model->at(1, 1).toString(), QStringLiteral("15"));
+    EXPECT_EQ(model->at(1, 2), start);
+    EXPECT_EQ(model->at(1, 3).toString(), QStringLiteral("1:12.0"));
+
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()); // with no cell in hand, Esc closes the window
 }

@@ -1,6 +1,7 @@
 #include "common/TestHome.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/TestHost.h"
 
@@ -9,10 +10,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace ks::ui;
 using ks::test::ProgramFolderTest;
@@ -122,6 +127,103 @@ TEST(HostTest, ShowModalRunsTheHandlerOnTheShownDialogAndReturnsItsResult)
     EXPECT_EQ(h.last().text, "frmExportFile");
     EXPECT_EQ(h.unscripted(), 1);
     h.acceptUnscripted(); // the unscripted dialog was this test's subject
+}
+
+// Under a window manager the title bar is part of the window: a window is placed so that its frame,
+// title bar and all, lies in the main window's work area (below its menu and tool bars).
+TEST(HostTest, PlacedWindowsKeepTheirTitleBarInTheWorkArea)
+{
+    const QRect area(0, 60, 1366, 680);     // below the main window's menu and tool bars
+    const QRect screen(0, 0, 1366, 768);    // the screen's available area
+    const QMargins frame(1, 22, 1, 1);      // a title bar 22 high
+    const struct {
+        const char* what;
+        QSize client;
+        Placement how;
+        QRect placed; // the client rectangle
+    } cases[] = {
+        {"a small dialog is centred, its title bar inside", {400, 300}, Placement::Centre, {483, 260, 400, 300}},
+        {"one that just fits starts at the area's top, frame included", {1364, 657}, Placement::Centre, {1, 82, 1364, 657}},
+        {"one pixel taller still starts at the area's top, reaching below it", {600, 658}, Placement::Centre, {383, 82, 600, 658}},
+        {"one that would leave the screen there rises as little as it must", {600, 700}, Placement::Centre, {383, 67, 600, 700}},
+        {"a window taller than the screen starts at the screen's top", {600, 760}, Placement::Centre, {383, 22, 600, 760}},
+        {"a window filling the area is cut to it below its title bar", {1366, 768}, Placement::Fill, {1, 82, 1364, 657}},
+        {"a small window filling the area keeps its size", {500, 400}, Placement::Fill, {1, 82, 500, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect placed = PlaceClient(area, screen, c.client, frame, c.how);
+        EXPECT_EQ(placed, c.placed);
+        const QRect framed = placed.marginsAdded(frame);
+        if (framed.height() <= area.height()) {
+            EXPECT_TRUE(area.contains(framed));
+        } else {
+            EXPECT_TRUE(screen.contains(framed) || framed.top() == screen.top());
+        }
+    }
+}
+
+// Every dialog shown through the host is placed when it shows, whatever its size then; a dialog
+// whose code put it somewhere keeps that place.
+TEST(HostTest, DialogsShowInTheMainWindowsWorkAreaUnlessTheyPlacedThemselves)
+{
+    ScopedTestHost h;
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    auto* mdi = new QMdiArea(&main);
+    main.setCentralWidget(mdi);
+    main.setGeometry(0, 0, 800, 600);
+    main.show();
+    QCoreApplication::processEvents();
+    const QRect area(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+    ASSERT_GT(area.top(), main.geometry().top()); // the menu bar is above it
+
+    QDialog free(&main);
+    free.resize(300, 200);
+    QDialog placed(&main);
+    placed.resize(300, 200);
+    placed.move(5, 5);
+    QRect seenFree, seenPlaced;
+    h.queueModal([&](QDialog& d) { seenFree = d.frameGeometry(); });
+    h.queueModal([&](QDialog& d) { seenPlaced = d.frameGeometry(); });
+    ShowModal(free);
+    ShowModal(placed);
+    EXPECT_TRUE(area.contains(seenFree)) << seenFree.x() << "," << seenFree.y();
+    EXPECT_LE(qAbs(seenFree.center().x() - area.center().x()), 1);
+    EXPECT_EQ(seenPlaced.topLeft(), QPoint(5, 5));
+    h.acceptUnscripted();
+}
+
+// A choice that shows more of a dialog makes it taller upwards: the buttons along its bottom stay
+// under the pointer.
+TEST(HostTest, ADialogGrowingByItsLayoutKeepsItsButtonsWhereTheyWere)
+{
+    ScopedTestHost h;
+    QDialog dlg;
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* more = new QWidget(&dlg);
+    more->setMinimumHeight(150);
+    more->hide();
+    layout->addWidget(new QLineEdit(&dlg));
+    layout->addWidget(more);
+    auto* create = new QPushButton(QStringLiteral("Create Report"), &dlg);
+    layout->addWidget(create);
+    QPoint before, after;
+    int heightBefore = 0, heightAfter = 0;
+    h.queueModal([&](QDialog& d) {
+        QCoreApplication::processEvents();
+        before = create->mapToGlobal(QPoint(0, 0));
+        heightBefore = d.height();
+        more->show(); // as a choice shows its options
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        after = create->mapToGlobal(QPoint(0, 0));
+        heightAfter = d.height();
+    });
+    ShowModal(dlg);
+    EXPECT_GE(heightAfter, heightBefore + 150);
+    EXPECT_EQ(after, before);
+    h.acceptUnscripted();
 }
 
 // A dialog whose work ends with a queued close needs no script; one left open waited for a person.
