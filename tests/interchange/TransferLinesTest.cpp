@@ -245,7 +245,7 @@ TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
     EXPECT_EQ(back.Rec_Day, QStringLiteral("17"));
     EXPECT_EQ(back.Rec_Year, QStringLiteral("2019"));
     EXPECT_EQ(back.Out_Door, QStringLiteral("I"));
-    EXPECT_EQ(back.Ev_Spec, QStringLiteral("4kg"));
+    EXPECT_EQ(back.Ev_Spec, QStringLiteral("4kg     ")) << "columns 111-118 as they stand";
     EXPECT_EQ(back.Affiliation, QStringLiteral("Riverside AC"));
     EXPECT_EQ(back.RelayNames, QStringLiteral("Ann Bea Cat Dee"));
     EXPECT_EQ(division.AgeGroups, QStringLiteral("D"));

@@ -155,6 +155,9 @@ void PlaceInWorkArea(QWidget* window, Placement how)
 {
     if (!window || !window->isWindow() || window == ShownMainWindow())
         return;
+    // A maximized window keeps the room its state gives it; a geometry would take that state away.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
     const QRect area = MainWorkArea();
     if (area.isEmpty())
         return;
