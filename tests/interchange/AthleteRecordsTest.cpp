@@ -170,10 +170,8 @@ namespace {
 // field a value of its own and the long ones running on into their tails; every field read back.
 TEST_F(AthleteRecordsTest, IdentityLineAsTheHandMadeFile)
 {
-    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/athlete_line.tcl"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> want = f.readAll().split('\n');
-    ASSERT_GE(want.size(), 2);
+    const QList<QByteArray> want = HandMadeLines("athlete_line.tcl");
+    ASSERT_EQ(want.size(), 1);
     exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (4321, ?, 'Montgomery-Wilkinson', "
                         "'Bartholomewina', 'F')"),
          {db::Variant(team)});
@@ -191,12 +189,12 @@ TEST_F(AthleteRecordsTest, IdentityLineAsTheHandMadeFile)
     const std::vector<InterchangeLine> one = lines(a, false, QDate(2024, 5, 4));
     ASSERT_EQ(codes(one), QStringList{QStringLiteral("D1")});
     InterchangeLine d1 = one.front();
-    EXPECT_EQ(d1.closed(), want[1] + '\n');
+    EXPECT_EQ(d1.closed(), want[0]);
 
     ClearAthInfoFields();
     ParseOptions withNumbers;
     withNumbers.includeCompNo = true;
-    ASSERT_TRUE(LoadCV3AthleteRec(want[1].chopped(1), u"D1", withNumbers).ok());
+    ASSERT_TRUE(LoadCV3AthleteRec(want[0].chopped(2), u"D1", withNumbers).ok());
     EXPECT_EQ(gImpAthlete.Sex, QStringLiteral("F"));
     EXPECT_EQ(gImpAthlete.Last, QStringLiteral("Montgomery-Wilkinson"));
     EXPECT_EQ(gImpAthlete.First, QStringLiteral("Bartholomewina"));

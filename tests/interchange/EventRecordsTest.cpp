@@ -293,21 +293,6 @@ TEST_F(EventRecordsTest, RelayResultLines)
 
 namespace {
 
-// The lines of relay_lines.tcl after its header: written by hand from docs/interchange.md, each
-// field a value of its own.
-QList<QByteArray> HandMadeLines(const char* name)
-{
-    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    QList<QByteArray> lines = f.readAll().split('\n');
-    lines.removeFirst();
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines)
-        l += '\n';
-    return lines;
-}
-
 class HandMadeLinesTest : public EventRecordsTest {};
 
 // A bracketed relay's entry with its own seed and a relay result of an age group, and the runners

@@ -56,4 +56,20 @@ inline void WriteZip(const QString& path, const QList<QPair<QByteArray, QByteArr
     EXPECT_EQ(zip_close(za), 0);
 }
 
+// The lines after the header of NAME in the interchange fixtures, each with its CR LF: a file
+// written by hand from docs/interchange.md, its fields each a value of its own.
+inline QList<QByteArray> HandMadeLines(const char* name)
+{
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& l : lines)
+        l += '\n';
+    return lines;
+}
+
 } // namespace ks::test

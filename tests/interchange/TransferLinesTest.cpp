@@ -184,12 +184,8 @@ TEST_F(TransferLinesTest, AMarkThatIsNoPlainNumberIsMalformed)
 // layout in docs/interchange.md: every column, and every field read back.
 TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
 {
-    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/transfer_lines.tcl"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<QByteArray> want = f.readAll().split('\n');
-    ASSERT_EQ(want.size(), 5);
-    for (QByteArray& l : want)
-        l += '\n';
+    const QList<QByteArray> want = ks::test::HandMadeLines("transfer_lines.tcl");
+    ASSERT_EQ(want.size(), 3);
 
     RecordTransferRow record;
     record.Sex = QStringLiteral("F");
@@ -212,8 +208,8 @@ TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
     record.RelayNames = QStringLiteral("Ann Bea Cat Dee");
     InterchangeLine g1, g2;
     RecordLines(record, {QStringLiteral("D"), QStringLiteral("County Records"), 7}, g1, g2);
-    EXPECT_EQ(g1.closed(), want[1]);
-    EXPECT_EQ(g2.closed(), want[2]);
+    EXPECT_EQ(g1.closed(), want[0]);
+    EXPECT_EQ(g2.closed(), want[1]);
 
     StandardTransferRow standard;
     standard.Sex = QStringLiteral("M");
@@ -225,12 +221,12 @@ TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
     standard.English = QStringLiteral("E");
     standard.Ev_Spec = QStringLiteral("Hilly course");
     const StandardSetValues set{QStringLiteral("A"), QStringLiteral("AAU"), QStringLiteral("Junior Olympic qualifying standards")};
-    EXPECT_EQ(StandardLine(standard, set).closed(), want[3]);
+    EXPECT_EQ(StandardLine(standard, set).closed(), want[2]);
 
     RecordTransferRow back;
     TransferDivision division;
-    ASSERT_TRUE(ReadRecordG1(want[1].chopped(2), back, division).ok());
-    ASSERT_TRUE(ReadRecordG2(want[2].chopped(2), back).ok());
+    ASSERT_TRUE(ReadRecordG1(want[0].chopped(2), back, division).ok());
+    ASSERT_TRUE(ReadRecordG2(want[1].chopped(2), back).ok());
     EXPECT_EQ(back.Sex, QStringLiteral("F"));
     EXPECT_EQ(back.Distance, 0);
     EXPECT_EQ(back.Event, 11);
@@ -255,7 +251,7 @@ TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
 
     StandardTransferRow sBack;
     StandardSetValues setBack;
-    ASSERT_TRUE(ReadStandardI1(want[3].chopped(2), sBack, setBack, division).ok());
+    ASSERT_TRUE(ReadStandardI1(want[2].chopped(2), sBack, setBack, division).ok());
     EXPECT_EQ(sBack.Sex, QStringLiteral("M"));
     EXPECT_EQ(sBack.Distance, 1600);
     EXPECT_EQ(sBack.Event, 4);

@@ -7,6 +7,7 @@
 #include "core/LookupArrays.h"
 #include "maintenance/frmPurgeAth.h"
 #include "maintenance/frmPurgeMeets.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
 
@@ -16,6 +17,7 @@
 
 using namespace ks;
 using ks::test::click;
+using ks::test::pick;
 using ks::test::press;
 using ks::test::typeInto;
 
@@ -219,6 +221,27 @@ protected:
         return out;
     }
 };
+
+// A meet type chosen lists its meets ticked; the box's first row lists every meet, none ticked.
+TEST_F(PurgeMeetsTest, TheMeetTypeBoxListsItsMeetsTicked)
+{
+    exec(QStringLiteral("DELETE FROM MEET"));
+    exec(QStringLiteral("DELETE FROM CODE WHERE Type=3"));
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('G', 'Goal', 3)"));
+    meetWithSplits(QDate(2000, 1, 1));
+    meetWithSplits(QDate(1999, 6, 1), QStringLiteral("G"));
+    show<frmPurgeMeets>([&](frmPurgeMeets& f) {
+        ASSERT_GE(f.CSCboMeetType->count(), 2);
+        ASSERT_TRUE(pick(f, QStringLiteral("CSCboMeetType"), 1));
+        ASSERT_EQ(f.lstMeets->count(), 1);
+        EXPECT_EQ(f.lstMeets->item(0)->checkState(), Qt::Checked);
+        ASSERT_TRUE(pick(f, QStringLiteral("CSCboMeetType"), 0));
+        ASSERT_EQ(f.lstMeets->count(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(f.lstMeets->item(i)->checkState(), Qt::Unchecked) << i;
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
+    });
+}
 
 TEST_F(PurgeMeetsTest, DatesAreInclusiveLatestFirstAndEachMeetGoesWhole)
 {

@@ -6,6 +6,8 @@
 #include "base/ShellLink.h"
 #include "common/Drive.h"
 #include "common/PdfText.h"
+#include "data/CreateTable.h"
+#include "data/SchemaBuilding.h"
 #include "PdfReadBack.h"
 #include "meets/frmMultiMeets.h"
 #include "platform/report/Printing.h"
@@ -17,6 +19,7 @@
 #include "reportkit/ReportText.h"
 #include "reports/OptionChoices.h"
 #include "reports/frmRptMeet.h"
+#include "reports/frmRptSaveCustom.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -222,6 +225,22 @@ TEST_F(MeetReportForm, BlankLabelsOnCards)
 }
 
 // Each of the seven modes titles the form and shows its own frames; labels sort by event or name.
+// Memorizing the results report stores it as a meet results report.
+TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    open([&](frmRptMeet& f) {
+        host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+            ks::test::typeInto(dynamic_cast<QWidget&>(d), "cboReports", QStringLiteral("County results"));
+            click(dynamic_cast<QWidget&>(d), "cmdOk");
+        });
+        ASSERT_TRUE(click(f, "cmdSaveRpt"));
+    });
+    EXPECT_EQ(scalar(gDb, "SELECT Type FROM CUSTOMRPTS WHERE Name='County results'").nzLong(), mrMeetResults);
+}
+
 TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
 {
     struct Mode {
