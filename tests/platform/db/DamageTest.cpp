@@ -161,6 +161,44 @@ TEST_F(Damage, DamageFoundWhileWorkingStopsTheWrites) {
     EXPECT_EQ(d.TableDefs()["TEAM"].RecordCount(), 3);
 }
 
+// A table whose tree cannot be walked from its root (the root page overwritten) comes back from
+// its leaf pages, read one by one under the table's own fields.
+TEST_F(Damage, ATableWhoseRootIsGoneComesBackFromItsPages) {
+    // Fields no other table of the file has in this order: its rows cannot be taken for theirs.
+    makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}, {"W", dbDouble}}, {{"N", {"N"}, false, true}});
+    db().BeginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        db().ExecuteNative("INSERT INTO BIG (N, PAD, W) VALUES (?, ?, ?)", Params{i, QString(40, QLatin1Char('a' + i % 26)), i / 4.0});
+    db().CommitTrans();
+    db().Close();
+    int root = 0;
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'BIG'", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    ASSERT_GT(root, 1);
+    QByteArray raw = readFile(dbPath());
+    ASSERT_EQ(raw[qsizetype(root - 1) * kDbPage], char(5)) << "an interior page leads to the rows";
+    raw.replace(qsizetype(root - 1) * kDbPage, kDbPage, QByteArray(kDbPage, '\0'));
+    writeFile(dbPath(), raw);
+    const QString report = ws.RepairDatabase(dbPath());
+    EXPECT_TRUE(report.contains("BIG: 3000 rows saved")) << report.toStdString();
+    EXPECT_TRUE(report.contains("TEAM: 2 rows saved; the damaged file held 2")) << report.toStdString();
+    EXPECT_EQ(bigRows(), 3000);
+    Database d = ws.OpenDatabase(dbPath());
+    Recordset rs = d.OpenRecordset("SELECT MIN(N), MAX(N), SUM(W), MIN(PAD) FROM BIG", dbOpenSnapshot);
+    EXPECT_EQ(rs.Value(0).toInt64(), 1);
+    EXPECT_EQ(rs.Value(1).toInt64(), 3000);
+    EXPECT_DOUBLE_EQ(rs.Value(2).toDouble(), 3000.0 * 3001 / 8);
+    EXPECT_EQ(rs.Value(3).toString(), QString(40, QLatin1Char('a')));
+    rs.Close();
+}
+
 // Where a record starts in a leaf cell of a table: past the cell's size and rowid, the record's
 // header size and then its fields' types (varints all).
 qsizetype SkipVarint(const QByteArray& raw, qsizetype at) {

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace ks::zipfile;
@@ -458,4 +460,37 @@ TEST_F(ZipTest, AMemberReadInMemoryStopsAtItsBound)
     EXPECT_TRUE(bomb.data.isEmpty());
     EXPECT_EQ(ReadMember(zip, QStringLiteral("KSRNUPD.SIG"), 5 * 1024 * 1024).data.size(), 5 * 1024 * 1024);
     EXPECT_EQ(ReadMember(zip, QStringLiteral("missing.txt"), kSmallMemberBound).code, zipNoMatch);
+}
+
+// A run killed while it wrote its archive leaves its work file, named with its process id: the
+// next run making the same archive removes it, and leaves a live run's alone. Members are
+// stored readable by their user only.
+TEST_F(ZipTest, ADeadRunsWorkFileGoesWithTheNextRunAndMembersAreTheUsersAlone)
+{
+    // A process that has ended: its id names no process now.
+    const pid_t deadPid = ::fork();
+    if (deadPid == 0)
+        ::_exit(0);
+    ASSERT_GT(deadPid, 0);
+    ::waitpid(deadPid, nullptr, 0);
+    write(path("src/Team.mdb"), noise(5000));
+    const QString zip = path("out/KSRN4-2BkupTeam-01.zip.ksnew");
+    const QString live = zip + QStringLiteral(".kszip-%1.Xy34Zw").arg(::getpid());
+    const QString deadName = zip + QStringLiteral(".kszip-%1.Ab12Cd").arg(deadPid);
+    write(deadName, "left by a killed run");
+    write(live, "another run at work");
+    const ZipResult made = MakeZip(zip, {{path("src/Team.mdb"), {}}}, QString());
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(deadName));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_EQ(listing(path("out")), (QStringList{QFileInfo(zip).fileName(), QFileInfo(live).fileName()}));
+
+    zip_t* za = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(za, nullptr);
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    ASSERT_EQ(zip_file_get_external_attributes(za, 0, 0, &opsys, &attributes), 0);
+    zip_discard(za);
+    EXPECT_EQ(opsys, ZIP_OPSYS_UNIX);
+    EXPECT_EQ((attributes >> 16) & 0777, 0600u);
 }
