@@ -211,7 +211,7 @@ void ImportDialog::statusText(const QString& text)
     int all = 0;
     for (const auto& [reason, n] : keptOutByReason_)
         all += n;
-    QString message = GetLocalText(10960, QStringLiteral("%1 results were not imported.")).arg(all);
+    QString message = GetLocalText(10960, QStringLiteral("Results not imported: %1")).arg(all);
     const struct {
         const char* reason;
         int textId;
@@ -219,11 +219,11 @@ void ImportDialog::statusText(const QString& text)
         int optionId;
         const char* option;
     } why[] = {
-        {"1", 10961, "%1 were already in the database and were kept as they were: \"%2\" is not ticked.", 1086,
+        {"1", 10961, "Already in the database, kept as they were: %1 (\"%2\" is not ticked)", 1086,
          "Overlay duplicate results"},
-        {"4", 10962, "%1 are of athletes or teams that are not in the database: \"%2\" is not ticked.", 225,
+        {"4", 10962, "Of athletes or teams not in the database: %1 (\"%2\" is not ticked)", 225,
          "Add New Teams/Athletes"},
-        {"P", 10963, "%1 are relay results: \"%2\" is not ticked.", 1087, "Import Relays"},
+        {"P", 10963, "Relay results: %1 (\"%2\" is not ticked)", 1087, "Import Relays"},
     };
     for (const auto& w : why) {
         const auto it = keptOutByReason_.find(QString::fromLatin1(w.reason));

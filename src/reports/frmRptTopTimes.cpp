@@ -441,6 +441,8 @@ void frmRptTopTimes::cmdSaveRpt_Click()
         gRptSettings.SinceDate = SSDateSince->date();
     if (chkUntil->isChecked() && SSDateUntil->date().isValid())
         gRptSettings.UntilDate = SSDateUntil->date();
+    // The sex the form shows, also when it is the one the form opened with and was never clicked.
+    gRptSettings.Sex = SSOSex->value();
     SaveMemorizedReport(this, QString::number(GetMyFormIndex()), forSpreadSheet ? mrTopMarksSpreadsheet : mrTopMarks);
 }
 

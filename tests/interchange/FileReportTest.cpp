@@ -506,8 +506,8 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
     ASSERT_EQ(shown.size(), 2) << messages().join(" | ").toStdString();
     // The end of the run says what it kept out and why before it offers the report.
     EXPECT_EQ(messages().value(0),
-              QStringLiteral("3 results were not imported.\r2 were already in the database and were kept as they were: "
-                             "\"Overlay duplicate results\" is not ticked.\r1 are relay results: \"Import Relays\" is not ticked."));
+              QStringLiteral("Results not imported: 3\rAlready in the database, kept as they were: 2 (\"Overlay duplicate results\" "
+                             "is not ticked)\rRelay results: 1 (\"Import Relays\" is not ticked)"));
     EXPECT_EQ(messages().value(1), QStringLiteral("Not all data was imported.  Do you want to view the exception report?"));
     EXPECT_EQ(shown[0].templateName, QStringLiteral("TFSDIFIndbyEvent.rpt"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Export/Import File Report - Dorvale to Kestrun Results"));
@@ -526,8 +526,8 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
     gDb.Execute(QStringLiteral("DELETE FROM TEAM"));
     importOnce(false, false, true);
     EXPECT_EQ(messages().value(0),
-              QStringLiteral("3 results were not imported.\r2 are of athletes or teams that are not in the database: "
-                             "\"Add New Teams/Athletes\" is not ticked.\r1 are relay results: \"Import Relays\" is not ticked."))
+              QStringLiteral("Results not imported: 3\rOf athletes or teams not in the database: 2 (\"Add New Teams/Athletes\" "
+                             "is not ticked)\rRelay results: 1 (\"Import Relays\" is not ticked)"))
         << messages().join(" | ").toStdString();
     EXPECT_EQ(isdin("REASON"), (QStringList{"4", "4"}));
 }

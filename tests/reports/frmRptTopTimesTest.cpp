@@ -6,6 +6,8 @@
 #include "app/mainwindow/MainWindowFixture.h"
 #include "common/Drive.h"
 #include "core/Ages.h"
+#include "data/CreateTable.h"
+#include "data/SchemaBuilding.h"
 #include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
 #include "platform/ui/DateCombo.h"
@@ -79,6 +81,24 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     // The form fits the smallest screen.
     EXPECT_LE(f.sizeHint().width(), 1366);
     EXPECT_LE(f.sizeHint().height(), 740);
+}
+
+// Memorized as the form shows it: the sex it opened with (All) and a count typed into the spin.
+TEST_F(TopMarksFormTest, MemorizeKeepsTheSexShownAndTheTopCount)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    frmRptTopTimes& f = open();
+    ASSERT_EQ(f.SSOSex->value(), 3);
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "3"));
+    host.queueModal(QStringLiteral("frmRptSaveCustom"), [](QDialog& d) {
+        EXPECT_TRUE(typeInto(d, "cboReports", "Top Three"));
+        EXPECT_TRUE(click(d, "cmdOk"));
+    });
+    ASSERT_TRUE(click(f, "cmdSaveRpt"));
+    EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT Sex FROM CUSTOMRPTS WHERE Name='Top Three'")).nzString(), QStringLiteral("3"));
+    EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT TopN FROM CUSTOMRPTS WHERE Name='Top Three'")).nzLong(), 3);
 }
 
 TEST_F(TopMarksFormTest, AMeetWithTheNameSortUsesTwoColumnsAndAllMeetsGivesTheCountBack)
