@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -162,8 +163,16 @@ void PlaceInWorkArea(QWidget* window, Placement how)
     if (area.isEmpty())
         return;
     const QScreen* screen = window->screen();
-    const QRect placed = PlaceClient(area, screen ? screen->availableGeometry() : QRect(), window->size(),
-                                     FrameMargins(window), how);
+    const QMargins frame = FrameMargins(window);
+    QSize client = window->size();
+    // A window taller or wider than the area gives up what its layout can spare, so that it need
+    // not cover the main window's menu bar.
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    if (how == Placement::Centre && (client.height() > room.height() || client.width() > room.width())) {
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        client = client.boundedTo(room.expandedTo(least)).boundedTo(window->maximumSize());
+    }
+    const QRect placed = PlaceClient(area, screen ? screen->availableGeometry() : QRect(), client, frame, how);
     // The client rectangle is set, not the frame's corner: the window manager puts its frame
     // around it whatever gravity it honours.
     window->setGeometry(placed);
@@ -200,28 +209,32 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Only the window's own layout asks for a new size this way; a drag by the person does not.
-        if (watched == window_ && event->type() == QEvent::LayoutRequest && window_->isVisible() && !waiting_) {
-            waiting_ = true;
-            const QRect before = window_->frameGeometry();
-            QTimer::singleShot(0, this, [this, before] {
-                waiting_ = false;
-                if (!window_ || !window_->isVisible())
-                    return;
-                const int grown = window_->frameGeometry().height() - before.height();
-                if (grown <= 0 || window_->frameGeometry().top() != before.top())
-                    return;
+        if (watched != window_)
+            return false;
+        if (event->type() == QEvent::Show) {
+            // The sizes a window takes while it is being shown and placed are its first size.
+            ready_ = false;
+            QTimer::singleShot(kSettleMs, this, [this] { ready_ = true; });
+        } else if (event->type() == QEvent::Hide) {
+            ready_ = false;
+        } else if (event->type() == QEvent::Resize && ready_ && !event->spontaneous() && window_->isVisible()) {
+            // The window's own layout made it taller (a drag by the person comes from the window
+            // system instead): it grows upwards.
+            const auto* r = static_cast<QResizeEvent*>(event);
+            const int grown = r->size().height() - r->oldSize().height();
+            if (grown > 0 && r->oldSize().isValid()) {
                 const QScreen* screen = window_->screen();
-                const int top = screen ? screen->availableGeometry().top() : before.top() - grown;
-                window_->move(window_->x(), qMax(top, before.top() - grown));
-            });
+                const int least = screen ? screen->availableGeometry().top() : window_->y() - grown;
+                window_->move(window_->x(), qMax(least, window_->y() - grown));
+            }
         }
         return false;
     }
 
 private:
+    static constexpr int kSettleMs = 500;
     QPointer<QWidget> window_;
-    bool waiting_ = false;
+    bool ready_ = false;
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/ml/StringTables.h"
 
 #include <algorithm>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -275,6 +276,32 @@ TEST_F(MainWindowTest, SeparatorsCarryNoText)
     EXPECT_EQ(separatorTexts(), QStringList());
     SwitchLanguage(1033, LanguageName(1033));
     EXPECT_EQ(separatorTexts(), QStringList());
+}
+
+// Within one menu no two rows share an access key: Alt and the letter would only step between them.
+TEST_F(MainWindowTest, ThePreferencesRowsHaveAnAccessKeyEachInEveryLanguage)
+{
+    frmMDI& w = load();
+    auto clashes = [&w] {
+        QStringList out;
+        QHash<QChar, QString> seen;
+        for (QAction* a : w.mnuSystem->menu()->actions()) {
+            const QString text = QString(a->text()).replace(QStringLiteral("&&"), QString());
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (a->isSeparator() || at < 0 || at + 1 >= text.size())
+                continue;
+            const QChar key = text[at + 1].toLower();
+            if (seen.contains(key))
+                out << seen[key] + QStringLiteral(" / ") + a->text();
+            seen.insert(key, a->text());
+        }
+        return out;
+    };
+    for (int language : {1031, 1034, 3084, 1033}) {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language, LanguageName(language));
+        EXPECT_EQ(clashes(), QStringList());
+    }
 }
 
 TEST_F(MainWindowTest, NonEnglishWindowLoadsItsTextsWhenItLoads)

@@ -183,11 +183,18 @@ TEST(HostTest, DialogsShowInTheMainWindowsWorkAreaUnlessTheyPlacedThemselves)
     QDialog placed(&main);
     placed.resize(300, 200);
     placed.move(5, 5);
-    QRect seenFree, seenPlaced;
+    // Taller than the area, with a layout that can spare the room: it gives it up.
+    QDialog tall(&main);
+    (new QVBoxLayout(&tall))->addWidget(new QLineEdit(&tall));
+    tall.resize(300, 900);
+    QRect seenFree, seenPlaced, seenTall;
     h.queueModal([&](QDialog& d) { seenFree = d.frameGeometry(); });
     h.queueModal([&](QDialog& d) { seenPlaced = d.frameGeometry(); });
+    h.queueModal([&](QDialog& d) { seenTall = d.frameGeometry(); });
     ShowModal(free);
     ShowModal(placed);
+    ShowModal(tall);
+    EXPECT_TRUE(area.contains(seenTall)) << seenTall.y() << " " << seenTall.height();
     EXPECT_TRUE(area.contains(seenFree)) << seenFree.x() << "," << seenFree.y();
     EXPECT_LE(qAbs(seenFree.center().x() - area.center().x()), 1);
     EXPECT_EQ(seenPlaced.topLeft(), QPoint(5, 5));
@@ -211,7 +218,7 @@ TEST(HostTest, ADialogGrowingByItsLayoutKeepsItsButtonsWhereTheyWere)
     QPoint before, after;
     int heightBefore = 0, heightAfter = 0;
     h.queueModal([&](QDialog& d) {
-        QCoreApplication::processEvents();
+        QTest::qWait(700); // the person reads the dialog before choosing
         before = create->mapToGlobal(QPoint(0, 0));
         heightBefore = d.height();
         more->show(); // as a choice shows its options
