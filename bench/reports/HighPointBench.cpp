@@ -3,7 +3,8 @@
 //   a  the high point report, summed points with a quarter of the relay points (goal: under 3 s
 //      on 2 cores)
 //   b  the meets attended report with the counts and the athletes without meets (goal: under 5 s)
-// The counters give the resident memory the run added, which should not grow with the results:
+// The counters give the resident memory the run added and the process's peak, which should not grow
+// with the results:
 // the queries group in the engine and the forms keep one entry per athlete.
 #include "../ranking/ResultsGenerator.h"
 #include "base/ShellLink.h"
@@ -75,6 +76,7 @@ void BM_HighPointSummedWithRelayShares(benchmark::State& state)
         form.SSCPrint_Click(0);
     state.counters["athletes"] = double(ReportRows("RMEETI"));
     state.counters["addedKb"] = double(bench::ProcessStatusKb("VmRSS") - before);
+    state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
     if (ReportRows("RMEETI") == 0)
         bench::Fail("no athlete ranked");
 }
@@ -90,6 +92,7 @@ void BM_MeetsAttendedWithCountsAndNoMeets(benchmark::State& state)
         form.cmdOk_Click();
     state.counters["athletes"] = double(ReportRows("RATHINFO"));
     state.counters["addedKb"] = double(bench::ProcessStatusKb("VmRSS") - before);
+    state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
     if (ReportRows("RATHINFO") == 0)
         bench::Fail("no athlete listed");
 }

@@ -74,7 +74,7 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
     QElapsedTimer t;
     t.start();
     auto lap = [&t](double& into) { into = t.nsecsElapsed() / 1e6; t.restart(); };
-    if (!GetTopTimes(o, run, cursor))
+    if (!GetTopTimes(o, run, cursor, true))
         return 0;
     lap(steps.query);
     if (!LoadReportTableTopTimes(o, run, cursor, {}))

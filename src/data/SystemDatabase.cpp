@@ -9,12 +9,14 @@
 #include "data/ListFile.h"
 #include "data/SchemaBuilding.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 namespace ks {
 
@@ -71,6 +73,18 @@ bool OpenSystemDatabase()
         }
     });
 
+    // The tables and their first rows in one transaction: one write for the disk to confirm in
+    // place of one a row. What is stored before a failure that closes the file is taken back.
+    std::optional<db::Transaction> build;
+    Tolerant([&] {
+        if (gSysDb.IsOpen())
+            build.emplace(gSysDb);
+    });
+    const auto keep = [&] {
+        if (build && build->open())
+            Tolerant([&] { build->commit(); });
+    };
+
     struct SysTable {
         const char* name;
         std::function<bool()> create;
@@ -106,8 +120,11 @@ bool OpenSystemDatabase()
         CloseSystemDatabase();
         return false;
     }
-    if (TableIsEmpty(QStringLiteral("States")) && !LoadStates())
+    if (TableIsEmpty(QStringLiteral("States")) && !LoadStates()) {
+        keep();
         ui::MsgBox(GetLocalText(3135, "Error loading States."), ui::vbOKOnly);
+    }
+    keep();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "data/SchemaBuilding.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace ks {
 
@@ -126,6 +129,14 @@ bool CheckReportDatabase(ui::Panel3D* status)
         return false;
     }
 
+    // The tables made and the codes loaded in one transaction: one write for the disk to confirm
+    // in place of one a table and a row. What was made before a failure stays.
+    std::optional<db::Transaction> build;
+    IgnoreFailure([&] { build.emplace(gRptDb); });
+    const auto keep = [&] {
+        if (build && build->open())
+            IgnoreFailure([&] { build->commit(); });
+    };
     for (const ReportTableEntry& t : ReportDatabaseTables()) {
         bool present = false;
         try {
@@ -138,16 +149,19 @@ bool CheckReportDatabase(ui::Panel3D* status)
         if (!present) {
             SetPendingError(0, QString());
             if (!t.create()) {
+                keep();
                 ShowFailure(LabelOf(t), RecordedError().description);
                 return false;
             }
         }
         // The codes follow the shipped file at every start.
         if (qstrcmp(t.name, "IMPRULES") == 0 && !LoadImpRules()) {
+            keep();
             ShowFailure(QStringLiteral("Report Import Reasons"), QString());
             return false;
         }
     }
+    keep();
 
     if (created)
         CompactNewFile();

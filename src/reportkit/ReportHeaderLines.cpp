@@ -11,6 +11,7 @@
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "reportkit/ReportText.h"
 
@@ -159,6 +160,8 @@ bool CopyTeamToReport()
 {
     db::Recordset team = gDb.OpenRecordset(QStringLiteral("SELECT * FROM Team WHERE Team=?"), db::dbOpenSnapshot, 0,
                                            db::Params{gCurrentTeam});
+    // The old row out and the new one in as one write.
+    db::Transaction write(gRptDb);
     gRptDb.Execute(QStringLiteral("delete * from Team"));
     db::Recordset copy = gRptDb.OpenRecordset(QStringLiteral("Team"), db::dbOpenTable);
     copy.AddNew();
@@ -178,6 +181,7 @@ bool CopyTeamToReport()
     }
     copy.Update();
     copy.Close();
+    write.commit();
     team.Close();
     return true;
 }
@@ -197,6 +201,7 @@ bool CopyMeetToReport(MeetReportInfo& info)
     info.MType = meet.Value(QStringLiteral("MType")).nzString();
     info.Meet = meet.Value(QStringLiteral("Meet")).toLong();
 
+    db::Transaction write(gRptDb);
     gRptDb.Execute(QStringLiteral("delete * from meet"));
     db::Recordset copy = gRptDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
     copy.AddNew();
@@ -205,6 +210,7 @@ bool CopyMeetToReport(MeetReportInfo& info)
     copy.SetValue(QStringLiteral("TeamSurcharge"), ValText(meet.Value(QStringLiteral("TeamSurcharge")).nzString()));
     copy.Update();
     copy.Close();
+    write.commit();
     meet.Close();
     return true;
 }

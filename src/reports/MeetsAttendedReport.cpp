@@ -135,30 +135,34 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     if (yieldStops())
         return;
 
-    // One row per athlete and meet: the result's status and kind are only conditions here.
+    // One row per athlete and meet: the result's status and kind are only conditions here. The
+    // results are grouped alone, by the meet index's own order, and each group then takes its
+    // athlete, team and meet: grouping the joined rows on every copied field sorted them all.
     QString sql = QStringLiteral(
         "SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
         "ATHLETE.ATHLETE AS ATH, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
-        "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, RESULT.MEET, First(RESULT.NT) AS NT, First(RESULT.I_R) AS I_R, "
+        "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, ATTENDED.MEET, ATTENDED.NT, ATTENDED.I_R, "
         "ATHLETE.CLASS INTO ATHMEETS IN ");
     sql += db::QuoteText(gRptPath);
-    sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE = RESULT.ATHLETE) INNER JOIN TEAM ON "
-                          "ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET = MEET.MEET"
-                          " WHERE ATHLETE.ATHLETE>0 AND VAL(RESULT.NT & '')<>2 AND RESULT.I_R<>'R'");
+    sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN (SELECT RESULT.MEET, RESULT.ATHLETE, First(RESULT.NT) AS NT, "
+                          "First(RESULT.I_R) AS I_R FROM RESULT WHERE Nz(RESULT.NT, 0)<>2 AND RESULT.I_R<>'R' "
+                          "GROUP BY RESULT.MEET, RESULT.ATHLETE) AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE) "
+                          "INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET"
+                          " WHERE ATHLETE.ATHLETE>0");
     sql += athletes.sql + meets.sql;
-    sql += QStringLiteral(" GROUP BY ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
-                          "ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
-                          "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, RESULT.MEET, ATHLETE.CLASS");
     gDb.Execute(sql, 0, meets.params);
     gRptDb.TableDefs().Refresh();
 
     {
         db::Transaction fill(gRptDb);
         gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
+        // The athlete's key leads the grouping (the other fields follow from it), so that the sort
+        // compares numbers; the rows still go in by name.
         gRptDb.Execute(QStringLiteral(
             "INSERT INTO RATHINFO (LAST, FIRST, INITIAL, PREF, ATHLETE, ID_NO, BIRTH, SEX, TEAM, TeamID) "
             "SELECT LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX, Min(TCODE), Count(ATHMEETS.MEET) AS CountOfMEET "
-            "FROM ATHMEETS GROUP BY LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX"));
+            "FROM ATHMEETS GROUP BY ATH, LAST, FIRST, INITIAL, PREF, ID_NO, BIRTH, SEX "
+            "ORDER BY LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX"));
         fill.commit();
     }
 
@@ -205,7 +209,7 @@ bool frmRptMeetsAttended::AddSplashes()
     QHash<qint32, qint32> individual;
     db::Recordset counts = gDb.OpenRecordset(
         QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM RESULT INNER JOIN MEET ON "
-                       "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='I' AND VAL(RESULT.NT & '')<>2")
+                       "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='I' AND Nz(RESULT.NT, 0)<>2")
             + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"),
         db::dbOpenSnapshot, 0, meets.params);
     for (; !counts.Eof(); counts.MoveNext())
@@ -276,16 +280,19 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets()
     QString first = fields;
     QString second = fields;
     db::Params secondParams;
+    // An athlete's results are sought through the athlete index, not gathered whole first; the
+    // few of status 2 are gathered. NT is a number: Nz reads it as VAL of its text did.
     if (!meetFilter) {
-        first += QStringLiteral(" WHERE ATHLETE.ATHLETE NOT IN (SELECT RESULT.ATHLETE FROM RESULT WHERE RESULT.I_R<>'R')");
+        first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT WHERE "
+                                "RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'R')");
         second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT WHERE "
-                                 "VAL(RESULT.NT & '')=2 AND RESULT.I_R<>'R')");
+                                 "Nz(RESULT.NT, 0)=2 AND RESULT.I_R<>'R')");
     } else {
-        first += QStringLiteral(" WHERE ATHLETE.ATHLETE NOT IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
-                                "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'R'")
+        first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
+                                "RESULT.MEET = MEET.MEET WHERE RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'R'")
                  + meets.sql + QLatin1Char(')');
         second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
-                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'R' AND VAL(RESULT.NT & '')=2")
+                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'R' AND Nz(RESULT.NT, 0)=2")
                   + meets.sql + QLatin1Char(')');
         firstParams = meets.params;
         secondParams = meets.params;

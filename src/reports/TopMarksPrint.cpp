@@ -90,7 +90,7 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
 {
     RunHandledStep([] { DropReportRecordIndexes(); }, ReportFailureOnceAs(kPrintSource));
     TopMarksCursor rows;
-    if (!GetTopTimes(o, run, rows)) {
+    if (!GetTopTimes(o, run, rows, true)) {
         TellTopMarks(2587, "No Results to Report.");
         return false;
     }

@@ -10,12 +10,19 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
+#include "reportkit/ReportFilters.h"
 
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ks {
 
@@ -246,6 +253,117 @@ void AddMeetFilters(const TopMarksOptions& o, QString& m, db::Params& params)
         m += MeetKindFilter(o.meetKindRow);
 }
 
+// The scratch table of the results the engine's cut keeps: this connection's alone.
+const QString kTopMarksKeepTable = QStringLiteral("TOPMARKSKEEP");
+
+// Whether the engine may cut the rows to each group's top N before they are read: by event in
+// open age groups over all meets, where every row the query gives is written and the keeper's
+// group of a row follows from its own fields (TopMarksKeeper and TopMarksAgesOf); not beside the
+// splits, which are written for every row the keeper takes in, even one it later pushes out.
+bool CutInEngine(const TopMarksOptions& o, const TopMarksRun& run, bool reRank)
+{
+    return !o.relay && o.meetRow == 0 && run.topN > 0 && run.groupByEvent && !run.bestOnly && !reRank
+           && o.sort == tmsEvent && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode()
+           && o.customOrder != 1 && o.splits == 0;
+}
+
+// The columns of KeepSelection between the key and the CONVT.
+constexpr std::size_t kKeepGroupColumns = 9;
+
+// The native selection of the rows of FROM (the query past its column list, in the program's
+// dialect) for the engine's cut: each row's key, the columns its keeper group follows from (a
+// unit, an age group and a trimmed note are made of them) and its CONVT as the keeper reckons
+// it. The results are read in their stored order, which a scan does faster than the meet index.
+QString KeepSelection(const QString& from)
+{
+    QString sql = gDb.Translate(
+        QStringLiteral("SELECT RESULT.RESULT, RESULT.EVENT, RESULT.DISTANCE, RESULT.MARK_YD, MTEVENT.AthsInRelay, "
+                       "RESULT.EV_SPEC, ATHLETE.SEX, MTEVENT.DIVISION, IIf(ATHLETE.BIRTH IS NULL, 1, 0), TEAM.TTYPE, "
+                       "IIf(Nz(RESULT.NT, 0) <> 0, %1, IIf(Nz(RESULT.SCORE, 0) <> 0, Nz(RESULT.SORT_ID, 0), %2))")
+            .arg(kTopMarksStatusConvt)
+            .arg(kNoMarkConvt)
+        + from);
+    sql.replace(QStringLiteral("FROM \"RESULT\" INNER JOIN"), QStringLiteral("FROM \"RESULT\" NOT INDEXED INNER JOIN"));
+    return sql;
+}
+
+// The keys of the rows of SELECTION (KeepSelection's) whose mark ranks within the top N of its
+// group, ties at the N-th mark kept. The groups are the keeper's or finer, compared exactly as
+// the keeper compares them: a row the keeper keeps has fewer than N better marks in its group,
+// so in any finer one, and the rows left out would all have been cut.
+std::vector<qint64> KeptResults(const QString& selection, const db::Params& params, int topN)
+{
+    struct Row {
+        qint32 convt;
+        qint64 key;
+    };
+    QHash<QString, std::vector<Row>> groups;
+    QString group;
+    gDb.ForEachRowNative(selection, params, [&](const std::vector<db::Variant>& v) {
+        // The key, the group's columns, the CONVT; the translator's row ids after them.
+        group.clear();
+        for (std::size_t c = 1; c <= kKeepGroupColumns; ++c) {
+            // A null stands apart from every text, as it does for the keeper's fields.
+            group += v[c].isNull() ? QStringLiteral("\x01") : v[c].nzString();
+            group += QChar(0);
+        }
+        groups[group].push_back({qint32(v[kKeepGroupColumns + 1].nzLong()), v[0].nzLong()});
+        return true;
+    });
+    std::vector<qint64> kept;
+    for (std::vector<Row>& rows : groups) {
+        if (qsizetype(rows.size()) > topN) {
+            std::nth_element(rows.begin(), rows.begin() + (topN - 1), rows.end(),
+                             [](const Row& a, const Row& b) { return a.convt < b.convt; });
+            const qint32 cut = rows[std::size_t(topN - 1)].convt;
+            for (const Row& r : rows)
+                if (r.convt <= cut)
+                    kept.push_back(r.key);
+        } else {
+            for (const Row& r : rows)
+                kept.push_back(r.key);
+        }
+    }
+    return kept;
+}
+
+// Empties the keep table, made on this connection's first cut; false when it cannot be had.
+bool PrepareKeepTable()
+{
+    try {
+        gDb.Execute(QStringLiteral("DELETE * FROM ") + kTopMarksKeepTable, db::dbFailOnError);
+        return true;
+    } catch (const db::EngineError&) {
+        // not made yet on this connection
+    }
+    try {
+        db::TableDef def = gDb.CreateTableDef(kTopMarksKeepTable);
+        def.Fields().Append(def.CreateField(QStringLiteral("RESULT"), db::dbLong));
+        gDb.CreateTempTable(def);
+        return true;
+    } catch (const db::EngineError&) {
+        return false;
+    }
+}
+
+// The keys go in as numbers the engine gave, a few hundred a statement; false when the table
+// takes no rows.
+bool FillKeepTable(const std::vector<qint64>& kept)
+{
+    try {
+        for (std::size_t i = 0; i < kept.size(); i += 500) {
+            QStringList values;
+            for (std::size_t k = i; k < std::min(kept.size(), i + 500); ++k)
+                values << QStringLiteral("(%1)").arg(kept[k]);
+            gDb.ExecuteNative(QStringLiteral("INSERT INTO %1 (RESULT) VALUES ").arg(kTopMarksKeepTable)
+                              + values.join(QLatin1Char(',')));
+        }
+        return true;
+    } catch (const db::EngineError&) {
+        return false;
+    }
+}
+
 QString TopMarksOrderList(const TopMarksOptions& o, const TopMarksRun& run)
 {
     if (o.forSpreadSheet)
@@ -313,6 +431,13 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     }
     if (o.forRecords || o.improvementMode())
         m += QStringLiteral(" AND VAL(NT & '') = 0");
+    if (CutInEngine(o, run, reRank)) {
+        const QString from = QStringLiteral(" FROM ");
+        s.keepSql = KeepSelection(m.mid(m.indexOf(from)) + f);
+        s.keepTopN = run.topN;
+        s.cutSql = m + QStringLiteral(" AND RESULT.RESULT IN (SELECT RESULT FROM ") + kTopMarksKeepTable
+                   + QLatin1Char(')') + f + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
+    }
     run.teamChosen = gCurrentTeam > 0;
     s.sql = m + f + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
     s.params = mParams;
@@ -325,7 +450,10 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
 {
     close();
     relays_ = relays;
-    rs_ = gDb.OpenRecordset(statement.sql, db::dbOpenSnapshot, 0, statement.params);
+    // Without the keep table (a file this connection cannot make it beside) every row is read.
+    const bool cut = !statement.keepSql.isEmpty() && PrepareKeepTable()
+                     && FillKeepTable(KeptResults(statement.keepSql, statement.params, statement.keepTopN));
+    rs_ = gDb.OpenRecordset(cut ? statement.cutSql : statement.sql, db::dbOpenSnapshot, 0, statement.params);
     // The size first, for the progress bar.
     if (!rs_.Eof()) {
         rs_.MoveLast();
@@ -375,10 +503,16 @@ const std::vector<TopMarksRow>& TopMarksCursor::window(const SameGroup& same)
     return window_;
 }
 
-bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor)
+bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, bool cutBeforeReading)
 {
     bool any = false;
-    const bool done = RunHandledStep([&] { any = cursor.open(TopMarksSQL(o, run), o.relay); },
+    const bool done = RunHandledStep(
+        [&] {
+            TopMarksStatement statement = TopMarksSQL(o, run);
+            if (!cutBeforeReading)
+                statement.keepSql.clear();
+            any = cursor.open(statement, o.relay);
+        },
                                      ReportFailureOnceAs(QStringLiteral("frmRptTopTimes.GetTopTimes")));
     return done && any;
 }

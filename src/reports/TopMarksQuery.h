@@ -16,6 +16,9 @@
 
 namespace ks {
 
+// The CONVT of a row with a result status in place of a mark: after every mark.
+constexpr qint32 kTopMarksStatusConvt = 999999;
+
 // One selected result of an athlete, with its athlete, meet event, team and meet.
 struct TopMarksRow {
     // RESULT
@@ -68,6 +71,12 @@ struct TopMarksRow {
 struct TopMarksStatement {
     QString sql;
     db::Params params;
+    // When the rows are cut to each group's top N before they are read: the native selection,
+    // taking the same parameters, of the rows the cut reckons with, the N, and the statement
+    // that reads only the rows kept.
+    QString keepSql;
+    QString cutSql;
+    int keepTopN = 0;
 };
 // Builds the statement; sets RUN's singleMeet, teamChosen and topN and gCurrentMeet (the meet
 // chosen, 0 for all meets).
@@ -101,8 +110,10 @@ private:
 };
 
 // Opens the statement of the form's filters into CURSOR; true when it holds at least one row. An
-// error goes to the error handler as frmRptTopTimes.GetTopTimes (its "leave" answers false).
-bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor);
+// error goes to the error handler as frmRptTopTimes.GetTopTimes (its "leave" answers false). With
+// CUT_BEFORE_READING, rows that the table's cut to each group's top N would leave out are left
+// out of the query where the engine can tell them beforehand.
+bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, bool cutBeforeReading = false);
 
 // " and Athlete.Sex='M'" or 'F' by the sex option (0, 1); empty for all.
 QString SexFilter(int sex);

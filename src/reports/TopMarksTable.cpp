@@ -28,8 +28,6 @@ namespace ks {
 
 namespace {
 
-constexpr qint32 kTopMarksStatusConvt = 999999;
-
 // A quotient of hundredths shown as a time, rounded to the hundredth.
 QString PaceText(double hundredths) { return FormatTime(qint32(RoundHalfEven(hundredths)), false); }
 

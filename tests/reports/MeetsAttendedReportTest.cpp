@@ -5,6 +5,7 @@
 #include "PdfReadBack.h"
 
 #include "common/Drive.h"
+#include "core/Ages.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -125,6 +126,29 @@ TEST_F(MeetsAttendedReportTest, CountsEachMeetOnceAndTheResultsOfEachKind)
     ASSERT_TRUE(click(w, "cmdOk"));
     EXPECT_EQ(listed(), (QStringList{"Adams 2//0", "Baker 1//0", "Evans 1//0"}));
     EXPECT_EQ(header("SortBy"), "");
+}
+
+TEST_F(MeetsAttendedReportTest, TheWorkTableHoldsOneRowPerAthleteAndCountedMeet)
+{
+    // Another of Adams's results at the spring meet; Dunn's one result of status 2 beside a relay
+    // leg saved at the same meet: still one row each, with the athlete's, team's and meet's fields.
+    result(adams, spring, "I", 0);
+    result(dunn, summer, "I", 2);
+    result(dunn, summer, "N", 0);
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    QStringList rows;
+    db::Recordset rs = gRptDb.OpenRecordset(
+        "SELECT LAST, FIRST, TCODE, SEX, START, OUT_DOOR, MEET FROM ATHMEETS ORDER BY ATH, MEET", db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                    .arg(rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString(),
+                         FieldDate(rs.Value(4)).toString(Qt::ISODate), rs.Value(5).nzString(), rs.Value(6).nzString());
+    rs.Close();
+    EXPECT_EQ(rows, (QStringList{"Adams Amy RED F 2025-04-05 O 1", "Adams Amy RED F 2025-01-18 I 3",
+                                 "Baker Ben RED M 2025-06-01 O 4", "Dunn Dan BLU M 2025-06-01 O 4",
+                                 "Evans Eve GRN F 2025-09-20 O 5"}));
+    EXPECT_EQ(listed(), (QStringList{"Adams 2/4/2", "Baker 1/1/2", "Dunn 1/0/2", "Evans 1/1/0"}));
 }
 
 TEST_F(MeetsAttendedReportTest, AthletesWithoutMeetsAreListedWithNone)

@@ -54,7 +54,7 @@ protected:
         GetTTReportTitles(o, run);
         run.bestOnly = bestOnly;
         TopMarksCursor cursor;
-        EXPECT_TRUE(GetTopTimes(o, run, cursor));
+        EXPECT_TRUE(GetTopTimes(o, run, cursor, cutBeforeReading));
         EXPECT_TRUE(LoadReportTableTopTimes(o, run, cursor, {}));
         RemoveExtraTimes({}, ReportMarkTable::RMEETI, bestOnly, cut, o.sort == tmsEvent && o.ageGrouping != "O");
         QList<QStringList> out;
@@ -80,6 +80,8 @@ protected:
     }
 
     QList<qint32> athletes;
+    // Whether the query leaves out what the engine can tell the cut would.
+    bool cutBeforeReading = false;
 };
 
 TEST_F(TopMarksKeepTest, SameRowsAsTheTrimOfEveryRow)
@@ -91,6 +93,45 @@ TEST_F(TopMarksKeepTest, SameRowsAsTheTrimOfEveryRow)
             for (bool bestOnly : {false, true})
                 expectSame(o, bestOnly, topN);
     }
+}
+
+// Marks that part only on what the engine's cut groups by before the rows are read: a division of
+// the meet event, two notes, yards, an athlete without a birth date, a club's athlete beside the
+// school's. The rows read are fewer, the table the same.
+TEST_F(TopMarksKeepTest, TheCutBeforeReadingKeepsTheTableOfEveryRow)
+{
+    const qint32 school = team;
+    for (int m = 0; m < 3; ++m) {
+        const QDate day(2024, 5, 6 + 7 * m);
+        mark(athletes[m], {.event = 1, .distance = 100, .division = "V"}, {.score = 1150 + m}, day);
+        mark(athletes[m + 1], {.event = 1, .distance = 100, .division = "JV"}, {.score = 1150 + 2 * m}, day);
+        mark(athletes[m], {.event = 13, .distance = 0, .note = "4kg"}, {.score = -(1200 + m)}, day);
+        mark(athletes[m + 1], {.event = 13, .distance = 0, .note = "5kg"}, {.score = -(1200 + 5 * m)}, day);
+        mark(athletes[m + 2], {.event = 1, .distance = 100, .unit = "E"}, {.score = 1150 + m}, day);
+    }
+    team = addTeam("CLB");
+    exec(QStringLiteral("UPDATE TEAM SET TType='CLB' WHERE Team=?"), {db::Variant(team)});
+    const qint32 club = addRunner("Club", QDate(2010, 2, 1));
+    const qint32 unborn = addAthlete(team, "M", "NoBirth");
+    for (int m = 0; m < 3; ++m) {
+        mark(club, {.event = 1, .distance = 100}, {.score = 1140 + m}, QDate(2024, 6, 1 + m));
+        mark(unborn, {.event = 1, .distance = 100}, {.score = 1145 - m}, QDate(2024, 6, 1 + m));
+    }
+    team = school;
+    const auto read = [](int topN) {
+        TopMarksOptions o;
+        o.topN = topN;
+        TopMarksRun run;
+        gRptSettings.Sortby = o.sort;
+        GetTTReportTitles(o, run);
+        TopMarksCursor cursor;
+        EXPECT_TRUE(GetTopTimes(o, run, cursor, true));
+        return cursor.count();
+    };
+    EXPECT_LT(read(2), read(0));
+    cutBeforeReading = true;
+    for (int topN : {1, 2, 3})
+        expectSame({}, false, topN);
 }
 
 TEST_F(TopMarksKeepTest, AthleteTiedWithItselfKeepsBothRows)

@@ -553,6 +553,27 @@ Recordset Database::OpenRecordsetNative(const QString& sqlText, const Params& pa
     return Recordset(r);
 }
 
+void Database::ForEachRowNative(const QString& sqlText, const Params& params,
+                                const std::function<bool(const std::vector<Variant>&)>& onRow) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    x.releaseCounters();
+    try {
+        Stmt st = x.conn.prepare(sqlText);
+        std::vector<QString> names(static_cast<size_t>(sqlite3_bind_parameter_count(st.handle())));
+        DatabaseImpl::bindParams(st, names, params);
+        const int n = st.columnCount();
+        std::vector<Variant> row(static_cast<size_t>(n));
+        while (st.step()) {
+            for (int c = 0; c < n; ++c) row[static_cast<size_t>(c)] = st.value(c);
+            if (!onRow(row)) break;
+        }
+    } catch (const EngineError&) {
+        x.noteFailure();
+        throw;
+    }
+}
+
 QString Database::Translate(const QString& sqlText) const {
     DatabaseImpl& x = d();
     x.refreshCatalog();

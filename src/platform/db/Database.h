@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ks::db {
 
@@ -84,6 +85,11 @@ public:
     // SQLite SQL as written, on the same connection (collation, functions and triggers in force).
     void ExecuteNative(const QString& sql, const Params& params = {});
     Recordset OpenRecordsetNative(const QString& sql, const Params& params = {});
+    // Steps SQLite SQL as written and hands ON_ROW each row's values as SQLite gives them, holding
+    // none after the call: a large selection read once costs no memory. ON_ROW returns false to
+    // stop the walk.
+    void ForEachRowNative(const QString& sql, const Params& params,
+                          const std::function<bool(const std::vector<Variant>&)>& onRow);
     // What native statements say of their progress: each call of ks_row_seen() in one calls
     // ON_ROW (while it is set; an empty one clears it) and gives 1.
     void SetRowObserver(std::function<void()> onRow);

@@ -65,6 +65,24 @@ TEST_F(Sql, BooleansInStatements) {
     EXPECT_EQ(raw.Value(1).toLong(), -1);
 }
 
+TEST_F(Sql, RowsWalkedOneByOneAsTheyComeAndStoppedOnRequest) {
+    // Parameters bind as in any native statement; each row's values come in the statement's order.
+    QStringList seen;
+    db().ForEachRowNative("SELECT LAST, TEAM FROM ATHLETE WHERE TEAM >= ? ORDER BY LAST", {1},
+                          [&](const std::vector<Variant>& row) {
+                              seen << row[0].toString() + QLatin1Char('/') + row[1].toString();
+                              return true;
+                          });
+    EXPECT_EQ(seen, (QStringList{"Jones/1", "Miller/2", "O'Brien/2", "smith/1"}));
+    int calls = 0;
+    db().ForEachRowNative("SELECT LAST FROM ATHLETE", {}, [&](const std::vector<Variant>&) { return ++calls < 2; });
+    EXPECT_EQ(calls, 2);
+    // A statement SQLite refuses is the engine's error, and the connection goes on.
+    EXPECT_THROW(db().ForEachRowNative("SELECT NOSUCH FROM ATHLETE", {}, [](const std::vector<Variant>&) { return true; }),
+                 EngineError);
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE"), 4);
+}
+
 TEST_F(Sql, ValAndTextComparisons) {
     db().Execute("UPDATE ATHLETE SET CLASS=VAL(CLASS)+1 WHERE VAL(CLASS & '')>6 and VAL(CLASS & '')<13");
     EXPECT_EQ(db().RecordsAffected(), 3);
