@@ -23,7 +23,7 @@ CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 # Compressed debug sections keep the build small on disk.
 TEST_DEBUG_FLAGS = -O0 -g1 -gz
 
-.PHONY: deps run test bench bench-smoke build-bench fuzz clean build-run build-test
+.PHONY: deps run test bench bench-smoke build-bench fuzz clean build-run build-test test-config
 
 deps:
 	@bash scripts/install-deps
@@ -31,11 +31,22 @@ deps:
 $(BUILD_RUN)/build.ninja:
 	cmake -S . -B $(BUILD_RUN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUN_TESTS=OFF
 
-$(BUILD_TEST)/build.ninja:
-	cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+# The test build is compiled with clang: under the sanitizers it compiles the program in half of
+# GCC's time. It builds the benchmarks too, on its own libraries, for their smoke runs only.
+TEST_CC  = clang
+TEST_CXX = clang++
+
+# A test build folder configured for another compiler (or without the benchmarks) is set up anew.
+test-config: deps
+	@if [ -f $(BUILD_TEST)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*=.*$(TEST_CXX)$$' $(BUILD_TEST)/CMakeCache.txt; then \
+	  echo "$(BUILD_TEST) was configured for another compiler: configuring it anew"; rm -rf $(BUILD_TEST); fi
+	@if [ -f $(BUILD_TEST)/CMakeCache.txt ] && ! grep -q '^KESTRUN_BENCH:BOOL=ON$$' $(BUILD_TEST)/CMakeCache.txt; then \
+	  rm -f $(BUILD_TEST)/build.ninja; fi
+	@[ -f $(BUILD_TEST)/build.ninja ] || CC=$(TEST_CC) CXX=$(TEST_CXX) cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) \
+	  -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" -DCMAKE_C_FLAGS_DEBUG="$(TEST_DEBUG_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz \
-	  -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON -DKESTRUN_SHARED_LAYERS=ON
+	  -DKESTRUN_SANITIZE=ON -DKESTRUN_TESTS=ON -DKESTRUN_SHARED_LAYERS=ON -DKESTRUN_BENCH=ON
 
 $(BUILD_BENCH)/build.ninja:
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DKESTRUN_TESTS=OFF -DKESTRUN_BENCH=ON
@@ -46,7 +57,7 @@ build-run: deps $(BUILD_RUN)/build.ninja
 run: build-run
 	$(BUILD_RUN)/src/KSRN4-2
 
-build-test: deps $(BUILD_TEST)/build.ninja
+build-test: test-config
 	@start=$$(date +%s); cmake --build $(BUILD_TEST) -j $(JOBS) || exit 1; \
 	  echo "$$(( $$(date +%s) - start ))" > $(BUILD_TEST)/.build-seconds
 
@@ -60,9 +71,12 @@ build-bench: deps $(BUILD_BENCH)/build.ninja
 bench: build-bench
 	@for b in $$(find $(BUILD_BENCH)/bench -maxdepth 3 -type f -executable -name 'bench_*'); do echo "== $$b"; $$b || exit 1; done
 
-# Every benchmark once on a little data: fails when one fails, reports an error or hangs.
-bench-smoke: build-bench
-	@scripts/bench-smoke $(BUILD_BENCH)
+# Every benchmark once on a little data: fails when one fails, reports an error or hangs. They run
+# on the test build's libraries, sanitized, which the tests have built already: the smoke runs
+# check that every benchmark still runs, not how fast.
+bench-smoke: test-config
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target benchmarks
+	@scripts/bench-smoke $(BUILD_TEST)
 
 # The fuzz targets are a project of their own, built with clang and libFuzzer.
 $(BUILD_FUZZ)/build.ninja:

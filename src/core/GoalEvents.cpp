@@ -66,7 +66,7 @@ bool LoadMeetEventsForGoals(qint32 meet, bool indoors)
             const GoalEvent& e = (*list)[i];
             ++number;
             if (!RunHandledStep(
-                    [&] {
+                    [&, sex = sex] {
                         rs.AddNew();
                         rs.SetValue(QStringLiteral("MEET"), meet);
                         rs.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(e.event));

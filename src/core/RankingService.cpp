@@ -170,7 +170,7 @@ bool CodeComponents(const Conditions& totals, qint32 athlete, const RankingDispl
             if (athlete != 0)
                 params.add(db::Variant(athlete));
             const bool go = RunHandledStep(
-                [&] {
+                [&, code = code] {
                     db::Recordset rs = gDb.OpenRecordset(components, db::dbOpenSnapshot, 0, params);
                     for (; !rs.Eof(); rs.MoveNext()) {
                         const qint64 value = code + ComponentNumber(rs.Value(2).nzString());

@@ -1,6 +1,7 @@
 // The main of every test executable: an offscreen QApplication, a private program folder and a
 // test host for each test, so no test needs a display, touches the user's own files or blocks on a
 // prompt. A prompt a test did not script fails that test at its end.
+#include "common/MemoryTemp.h"
 #include "common/TestHome.h"
 
 #include "platform/ui/TestHost.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ks::test::UseMemoryTempFolder();
     QTemporaryDir home;
     qputenv("KESTRUN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);

@@ -128,7 +128,7 @@ TEST_F(GetDataTest, IndexesOutsideTheTableFail)
 
     ASSERT_EQ(v->GetData(), 0);
     for (auto [column, row] : std::vector<std::pair<int32_t, int32_t>>{{7, 1}, {-1, 1}, {1, 4}, {1, -1}})
-        EXPECT_EQ(errorOf([&] { v->RowValue(column, row); }), 9) << column << "," << row;
+        EXPECT_EQ(errorOf([&, column = column, row = row] { v->RowValue(column, row); }), 9) << column << "," << row;
     EXPECT_EQ(errorOf([&] { v->ColumnName(7); }), 9);
     EXPECT_EQ(errorOf([&] { v->ColumnLabel(-1); }), 9);
 }

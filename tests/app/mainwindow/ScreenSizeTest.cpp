@@ -409,7 +409,7 @@ TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
     for (const Browser& b : browsers) {
         for (const auto& [control, index] : b.commands) {
             const QString name = QStringLiteral("%1 %2(%3)").arg(QLatin1String(b.form), QLatin1String(control)).arg(index);
-            checkCommand(w, name, [&] {
+            checkCommand(w, name, [&, control = control, index = index] {
                 return run(w, {{"frmMDI", b.row}, {b.form, control, index}});
             }, faults);
         }

@@ -157,7 +157,7 @@ TEST_F(ReportTest, GroupOnATableFieldByPosition)
     exec("INSERT INTO WIDE (C1, C21) SELECT LAST, CASE WHEN AGEGROUP = '13-14' THEN 'Young' ELSE 'Old' END FROM RMEETI");
     auto r = openEdited(QStringLiteral("MeetByEvent.rpt"), [](QJsonObject& o) {
         QJsonArray t = o["tables"].toArray();
-        t.insert(1, QJsonObject{{"name", "WIDE"}, {"join", "lookup"}, {"on", QJsonArray{QJsonArray{"RMEETI.LAST", "C1"}}}});
+        t.insert(1, QJsonObject{{"name", "WIDE"}, {"join", "lookup"}, {"on", QJsonArray{QJsonValue(QJsonArray{"RMEETI.LAST", "C1"})}}});
         o["tables"] = t;
     });
     r->setGroupField("GH1", 2, 21);
