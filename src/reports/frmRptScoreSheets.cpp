@@ -112,7 +112,7 @@ void frmRptScoreSheets::buildControls()
         if (gCurrentMeet > 0)
             GetMeetDetails();
     });
-    connect(CSCboTeam0, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
+    connect(CSCboTeam0, qOverload<int>(&QComboBox::currentIndexChanged), this, [](int row) {
         gCurrentTeam = 0;
         if (row > 0 && row - 1 < int(gTeams.size())) {
             gCurrentTeam = gTeams[std::size_t(row - 1)].Team;

@@ -448,7 +448,7 @@ void frmRptTopTimes::cmdSaveRpt_Click()
 
 void frmRptTopTimes::closeEvent(QCloseEvent* e)
 {
-    ui::CloseOnce(e, unloaded_, [this] {
+    ui::CloseOnce(e, unloaded_, [] {
         ResetReportSettings();
         if (gCurrentStandard == QLatin1String("MULT"))
             CloseMultipleStandards();

@@ -197,7 +197,8 @@ TEST_F(MemorizedListTest, AnIndividualTopMarksRowComesBackWithItsTopCountAndSex)
         int sex;
         int grouping;
     } kept[] = {{3, 1}, {1, 0}, {0, 2}};
-    for (const auto& [sex, grouping] : kept) {
+    for (const auto& k : kept) {
+        const int sex = k.sex, grouping = k.grouping;
         SCOPED_TRACE(sex);
         gDb.Execute(QStringLiteral("DELETE FROM CUSTOMRPTS"));
         add(QStringLiteral("Sprints"), mrTopMarks, 2, 0);

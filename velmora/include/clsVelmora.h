@@ -66,7 +66,7 @@ public:
 private:
     // The state lives per thread, not here; the pointer keeps room to grow without changing
     // the object's size.
-    void* m_reserved = nullptr;
+    [[maybe_unused]] void* m_reserved = nullptr;
 };
 
 } // namespace Velmora
