@@ -4,6 +4,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -148,7 +149,7 @@ bool HoldsIndividualRows()
 {
     bool found = false;
     IgnoreFailure([&] {
-        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM RMEETR WHERE I_R='I'"));
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM RMEETR WHERE I_R='%1'").arg(kKindIndividual));
         found = !rs.Eof();
         rs.Close();
     });
@@ -165,8 +166,9 @@ bool RemoveAllButOneForEachSwimmer(bool ForRelays)
                                                               "INTEvent,INTDIST,right(Distance,1),TEAMID,LO_HI,SEX," KS_MARK_ORDER ",MeetStart"),
                                                {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
         // Individual rows written beside the relays (a report of both) are kept per athlete.
-        const bool individuals = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R='I' ORDER BY INTEvent,INTDIST,"
-                                                                   "right(Distance,1),EV_SPEC,ATHLETE," KS_MARK_ORDER ",MeetStart"),
+        const bool individuals = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R='%1' ORDER BY INTEvent,INTDIST,"
+                                                                   "right(Distance,1),EV_SPEC,ATHLETE," KS_MARK_ORDER ",MeetStart")
+                                                        .arg(kKindIndividual),
                                                     {{"INTEVENT", "INTDIST", "EV_SPEC", "ATHLETE"}}, kSwimmerSource);
         return relays || individuals;
     }

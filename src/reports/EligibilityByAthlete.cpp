@@ -7,14 +7,15 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
-#include "reports/AthleteReportLoader.h"
-#include "reports/MeetReportRows.h"
 #include "reportkit/ReportDatabase.h"
 #include "reportkit/ReportRowWriter.h"
+#include "reports/AthleteReportLoader.h"
+#include "reports/MeetReportRows.h"
 
 #include <memory>
 
@@ -44,7 +45,7 @@ private:
 
 QString ByAthleteRun::eventQuery(const db::Recordset& ath, db::Params& p, int& ageValue) const
 {
-    QString sql = QStringLiteral("SELECT * FROM MTEVENTE WHERE MEET=? AND I_R='I' AND (SEX=?)");
+    QString sql = QStringLiteral("SELECT * FROM MTEVENTE WHERE MEET=? AND I_R='%1' AND (SEX=?)").arg(kKindIndividual);
     p.add(h_.meet);
     p.add(EligibleText(ath, "SEX"));
     const QDate birth = VariantDate(ath.Value(QStringLiteral("BIRTH")));

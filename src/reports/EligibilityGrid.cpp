@@ -8,14 +8,15 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
-#include "reports/MeetReportRows.h"
 #include "reportkit/ReportDatabase.h"
 #include "reportkit/ReportHeaderLines.h"
 #include "reportkit/ReportRowWriter.h"
+#include "reports/MeetReportRows.h"
 
 #include <QFileInfo>
 
@@ -117,7 +118,8 @@ void GridRun::addEventFilter(QString& sql, db::Params& p) const
 
 QString GridRun::relayFilter() const
 {
-    return h_.relays ? QStringLiteral(" AND (I_R='I' OR I_R='R')") : QStringLiteral(" AND I_R='I'");
+    return h_.relays ? QStringLiteral(" AND (I_R='%1' OR I_R='%2')").arg(kKindIndividual, kKindRelay)
+                     : QStringLiteral(" AND I_R='%1'").arg(kKindIndividual);
 }
 
 bool GridRun::loadGroups(std::vector<int>& groups)
@@ -231,7 +233,8 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     if (kind_ == GridKind::Entries) {
         athSql += QStringLiteral(" AND ATHLETE.ATHLETE IN (SELECT ENTRY.ATHLETE FROM ENTRY INNER JOIN MTEVENTE ON "
                                  "ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE ENTRY.MEET=?") +
-                  (h_.relays ? QStringLiteral(" AND (ENTRY.I_R='I' OR ENTRY.I_R='E')") : QStringLiteral(" AND ENTRY.I_R='I'")) +
+                  (h_.relays ? QStringLiteral(" AND (ENTRY.I_R='%1' OR ENTRY.I_R='%2')").arg(kKindIndividual, kKindRelayRunner)
+                             : QStringLiteral(" AND ENTRY.I_R='%1'").arg(kKindIndividual)) +
                   QStringLiteral(" AND MTEVENTE.%1=?)").arg(groupField());
         ap.add(h_.meet);
         ap.add(group);
@@ -319,7 +322,7 @@ QString GridRun::entryCell(const ColumnHead& head, qint32 athlete, bool& found)
                 mark[mark.size() - 1] = QLatin1Char('h');
         }
         cell = ex + mark;
-    } else if (EligibleText(entries, "I_R") == QLatin1String("E")) {
+    } else if (EligibleText(entries, "I_R") == kKindRelayRunner) {
         cell = EligibleText(entries, "Misc") + (ex == QLatin1String("A") ? GetLocalText(2619, " Alt") : QLatin1Char(' ') + ex);
         cell = cell.leftJustified(12, QLatin1Char(' '), true);
     } else {

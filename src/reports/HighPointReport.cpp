@@ -11,6 +11,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -175,10 +176,10 @@ bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint
     sql += cboDivision->listIndex() > 0 ? QStringLiteral(")INNER JOIN MtEvent ON RESULT.MtEvent=MTEVENT.MtEvent)")
                                         : QStringLiteral("))");
     if (byPlace)
-        sql += QStringLiteral(" WHERE RESULT.I_R='I' AND result.place>0 and result.place<=") + QString::number(lastPlace_)
+        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.place>0 and result.place<=").arg(kKindIndividual) + QString::number(lastPlace_)
                + filters + QStringLiteral(" ORDER BY ATHLETE.ATHlete");
     else
-        sql += QStringLiteral(" WHERE RESULT.I_R='I' AND result.Points>0") + filters + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
+        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.Points>0").arg(kKindIndividual) + filters + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
     if (rs.Eof()) {
         rs.Close();
@@ -211,7 +212,8 @@ void frmRptHighPoint::AddRelayPoints(QHash<qint32, double>& points, std::vector<
     const QString sql =
         QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)], RESULT.POINTS FROM "
                        "(((RELAY INNER JOIN RESULT ON RELAY.RELAY=RESULT.ATHLETE) INNER JOIN MEET ON MEET.MEET=RESULT.MEET)"
-                       "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT) WHERE RESULT.I_R = 'R' AND result.POINTS > 0")
+                       "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT) WHERE RESULT.I_R = '%1' AND result.POINTS > 0")
+            .arg(kKindRelay)
         + relayFilters;
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {

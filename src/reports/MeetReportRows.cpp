@@ -7,6 +7,7 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/EventNames.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -275,7 +276,7 @@ void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, b
 {
     PutText(t, QStringLiteral("F_P"), r.fp);
     t.SetValue(QStringLiteral("SPLIT"), db::Variant(r.result));
-    const AgeGroup g = AgeGroupOf(byDivision, r.bracket, r.iR == QLatin1String("R") ? r.relayLoHi : r.loHi);
+    const AgeGroup g = AgeGroupOf(byDivision, r.bracket, r.iR == kKindRelay ? r.relayLoHi : r.loHi);
     PutText(t, QStringLiteral("AGEGROUP"), g.text);
     t.SetValue(QStringLiteral("LO_HI"), db::Variant(g.loHi));
     const QString mtev = MtevText(r.mtev, r.mtevx, withEventDivision ? r.division : QString());

@@ -57,7 +57,7 @@ frmRptOneSwimmer::frmRptOneSwimmer(QWidget* parent) : ui::Dialog(parent)
 void frmRptOneSwimmer::Show(QWidget* owner, int currentAge)
 {
     frmRptOneSwimmer form(owner);
-    form.Listed = dynamic_cast<ListedResults*>(owner);
+    form.Listed = ListedResults::of(owner);
     if (form.Listed)
         form.FromForm = owner;
     form.CurrentAge = currentAge;

@@ -19,6 +19,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/WindowKit.h"
+#include "reportkit/ListedResults.h"
 #include "results/AthleteResultsGrid.h"
 #include "results/ResultFilterPanels.h"
 
@@ -39,6 +40,8 @@ QWidget* CreateAthleteResults(QWidget* /*owner*/)
 
 frmAthleteResults::frmAthleteResults(QWidget* parent) : ResultsBrowser(parent)
 {
+    // What the one-athlete report reads of this window.
+    new ListedResults(this, [this]() -> db::Recordset& { return list_; }, [this] { return standardsShown(); });
     setWindowTitle(QStringLiteral("Athlete Results Browser"));
     setWindowFlag(Qt::Window, true);
     resize(900, 480);

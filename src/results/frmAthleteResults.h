@@ -5,7 +5,6 @@
 // a time's splits. A top-level window kept above the others; up to four are open at once.
 #include "platform/db/Recordset.h"
 #include "platform/ui/OptionArray.h"
-#include "reportkit/ListedResults.h"
 #include "results/AthleteResultsQuery.h"
 #include "results/MultiEventReport.h"
 #include "results/ResultsBrowser.h"
@@ -36,7 +35,7 @@ class MultiColumnCombo;
 class RecordsetModel;
 }
 
-class frmAthleteResults : public ResultsBrowser, public ListedResults {
+class frmAthleteResults : public ResultsBrowser {
     Q_OBJECT
     Q_PROPERTY(bool Locked MEMBER Locked)
     Q_PROPERTY(qint32 theAthlete READ athlete WRITE setAthlete)
@@ -101,8 +100,8 @@ public:
     QString InOutCode() const { return filters_.inOut; }
     bool Querying() const { return querying_; }
     bool FirstActivate() const { return firstActivate_; }
-    db::Recordset& dataResults() override { return list_; }
-    bool standardsShown() const override;
+    db::Recordset& dataResults() { return list_; }
+    bool standardsShown() const;
     QString lastQuery() const { return lastSql_; }
 
     // --- procedures ----------------------------------------------------------------------
