@@ -267,7 +267,7 @@ TEST_F(TeamReportTest, ThePdfsReadAsTheTeamListAndTheLabels)
     ExpectBothReadBacks(homeFile("teams"), {"Team List (by Team Name)", "Blue Jays", "2 Shore Rd", "Sam Blue",
                                             "Green Hawks", "Red Wings", "Attn: Coach Reed", "555-1000", "1 Stadium Way",
                                             "Springfield IL 62701", "Lee Head", "Level 2", "Pat Assistant", "CPR",
-                                            "Teams:       3", "Athletes:              5"});
+                                            "Teams:       3", "Athletes:            5"});
     frmRptTeams& labels = open(true);
     ASSERT_TRUE(click(labels, "cmdOk"));
     // Three across: Blue Jays and Green Hawks side by side, Red Wings below.
