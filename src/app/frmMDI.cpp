@@ -46,7 +46,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 #include <QMenuBar>
 #include <QMetaProperty>
 #include <QShowEvent>
@@ -162,17 +161,6 @@ void frmMDI::buildBackground()
     layout->addWidget(PicKSII, 1);
     layout->addWidget(mdiArea, 0);
     setCentralWidget(central);
-    // A window that closes the last browser with it ("Exit to Main Form") leaves the work area
-    // empty: the picture comes back then, whoever closed them.
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (!active)
-            QTimer::singleShot(0, this, [this] {
-                if (mdiArea->subWindowList().isEmpty() && !ending_) {
-                    PicKSII->setVisible(true);
-                    pnlShortCut->setVisible(true);
-                }
-            });
-    });
 }
 
 void frmMDI::buildToolBar()

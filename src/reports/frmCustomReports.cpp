@@ -283,6 +283,8 @@ void frmCustomReports::buildWindow()
     right->addStretch();
     panel->addLayout(right, 1);
     outer->addWidget(SSPLayout, 1);
+    // While no layout is chosen the design panel is hidden: the tool bar stays at the top.
+    outer->addStretch(0);
     resize(1180, 700);
 }
 

@@ -64,8 +64,8 @@ void frmRptMeetsAttended::buildControls()
         {ui::kCaption, "lblAth(11)", "School Year:", 3, 0},
         {&CSCboGroup[2], "CSCboGroup(2)", "", 3, 1, 1, 2},
         {&optSex, "optSex", "Male|Female|Both", 4, 0, 1, 3},
-        {&chkInactive, "chkInactive", "Include Inactive", 5, 0, 1, 3},
-        {&chkNoMeets, "chkNoMeets", "Include Athletes with no meets attended", 6, 0, 1, 3},
+        {&chkInactive, "chkInactive", "Include Inactive", 7, 0, 1, 3}, // below the three sex options
+        {&chkNoMeets, "chkNoMeets", "Include Athletes with no meets attended", 8, 0, 1, 3},
     };
     ui::MakeControls(this, athletes, al, athleteRows);
     top->addWidget(athletes);

@@ -5,6 +5,7 @@
 #include "PdfReadBack.h"
 
 #include "common/Drive.h"
+#include "common/Overlaps.h"
 #include "core/Ages.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -104,6 +105,8 @@ TEST_F(MeetsAttendedReportTest, OpensWithItsDefaults)
     EXPECT_FALSE(w.SSDateSince->isEnabled());
     EXPECT_EQ(w.CSCboTeam->listIndex(), 0);
     EXPECT_FALSE(w.SSPWait->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OverlappingButtons(w), QStringList()); // the sex options and the check boxes below them
 }
 
 TEST_F(MeetsAttendedReportTest, CountsEachMeetOnceAndTheResultsOfEachKind)

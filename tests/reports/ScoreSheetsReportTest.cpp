@@ -5,6 +5,7 @@
 
 #include "app/mainwindow/MainWindowFixture.h"
 #include "common/Drive.h"
+#include "common/Overlaps.h"
 #include "common/PdfText.h"
 #include "core/Ages.h"
 #include "core/LookupArrays.h"
@@ -95,6 +96,8 @@ TEST_F(ScoreSheetsTest, OpensOnTheBlankHighJumpSheetAndItsRules)
     ASSERT_TRUE(click(form, "SSOSex", 0));
     EXPECT_TRUE(form.chkByEvent->isEnabled());
     EXPECT_LE(form.height(), 768);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ks::test::OverlappingButtons(form), QStringList()); // the four sheet kinds one under the other
 }
 
 // The blank sheets: each title and template, the lanes of the finish line (halves to even).

@@ -106,6 +106,9 @@ TEST_F(CustomReportsTest, ACoachCopiesALayoutEditsPreviewsPrintsSavesReopensAndD
     std::unique_ptr<frmCustomReports> w = open();
     EXPECT_FALSE(w->SSPLayout->isVisible());
     EXPECT_FALSE(w->mnuDelete->isEnabled());
+    // With no layout open the tool bar stays at the top, not in the middle of the empty window.
+    QCoreApplication::processEvents();
+    EXPECT_LT(w->vsETools->mapTo(w.get(), QPoint(0, 0)).y(), w->height() / 4);
 
     // A new layout, copied from the roster.
     host.queueModal(QStringLiteral("frmLayoutCreate"), [&](QDialog& d) {

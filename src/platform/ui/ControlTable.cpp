@@ -108,10 +108,13 @@ void MakeControls(QWidget* form, QWidget* parent, QBoxLayout* layout, std::span<
 void MakeControls(QWidget* form, QWidget* parent, QGridLayout* layout, std::span<const GridControl> rows)
 {
     for (const GridControl& r : rows) {
-        // An option array's buttons stand one under the other from the row's cell.
+        // An option array's buttons stand one under the other from the row's cell, one row each:
+        // its row span is the rows the whole array takes, and a button spanning them would lie
+        // over the next one.
+        const bool options = std::holds_alternative<OptionArray**>(r.slot);
         int row = r.row;
         for (QWidget* w : MakeRowControl(form, parent, r.slot, r.name, r.text, r.width, 0))
-            layout->addWidget(w, row++, r.col, r.rowSpan, r.colSpan);
+            layout->addWidget(w, row++, r.col, options ? 1 : r.rowSpan, r.colSpan);
     }
 }
 

@@ -328,6 +328,29 @@ TEST(ControlTableTest, EachRowMakesTheKindItsMemberHoldsNamedSizedAndPlaced)
     EXPECT_EQ(std::tuple(r, c, rs, cs), std::tuple(4, 0, 1, 3));
     EXPECT_EQ(enter->text(), "Enter All");
 
+    // An option array given the rows it takes: one row for each button, none over another, and
+    // the control beside its last row stays clear of them.
+    QWidget sheet;
+    auto* sl = new QGridLayout(&sheet);
+    OptionArray* kinds = nullptr;
+    QLabel* lanes = nullptr;
+    const GridControl sheetCells[] = {
+        {&kinds, "optEvent", "High Jump / Pole Vault|Long / Triple Jump|Throws|Finish Line", 0, 0, 4, 1},
+        {&lanes, "lblLanes", "Number of Lanes", 3, 1},
+    };
+    MakeControls(&sheet, &sheet, sl, sheetCells);
+    sheet.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        sl->getItemPosition(sl->indexOf(kinds->buttons()(i)), &r, &c, &rs, &cs);
+        EXPECT_EQ(std::tuple(r, c, rs, cs), std::tuple(i, 0, 1, 1));
+        if (i > 0) {
+            EXPECT_FALSE(kinds->buttons()(i)->geometry().intersects(kinds->buttons()(i - 1)->geometry()));
+        }
+        EXPECT_FALSE(kinds->buttons()(i)->geometry().intersects(lanes->geometry()));
+    }
+
     std::array<QPushButton*, 26> letters{};
     QList<int> clicked;
     QWidget* row2 = MakeLetterRow(&form, letters, "&", 30, true, [&](int i) { clicked << i; });

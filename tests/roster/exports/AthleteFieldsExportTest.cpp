@@ -5,6 +5,7 @@
 #include "roster/athletes/AthletesFixture.h"
 
 #include "common/Drive.h"
+#include "common/Overlaps.h"
 #include "data/GetOptions.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/OptionArray.h"
@@ -114,6 +115,8 @@ TEST_F(AthleteFieldsExportTest, TickedFieldsBecomeColumnsByAbbreviationAndValues
     exec(QStringLiteral("UPDATE ATHLETE SET Team=999 WHERE Athlete=?"), {db::Variant(lone)});
 
     drive([&](frmAthleteFieldsExport& form) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(OverlappingButtons(form), QStringList()); // the sex options and the check box below them
         // The grid lists every offered field by description, none ticked.
         EXPECT_EQ(form.TDBGFields->rowCount(), number(QStringLiteral("SELECT COUNT(*) FROM CUSTOMLAYOUTFIELDS")));
         for (const char* abbr : {"Team", "Reg Types", "Name", "City", "Pri Home Phone", "Birth"})
