@@ -125,11 +125,29 @@ void ShowMainPicture(const QPointer<QWidget>& main, const QWidget* closing = nul
     auto* w = qobject_cast<frmMDI*>(main.data());
     if (!w)
         return;
-    for (const QMdiSubWindow* frame : w->mdiArea->subWindowList())
-        if (frame->widget() && frame->widget() != closing && frame->widget()->isVisibleTo(frame))
-            return;
-    w->PicKSII->setVisible(true);
-    w->pnlShortCut->setVisible(true);
+    auto others = [w](const QObject* leaving, const QWidget* form) {
+        QList<QMdiSubWindow*> out;
+        for (QMdiSubWindow* frame : w->mdiArea->subWindowList())
+            if (frame != leaving && frame->widget() && frame->widget() != form && frame->widget()->isVisibleTo(frame))
+                out << frame;
+        return out;
+    };
+    const QList<QMdiSubWindow*> left = others(nullptr, closing);
+    if (left.isEmpty()) {
+        w->PicKSII->setVisible(true);
+        w->pnlShortCut->setVisible(true);
+        return;
+    }
+    // The windows it leaves (a coaches window, the team results) bring the picture back when
+    // the last of them goes.
+    const QPointer<frmMDI> keep(w);
+    for (QMdiSubWindow* frame : left)
+        QObject::connect(frame, &QObject::destroyed, w, [keep, others](QObject* gone) {
+            if (keep && others(gone, nullptr).isEmpty()) {
+                keep->PicKSII->setVisible(true);
+                keep->pnlShortCut->setVisible(true);
+            }
+        });
 }
 
 // The team browser: flagged open while it is, as is each coaches window it opens; when it goes the

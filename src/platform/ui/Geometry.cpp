@@ -156,7 +156,7 @@ void PlaceInWorkArea(QWidget* window, Placement how)
 {
     if (!window || !window->isWindow() || window == ShownMainWindow())
         return;
-    // A maximized window keeps the room its state gives it; a geometry would take that state away.
+    // A maximised window (the report preview) fills the screen as it asked.
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QRect area = MainWorkArea();
@@ -217,7 +217,8 @@ public:
             QTimer::singleShot(kSettleMs, this, [this] { ready_ = true; });
         } else if (event->type() == QEvent::Hide) {
             ready_ = false;
-        } else if (event->type() == QEvent::Resize && ready_ && !event->spontaneous() && window_->isVisible()) {
+        } else if (event->type() == QEvent::Resize && ready_ && !event->spontaneous() && window_->isVisible()
+                   && window_->windowState() == Qt::WindowNoState) {
             // The window's own layout made it taller (a drag by the person comes from the window
             // system instead): it grows upwards.
             const auto* r = static_cast<QResizeEvent*>(event);
