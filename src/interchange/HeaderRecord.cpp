@@ -100,7 +100,7 @@ QString ExportTimeText(const QTime& time)
 {
     const int h = time.hour();
     const int hour12 = h % 12 == 0 ? 12 : h % 12;
-    return QStringLiteral(" %1:%2 %3")
+    return QStringLiteral("%1:%2 %3")
         .arg(hour12, 2, 10, QLatin1Char(' '))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));

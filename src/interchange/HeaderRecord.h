@@ -35,8 +35,8 @@ QString BracketCode(int bracket);
 QString MarkTypeLetter(int status);
 int ResultStatusCode(const QString& text);
 
-// The time of day as the header writes it: a blank, the 12-hour clock's hour in two characters,
-// ":", the minutes, a blank and "AM" or "PM" (nine characters).
+// The time of day as the header writes it in its eight time columns: the 12-hour clock's hour in
+// two characters, ":", the minutes, a blank and "AM" or "PM".
 QString ExportTimeText(const QTime& time);
 
 } // namespace ks

@@ -626,6 +626,9 @@ void frmMeets::mnuResult_Click(int index)
         return;
     }
     toCurrentRow();
+    // The copy below works on gCurrentMeet: another window (a result browser over all meets) may
+    // have left it elsewhere than the row these commands work on.
+    gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     if (!meetHasRows(QStringLiteral("mtevent"))) {
         const QString cr = QStringLiteral("\r");
         QString text = GetLocalText(2168, QStringLiteral("No Result events have been setup yet for this meet.")) + cr
@@ -647,8 +650,6 @@ void frmMeets::mnuResult_Click(int index)
         }
         CopyEntryEventsToResults();
     }
-    if (gCurrentMeet == 0)
-        gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     showResults(index);
 }
 

@@ -70,7 +70,7 @@ void frmAthleteFieldsExport::buildControls()
         {ui::kCaption, "lblFilter(5)", "High Age", 5, 0},
         {&txtAge[1], "txtAge(1)", "", 5, 1, 1, 1, 50},
         {&optSex, "optSex", "Male|Female|Both", 6, 0, 1, 3},
-        {&chkInactive, "chkInactive", "Include  Inactive", 9, 0, 1, 3}, // below the three sex options
+        {&chkInactive, "chkInactive", "Include Inactive", 9, 0, 1, 3}, // below the three sex options
     };
     ui::MakeControls(this, filters, fl, rows);
     fl->setRowStretch(10, 1);

@@ -57,7 +57,7 @@ void frmRptScoreSheets::buildControls()
     auto* kl = new QVBoxLayout(kinds);
     const ui::BoxControl kindRows[] = {
         {&optReport, "optReport",
-         "Blank Form (no events or athlete names)|Form with Events  (no athlete names)|Form with Events  and Eligible Athletes"},
+         "Blank Form (no events or athlete names)|Form with Events (no athlete names)|Form with Events and Eligible Athletes"},
         {&chkGender, "chkGender", "Both Genders on Same Page"},
         {&chkByEvent, "chkByEvent", "by Age Group with Both Genders on Same Page"},
     };

@@ -47,12 +47,12 @@ TEST_F(HeaderAndWriterTest, HeaderLineOfEachTypeAndTime)
         const char* organisationWritten;
     };
     const Case cases[] = {
-        {"11", QDateTime(QDate(2024, 3, 5), QTime(12, 30)), "Riverside Track Club", "Standards From KS", "03/05-24 12:30 P", "Riverside Track Club"},
-        {"08", QDateTime(QDate(1999, 12, 31), QTime(0, 7)), "", "Records Transfer", "12/31/99 12:07 A", ""},
-        {"02", QDateTime(QDate(2024, 3, 5), QTime(9, 5)), "The Riverside Track and Field Club", "Meet Entries", "03/05-24  9:05 A",
+        {"11", QDateTime(QDate(2024, 3, 5), QTime(12, 30)), "Riverside Track Club", "Standards From KS", "03/05-2412:30 PM", "Riverside Track Club"},
+        {"08", QDateTime(QDate(1999, 12, 31), QTime(0, 7)), "", "Records Transfer", "12/31/9912:07 AM", ""},
+        {"02", QDateTime(QDate(2024, 3, 5), QTime(9, 5)), "The Riverside Track and Field Club", "Meet Entries", "03/05-24 9:05 AM",
          "The Riverside Track and F"},
-        {"05", QDateTime(QDate(2024, 3, 5), QTime(23, 59)), "  Lakeside  ", "", "03/05-24 11:59 P", "Lakeside"},
-        {"03", QDateTime(QDate(2024, 3, 5), QTime(13, 0)), "", "Rosters Only", "03/05-24  1:00 P", ""},
+        {"05", QDateTime(QDate(2024, 3, 5), QTime(23, 59)), "  Lakeside  ", "", "03/05-2411:59 PM", "Lakeside"},
+        {"03", QDateTime(QDate(2024, 3, 5), QTime(13, 0)), "", "Rosters Only", "03/05-24 1:00 PM", ""},
     };
     for (const Case& c : cases) {
         test::ScopedClock clock(c.at);
@@ -71,6 +71,18 @@ TEST_F(HeaderAndWriterTest, HeaderLineOfEachTypeAndTime)
         EXPECT_TRUE(TestFileType(bytes, true, true).ok()) << c.type;
         EXPECT_EQ(gFileCreator, QStringLiteral("KS"));
     }
+}
+
+// The whole header line as written at 10:15 in the morning, byte for byte against a line made by
+// hand from the layout: the time keeps its "AM" within columns 71-78.
+TEST_F(HeaderAndWriterTest, HeaderLineMatchesTheHandMadeLine)
+{
+    QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/a1_header.tcl"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray expected = f.readAll();
+    test::ScopedClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 15)));
+    gOrgLine = QStringLiteral("Riverside Track Club");
+    EXPECT_EQ(A1Line(QStringLiteral("11")).closed(), expected);
 }
 
 TEST(HeaderRecord, SmallCodesBothWays)
@@ -94,10 +106,10 @@ TEST(HeaderRecord, SmallCodesBothWays)
     EXPECT_EQ(ResultStatusCode(QStringLiteral("SCR")), 3);
     EXPECT_EQ(ResultStatusCode(QStringLiteral("NT")), 4);
 
-    EXPECT_EQ(ExportTimeText(QTime(9, 5)), QStringLiteral("  9:05 AM"));
-    EXPECT_EQ(ExportTimeText(QTime(0, 0)), QStringLiteral(" 12:00 AM"));
-    EXPECT_EQ(ExportTimeText(QTime(12, 30)), QStringLiteral(" 12:30 PM"));
-    EXPECT_EQ(ExportTimeText(QTime(13, 1)), QStringLiteral("  1:01 PM"));
+    EXPECT_EQ(ExportTimeText(QTime(9, 5)), QStringLiteral(" 9:05 AM"));
+    EXPECT_EQ(ExportTimeText(QTime(0, 0)), QStringLiteral("12:00 AM"));
+    EXPECT_EQ(ExportTimeText(QTime(12, 30)), QStringLiteral("12:30 PM"));
+    EXPECT_EQ(ExportTimeText(QTime(13, 1)), QStringLiteral(" 1:01 PM"));
 
     const std::vector<BracketEntry> saved = gBrackets;
     const std::vector<BracketNameEntry> savedNames = gBracketNames;

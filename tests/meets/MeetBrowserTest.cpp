@@ -12,6 +12,7 @@
 #include "meets/frmMeetMaint.h"
 #include "reports/frmRptGenericEntry.h"
 #include "reports/frmRptMeet.h"
+#include "results/frmResNa.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/NumberEdit.h"
@@ -367,6 +368,36 @@ TEST_F(MeetBrowserTest, EntriesAndResultsNeedEventsAndOfferTheCopy)
     choose(w, "mnuResult", 2);
     EXPECT_TRUE(messages().last().contains("There are already events setup for Entries.  Do you want to copy them over?"));
     EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {m}), 2);
+}
+
+// The copy goes to the meet the browser stands on, also when another window left the current meet
+// elsewhere (all meets: none; or another meet): Results by Name then lists the copied events.
+TEST_F(MeetBrowserTest, CopiedEntryEventsAreTheResultEventsResultsByNameLists)
+{
+    const qint32 other = addMeetOf("Earlier", Today().addDays(-7));
+    const qint32 m = addMeetOf("Dual", Today());
+    addEntryEvent(m, 1, 1, 100);
+    addEntryEvent(m, 2, 1, 400);
+    addEntryEvent(m, 3, 1, 100, QStringLiteral("F"));
+    addAthlete(addTeam(), QStringLiteral("M"), QStringLiteral("Quick"));
+    frmMeets& w = openMeets();
+    for (const qint32 leftCurrent : {qint32(0), other}) {
+        SCOPED_TRACE(leftCurrent);
+        exec("DELETE FROM MTEVENT");
+        ASSERT_TRUE(pickMeet("Dual"));
+        gCurrentMeet = leftCurrent;
+        host.clear();
+        host.queueAnswer(ui::vbYes);
+        choose(w, "mnuResult", 1);
+        EXPECT_TRUE(messages().value(0).contains("Do you want to copy them over?"));
+        EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {m}), 3);
+        EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {other}), 0);
+        auto* byName = qobject_cast<frmResNa*>(ui::OpenForms::instance().named(QStringLiteral("frmResNa")).value(0));
+        ASSERT_NE(byName, nullptr);
+        EXPECT_EQ(byName->TDBGMtEvents->rowCount(), 2); // the boys' two events
+        byName->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MeetBrowserTest, EventsOpenOnResultEventsForAPastMeet)

@@ -11,6 +11,7 @@
 #include "core/LookupArrays.h"
 #include "data/GetOptions.h"
 #include "platform/report/Printing.h"
+#include "platform/ml/StringTables.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -68,6 +69,31 @@ protected:
 
     qint32 club = 0, meet = 0;
 };
+
+// The three sheet kinds read with single blanks in every language the program speaks.
+TEST_F(ScoreSheetsTest, TheSheetKindsReadWithSingleBlanksInEveryLanguage)
+{
+    const struct {
+        int language;
+        QStringList kinds;
+    } cases[] = {
+        {ml::LangEnglish,
+         {"Blank Form (no events or athlete names)", "Form with Events (no athlete names)",
+          "Form with Events and Eligible Athletes"}},
+        {ml::LangGerman, {"", "Blatt mit Disziplinen (ohne Athleten)", "Blatt mit Disziplinen und startberechtigten Athleten"}},
+        {ml::LangSpanish, {"", "Hoja con pruebas (sin atletas)", "Hoja con pruebas y atletas elegibles"}},
+        {ml::LangFrenchCanadian, {"", "Feuille avec épreuves (sans athlètes)", "Feuille avec épreuves et athlètes admissibles"}},
+    };
+    for (const auto& c : cases) {
+        ml::StringTables::instance().setCurrentLanguage(c.language);
+        frmRptScoreSheets form;
+        form.show();
+        for (int i = 1; i < 3; ++i)
+            EXPECT_EQ((*form.optReport)(i)->text().remove(QLatin1Char('&')), c.kinds[i]) << c.language;
+        EXPECT_FALSE((*form.optReport)(0)->text().contains(QStringLiteral("  "))) << c.language;
+    }
+    ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
+}
 
 TEST_F(ScoreSheetsTest, OpensOnTheBlankHighJumpSheetAndItsRules)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Windows.h"
 
 #include <QApplication>
@@ -148,6 +149,9 @@ int QtHost::messageBox(const MessageRequest& r)
     const int esc = r.escapeAnswer();
     if (esc)
         box.setEscapeButton(buttons.value(answers.indexOf(esc)));
+    // In the main window's work area as the dialogs are, not centred on an owner whose centre may
+    // put the box's title bar over the main window's menu bar.
+    PlaceInWorkAreaWhenShown(&box);
     box.exec();
     const int idx = int(buttons.indexOf(box.clickedButton()));
     if (idx >= 0)

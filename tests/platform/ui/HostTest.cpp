@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,19 +164,25 @@ TEST(HostTest, PlacedWindowsKeepTheirTitleBarInTheWorkArea)
     }
 }
 
-// Every dialog shown through the host is placed when it shows, whatever its size then; a dialog
-// whose code put it somewhere keeps that place.
-TEST(HostTest, DialogsShowInTheMainWindowsWorkAreaUnlessTheyPlacedThemselves)
+// MAIN shown with a menu bar over an MDI area; the area's rectangle on the screen.
+static QRect ShowMainWindow(QMainWindow& main)
 {
-    ScopedTestHost h;
-    QMainWindow main;
     main.menuBar()->addMenu(QStringLiteral("&File"));
     auto* mdi = new QMdiArea(&main);
     main.setCentralWidget(mdi);
     main.setGeometry(0, 0, 800, 600);
     main.show();
     QCoreApplication::processEvents();
-    const QRect area(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+    return QRect(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+}
+
+// Every dialog shown through the host is placed when it shows, whatever its size then; a dialog
+// whose code put it somewhere keeps that place.
+TEST(HostTest, DialogsShowInTheMainWindowsWorkAreaUnlessTheyPlacedThemselves)
+{
+    ScopedTestHost h;
+    QMainWindow main;
+    const QRect area = ShowMainWindow(main);
     ASSERT_GT(area.top(), main.geometry().top()); // the menu bar is above it
 
     QDialog free(&main);
@@ -278,6 +285,37 @@ TEST(HostTest, RealHostReturnsAtOnceFromADialogThatClosesWhileShown)
     SelfClosingDialog dlg;
     EXPECT_EQ(host.showModal(dlg), QDialog::Accepted);
     EXPECT_FALSE(dlg.isVisible());
+}
+
+// A message box of the real host opens in the main window's work area, also when its owner sits
+// high over the main window's menu bar, where a box centred on it would cover the menus.
+TEST(HostTest, RealMessageBoxesOpenInTheMainWindowsWorkArea)
+{
+    QMainWindow main;
+    const QRect area = ShowMainWindow(main);
+    ASSERT_GT(area.top(), main.geometry().top());
+    QWidget owner;
+    owner.setGeometry(0, 0, 160, 40);
+    owner.show();
+    QCoreApplication::processEvents();
+
+    for (QWidget* by : {static_cast<QWidget*>(&owner), static_cast<QWidget*>(&main)}) {
+        QRect seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = box->frameGeometry();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QtHost real;
+        MessageRequest r;
+        r.text = QStringLiteral("Do you want to copy them over?");
+        r.buttons = Buttons::YesNoCancel;
+        r.owner = by;
+        EXPECT_EQ(real.messageBox(r), vbYes);
+        EXPECT_TRUE(area.contains(seen)) << seen.x() << "," << seen.y();
+        EXPECT_LE(qAbs(seen.center().x() - area.center().x()), 1);
+    }
 }
 
 TEST(HostTest, FileDialogsCancelAndAnswer)

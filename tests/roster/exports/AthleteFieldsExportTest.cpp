@@ -7,6 +7,7 @@
 #include "common/Drive.h"
 #include "common/Overlaps.h"
 #include "data/GetOptions.h"
+#include "platform/ml/StringTables.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/OptionArray.h"
 #include "reports/frmAthleteFieldsExport.h"
@@ -190,6 +191,23 @@ TEST_F(AthleteFieldsExportTest, FiltersNoFieldsNoAthletesAndADeclinedConfirmatio
         EXPECT_EQ(messages().last(), QStringLiteral("0 Athletes Exported to ") + file(2));
         EXPECT_EQ(rowsOf(file(2)), std::vector<QStringList>{{"Last"}});
     });
+}
+
+// The inactive box reads with single blanks in every language the program speaks.
+TEST_F(AthleteFieldsExportTest, TheInactiveBoxReadsWithSingleBlanksInEveryLanguage)
+{
+    const std::pair<int, const char*> cases[] = {{ml::LangGerman, "Inaktive einschließen"},
+                                                 {ml::LangSpanish, "Incluir inactivos"},
+                                                 {ml::LangFrenchCanadian, "Inclure les inactifs"},
+                                                 {ml::LangEnglish, "Include Inactive"}};
+    drive([&](frmAthleteFieldsExport& form) {
+        EXPECT_EQ(form.chkInactive->text().remove(QLatin1Char('&')), QStringLiteral("Include Inactive"));
+        for (const auto& c : cases) {
+            ml::StringTables::instance().setCurrentLanguage(c.first);
+            EXPECT_EQ(form.chkInactive->text().remove(QLatin1Char('&')), QString::fromUtf8(c.second)) << c.first;
+        }
+    });
+    ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
 }
 
 TEST_F(AthleteFieldsExportTest, TenFilesReuseTheFirstAfterTheMessage)
