@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace ks {
@@ -117,7 +118,11 @@ bool SeekResultRow(const ResultRowKey& key)
 
 void SetResultMark(const ResultMark& mark)
 {
-    db::Recordset& rs = gRsResult;
+    SetResultMark(mark, gRsResult);
+}
+
+void SetResultMark(const ResultMark& mark, db::Recordset& rs)
+{
     rs.SetValue(QStringLiteral("MARK_YD"), mark.unit);
     const qint32 score = StoredResultScore(mark);
     rs.SetValue(QStringLiteral("SCORE"), score);
@@ -125,6 +130,19 @@ void SetResultMark(const ResultMark& mark)
     rs.SetValue(QStringLiteral("TIMING"), mark.timing);
     if (score != 0)
         rs.SetValue(QStringLiteral("SORT_ID"), ResultMarkSortKey(mark));
+}
+
+QString HandTimeSortKeySql(qint32 offset)
+{
+    // As ResultMarkSortKey: a hand time of no score, or a negative one, sorts as it stands, and
+    // the sum is held within a Long as HandTimeAdjusted holds it.
+    const QString sum = QStringLiteral("SCORE+%1").arg(offset);
+    const QString held = offset > 0 ? QStringLiteral("IIf(SCORE>%1,%2,%3)")
+                                          .arg(std::numeric_limits<qint32>::max() - offset)
+                                          .arg(std::numeric_limits<qint32>::max())
+                                          .arg(sum)
+                                    : sum;
+    return QStringLiteral("IIf(SCORE>0,%1,SCORE)").arg(held);
 }
 
 bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,

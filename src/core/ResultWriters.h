@@ -8,6 +8,10 @@
 
 namespace ks {
 
+namespace db {
+class Recordset;
+}
+
 // The meet event of the cell being typed, as the calling window read it from MTEVENT (the goals
 // form puts "G" into I_R).
 struct MeetEventInfo {
@@ -62,6 +66,12 @@ bool SeekResultRow(const ResultRowKey& key);
 // TIMING always; a mark with a score also its SORT_ID, while a mark without one (a status, or
 // nothing) leaves the row's sort key as it was.
 void SetResultMark(const ResultMark& mark);
+// The same rule on a window's own recordset on RESULT, its row being edited or added.
+void SetResultMark(const ResultMark& mark, db::Recordset& rs);
+
+// The bulk form of ResultMarkSortKey for the stored hand times (TIMING "H", a distance) of one
+// band whose offset is OFFSET: the SQL expression over RESULT.SCORE, for an UPDATE's SET.
+QString HandTimeSortKeySql(qint32 offset);
 
 // Stores SCORE (STATUS 0) or the mark status STATUS (1 to 5) of the result (gCurrentMeet,
 // gCurrentAthlete, IR, EVENT.MtEvent, STAGE), adding the row when there is none, and re-ranks the

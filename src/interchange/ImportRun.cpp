@@ -10,6 +10,7 @@
 #include "interchange/AthleteDetails.h"
 #include "interchange/AthleteMatching.h"
 #include "interchange/CoachImport.h"
+#include "interchange/FreshMeetRows.h"
 #include "interchange/ImportFeedback.h"
 #include "interchange/ImportGroups.h"
 #include "interchange/ImportLog.h"
@@ -68,7 +69,8 @@ class StorePass {
 public:
     StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const InterchangeFile& file,
               const LeftOutLines& leftOut, const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
-        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), decisions_(decisions), log_(log), work_(work)
+        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), decisions_(decisions), log_(log),
+          work_(work), fresh_(file.size())
     {
         options_.includeCompNo = gImportOptions.IncludeCompNo;
         runners_.build(file);
@@ -112,6 +114,7 @@ private:
     LineResults last_;      // the results the last result line stored
     LineResults lastRelay_; // and those of the relay group's last relay result line
     TouchedGroups touched_;
+    FreshMeetRows fresh_; // the meets this pass added and the rows written into them
     bool meetReady_ = false;
     bool keptOut_ = false;
     qsizetype line_ = 0;
@@ -180,7 +183,7 @@ bool StorePass::storeGroup(const LineGroup& g)
             relayGroup(g);
         else if (g.code == QLatin1String("E3")) {
             read(g.first);
-            ProcessCV3SubEvent();
+            ProcessCV3SubEvent(&fresh_);
             if (gImpAthleteId != 0) {
                 touched_.athletes.insert(gImpAthleteId);
                 touched_.events.insert(gImpEvent.Event);
@@ -202,6 +205,8 @@ bool StorePass::meetGroup(const LineGroup& g)
         const MeetDecision& decision = decisions_.meets.at(g.first);
         feedback_.meetInfo(decision.name, QString());
         StoreMeetDecision(decision, g.first, file_, settings_.meet, meetKeys_);
+        if (decision.kind == MeetDecision::New)
+            fresh_.addMeet(CurrentImportMeet());
         meetReady_ = !gImpSkipMeet;
         if (gImpSkipMeet)
             logGroup(g, OutsideDatesReason());
@@ -319,7 +324,7 @@ void StorePass::resultGroup(const LineGroup& g)
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue; // logged by the check pass
-        GetAthleteTeam(last_);
+        GetAthleteTeam(last_, &fresh_);
         if (last_.key[0] != 0 || last_.key[1] != 0) {
             touched_.athletes.insert(gImpAthleteId);
             touched_.events.insert(gImpEvent.Event);
@@ -348,7 +353,7 @@ void StorePass::relayGroup(const LineGroup& g)
             continue;
         if (gImportOptions.ImportRelays && !gImpSkipTeam) {
             gImpResultKept = false;
-            ProcessRelayRec(lastRelay_);
+            ProcessRelayRec(lastRelay_, &fresh_);
             if (gImpResultKept)
                 logGroup(LineGroup{.code = file_.code(k), .first = k, .last = k}, KeptOutReason(QStringLiteral("1")));
             touched_.teams.insert(gCurrentTeam);

@@ -151,7 +151,7 @@ void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex
     gImpAthleteId = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
 }
 
-bool ProcessRelayRec(LineResults& out)
+bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
 {
     out.clear();
     gImpRelayId1 = gImpRelayId2 = 0;
@@ -185,7 +185,7 @@ bool ProcessRelayRec(LineResults& out)
         r.mtEvent = mtEvent;
         GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);
         const qint32 relay = gImpAthleteId;
-        SaveResult(r, &out.key[k], &out.fp[k]);
+        SaveResult(r, &out.key[k], &out.fp[k], fresh);
         if (out.key[k] != 0)
             *relayIds[k] = relay;
     }

@@ -13,6 +13,7 @@ namespace ks {
 
 class InterchangeFile;
 struct LineResults;
+class FreshMeetRows;
 
 extern qint32 gImpRelayId1; // the relay row of the first result of the group's last result line
 extern qint32 gImpRelayId2; // and of its second
@@ -50,7 +51,7 @@ private:
 void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                      const QString& letter, const QString& division);
 // The results of the current relay result line of gImpRelay for gCurrentTeam.
-bool ProcessRelayRec(LineResults& out);
+bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh = nullptr);
 // Makes the RELAY row of the relay team the current row of gRsRelay: the row of these values and
 // division that holds the result of MTEVENT and FP, else a new one. Sets gImpAthleteId to it.
 void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,

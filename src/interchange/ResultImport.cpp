@@ -6,6 +6,7 @@
 #include "data/SharedRecordsets.h"
 #include "data/SortKey.h"
 #include "interchange/FileNumber.h"
+#include "interchange/FreshMeetRows.h"
 #include "interchange/HeaderRecord.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/MeetEventMatching.h"
@@ -54,14 +55,16 @@ bool HasResult(const ResultToSave& r)
 
 } // namespace
 
-void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
+void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* fresh)
 {
     // A status is stored also for the events without a mark word (29 to 32): their text is empty.
     if (r.markText.trimmed().isEmpty() && r.status.isEmpty())
         return;
     const qint32 meet = CurrentImportMeet();
-    const bool found = SeekResultRow({.meet = meet, .athlete = gImpAthleteId, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp});
-    db::Recordset& rs = gRsResult;
+    const ResultRowKey rowOf{.meet = meet, .athlete = gImpAthleteId, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp};
+    const bool absent = fresh != nullptr && fresh->surelyAbsent(rowOf);
+    db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
+    const bool found = !absent && SeekResultRow(rowOf);
     const auto giveBack = [&] {
         if (key != nullptr)
             *key = qint32(rs.Value(QStringLiteral("Result")).nzLong());
@@ -110,13 +113,15 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp)
     else if (r.link > 0)
         rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(r.link));
     rs.Update();
+    if (fresh != nullptr)
+        fresh->add(rowOf);
     if (key != nullptr)
         *key = rowKey;
     if (fp != nullptr)
         *fp = r.fp;
 }
 
-void GetAthleteTeam(LineResults& out)
+void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh)
 {
     out.clear();
     gImpMultiResultId = 0;
@@ -132,13 +137,13 @@ void GetAthleteTeam(LineResults& out)
         const ResultToSave r = ResultOfLine(k == 1, mtEvent);
         if (!HasResult(r))
             continue;
-        SaveResult(r, &out.key[k], &out.fp[k]);
+        SaveResult(r, &out.key[k], &out.fp[k], fresh);
         if (k == 0 && combined)
             gImpMultiResultId = out.key[0];
     }
 }
 
-void ProcessCV3SubEvent()
+void ProcessCV3SubEvent(FreshMeetRows* fresh)
 {
     gImpResultKept = false;
     ResultEventLine line = EventLineOf(gImpEvent, QStringLiteral("I"));
@@ -148,7 +153,7 @@ void ProcessCV3SubEvent()
     ResultToSave r = ResultOfLine(false, mtEvent);
     r.link = gImpMultiResultId;
     if (HasResult(r))
-        SaveResult(r);
+        SaveResult(r, nullptr, nullptr, fresh);
 }
 
 } // namespace ks

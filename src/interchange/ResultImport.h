@@ -8,6 +8,8 @@
 
 namespace ks {
 
+class FreshMeetRows;
+
 extern qint32 gImpMultiEventId;  // the meet event of the combined event met last
 extern qint32 gImpMultiResultId; // that combined-event result, which its components link to
 
@@ -40,11 +42,12 @@ struct LineResults {
 
 // Stores R for the current meet and gImpAthleteId (a relay's key for a relay result); sets
 // gImpResultKept when the row was stored already and the overlay option is off. KEY receives the
-// row's key and FP its final/preliminary code when the row was stored or kept.
-void SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr);
+// row's key and FP its final/preliminary code when the row was stored or kept. FRESH, when the
+// run keeps one, spares the look-up of a row its meets cannot hold yet.
+void SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr, FreshMeetRows* fresh = nullptr);
 // The results of the current result line of gImpEvent for gImpAthleteId.
-void GetAthleteTeam(LineResults& out);
+void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh = nullptr);
 // The current component line of gImpEvent, linked to the combined-event result before it.
-void ProcessCV3SubEvent();
+void ProcessCV3SubEvent(FreshMeetRows* fresh = nullptr);
 
 } // namespace ks

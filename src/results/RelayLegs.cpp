@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
 #include "core/MarkFormatting.h"
+#include "core/ResultWriters.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/RankOne.h"
@@ -309,10 +310,8 @@ void frmSplits::saveRelayLegRow(qint32 legTime, int row, qint32 athlete, bool hu
     rsRelayResult_.SetValue(QStringLiteral("I_R"), QString(kKindRelayLeg));
     rsRelayResult_.SetValue(QStringLiteral("DISTANCE"), distance);
     rsRelayResult_.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event));
-    rsRelayResult_.SetValue(QStringLiteral("SCORE"), legTime);
-    rsRelayResult_.SetValue(QStringLiteral("SORT_ID"), legTime);
-    rsRelayResult_.SetValue(QStringLiteral("MARK_YD"), unit);
-    rsRelayResult_.SetValue(QStringLiteral("NT"), db::Variant::fromByte(0));
+    // A leg time is an automatic time: its sort key is the time, with no hand-time offset.
+    SetResultMark({.score = legTime, .unit = unit, .event = event, .distance = distance}, rsRelayResult_);
     rsRelayResult_.SetValue(QStringLiteral("PLACE"), db::Variant::fromInteger(0));
     rsRelayResult_.SetValue(QStringLiteral("POINTS"), db::Variant::fromInteger(0));
     rsRelayResult_.Update();

@@ -1,61 +1,24 @@
 #include "setup/HandTimesAndDashes.h"
 
-#include "core/ResultSortKey.h"
+#include "core/ResultWriters.h"
 #include "data/DatabaseGlobals.h"
-#include "data/GetOptions.h"
 #include "data/ResultKinds.h"
 #include "data/SchemaBuilding.h"
+#include "data/SortKey.h"
 #include "platform/db/Types.h"
+
+#include <utility>
 
 namespace ks {
 
-namespace {
-
-// The offsets the band function reads, swapped in for one recalculation and put back after it.
-class OffsetsInEffect {
-public:
-    OffsetsInEffect(qint32 under200, qint32 over200, qint32 over400)
-        : saved_{gOptFATUnder200, gOptFATOver200, gOptFATOver400}
-    {
-        gOptFATUnder200 = under200;
-        gOptFATOver200 = over200;
-        gOptFATOver400 = over400;
-    }
-    ~OffsetsInEffect()
-    {
-        gOptFATUnder200 = saved_[0];
-        gOptFATOver200 = saved_[1];
-        gOptFATOver400 = saved_[2];
-    }
-    OffsetsInEffect(const OffsetsInEffect&) = delete;
-    OffsetsInEffect& operator=(const OffsetsInEffect&) = delete;
-
-private:
-    qint32 saved_[3];
-};
-
-} // namespace
-
 void RecalcHandTimes(qint32 under200, qint32 over200, qint32 over400)
 {
-    const OffsetsInEffect offsets(under200, over200, over400);
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT SCORE, DISTANCE, EVENT, MARK_YD, SORT_ID FROM RESULT "
-                       "WHERE TIMING='H' AND DISTANCE>0 AND SCORE IS NOT NULL"),
-        db::dbOpenDynaset);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint32 score = rs.Value(QStringLiteral("SCORE")).toLong();
-        const qint32 key = ResultSortKey(score, int(rs.Value(QStringLiteral("EVENT")).nzLong()),
-                                         rs.Value(QStringLiteral("DISTANCE")).toLong(),
-                                         rs.Value(QStringLiteral("MARK_YD")).nzString(), QStringLiteral("H"));
-        const db::Variant stored = rs.Value(QStringLiteral("SORT_ID"));
-        if (!stored.isNullOrEmpty() && stored.toLong() == key)
-            continue;
-        rs.Edit();
-        rs.SetValue(QStringLiteral("SORT_ID"), db::Variant(key));
-        rs.Update();
-    }
-    rs.Close();
+    // One statement a band, the key the result writers store for a hand time of that band.
+    const std::pair<HandTimeBand, qint32> bands[] = {
+        {HandTimeBand::Short, under200}, {HandTimeBand::Middle, over200}, {HandTimeBand::Long, over400}};
+    for (const auto& [band, offset] : bands)
+        gDb.Execute(QStringLiteral("UPDATE RESULT SET SORT_ID=") + HandTimeSortKeySql(offset) + QStringLiteral(" WHERE ")
+                    + HandTimeBandCondition(band) + QStringLiteral(" AND TIMING='H' AND SCORE IS NOT NULL"));
 }
 
 QStringList StandardSetTables()

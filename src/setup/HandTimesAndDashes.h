@@ -11,8 +11,9 @@
 namespace ks {
 
 // Gives every hand-timed result with a distance the key the result writers give it with the
-// offsets UNDER200, OVER200 and OVER400 (hundredths of a second). The offsets are in effect
-// only while it runs: the caller makes them the program's own once its save is committed.
+// offsets UNDER200, OVER200 and OVER400 (hundredths of a second), one set-based statement a
+// band. The program's offsets stay as they are: the caller makes the new ones its own once its
+// save is committed.
 void RecalcHandTimes(qint32 under200, qint32 over200, qint32 over400);
 
 // Re-classes running events by DASHDISTANCE: event 2 (Run) of a distance above 0 and at most

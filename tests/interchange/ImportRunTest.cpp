@@ -234,6 +234,50 @@ TEST_F(ImportRunTest, MeetsAreDecidedOnceBeforeAnythingIsStored)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Meet = ?"), {db::Variant(stored)}), 0);
 }
 
+// A meet the run creates is known to be empty, but the file itself may write a row twice: the
+// same result line again, or again under a later line of the same meet. Into a new meet and into
+// a stored one alike, that stays one row, kept or overwritten as the overlay option says.
+TEST_F(ImportRunTest, ARowWrittenTwiceIntoANewMeetIsOneRowKeptOrOverwritten)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34")
+        .event("A", "100")
+        .result("F", "12.99")
+        .meet("county open ")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.50", "", "A", "P", "12.80");
+    struct Case {
+        bool overlay;
+        bool storedMeet;
+        const char* rows; // F_P and SCORE of the rows, by F_P
+        int kept;
+    };
+    const Case cases[] = {{false, false, "F 1234|P 1280", 2}, {true, false, "F 1250|P 1280", 0},
+                          {false, true, "F 1234|P 1280", 2},  {true, true, "F 1250|P 1280", 0}};
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        exec(QStringLiteral("DELETE FROM MEET"));
+        if (c.storedMeet)
+            addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));
+        settings.choices.overlayResults = c.overlay;
+        ASSERT_TRUE(import(b)) << c.overlay << c.storedMeet;
+        QStringList rows;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT F_P, SCORE FROM RESULT ORDER BY F_P"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            rows << rs.Value(0).nzString() + QLatin1Char(' ') + QString::number(rs.Value(1).nzLong());
+        rs.Close();
+        EXPECT_EQ(rows.join(QLatin1Char('|')), QString::fromLatin1(c.rows)) << c.overlay << c.storedMeet;
+        EXPECT_EQ(feedback.kept.size(), c.kept) << c.overlay << c.storedMeet;
+        EXPECT_EQ(count("MEET"), 1);
+    }
+}
+
 TEST_F(ImportRunTest, TeamsAreDecidedOnceBeforeAnythingIsStored)
 {
     addTeam(QStringLiteral("ABC")); // named ABC, not the file's Abbey Club

@@ -3,6 +3,8 @@
 #include "SetupFixture.h"
 
 #include "core/ResultSortKey.h"
+#include "core/ResultWriters.h"
+#include "data/GetOptions.h"
 #include "data/StandardSets.h"
 #include "setup/HandTimesAndDashes.h"
 
@@ -113,7 +115,22 @@ TEST_F(DashTablesTest, RelayLegsStoredAsResultsAreReclassedLikeIndividuals)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE EVENT=1 AND I_R IN ('L','N')")), 2);
 }
 
-class HandTimesTest : public SetupTest {};
+class HandTimesTest : public SetupTest {
+protected:
+    // A result of its own athlete: EVENT over DISTANCE, timed TIMING, SCORE with the key SORTID.
+    qint32 addTimed(int event, qint32 distance, const QString& timing, qint32 score, qint32 sortId)
+    {
+        test::ResultRow r;
+        r.meet = meet;
+        r.athlete = addAthlete(team);
+        r.event = event;
+        r.distance = distance;
+        r.timing = timing;
+        r.score = score;
+        r.sortId = sortId;
+        return addResult(r);
+    }
+};
 
 TEST_F(HandTimesTest, KeysEqualTheWritersForEveryBandAndOnlyHandTimesWithADistanceChange)
 {
@@ -126,17 +143,8 @@ TEST_F(HandTimesTest, KeysEqualTheWritersForEveryBandAndOnlyHandTimesWithADistan
     };
     Row rows[] = {{1, 199, "H"}, {1, 250, "H"}, {2, 300, "H"}, {2, 401, "H"}, {3, 1609, "H"},
                   {3, 100, "H"}, {2, 800, "A"}, {1, 0, "H"}};
-    for (Row& row : rows) {
-        test::ResultRow r;
-        r.meet = meet;
-        r.athlete = addAthlete(team);
-        r.event = row.event;
-        r.distance = row.distance;
-        r.timing = QString::fromLatin1(row.timing);
-        r.score = 2000;
-        r.sortId = 2000;
-        row.id = addResult(r);
-    }
+    for (Row& row : rows)
+        row.id = addTimed(row.event, row.distance, QString::fromLatin1(row.timing), 2000, 2000);
     RecalcHandTimes(31, 22, 13);
     EXPECT_EQ(gOptFATUnder200, 24); // the offsets in effect are the caller's to change
     gOptFATUnder200 = 31;
@@ -154,6 +162,42 @@ TEST_F(HandTimesTest, KeysEqualTheWritersForEveryBandAndOnlyHandTimesWithADistan
     EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE RESULT=?"), {rows[1].id}), 2031);
     EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE RESULT=?"), {rows[2].id}), 2022);
     EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE RESULT=?"), {rows[5].id}), 2013);
+}
+
+// The bulk rewrite and the one writer's rule agree on every stored hand time: the band bounds, the
+// Mile Run, no score, a negative score, a sum past a Long, and offsets below zero or at the top.
+TEST_F(HandTimesTest, TheBulkRewriteGivesTheWritersKeyForEveryStoredHandTime)
+{
+    addTeamAthleteMeet();
+    struct Row {
+        int event;
+        qint32 distance;
+        qint32 score;
+        qint32 id = 0;
+    };
+    Row rows[] = {{1, 1, 1230},       {1, 299, 2000},  {1, 300, 2000}, {2, 400, 5000}, {2, 401, 5000},
+                  {3, 200, 30000},    {3, 1609, 30000}, {1, 100, 0},   {1, 100, -500}, {2, 800, 2147483640},
+                  {5, 110, 1400}};
+    const qint32 offsets[][3] = {{31, 22, 13}, {-5, 0, 2147483647}};
+    for (const auto& o : offsets) {
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        for (Row& row : rows)
+            row.id = addTimed(row.event, row.distance, QStringLiteral("H"), row.score, 7);
+        RecalcHandTimes(o[0], o[1], o[2]);
+        gOptFATUnder200 = o[0];
+        gOptFATOver200 = o[1];
+        gOptFATOver400 = o[2];
+        for (const Row& row : rows) {
+            const ResultMark mark{.score = row.score, .unit = QStringLiteral("M"), .timing = QStringLiteral("H"),
+                                  .event = row.event, .distance = row.distance};
+            EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE RESULT=?"), {row.id}),
+                      ResultMarkSortKey(mark))
+                << o[0] << " event " << row.event << " distance " << row.distance << " score " << row.score;
+        }
+        gOptFATUnder200 = 24;
+        gOptFATOver200 = 14;
+        gOptFATOver400 = 0;
+    }
 }
 
 } // namespace

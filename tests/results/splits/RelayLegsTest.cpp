@@ -223,6 +223,42 @@ TEST_F(RelayLegsTest, LegEventsByDistanceAndTheHurdleRelay)
     EXPECT_EQ(legRows(), QStringList{"3 5 110 1600 1"});
 }
 
+// A leg time sorts as an automatic time in the relay's unit, over whatever an earlier leg row held
+// (a hand time, a status, a stale key).
+TEST_F(RelayLegsTest, ALegStoresItsTimeAsItsSortKey)
+{
+    const qint32 relay = addMileRelay();
+    exec(QStringLiteral("UPDATE RESULT SET MARK_YD='E', TIMING='H' WHERE RESULT=?"), {db::Variant(relay)});
+    ks::test::ResultRow old;
+    old.meet = meet;
+    old.athlete = runners[1];
+    old.team = team;
+    old.mtEvent = number(QStringLiteral("SELECT MTEVENT FROM RESULT WHERE RESULT=?"), {db::Variant(relay)});
+    old.iR = QStringLiteral("N");
+    old.distance = 400;
+    old.score = 9990;
+    old.sortId = 10014;
+    old.nt = 2;
+    old.timing = QStringLiteral("H");
+    addResult(old);
+    frmSplits& e = openRelay(relay, 21000);
+    for (int leg : {0, 1}) {
+        host.queueAnswer(ui::vbYes);
+        click(e, "cmdSaveSplit", leg);
+    }
+    QStringList rows;
+    db::Recordset rs = gDb.OpenRecordset(
+        QStringLiteral("SELECT SCORE, SORT_ID, NT, TIMING, MARK_YD FROM RESULT WHERE I_R='N' ORDER BY SCORE"), db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        rows << QStringLiteral("%1 %2 %3 '%4' %5")
+                    .arg(rs.Value("SCORE").nzLong())
+                    .arg(rs.Value("SORT_ID").nzLong())
+                    .arg(rs.Value("NT").nzLong())
+                    .arg(rs.Value("TIMING").nzString(), rs.Value("MARK_YD").nzString());
+    rs.Close();
+    EXPECT_EQ(rows, (QStringList{"5000 5000 0 '' E", "5100 5100 0 '' E"}));
+}
+
 TEST_F(RelayLegsTest, RefusedLegs)
 {
     const qint32 relay = addRelay(20, 800, 21000);

@@ -1,0 +1,82 @@
+#include "interchange/FreshMeetRows.h"
+
+#include <algorithm>
+
+namespace ks {
+
+namespace {
+
+constexpr int kProbes = 3;
+
+quint64 Mixed(quint64 x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// The letter as the unique index compares it: case and surrounding blanks folded, so that keys
+// the index holds equal always hash alike (folding more only makes "perhaps" more frequent).
+quint64 Letters(const QString& text)
+{
+    quint64 v = 0;
+    for (const QChar c : text.trimmed().toUpper())
+        v = v * 131 + c.unicode();
+    return v;
+}
+
+quint64 KeyHash(const ResultRowKey& key)
+{
+    quint64 h = Mixed((quint64(quint32(key.meet)) << 32) | quint32(key.athlete));
+    h = Mixed(h ^ quint32(key.mtEvent));
+    h = Mixed(h ^ Letters(key.iR));
+    return Mixed(h ^ (Letters(key.fp) << 1));
+}
+
+// Bit I of the KPROBES bits of hash H among N.
+quint64 Probe(quint64 h, int i, quint64 n)
+{
+    return (h + quint64(i) * ((h >> 32) | 1)) % n;
+}
+
+} // namespace
+
+FreshMeetRows::FreshMeetRows(qsizetype lines)
+    : bits_(size_t(std::max<qsizetype>(lines, 64) / 4 + 1), 0)
+{
+}
+
+void FreshMeetRows::addMeet(qint32 meet)
+{
+    if (meet != 0)
+        meets_.insert(meet);
+}
+
+bool FreshMeetRows::surelyAbsent(const ResultRowKey& key) const
+{
+    if (!meets_.contains(key.meet))
+        return false;
+    const quint64 h = KeyHash(key);
+    const quint64 n = quint64(bits_.size()) * 64;
+    for (int i = 0; i < kProbes; ++i) {
+        const quint64 bit = Probe(h, i, n);
+        if ((bits_[size_t(bit / 64)] & (quint64(1) << (bit % 64))) == 0)
+            return true;
+    }
+    return false;
+}
+
+void FreshMeetRows::add(const ResultRowKey& key)
+{
+    if (!meets_.contains(key.meet))
+        return; // the rows of stored meets are looked up anyway
+    const quint64 h = KeyHash(key);
+    const quint64 n = quint64(bits_.size()) * 64;
+    for (int i = 0; i < kProbes; ++i) {
+        const quint64 bit = Probe(h, i, n);
+        bits_[size_t(bit / 64)] |= quint64(1) << (bit % 64);
+    }
+}
+
+} // namespace ks
