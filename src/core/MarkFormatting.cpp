@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "data/SortKey.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -72,13 +73,35 @@ bool IsEnglish(const QString& unit)
 
 } // namespace
 
-QString FormatTime(qint32 value, bool padded)
+namespace {
+
+// Appends V in decimal to a character buffer, at least WIDTH digits (zeros in front); V >= 0.
+char16_t* PutNumber(char16_t* out, qint64 v, int width = 1)
 {
-    QString out;
-    out.reserve(12);
+    char16_t buf[24];
+    int n = 0;
+    do {
+        buf[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < width)
+        buf[n++] = u'0';
+    while (n > 0)
+        *out++ = buf[--n];
+    return out;
+}
+
+} // namespace
+
+qsizetype WriteTime(qint32 value, char16_t* out)
+{
+    char16_t* const start = out;
     if (value < 0) {
-        AppendHundredths(out, value);
-        return out;
+        const qint64 v = -static_cast<qint64>(value);
+        if (v >= 100)
+            out = PutNumber(out, v / 100);
+        *out++ = u'.';
+        return PutNumber(out, v % 100, 2) - start;
     }
     qint64 v = value;
     const qint64 hours = v / 360000;
@@ -88,20 +111,31 @@ QString FormatTime(qint32 value, bool padded)
     const qint64 seconds = (v % 6000) / 100;
     const bool minutePiece = hours > 0 || minutes > 0;
     if (hours > 0) {
-        AppendNumber(out, hours);
-        out += QLatin1Char(':');
+        out = PutNumber(out, hours);
+        *out++ = u':';
     }
     if (minutePiece) {
-        AppendNumber(out, minutes, 2);
-        out += QLatin1Char(':');
+        out = PutNumber(out, minutes, 2);
+        *out++ = u':';
     }
-    AppendNumber(out, seconds, minutePiece ? 2 : 1);
-    out += QLatin1Char('.');
-    AppendNumber(out, v % 100, 2);
-    if (out.startsWith(QLatin1Char('0')))
-        out.remove(0, 1);
-    if (padded && out.size() < 10)
-        out.prepend(QString(10 - out.size(), QLatin1Char(' ')));
+    out = PutNumber(out, seconds, minutePiece ? 2 : 1);
+    *out++ = u'.';
+    out = PutNumber(out, v % 100, 2);
+    if (*start == u'0') {
+        std::copy(start + 1, out, start);
+        --out;
+    }
+    return out - start;
+}
+
+QString FormatTime(qint32 value, bool padded)
+{
+    char16_t buf[kTimeTextRoom];
+    const qsizetype n = WriteTime(value, buf);
+    QString out;
+    if (padded && value >= 0 && n < 10) // a negative value is never padded
+        out.fill(QLatin1Char(' '), 10 - n);
+    out.append(reinterpret_cast<const QChar*>(buf), n);
     return out;
 }
 

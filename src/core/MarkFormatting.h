@@ -16,6 +16,11 @@ namespace ks {
 // right-aligns the text in 10 characters.
 QString FormatTime(qint32 value, bool padded);
 
+// FormatTime(VALUE, false) written into OUT, which has room for kTimeTextRoom characters; its
+// length. Nothing is allocated, for readers that compare a display text with the one they hold.
+constexpr qsizetype kTimeTextRoom = 16;
+qsizetype WriteTime(qint32 value, char16_t* out);
+
 // A hand time: up to the next tenth, its last character replaced by "V" (1234 -> 12.4V).
 QString FormatHandTime(qint32 value);
 

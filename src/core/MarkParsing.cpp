@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -295,6 +296,52 @@ qint32 ReadPoints(QStringView text, bool& tooMany, Work* digitsOut = nullptr)
     return tooMany ? 0 : -static_cast<qint32>(points * 100);
 }
 
+bool IsAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 128)
+            return false;
+    return true;
+}
+
+// TEXT becomes SHOWN. Nothing is written when they are alike, and a text of its own with room
+// is written in place: reading a mark allocates only for a display text that must grow.
+void Rewrite(QString& text, QStringView shown)
+{
+    if (QStringView(text) == shown)
+        return;
+    if (text.isDetached() && text.capacity() >= shown.size()) {
+        text.resize(shown.size());
+        std::copy(shown.begin(), shown.end(), text.begin());
+        return;
+    }
+    text = shown.toString();
+}
+
+// C in upper case when it is ASCII; any other character is left as the general rules made it.
+QChar AsciiUpper(QChar c)
+{
+    return c.unicode() < 128 ? UpperCase(c) : c;
+}
+
+// The part of TEXT from FROM, COUNT long, its ASCII letters in upper case.
+QString UpperAscii(const QString& text, qsizetype from, qsizetype count)
+{
+    QString out = text.mid(from, count);
+    for (QChar& c : out)
+        c = AsciiUpper(c);
+    return out;
+}
+
+// TEXT becomes its part from FROM, COUNT long, its ASCII letters in upper case.
+void RewriteUpper(QString& text, qsizetype from, qsizetype count)
+{
+    Work part;
+    for (qsizetype i = from; i < from + count; ++i)
+        part.append(AsciiUpper(text.at(i)).unicode());
+    Rewrite(text, View(part));
+}
+
 const char* EnglishMessage(int id)
 {
     switch (id) {
@@ -501,7 +548,10 @@ MarkReading ReadMark(QStringView typed, int event, qint32 distance, QChar unit)
 bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
                quint8& status, QString& timing, QString& unit)
 {
-    text = text.trimmed().toUpper();
+    // An ASCII text is read where it stands and written only where its display form differs;
+    // any other text takes the general case rules first.
+    if (!IsAscii(text))
+        text = text.trimmed().toUpper();
     const QChar given = unit == QLatin1String("M") ? QLatin1Char('M') : unit == QLatin1String("E") ? QLatin1Char('E') : QChar();
     const MarkReading r = ReadMark(text, event, distance, given);
     if (r.status != 0) {
@@ -512,29 +562,37 @@ bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint
     if (r.exhibition)
         exhibition = QStringLiteral("X");
     if (!r.suffix.isNull())
-        unit = QString(r.suffix);
-    if (r.bodyLength >= 0) {
+        unit = r.suffix == QLatin1Char('M') ? QStringLiteral("M") : QStringLiteral("E");
+    if (r.markSet && r.bodyLength >= 0 && distance == 0 && !IsPointsEvent(event) && r.refusal != 0) {
         // The field reader's refusals show the text its steps made of the clean copy.
-        const QString body = text.mid(r.bodyFrom, r.bodyLength);
-        if (r.markSet && distance == 0 && !IsPointsEvent(event) && r.refusal != 0) {
-            QString clean;
-            for (QChar c : body)
-                if (c != QLatin1Char(' '))
-                    clean += c == QLatin1Char('\'') ? QLatin1Char('-') : c;
-            FieldMark(clean, unit);
-            mark = 0;
-            text = body;
-            return false;
-        }
+        const QString body = UpperAscii(text, r.bodyFrom, r.bodyLength);
+        QString clean;
+        for (QChar c : body)
+            if (c != QLatin1Char(' '))
+                clean += c == QLatin1Char('\'') ? QLatin1Char('-') : c;
+        FieldMark(clean, unit);
+        mark = 0;
         text = body;
+        return false;
     }
     if (r.markSet)
         mark = r.mark;
     if (!r.timing.isNull()) {
-        timing = QString(r.timing);
-        text = FormatTime(mark, false);
+        timing = r.timing == QLatin1Char('H') ? QStringLiteral("H") : QStringLiteral("A");
+        char16_t shown[kTimeTextRoom];
+        const qsizetype n = WriteTime(mark, shown);
         if (r.accepted && r.timing == QLatin1Char('H'))
-            text[text.size() - 1] = QLatin1Char('h'); // a hand time's hundredths digit is always 0
+            shown[n - 1] = u'h'; // a hand time's hundredths digit is always 0
+        Rewrite(text, QStringView(shown, n));
+    } else if (r.bodyLength >= 0) {
+        RewriteUpper(text, r.bodyFrom, r.bodyLength);
+    } else {
+        qsizetype from = 0, to = text.size();
+        while (from < to && text.at(from).isSpace())
+            ++from;
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        RewriteUpper(text, from, to - from);
     }
     if (r.refusal != 0)
         Refuse(r.refusal, EnglishMessage(r.refusal));

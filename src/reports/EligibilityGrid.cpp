@@ -48,6 +48,12 @@ const GridLayout kWide{"RENTRYSS", 5, 22, true};
 
 enum class GridKind { Eligibility, Entries };
 
+// The athlete fields a grid row takes (athleteRow, BeginEligibleRow, writeColumn): the pass holds
+// its athletes while it reads them, and the team joined in only keeps the athletes of a team.
+const QString kAthleteColumns = QStringLiteral(
+    "ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.SEX, "
+    "ATHLETE.INACTIVE, ATHLETE.ID_NO, ATHLETE.CLASS");
+
 // The grid fields' names, made once.
 const QString& F(int n)
 {
@@ -225,7 +231,8 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
         noteLeftOut(sexWord + groupText(group));
 
     WhereClause w = GetAthleteFilterSql(FilterValuesOf(h_.controls), 0, false, false, 0);
-    QString athSql = QStringLiteral("SELECT * FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM") + w.sql;
+    QString athSql = QStringLiteral("SELECT ") + kAthleteColumns
+                     + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM") + w.sql;
     db::Params ap = w.params;
     addBirthCondition(group, athSql, ap);
     athSql += QStringLiteral(" AND ATHLETE.SEX=?");

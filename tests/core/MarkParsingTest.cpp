@@ -330,6 +330,51 @@ TEST(ParseMarkTest, FieldMarkDisplayText)
     EXPECT_TRUE(rec.messages().isEmpty());
 }
 
+// The text a mark leaves behind, whatever the case, the blanks and the sharing of the typed
+// text: a text held elsewhere too must keep its own value, a text of its own is rewritten
+// (longer or shorter), and a text outside ASCII keeps the general case rules.
+TEST(ParseMarkTest, TextLeftBehind)
+{
+    struct Case {
+        const char* typed;
+        int event;
+        qint32 distance;
+        const char* unit;
+        bool ok;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"12.34", 1, 100, "M", true, "12.34"},          {"1234", 1, 100, "M", true, "12.34"},
+        {"  12.3h  ", 1, 100, "M", true, "12.3h"},      {"12.30H", 1, 100, "M", true, "12.3h"},
+        {"1:5.3", 2, 1600, "M", true, "15.30"},         {"x12.5", 1, 100, "M", true, "12.50"},
+        {"  6.5m ", 11, 0, "E", true, "6.5"},           {"5-10e", 11, 0, "M", true, "5-10"},
+        {" x5-10.50 ", 13, 0, "E", true, "5-10.50"},    {"7123", 23, 0, "M", true, "7123"},
+        {"x", 1, 100, "M", false, ""},                  {"  .5 ", 1, 100, "M", false, ".5"},
+        {"12.a", 1, 100, "M", false, "12.A"},           {" 95 ", 1, 100, "M", false, "95"},
+        {"6-5", 11, 0, "M", false, "6-5"},              {" dq ", 1, 100, "M", true, "DQ"},
+        // "\u00DF" upper-cased is "SS": a scratch, as the general rules read it
+        {"\u00DF", 1, 100, "M", true, "SCR"},           {"12.34\u00A0", 1, 100, "M", true, "12.34"},
+    };
+    for (const Case& c : cases) {
+        for (const bool shared : {false, true}) {
+            MessageRecorder rec;
+            rec.queueAnswer(ui::vbOK); // the one message a refused mark brings
+            QString text;
+            text.reserve(shared ? 0 : 32);
+            text.append(QString::fromUtf8(c.typed));
+            const QString held = shared ? text : QString();
+            QString unit = QString::fromLatin1(c.unit);
+            QString exhibition, timing;
+            qint32 mark = 0;
+            quint8 status = 0;
+            EXPECT_EQ(ParseMark(text, mark, exhibition, c.event, c.distance, status, timing, unit), c.ok) << c.typed;
+            EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.typed << (shared ? " shared" : " own");
+            if (shared)
+                EXPECT_EQ(held, QString::fromUtf8(c.typed)) << "the other holder of " << c.typed << " keeps its text";
+        }
+    }
+}
+
 TEST(ParseMarkTest, Points)
 {
     const Parsed p = Parse("7123", 23, 0);

@@ -8,8 +8,12 @@
 #include "platform/ui/Host.h"
 #include "reports/EligibilityByAthlete.h"
 #include "reports/EligibilityGrid.h"
+#include "reportkit/ReportText.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 using namespace ks;
 using ks::test::EligibilityTest;
@@ -202,6 +206,81 @@ TEST_F(EligibilityGridTest, EntryCellsHeatAndLaneInBothLayouts)
         EXPECT_EQ(cell(t, QStringLiteral("Hand"), wide ? 120 : 101), QStringLiteral("2/5")) << wide;
         EXPECT_EQ(cell(t, QStringLiteral("Hand"), 0), QStringLiteral("1")) << wide;
         EXPECT_EQ(h.reportFile.endsWith(QStringLiteral("TFEntrySS.rpt")), wide);
+    }
+}
+
+// Every athlete field of a row, in the eligibility grid and the entry spreadsheet, as the whole
+// athlete row (the grid's query once read every field of the athlete and the team) gives it:
+// initials, preferred names, registration ids, classes, and an athlete with no birth date.
+TEST_F(EligibilityGridTest, AthleteFieldsAsTheWholeAthleteRowGivesThem)
+{
+    const qint32 dash = addEntryEvent({.mtEv = 1});
+    addEntryEvent({.mtEv = 2, .distance = 200, .loHi = 99});
+    struct Details {
+        const char* last;
+        QDate birth;
+        const char* initial;
+        const char* pref;
+        const char* idNo;
+        const char* cls;
+    };
+    const Details athletes[] = {
+        {"Adams", {2008, 1, 1}, "Q", "", "reg-17", "SR"},
+        {"Baker", {2007, 6, 2}, "", "Bea", "", "JR"},
+        {"Cole", {2009, 6, 1}, "R", "Cece", "AB 5", ""},
+        {"Dunn", {}, "", "", "x9", "FR"},
+    };
+    for (const Details& d : athletes) {
+        const qint32 a = athlete(QString::fromLatin1(d.last), d.birth);
+        exec(QStringLiteral("UPDATE ATHLETE SET Initial=?, Pref=?, ID_NO=?, Class=? WHERE Athlete=?"),
+             {db::Variant(QString::fromLatin1(d.initial)), db::Variant(QString::fromLatin1(d.pref)),
+              db::Variant(QString::fromLatin1(d.idNo)), db::Variant(QString::fromLatin1(d.cls)), db::Variant(a)});
+        addEntry({.athlete = a, .mtEvent = dash, .score = 1300});
+        addBest(a, 1, 100, 1280);
+    }
+    db::Recordset whole = gDb.OpenRecordset(
+        QStringLiteral("SELECT * FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM ORDER BY LAST"), db::dbOpenSnapshot);
+    struct Expected {
+        QString last, first, name, sex, idNo, cls;
+        bool inactive;
+    };
+    std::map<QString, Expected> expected;
+    for (; !whole.Eof(); whole.MoveNext()) {
+        const auto text = [&](const char* f) { return whole.Value(QString::fromLatin1(f)).nzString(); };
+        expected[text("Last")] = {text("Last"), text("First"),
+                                  FormatAthleteName(text("Last").trimmed(), text("First").trimmed(), text("Initial").trimmed(),
+                                                    text("Pref").trimmed()),
+                                  text("Sex"), ReportCase(text("id_no")), text("Class"),
+                                  whole.Value(QStringLiteral("Inactive")).nzBool()};
+    }
+    whole.Close();
+    ASSERT_EQ(expected.size(), std::size(athletes));
+    for (const bool entries : {false, true}) {
+        EligibilityHost h = meetHost();
+        h.noTimes = true;
+        h.options.registrationId = true;
+        ASSERT_TRUE(entries ? NewEntrySpreadSheet(h) : NewEligibilityReport(h)) << entries;
+        db::Recordset rows = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RELIGIBL"), db::dbOpenSnapshot);
+        std::set<QString> seen;
+        int count = 0;
+        for (; !rows.Eof(); rows.MoveNext(), ++count) {
+            const auto text = [&](const char* f) { return rows.Value(QString::fromLatin1(f)).nzString(); };
+            const auto found = expected.find(text("LAST"));
+            ASSERT_NE(found, expected.end()) << text("LAST").toStdString();
+            const Expected& e = found->second;
+            seen.insert(e.last);
+            EXPECT_EQ(text("FIRST"), e.first) << e.last.toStdString();
+            EXPECT_EQ(text("NAME"), e.name) << e.last.toStdString();
+            EXPECT_EQ(text("SEX"), e.sex) << e.last.toStdString();
+            EXPECT_EQ(text("ID_NO"), e.idNo) << e.last.toStdString();
+            EXPECT_EQ(text("CLASS"), e.cls) << e.last.toStdString();
+            EXPECT_EQ(rows.Value(QStringLiteral("INACTIVE")).nzBool(), e.inactive) << e.last.toStdString();
+        }
+        rows.Close();
+        // The grid: Adams, Baker and Cole in both groups, Dunn (no birth date) in the open one
+        // only. The entry spreadsheet: the four entered in the dash of the 15 - 18 group.
+        EXPECT_EQ(count, entries ? 4 : 7) << entries;
+        EXPECT_EQ(seen.size(), expected.size()) << entries;
     }
 }
 
