@@ -29,7 +29,7 @@ TEST_F(BusyWriterChild, WritesUntilTold)
     db::Database d = db::DBEngine().OpenDatabase(QString::fromUtf8(path), false, false, DatabaseConnect());
     for (int i = 0; !QFileInfo::exists(stop); ++i) {
         d.Execute(QStringLiteral("INSERT INTO TEAM (TCODE, TNAME) VALUES (?, 'Busy')"), db::dbFailOnError,
-                  db::Params{db::Variant(QStringLiteral("W%1").arg(i % 100000))});
+                  db::Params{db::Variant(QString::number(i % 60000000, 36))}); // at most the code's 5 characters
         if (i == 50)
             ks::test::MarkPoint("writing");
     }
