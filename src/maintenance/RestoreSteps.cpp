@@ -12,6 +12,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
+#include "platform/sys/SystemInfo.h"
 #include "platform/zip/ExtractZip.h"
 
 #include <QDateTime>
@@ -35,9 +36,14 @@ void Step(RestoreStep step)
 
 // Where a restore notes its work copy until the swap is done, so a restore cut short by a crash
 // leaves nothing behind for long.
+QString PendingNoteIn(const QString& folder)
+{
+    return folder + QStringLiteral("/restore.pending");
+}
+
 QString PendingNote()
 {
-    return RestoreTempFolder() + QStringLiteral("/restore.pending");
+    return PendingNoteIn(RestoreTempFolder());
 }
 
 void Note(const QString& workCopy)
@@ -89,9 +95,18 @@ void SetRestoreStepHook(RestoreStepHook hook)
     gHook = std::move(hook);
 }
 
+namespace {
+
+// A restore's work files lie in a folder of its own process: another copy of the program
+// restoring at the same time keeps its own, and a folder whose process is gone can be told.
+const QString kRunFolderPrefix = QStringLiteral("restore-");
+
+} // namespace
+
 QString RestoreTempFolder()
 {
-    return WorkingFolder(QStringLiteral("KSRNTemp"));
+    return RealFolder(WorkingFolder(QStringLiteral("KSRNTemp")) + QLatin1Char('/') + kRunFolderPrefix
+                      + QString::number(::getpid()));
 }
 
 QString ExtractBackupMember(const QString& zipPath, const QString& member)
@@ -249,16 +264,29 @@ QString PutRestoredFile(const QString& extracted, const QString& target)
 
 void ClearRestoreLeftovers()
 {
-    const QString folder = RestoreTempFolder();
-    QFile note(PendingNote());
-    if (note.open(QIODevice::ReadOnly)) {
-        const QString work = QString::fromUtf8(note.readAll());
-        note.close();
-        if (work.endsWith(QLatin1String(".ksrestore")))
-            QFile::remove(work);
+    const QString own = QFileInfo(RestoreTempFolder()).absoluteFilePath();
+    const QDir base(WorkingFolder(QStringLiteral("KSRNTemp")));
+    for (const QFileInfo& folder : base.entryInfoList({kRunFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const bool mine = folder.absoluteFilePath() == own;
+        bool number = false;
+        const qint64 pid = folder.fileName().mid(kRunFolderPrefix.size()).toLongLong(&number);
+        // Never through a link, and never the files of a restore still running in another copy.
+        if (folder.isSymLink() || (!mine && !(number && sys::ProcessGone(pid))))
+            continue;
+        QFile note(PendingNoteIn(folder.absoluteFilePath()));
+        if (note.open(QIODevice::ReadOnly)) {
+            const QString work = QString::fromUtf8(note.readAll());
+            note.close();
+            if (work.endsWith(QLatin1String(".ksrestore")))
+                QFile::remove(work);
+        }
+        if (mine) {
+            for (const QFileInfo& f : QDir(folder.absoluteFilePath()).entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
+                QFile::remove(f.absoluteFilePath());
+        } else {
+            QDir(folder.absoluteFilePath()).removeRecursively();
+        }
     }
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
-        QFile::remove(f.absoluteFilePath());
 }
 
 } // namespace ks

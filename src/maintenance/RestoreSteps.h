@@ -14,7 +14,8 @@ enum class RestoreStep { Extracted, Checked, Copied, Swapped };
 using RestoreStepHook = std::function<void(RestoreStep)>;
 void SetRestoreStepHook(RestoreStepHook hook);
 
-// The working folder the restore extracts into ("KSRNTemp" in the program folder).
+// The working folder the restore extracts into: this process's own in "KSRNTemp" of the program
+// folder ("restore-<process id>"), made when missing.
 QString RestoreTempFolder();
 
 // Extracts MEMBER of ZIPPATH into the working folder; the extracted file's path. A zip failure
@@ -36,8 +37,9 @@ QString RestoreRefusal(const QString& file);
 // the user only.
 QString PutRestoredFile(const QString& extracted, const QString& target);
 
-// Deletes the files of the working folder and a work copy a restore cut short left beside its
-// target.
+// Deletes the files of this process's working folder, and the working folders of restores whose
+// process is gone, with the work copy each one cut short left beside its target. The working
+// folders of other copies of the program still running are left alone.
 void ClearRestoreLeftovers();
 
 } // namespace ks

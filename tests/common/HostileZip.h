@@ -9,30 +9,15 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace ks::test {
 
-// Writes ZIPPATH with MEMBERS (name, data), deflated; a member named LYING is then declared to
-// unpack to DECLARED bytes in both its local header and the central directory (its check sum
-// left as it is). False when libzip refused to write the archive.
-inline bool WriteZipDeclaring(const QString& zipPath, const QList<QPair<QByteArray, QByteArray>>& members,
-                              const QByteArray& lying = {}, quint32 declared = 0)
+// Declares that the member LYING of ZIPPATH unpacks to DECLARED bytes, in its local header and
+// the central directory (its check sum left as it is). False when no such member was found.
+inline bool DeclareMemberSize(const QString& zipPath, const QByteArray& lying, quint32 declared)
 {
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!za)
-        return false;
-    for (const auto& m : members) {
-        zip_source_t* src = zip_source_buffer(za, m.second.constData(), zip_uint64_t(m.second.size()), 0);
-        const zip_int64_t index = zip_file_add(za, m.first.constData(), src, ZIP_FL_ENC_RAW);
-        if (index < 0 || zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) != 0) {
-            zip_discard(za);
-            return false;
-        }
-    }
-    if (zip_close(za) != 0)
-        return false;
-    if (lying.isEmpty())
-        return true;
     QFile f(zipPath);
     if (!f.open(QIODevice::ReadWrite))
         return false;
@@ -55,6 +40,94 @@ inline bool WriteZipDeclaring(const QString& zipPath, const QList<QPair<QByteArr
             put32(at + 24, declared);
     f.seek(0);
     return patched && f.write(raw) == raw.size();
+}
+
+// Writes ZIPPATH with MEMBERS (name, data), deflated; a member named LYING is then declared to
+// unpack to DECLARED bytes. False when libzip refused to write the archive.
+inline bool WriteZipDeclaring(const QString& zipPath, const QList<QPair<QByteArray, QByteArray>>& members,
+                              const QByteArray& lying = {}, quint32 declared = 0)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za)
+        return false;
+    for (const auto& m : members) {
+        zip_source_t* src = zip_source_buffer(za, m.second.constData(), zip_uint64_t(m.second.size()), 0);
+        const zip_int64_t index = zip_file_add(za, m.first.constData(), src, ZIP_FL_ENC_RAW);
+        if (index < 0 || zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) != 0) {
+            zip_discard(za);
+            return false;
+        }
+    }
+    if (zip_close(za) != 0)
+        return false;
+    return lying.isEmpty() || DeclareMemberSize(zipPath, lying, declared);
+}
+
+// Writes ZIPPATH with the one member NAME of INFLATED zero bytes, deflated (a few hundred
+// kilobytes for hundreds of megabytes), made as it is written so the test never holds it; the
+// member is declared to unpack to DECLARED bytes.
+inline bool WriteZerosDeclaring(const QString& zipPath, const QByteArray& name, qint64 inflated, quint32 declared)
+{
+    struct Zeros {
+        qint64 size = 0;
+        qint64 given = 0;
+        zip_error_t error;
+    };
+    auto* zeros = new Zeros{inflated, 0, {}};
+    zip_error_init(&zeros->error);
+    const auto callback = [](void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) -> zip_int64_t {
+        auto* z = static_cast<Zeros*>(state);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            z->given = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const qint64 n = std::min<qint64>(qint64(len), z->size - z->given);
+            std::memset(data, 0, size_t(n));
+            z->given += n;
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(z->size);
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&z->error, data, len);
+        case ZIP_SOURCE_FREE:
+            delete z;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+        }
+    };
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) {
+        delete zeros;
+        return false;
+    }
+    zip_source_t* src = zip_source_function(za, callback, zeros);
+    if (!src) {
+        delete zeros;
+        zip_discard(za);
+        return false;
+    }
+    const zip_int64_t index = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_RAW);
+    if (index < 0 || zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) != 0) {
+        zip_source_free(src);
+        zip_discard(za);
+        return false;
+    }
+    return zip_close(za) == 0 && DeclareMemberSize(zipPath, name, declared);
 }
 
 } // namespace ks::test

@@ -2,10 +2,13 @@
 // a zip, refused when it is a backup or holds nothing to import, the options set and the run
 // started, stopped by Cancel or by closing the window.
 #include "common/Drive.h"
+#include "common/HostileZip.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "fixtures/ResultsFixture.h"
+#include "data/ZipStatusBars.h"
 #include "interchange/ImportOptions.h"
+#include "interchange/ImportZip.h"
 #include "interchange/frmImpAthletes.h"
 #include "interchange/frmImpCL.h"
 #include "platform/ui/Host.h"
@@ -16,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -168,6 +172,54 @@ TEST_F(ImportDialogTest, AnUnsafeMemberIsNamedAndRefusedWhileTheOthersCanBeImpor
                                                  "../escape.tcl\r"));
     EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/KSRNTemp/escape.tcl")));
     EXPECT_EQ(count("MEET"), 1);
+}
+
+// The peak of this process's resident memory, in bytes, from the system's account of it; -1 when
+// it cannot be read. RESET starts a new peak from now (false when the system refuses).
+qint64 PeakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+bool ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// A member that declares 300 bytes and inflates past the pick's bound is refused with the bound
+// named; nothing of it is kept, and it is never held in memory.
+TEST_F(ImportDialogTest, AMemberThatInflatesPastThePicksBoundIsRefusedKeepingNothing)
+{
+    const QString zip = homeFile(QStringLiteral("results.zip"));
+    ASSERT_TRUE(ks::test::WriteZerosDeclaring(zip, "County.TCL", kImportZipLimit + 1024 * 1024, 300));
+    ASSERT_LT(QFileInfo(zip).size(), 2 * 1024 * 1024);
+    host.queueFile(zip);
+    okTo(2);
+    const bool measured = ResetPeakMemory();
+    const qint64 before = PeakMemory();
+    frmImpCL form;
+    show<frmImpCL>(form, nullptr);
+    const qint64 peak = PeakMemory();
+    EXPECT_EQ(messages(), (QStringList{UnpackTooLargeText(kImportZipLimit), QStringLiteral("No valid import file selected.")}));
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("The zip file unpacks to more than 262")))
+        << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("144 kilobytes, the most accepted here. Nothing of it was kept.")))
+        << messages().first().toStdString();
+    QStringList left;
+    for (QDirIterator it(home() + QStringLiteral("/KSRNTemp"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        left << it.next();
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(count("MEET"), 0);
+    if (measured && before > 0)
+        RecordProperty("peak_growth_bytes", std::to_string(peak - before));
+    if (measured && before > 0)
+        EXPECT_LT(peak - before, qint64(64) * 1024 * 1024) << "the member was held in memory";
 }
 
 TEST_F(ImportDialogTest, ZipsNamedLikeBackupsAreRefusedByTheirNamesOnly)

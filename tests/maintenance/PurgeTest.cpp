@@ -3,8 +3,10 @@
 // the ranks rebuilt however the form closes.
 #include "fixtures/ResultsFixture.h"
 
+#include "common/ChildRun.h"
 #include "common/Drive.h"
 #include "core/LookupArrays.h"
+#include "data/RanksPending.h"
 #include "maintenance/frmPurgeAth.h"
 #include "maintenance/frmPurgeMeets.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -200,6 +202,101 @@ TEST_F(PurgeTest, CloseAfterAPurgeRebuildsTheRanksAndCompactsTheDatabase)
     EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
     ASSERT_TRUE(gDbOpen);
     EXPECT_EQ(rankOf(stale), 9999); // a row without a mark, ranked again
+}
+
+constexpr const char* kChildDb = "KS_PURGE_KILL_DB";
+constexpr const char* kChildPoint = "KS_PURGE_KILL_AT";
+
+// Answers the purge's boxes as the person does, and waits to be killed at the box of POINT:
+// "purged" once the rows are gone and before any rank is made again, "closing" when the form
+// closes and is about to rank.
+class KillingHost : public ui::ScopedTestHost {
+public:
+    QByteArray point;
+    int messageBox(const ui::MessageRequest& request) override
+    {
+        if ((point == "purged" && request.text.endsWith(QLatin1String(" results removed.")))
+            || (point == "closing" && request.text.startsWith(QLatin1String("The database will now be Optimized"))))
+            ks::test::WaitToBeKilledAt(point);
+        return ui::ScopedTestHost::messageBox(request);
+    }
+};
+
+class PurgeKillChild : public ks::test::ConnectionTest {};
+
+TEST_F(PurgeKillChild, PurgesUntilKilled)
+{
+    const QByteArray path = qgetenv(kChildDb);
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by PurgeTest.AKilledPurgeOfResultsIsRankedAtTheNextOpening";
+    ASSERT_TRUE(open(QString::fromUtf8(path)));
+    GetOptions();
+    gTeamCount = GetTeamArray(gDb);
+    KillingHost killer;
+    killer.point = qgetenv(kChildPoint);
+    killer.queueAnswer(ui::vbYes); // remove all but the 2 fastest
+    killer.queueAnswer(ui::vbOK);  // " results removed."
+    killer.queueAnswer(ui::vbOK);  // "The database will now be Optimized.  Please wait..."
+    killer.queueModal([](QDialog& d) {
+        EXPECT_TRUE(typeInto(d, QStringLiteral("txtFastest"), QStringLiteral("2")));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdExit")));
+    });
+    frmPurgeAth form;
+    ui::ShowModal(form);
+    ks::test::MarkPoint("not killed");
+}
+
+// A purge of results killed after its rows went and before the ranks were made again leaves the
+// file marked: the next opening ranks it, so the results an earlier run left unranked (RANK 0)
+// and the ranks the purge changed are right before the coach sees a list.
+TEST_F(PurgeTest, AKilledPurgeOfResultsIsRankedAtTheNextOpening)
+{
+    // One athlete's 100 m finals: three left unranked, two ranked beyond the two fastest.
+    QList<qint32> kept;
+    int day = 0;
+    for (qint32 mark : {1300, 1200, 1250})
+        kept << addOwnResult({}, {.athlete = athlete, .team = team, .score = mark, .sortId = mark, .rank = 0}, QDate(2024, 4, ++day));
+    for (int rank : {3, 4})
+        addOwnResult({}, {.athlete = athlete, .team = team, .score = 1400, .sortId = 1400, .rank = rank}, QDate(2024, 4, ++day));
+    const QString path = gDbPath;
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    gDb.Close();
+    const QByteArray before = readFile(path);
+    int stale = 0;
+    for (const char* point : {"purged", "closing"}) {
+        SCOPED_TRACE(point);
+        writeFile(path, before);
+        {
+            ks::test::ChildRun child(QStringLiteral("PurgeKillChild.PurgesUntilKilled"),
+                                     {{QString::fromLatin1(kChildDb), path}, {QString::fromLatin1(kChildPoint), QString::fromLatin1(point)}});
+            ASSERT_TRUE(child.reached(point)) << child.output().constData();
+            child.kill();
+            EXPECT_TRUE(child.killed());
+        }
+        {
+            // As the kill left it: the two slowest gone, the rest not ranked again, the file marked.
+            db::Database left = db::DBEngine().OpenDatabase(path, false, false, DatabaseConnect());
+            EXPECT_TRUE(RanksPending(left));
+            db::Recordset rs = left.OpenRecordset(QStringLiteral("SELECT RANK FROM RESULT ORDER BY RESULT"), db::dbOpenSnapshot);
+            QList<qint32> ranks;
+            for (; !rs.Eof(); rs.MoveNext())
+                ranks << qint32(rs.Value(0).nzLong());
+            rs.Close();
+            left.Close();
+            EXPECT_EQ(ranks, (QList<qint32>{0, 0, 0}));
+        }
+        ASSERT_TRUE(open(path));
+        EXPECT_FALSE(RanksPending(gDb));
+        const QList<qint32> opened = ranks(kept);
+        EXPECT_EQ(opened, (QList<qint32>{3, 1, 2}));
+        stale += opened != QList<qint32>{3, 1, 2} ? 1 : 0;
+        CloseGlobalRecordsets();
+        gDbOpen = false;
+        gDb.Close();
+    }
+    EXPECT_EQ(stale, 0);
 }
 
 class PurgeMeetsTest : public PurgeTest {

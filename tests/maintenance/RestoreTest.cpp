@@ -7,6 +7,7 @@
 #include "common/PageDamage.h"
 
 #include "data/CreateDatabase.h"
+#include "data/OldFileReader.h"
 #include "data/WorkingFolders.h"
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/RestoreSteps.h"
@@ -16,6 +17,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QThread>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ks;
 using ks::test::RestoreTest;
@@ -183,8 +187,9 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
 }
 
 // A copy that is no sound team database of this program (text, another password, a page that
-// fails the full check, bits flipped in a page, another program's database) is refused before
-// the question: the open database stays open and unchanged, and the message says why.
+// fails the full check, bits flipped in a page, another program's database of either format, a
+// torn Windows-format file) is refused before the question: the open database stays open and
+// unchanged, and the message says why.
 TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
 {
     for (int i = 0; i < 300; ++i)
@@ -219,6 +224,43 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
         d.Execute(QStringLiteral("CREATE TABLE Invoices (ID LONG, Amount DOUBLE)"));
         d.Close();
     }
+    // Windows-format files go to the converter's probe, a reader of this test's in place of the
+    // tool: the file of another program lists tables no team database has, a torn one is unread.
+    const QByteArray windowsHeader = [] {
+        QByteArray h(0x80, '\0');
+        h[1] = 1;
+        h.replace(4, 15, "Standard Jet DB");
+        h[0x14] = 1;
+        return h;
+    }();
+    struct ForeignReader : OldFileReader {
+        QByteArray header;
+        int probes = 0;
+        OldFileProbe Probe(const QString& file) override
+        {
+            ++probes;
+            OldFileProbe probe;
+            QFile f(file);
+            const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            if (!bytes.startsWith(header) || !bytes.endsWith("ledger pages")) {
+                probe.reason = QStringLiteral("the file ends inside its first page");
+                return probe;
+            }
+            probe.ok = true;
+            probe.tables = {{QStringLiteral("Invoices"), {QStringLiteral("ID"), QStringLiteral("Amount")}},
+                            {QStringLiteral("Customers"), {QStringLiteral("ID"), QStringLiteral("Name")}}};
+            return probe;
+        }
+        QString Decode(const QString&, const QString&, const std::function<void(const QString&)>&) override
+        {
+            return QStringLiteral("never decoded by a restore");
+        }
+    } reader;
+    reader.header = windowsHeader;
+    SetOldFileReader(&reader);
+    struct ReaderBack {
+        ~ReaderBack() { SetOldFileReader(nullptr); }
+    } readerBack;
     const QByteArray ours = BuildArchiveComment(QStringLiteral("x")).toLatin1();
     const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-09.zip");
     const QString notOurs = QStringLiteral("it does not hold a Kestrun team database.");
@@ -232,6 +274,9 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
         {"a row running past its page", broken, QStringLiteral("the database in it is damaged")},
         {"bits flipped in a page", flipped, QStringLiteral("the database in it is damaged")},
         {"another program's database", readFile(ledger), QStringLiteral("it lacks a part every team database has: ATHLETE")},
+        {"another program's Windows-format database", windowsHeader + QByteArray(4096, '\x11') + "ledger pages", notOurs},
+        {"a torn Windows-format file", windowsHeader + QByteArray(100, '\x11'),
+         QStringLiteral("the database in it cannot be opened: the file ends inside its first page")},
     };
     const QByteArray db = readFile(team);
     int refused = 0;
@@ -255,6 +300,7 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
         EXPECT_EQ(QDir(QFileInfo(team).absolutePath()).entryList({QStringLiteral("*.replaced-*")}, QDir::Files), QStringList());
     }
     EXPECT_EQ(refused, int(std::size(cases)));
+    EXPECT_EQ(reader.probes, 2) << "each Windows-format file went to the probe";
 }
 
 TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
@@ -320,6 +366,72 @@ TEST_F(RestoreTest, CutShortLeavesTheOldFileOrTheNewAndNoLeftovers)
             gDbOpen = false;
         }
     }
+}
+
+// The restore's work files of a copy of the program still running stay while another copy
+// restores; those of a copy that is gone (killed mid-restore) go, with the work copy it left
+// beside its target.
+TEST_F(RestoreTest, OnlyTheWorkFilesOfGoneProcessesAreCleared)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    // A process that has ended, and one that runs until the test ends it.
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const pid_t live = ::fork();
+    if (live == 0) {
+        for (;;)
+            ::pause();
+    }
+    ASSERT_GT(live, 0);
+    struct EndLive {
+        pid_t pid;
+        ~EndLive()
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } endLive{live};
+    const QString temp = homeFile(QStringLiteral("KSRNTemp"));
+    const QString elsewhere = homeFile(QStringLiteral("elsewhere"));
+    struct Run {
+        pid_t pid;
+        QString folder, workCopy;
+    };
+    const Run runs[] = {
+        {dead, temp + QStringLiteral("/restore-%1").arg(dead), elsewhere + QStringLiteral("/Dead.mdb.ksrestore")},
+        {live, temp + QStringLiteral("/restore-%1").arg(live), elsewhere + QStringLiteral("/Live.mdb.ksrestore")},
+    };
+    for (const Run& r : runs) {
+        writeFile(r.folder + QStringLiteral("/Team.mdb"), "an extracted member");
+        writeFile(r.folder + QStringLiteral("/.ksunzip-Ab12Cd"), "half a member");
+        writeFile(r.folder + QStringLiteral("/restore.pending"), r.workCopy.toUtf8());
+        writeFile(r.workCopy, "a copy on its way");
+    }
+    // Not a run's folder: a name without a process, and a pick folder of an import.
+    writeFile(temp + QStringLiteral("/restore-notes/kept.txt"), "not a run's");
+    writeFile(temp + QStringLiteral("/pick-Xy34Zw/MEET.TCL"), "an import's pick");
+
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
+    EXPECT_TRUE(messages().last().startsWith(kCompleted)) << messages().last().toStdString();
+    EXPECT_EQ(sha(team), backedUp);
+
+    EXPECT_FALSE(QFileInfo::exists(runs[0].folder));
+    EXPECT_FALSE(QFileInfo::exists(runs[0].workCopy));
+    QStringList liveFiles = QDir(runs[1].folder).entryList(QDir::Files | QDir::Hidden);
+    liveFiles.sort();
+    EXPECT_EQ(liveFiles, (QStringList{QStringLiteral(".ksunzip-Ab12Cd"), QStringLiteral("Team.mdb"), QStringLiteral("restore.pending")}));
+    EXPECT_EQ(readFile(runs[1].workCopy), QByteArray("a copy on its way"));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/restore-notes/kept.txt")));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/pick-Xy34Zw/MEET.TCL")));
+    // This process's own folder holds nothing once its restore is done.
+    EXPECT_EQ(QDir(RestoreTempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(open(team));
 }
 
 TEST_F(RestoreTest, DialogChecksItsChoices)

@@ -13,7 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -117,38 +116,49 @@ bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& s
     return true;
 }
 
-// The pages of the file at FILE's, read as one map when the system gives one (no copy, no fresh
-// buffers), else in large reads into one buffer.
-template <typename EachPage>
-bool readPages(QFile& file, const Header& h, EachPage each) {
-    const qint64 bytes = qint64(h.pages) * h.pageSize;
-    if (uchar* map = file.map(0, bytes)) {
-#if defined(POSIX_MADV_SEQUENTIAL)
-        posix_madvise(map, size_t(bytes), POSIX_MADV_SEQUENTIAL);
-#endif
-        for (quint32 pgno = 1; pgno <= h.pages; ++pgno) each(map + qint64(pgno - 1) * h.pageSize, pgno);
-        file.unmap(map);
-        return true;
+// The file of a connection, read through the connection's own handle of it. A handle of the
+// check's own would do harm when it is closed: the system's record locks belong to the process,
+// not to a handle, so closing any handle of the file ends every lock this process holds on it,
+// and a writer in another process could then change pages under the read transaction (the check
+// would find a sound file damaged, and the reads after it would see pages half written).
+struct EngineFile {
+    sqlite3_file* f = nullptr;
+    explicit EngineFile(Connection& c)
+    {
+        if (sqlite3_file_control(c.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) f = nullptr;
     }
+    qint64 size() const
+    {
+        sqlite3_int64 n = 0;
+        return f && f->pMethods->xFileSize(f, &n) == SQLITE_OK ? qint64(n) : -1;
+    }
+    bool read(void* into, qint64 bytes, qint64 at) const
+    {
+        return f && f->pMethods->xRead(f, into, int(bytes), sqlite3_int64(at)) == SQLITE_OK;
+    }
+};
+
+// The pages of FILE, in large reads into one buffer.
+template <typename EachPage>
+bool readPages(const EngineFile& file, const Header& h, EachPage each) {
     const quint32 perChunk = std::max<quint32>(1, static_cast<quint32>(kChunkBytes / h.pageSize));
     std::vector<char> chunk(size_t(perChunk) * h.pageSize);
     for (quint32 pgno = 1; pgno <= h.pages; pgno += perChunk) {
         const quint32 n = std::min(perChunk, h.pages - pgno + 1);
-        if (!file.seek(qint64(pgno - 1) * h.pageSize)) return false;
-        if (file.read(chunk.data(), qint64(n) * h.pageSize) != qint64(n) * h.pageSize) return false;
+        if (!file.read(chunk.data(), qint64(n) * h.pageSize, qint64(pgno - 1) * h.pageSize)) return false;
         const auto* data = reinterpret_cast<const uchar*>(chunk.data());
         for (quint32 i = 0; i < n; ++i) each(data + qint64(i) * h.pageSize, pgno + i);
     }
     return true;
 }
 
-bool fileSound(const QString& path, const std::vector<quint32>& roots) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+bool fileSound(Connection& c, const std::vector<quint32>& roots) {
+    const EngineFile file(c);
     const qint64 size = file.size();
-    QByteArray first = file.read(100);
+    uchar first[100];
+    if (size < qint64(sizeof first) || !file.read(first, sizeof first, 0)) return false;
     Header h;
-    if (!readHeader(reinterpret_cast<const uchar*>(first.constData()), size, h)) return false;
+    if (!readHeader(first, size, h)) return false;
     // One pass through the file; the walk then follows what it found.
     Pages p;
     p.type.assign(size_t(h.pages) + 1, 0);
@@ -312,7 +322,7 @@ bool PageHeadersSound(Connection& c, const QString& path) {
         }
         // Checked once while the file stays as it was: a large file is not read whole at every opening.
         const std::optional<Stamp> stamp = stampOf(path);
-        sound = (stamp && knownSound(path, *stamp)) || (fileSound(path, roots) && contentsSound(c));
+        sound = (stamp && knownSound(path, *stamp)) || (fileSound(c, roots) && contentsSound(c));
         if (sound && stamp && stampOf(path) == stamp) noteSound(path, *stamp);
     } catch (const EngineError&) {
         sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

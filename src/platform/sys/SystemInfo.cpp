@@ -6,6 +6,8 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -42,6 +44,12 @@ qint64 DiskFreeBytes(const QString& path)
     if (!info.isValid() || !info.isReady())
         return -1;
     return info.bytesAvailable();
+}
+
+bool ProcessGone(qint64 pid)
+{
+    // A process of another user answers EPERM: it is there all the same.
+    return pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 QString SystemFolder()

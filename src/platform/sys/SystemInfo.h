@@ -16,6 +16,10 @@ QString LoginName();
 // known here). -1 when PATH does not exist or the query fails.
 qint64 DiskFreeBytes(const QString& path);
 
+// Whether no process has the id PID now: the owner of a work file named by its id is gone, and
+// the file may go. This process's own id, or an id not above 0, is never gone.
+bool ProcessGone(qint64 pid);
+
 // The system folder, where shared system libraries live.
 QString SystemFolder();
 

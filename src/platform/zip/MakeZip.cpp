@@ -2,12 +2,12 @@
 
 #include "platform/zip/ExtractZip.h"
 #include "platform/zip/ZipInternal.h"
+#include "platform/sys/SystemInfo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,7 +125,7 @@ void RemoveDeadRunsFiles(const QString& zipPath)
         const QString rest = f.fileName().mid(stem.size());
         bool number = false;
         const qint64 pid = rest.section(QLatin1Char('.'), 0, 0).toLongLong(&number);
-        if (number && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        if (number && sys::ProcessGone(pid))
             QFile::remove(f.absoluteFilePath());
     }
 }
