@@ -121,8 +121,6 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     fl->addWidget(cboAgeGroup);
     lblDivision = label(QStringLiteral("lblDivision"), "Division");
     cboDivision = new ui::MultiColumnCombo(vsEFilter, QStringLiteral("cboDivision"));
-    // The id column is hidden: the box shows the division's name.
-    cboDivision->setDisplayCol(1);
     fl->addWidget(cboDivision);
     label(QStringLiteral("LabelArray(0)"), "Distance");
     txtDist = ui::MakeLine(vsEFilter, QStringLiteral("txtDist"), 6);

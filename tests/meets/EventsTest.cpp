@@ -120,6 +120,18 @@ TEST_F(EventsTest, TheDivisionBoxNamesItsDivisionsAndOpensWithThemAll)
     EXPECT_GE(list->visualRect(list->model()->index(masters, 1)).width(),
               list->fontMetrics().horizontalAdvance(QStringLiteral("Masters Over 40")));
     ev.cboDivision->hidePopup();
+
+    // The event editor's Division box names them the same way.
+    inEditor([&](frmEvntAdd& e) {
+        EXPECT_TRUE(e.cboDivision->isVisibleTo(&e));
+        for (const auto& d : divisions) {
+            const int row = e.cboDivision->findValue(QString::fromLatin1(d[0]));
+            ASSERT_GT(row, 0) << d[1];
+            EXPECT_EQ(e.cboDivision->itemText(row), QString::fromLatin1(d[1]));
+        }
+        click(e, "cmdSave", 1);
+    });
+    choose(ev, "SSCTool", 0);
 }
 
 TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)
