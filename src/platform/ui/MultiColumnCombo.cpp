@@ -4,8 +4,8 @@
 
 #include <QHeaderView>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 
