@@ -306,6 +306,8 @@ void LoadBracketCombo(QWidget* form, bool forResults)
     // Narrow columns where the form's letters are narrow.
     const int x = ui::PixelsToTwipsX(QFontMetrics(form->font()).horizontalAdvance(QLatin1Char('X')));
     SetWidths(combo, x >= 110 ? QStringLiteral("0;6;2;2") : QStringLiteral("0;3;1;1"), 200);
+    // The id column is hidden: every division box shows the division's name.
+    combo->setDisplayCol(1);
     combo->setListIndex(0);
     rs.Close();
 }

@@ -6,6 +6,7 @@
 #include "entries/EntriesLists.h"
 #include "platform/ui/ControlTable.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/Panel3D.h"
@@ -125,6 +126,8 @@ void frmEntEv::buildBody(QVBoxLayout* outer)
     TDBGRSwimmers = new ui::DataGrid(SSFRelay, QStringLiteral("TDBGRSwimmers"));
     TDBGRSwimmers->setDragRows(true);
     TDBGRSwimmers->setDropRows(true);
+    // The heading and eight legs of 255 twips stay legible however the window shares its height.
+    TDBGRSwimmers->setMinimumHeight(ui::TwipsToPixelsY(255 * 10 + 180));
     rl->addWidget(TDBGRSwimmers, 1, 0, 1, 2);
     TDBGSplits = new ui::DataGrid(SSFRelay, QStringLiteral("TDBGSplits"));
     TDBGSplits->setReadOnly(true);

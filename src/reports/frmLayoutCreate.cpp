@@ -24,6 +24,8 @@ namespace ks {
 void LoadLayoutNames(QWidget* form, ui::MultiColumnCombo* combo)
 {
     LoadLayoutCombo(form);
+    // Only the names are listed: the id and the orientation stay in the rows for the designer.
+    combo->setColWidths(QStringLiteral("0;20;0"));
     combo->setDisplayCol(1);
 }
 

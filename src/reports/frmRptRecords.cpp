@@ -52,6 +52,8 @@ frmRptRecords::frmRptRecords(QWidget* owner) : ui::Dialog(owner)
     setObjectName(QStringLiteral("frmRptRecords"));
     setWindowTitle(QStringLiteral("Records Report"));
     cboRecords = new ui::MultiColumnCombo(this, QStringLiteral("cboRecords"));
+    // The record number is hidden: the box shows the file's name.
+    cboRecords->setDisplayCol(1);
     QVBoxLayout* outer = ChooserLayout(this, "lblCombo(0)", "Available Records:", cboRecords);
     lblDivision = new QLabel(QStringLiteral("Age Division"), this);
     lblDivision->setObjectName(QStringLiteral("lblDivision"));

@@ -14,6 +14,7 @@
 #include "data/SharedRecordsets.h"
 #include "platform/db/Types.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -176,6 +177,8 @@ void frmResEv::buildControls()
     TDBGRelay = new ui::DataGrid(SSFRelay, QStringLiteral("TDBGRelay"));
     relayLayout->addWidget(TDBGRelay, 1);
     TDBGRSwimmers = new ui::DataGrid(SSFRelay, QStringLiteral("TDBGRSwimmers"));
+    // The heading and eight legs of 255 twips stay legible however the window shares its height.
+    TDBGRSwimmers->setMinimumHeight(ui::TwipsToPixelsY(255 * 10 + 180));
     relayLayout->addWidget(TDBGRSwimmers, 1);
     auto* relayButtons = new QHBoxLayout;
     const char* const newRelay[5] = {"New Final Relay", "New Prelim Relay", "Get Entry Runners", "New Semi Relay",

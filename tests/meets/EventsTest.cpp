@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace ks;
 using ks::test::MeetsTest;
@@ -80,6 +82,56 @@ TEST_F(EventsTest, FiltersSelectTheListedEvents)
     clickHeading(ev, "TDBGEvents", 4);
     EXPECT_EQ(ev.eventOrder(), "Sex Desc,MtEv,MtEvX");
     EXPECT_EQ(column(ev.TDBGEvents, 4).first(), "X");
+}
+
+// A meet by age divisions: the Division box names its divisions (the id stays hidden) and opens
+// with every division in sight, not as one row of numbers.
+TEST_F(EventsTest, TheDivisionBoxNamesItsDivisionsAndOpensWithThemAll)
+{
+    const char* const divisions[][4] = {
+        {"901", "Under 17", "0", "16"}, {"902", "Seniors", "17", "34"}, {"903", "Masters Over 40", "35", "99"}};
+    for (const auto& d : divisions)
+        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
+                            "VALUES (?, ?, ?, ?, 'Y', 'Y', 'X')"),
+             {db::Variant(QString::fromLatin1(d[0]).toInt()), db::Variant(QString::fromLatin1(d[1])),
+              db::Variant(QString::fromLatin1(d[2]).toInt()), db::Variant(QString::fromLatin1(d[3]).toInt())});
+    const qint32 m = addMeetOf("League", Today().addDays(5), "D");
+    addEntryEvent(m, 1, 1, 100, "M", "I", 1012);
+    frmEvent& ev = openEvents("League");
+    ev.show();
+    ASSERT_TRUE(ev.cboDivision->isVisible());
+    for (const auto& d : divisions) {
+        SCOPED_TRACE(d[1]);
+        const int row = ev.cboDivision->findValue(QString::fromLatin1(d[0]));
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(pick(ev, "cboDivision", row));
+        EXPECT_EQ(ev.cboDivision->currentText(), QString::fromLatin1(d[1]));
+        EXPECT_EQ(ev.cboDivision->value(), QString::fromLatin1(d[0]));
+    }
+    // Opened, it shows as many rows as it holds, up to a dozen, and whole names.
+    QTest::mouseClick(ev.cboDivision, Qt::LeftButton);
+    QAbstractItemView* list = ev.cboDivision->view();
+    ASSERT_TRUE(list->isVisible());
+    const int inSight = qMin(ev.cboDivision->count(), 12) - 1;
+    const int masters = ev.cboDivision->findValue(QStringLiteral("903"));
+    list->scrollTo(list->model()->index(0, 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(inSight, 1)))) << inSight;
+    list->scrollTo(list->model()->index(masters, 1));
+    EXPECT_GE(list->visualRect(list->model()->index(masters, 1)).width(),
+              list->fontMetrics().horizontalAdvance(QStringLiteral("Masters Over 40")));
+    ev.cboDivision->hidePopup();
+
+    // The event editor's Division box names them the same way.
+    inEditor([&](frmEvntAdd& e) {
+        EXPECT_TRUE(e.cboDivision->isVisibleTo(&e));
+        for (const auto& d : divisions) {
+            const int row = e.cboDivision->findValue(QString::fromLatin1(d[0]));
+            ASSERT_GT(row, 0) << d[1];
+            EXPECT_EQ(e.cboDivision->itemText(row), QString::fromLatin1(d[1]));
+        }
+        click(e, "cmdSave", 1);
+    });
+    choose(ev, "SSCTool", 0);
 }
 
 TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)

@@ -15,9 +15,11 @@
 #include "records/frmRecCr.h"
 #include "reports/frmRptRecords.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace ks;
 using ks::test::RecordsTest;
@@ -509,7 +511,14 @@ TEST_F(RecordsWindowTest, TheRecordsReportDialogChoosesTheFileAndDivision)
     ASSERT_EQ(w.cboRecords->count(), 3);
     EXPECT_EQ(w.cboRecords->row(2), QStringLiteral("%1;League-In").arg(divisions));
     EXPECT_FALSE(w.cboDivision->isVisible());
+    // The file box names its files (the number stays hidden) and opens with all of them in sight.
+    QTest::mouseClick(w.cboRecords, Qt::LeftButton);
+    ASSERT_TRUE(w.cboRecords->view()->isVisible());
+    EXPECT_TRUE(w.cboRecords->view()->viewport()->rect().contains(
+        w.cboRecords->view()->visualRect(w.cboRecords->model()->index(2, 1))));
+    w.cboRecords->hidePopup();
     ASSERT_TRUE(pick(w, "cboRecords", 2));
+    EXPECT_EQ(w.cboRecords->currentText(), QStringLiteral("League-In"));
     EXPECT_EQ(gCurrentRecordFile, divisions);
     EXPECT_TRUE(w.cboDivision->isVisible());
     EXPECT_TRUE(w.lblDivision->isVisible());

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,42 @@ TEST_F(CustomReportsTest, ACoachCopiesALayoutEditsPreviewsPrintsSavesReopensAndD
     EXPECT_FALSE(w->SSPLayout->isVisible());
     EXPECT_EQ(w->cboLayout->rowCount(), 2);
     EXPECT_EQ(w->CurrentLayoutID, 0);
+}
+
+// The opened layout list shows the coach's layouts by name only: no ids, no orientation flags,
+// the same in the new-layout dialog's copy list.
+TEST_F(CustomReportsTest, TheLayoutListsShowOnlyTheLayoutsNames)
+{
+    layout("Roster", false, "Team roster");
+    layout("Distance Crew", true, "Distance");
+    std::unique_ptr<frmCustomReports> w = open();
+    QTest::mouseClick(w->cboLayout, Qt::LeftButton);
+    auto* list = qobject_cast<QTableView*>(w->cboLayout->view());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    QStringList seen;
+    for (int r = 0; r < w->cboLayout->count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < w->cboLayout->model()->columnCount(); ++c)
+            if (!list->isColumnHidden(c))
+                cells << w->cboLayout->model()->index(r, c).data().toString();
+        seen << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(seen, (QStringList{"", "Distance Crew", "Roster"}));
+    w->cboLayout->hidePopup();
+
+    host.queueModal(QStringLiteral("frmLayoutCreate"), [&](QDialog& d) {
+        auto& f = dynamic_cast<frmLayoutCreate&>(d);
+        auto* copyList = qobject_cast<QTableView*>(f.cboLayout->view());
+        ASSERT_NE(copyList, nullptr);
+        QStringList shown;
+        for (int c = 0; c < f.cboLayout->model()->columnCount(); ++c)
+            if (!copyList->isColumnHidden(c))
+                shown << f.cboLayout->model()->index(2, c).data().toString();
+        EXPECT_EQ(shown, QStringList{"Roster"});
+        click(f, "cmdDone", 1);
+    });
+    ks::test::choose(*w, "SSCTool", 0);
 }
 
 TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndPrintOff)

@@ -3,6 +3,9 @@
 #include "platform/sys/Error.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -107,6 +110,48 @@ void MultiColumnCombo::applyWidths()
     }
     const int width = listBoxWidth_ > 0 ? listBoxWidth_ * x : total + 24;
     list_->setMinimumWidth(qMax(width, this->width()));
+}
+
+void MultiColumnCombo::showPopup()
+{
+    // The widths in letters are a least width: a longer name ("North Carolina") is never cut off.
+    // Measured at opening, so filling a long list stays cheap.
+    applyWidths();
+    const QFontMetrics fm = list_->fontMetrics();
+    const int margin = fm.horizontalAdvance(QLatin1Char('X')) + 6;
+    int total = 0;
+    for (int c = 0; c < columns_; ++c) {
+        if (list_->isColumnHidden(c))
+            continue;
+        int widest = list_->columnWidth(c);
+        for (int r = 0; r < model_->rowCount(); ++r)
+            if (const QStandardItem* cell = model_->item(r, c))
+                widest = qMax(widest, fm.horizontalAdvance(cell->text()) + margin);
+        list_->setColumnWidth(c, widest);
+        total += widest;
+    }
+    total += list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth();
+    int width = qMax(list_->minimumWidth(), total);
+    if (const QScreen* screen = this->screen())
+        width = qMin(width, screen->availableGeometry().width());
+    list_->setMinimumWidth(width);
+    // The popup counts its rows' heights in the box's column: a hidden key column has none, and
+    // the list would open one row high. Counted in the first shown column instead.
+    const int shownCol = modelColumn();
+    if (list_->isColumnHidden(shownCol)) {
+        int firstShown = 0;
+        while (firstShown < columns_ - 1 && list_->isColumnHidden(firstShown))
+            ++firstShown;
+        const int keep = currentIndex();
+        const QSignalBlocker quiet(this);
+        setModelColumn(firstShown);
+        setCurrentIndex(keep);
+        QComboBox::showPopup();
+        setModelColumn(shownCol);
+        setCurrentIndex(keep);
+        return;
+    }
+    QComboBox::showPopup();
 }
 
 QString MultiColumnCombo::column(int col, int row) const

@@ -49,6 +49,9 @@ public:
     // -1 when no row's value column equals CODE.
     int findValue(const QString& code) const;
 
+    // The drop-down opens with each shown column as wide as its longest text.
+    void showPopup() override;
+
 private:
     void applyWidths();
     QStandardItemModel* model_;

@@ -261,6 +261,27 @@ TEST_F(EntEvRelaysTest, DoubleClickPlacesAtTheFirstFreePosition)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE I_R='E'"), 0);
 }
 
+// Eight runners per relay: on a 1,366 x 768 screen the runners box shows every leg whole, with
+// its name in sight, beside the relays and the athlete list.
+TEST_F(EntEvRelaysTest, EightLegsStayLegibleOnTheScreen)
+{
+    openRelay(0, 8);
+    click(*window, "SSCNew");
+    for (int i = 0; i < 6; ++i)
+        doubleClickCell(*window, "TDBGAthlete", rowOf(runners[i]), 1);
+    window->resize(1366, 700);
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->minimumSizeHint().height(), 700);
+    const ui::DataGrid& legs = *window->TDBGRSwimmers;
+    ASSERT_EQ(legs.rowCount(), 8);
+    for (int r = 0; r < 8; ++r) {
+        const QRect cell = legs.cellRect(r, 1);
+        EXPECT_TRUE(legs.rect().contains(cell)) << "leg " << r + 1 << " at " << cell.y() << "+" << cell.height() << " in " << legs.height();
+        if (r < 6)
+            EXPECT_GE(cell.width(), legs.fontMetrics().horizontalAdvance(legs.cellText(r, 1))) << "leg " << r + 1;
+    }
+}
+
 TEST_F(EntEvRelaysTest, EnteredTeamsEntBoxDeletesItWithItsRows)
 {
     openRelay();

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -149,6 +150,59 @@ TEST(MultiColumnComboTest, ExactCodesErrorsAndCodeColumn)
     layouts.setRows({QStringLiteral("0;"), QStringLiteral("7;Sprinters;True")});
     layouts.setListIndex(1);
     EXPECT_EQ(layouts.currentText(), "Sprinters");
+}
+
+// The drop-down opened by a click shows every text whole, however narrow its letter widths and
+// its box: the widths are a least width, the hidden key column stays hidden.
+TEST(MultiColumnComboTest, TheOpenedListShowsItsLongestTextsWhole)
+{
+    struct Case {
+        const char* widths;
+        int listLetters;
+        QStringList rows;
+        QList<int> shown; // the columns a person sees
+    };
+    const Case cases[] = {
+        {"2;5", 0, {" ; ", "NC;North Carolina", "RI;Rhode Island"}, {0, 1}},
+        {"0;3", 0, {"", "12;Regional Championships", "3;Relays-Out"}, {1}},
+        {"0;6;2;2", 14, {"0;;;", "4;Open Division Seniors;18;99", "5;Masters;35;99"}, {1, 2, 3}},
+        {"", 0, {"T&F;Track & Field", "CC;Cross Country"}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widths);
+        QWidget form;
+        auto* combo = new MultiColumnCombo(&form, QStringLiteral("cboState"));
+        auto* lay = new QVBoxLayout(&form);
+        lay->addWidget(combo);
+        combo->setFixedWidth(50);
+        combo->setRows(c.rows);
+        combo->setColWidths(QString::fromLatin1(c.widths));
+        if (c.listLetters > 0)
+            combo->setListBoxWidth(c.listLetters);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        auto* list = qobject_cast<QTableView*>(combo->view());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        int total = 0;
+        for (int col = 0; col < combo->model()->columnCount(); ++col) {
+            EXPECT_EQ(list->isColumnHidden(col), !c.shown.contains(col)) << col;
+            if (list->isColumnHidden(col))
+                continue;
+            total += list->columnWidth(col);
+            for (int r = 0; r < combo->count(); ++r) {
+                const QString text = combo->column(col, r);
+                EXPECT_GE(list->columnWidth(col), list->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+        EXPECT_GE(list->viewport()->width(), total);
+        // Every row is in sight at once: a short list never opens as one row.
+        const int last = combo->count() - 1;
+        const QRect lastRow = list->visualRect(combo->model()->index(last, c.shown.first()));
+        EXPECT_TRUE(list->viewport()->rect().contains(lastRow)) << last;
+        combo->hidePopup();
+    }
 }
 
 TEST(EditsTest, CurrencyNumberAndKeyFilters)

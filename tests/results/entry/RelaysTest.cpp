@@ -399,6 +399,12 @@ TEST_F(Relays, LegsAreCappedAtEight)
     exec(QStringLiteral("UPDATE MTEVENT SET AthsInRelay=12 WHERE MTEVENT=%1").arg(relay));
     frmResEv* w = openRelay();
     EXPECT_EQ(w->TDBGRSwimmers->rowCount(), 8);
+    // On a 1,366 x 768 screen every leg stands whole in the runners box.
+    w->resize(1366, 700);
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->minimumSizeHint().height(), 700);
+    for (int r = 0; r < 8; ++r)
+        EXPECT_TRUE(w->TDBGRSwimmers->rect().contains(w->TDBGRSwimmers->cellRect(r, 1))) << "leg " << r + 1;
     click(*w, "SSCNew", 0);
     dropAthlete(w, rowOf(*w->TDBGAthlete, 0, QStringLiteral("Able")), 8);
     EXPECT_EQ(leg(relayKey(QStringLiteral("A")), 8), runners[0]);
