@@ -211,4 +211,159 @@ TEST_F(AthleteRecordsTest, IdentityLineAsTheHandMadeFile)
     EXPECT_EQ(gImpAthlete.SubGr, QStringLiteral("S12"));
 }
 
+// The detail lines against lines written by hand from the layout in docs/interchange.md: every
+// field its own value, the long ones running on into their tails on the later lines (and cut where
+// head and tail are full), a line break in the medication as "|"; every field read back.
+TEST_F(AthleteRecordsTest, DetailLinesAsTheHandMadeFile)
+{
+    const QList<QByteArray> want = HandMadeLines("athlete_detail_lines.tcl");
+    ASSERT_EQ(want.size(), 14);
+    const qint32 a = addAthlete(team);
+    struct Set {
+        const char* field;
+        QString value;
+    };
+    const std::vector<Set> info = {
+        {"Addr", QStringLiteral("4321 Longmeadow Lane Westview")},
+        {"SecAddr", QStringLiteral("Building C Suite 1200 North")},
+        {"ZIP", QStringLiteral("K1A 0B9")},
+        {"Cntry", QStringLiteral("CAN")},
+        {"DayP1", QStringLiteral("613-555-0101 ext 123")},
+        {"EveP1", QStringLiteral("613-555-0102 ext 45")},
+        {"FaxP1", QStringLiteral("613-555-0103 x6789")},
+        {"DayP2", QStringLiteral("613-555-0104 ext 777")},
+        {"City", QStringLiteral("North Riverside Heights East")},
+        {"City2", QStringLiteral("Lower Elsewhere on the Water")},
+        {"State2", QStringLiteral("NYC")},
+        {"ZIP2", QStringLiteral("10001-2345")},
+        {"Cntry2", QStringLiteral("USA")},
+        {"Addr2", QStringLiteral("77 Second Avenue Apartment 9F")},
+        {"CusValue3", QStringLiteral("Nine and a half")},
+        {"MailTo", QStringLiteral("The Parents of Alexandra Q Runner-Smythe")},
+        {"DoctorName", QStringLiteral("Dr Penelope Hartwell-Osei")},
+        {"DoctorPhone", QStringLiteral("613-555-0105")},
+        {"EmerContact", QStringLiteral("Grandmother Rosalind Okafor")},
+        {"EmerPhone", QStringLiteral("613-555-0106 ext 1")},
+        {"EveP2", QStringLiteral("613-555-0107 eve")},
+        {"FaxP2", QStringLiteral("613-555-0108 fax")},
+        {"EMail", QStringLiteral("first.parent.with.long.name@riverside-club.example")},
+        {"EMail2", QStringLiteral("second.parent.longer.name@harbourfrontclub.example")},
+        {"MedCondition", QStringLiteral("Exercise induced asthma: inhaler ten minutes before every race of 400 metres or longer; keep a spare one in the team bag")},
+        {"Medication", QStringLiteral("Salbutamol 100 mcg\r\nTwo puffs")},
+        {"CusValue1", QStringLiteral("Large")},
+        {"CusValue2", QStringLiteral("Route 7 North")},
+        {"SecondaryFirst2", QStringLiteral("Samuel")},
+        {"PrimaryLast", QStringLiteral("Runner-Smythe")},
+        {"PrimaryFirst1", QStringLiteral("Alicia")},
+        {"PrimaryFirst2", QStringLiteral("Bernard")},
+        {"SecondaryLast", QStringLiteral("Okafor")},
+        {"SecondaryFirst1", QStringLiteral("Chidi")},
+        {"MailTo2", QStringLiteral("Mr and Mrs Okafor at the Second Address")},
+        {"SecAddr2", QStringLiteral("Rear Entrance by the Garden")},
+        {"CellP1", QStringLiteral("613-555-0109 cell")},
+        {"EveP1P2", QStringLiteral("613-555-0110 eve2")},
+        {"CellP2", QStringLiteral("613-555-0111 cell2")},
+        {"CellP1P2", QStringLiteral("613-555-0112 c1p2")},
+        {"EveP2P2", QStringLiteral("613-555-0113 e2p2")},
+        {"EMail1P2", QStringLiteral("first.second.address.parent@lakeshore.example")},
+        {"EMail2P2", QStringLiteral("second.second.address.parent@bayview.example")},
+        {"CellP2P2", QStringLiteral("613-555-0114 c2p2")},
+        {"Middle", QStringLiteral("Quinevere")},
+        {"CellAthlete", QStringLiteral("613-555-0115 own")},
+        {"EMailAthlete", QStringLiteral("alex.runner.smythe.the.athlete@student.example")},
+    };
+    for (const Set& s : info)
+        setInfo(a, s.field, s.value);
+    exec(QStringLiteral("UPDATE ATHINFO SET RegDate=? WHERE Athlete=?"), {db::Variant(QDate(2024, 9, 15)), db::Variant(a)});
+    setField("ATHLETE", "Athlete", a, "REG2", db::Variant(QStringLiteral("REG-1234567890A")));
+    setField("ATHLETE", "Athlete", a, "REG3", db::Variant(QStringLiteral("REG3-XY98765")));
+    setField("ATHLETE", "Athlete", a, "PREV_YR", db::Variant(QStringLiteral("24")));
+    setField("ATHLETE", "Athlete", a, "CURR_YR", db::Variant(QStringLiteral("25")));
+    setField("ATHLETE", "Athlete", a, "Pref", db::Variant(QStringLiteral("Alex")));
+    setField("ATHLETE", "Athlete", a, "DateClubJoined", db::Variant(QDate(2022, 1, 10)));
+    setField("ATHLETE", "Athlete", a, "DateGroupJoined", db::Variant(QDate(2023, 2, 20)));
+    gCusPrompts[0] = QStringLiteral("Shirt");
+    gCusPrompts[1] = QStringLiteral("Bus Route");
+    gCusPrompts[2] = QStringLiteral("Shoe Size");
+
+    std::vector<InterchangeLine> all = lines(a, true);
+    ASSERT_EQ(all.size(), 15u);
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_EQ(all[i].closed(), want[qsizetype(i - 1)]) << all[i].text(1, 2).toStdString();
+
+    // The D1 line the program wrote, then the hand-made lines, as an import reads the group.
+    ClearAthInfoFields();
+    ASSERT_TRUE(LoadCV3AthleteRec(all.front().closed(), u"D1").ok());
+    for (const QByteArray& l : want) {
+        const QString code = QString::fromLatin1(l.left(2));
+        ASSERT_TRUE(LoadCV3AthleteRec(l.chopped(2), code).ok()) << code.toStdString();
+    }
+    const ImpAthlete& g = gImpAthlete;
+    const auto given = [&info](const char* field) {
+        for (const Set& s : info)
+            if (qstrcmp(s.field, field) == 0)
+                return s.value;
+        return QString();
+    };
+    EXPECT_EQ(g.City, QStringLiteral("North Riverside Heights East"));
+    EXPECT_EQ(g.Addr, QStringLiteral("4321 Longmeadow Lane Westview"));
+    EXPECT_EQ(g.SecAddr, QStringLiteral("Building C Suite 1200 North"));
+    EXPECT_EQ(g.ZIP, QStringLiteral("K1A 0B9"));
+    EXPECT_EQ(g.Cntry, QStringLiteral("CAN"));
+    EXPECT_EQ(g.DayP1, QStringLiteral("613-555-0101 ext 123"));
+    EXPECT_EQ(g.EveP1, QStringLiteral("613-555-0102 ext 45"));
+    EXPECT_EQ(g.faxP1, QStringLiteral("613-555-0103 x6789"));
+    EXPECT_EQ(g.DayP2, QStringLiteral("613-555-0104 ext 777"));
+    EXPECT_EQ(g.Reg2, QStringLiteral("REG-1234567890A"));
+    EXPECT_EQ(g.Reg3, QStringLiteral("REG3-XY98765"));
+    EXPECT_EQ(g.Prev_Yr, QStringLiteral("24"));
+    EXPECT_EQ(g.Curr_Yr, QStringLiteral("25"));
+    EXPECT_EQ(g.RegDate, QDate(2024, 9, 15));
+    EXPECT_EQ(g.DateClubJoined, QDate(2022, 1, 10));
+    EXPECT_EQ(g.DateGroupJoined, QDate(2023, 2, 20));
+    EXPECT_EQ(g.City2, QStringLiteral("Lower Elsewhere on the Water"));
+    EXPECT_EQ(g.State2, QStringLiteral("NYC"));
+    EXPECT_EQ(g.Zip2, QStringLiteral("10001-2345"));
+    EXPECT_EQ(g.Cntry2, QStringLiteral("USA"));
+    EXPECT_EQ(g.Addr2, QStringLiteral("77 Second Avenue Apartment 9F"));
+    EXPECT_EQ(g.CusPrompt3, QStringLiteral("Shoe Size"));
+    EXPECT_EQ(g.CusValue3, QStringLiteral("Nine and a half"));
+    EXPECT_EQ(g.Mailto, QStringLiteral("The Parents of Alexandra Q Runner-Smythe"));
+    EXPECT_EQ(g.DoctorName, QStringLiteral("Dr Penelope Hartwell-Osei"));
+    EXPECT_EQ(g.DoctorPhone, QStringLiteral("613-555-0105"));
+    EXPECT_EQ(g.EmerContact, QStringLiteral("Grandmother Rosalind Okafor"));
+    EXPECT_EQ(g.EmerPhone, QStringLiteral("613-555-0106 ext 1"));
+    EXPECT_EQ(g.EveP2, QStringLiteral("613-555-0107 eve"));
+    EXPECT_EQ(g.FaxP2, QStringLiteral("613-555-0108 fax"));
+    // fifty letters each, over 36 + 4 + 10 and 36 + 14 columns
+    EXPECT_EQ(g.EMail, given("EMail"));
+    EXPECT_EQ(g.Email2, given("EMail2"));
+    EXPECT_EQ(g.MedCondition, given("MedCondition"));
+    EXPECT_EQ(g.Medication, QStringLiteral("Salbutamol 100 mcg\r\nTwo puffs"));
+    EXPECT_EQ(g.CusPrompt1, QStringLiteral("Shirt"));
+    EXPECT_EQ(g.CusValue1, QStringLiteral("Large"));
+    EXPECT_EQ(g.CusPrompt2, QStringLiteral("Bus Route"));
+    EXPECT_EQ(g.CusValue2, QStringLiteral("Route 7 North"));
+    EXPECT_EQ(g.SecondaryFirst2, QStringLiteral("Samuel"));
+    EXPECT_EQ(g.PrimaryLast, QStringLiteral("Runner-Smythe"));
+    EXPECT_EQ(g.PrimaryFirst1, QStringLiteral("Alicia"));
+    EXPECT_EQ(g.PrimaryFirst2, QStringLiteral("Bernard"));
+    EXPECT_EQ(g.SecondaryLast, QStringLiteral("Okafor"));
+    EXPECT_EQ(g.SecondaryFirst1, QStringLiteral("Chidi"));
+    EXPECT_EQ(g.MailTo2, QStringLiteral("Mr and Mrs Okafor at the Second Address"));
+    EXPECT_EQ(g.SecAddr2, QStringLiteral("Rear Entrance by the Garden"));
+    EXPECT_EQ(g.Pref, QStringLiteral("Alex"));
+    EXPECT_EQ(g.CellP1, QStringLiteral("613-555-0109 cell"));
+    EXPECT_EQ(g.EveP1P2, QStringLiteral("613-555-0110 eve2"));
+    EXPECT_EQ(g.CellP2, QStringLiteral("613-555-0111 cell2"));
+    EXPECT_EQ(g.CellP1P2, QStringLiteral("613-555-0112 c1p2"));
+    EXPECT_EQ(g.EveP2P2, QStringLiteral("613-555-0113 e2p2"));
+    EXPECT_EQ(g.Email1P2, QStringLiteral("first.second.address.parent@lakeshore.example"));
+    EXPECT_EQ(g.Email2P2, QStringLiteral("second.second.address.parent@bayview.example"));
+    EXPECT_EQ(g.CellP2P2, QStringLiteral("613-555-0114 c2p2"));
+    EXPECT_EQ(g.Middle, QStringLiteral("Quinevere"));
+    EXPECT_EQ(g.CellAthlete, QStringLiteral("613-555-0115 own"));
+    EXPECT_EQ(g.EmailAthlete, QStringLiteral("alex.runner.smythe.the.athlete@student.example"));
+}
+
 } // namespace

@@ -273,6 +273,22 @@ TEST_F(FileReportTest, ARelayWithoutAResultLineShowsNoMarksOfTheRelayBefore)
     EXPECT_EQ(rsdin("F_TIME"), (QStringList{"48.20", ""}));
 }
 
+// A final relay line carries a time only where its mark is above zero: a relay that ran only its
+// heat shows that time alone, and a final without a heat leaves the heat's column empty.
+TEST_F(FileReportTest, ARelaysTimesOnlyWhereItsMarksAreAboveZero)
+{
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom", "", "101");
+    b.event("A", "100").result("F", "12.34");
+    b.relay("ABC", "A").relayResult("F", "", "P", "49.10");
+    b.relay("ABC", "B").relayResult("F", "48.20", "P", "");
+    b.relay("ABC", "C").relayResult("F", "0.00", "P", "0.00");
+    ASSERT_TRUE(report(b));
+    EXPECT_EQ(rsdin("LETTER"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(rsdin("F_TIME"), (QStringList{"", "48.20", ""}));
+    EXPECT_EQ(rsdin("P_TIME"), (QStringList{"49.10", "", ""}));
+}
+
 TEST_F(FileReportTest, TheOneTeamFilterKeepsItsTeamsRowsAndCountsEveryGroup)
 {
     ImportFileBuilder b = resultsFile();

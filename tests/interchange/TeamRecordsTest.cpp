@@ -193,4 +193,75 @@ TEST_F(TeamRegionTest, CoachesInTheirOrderAndTheirOwnLines)
     EXPECT_EQ(gImpCoach.Cert1, QStringLiteral("Level 2"));
 }
 
+// The coach lines against lines written by hand from the layout in docs/interchange.md: ten names
+// and an eleventh dropped, the third cut to its 25 characters, a three-letter region over the
+// name's eleventh column, and one coach with every field its own value and each flag telling.
+TEST_F(TeamRegionTest, CoachLinesAsTheHandMadeFile)
+{
+    const QList<QByteArray> want = HandMadeLines("coach_lines.tcl");
+    ASSERT_EQ(want.size(), 5);
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('ONT', 'Ontario Southwest', 5)"));
+    GetGroups();
+    TeamRow t;
+    t.TEAM_REGION = QStringLiteral("ONT");
+    t.TEAM_TADDR = QString(28, QLatin1Char('a')); // no tails asked for: none written
+    const QStringList names = {QStringLiteral("Ann One"),   QStringLiteral("Ben Two"),
+                               QStringLiteral("Cara Threadgold-Winterbottom"),
+                               QStringLiteral("Dan Four"),  QStringLiteral("Eve Five"),  QStringLiteral("Finn Six"),
+                               QStringLiteral("Gia Seven"), QStringLiteral("Hal Eight"), QStringLiteral("Ida Nine"),
+                               QStringLiteral("Jon Ten"),   QStringLiteral("Kim Eleven")};
+    std::vector<InterchangeLine> lines = CoachNameLines(t, names, false);
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].closed(), want[qsizetype(i)]) << i;
+
+    CoachRow c;
+    c.COACHES_CLASTNAME = QStringLiteral("Lindqvist-Haraldsen");
+    c.COACHES_CFIRSTNAME = QStringLiteral("Margarethe");
+    c.COACHES_CTITLE = QStringLiteral("Sprints Lead");
+    c.COACHES_CPHONE = QStringLiteral("555-0199 x12");
+    c.COACHES_CCELL = QStringLiteral("555-0188");
+    c.COACHES_PRIMARYFEMALE = true;
+    c.COACHES_FEMALEONLY = true;
+    c.COACHES_EXPORT = true;
+    c.COACHES_CEMAIL = QStringLiteral("m.lindqvist@harbour.example");
+    c.COACHES_CERT1 = QStringLiteral("Level 1 Sprint");
+    c.COACHES_CERT2 = QStringLiteral("Level 2 Hurdle");
+    c.COACHES_CERT3 = QStringLiteral("First Aid");
+    c.COACHES_CERT4 = QStringLiteral("Safe Sport");
+    EXPECT_EQ(C8Line(c).closed(), want[3]);
+    EXPECT_EQ(C9Line(c).closed(), want[4]);
+
+    QStringList read;
+    for (qsizetype i = 0; i < 3; ++i)
+        read << CoachNamesOfLine(want[i].chopped(2));
+    EXPECT_EQ(read, (QStringList{QStringLiteral("Cara Threadgold-Winterbot"), QStringLiteral("Dan Four"),
+                                 QStringLiteral("Eve Five"), QStringLiteral("Finn Six"), QStringLiteral("Gia Seven"),
+                                 QStringLiteral("Hal Eight"), QStringLiteral("Ida Nine"), QStringLiteral("Jon Ten")}));
+    ASSERT_TRUE(LoadCV3C4Rec(want[0].chopped(2)).ok());
+    EXPECT_EQ(gImpTeam.Region, QStringLiteral("ONT"));
+    // the name's eleventh letter gave way to the code's third
+    EXPECT_EQ(gImpTeam.RegionDesc, QStringLiteral("Ontario SoTthwest"));
+
+    ClearImpCoach();
+    ASSERT_TRUE(LoadCV3CoachesRec(want[3].chopped(2), u"C8").ok());
+    ASSERT_TRUE(LoadCV3CoachesRec(want[4].chopped(2), u"C9").ok());
+    EXPECT_EQ(gImpCoach.cLastName, QStringLiteral("Lindqvist-Haraldsen"));
+    EXPECT_EQ(gImpCoach.cFirstName, QStringLiteral("Margarethe"));
+    EXPECT_EQ(gImpCoach.cTitle, QStringLiteral("Sprints Lead"));
+    EXPECT_EQ(gImpCoach.cPhone, QStringLiteral("555-0199 x12"));
+    EXPECT_EQ(gImpCoach.cCell, QStringLiteral("555-0188"));
+    EXPECT_EQ(gImpCoach.HeadFlag, QStringLiteral("N"));
+    EXPECT_EQ(gImpCoach.PrimaryFemaleFlag, QStringLiteral("Y"));
+    EXPECT_EQ(gImpCoach.PrimaryMaleFlag, QStringLiteral("N"));
+    EXPECT_EQ(gImpCoach.FemaleOnlyFlag, QStringLiteral("Y"));
+    EXPECT_EQ(gImpCoach.MaleOnlyFlag, QStringLiteral("N"));
+    EXPECT_EQ(gImpCoach.ExportFlag, QStringLiteral("Y"));
+    EXPECT_EQ(gImpCoach.cEMail, QStringLiteral("m.lindqvist@harbour.example"));
+    EXPECT_EQ(gImpCoach.Cert1, QStringLiteral("Level 1 Sprint"));
+    EXPECT_EQ(gImpCoach.Cert2, QStringLiteral("Level 2 Hurdle"));
+    EXPECT_EQ(gImpCoach.Cert3, QStringLiteral("First Aid"));
+    EXPECT_EQ(gImpCoach.Cert4, QStringLiteral("Safe Sport"));
+}
+
 } // namespace

@@ -167,6 +167,22 @@ TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
     EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE1").at(0).toStdString(), "Adams, Amy                RED              ");
 }
 
+// A line-1 cell stored past the columns that count (a zero-width one between) stays outside the
+// line it would overrun.
+TEST_F(CustomLayoutReportTest, ACellPastTheCountedColumnsIsLeftOut)
+{
+    const qint32 id = layout("Gapped", false, "Gapped");
+    cell(id, 1, 0, "NAME", 20);
+    cell(id, 1, 1, "AGE", 0);
+    cell(id, 1, 2, "TEAM", 5);
+    const std::optional<CustomLayout> loaded = LoadCustomLayout(id);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->lines[0].size(), 2u);
+    EXPECT_EQ(loaded->lines[0][0].field, QStringLiteral("NAME"));
+    EXPECT_EQ(loaded->lines[0][0].width, 20);
+    EXPECT_TRUE(loaded->lines[0][1].field.isEmpty());
+}
+
 TEST_F(CustomLayoutReportTest, ALayoutWithoutALineOneIsRefused)
 {
     const qint32 id = layout("Empty", true, "");

@@ -370,6 +370,14 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
     EXPECT_EQ(captions(), QStringLiteral("3,1,2,"));
     host.queueAnswer(ui::vbYes);
     ASSERT_TRUE(doubleClickCell(*w, "TDBGSort", 0, 0));
+    // The first and the last column of line 1 drop onto the slots at both ends.
+    ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, 0, *w->TDBGSort, 0, 0));
+    ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, 3, *w->TDBGSort, 0, 2));
+    EXPECT_EQ(captions(), QStringLiteral("1,,,3"));
+    EXPECT_EQ(w->TDBGSort->cellText(0, 0), QStringLiteral("NAME"));
+    EXPECT_EQ(w->TDBGSort->cellText(0, 2), QStringLiteral("CITY"));
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(doubleClickCell(*w, "TDBGSort", 0, 0));
     EXPECT_EQ(captions(), QStringLiteral(",,,"));
     EXPECT_TRUE(w->Layout().sortFields().isEmpty());
 

@@ -86,6 +86,27 @@ TEST_F(frmRptAthletesTest, OpensOnTheRosterTabWithItsDefaults)
     EXPECT_LE(w.height(), 768);
 }
 
+// The options row holds the organisation and the signature lines: a row without a first line
+// shows the default lines, a row with one shows its own.
+TEST_F(frmRptAthletesTest, SignatureLinesFromTheOptionsRowOrTheDefaults)
+{
+    if (scalar(gDb, "SELECT COUNT(*) FROM OPTIONS").nzLong() == 0)
+        gDb.Execute("INSERT INTO OPTIONS (Organization) VALUES ('Harbour Club')");
+    gDb.Execute("UPDATE OPTIONS SET Organization='Harbour Club', Signature1=NULL, Signature2='Ignored', IncludeSignature=TRUE");
+    {
+        frmRptAthletes& w = open();
+        EXPECT_EQ(w.txtOrgName->text(), "Harbour Club");
+        EXPECT_TRUE(w.chkSignature->isChecked());
+        EXPECT_EQ(w.txtSignature[0]->text(), "By signing this form the parent/guardian agrees to abide");
+        EXPECT_EQ(w.txtSignature[1]->text(), "by the policies, rules and requirements of the governing body.");
+    }
+    gDb.Execute("UPDATE OPTIONS SET Signature1='We agree', Signature2='to the rules', IncludeSignature=FALSE");
+    frmRptAthletes& w = open();
+    EXPECT_FALSE(w.chkSignature->isChecked());
+    EXPECT_EQ(w.txtSignature[0]->text(), "We agree");
+    EXPECT_EQ(w.txtSignature[1]->text(), "to the rules");
+}
+
 TEST_F(frmRptAthletesTest, InactiveBoxesKeepEachOtherInStep)
 {
     frmRptAthletes& w = open();

@@ -324,6 +324,29 @@ TEST_F(MeetReportForm, NoMeetsCloses)
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("No meets available to report.")}));
 }
 
+// Personal bests where each athlete's one mark is a first one: the query finds the rows, the report
+// keeps none and says so without printing; counting first performances prints them.
+TEST_F(MeetReportForm, ResultsFoundButNoneKeptSaysSo)
+{
+    exec(QStringLiteral("UPDATE RESULT SET TRANK=1"));
+    open([this](frmRptMeet& f) {
+        click(f, "optSort", 0);
+        if (!f.chkBest->isChecked())
+            ASSERT_TRUE(click(f, "chkBest"));
+        if (f.chkFirstSwims->isChecked())
+            ASSERT_TRUE(click(f, "chkFirstSwims"));
+        host.queueAnswer(ui::vbOK);
+        click(f, "SSCPrint", 0);
+        EXPECT_EQ(messages(), (QStringList{QStringLiteral("No Results to Report.")}));
+        EXPECT_TRUE(texts.isEmpty());
+        ASSERT_TRUE(click(f, "chkFirstSwims"));
+        click(f, "SSCPrint", 0);
+    });
+    EXPECT_EQ(messages().size(), 1) << messages().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Adams")) && texts[0].contains(QStringLiteral("Brown"))) << texts[0].toStdString();
+}
+
 } // namespace
 
 namespace {

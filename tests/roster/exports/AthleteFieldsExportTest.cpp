@@ -168,6 +168,26 @@ TEST_F(AthleteFieldsExportTest, ClicksAndSpaceToggleWhileKeyMovesTickNothing)
     });
 }
 
+// The rows at both ends of the list tick and untick by a click like any other.
+TEST_F(AthleteFieldsExportTest, TheFirstAndLastRowsTickToo)
+{
+    drive([&](frmAthleteFieldsExport& form) {
+        const auto& fields = form.offeredFields();
+        ASSERT_GE(fields.size(), 2u);
+        const QString first = fields.front().abbr, last = fields.back().abbr;
+        tick(form, last);
+        tick(form, first);
+        QStringList both{first, last};
+        both.sort();
+        EXPECT_EQ(tickedAbbrs(), both);
+        EXPECT_TRUE(form.TDBGFields->cellValue(0, frmAthleteFieldsExport::colTick).toBool());
+        EXPECT_TRUE(form.TDBGFields->cellValue(int(fields.size()) - 1, frmAthleteFieldsExport::colTick).toBool());
+        tick(form, first, frmAthleteFieldsExport::colTick);
+        EXPECT_EQ(tickedAbbrs(), QStringList{last});
+        EXPECT_FALSE(form.TDBGFields->cellValue(0, frmAthleteFieldsExport::colTick).toBool());
+    });
+}
+
 TEST_F(AthleteFieldsExportTest, FiltersNoFieldsNoAthletesAndADeclinedConfirmation)
 {
     add({.last = QStringLiteral("Boy"), .sex = QStringLiteral("M")});
