@@ -223,8 +223,10 @@ void QtHost::showHelp(QWidget* owner, const QString& helpFile, const QString& to
     if (doc.isEmpty())
         return; // no converted help shipped: nothing to show, as with a missing help file
     static QPointer<HelpWindow> window;
-    if (!window)
+    if (!window) {
         window = new HelpWindow(owner ? owner->window() : nullptr);
+        PlaceInWorkAreaWhenShown(window); // first shown inside the main window's work area, as every window is
+    }
     QUrl url = QUrl::fromLocalFile(doc);
     if (!topic.isEmpty())
         url.setFragment(topic);
