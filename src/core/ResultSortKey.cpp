@@ -8,11 +8,6 @@
 
 namespace ks {
 
-bool IsCombinedEvent(int event)
-{
-    return (event >= 23 && event <= 30) || event == 32;
-}
-
 qint32 ResultSortKey(qint32 score, int event, qint32 distance, const QString& unit, const QString& timing)
 {
     if (distance == 0) {

@@ -1,12 +1,11 @@
 #pragma once
 // SORT_ID, the key a stored result sorts by (ascending puts the better mark first).
+#include "core/EventKinds.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace ks {
-
-// Combined events: codes 23 to 30 and 32 (31, the Super Weight, is a field event).
-bool IsCombinedEvent(int event);
 
 // The sort key of SCORE: field events (no distance) the mark in negative millimetres
 // (MarkInUnit to "M"), combined events minus the points, hand times (TIMING "H", score not 0)
