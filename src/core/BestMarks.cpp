@@ -2,6 +2,7 @@
 
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
+#include "core/EventKinds.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
@@ -219,7 +220,7 @@ BestMark BestMarkText(const StandardPair& standard, qint32 athlete, qint32 dista
         if (b.Timing == QLatin1String("H") && !text.isEmpty())
             text[text.size() - 1] = QLatin1Char('h');
     } else if (b.Score < 0) {
-        if (event < 23 || event == 31)
+        if (!IsMarkedInPoints(event))
             text = b.Mark_YD == QLatin1String("E") ? FormatEnglish(b.Score, false) : FormatMetric(b.Score);
         else
             text = MarkToText(b.Score);

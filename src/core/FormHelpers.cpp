@@ -3,6 +3,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/ShellLink.h"
+#include "core/EventKinds.h"
 #include "data/CurrentSelection.h"
 #include "data/GetOptions.h"
 #include "platform/sys/SystemInfo.h"
@@ -139,7 +140,8 @@ void ShowAgeRange(QWidget* form, int index, double& low, double& high)
 
 void SetDistanceOption(QWidget* form, int eventCode)
 {
-    if ((eventCode >= 9 && eventCode <= 17) || (eventCode >= 23 && eventCode <= 28))
+    if ((eventCode >= kEventHighJump && eventCode <= kEventWeightThrow)
+        || (eventCode >= kEventDecathlon && eventCode <= kEventWeightPentathlon))
         SelectOption(form, QStringLiteral("optDist"), 0);
 }
 

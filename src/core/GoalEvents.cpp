@@ -2,6 +2,7 @@
 
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
+#include "core/EventKinds.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
 #include "platform/db/Types.h"
@@ -71,7 +72,8 @@ bool LoadMeetEventsForGoals(qint32 meet, bool indoors)
                         rs.SetValue(QStringLiteral("MEET"), meet);
                         rs.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(e.event));
                         rs.SetValue(QStringLiteral("DISTANCE"), e.distance);
-                        rs.SetValue(QStringLiteral("EVENT_YM"), e.event == 3 ? QStringLiteral("E") : QStringLiteral("M"));
+                        rs.SetValue(QStringLiteral("EVENT_YM"),
+                                    e.event == kEventMileRun ? QStringLiteral("E") : QStringLiteral("M"));
                         rs.SetValue(QStringLiteral("LO_HI"), db::Variant::fromInteger(99));
                         rs.SetValue(QStringLiteral("I_R"), QString(kKindIndividual));
                         rs.SetValue(QStringLiteral("SEX"), QString::fromLatin1(sex));

@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "data/SortKey.h"
 
 #include <algorithm>
@@ -245,17 +246,17 @@ QString MarkText(qint32 mark, int event, const QString& unit)
     if (mark > 0)
         return FormatTime(mark, false);
     if (mark < 0) {
-        if (event > 22 && event != 31)
+        if (IsMarkedInPoints(event))
             return MarkToText(mark);
         return IsEnglish(unit) ? FormatEnglish(mark, false) : FormatMetric(mark);
     }
-    if (event >= 1 && event <= 8)
+    if (IsRunningEvent(event))
         return QStringLiteral("NT");
-    if (event == 9 || event == 10)
+    if (IsVerticalJump(event))
         return QStringLiteral("NH");
-    if (event >= 11 && event <= 18)
+    if (event >= kEventLongJump && event <= kEventOther)
         return QStringLiteral("ND");
-    if (event >= 23 && event <= 28)
+    if (event >= kEventDecathlon && event <= kEventWeightPentathlon)
         return QStringLiteral("NP");
     return QString();
 }
@@ -268,13 +269,13 @@ QString ResultStatusText(int status, int event, qint32 distance)
     case 2:
         if (distance > 0)
             return QStringLiteral("FS");
-        if (event == 9 || event == 10)
+        if (IsVerticalJump(event))
             return GetLocalText(3344, "FAIL");
         return GetLocalText(3345, "FOUL");
     case 3:
         return QStringLiteral("SCR");
     case 4:
-        return event == 31 ? QStringLiteral("ND") : NoMarkWord(1, event);
+        return event == kEventSuperWeight ? QStringLiteral("ND") : NoMarkWord(1, event);
     case 5:
         return QStringLiteral("DNF");
     default:
@@ -286,24 +287,24 @@ QString NoMarkWord(int flag, int event)
 {
     if (flag <= 0)
         return QString();
-    if ((event >= 1 && event <= 8) || (event >= 19 && event <= 22))
+    if (IsRunningEvent(event) || IsRelayEvent(event))
         return QStringLiteral("NT");
-    if (event == 9 || event == 10)
+    if (IsVerticalJump(event))
         return QStringLiteral("NH");
-    if (event >= 11 && event <= 18)
+    if (event >= kEventLongJump && event <= kEventOther)
         return QStringLiteral("ND");
-    if (event >= 23 && event <= 28)
+    if (event >= kEventDecathlon && event <= kEventWeightPentathlon)
         return QStringLiteral("NP");
     return QString();
 }
 
 QString NoMarkCode(int event)
 {
-    if (event == 9 || event == 10)
+    if (IsVerticalJump(event))
         return QStringLiteral("NH");
-    if (event >= 11 && event <= 18)
+    if (event >= kEventLongJump && event <= kEventOther)
         return QStringLiteral("ND");
-    if (event >= 23 && event <= 28)
+    if (event >= kEventDecathlon && event <= kEventWeightPentathlon)
         return QStringLiteral("NP");
     return QStringLiteral("NT");
 }
@@ -313,7 +314,7 @@ QString EventDistanceText(qint32 distance, int event, const QString& unit, int& 
     if (legs == 0)
         legs = 4;
     QString out;
-    if (event == 3) {
+    if (event == kEventMileRun) {
         // tenths of a mile
         const qint64 d = distance;
         if (d % 10 == 0) {
@@ -330,14 +331,14 @@ QString EventDistanceText(qint32 distance, int event, const QString& unit, int& 
         return out;
     }
     const QString metreOrYard = IsEnglish(unit) ? QStringLiteral("y") : QStringLiteral("m");
-    if (event == 4) {
+    if (event == kEventWalk) {
         AppendNumber(out, distance);
         out += distance >= 100 ? metreOrYard : QStringLiteral(" Mile");
         return out;
     }
-    if (event == 7 || event == 8 || distance == 0)
+    if (event == kEventHalfMarathon || event == kEventMarathon || distance == 0)
         return QString();
-    if (event == 19 || event == 22) {
+    if (event == kEventRelay || event == kEventShuttleHurdleRelay) {
         AppendNumber(out, legs);
         out += QLatin1Char('x');
         if (distance % legs == 0)
@@ -347,7 +348,7 @@ QString EventDistanceText(qint32 distance, int event, const QString& unit, int& 
     } else {
         AppendNumber(out, distance);
     }
-    out += (distance < 200 && event == 19) ? QStringLiteral(" Mile") : metreOrYard;
+    out += (distance < 200 && event == kEventRelay) ? QStringLiteral(" Mile") : metreOrYard;
     return out;
 }
 
@@ -386,9 +387,9 @@ qint32 ConvertMark(qint32 mark, const QString& unit, int event)
         // centimetres plus the measuring allowance, in tenths of a centimetre, to thousandths
         // of an inch: (cm + allowance) / 2.54 * 1000 = tenths * 5000 / 127
         qint64 allowanceTenths = 10;
-        if (event == 9 || event == 10)
+        if (IsVerticalJump(event))
             allowanceTenths = 2;
-        else if (event == 11 || event == 12 || event == 13 || event == 17)
+        else if (IsHorizontalJump(event) || event == kEventShotPut || event == kEventWeightThrow)
             allowanceTenths = 5;
         result = DivideHalfEven((a * 10 + allowanceTenths) * 5000, 127);
     } else {

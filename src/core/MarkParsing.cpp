@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "platform/ui/Host.h"
 
@@ -135,7 +136,7 @@ QChar UpperCase(QChar c)
 
 bool IsPointsEvent(int event)
 {
-    return (event >= 23 && event <= 30) || event == 32;
+    return IsCombinedEvent(event);
 }
 
 // A working copy of a typed mark, on the stack for any mark a person types.
@@ -458,7 +459,7 @@ MarkReading ReadMark(QStringView typed, int event, qint32 distance, QChar unit)
         return r;
     const auto up = [&](qsizetype i) { return UpperCase(typed[i]); };
 
-    if (typed[from] == QLatin1Char('.') && !(event == 9 && unit == QLatin1Char('M'))) {
+    if (typed[from] == QLatin1Char('.') && !(event == kEventHighJump && unit == QLatin1Char('M'))) {
         r.refusal = 3324;
         return r;
     }

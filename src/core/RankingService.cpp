@@ -3,6 +3,7 @@
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "core/EventKinds.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -158,7 +159,7 @@ bool CodeComponents(const Conditions& totals, qint32 athlete, const RankingDispl
     }
     QString components = QStringLiteral(
         "SELECT RESULT.RESULT, RESULT.TRANK, MTEVENT.MTEVX FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT "
-        "WHERE RESULT.MultiResultID=? AND RESULT.EVENT<22");
+        "WHERE RESULT.MultiResultID=? AND RESULT.EVENT<%1").arg(kLastRelayEvent);
     if (athlete != 0)
         components += QStringLiteral(" AND RESULT.ATHLETE=?");
     components += QStringLiteral(" ORDER BY RESULT.MultiResultID, MTEVENT.MTEVX");
@@ -276,7 +277,7 @@ void AddTRankFieldEvents(const RankingRequest& r, const RankingDisplay& display)
     Conditions c;
     c.add(QStringLiteral("Nz(RESULT.NT,0)=0")).add(QStringLiteral("RESULT.DISTANCE=0"));
     if (r.forMultiFirstPass) {
-        c.add(QStringLiteral("RESULT.EVENT>22"));
+        c.add(QStringLiteral("RESULT.EVENT>%1").arg(kLastRelayEvent));
         if (r.OneEvent > 0)
             c.add(QStringLiteral("RESULT.EVENT=?"), db::Variant(r.OneEvent));
     }
@@ -318,20 +319,20 @@ void AddTRankMultiEventOneAthlete(const RankingRequest& r, const RankingDisplay&
     if (r.OneEvent > 0)
         c.add(QStringLiteral("RESULT.EVENT=?"), db::Variant(r.OneEvent));
     else
-        c.add(QStringLiteral("RESULT.EVENT>22"));
+        c.add(QStringLiteral("RESULT.EVENT>%1").arg(kLastRelayEvent));
     if (!RunHandledStep([&] { EncodeTotals(c, r); }, onFailure))
         return;
     Conditions totals;
     totals.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(gCurrentAthlete))
         .add(QStringLiteral("RESULT.TRANK>1000"))
-        .add(QStringLiteral("RESULT.EVENT>22"));
+        .add(QStringLiteral("RESULT.EVENT>%1").arg(kLastRelayEvent));
     CodeComponents(totals, gCurrentAthlete, nullptr, onFailure);
 }
 
 void ReRankMultiByScore(const RankingRequest& r, const RankingDisplay& display)
 {
     Conditions c;
-    c.add(QStringLiteral("RESULT.EVENT>22")).add(QStringLiteral("RESULT.TRANK>=1"));
+    c.add(QStringLiteral("RESULT.EVENT>%1").arg(kLastRelayEvent)).add(QStringLiteral("RESULT.TRANK>=1"));
     c.add(QStringLiteral("RESULT.TRANK<=?"), db::Variant(r.TopN > 0 ? r.TopN : 2147483647));
     AddScope(c, r);
     RankWalk w = TRankWalk(QStringLiteral("RESULT"), c, QStringLiteral("RESULT.EVENT"),
@@ -354,12 +355,12 @@ void AddTRankMultiEvent(const RankingRequest& r, const RankingDisplay& display)
 {
     const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRankMultiEvent"));
     Conditions c;
-    c.add(QStringLiteral("RESULT.EVENT>22"));
+    c.add(QStringLiteral("RESULT.EVENT>%1").arg(kLastRelayEvent));
     AddScope(c, r);
     if (!RunHandledStep([&] { EncodeTotals(c, r); }, onFailure))
         return;
     Conditions totals;
-    totals.add(QStringLiteral("RESULT.TRANK>1000")).add(QStringLiteral("RESULT.EVENT>22"));
+    totals.add(QStringLiteral("RESULT.TRANK>1000")).add(QStringLiteral("RESULT.EVENT>%1").arg(kLastRelayEvent));
     CodeComponents(totals, 0, &display, onFailure);
 }
 

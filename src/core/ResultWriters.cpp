@@ -3,6 +3,7 @@
 #include "base/ErrorHandler.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "core/EventKinds.h"
 #include "core/ResultSortKey.h"
 #include "data/CurrentSelection.h"
 #include "data/RankOne.h"
@@ -50,7 +51,7 @@ void Say(int id, const char* english)
 
 bool TakesNoWindInformation(const MeetEventInfo& event)
 {
-    return (event.Distance >= 1 && event.Distance <= 200) || event.Event == 11 || event.Event == 12;
+    return (event.Distance >= 1 && event.Distance <= 200) || IsHorizontalJump(event.Event);
 }
 
 // Adds the result of the current athlete and team in EVENT at STAGE, with no place or points
@@ -320,8 +321,8 @@ QString WindReading(const QString& typed, bool* blank)
 
 QString UpdateResultWind(const QString& typed, const QString& stage, const MeetEventInfo& event)
 {
-    const bool takesWind = ((event.Event == 1 || event.Event == 5) && event.Distance <= 200) || event.Event == 11 ||
-                           event.Event == 12;
+    const bool takesWind =
+        ((event.Event == kEventDash || event.Event == kEventHurdles) && event.Distance <= 200) || IsHorizontalJump(event.Event);
     if (!takesWind) {
         ui::MsgBox(GetLocalText(3339, "Wind readings can only be entered for running and hurdle events") + kCrLf +
                    GetLocalText(3340, "of 200 meters or less and for the long jump and triple jump."));
