@@ -7,6 +7,7 @@
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "data/DatabaseGlobals.h"
@@ -219,10 +220,10 @@ BestMarkLookup frmEntEv::BestMarkKey() const
         return {CurrentEvent.DISTANCE, CurrentEvent.EVENT};
     BestMarkLookup key;
     key.distance = qint32(RoundHalfEven(CurrentEvent.DISTANCE / 4.0));
-    if (CurrentEvent.EVENT == 22)
-        key.event = 5; // shuttle hurdlers are rated by their hurdles
+    if (CurrentEvent.EVENT == kEventShuttleHurdleRelay)
+        key.event = kEventHurdles; // shuttle hurdlers are rated by their hurdles
     else
-        key.event = key.distance > gOptDashDistance ? 2 : 1;
+        key.event = key.distance > gOptDashDistance ? kEventRun : kEventDash;
     return key;
 }
 
@@ -382,7 +383,7 @@ QVariant frmEntEv::AthleteCell(const QVariant& bookmark, int col)
         }
         if (score == 0)
             return QString();
-        if (CurrentEvent.EVENT < 23 || CurrentEvent.EVENT == 31)
+        if (!IsMarkedInPoints(CurrentEvent.EVENT))
             return e.Value(QStringLiteral("English")).nzString() == QLatin1String("E") ? FormatEnglish(score, false)
                                                                                      : FormatMetric(score);
         return MarkToText(score);

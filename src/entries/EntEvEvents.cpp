@@ -6,6 +6,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
@@ -261,7 +262,7 @@ void frmEntEv::ConfigureEventGrid()
                 return {};
             const int event = int(clone.Value(QStringLiteral("Event")).nzLong());
             const qint32 distance = qint32(clone.Value(QStringLiteral("Distance")).nzLong());
-            if (event >= 23 && event != 31)
+            if (IsMarkedInPoints(event))
                 return MarkToText(standard);
             if (distance == 0)
                 return clone.Value(QStringLiteral("Event_YM")).nzString() == QLatin1String("E") ? FormatEnglish(standard, false)

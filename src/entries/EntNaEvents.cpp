@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "core/BestMarks.h"
 #include "core/EntryWriters.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
@@ -41,7 +42,7 @@ QString EntNaSeedText(const db::Recordset& entry, bool relayRow, int event, qint
     }
     if (score == 0)
         return QString();
-    if (event >= 23 && event != 31)
+    if (IsMarkedInPoints(event))
         return MarkToText(score);
     return entry.Value(QStringLiteral("English")).nzString().trimmed() == QLatin1String("E") ? FormatEnglish(score, false)
                                                                                           : FormatMetric(score);
@@ -52,7 +53,7 @@ QString EntNaStandardText(qint32 standard, int event, qint32 distance, const QSt
 {
     if (standard == 0)
         return QString();
-    if (event >= 23 && event != 31)
+    if (IsMarkedInPoints(event))
         return MarkToText(standard);
     if (distance == 0)
         return unit.trimmed() == QLatin1String("E") ? FormatEnglish(standard, false) : FormatMetric(standard);

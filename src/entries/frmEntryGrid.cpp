@@ -7,6 +7,7 @@
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -42,7 +43,7 @@ QString EntryMarkText(const EntryMarkInput& in)
     if (in.misc == QLatin1String("N"))
         return ResultStatusText(4, E, D);
     if (S != 0 && D == 0) {
-        if (E < 23 || E == 31)
+        if (!IsMarkedInPoints(E))
             return in.english == QLatin1String("E") ? FormatEnglish(S, false) : FormatMetric(S);
         return MarkToText(S);
     }
