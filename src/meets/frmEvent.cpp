@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "base/NumberText.h"
 #include "base/WindowSteps.h"
+#include "core/EventKinds.h"
 #include "core/ResultSortKey.h"
 
 #include "base/ErrorHandler.h"
@@ -157,7 +158,7 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     if (forResults)
         SSOType->select(1);
     eventOrder_ = QStringLiteral("MtEv,MtEvX");
-    FillComboFromArray(cboEventType, gEventNames, 0, 18);
+    FillComboFromArray(cboEventType, gEventNames, 0, kEventOther);
     model_ = ui::MakeListModel(this);
     ConfigureEventGrid();
     ShowSessions();
@@ -328,7 +329,8 @@ void frmEvent::GetEvents()
     }
     const int type = cboEventType->currentIndex();
     if (type > 0)
-        sql += QStringLiteral(" and EVENT=") + QString::number(type == cboEventType->count() - 1 && cboEventType->count() > 19 ? 31 : type);
+        sql += QStringLiteral(" and EVENT=")
+               + QString::number(type == cboEventType->count() - 1 && cboEventType->count() > 19 ? kEventSuperWeight : type);
     const qint64 dist = qint64(ValText(txtDist->text()));
     if (dist > 0)
         sql += QStringLiteral(" and Distance=") + QString::number(dist);
@@ -564,7 +566,7 @@ void frmEvent::editEvent()
     }
     const int event = int(list_.Value(QStringLiteral("Event")).nzLong());
     const qint64 distance = list_.Value(QStringLiteral("Distance")).nzLong();
-    if (!message.isEmpty() && (event == 1 || (event == 2 && distance < 1600)))
+    if (!message.isEmpty() && (event == kEventDash || (event == kEventRun && distance < 1600)))
         message += QStringLiteral("\r") + GetLocalText(1741, QStringLiteral("and change the event from Dash to Run or Run to Dash."));
     if (!message.isEmpty())
         ui::MsgBox(message, ui::vbOKOnly, QString(), this);

@@ -7,6 +7,7 @@
 
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "meets/frmEvent.h"
 #include "meets/frmMeets.h"
 #include "platform/ui/Host.h"
@@ -90,9 +91,9 @@ void frmEvntAdd::Form_Activate()
         ui::DoEvents();
         NoteAtOpen = txtSpec->text();
         CutAtOpen = txtCut->text();
-        if (CurEvent == 1 || (CurEvent == 2 && CurDistance < 1600)) {
-            (*SSOptEvent)(1)->setEnabled(true);
-            (*SSOptEvent)(2)->setEnabled(true);
+        if (CurEvent == kEventDash || (CurEvent == kEventRun && CurDistance < 1600)) {
+            (*SSOptEvent)(kEventDash)->setEnabled(true);
+            (*SSOptEvent)(kEventRun)->setEnabled(true);
         }
     }
     Loading = false;

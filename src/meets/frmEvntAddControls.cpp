@@ -3,6 +3,7 @@
 // starts, and their captions in each language.
 #include "meets/frmEvntAdd.h"
 
+#include "core/EventKinds.h"
 #include "meets/frmEvntAddLocal.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/NumberEdit.h"
@@ -104,7 +105,7 @@ QGroupBox* frmEvntAdd::buildEventFrame()
     for (const EventCaptionEntry& e : kEventCaptions) {
         auto* b = new QRadioButton(QString::fromLatin1(e.text), frame2);
         SSOptEvent->add(e.code, b);
-        const int col = e.code <= 8 ? 0 : e.code <= 18 ? 1 : 2;
+        const int col = e.code <= kEventMarathon ? 0 : e.code <= kEventOther ? 1 : 2;
         f2->addWidget(b, rows[col]++, col);
     }
     return frame2;

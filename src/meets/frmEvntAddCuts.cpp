@@ -6,6 +6,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
 #include "core/ResultSortKey.h"
@@ -27,7 +28,7 @@ void frmEvntAdd::txtCut_LostFocus()
         return;
     }
     QString unit;
-    if (CurEvent <= 8) {
+    if (CurEvent <= kEventMarathon) {
         unit = (*optMeasure)(0)->isChecked() ? QStringLiteral("M") : QStringLiteral("E");
     } else if (optMeasure->value() < 0) {
         ui::MsgBox(GetLocalText(1794, QStringLiteral("Please select a measurement first.")), ui::vbOKOnly, QString(), this);

@@ -4,6 +4,7 @@
 
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -32,7 +33,7 @@ void frmEvntAdd::SSOI_R_Click(int k)
     if (k >= 1) {
         CurKind = kKindRelay;
         EventCaption = Caption(SSOI_R, k);
-        CurEvent = 18 + k;
+        CurEvent = kEventOther + k;
         if (newEntryEvent)
             txtEntryFee->setValue(RelayCharge);
     } else {
@@ -82,7 +83,7 @@ void frmEvntAdd::SSOSex_Click(int s)
 
 void frmEvntAdd::txtDist_Change()
 {
-    const bool mile = (*SSOptEvent)(3)->isChecked();
+    const bool mile = (*SSOptEvent)(kEventMileRun)->isChecked();
     if (!mile && txtDist->text().contains(QLatin1Char('.')))
         ui::MsgBox(GetLocalText(1798, QStringLiteral("You can only use decimal points in distances for the Mile event.")),
                    ui::vbOKOnly, QString(), this);
@@ -98,7 +99,7 @@ void frmEvntAdd::optDist_Click(int index)
     if (index == 1) {
         const double typed = ValText(txtDist->text());
         if (typed != 0)
-            CurDistance = RoundEven((*SSOptEvent)(3)->isChecked() ? typed * 10 : typed);
+            CurDistance = RoundEven((*SSOptEvent)(kEventMileRun)->isChecked() ? typed * 10 : typed);
         else
             txtDist->setFocus();
     } else {
@@ -225,8 +226,9 @@ bool frmEvntAdd::GoodEventNumber(int number, const QString& letter, bool quiet)
                        + rs.Value(QStringLiteral("MTEVX")).nzString() + GetLocalText(1799, QStringLiteral(" already exists for:"))
                        + QStringLiteral("\r\n")
                        + ShowExistingEvent(qint32(rs.Value(QStringLiteral("Distance")).nzLong()),
-                                           kind == kKindRelay ? event - 18 : event,
-                                           int(rs.Value(QStringLiteral("Lo_Hi")).nzLong()), rs.Value(QStringLiteral("Sex")).nzString(), kind),
+                                           kind == kKindRelay ? event - kEventOther : event,
+                                           int(rs.Value(QStringLiteral("Lo_Hi")).nzLong()),
+                                           rs.Value(QStringLiteral("Sex")).nzString(), kind),
                    ui::vbOKOnly, QString(), this);
     }
     rs.Close();

@@ -5,6 +5,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -30,7 +31,7 @@ bool frmEvntAdd::EventOK()
     };
     if (CurNumber == 0)
         return refuse(1764, "Event Number must be greater than 0");
-    if (CurDistance == 0 && (CurEvent < 9 || (CurEvent >= 19 && CurEvent <= 22)))
+    if (CurDistance == 0 && (CurEvent < kEventHighJump || IsRelayEvent(CurEvent)))
         return refuse(1765, "Please select a Distance for the event.");
     if (CurEvent == -1)
         return refuse(1766, "Please select an Event.");
@@ -54,7 +55,7 @@ bool frmEvntAdd::EventOK()
     if ((runners < 2 && !individual) || runners > 8)
         return refuse(1771, "Number of Runners in the Relay must be between 2 and 8");
     // A relay's code belongs to a relay kind only.
-    if (individual && CurEvent >= 19 && CurEvent <= 22)
+    if (individual && IsRelayEvent(CurEvent))
         return refuse(1766, "Please select an Event.");
     return true;
 }
@@ -110,8 +111,9 @@ void frmEvntAdd::cmdSave_Click(int index)
 void frmEvntAdd::SaveEvent()
 {
     if (OnlyEventNote) {
-        const bool switched = (CurEvent == 1 || CurEvent == 2)
-            && ((LoadedEvent == 1 && (*SSOptEvent)(2)->isChecked()) || (LoadedEvent == 2 && (*SSOptEvent)(1)->isChecked()));
+        const bool switched = (CurEvent == kEventDash || CurEvent == kEventRun)
+                              && ((LoadedEvent == kEventDash && (*SSOptEvent)(kEventRun)->isChecked())
+                                  || (LoadedEvent == kEventRun && (*SSOptEvent)(kEventDash)->isChecked()));
         if (txtSpec->text().toUpper() == NoteAtOpen.toUpper() && txtCut->text() == CutAtOpen && !switched)
             ui::MsgBox(GetLocalText(1775, QStringLiteral("No Changes Made to Event Note.")), ui::vbOKOnly, QString(), this);
         else
@@ -172,7 +174,8 @@ void frmEvntAdd::SaveEvent()
             rs.SetValue(QStringLiteral("Sex"), CurSex);
             if (MeetAgeGrouping == QLatin1String("O") && !cboDivision->currentText().trimmed().isEmpty())
                 rs.SetValue(QStringLiteral("Division"), cboDivision->value().trimmed());
-            rs.SetValue(QStringLiteral("Event_YM"), (*optMeasure)(0)->isChecked() && CurEvent != 3 ? QStringLiteral("M") : QStringLiteral("E"));
+            rs.SetValue(QStringLiteral("Event_YM"),
+                        (*optMeasure)(0)->isChecked() && CurEvent != kEventMileRun ? QStringLiteral("M") : QStringLiteral("E"));
             const bool individual = (*SSOI_R)(0)->isChecked();
             rs.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
             if (!individual)
@@ -192,8 +195,7 @@ void frmEvntAdd::SaveEvent()
         }
         if (stop)
             return;
-        if (forResults && ((CurEvent >= 23 && CurEvent <= 30) || CurEvent == 32)
-            && GoodEventNumber(CurNumber, QStringLiteral("1"), true)) {
+        if (forResults && IsCombinedEvent(CurEvent) && GoodEventNumber(CurNumber, QStringLiteral("1"), true)) {
             if (ui::MsgBox(GetLocalText(1779, QStringLiteral("Create sub events for this ")) + gEventNames[size_t(CurEvent)]
                                + QStringLiteral(" ?"),
                            ui::vbYesNo, QString(), this)
@@ -238,10 +240,10 @@ void frmEvntAdd::SaveEventSpecOnly()
     if (duplicateFound(true))
         return;
     const qint64 key = rs.Value(QStringLiteral("MtEvent")).nzLong();
-    if ((*SSOptEvent)(1)->isChecked() && (LoadedEvent == 1 || LoadedEvent == 2))
-        CurEvent = 1;
-    else if ((*SSOptEvent)(2)->isChecked() && (LoadedEvent == 1 || LoadedEvent == 2))
-        CurEvent = 2;
+    if ((*SSOptEvent)(kEventDash)->isChecked() && (LoadedEvent == kEventDash || LoadedEvent == kEventRun))
+        CurEvent = kEventDash;
+    else if ((*SSOptEvent)(kEventRun)->isChecked() && (LoadedEvent == kEventDash || LoadedEvent == kEventRun))
+        CurEvent = kEventRun;
     rs.Edit();
     rs.SetValue(QStringLiteral("Ev_Spec"), txtSpec->text());
     if (CurEvent != LoadedEvent)

@@ -8,6 +8,7 @@
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
 #include "core/ResultSortKey.h"
@@ -104,7 +105,7 @@ void frmEvntAdd::LoadEventForm()
             CurEvent = int(num("Event"));
             txtDist->setEnabled(false);
         } else {
-            txtDist->setText(CurEvent == 3 ? QString::number(CurDistance / 10.0) : QString::number(CurDistance));
+            txtDist->setText(CurEvent == kEventMileRun ? QString::number(CurDistance / 10.0) : QString::number(CurDistance));
             ui::ShowOption(optDist, 1);
             txtDist->setEnabled(true);
         }
@@ -113,8 +114,8 @@ void frmEvntAdd::LoadEventForm()
         CurKind = v("I_R").nzString();
         txtSpec->setText(v("Ev_Spec").nzString());
         CurNote = txtSpec->text();
-        if (CurEvent >= 19 && CurEvent <= 22) {
-            ui::ShowOption(SSOI_R, CurEvent - 18);
+        if (IsRelayEvent(CurEvent)) {
+            ui::ShowOption(SSOI_R, CurEvent - kEventOther);
             EventCaption = Caption(SSOI_R, CurEvent - 18);
         } else if ((*SSOptEvent)(CurEvent)) {
             SSOptEvent->select(CurEvent);
@@ -135,7 +136,7 @@ void frmEvntAdd::LoadEventForm()
             txtEntryFee->setValue(num("Fee"));
         SexCaption = sex >= 0 ? Caption(SSOSex, sex) : QString();
         if (CurKind == kKindIndividual) {
-            if (!(CurEvent >= 19 && CurEvent <= 22))
+            if (!IsRelayEvent(CurEvent))
                 ui::ShowOption(SSOI_R, 0);
         } else {
             const int runners = int(num("AthsInRelay"));
