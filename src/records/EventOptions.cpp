@@ -1,5 +1,6 @@
 #include "records/EventOptions.h"
 
+#include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "data/ResultKinds.h"
 #include "platform/ui/OptionArray.h"
@@ -59,7 +60,7 @@ EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char
     c.SSOptEvent = new ui::OptionArray(form, QStringLiteral("SSOptEvent"));
     int n = 0;
     for (const eventoptions::EventCaption& e : eventoptions::kEvents) {
-        if (e.code == 31 && !superWeight)
+        if (e.code == kEventSuperWeight && !superWeight)
             continue;
         auto* b = new QRadioButton(QString::fromLatin1(e.text), c.events);
         c.SSOptEvent->add(e.code, b);
@@ -129,7 +130,7 @@ void ChooseEventKind(QWidget* form, int index, QString& irCode, int& eventCode)
         EnableEventOptions(form, true);
     } else {
         irCode = kKindRelay;
-        eventCode = 18 + index;
+        eventCode = kEventOther + index;
         EnableEventOptions(form, false);
     }
 }

@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
@@ -99,7 +100,7 @@ QString StoredMarkText(const db::Variant& score, int event, qint32 distance, con
     const qint32 value = qint32(ValText(score.nzString()));
     if (value == 0)
         return QString();
-    if (event >= 23 && event != 31)
+    if (IsMarkedInPoints(event))
         return MarkToText(value);
     if (distance == 0)
         return unit == QLatin1String("E") ? FormatEnglish(value, false) : FormatMetric(value);

@@ -3,6 +3,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/MarkParsing.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
@@ -91,7 +92,7 @@ QString EventAndDistanceClauses(int eventEntry, const QString& distance)
 {
     QString sql;
     if (eventEntry > 0)
-        sql += QStringLiteral(" and Event=") + QString::number(eventEntry == 19 ? 31 : eventEntry);
+        sql += QStringLiteral(" and Event=") + QString::number(eventEntry == 19 ? kEventSuperWeight : eventEntry);
     const double length = ValText(distance);
     if (length > 0)
         sql += QStringLiteral(" and Distance=") + NumberSql(length);
@@ -194,7 +195,7 @@ QString EventName(int code)
 void FillEventFilter(QComboBox* combo)
 {
     combo->clear();
-    FillComboFromArray(combo, gEventNames, 0, 18);
+    FillComboFromArray(combo, gEventNames, 0, kEventOther);
 }
 
 FilterBar MakeFilterBar(QWidget* form, const FilterTexts& texts, const std::function<void()>& requery,

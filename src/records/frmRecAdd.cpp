@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "core/MarkParsing.h"
@@ -250,11 +251,11 @@ void frmRecAdd::LoadRecForm()
     if (IsStandardDistance(EventDistance)) {
         optDist->select(EventDistance);
     } else {
-        txtDist->setText(EventCode == 3 ? QString::number(EventDistance / 10.0) : QString::number(EventDistance));
+        txtDist->setText(EventCode == kEventMileRun ? QString::number(EventDistance / 10.0) : QString::number(EventDistance));
         optDist->select(1);
     }
-    if (EventCode >= 19 && EventCode <= 22) {
-        SSOI_R->select(EventCode - 18);
+    if (IsRelayEvent(EventCode)) {
+        SSOI_R->select(EventCode - kEventOther);
         txtRelay->setVisible(true);
         lblRelay->setVisible(true);
         txtRelay->setText(text("RelayNames"));
@@ -309,9 +310,9 @@ void frmRecAdd::ShowEvent()
 {
     const QString unit = EventUnit == QLatin1String("y") ? QStringLiteral("E") : QStringLiteral("M");
     QString caption;
-    if (EventCode == 3)
-        caption = SexName + QStringLiteral(" ") + FourLegDistanceText(EventDistance, 3, unit) + QStringLiteral(" Mile ")
-            + EventNote;
+    if (EventCode == kEventMileRun)
+        caption = SexName + QStringLiteral(" ") + FourLegDistanceText(EventDistance, kEventMileRun, unit)
+                  + QStringLiteral(" Mile ") + EventNote;
     else
         caption = SexName + QStringLiteral(" ") + FourLegDistanceText(EventDistance, EventCode, unit) + QStringLiteral(" ")
             + EventName + QStringLiteral(" ") + EventNote;
@@ -326,9 +327,9 @@ void frmRecAdd::SSOptEvent_Click(int code)
     if (QAbstractButton* b = (*SSOptEvent)(code))
         EventName = b->text();
     SetDistanceOption(this, code);
-    if (code == 8)
+    if (code == kEventMarathon)
         EventDistance = 50000;
-    else if (code == 7)
+    else if (code == kEventHalfMarathon)
         EventDistance = 25000;
     ShowEvent();
 }
@@ -341,7 +342,7 @@ void frmRecAdd::optDist_Click(int index)
         const double typed = ValText(txtDist->text());
         if (typed != 0) {
             // The Mile Run keeps tenths of a mile whichever way its distance is chosen.
-            const bool mile = (*SSOptEvent)(3)->isChecked();
+            const bool mile = (*SSOptEvent)(kEventMileRun)->isChecked();
             EventDistance = qint32(RoundHalfEven(mile ? typed * 10 : typed));
         } else {
             txtDist->setFocus();
@@ -389,7 +390,7 @@ void frmRecAdd::txtDist_Change()
 {
     if (IsLoading)
         return;
-    const bool mile = (*SSOptEvent)(3)->isChecked();
+    const bool mile = (*SSOptEvent)(kEventMileRun)->isChecked();
     if (txtDist->text().contains(QLatin1Char('.')) && !mile)
         ui::MsgBox(GetLocalText(1798, "You can only use decimal points in distances for the Mile event."), ui::vbOKOnly,
                    QString(), this);
@@ -449,7 +450,8 @@ void frmRecAdd::cboDivision_Change()
 
 QString frmRecAdd::saveUnit() const
 {
-    return (*OptEMeasure)(0)->isChecked() && !(*SSOptEvent)(3)->isChecked() ? QStringLiteral("M") : QStringLiteral("E");
+    return (*OptEMeasure)(0)->isChecked() && !(*SSOptEvent)(kEventMileRun)->isChecked() ? QStringLiteral("M")
+                                                                                        : QStringLiteral("E");
 }
 
 bool frmRecAdd::RecordOK(bool forFind)
@@ -458,7 +460,8 @@ bool frmRecAdd::RecordOK(bool forFind)
         ui::MsgBox(GetLocalText(id, text), ui::vbOKOnly, QString(), this);
         return false;
     };
-    if (EventDistance == 0 && (EventCode <= 8 || (EventCode >= 18 && EventCode <= 22)))
+    if (EventDistance == 0
+        && (EventCode <= kEventMarathon || (EventCode >= kEventOther && EventCode <= kEventShuttleHurdleRelay)))
         return refuse(2347, "Please select a Distance for the record.");
     if (EventCode == -1)
         return refuse(2348, "Please select an Event for the record.");
@@ -729,7 +732,7 @@ void frmRecAdd::cmdSave_Click(int index)
         reject();
         return;
     }
-    if ((*SSOptEvent)(3)->isChecked())
+    if ((*SSOptEvent)(kEventMileRun)->isChecked())
         EventDistance = qint32(RoundHalfEven(ValText(txtDist->text()) * 10));
     if (RecordOK(false)) {
         bool refused = false;
@@ -750,8 +753,8 @@ void frmRecAdd::ClearForm()
 {
     if (IsStandardDistance(EventDistance))
         ClearEventOption(optDist, EventDistance);
-    for (int code = 1; code <= 28; ++code)
-        if (code <= 17 || code >= 23)
+    for (int code = kEventDash; code <= kEventWeightPentathlon; ++code)
+        if (code <= kEventWeightThrow || code >= kEventDecathlon)
             ClearEventOption(SSOptEvent, code);
     const bool loading = IsLoading;
     IsLoading = true; // emptying the boxes changes no state of its own

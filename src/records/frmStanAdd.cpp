@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
@@ -149,7 +150,7 @@ void frmStanAdd::LoadFormStrings()
 qint32 frmStanAdd::distanceFromBox() const
 {
     const double typed = ValText(txtDist->text());
-    return qint32(RoundHalfEven((*SSOptEvent)(3)->isChecked() ? typed * 10 : typed));
+    return qint32(RoundHalfEven((*SSOptEvent)(kEventMileRun)->isChecked() ? typed * 10 : typed));
 }
 
 void frmStanAdd::FormLoad()
@@ -241,10 +242,10 @@ void frmStanAdd::LoadStanForm()
     } else {
         optDist->select(1);
         txtDist->setEnabled(true);
-        txtDist->setText(EventCode == 3 ? QString::number(EventDistance / 10.0) : QString::number(EventDistance));
+        txtDist->setText(EventCode == kEventMileRun ? QString::number(EventDistance / 10.0) : QString::number(EventDistance));
     }
-    if (EventCode >= 19 && EventCode <= 22) {
-        SSOI_R->select(EventCode - 18);
+    if (IsRelayEvent(EventCode)) {
+        SSOI_R->select(EventCode - kEventOther);
     } else {
         if (QAbstractButton* b = (*SSOptEvent)(EventCode))
             b->setChecked(true);
@@ -269,7 +270,7 @@ void frmStanAdd::SSOI_R_Click(int index)
 void frmStanAdd::SSOptEvent_Click(int index)
 {
     EventCode = index;
-    if (index == 3 && ValText(txtDist->text()) > 0)
+    if (index == kEventMileRun && ValText(txtDist->text()) > 0)
         EventDistance = distanceFromBox();
     SetDistanceOption(this, index);
 }
@@ -293,7 +294,7 @@ void frmStanAdd::txtDist_Change()
 {
     if (IsLoading)
         return;
-    if (!(*SSOptEvent)(3)->isChecked() && txtDist->text().contains(QLatin1Char('.')))
+    if (!(*SSOptEvent)(kEventMileRun)->isChecked() && txtDist->text().contains(QLatin1Char('.')))
         ui::MsgBox(GetLocalText(1798, "You can only use decimal points in distances for the Mile event."), ui::vbOKOnly,
                    QString(), this);
     EventDistance = distanceFromBox();
@@ -339,7 +340,7 @@ bool frmStanAdd::StandardOK()
         return refuse(2758, "Please select a Gender");
     if (!txtAge[1]->isHidden() && HighAge == 0)
         return refuse(1770, "Please set the Age Group.");
-    if (EventDistance == 0 && (EventCode < 9 || (EventCode >= 19 && EventCode <= 22)))
+    if (EventDistance == 0 && (EventCode < kEventHighJump || IsRelayEvent(EventCode)))
         return refuse(2759, "Please select a Distance for the Standard.");
     if (EventCode == -1)
         return refuse(2760, "Please select an Event for the Standard.");
@@ -359,7 +360,7 @@ int frmStanAdd::GetGroupCode(const QString& abbr)
 bool frmStanAdd::save()
 {
     frmstanadd::StandardKey key;
-    key.unit = (*optMeasure)(1)->isChecked() || EventCode == 3 ? QStringLiteral("E") : QStringLiteral("M");
+    key.unit = (*optMeasure)(1)->isChecked() || EventCode == kEventMileRun ? QStringLiteral("E") : QStringLiteral("M");
     key.note = txtSpec->text().trimmed();
     key.sex = SexCode;
     key.event = EventCode;
@@ -471,8 +472,8 @@ void frmStanAdd::ClearForm()
     ClearEventOption(SSOSex, 1);
     lblAge->clear();
     txtSpec->clear();
-    for (int code = 1; code <= 28; ++code)
-        if (code <= 17 || code >= 23)
+    for (int code = kEventDash; code <= kEventWeightPentathlon; ++code)
+        if (code <= kEventWeightThrow || code >= kEventDecathlon)
             ClearEventOption(SSOptEvent, code);
     LowAge = 0;
     HighAge = 99;
