@@ -4,6 +4,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -23,7 +24,7 @@ QString GoalText(qint32 score, int event, qint32 distance, const QString& unit)
 {
     if (score == 0)
         return QString();
-    if (event >= 23 && event != 31)
+    if (IsMarkedInPoints(event))
         return MarkToText(score);
     if (distance == 0)
         return unit == QLatin1String("E") ? FormatEnglish(score, false) : FormatMetric(score);
@@ -32,7 +33,7 @@ QString GoalText(qint32 score, int event, qint32 distance, const QString& unit)
 
 QString GoalPerMileTime(qint32 score, int event, qint32 distance)
 {
-    if (event != 3 || distance <= 10 || score == 0)
+    if (event != kEventMileRun || distance <= 10 || score == 0)
         return QString();
     return FormatTime(qint32(RoundHalfEven(double(score) / (double(distance) / 10.0))), false);
 }

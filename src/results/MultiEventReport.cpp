@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "core/StandardsLookup.h"
@@ -55,7 +56,7 @@ MarkTexts MultiEventMarks(const ResultRow& r)
             m.converted = FormatTime(WholeOf(r, "Sort_ID"), false);
             m.hasConverted = true;
         }
-    } else if (e < 23 || e == 31) {
+    } else if (!IsMarkedInPoints(e)) {
         // Converted marks are cut, never raised (CutConverted says why).
         if (r.text(QStringLiteral("Mark_YD")) == QLatin1String("E")) {
             m.score = FormatEnglish(s, false);

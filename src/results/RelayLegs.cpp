@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "core/ResultWriters.h"
 #include "data/DatabaseGlobals.h"
@@ -54,7 +55,7 @@ using relaylegs::SplitAt;
 
 qint32 ProposedLegDistance(int event, qint32 distance, int runners)
 {
-    if ((event != 19 && event != 22) || runners <= 0)
+    if ((event != kEventRelay && event != kEventShuttleHurdleRelay) || runners <= 0)
         return 0;
     return qint32(RoundHalfEven(double(distance) / runners));
 }
@@ -238,7 +239,7 @@ void frmSplits::cmdSaveSplit_Click(int index)
         ui::MsgBox(GetLocalText(2735), ui::vbOKOnly, QString(), this);
         return;
     }
-    SaveRelayLeg(legTime, leg, athlete, relayEvent_ == 22);
+    SaveRelayLeg(legTime, leg, athlete, relayEvent_ == kEventShuttleHurdleRelay);
     if (index < int(legSaved_.size()))
         legSaved_[size_t(index)] = false;
 }

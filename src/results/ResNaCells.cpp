@@ -4,6 +4,7 @@
 
 #include "base/LocalText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -91,7 +92,8 @@ void frmResNa::rowStyle(const QVariant& bookmark, ui::GridStyle& style)
 {
     if (!toEventRow(bookmark))
         return;
-    if (eventFetch_.Value(QStringLiteral("MultiEventID")).nzLong() > 0 && eventFetch_.Value(QStringLiteral("Event")).nzLong() < 23)
+    if (eventFetch_.Value(QStringLiteral("MultiEventID")).nzLong() > 0
+        && eventFetch_.Value(QStringLiteral("Event")).nzLong() <= kLastRelayEvent)
         style.backColor = kComponentBack;
 }
 

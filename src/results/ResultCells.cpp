@@ -6,6 +6,7 @@
 #include "base/WindowSteps.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
@@ -72,7 +73,7 @@ QString StoredMarkText(qint32 score, int status, int event, qint32 distance, con
     QString text;
     if (score == 0 && status > 0) {
         text = ResultStatusText(status, event, distance);
-    } else if (event >= 23 && event != 31) {
+    } else if (IsMarkedInPoints(event)) {
         text = MarkToText(score);
     } else if (distance == 0) {
         text = markYD == QLatin1String("E") ? FormatEnglish(score, false) : FormatMetric(score);

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "core/StandardsLookup.h"
 #include "data/DatabaseGlobals.h"
@@ -74,7 +75,7 @@ qint32 Whole(double v)
 
 bool CombinedEvent(int event)
 {
-    return event >= 23 && event != 31;
+    return IsMarkedInPoints(event);
 }
 
 QString MarkCell(const ResultRow& r)
@@ -114,7 +115,7 @@ QString ConvertCell(const ResultRow& r)
         if (r.text(QStringLiteral("Mark_YD")) == QLatin1String("E"))
             return FormatMetric(CutConverted(ConvertMark(score, QStringLiteral("E"), event)));
         const qint32 v = CutConverted(ConvertMark(score, QStringLiteral("M"), event));
-        return event >= 14 && event <= 16 ? FormatFeetInches(v) : FormatEnglish(v, false);
+        return event >= kEventDiscus && event <= kEventJavelin ? FormatFeetInches(v) : FormatEnglish(v, false);
     }
     const QString timing = r.text(QStringLiteral("Timing"));
     if (timing == QLatin1String("H"))
@@ -242,7 +243,7 @@ std::optional<QColor> TeamResultsRowColor(const ResultRow& r)
 {
     if (IsRelayLegRow(r))
         return kLightRed;
-    if (r.number(QStringLiteral("MultiResultID")) > 0 && r.number(QStringLiteral("Result.Event")) < 23)
+    if (r.number(QStringLiteral("MultiResultID")) > 0 && r.number(QStringLiteral("Result.Event")) <= kLastRelayEvent)
         return kLightViolet;
     return std::nullopt;
 }

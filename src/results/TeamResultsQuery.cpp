@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/LookupArrays.h"
 #include "core/frmReRank.h"
 #include "data/CurrentSelection.h"
@@ -42,7 +43,7 @@ QString ResultSexFilter(int sexOption, bool relays)
 
 int EventOffsetOf(int trackField)
 {
-    return trackField == tfField ? 8 : trackField == tfMulti ? 22 : 0;
+    return trackField == tfField ? kEventMarathon : trackField == tfMulti ? kLastRelayEvent : 0;
 }
 
 int EventCodeOfRow(int row, int trackField)
@@ -50,7 +51,7 @@ int EventCodeOfRow(int row, int trackField)
     if (row <= 0)
         return 0;
     if ((trackField == tfAll && row == 19) || (trackField == tfField && row == 11))
-        return 31;
+        return kEventSuperWeight;
     return row + EventOffsetOf(trackField);
 }
 
@@ -58,11 +59,14 @@ QString EventKindFilter(int trackField, bool showSub)
 {
     switch (trackField) {
     case tfTrack:
-        return QStringLiteral(" AND RESULT.EVENT<9");
+        return QStringLiteral(" AND RESULT.EVENT<%1").arg(kEventHighJump);
     case tfField:
-        return QStringLiteral(" AND (Result.Event>8 and Result.Event<17 or Result.Event=31)");
+        return QStringLiteral(" AND (Result.Event>%1 and Result.Event<%2 or Result.Event=%3)")
+            .arg(kEventMarathon)
+            .arg(kEventWeightThrow)
+            .arg(kEventSuperWeight);
     case tfMulti:
-        return QStringLiteral(" AND RESULT.EVENT<>31 AND (Result.Event>22")
+        return QStringLiteral(" AND RESULT.EVENT<>%1 AND (Result.Event>%2").arg(kEventSuperWeight).arg(kLastRelayEvent)
                + (showSub ? QStringLiteral(" OR VAL(MultiResultID & '')>0)") : QStringLiteral(")"));
     default:
         return QString();
@@ -109,7 +113,7 @@ QString MeetTypeFilter(const QString& meetType)
 
 QString SubEventFilter(bool showSub)
 {
-    return showSub ? QString() : QStringLiteral(" AND (VAL(MultiResultID & '')=0 or RESULT.EVENT>22)");
+    return showSub ? QString() : QStringLiteral(" AND (VAL(MultiResultID & '')=0 or RESULT.EVENT>%1)").arg(kLastRelayEvent);
 }
 
 QString InOutFilter(const QString& inOut)
@@ -178,7 +182,7 @@ TeamResultsQuery BuildTeamResultsQuery(const TeamResultsFilters& f, const QDate&
     if (f.eventRow == 0) {
         s += EventKindFilter(f.trackField, f.showSub);
     } else if (f.relays) {
-        eventCode = f.eventRow + 18;
+        eventCode = f.eventRow + kEventOther;
         w += EventFilter(eventCode, false);
     } else {
         eventCode = EventCodeOfRow(f.eventRow, f.trackField);

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
+#include "core/EventKinds.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -115,7 +116,7 @@ void frmAthleteResults::updateCommands()
                     toCurrentRow();
                 if (!(list_.Bof() || list_.Eof())) {
                     const int event = int(list_.Value(QStringLiteral("Result.Event")).nzLong());
-                    graph = event >= 1 && event <= 17;
+                    graph = event >= kEventDash && event <= kEventWeightThrow;
                 }
             },
             GoOnSilently());

@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
@@ -288,7 +289,8 @@ void frmGRAPH::Load()
     barChart_ = false;
     loading_ = true;
     chartKind_ = 0;
-    FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), 1, 17);
+    FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), kEventDash,
+                       kEventWeightThrow);
     LoadMeetTypeCombo(this);
     loading_ = false;
     SSDateSince->setDate(Today());
@@ -345,7 +347,7 @@ bool frmGRAPH::outOfDate() const
 
 void frmGRAPH::ComboArray4_Click()
 {
-    fieldEvent_ = ComboArray4->currentIndex() + 1 >= 9;
+    fieldEvent_ = ComboArray4->currentIndex() + 1 >= kEventHighJump;
     if (fieldEvent_)
         txtDist->clear();
     txtDist->setEnabled(!fieldEvent_);

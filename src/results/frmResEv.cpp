@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
@@ -559,7 +560,8 @@ void frmResEv::ConfigureEventGrid()
         if (!EventsClone.IsOpen())
             return;
         EventsClone.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-        if (EventsClone.Value(QStringLiteral("Event")).nzLong() < 23 && EventsClone.Value(QStringLiteral("MultiEventID")).nzLong() > 0)
+        if (EventsClone.Value(QStringLiteral("Event")).nzLong() <= kLastRelayEvent
+            && EventsClone.Value(QStringLiteral("MultiEventID")).nzLong() > 0)
             style.backColor = kComponentBack;
     };
     g.applyColumns();

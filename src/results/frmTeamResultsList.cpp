@@ -8,6 +8,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -205,7 +206,7 @@ void frmTeamResults::mnuRelays_Click()
         const std::array<QString, 5> kinds = TeamResultsRelayKinds();
         FillComboFromArray(ComboArray4, std::span<const QString>(kinds.data(), kinds.size()), 0, 4);
     } else {
-        FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), 0, 18);
+        FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), 0, kEventOther);
     }
     ComboArray4->setCurrentIndex(0);
     // The list now holds the All list (or the relay kinds): the track/field choice follows it, so
