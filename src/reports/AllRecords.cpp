@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "base/TextHelpers.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
@@ -27,7 +28,7 @@ QString RecordMarkText(const db::Recordset& rs)
     if (MultiWhole(rs, "DISTANCE") == 0) {
         if (score == 0)
             return QString();
-        if (event >= 23 && event != 31)
+        if (IsMarkedInPoints(event))
             return MarkToText(score);
         return MultiText(rs, "MARK_YM") == QLatin1String("E") ? FormatEnglish(score, false) : FormatMetric(score);
     }
@@ -71,7 +72,7 @@ db::Recordset OpenGroupRecords(const RecordGroup& g, const QString& ageGrouping)
         "AND (RECNAME.Flag & '')<>'' AND RECNAME.Flag<>'X'");
     db::Params p{db::Variant(g.event), db::Variant(g.distance), db::Variant(g.sex), db::Variant(g.iR), db::Variant(g.note),
                  db::Variant(g.venue)};
-    if (g.distance > 0 && g.event != 3) {
+    if (g.distance > 0 && g.event != kEventMileRun) {
         sql += QStringLiteral(" AND RECORDS.MARK_YM=?");
         p.add(g.unit);
     }

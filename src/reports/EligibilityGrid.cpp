@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -319,7 +320,7 @@ QString GridRun::entryCell(const ColumnHead& head, qint32 athlete, bool& found)
     QString cell;
     if (score != 0) {
         QString mark;
-        if (distance == 0 && (code < 23 || code == 31))
+        if (distance == 0 && !IsMarkedInPoints(code))
             mark = EligibleText(entries, "English") == QLatin1String("E") ? FormatEnglish(score, false) : FormatMetric(score);
         else if (distance == 0)
             mark = MarkToText(score);

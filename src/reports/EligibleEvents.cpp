@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
@@ -69,7 +70,7 @@ void AddDistanceEventFilter(QString& sql, db::Params& params, const MeetReportOp
     }
     if (options.eventPosition > 0) {
         sql += QStringLiteral(" AND EVENT=?");
-        params.add(options.eventPosition == 19 ? 31 : options.eventPosition);
+        params.add(options.eventPosition == 19 ? kEventSuperWeight : options.eventPosition);
     }
 }
 
@@ -123,7 +124,7 @@ QString EligibleStandardText(const db::Recordset& event)
     const int code = int(EligibleNumber(event, "Event"));
     if (EligibleNumber(event, "Distance") != 0)
         return FormatTime(standard, false);
-    if (code >= 23 && code != 31)
+    if (IsMarkedInPoints(code))
         return MarkToText(standard);
     if (EligibleText(event, "Event_YM") == QLatin1String("E"))
         return FormatEnglish(standard, false);
@@ -181,7 +182,7 @@ EligibleEventKey ReadEligibleEventKey(const db::Recordset& events)
 
 QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const QDate& since, const QString& meetType)
 {
-    if (event.code == 29 || event.code == 30 || event.code == 32)
+    if (event.code == kEventBiathlon || event.code == kEventTetrathlon || event.code == kEventOctathlon)
         return QString();
     const bool useDates = since.isValid() && since != gNoDate;
     return BestMarkText(event.standard, athlete, event.distance, event.code, event.unit, event.note, useDates, since, meetType)
@@ -204,7 +205,7 @@ QString EligibleDistanceText(qint32 distance, int event)
 {
     if (distance == 0)
         return QString();
-    if (event == 3)
+    if (event == kEventMileRun)
         return QString::number(distance / 10.0);
     return QString::number(distance);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "core/EventKinds.h"
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
@@ -68,7 +69,7 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
     const qint32 score = ColumnNumber(entries, {"Score", "Entry.Score"});
     if (score != 0) {
         QString mark;
-        if (event >= 23 && event != 31)
+        if (IsMarkedInPoints(event))
             mark = MarkToText(score);
         else if (distance != 0)
             mark = FormatTime(score, false);

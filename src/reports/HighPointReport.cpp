@@ -6,6 +6,7 @@
 #include "base/LocalText.h"
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
@@ -106,7 +107,7 @@ QString frmRptHighPoint::Filters(QString* relayFilters)
     relay += meet;
     const int event = ComboArray4->currentIndex();
     if (event > 0)
-        sql += QStringLiteral(" AND Result.Event=") + QString::number(event == 19 ? 31 : event);
+        sql += QStringLiteral(" AND Result.Event=") + QString::number(event == 19 ? kEventSuperWeight : event);
     if (txtDist->text().toInt() > 0)
         sql += QStringLiteral(" and Result.Distance=") + QString::number(txtDist->text().toInt());
     sql += MeetFilters();

@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
@@ -41,8 +42,8 @@ QString EntryEventCondition(const MeetReportOptions& o, bool relay)
     if (p <= 0)
         return QString();
     if (relay)
-        return QStringLiteral(" AND MTEVENTE.EVENT=") + EntryNum(p + 18);
-    return QStringLiteral(" AND Event=") + EntryNum(p > 18 ? 31 : p);
+        return QStringLiteral(" AND MTEVENTE.EVENT=") + EntryNum(p + kEventOther);
+    return QStringLiteral(" AND Event=") + EntryNum(p > kEventOther ? kEventSuperWeight : p);
 }
 
 QString EntryDistanceCondition(const MeetReportOptions& o, bool relay)
@@ -51,7 +52,7 @@ QString EntryDistanceCondition(const MeetReportOptions& o, bool relay)
     if (d <= 0)
         return QString();
     // The Mile Run keeps its distance in tenths of a mile.
-    const bool mile = !relay && o.eventPosition == 3;
+    const bool mile = !relay && o.eventPosition == kEventMileRun;
     return QStringLiteral(" AND MTEVENTE.DISTANCE=") + EntryNum(mile ? d * 10 : d);
 }
 

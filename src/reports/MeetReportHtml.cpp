@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
@@ -35,7 +36,8 @@ bool HasPace(const MeetHtmlOptions& o, const db::Recordset& rs)
 {
     const double event = HtmlNumber(rs, "INTEVENT");
     const double distance = HtmlNumber(rs, "INTDIST");
-    return (event == 3 && distance > 10) || (event == 2 && distance > 3000 && o.meetKind == QLatin1String("C"));
+    return (event == kEventMileRun && distance > 10)
+           || (event == kEventRun && distance > 3000 && o.meetKind == QLatin1String("C"));
 }
 
 FixedWidthLine ColumnHeader(const MeetHtmlOptions& o, const db::Recordset& first, bool relayGroup)

@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "core/RankingService.h"
@@ -40,8 +41,8 @@ QString EventCondition(const MeetReportOptions& o)
     if (p <= 0)
         return QString();
     if (o.relayMode)
-        return QStringLiteral(" AND RESULT.EVENT=") + SqlNumber(p + 18);
-    return QStringLiteral(" AND Result.Event=") + SqlNumber(p > 18 ? 31 : p);
+        return QStringLiteral(" AND RESULT.EVENT=") + SqlNumber(p + kEventOther);
+    return QStringLiteral(" AND Result.Event=") + SqlNumber(p > kEventOther ? kEventSuperWeight : p);
 }
 
 QString DistanceCondition(const MeetReportOptions& o)
@@ -50,7 +51,7 @@ QString DistanceCondition(const MeetReportOptions& o)
     if (d <= 0)
         return QString();
     // The Mile Run keeps its distance in tenths of a mile.
-    const bool mile = !o.relayMode && o.eventPosition == 3;
+    const bool mile = !o.relayMode && o.eventPosition == kEventMileRun;
     return QStringLiteral(" and Result.Distance=") + SqlNumber(mile ? d * 10 : d);
 }
 
@@ -166,7 +167,7 @@ MeetResultsQuery GetMeetResultsSQL(const MeetReportOptions& o)
     if (o.sessionRow > 0)
         base += SessionFilter(o.session);
     filter += DistanceCondition(o);
-    filter += QStringLiteral(" AND (VAL(RESULT.MULTIRESULTID & '')=0 OR RESULT.EVENT>22)");
+    filter += QStringLiteral(" AND (VAL(RESULT.MULTIRESULTID & '')=0 OR RESULT.EVENT>%1)").arg(kLastRelayEvent);
     filter += DivisionCondition(o);
     filter += EventNumberCondition(o);
     q.needReRank = o.useSince || o.bestOnly;

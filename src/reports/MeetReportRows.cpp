@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
@@ -213,9 +214,9 @@ QString MtevText(const QString& mtev, const QString& mtevx, const QString& divis
 
 QString RelayEventName(int event)
 {
-    if (event >= 18 && event <= 22)
-        return gRelayNames[size_t(event - 18)];
-    if (event > 22 && event < int(gEventNames.size()))
+    if (event >= kEventOther && event <= kEventShuttleHurdleRelay)
+        return gRelayNames[size_t(event - kEventOther)];
+    if (event > kLastRelayEvent && event < int(gEventNames.size()))
         return gEventNames[size_t(event)] + QStringLiteral(" Relay");
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/MarkFormatting.h"
 #include "core/StandardsLookup.h"
@@ -34,7 +35,7 @@ QString ConvertedFieldMark(qint32 score, const QString& unit, int event)
     const qint32 cut = (c - c % 10) / 10;
     if (unit == QLatin1String("E"))
         return FormatMetric(cut);
-    return event >= 14 && event <= 16 ? FormatFeetInches(cut) : FormatEnglish(cut, false);
+    return event >= kEventDiscus && event <= kEventJavelin ? FormatFeetInches(cut) : FormatEnglish(cut, false);
 }
 
 qint32 Pace(qint32 score, double per)
@@ -51,7 +52,7 @@ struct ResultMarkTexts {
 ResultMarkTexts MarkOf(const MeetReportOptions& o, const SourceRow& r)
 {
     ResultMarkTexts m;
-    if (r.event > 22 && r.event != 31) {
+    if (IsMarkedInPoints(r.event)) {
         m.score = MarkToText(r.score);
     } else if (r.distance == 0) {
         m.score = r.unit == QLatin1String("E") ? FormatEnglish(r.score, false) : FormatMetric(r.score);
@@ -59,11 +60,11 @@ ResultMarkTexts MarkOf(const MeetReportOptions& o, const SourceRow& r)
             m.converted = ConvertedFieldMark(r.score, r.unit, r.event);
     } else {
         QString t = FormatTime(r.score, false);
-        if (r.event == 3 && r.distance > 10) {
+        if (r.event == kEventMileRun && r.distance > 10) {
             m.converted = FormatTime(Pace(r.score, r.distance / 10.0), false);
-        } else if (r.event == 2 && r.distance >= 3000 && gOptShowAverageKilo && r.unit == QLatin1String("M")) {
+        } else if (r.event == kEventRun && r.distance >= 3000 && gOptShowAverageKilo && r.unit == QLatin1String("M")) {
             m.converted = FormatTime(Pace(r.score, r.distance / 1000.0), false);
-        } else if (o.meetKind == QLatin1String("C") && r.event == 2 && r.distance > 3000) {
+        } else if (o.meetKind == QLatin1String("C") && r.event == kEventRun && r.distance > 3000) {
             const float miles = r.unit == QLatin1String("E") ? float(r.distance) / 1760.0f : float(r.distance) / 1609.344f;
             m.converted = FormatTime(Pace(r.score, double(miles)), false);
         } else if (r.timing == QLatin1String("H")) {
@@ -154,7 +155,7 @@ bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t,
         const bool division = !r.division.trimmed().isEmpty();
         misc = GetStandard(flag, r.sortId, r.sex, r.distance, r.event, r.note, division ? 99 : age, false, r.unit,
                            division ? 0 : r.bracket, division ? r.division : QString());
-    } else if (o.meetOutDoor == QLatin1String("O") && r.event != 3 && o.windReading) {
+    } else if (o.meetOutDoor == QLatin1String("O") && r.event != kEventMileRun && o.windReading) {
         misc = r.wind;
     }
     if (!misc.isEmpty())
@@ -243,7 +244,7 @@ Improvement MarkImprovement(const MeetReportOptions& o, qint32 athlete, int even
     } else if (distance > 0) {
         out.text = (m < b ? QStringLiteral("-") : QString()) + FormatTime(qint32(std::fabs(m - b)), false);
     } else if (unit == QLatin1String("E")) {
-        out.text = (m > b ? QStringLiteral("-") : QString()) + FormatEnglish(qint32(d), event > 22 && event != 31);
+        out.text = (m > b ? QStringLiteral("-") : QString()) + FormatEnglish(qint32(d), IsMarkedInPoints(event));
     } else {
         out.text = Fixed2((m - b) / 100);
     }

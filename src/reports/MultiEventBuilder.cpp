@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "data/GetOptions.h"
 #include "reports/TopMarksAges.h"
 #include "results/TeamResultsGrid.h"
@@ -109,7 +110,7 @@ bool WriteAges(const MultiEventLayout& layout, DivisionGroups& divisions, const 
 bool MetricFieldMark(const ResultRow& r)
 {
     const int event = WholeOf(r, "Result.Event");
-    return WholeOf(r, "NT") == 0 && WholeOf(r, "Result.Distance") == 0 && (event < 23 || event == 31)
+    return WholeOf(r, "NT") == 0 && WholeOf(r, "Result.Distance") == 0 && !IsMarkedInPoints(event)
            && r.text(QStringLiteral("Mark_YD")) != QLatin1String("E");
 }
 

@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -24,14 +25,14 @@ const QString kIsRecordSource = QStringLiteral("frmRptTopTimes.IsRecord");
 QString RecText(const db::Recordset& rs, const char* field) { return rs.Value(QString::fromLatin1(field)).nzString(); }
 qint32 RecWhole(const db::Recordset& rs, const char* field) { return qint32(rs.Value(QString::fromLatin1(field)).nzLong()); }
 
-bool CombinedEvent(int event) { return event > 22 && event != 31; }
+bool CombinedEvent(int event) { return IsMarkedInPoints(event); }
 
 // The hand-time offset of a record by the mark's distance and event.
 qint32 RecordHandOffset(qint32 distance, int event)
 {
-    if (event != 3 && distance < 300)
+    if (event != kEventMileRun && distance < 300)
         return gOptFATUnder200;
-    if (event != 3 && distance <= 400)
+    if (event != kEventMileRun && distance <= 400)
         return gOptFATOver200;
     return gOptFATOver400;
 }

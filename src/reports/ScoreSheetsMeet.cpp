@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
@@ -67,9 +68,14 @@ void frmRptScoreSheets::GetMeetDetails()
 
 QString frmRptScoreSheets::GetSpecificEventSql(bool withAthletes)
 {
-    static const char* const conditions[4] = {" AND ([EVENT]=9 OR [EVENT]=10)", " AND ([EVENT]=11 OR [EVENT]=12)",
-                                              " AND (([EVENT]>12 and [EVENT]<19) or [EVENT]=31)",
-                                              " AND ([EVENT]>0 and [EVENT]<9)"};
+    static const QString conditions[4] = {
+        QStringLiteral(" AND ([EVENT]=%1 OR [EVENT]=%2)").arg(kEventHighJump).arg(kEventPoleVault),
+        QStringLiteral(" AND ([EVENT]=%1 OR [EVENT]=%2)").arg(kEventLongJump).arg(kEventTripleJump),
+        QStringLiteral(" AND (([EVENT]>%1 and [EVENT]<%2) or [EVENT]=%3)")
+            .arg(kEventTripleJump)
+            .arg(kEventRelay)
+            .arg(kEventSuperWeight),
+        QStringLiteral(" AND ([EVENT]>0 and [EVENT]<%1)").arg(kEventHighJump)};
     static const char* const names[4] = {"HighJumps", "LongJumps", "Throws", "Running"};
     const int kind = std::clamp(sheetKind, 0, 3);
     QString name = QStringLiteral("TFScore") + QLatin1String(names[kind]);
@@ -80,7 +86,7 @@ QString frmRptScoreSheets::GetSpecificEventSql(bool withAthletes)
     if (withAthletes && chkByEvent->isChecked())
         name += QStringLiteral("Combined");
     reportPath_ = sys::ProgramFolder() + QStringLiteral("/Reports/") + name + QStringLiteral(".rpt");
-    return QLatin1String(conditions[kind]);
+    return conditions[kind];
 }
 
 QString frmRptScoreSheets::eventQuery() const

@@ -2,6 +2,7 @@
 
 #include "base/LocalText.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/StandardsLookup.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RecentDatabases.h"
@@ -95,7 +96,7 @@ QString TopMarksMisc(const TopMarksOptions& o, const TopMarksRow& row, const Top
         misc = GetStandard(flag, row.sortId, row.sex, row.distance, row.event, row.evSpec, ages.lookupAge, false,
                            row.markYD, row.bracket, division);
     } else if (!row.wind.trimmed().isEmpty() && row.outDoor == QLatin1String("O") && o.windReading && !o.relay
-               && row.event != 3) {
+               && row.event != kEventMileRun) {
         misc = row.wind.left(4);
     }
     if (row.fp == QLatin1String("G"))

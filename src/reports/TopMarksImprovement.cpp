@@ -1,6 +1,7 @@
 #include "reports/TopMarksImprovement.h"
 
 #include "core/BestMarks.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
@@ -52,7 +53,7 @@ QString TopMarksImprovement::text(float x, const TopMarksRow& row) const
     if (row.distance > 0)
         t = FormatTime(qint32(std::lround(std::abs(double(x)) * 100)), false);
     else if (row.markYD == QLatin1String("E"))
-        t = FormatEnglish(qint32(std::lround(double(x) * 100)), row.event > 22 && row.event != 31);
+        t = FormatEnglish(qint32(std::lround(double(x) * 100)), IsMarkedInPoints(row.event));
     else
         t = QString::number(std::abs(double(x)), 'g', 7);
     if ((x < 0 && row.distance >= 1) || (x > 0 && row.distance == 0))

@@ -5,6 +5,7 @@
 #include "base/HandledStep.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
@@ -144,15 +145,15 @@ void AddEventFilters(const TopMarksOptions& o, QString& f)
 {
     switch (o.eventClass) {
     case 1: f += QStringLiteral(" AND RESULT.DISTANCE>0"); break;
-    case 2: f += QStringLiteral(" AND RESULT.DISTANCE=0 AND (RESULT.EVENT<=18 OR RESULT.EVENT=31)"); break;
-    case 3: f += QStringLiteral(" AND RESULT.EVENT>=23 AND RESULT.EVENT<>31"); break;
+    case 2: f += QStringLiteral(" AND RESULT.DISTANCE=0 AND (RESULT.EVENT<=%1 OR RESULT.EVENT=%2)").arg(kEventOther).arg(kEventSuperWeight); break;
+    case 3: f += QStringLiteral(" AND RESULT.EVENT>=%1 AND RESULT.EVENT<>%2").arg(kEventDecathlon).arg(kEventSuperWeight); break;
     default: break;
     }
     if (o.eventRow > 0) {
         if (o.relay)
-            f += QStringLiteral(" AND RESULT.EVENT=") + TopNum(o.eventRow + 18);
+            f += QStringLiteral(" AND RESULT.EVENT=") + TopNum(o.eventRow + kEventOther);
         else
-            f += QStringLiteral(" AND Result.Event=") + TopNum(o.eventRow <= 18 ? o.eventRow : 31);
+            f += QStringLiteral(" AND Result.Event=") + TopNum(o.eventRow <= kEventOther ? o.eventRow : kEventSuperWeight);
     }
     const double d = ValText(o.distanceText);
     if (d <= 0)
@@ -161,21 +162,24 @@ void AddEventFilters(const TopMarksOptions& o, QString& f)
                       : o.distanceCompare == tmcLess  ? QStringLiteral("<=")
                                                       : QStringLiteral("=");
     f += QStringLiteral(" AND RESULT.DISTANCE<>0 ");
-    if (!o.relay && o.eventRow == 3) {
+    if (!o.relay && o.eventRow == kEventMileRun) {
         // The Mile Run chosen: the box holds miles, stored in tenths.
         f += QStringLiteral(" AND RESULT.DISTANCE") + c + TopNum(qint64(RoundHalfEven(d * 10)));
         return;
     }
     const qint64 whole = qint64(RoundHalfEven(d));
-    f += QStringLiteral(" AND ((RESULT.DISTANCE") + c + TopNum(whole) + QStringLiteral(" and RESULT.EVENT<>3)");
+    f += QStringLiteral(" AND ((RESULT.DISTANCE") + c + TopNum(whole)
+         + QStringLiteral(" and RESULT.EVENT<>%1)").arg(kEventMileRun);
     // Mile Run marks, kept in tenths of a mile, are matched through whole miles.
     const qint64 miles = qint64(std::floor(d / 1600));
     if (o.distanceCompare == tmcGreater)
-        f += QStringLiteral(" OR (RESULT.EVENT=3 AND RESULT.DISTANCE>=") + TopNum(miles * 10) + QStringLiteral("))");
+        f += QStringLiteral(" OR (RESULT.EVENT=%1 AND RESULT.DISTANCE>=").arg(kEventMileRun) + TopNum(miles * 10)
+             + QStringLiteral("))");
     else if (o.distanceCompare == tmcLess && miles >= 1)
-        f += QStringLiteral(" OR (RESULT.EVENT=3 AND RESULT.DISTANCE<=") + TopNum(miles * 10) + QStringLiteral("))");
+        f += QStringLiteral(" OR (RESULT.EVENT=%1 AND RESULT.DISTANCE<=").arg(kEventMileRun) + TopNum(miles * 10)
+             + QStringLiteral("))");
     else if (o.distanceCompare == tmcLess)
-        f += QStringLiteral(" AND RESULT.EVENT<>3)");
+        f += QStringLiteral(" AND RESULT.EVENT<>%1)").arg(kEventMileRun);
     else
         f += QStringLiteral(")");
 }
@@ -548,7 +552,7 @@ void AddIndexToReportTable(int sort, bool chronological)
 
 bool InCustomOrder(qint32& distance, int event, int& order)
 {
-    if (event == 3)
+    if (event == kEventMileRun)
         distance = qint32(RoundHalfEven(distance / 10.0));
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from REPORTORDER where Event=? and Distance=?"),
                                          db::dbOpenSnapshot, 0, {db::Variant(event), db::Variant(distance)});

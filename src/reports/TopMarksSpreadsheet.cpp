@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
@@ -195,7 +196,7 @@ bool GetCustomArray(SpreadsheetColumns& columns)
             for (std::size_t i = 0; !rs.Eof() && i < columns.size(); ++i, rs.MoveNext()) {
                 const int event = Number(rs, QStringLiteral("EVENT"));
                 const qint32 distance = Number(rs, QStringLiteral("DISTANCE"));
-                columns[i] = {event == 3 ? distance * 10 : distance, event};
+                columns[i] = {event == kEventMileRun ? distance * 10 : distance, event};
                 any = true;
             }
             rs.Close();

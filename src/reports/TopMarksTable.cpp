@@ -3,6 +3,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
@@ -48,10 +49,10 @@ void RunningTexts(const TopMarksRow& r, qint32 mark, bool crossCountry, TopMarks
     t.hasConvt = true;
     t.convt = r.sortId;
     const double d = r.distance;
-    if (r.event == 3 && r.distance > 10) {
+    if (r.event == kEventMileRun && r.distance > 10) {
         t.hasConverted = true;
         t.converted = PaceText(mark / (d / 10));
-    } else if (r.event == 2 && r.distance >= 3000) {
+    } else if (r.event == kEventRun && r.distance >= 3000) {
         if (r.markYD == QLatin1String("M") && gOptShowAverageKilo) {
             t.hasConverted = true;
             t.converted = PaceText(mark / (d / 1000));
@@ -81,7 +82,7 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
         const qint32 h = CutConverted(ConvertMark(stored, QStringLiteral("M"), r.event));
         t.hasConverted = true;
         // Discus, hammer and javelin in whole inches.
-        t.converted = r.event >= 14 && r.event <= 16 ? FormatFeetInches(h) : FormatEnglish(h, false);
+        t.converted = r.event >= kEventDiscus && r.event <= kEventJavelin ? FormatFeetInches(h) : FormatEnglish(h, false);
     }
 }
 
@@ -159,7 +160,7 @@ void WriteMark(db::Recordset& t, const TopMarksMarkTexts& m)
 
 void WriteTail(db::Recordset& t, const TopMarksRow& r)
 {
-    t.SetValue(QStringLiteral("F_P"), r.multiEventId > 0 && r.event < 23 ? QStringLiteral("M") : r.fp);
+    t.SetValue(QStringLiteral("F_P"), r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
     t.SetValue(QStringLiteral("SPLIT"), r.result);
     t.SetValue(QStringLiteral("IN_OUT"), r.outDoor);
     if (!r.mtEv.trimmed().isEmpty()) {
@@ -236,7 +237,7 @@ void AddRow(TableState& s)
     t.Update();
     if (s.keeper.active())
         s.keeper.written(key, t.LastModified(), t);
-    if (o.splits != 0 && (r.distance >= 100 || r.event == 3))
+    if (o.splits != 0 && (r.distance >= 100 || r.event == kEventMileRun))
         AddSplitsToReport(s.splits, r.result, r.event, r.distance, o.splits == 2 ? 2 : 1, qint32(r.score.nzLong()));
 }
 
@@ -265,7 +266,7 @@ TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& r, const QString& ex, b
         return t;
     }
     const qint32 mark = qint32(r.score.nzLong());
-    if (r.event > 22 && r.event != 31) {
+    if (IsMarkedInPoints(r.event)) {
         t.score += MarkToText(mark);
         t.hasConvt = true;
         t.convt = r.sortId;

@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/NumberText.h"
+#include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
@@ -29,7 +30,7 @@ namespace {
 // The events the order offers: no relays, no "Other" and none of the later combined events.
 bool OfferedEvent(int code)
 {
-    return (code >= 1 && code <= 17) || (code >= 23 && code <= 28);
+    return (code >= kEventDash && code <= kEventWeightThrow) || (code >= kEventDecathlon && code <= kEventWeightPentathlon);
 }
 
 } // namespace
@@ -127,7 +128,7 @@ void frmOrderAdd::optDist_Click(int index)
 
 void frmOrderAdd::txtDist_Change()
 {
-    if (EventCode != 3 && txtDist->text().contains(QLatin1Char('.')))
+    if (EventCode != kEventMileRun && txtDist->text().contains(QLatin1Char('.')))
         ui::MsgBox(GetLocalText(1798, "You can only use decimal points in distances for the Mile event."), ui::vbOKOnly,
                    QString(), this);
     EventDistance = distanceFromBox();
@@ -137,7 +138,7 @@ void frmOrderAdd::txtDist_Change()
 
 bool frmOrderAdd::EventOK()
 {
-    if (EventDistance == 0 && (EventCode < 9 || (EventCode >= 19 && EventCode <= 22))) {
+    if (EventDistance == 0 && (EventCode < kEventHighJump || IsRelayEvent(EventCode))) {
         ui::MsgBox(GetLocalText(2208, "Please select a Distance."), ui::vbOKOnly, QString(), this);
         return false;
     }

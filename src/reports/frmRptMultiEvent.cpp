@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
+#include "core/EventKinds.h"
 #include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
 #include "core/frmReRank.h"
@@ -208,9 +209,10 @@ void frmRptMultiEvent::Form_Load()
     CSCboMeetType->setCurrentIndex(0);
     ComboArray4->clear();
     ComboArray4->addItem(QString());
-    FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), 23, 30);
+    FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), kEventDecathlon,
+                       kEventTetrathlon);
     ComboArray4->setCurrentIndex(0);
-    eventCodeOffset = 22;
+    eventCodeOffset = kLastRelayEvent;
     gMeetStart = gMeetEnd = Today();
     LoadBracketArray();
     LoadBracketCombo(this, false);

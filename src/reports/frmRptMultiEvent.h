@@ -1,6 +1,7 @@
 #pragma once
 // "MultiEvent Report with Sub-Events": every combined-event total that passes the filters, each
 // followed by its components, listed by event and score or by athlete name.
+#include "core/EventKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "reports/MultiEventQuery.h"
@@ -99,7 +100,7 @@ private:
     int savedTopN = 1;
     QString ageGrouping_ = QStringLiteral("O");
     QString venue;
-    int eventCodeOffset = 22;
+    int eventCodeOffset = kLastRelayEvent;
     bool divisionIsBracket_ = false;
     db::Recordset rsTopMarks;
 };
