@@ -1,6 +1,7 @@
 // The individual event lines E1 to E3 and the relay lines F1 and F2: marks become the program's
 // scores (hundredths; field marks and points negative) and their display texts.
 #include "core/EventCodes.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "interchange/FieldReader.h"
 #include "interchange/RecordParsers.h"
@@ -20,8 +21,6 @@ namespace {
 
 using namespace layout;
 
-constexpr int kMileRun = 3;
-
 QString WindText(const QString& wind)
 {
     return wind == QLatin1String("-0.0") ? QStringLiteral("NWI") : wind;
@@ -30,7 +29,7 @@ QString WindText(const QString& wind)
 // A distance: the Mile Run's in tenths of a mile, taken before rounding (1.5 gives 15).
 qint32 DistanceOf(FieldReader& r, const LineField& f, int event)
 {
-    return r.longValue(f, event == kMileRun ? 1 : 0);
+    return r.longValue(f, event == kEventMileRun ? 1 : 0);
 }
 
 // A mark of an event of DISTANCE: a field mark or points (distance 0) by the number rule,

@@ -2,6 +2,7 @@
 
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "interchange/ExportFields.h"
 #include "interchange/ExportLookups.h"
@@ -79,7 +80,7 @@ QString KindLetter(qint32 distance, int event)
 {
     if (distance > 0)
         return QStringLiteral("T");
-    return event < 23 || event == 31 ? QStringLiteral("F") : QStringLiteral("M");
+    return !IsMarkedInPoints(event) ? QStringLiteral("F") : QStringLiteral("M");
 }
 
 } // namespace

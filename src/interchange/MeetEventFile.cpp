@@ -1,6 +1,7 @@
 #include "interchange/MeetEventFile.h"
 
 #include "core/EventCodes.h"
+#include "core/EventKinds.h"
 #include "interchange/CodePage1252.h"
 #include "interchange/FileDates.h"
 #include "interchange/FileNumber.h"
@@ -146,7 +147,7 @@ bool ReadMeetEventLine(const QStringList& fields, const MeetEventMeet& meet, Mee
     e.Sex = sex == QLatin1String("X") ? sex : (sex == QLatin1String("M") || sex == QLatin1String("B")) ? QStringLiteral("M") : QStringLiteral("F");
     e.Event = qint16(EventCodeFromLetter(fields[11]));
     // The Mile Run in tenths, taken before rounding.
-    e.Distance = e.Event == 3 ? AsLong(ScaledValue(ReadFileNumber(fields[9]), 1)).value_or(0) : Whole(fields[9]);
+    e.Distance = e.Event == kEventMileRun ? AsLong(ScaledValue(ReadFileNumber(fields[9]), 1)).value_or(0) : Whole(fields[9]);
     e.Ev_Spec = fields[13];
     e.withDivision = Whole(fields[14]) > 0 && meet.DivisionSwitch == QLatin1String("Y");
     e.DivisionAbbr = fields[15];

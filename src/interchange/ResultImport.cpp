@@ -1,5 +1,6 @@
 #include "interchange/ResultImport.h"
 
+#include "core/EventKinds.h"
 #include "core/ResultSortKey.h"
 #include "core/ResultWriters.h"
 #include "data/CurrentSelection.h"
@@ -20,9 +21,6 @@ qint32 gImpMultiEventId = 0;
 qint32 gImpMultiResultId = 0;
 
 namespace {
-
-constexpr int kMileRunEvent = 3;
-
 
 // The first (SECOND false) or second result of the current E2 or E3 line.
 ResultToSave ResultOfLine(bool second, qint32 mtEvent)
@@ -85,7 +83,7 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
         rs.AddNew();
         rowKey = qint32(rs.Value(QStringLiteral("Result")).nzLong());
     }
-    const QString unit = r.event == kMileRunEvent ? QStringLiteral("E") : r.unit;
+    const QString unit = r.event == kEventMileRun ? QStringLiteral("E") : r.unit;
     rs.SetValue(QStringLiteral("Athlete"), db::Variant(gImpAthleteId));
     rs.SetValue(QStringLiteral("Distance"), db::Variant(r.distance));
     rs.SetValue(QStringLiteral("Event"), db::Variant(r.event));

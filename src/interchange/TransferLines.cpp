@@ -2,6 +2,7 @@
 
 #include "core/Ages.h"
 #include "core/EventCodes.h"
+#include "core/EventKinds.h"
 #include "interchange/FieldReader.h"
 #include "interchange/HeaderRecord.h"
 #include "interchange/InterchangeLine.h"
@@ -14,8 +15,6 @@ namespace ks {
 namespace {
 
 using namespace layout;
-
-constexpr int kMileRun = 3;
 
 // Columns 3-16 of either line: class, sex, distance, letter, age grouping and age range. The
 // field tables of G1 and I1 agree on them.
@@ -58,7 +57,7 @@ void ReadEventColumns(FieldReader& r, TransferMark& row, TransferDivision& divis
     row.Event = qint16(EventCodeFromLetter(r.text(Col(G1, "Event"))));
     const LineField& distance = Col(G1, "Distance");
     const qint32 whole = r.longValue(distance);
-    row.Distance = (row.Event == kMileRun && whole < 10) ? r.longValue(distance, 1) : whole;
+    row.Distance = (row.Event == kEventMileRun && whole < 10) ? r.longValue(distance, 1) : whole;
     division.AgeGroups = r.text(Col(G1, "AgeGroups"));
     division.BracketCode = r.text(Col(G1, "BracketCode"));
     division.BracketNumber = r.text(Col(G1, "Bracket"));
@@ -78,12 +77,12 @@ QString EventClassLetter(qint32 distance, int event)
 {
     if (distance > 0)
         return QStringLiteral("T");
-    return event < 23 ? QStringLiteral("F") : QStringLiteral("M");
+    return event <= kLastRelayEvent ? QStringLiteral("F") : QStringLiteral("M");
 }
 
 QString TransferDistanceText(qint32 distance, int event)
 {
-    if (event != kMileRun)
+    if (event != kEventMileRun)
         return QString::number(distance);
     if (distance % 10 == 0)
         return QString::number(distance / 10);
@@ -98,7 +97,7 @@ QString TransferMarkText(qint32 score)
 
 QString TransferKind(int event)
 {
-    return (event >= 19 && event <= 22) ? QStringLiteral("R") : QStringLiteral("I");
+    return IsRelayEvent(event) ? QStringLiteral("R") : QStringLiteral("I");
 }
 
 void RecordLines(const RecordTransferRow& row, const RecordFileValues& file, InterchangeLine& g1, InterchangeLine& g2)
