@@ -1,5 +1,6 @@
 #include "setup/HandTimesAndDashes.h"
 
+#include "core/EventKinds.h"
 #include "core/ResultWriters.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
@@ -40,8 +41,9 @@ void AdjustDashDistance(qint32 dashDistance)
     const QString legs =
         QStringLiteral(" AND (I_R='%1' OR I_R='%2' OR I_R='%3')").arg(kKindIndividual, kKindLeadOff, kKindRelayLeg);
     const QString individual = QStringLiteral(" AND I_R='%1'").arg(kKindIndividual);
-    const QString toDash = QStringLiteral(" SET EVENT=1 WHERE DISTANCE<=? AND EVENT=2 AND DISTANCE>0");
-    const QString toRun = QStringLiteral(" SET EVENT=2 WHERE DISTANCE>? AND EVENT=1");
+    const QString toDash =
+        QStringLiteral(" SET EVENT=%1 WHERE DISTANCE<=? AND EVENT=%2 AND DISTANCE>0").arg(kEventDash).arg(kEventRun);
+    const QString toRun = QStringLiteral(" SET EVENT=%1 WHERE DISTANCE>? AND EVENT=%2").arg(kEventRun).arg(kEventDash);
     const QStringList eventTables = {QStringLiteral("MTEVENT"), QStringLiteral("MTEVENTE"), QStringLiteral("RECORDS")};
 
     gDb.Execute(QStringLiteral("UPDATE RESULT") + toDash + legs, 0, d);
