@@ -4,6 +4,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "base/ShellLink.h"
+#include "core/EventKinds.h"
 #include "core/SessionGlobals.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
@@ -99,9 +100,9 @@ void MoveOver(const QString& target, const QString& work)
 Outcome CleanBeforeCompacting()
 {
     const QString kCleaning[] = {
-        QStringLiteral("UPDATE RESULT SET MARK_YD='E' WHERE EVENT=3"),
-        QStringLiteral("UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=3"),
-        QStringLiteral("UPDATE MTEVENTE SET EVENT_YM='E' WHERE EVENT=3"),
+        QStringLiteral("UPDATE RESULT SET MARK_YD='E' WHERE EVENT=%1").arg(kEventMileRun),
+        QStringLiteral("UPDATE MTEVENT SET EVENT_YM='E' WHERE EVENT=%1").arg(kEventMileRun),
+        QStringLiteral("UPDATE MTEVENTE SET EVENT_YM='E' WHERE EVENT=%1").arg(kEventMileRun),
         QStringLiteral("delete * FROM result AS R WHERE I_R='%1' AND (((exists (select * from Athlete as A"
                        " where r.athlete = A.athlete))=False));")
             .arg(kKindIndividual),
@@ -111,7 +112,9 @@ Outcome CleanBeforeCompacting()
                        " where E.athlete = A.athlete))=False));")
             .arg(kKindIndividual),
         QStringLiteral("DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);"),
-        QStringLiteral("UPDATE RESULT SET SORT_ID=ABS(SCORE) * -1 WHERE EVENT>22;"),
+        QStringLiteral("UPDATE RESULT SET SORT_ID=ABS(SCORE) * -1 WHERE EVENT>%1 AND EVENT<>%2;")
+            .arg(kLastRelayEvent)
+            .arg(kEventSuperWeight),
     };
     bool overflow = false;
     for (const QString& sql : kCleaning) {

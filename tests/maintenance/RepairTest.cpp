@@ -92,6 +92,34 @@ TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
     expectProtected();
 }
 
+// The sort key of a combined event becomes minus its points; a Super Weight mark (event 31, a
+// throw) keeps the key its writer gave it, the mark on the metric scale, so that a 15 m throw
+// still sorts ahead of a 40 ft one after the repair.
+TEST_F(RepairTest, CombinedEventSortKeysAreRefreshedAndSuperWeightKeysKept)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+    const qint32 team = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Team) FROM TEAM")));
+    gDb.Execute(QStringLiteral("INSERT INTO Athlete (Team, Last, First) VALUES (?, 'Kept', 'A')"), 0, db::Params{team});
+    const qint32 athlete = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Athlete) FROM Athlete")));
+    const QString insert =
+        QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, SORT_ID, EVENT, MTEVENT, F_P, MARK_YD) "
+                       "VALUES (1, ?, 'I', ?, ?, ?, ?, ?, 'F', ?)");
+    gDb.Execute(insert, 0, db::Params{athlete, team, -1500, -15000, 31, 1, "M"});  // 15.00 m
+    gDb.Execute(insert, 0, db::Params{athlete, team, -48000, -12192, 31, 2, "E"}); // 40' 0"
+    gDb.Execute(insert, 0, db::Params{athlete, team, -612300, 0, 23, 3, "M"});     // decathlon points
+    gDb.Execute(insert, 0, db::Params{athlete, team, -455000, 0, 32, 4, "M"});     // octathlon points
+    gDb.Execute(insert, 0, db::Params{athlete, team, -1500, -15000, 13, 5, "M"});  // a shot put
+
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+    ASSERT_TRUE(RepairDB(true));
+    EXPECT_EQ(count(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE MTEVENT=1")), -15000);
+    EXPECT_EQ(count(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE MTEVENT=2")), -12192);
+    EXPECT_EQ(count(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE MTEVENT=3")), -612300);
+    EXPECT_EQ(count(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE MTEVENT=4")), -455000);
+    EXPECT_EQ(count(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE MTEVENT=5")), -15000);
+    EXPECT_EQ(count(QStringLiteral("SELECT MTEVENT FROM RESULT WHERE EVENT=31 ORDER BY SORT_ID")), 1);
+}
+
 TEST_F(RepairTest, ReportDatabaseIsMadeAnew)
 {
     ASSERT_TRUE(CheckReportDatabase(nullptr));
