@@ -2,6 +2,7 @@
 // results events the editor makes for them.
 #include "meets/frmEvntAdd.h"
 
+#include "core/EventKinds.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "meets/frmEvent.h"
@@ -15,17 +16,17 @@ std::vector<ComponentEvent> CombinedEventComponents(int event, const QString& se
 {
     const bool women = sex == QLatin1String("F");
     switch (event) {
-    case 23:
+    case kEventDecathlon:
         return {{100, 1}, {0, 11}, {0, 13}, {0, 9}, {400, 1}, {110, 5}, {0, 14}, {0, 10}, {0, 16}, {1500, 2}};
-    case 24:
+    case kEventHeptathlon:
         if (women)
             return {{100, 5}, {0, 9}, {0, 13}, {200, 1}, {0, 11}, {0, 16}, {800, 2}};
         return {{60, 1}, {0, 11}, {0, 13}, {0, 9}, {60, 5}, {0, 10}, {1000, 2}};
-    case 25: return {{60, 5}, {0, 9}, {0, 13}, {0, 11}, {women ? 800 : 1500, 2}};
-    case 26: return {{age <= 13 ? 80 : 100, 5}, {0, 13}, {0, 9}, {0, 11}, {women ? 800 : 1500, 2}};
-    case 27: return {{women ? 200 : 400, 1}, {0, 13}, {0, 9}};
-    case 28: return {{0, 13}, {0, 17}, {0, 14}, {0, 15}, {0, 16}};
-    case 32: return {{100, 1}, {0, 11}, {0, 13}, {400, 1}, {women ? 100 : 110, 5}, {0, 9}, {0, 16}, {1000, 2}};
+    case kEventIndoorPentathlon: return {{60, 5}, {0, 9}, {0, 13}, {0, 11}, {women ? 800 : 1500, 2}};
+    case kEventOutdoorPentathlon: return {{age <= 13 ? 80 : 100, 5}, {0, 13}, {0, 9}, {0, 11}, {women ? 800 : 1500, 2}};
+    case kEventTriathlon: return {{women ? 200 : 400, 1}, {0, 13}, {0, 9}};
+    case kEventWeightPentathlon: return {{0, 13}, {0, 17}, {0, 14}, {0, 15}, {0, 16}};
+    case kEventOctathlon: return {{100, 1}, {0, 11}, {0, 13}, {400, 1}, {women ? 100 : 110, 5}, {0, 9}, {0, 16}, {1000, 2}};
     default: return {};
     }
 }

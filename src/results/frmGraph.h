@@ -1,6 +1,7 @@
 #pragma once
 // "Result Graphing": one athlete's marks in one event over time as a line or bar chart, flat or
 // turnable, the goals last; opened from the athlete results window, printed on one page.
+#include "core/EventKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 
@@ -82,7 +83,7 @@ public:
     qint32 theAthlete = 0;
     QString SinceDate;
     QString AthName;
-    int theEvent = 1;
+    int theEvent = kEventDash;
     qint32 Distance = 0;
     void setFromForm(QWidget* form);
     // Loads the boxes and builds the first graph.
