@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
 #include "platform/ui/WindowKit.h"
@@ -86,11 +87,11 @@ QString MeetKindFilter(int meetKind)
 {
     switch (meetKind) {
     case 1:
-        return QStringLiteral(" AND (Meet.Meet_Kind = 'T')");
+        return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindTrack);
     case 2:
-        return QStringLiteral(" AND (Meet.Meet_Kind = 'C')");
+        return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindCross);
     case 3:
-        return QStringLiteral(" AND (Meet.Meet_Kind = 'R')");
+        return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindRoad);
     default:
         return QString();
     }
@@ -120,9 +121,9 @@ void LoadMeetArray(QWidget* form, bool& allKinds, bool addAllRow, int meetKind, 
     if (!allKinds) {
         switch (meetKind) {
         case 0: allKinds = true; break;
-        case 1: letter = QStringLiteral("T"); break;
-        case 2: letter = QStringLiteral("C"); break;
-        case 3: letter = QStringLiteral("R"); break;
+        case 1: letter = QString(kMeetKindTrack); break;
+        case 2: letter = QString(kMeetKindCross); break;
+        case 3: letter = QString(kMeetKindRoad); break;
         default: break; // only meets without a kind
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The letters the team database keeps in I_R (what a result, entry, meet event, record or
-// standard is of) and in F_P (the round of a result). They compare with a QString without a copy;
-// in SQL text they go in through arg() ("I_R='%1'"). Here rather than in core: the rank passes
-// and the upgrade of the data floor read them too.
+// standard is of), in F_P (the round of a result) and on a meet. They compare with a QString
+// without a copy; in SQL text they go in through arg() ("I_R='%1'"). Here rather than in core:
+// the rank passes and the upgrade of the data floor read them too.
 #include <QLatin1StringView>
 
 namespace ks {
@@ -27,5 +27,11 @@ inline constexpr QLatin1StringView kRoundSemiOther{"I"};
 inline constexpr QLatin1StringView kRoundTimeTrial{"T"};
 inline constexpr QLatin1StringView kRoundLeadOff{"L"};
 inline constexpr QLatin1StringView kRoundRelaySplit{"Y"};
+
+// MEET: the type (MTYPE) of a venue's goal meet, and the kind of meet (MEET_KIND).
+inline constexpr QLatin1StringView kMeetTypeGoal{"G"};
+inline constexpr QLatin1StringView kMeetKindTrack{"T"};  // track and field
+inline constexpr QLatin1StringView kMeetKindCross{"C"};  // cross country
+inline constexpr QLatin1StringView kMeetKindRoad{"R"};   // road race
 
 } // namespace ks
