@@ -263,7 +263,7 @@ void frmMeetMaint::LoadFields()
     };
     const bool ok = step([&] {
         const QString kind = field("Meet_Kind").nzString();
-        CSCboMeetKind->setListIndex(kind == QLatin1String("C") ? 1 : kind == QLatin1String("R") ? 2 : 0);
+        CSCboMeetKind->setListIndex(kind == kMeetKindCross ? 1 : kind == kMeetKindRoad ? 2 : 0);
     }) && step([&] {
         const QString type = field("MType").nzString().trimmed();
         if (type.isEmpty() || !CSCboMeetType->trySetValueText(type))

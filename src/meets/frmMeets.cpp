@@ -298,9 +298,9 @@ void frmMeets::ConfigureMeetGrid()
             switch (col) {
             case 2: return s == QLatin1String("O") ? GetLocalText(2181, QStringLiteral("Out")) : GetLocalText(2182, QStringLiteral("In"));
             case 3:
-                if (s == QLatin1String("T")) return QStringLiteral("T&F");
-                if (s == QLatin1String("C")) return QStringLiteral("CC");
-                if (s == QLatin1String("R")) return QStringLiteral("RR");
+                if (s == kMeetKindTrack) return QStringLiteral("T&F");
+                if (s == kMeetKindCross) return QStringLiteral("CC");
+                if (s == kMeetKindRoad) return QStringLiteral("RR");
                 return s;
             case 4: return s == QLatin1String("0") ? QString() : s;
             default: return s;
@@ -374,7 +374,7 @@ void frmMeets::GetMeets()
         else if (venue != 0)
             sql += QStringLiteral(" AND OUT_DOOR='I'");
     });
-    sql += QStringLiteral(" AND MTYPE & '' <>'G'");
+    sql += QStringLiteral(" AND MTYPE & '' <>'%1'").arg(kMeetTypeGoal);
     sql += QStringLiteral(" Order by ") + meetOrder_;
     step([&] {
         model_->setRecordset(db::Recordset());

@@ -28,8 +28,6 @@ namespace ks {
 
 namespace frmgoals {
 
-const QString kGoalMeetType = QStringLiteral("G");
-
 // The goal meet's stored name: always the English one, so it is found whatever the language.
 QString StoredGoalMeetName(bool indoors)
 {
@@ -181,8 +179,9 @@ qint32 frmGoals::GetGoalMeet()
     try {
         const db::Variant venue(CurrCourse);
         // The venue's meet of type "G"; a goal meet of an older file may carry only its name.
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from meet where mtype='G' and out_door=? order by meet"),
-                                             db::dbOpenDynaset, 0, db::Params{venue});
+        db::Recordset rs = gDb.OpenRecordset(
+            QStringLiteral("select * from meet where mtype='%1' and out_door=? order by meet").arg(kMeetTypeGoal),
+            db::dbOpenDynaset, 0, db::Params{venue});
         if (rs.Eof()) {
             rs.Close();
             rs = gDb.OpenRecordset(QStringLiteral("select * from meet where mname=? and out_door=? order by meet"),
@@ -199,7 +198,7 @@ qint32 frmGoals::GetGoalMeet()
             rs.SetValue(QStringLiteral("Start"), day);
             rs.SetValue(QStringLiteral("End"), day);
             rs.SetValue(QStringLiteral("Out_Door"), CurrCourse);
-            rs.SetValue(QStringLiteral("MType"), frmgoals::kGoalMeetType);
+            rs.SetValue(QStringLiteral("MType"), QString(kMeetTypeGoal));
             rs.Update();
         }
         rs.Close();
