@@ -162,9 +162,11 @@ bool RemoveAllButOneForEachSwimmer(bool ForRelays)
 {
     if (ForRelays) {
         // The relays of one team of both sexes are different relays: SEX is part of the key.
-        const bool relays = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R<>'I' OR I_R IS NULL ORDER BY "
-                                                              "INTEvent,INTDIST,right(Distance,1),TEAMID,LO_HI,SEX," KS_MARK_ORDER ",MeetStart"),
-                                               {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
+        const bool relays =
+            KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R<>'%1' OR I_R IS NULL ORDER BY "
+                                              "INTEvent,INTDIST,right(Distance,1),TEAMID,LO_HI,SEX," KS_MARK_ORDER ",MeetStart")
+                                   .arg(kKindIndividual),
+                               {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
         // Individual rows written beside the relays (a report of both) are kept per athlete.
         const bool individuals = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R='%1' ORDER BY INTEvent,INTDIST,"
                                                                    "right(Distance,1),EV_SPEC,ATHLETE," KS_MARK_ORDER ",MeetStart")

@@ -217,9 +217,9 @@ bool CopyMeetToReport(MeetReportInfo& info)
 
 QString MeetKindWord(const QString& kind)
 {
-    if (kind == QLatin1String("R"))
+    if (kind == kMeetKindRoad)
         return QStringLiteral("RR");
-    if (kind == QLatin1String("C"))
+    if (kind == kMeetKindCross)
         return QStringLiteral("CC");
     return QStringLiteral("T&F");
 }

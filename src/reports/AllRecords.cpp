@@ -7,6 +7,7 @@
 #include "core/FormHelpers.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -145,7 +146,7 @@ QString LoadMultipleRecords(const RecordGroup& g, const QString& ageGrouping)
 
 void AddMultiRecordIndexToReportTable(const QString& kind)
 {
-    const QString table = kind == QLatin1String("I") ? QStringLiteral("RMEETI") : QStringLiteral("RMEETR");
+    const QString table = kind == kKindIndividual ? QStringLiteral("RMEETI") : QStringLiteral("RMEETR");
     db::TableDef td;
     // A table without the index is what the next step wants.
     IgnoreFailure([&] {

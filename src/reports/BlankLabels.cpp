@@ -3,6 +3,7 @@
 #include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
@@ -25,7 +26,7 @@ bool BlankLabels(qint32 meet, bool relays, int places, const MeetReportProgress&
                                "MTEVENT.LO_HI, MTEVENT.I_R, MTEVENT.DISTANCE, MTEVENT.EVENT, MTEVENT.SEX "
                                "FROM MTEVENT INNER JOIN MEET ON MTEVENT.MEET = MEET.MEET WHERE MEET.MEET=? AND MTEVENT.I_R=? "
                                "ORDER BY MTEVENT.MTEV, MTEVENT.MTEVX;"),
-                db::dbOpenSnapshot, 0, {db::Variant(meet), db::Variant(relays ? QStringLiteral("R") : QStringLiteral("I"))});
+                db::dbOpenSnapshot, 0, {db::Variant(meet), db::Variant(relays ? QString(kKindRelay) : QString(kKindIndividual))});
         }, onFailure))
         return false;
     if (events.Eof()) {

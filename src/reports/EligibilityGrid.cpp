@@ -307,9 +307,11 @@ QString GridRun::entryCell(const ColumnHead& head, qint32 athlete, bool& found)
     const int j = head.column;
     db::Recordset& entries = EntryTable(QStringLiteral("Meet"));
     const db::Variant mtEvent = events_.Value(QStringLiteral("MTEVENT"));
-    entries.Seek(QStringLiteral("="), {db::Variant(h_.meet), mtEvent, db::Variant(athlete), db::Variant(QStringLiteral("I"))});
+    entries.Seek(QStringLiteral("="),
+                 {db::Variant(h_.meet), mtEvent, db::Variant(athlete), db::Variant(QString(kKindIndividual))});
     if (entries.NoMatch() && h_.relays)
-        entries.Seek(QStringLiteral("="), {db::Variant(h_.meet), mtEvent, db::Variant(athlete), db::Variant(QStringLiteral("E"))});
+        entries.Seek(QStringLiteral("="),
+                     {db::Variant(h_.meet), mtEvent, db::Variant(athlete), db::Variant(QString(kKindRelayRunner))});
     found = !entries.NoMatch();
     if (!found)
         return QString();

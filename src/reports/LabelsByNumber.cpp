@@ -4,6 +4,7 @@
 #include "core/Ages.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
@@ -43,10 +44,10 @@ QString LabelSourceSql(const LabelsByNumberChoice& c, db::Params& params)
         if (c.oneAthlete != 0) {
             params.add(db::Variant(c.oneAthlete));
             params.add(db::Variant(gCurrentMeet));
-            return sql + QStringLiteral(" WHERE ATHLETE.Athlete=? AND ENTRY.MEET=? AND ENTRY.I_R='I'");
+            return sql + QStringLiteral(" WHERE ATHLETE.Athlete=? AND ENTRY.MEET=? AND ENTRY.I_R='%1'").arg(kKindIndividual);
         }
         params.add(db::Variant(gCurrentMeet));
-        sql += QStringLiteral(" WHERE ATHLETE.INACTIVE=False AND ENTRY.MEET=? AND ENTRY.I_R='I'");
+        sql += QStringLiteral(" WHERE ATHLETE.INACTIVE=False AND ENTRY.MEET=? AND ENTRY.I_R='%1'").arg(kKindIndividual);
         if (gCurrentTeam > 0) {
             params.add(db::Variant(gCurrentTeam));
             sql += QStringLiteral(" AND ENTRY.TEAM=?");

@@ -9,6 +9,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -188,7 +189,7 @@ void WriteEntryRow(const MeetEntriesLoad& in, const db::Recordset& source, const
     SeedMarkRecord seed;
     QString score;
     qint32 convt = 0;
-    const bool runner = r.iR == QLatin1String("E");
+    const bool runner = r.iR == kKindRelayRunner;
     if (!runner) {
         score = GetEntrySeedMark(source, seed, in.seedMeetType);
         convt = score.contains(QLatin1Char('N')) ? 999999 : seed.SortValue;

@@ -7,6 +7,7 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -81,7 +82,7 @@ void WriteRelayEntry(const RelayEntriesLoad& in, const db::Recordset& source, co
     const QString score = GetEntrySeedMark(source, seed, in.entries.seedMeetType);
     PutText(t, QStringLiteral("SCORE"), score);
     t.SetValue(QStringLiteral("SPLIT"), db::Variant(r.relay));
-    PutText(t, QStringLiteral("I_R"), QStringLiteral("R"));
+    PutText(t, QStringLiteral("I_R"), QString(kKindRelay));
     if (in.entries.proofOfMark)
         WriteSeedProof(t, score, seed, meets, GetLocalText(2594, "CUSTOM TIME"));
     WriteRelayAgeGroup(t, r);

@@ -9,6 +9,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/EventNames.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -41,7 +42,7 @@ void WriteSharedFields(const RelayEntryRow& r, const RelayShared& s, db::Records
         PutText(t, QStringLiteral("MTEV"), s.mtev);
     PutText(t, QStringLiteral("LETTER"), r.letter);
     t.SetValue(QStringLiteral("SPLIT"), db::Variant(r.relay));
-    PutText(t, QStringLiteral("I_R"), QStringLiteral("E"));
+    PutText(t, QStringLiteral("I_R"), QString(kKindRelayRunner));
     PutText(t, QStringLiteral("SCORE"), s.score);
     PutText(t, QStringLiteral("EVENTSEX"), r.relaySex);
 }

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "core/EventKinds.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Host.h"
@@ -37,7 +38,7 @@ bool HasPace(const MeetHtmlOptions& o, const db::Recordset& rs)
     const double event = HtmlNumber(rs, "INTEVENT");
     const double distance = HtmlNumber(rs, "INTDIST");
     return (event == kEventMileRun && distance > 10)
-           || (event == kEventRun && distance > 3000 && o.meetKind == QLatin1String("C"));
+           || (event == kEventRun && distance > 3000 && o.meetKind == kMeetKindCross);
 }
 
 FixedWidthLine ColumnHeader(const MeetHtmlOptions& o, const db::Recordset& first, bool relayGroup)
@@ -130,7 +131,7 @@ FixedWidthLine MeetRowLine(const MeetHtmlOptions& o, const db::Recordset& rs, bo
 bool StartGroup(const MeetHtmlOptions& o, const db::Recordset& rs, const ListingSexWords& words, FixedWidthHtmlPage& page)
 {
     page.add(QStringLiteral(" "));
-    const bool relayGroup = IsBoth(o) ? HtmlField(rs, "I_R") == QLatin1String("R") : IsRelay(o);
+    const bool relayGroup = IsBoth(o) ? HtmlField(rs, "I_R") == kKindRelay : IsRelay(o);
     // The event's own sex heads the group: the first row's athlete is no Mixed event's sex. Rows
     // that carry no event sex fall back on their own.
     const QString eventSex = HtmlField(rs, "EVENTSEX").trimmed();

@@ -8,6 +8,7 @@
 #include "core/RankingService.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
@@ -119,12 +120,12 @@ QString EventNumberCondition(const MeetReportOptions& o)
 
 QString GetIndividualMeetResultsSQL(const MeetReportOptions& o, bool& teamSelected)
 {
-    QString sql = ResultJoinsSQL(QStringLiteral("ATHLETE")) + QStringLiteral(" WHERE Result.I_R='I'");
+    QString sql = ResultJoinsSQL(QStringLiteral("ATHLETE")) + QStringLiteral(" WHERE Result.I_R='%1'").arg(kKindIndividual);
     teamSelected = o.team > 0;
     if (teamSelected)
         sql += TeamFilter(o.team);
     if (o.forLabels && !o.forImprove)
-        sql += QStringLiteral(" AND RESULT.F_P='F'");
+        sql += QStringLiteral(" AND RESULT.F_P='%1'").arg(kRoundFinal);
     return sql;
 }
 
@@ -156,7 +157,7 @@ MeetResultsQuery GetMeetResultsSQL(const MeetReportOptions& o)
     QString base;
     QString filter;
     if (o.relayMode) {
-        base = ResultJoinsSQL(QStringLiteral("RELAY")) + QStringLiteral(" WHERE RESULT.I_R='R'");
+        base = ResultJoinsSQL(QStringLiteral("RELAY")) + QStringLiteral(" WHERE RESULT.I_R='%1'").arg(kKindRelay);
         filter = RelaySexFilter(o.sex == 0, o.sex == 1);
     } else {
         base = GetIndividualMeetResultsSQL(o, q.teamSelected);

@@ -11,6 +11,7 @@
 #include "core/StandardsLookup.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/SortKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -64,7 +65,7 @@ ResultMarkTexts MarkOf(const MeetReportOptions& o, const SourceRow& r)
             m.converted = FormatTime(Pace(r.score, r.distance / 10.0), false);
         } else if (r.event == kEventRun && r.distance >= 3000 && gOptShowAverageKilo && r.unit == QLatin1String("M")) {
             m.converted = FormatTime(Pace(r.score, r.distance / 1000.0), false);
-        } else if (o.meetKind == QLatin1String("C") && r.event == kEventRun && r.distance > 3000) {
+        } else if (o.meetKind == kMeetKindCross && r.event == kEventRun && r.distance > 3000) {
             const float miles = r.unit == QLatin1String("E") ? float(r.distance) / 1760.0f : float(r.distance) / 1609.344f;
             m.converted = FormatTime(Pace(r.score, double(miles)), false);
         } else if (r.timing == QLatin1String("H")) {
@@ -199,8 +200,9 @@ bool WriteRow(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t, 
 bool HasOnlyOne(qint32 athlete, int event, qint32 distance, const QDate& start)
 {
     db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT RESULT.RESULT from Result INNER JOIN MEET ON RESULT.MEET = MEET.MEET where i_r='I' and Athlete=%1"
-                       " and Event=%2 and Distance=%3 AND START<=#%4#")
+        QStringLiteral("SELECT RESULT.RESULT from Result INNER JOIN MEET ON RESULT.MEET = MEET.MEET where i_r='%1' and Athlete=%2"
+                       " and Event=%3 and Distance=%4 AND START<=#%5#")
+            .arg(kKindIndividual)
             .arg(athlete)
             .arg(event)
             .arg(distance)

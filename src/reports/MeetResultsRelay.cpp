@@ -7,6 +7,7 @@
 #include "core/StandardsLookup.h"
 #include "data/DatabaseGlobals.h"
 #include "data/EventNames.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "reports/MeetReportRows.h"
@@ -88,7 +89,7 @@ void WriteRunnerSlot(const MeetReportOptions& o, const SourceRow& r, const Relay
 void WriteRunnerLabel(const MeetReportOptions& o, const SourceRow& r, const RelayRunner& p, db::Recordset& t)
 {
     t.AddNew();
-    PutText(t, QStringLiteral("I_R"), QStringLiteral("R"));
+    PutText(t, QStringLiteral("I_R"), QString(kKindRelay));
     t.SetValue(QStringLiteral("INTDIST"), db::Variant(r.distance));
     t.SetValue(QStringLiteral("INTEVENT"), db::Variant(r.event));
     PutText(t, QStringLiteral("LETTER"), r.letter);
@@ -189,7 +190,7 @@ bool LoadReportTableRelResults(const MeetReportOptions& o, db::Recordset& source
             if (!relays.NoMatch()) {
                 if (!labels) {
                     PutText(target, QStringLiteral("LETTER"), relays.Value(QStringLiteral("Letter")).nzString());
-                    PutText(target, QStringLiteral("I_R"), QStringLiteral("R"));
+                    PutText(target, QStringLiteral("I_R"), QString(kKindRelay));
                     target.SetValue(QStringLiteral("INTDIST"), db::Variant(r.distance));
                     target.SetValue(QStringLiteral("INTEVENT"), db::Variant(r.event));
                 }

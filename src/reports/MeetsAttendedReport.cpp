@@ -8,6 +8,7 @@
 #include "core/FilterSQL.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -145,10 +146,10 @@ void frmRptMeetsAttended::MeetAttendanceReport()
         "ATHLETE.CLASS INTO ATHMEETS IN ");
     sql += db::QuoteText(gRptPath);
     sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN (SELECT RESULT.MEET, RESULT.ATHLETE, First(RESULT.NT) AS NT, "
-                          "First(RESULT.I_R) AS I_R FROM RESULT WHERE Nz(RESULT.NT, 0)<>2 AND RESULT.I_R<>'R' "
+                          "First(RESULT.I_R) AS I_R FROM RESULT WHERE Nz(RESULT.NT, 0)<>2 AND RESULT.I_R<>'%1' "
                           "GROUP BY RESULT.MEET, RESULT.ATHLETE) AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE) "
                           "INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET"
-                          " WHERE ATHLETE.ATHLETE>0");
+                          " WHERE ATHLETE.ATHLETE>0").arg(kKindRelay);
     sql += athletes.sql + meets.sql;
     gDb.Execute(sql, 0, meets.params);
     gRptDb.TableDefs().Refresh();
@@ -209,7 +210,7 @@ bool frmRptMeetsAttended::AddSplashes()
     QHash<qint32, qint32> individual;
     db::Recordset counts = gDb.OpenRecordset(
         QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM RESULT INNER JOIN MEET ON "
-                       "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='I' AND Nz(RESULT.NT, 0)<>2")
+                       "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2").arg(kKindIndividual)
             + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"),
         db::dbOpenSnapshot, 0, meets.params);
     for (; !counts.Eof(); counts.MoveNext())
@@ -219,7 +220,7 @@ bool frmRptMeetsAttended::AddSplashes()
     db::Recordset legs = gDb.OpenRecordset(
         QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT INNER JOIN "
                        "RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE "
-                       "RESULT.I_R='R' AND NOT RESULT.SCORE IS NULL")
+                       "RESULT.I_R='%1' AND NOT RESULT.SCORE IS NULL").arg(kKindRelay)
             + meets.sql,
         db::dbOpenSnapshot, 0, meets.params);
     for (; !legs.Eof(); legs.MoveNext()) {
@@ -284,15 +285,16 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets()
     // few of status 2 are gathered. NT is a number: Nz reads it as VAL of its text did.
     if (!meetFilter) {
         first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT WHERE "
-                                "RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'R')");
+                                "RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1')").arg(kKindRelay);
         second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT WHERE "
-                                 "Nz(RESULT.NT, 0)=2 AND RESULT.I_R<>'R')");
+                                 "Nz(RESULT.NT, 0)=2 AND RESULT.I_R<>'%1')").arg(kKindRelay);
     } else {
         first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
-                                "RESULT.MEET = MEET.MEET WHERE RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'R'")
+                                "RESULT.MEET = MEET.MEET WHERE RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1'")
+                     .arg(kKindRelay)
                  + meets.sql + QLatin1Char(')');
         second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
-                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'R' AND Nz(RESULT.NT, 0)=2")
+                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'%1' AND Nz(RESULT.NT, 0)=2").arg(kKindRelay)
                   + meets.sql + QLatin1Char(')');
         firstParams = meets.params;
         secondParams = meets.params;

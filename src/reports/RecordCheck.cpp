@@ -9,6 +9,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/RecentDatabases.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Params.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -323,7 +324,7 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
     r.SetValue(QStringLiteral("RECTEXT"), RecText(lookup, "RECTEXT"));
     r.SetValue(QStringLiteral("RECDATE"), RecordDateText(RecText(lookup, "REC_MONTH"), RecText(lookup, "REC_DAY"), RecText(lookup, "REC_YEAR")));
     QString holder;
-    if (m.iR == QLatin1String("R")) {
+    if (m.iR == kKindRelay) {
         holder = h.teamName;
         if (h.relayNames)
             if (const std::optional<QString> names = h.relayNames())

@@ -12,6 +12,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -190,8 +191,8 @@ bool frmRptScoreSheets::ScoreSheet(bool withAthletes)
             order = byAgeGroup ? QStringLiteral(" ORDER BY LO_HI, EVENT ,SEX") : QStringLiteral(" order by lo_hi,MTEV,MTEVX");
         }
         QString sql = QStringLiteral("SELECT * FROM MTEVENTE INNER JOIN MEET ON MTEVENTE.MEET=MEET.MEET WHERE MTEVENTE.MEET=")
-                      + QString::number(gCurrentMeet) + QStringLiteral(" AND I_R='I'") + GetSpecificEventSql(withAthletes)
-                      + eventQuery();
+                      + QString::number(gCurrentMeet) + QStringLiteral(" AND I_R='%1'").arg(kKindIndividual)
+                      + GetSpecificEventSql(withAthletes) + eventQuery();
         db::Params params;
         if (cboDivision->isVisibleTo(this) && cboDivision->currentIndex() > 0) {
             if (meetAgeGroups == QLatin1String("D")) {

@@ -6,6 +6,7 @@
 #include "core/StandardsLookup.h"
 #include "data/DatabaseGlobals.h"
 #include "data/RecentDatabases.h"
+#include "data/ResultKinds.h"
 #include "data/StandardsAccess.h"
 
 namespace ks {
@@ -99,7 +100,7 @@ QString TopMarksMisc(const TopMarksOptions& o, const TopMarksRow& row, const Top
                && row.event != kEventMileRun) {
         misc = row.wind.left(4);
     }
-    if (row.fp == QLatin1String("G"))
+    if (row.fp == kRoundGoal)
         misc = GetLocalText(1862, QStringLiteral("Goal"));
     if (!records || !WantsRecords(o))
         return misc;

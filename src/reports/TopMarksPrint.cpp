@@ -8,6 +8,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
@@ -216,7 +217,7 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
     if (o.forSpreadSheet)
         LoadReportTableSpreadSheet(o, f);
     if (o.allRecords || o.recordHeaders)
-        AddMultiRecordIndexToReportTable(o.relay ? QStringLiteral("R") : QStringLiteral("I"));
+        AddMultiRecordIndexToReportTable(o.relay ? QString(kKindRelay) : QString(kKindIndividual));
     WriteReportHeader(run.reportTitle, options, teamLine, meetLine, misc, QString());
     if (o.column == 3) {
         CreateFlatHTML(o);

@@ -11,6 +11,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -132,13 +133,13 @@ void AddKindFilters(const TopMarksOptions& o, QString& m, QString& f)
     if (!o.inactive)
         f += QStringLiteral(" and not Inactive");
     if (o.onlyRelayLegs) {
-        m += QStringLiteral(" AND Result.I_R='N'");
+        m += QStringLiteral(" AND Result.I_R='%1'").arg(kKindRelayLeg);
         return;
     }
-    m += QStringLiteral(" AND (Result.I_R='I'");
+    m += QStringLiteral(" AND (Result.I_R='%1'").arg(kKindIndividual);
     if (o.relayLegs)
-        m += QStringLiteral(" OR Result.I_R='N'");
-    m += o.goals ? QStringLiteral(" OR Result.I_R='G')") : QStringLiteral(")");
+        m += QStringLiteral(" OR Result.I_R='%1'").arg(kKindRelayLeg);
+    m += o.goals ? QStringLiteral(" OR Result.I_R='%1')").arg(kKindGoal) : QStringLiteral(")");
 }
 
 void AddEventFilters(const TopMarksOptions& o, QString& f)
@@ -239,7 +240,7 @@ void AddPlaceFilters(const TopMarksOptions& o, QString& f, db::Params& params)
 void AddMeetFilters(const TopMarksOptions& o, QString& m, db::Params& params)
 {
     // Goals have a meet of their own, of type "G", whatever its date.
-    const QString orGoal = o.goals ? QStringLiteral(" or MEET.MTYPE='G')") : QString();
+    const QString orGoal = o.goals ? QStringLiteral(" or MEET.MTYPE='%1')").arg(kMeetTypeGoal) : QString();
     const QString open = o.goals ? QStringLiteral(" AND (") : QStringLiteral(" AND ");
     if (o.sinceDate().isValid()) {
         m += open + QStringLiteral("MEET.START>=?") + orGoal;

@@ -6,6 +6,7 @@
 #include "core/MarkFormatting.h"
 #include "core/StandardsLookup.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -103,7 +104,7 @@ QString RelayRecordFlags(RelayState& s, const TopMarksRow& r, const QString& age
         ask.open->bracket = 99;
     }
     ask.group = RecordGroupOf(ask.first, r.eventYM, r.evSpec, ageGroup);
-    ask.group.iR = QStringLiteral("R");
+    ask.group.iR = QString(kKindRelay);
     ask.holder.key = r.relayKey;
     ask.holder.teamName = r.tname;
     ask.holder.meetName = r.mName;

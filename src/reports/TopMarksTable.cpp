@@ -9,6 +9,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "base/HandledStep.h"
+#include "data/ResultKinds.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -115,7 +116,7 @@ void WriteAthlete(db::Recordset& t, const TopMarksOptions& o, const TopMarksRow&
 
 void WriteMeetAndEvent(db::Recordset& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
 {
-    const bool goal = r.fp == QLatin1String("G");
+    const bool goal = r.fp == kRoundGoal;
     t.SetValue(QStringLiteral("MEET"), goal ? QStringLiteral("GOAL") : r.mName);
     t.SetValue(QStringLiteral("MEETSTART"), goal ? db::Variant::null() : r.start);
     t.SetValue(QStringLiteral("MEETEND"), r.end);
@@ -127,7 +128,7 @@ void WriteMeetAndEvent(db::Recordset& t, const TopMarksOptions& o, const TopMark
                                                                                            : QString());
     t.SetValue(QStringLiteral("EV_SPEC"), o.ignoreNotes ? QString() : r.evSpec.trimmed());
     t.SetValue(QStringLiteral("INTEVENT"), r.event);
-    t.SetValue(QStringLiteral("I_R"), r.iR == QLatin1String("N") ? QStringLiteral("S") : r.iR);
+    t.SetValue(QStringLiteral("I_R"), r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
     t.SetValue(QStringLiteral("MEETID"), r.meet);
     t.SetValue(QStringLiteral("TEAMID"), r.teamId);
     t.SetValue(QStringLiteral("TEAMTYPE"), r.ttype);

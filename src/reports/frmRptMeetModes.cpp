@@ -1,6 +1,7 @@
 // The meet report form's loading for its mode, its activation and closing, and the reactions to
 // the person's choices.
 #include "core/WindowOpeners.h"
+#include "data/ResultKinds.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptSaveCustom.h"
 
@@ -502,8 +503,8 @@ void frmRptMeet::LoadAthletes()
 {
     QString sql = Chosen(optUseEntries, 0)
                       ? QStringLiteral("SELECT distinct Athlete.Last, Athlete.First, Athlete.Initial, Athlete.Athlete FROM Athlete "
-                                       "inner join entry on athlete.athlete=entry.athlete where not inactive AND ENTRY.I_R='I' "
-                                       "and ENTRY.MEET=")
+                                       "inner join entry on athlete.athlete=entry.athlete where not inactive AND ENTRY.I_R='%1' "
+                                       "and ENTRY.MEET=").arg(kKindIndividual)
                             + QString::number(gCurrentMeet)
                       : QStringLiteral("SELECT distinct Athlete.Last, Athlete.First, Athlete.Initial, Athlete.Athlete FROM Athlete "
                                        "where not inactive ");

@@ -7,6 +7,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
@@ -214,7 +215,7 @@ void frmRptMeet::WriteHeader(bool labelsByNumber)
     f.noImprove = chkNoImprove->isChecked();
     f.relayMode = RelayMode;
     f.relayRunners = txtRelayRunners->text();
-    f.crossCountry = MeetKind == QLatin1String("C");
+    f.crossCountry = MeetKind == kMeetKindCross;
     f.hasMulti = HasMulti;
     f.namePerPage = Chosen(optSort, 3);
     f.incMark = chkIncMark->isChecked();
