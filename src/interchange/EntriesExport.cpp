@@ -6,6 +6,7 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "interchange/AthleteRecords.h"
 #include "interchange/CoachRecords.h"
 #include "interchange/EventRecords.h"
@@ -107,7 +108,7 @@ QList<qint32> EntrantsOf(db::Recordset& rs)
     bool any = false;
     for (; !rs.Eof(); rs.MoveNext(), any = true) {
         const qint32 athlete = qint32(rs.Value(QStringLiteral("ENTRY_ATHLETE")).nzLong());
-        if (rs.Value(QStringLiteral("ENTRY_I_R")).nzString() == QLatin1String("I") && athlete != last)
+        if (rs.Value(QStringLiteral("ENTRY_I_R")).nzString() == kKindIndividual && athlete != last)
             athletes << (last = athlete);
     }
     if (any)
@@ -121,25 +122,25 @@ bool WriteEntryRow(const ExpEntryRow& r, const EntriesExportOptions& options, qi
                    const StoredBestMarks& seeds, qint32& lastAthlete, qint32& lastRunner, InterchangeWriter& writer)
 {
     bool ok = true;
-    if (r.ENTRY_I_R == QLatin1String("I") || r.ENTRY_I_R == QLatin1String("O")) {
+    if (r.ENTRY_I_R == kKindIndividual || r.ENTRY_I_R == QLatin1String("O")) {
         if (r.ENTRY_ATHLETE != lastAthlete) {
             lastAthlete = r.ENTRY_ATHLETE;
             ok = CV3AthDetailRecords(lastAthlete, writer, false, ageDate);
         }
-        if (ok && r.ENTRY_I_R == QLatin1String("I") && CV3E1RecordEntries(r, writer, options.noTimes, &seeds)
+        if (ok && r.ENTRY_I_R == kKindIndividual && CV3E1RecordEntries(r, writer, options.noTimes, &seeds)
             && (!r.ENTRY_EX.isEmpty() || r.ENTRY_HEAT > 0))
             ok = CV3E2RecordEntries(r, writer);
-    } else if (r.ENTRY_I_R == QLatin1String("E") && options.relays) {
+    } else if (r.ENTRY_I_R == kKindRelayRunner && options.relays) {
         bool lacks = false;
         WithCurrentMeet(meet, [&] { lacks = AthleteLacksEntries(r.ENTRY_ATHLETE); });
         if (lacks && r.ENTRY_ATHLETE != lastRunner) {
             lastRunner = r.ENTRY_ATHLETE;
             ok = CV3AthDetailRecords(lastRunner, writer, false, ageDate);
         }
-    } else if (r.ENTRY_I_R == QLatin1String("R") && options.relays && CV3F1RecordEntries(r, writer)) {
+    } else if (r.ENTRY_I_R == kKindRelay && options.relays && CV3F1RecordEntries(r, writer)) {
         if (r.ENTRY_HEAT > 0)
             ok = CV3F2RecordEntries(r, writer);
-        CV3F3Record(r.ENTRY_ATHLETE, writer, QStringLiteral("F"));
+        CV3F3Record(r.ENTRY_ATHLETE, writer, QString(kRoundFinal));
     }
     return ok;
 }

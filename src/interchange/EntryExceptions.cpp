@@ -5,6 +5,7 @@
 #include "core/Ages.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "interchange/EntryRows.h"
 #include "interchange/FileDates.h"
 #include "interchange/FileNumber.h"
@@ -128,7 +129,8 @@ int GetRelayEventsWithEntries()
     db::Recordset rs = gDb.OpenRecordset(
         QStringLiteral("SELECT DISTINCT MTEVENTE.MtEvent, MTEVENTE.MTEV, MTEVENTE.MTEVX, MTEVENTE.Sex, MTEVENTE.Lo_Hi, "
                        "MTEVENTE.Distance, MTEVENTE.Event FROM MTEVENTE INNER JOIN ENTRY ON MTEVENTE.MtEvent = ENTRY.MtEvent "
-                       "WHERE MTEVENTE.Meet = ? AND MTEVENTE.I_R = 'R' ORDER BY MTEVENTE.MTEV, MTEVENTE.MTEVX"),
+                       "WHERE MTEVENTE.Meet = ? AND MTEVENTE.I_R = '%1' ORDER BY MTEVENTE.MTEV, MTEVENTE.MTEVX")
+            .arg(kKindRelay),
         db::dbOpenSnapshot, 0, {db::Variant(CurrentImportMeet())});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString number = QString::number(rs.Value(1).nzLong()) + rs.Value(2).nzString();

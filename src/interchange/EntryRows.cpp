@@ -4,6 +4,7 @@
 #include "core/Ages.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "data/TeamDatabaseState.h"
 #include "interchange/AthleteMatching.h"
@@ -300,12 +301,12 @@ void SaveEntry(const EntryToSave& e)
 void ProcessCV3EventInfo()
 {
     const ImpEvent& ev = gImpEvent;
-    ResultEventLine line = EventLineOf(ev, QStringLiteral("I"));
+    ResultEventLine line = EventLineOf(ev, QString(kKindIndividual));
     line.unit = ev.SeedUnit;
     const qint32 key = GetMeetEntryEvent(line);
     SaveEntry(EntryToSave{.markText = ev.SeedText,
                           .seed = ev.SeedScore,
-                          .iR = QStringLiteral("I"),
+                          .iR = QString(kKindIndividual),
                           .mtEvent = key,
                           .ex = ev.Ex,
                           .ownSeed = ev.SeedCustom == QLatin1String("C"),

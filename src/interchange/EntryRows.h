@@ -2,6 +2,7 @@
 // The storing half of the entries import: the meet's entry event of an entry line, found by its
 // number and letter or created, and the entry row of the current athlete (or relay team) in it,
 // added or updated.
+#include "data/ResultKinds.h"
 #include "interchange/MeetEventMatching.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ qint32 GetMeetEntryEvent(ResultEventLine line);
 struct EntryToSave {
     QString markText;
     qint32 seed = 0;
-    QString iR = QStringLiteral("I");
+    QString iR = QString(kKindIndividual);
     qint32 mtEvent = 0;
     QString ex;
     bool ownSeed = false; // the seed is the entry's own: stored on a new and an existing row

@@ -4,6 +4,7 @@
 #include "core/BestMarks.h"
 #include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
+#include "data/ResultKinds.h"
 #include "interchange/ExportFields.h"
 #include "interchange/ExportLookups.h"
 #include "interchange/HeaderRecord.h"
@@ -234,7 +235,7 @@ bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line, cons
 InterchangeLine E2EntryLine(const ExpEntryRow& r)
 {
     InterchangeLine line = CodeLine("E2");
-    line.put(Col(E2, "F_P"), QStringLiteral("P"));
+    line.put(Col(E2, "F_P"), QString(kRoundPrelim));
     line.put(Col(E2, "Ex"), r.ENTRY_EX.right(1));
     if (r.ENTRY_HEAT > 0)
         line.put(Col(E2, "Heat"), QString::number(r.ENTRY_HEAT));

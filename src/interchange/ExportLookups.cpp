@@ -2,6 +2,7 @@
 
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Types.h"
 
@@ -62,12 +63,15 @@ bool OnKey(db::Recordset& table, const QString& field, qint32 key)
 
 bool AthleteLacksEntries(qint32 athlete)
 {
-    return NoRows(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MEET=? AND ATHLETE=? AND I_R='I' AND TEAM>0"), athlete);
+    return NoRows(
+        QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MEET=? AND ATHLETE=? AND I_R='%1' AND TEAM>0").arg(kKindIndividual),
+        athlete);
 }
 
 bool AthleteLacksResults(qint32 athlete)
 {
-    return NoRows(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='I'"), athlete);
+    return NoRows(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='%1'").arg(kKindIndividual),
+                  athlete);
 }
 
 QStringList GetExportCoaches(bool exportOnly)

@@ -4,6 +4,7 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "interchange/HeaderRecord.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/InterchangeFile.h"
@@ -250,12 +251,12 @@ FileReportRow RelayReportRow(const ReportRecords& from, bool entries, const QStr
     row.evSex = r.EvSex;
     if (entries) {
         row.fTime = r.EntryEx + r.SeedText;
-    } else if (r.F_P == QLatin1String("F")) {
+    } else if (r.F_P == kRoundFinal) {
         if (r.Score > 0)
             row.fTime = r.MarkText;
         if (r.Score2 > 0)
             row.pTime = r.MarkText2;
-    } else if (r.F_P == QLatin1String("P")) {
+    } else if (r.F_P == kRoundPrelim) {
         row.pTime = r.MarkText;
     }
     return row;

@@ -2,6 +2,7 @@
 
 #include "core/EventCodes.h"
 #include "core/EventKinds.h"
+#include "data/ResultKinds.h"
 #include "interchange/CodePage1252.h"
 #include "interchange/FileDates.h"
 #include "interchange/FileNumber.h"
@@ -142,7 +143,7 @@ bool ReadMeetEventLine(const QStringList& fields, const MeetEventMeet& meet, Mee
         return false;
     e = MeetEventLine();
     NumberAndLetter(fields[1], e.MTEV, e.MTEVX);
-    e.I_R = fields[5] == QLatin1String("R") ? QStringLiteral("R") : QStringLiteral("I");
+    e.I_R = fields[5] == kKindRelay ? QString(kKindRelay) : QString(kKindIndividual);
     const QString sex = fields[6].toUpper();
     e.Sex = sex == QLatin1String("X") ? sex : (sex == QLatin1String("M") || sex == QLatin1String("B")) ? QStringLiteral("M") : QStringLiteral("F");
     e.Event = qint16(EventCodeFromLetter(fields[11]));

@@ -1,6 +1,7 @@
 #include "interchange/MeetEventMatching.h"
 
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/TeamDatabaseState.h"
 #include "interchange/AthleteMatching.h"
 #include "interchange/FileNumber.h"
@@ -191,7 +192,7 @@ qint32 FindOrAddMeetEvent(qint32 meet, ResultEventLine& line)
         suffix.clear();
     }
     StartNewEvent(meet, line, number, suffix);
-    if (line.iR == QLatin1String("R")) {
+    if (line.iR == kKindRelay) {
         if (line.runners == 0)
             line.runners = 4;
         gRsMtEvent.SetValue(QStringLiteral("AthsInRelay"), db::Variant(line.runners));

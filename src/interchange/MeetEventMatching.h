@@ -2,6 +2,7 @@
 // The meet event of the current meet (the current row of gRsMeet) an imported result belongs
 // to: found by the file's event number when that event is the line's, else by its description,
 // else created; and the component events of a combined event, linked to its own event.
+#include "data/ResultKinds.h"
 #include "interchange/FileNumber.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ struct ResultEventLine {
     QString sex;
     int eventNo = 0;
     QString suffix;
-    QString iR = QStringLiteral("I");
+    QString iR = QString(kKindIndividual);
     QString ageCode;      // the bracket code of the line
     QString divisionCode; // its two-column division number
     QString unit;

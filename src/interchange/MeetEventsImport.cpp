@@ -3,6 +3,7 @@
 #include "base/LocalText.h"
 #include "core/EventCodes.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "interchange/AthleteMatching.h"
 #include "platform/db/Transaction.h"
 
@@ -84,7 +85,7 @@ MeetEventsResult ImportMeetEvents(const MeetEventFileRead& file)
     meet.SetValue(QStringLiteral("AGEUP"), db::Variant(m.AgeUp));
     meet.SetValue(QStringLiteral("LOCATION"), db::Variant(m.Location));
     meet.SetValue(QStringLiteral("AGEGROUPS"), db::Variant(m.AgeGroups));
-    meet.SetValue(QStringLiteral("MEET_KIND"), db::Variant(QStringLiteral("T")));
+    meet.SetValue(QStringLiteral("MEET_KIND"), db::Variant(QString(kMeetKindTrack)));
     meet.SetValue(QStringLiteral("MAXRUNENT"), db::Variant(0));
     meet.SetValue(QStringLiteral("MAXFLDENT"), db::Variant(0));
     meet.SetValue(QStringLiteral("MAXENT"), db::Variant(int(qBound(0, m.MaxEnt, 32767))));
@@ -104,7 +105,7 @@ MeetEventsResult ImportMeetEvents(const MeetEventFileRead& file)
                                          .toStdString());
         // The last fee of each kind is the meet's charge, a repeated event's too.
         if (e.Fee > 0)
-            (e.I_R == QLatin1String("R") ? relCharge : indCharge) = e.Fee;
+            (e.I_R == kKindRelay ? relCharge : indCharge) = e.Fee;
         const QString key = QString::number(e.MTEV) + QLatin1Char('|') + e.MTEVX.toUpper();
         if (stored.contains(key))
             continue; // a repeat is counted, not stored

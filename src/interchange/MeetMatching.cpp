@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "base/TextHelpers.h"
 #include "data/GetOptions.h"
+#include "data/ResultKinds.h"
 #include "data/TeamDatabaseState.h"
 #include "interchange/FileDates.h"
 #include "interchange/ImportLog.h"
@@ -95,7 +96,7 @@ void AddMeet(const InterchangeFile& file, const NewMeetChoices& choices)
             groups = QStringLiteral("O");
     }
     m.AgeGroups = groups;
-    const QString kind = m.MeetKind.trimmed().isEmpty() ? QStringLiteral("T") : m.MeetKind.trimmed();
+    const QString kind = m.MeetKind.trimmed().isEmpty() ? QString(kMeetKindTrack) : m.MeetKind.trimmed();
     gRsMeet.AddNew();
     gRsMeet.SetValue(QStringLiteral("MNAME"), db::Variant(m.MeetName));
     gRsMeet.SetValue(QStringLiteral("START"), db::Variant(m.StartDate));

@@ -3,6 +3,7 @@
 #include "core/EntryWriters.h"
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "data/TeamDatabaseState.h"
 #include "interchange/EntryExceptions.h"
@@ -63,7 +64,7 @@ bool ImportRelayEntry()
 {
     gImportRelay = 0;
     const ImpRelay& f = gImpRelay;
-    ResultEventLine line = EventLineOf(f, QStringLiteral("R"));
+    ResultEventLine line = EventLineOf(f, QString(kKindRelay));
     line.unit = f.SeedUnit;
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEntryEvent(line);
@@ -73,7 +74,7 @@ bool ImportRelayEntry()
     // A relay's seed is always its own time.
     SaveEntry(EntryToSave{.markText = f.SeedText,
                           .seed = f.SeedScore,
-                          .iR = QStringLiteral("R"),
+                          .iR = QString(kKindRelay),
                           .mtEvent = mtEvent,
                           .ex = f.Ex,
                           .ownSeed = true,
@@ -97,7 +98,7 @@ void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners,
     gRsRelay.SetIndex(QStringLiteral("ZID"));
     gRsRelay.Seek(QStringLiteral("="), db::Variant(gImportRelay));
     if (!gRsRelay.NoMatch())
-        ProcessRelayLegsRec(file, runners, line, QStringLiteral("F"),
+        ProcessRelayLegsRec(file, runners, line, QString(kRoundFinal),
                             [](qint32 athlete, int leg) { AddRelayLegEntry(athlete, leg); });
     gRsRelay.SetIndex(index);
 }
@@ -110,7 +111,7 @@ void AddRelayLegEntry(qint32 athlete, int leg)
     EntryRowValues v;
     v.mtEvent = relay.mtEvent;
     v.athlete = athlete;
-    v.iR = QStringLiteral("E");
+    v.iR = QString(kKindRelayRunner);
     v.team = gCurrentTeam;
     v.misc = relay.letter;
     v.english = relay.unit;

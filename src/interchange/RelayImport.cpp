@@ -2,6 +2,7 @@
 
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
+#include "data/ResultKinds.h"
 #include "data/TeamDatabaseState.h"
 #include "interchange/AthleteMatching.h"
 #include "interchange/FileNumber.h"
@@ -29,7 +30,8 @@ QString RunnerKey(const QString& id, const QString& letters)
 bool ResultOfRelayExists(qint32 meet, qint32 relay, qint32 mtEvent, const QString& fp)
 {
     db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT Result FROM RESULT WHERE Meet = ? AND Athlete = ? AND I_R = 'R' AND MtEvent = ? AND F_P = ?"),
+        QStringLiteral("SELECT Result FROM RESULT WHERE Meet = ? AND Athlete = ? AND I_R = '%1' AND MtEvent = ? AND F_P = ?")
+            .arg(kKindRelay),
         db::dbOpenSnapshot, 0, {db::Variant(meet), db::Variant(relay), db::Variant(mtEvent), db::Variant(fp)});
     return !rs.Eof();
 }
@@ -156,7 +158,7 @@ bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
     out.clear();
     gImpRelayId1 = gImpRelayId2 = 0;
     const ImpRelay& f = gImpRelay;
-    ResultEventLine line = EventLineOf(f, QStringLiteral("R"));
+    ResultEventLine line = EventLineOf(f, QString(kKindRelay));
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEvent(line);
     if (mtEvent == 0)
@@ -180,7 +182,7 @@ bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
         r.distance = f.Distance;
         r.event = f.Event;
         r.note = f.Ev_Spec;
-        r.iR = QStringLiteral("R");
+        r.iR = QString(kKindRelay);
         r.points = f.Points;
         r.mtEvent = mtEvent;
         GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);

@@ -2,6 +2,7 @@
 
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "data/ResultKinds.h"
 #include "interchange/AthleteRecords.h"
 #include "interchange/EventRecords.h"
 #include "interchange/ExportFields.h"
@@ -104,7 +105,7 @@ bool F1EntryLine(const ExpEntryRow& r, InterchangeLine& line)
 InterchangeLine F2EntryLine(const ExpEntryRow& r)
 {
     InterchangeLine line = CodeLine("F2");
-    line.put(Col(F2, "F_P"), QStringLiteral("P"));
+    line.put(Col(F2, "F_P"), QString(kRoundPrelim));
     if (r.ENTRY_HEAT > 0)
         line.put(Col(F2, "Heat"), QString::number(r.ENTRY_HEAT));
     if (r.ENTRY_LANE > 0)
@@ -156,7 +157,7 @@ bool F3Line(qint32 relay, const QString& stage, InterchangeLine& line)
     std::array<qint32, kRelayLegs> runners{};
     for (int n = 0; n < kRelayLegs; ++n)
         runners[n] = qint32(gRsExpRelay.Value(QStringLiteral("ATH(%1)").arg(n + 1)).nzLong());
-    const QString code = stage.isEmpty() ? QStringLiteral("F") : stage.left(1);
+    const QString code = stage.isEmpty() ? QString(kRoundFinal) : stage.left(1);
     line = CodeLine("F3");
     for (int n = 0; n < kRelayLegs; ++n) {
         // A runner who is gone leaves the leg blank; the other legs keep their runners.

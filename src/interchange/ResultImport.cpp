@@ -4,6 +4,7 @@
 #include "core/ResultSortKey.h"
 #include "core/ResultWriters.h"
 #include "data/CurrentSelection.h"
+#include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "data/SortKey.h"
 #include "interchange/FileNumber.h"
@@ -100,7 +101,7 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
     rs.SetValue(QStringLiteral("Team"), db::Variant(gCurrentTeam));
     rs.SetValue(QStringLiteral("F_P"), db::Variant(r.fp));
     rs.SetValue(QStringLiteral("MtEvent"), db::Variant(r.mtEvent));
-    if (r.fp == QLatin1String("F"))
+    if (r.fp == kRoundFinal)
         rs.SetValue(QStringLiteral("Points"), db::Variant(r.points));
     rs.SetValue(QStringLiteral("Place"), db::Variant(r.place));
     rs.SetValue(QStringLiteral("Ex"), db::Variant(r.ex));
@@ -124,7 +125,7 @@ void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh)
     out.clear();
     gImpMultiResultId = 0;
     gImpResultKept = false;
-    ResultEventLine line = EventLineOf(gImpEvent, QStringLiteral("I"));
+    ResultEventLine line = EventLineOf(gImpEvent, QString(kKindIndividual));
     const qint32 mtEvent = GetMeetEvent(line);
     const bool combined = IsCombinedEvent(gImpEvent.Event);
     if (combined)
@@ -144,7 +145,7 @@ void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh)
 void ProcessCV3SubEvent(FreshMeetRows* fresh)
 {
     gImpResultKept = false;
-    ResultEventLine line = EventLineOf(gImpEvent, QStringLiteral("I"));
+    ResultEventLine line = EventLineOf(gImpEvent, QString(kKindIndividual));
     const qint32 mtEvent = GetMeetSubEvent(line, gImpEvent.ComponentNo, gImpMultiEventId);
     if (gImpAthleteId == 0 || mtEvent == 0)
         return;

@@ -3,6 +3,7 @@
 // line of a combined event, becomes RESULT rows of the current meet and team. A result already
 // stored under its key is left alone or overwritten, as the overlay option says; ranks are given
 // once the whole file is in.
+#include "data/ResultKinds.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -22,7 +23,7 @@ struct ResultToSave {
     QString fp;
     QString unit;
     qint32 score = 0;
-    QString iR = QStringLiteral("I");
+    QString iR = QString(kKindIndividual);
     int points = 0;
     int place = 0;
     qint32 mtEvent = 0;

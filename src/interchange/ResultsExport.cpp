@@ -6,6 +6,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/RankPasses.h"
+#include "data/ResultKinds.h"
 #include "interchange/AthleteRecords.h"
 #include "interchange/CoachRecords.h"
 #include "interchange/EventRecords.h"
@@ -31,11 +32,11 @@ namespace {
 const QString kFromIndividual = QStringLiteral(
     " FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) INNER JOIN MTEVENT ON "
     "RESULT.MTEVENT=MTEVENT.MTEVENT) INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET "
-    "WHERE RESULT.I_R='I'");
+    "WHERE RESULT.I_R='%1'").arg(kKindIndividual);
 const QString kFromRelays = QStringLiteral(
     " FROM (((RESULT INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MTEVENT ON "
     "RESULT.MTEVENT=MTEVENT.MTEVENT) INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET "
-    "WHERE RESULT.I_R='R'");
+    "WHERE RESULT.I_R='%1'").arg(kKindRelay);
 
 // One query of the export: its text and its bound values.
 struct ExportQuery {
@@ -253,8 +254,8 @@ private:
             individualsMeet_ = meet;
             individuals_.clear();
             db::Recordset rs = gDb.OpenRecordset(
-                QStringLiteral("SELECT DISTINCT ATHLETE FROM RESULT WHERE MEET=? AND I_R='I'"), db::dbOpenSnapshot, 0,
-                db::Params{db::Variant(meet)});
+                QStringLiteral("SELECT DISTINCT ATHLETE FROM RESULT WHERE MEET=? AND I_R='%1'").arg(kKindIndividual),
+                db::dbOpenSnapshot, 0, db::Params{db::Variant(meet)});
             for (; !rs.Eof(); rs.MoveNext())
                 individuals_.insert(qint32(rs.Value(0).nzLong()));
             rs.Close();

@@ -3,6 +3,7 @@
 #include "core/Ages.h"
 #include "core/EventCodes.h"
 #include "core/EventKinds.h"
+#include "data/ResultKinds.h"
 #include "interchange/FieldReader.h"
 #include "interchange/HeaderRecord.h"
 #include "interchange/InterchangeLine.h"
@@ -97,7 +98,7 @@ QString TransferMarkText(qint32 score)
 
 QString TransferKind(int event)
 {
-    return IsRelayEvent(event) ? QStringLiteral("R") : QStringLiteral("I");
+    return IsRelayEvent(event) ? QString(kKindRelay) : QString(kKindIndividual);
 }
 
 void RecordLines(const RecordTransferRow& row, const RecordFileValues& file, InterchangeLine& g1, InterchangeLine& g2)
