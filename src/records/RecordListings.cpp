@@ -198,7 +198,7 @@ void RecordReport(int division)
                 recordlistings::Put(work, "RECDATE", DayMonthText(recordlistings::TextOf(records, "REC_DAY"), recordlistings::TextOf(records, "REC_MONTH"),
                                                   recordlistings::TextOf(records, "REC_YEAR")));
                 // Running events and relays are times whatever their code.
-                const QString mark = StoredMarkText(records.Value(QStringLiteral("SCORE")), distance != 0 ? 1 : event,
+                const QString mark = StoredMarkText(records.Value(QStringLiteral("SCORE")), distance != 0 ? kEventDash : event,
                                                     distance, recordlistings::TextOf(records, "MARK_YM"), recordlistings::TextOf(records, "TIMING"));
                 recordlistings::Put(work, "RECTIME", StripLeadingZeros(mark));
                 recordlistings::Put(work, "AFFILIATION", recordlistings::TextOf(records, "AFFILIATION"));

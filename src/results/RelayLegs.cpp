@@ -82,8 +82,8 @@ QString LegTimeCell(const SplitTimes& splits, int k, bool* previousMissing)
 int LegEventCode(qint32 legDistance, bool hurdles, qint32 dashDistance)
 {
     if (hurdles)
-        return 5;
-    return legDistance > dashDistance ? 2 : 1;
+        return kEventHurdles;
+    return legDistance > dashDistance ? kEventRun : kEventDash;
 }
 
 // --- the relay frame of the editor ----------------------------------------------------------
