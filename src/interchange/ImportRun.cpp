@@ -20,6 +20,7 @@
 #include "interchange/RelayImport.h"
 #include "interchange/ResultImport.h"
 #include "interchange/TeamMatching.h"
+#include "platform/db/IndexesAside.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/RunningWork.h"
 
@@ -432,6 +433,19 @@ std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys
     return scope;
 }
 
+// Lines from which a file may be worth writing RESULT without its plain indexes.
+constexpr qsizetype kBulkFileLines = 2000;
+
+// Whether FILE, a large one, may bring more results than the team database holds: its store pass
+// then writes RESULT without its plain indexes and builds them once at the end.
+bool BringsMostRows(const InterchangeFile& file)
+{
+    if (file.size() < kBulkFileLines)
+        return false;
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
+    return rs.Value(0).nzLong() <= file.size();
+}
+
 } // namespace
 
 void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched)
@@ -486,13 +500,26 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     if (leftOut.size() > 0 && !feedback.importRestWithout(leftOut.size()))
         return incomplete(NothingImported());
     StorePass pass(feedback, settings, file, leftOut, decisions, log, work);
+    const bool results = settings.kind == ImportRunKind::Results;
     StoreEnd end = StoreEnd::Failed;
+    bool ranked = false;
     QString failure;
     try {
         db::Transaction tx(gDb);
+        std::optional<db::IndexesAside> aside;
+        if (results && BringsMostRows(file))
+            aside.emplace(gDb, QStringLiteral("RESULT"));
         end = pass.run();
-        if (end == StoreEnd::Done && settings.kind == ImportRunKind::Results)
+        if (end == StoreEnd::Done && results)
             SetRanksPending(gDb); // stands with the stored rows until the re-rank has committed
+        if (end == StoreEnd::Done && aside && aside->any()) {
+            // The ranks are placed before the indexes that hold them are built, and commit with
+            // the rows.
+            ReRankAfterImport(feedback, pass.touched());
+            IgnoreFailure([] { ClearRanksPending(gDb); });
+            aside->restore();
+            ranked = true;
+        }
         if (end == StoreEnd::Done)
             tx.commit();
     } catch (const std::exception& e) {
@@ -506,10 +533,10 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported());
     feedback.progress(0, false);
     gImportRunning = false;
-    if (settings.kind == ImportRunKind::Results) {
+    if (results && !ranked) {
         ReRankAfterImport(feedback, pass.touched());
         IgnoreFailure([] { ClearRanksPending(gDb); });
-    } else
+    } else if (!results)
         feedback.rosterImported(gImpCounts[2]);
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
     if (log.linesWritten() > 0)
