@@ -32,6 +32,7 @@ RankWalk Scoped(RankWalk walk, const RankScope& scope)
         return walk;
     walk.where = QStringLiteral("(%1) AND (%2)").arg(walk.where, scope.where);
     walk.params = scope.params;
+    walk.fewRows = scope.fewRows;
     return walk;
 }
 
@@ -110,6 +111,12 @@ void AddRankFieldEvents(const PassProgress& progress, const RankScope& scope)
                       progress, scope);
 }
 
+void AddRankIndividual(const PassProgress& progress, const RankScope& scope)
+{
+    RankRunningEvents(progress, scope, false);
+    AddRankFieldEvents(progress, scope);
+}
+
 void AddRankIndividualRelayLeg(const PassProgress& progress)
 {
     RankWalk w = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='%1'").arg(kKindRelayLeg), kResultAthlete,
@@ -143,8 +150,7 @@ void RerankAll(const PassProgress& progress, const WaitStepText& waitText)
     std::optional<db::Transaction> transaction;
     RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(source));
     step(3317, "Reranking Individual Results...");
-    RankRunningEvents(progress, {}, false); // the field pass's closing statement serves both
-    AddRankFieldEvents(progress);
+    AddRankIndividual(progress);
     step(3318, "Reranking Relay Results...");
     AddRankRelay(progress);
     if (transaction) {

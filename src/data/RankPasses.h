@@ -14,6 +14,7 @@ namespace ks {
 struct RankScope {
     QString where;
     db::Params params;
+    bool fewRows = false; // as RankWalk's: the condition takes few rows, ranked in one statement
 };
 
 // Individual running-event results with a mark: each athlete's results of one distance, event
@@ -24,6 +25,9 @@ void AddRank(const PassProgress& progress, const RankScope& scope = {});
 // results of one event code and note, metric and English marks in one list (SORT_ID holds both on
 // one scale); then 9999 for every row without a mark, as AddRank.
 void AddRankFieldEvents(const PassProgress& progress, const RankScope& scope = {});
+// AddRank and AddRankFieldEvents on SCOPE as one pass: the closing statement of the field pass
+// serves both.
+void AddRankIndividual(const PassProgress& progress, const RankScope& scope = {});
 // Relay legs saved from the split editor (I_R "N"): each runner's legs of one distance, event
 // code and unit numbered 1, 2, 3 in order; a leg without a mark 9999. Leaves the panel shown.
 void AddRankIndividualRelayLeg(const PassProgress& progress);

@@ -167,8 +167,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     qint64 total = -1;
     qint64 low = 0;
     qint64 high = -1;
-    bool needExtent = bool(progress.flood);
-    if (!needExtent
+    bool needExtent = bool(progress.flood) && !walk.fewRows;
+    if (!needExtent && !walk.fewRows
         && !RunHandledStep(
             [&] {
                 db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);

@@ -68,6 +68,9 @@ struct RankWalk {
     // statement (a scan and a sort, which SQLite keeps to its cache and temporary files); a
     // larger one slice by slice, so that no one statement sorts a database of any size at once.
     qint64 sliceRows = 1000000;
+    // The caller knows the rows are few (the groups one small import touched): one statement
+    // ranks them, with no count or extent read before it, and the panel stays at 0 until done.
+    bool fewRows = false;
 };
 
 // A walk over FROM and WHERE in ORDER, with one group per value of GROUP (ORDER when empty),

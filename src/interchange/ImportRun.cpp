@@ -20,6 +20,7 @@
 #include "interchange/RelayImport.h"
 #include "interchange/ResultImport.h"
 #include "interchange/TeamMatching.h"
+#include "platform/db/IndexesAside.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/RunningWork.h"
 
@@ -410,14 +411,15 @@ namespace {
 constexpr qsizetype kMostScopeKeys = 4000;
 
 // RESULT rows of the KEYS of COLUMN and the EVENTS; nothing when there is nothing to rank, and
-// the whole database when they are too many to bind.
-std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys, const QSet<int>& events)
+// the whole database when they are too many to bind. FEWROWS: a small file's, ranked at once.
+std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys, const QSet<int>& events, bool fewRows)
 {
     if (keys.isEmpty() || events.isEmpty())
         return std::nullopt;
     if (keys.size() + events.size() > kMostScopeKeys)
         return RankScope();
     RankScope scope;
+    scope.fewRows = fewRows;
     const auto markers = [&scope](const auto& values) {
         QStringList marks;
         for (const auto v : values) {
@@ -432,24 +434,41 @@ std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys
     return scope;
 }
 
+// Whether FILE, a large one, may bring more results than the team database holds: its store pass
+// then writes RESULT without its plain indexes and builds them once at the end.
+bool BringsMostRows(const InterchangeFile& file)
+{
+    if (file.size() < kBulkFileLines)
+        return false;
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
+    return rs.Value(0).nzLong() <= file.size();
+}
+
 } // namespace
 
-void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched)
+void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, qsizetype fileLines)
 {
+    // A small file's groups are few: ranked at once, with no read to size a percentage first.
+    const bool few = fileLines < kBulkFileLines;
     feedback.rankCaption(GetLocalText(3590, QStringLiteral("Updating Rank")));
     feedback.statusText(GetLocalText(3591, QStringLiteral(" Updating Result Rankings... ")));
     PassProgress progress{.flood = [&feedback](int percent) { feedback.progress(percent, true); },
                           .hide = [&feedback] { feedback.progress(0, false); }};
-    if (const auto scope = ScopeOf(QStringLiteral("ATHLETE"), touched.athletes, touched.events)) {
-        AddRank(progress, *scope);
-        AddRankFieldEvents(progress, *scope);
-    }
+    // One commit for every pass, and the mark goes with it; each pass is a savepoint of it.
+    const QString source = QStringLiteral("basCV3Imp.ReRankAfterImport");
+    std::optional<db::Transaction> transaction;
+    RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(source));
+    if (const auto scope = ScopeOf(QStringLiteral("ATHLETE"), touched.athletes, touched.events, few))
+        AddRankIndividual(progress, *scope);
     if (gImportOptions.ImportRelays) {
         feedback.rankCaption(GetLocalText(3592, QStringLiteral("Updating Relay Rank")));
-        if (const auto scope = ScopeOf(QStringLiteral("TEAM"), touched.teams, touched.relayEvents))
+        if (const auto scope = ScopeOf(QStringLiteral("TEAM"), touched.teams, touched.relayEvents, few))
             AddRankRelay(progress, *scope);
     }
     feedback.rankCaption(QString());
+    IgnoreFailure([] { ClearRanksPending(gDb); });
+    if (transaction)
+        RunHandledStep([&] { transaction->commit(); }, ReportFailureAs(source));
     feedback.progress(0, false);
 }
 
@@ -486,13 +505,25 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     if (leftOut.size() > 0 && !feedback.importRestWithout(leftOut.size()))
         return incomplete(NothingImported());
     StorePass pass(feedback, settings, file, leftOut, decisions, log, work);
+    const bool results = settings.kind == ImportRunKind::Results;
     StoreEnd end = StoreEnd::Failed;
+    bool ranked = false;
     QString failure;
     try {
         db::Transaction tx(gDb);
+        std::optional<db::IndexesAside> aside;
+        if (results && BringsMostRows(file))
+            aside.emplace(gDb, QStringLiteral("RESULT"));
         end = pass.run();
-        if (end == StoreEnd::Done && settings.kind == ImportRunKind::Results)
+        if (end == StoreEnd::Done && results)
             SetRanksPending(gDb); // stands with the stored rows until the re-rank has committed
+        if (end == StoreEnd::Done && aside && aside->any()) {
+            // The ranks are placed before the indexes that hold them are built, and commit with
+            // the rows.
+            ReRankAfterImport(feedback, pass.touched(), file.size());
+            aside->restore();
+            ranked = true;
+        }
         if (end == StoreEnd::Done)
             tx.commit();
     } catch (const std::exception& e) {
@@ -506,10 +537,9 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported());
     feedback.progress(0, false);
     gImportRunning = false;
-    if (settings.kind == ImportRunKind::Results) {
-        ReRankAfterImport(feedback, pass.touched());
-        IgnoreFailure([] { ClearRanksPending(gDb); });
-    } else
+    if (results && !ranked) {
+        ReRankAfterImport(feedback, pass.touched(), file.size());
+    } else if (!results)
         feedback.rosterImported(gImpCounts[2]);
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
     if (log.linesWritten() > 0)

@@ -45,8 +45,13 @@ struct TouchedGroups {
     QSet<int> relayEvents;
 };
 
+// Files of fewer lines than this are small: they are stored with RESULT's indexes kept up, and
+// the groups they touched are ranked at once, without a percentage.
+inline constexpr qsizetype kBulkFileLines = 2000;
+
 // Ranks the results of TOUCHED again (relays too when they were imported); the whole database
-// when it names more than a statement binds.
-void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched);
+// when it names more than a statement binds; one commit, with which the "ranks pending" mark
+// goes. FILELINES: the lines of the file that stored them.
+void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, qsizetype fileLines);
 
 } // namespace ks

@@ -1,6 +1,7 @@
 // The import of whole files: what is stored, what a second import changes, what is left out and
 // logged, and that a stopped or failed store pass leaves the database as it was.
 #include "data/RankPasses.h"
+#include "data/RanksPending.h"
 #include "fixtures/ResultsFixture.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
@@ -652,6 +653,110 @@ TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 1210")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE I_R = 'R' AND RANK = 2")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE NT = 1")), 9999);
+}
+
+// A season's file: meets of two teams whose athletes run, jump and score a combined event, ties
+// among an athlete's marks, a status without a mark, jumps in metres and in feet, and relays.
+ImportFileBuilder SeasonFile(int meets, int athletes)
+{
+    const char* times[] = {"12.34", "12.10", "12.34", "11.95", "12.50"};
+    const char* jumps[] = {"6.55", "6.10", "6.55", "5.90"};
+    const char* feet[] = {"21.06", "20.11", "21.06"};
+    ImportFileBuilder b;
+    for (int m = 0; m < meets; ++m) {
+        const QByteArray name = "Meet " + QByteArray::number(m);
+        const QByteArray date = QStringLiteral("%1/%2-25").arg(1 + m / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + m % 28, 2, 10, QLatin1Char('0')).toLatin1();
+        b.meet(name.constData(), date.constData());
+        for (const char* team : {"ABC", "DEF"}) {
+            b.team(team, team);
+            for (int a = 0; a < athletes; ++a) {
+                const QByteArray last = QByteArray(team) + QByteArray::number(a);
+                const QByteArray id = QByteArray::number((team[0] == 'A' ? 100 : 200) + a);
+                b.athlete("M", last.constData(), "Tom", "", id.constData())
+                    .event("A", "100")
+                    .result("F", times[(m + a) % 5], "", a % 3 == 0 ? "H" : "A", "P", times[(m + 2 * a + 1) % 5])
+                    .event("A", "200")
+                    .result("F", (m + a) % 4 == 0 ? "0" : "25.40", (m + a) % 4 == 0 ? "Q" : "")
+                    .event("L", "0");
+                if (m % 2 == 0)
+                    b.result("F", jumps[(m + a) % 4]);
+                else
+                    b.add(MakeLine("E2", {{3, 3, "F"}, {4, 11, feet[(m + a) % 3], true}, {12, 12, "E"}}));
+                if (a % 4 == 0)
+                    b.event("1", "0")
+                        .result("F", (m + a) % 3 == 0 ? "7500" : "7420")
+                        .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "11.20", true}, {12, 12, "M"}, {14, 14, "A"},
+                                             {54, 59, "100", true}, {60, 60, "A"}, {63, 67, "850", true}, {68, 69, "1", true}}))
+                        .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, jumps[m % 4], true}, {12, 12, "M"}, {54, 59, "0", true},
+                                             {60, 60, "L"}, {68, 69, "2", true}}));
+            }
+            b.relay(team, "A").relayResult("F", m % 3 == 0 ? "45.10" : "44.80", "P", "45.10");
+            b.relay(team, "B").relayResult("F", "46.20");
+        }
+    }
+    return b;
+}
+
+// The ranks of a database a large file filled, and those a small file then changed, are the
+// ranks a whole-database pass gives, rank for rank and TRANK too: the large file is stored
+// without RESULT's plain indexes and ranked before they are built again, as they were.
+TEST_F(ImportRunTest, ALargeFileAndASmallOneAfterItRankAsAWholeDatabasePass)
+{
+    const auto rows = [&](const QString& sql) {
+        QStringList out;
+        db::Recordset rs = gDb.OpenRecordsetNative(sql);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                values << rs.Value(c).toString();
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const auto ranks = [&] { return rows(QStringLiteral("SELECT RESULT, RANK, TRANK FROM RESULT ORDER BY RESULT")); };
+    const auto indexes = [&] {
+        return rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'RESULT' ORDER BY name"));
+    };
+    const QStringList made = indexes();
+    ASSERT_EQ(made.size(), 5);
+
+    const ImportFileBuilder large = SeasonFile(10, 12);
+    ASSERT_GE(large.size(), 2000); // a file that takes the way without the indexes
+    ASSERT_TRUE(import(large));
+    EXPECT_EQ(indexes(), made);
+    EXPECT_TRUE(gDb.IsSound()); // the indexes hold every row
+    EXPECT_FALSE(RanksPending(gDb));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RANK IS NULL OR RANK = 0")), 0);
+    // What the file holds: statuses without a mark, ties, feet and metres, combined events, relays.
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE NT = 1 AND SCORE = 0 AND RANK = 9999 AND TRANK = 0")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT a INNER JOIN RESULT b ON a.ATHLETE = b.ATHLETE AND "
+                                    "a.EVENT = b.EVENT AND a.DISTANCE = b.DISTANCE AND a.RANK = b.RANK AND a.RESULT < b.RESULT "
+                                    "WHERE a.RANK < 9999")),
+              0);
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE DISTANCE = 0 AND MARK_YD = 'E'")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE DISTANCE = 0 AND MARK_YD = 'M'")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE EVENT = 23")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE I_R = 'R' AND RANK BETWEEN 2 AND 9998")), 0);
+    const QStringList imported = ranks();
+    RerankAll({});
+    EXPECT_EQ(ranks(), imported);
+
+    // One more meet, small beside the database, ranked in the groups it touched.
+    const ImportFileBuilder small = SeasonFile(11, 3);
+    ImportFileBuilder last;
+    bool inLast = false;
+    for (QByteArray line : small.data().split('\n')) {
+        line.chop(line.endsWith('\r') ? 1 : 0);
+        inLast = inLast || line.startsWith("B1Meet 10");
+        if (inLast && !line.isEmpty())
+            last.add(line);
+    }
+    ASSERT_TRUE(import(last));
+    EXPECT_EQ(indexes(), made);
+    const QStringList narrow = ranks();
+    RerankAll({});
+    EXPECT_EQ(ranks(), narrow);
+    EXPECT_NE(narrow, imported);
 }
 
 } // namespace
