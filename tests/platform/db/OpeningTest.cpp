@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <functional>
 
 namespace ks::db::test {
 
@@ -300,6 +303,45 @@ TEST_F(Opening, AnOpeningThatHoldsItsLockLetsOthersIn) {
     EXPECT_EQ(ex.TableDefs()["TEAM"].RecordCount(), 5);
     again.Close();
     ex.Close();
+}
+
+// Looking at a file this process has open keeps the locks SQLite holds on it: the system's record
+// locks belong to the process, so closing any handle of the file of its own would end them all,
+// and another process could write in the middle of this one's transaction.
+TEST_F(Opening, LookingAtAnOpenFileKeepsItsLocks) {
+    const QString path = dbPath();
+    // Asked as another process would ask: a lock of an open file description meets the
+    // process's record locks. Opened before anything holds a lock, closed after all are gone.
+    const int probe = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    auto locked = [&] {
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = 0x40000000; // SQLite's lock bytes
+        l.l_len = 512;
+        return ::fcntl(probe, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    };
+    ASSERT_FALSE(locked());
+    db().BeginTrans();
+    db().Execute("INSERT INTO TEAM (NAME) VALUES ('Writing')");
+    ASSERT_TRUE(locked()) << "a writing transaction holds its lock";
+    const struct {
+        const char* what;
+        std::function<void()> look;
+    } looks[] = {
+        {"its format read", [&] { EXPECT_EQ(DetectFormat(path).format, FileFormat::EngineFile); }},
+        {"a second opening, read only", [&] { ws.OpenDatabase(path, false, true).Close(); }},
+        {"a second opening", [&] { ws.OpenDatabase(path).Close(); }},
+    };
+    for (const auto& l : looks) {
+        l.look();
+        EXPECT_TRUE(locked()) << l.what;
+    }
+    db().CommitTrans();
+    db().Close();
+    EXPECT_FALSE(locked());
+    ::close(probe);
 }
 
 // Names that differ only in case find the file; two files of such names are no one file.
