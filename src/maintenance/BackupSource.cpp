@@ -68,6 +68,13 @@ BackupSource::~BackupSource()
     }
 }
 
+zipfile::ZipItemReader BackupSource::reader()
+{
+    if (!held_.IsOpen())
+        return {};
+    return [this](char* into, qint64 bytes, qint64 at) { return held_.ReadFileBytes(into, bytes, at); };
+}
+
 QString BackupSource::storedName() const
 {
     return QFileInfo(dbPath_).fileName();
@@ -83,7 +90,7 @@ zipfile::ZipResult WriteCheckedBackup(const QString& target, const QString& dbPa
 {
     BackupSource source(dbPath);
     const QString marker = WriteBackupMarker(dbPath, source.length());
-    QList<zipfile::ZipItem> items{{source.file(), source.storedName()}};
+    QList<zipfile::ZipItem> items{{source.file(), source.storedName(), source.reader()}};
     if (order == MemberOrder::LogBeforeMarker)
         items += {{ErrorLogPath(), QString()}, {marker, QString()}};
     else

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QThread>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -459,6 +460,43 @@ TEST_F(RestoreTest, ABackupsSnapshotLiesInAFolderOfItsProcess)
     EXPECT_EQ(readFile(liveRun + QStringLiteral("/Team.mdb")), QByteArray("a snapshot on its way"));
     EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/backup-notes/kept.txt")));
     EXPECT_TRUE(zipfile::TestZip(archives + QStringLiteral("/shared.zip")).ok());
+}
+
+// A backup of a file it can hold alone zips it through the engine's own handle: a handle of its own
+// would end, when closed, the locks this process holds on the file (the system's record locks
+// belong to the process), and another program could then write it while it is still held.
+TEST_F(RestoreTest, ABackupKeepsTheLocksOnTheFileItZips)
+{
+    const QString path = gDbPath;
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    gDb.Close();
+    // Asked as another process would ask; opened before any lock is taken, closed after.
+    const int probe = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    auto locked = [&] {
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = 0x40000000; // SQLite's lock bytes
+        l.l_len = 512;
+        return ::fcntl(probe, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    };
+    QMap<QString, bool> lockedWhile; // by member: the file locked at every step of storing it
+    const zipfile::ZipResult made = WriteCheckedBackup(archives + QStringLiteral("/held.zip"), path, MemberOrder::MarkerBeforeLog,
+                                                       QString(), [&](const zipfile::ZipProgress& p) {
+                                                           lockedWhile[p.file] = lockedWhile.value(p.file, true) && locked();
+                                                           return true;
+                                                       });
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    const QString member = QFileInfo(path).fileName();
+    ASSERT_TRUE(lockedWhile.contains(member));
+    EXPECT_TRUE(lockedWhile.value(member)) << "the file is held while it is stored";
+    for (auto it = lockedWhile.cbegin(); it != lockedWhile.cend(); ++it)
+        EXPECT_TRUE(it.value()) << "still held while " << it.key().toStdString() << " is stored";
+    EXPECT_FALSE(locked()) << "let go once the backup is made";
+    ::close(probe);
+    EXPECT_TRUE(open(path));
 }
 
 TEST_F(RestoreTest, DialogChecksItsChoices)
