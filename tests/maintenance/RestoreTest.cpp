@@ -5,6 +5,7 @@
 #include "common/Processes.h"
 
 #include "common/HostileZip.h"
+#include "common/LockProbe.h"
 #include "common/PageDamage.h"
 
 #include "data/CreateDatabase.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QThread>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -471,17 +471,9 @@ TEST_F(RestoreTest, ABackupKeepsTheLocksOnTheFileItZips)
     CloseGlobalRecordsets();
     gDbOpen = false;
     gDb.Close();
-    // Asked as another process would ask; opened before any lock is taken, closed after.
-    const int probe = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(probe, 0);
-    auto locked = [&] {
-        struct flock l {};
-        l.l_type = F_WRLCK;
-        l.l_whence = SEEK_SET;
-        l.l_start = 0x40000000; // SQLite's lock bytes
-        l.l_len = 512;
-        return ::fcntl(probe, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
-    };
+    const ks::test::SqliteLockProbe probe(path);
+    ASSERT_TRUE(probe.ok());
+    auto locked = [&] { return probe.locked(); };
     QMap<QString, bool> lockedWhile; // by member: the file locked at every step of storing it
     const zipfile::ZipResult made = WriteCheckedBackup(archives + QStringLiteral("/held.zip"), path, MemberOrder::MarkerBeforeLog,
                                                        QString(), [&](const zipfile::ZipProgress& p) {
@@ -495,7 +487,6 @@ TEST_F(RestoreTest, ABackupKeepsTheLocksOnTheFileItZips)
     for (auto it = lockedWhile.cbegin(); it != lockedWhile.cend(); ++it)
         EXPECT_TRUE(it.value()) << "still held while " << it.key().toStdString() << " is stored";
     EXPECT_FALSE(locked()) << "let go once the backup is made";
-    ::close(probe);
     EXPECT_TRUE(open(path));
 }
 

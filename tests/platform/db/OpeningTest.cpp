@@ -1,6 +1,7 @@
 // Opening rules: passwords, exclusive use between processes, read-only, formats, compaction,
 // repair and backups.
 #include "DbFixture.h"
+#include "common/LockProbe.h"
 #include "platform/db/FileLock.h"
 
 #include <sqlite3.h>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <functional>
@@ -310,18 +310,9 @@ TEST_F(Opening, AnOpeningThatHoldsItsLockLetsOthersIn) {
 // and another process could write in the middle of this one's transaction.
 TEST_F(Opening, LookingAtAnOpenFileKeepsItsLocks) {
     const QString path = dbPath();
-    // Asked as another process would ask: a lock of an open file description meets the
-    // process's record locks. Opened before anything holds a lock, closed after all are gone.
-    const int probe = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(probe, 0);
-    auto locked = [&] {
-        struct flock l {};
-        l.l_type = F_WRLCK;
-        l.l_whence = SEEK_SET;
-        l.l_start = 0x40000000; // SQLite's lock bytes
-        l.l_len = 512;
-        return ::fcntl(probe, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
-    };
+    const ks::test::SqliteLockProbe probe(path);
+    ASSERT_TRUE(probe.ok());
+    auto locked = [&] { return probe.locked(); };
     ASSERT_FALSE(locked());
     db().BeginTrans();
     db().Execute("INSERT INTO TEAM (NAME) VALUES ('Writing')");
@@ -341,7 +332,6 @@ TEST_F(Opening, LookingAtAnOpenFileKeepsItsLocks) {
     db().CommitTrans();
     db().Close();
     EXPECT_FALSE(locked());
-    ::close(probe);
 }
 
 // Names that differ only in case find the file; two files of such names are no one file.
