@@ -1,6 +1,7 @@
 #include "interchange/ImportZip.h"
 
 #include "base/LocalText.h"
+#include "data/ProcessFolders.h"
 #include "data/ZipStatusBars.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Host.h"
@@ -21,7 +22,10 @@ QString ImportUnpackFolder::fresh()
     const QString base = sys::ProgramFolder() + QStringLiteral("/KSRNTemp");
     if (!QDir().mkpath(base))
         return QString();
-    auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/pick-XXXXXX"));
+    // Named for this process, so that the pick folders of a copy killed part way go with the next pick.
+    RemoveDeadProcessFolders(base, QStringLiteral("pick"));
+    auto dir = std::make_unique<QTemporaryDir>(base + QLatin1Char('/') + ProcessFolderName(QStringLiteral("pick"))
+                                               + QStringLiteral("-XXXXXX"));
     if (!dir->isValid())
         return QString();
     dir_ = std::move(dir);

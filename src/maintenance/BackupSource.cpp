@@ -2,6 +2,7 @@
 
 #include "data/BackupArchive.h"
 #include "data/DatabasePassword.h"
+#include "data/ProcessFolders.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
@@ -29,8 +30,16 @@ QString RealFolder(const QString& path)
     return path;
 }
 
+namespace {
+
+// A snapshot lies in a folder of its own process: a backup killed part way leaves it to the next.
+const QString kSnapshotKind = QStringLiteral("backup");
+
+} // namespace
+
 BackupSource::BackupSource(const QString& dbPath) : dbPath_(dbPath), file_(dbPath)
 {
+    RemoveDeadProcessFolders(sys::ProgramFolder() + QStringLiteral("/KSRNTemp"), kSnapshotKind);
     try {
         held_ = db::DBEngine().OpenDatabase(dbPath, true, false, DatabaseConnect());
         return;
@@ -40,7 +49,9 @@ BackupSource::BackupSource(const QString& dbPath) : dbPath_(dbPath), file_(dbPat
     }
     // Others have it open: their committed work, copied through the engine.
     db::Database shared = db::DBEngine().OpenDatabase(dbPath, false, true, DatabaseConnect());
-    const QString copy = WorkingFolder(QStringLiteral("KSRNTemp")) + QLatin1Char('/') + QFileInfo(dbPath).fileName();
+    const QString copy =
+        RealFolder(WorkingFolder(QStringLiteral("KSRNTemp")) + QLatin1Char('/') + ProcessFolderName(kSnapshotKind))
+        + QLatin1Char('/') + QFileInfo(dbPath).fileName();
     QFile::remove(copy);
     shared.BackupTo(copy);
     shared.Close();
@@ -51,8 +62,17 @@ BackupSource::BackupSource(const QString& dbPath) : dbPath_(dbPath), file_(dbPat
 BackupSource::~BackupSource()
 {
     held_.Close();
-    if (snapshot_)
+    if (snapshot_) {
         QFile::remove(file_);
+        QDir().rmdir(QFileInfo(file_).absolutePath());
+    }
+}
+
+zipfile::ZipItemReader BackupSource::reader()
+{
+    if (!held_.IsOpen())
+        return {};
+    return [this](char* into, qint64 bytes, qint64 at) { return held_.ReadFileBytes(into, bytes, at); };
 }
 
 QString BackupSource::storedName() const
@@ -70,7 +90,7 @@ zipfile::ZipResult WriteCheckedBackup(const QString& target, const QString& dbPa
 {
     BackupSource source(dbPath);
     const QString marker = WriteBackupMarker(dbPath, source.length());
-    QList<zipfile::ZipItem> items{{source.file(), source.storedName()}};
+    QList<zipfile::ZipItem> items{{source.file(), source.storedName(), source.reader()}};
     if (order == MemberOrder::LogBeforeMarker)
         items += {{ErrorLogPath(), QString()}, {marker, QString()}};
     else

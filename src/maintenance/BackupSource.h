@@ -27,6 +27,9 @@ public:
 
     QString file() const { return file_; }  // the file to store
     QString storedName() const;             // the database's own file name
+    // How the zip reads the file held open: through the engine's own handle, so that this
+    // process's locks on it stay (empty for a snapshot or a file the engine cannot open).
+    zipfile::ZipItemReader reader();
     qint64 length() const;
     bool isSnapshot() const { return snapshot_; }
 

@@ -4,6 +4,7 @@
 #include "data/DatabasePassword.h"
 #include "data/OldFileReader.h"
 #include "data/OpenDatabase.h"
+#include "data/ProcessFolders.h"
 #include "data/SchemaTables.h"
 #include "maintenance/BackupSource.h"
 #include "maintenance/RepairDatabase.h"
@@ -12,7 +13,6 @@
 #include "platform/db/FileLock.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/Error.h"
-#include "platform/sys/SystemInfo.h"
 #include "platform/zip/ExtractZip.h"
 
 #include <QDateTime>
@@ -99,14 +99,13 @@ namespace {
 
 // A restore's work files lie in a folder of its own process: another copy of the program
 // restoring at the same time keeps its own, and a folder whose process is gone can be told.
-const QString kRunFolderPrefix = QStringLiteral("restore-");
+const QString kRunFolderKind = QStringLiteral("restore");
 
 } // namespace
 
 QString RestoreTempFolder()
 {
-    return RealFolder(WorkingFolder(QStringLiteral("KSRNTemp")) + QLatin1Char('/') + kRunFolderPrefix
-                      + QString::number(::getpid()));
+    return RealFolder(WorkingFolder(QStringLiteral("KSRNTemp")) + QLatin1Char('/') + ProcessFolderName(kRunFolderKind));
 }
 
 QString ExtractBackupMember(const QString& zipPath, const QString& member)
@@ -264,29 +263,25 @@ QString PutRestoredFile(const QString& extracted, const QString& target)
 
 void ClearRestoreLeftovers()
 {
-    const QString own = QFileInfo(RestoreTempFolder()).absoluteFilePath();
-    const QDir base(WorkingFolder(QStringLiteral("KSRNTemp")));
-    for (const QFileInfo& folder : base.entryInfoList({kRunFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const bool mine = folder.absoluteFilePath() == own;
-        bool number = false;
-        const qint64 pid = folder.fileName().mid(kRunFolderPrefix.size()).toLongLong(&number);
-        // Never through a link, and never the files of a restore still running in another copy.
-        if (folder.isSymLink() || (!mine && !(number && sys::ProcessGone(pid))))
-            continue;
-        QFile note(PendingNoteIn(folder.absoluteFilePath()));
+    // The work copy a run noted beside its target goes with its folder's files.
+    auto dropWorkCopy = [](const QString& folder) {
+        QFile note(PendingNoteIn(folder));
         if (note.open(QIODevice::ReadOnly)) {
             const QString work = QString::fromUtf8(note.readAll());
             note.close();
             if (work.endsWith(QLatin1String(".ksrestore")))
                 QFile::remove(work);
         }
-        if (mine) {
-            for (const QFileInfo& f : QDir(folder.absoluteFilePath()).entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
-                QFile::remove(f.absoluteFilePath());
-        } else {
-            QDir(folder.absoluteFilePath()).removeRecursively();
-        }
-    }
+    };
+    const QString base = WorkingFolder(QStringLiteral("KSRNTemp"));
+    RemoveDeadProcessFolders(base, kRunFolderKind, dropWorkCopy);
+    // This process's own folder is emptied, and stays for the restore about to run.
+    const QFileInfo own(base + QLatin1Char('/') + ProcessFolderName(kRunFolderKind));
+    if (!own.isDir() || own.isSymLink())
+        return;
+    dropWorkCopy(own.absoluteFilePath());
+    for (const QFileInfo& f : QDir(own.absoluteFilePath()).entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
+        QFile::remove(f.absoluteFilePath());
 }
 
 } // namespace ks

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ks {
 
 frmUnZip::frmUnZip(QWidget* parent) : ui::Dialog(parent)
@@ -110,7 +112,7 @@ void frmUnZip::UnZIPFile()
     try {
         zipfile::ExtractOptions options;
         options.overwrite = true;
-        options.maxBytes = zipfile::FreeSpaceBound(RealFolder(UnzipFolder));
+        options.maxBytes = std::min(LargestUnpack, zipfile::FreeSpaceBound(RealFolder(UnzipFolder)));
         r = zipfile::ExtractZip(chosen_, RealFolder(UnzipFolder), options);
         if (r.code == zipfile::zipTooLarge) {
             ui::MsgBox(UnpackTooLargeText(options.maxBytes), ui::vbOKOnly, QString(), this);

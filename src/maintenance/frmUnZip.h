@@ -5,6 +5,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <array>
+#include <limits>
 
 class QGroupBox;
 class QLabel;
@@ -21,6 +22,9 @@ public:
     QLabel* lblFileName = nullptr;
     QLabel* pnlBottext = nullptr;
     std::array<QPushButton*, 2> cmdImport{};
+    // The most the tool unpacks: the free space of the folder's drive less the program's margin,
+    // or this when it is less (a test sets it, as no test can fill a disk).
+    qint64 LargestUnpack = std::numeric_limits<qint64>::max();
 
 public slots:
     void cmdImport_Click(int index);

@@ -14,10 +14,12 @@ namespace ks::test {
 inline constexpr int kDbPage = 4096;
 
 // The leaf pages of TABLE in key order (all of them when PAGES is 0), or the number of rows held
-// on its leaf pages within the first PAGES pages.
+// on its leaf pages within the first PAGES pages, and their rowids in order (a leaf holds the
+// next of the table's rowids in key order, as many as it has cells).
 struct TablePages {
     std::vector<int> leaves;
     qint64 rowsWithin = 0;
+    std::vector<qint64> rowidsWithin;
 };
 
 inline TablePages ReadTablePages(const QString& path, const QString& table, int pages = 0)
@@ -29,13 +31,24 @@ inline TablePages ReadTablePages(const QString& path, const QString& table, int 
         sqlite3_prepare_v2(h, "SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", -1, &st, nullptr);
         const QByteArray t = table.toUtf8();
         sqlite3_bind_text(st, 1, t.constData(), -1, SQLITE_TRANSIENT);
+        std::vector<std::pair<int, int>> cells;
         while (sqlite3_step(st) == SQLITE_ROW) {
             const int page = sqlite3_column_int(st, 0);
             out.leaves.push_back(page);
+            cells.emplace_back(page, sqlite3_column_int(st, 1));
             if (pages > 0 && page <= pages)
                 out.rowsWithin += sqlite3_column_int64(st, 1);
         }
         sqlite3_finalize(st);
+        if (pages > 0) {
+            const QByteArray rowids = "SELECT rowid FROM \"" + t + "\" ORDER BY rowid";
+            sqlite3_prepare_v2(h, rowids.constData(), -1, &st, nullptr);
+            for (const auto& [page, n] : cells)
+                for (int i = 0; i < n && sqlite3_step(st) == SQLITE_ROW; ++i)
+                    if (page <= pages)
+                        out.rowidsWithin.push_back(sqlite3_column_int64(st, 0));
+            sqlite3_finalize(st);
+        }
     }
     sqlite3_close(h);
     return out;

@@ -3,6 +3,7 @@
 // started, stopped by Cancel or by closing the window.
 #include "common/Drive.h"
 #include "common/HostileZip.h"
+#include "common/Processes.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
 #include "fixtures/ResultsFixture.h"
@@ -142,6 +143,34 @@ TEST_F(ImportDialogTest, AZipOffersItsInterchangeMembersInASecondPickAndKeepsNot
     EXPECT_TRUE(unpacked.startsWith(home() + QStringLiteral("/KSRNTemp/")));
     EXPECT_FALSE(QFileInfo::exists(unpacked)); // gone with the dialog
     EXPECT_EQ(count("MEET"), 1);
+}
+
+// A zip's members are unpacked into a folder named for this process: the pick folders of a copy of
+// the program killed part way go with the next pick, those of a copy still running stay.
+TEST_F(ImportDialogTest, APickFolderIsNamedForItsProcessAndADeadOnesGoesWithTheNextPick)
+{
+    const pid_t dead = ks::test::EndedProcess();
+    ASSERT_GT(dead, 0);
+    const ks::test::RunningProcess running;
+    ASSERT_GT(running.pid, 0);
+    const QString temp = home() + QStringLiteral("/KSRNTemp");
+    const QString deadPick = temp + QStringLiteral("/pick-%1-Ab12Cd").arg(dead);
+    const QString livePick = temp + QStringLiteral("/pick-%1-Ef34Gh").arg(running.pid);
+    writeFile(deadPick + QStringLiteral("/County.TCL"), "a pick of an import that was killed");
+    writeFile(livePick + QStringLiteral("/County.TCL"), "a pick on its way");
+    writeFile(temp + QStringLiteral("/pick-Xy34Zw/MEET.TCL"), "not a run's");
+
+    host.queueFile(zipOf(QStringLiteral("results.zip"), {{"County.TCL", resultsFile("O").data()}}));
+    host.queueAnswer(ui::vbOK); // where the members went
+    host.queueFile(QString());  // no file picked in the second dialog
+    host.queueAnswer(ui::vbOK); // no valid import file selected
+    frmImpCL form;
+    show<frmImpCL>(form, nullptr);
+    const QString unpacked = host.prompts(ui::PromptKind::OpenFile).last().text;
+    EXPECT_TRUE(unpacked.startsWith(temp + QStringLiteral("/pick-%1-").arg(::getpid()))) << unpacked.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(deadPick));
+    EXPECT_EQ(readFile(livePick + QStringLiteral("/County.TCL")), QByteArray("a pick on its way"));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/pick-Xy34Zw/MEET.TCL")));
 }
 
 TEST_F(ImportDialogTest, AZipWithoutAnInterchangeMemberClosesTheDialogSayingWhy)

@@ -2,6 +2,7 @@
 // test at its edge, a No that leaves the database closed, the error log archived and then gone;
 // and the unzip tool, which deletes nothing without a Yes and never writes outside its folder.
 #include "RestoreFixture.h"
+#include "common/HostileZip.h"
 
 #include "core/FormHelpers.h"
 #include "maintenance/frmBackup.h"
@@ -11,6 +12,8 @@
 #include "platform/zip/ReadZip.h"
 
 #include <QPlainTextEdit>
+
+#include <limits>
 
 using namespace ks;
 using ks::test::click;
@@ -146,7 +149,8 @@ protected:
         qputenv("HOME", savedHome);
         RestoreTest::TearDown();
     }
-    void unzip(const QString& zip, int answer)
+    // Unzips ZIP through the tool, answering ANSWER to its question; it unpacks at most BOUND bytes.
+    void unzip(const QString& zip, int answer, qint64 bound = std::numeric_limits<qint64>::max())
     {
         host.queueFile(zip);
         host.queueAnswer(answer);
@@ -154,7 +158,12 @@ protected:
             host.queueAnswer(ui::vbOK);
         host.queueModal(QStringLiteral("frmUnZip"), [](QDialog& d) { EXPECT_TRUE(click(d, QStringLiteral("cmdImport"), 0)); });
         frmUnZip form;
+        form.LargestUnpack = bound;
         ui::ShowModal(form);
+    }
+    QStringList left() const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
     QByteArray savedHome;
     QString folder;
@@ -189,6 +198,40 @@ TEST_F(UnZipTest, NoDeletesNothingYesKeepsSubfoldersAndNamesRefusedMembers)
     EXPECT_TRUE(messages().last().contains(QStringLiteral("../x.txt")));
     EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/x.txt")));
     EXPECT_EQ(readFile(folder + QStringLiteral("/c.txt")), QByteArray("C"));
+}
+
+// The tool unpacks at most the free space less the program's margin (a smaller bound here): a zip
+// that unpacks to one byte past it is refused with the program's message and leaves nothing in
+// the folder, one that unpacks to the bound is unpacked, and a member that lies about its size
+// is stopped by what it inflates to.
+TEST_F(UnZipTest, AZipThatUnpacksPastTheBoundIsRefusedAndLeavesNothing)
+{
+    const QString zip = archives + QStringLiteral("/data.zip");
+    const QByteArray zeros(600 * 1024, '\0');
+    ASSERT_TRUE(ks::test::WriteZipDeclaring(zip, {{"a.txt", "AAAA"}, {"sub/b.txt", "BB"}, {"sub/zeros.bin", zeros}}));
+    const qint64 total = 4 + 2 + zeros.size();
+    unzip(zip, ui::vbYes, total - 1);
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("The zip file unpacks to more than 601 kilobytes, the most accepted here. Nothing of it was kept."));
+    EXPECT_EQ(left(), QStringList());
+
+    host.clear();
+    unzip(zip, ui::vbYes, total);
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Successfully Unzipped to ") + folder))
+        << messages().last().toStdString();
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/sub/zeros.bin")).size(), zeros.size());
+    EXPECT_EQ(readFile(folder + QStringLiteral("/a.txt")), QByteArray("AAAA"));
+
+    // Eight megabytes of zeros that say they are a thousand bytes, after a member that fits.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    host.clear();
+    const QString bomb = archives + QStringLiteral("/bomb.zip");
+    ASSERT_TRUE(ks::test::WriteZipDeclaring(bomb, {{"a.txt", "AAAA"}, {"sub/zeros.bin", QByteArray(8 << 20, '\0')}},
+                                            "sub/zeros.bin", 1000));
+    unzip(bomb, ui::vbYes, 100000);
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("The zip file unpacks to more than 98 kilobytes, the most accepted here. Nothing of it was kept."));
+    EXPECT_EQ(left(), QStringList());
 }
 
 TEST_F(UnZipTest, ANameThatIsNoZipIsRefused)

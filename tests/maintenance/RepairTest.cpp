@@ -7,6 +7,7 @@
 #include "platform/db/Damage.h"
 
 #include "base/ShellLink.h"
+#include "data/RankPasses.h"
 #include "data/RanksPending.h"
 #include "maintenance/RepairDatabase.h"
 #include "platform/db/EngineError.h"
@@ -19,6 +20,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <iostream>
+#include <sqlite3.h>
+#include <set>
 
 using namespace ks;
 using ks::test::ConnectionTest;
@@ -328,6 +333,148 @@ TEST_F(DamagedRepairTest, AnOpeningThatFindsDamageRepairsAndSaysWhatItSaved)
     EXPECT_EQ(readAll(), 0);
     EXPECT_FALSE(RanksPending(gDb)) << "the opening re-ranked what came back";
     EXPECT_EQ(count(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE=0")), 9999);
+    host.acceptUnscripted(); // the re-rank's wait box
+}
+
+// A team file cut short (a copy that stopped part way, a disk that filled): the opening finds it
+// damaged and offers the repair, which gives back exactly the rows of the pages still whole,
+// table by table, and says so. The results were ranked after they were stored, as an import
+// does, so their pages split and lie out of key order in the file.
+class CutFileRepairTest : public RepairTest {
+protected:
+    void SetUp() override
+    {
+        RepairTest::SetUp();
+        gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+        gDb.BeginTrans();
+        for (int i = 1; i <= kResults; ++i)
+            gDb.Execute(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, EVENT, DISTANCE, MTEVENT, F_P, "
+                                       "MARK_YD, RANK) VALUES (1, ?, 'I', 1, ?, 1, 100, ?, 'F', 'M', 0)"),
+                        db::dbFailOnError, db::Params{i, 1000 + (i * 37) % 400, 1 + i % 8});
+        gDb.CommitTrans();
+        RerankAll({});
+        CloseGlobalRecordsets();
+        gDb.Close();
+        gDb = db::Database();
+        gDbOpen = false;
+        good = readFile(path);
+    }
+    // The athletes of the rows of RESULT's leaf pages within the first PAGES pages of the whole file.
+    std::set<qint64> athletesWithin(int pages)
+    {
+        writeFile(path, good);
+        const std::vector<qint64> rowids = ks::test::ReadTablePages(path, QStringLiteral("RESULT"), pages).rowidsWithin;
+        std::set<qint64> out;
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT ATHLETE FROM RESULT WHERE rowid = ?", -1, &st, nullptr);
+        for (qint64 r : rowids) {
+            sqlite3_bind_int64(st, 1, r);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out.insert(sqlite3_column_int64(st, 0));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return out;
+    }
+    // The first page of the tree of NAME of the whole file, by SQLite's page list.
+    std::vector<int> pagesOf(const QString& name, const char* type)
+    {
+        std::vector<int> out;
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = ? ORDER BY pageno", -1, &st, nullptr);
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, type, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return out;
+    }
+    static constexpr int kResults = 900;
+    QByteArray good;
+};
+
+TEST_F(CutFileRepairTest, TheRepairGivesBackTheRowsOfEveryWholePage)
+{
+    const std::vector<int> leaves = pagesOf(QStringLiteral("RESULT"), "leaf");
+    ASSERT_GE(leaves.size(), 6u);
+    // The last page of RESULT's indexes.
+    int index = 0;
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT max(pageno) FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE type = 'index' "
+                           "AND tbl_name = 'RESULT')",
+                           -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            index = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    const int pages = int(good.size() / ks::test::kDbPage);
+    ASSERT_GT(index, 1);
+    const struct {
+        const char* what;
+        qint64 bytes;
+    } cuts[] = {
+        {"inside RESULT's pages", qint64(leaves[leaves.size() / 2]) * ks::test::kDbPage - 1000},
+        {"after RESULT's first leaf", qint64(leaves.front()) * ks::test::kDbPage},
+        {"inside an index of RESULT", qint64(index - 1) * ks::test::kDbPage + 100},
+        {"inside the last page", good.size() - 10},
+    };
+    for (const auto& cut : cuts) {
+        const std::set<qint64> expected = athletesWithin(int(cut.bytes / ks::test::kDbPage));
+        writeFile(path, good.left(cut.bytes));
+        host.clear();
+        host.queueAnswer(ui::vbYes); // attempt to repair it
+        host.queueAnswer(ui::vbOK);  // what the repair saved
+        ASSERT_TRUE(open(path)) << cut.what;
+        ASSERT_EQ(messages().size(), 2) << cut.what << ": " << messages().join(" | ").toStdString();
+        EXPECT_TRUE(messages()[0].endsWith("\r\n\r\nAttempt to Repair it?")) << messages()[0].toStdString();
+        const QString& report = messages()[1];
+        std::set<qint64> back;
+        {
+            db::Recordset rs =
+                gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE, SCORE, MTEVENT FROM RESULT"), db::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                // A row read from the zeros past the end of the file would have no athlete.
+                const qint64 athlete = rs.Value(0).isNull() ? -1 : rs.Value(0).toInt64();
+                back.insert(athlete);
+                if (athlete < 0)
+                    continue;
+                EXPECT_EQ(rs.Value(1).toInt64(), 1000 + (athlete * 37) % 400) << cut.what << ": the row as it was stored";
+                EXPECT_EQ(rs.Value(2).toInt64(), 1 + athlete % 8) << cut.what;
+            }
+            rs.Close();
+        }
+        std::cout << "cut " << cut.what << " (" << cut.bytes << " of " << good.size() << " bytes, " << pages
+                  << " pages): " << back.size() << " of the " << expected.size() << " results its whole pages hold, of "
+                  << kResults << "\n";
+        EXPECT_EQ(back, expected) << cut.what << "\n" << report.toStdString();
+        const QString line = QStringLiteral("\nRESULT: %1 rows saved").arg(back.size());
+        EXPECT_TRUE(report.contains(line
+                                    + (back.size() == kResults ? QStringLiteral("; the damaged file held %1\n").arg(kResults)
+                                                               : QStringLiteral(", damaged rows lost"))))
+            << cut.what << "\n"
+            << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("TEAM: 1 rows saved; the damaged file held 1"))) << report.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEAM")), 1);
+        EXPECT_FALSE(RanksPending(gDb)) << "the opening re-ranked what came back";
+        CloseGlobalRecordsets();
+        gDb.Close();
+        gDb = db::Database();
+        gDbOpen = false;
+        for (const QFileInfo& f : QDir(QFileInfo(path).absolutePath()).entryInfoList({QFileInfo(path).fileName() + ".damaged-*"}))
+            QFile::remove(f.absoluteFilePath());
+    }
     host.acceptUnscripted(); // the re-rank's wait box
 }
 

@@ -2,8 +2,10 @@
 // archive or elsewhere under a new name; a damaged or foreign archive, or a target someone else
 // holds, changes nothing; a restore cut short leaves the old file or the new one.
 #include "RestoreFixture.h"
+#include "common/Processes.h"
 
 #include "common/HostileZip.h"
+#include "common/LockProbe.h"
 #include "common/PageDamage.h"
 
 #include "data/CreateDatabase.h"
@@ -376,25 +378,11 @@ TEST_F(RestoreTest, OnlyTheWorkFilesOfGoneProcessesAreCleared)
     const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
     const QByteArray backedUp = backUp(zip);
     // A process that has ended, and one that runs until the test ends it.
-    const pid_t dead = ::fork();
-    if (dead == 0)
-        ::_exit(0);
+    const pid_t dead = ks::test::EndedProcess();
     ASSERT_GT(dead, 0);
-    ::waitpid(dead, nullptr, 0);
-    const pid_t live = ::fork();
-    if (live == 0) {
-        for (;;)
-            ::pause();
-    }
+    const ks::test::RunningProcess running;
+    const pid_t live = running.pid;
     ASSERT_GT(live, 0);
-    struct EndLive {
-        pid_t pid;
-        ~EndLive()
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } endLive{live};
     const QString temp = homeFile(QStringLiteral("KSRNTemp"));
     const QString elsewhere = homeFile(QStringLiteral("elsewhere"));
     struct Run {
@@ -432,6 +420,74 @@ TEST_F(RestoreTest, OnlyTheWorkFilesOfGoneProcessesAreCleared)
     // This process's own folder holds nothing once its restore is done.
     EXPECT_EQ(QDir(RestoreTempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(open(team));
+}
+
+// A backup of a file another copy of the program has open stores a snapshot made in a folder of
+// this process's; the snapshot folders of copies killed part way go with the next backup, those
+// of a copy still running stay.
+TEST_F(RestoreTest, ABackupsSnapshotLiesInAFolderOfItsProcess)
+{
+    const pid_t dead = ks::test::EndedProcess();
+    ASSERT_GT(dead, 0);
+    const ks::test::RunningProcess running;
+    ASSERT_GT(running.pid, 0);
+    const QString temp = homeFile(QStringLiteral("KSRNTemp"));
+    const QString deadRun = temp + QStringLiteral("/backup-%1").arg(dead);
+    const QString liveRun = temp + QStringLiteral("/backup-%1").arg(running.pid);
+    writeFile(deadRun + QStringLiteral("/Team.mdb"), "a snapshot of a backup that was killed");
+    writeFile(liveRun + QStringLiteral("/Team.mdb"), "a snapshot on its way");
+    writeFile(temp + QStringLiteral("/backup-notes/kept.txt"), "not a run's");
+
+    const QString path = gDbPath;
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    gDb.Close();
+    // Held as another copy of the program holds it: the backup cannot have it alone.
+    const std::shared_ptr<db::FileLock> other = db::FileLock::acquireDetached(path, false);
+    QString snapshot;
+    const zipfile::ZipResult made =
+        WriteCheckedBackup(archives + QStringLiteral("/shared.zip"), path, MemberOrder::MarkerBeforeLog, QString(),
+                           [&](const zipfile::ZipProgress&) {
+        const QStringList there = QDir(temp + QStringLiteral("/backup-%1").arg(::getpid())).entryList(QDir::Files);
+        if (!there.isEmpty())
+            snapshot = there.first();
+        return true;
+        });
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    EXPECT_EQ(snapshot, QFileInfo(path).fileName()) << "made in this process's folder";
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/backup-%1").arg(::getpid()))) << "gone with the backup";
+    EXPECT_FALSE(QFileInfo::exists(deadRun));
+    EXPECT_EQ(readFile(liveRun + QStringLiteral("/Team.mdb")), QByteArray("a snapshot on its way"));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/backup-notes/kept.txt")));
+    EXPECT_TRUE(zipfile::TestZip(archives + QStringLiteral("/shared.zip")).ok());
+}
+
+// A backup of a file it can hold alone zips it through the engine's own handle: a handle of its own
+// would end, when closed, the locks this process holds on the file (the system's record locks
+// belong to the process), and another program could then write it while it is still held.
+TEST_F(RestoreTest, ABackupKeepsTheLocksOnTheFileItZips)
+{
+    const QString path = gDbPath;
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    gDb.Close();
+    const ks::test::SqliteLockProbe probe(path);
+    ASSERT_TRUE(probe.ok());
+    auto locked = [&] { return probe.locked(); };
+    QMap<QString, bool> lockedWhile; // by member: the file locked at every step of storing it
+    const zipfile::ZipResult made = WriteCheckedBackup(archives + QStringLiteral("/held.zip"), path, MemberOrder::MarkerBeforeLog,
+                                                       QString(), [&](const zipfile::ZipProgress& p) {
+                                                           lockedWhile[p.file] = lockedWhile.value(p.file, true) && locked();
+                                                           return true;
+                                                       });
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    const QString member = QFileInfo(path).fileName();
+    ASSERT_TRUE(lockedWhile.contains(member));
+    EXPECT_TRUE(lockedWhile.value(member)) << "the file is held while it is stored";
+    for (auto it = lockedWhile.cbegin(); it != lockedWhile.cend(); ++it)
+        EXPECT_TRUE(it.value()) << "still held while " << it.key().toStdString() << " is stored";
+    EXPECT_FALSE(locked()) << "let go once the backup is made";
+    EXPECT_TRUE(open(path));
 }
 
 TEST_F(RestoreTest, DialogChecksItsChoices)

@@ -1,3 +1,4 @@
+#include "platform/db/EngineFile.h"
 #include "platform/db/Database.h"
 
 #include "platform/db/Coerce.h"
@@ -413,6 +414,12 @@ void Database::SetFileMark(const QString& name, const QString& value) {
     StatementGroup g(x);
     WriteSetting(x.conn, QStringLiteral("mark.") + name, value);
     g.commit();
+}
+
+bool Database::ReadFileBytes(char* into, qint64 bytes, qint64 at) {
+    DatabaseImpl& x = d();
+    x.ensureOpen();
+    return EngineFile(x.conn).read(into, bytes, at);
 }
 
 bool Database::IsSound() {

@@ -98,6 +98,10 @@ public:
 
     // A consistent copy of the open file at PATH (beside it first, then renamed).
     void BackupTo(const QString& path);
+    // BYTES bytes of the open file from AT, read through the engine's own handle of it: a handle
+    // of the caller's own would end this process's locks on the file when it is closed. False on
+    // a short or failed read.
+    bool ReadFileBytes(char* into, qint64 bytes, qint64 at);
 
     const std::shared_ptr<DatabaseImpl>& impl() const { return d_; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineFile.h"
 #include "platform/db/EngineError.h"
 
 #include <sqlite3.h>
@@ -115,28 +116,6 @@ bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& s
     }
     return true;
 }
-
-// The file of a connection, read through the connection's own handle of it. A handle of the
-// check's own would do harm when it is closed: the system's record locks belong to the process,
-// not to a handle, so closing any handle of the file ends every lock this process holds on it,
-// and a writer in another process could then change pages under the read transaction (the check
-// would find a sound file damaged, and the reads after it would see pages half written).
-struct EngineFile {
-    sqlite3_file* f = nullptr;
-    explicit EngineFile(Connection& c)
-    {
-        if (sqlite3_file_control(c.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) f = nullptr;
-    }
-    qint64 size() const
-    {
-        sqlite3_int64 n = 0;
-        return f && f->pMethods->xFileSize(f, &n) == SQLITE_OK ? qint64(n) : -1;
-    }
-    bool read(void* into, qint64 bytes, qint64 at) const
-    {
-        return f && f->pMethods->xRead(f, into, int(bytes), sqlite3_int64(at)) == SQLITE_OK;
-    }
-};
 
 // The pages of FILE, in large reads into one buffer.
 template <typename EachPage>

@@ -2,9 +2,9 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Engine.h"
+#include "platform/db/EngineFile.h"
 #include "platform/db/ErrorText.h"
 
-#include <QFile>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -101,62 +101,108 @@ struct RawValue {
     QByteArray bytes;
 };
 
-// The file mapped, and the cells of its table leaf pages read as records.
+using Page = std::vector<uchar>;
+
+// The pages of the damaged file, read through its connection's own handle, and the cells of its
+// table leaf pages read as records. Only whole pages count: a file cut short ends at its last
+// whole page, and what lay past it is missing.
 class PageReader {
 public:
-    explicit PageReader(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::ReadOnly) || file_.size() < 100) return;
-        data_ = file_.map(0, file_.size());
-        if (!data_) return;
-        size_ = file_.size();
-        if (memcmp(data_, "SQLite format 3\0", 16) != 0) { data_ = nullptr; return; }
-        pageSize_ = be(data_ + 16, 2) == 1 ? 65536 : be(data_ + 16, 2);
-        if (pageSize_ < 512 || (pageSize_ & (pageSize_ - 1)) != 0) { data_ = nullptr; return; }
-        usable_ = pageSize_ - data_[20];
-        pages_ = static_cast<quint32>(size_ / pageSize_);
+    explicit PageReader(Connection& c) : file_(c) {
+        const qint64 size = file_.size();
+        uchar h[100];
+        if (size < 100 || !file_.read(h, sizeof h, 0) || memcmp(h, "SQLite format 3\0", 16) != 0) return;
+        pageSize_ = be(h + 16, 2) == 1 ? 65536 : be(h + 16, 2);
+        if (pageSize_ < 512 || (pageSize_ & (pageSize_ - 1)) != 0) return;
+        usable_ = pageSize_ - h[20];
+        if (usable_ < 480 || be(h + 56, 4) > 1) return; // text kept as UTF-8 only
+        pages_ = static_cast<quint32>(size / pageSize_);
+        const quint32 inHeader = be(h + 28, 4);
+        cut_ = size % pageSize_ != 0 || (inHeader > pages_ && be(h + 24, 4) == be(h + 92, 4));
+        firstTrunk_ = be(h + 32, 4);
+        freeCount_ = be(h + 36, 4);
+        ok_ = pages_ >= 1;
     }
-    bool ok() const { return data_ != nullptr && usable_ >= 480; }
+    bool ok() const { return ok_; }
     quint32 pages() const { return pages_; }
+    // The file ends before the last page it had.
+    bool cut() const { return cut_; }
 
-    // The pages on the free list: what they hold was deleted, and stays so.
-    std::vector<char> freePages() const {
-        std::vector<char> free(pages_ + 1, 0);
-        quint32 trunk = be(data_ + 32, 4);
-        for (quint32 hops = 0; trunk >= 2 && trunk <= pages_ && hops <= pages_ && !free[trunk]; ++hops) {
+    bool page(quint32 pgno, Page& out) const {
+        if (pgno < 1 || pgno > pages_) return false;
+        out.resize(pageSize_);
+        return file_.read(out.data(), pageSize_, qint64(pgno - 1) * pageSize_);
+    }
+    static quint32 headerAt(quint32 pgno) { return pgno == 1 ? 100 : 0; }
+
+    // The pages on the free list: what they hold was deleted, and stays so. WHOLE is false when
+    // part of the list cannot be read (it lay past the end), so that other pages may be free too.
+    std::vector<char> freePages(bool& whole) const {
+        std::vector<char> free(size_t(pages_) + 1, 0);
+        quint32 trunk = firstTrunk_, counted = 0;
+        Page t;
+        for (quint32 hops = 0; trunk != 0; ++hops) {
+            if (trunk < 2 || trunk > pages_ || hops > pages_ || free[trunk] || !page(trunk, t)) break;
             free[trunk] = 1;
-            const uchar* t = data_ + qint64(trunk - 1) * pageSize_;
-            const quint32 n = std::min<quint32>(be(t + 4, 4), (usable_ - 8) / 4);
+            ++counted;
+            const quint32 n = std::min<quint32>(be(t.data() + 4, 4), (usable_ - 8) / 4);
             for (quint32 k = 0; k < n; ++k) {
-                const quint32 leaf = be(t + 8 + 4 * k, 4);
-                if (leaf >= 2 && leaf <= pages_) free[leaf] = 1;
+                const quint32 leaf = be(t.data() + 8 + 4 * k, 4);
+                if (leaf >= 2 && leaf <= pages_ && !free[leaf]) {
+                    free[leaf] = 1;
+                    ++counted;
+                }
             }
-            trunk = be(t, 4);
+            trunk = be(t.data(), 4);
         }
+        whole = trunk == 0 && counted == freeCount_;
         return free;
     }
 
-    // Every record of leaf page PGNO with its rowid (cells that cannot be read are left out).
-    void leafRecords(quint32 pgno, const std::function<void(qint64, const std::vector<RawValue>&)>& take) const {
-        const uchar* page = data_ + qint64(pgno - 1) * pageSize_;
-        const quint32 at = pgno == 1 ? 100 : 0;
-        if (page[at] != 13) return;
-        const quint32 cells = be(page + at + 3, 2);
-        if (at + 8 + 2ull * cells > usable_) return;
+    // The pages an interior page (of a table or an index) leads to, in key order; empty for any other page.
+    std::vector<quint32> children(const Page& page, quint32 pgno) const {
+        const quint32 at = headerAt(pgno);
+        std::vector<quint32> out;
+        if (page[at] != 5 && page[at] != 2) return out;
+        const quint32 cells = be(page.data() + at + 3, 2);
+        if (at + 12 + 2ull * cells > usable_) return out;
         for (quint32 k = 0; k < cells; ++k) {
-            const quint32 off = be(page + at + 8 + 2 * k, 2);
-            if (off < at + 8 + 2 * cells || off >= usable_) continue;
-            const uchar* p = page + off;
-            const uchar* end = page + usable_;
-            qint64 payload = 0, rowid = 0;
-            if (!varint(p, end, payload) || !varint(p, end, rowid) || payload < 0 || payload > (qint64(1) << 30)) continue;
-            QByteArray body;
-            if (!payloadOf(p, end, payload, body)) continue;
-            std::vector<RawValue> values;
-            if (record(body, values)) take(rowid, values);
+            const quint32 off = be(page.data() + at + 12 + 2 * k, 2);
+            if (off >= at + 12 + 2 * cells && off + 4 <= usable_) out.push_back(be(page.data() + off, 4));
         }
+        out.push_back(be(page.data() + at + 8, 4));
+        return out;
+    }
+
+    // Every record of leaf page PGNO with its rowid; false when some cell cannot be read (it is
+    // left out).
+    bool leafRecords(const Page& page, quint32 pgno,
+                     const std::function<void(qint64, const std::vector<RawValue>&)>& take) const {
+        const quint32 at = headerAt(pgno);
+        if (page[at] != 13) return false;
+        const quint32 cells = be(page.data() + at + 3, 2);
+        if (at + 8 + 2ull * cells > usable_) return false;
+        bool all = true;
+        for (quint32 k = 0; k < cells; ++k) {
+            const quint32 off = be(page.data() + at + 8 + 2 * k, 2);
+            std::vector<RawValue> values;
+            qint64 rowid = 0;
+            if (off >= at + 8 + 2 * cells && off < usable_ && cell(page.data() + off, page.data() + usable_, rowid, values))
+                take(rowid, values);
+            else
+                all = false;
+        }
+        return all;
     }
 
 private:
+    bool cell(const uchar* p, const uchar* end, qint64& rowid, std::vector<RawValue>& values) const {
+        qint64 payload = 0;
+        if (!varint(p, end, payload) || !varint(p, end, rowid) || payload < 0 || payload > (qint64(1) << 30)) return false;
+        QByteArray body;
+        return payloadOf(p, end, payload, body) && record(body, values);
+    }
+
     // The payload of a cell that starts at P: its local part, then its overflow pages.
     bool payloadOf(const uchar* p, const uchar* end, qint64 size, QByteArray& out) const {
         const qint64 x = usable_ - 35;
@@ -171,12 +217,12 @@ private:
         if (local == size) return true;
         if (p + local + 4 > end) return false;
         quint32 next = be(p + local, 4);
+        Page o;
         for (quint32 hops = 0; out.size() < size; ++hops) {
-            if (next < 2 || next > pages_ || hops > pages_) return false;
-            const uchar* o = data_ + qint64(next - 1) * pageSize_;
+            if (next < 2 || hops > pages_ || !page(next, o)) return false;
             const qint64 take = std::min<qint64>(size - out.size(), usable_ - 4);
-            out.append(reinterpret_cast<const char*>(o + 4), take);
-            next = be(o, 4);
+            out.append(reinterpret_cast<const char*>(o.data() + 4), take);
+            next = be(o.data(), 4);
         }
         return true;
     }
@@ -224,10 +270,9 @@ private:
         return v == end;
     }
 
-    QFile file_;
-    const uchar* data_ = nullptr;
-    qint64 size_ = 0;
-    quint32 pageSize_ = 0, usable_ = 0, pages_ = 0;
+    EngineFile file_;
+    bool ok_ = false, cut_ = false;
+    quint32 pageSize_ = 0, usable_ = 0, pages_ = 0, firstTrunk_ = 0, freeCount_ = 0;
 };
 
 // Whether a stored value can be a value of a field of TYPE.
@@ -242,62 +287,203 @@ bool fits(const RawValue& v, int type) {
     }
 }
 
-bool shapeOf(const TableMeta& t, const std::vector<RawValue>& values) {
-    if (values.size() != t.fields.size()) return false;
-    for (size_t c = 0; c < values.size(); ++c)
-        if (!fits(values[c], t.fields[c].type)) return false;
-    return true;
+// A table of the salvage as its rows lie in the damaged file: its columns in stored order (each
+// the catalog field it holds, or -1), its tree's root page, and the new file's statements for it.
+struct StoredTable {
+    const TableMeta* meta = nullptr;
+    SalvageCount* count = nullptr;
+    std::vector<int> columns;
+    quint32 root = 0;
+
+    // Whether VALUES can be a record of this table: EXACT, one value for every column (a record
+    // written before the last columns were added has fewer).
+    bool holds(const std::vector<RawValue>& values, bool exact) const {
+        if (values.size() > columns.size() || (exact && values.size() != columns.size())) return false;
+        for (size_t c = 0; c < values.size(); ++c)
+            if (columns[c] >= 0 && !fits(values[c], meta->fields[size_t(columns[c])].type)) return false;
+        return true;
+    }
+};
+
+std::vector<StoredTable> storedTables(Connection& src, const std::vector<const TableMeta*>& tables,
+                                      std::vector<SalvageCount>& counts) {
+    std::vector<StoredTable> out;
+    for (const TableMeta* t : tables) {
+        StoredTable s{
+            t, &*std::find_if(counts.begin(), counts.end(), [&](const SalvageCount& c) { return c.table == t->name; }), {}, 0};
+        try {
+            Stmt info = src.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+            info.bindText(1, t->name);
+            while (info.step()) s.columns.push_back(t->fieldIndex(info.textValue(0)));
+            Stmt root = src.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"));
+            root.bindText(1, t->name);
+            if (root.step()) s.root = static_cast<quint32>(std::max<qint64>(0, root.intValue(0)));
+        } catch (const EngineError&) {}
+        if (s.columns.empty())
+            for (size_t c = 0; c < t->fields.size(); ++c) s.columns.push_back(int(c));
+        out.push_back(std::move(s));
+    }
+    return out;
 }
 
-// The tables of EMPTY read again from every table leaf page of the file at PATH: a record goes to
-// the one empty table whose fields it fits, and to none when a table that came back whole fits it
-// too (it is that table's row).
-void rereadFromPages(const QString& path, const std::vector<const TableMeta*>& empty, const std::vector<const TableMeta*>& full,
-                     DatabaseImpl& out, std::vector<SalvageCount>& counts) {
-    PageReader reader(path);
-    if (!reader.ok() || empty.empty()) return;
-    const std::vector<char> free = reader.freePages();
-    out.conn.exec(QStringLiteral("BEGIN"));
-    for (quint32 pg = 1; pg <= reader.pages(); ++pg) {
-        if (free[pg]) continue;
-        reader.leafRecords(pg, [&](qint64 rowid, const std::vector<RawValue>& values) {
-            const TableMeta* to = nullptr;
-            for (const TableMeta* t : empty) {
-                if (!shapeOf(*t, values)) continue;
-                if (to) return; // fits two: whose it is cannot be told
-                to = t;
-            }
-            if (!to) return;
-            for (const TableMeta* t : full)
-                if (shapeOf(*t, values)) return;
-            QString cols, marks;
-            for (const auto& f : to->fields) {
-                cols += QStringLiteral(", ") + QuoteIdentifier(f.name);
-                marks += QStringLiteral(", ?");
-            }
-            Stmt w = out.conn.prepare(QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(to->name), cols, marks));
-            w.bindInt(1, rowid);
-            for (size_t c = 0; c < values.size(); ++c) {
-                const RawValue& v = values[c];
-                const int i = static_cast<int>(c) + 2;
-                switch (v.type) {
+// Writes a record of the damaged file as a row of its table in the new file, with its rowid; a
+// rowid the table holds already is a row saved before, and is left as it is.
+class RowWriter {
+public:
+    explicit RowWriter(DatabaseImpl& out) : out_(out) {}
+    enum Outcome { Added, Present, Refused };
+    Outcome write(const StoredTable& t, qint64 rowid, const std::vector<RawValue>& values) {
+        Stmt has =
+            out_.conn.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid = ?").arg(QuoteIdentifier(t.meta->name)));
+        has.bindInt(1, rowid);
+        if (has.step() && has.intValue(0) > 0) return Present;
+        QString cols, marks;
+        for (const auto& f : t.meta->fields) {
+            cols += QStringLiteral(", ") + QuoteIdentifier(f.name);
+            marks += QStringLiteral(", ?");
+        }
+        Stmt w = out_.conn.prepare(
+            QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(t.meta->name), cols, marks));
+        w.bindInt(1, rowid);
+        for (size_t c = 0; c < values.size(); ++c) {
+            if (t.columns[c] < 0) continue;
+            const RawValue& v = values[c];
+            const int i = t.columns[c] + 2;
+            switch (v.type) {
                 case SQLITE_INTEGER: sqlite3_bind_int64(w.handle(), i, v.i); break;
                 case SQLITE_FLOAT: sqlite3_bind_double(w.handle(), i, v.d); break;
-                case SQLITE_TEXT: sqlite3_bind_text(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-                case SQLITE_BLOB: sqlite3_bind_blob(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-                default: sqlite3_bind_null(w.handle(), i); break;
-                }
+                case SQLITE_TEXT:
+                    sqlite3_bind_text(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+                    break;
+                case SQLITE_BLOB:
+                    sqlite3_bind_blob(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+                    break;
+                default: break;
             }
-            SalvageCount& count = *std::find_if(counts.begin(), counts.end(), [&](const SalvageCount& c) { return c.table == to->name; });
-            try {
-                w.run();
-                ++count.saved;
-            } catch (const EngineError&) {
-                count.losses = true; // a row seen twice, or one that breaks its fields' rules
+        }
+        try {
+            w.run();
+            ++t.count->saved;
+            return Added;
+        } catch (const EngineError&) {
+            t.count->losses = true; // a row that breaks its fields' rules
+            return Refused;
+        }
+    }
+
+private:
+    DatabaseImpl& out_;
+};
+
+// The tables of EMPTY read again from every table leaf page of the file: a record goes to the one
+// empty table whose fields it fits, and to none when a table that came back whole fits it too
+// (it is that table's row).
+void rereadFromPages(const PageReader& reader, const std::vector<StoredTable>& empty, const std::vector<StoredTable>& full,
+                     RowWriter& writer) {
+    if (empty.empty()) return;
+    bool wholeList = false;
+    const std::vector<char> free = reader.freePages(wholeList);
+    Page page;
+    for (quint32 pg = 1; pg <= reader.pages(); ++pg) {
+        if (free[pg] || !reader.page(pg, page)) continue;
+        reader.leafRecords(page, pg, [&](qint64 rowid, const std::vector<RawValue>& values) {
+            const StoredTable* to = nullptr;
+            for (const StoredTable& t : empty) {
+                if (!t.holds(values, true)) continue;
+                if (to) return; // fits two: whose it is cannot be told
+                to = &t;
             }
+            if (!to) return;
+            for (const StoredTable& t : full)
+                if (t.holds(values, true)) return;
+            writer.write(*to, rowid, values);
         });
     }
-    out.conn.exec(QStringLiteral("COMMIT"));
+}
+
+// A file cut short: each table's tree is walked as far as its pages are there, and every record
+// of the leaves it reaches is taken. A leaf whose interior page was lost is found among the pages
+// no tree reached, and goes to the one table that lost pages and holds all its records; such
+// pages are only taken when the whole free list could be read, so that no deleted page comes back.
+void rereadCutFile(Connection& src, const PageReader& reader, std::vector<StoredTable>& tables, RowWriter& writer) {
+    std::vector<char> reached(size_t(reader.pages()) + 1, 0);
+    std::vector<const StoredTable*> broken;
+    Page page;
+    for (StoredTable& t : tables) {
+        bool whole = t.root >= 1, refused = false;
+        qint64 held = 0;
+        std::vector<quint32> todo;
+        if (whole) todo.push_back(t.root);
+        while (!todo.empty()) {
+            const quint32 pg = todo.back();
+            todo.pop_back();
+            if (pg < 1 || pg > reader.pages() || reached[pg] || !reader.page(pg, page)) {
+                whole = false; // past the end, or a page two trees claim
+                continue;
+            }
+            reached[pg] = 1;
+            if (page[PageReader::headerAt(pg)] == 5) {
+                const std::vector<quint32> next = reader.children(page, pg);
+                if (next.empty()) whole = false;
+                todo.insert(todo.end(), next.rbegin(), next.rend());
+                continue;
+            }
+            const bool read = reader.leafRecords(page, pg, [&](qint64 rowid, const std::vector<RawValue>& values) {
+                ++held;
+                if (!t.holds(values, false) || writer.write(t, rowid, values) == RowWriter::Refused) refused = true;
+            });
+            if (!read) whole = false;
+        }
+        // Every page of the tree was there and every row was read: nothing of the table is lost.
+        if (whole) {
+            t.count->losses = refused;
+            if (t.count->held < 0) t.count->held = held;
+        } else {
+            t.count->losses = true;
+            broken.push_back(&t);
+        }
+    }
+    if (broken.empty()) return;
+    // The pages of every other tree of the file (the catalog's own tables, the indexes): none of
+    // them is a lost leaf. When they cannot all be listed, no page is taken on its shape alone.
+    std::vector<quint32> others;
+    try {
+        Stmt roots = src.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"));
+        while (roots.step()) others.push_back(static_cast<quint32>(roots.intValue(0)));
+    } catch (const EngineError&) {
+        return;
+    }
+    for (quint32 root : others) {
+        std::vector<quint32> todo{root};
+        while (!todo.empty()) {
+            const quint32 pg = todo.back();
+            todo.pop_back();
+            if (pg < 1 || pg > reader.pages() || reached[pg] || !reader.page(pg, page)) continue;
+            reached[pg] = 1;
+            const std::vector<quint32> next = reader.children(page, pg);
+            todo.insert(todo.end(), next.begin(), next.end());
+        }
+    }
+    bool wholeList = false;
+    const std::vector<char> free = reader.freePages(wholeList);
+    if (!wholeList) return;
+    for (quint32 pg = 1; pg <= reader.pages(); ++pg) {
+        if (reached[pg] || free[pg] || !reader.page(pg, page) || page[PageReader::headerAt(pg)] != 13) continue;
+        std::vector<std::pair<qint64, std::vector<RawValue>>> rows;
+        if (!reader.leafRecords(page, pg,
+                                [&](qint64 rowid, const std::vector<RawValue>& values) { rows.emplace_back(rowid, values); })
+            || rows.empty())
+            continue;
+        const StoredTable* to = nullptr;
+        bool two = false;
+        for (const StoredTable* t : broken) {
+            if (!std::all_of(rows.begin(), rows.end(), [&](const auto& r) { return t->holds(r.second, false); })) continue;
+            two = to != nullptr;
+            to = t;
+        }
+        if (!to || two) continue;
+        for (const auto& [rowid, values] : rows) writer.write(*to, rowid, values);
+    }
 }
 
 void makeIndexes(const TableMeta& t, DatabaseImpl& out, QStringList& notes) {
@@ -324,17 +510,31 @@ std::vector<SalvageCount> SalvageRows(Connection& src, const StoredCatalog& cata
     // The rows come as SQLite reads them from a damaged file: the triggers refuse the ones that
     // break the fields' rules, which are then counted as lost.
     out.conn.setTriggers(true);
+    const PageReader reader(src);
+    // A file cut short is read from its whole pages alone: SQLite would read the page the cut
+    // went through as if its missing part were zeros, and make rows of them.
+    const bool cut = reader.ok() && reader.cut();
     std::vector<SalvageCount> counts;
-    std::vector<const TableMeta*> empty, full;
     for (const TableMeta* t : catalog.tables()) {
         out.createTable(t->name, t->fields, {});
-        counts.push_back(copyTable(src, *t, out));
-        // A table that came back empty while the file says it held rows (or cannot say) may
-        // still have readable pages its tree no longer leads to.
-        const SalvageCount& c = counts.back();
-        (c.saved == 0 && c.held != 0 ? empty : full).push_back(t);
+        counts.push_back(cut ? SalvageCount{t->name} : copyTable(src, *t, out));
+        if (cut) counts.back().held = -1;
     }
-    rereadFromPages(QString::fromUtf8(sqlite3_db_filename(src.handle(), "main")), empty, full, out, counts);
+    std::vector<StoredTable> tables = storedTables(src, catalog.tables(), counts);
+    if (reader.ok()) {
+        RowWriter writer(out);
+        out.conn.exec(QStringLiteral("BEGIN"));
+        if (cut) {
+            rereadCutFile(src, reader, tables, writer);
+        } else {
+            // A table that came back empty while the file says it held rows (or cannot say) may
+            // still have readable pages its tree no longer leads to.
+            std::vector<StoredTable> empty, full;
+            for (const StoredTable& t : tables) (t.count->saved == 0 && t.count->held != 0 ? empty : full).push_back(t);
+            rereadFromPages(reader, empty, full, writer);
+        }
+        out.conn.exec(QStringLiteral("COMMIT"));
+    }
     for (const TableMeta* t : catalog.tables())
         makeIndexes(*t, out, notes);
     return counts;

@@ -4,6 +4,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/Damage.h"
 #include "platform/db/Engine.h"
+#include "platform/db/EngineFile.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/PageCheck.h"
 #include "platform/db/Password.h"
@@ -43,11 +44,10 @@ namespace {
 // The format of the file at P, a path resolved already.
 FormatInfo detectResolved(const QString& p) {
     FormatInfo info;
-    QFile f(p);
-    if (!f.exists()) return info;
+    if (!QFileInfo::exists(p)) return info;
     info.format = FileFormat::NotADatabase;
-    if (!f.open(QIODevice::ReadOnly)) return info;
-    QByteArray h = f.read(100);
+    // Not through a handle of its own: the file may be open (and locked) in this process.
+    const QByteArray h = ReadFileHead(p, 100);
     if (h.startsWith(QByteArray("SQLite format 3\0", 16)) && h.size() >= 72) {
         auto be32 = [&](int o) {
             return (static_cast<quint32>(static_cast<unsigned char>(h[o])) << 24) | (static_cast<quint32>(static_cast<unsigned char>(h[o + 1])) << 16) |

@@ -77,7 +77,7 @@ bool IsSymLinkOrExists(const QString& path, struct stat& st)
 
 // Makes the folders of RELATIVE below ROOT one at a time, refusing any part that exists as a link
 // or a file: a link inside the target folder could otherwise lead the writes out of it.
-int MakeFoldersInside(const QString& root, const QStringList& parts)
+int MakeFoldersInside(const QString& root, const QStringList& parts, QStringList& made)
 {
     QString path = root;
     for (const QString& part : parts) {
@@ -90,8 +90,12 @@ int MakeFoldersInside(const QString& root, const QStringList& parts)
                 return zipFileExists;
             continue;
         }
-        if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0 && errno != EEXIST)
-            return detail::CodeFromErrno(errno);
+        if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0) {
+            if (errno != EEXIST)
+                return detail::CodeFromErrno(errno);
+        } else {
+            made.append(path);
+        }
     }
     return zipOk;
 }
@@ -228,6 +232,7 @@ ZipResult ExtractZip(const QString& zipPath, const QString& folder, const Extrac
         QString relative;
     };
     QList<Job> jobs;
+    QStringList madeFolders; // the folders this run made, outermost first
     qint64 total = 0;
     bool anySelected = false;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -244,7 +249,7 @@ ZipResult ExtractZip(const QString& zipPath, const QString& folder, const Extrac
             relative = relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
         if (e.isFolder) {
             if (!options.dropFolderNames) {
-                const int code = MakeFoldersInside(root, relative.split(QLatin1Char('/')));
+                const int code = MakeFoldersInside(root, relative.split(QLatin1Char('/')), madeFolders);
                 if (code != zipOk)
                     skip(e.name, code == zipFileExists ? zipUnsafeMember : code);
             }
@@ -265,7 +270,7 @@ ZipResult ExtractZip(const QString& zipPath, const QString& folder, const Extrac
         const ZipEntry& e = entries.at(qsizetype(job.index));
         QStringList parts = job.relative.split(QLatin1Char('/'));
         parts.removeLast();
-        int code = MakeFoldersInside(root, parts);
+        int code = MakeFoldersInside(root, parts, madeFolders);
         if (code == zipFileExists)
             code = zipUnsafeMember; // a file where the member needs a folder
         const QString target = root + QLatin1Char('/') + job.relative;
@@ -285,6 +290,8 @@ ZipResult ExtractZip(const QString& zipPath, const QString& folder, const Extrac
             for (const QString& written : std::as_const(result.files))
                 QFile::remove(written);
             result.files.clear();
+            for (auto f = madeFolders.crbegin(); f != madeFolders.crend(); ++f)
+                ::rmdir(QFile::encodeName(*f).constData()); // only when empty: nothing of another's goes
         }
         if (code != zipOk) {
             result.skipped.append({e.name, code});

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@ struct FileSource {
     qint64 size = 0;
     time_t mtime = 0;
     MakeState* state = nullptr;
+    ZipItemReader read;
     FILE* file = nullptr;
     qint64 pos = 0;
     zip_error_t error;
@@ -42,8 +44,9 @@ zip_int64_t FileSourceCallback(void* userdata, void* data, zip_uint64_t len, zip
     auto* src = static_cast<FileSource*>(userdata);
     switch (cmd) {
     case ZIP_SOURCE_OPEN:
-        src->file = std::fopen(QFile::encodeName(src->path).constData(), "rb");
-        if (!src->file) {
+        if (!src->read)
+            src->file = std::fopen(QFile::encodeName(src->path).constData(), "rb");
+        if (!src->read && !src->file) {
             src->state->fileErrno = errno;
             src->state->currentFile = src->storedName;
             zip_error_set(&src->error, ZIP_ER_OPEN, errno);
@@ -57,8 +60,18 @@ zip_int64_t FileSourceCallback(void* userdata, void* data, zip_uint64_t len, zip
         }
         return 0;
     case ZIP_SOURCE_READ: {
-        const size_t n = std::fread(data, 1, size_t(len), src->file);
-        if (n < len && std::ferror(src->file)) {
+        size_t n = 0;
+        if (src->read) {
+            n = size_t(std::clamp<qint64>(src->size - src->pos, 0, qint64(len)));
+            if (n > 0 && !src->read(static_cast<char*>(data), qint64(n), src->pos)) {
+                src->state->fileErrno = EIO;
+                zip_error_set(&src->error, ZIP_ER_READ, EIO);
+                return -1;
+            }
+        } else {
+            n = std::fread(data, 1, size_t(len), src->file);
+        }
+        if (!src->read && n < len && std::ferror(src->file)) {
             src->state->fileErrno = errno;
             zip_error_set(&src->error, ZIP_ER_READ, errno);
             return -1;
@@ -140,6 +153,7 @@ ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QSt
         QString path;
         QString storedName;
         QFileInfo info;
+        ZipItemReader read;
     };
     QList<Planned> planned;
     qint64 total = 0;
@@ -156,7 +170,7 @@ ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QSt
             result.skipped.append({stored, zipFileNotFound});
             continue;
         }
-        planned.append({item.path, stored, info});
+        planned.append({item.path, stored, info, item.read});
         total += info.size();
     }
     if (planned.isEmpty()) {
@@ -193,6 +207,7 @@ ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QSt
         auto* src = new FileSource;
         src->path = p.path;
         src->storedName = p.storedName;
+        src->read = p.read;
         src->size = p.info.size();
         src->mtime = time_t(p.info.lastModified().toSecsSinceEpoch());
         src->state = &state;

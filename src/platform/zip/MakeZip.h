@@ -7,11 +7,19 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace ks::zipfile {
+
+// Reads BYTES bytes of a file from AT into INTO; false when it cannot.
+using ZipItemReader = std::function<bool(char* into, qint64 bytes, qint64 at)>;
 
 struct ZipItem {
     QString path;       // the file to store
     QString storedName; // its name in the archive; empty: the file's own name without folder
+    // Its bytes read through a handle that stays open (a database file the caller holds open,
+    // whose locks a handle of the zip's own would end when closed); empty: read through a handle of its own.
+    ZipItemReader read = {};
 };
 
 // The compression level every archive of the program is made with.

@@ -3,6 +3,7 @@
 #include "base/ErrorHandler.h"
 #include "base/LocalText.h"
 #include "common/TestHome.h"
+#include "fixtures/NewDatabases.h"
 #include "data/CreateDatabase.h"
 #include "data/CreateTable.h"
 #include "data/DatabaseGlobals.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <map>
+#include <sqlite3.h>
 
 using namespace ks;
 
@@ -631,6 +633,36 @@ TEST_F(SchemaTest, NewFileInSharedMode)
     ASSERT_TRUE(CreateMainDatabase(teamPath()));
     EXPECT_FALSE(gDb.IsExclusive());
     EXPECT_EQ(TableNames(gDb).size(), kNewFileTables.size());
+}
+
+// Every index of the program's files is on plain fields and holds every row (no expression, no
+// condition): the opening's check of each index against its table, which compares plain fields,
+// covers them all.
+TEST_F(SchemaTest, EveryIndexIsOnPlainFieldsAndHoldsEveryRow)
+{
+    const struct {
+        const char* what;
+        test::NewDatabase kind;
+    } files[] = {
+        {"team", test::NewDatabase::OpenedTeam}, {"system", test::NewDatabase::System}, {"report", test::NewDatabase::Report}};
+    for (const auto& f : files) {
+        const QString path = homeFile(QStringLiteral("indexes.mdb"));
+        ASSERT_TRUE(test::CopyNewDatabase(path, f.kind)) << f.what;
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(
+                      h,
+                      "SELECT count(*), coalesce(sum(sql LIKE '% WHERE %' OR EXISTS (SELECT 1 FROM pragma_index_info(name) "
+                      "WHERE cid < 0)), 0) FROM sqlite_master WHERE type = 'index'",
+                      -1, &st, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_GT(sqlite3_column_int(st, 0), 5) << f.what;
+        EXPECT_EQ(sqlite3_column_int(st, 1), 0) << f.what << ": indexes on an expression or with a condition";
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
 }
 
 TEST_F(SchemaTest, PasswordIsASetting)

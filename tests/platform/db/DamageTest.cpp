@@ -74,8 +74,7 @@ TEST_F(Damage, SalvageOfAFileCutShort) {
         }
         const qint64 saved = bigRows();
         std::cout << "cut at " << cut.what << ": " << saved << " of the " << held << " rows its pages hold\n";
-        EXPECT_GE(saved, held - 2) << cut.what << "\n" << report.toStdString();
-        EXPECT_LE(saved, held) << cut.what;
+        EXPECT_EQ(saved, held) << cut.what << "\n" << report.toStdString();
         EXPECT_TRUE(report.contains("BIG: " + QString::number(saved) + " rows saved")) << report.toStdString();
         writeFile(dbPath(), good);
     }
@@ -90,6 +89,82 @@ TEST_F(Damage, SalvageOfAFileCutShort) {
         ASSERT_TRUE(QFile::rename(live.path(), renamed)); // as another process's would be named
         ws.CompactInPlace(dbPath());
         EXPECT_TRUE(QFile::exists(renamed));
+    }
+}
+
+// A file cut short after an interior page was lost while the leaves under it lie before the cut
+// (a tree three pages deep, whose last interior page was made late): those leaves come back too,
+// found among the pages no tree reaches. Exactly the rows of the whole pages, none other.
+TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
+{
+    // Rows of about a kilobyte: four to a page, so a few thousand make a tree three deep.
+    makeTable("WIDE", {{"N", dbLong}, {"PAD", dbMemo}}, {{"N", {"N"}, false, true}});
+    db().BeginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        db().ExecuteNative("INSERT INTO WIDE (N, PAD) VALUES (?, ?)", Params{i, QString(1000, QLatin1Char('a' + i % 26))});
+    db().CommitTrans();
+    db().Close();
+    auto interiorPages = [&] {
+        std::vector<int> interior;
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT pageno FROM dbstat WHERE name = 'WIDE' AND pagetype = 'internal' ORDER BY pageno", -1, &st,
+                           nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            interior.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return interior;
+    };
+    // The file whole, then with rows deleted from the middle: their pages lie on the free list,
+    // still holding the rows (as an SQLite that does not clear what it deletes leaves them), and
+    // none of them comes back.
+    for (const bool deleted : {false, true}) {
+        const char* file = deleted ? "with 500 rows deleted" : "whole";
+        if (deleted) {
+            Database d = ws.OpenDatabase(dbPath());
+            d.ExecuteNative("PRAGMA secure_delete = OFF");
+            d.ExecuteNative("DELETE FROM WIDE WHERE N > 100 AND N <= 600");
+            d.Close();
+        }
+        const std::vector<int> interior = interiorPages();
+        ASSERT_GE(interior.size(), 3u) << "a root and at least two interior pages under it";
+        const QByteArray good = readFile(dbPath());
+        const int pages = static_cast<int>(good.size() / kDbPage);
+        const struct {
+            const char* what;
+            int keep; // pages
+        } cuts[] = {{"just before the last interior page", interior.back() - 1},
+                    {"half a page past the last interior page", -(interior.back() + 1)},
+                    {"just before the interior page before it", interior[interior.size() - 2] - 1},
+                    {"one page short", pages - 1}};
+        for (const auto& cut : cuts) {
+            const int keep = std::abs(cut.keep);
+            const ks::test::TablePages within = ReadTablePages(dbPath(), "WIDE", keep);
+            // A negative keep: half of the next page is left too, as a write cut short leaves it.
+            writeFile(dbPath(), good.left(qint64(keep) * kDbPage + (cut.keep < 0 ? kDbPage / 2 : 0)));
+            const QString report = ws.RepairDatabase(dbPath());
+            std::vector<qint64> back;
+            {
+                Database d = ws.OpenDatabase(dbPath());
+                Recordset rs = d.OpenRecordset("SELECT N, PAD FROM WIDE ORDER BY N", dbOpenSnapshot);
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    // A row read from the zeros past the end of the file would have no key.
+                    back.push_back(rs.Value(0).isNull() ? -1 : rs.Value(0).toInt64());
+                    if (back.back() >= 0)
+                        EXPECT_EQ(rs.Value(1).toString(), QString(1000, QLatin1Char('a' + back.back() % 26))) << cut.what;
+                }
+                rs.Close();
+            }
+            std::cout << "file " << file << ", cut " << cut.what << " (" << keep << " of " << pages << " pages): " << back.size()
+                      << " of the " << within.rowsWithin << " rows its whole pages hold\n";
+            EXPECT_EQ(back, within.rowidsWithin) << file << ", " << cut.what << "\n" << report.toStdString();
+            EXPECT_TRUE(report.contains("WIDE: " + QString::number(back.size()) + " rows saved, damaged rows lost"))
+                << report.toStdString();
+            EXPECT_TRUE(report.contains("TEAM: 2 rows saved; the damaged file held 2")) << report.toStdString();
+            writeFile(dbPath(), good);
+        }
     }
 }
 

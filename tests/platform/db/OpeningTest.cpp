@@ -1,6 +1,7 @@
 // Opening rules: passwords, exclusive use between processes, read-only, formats, compaction,
 // repair and backups.
 #include "DbFixture.h"
+#include "common/LockProbe.h"
 #include "platform/db/FileLock.h"
 
 #include <sqlite3.h>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
+
+#include <functional>
 
 namespace ks::db::test {
 
@@ -300,6 +303,35 @@ TEST_F(Opening, AnOpeningThatHoldsItsLockLetsOthersIn) {
     EXPECT_EQ(ex.TableDefs()["TEAM"].RecordCount(), 5);
     again.Close();
     ex.Close();
+}
+
+// Looking at a file this process has open keeps the locks SQLite holds on it: the system's record
+// locks belong to the process, so closing any handle of the file of its own would end them all,
+// and another process could write in the middle of this one's transaction.
+TEST_F(Opening, LookingAtAnOpenFileKeepsItsLocks) {
+    const QString path = dbPath();
+    const ks::test::SqliteLockProbe probe(path);
+    ASSERT_TRUE(probe.ok());
+    auto locked = [&] { return probe.locked(); };
+    ASSERT_FALSE(locked());
+    db().BeginTrans();
+    db().Execute("INSERT INTO TEAM (NAME) VALUES ('Writing')");
+    ASSERT_TRUE(locked()) << "a writing transaction holds its lock";
+    const struct {
+        const char* what;
+        std::function<void()> look;
+    } looks[] = {
+        {"its format read", [&] { EXPECT_EQ(DetectFormat(path).format, FileFormat::EngineFile); }},
+        {"a second opening, read only", [&] { ws.OpenDatabase(path, false, true).Close(); }},
+        {"a second opening", [&] { ws.OpenDatabase(path).Close(); }},
+    };
+    for (const auto& l : looks) {
+        l.look();
+        EXPECT_TRUE(locked()) << l.what;
+    }
+    db().CommitTrans();
+    db().Close();
+    EXPECT_FALSE(locked());
 }
 
 // Names that differ only in case find the file; two files of such names are no one file.
