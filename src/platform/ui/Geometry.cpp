@@ -112,7 +112,9 @@ QRect MainWorkArea()
     if (!main)
         return available;
     QRect area;
-    if (const auto* mdi = main->findChild<QMdiArea*>(); mdi && mdi->isVisible())
+    // The area has no height while the main window's picture takes its place: the central
+    // widget is then the room below the bars.
+    if (const auto* mdi = main->findChild<QMdiArea*>(); mdi && mdi->isVisible() && mdi->height() > 0)
         area = GlobalRect(mdi);
     else if (const QWidget* central = main->centralWidget())
         area = GlobalRect(central);
