@@ -22,6 +22,7 @@
 #include "records/frmStanMultiple.h"
 #include "reportkit/ReportRunner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,6 +71,44 @@ TEST_F(RecordsMenuTest, TheRecordsWindowOpensOnceInsideTheMainWindowAndGivesItsP
     EXPECT_EQ(gFormOpen[slotRec], 0);
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
     EXPECT_TRUE(w.pnlShortCut->isVisibleTo(&w));
+}
+
+// Escape closes the browser it is pressed in together with its frame: no empty Records window
+// stays beside the Meet Browser, and the menu row opens a whole one again.
+TEST_F(RecordsMenuTest, EscapeClosesTheBrowserWithItsFrame)
+{
+    frmMDI& w = startWith(makeTeam());
+    w.show();
+    ASSERT_TRUE(choose(w, "mnuRecord", 0));
+    ASSERT_TRUE(choose(w, "mnuMeets"));
+    QApplication::setActiveWindow(&w);
+    QWidget* records = w.openBrowser(QStringLiteral("frmRec"));
+    QWidget* meets = w.openBrowser(QStringLiteral("frmMeets"));
+    ASSERT_NE(records, nullptr);
+    ASSERT_NE(meets, nullptr);
+    ASSERT_EQ(w.mdiArea->subWindowList().size(), 2);
+    const auto frames = [&w] {
+        QStringList names;
+        for (QMdiSubWindow* f : w.mdiArea->subWindowList())
+            names << (f->widget() ? f->widget()->objectName() : QStringLiteral("(empty)"));
+        return names;
+    };
+
+    ASSERT_TRUE(ks::test::typeInto(*records, "txtDist", "", ks::test::Then::Stay));
+    ASSERT_TRUE(ks::test::press(*records, "txtDist", Qt::Key_Escape));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frames(), QStringList{"frmMeets"});
+    EXPECT_EQ(gFormOpen[slotRec], 0);
+
+    ASSERT_TRUE(click(*meets, "cmdLetter", 0));
+    ASSERT_TRUE(ks::test::press(*meets, "cmdLetter(0)", Qt::Key_Escape));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frames(), QStringList{});
+    EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
+
+    ASSERT_TRUE(choose(w, "mnuRecord", 0));
+    EXPECT_EQ(frames(), QStringList{"frmRec"});
+    EXPECT_EQ(gFormOpen[slotRec], 1);
 }
 
 TEST_F(RecordsMenuTest, TheStandardsWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
