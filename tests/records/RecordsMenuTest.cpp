@@ -27,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -109,6 +111,49 @@ TEST_F(RecordsMenuTest, EscapeClosesTheBrowserWithItsFrame)
     ASSERT_TRUE(choose(w, "mnuRecord", 0));
     EXPECT_EQ(frames(), QStringList{"frmRec"});
     EXPECT_EQ(gFormOpen[slotRec], 1);
+}
+
+// The width the closed box BOX gives its text.
+int TextRoom(QComboBox& box)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(&box);
+    opt.editable = box.isEditable();
+    return box.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &box).width();
+}
+
+// Closed, the record file and standard set boxes show the longest name a file can have (15
+// characters and "-Out"), also while there is no file yet to choose.
+TEST_F(RecordsMenuTest, TheFileBoxesShowALongNameWholeWhenClosed)
+{
+    const QString longest = QStringLiteral("Larkfield Relay-Out");
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile);
+        frmMDI& w = startWith(makeTeam());
+        if (withFile) {
+            gDb.Execute(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (1, 'Larkfield Relay', 'A', 'O', '')"));
+            gCurrentRecordFile = 1;
+        }
+        for (const char* row : {"mnuRecord", "mnuStan"}) {
+            SCOPED_TRACE(row);
+            ASSERT_TRUE(choose(w, row, 0));
+            w.show();
+            QCoreApplication::processEvents();
+            QMdiSubWindow* frame = w.mdiArea->subWindowList().value(0);
+            ASSERT_NE(frame, nullptr);
+            auto* box = frame->widget()->findChild<QComboBox*>(QString::fromLatin1(row) == QLatin1String("mnuRecord") ? "cboRecords" : "cboStandards");
+            ASSERT_NE(box, nullptr);
+            if (withFile && box->objectName() == QLatin1String("cboRecords")) {
+                EXPECT_EQ(box->currentText(), longest);
+            }
+            EXPECT_GE(TextRoom(*box), box->fontMetrics().horizontalAdvance(longest));
+            w.CloseDatabaseWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        gCurrentRecordFile = 0;
+        window.reset();
+        UnlinkMainWindow();
+    }
 }
 
 TEST_F(RecordsMenuTest, TheStandardsWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)
