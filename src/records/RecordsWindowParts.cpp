@@ -56,6 +56,8 @@ ui::MultiColumnCombo* AddSetChooser(QToolBar* tools, const char* label, const ch
     caption->setObjectName(QStringLiteral("lblCombo(0)"));
     tools->addWidget(caption);
     auto* chooser = new ui::MultiColumnCombo(tools, QString::fromLatin1(name));
+    // As wide as the longest file name (15 characters and "-Out") before any file exists.
+    chooser->setMinimumContentsLength(20);
     tools->addWidget(chooser);
     return chooser;
 }

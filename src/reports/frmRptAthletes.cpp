@@ -21,6 +21,7 @@
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
 #include "reports/LabelTemplateName.h"
+#include "reports/frmLayoutCreate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -283,7 +284,7 @@ void frmRptAthletes::loadForm()
     const auto step = [&](const std::function<void()>& body) { RunHandledStep(body, onFailure); };
     step([this] { LoadTeamCombo(this, 0); });
     step([this] { LoadGroupCombos(this); });
-    step([this] { LoadLayoutCombo(this); });
+    step([this] { LoadLayoutNames(this, cboLayout); });
     step([this] { LoadRegTypeCombo(); });
     if (!gFavorite.isEmpty())
         ApplyFavoriteGroups(this, true, false);

@@ -81,6 +81,16 @@ void AthMtPlace(QGridLayout* grid, QWidget* frame, std::initializer_list<AthMtCa
     }
 }
 
+// The form's grids stand their rows close, so that the whole form fits the work area of a
+// 1,366 x 768 screen under the main window's bars.
+QGridLayout* AthMtGrid(QWidget* frame)
+{
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
 enum class AthMtMailKind { Line, Lines, State, Country };
 
 // A row of a mailing frame: its caption (the secondary frame's, where it differs), the box (element
@@ -162,6 +172,8 @@ QString AthMtCaptionOf(const char* caption, const char* secondaryCaption, int ha
 void frmAthMt::buildControls()
 {
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 6, 8, 6);
+    outer->setSpacing(4);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
     top->addWidget(buildAthleteFrame(), 2);
@@ -182,7 +194,7 @@ void frmAthMt::buildControls()
 QGroupBox* frmAthMt::buildAthleteFrame()
 {
     QGroupBox* ath = ui::MakeFrame(this, QStringLiteral("SSFrAth"), "Athlete Information");
-    auto* al = new QGridLayout(ath);
+    QGridLayout* al = AthMtGrid(ath);
     txtLast = ui::MakeLine(ath, QStringLiteral("txtLast"), 20);
     txtFirst = ui::MakeLine(ath, QStringLiteral("txtFirst"), 20);
     txtInit = ui::MakeLine(ath, QStringLiteral("txtInit"), 20);
@@ -222,7 +234,7 @@ QGroupBox* frmAthMt::buildAthleteFrame()
 QGroupBox* frmAthMt::buildMemberFrame()
 {
     QGroupBox* member = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Member of");
-    auto* ml = new QGridLayout(member);
+    QGridLayout* ml = AthMtGrid(member);
     CSCboTeam = new ui::MultiColumnCombo(member, QStringLiteral("CSCboTeam(0)"));
     SSDJoined = AthMtDate(member, QStringLiteral("SSDJoined"));
     SSDGroupJoined = AthMtDate(member, QStringLiteral("SSDGroupJoined"));
@@ -255,6 +267,7 @@ void frmAthMt::buildContactPages()
         auto* page = new QWidget(vsIndexContact);
         page->setObjectName(ui::ArrayName(QStringLiteral("vsEContact"), h));
         auto* pl = new QHBoxLayout(page);
+        pl->setContentsMargins(4, 4, 4, 4);
         pl->addWidget(buildMailFrame(page, h));
         pl->addWidget(buildContactFrame(page, h));
         vsIndexContact->addTab(page, QString());
@@ -265,7 +278,7 @@ QGroupBox* frmAthMt::buildMailFrame(QWidget* page, int h)
 {
     QGroupBox* mail = ui::MakeFrame(page, ui::ArrayName(QStringLiteral("SSFrame1"), h),
                                     h == 0 ? "Primary Mailing Information" : "Secondary Mailing Information");
-    auto* mg = new QGridLayout(mail);
+    QGridLayout* mg = AthMtGrid(mail);
     int k = 0;
     for (const AthMtMailRow& r : kAthMtMailRows) {
         const QString name = ui::ArrayName(QString::fromLatin1(r.box), h);
@@ -300,9 +313,13 @@ QGroupBox* frmAthMt::buildMailFrame(QWidget* page, int h)
     connect(findChild<QLineEdit*>(ui::ArrayName(QStringLiteral("txtContactFirst2"), h)), &QLineEdit::editingFinished, this,
             [this, h] { txtContactFirst2_LostFocus(h); });
     if (h == 0) {
-        const char* const uses[3] = {"Use Primary for Mailing", "Use Secondary for Mailing", "Use Both"};
+        // The three mailing options share one row.
+        auto* uses = new QHBoxLayout;
+        mg->addLayout(uses, k, 0, 1, 2);
+        const char* const texts[3] = {"Use Primary for Mailing", "Use Secondary for Mailing", "Use Both"};
         for (int i = 0; i < 3; ++i)
-            ui::AddOption(SSOptUsePrimary, i, uses[i], mg)->setParent(mail);
+            ui::AddOption(SSOptUsePrimary, i, texts[i], uses)->setParent(mail);
+        uses->addStretch();
     }
     return mail;
 }
@@ -311,7 +328,7 @@ QGroupBox* frmAthMt::buildContactFrame(QWidget* page, int h)
 {
     QGroupBox* contact = ui::MakeFrame(page, ui::ArrayName(QStringLiteral("SSFrame1"), h + 2),
                                        h == 0 ? "Primary Contact Information" : "Secondary Contact Information");
-    auto* cg = new QGridLayout(contact);
+    QGridLayout* cg = AthMtGrid(contact);
     int c = 0;
     for (const AthMtContactRow& r : kAthMtContactRows) {
         if (r.parent) {
@@ -400,7 +417,8 @@ QHBoxLayout* frmAthMt::buildButtons()
     buttons->addWidget(CSCboSibling);
     buttons->addWidget(cmdSibling);
     buttons->addStretch();
-    CSSpin1 = new ui::UpDown(this, QStringLiteral("CSSpin1"));
+    // Side by side, the arrows keep the button row low.
+    CSSpin1 = new ui::UpDown(this, QStringLiteral("CSSpin1"), Qt::Horizontal);
     CSSpin1->setToolTip(QStringLiteral("Prev/Next Athlete"));
     connect(CSSpin1, &ui::UpDown::SpinUp, this, [this] { StepAthlete(true); });
     connect(CSSpin1, &ui::UpDown::SpinDown, this, [this] { StepAthlete(false); });

@@ -22,10 +22,13 @@
 #include "records/frmStanMultiple.h"
 #include "reportkit/ReportRunner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -70,6 +73,87 @@ TEST_F(RecordsMenuTest, TheRecordsWindowOpensOnceInsideTheMainWindowAndGivesItsP
     EXPECT_EQ(gFormOpen[slotRec], 0);
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
     EXPECT_TRUE(w.pnlShortCut->isVisibleTo(&w));
+}
+
+// Escape closes the browser it is pressed in together with its frame: no empty Records window
+// stays beside the Meet Browser, and the menu row opens a whole one again.
+TEST_F(RecordsMenuTest, EscapeClosesTheBrowserWithItsFrame)
+{
+    frmMDI& w = startWith(makeTeam());
+    w.show();
+    ASSERT_TRUE(choose(w, "mnuRecord", 0));
+    ASSERT_TRUE(choose(w, "mnuMeets"));
+    QApplication::setActiveWindow(&w);
+    QWidget* records = w.openBrowser(QStringLiteral("frmRec"));
+    QWidget* meets = w.openBrowser(QStringLiteral("frmMeets"));
+    ASSERT_NE(records, nullptr);
+    ASSERT_NE(meets, nullptr);
+    ASSERT_EQ(w.mdiArea->subWindowList().size(), 2);
+    const auto frames = [&w] {
+        QStringList names;
+        for (QMdiSubWindow* f : w.mdiArea->subWindowList())
+            names << (f->widget() ? f->widget()->objectName() : QStringLiteral("(empty)"));
+        return names;
+    };
+
+    ASSERT_TRUE(ks::test::typeInto(*records, "txtDist", "", ks::test::Then::Stay));
+    ASSERT_TRUE(ks::test::press(*records, "txtDist", Qt::Key_Escape));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frames(), QStringList{"frmMeets"});
+    EXPECT_EQ(gFormOpen[slotRec], 0);
+
+    ASSERT_TRUE(click(*meets, "cmdLetter", 0));
+    ASSERT_TRUE(ks::test::press(*meets, "cmdLetter(0)", Qt::Key_Escape));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frames(), QStringList{});
+    EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
+
+    ASSERT_TRUE(choose(w, "mnuRecord", 0));
+    EXPECT_EQ(frames(), QStringList{"frmRec"});
+    EXPECT_EQ(gFormOpen[slotRec], 1);
+}
+
+// The width the closed box BOX gives its text.
+int TextRoom(QComboBox& box)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(&box);
+    opt.editable = box.isEditable();
+    return box.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &box).width();
+}
+
+// Closed, the record file and standard set boxes show the longest name a file can have (15
+// characters and "-Out"), also while there is no file yet to choose.
+TEST_F(RecordsMenuTest, TheFileBoxesShowALongNameWholeWhenClosed)
+{
+    const QString longest = QStringLiteral("Larkfield Relay-Out");
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile);
+        frmMDI& w = startWith(makeTeam());
+        if (withFile) {
+            gDb.Execute(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (1, 'Larkfield Relay', 'A', 'O', '')"));
+            gCurrentRecordFile = 1;
+        }
+        for (const char* row : {"mnuRecord", "mnuStan"}) {
+            SCOPED_TRACE(row);
+            ASSERT_TRUE(choose(w, row, 0));
+            w.show();
+            QCoreApplication::processEvents();
+            QMdiSubWindow* frame = w.mdiArea->subWindowList().value(0);
+            ASSERT_NE(frame, nullptr);
+            auto* box = frame->widget()->findChild<QComboBox*>(QString::fromLatin1(row) == QLatin1String("mnuRecord") ? "cboRecords" : "cboStandards");
+            ASSERT_NE(box, nullptr);
+            if (withFile && box->objectName() == QLatin1String("cboRecords")) {
+                EXPECT_EQ(box->currentText(), longest);
+            }
+            EXPECT_GE(TextRoom(*box), box->fontMetrics().horizontalAdvance(longest));
+            w.CloseDatabaseWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        gCurrentRecordFile = 0;
+        window.reset();
+        UnlinkMainWindow();
+    }
 }
 
 TEST_F(RecordsMenuTest, TheStandardsWindowOpensOnceInsideTheMainWindowAndGivesItsPlaceBack)

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 using namespace ks;
 using namespace ks::test;
@@ -417,6 +419,33 @@ TEST_F(frmRptAthletesTest, CustomLayoutFromTheList)
     print();
     EXPECT_EQ(rows("RCUSTOM"), 1);
     EXPECT_EQ(header("Title"), "Our Names   Registration Type : K");
+}
+
+// The layout box lists the coach's layouts by name, as the designer does: no ids, no orientation;
+// the chosen layout still prints in its own orientation.
+TEST_F(frmRptAthletesTest, TheLayoutBoxShowsOnlyTheLayoutsNames)
+{
+    gDb.Execute("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ('Sprinters', False, 'Sprint Group')");
+    gDb.Execute("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ('Distance Crew', True, 'Distance')");
+    frmRptAthletes& w = open();
+    ASSERT_TRUE(clickTab(w, "vsTab", frmRptAthletes::CustomTab));
+    QTest::mouseClick(w.cboLayout, Qt::LeftButton);
+    auto* list = qobject_cast<QTableView*>(w.cboLayout->view());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    QStringList seen;
+    for (int r = 0; r < w.cboLayout->count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < w.cboLayout->model()->columnCount(); ++c)
+            if (!list->isColumnHidden(c) && list->columnWidth(c) > 0)
+                cells << w.cboLayout->model()->index(r, c).data().toString();
+        seen << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(seen, (QStringList{"", "Distance Crew", "Sprinters"}));
+    w.cboLayout->hidePopup();
+    ASSERT_TRUE(pick(w, "cboLayout", 2));
+    EXPECT_EQ(w.cboLayout->currentText(), "Sprinters");
+    EXPECT_EQ(w.cboLayout->column(2), "False");
 }
 
 // --- From the main window -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/IndexTabs.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,12 +46,13 @@ void InstallFormKeys(QWidget* form, const FormKeys& keys)
     if (keys.escapeCloses) {
         auto* s = new QShortcut(QKeySequence(Qt::Key_Escape), form);
         s->setContext(Qt::WindowShortcut);
-        QObject::connect(s, &QShortcut::activated, form, [form] { form->close(); });
+        // A browser closes with its frame in the main window's work area, not leaving it empty.
+        QObject::connect(s, &QShortcut::activated, form, [form] { CloseForm(form); });
     }
     if (keys.altCCloses) {
         auto* s = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), form);
         s->setContext(Qt::WindowShortcut);
-        QObject::connect(s, &QShortcut::activated, form, [form] { form->close(); });
+        QObject::connect(s, &QShortcut::activated, form, [form] { CloseForm(form); });
     }
     if (keys.f1Help) {
         auto* s = new QShortcut(QKeySequence(Qt::Key_F1), form);

@@ -112,7 +112,9 @@ QRect MainWorkArea()
     if (!main)
         return available;
     QRect area;
-    if (const auto* mdi = main->findChild<QMdiArea*>(); mdi && mdi->isVisible())
+    // The area has no height while the main window's picture takes its place: the central
+    // widget is then the room below the bars.
+    if (const auto* mdi = main->findChild<QMdiArea*>(); mdi && mdi->isVisible() && mdi->height() > 0)
         area = GlobalRect(mdi);
     else if (const QWidget* central = main->centralWidget())
         area = GlobalRect(central);
@@ -187,14 +189,27 @@ public:
     {
         if (watched == window_ && event->type() == QEvent::Show) {
             window_->removeEventFilter(this);
+            guessed_ = FrameMargins(window_);
             PlaceInWorkArea(window_);
-            deleteLater();
+            // The frame was guessed from the main window's (a maximized one has no borders); once
+            // the window manager has framed this one, a frame of another size places it again, so
+            // that its title bar and bottom border lie inside the area too.
+            QTimer::singleShot(kFramedMs, this, [this] {
+                if (window_ && window_->isVisible()) {
+                    const QMargins own = OwnFrame(window_);
+                    if (!own.isNull() && own != guessed_)
+                        PlaceInWorkArea(window_);
+                }
+                deleteLater();
+            });
         }
         return false;
     }
 
 private:
+    static constexpr int kFramedMs = 150;
     QPointer<QWidget> window_;
+    QMargins guessed_;
 };
 } // namespace
 

@@ -389,6 +389,127 @@ TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInGerman) { sw
 TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInSpanish) { sweep(1034); }
 TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInFrench) { sweep(3084); }
 
+// The largest windows a coach opens, framed by a window manager, inside the main window's work
+// area on a 1,366 x 768 screen: the main window maximized under its own title bar, its menu and
+// tool bars shown. Every page of their tabs shows its controls whole at that size.
+class WorkAreaFit : public ScreenSizeTest {
+protected:
+    // A window manager's frame (a title bar of 20 pixels and borders of 1 and 5 in the openbox
+    // theme), with room to spare for a taller theme, and the maximized main window's title bar.
+    static constexpr QMargins kFrame{2, 24, 2, 6};
+    static constexpr int kMainTitleBar = 24;
+
+    // The client size a framed window may have inside the work area.
+    static QSize Room(frmMDI& w)
+    {
+        const int bars = w.menuBar()->sizeHint().height() + w.pnlShortCut->sizeHint().height();
+        return QSize(kScreen.width() - kFrame.left() - kFrame.right(),
+                     kScreen.height() - kMainTitleBar - bars - kFrame.top() - kFrame.bottom());
+    }
+
+    // What is wrong with DIALOG made as small as the work area asks: each fault as one line, every
+    // page of its tabs looked at.
+    QStringList faultsOf(QDialog& d, frmMDI& w)
+    {
+        const QSize room = Room(w);
+        d.resize(d.size().boundedTo(room));
+        QCoreApplication::processEvents();
+        QStringList faults;
+        if (d.width() > room.width() || d.height() > room.height())
+            faults << QStringLiteral("framed, %1 x %2 does not fit the work area's %3 x %4")
+                          .arg(d.width() + kFrame.left() + kFrame.right())
+                          .arg(d.height() + kFrame.top() + kFrame.bottom())
+                          .arg(kScreen.width())
+                          .arg(kScreen.height() - kMainTitleBar - w.menuBar()->sizeHint().height() - w.pnlShortCut->sizeHint().height());
+        faults << FitFaults(d, room);
+        for (QTabWidget* tabs : d.findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(&d))
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!ks::test::clickTab(d, tabs->objectName(), i))
+                    continue;
+                QCoreApplication::processEvents();
+                for (const QString& f : FitFaults(d, room))
+                    faults << QStringLiteral("page %1: %2").arg(i).arg(f);
+            }
+            ks::test::clickTab(d, tabs->objectName(), 0);
+        }
+        faults.removeDuplicates();
+        return faults;
+    }
+
+    // Opens the window STEPS lead to, lets OPENED drive it, and checks it.
+    void check(frmMDI& w, const char* name, const std::vector<Step>& steps, const std::function<void(QDialog&)>& opened = {})
+    {
+        SCOPED_TRACE(name);
+        bool seen = false;
+        host.queueModal([&](QDialog& d) {
+            QCoreApplication::processEvents();
+            seen = true;
+            if (opened)
+                opened(d);
+            const QStringList f = faultsOf(d, w);
+            EXPECT_TRUE(f.isEmpty()) << name << ":\n" << f.join(QStringLiteral("\n")).toStdString();
+            d.reject();
+        });
+        EXPECT_TRUE(run(w, steps));
+        EXPECT_TRUE(seen) << name;
+        w.CloseDatabaseWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.clear();
+    }
+
+    void sweep(std::initializer_list<int> languages)
+    {
+        frmMDI& w = openDemo();
+        ASSERT_TRUE(gDbOpen);
+        gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ('Roster', True, 'Team Roster')"));
+        gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr, RJustified) "
+                                   "SELECT MAX(ID), 1, 1, 'Last', 20, 'Last Name', False FROM CUSTOMLAYOUT"));
+        for (int language : languages) {
+            SCOPED_TRACE(language);
+            SwitchLanguage(language, LanguageName(language));
+            check(w, "the athlete editor, editing", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 1}});
+            check(w, "the athlete editor, adding", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 0}});
+            check(w, "the layout designer, no layout open", {{"frmMDI", "mnuCustomLayout"}});
+            check(w, "the layout designer, a layout open", {{"frmMDI", "mnuCustomLayout"}}, [](QDialog& d) {
+                EXPECT_TRUE(ks::test::pick(d, QStringLiteral("cboLayout"), 1));
+                QCoreApplication::processEvents();
+            });
+        }
+        SwitchLanguage(1033, LanguageName(1033));
+        host.acceptUnscripted();
+    }
+};
+
+TEST_F(WorkAreaFit, TheAthleteEditorAndTheLayoutDesignerFitTheWorkAreaFramed) { sweep({1033, 1031}); }
+TEST_F(WorkAreaFit, TheAthleteEditorAndTheLayoutDesignerFitTheWorkAreaFramedInSpanishAndFrench) { sweep({1034, 3084}); }
+
+// With no browser open the main window's picture takes the work area: a window opened from the
+// menus then opens below the tool bar, not over the bars at the screen's top.
+TEST_F(WorkAreaFit, AWindowOpenedOverThePictureOpensBelowTheBars)
+{
+    frmMDI& w = openDemo();
+    ASSERT_TRUE(gDbOpen);
+    // Inside the offscreen screen, so that the work area is the window's own.
+    w.resize(780, 560);
+    w.move(0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.PicKSII->isVisible());
+    const int barsBottom = w.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(barsBottom, w.menuBar()->height());
+    bool seen = false;
+    host.queueModal(QStringLiteral("frmCustomReports"), [&](QDialog& d) {
+        seen = true;
+        EXPECT_GE(d.geometry().top(), barsBottom);
+        EXPECT_LE(d.geometry().bottom(), w.geometry().bottom());
+        d.reject();
+    });
+    EXPECT_TRUE(choose(w, "mnuCustomLayout"));
+    EXPECT_TRUE(seen);
+    host.acceptUnscripted();
+}
+
 // The windows the browsers' tool buttons open, the browser opened by its menu row each time.
 TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
 {
