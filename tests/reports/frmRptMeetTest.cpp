@@ -846,3 +846,62 @@ TEST_F(MeetEntriesForm, ARefusedQueryAsksTheErrorBoxAndLeavesTheFormUsable)
             EXPECT_EQ(shown, 1);
         }
 }
+
+// Roster labels whose one row the report table refuses: each answer to the error box. Retrying
+// writes the row again (refused again), going on prints the labels of the others, leaving prints
+// none; a team chosen without athletes says so and prints nothing.
+TEST_F(MeetEntriesForm, RosterLabelsWithARefusedRowAndATeamWithoutAthletes)
+{
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        bool printed;
+    } cases[] = {
+        {"retry, then go on", {ui::vbRetry, ui::vbIgnore}, true},
+        {"go on", {ui::vbIgnore}, true},
+        {"leave", {ui::vbAbort}, false},
+    };
+    gOptLabelType = 1;
+    gTeamCount = GetTeamArray();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        texts.clear();
+        std::vector<QString> boxes;
+        open([&](frmRptMeet& f) {
+            click(f, "optTag", 1);
+            click(f, "optUseEntries", 1);
+            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+            gRptDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_row BEFORE INSERT ON RMEETI "
+                                                "WHEN NEW.LAST LIKE 'Brown%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            for (const int a : c.answers)
+                host.queueAnswer(a);
+            click(f, "SSCPrint", 0);
+            for (const ui::Prompt& b : host.prompts(ui::PromptKind::Message))
+                boxes.push_back(b.text);
+            gRptDb.ExecuteNative(QStringLiteral("DROP TRIGGER IF EXISTS refuse_row"));
+        }, TagLabelsMode());
+        ASSERT_EQ(boxes.size(), c.answers.size());
+        for (const QString& b : boxes)
+            EXPECT_TRUE(b.contains("frmRptMeet.LoadReportTableEntriesFromRoster")) << b.toStdString();
+        ASSERT_EQ(texts.size(), c.printed ? 1 : 0);
+        if (c.printed) {
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("Ann Adams"))) << texts[0].toStdString();
+            EXPECT_FALSE(texts[0].contains(QStringLiteral("Brown"))) << texts[0].toStdString();
+        }
+    }
+
+    host.clear();
+    texts.clear();
+    addTeam(QStringLiteral("NON"));
+    gTeamCount = GetTeamArray();
+    host.queueAnswer(ui::vbOK);
+    open([&](frmRptMeet& f) {
+        click(f, "optTag", 1);
+        click(f, "optUseEntries", 1);
+        ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 2));
+        click(f, "SSCPrint", 0);
+    }, TagLabelsMode());
+    EXPECT_EQ(messages().join('|').toStdString(), "There are no entries for the selected meet: 04-May-24 Spring Open");
+    EXPECT_TRUE(texts.isEmpty());
+}
