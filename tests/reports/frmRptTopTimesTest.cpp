@@ -259,11 +259,22 @@ TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
     host.queueAnswer(ui::vbYes); // Cancel this report?
     host.queueAnswer(ui::vbOK);  // No results to report.
     ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages().value(1), "          Cancel this report?");
     EXPECT_EQ(messages().value(2), "No results to report.") << messages().join(" | ").toStdString();
     EXPECT_EQ(shown, 0);
     EXPECT_LT(rows("RMEETI"), 15);
     EXPECT_FALSE(f.cancelRequested);
     EXPECT_FALSE(f.SSPWait->isVisible());
+
+    // No to the question lets the build go on to its report.
+    host.clear();
+    QTimer::singleShot(0, &f, [&] { click(f, "cmdCancelPrint", 2); });
+    host.queueAnswer(ui::vbNo); // only the best marks? no
+    host.queueAnswer(ui::vbNo); // Cancel this report? no
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages(), (QStringList{messages().value(0), QStringLiteral("          Cancel this report?")}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(f.cancelRequested);
 }
 
 // --- From the main window -------------------------------------------------------------------
