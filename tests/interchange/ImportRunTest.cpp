@@ -458,16 +458,20 @@ TEST_F(ImportRunTest, CompetitorNumbersAreTakenOnlyWhereAskedAndNoneIsOverwritte
 }
 
 // A relay listed before its runners' athlete lines: each slot finds its runner's line further on
-// (the runner line itself, whose first slot reads like an athlete key, is not one), and a second
-// import adds nobody.
+// (only an athlete line is one; the runner line's first slot and an event line's blank columns
+// read like athlete keys), a slot naming nobody stays empty, and a second import adds nobody.
 TEST_F(ImportRunTest, ARelayBeforeItsRunnersAthleteLinesTakesThemFromFurtherOn)
 {
     ImportFileBuilder b;
     b.meet("County Open")
         .team("ABC", "Abbey Club")
+        .athlete("M", "Ames", "Al", "", "100")
+        .event("A", "100")
+        .result("F", "12.30")
         .relay("ABC", "A")
         .relayResult("F", "45.10")
-        .runners({{"101", "Baker", "F", "1"}, {"102", "Carte", "F", "2"}})
+        // The third slot names nobody: blank like the columns of the event line above.
+        .runners({{"101", "Baker", "F", "1"}, {"102", "Carte", "F", "2"}, {"", "", "F", "3"}})
         .athlete("M", "Baker", "Tom", "", "101")
         .event("A", "100")
         .result("F", "12.00")
@@ -480,10 +484,11 @@ TEST_F(ImportRunTest, ARelayBeforeItsRunnersAthleteLinesTakesThemFromFurtherOn)
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(import(b));
-        EXPECT_EQ(count("ATHLETE"), 2);
+        EXPECT_EQ(count("ATHLETE"), 3);
         EXPECT_EQ(count("RELAY"), 1);
         EXPECT_EQ(number(QStringLiteral("SELECT [ATH(1)] FROM RELAY")), athlete("Baker"));
         EXPECT_EQ(number(QStringLiteral("SELECT [ATH(2)] FROM RELAY")), athlete("Carter"));
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(3)] FROM RELAY")), 0);
     }
 }
 

@@ -249,6 +249,31 @@ TEST_F(TopMarksFormTest, PrintsOneAthleteAPage)
     EXPECT_EQ(gRptReport->pages().pageCount(), 5);
 }
 
+// Each event class the form offers, from the fresh form's All Events: a track mark and a field
+// mark, each printed only under its own class.
+TEST_F(TopMarksFormTest, EachEventClassPrintsItsOwnMarks)
+{
+    const qint32 jumper = addRunner(QStringLiteral("Jumper"), QDate(2010, 5, 1));
+    mark(jumper, {.event = 10, .distance = 0}, {.score = 520, .rank = 1}, QDate(2024, 4, 8));
+    frmRptTopTimes& f = open();
+    EXPECT_TRUE(f.optEvents->buttons()(0)->isChecked());
+    const struct {
+        int option;
+        bool track, field;
+    } cases[] = {{-1, true, true}, {1, true, false}, {2, false, true}, {0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        if (c.option >= 0)
+            ASSERT_TRUE(click(f, "optEvents", c.option));
+        const int before = shown;
+        ASSERT_TRUE(click(f, "SSCPrint", 0));
+        ASSERT_EQ(shown, before + 1);
+        const QString all = texts.join(QLatin1Char('\n'));
+        EXPECT_EQ(all.contains(QStringLiteral("Runner0")), c.track) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("Jumper")), c.field) << all.toStdString();
+    }
+}
+
 TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
 {
     frmRptTopTimes& f = open();
