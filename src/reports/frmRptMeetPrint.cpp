@@ -2,6 +2,7 @@
 // the results and label modes, the header row and the run of the template.
 #include "reports/frmRptMeet.h"
 
+#include "base/HandledStep.h"
 #include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
@@ -356,7 +357,15 @@ void frmRptMeet::SSCPrint_Click(int index)
         return;
     }
     const bool keptForEntry = forEntry;
-    PrintMeetReports();
+    // A failure anywhere in the run (a query the database refuses) goes to the error handler with
+    // the form usable again behind its box: retrying runs the report again, any other answer ends
+    // the run.
+    const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("frmRptMeet.PrintMeetReports"));
+    RunHandledStep([this] { PrintMeetReports(); }, [&] {
+        ShowWait(false);
+        IgnoreEvents = false;
+        return report();
+    });
     forEntry = keptForEntry;
 }
 

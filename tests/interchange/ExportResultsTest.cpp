@@ -137,7 +137,9 @@ TEST_F(ExportResultsTest, AMeetsResultsWithRelays)
     EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
 }
 
-TEST_F(ExportResultsTest, IndoorBestMarksSinceADate)
+// Best marks of each venue the form offers, since a date: the venue's own best of each athlete,
+// named on the label and in the file.
+TEST_F(ExportResultsTest, BestMarksOfEachVenueSinceADate)
 {
     const qint32 indoor = addMeet(QDate(2024, 2, 1), QString(), QStringLiteral("I"));
     const qint32 outdoor = addMeet(QDate(2024, 5, 1), QString(), QStringLiteral("O"));
@@ -149,18 +151,35 @@ TEST_F(ExportResultsTest, IndoorBestMarksSinceADate)
     result(old, addEvent({.meet = old}), ann, 1200); // before the since date
     result(indoor, addEvent({.meet = indoor, .event = 10, .distance = 0}), bob, 520, QStringLiteral("I"), 0, 10);
 
-    run([](frmExpRes& f) { f.forBest = true; }, [](frmExpRes& f) {
-        EXPECT_TRUE(click(f, QStringLiteral("optInOut"), 2));
-        EXPECT_EQ(f.lblBest->text(), QStringLiteral("Best Marks  Indoors"));
-        EXPECT_TRUE(click(f, QStringLiteral("chkSince")));
-        f.SSDateSince->setDate(QDate(2024, 1, 1));
-    });
-    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
-    EXPECT_EQ(lines[1].mid(2, 19).trimmed(), QStringLiteral("Best Marks  Indoors"));
-    ASSERT_TRUE(LoadCV3EventRec(lines[7].toLatin1(), u"E1").ok()); // the E2 reads by its event's distance
-    ASSERT_TRUE(LoadCV3EventRec(lines[8].toLatin1(), u"E2").ok());
-    EXPECT_EQ(gImpEvent.Score, 1290);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Individual Results and 0 Relay Results exported to ") + archive("Best")});
+    const struct {
+        int option;
+        const char* venue;
+        QStringList codes;
+        qint32 annsBest;
+        int individual;
+    } cases[] = {
+        {2, "Indoors", {"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}, 1290, 2},
+        {1, "Outdoors", {"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2"}, 1210, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.venue);
+        host.clear();
+        const QString best = QStringLiteral("Best Marks  ") + QLatin1String(c.venue);
+        run([](frmExpRes& f) { f.forBest = true; }, [&](frmExpRes& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("optInOut"), c.option));
+            EXPECT_EQ(f.lblBest->text(), best);
+            EXPECT_TRUE(click(f, QStringLiteral("chkSince")));
+            f.SSDateSince->setDate(QDate(2024, 1, 1));
+        });
+        EXPECT_EQ(codes(), c.codes);
+        EXPECT_EQ(lines[1].mid(2, 45).trimmed(), best);
+        ASSERT_TRUE(LoadCV3EventRec(lines[7].toLatin1(), u"E1").ok()); // the E2 reads by its event's distance
+        ASSERT_TRUE(LoadCV3EventRec(lines[8].toLatin1(), u"E2").ok());
+        EXPECT_EQ(gImpEvent.Score, c.annsBest);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("%1 Individual Results and 0 Relay Results exported to ").arg(c.individual)
+                                          + archive("Best", ++n)});
+    }
 }
 
 TEST_F(ExportResultsTest, BestMarksWantAVenue)

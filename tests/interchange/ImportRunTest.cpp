@@ -389,6 +389,110 @@ TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithThei
     EXPECT_EQ(legs("F"), (QList<qint32>{athlete("Carter"), athlete("Lee")}));
 }
 
+// A runner slot without an athlete line in the file names an athlete of the relay's team by its
+// key, and only when the first five letters of her last name agree: a key whose letters differ,
+// or of another team's athlete, leaves the leg empty.
+TEST_F(ImportRunTest, ARunnerWithoutItsAthleteLineIsTheTeamsAthleteOfItsKeyWhenTheLettersAgree)
+{
+    ImportFileBuilder roster;
+    roster.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Bakerson", "Tom", "", "101")
+        .athlete("M", "Carter", "Sam", "", "102")
+        .team("XYZ", "Xenia Club")
+        .athlete("M", "Dunn", "Al", "", "201");
+    ASSERT_TRUE(import(roster));
+    const auto key = [&](const char* last) {
+        return QByteArray::number(number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = ?"), {db::Variant(last)}));
+    };
+    const QByteArray baker = key("Bakerson"), carter = key("Carter"), dunn = key("Dunn");
+    ASSERT_FALSE(baker.isEmpty() || carter.isEmpty() || dunn.isEmpty());
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .relay("ABC", "A")
+        .relayResult("F", "45.10")
+        .runners({{baker.constData(), "Baker", "F", "1"}, {carter.constData(), "Smith", "F", "2"},
+                  {dunn.constData(), "Dunn", "F", "3"}, {"0", "", "F", "4"}});
+    ASSERT_TRUE(import(b));
+    ASSERT_EQ(count("RELAY"), 1);
+    QList<qint32> legs;
+    for (int k = 1; k <= 4; ++k)
+        legs << number(QStringLiteral("SELECT [ATH(%1)] FROM RELAY").arg(k));
+    EXPECT_EQ(legs, (QList<qint32>{baker.toInt(), 0, 0, 0}));
+}
+
+// "Include Competitor Numbers": on, an athlete without a number takes the file's (columns 49-53
+// of her athlete line), one with a number keeps it, and a new athlete is added with hers; off,
+// no number is taken.
+TEST_F(ImportRunTest, CompetitorNumbersAreTakenOnlyWhereAskedAndNoneIsOverwritten)
+{
+    const auto withNumber = [](const char* last, const char* first, const char* number) {
+        return MakeLine("D1", {{3, 3, "F"}, {9, 23, last}, {24, 35, first}, {49, 53, number, true}});
+    };
+    const auto file = [&](bool withCara) {
+        ImportFileBuilder b;
+        b.meet("County Open").team("ABC", "Abbey Club");
+        b.add(withNumber("Adams", "Ann", "41")).event("A", "100", "", "", "F").result("F", "13.10");
+        b.add(withNumber("Brown", "Bea", "42")).event("A", "100", "", "", "F").result("F", "13.20");
+        if (withCara)
+            b.add(withNumber("Cole", "Cara", "43")).event("A", "100", "", "", "F").result("F", "13.30");
+        return b;
+    };
+    const auto numberOf = [&](const char* last) {
+        return number(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Last = ?"), {db::Variant(last)});
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        exec(QStringLiteral("DELETE FROM ATHLETE"));
+        settings.includeCompNo = false;
+        ASSERT_TRUE(import(file(false)));
+        ASSERT_EQ(count("ATHLETE"), 2);
+        exec(QStringLiteral("UPDATE ATHLETE SET Comp_No = 7 WHERE Last = 'Brown'"));
+        settings.includeCompNo = on;
+        ASSERT_TRUE(import(file(true)));
+        EXPECT_EQ(numberOf("Adams"), on ? 41 : 0);
+        EXPECT_EQ(numberOf("Brown"), 7);
+        EXPECT_EQ(numberOf("Cole"), on ? 43 : 0);
+    }
+}
+
+// A relay listed before its runners' athlete lines: each slot finds its runner's line further on
+// (only an athlete line is one; the runner line's first slot and an event line's blank columns
+// read like athlete keys), a slot naming nobody stays empty, and a second import adds nobody.
+TEST_F(ImportRunTest, ARelayBeforeItsRunnersAthleteLinesTakesThemFromFurtherOn)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Ames", "Al", "", "100")
+        .event("A", "100")
+        .result("F", "12.30")
+        .relay("ABC", "A")
+        .relayResult("F", "45.10")
+        // The third slot names nobody: blank like the columns of the event line above.
+        .runners({{"101", "Baker", "F", "1"}, {"102", "Carte", "F", "2"}, {"", "", "F", "3"}})
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.00")
+        .athlete("M", "Carter", "Sam", "", "102")
+        .event("A", "100")
+        .result("F", "12.10");
+    const auto athlete = [&](const char* last) {
+        return number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = ?"), {db::Variant(last)});
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("ATHLETE"), 3);
+        EXPECT_EQ(count("RELAY"), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(1)] FROM RELAY")), athlete("Baker"));
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(2)] FROM RELAY")), athlete("Carter"));
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(3)] FROM RELAY")), 0);
+    }
+}
+
 TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
 {
     ImportFileBuilder b;

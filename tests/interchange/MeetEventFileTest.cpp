@@ -119,6 +119,35 @@ TEST(MeetEventFile, MeetAndEventLines)
     gDateOrder = savedOrder;
 }
 
+// An event's standard (field 21) in hundredths: kept from one hundredth up to the largest a
+// stored standard holds, and none at zero or one past the top; "-" at its end: at most.
+TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)
+{
+    LoadEventCodeLetters();
+    MeetEventMeet meet;
+    const struct {
+        const char* text;
+        std::optional<qint32> standard;
+        bool betterThan;
+    } cases[] = {
+        {"0.01", 1, true},
+        {"0", std::nullopt, true},
+        {"0.00", std::nullopt, true},
+        {"21474836.47", 2147483647, true},
+        {"21474836.48", std::nullopt, true},
+        {"12.34-", 1234, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString line = QStringLiteral(";12A;;;;I;b;10;12;100;;A;;Final;0;;;;5.00;;%1;M;3B;;;;0").arg(QLatin1String(c.text));
+        MeetEventLine e;
+        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(line), meet, e));
+        EXPECT_EQ(e.Standard, c.standard);
+        if (c.standard)
+            EXPECT_EQ(e.BetterThan, c.betterThan);
+    }
+}
+
 TEST(MeetEventFile, TheSealedFixtureFile)
 {
     QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/meet.ev1"));

@@ -130,7 +130,9 @@ TEST_F(BackupDialogTest, ZipFailureKeepsTheLogAndLeavesNoArchive)
     writeFile(ErrorLogPath(), "log");
     ASSERT_TRUE(QDir().mkpath(numbered(1) + QStringLiteral(".ksnew/x"))); // the work file cannot be written
     backUpTo(archives, QString(), {ui::vbYes, ui::vbOK});
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("There was an error creating the backup file.  Error: ")));
+    // The number is the zip writer's own (75, the work file could not be written), not 53 as for
+    // an archive that lacks the database.
+    EXPECT_EQ(messages().last().toStdString(), "There was an error creating the backup file.  Error: 75");
     EXPECT_TRUE(QFileInfo::exists(ErrorLogPath()));
     EXPECT_FALSE(QFileInfo::exists(numbered(1)));
 }

@@ -135,6 +135,38 @@ TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 2);
 }
 
+// The age boxes bound the athletes a purge removes, both ages kept in: of athletes aged 11 to 14,
+// "12" and "13" remove those of 12 and 13 only, and the question names both bounds.
+TEST_F(PurgeTest, TheAgeBoxesBoundTheAthletesRemovedWithBothAgesIn)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET AGE = 0"));
+    for (int age = 11; age <= 14; ++age) {
+        const qint32 a = addAthlete(team, QStringLiteral("F"), QStringLiteral("Aged%1").arg(age));
+        exec(QStringLiteral("UPDATE ATHLETE SET AGE = ? WHERE ATHLETE = ?"), {age, a});
+    }
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "2 athletes removed."
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtAge"), 0, QStringLiteral("12")));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtAge"), 1, QStringLiteral("13")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral(
+        "This procedure will Remove all Athletes from:\r\r Age is older or equal to: 12\r Age is younger or equal to: 13\r")))
+        << messages().first().toStdString();
+    EXPECT_EQ(messages().last(), QStringLiteral("2 athletes removed."));
+    QStringList left;
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Last FROM ATHLETE WHERE AGE > 0 ORDER BY AGE"), db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        left << rs.Value(0).nzString();
+    rs.Close();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Aged11"), QStringLiteral("Aged14")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 4);
+}
+
 TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
 {
     const qint32 own = addResult({.meet = meet, .athlete = athlete, .team = team});

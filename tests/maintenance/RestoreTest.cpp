@@ -55,6 +55,13 @@ TEST_F(RestoreTest, OverTheOpenDatabaseComesBackByteForByte)
         EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
     });
     EXPECT_EQ(answer, 99);
+    // The file was chosen among the backups of every version, in the data folder.
+    const QList<ui::Prompt> chosen = host.prompts(ui::PromptKind::OpenFile);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].title, QStringLiteral("Restore a Database"));
+    EXPECT_TRUE(chosen[0].filter.startsWith(QStringLiteral("Kestrun 4.2 Backup files (KSRN4-2Bkup*.zip;KSRN4-2Archive*.zip)|")))
+        << chosen[0].filter.toStdString();
+    EXPECT_TRUE(chosen[0].filter.contains(QStringLiteral("|Archived files (KSRNArchive*.zip)|KSRNArchive*.zip")));
     EXPECT_EQ(messages().first(), QStringLiteral("Overwrite ") + team + QStringLiteral(" with Team ?"));
     EXPECT_TRUE(messages().last().startsWith(kCompleted)) << messages().last().toStdString();
     EXPECT_FALSE(gDbOpen); // the main window opens it again

@@ -121,6 +121,16 @@ TEST_F(UpdateInstallTest, SignedArchiveStagesItsProgramAndNamesItCurrent)
     EXPECT_EQ(readFile(homeFile(QStringLiteral("KSRN4-2"))), installed);
 }
 
+// Installed over a staged program, the version it replaces is named previous, for a way back.
+TEST_F(UpdateInstallTest, TheReplacedStagedVersionIsNamedPrevious)
+{
+    writeFile(homeFile(QStringLiteral("Program/current")), "4.2Cb\n");
+    rawZip(zip, signedMembers(key), "KSRN The spring update");
+    EXPECT_EQ(install(), 14);
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("Program/current"))), QByteArray("4.2Cd\n"));
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("Program/previous"))), QByteArray("4.2Cb\n"));
+}
+
 TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
 {
     TestKey stranger;

@@ -85,12 +85,12 @@ protected:
     }
 
     // A 4x100 relay event, and relay LETTER of the fixture's team with RUNNERS (slot, athlete).
-    qint32 addRelayEvent(int mtEv = 7)
+    qint32 addRelayEvent(int mtEv = 7, int bracket = 0)
     {
         exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
                             "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) VALUES (?, ?, '', 1314, 19, 400, 'F', 'R', "
-                            "'M', 0, True, 0, '', '', 4)"),
-             {db::Variant(meet), db::Variant(mtEv)});
+                            "'M', 0, True, ?, '', '', 4)"),
+             {db::Variant(meet), db::Variant(mtEv), db::Variant(bracket)});
         return maxKey("MTEVENTE", "MTEVENT");
     }
     qint32 enterRelay(qint32 mtEvent, const QString& letter, std::initializer_list<std::pair<int, qint32>> runners,
@@ -472,6 +472,50 @@ TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
     ASSERT_TRUE(appendRelays(relays(0)));
     EXPECT_EQ(relayRows("NAME"), QStringList(3, QStringLiteral("Show Relay Only - No Runners")));
     EXPECT_EQ(relayRows("SEX"), QStringList(3, QStringLiteral("F")));
+}
+
+// The age group a relay entry prints: its division at a meet by age divisions, its age range
+// otherwise and for an event of no division (bracket 0) at such a meet; in the relay report, for
+// each runner among the individual entries and for a relay that lists none.
+TEST_F(MeetEntriesTest, RelayAgeGroupByTheMeetsGroupingAndTheEventsDivision)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    const qint32 ann = athlete(QStringLiteral("Alder"));
+    struct Case {
+        const char* grouping;
+        int bracket;
+        QString group;
+        const char* loHi;
+    };
+    const Case cases[] = {
+        {"D", 7, QStringLiteral("Bantam"), "1112"},
+        {"D", 0, AgeGroupText(1314), "1314"},
+        {"A", 7, AgeGroupText(1314), "1314"},
+        {"A", 0, AgeGroupText(1314), "1314"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grouping) + " bracket " + std::to_string(c.bracket));
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        exec(QStringLiteral("DELETE FROM MTEVENTE"));
+        exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE MEET=?"), {db::Variant(QString::fromLatin1(c.grouping)), db::Variant(meet)});
+        const qint32 event = addRelayEvent(7, c.bracket);
+        enterRelay(event, QStringLiteral("A"), {{1, ann}});
+        enterRelay(event, QStringLiteral("B"), {});
+        RelayEntriesLoad in = relays(4);
+        in.entries.options.meetAgeGroups = QString::fromLatin1(c.grouping);
+
+        ASSERT_TRUE(loadRelays(in));
+        EXPECT_EQ(relayCol("AGEGROUP"), QStringList({c.group, c.group}));
+        EXPECT_EQ(relayCol("LO_HI"), QStringList({c.loHi, c.loHi}));
+
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        ASSERT_TRUE(appendRelays(in));
+        EXPECT_EQ(relayRows("LETTER"), QStringList({"A", "B"}));
+        EXPECT_EQ(relayRows("AGEGROUP"), QStringList({c.group, c.group}));
+        EXPECT_EQ(relayRows("LO_HI").value(0), c.loHi); // the runner's row
+    }
 }
 
 TEST_F(MeetEntriesTest, RunnerCountFromTheBox)

@@ -156,6 +156,24 @@ TEST_F(ScoreSheetsTest, BlankSheets)
     EXPECT_EQ(gRptReport->title(), "High Jump / Pole Vault Sheet (Landscape)");
     EXPECT_EQ(sortText(), "S");
     EXPECT_EQ(title(), "High Jump / Pole Vault - Female  High Age: 12");
+    // The low age box and the high one each name their own age in the title.
+    const struct {
+        int sex;
+        const char* low;
+        const char* high;
+        const char* title;
+    } subtitles[] = {
+        {1, "11", "", "High Jump / Pole Vault - Male  Low Age: 11"},
+        {0, "11", "14", "High Jump / Pole Vault Low Age: 11 High Age: 14"},
+    };
+    for (const auto& c : subtitles) {
+        ASSERT_TRUE(click(form, "SSOSex", c.sex));
+        ASSERT_TRUE(typeInto(form, "txtAge", 0, c.low));
+        ASSERT_TRUE(typeInto(form, "txtAge", 1, c.high));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(title(), c.title);
+    }
+    ASSERT_TRUE(typeInto(form, "txtAge", 0, ""));
 
     ASSERT_TRUE(click(form, "SSOSex", 0));
     ASSERT_TRUE(typeInto(form, "txtAge", 1, ""));

@@ -23,8 +23,10 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ks;
@@ -239,6 +241,65 @@ TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
         ASSERT_TRUE(click(f, "cmdSaveRpt"));
     });
     EXPECT_EQ(scalar(gDb, "SELECT Type FROM CUSTOMRPTS WHERE Name='County results'").nzLong(), mrMeetResults);
+}
+
+// Memorizing in each mode whose Memorize button shows stores one row of that mode's report type,
+// which the memorized list shows under its type's text.
+TEST_F(MeetReportForm, MemorizingInEachModeStoresItsReportType)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    struct Mode {
+        QVariantMap members;
+        const char* name;
+        int type;
+    };
+    const std::vector<Mode> modes = {
+        {{}, "Results", mrMeetResults},
+        {{{"forEligibility", true}, {"forEntry", true}}, "Entries", mrMeetEntries},
+        {{{"forEligibility", true}, {"forSpreadSheet", true}}, "Spreadsheet", mrEntrySpreadsheet},
+        {{{"forEligibility", true}}, "Eligibility", mrMeetEligibility},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        bool shown = false;
+        open([&](frmRptMeet& f) {
+            shown = f.cmdSaveRpt->isVisibleTo(&f);
+            host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+                EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblType"))->text(), MemorizedReportTypeText(mode.type));
+                ks::test::typeInto(dynamic_cast<QWidget&>(d), "cboReports", QString::fromLatin1(mode.name));
+                click(dynamic_cast<QWidget&>(d), "cmdOk");
+            });
+            ASSERT_TRUE(click(f, "cmdSaveRpt"));
+        }, mode.members);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT Type FROM CUSTOMRPTS WHERE Name='%1'").arg(QLatin1String(mode.name))).nzLong(),
+                  mode.type);
+    }
+    EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMRPTS").nzLong(), qint32(modes.size()));
+}
+
+// The wait panel's cancel button asks; No lets the run print, Yes ends it with nothing to report
+// and nothing printed, and the next run is not cancelled.
+TEST_F(MeetReportForm, CancellingARunAsksAndYesEndsItWithNothingToReport)
+{
+    open([&](frmRptMeet& f) {
+        host.queueAnswer(ui::vbNo);
+        QTimer::singleShot(0, &f, [&] { EXPECT_TRUE(click(f, "cmdCancelPrint")); });
+        click(f, "SSCPrint", 0);
+        EXPECT_EQ(shown, 1);
+        host.queueAnswer(ui::vbYes);
+        host.queueAnswer(ui::vbOK);
+        QTimer::singleShot(0, &f, [&] { EXPECT_TRUE(click(f, "cmdCancelPrint")); });
+        click(f, "SSCPrint", 0);
+        EXPECT_EQ(shown, 1);
+        click(f, "SSCPrint", 0);
+        EXPECT_EQ(shown, 2);
+    });
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("          Cancel this report?"), QStringLiteral("          Cancel this report?"),
+                                       QStringLiteral("No Results to Report.")}));
+    EXPECT_EQ(texts.size(), 2);
 }
 
 TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
@@ -732,3 +793,115 @@ TEST_F(RelayEntriesForm, RelayLineUpReadsTheRunnersUnderTheirRelay)
 }
 
 } // namespace
+
+// A query the database refuses (its table gone) in results and in entries mode: the error box
+// names the run, retrying runs it again, going on and leaving end it; nothing is printed, and the
+// form prints again once the table is back.
+TEST_F(MeetEntriesForm, ARefusedQueryAsksTheErrorBoxAndLeavesTheFormUsable)
+{
+    struct Mode {
+        const char* what;
+        QVariantMap members;
+        const char* table;
+    };
+    const Mode modes[] = {
+        {"results", {}, "RESULT"},
+        {"entries", {{"forEligibility", true}, {"forEntry", true}}, "ENTRY"},
+    };
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+    } cases[] = {
+        {"retry, then go on", {ui::vbRetry, ui::vbIgnore}},
+        {"go on", {ui::vbIgnore}},
+        {"leave", {ui::vbAbort}},
+    };
+    for (const Mode& mode : modes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(mode.what) + ", " + c.what);
+            host.clear();
+            shown = 0;
+            std::vector<QString> boxes;
+            bool usable = false;
+            open([&](frmRptMeet& f) {
+                const QString table = QString::fromLatin1(mode.table);
+                gDb.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table));
+                for (const int a : c.answers)
+                    host.queueAnswer(a);
+                click(f, "SSCPrint", 0);
+                for (const ui::Prompt& b : host.prompts(ui::PromptKind::Message)) {
+                    EXPECT_EQ(b.title, "Program Error");
+                    boxes.push_back(b.text);
+                }
+                gDb.ExecuteNative(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table));
+                EXPECT_EQ(shown, 0);
+                usable = !f.SSPInfo->isVisible() && f.SSCPrint[0]->isEnabled();
+                host.acceptUnscripted();
+                click(f, "SSCPrint", 0);
+            }, mode.members);
+            ASSERT_EQ(boxes.size(), c.answers.size());
+            for (const QString& b : boxes)
+                EXPECT_TRUE(b.contains("frmRptMeet.PrintMeetReports")) << b.toStdString();
+            EXPECT_TRUE(usable);
+            EXPECT_EQ(shown, 1);
+        }
+}
+
+// Roster labels whose one row the report table refuses: each answer to the error box. Retrying
+// writes the row again (refused again), going on prints the labels of the others, leaving prints
+// none; a team chosen without athletes says so and prints nothing.
+TEST_F(MeetEntriesForm, RosterLabelsWithARefusedRowAndATeamWithoutAthletes)
+{
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        bool printed;
+    } cases[] = {
+        {"retry, then go on", {ui::vbRetry, ui::vbIgnore}, true},
+        {"go on", {ui::vbIgnore}, true},
+        {"leave", {ui::vbAbort}, false},
+    };
+    gOptLabelType = 1;
+    gTeamCount = GetTeamArray();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        texts.clear();
+        std::vector<QString> boxes;
+        open([&](frmRptMeet& f) {
+            click(f, "optTag", 1);
+            click(f, "optUseEntries", 1);
+            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+            gRptDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_row BEFORE INSERT ON RMEETI "
+                                                "WHEN NEW.LAST LIKE 'Brown%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            for (const int a : c.answers)
+                host.queueAnswer(a);
+            click(f, "SSCPrint", 0);
+            for (const ui::Prompt& b : host.prompts(ui::PromptKind::Message))
+                boxes.push_back(b.text);
+            gRptDb.ExecuteNative(QStringLiteral("DROP TRIGGER IF EXISTS refuse_row"));
+        }, TagLabelsMode());
+        ASSERT_EQ(boxes.size(), c.answers.size());
+        for (const QString& b : boxes)
+            EXPECT_TRUE(b.contains("frmRptMeet.LoadReportTableEntriesFromRoster")) << b.toStdString();
+        ASSERT_EQ(texts.size(), c.printed ? 1 : 0);
+        if (c.printed) {
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("Ann Adams"))) << texts[0].toStdString();
+            EXPECT_FALSE(texts[0].contains(QStringLiteral("Brown"))) << texts[0].toStdString();
+        }
+    }
+
+    host.clear();
+    texts.clear();
+    addTeam(QStringLiteral("NON"));
+    gTeamCount = GetTeamArray();
+    host.queueAnswer(ui::vbOK);
+    open([&](frmRptMeet& f) {
+        click(f, "optTag", 1);
+        click(f, "optUseEntries", 1);
+        ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 2));
+        click(f, "SSCPrint", 0);
+    }, TagLabelsMode());
+    EXPECT_EQ(messages().join('|').toStdString(), "There are no entries for the selected meet: 04-May-24 Spring Open");
+    EXPECT_TRUE(texts.isEmpty());
+}

@@ -249,6 +249,31 @@ TEST_F(TopMarksFormTest, PrintsOneAthleteAPage)
     EXPECT_EQ(gRptReport->pages().pageCount(), 5);
 }
 
+// Each event class the form offers, from the fresh form's All Events: a track mark and a field
+// mark, each printed only under its own class.
+TEST_F(TopMarksFormTest, EachEventClassPrintsItsOwnMarks)
+{
+    const qint32 jumper = addRunner(QStringLiteral("Jumper"), QDate(2010, 5, 1));
+    mark(jumper, {.event = 10, .distance = 0}, {.score = 520, .rank = 1}, QDate(2024, 4, 8));
+    frmRptTopTimes& f = open();
+    EXPECT_TRUE(f.optEvents->buttons()(0)->isChecked());
+    const struct {
+        int option;
+        bool track, field;
+    } cases[] = {{-1, true, true}, {1, true, false}, {2, false, true}, {0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        if (c.option >= 0)
+            ASSERT_TRUE(click(f, "optEvents", c.option));
+        const int before = shown;
+        ASSERT_TRUE(click(f, "SSCPrint", 0));
+        ASSERT_EQ(shown, before + 1);
+        const QString all = texts.join(QLatin1Char('\n'));
+        EXPECT_EQ(all.contains(QStringLiteral("Runner0")), c.track) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("Jumper")), c.field) << all.toStdString();
+    }
+}
+
 TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
 {
     frmRptTopTimes& f = open();
@@ -259,11 +284,22 @@ TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
     host.queueAnswer(ui::vbYes); // Cancel this report?
     host.queueAnswer(ui::vbOK);  // No results to report.
     ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages().value(1), "          Cancel this report?");
     EXPECT_EQ(messages().value(2), "No results to report.") << messages().join(" | ").toStdString();
     EXPECT_EQ(shown, 0);
     EXPECT_LT(rows("RMEETI"), 15);
     EXPECT_FALSE(f.cancelRequested);
     EXPECT_FALSE(f.SSPWait->isVisible());
+
+    // No to the question lets the build go on to its report.
+    host.clear();
+    QTimer::singleShot(0, &f, [&] { click(f, "cmdCancelPrint", 2); });
+    host.queueAnswer(ui::vbNo); // only the best marks? no
+    host.queueAnswer(ui::vbNo); // Cancel this report? no
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages(), (QStringList{messages().value(0), QStringLiteral("          Cancel this report?")}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(f.cancelRequested);
 }
 
 // --- From the main window -------------------------------------------------------------------
