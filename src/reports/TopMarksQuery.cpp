@@ -289,25 +289,23 @@ QString KeepSelection(const QString& from)
 
 // The keys of the rows of SELECTION (KeepSelection's) whose mark ranks within the top N of its
 // group, ties at the N-th mark kept. The groups are the keeper's or finer, compared exactly as
-// the keeper compares them: a row the keeper keeps has fewer than N better marks in its group,
-// so in any finer one, and the rows left out would all have been cut.
+// the keeper compares them or more finely: a row the keeper keeps has fewer than N better marks
+// in its group, so in any finer one, and the rows left out would all have been cut. The values
+// are compared as SQLite holds them (a number and its text stand apart), converting nothing.
 std::vector<qint64> KeptResults(const QString& selection, const db::Params& params, int topN)
 {
     struct Row {
         qint32 convt;
         qint64 key;
     };
-    QHash<QString, std::vector<Row>> groups;
-    QString group;
-    gDb.ForEachRowNative(selection, params, [&](const std::vector<db::Variant>& v) {
+    QHash<QByteArray, std::vector<Row>> groups;
+    QByteArray group;
+    gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
         // The key, the group's columns, the CONVT; the translator's row ids after them.
         group.clear();
-        for (std::size_t c = 1; c <= kKeepGroupColumns; ++c) {
-            // A null stands apart from every text, as it does for the keeper's fields.
-            group += v[c].isNull() ? QStringLiteral("\x01") : v[c].nzString();
-            group += QChar(0);
-        }
-        groups[group].push_back({qint32(v[kKeepGroupColumns + 1].nzLong()), v[0].nzLong()});
+        for (int c = 1; c <= int(kKeepGroupColumns); ++c)
+            v.appendKey(c, group);
+        groups[group].push_back({qint32(v.integer(int(kKeepGroupColumns) + 1)), v.integer(0)});
         return true;
     });
     std::vector<qint64> kept;
