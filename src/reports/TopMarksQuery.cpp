@@ -87,6 +87,22 @@ const QString kTopMarksColumns = QStringLiteral(
     "ATHLETE.BIRTH, ATHLETE.ID_NO, ATHLETE.COMP_NO, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.SUBGR, ATHLETE.CLASS, "
     "ATHLETE.INACTIVE");
 
+// The columns ReadTopMarksRelayRow reads, in place of every column of the five tables.
+const QString kTopMarksRelayColumns = QStringLiteral(
+    "RESULT.RESULT, RESULT.EVENT, RESULT.DISTANCE, RESULT.EV_SPEC, RESULT.I_R, RESULT.MEET, RESULT.SCORE, RESULT.SORT_ID, "
+    "RESULT.NT, RESULT.TIMING, RESULT.MARK_YD, RESULT.EX, RESULT.F_P, RESULT.POINTS, RESULT.PLACE, RESULT.WIND, "
+    "RESULT.ATHLETE, MTEVENT.MTEV, MTEVENT.MTEVX, MTEVENT.BRACKET, MTEVENT.AthsInRelay, MTEVENT.MultiEventID, "
+    "MTEVENT.LO_HI, MTEVENT.DIVISION, MTEVENT.EVENT_YM, TEAM.TEAM, TEAM.TCODE, TEAM.SHORT, TEAM.TNAME, TEAM.TTYPE, "
+    "MEET.MNAME, MEET.START, MEET.[END], MEET.AGEUP, MEET.MTYPE, MEET.OUT_DOOR, MEET.AGEGROUPS, RELAY.SEX, RELAY.LO_HI, "
+    "RELAY.LETTER");
+
+// SQL, a "SELECT * FROM" of the shared joins, reading COLUMNS alone.
+QString WithColumns(const QString& sql, const QString& columns)
+{
+    const QString every = QStringLiteral("SELECT * FROM ");
+    return sql.startsWith(every) ? QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql.mid(every.size()) : sql;
+}
+
 TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
 {
     TopMarksRow r;
@@ -399,13 +415,10 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     db::Params mParams;
     db::Params fParams;
     if (o.relay) {
-        m = RelayResultsSQL(o.teamRow);
+        m = WithColumns(RelayResultsSQL(o.teamRow), kTopMarksRelayColumns);
         f = RelaySexFilter(o.sex == 0, o.sex == 1);
     } else {
-        m = IndividualResultsSQL();
-        const QString every = QStringLiteral("SELECT * FROM ");
-        if (m.startsWith(every))
-            m = QStringLiteral("SELECT ") + kTopMarksColumns + QStringLiteral(" FROM ") + m.mid(every.size());
+        m = WithColumns(IndividualResultsSQL(), kTopMarksColumns);
         AddKindFilters(o, m, f);
     }
     run.singleMeet = o.meetRow > 0;
