@@ -1,5 +1,6 @@
 // The top-marks report over the generated 1,000,000 results (KESTRUN_BENCH_RESULTS changes it):
-//   a  by event, all meets, top 3: the query, the table, the trim and the laid-out pages (goal 2 s)
+//   a  by event, all meets, top 3: the query, the table, the trim and the first page as the viewer
+//      shows it (goal 1 s); the time is the coach's wait, every page laid out is timed beside it
 //   b  by name since a date, chronological: the same steps after the ranking run, which is timed
 //      apart (the goal leaves it out)
 //   c  by event, top 3, every row written first and the trim alone cutting (how the table was
@@ -60,7 +61,9 @@ Fixture& TheFixture()
 
 // The milliseconds of each step of one build.
 struct Steps {
-    double query = 0, table = 0, trim = 0, pages = 0;
+    double query = 0, table = 0, trim = 0, pages = 0, allPages = 0;
+    int pageCount = 0;
+    long peakFirstPage = 0; // kB, when the first page is shown
 };
 
 // Query, table, trim (to CUT when given, else to the query's top N) and the pages of the
@@ -83,12 +86,21 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
     if (run.groupByEvent)
         RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, cut >= 0 ? cut : run.topN, false);
     lap(steps.trim);
+    // The first page as the viewer shows it (the page count known), then every other page as
+    // printing or export lays them out, timed apart.
     std::unique_ptr<report::Report> r = report::Report::open(run.reportPath);
     if (r) {
         r->setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
-        benchmark::DoNotOptimize(r->pages().pageCount());
+        const report::PageModel& m = r->preview();
+        steps.pageCount = m.pageCount();
+        if (m.pageCount() > 0)
+            benchmark::DoNotOptimize(m.page(0).items.size());
     }
     lap(steps.pages);
+    steps.peakFirstPage = bench::ProcessStatusKb("VmHWM");
+    if (r)
+        r->pages();
+    lap(steps.allPages);
     db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RMEETI"), db::dbOpenSnapshot);
     const qint64 n = rs.Value(0).nzLong();
     rs.Close();
@@ -101,10 +113,13 @@ void Report(benchmark::State& state, double seconds, long before, qint64 rows, c
     state.counters["query_ms"] = steps.query;
     state.counters["table_ms"] = steps.table;
     state.counters["trim_ms"] = steps.trim;
-    state.counters["pages_ms"] = steps.pages;
+    state.counters["first_page_ms"] = steps.pages;
+    state.counters["all_pages_ms"] = steps.allPages;
+    state.counters["page_count"] = steps.pageCount;
     state.counters["rows"] = double(rows);
     state.counters["rss_kb_before"] = double(before);
     state.counters["rss_kb_after"] = double(bench::ProcessStatusKb("VmRSS"));
+    state.counters["rss_kb_peak_first_page"] = double(steps.peakFirstPage);
     state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
 }
 
@@ -120,7 +135,7 @@ void ByEvent(benchmark::State& state, int topN, int cut)
         t.start();
         Steps steps;
         const qint64 n = Build(o, steps, cut);
-        Report(state, t.nsecsElapsed() / 1e9, before, n, steps);
+        Report(state, (t.nsecsElapsed() / 1e6 - steps.allPages) / 1e3, before, n, steps);
     }
 }
 
@@ -148,7 +163,7 @@ void BM_ByNameSinceADate(benchmark::State& state)
         t.start();
         Steps steps;
         const qint64 n = Build(o, steps);
-        Report(state, t.nsecsElapsed() / 1e9, before, n, steps);
+        Report(state, (t.nsecsElapsed() / 1e6 - steps.allPages) / 1e3, before, n, steps);
     }
 }
 

@@ -2,9 +2,9 @@
 // 1,000,000 results (KESTRUN_BENCH_RESULTS changes it), goals on 2 cores, not asserted:
 //   a  Record Match with "Update Records" over the marks of the last 250 meets (about
 //      100,000; the counter gives them), top 5 per athlete: the ranking run, query, table with
-//      the record comparison and update, and the pages, under 5 s in all
+//      the record comparison and update, and the first page, under 5 s in all
 //   b  the top marks spreadsheet of the 20,000 athletes (best outdoor track mark per event):
-//      query, table, spreadsheet rows and pages, under 2 s; the ranking run is timed apart
+//      query, table, spreadsheet rows and the first page, under 2 s; the ranking run is timed apart
 //   c  a flat HTML listing of 10,000 lines: relays with their four runners and splits, written
 //      and saved, under 1 s
 #include "../ranking/ResultsGenerator.h"
@@ -126,7 +126,7 @@ void Lap(QElapsedTimer& t, double& into)
 }
 
 // The run of the print flow for O without the form: ranking, query, table, spreadsheet rows
-// and the laid-out pages of the template; false when a step found nothing.
+// and the first page of the template as the viewer shows it; false when a step found nothing.
 bool Run(const TopMarksOptions& o, Steps& steps)
 {
     TopMarksRun run;
@@ -154,7 +154,10 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     if (!r)
         bench::Fail("the template did not open");
     r->setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
-    benchmark::DoNotOptimize(r->pages().pageCount());
+    // The first page as the viewer shows it, with the page count.
+    const report::PageModel& m = r->preview();
+    if (m.pageCount() > 0)
+        benchmark::DoNotOptimize(m.page(0).items.size());
     Lap(t, steps.pages);
     return true;
 }

@@ -89,6 +89,22 @@ const QString kTopMarksColumns = QStringLiteral(
     "ATHLETE.BIRTH, ATHLETE.ID_NO, ATHLETE.COMP_NO, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.SUBGR, ATHLETE.CLASS, "
     "ATHLETE.INACTIVE");
 
+// The columns ReadTopMarksRelayRow reads, in place of every column of the five tables.
+const QString kTopMarksRelayColumns = QStringLiteral(
+    "RESULT.RESULT, RESULT.EVENT, RESULT.DISTANCE, RESULT.EV_SPEC, RESULT.I_R, RESULT.MEET, RESULT.SCORE, RESULT.SORT_ID, "
+    "RESULT.NT, RESULT.TIMING, RESULT.MARK_YD, RESULT.EX, RESULT.F_P, RESULT.POINTS, RESULT.PLACE, RESULT.WIND, "
+    "RESULT.ATHLETE, MTEVENT.MTEV, MTEVENT.MTEVX, MTEVENT.BRACKET, MTEVENT.AthsInRelay, MTEVENT.MultiEventID, "
+    "MTEVENT.LO_HI, MTEVENT.DIVISION, MTEVENT.EVENT_YM, TEAM.TEAM, TEAM.TCODE, TEAM.SHORT, TEAM.TNAME, TEAM.TTYPE, "
+    "MEET.MNAME, MEET.START, MEET.[END], MEET.AGEUP, MEET.MTYPE, MEET.OUT_DOOR, MEET.AGEGROUPS, RELAY.SEX, RELAY.LO_HI, "
+    "RELAY.LETTER");
+
+// SQL, a "SELECT * FROM" of the shared joins, reading COLUMNS alone.
+QString WithColumns(const QString& sql, const QString& columns)
+{
+    const QString every = QStringLiteral("SELECT * FROM ");
+    return sql.startsWith(every) ? QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql.mid(every.size()) : sql;
+}
+
 TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
 {
     TopMarksRow r;
@@ -294,25 +310,23 @@ QString KeepSelection(const QString& from)
 
 // The keys of the rows of SELECTION (KeepSelection's) whose mark ranks within the top N of its
 // group, ties at the N-th mark kept. The groups are the keeper's or finer, compared exactly as
-// the keeper compares them: a row the keeper keeps has fewer than N better marks in its group,
-// so in any finer one, and the rows left out would all have been cut.
+// the keeper compares them or more finely: a row the keeper keeps has fewer than N better marks
+// in its group, so in any finer one, and the rows left out would all have been cut. The values
+// are compared as SQLite holds them (a number and its text stand apart), converting nothing.
 std::vector<qint64> KeptResults(const QString& selection, const db::Params& params, int topN)
 {
     struct Row {
         qint32 convt;
         qint64 key;
     };
-    QHash<QString, std::vector<Row>> groups;
-    QString group;
-    gDb.ForEachRowNative(selection, params, [&](const std::vector<db::Variant>& v) {
+    QHash<QByteArray, std::vector<Row>> groups;
+    QByteArray group;
+    gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
         // The key, the group's columns, the CONVT; the translator's row ids after them.
         group.clear();
-        for (std::size_t c = 1; c <= kKeepGroupColumns; ++c) {
-            // A null stands apart from every text, as it does for the keeper's fields.
-            group += v[c].isNull() ? QStringLiteral("\x01") : v[c].nzString();
-            group += QChar(0);
-        }
-        groups[group].push_back({qint32(v[kKeepGroupColumns + 1].nzLong()), v[0].nzLong()});
+        for (int c = 1; c <= int(kKeepGroupColumns); ++c)
+            v.appendKey(c, group);
+        groups[group].push_back({qint32(v.integer(int(kKeepGroupColumns) + 1)), v.integer(0)});
         return true;
     });
     std::vector<qint64> kept;
@@ -406,13 +420,10 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     db::Params mParams;
     db::Params fParams;
     if (o.relay) {
-        m = RelayResultsSQL(o.teamRow);
+        m = WithColumns(RelayResultsSQL(o.teamRow), kTopMarksRelayColumns);
         f = RelaySexFilter(o.sex == 0, o.sex == 1);
     } else {
-        m = IndividualResultsSQL();
-        const QString every = QStringLiteral("SELECT * FROM ");
-        if (m.startsWith(every))
-            m = QStringLiteral("SELECT ") + kTopMarksColumns + QStringLiteral(" FROM ") + m.mid(every.size());
+        m = WithColumns(IndividualResultsSQL(), kTopMarksColumns);
         AddKindFilters(o, m, f);
     }
     run.singleMeet = o.meetRow > 0;

@@ -1,7 +1,10 @@
 // The by-event top-N cut made while the table is written keeps exactly the rows that the trim
 // keeps from a table of every row: the same ties at the N-th mark, the same best mark of each
-// athlete, the same groups by sex, age range, event and unit.
+// athlete, the same groups by sex, age range, event and unit. And the name report over the same
+// marks prints the same pages whether the viewer lays them out one by one or all at once.
 #include "TopMarksFixture.h"
+
+#include "platform/report/EngineRowSource.h"
 
 #include "core/Ages.h"
 #include "reportkit/ReportFilters.h"
@@ -79,6 +82,31 @@ protected:
         EXPECT_EQ(cut, whole) << "top " << topN << (bestOnly ? ", best only, " : ", ") << o.ageGrouping.toStdString();
     }
 
+    // Marks that part only on what the engine's cut groups by before the rows are read: a division
+    // of the meet event, two notes, yards, an athlete without a birth date, a club's athlete beside
+    // the school's.
+    void addMarksOfEveryKeeperGroup()
+    {
+        const qint32 school = team;
+        for (int m = 0; m < 3; ++m) {
+            const QDate day(2024, 5, 6 + 7 * m);
+            mark(athletes[m], {.event = 1, .distance = 100, .division = "V"}, {.score = 1150 + m}, day);
+            mark(athletes[m + 1], {.event = 1, .distance = 100, .division = "JV"}, {.score = 1150 + 2 * m}, day);
+            mark(athletes[m], {.event = 13, .distance = 0, .note = "4kg"}, {.score = -(1200 + m)}, day);
+            mark(athletes[m + 1], {.event = 13, .distance = 0, .note = "5kg"}, {.score = -(1200 + 5 * m)}, day);
+            mark(athletes[m + 2], {.event = 1, .distance = 100, .unit = "E"}, {.score = 1150 + m}, day);
+        }
+        team = addTeam("CLB");
+        exec(QStringLiteral("UPDATE TEAM SET TType='CLB' WHERE Team=?"), {db::Variant(team)});
+        const qint32 club = addRunner("Club", QDate(2010, 2, 1));
+        const qint32 unborn = addAthlete(team, "M", "NoBirth");
+        for (int m = 0; m < 3; ++m) {
+            mark(club, {.event = 1, .distance = 100}, {.score = 1140 + m}, QDate(2024, 6, 1 + m));
+            mark(unborn, {.event = 1, .distance = 100}, {.score = 1145 - m}, QDate(2024, 6, 1 + m));
+        }
+        team = school;
+    }
+
     QList<qint32> athletes;
     // Whether the query leaves out what the engine can tell the cut would.
     bool cutBeforeReading = false;
@@ -95,29 +123,10 @@ TEST_F(TopMarksKeepTest, SameRowsAsTheTrimOfEveryRow)
     }
 }
 
-// Marks that part only on what the engine's cut groups by before the rows are read: a division of
-// the meet event, two notes, yards, an athlete without a birth date, a club's athlete beside the
-// school's. The rows read are fewer, the table the same.
+// The marks of every group the engine's cut makes: the rows read are fewer, the table the same.
 TEST_F(TopMarksKeepTest, TheCutBeforeReadingKeepsTheTableOfEveryRow)
 {
-    const qint32 school = team;
-    for (int m = 0; m < 3; ++m) {
-        const QDate day(2024, 5, 6 + 7 * m);
-        mark(athletes[m], {.event = 1, .distance = 100, .division = "V"}, {.score = 1150 + m}, day);
-        mark(athletes[m + 1], {.event = 1, .distance = 100, .division = "JV"}, {.score = 1150 + 2 * m}, day);
-        mark(athletes[m], {.event = 13, .distance = 0, .note = "4kg"}, {.score = -(1200 + m)}, day);
-        mark(athletes[m + 1], {.event = 13, .distance = 0, .note = "5kg"}, {.score = -(1200 + 5 * m)}, day);
-        mark(athletes[m + 2], {.event = 1, .distance = 100, .unit = "E"}, {.score = 1150 + m}, day);
-    }
-    team = addTeam("CLB");
-    exec(QStringLiteral("UPDATE TEAM SET TType='CLB' WHERE Team=?"), {db::Variant(team)});
-    const qint32 club = addRunner("Club", QDate(2010, 2, 1));
-    const qint32 unborn = addAthlete(team, "M", "NoBirth");
-    for (int m = 0; m < 3; ++m) {
-        mark(club, {.event = 1, .distance = 100}, {.score = 1140 + m}, QDate(2024, 6, 1 + m));
-        mark(unborn, {.event = 1, .distance = 100}, {.score = 1145 - m}, QDate(2024, 6, 1 + m));
-    }
-    team = school;
+    addMarksOfEveryKeeperGroup();
     const auto read = [](int topN) {
         TopMarksOptions o;
         o.topN = topN;
@@ -219,6 +228,56 @@ TEST_F(TopMarksKeepTest, RowsInAnyOrderCutAsTheTrimCuts)
                                             << onlyCut.join(" / ").toStdString() << "; trim alone "
                                             << onlyTrim.join(" / ").toStdString();
         }
+    }
+}
+
+// By name since a date, a page for each athlete or not: the pages the viewer lays out as they are
+// shown, the last first, print what laying out every page at once prints, the page count in
+// "Page N of M" and the athlete's lines carried onto the next page included.
+TEST_F(TopMarksKeepTest, NamePagesLaidOutAsShownPrintAsLaidOutAtOnce)
+{
+    addMarksOfEveryKeeperGroup();
+    // Many marks of one athlete run over a page.
+    for (int m = 0; m < 40; ++m)
+        mark(athletes[5], {.event = 2, .distance = 400, .sex = "F"}, {.score = 6000 + m % 7}, QDate(2024, 4, 2).addDays(m));
+    // The preview asks for nothing, so the report's pages are laid out only as asked below.
+    gShell.showReportPreview = [](bool) {};
+    for (int sort : {tmsName, tmsNamePerPage}) {
+        SCOPED_TRACE(sort);
+        TopMarksOptions o;
+        o.sort = sort;
+        o.topN = 0;
+        o.since = true;
+        o.sinceBox = QDate(2024, 4, 1);
+        o.chronological = true;
+        TopMarksRun run;
+        gRptSettings.Sortby = o.sort;
+        gRptReport.reset();
+        PrintTTReport(o, run, {});
+        ASSERT_TRUE(gRptReport);
+        report::Report atOnce(gRptReport->definition());
+        atOnce.setPaperSize(gRptReport->paperSize());
+        atOnce.setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
+        const report::PageModel& eager = atOnce.pages();
+        const report::PageModel& shown = gRptReport->preview();
+        ASSERT_GT(eager.pageCount(), sort == tmsNamePerPage ? 8 : 1);
+        ASSERT_EQ(shown.pageCount(), eager.pageCount());
+        const QString count = QString::number(eager.pageCount());
+        for (int p = eager.pageCount() - 1; p >= 0; --p) {
+            EXPECT_EQ(shown.texts(p), eager.texts(p)) << "page " << p + 1;
+            ASSERT_EQ(shown.page(p).bands.size(), eager.page(p).bands.size()) << "page " << p + 1;
+            for (std::size_t b = 0; b < eager.page(p).bands.size(); ++b) {
+                EXPECT_EQ(shown.page(p).bands[b].rect, eager.page(p).bands[b].rect) << "page " << p + 1;
+                EXPECT_EQ(shown.page(p).bands[b].row, eager.page(p).bands[b].row) << "page " << p + 1;
+            }
+            EXPECT_TRUE(shown.texts(p).join(u' ').contains(QStringLiteral("%1 of %2").arg(p + 1).arg(count))) << "page " << p + 1;
+        }
+        // The club's athlete and the yards marks are printed too.
+        QString all;
+        for (int p = 0; p < shown.pageCount(); ++p)
+            all += shown.texts(p).join(u'\n');
+        EXPECT_TRUE(all.contains(QStringLiteral("Club")));
+        EXPECT_TRUE(all.contains(QStringLiteral("100y Dash")));
     }
 }
 

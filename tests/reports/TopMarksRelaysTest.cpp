@@ -1,5 +1,5 @@
 // The relay top-marks table: mark texts, points, the team's letter and its first four runners,
-// runner ages, and the record flags of relays.
+// runner ages, and the record flags of relays; the relay query's rows read from its own columns.
 #include "TopMarksRecordsFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +115,59 @@ TEST_F(TopMarksRelaysTest, DivisionModeWithoutBracketKeepsTheRow)
     ASSERT_TRUE(buildRelays(o));
     EXPECT_EQ(relayCell(r, "SCORE"), "45.00");
     EXPECT_EQ(relayCell(r, "MISC"), "");
+}
+
+namespace {
+
+// Every field of a query row, in one text.
+QString Fields(const TopMarksRow& r)
+{
+    const auto v = [](const db::Variant& x) { return x.isNull() ? QStringLiteral("<null>") : x.toString(); };
+    QStringList f;
+    f << QString::number(r.result) << QString::number(r.event) << QString::number(r.distance) << r.evSpec << r.iR
+      << QString::number(r.meet) << v(r.score) << QString::number(r.sortId) << QString::number(r.nt) << r.timing << r.markYD
+      << r.ex << r.fp << QString::number(r.points) << QString::number(r.place) << r.wind << r.mtEv << r.mtEvX
+      << QString::number(r.bracket) << QString::number(r.loHi) << r.division << QString::number(r.athsInRelay)
+      << QString::number(r.multiEventId) << QString::number(r.teamId) << r.tcode << r.shortName << r.tname << r.ttype
+      << r.mName << v(r.start) << v(r.end) << v(r.ageUp) << r.mType << r.outDoor << QString::number(r.relayKey)
+      << r.relaySex << r.letter << r.eventYM << QString::number(r.relayLoHi) << r.meetAgeGroups;
+    return f.join(u'|');
+}
+
+} // namespace
+
+// The relay query names the columns its rows take: each row as reading every column gave it, with
+// an age range of the relay apart from its event's, yards, a division, a status and an exhibition.
+TEST_F(TopMarksRelaysTest, TheQueryOfItsOwnColumnsReadsTheRowsOfEveryColumn)
+{
+    relayMark(runners.mid(0, 4), {.score = 1234, .sortId = 1258, .timing = "H", .wind = "1.2", .points = 2000},
+              {.event = 19, .distance = 400, .division = "V"});
+    relayMark(runners.mid(2, 4), {.score = 5000, .nt = 1}, {.event = 20, .distance = 880, .unit = "E", .sex = "F"},
+              QDate(2024, 5, 5), 1314);
+    relayMark(runners.mid(1, 4), {.score = 4321, .ex = "X"}, {.event = 19, .distance = 400, .note = "SMR", .mtEvX = "B"},
+              QDate(2024, 5, 6), 1516);
+    exec("UPDATE RELAY SET LO_HI=1112 WHERE MEET=(SELECT MAX(MEET) FROM MEET)");
+    exec("UPDATE MEET SET AgeGroups='A', MType='D', Out_Door='I'");
+    TopMarksOptions o;
+    o.relay = true;
+    o.topN = 0;
+    TopMarksRun run;
+    GetTTReportTitles(o, run);
+    const TopMarksStatement own = TopMarksSQL(o, run);
+    TopMarksStatement every = own;
+    every.sql = QStringLiteral("SELECT *") + own.sql.mid(own.sql.indexOf(QStringLiteral(" FROM ")));
+    ASSERT_TRUE(own.sql.startsWith(QStringLiteral("SELECT RESULT.RESULT"))) << own.sql.toStdString();
+    const auto read = [](const TopMarksStatement& s) {
+        TopMarksCursor cursor;
+        QStringList rows;
+        EXPECT_TRUE(cursor.open(s, true));
+        while (cursor.next())
+            rows << Fields(cursor.row());
+        return rows;
+    };
+    const QStringList rows = read(own);
+    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows, read(every));
 }
 
 } // namespace ks::test

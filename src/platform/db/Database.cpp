@@ -560,24 +560,77 @@ Recordset Database::OpenRecordsetNative(const QString& sqlText, const Params& pa
     return Recordset(r);
 }
 
-void Database::ForEachRowNative(const QString& sqlText, const Params& params,
-                                const std::function<bool(const std::vector<Variant>&)>& onRow) {
-    DatabaseImpl& x = d();
+namespace {
+
+// A native statement prepared, bound and handed to WALK, which steps it; an engine error marks the
+// connection's failure on its way out.
+void WalkNative(DatabaseImpl& x, const QString& sqlText, const Params& params, const std::function<void(Stmt&)>& walk) {
     x.checkUsable();
     x.releaseCounters();
     try {
         Stmt st = x.conn.prepare(sqlText);
         std::vector<QString> names(static_cast<size_t>(sqlite3_bind_parameter_count(st.handle())));
         DatabaseImpl::bindParams(st, names, params);
+        walk(st);
+    } catch (const EngineError&) {
+        x.noteFailure();
+        throw;
+    }
+}
+
+} // namespace
+
+void Database::ForEachRowNative(const QString& sqlText, const Params& params,
+                                const std::function<bool(const std::vector<Variant>&)>& onRow, QStringList* columns) {
+    WalkNative(d(), sqlText, params, [&](Stmt& st) {
         const int n = st.columnCount();
+        if (columns)
+            for (int c = 0; c < n; ++c) *columns << QString::fromUtf8(sqlite3_column_name(st.handle(), c));
         std::vector<Variant> row(static_cast<size_t>(n));
         while (st.step()) {
             for (int c = 0; c < n; ++c) row[static_cast<size_t>(c)] = st.value(c);
             if (!onRow(row)) break;
         }
-    } catch (const EngineError&) {
-        x.noteFailure();
-        throw;
+    });
+}
+
+void Database::ForEachRowInPlace(const QString& sqlText, const Params& params,
+                                 const std::function<bool(const NativeRow&)>& onRow) {
+    WalkNative(d(), sqlText, params, [&](Stmt& st) {
+        const NativeRow row(st.handle());
+        while (st.step())
+            if (!onRow(row)) break;
+    });
+}
+
+qint64 NativeRow::integer(int column) const { return sqlite3_column_int64(st_, column); }
+
+void NativeRow::appendKey(int column, QByteArray& out) const {
+    const int type = sqlite3_column_type(st_, column);
+    out += char(type);
+    switch (type) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(st_, column);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(st_, column);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st_, column))
+                                            : static_cast<const char*>(sqlite3_column_blob(st_, column));
+        const int n = sqlite3_column_bytes(st_, column);
+        // The length first, so that no two runs of values make the same bytes.
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        if (n > 0) out.append(p, n);
+        break;
+    }
+    default:
+        break;
     }
 }
 

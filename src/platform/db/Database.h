@@ -5,14 +5,32 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace ks::db {
 
 struct DatabaseImpl;
+
+// One row of Database::ForEachRowInPlace, valid only during the call that gets it.
+class NativeRow {
+public:
+    explicit NativeRow(sqlite3_stmt* st) : st_(st) {}
+    // COLUMN (from 0) as a whole number, as SQLite converts it.
+    qint64 integer(int column) const;
+    // COLUMN's value appended to OUT as bytes that are equal exactly when the values are: its
+    // kind (null, whole number, real, text, binary), then its number or its bytes.
+    void appendKey(int column, QByteArray& out) const;
+
+private:
+    sqlite3_stmt* st_;
+};
 
 class TableDefCollection {
 public:
@@ -87,9 +105,13 @@ public:
     Recordset OpenRecordsetNative(const QString& sql, const Params& params = {});
     // Steps SQLite SQL as written and hands ON_ROW each row's values as SQLite gives them, holding
     // none after the call: a large selection read once costs no memory. ON_ROW returns false to
-    // stop the walk.
+    // stop the walk. COLUMNS, when given, receives the names of the columns first.
     void ForEachRowNative(const QString& sql, const Params& params,
-                          const std::function<bool(const std::vector<Variant>&)>& onRow);
+                          const std::function<bool(const std::vector<Variant>&)>& onRow,
+                          QStringList* columns = nullptr);
+    // The same walk with each row read where SQLite holds it, converting nothing: for a large
+    // selection whose values are only compared or counted.
+    void ForEachRowInPlace(const QString& sql, const Params& params, const std::function<bool(const NativeRow&)>& onRow);
     // What native statements say of their progress: each call of ks_row_seen() in one calls
     // ON_ROW (while it is set; an empty one clears it) and gives 1.
     void SetRowObserver(std::function<void()> onRow);

@@ -35,19 +35,19 @@ QVariant ReportValue(const db::Variant& v)
 RowSet EngineRowSource::select(const QString& sql)
 {
     try {
-        db::Recordset rs = db_.OpenRecordsetNative(sql);
+        // Streamed: the engine's rows are not held beside the report's.
         RowSet out;
-        const int n = rs.FieldCount();
-        for (int i = 0; i < n; ++i)
-            out.columns << rs.Fields(i).Name();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            std::vector<QVariant> row;
-            row.reserve(size_t(n));
-            for (int i = 0; i < n; ++i)
-                row.push_back(ReportValue(rs.Value(i)));
-            out.rows.push_back(std::move(row));
-        }
-        rs.Close();
+        db_.ForEachRowNative(
+            sql, {},
+            [&out](const std::vector<db::Variant>& values) {
+                std::vector<QVariant> row;
+                row.reserve(values.size());
+                for (const db::Variant& v : values)
+                    row.push_back(ReportValue(v));
+                out.rows.push_back(std::move(row));
+                return true;
+            },
+            &out.columns);
         return out;
     } catch (const db::EngineError& e) {
         throw ReportError(e.description());

@@ -26,6 +26,7 @@ struct CItem {
     int value = -1;
     int condition = -1;
     QString text; // static texts, resolved once
+    const QFontMetricsF* metrics = nullptr; // of a textual item's font, looked up once
 };
 
 struct CBand {
@@ -47,6 +48,17 @@ struct CGroup {
 struct Built {
     std::vector<PlacedItem> items;
     double height = 0;
+};
+
+// What the placing depends on at the start of one row: from it the pages that begin while that
+// row is placed can be laid out again, alike to the pages of one pass over every row.
+struct Mark {
+    int row = -1;  // the row about to be placed (the row count for the report footer); -1: the start
+    int page = -1; // the page being filled then
+    double y = 0, colTop = 0, rowHeight = 0;
+    int col = 0, cell = 0, lastRow = -1;
+    bool bodyOnPage = false, breakPending = false;
+    std::vector<int> groupRow;
 };
 
 class Layouter {
@@ -72,17 +84,103 @@ public:
             colW_ = right_ - left_;
     }
 
+    // Every page in one pass.
     PageModel run()
+    {
+        prepare();
+        keepAll_ = true;
+        placeFromStart();
+        return std::move(model_);
+    }
+
+    // The page breaks alone, without the texts of the pages: the model holds as many empty pages
+    // as the report has, and each page's mark to lay it out from.
+    PageModel measure()
+    {
+        prepare();
+        measuring_ = true;
+        placeFromStart();
+        measuring_ = false;
+        PageModel m = std::move(model_);
+        m.pages.assign(marks_.size(), Page{});
+        return m;
+    }
+
+    // Page PAGE (from 0) of a measured report, placed again from the row its mark names.
+    Page layOut(int page)
+    {
+        target_ = page;
+        out_ = Page{};
+        const Mark& m = marks_.at(size_t(page));
+        if (m.row < 0) {
+            pageNo_ = -1;
+            placeFromStart();
+        } else {
+            pageNo_ = m.page;
+            scratch_ = Page{};
+            cur_ = &scratch_;
+            y_ = m.y;
+            colTop_ = m.colTop;
+            rowHeight_ = m.rowHeight;
+            col_ = m.col;
+            cell_ = m.cell;
+            lastRow_ = m.lastRow;
+            bodyOnPage_ = m.bodyOnPage;
+            breakPending_ = m.breakPending;
+            repeating_ = false;
+            groupRow_ = m.groupRow;
+            placeRows(m.row);
+        }
+        scratch_ = Page{};
+        return std::move(out_);
+    }
+
+private:
+    void prepare()
     {
         compileAll();
         q_.run();
-        const int n = q_.rowCount();
-        model_.rowCount = n;
-        computeGroupRanges(n);
+        model_.rowCount = q_.rowCount();
+        computeGroupRanges(q_.rowCount());
+    }
 
+    void placeFromStart()
+    {
+        const int n = q_.rowCount();
+        breakPending_ = repeating_ = false;
+        groupRow_.assign(groups_.size(), 0);
+        mark_ = Mark{};
+        mark_.groupRow = groupRow_;
         startPage(n > 0 ? 0 : -1, true);
+        placeRows(0);
+    }
+
+    // Once the page after the one asked for has begun, the rest is not placed.
+    bool pastTarget() const { return target_ >= 0 && pageNo_ > target_; }
+
+    void remember(int row)
+    {
+        if (!measuring_)
+            return;
+        mark_.row = row;
+        mark_.page = pageNo_;
+        mark_.y = y_;
+        mark_.colTop = colTop_;
+        mark_.rowHeight = rowHeight_;
+        mark_.col = col_;
+        mark_.cell = cell_;
+        mark_.lastRow = lastRow_;
+        mark_.bodyOnPage = bodyOnPage_;
+        mark_.breakPending = breakPending_;
+        mark_.groupRow = groupRow_;
+    }
+
+    void placeRows(int from)
+    {
+        const int n = q_.rowCount();
         const int levels = int(groups_.size());
-        for (int i = 0; i < n; ++i) {
+        for (int i = from; i < n && !pastTarget(); ++i) {
+            remember(i);
             const int ch = i == 0 ? 1 : levelChange(i);
             // A new page for an inner group comes before the outer headers that start with it.
             bool breakHere = false;
@@ -99,12 +197,13 @@ public:
             for (int L = levels; L >= next; --L)
                 placeBody(groups_[size_t(L) - 1].footer, BandKind::GroupFooter, L, i, -1);
         }
+        if (pastTarget())
+            return;
+        remember(n);
         placeBody(reportFooter_, BandKind::ReportFooter, 0, n > 0 ? n - 1 : -1, -1);
         finishPage();
-        return std::move(model_);
     }
 
-private:
     // --- compiling: every value a band reads becomes a column of the query ---
 
     CBand compile(const BandSpec& b, int child)
@@ -125,6 +224,8 @@ private:
             ci.spec = &it;
             if (!it.condition.isEmpty())
                 ci.condition = q_.expression(it.condition, child);
+            if (it.kind != ItemKind::Line && it.kind != ItemKind::Box)
+                ci.metrics = &MetricsFor(it.font);
             switch (it.kind) {
             case ItemKind::Field:
             case ItemKind::Formula:
@@ -276,6 +377,12 @@ private:
             const ItemSpec& s = *ci.spec;
             if (ci.condition >= 0 && !IsTrue(valueOf(b, ci.condition, row, childRow)))
                 continue;
+            if (measuring_ && !s.canGrow) {
+                // Only a growing text's height depends on its words.
+                if (ci.metrics)
+                    out.height = std::max(out.height, s.rect.y() + (s.rect.height() <= 0 ? ci.metrics->height() : s.rect.height()));
+                continue;
+            }
             PlacedItem p;
             p.kind = s.kind;
             p.font = s.font;
@@ -311,7 +418,7 @@ private:
                 r.moveLeft(width - s.rect.x() - r.width());
             const bool textual = s.kind != ItemKind::Line && s.kind != ItemKind::Box;
             if (textual) {
-                const QFontMetricsF& fm = MetricsFor(s.font);
+                const QFontMetricsF& fm = *ci.metrics;
                 if (r.height() <= 0)
                     r.setHeight(fm.height());
                 if (r.width() <= 0) {
@@ -339,7 +446,9 @@ private:
 
     void put(const Built& b, BandKind kind, int level, int row, int childRow, double x, double y, int column)
     {
-        Page& page = model_.pages.back();
+        if (measuring_)
+            return;
+        Page& page = *cur_;
         PlacedBand pb;
         pb.kind = kind;
         pb.level = level;
@@ -364,7 +473,17 @@ private:
 
     void startPage(int row, bool first)
     {
-        model_.pages.emplace_back();
+        ++pageNo_;
+        if (measuring_) {
+            marks_.push_back(mark_);
+        } else if (keepAll_) {
+            model_.pages.emplace_back();
+            cur_ = &model_.pages.back();
+        } else {
+            scratch_.bands.clear();
+            scratch_.items.clear();
+            cur_ = pageNo_ == target_ ? &out_ : &scratch_;
+        }
         y_ = top_;
         col_ = 0;
         cell_ = 0;
@@ -504,6 +623,31 @@ private:
     double y_ = 0, colTop_ = 0, rowHeight_ = 0;
     int col_ = 0, cell_ = 0, lastRow_ = -1;
     bool bodyOnPage_ = false, breakPending_ = false, repeating_ = false;
+
+    // Which pages are kept: every one (one pass), none (measuring), or page target_ alone.
+    bool keepAll_ = false, measuring_ = false;
+    int target_ = -1;
+    int pageNo_ = -1; // the page being filled, from 0
+    Page* cur_ = nullptr;
+    Page out_, scratch_;
+    Mark mark_;
+    std::vector<Mark> marks_; // one per page: the state of the row its page began in
+};
+
+// The pages of a measured report, each laid out when it is first asked for. It keeps its own
+// copy of the template, which the layouter's compiled bands point into.
+class LazyPages final : public PageLayouter {
+public:
+    LazyPages(const Template& tpl, RowSource& source, const QPageLayout& page)
+        : tpl_(tpl), layouter_(tpl_, source, page)
+    {
+    }
+    PageModel measure() { return layouter_.measure(); }
+    Page layOut(int page) override { return layouter_.layOut(page); }
+
+private:
+    const Template tpl_;
+    Layouter layouter_;
 };
 
 } // namespace
@@ -511,6 +655,14 @@ private:
 PageModel LayOutReport(const Template& tpl, RowSource& source, const QPageLayout& page)
 {
     return Layouter(tpl, source, page).run();
+}
+
+PageModel LayOutReportLazily(const Template& tpl, RowSource& source, const QPageLayout& page)
+{
+    auto lazy = std::make_shared<LazyPages>(tpl, source, page);
+    PageModel m = lazy->measure();
+    m.setLayouter(std::move(lazy));
+    return m;
 }
 
 } // namespace ks::report

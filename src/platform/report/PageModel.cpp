@@ -4,6 +4,33 @@
 
 namespace ks::report {
 
+const Page& PageModel::page(int index) const
+{
+    Page& p = pages.at(size_t(index));
+    if (layouter_ && !laidOut_[size_t(index)]) {
+        p = layouter_->layOut(index);
+        laidOut_[size_t(index)] = true;
+    }
+    return p;
+}
+
+void PageModel::layOutAll() const
+{
+    for (int i = 0; i < pageCount(); ++i)
+        page(i);
+}
+
+bool PageModel::isLaidOut(int index) const
+{
+    return index >= 0 && index < pageCount() && (!layouter_ || laidOut_[size_t(index)]);
+}
+
+void PageModel::setLayouter(std::shared_ptr<PageLayouter> layouter)
+{
+    layouter_ = std::move(layouter);
+    laidOut_.assign(pages.size(), false);
+}
+
 QString PageModel::textOf(const PlacedItem& item, int page) const
 {
     if (!item.special)
@@ -30,7 +57,7 @@ QStringList PageModel::texts(int page) const
     QStringList out;
     if (page < 0 || page >= pageCount())
         return out;
-    for (const PlacedItem& it : pages[size_t(page)].items)
+    for (const PlacedItem& it : this->page(page).items)
         if (it.kind != ItemKind::Line && it.kind != ItemKind::Box)
             out << textOf(it, page);
     return out;
@@ -41,7 +68,7 @@ QStringList PageModel::texts(int page, const PlacedBand& band) const
     QStringList out;
     if (page < 0 || page >= pageCount())
         return out;
-    const auto& items = pages[size_t(page)].items;
+    const auto& items = this->page(page).items;
     for (int i = band.firstItem; i < band.firstItem + band.itemCount && i < int(items.size()); ++i)
         if (items[size_t(i)].kind != ItemKind::Line && items[size_t(i)].kind != ItemKind::Box)
             out << textOf(items[size_t(i)], page);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLineF>
 #include <QRectF>
+#include <memory>
 #include <vector>
 
 namespace ks::report {
@@ -42,13 +43,29 @@ struct Page {
     std::vector<PlacedItem> items;
 };
 
+// Lays out one page of a report whose page breaks are known.
+class PageLayouter {
+public:
+    virtual ~PageLayouter() = default;
+    virtual Page layOut(int page) = 0;
+};
+
 struct PageModel {
     QPageLayout layout; // paper and orientation the pages were laid out for
-    std::vector<Page> pages;
+    // Every page. A model laid out lazily holds each page empty until page() first asks for it;
+    // painting, printing and export ask through page(), so they see the same pages either way.
+    mutable std::vector<Page> pages;
     int rowCount = 0;
     QDateTime printedAt;
 
     int pageCount() const { return int(pages.size()); }
+    // Page PAGE (from 0), laid out now when it has not been.
+    const Page& page(int page) const;
+    // Lays out every page not laid out yet.
+    void layOutAll() const;
+    bool isLaidOut(int page) const;
+    // Makes the model lazy: its pages are laid out by LAYOUTER as they are asked for.
+    void setLayouter(std::shared_ptr<PageLayouter> layouter);
     QSizeF paperPoints() const { return layout.fullRect(QPageLayout::Point).size(); }
     // The text an item prints on page PAGE (from 0): special fields are resolved here, because
     // the page count is known only when every page is laid out.
@@ -57,6 +74,10 @@ struct PageModel {
     QStringList texts(int page) const;
     // The texts of one placed band.
     QStringList texts(int page, const PlacedBand& band) const;
+
+private:
+    std::shared_ptr<PageLayouter> layouter_;
+    mutable std::vector<bool> laidOut_; // per page, while a layouter is set
 };
 
 } // namespace ks::report

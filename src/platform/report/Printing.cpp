@@ -118,7 +118,7 @@ bool PrintReport(Report& report, QPrinter& printer)
         const PageModel other = report.layoutFor(printerPaper);
         return PrintPages(other, printer, from, to);
     }
-    return PrintPages(report.pages(), printer, from, to);
+    return PrintPages(report.preview(), printer, from, to);
 }
 
 } // namespace ks::report

@@ -20,7 +20,7 @@ void PaintPage(QPainter& painter, const PageModel& model, int page, double scale
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
     const double fontFactor = 72.0 / (dpi > 0 ? dpi : 72.0);
 
-    for (const PlacedItem& it : model.pages[size_t(page)].items) {
+    for (const PlacedItem& it : model.page(page).items) {
         switch (it.kind) {
         case ItemKind::Line: {
             painter.setPen(QPen(Qt::black, it.lineWidth));

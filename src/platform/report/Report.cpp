@@ -120,6 +120,18 @@ const PageModel& Report::pages()
 {
     if (!pages_)
         pages_ = layoutFor(paper_);
+    else
+        pages_->layOutAll();
+    return *pages_;
+}
+
+const PageModel& Report::preview()
+{
+    if (!pages_) {
+        if (!source_)
+            throw ReportError(QStringLiteral("The report %1 has no database to read").arg(title()));
+        pages_ = LayOutReportLazily(tpl_, *source_, pageLayout());
+    }
     return *pages_;
 }
 

@@ -60,6 +60,9 @@ public:
     // The laid-out pages; the rows are read once, at the first call after a change, so paging
     // back and forth gives the same pages. Throws ReportError.
     const PageModel& pages();
+    // The same pages as the viewer shows them: the rows are read and the page count known at the
+    // first call, but each page is laid out only when it is first painted or asked for.
+    const PageModel& preview();
     // The same report laid out on other paper (printing on the printer's paper).
     PageModel layoutFor(const QPageSize& paper);
     void invalidate() { pages_.reset(); }

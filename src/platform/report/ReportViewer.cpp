@@ -132,12 +132,12 @@ void ReportViewer::setReport(Report* report)
 {
     report_ = report;
     page_ = 0;
-    if (report_ && report_->pages().pageCount() > 0)
+    if (report_ && report_->preview().pageCount() > 0)
         page_ = 1;
     refresh();
 }
 
-int ReportViewer::pageCount() const { return report_ ? report_->pages().pageCount() : 0; }
+int ReportViewer::pageCount() const { return report_ ? report_->preview().pageCount() : 0; }
 
 QString ReportViewer::pageBoxText() const
 {
@@ -227,7 +227,7 @@ double ReportViewer::scaleForZoom() const
     const double screen = logicalDpiX() / 72.0; // pixels per point at 100 %
     if (zoomMode_ == ZoomMode::Percent || !report_)
         return screen * percent_ / 100.0;
-    const QSizeF paper = report_->pages().paperPoints();
+    const QSizeF paper = report_->preview().paperPoints();
     const QSize room = scroll_->viewport()->size() - QSize(24, 24);
     const double w = room.width() / paper.width();
     if (zoomMode_ == ZoomMode::FitWidth)
@@ -245,7 +245,7 @@ void ReportViewer::refresh()
     prev_->setEnabled(page_ > 1);
     next_->setEnabled(page_ < n);
     last_->setEnabled(page_ < n);
-    view_->show(report_ && n > 0 ? &report_->pages() : nullptr, page_, scaleForZoom());
+    view_->show(report_ && n > 0 ? &report_->preview() : nullptr, page_, scaleForZoom());
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event)
@@ -285,7 +285,7 @@ bool ReportViewer::printReport()
     if (!report_)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(report_->pages().layout);
+    printer.setPageLayout(report_->preview().layout);
     printer.setDocName(report_->title());
     printer.setFromTo(1, pageCount());
     bool accepted = false;
@@ -329,7 +329,7 @@ bool ReportViewer::exportTo(const QString& path)
     if (!report_)
         return false;
     QString why;
-    if (ExportPdf(report_->pages(), path, report_->title(), &why))
+    if (ExportPdf(report_->preview(), path, report_->title(), &why))
         return true;
     const QString msg = tr("The report could not be exported to %1: %2").arg(path, why);
     if (showMessage)

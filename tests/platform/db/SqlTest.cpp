@@ -83,6 +83,49 @@ TEST_F(Sql, RowsWalkedOneByOneAsTheyComeAndStoppedOnRequest) {
     EXPECT_EQ(count("SELECT count(*) FROM ATHLETE"), 4);
 }
 
+TEST_F(Sql, RowsReadInPlaceGiveKeysEqualOnlyForEqualValues) {
+    // Each value's key: equal values give equal keys; a number and its text, a whole number and a
+    // real, a null and an empty text stand apart; runs of texts do not run together.
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"5", "5", true},         {"'M'", "'M'", true},     {"5", "'5'", false},  {"5", "5.0", false},
+        {"NULL", "''", false},    {"'M'", "'m'", false},    {"2.5", "2.5", true}, {"x'00'", "x'00'", true},
+        {"x'4d'", "'M'", false},
+    };
+    for (const Case& c : cases) {
+        QByteArray a, b;
+        db().ForEachRowInPlace(QStringLiteral("SELECT %1, %2").arg(QLatin1String(c.a), QLatin1String(c.b)), {},
+                               [&](const NativeRow& row) {
+                                   row.appendKey(0, a);
+                                   row.appendKey(1, b);
+                                   return true;
+                               });
+        EXPECT_EQ(a == b, c.same) << c.a << " / " << c.b;
+    }
+    QByteArray one, two;
+    db().ForEachRowInPlace("SELECT 'ab', 'c', 'a', 'bc'", {}, [&](const NativeRow& row) {
+        row.appendKey(0, one);
+        row.appendKey(1, one);
+        row.appendKey(2, two);
+        row.appendKey(3, two);
+        return true;
+    });
+    EXPECT_NE(one, two);
+    // Parameters, order and the stop as in the walk of values; whole numbers as SQLite gives them.
+    QList<qint64> teams;
+    db().ForEachRowInPlace("SELECT TEAM FROM ATHLETE WHERE TEAM >= ? ORDER BY LAST", {1}, [&](const NativeRow& row) {
+        teams << row.integer(0);
+        return teams.size() < 3;
+    });
+    EXPECT_EQ(teams, (QList<qint64>{1, 2, 2}));
+    EXPECT_THROW(db().ForEachRowInPlace("SELECT NOSUCH FROM ATHLETE", {}, [](const NativeRow&) { return true; }), EngineError);
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE"), 4);
+}
+
 TEST_F(Sql, ValAndTextComparisons) {
     db().Execute("UPDATE ATHLETE SET CLASS=VAL(CLASS)+1 WHERE VAL(CLASS & '')>6 and VAL(CLASS & '')<13");
     EXPECT_EQ(db().RecordsAffected(), 3);

@@ -336,17 +336,7 @@ TEST_F(ReportTest, PaperSizeChangeMovesRightAnchoredItems)
 TEST_F(ReportTest, GrowingTextPushesTheNextBandDown)
 {
     exec("UPDATE RMEETI SET SCORE = 'a long note that will not fit on one line of a narrow column' WHERE LAST = 'Brown'");
-    auto r = openEdited(QStringLiteral("PlainList.rpt"), [](QJsonObject& o) {
-        QJsonObject bands = o["bands"].toObject();
-        QJsonObject d = bands["details"].toObject();
-        QJsonArray items = d["items"].toArray();
-        QJsonObject mark = items[1].toObject();
-        mark["canGrow"] = true;
-        items[1] = mark;
-        d["items"] = items;
-        bands["details"] = d;
-        o["bands"] = bands;
-    });
+    auto r = openEdited(QStringLiteral("PlainList.rpt"), [](QJsonObject& o) { makeDetailItemGrow(o, 1); });
     const auto details = bandsOf(r->pages(), BandKind::Details);
     ASSERT_GE(details.size(), 3u);
     EXPECT_DOUBLE_EQ(details[0].band.rect.height(), 14);

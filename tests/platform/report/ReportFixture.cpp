@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <sqlite3.h>
 
@@ -92,6 +93,19 @@ std::unique_ptr<report::Report> ReportTest::openEdited(const QString& name, cons
     auto r = std::make_unique<report::Report>(report::ParseTemplate(QJsonDocument(o).toJson(), name));
     r->setRowSource(source_);
     return r;
+}
+
+void ReportTest::makeDetailItemGrow(QJsonObject& o, int item)
+{
+    QJsonObject bands = o["bands"].toObject();
+    QJsonObject d = bands["details"].toObject();
+    QJsonArray items = d["items"].toArray();
+    QJsonObject grows = items[item].toObject();
+    grows["canGrow"] = true;
+    items[item] = grows;
+    d["items"] = items;
+    bands["details"] = d;
+    o["bands"] = bands;
 }
 
 std::vector<ReportTest::Placed> ReportTest::bandsOf(const report::PageModel& m, report::BandKind kind, int level)

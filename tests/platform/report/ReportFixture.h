@@ -34,6 +34,8 @@ protected:
     // The same template changed by EDIT before it is read.
     std::unique_ptr<report::Report> openEdited(const QString& name, const std::function<void(QJsonObject&)>& edit);
 
+    // Makes item ITEM (from 0) of the details band of template O a growing text.
+    static void makeDetailItemGrow(QJsonObject& o, int item);
     // Every placed band of KIND (and LEVEL when not negative), in page order.
     static std::vector<Placed> bandsOf(const report::PageModel& m, report::BandKind kind, int level = -1);
     // The first text of each detail band, in order.
