@@ -20,6 +20,7 @@
 #include "reportkit/ReportFilters.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -305,6 +306,9 @@ QString KeepSelection(const QString& from)
             .arg(kNoMarkConvt)
         + from);
     sql.replace(QStringLiteral("FROM \"RESULT\" INNER JOIN"), QStringLiteral("FROM \"RESULT\" NOT INDEXED INNER JOIN"));
+    // The row ids the translator adds for an updatable recordset are not read: a tenth of the walk.
+    static const QRegularExpression rowIds(QStringLiteral(R"(, "[A-Za-z_]+"\.rowid AS "\$k\d+")"));
+    sql.remove(rowIds);
     return sql;
 }
 
@@ -322,7 +326,7 @@ std::vector<qint64> KeptResults(const QString& selection, const db::Params& para
     QHash<QByteArray, std::vector<Row>> groups;
     QByteArray group;
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
-        // The key, the group's columns, the CONVT; the translator's row ids after them.
+        // The key, the group's columns, the CONVT.
         group.clear();
         for (int c = 1; c <= int(kKeepGroupColumns); ++c)
             v.appendKey(c, group);
