@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <iostream>
@@ -94,7 +95,8 @@ TEST_F(Damage, SalvageOfAFileCutShort) {
 
 // A file cut short after an interior page was lost while the leaves under it lie before the cut
 // (a tree three pages deep, whose last interior page was made late): those leaves come back too,
-// found among the pages no tree reaches. Exactly the rows of the whole pages, none other.
+// found among the pages no tree reaches. The rows of the whole pages (and of the cells whole before
+// the cut in the page it went through), none other.
 TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
 {
     // Rows of about a kilobyte: four to a page, so a few thousand make a tree three deep.
@@ -159,7 +161,16 @@ TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
             }
             std::cout << "file " << file << ", cut " << cut.what << " (" << keep << " of " << pages << " pages): " << back.size()
                       << " of the " << within.rowsWithin << " rows its whole pages hold\n";
-            EXPECT_EQ(back, within.rowidsWithin) << file << ", " << cut.what << "\n" << report.toStdString();
+            if (cut.keep > 0) {
+                EXPECT_EQ(back, within.rowidsWithin) << file << ", " << cut.what << "\n" << report.toStdString();
+            } else {
+                // The cells of the page cut through that lie whole before the cut come back too.
+                const std::vector<qint64> upToTheCut = ReadTablePages(dbPath(), "WIDE", keep + 1).rowidsWithin;
+                EXPECT_TRUE(std::includes(back.begin(), back.end(), within.rowidsWithin.begin(), within.rowidsWithin.end()))
+                    << file << ", " << cut.what;
+                EXPECT_TRUE(std::includes(upToTheCut.begin(), upToTheCut.end(), back.begin(), back.end()))
+                    << file << ", " << cut.what;
+            }
             EXPECT_TRUE(report.contains("WIDE: " + QString::number(back.size()) + " rows saved, damaged rows lost"))
                 << report.toStdString();
             EXPECT_TRUE(report.contains("TEAM: 2 rows saved; the damaged file held 2")) << report.toStdString();
