@@ -297,7 +297,7 @@ bool fits(const RawValue& v, int type) {
 }
 
 // A table of the salvage as its rows lie in the damaged file: its columns in stored order (each
-// the catalog field it holds, or -1), its tree's root page, and the new file's statements for it.
+// the catalog field it holds, or -1), its tree's root page, and its count in the salvage's report.
 struct StoredTable {
     const TableMeta* meta = nullptr;
     SalvageCount* count = nullptr;
@@ -528,14 +528,13 @@ std::vector<SalvageCount> SalvageRows(Connection& src, const StoredCatalog& cata
     // break the fields' rules, which are then counted as lost.
     out.conn.setTriggers(true);
     const PageReader reader(src);
-    // A file cut short is read from its whole pages alone: SQLite would read the page the cut
-    // went through as if its missing part were zeros, and make rows of them.
+    // A file cut short is read by the page reader alone: SQLite would read the page the cut went
+    // through as if its missing part were zeros, and make rows of them.
     const bool cut = reader.ok() && reader.cut();
     std::vector<SalvageCount> counts;
     for (const TableMeta* t : catalog.tables()) {
         out.createTable(t->name, t->fields, {});
         counts.push_back(cut ? SalvageCount{t->name} : copyTable(src, *t, out));
-        if (cut) counts.back().held = -1;
     }
     std::vector<StoredTable> tables = storedTables(src, catalog.tables(), counts);
     if (reader.ok()) {
