@@ -21,7 +21,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <sqlite3.h>
 #include <set>
 
@@ -337,8 +339,8 @@ TEST_F(DamagedRepairTest, AnOpeningThatFindsDamageRepairsAndSaysWhatItSaved)
 }
 
 // A team file cut short (a copy that stopped part way, a disk that filled): the opening finds it
-// damaged and offers the repair, which gives back exactly the rows of the pages still whole,
-// table by table, and says so. The results were ranked after they were stored, as an import
+// damaged and offers the repair, which gives back every row of the pages still whole and those of
+// the page the cut went through that lie whole before it, none other, table by table, and says so. The results were ranked after they were stored, as an import
 // does, so their pages split and lie out of key order in the file.
 class CutFileRepairTest : public RepairTest {
 protected:
@@ -379,6 +381,28 @@ protected:
         sqlite3_close(h);
         return out;
     }
+    // Each result of the file at PATH by its athlete: every field as SQLite gives it, but the ranks
+    // (made again after a repair).
+    static std::map<qint64, QString> resultsOf(const QString& path)
+    {
+        std::map<qint64, QString> out;
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            h,
+            "SELECT ATHLETE, quote(MEET) || quote(I_R) || quote(TEAM) || quote(SCORE) || quote(F_P) || quote(SPLIT) "
+            "|| quote(EX) || quote(NT) || quote(RESULT) || quote(DISTANCE) || quote(EVENT) || quote(MTEVENT) || "
+            "quote(POINTS) || quote(STATUS) || quote(TIMING) || quote(SORT_ID) || quote(MARK_DAY) || quote(WIND) "
+            "|| quote(MARK_YD) || quote(EV_SPEC) || quote(MultiResultID) FROM RESULT",
+            -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[sqlite3_column_type(st, 0) == SQLITE_NULL ? -1 : sqlite3_column_int64(st, 0)] +=
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return out;
+    }
     // The first page of the tree of NAME of the whole file, by SQLite's page list.
     std::vector<int> pagesOf(const QString& name, const char* type)
     {
@@ -400,7 +424,7 @@ protected:
     QByteArray good;
 };
 
-TEST_F(CutFileRepairTest, TheRepairGivesBackTheRowsOfEveryWholePage)
+TEST_F(CutFileRepairTest, TheRepairGivesBackEveryRowStillWholeAndNoOther)
 {
     const std::vector<int> leaves = pagesOf(QStringLiteral("RESULT"), "leaf");
     ASSERT_GE(leaves.size(), 6u);
@@ -431,7 +455,11 @@ TEST_F(CutFileRepairTest, TheRepairGivesBackTheRowsOfEveryWholePage)
         {"inside the last page", good.size() - 10},
     };
     for (const auto& cut : cuts) {
-        const std::set<qint64> expected = athletesWithin(int(cut.bytes / ks::test::kDbPage));
+        const int whole = int(cut.bytes / ks::test::kDbPage);
+        const std::set<qint64> expected = athletesWithin(whole);
+        // The rows of the page the cut went through: those of its cells that lie whole before the cut come back too.
+        const std::set<qint64> upToTheCut = athletesWithin(whole + 1);
+        const std::map<qint64, QString> stored = resultsOf(path);
         writeFile(path, good.left(cut.bytes));
         host.clear();
         host.queueAnswer(ui::vbYes); // attempt to repair it
@@ -440,25 +468,27 @@ TEST_F(CutFileRepairTest, TheRepairGivesBackTheRowsOfEveryWholePage)
         ASSERT_EQ(messages().size(), 2) << cut.what << ": " << messages().join(" | ").toStdString();
         EXPECT_TRUE(messages()[0].endsWith("\r\n\r\nAttempt to Repair it?")) << messages()[0].toStdString();
         const QString& report = messages()[1];
+        // None invented: each row back is a row the file held, field for field (one read from the
+        // zeros past the end would have no athlete, or other values).
+        const std::map<qint64, QString> saved = resultsOf(path);
         std::set<qint64> back;
-        {
-            db::Recordset rs =
-                gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE, SCORE, MTEVENT FROM RESULT"), db::dbOpenSnapshot);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                // A row read from the zeros past the end of the file would have no athlete.
-                const qint64 athlete = rs.Value(0).isNull() ? -1 : rs.Value(0).toInt64();
-                back.insert(athlete);
-                if (athlete < 0)
-                    continue;
-                EXPECT_EQ(rs.Value(1).toInt64(), 1000 + (athlete * 37) % 400) << cut.what << ": the row as it was stored";
-                EXPECT_EQ(rs.Value(2).toInt64(), 1 + athlete % 8) << cut.what;
-            }
-            rs.Close();
+        for (const auto& [athlete, row] : saved) {
+            back.insert(athlete);
+            EXPECT_EQ(row, stored.count(athlete) ? stored.at(athlete) : QString()) << cut.what << ": athlete " << athlete;
         }
+        EXPECT_EQ(qint64(saved.size()), count(QStringLiteral("SELECT COUNT(*) FROM RESULT")))
+            << cut.what << ": one row an athlete";
         std::cout << "cut " << cut.what << " (" << cut.bytes << " of " << good.size() << " bytes, " << pages
-                  << " pages): " << back.size() << " of the " << expected.size() << " results its whole pages hold, of "
-                  << kResults << "\n";
-        EXPECT_EQ(back, expected) << cut.what << "\n" << report.toStdString();
+                  << " pages): " << back.size() << " results back, of the " << expected.size() << " its whole pages hold and the "
+                  << upToTheCut.size() - expected.size() << " of the page cut through; of " << kResults << "\n";
+        EXPECT_TRUE(std::includes(back.begin(), back.end(), expected.begin(), expected.end()))
+            << cut.what << ": every row of the whole pages\n"
+            << report.toStdString();
+        EXPECT_TRUE(std::includes(upToTheCut.begin(), upToTheCut.end(), back.begin(), back.end()))
+            << cut.what << ": no row of a page past the cut\n"
+            << report.toStdString();
+        if (cut.bytes % ks::test::kDbPage > ks::test::kDbPage / 2 && upToTheCut.size() > expected.size())
+            EXPECT_GT(back.size(), expected.size()) << cut.what << ": the rows before the cut in the page it went through";
         const QString line = QStringLiteral("\nRESULT: %1 rows saved").arg(back.size());
         EXPECT_TRUE(report.contains(line
                                     + (back.size() == kResults ? QStringLiteral("; the damaged file held %1\n").arg(kResults)

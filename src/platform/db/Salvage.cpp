@@ -117,6 +117,7 @@ public:
         usable_ = pageSize_ - h[20];
         if (usable_ < 480 || be(h + 56, 4) > 1) return; // text kept as UTF-8 only
         pages_ = static_cast<quint32>(size / pageSize_);
+        tail_ = static_cast<quint32>(size % pageSize_);
         const quint32 inHeader = be(h + 28, 4);
         cut_ = size % pageSize_ != 0 || (inHeader > pages_ && be(h + 24, 4) == be(h + 92, 4));
         firstTrunk_ = be(h + 32, 4);
@@ -127,6 +128,13 @@ public:
     quint32 pages() const { return pages_; }
     // The file ends before the last page it had.
     bool cut() const { return cut_; }
+    // The bytes of the page the cut went through, the rest zeros (false when the file ends at a
+    // page's end), and how many of them the file still has.
+    bool tailPage(Page& out) const {
+        out.assign(pageSize_, 0);
+        return tail_ > 0 && file_.read(out.data(), tail_, qint64(pages_) * pageSize_);
+    }
+    quint32 tail() const { return tail_; }
 
     bool page(quint32 pgno, Page& out) const {
         if (pgno < 1 || pgno > pages_) return false;
@@ -174,20 +182,21 @@ public:
         return out;
     }
 
-    // Every record of leaf page PGNO with its rowid; false when some cell cannot be read (it is
-    // left out).
-    bool leafRecords(const Page& page, quint32 pgno,
-                     const std::function<void(qint64, const std::vector<RawValue>&)>& take) const {
+    // Every record of leaf page PGNO with its rowid, of the cells that lie whole in its first
+    // LIMIT bytes (0: all of it); false when some cell cannot be read (it is left out).
+    bool leafRecords(const Page& page, quint32 pgno, const std::function<void(qint64, const std::vector<RawValue>&)>& take,
+                     quint32 limit = 0) const {
         const quint32 at = headerAt(pgno);
-        if (page[at] != 13) return false;
+        const quint32 end = limit ? std::min(limit, usable_) : usable_;
+        if (end < at + 8 || page[at] != 13) return false;
         const quint32 cells = be(page.data() + at + 3, 2);
-        if (at + 8 + 2ull * cells > usable_) return false;
+        if (at + 8 + 2ull * cells > end) return false;
         bool all = true;
         for (quint32 k = 0; k < cells; ++k) {
             const quint32 off = be(page.data() + at + 8 + 2 * k, 2);
             std::vector<RawValue> values;
             qint64 rowid = 0;
-            if (off >= at + 8 + 2 * cells && off < usable_ && cell(page.data() + off, page.data() + usable_, rowid, values))
+            if (off >= at + 8 + 2 * cells && off < end && cell(page.data() + off, page.data() + end, rowid, values))
                 take(rowid, values);
             else
                 all = false;
@@ -272,7 +281,7 @@ private:
 
     EngineFile file_;
     bool ok_ = false, cut_ = false;
-    quint32 pageSize_ = 0, usable_ = 0, pages_ = 0, firstTrunk_ = 0, freeCount_ = 0;
+    quint32 pageSize_ = 0, usable_ = 0, pages_ = 0, tail_ = 0, firstTrunk_ = 0, freeCount_ = 0;
 };
 
 // Whether a stored value can be a value of a field of TYPE.
@@ -288,7 +297,7 @@ bool fits(const RawValue& v, int type) {
 }
 
 // A table of the salvage as its rows lie in the damaged file: its columns in stored order (each
-// the catalog field it holds, or -1), its tree's root page, and the new file's statements for it.
+// the catalog field it holds, or -1), its tree's root page, and its count in the salvage's report.
 struct StoredTable {
     const TableMeta* meta = nullptr;
     SalvageCount* count = nullptr;
@@ -402,21 +411,33 @@ void rereadFromPages(const PageReader& reader, const std::vector<StoredTable>& e
 }
 
 // A file cut short: each table's tree is walked as far as its pages are there, and every record
-// of the leaves it reaches is taken. A leaf whose interior page was lost is found among the pages
+// of the leaves it reaches is taken, with those of the cells of a leaf the cut went through that
+// lie whole before the cut. A leaf whose interior page was lost is found among the pages
 // no tree reached, and goes to the one table that lost pages and holds all its records; such
 // pages are only taken when the whole free list could be read, so that no deleted page comes back.
 void rereadCutFile(Connection& src, const PageReader& reader, std::vector<StoredTable>& tables, RowWriter& writer) {
     std::vector<char> reached(size_t(reader.pages()) + 1, 0);
     std::vector<const StoredTable*> broken;
     Page page;
+    bool tailTaken = false;
     for (StoredTable& t : tables) {
         bool whole = t.root >= 1, refused = false;
         qint64 held = 0;
+        const auto take = [&](qint64 rowid, const std::vector<RawValue>& values) {
+            ++held;
+            if (!t.holds(values, false) || writer.write(t, rowid, values) == RowWriter::Refused) refused = true;
+        };
         std::vector<quint32> todo;
         if (whole) todo.push_back(t.root);
         while (!todo.empty()) {
             const quint32 pg = todo.back();
             todo.pop_back();
+            if (pg == reader.pages() + 1 && !tailTaken && reader.tailPage(page)) {
+                tailTaken = true;
+                reader.leafRecords(page, pg, take, reader.tail());
+                whole = false;
+                continue;
+            }
             if (pg < 1 || pg > reader.pages() || reached[pg] || !reader.page(pg, page)) {
                 whole = false; // past the end, or a page two trees claim
                 continue;
@@ -428,11 +449,7 @@ void rereadCutFile(Connection& src, const PageReader& reader, std::vector<Stored
                 todo.insert(todo.end(), next.rbegin(), next.rend());
                 continue;
             }
-            const bool read = reader.leafRecords(page, pg, [&](qint64 rowid, const std::vector<RawValue>& values) {
-                ++held;
-                if (!t.holds(values, false) || writer.write(t, rowid, values) == RowWriter::Refused) refused = true;
-            });
-            if (!read) whole = false;
+            if (!reader.leafRecords(page, pg, take)) whole = false;
         }
         // Every page of the tree was there and every row was read: nothing of the table is lost.
         if (whole) {
@@ -511,14 +528,13 @@ std::vector<SalvageCount> SalvageRows(Connection& src, const StoredCatalog& cata
     // break the fields' rules, which are then counted as lost.
     out.conn.setTriggers(true);
     const PageReader reader(src);
-    // A file cut short is read from its whole pages alone: SQLite would read the page the cut
-    // went through as if its missing part were zeros, and make rows of them.
+    // A file cut short is read by the page reader alone: SQLite would read the page the cut went
+    // through as if its missing part were zeros, and make rows of them.
     const bool cut = reader.ok() && reader.cut();
     std::vector<SalvageCount> counts;
     for (const TableMeta* t : catalog.tables()) {
         out.createTable(t->name, t->fields, {});
         counts.push_back(cut ? SalvageCount{t->name} : copyTable(src, *t, out));
-        if (cut) counts.back().held = -1;
     }
     std::vector<StoredTable> tables = storedTables(src, catalog.tables(), counts);
     if (reader.ok()) {

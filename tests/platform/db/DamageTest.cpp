@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <iostream>
@@ -94,7 +95,8 @@ TEST_F(Damage, SalvageOfAFileCutShort) {
 
 // A file cut short after an interior page was lost while the leaves under it lie before the cut
 // (a tree three pages deep, whose last interior page was made late): those leaves come back too,
-// found among the pages no tree reaches. Exactly the rows of the whole pages, none other.
+// found among the pages no tree reaches. The rows of the whole pages (and of the cells whole before
+// the cut in the page it went through), none other.
 TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
 {
     // Rows of about a kilobyte: four to a page, so a few thousand make a tree three deep.
@@ -119,13 +121,23 @@ TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
     };
     // The file whole, then with rows deleted from the middle: their pages lie on the free list,
     // still holding the rows (as an SQLite that does not clear what it deletes leaves them), and
-    // none of them comes back.
-    for (const bool deleted : {false, true}) {
-        const char* file = deleted ? "with 500 rows deleted" : "whole";
-        if (deleted) {
+    // none of them comes back. Then with the last rows deleted first, so that the free list
+    // begins past the cuts: what else is free cannot be told, and no page is taken for its shape.
+    const QByteArray original = readFile(dbPath());
+    const struct {
+        const char* file;
+        std::vector<const char*> deletes;
+        bool listWhole;
+    } files[] = {{"whole", {}, true},
+                 {"with 500 rows deleted", {"N > 100 AND N <= 600"}, true},
+                 {"with its last rows deleted, then 500", {"N > 2900", "N > 100 AND N <= 600"}, false}};
+    for (const auto& [file, deletes, listWhole] : files) {
+        writeFile(dbPath(), original);
+        {
             Database d = ws.OpenDatabase(dbPath());
             d.ExecuteNative("PRAGMA secure_delete = OFF");
-            d.ExecuteNative("DELETE FROM WIDE WHERE N > 100 AND N <= 600");
+            for (const char* rows : deletes)
+                d.ExecuteNative(QStringLiteral("DELETE FROM WIDE WHERE ") + QLatin1String(rows));
             d.Close();
         }
         const std::vector<int> interior = interiorPages();
@@ -142,6 +154,8 @@ TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
         for (const auto& cut : cuts) {
             const int keep = std::abs(cut.keep);
             const ks::test::TablePages within = ReadTablePages(dbPath(), "WIDE", keep);
+            // The rows of the page the cut goes through too: its cells whole before the cut come back.
+            const std::vector<qint64> upToTheCut = ReadTablePages(dbPath(), "WIDE", keep + 1).rowidsWithin;
             // A negative keep: half of the next page is left too, as a write cut short leaves it.
             writeFile(dbPath(), good.left(qint64(keep) * kDbPage + (cut.keep < 0 ? kDbPage / 2 : 0)));
             const QString report = ws.RepairDatabase(dbPath());
@@ -159,9 +173,20 @@ TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
             }
             std::cout << "file " << file << ", cut " << cut.what << " (" << keep << " of " << pages << " pages): " << back.size()
                       << " of the " << within.rowsWithin << " rows its whole pages hold\n";
-            EXPECT_EQ(back, within.rowidsWithin) << file << ", " << cut.what << "\n" << report.toStdString();
-            EXPECT_TRUE(report.contains("WIDE: " + QString::number(back.size()) + " rows saved, damaged rows lost"))
-                << report.toStdString();
+            // None but rows the whole file held, of the pages up to the cut.
+            EXPECT_TRUE(std::includes(upToTheCut.begin(), upToTheCut.end(), back.begin(), back.end()))
+                << file << ", " << cut.what;
+            if (!listWhole)
+                EXPECT_LE(back.size(), upToTheCut.size()) << file << ", " << cut.what;
+            else if (cut.keep > 0)
+                EXPECT_EQ(back, within.rowidsWithin) << file << ", " << cut.what << "\n" << report.toStdString();
+            else
+                EXPECT_TRUE(std::includes(back.begin(), back.end(), within.rowidsWithin.begin(), within.rowidsWithin.end()))
+                    << file << ", " << cut.what;
+            EXPECT_TRUE(report.contains("WIDE: " + QString::number(back.size()) + " rows saved")) << report.toStdString();
+            if (back.size() < upToTheCut.size())
+                EXPECT_TRUE(report.contains("WIDE: " + QString::number(back.size()) + " rows saved, damaged rows lost"))
+                    << report.toStdString();
             EXPECT_TRUE(report.contains("TEAM: 2 rows saved; the damaged file held 2")) << report.toStdString();
             writeFile(dbPath(), good);
         }
