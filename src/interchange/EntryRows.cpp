@@ -297,10 +297,10 @@ void SaveEntry(const EntryToSave& e)
     WriteEntryRow(v);
 }
 
-void ProcessCV3EventInfo()
+void ProcessCV3EventInfo(const ImpRecords& records)
 {
-    const ImpEvent& ev = gImpEvent;
-    ResultEventLine line = EventLineOf(ev, QStringLiteral("I"));
+    const ImpEvent& ev = records.event;
+    ResultEventLine line = EventLineOf(ev, QStringLiteral("I"), records.meet.AgeGroups);
     line.unit = ev.SeedUnit;
     const qint32 key = GetMeetEntryEvent(line);
     SaveEntry(EntryToSave{.markText = ev.SeedText,

@@ -11,6 +11,8 @@
 
 namespace ks {
 
+struct ImpRecords;
+
 // A stored entry event of the import's meet, as the import compares and uses it.
 struct MeetEntryEvent {
     qint32 key = 0;
@@ -71,7 +73,8 @@ void WriteEntryRow(const EntryRowValues& values);
 // not the entry's own is never written: a new row keeps no seed, a stored one keeps its own.
 void SaveEntry(const EntryToSave& entry);
 
-// Stores the entry of the parsed entry line for gImpAthleteId in its event.
-void ProcessCV3EventInfo();
+// Stores the entry of the entry line of RECORDS for gImpAthleteId in its event of the meet of
+// RECORDS.
+void ProcessCV3EventInfo(const ImpRecords& records);
 
 } // namespace ks

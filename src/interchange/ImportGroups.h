@@ -18,6 +18,7 @@ class RunningWork;
 }
 
 class ImportLog;
+class RunCancel;
 class InterchangeFile;
 
 struct LineGroup {
@@ -35,9 +36,10 @@ LineGroup GroupAt(const InterchangeFile& file, qsizetype i);
 // their order, each once, or the first of them any number of times (REPEAT).
 qsizetype GroupEnd(const InterchangeFile& file, qsizetype i, std::span<const char* const> follow, bool repeat);
 
-// Reads line I (of CODE) into its parsed record; lines read whole elsewhere (coach names, runner
-// lines) read as fine. A component past the tenth is a fault of its line.
-ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QString& code, const ParseOptions& options);
+// Reads line I (of CODE) into its parsed record of RECORDS; lines read whole elsewhere (coach
+// names, runner lines) read as fine. A component past the tenth is a fault of its line.
+ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QString& code, const ParseOptions& options,
+                            ImpRecords& records);
 
 // The lines left out of the store pass, with the reason of each.
 class LeftOutLines {
@@ -56,13 +58,14 @@ private:
 LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log);
 
 // Lets the window answer now and then (not after every group, which costs more than the group);
-// true when the run is to stop: the dialog's Cancel cleared gImportRunning, or WORK was asked to.
+// true when the run is to stop: CANCEL says the user asked so, or WORK was asked to.
 class ImportYield {
 public:
-    bool stopAsked(ui::RunningWork* work);
+    bool stopAsked(RunCancel& cancel, ui::RunningWork* work);
 
 private:
     QElapsedTimer sinceYield_;
+    bool stopped_ = false;
 };
 
 // The stop message naming line I of FILE.

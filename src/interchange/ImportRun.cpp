@@ -37,11 +37,13 @@ struct GroupDecisions {
 };
 
 GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
-                            bool results, ImportLog& log, qsizetype& at)
+                            const ImportOptions& run, MatchQuestions& questions, bool results, ImportLog& log,
+                            qsizetype& at)
 {
     GroupDecisions decisions;
     std::vector<FileMeet> meets;
     std::vector<FileTeam> teams;
+    ImpRecords records;
     for (qsizetype i = 1; i < file.size();) {
         const LineGroup g = GroupAt(file, i);
         at = g.first;
@@ -50,13 +52,13 @@ GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& lef
         if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
             continue;
         if (!meet)
-            gImpTeam = ImpTeam();
+            records.team = ImpTeam();
         for (qsizetype k = g.first; k <= g.last; ++k)
-            ReadImportLine(file, k, file.code(k), options);
+            ReadImportLine(file, k, file.code(k), options, records);
         if (meet)
-            decisions.meets[g.first] = DecideMeetRec(log, meets, g.first);
+            decisions.meets[g.first] = DecideMeetRec(records.meet, run, questions, log, meets, g.first);
         else
-            decisions.teams[g.first] = DecideTeamRec(teams, g.first);
+            decisions.teams[g.first] = DecideTeamRec(records.team, run, questions, teams, g.first);
     }
     return decisions;
 }
@@ -67,12 +69,16 @@ enum class StoreEnd : unsigned char { Done, Stopped, Failed };
 // One store pass over the file.
 class StorePass {
 public:
-    StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const InterchangeFile& file,
-              const LeftOutLines& leftOut, const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
-        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), decisions_(decisions), log_(log),
-          work_(work), fresh_(file.size())
+    StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const ImportOptions& run,
+              const InterchangeFile& file, const LeftOutLines& leftOut, const GroupDecisions& decisions, ImportLog& log,
+              ui::RunningWork* work)
+        : feedback_(feedback), settings_(settings), run_(run), file_(file), leftOut_(leftOut), decisions_(decisions),
+          log_(log), work_(work), fresh_(file.size())
     {
-        options_.includeCompNo = gImportOptions.IncludeCompNo;
+        options_.includeCompNo = run.IncludeCompNo;
+        details_.firstAthlete = settings.kind == ImportRunKind::Roster;
+        details_.addNew = run.AddNew;
+        touched_.relays = run.ImportRelays;
         runners_.build(file);
     }
 
@@ -88,7 +94,7 @@ private:
         if (results())
             ShowImportCount(feedback_, index);
     }
-    bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_).ok(); }
+    bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_, records_).ok(); }
     bool storeGroup(const LineGroup& g);
     bool meetGroup(const LineGroup& g);
     bool teamGroup(const LineGroup& g);
@@ -102,6 +108,7 @@ private:
 
     ImportFeedback& feedback_;
     const ImportRunSettings& settings_;
+    const ImportOptions& run_;
     const InterchangeFile& file_;
     const LeftOutLines& leftOut_;
     const GroupDecisions& decisions_;
@@ -110,6 +117,8 @@ private:
     ImportLog& log_;
     ui::RunningWork* work_;
     ParseOptions options_;
+    ImpRecords records_; // what the lines read so far left
+    AthleteDetailsRun details_;
     RunnerLines runners_;
     LineResults last_;      // the results the last result line stored
     LineResults lastRelay_; // and those of the relay group's last relay result line
@@ -137,7 +146,7 @@ StoreEnd StorePass::run()
         i = g.last + 1;
         if (!storeGroup(g))
             return StoreEnd::Failed;
-        if (yield_.stopAsked(work_))
+        if (yield_.stopAsked(feedback_, work_))
             return StoreEnd::Stopped;
     }
     return StoreEnd::Done;
@@ -183,13 +192,13 @@ bool StorePass::storeGroup(const LineGroup& g)
             relayGroup(g);
         else if (g.code == QLatin1String("E3")) {
             read(g.first);
-            ProcessCV3SubEvent(&fresh_);
+            ProcessCV3SubEvent(records_, run_.OverlayResults, &fresh_);
             if (gImpAthleteId != 0) {
                 touched_.athletes.insert(gImpAthleteId);
-                touched_.events.insert(gImpEvent.Event);
+                touched_.events.insert(records_.event.Event);
             }
-        } else if (!gImpSkipTeam && gImportOptions.ImportRelays) {
-            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_.fp[0], lastRelay_.fp[1]);
+        } else if (!gImpSkipTeam && run_.ImportRelays) {
+            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_.fp[0], lastRelay_.fp[1], run_.AddNew);
         } else {
             logGroup(g, gImpSkipTeam ? TeamNotImportedReason() : KeptOutReason(QStringLiteral("P")));
         }
@@ -204,7 +213,7 @@ bool StorePass::meetGroup(const LineGroup& g)
     if (results()) {
         const MeetDecision& decision = decisions_.meets.at(g.first);
         feedback_.meetInfo(decision.name, QString());
-        StoreMeetDecision(decision, g.first, file_, settings_.meet, meetKeys_);
+        StoreMeetDecision(decision, records_.meet, g.first, file_, settings_.meet, meetKeys_);
         if (decision.kind == MeetDecision::New)
             fresh_.addMeet(CurrentImportMeet());
         meetReady_ = !gImpSkipMeet;
@@ -218,16 +227,17 @@ bool StorePass::meetGroup(const LineGroup& g)
 
 bool StorePass::teamGroup(const LineGroup& g)
 {
-    gImpTeam = ImpTeam();
+    ImpTeam& team = records_.team;
+    team = ImpTeam();
     gImpAthleteId = 0; // a team line ends the athlete before it
     QStringList coaches;
     qsizetype k = g.first;
     read(k);
-    coaches << gImpTeam.HeadCoach.trimmed() << gImpTeam.AsstCoach.trimmed();
+    coaches << team.HeadCoach.trimmed() << team.AsstCoach.trimmed();
     while (k < g.last && (file_.code(k + 1) == QLatin1String("C2") || file_.code(k + 1) == QLatin1String("C3")))
         read(++k);
-    LoadCV3C6Tails(file_, k, g.last);
-    StoreTeamDecision(decisions_.teams.at(g.first), g.first, teamKeys_);
+    LoadCV3C6Tails(file_, k, g.last, team);
+    StoreTeamDecision(decisions_.teams.at(g.first), team, g.first, teamKeys_);
     QStringList named; // the coach names of the C4, C5 and C6 lines
     for (++k; k <= g.last; ++k) {
         const QString code = file_.code(k);
@@ -241,9 +251,9 @@ bool StorePass::teamGroup(const LineGroup& g)
         logGroup(g, TeamNotImportedReason());
         return true;
     }
-    if (gImportOptions.AddNew) {
-        if (!gImpTeam.Region.trimmed().isEmpty() || !gImpTeam.Contact.trimmed().isEmpty())
-            UpdateTeamRegionContact();
+    if (run_.AddNew) {
+        if (!team.Region.trimmed().isEmpty() || !team.Contact.trimmed().isEmpty())
+            UpdateTeamRegionContact(team);
         for (int c = 0; c < 2; ++c)
             if (!coaches[c].isEmpty())
                 AddTeamCoach(coaches[c], c == 0, &log_);
@@ -258,20 +268,21 @@ bool StorePass::teamGroup(const LineGroup& g)
 
 void StorePass::coachGroup(const LineGroup& g)
 {
-    ClearImpCoach();
+    records_.coach = ImpCoach();
     read(g.first);
     if (g.last == g.first)
         return;
     read(g.last);
     if (!gImpSkipTeam)
-        SaveImpCoach(&log_);
+        SaveImpCoach(records_.coach, &log_);
     else
         logGroup(g, TeamNotImportedReason());
 }
 
 void StorePass::athleteGroup(const LineGroup& g)
 {
-    ClearAthInfoFields();
+    const ImpAthlete& a = records_.athlete;
+    ClearAthInfoFields(records_.athlete);
     gImpAthleteId = 0;
     bool details = false;
     for (qsizetype k = g.first; k <= g.last; ++k) {
@@ -282,26 +293,25 @@ void StorePass::athleteGroup(const LineGroup& g)
         logGroup(g, TeamNotImportedReason());
         return;
     }
-    TakeImpAthleteName();
-    gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
+    gImpAthleteId = GetCurrentAth(a, gCurrentTeam);
     if (gImpAthleteId == 0) {
-        if (!gImportOptions.AddNew) {
+        if (!run_.AddNew) {
             logGroup(g, AthleteNotAddedReason());
             return;
         }
-        AddNewAthlete(NewAthleteOfImport());
+        gImpAthleteId = AddNewAthlete(NewAthleteOfImport(a));
     }
     runners_.resolved(g.first, gImpAthleteId);
     if (details)
-        ProcessCV3AthInfo(!results() && settings_.overlayDetails);
+        ProcessCV3AthInfo(a, gImpAthleteId, !results() && settings_.overlayDetails, details_);
     if (!results() && settings_.overlayGroups)
-        UpdateAthleteGroups(false);
+        UpdateAthleteGroups(a, gImpAthleteId, true);
     if (gImpRosterFile) {
         ++gImpCounts[2];
         show(2);
     }
-    if (gImportOptions.IncludeCompNo)
-        UpdateCompetitorNumber();
+    if (run_.IncludeCompNo)
+        UpdateCompetitorNumber(a, gImpAthleteId);
 }
 
 void StorePass::keepOut(const QString& reason, bool relay, const LineGroup& lines)
@@ -311,11 +321,11 @@ void StorePass::keepOut(const QString& reason, bool relay, const LineGroup& line
     logGroup(lines, KeptOutReason(reason));
     feedback_.keptOut(KeptOutResult{.reason = reason,
                                     .relay = relay,
-                                    .meet = gImpMeet,
-                                    .team = gImpTeam,
-                                    .athlete = gImpAthlete,
-                                    .event = gImpEvent,
-                                    .relayRecord = gImpRelay});
+                                    .meet = records_.meet,
+                                    .team = records_.team,
+                                    .athlete = records_.athlete,
+                                    .event = records_.event,
+                                    .relayRecord = records_.relay});
 }
 
 void StorePass::resultGroup(const LineGroup& g)
@@ -324,10 +334,10 @@ void StorePass::resultGroup(const LineGroup& g)
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue; // logged by the check pass
-        GetAthleteTeam(last_, &fresh_);
+        GetAthleteTeam(records_, last_, run_.OverlayResults, &fresh_);
         if (last_.key[0] != 0 || last_.key[1] != 0) {
             touched_.athletes.insert(gImpAthleteId);
-            touched_.events.insert(gImpEvent.Event);
+            touched_.events.insert(records_.event.Event);
         }
         const LineGroup line{.code = file_.code(k), .first = k, .last = k};
         if (!gImpSkipTeam && gImpAthleteId != 0) {
@@ -351,18 +361,18 @@ void StorePass::relayGroup(const LineGroup& g)
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue;
-        if (gImportOptions.ImportRelays && !gImpSkipTeam) {
+        if (run_.ImportRelays && !gImpSkipTeam) {
             gImpResultKept = false;
-            ProcessRelayRec(lastRelay_, &fresh_);
+            ProcessRelayRec(records_, lastRelay_, run_.OverlayResults, &fresh_);
             if (gImpResultKept)
                 logGroup(LineGroup{.code = file_.code(k), .first = k, .last = k}, KeptOutReason(QStringLiteral("1")));
             touched_.teams.insert(gCurrentTeam);
-            touched_.relayEvents.insert(gImpRelay.Event);
+            touched_.relayEvents.insert(records_.relay.Event);
             ++gImpCounts[3];
             show(3);
         }
     }
-    if (!gImportOptions.ImportRelays)
+    if (!run_.ImportRelays)
         keepOut(QStringLiteral("P"), true, g);
     else if (gImpSkipTeam)
         logGroup(g, TeamNotImportedReason());
@@ -375,19 +385,9 @@ void StorePass::logGroup(const LineGroup& g, const QString& reason)
             log_.writeLine(k, reason, file_.text(k));
 }
 
-// The options of the run: a results run takes its dialog's; a roster run clears what only that
-// dialog sets.
-void TakeRunOptions(const ImportRunSettings& settings)
+// The counters and the codes mark every run starts from.
+void StartRunState()
 {
-    if (settings.kind == ImportRunKind::Results)
-        ReadImportOptions(settings.choices);
-    else
-        ClearResultsOnlyOptions();
-    gImportOptions.AddNew = settings.addNew;
-    gImportOptions.IncludeCompNo = settings.includeCompNo;
-    gImpFirstAthlete = settings.kind == ImportRunKind::Roster;
-    gImpPromptsAdopted = false;
-    gImpOverlayGroups = settings.kind == ImportRunKind::Roster && settings.overlayGroups;
     gCodesChanged = false;
     for (int k = 0; k <= 4; ++k)
         gImpCounts[std::size_t(k)] = 0;
@@ -395,13 +395,21 @@ void TakeRunOptions(const ImportRunSettings& settings)
 
 void EndOfRun(ImportLog& log)
 {
-    gImportRunning = false;
+    KeepImportEvents(false);
     log.close();
     if (gCodesChanged)
         GetGroups();
 }
 
 } // namespace
+
+ImportOptions RunOptionsOf(const ImportRunSettings& settings)
+{
+    ImportOptions o = settings.kind == ImportRunKind::Results ? ReadImportOptions(settings.choices) : ImportOptions();
+    o.AddNew = settings.addNew;
+    o.IncludeCompNo = settings.includeCompNo;
+    return o;
+}
 
 namespace {
 
@@ -444,7 +452,7 @@ void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched)
         AddRank(progress, *scope);
         AddRankFieldEvents(progress, *scope);
     }
-    if (gImportOptions.ImportRelays) {
+    if (touched.relays) {
         feedback.rankCaption(GetLocalText(3592, QStringLiteral("Updating Relay Rank")));
         if (const auto scope = ScopeOf(QStringLiteral("TEAM"), touched.teams, touched.relayEvents))
             AddRankRelay(progress, *scope);
@@ -456,13 +464,13 @@ void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched)
 bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
                const InterchangeFile& file, ui::RunningWork* work)
 {
-    TakeRunOptions(settings);
+    const ImportOptions run = RunOptionsOf(settings);
+    StartRunState();
     ImportLog log;
     log.open();
     feedback.progress(0, true);
-    gImportRunning = true;
     gImpLineCount = file.size();
-    ForgetImportEvents();
+    KeepImportEvents(true);
     const auto incomplete = [&](const QString& message) {
         if (!message.isEmpty())
             feedback.stopped(message);
@@ -472,20 +480,21 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         return false;
     };
     ParseOptions options;
-    options.includeCompNo = gImportOptions.IncludeCompNo;
+    options.includeCompNo = run.IncludeCompNo;
     LeftOutLines leftOut;
     GroupDecisions decisions;
     qsizetype checked = 0;
     try {
         leftOut = CheckImportLines(file, options, log);
-        decisions = DecideGroups(file, leftOut, options, settings.kind == ImportRunKind::Results, log, checked);
+        decisions = DecideGroups(file, leftOut, options, run, feedback, settings.kind == ImportRunKind::Results, log,
+                                 checked);
     } catch (const std::exception& e) {
         return incomplete(ImportLineMessage(fileName, file, checked) + QString::fromUtf8(e.what()) + QLatin1Char('\r')
                           + NothingImported());
     }
     if (leftOut.size() > 0 && !feedback.importRestWithout(leftOut.size()))
         return incomplete(NothingImported());
-    StorePass pass(feedback, settings, file, leftOut, decisions, log, work);
+    StorePass pass(feedback, settings, run, file, leftOut, decisions, log, work);
     StoreEnd end = StoreEnd::Failed;
     QString failure;
     try {
@@ -505,7 +514,6 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     if (end != StoreEnd::Done)
         return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported());
     feedback.progress(0, false);
-    gImportRunning = false;
     if (settings.kind == ImportRunKind::Results) {
         ReRankAfterImport(feedback, pass.touched());
         IgnoreFailure([] { ClearRanksPending(gDb); });

@@ -12,6 +12,9 @@ namespace ks {
 
 class ImportLog;
 class InterchangeFile;
+class MatchQuestions;
+struct ImpMeet;
+struct ImportOptions;
 
 extern int gNamelessMeetCount; // meets named MEET0, MEET1, ... since the program started
 extern bool gImpBracketMeet;   // the current meet groups by age divisions
@@ -39,20 +42,23 @@ struct FileMeet {
     QDate start;
 };
 
-// Decides the meet of gImpMeet, read from meet line LINE: the nameless-meet and date-window
-// messages, the log records of a missing date and the "Same Meet" question come here, against
-// the stored meets and ADDED, the meets of the file's earlier lines (a new one joins them).
-MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizetype line);
-// Carries out DECISION for meet line LINE: gRsMeet on the meet (added for a new one, its key in
-// KEYS by line); gImpSkipMeet for a skipped one.
-void StoreMeetDecision(const MeetDecision& decision, qsizetype line, const InterchangeFile& file,
+// Decides MEET, read from meet line LINE, with the run's OPTIONS (its date window): the
+// nameless-meet and date-window notices and the "Same Meet" question go to QUESTIONS, the log
+// records of a missing date to LOG; against the stored meets and ADDED, the meets of the file's
+// earlier lines (a new one joins them). MEET's name and start date are filled in where missing.
+MeetDecision DecideMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, ImportLog& log,
+                           std::vector<FileMeet>& added, qsizetype line);
+// Carries out DECISION for MEET, read from meet line LINE: gRsMeet on the meet (added for a new
+// one, its key in KEYS by line); gImpSkipMeet for a skipped one.
+void StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
                        const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
 
-// Asks whether the parsed meet and the stored meet STOREDNAME of its start date are one meet.
-bool SameMeetAnswer(const QString& storedName);
+// The question whether MEET and the stored meet STOREDNAME of its start date are one meet.
+QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName);
 
-// Finds or adds the meet of gImpMeet (its name and start date may be filled in); false when the
-// error handler said to leave.
-bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices = {});
+// Finds or adds MEET (its name and start date may be filled in) at once; false when the error
+// handler said to leave.
+bool ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,
+                    ImportLog& log, const NewMeetChoices& choices = {});
 
 } // namespace ks

@@ -59,11 +59,11 @@ void FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& 
     gImpAthleteId = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
 }
 
-bool ImportRelayEntry()
+bool ImportRelayEntry(const ImpRecords& records)
 {
+    const ImpRelay& f = records.relay;
     gImportRelay = 0;
-    const ImpRelay& f = gImpRelay;
-    ResultEventLine line = EventLineOf(f, QStringLiteral("R"));
+    ResultEventLine line = EventLineOf(f, QStringLiteral("R"), records.meet.AgeGroups);
     line.unit = f.SeedUnit;
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEntryEvent(line);
@@ -89,7 +89,7 @@ bool ImportRelayEntry()
     return true;
 }
 
-void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line)
+void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, bool addNew)
 {
     if (gImportRelay == 0)
         return;
@@ -97,7 +97,7 @@ void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners,
     gRsRelay.SetIndex(QStringLiteral("ZID"));
     gRsRelay.Seek(QStringLiteral("="), db::Variant(gImportRelay));
     if (!gRsRelay.NoMatch())
-        ProcessRelayLegsRec(file, runners, line, QStringLiteral("F"),
+        ProcessRelayLegsRec(file, runners, line, QStringLiteral("F"), addNew,
                             [](qint32 athlete, int leg) { AddRelayLegEntry(athlete, leg); });
     gRsRelay.SetIndex(index);
 }

@@ -36,24 +36,23 @@ bool ResultOfRelayExists(qint32 meet, qint32 relay, qint32 mtEvent, const QStrin
 
 // The runner of SLOT: the athlete its athlete line in the file resolved to, or was matched or
 // added as now; without a line, the athlete of its key in the current team.
-qint32 RunnerAthlete(const InterchangeFile& file, const RunnerLines& runners, const RunnerSlot& slot)
+qint32 RunnerAthlete(const InterchangeFile& file, const RunnerLines& runners, const RunnerSlot& slot, bool addNew)
 {
     const qsizetype i = runners.find(slot.id, slot.letters);
     if (i <= 0)
         return FindRunnerAthlete(slot.id, slot.letters);
     if (const qint32 known = runners.athleteOf(i))
         return known;
-    if (!LoadCV3AthleteRec(file.line(i), u"D1").ok())
+    ImpAthlete runner;
+    if (!LoadCV3AthleteRec(file.line(i), u"D1", runner).ok())
         return 0;
-    TakeImpAthleteName();
-    gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
-    if (gImpAthleteId == 0 && gImportOptions.AddNew) {
-        NewAthlete a;
-        a.sex = gImpAthlete.Sex;
-        a.birth = gImpAthlete.Birth;
-        a.idNo = gImpAthlete.IdNo;
-        a.inactive = gImpAthlete.InactiveMark == QLatin1String("X");
-        AddNewAthlete(a);
+    gImpAthleteId = GetCurrentAth(runner, gCurrentTeam);
+    if (gImpAthleteId == 0 && addNew) {
+        NewAthlete a = NewAthleteNamed(runner);
+        a.birth = runner.Birth;
+        a.idNo = runner.IdNo;
+        a.inactive = runner.InactiveMark == QLatin1String("X");
+        gImpAthleteId = AddNewAthlete(a);
     }
     return gImpAthleteId;
 }
@@ -151,12 +150,12 @@ void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex
     gImpAthleteId = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
 }
 
-bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
+bool ProcessRelayRec(const ImpRecords& records, LineResults& out, bool overlay, FreshMeetRows* fresh)
 {
+    const ImpRelay& f = records.relay;
     out.clear();
     gImpRelayId1 = gImpRelayId2 = 0;
-    const ImpRelay& f = gImpRelay;
-    ResultEventLine line = EventLineOf(f, QStringLiteral("R"));
+    ResultEventLine line = EventLineOf(f, QStringLiteral("R"), records.meet.AgeGroups);
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEvent(line);
     if (mtEvent == 0)
@@ -183,6 +182,7 @@ bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
         r.iR = QStringLiteral("R");
         r.points = f.Points;
         r.mtEvent = mtEvent;
+        r.overlay = overlay;
         GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);
         const qint32 relay = gImpAthleteId;
         SaveResult(r, &out.key[k], &out.fp[k], fresh);
@@ -193,14 +193,14 @@ bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
 }
 
 void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp,
-                         const std::function<void(qint32, int)>& placed)
+                         bool addNew, const std::function<void(qint32, int)>& placed)
 {
     const db::Bookmark relayRow = gRsRelay.GetBookmark();
     for (int k = 0; k < kRunnerSlots; ++k) {
         const RunnerSlot slot = SlotOf(line, k);
         if (slot.fp != fp || slot.leg < 1 || slot.leg > kRunnerSlots)
             continue;
-        const qint32 athlete = RunnerAthlete(file, runners, slot);
+        const qint32 athlete = RunnerAthlete(file, runners, slot, addNew);
         gRsRelay.SetBookmark(relayRow);
         gRsRelay.Edit();
         gRsRelay.SetValue(QStringLiteral("ATH(%1)").arg(slot.leg), db::Variant(athlete));
@@ -212,7 +212,7 @@ void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners
 }
 
 void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
-                         const QString& fp1, const QString& fp2)
+                         const QString& fp1, const QString& fp2, bool addNew)
 {
     const QString index = gRsRelay.Index();
     gRsRelay.SetIndex(QStringLiteral("ZID"));
@@ -222,7 +222,7 @@ void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners
             continue;
         gRsRelay.Seek(QStringLiteral("="), db::Variant(relay));
         if (!gRsRelay.NoMatch())
-            ProcessRelayLegsRec(file, runners, line, *fp);
+            ProcessRelayLegsRec(file, runners, line, *fp, addNew);
     }
     gRsRelay.SetIndex(index);
 }

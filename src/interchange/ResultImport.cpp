@@ -24,10 +24,9 @@ namespace {
 constexpr int kMileRunEvent = 3;
 
 
-// The first (SECOND false) or second result of the current E2 or E3 line.
-ResultToSave ResultOfLine(bool second, qint32 mtEvent)
+// The first (SECOND false) or second result of E2 or E3 line E.
+ResultToSave ResultOfLine(const ImpEvent& e, bool second, qint32 mtEvent)
 {
-    const ImpEvent& e = gImpEvent;
     ResultToSave r;
     r.distance = e.Distance;
     r.event = e.Event;
@@ -71,7 +70,7 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
         if (fp != nullptr)
             *fp = rs.Value(QStringLiteral("F_P")).nzString();
     };
-    if (found && !gImportOptions.OverlayResults) {
+    if (found && !r.overlay) {
         gImpResultKept = true;
         giveBack();
         return;
@@ -121,20 +120,22 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
         *fp = r.fp;
 }
 
-void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh)
+void GetAthleteTeam(const ImpRecords& records, LineResults& out, bool overlay, FreshMeetRows* fresh)
 {
+    const ImpEvent& e = records.event;
     out.clear();
     gImpMultiResultId = 0;
     gImpResultKept = false;
-    ResultEventLine line = EventLineOf(gImpEvent, QStringLiteral("I"));
+    ResultEventLine line = EventLineOf(e, QStringLiteral("I"), records.meet.AgeGroups);
     const qint32 mtEvent = GetMeetEvent(line);
-    const bool combined = IsCombinedEvent(gImpEvent.Event);
+    const bool combined = IsCombinedEvent(e.Event);
     if (combined)
         gImpMultiEventId = mtEvent;
     if (gImpAthleteId == 0 || mtEvent == 0)
         return;
     for (int k = 0; k < 2; ++k) {
-        const ResultToSave r = ResultOfLine(k == 1, mtEvent);
+        ResultToSave r = ResultOfLine(e, k == 1, mtEvent);
+        r.overlay = overlay;
         if (!HasResult(r))
             continue;
         SaveResult(r, &out.key[k], &out.fp[k], fresh);
@@ -143,15 +144,17 @@ void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh)
     }
 }
 
-void ProcessCV3SubEvent(FreshMeetRows* fresh)
+void ProcessCV3SubEvent(const ImpRecords& records, bool overlay, FreshMeetRows* fresh)
 {
+    const ImpEvent& e = records.event;
     gImpResultKept = false;
-    ResultEventLine line = EventLineOf(gImpEvent, QStringLiteral("I"));
-    const qint32 mtEvent = GetMeetSubEvent(line, gImpEvent.ComponentNo, gImpMultiEventId);
+    ResultEventLine line = EventLineOf(e, QStringLiteral("I"), records.meet.AgeGroups);
+    const qint32 mtEvent = GetMeetSubEvent(line, e.ComponentNo, gImpMultiEventId);
     if (gImpAthleteId == 0 || mtEvent == 0)
         return;
-    ResultToSave r = ResultOfLine(false, mtEvent);
+    ResultToSave r = ResultOfLine(e, false, mtEvent);
     r.link = gImpMultiResultId;
+    r.overlay = overlay;
     if (HasResult(r))
         SaveResult(r, nullptr, nullptr, fresh);
 }

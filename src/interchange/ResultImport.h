@@ -9,6 +9,7 @@
 namespace ks {
 
 class FreshMeetRows;
+struct ImpRecords;
 
 extern qint32 gImpMultiEventId;  // the meet event of the combined event met last
 extern qint32 gImpMultiResultId; // that combined-event result, which its components link to
@@ -31,6 +32,7 @@ struct ResultToSave {
     QString status; // trimmed
     QString wind;
     qint32 link = 0; // the combined-event result a component belongs to
+    bool overlay = false; // the run's "Overlay duplicate results": a row stored already is written over
 };
 
 // The results one line stored: their keys (0 for one not stored) and final/preliminary codes.
@@ -41,13 +43,15 @@ struct LineResults {
 };
 
 // Stores R for the current meet and gImpAthleteId (a relay's key for a relay result); sets
-// gImpResultKept when the row was stored already and the overlay option is off. KEY receives the
+// gImpResultKept when the row was stored already and R is not to overlay it. KEY receives the
 // row's key and FP its final/preliminary code when the row was stored or kept. FRESH, when the
 // run keeps one, spares the look-up of a row its meets cannot hold yet.
 void SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr, FreshMeetRows* fresh = nullptr);
-// The results of the current result line of gImpEvent for gImpAthleteId.
-void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh = nullptr);
-// The current component line of gImpEvent, linked to the combined-event result before it.
-void ProcessCV3SubEvent(FreshMeetRows* fresh = nullptr);
+// The results of the result line of RECORDS (its event line with the marks of one E2 line) for
+// gImpAthleteId, in the meet of RECORDS.
+// OVERLAY writes over a row stored already.
+void GetAthleteTeam(const ImpRecords& records, LineResults& out, bool overlay, FreshMeetRows* fresh = nullptr);
+// The component line (E3) of RECORDS, linked to the combined-event result before it.
+void ProcessCV3SubEvent(const ImpRecords& records, bool overlay, FreshMeetRows* fresh = nullptr);
 
 } // namespace ks

@@ -127,8 +127,11 @@ struct RunFeedback : ImportFeedback {
     QStringList rankCaptions;
     std::map<int, int> counts;
     QList<KeptOutResult> kept;
-    // Called with each progress step: a test's Cancel button.
+    // Called with each progress step: a test's Cancel button, which sets CANCEL (the dialog's
+    // Cancel answered Yes).
     std::function<void(int)> onProgress;
+    bool cancel = false;
+    bool cancelAsked() override { return cancel; }
 
     void progress(int p, bool s) override
     {
@@ -158,6 +161,9 @@ struct RunFeedback : ImportFeedback {
     }
     void rosterImported(int athletes) override { ShowRosterImported(athletes); }
     bool wantsExceptionReport() override { return AskExceptionReport(); }
+    bool sameMeet(const QString& question) override { return AskSameMeet(question); }
+    bool newTeamOfSameCode(const QString& question) override { return AskNewTeamOfSameCode(question); }
+    void meetNotice(const QString& text) override { ShowMeetNotice(text); }
     QStringList reasons() const
     {
         QStringList r;

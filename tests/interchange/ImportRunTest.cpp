@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        gImportOptions = {};
         gCurrentTeam = 0;
         ASSERT_TRUE(OpenTables());
         settings.addNew = true;
@@ -155,12 +154,12 @@ TEST_F(ImportRunTest, StoppingAtTheQuestionAboutDamagedLinesStoresNothing)
 TEST_F(ImportRunTest, CancelOrAnEngineFailureInTheStorePassLeavesEveryTableAsItWas)
 {
     const qint32 team = addTeam(QStringLiteral("OLD"));
-    // Cancel: the dialog clears the running flag once the walk has begun.
+    // Cancel: the feedback says to stop once the walk has begun.
     {
         RunFeedback cancel;
-        cancel.onProgress = [](int percent) {
+        cancel.onProgress = [&cancel](int percent) {
             if (percent > 30)
-                gImportRunning = false;
+                cancel.cancel = true;
         };
         const InterchangeFile file = meetFile().file();
         host.queueAnswer(ui::vbOK);
@@ -341,8 +340,7 @@ TEST_F(ImportRunTest, RelaysNotImportedAreReportedOncePerRelay)
 
 TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
 {
-    gImportOptions.OneTeam = true;
-    gImportOptions.OneTeamCode = QStringLiteral("ZZZ");
+    settings.choices.oneTeam = QStringLiteral("ZZZ"); // left in the results dialog's box
     settings.kind = ImportRunKind::Roster;
     ImportFileBuilder b("03");
     b.team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").athlete("F", "Eve", "Ann");

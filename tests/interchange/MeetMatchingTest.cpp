@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        gImportOptions = {};
         ASSERT_TRUE(OpenTables());
         ASSERT_TRUE(log_.open());
         exec(QStringLiteral("INSERT INTO MEET (MNAME, START, AGEGROUPS) VALUES ('County Open', ?, 'A')"),
@@ -34,11 +33,11 @@ protected:
     // The meet line's fields, then the step; the key of the meet it settled on (0 when skipped).
     qint64 settle(const QString& name, const QDate& start, const char* groups = "A")
     {
-        gImpMeet = {};
-        gImpMeet.MeetName = name;
-        gImpMeet.StartDate = start;
-        gImpMeet.AgeGroups = QString::fromLatin1(groups);
-        EXPECT_TRUE(ProcessMeetRec(file_, log_));
+        meet_ = {};
+        meet_.MeetName = name;
+        meet_.StartDate = start;
+        meet_.AgeGroups = QString::fromLatin1(groups);
+        EXPECT_TRUE(ProcessMeetRec(meet_, options_, questions_, file_, log_));
         return gImpSkipMeet ? 0 : gRsMeet.Fields(QStringLiteral("MEET")).Value().toInt64();
     }
     qint64 meets() { return gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM MEET")).Fields(0).Value().toInt64(); }
@@ -46,6 +45,9 @@ protected:
 
     ImportLog log_;
     InterchangeFile file_;
+    ImpMeet meet_;          // the parsed meet line
+    ImportOptions options_; // the run's options
+    BoxQuestions questions_;
 };
 
 TEST_F(MeetMatchingTest, TheSameNameInAnotherCaseOrWithTrailingBlanksIsTheStoredMeet)
@@ -83,7 +85,7 @@ TEST_F(MeetMatchingTest, NamelessMeetsAreNumberedForTheProgramsRun)
     host.queueAnswer(ui::vbOK);
     settle(QStringLiteral("  "), QDate(2026, 6, 1));
     settle(QString(), QDate(2026, 6, 2));
-    EXPECT_EQ(gImpMeet.MeetName, QStringLiteral("MEET") + QString::number(first + 1));
+    EXPECT_EQ(meet_.MeetName, QStringLiteral("MEET") + QString::number(first + 1));
     const QString named = gDb.OpenRecordset(QStringLiteral("SELECT MNAME FROM MEET WHERE START = ?"), db::dbOpenSnapshot, 0,
                                             {db::Variant(QDate(2026, 6, 1))})
                               .Fields(0)
@@ -99,9 +101,9 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
         QDate start;
         bool skipped;
     };
-    gImportOptions.UseFromDate = gImportOptions.UseThruDate = true;
-    gImportOptions.FromDate = QDate(2026, 5, 1);
-    gImportOptions.ThruDate = QDate(2026, 5, 31);
+    options_.UseFromDate = options_.UseThruDate = true;
+    options_.FromDate = QDate(2026, 5, 1);
+    options_.ThruDate = QDate(2026, 5, 31);
     const Case cases[] = {{QDate(2026, 4, 30), true}, {QDate(2026, 5, 1), false}, {QDate(2026, 5, 31), false},
                           {QDate(2026, 6, 1), true}};
     for (const Case& c : cases) {
@@ -122,13 +124,13 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
 
 TEST_F(MeetMatchingTest, AMissingStartDateIsLoggedAndTheNewMeetCarriesItsDefaults)
 {
-    gImpMeet = {};
+    meet_ = {};
     for (const QDate& missing : {ZeroDate(), gNoDate}) {
-        gImpMeet.MeetName = QStringLiteral("Undated");
-        gImpMeet.StartDate = missing;
-        gImpMeet.AgeGroups = QStringLiteral("D"); // no event line carries a division
-        ASSERT_TRUE(ProcessMeetRec(file_, log_));
-        EXPECT_EQ(gImpMeet.StartDate, QDate(2000, 1, 1));
+        meet_.MeetName = QStringLiteral("Undated");
+        meet_.StartDate = missing;
+        meet_.AgeGroups = QStringLiteral("D"); // no event line carries a division
+        ASSERT_TRUE(ProcessMeetRec(meet_, options_, questions_, file_, log_));
+        EXPECT_EQ(meet_.StartDate, QDate(2000, 1, 1));
     }
     log_.close();
     const QByteArray bytes = readFile(ImportLog::Path());
