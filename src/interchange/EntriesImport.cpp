@@ -77,6 +77,9 @@ public:
     bool walk();
 
     const ImpMeet& meet() const { return records_.meet; }
+    int teams = 0;         // the team lines taken
+    int entries = 0;       // the entry lines read
+    int relayEntries = 0;  // the relay entries stored
     int newAthletes = 0;   // check: athletes not found; import: athletes left out
     int notImported = 0;   // check: entries in mismatched events; import: entries not stored
     int customTimes = 0;
@@ -109,6 +112,8 @@ private:
     bool skipTeam_ = false;    // the team line could not be read: its athletes are left out
     bool skipAthlete_ = false; // the athlete line could not be read: its entries are left out
     bool athleteIsNew_ = false;
+    qint32 athlete_ = 0; // the stored athlete of the last athlete line, whose entries follow it
+    qint32 relay_ = 0;   // the relay team stored last, whose runners the next runner line names
     int shownPercent_ = -1;
 };
 
@@ -194,15 +199,15 @@ bool EntriesPassRun::walk()
                 team(g, !endsFile || lastCode == QLatin1String("C5"));
             } else {
                 skipTeam_ = true;
-                gImpAthleteId = 0;
+                athlete_ = 0;
             }
         } else if (g.code == QLatin1String("D1")) {
-            gImpAthleteId = 0;
+            athlete_ = 0;
             skipAthlete_ = skipTeam_ || !readGroup(g);
             if (!skipAthlete_) {
                 athlete();
-                if (!check() && gImpAthleteId != 0)
-                    runners_.resolved(g.first, gImpAthleteId);
+                if (!check() && athlete_ != 0)
+                    runners_.resolved(g.first, athlete_);
             }
         } else if (g.code == QLatin1String("E1")) {
             if (skipAthlete_) {
@@ -214,14 +219,17 @@ bool EntriesPassRun::walk()
         } else if (g.code == QLatin1String("F1")) {
             if (check())
                 gEntryFileHasRelays = true;
-            if (!skipTeam_ && readGroup(g) && !check() && ImportRelayEntry(records_))
-                ++gImpCounts[3];
+            relay_ = 0; // a relay line left out takes the runners after it with it
+            if (!skipTeam_ && readGroup(g) && !check())
+                relay_ = ImportRelayEntry(records_);
+            if (relay_ != 0)
+                ++relayEntries;
         } else if (g.code == QLatin1String("F3")) {
             if (!check() && !skipTeam_)
-                ImportRelayRunners(file_, runners_, file_.line(g.first), importOptions_.AddNew);
+                ImportRelayRunners(file_, runners_, file_.line(g.first), relay_, importOptions_.AddNew);
         }
         if (g.code != QLatin1String("F3") && g.code != QLatin1String("F1"))
-            gImportRelay = 0; // a runner line gives its runners to the relay just before it only
+            relay_ = 0; // a runner line gives its runners to the relay just before it only
         if (yield_.stopAsked(feedback_, work_))
             return false;
     }
@@ -237,11 +245,11 @@ void EntriesPassRun::team(const LineGroup& g, bool counted)
             teamMissing = true;
             gCurrentTeam = 0;
         }
-    } else if (!ProcessTeamRec(records_.team, importOptions_, feedback_)) {
+    } else if (!ProcessTeamRec(records_.team, importOptions_, feedback_).ok) {
         processingError(g.first);
     }
     if (counted)
-        ++gImpCounts[1];
+        ++teams;
 }
 
 void EntriesPassRun::athlete()
@@ -249,9 +257,9 @@ void EntriesPassRun::athlete()
     const ImpAthlete& a = records_.athlete;
     if (!check() && gCurrentTeam == 0 && !gRsTeam.Eof() && !gRsTeam.Bof())
         gCurrentTeam = qint32(gRsTeam.Value(QStringLiteral("Team")).nzLong());
-    gImpAthleteId = gCurrentTeam == 0 ? 0 : GetCurrentAth(a, gCurrentTeam);
+    athlete_ = gCurrentTeam == 0 ? 0 : GetCurrentAth(a, gCurrentTeam);
     athleteIsNew_ = false;
-    if (gImpAthleteId != 0)
+    if (athlete_ != 0)
         return;
     if (check() || !importOptions_.AddNew) {
         ++newAthletes;
@@ -263,22 +271,22 @@ void EntriesPassRun::athlete()
     added.inactive = a.InactiveMark == QLatin1String("X");
     added.compNo = a.CompNo;
     added.schoolYear = a.Class;
-    gImpAthleteId = AddNewAthlete(added);
+    athlete_ = AddNewAthlete(added);
     // The roster run's "overlay groups" is not the entries import's: a new athlete's empty
     // groups are filled only.
-    if (UpdateAthleteGroups(a, gImpAthleteId, false))
+    if (UpdateAthleteGroups(a, athlete_, false))
         gCodesChanged = true;
     athleteIsNew_ = true;
 }
 
 void EntriesPassRun::entry()
 {
-    ++gImpCounts[2];
+    ++entries;
     const ImpEvent& e = records_.event;
     if (check()) {
         if (e.SeedCustom == QLatin1String("C") && e.SeedScore > 0)
             ++customTimes;
-        if (gImpAthleteId == 0) {
+        if (athlete_ == 0) {
             AddEntryException(QStringLiteral("A"), records_);
             exceptionsWritten = true;
         } else if (pass_.meetKnown && !CheckEntryEvent(e)) {
@@ -288,8 +296,8 @@ void EntriesPassRun::entry()
         }
         return;
     }
-    if (gImpAthleteId != 0 && CheckEntryEvent(e))
-        ProcessCV3EventInfo(records_);
+    if (athlete_ != 0 && CheckEntryEvent(e))
+        ProcessCV3EventInfo(records_, athlete_);
     else
         ++notImported;
 }
@@ -301,11 +309,7 @@ ImportOptions StartEntriesPass(EntriesImportFeedback& feedback, const EntriesPas
     ImportOptions options;
     options.AddNew = feedback.addNewChecked() || (!feedback.addNewShown() && gEntryNewTeamAccepted);
     options.ImportRelays = true;
-    for (int k = 0; k <= 4; ++k)
-        gImpCounts[std::size_t(k)] = 0;
     gCodesChanged = false;
-    gImpAthleteId = 0;
-    gImportRelay = 0;
     gSkippedRelayEvents.clear();
     gSkippedRelayEventTexts.clear();
     ForgetMeetEntryEvents();
@@ -348,9 +352,9 @@ bool AskEntryReport(const QString& message, const ImpMeet& meet)
 
 void EndEntriesImportPass(EntriesImportFeedback& feedback, const EntriesPassRun& run)
 {
-    QString message = QString::number(gImpCounts[2] - run.notImported)
+    QString message = QString::number(run.entries - run.notImported)
                       + GetLocalText(3044, QStringLiteral(" Individual Entries imported.")) + QLatin1Char('\r')
-                      + QString::number(gImpCounts[3]) + GetLocalText(3045, QStringLiteral(" Relay Entries imported."));
+                      + QString::number(run.relayEntries) + GetLocalText(3045, QStringLiteral(" Relay Entries imported."));
     if (run.notImported > 0 || run.newAthletes > 0) {
         message += QLatin1Char('\r') + QString::number(run.notImported)
                    + GetLocalText(3046, QStringLiteral(" Entries not Imported.")) + QLatin1Char('\r');
@@ -469,7 +473,6 @@ bool CV3ImportEntries(EntriesImportFeedback& feedback, const QString& fileName, 
     const ImportOptions options = StartEntriesPass(feedback, pass);
     feedback.progress(0, true);
     gFileHasEntries = true;
-    gImpLineCount = file.size();
     EntriesPassRun run(feedback, fileName, file, pass, options, log, work);
     QString failure;
     bool finished = false;

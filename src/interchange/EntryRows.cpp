@@ -282,7 +282,7 @@ void SaveEntry(const EntryToSave& e)
 {
     EntryRowValues v;
     v.mtEvent = e.mtEvent;
-    v.athlete = gImpAthleteId;
+    v.athlete = e.athlete;
     v.iR = e.iR;
     v.team = gCurrentTeam;
     v.ex = e.ex;
@@ -297,13 +297,14 @@ void SaveEntry(const EntryToSave& e)
     WriteEntryRow(v);
 }
 
-void ProcessCV3EventInfo(const ImpRecords& records)
+void ProcessCV3EventInfo(const ImpRecords& records, qint32 athlete)
 {
     const ImpEvent& ev = records.event;
     ResultEventLine line = EventLineOf(ev, QStringLiteral("I"), records.meet.AgeGroups);
     line.unit = ev.SeedUnit;
     const qint32 key = GetMeetEntryEvent(line);
-    SaveEntry(EntryToSave{.markText = ev.SeedText,
+    SaveEntry(EntryToSave{.athlete = athlete,
+                          .markText = ev.SeedText,
                           .seed = ev.SeedScore,
                           .iR = QStringLiteral("I"),
                           .mtEvent = key,

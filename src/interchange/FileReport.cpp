@@ -227,7 +227,6 @@ FileReportWalk WriteFileReportRows(ImportFeedback& feedback, const FileReportCho
 {
     FileReportTables tables;
     LoadEventCodeLetters();
-    gImpLineCount = file.size();
     ReportWalk walk(feedback, choices, file, tables, work);
     FileReportWalk out;
     out.end = walk.run();

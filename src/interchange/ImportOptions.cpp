@@ -2,12 +2,6 @@
 
 namespace ks {
 
-qsizetype gImpLineCount = 0;
-qint32 gImpAthleteId = 0;
-bool gImpSkipTeam = false;
-bool gImpSkipMeet = false;
-bool gImpResultKept = false;
-QString gImpReason;
 std::array<int, 6> gImpCounts{};
 bool gImpRosterFile = false;
 bool gCodesChanged = false;

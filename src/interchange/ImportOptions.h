@@ -39,12 +39,6 @@ struct ImportChoices {
 enum class ImportRunKind : unsigned char { Results, Roster };
 
 // The run state (see the import run).
-extern qsizetype gImpLineCount;
-extern qint32 gImpAthleteId;
-extern bool gImpSkipTeam;
-extern bool gImpSkipMeet;
-extern bool gImpResultKept;
-extern QString gImpReason;
 extern std::array<int, 6> gImpCounts;
 extern bool gImpRosterFile;
 extern bool gCodesChanged;

@@ -78,6 +78,8 @@ public:
         options_.includeCompNo = run.IncludeCompNo;
         details_.firstAthlete = settings.kind == ImportRunKind::Roster;
         details_.addNew = run.AddNew;
+        resultRun_.overlay = run.OverlayResults;
+        resultRun_.fresh = &fresh_;
         touched_.relays = run.ImportRelays;
         runners_.build(file);
     }
@@ -124,6 +126,9 @@ private:
     LineResults lastRelay_; // and those of the relay group's last relay result line
     TouchedGroups touched_;
     FreshMeetRows fresh_; // the meets this pass added and the rows written into them
+    ResultRun resultRun_;
+    qint32 athlete_ = 0;    // the stored athlete of the athlete line before, whose results follow it
+    bool skipTeam_ = false; // the team line before is left out, and the lines of its team with it
     bool meetReady_ = false;
     bool keptOut_ = false;
     qsizetype line_ = 0;
@@ -133,8 +138,6 @@ private:
 
 StoreEnd StorePass::run()
 {
-    gImpAthleteId = gImpRelayId1 = gImpRelayId2 = 0;
-    gImpSkipTeam = false;
     for (qsizetype i = 1; i < file_.size();) {
         const int percent = int(i * 100 / file_.size());
         if (percent != shownPercent_) {
@@ -155,7 +158,7 @@ StoreEnd StorePass::run()
 bool StorePass::storeGroup(const LineGroup& g)
 {
     if (g.code != QLatin1String("F3"))
-        gImpRelayId1 = gImpRelayId2 = 0; // a runner line gives its runners to its own group only
+        lastRelay_.clear(); // a runner line gives its runners to its own group only
     if (g.lone)
         return true; // logged by the check pass
     if (leftOut_.contains(g.first)) {
@@ -163,9 +166,9 @@ bool StorePass::storeGroup(const LineGroup& g)
         // not stored under the team or athlete before (nor are those after a line of no code
         // the import reads, standing where one of them must stand).
         if (g.code == QLatin1String("C1"))
-            gImpSkipTeam = true;
+            skipTeam_ = true;
         if (g.code == QLatin1String("C1") || g.code == QLatin1String("D1") || !g.known)
-            gImpAthleteId = 0;
+            athlete_ = 0;
         if (g.code == QLatin1String("B1"))
             meetReady_ = false;
         return true;
@@ -192,15 +195,15 @@ bool StorePass::storeGroup(const LineGroup& g)
             relayGroup(g);
         else if (g.code == QLatin1String("E3")) {
             read(g.first);
-            ProcessCV3SubEvent(records_, run_.OverlayResults, &fresh_);
-            if (gImpAthleteId != 0) {
-                touched_.athletes.insert(gImpAthleteId);
+            ProcessCV3SubEvent(records_, athlete_, resultRun_);
+            if (athlete_ != 0) {
+                touched_.athletes.insert(athlete_);
                 touched_.events.insert(records_.event.Event);
             }
-        } else if (!gImpSkipTeam && run_.ImportRelays) {
-            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_.fp[0], lastRelay_.fp[1], run_.AddNew);
+        } else if (!skipTeam_ && run_.ImportRelays) {
+            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_, run_.AddNew);
         } else {
-            logGroup(g, gImpSkipTeam ? TeamNotImportedReason() : KeptOutReason(QStringLiteral("P")));
+            logGroup(g, skipTeam_ ? TeamNotImportedReason() : KeptOutReason(QStringLiteral("P")));
         }
     }
     return true;
@@ -213,11 +216,11 @@ bool StorePass::meetGroup(const LineGroup& g)
     if (results()) {
         const MeetDecision& decision = decisions_.meets.at(g.first);
         feedback_.meetInfo(decision.name, QString());
-        StoreMeetDecision(decision, records_.meet, g.first, file_, settings_.meet, meetKeys_);
+        const bool skipped = StoreMeetDecision(decision, records_.meet, g.first, file_, settings_.meet, meetKeys_);
         if (decision.kind == MeetDecision::New)
             fresh_.addMeet(CurrentImportMeet());
-        meetReady_ = !gImpSkipMeet;
-        if (gImpSkipMeet)
+        meetReady_ = !skipped;
+        if (skipped)
             logGroup(g, OutsideDatesReason());
     }
     ++gImpCounts[0];
@@ -229,7 +232,7 @@ bool StorePass::teamGroup(const LineGroup& g)
 {
     ImpTeam& team = records_.team;
     team = ImpTeam();
-    gImpAthleteId = 0; // a team line ends the athlete before it
+    athlete_ = 0; // a team line ends the athlete before it
     QStringList coaches;
     qsizetype k = g.first;
     read(k);
@@ -237,7 +240,7 @@ bool StorePass::teamGroup(const LineGroup& g)
     while (k < g.last && (file_.code(k + 1) == QLatin1String("C2") || file_.code(k + 1) == QLatin1String("C3")))
         read(++k);
     LoadCV3C6Tails(file_, k, g.last, team);
-    StoreTeamDecision(decisions_.teams.at(g.first), team, g.first, teamKeys_);
+    skipTeam_ = StoreTeamDecision(decisions_.teams.at(g.first), team, g.first, teamKeys_).skipped;
     QStringList named; // the coach names of the C4, C5 and C6 lines
     for (++k; k <= g.last; ++k) {
         const QString code = file_.code(k);
@@ -247,7 +250,7 @@ bool StorePass::teamGroup(const LineGroup& g)
         else if (code == QLatin1String("C6"))
             named << CoachNamesOfLine(file_.line(k).first(std::min<qsizetype>(62, file_.line(k).size())));
     }
-    if (gImpSkipTeam) {
+    if (skipTeam_) {
         logGroup(g, TeamNotImportedReason());
         return true;
     }
@@ -273,7 +276,7 @@ void StorePass::coachGroup(const LineGroup& g)
     if (g.last == g.first)
         return;
     read(g.last);
-    if (!gImpSkipTeam)
+    if (!skipTeam_)
         SaveImpCoach(records_.coach, &log_);
     else
         logGroup(g, TeamNotImportedReason());
@@ -283,40 +286,39 @@ void StorePass::athleteGroup(const LineGroup& g)
 {
     const ImpAthlete& a = records_.athlete;
     ClearAthInfoFields(records_.athlete);
-    gImpAthleteId = 0;
+    athlete_ = 0;
     bool details = false;
     for (qsizetype k = g.first; k <= g.last; ++k) {
         read(k);
         details = details || file_.code(k) == QLatin1String("D2");
     }
-    if (gImpSkipTeam) {
+    if (skipTeam_) {
         logGroup(g, TeamNotImportedReason());
         return;
     }
-    gImpAthleteId = GetCurrentAth(a, gCurrentTeam);
-    if (gImpAthleteId == 0) {
+    athlete_ = GetCurrentAth(a, gCurrentTeam);
+    if (athlete_ == 0) {
         if (!run_.AddNew) {
             logGroup(g, AthleteNotAddedReason());
             return;
         }
-        gImpAthleteId = AddNewAthlete(NewAthleteOfImport(a));
+        athlete_ = AddNewAthlete(NewAthleteOfImport(a));
     }
-    runners_.resolved(g.first, gImpAthleteId);
+    runners_.resolved(g.first, athlete_);
     if (details)
-        ProcessCV3AthInfo(a, gImpAthleteId, !results() && settings_.overlayDetails, details_);
+        ProcessCV3AthInfo(a, athlete_, !results() && settings_.overlayDetails, details_);
     if (!results() && settings_.overlayGroups)
-        UpdateAthleteGroups(a, gImpAthleteId, true);
+        UpdateAthleteGroups(a, athlete_, true);
     if (gImpRosterFile) {
         ++gImpCounts[2];
         show(2);
     }
     if (run_.IncludeCompNo)
-        UpdateCompetitorNumber(a, gImpAthleteId);
+        UpdateCompetitorNumber(a, athlete_);
 }
 
 void StorePass::keepOut(const QString& reason, bool relay, const LineGroup& lines)
 {
-    gImpReason = reason;
     keptOut_ = true;
     logGroup(lines, KeptOutReason(reason));
     feedback_.keptOut(KeptOutResult{.reason = reason,
@@ -334,20 +336,20 @@ void StorePass::resultGroup(const LineGroup& g)
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue; // logged by the check pass
-        GetAthleteTeam(records_, last_, run_.OverlayResults, &fresh_);
+        GetAthleteTeam(records_, athlete_, resultRun_, last_);
         if (last_.key[0] != 0 || last_.key[1] != 0) {
-            touched_.athletes.insert(gImpAthleteId);
+            touched_.athletes.insert(athlete_);
             touched_.events.insert(records_.event.Event);
         }
         const LineGroup line{.code = file_.code(k), .first = k, .last = k};
-        if (!gImpSkipTeam && gImpAthleteId != 0) {
-            if (gImpResultKept) {
+        if (!skipTeam_ && athlete_ != 0) {
+            if (last_.kept) {
                 keepOut(QStringLiteral("1"), false, line);
             } else {
                 ++gImpCounts[2];
                 show(2);
             }
-        } else if (gImpAthleteId == 0) {
+        } else if (athlete_ == 0) {
             keepOut(QStringLiteral("4"), false, line);
         }
     }
@@ -356,15 +358,13 @@ void StorePass::resultGroup(const LineGroup& g)
 void StorePass::relayGroup(const LineGroup& g)
 {
     read(g.first);
-    gImpRelayId1 = gImpRelayId2 = 0;
     lastRelay_.clear();
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue;
-        if (run_.ImportRelays && !gImpSkipTeam) {
-            gImpResultKept = false;
-            ProcessRelayRec(records_, lastRelay_, run_.OverlayResults, &fresh_);
-            if (gImpResultKept)
+        if (run_.ImportRelays && !skipTeam_) {
+            ProcessRelayRec(records_, resultRun_, lastRelay_);
+            if (lastRelay_.kept)
                 logGroup(LineGroup{.code = file_.code(k), .first = k, .last = k}, KeptOutReason(QStringLiteral("1")));
             touched_.teams.insert(gCurrentTeam);
             touched_.relayEvents.insert(records_.relay.Event);
@@ -374,7 +374,7 @@ void StorePass::relayGroup(const LineGroup& g)
     }
     if (!run_.ImportRelays)
         keepOut(QStringLiteral("P"), true, g);
-    else if (gImpSkipTeam)
+    else if (skipTeam_)
         logGroup(g, TeamNotImportedReason());
 }
 
@@ -469,7 +469,6 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     ImportLog log;
     log.open();
     feedback.progress(0, true);
-    gImpLineCount = file.size();
     KeepImportEvents(true);
     const auto incomplete = [&](const QString& message) {
         if (!message.isEmpty())

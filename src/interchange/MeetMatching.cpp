@@ -157,32 +157,31 @@ MeetDecision DecideMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQue
     return d;
 }
 
-void StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
+bool StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
                        const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys)
 {
-    gImpSkipMeet = decision.kind == MeetDecision::Skip;
-    if (gImpSkipMeet)
-        return;
+    if (decision.kind == MeetDecision::Skip)
+        return true;
     meet.MeetName = decision.name;
     meet.StartDate = decision.start;
     if (decision.kind == MeetDecision::New) {
         AddMeet(meet, file, choices);
         keys[line] = PositionedMeet();
-        return;
+        return false;
     }
     const qint32 key = decision.kind == MeetDecision::Stored ? decision.meet : keys.at(decision.line);
     gRsMeet.SetIndex(QStringLiteral("ZID"));
     gRsMeet.Seek(QStringLiteral("="), db::Variant(key));
     PositionedMeet();
+    return false;
 }
 
-bool ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,
-                    ImportLog& log, const NewMeetChoices& choices)
+MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions,
+                           const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices)
 {
     FillNameAndDate(meet, questions, log);
-    gImpSkipMeet = OutsideDateWindow(meet, options, questions);
-    if (gImpSkipMeet)
-        return true;
+    if (OutsideDateWindow(meet, options, questions))
+        return MeetSettled{.ok = true, .skipped = true};
     HandledSteps steps(ReportFailureAs(QStringLiteral("basImpCL.ProcessMeetRec")));
     bool found = false;
     const auto settle = [&] {
@@ -205,7 +204,7 @@ bool ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions&
         });
     if (!found)
         steps.run([&] { AddMeet(meet, file, choices); });
-    return !steps.left();
+    return MeetSettled{.ok = !steps.left()};
 }
 
 } // namespace ks

@@ -1,7 +1,7 @@
 #pragma once
 // Which stored meet receives a results file's meet line: the same name and start date, a meet of
 // the same start date the user accepts, or a new meet. The meet settled on is the current row of
-// gRsMeet; a meet outside the date window is skipped (gImpSkipMeet).
+// gRsMeet; a meet outside the date window is skipped.
 #include <QDate>
 #include <QString>
 
@@ -49,16 +49,21 @@ struct FileMeet {
 MeetDecision DecideMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, ImportLog& log,
                            std::vector<FileMeet>& added, qsizetype line);
 // Carries out DECISION for MEET, read from meet line LINE: gRsMeet on the meet (added for a new
-// one, its key in KEYS by line); gImpSkipMeet for a skipped one.
-void StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
+// one, its key in KEYS by line). True when the meet is skipped.
+bool StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
                        const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
 
 // The question whether MEET and the stored meet STOREDNAME of its start date are one meet.
 QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName);
 
-// Finds or adds MEET (its name and start date may be filled in) at once; false when the error
-// handler said to leave.
-bool ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,
+// How a meet line was settled at once: OK false when the error handler said to leave; SKIPPED for
+// a meet outside the date window.
+struct MeetSettled {
+    bool ok = true;
+    bool skipped = false;
+};
+// Finds or adds MEET (its name and start date may be filled in) at once.
+MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,
                     ImportLog& log, const NewMeetChoices& choices = {});
 
 } // namespace ks

@@ -14,8 +14,6 @@
 
 namespace ks {
 
-qint32 gImpRelayId1 = 0;
-qint32 gImpRelayId2 = 0;
 
 namespace {
 
@@ -46,15 +44,15 @@ qint32 RunnerAthlete(const InterchangeFile& file, const RunnerLines& runners, co
     ImpAthlete runner;
     if (!LoadCV3AthleteRec(file.line(i), u"D1", runner).ok())
         return 0;
-    gImpAthleteId = GetCurrentAth(runner, gCurrentTeam);
-    if (gImpAthleteId == 0 && addNew) {
+    qint32 athlete = GetCurrentAth(runner, gCurrentTeam);
+    if (athlete == 0 && addNew) {
         NewAthlete a = NewAthleteNamed(runner);
         a.birth = runner.Birth;
         a.idNo = runner.IdNo;
         a.inactive = runner.InactiveMark == QLatin1String("X");
-        gImpAthleteId = AddNewAthlete(a);
+        athlete = AddNewAthlete(a);
     }
-    return gImpAthleteId;
+    return athlete;
 }
 
 } // namespace
@@ -105,7 +103,7 @@ qint32 FindRunnerAthlete(const QString& id, const QString& letters)
     return last == letters ? key : 0;
 }
 
-void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                   const QString& letter, const QString& division, qint32 mtEvent, const QString& fp)
 {
     db::Recordset& rs = gRsRelay;
@@ -123,16 +121,14 @@ void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, i
     if (!rs.NoMatch()) {
         for (; !rs.Eof() && same(); rs.MoveNext()) {
             const qint32 relay = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
-            if (rs.Value(QStringLiteral("Division")).nzString() == division && ResultOfRelayExists(meet, relay, mtEvent, fp)) {
-                gImpAthleteId = relay;
-                return;
-            }
+            if (rs.Value(QStringLiteral("Division")).nzString() == division && ResultOfRelayExists(meet, relay, mtEvent, fp))
+                return relay;
         }
     }
-    AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, division);
+    return AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, division);
 }
 
-void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+qint32 AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                      const QString& letter, const QString& division)
 {
     db::Recordset& rs = gRsRelay;
@@ -147,21 +143,19 @@ void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex
     rs.SetValue(QStringLiteral("Division"), db::Variant(division));
     rs.Update();
     rs.SetBookmark(rs.LastModified());
-    gImpAthleteId = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
+    return qint32(rs.Value(QStringLiteral("Relay")).nzLong());
 }
 
-bool ProcessRelayRec(const ImpRecords& records, LineResults& out, bool overlay, FreshMeetRows* fresh)
+bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out)
 {
     const ImpRelay& f = records.relay;
     out.clear();
-    gImpRelayId1 = gImpRelayId2 = 0;
     ResultEventLine line = EventLineOf(f, QStringLiteral("R"), records.meet.AgeGroups);
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEvent(line);
     if (mtEvent == 0)
         return true;
     const qint32 meet = CurrentImportMeet();
-    qint32* relayIds[2] = {&gImpRelayId1, &gImpRelayId2};
     for (int k = 0; k < 2; ++k) {
         ResultToSave r;
         r.markText = k == 0 ? f.MarkText : f.MarkText2;
@@ -182,12 +176,12 @@ bool ProcessRelayRec(const ImpRecords& records, LineResults& out, bool overlay, 
         r.iR = QStringLiteral("R");
         r.points = f.Points;
         r.mtEvent = mtEvent;
-        r.overlay = overlay;
-        GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);
-        const qint32 relay = gImpAthleteId;
-        SaveResult(r, &out.key[k], &out.fp[k], fresh);
+        r.overlay = run.overlay;
+        r.athlete = GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division,
+                                 mtEvent, r.fp);
+        out.kept = SaveResult(r, &out.key[k], &out.fp[k], run.fresh) || out.kept;
         if (out.key[k] != 0)
-            *relayIds[k] = relay;
+            out.relay[k] = r.athlete;
     }
     return true;
 }
@@ -212,11 +206,11 @@ void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners
 }
 
 void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
-                         const QString& fp1, const QString& fp2, bool addNew)
+                         const LineResults& relays, bool addNew)
 {
     const QString index = gRsRelay.Index();
     gRsRelay.SetIndex(QStringLiteral("ZID"));
-    const std::pair<qint32, const QString*> rows[] = {{gImpRelayId1, &fp1}, {gImpRelayId2, &fp2}};
+    const std::pair<qint32, const QString*> rows[] = {{relays.relay[0], &relays.fp[0]}, {relays.relay[1], &relays.fp[1]}};
     for (const auto& [relay, fp] : rows) {
         if (relay == 0)
             continue;

@@ -11,11 +11,9 @@ namespace ks {
 class FreshMeetRows;
 struct ImpRecords;
 
-extern qint32 gImpMultiEventId;  // the meet event of the combined event met last
-extern qint32 gImpMultiResultId; // that combined-event result, which its components link to
-
 // One RESULT row as the import writes it.
 struct ResultToSave {
+    qint32 athlete = 0; // the athlete, or a relay result's RELAY row
     QString markText;
     qint32 distance = 0;
     int event = 0;
@@ -35,23 +33,33 @@ struct ResultToSave {
     bool overlay = false; // the run's "Overlay duplicate results": a row stored already is written over
 };
 
-// The results one line stored: their keys (0 for one not stored) and final/preliminary codes.
+// The results one line stored: their keys (0 for one not stored) and final/preliminary codes,
+// the RELAY rows of a relay line's, and whether one was stored already and kept as it was.
 struct LineResults {
     qint32 key[2] = {0, 0};
     QString fp[2];
+    qint32 relay[2] = {0, 0};
+    bool kept = false;
     void clear() { *this = LineResults(); }
 };
 
-// Stores R for the current meet and gImpAthleteId (a relay's key for a relay result); sets
-// gImpResultKept when the row was stored already and R is not to overlay it. KEY receives the
-// row's key and FP its final/preliminary code when the row was stored or kept. FRESH, when the
-// run keeps one, spares the look-up of a row its meets cannot hold yet.
-void SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr, FreshMeetRows* fresh = nullptr);
+// What the store pass gives its result steps, and what they carry from one line to the next.
+struct ResultRun {
+    bool overlay = false;           // "Overlay duplicate results": a row stored already is written over
+    FreshMeetRows* fresh = nullptr; // spares the look-up of a row the run's new meets cannot hold yet
+    qint32 multiEvent = 0;          // the meet event of the combined event met last
+    qint32 multiResult = 0;         // that combined-event result, which its components link to
+};
+
+// Stores R for the current meet; true when the row was stored already and R is not to overlay
+// it (it is kept as it was). KEY receives the row's key and FP its final/preliminary code when
+// the row was stored or kept. FRESH, when the run keeps one, spares the look-up of a row its
+// meets cannot hold yet.
+bool SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr, FreshMeetRows* fresh = nullptr);
 // The results of the result line of RECORDS (its event line with the marks of one E2 line) for
-// gImpAthleteId, in the meet of RECORDS.
-// OVERLAY writes over a row stored already.
-void GetAthleteTeam(const ImpRecords& records, LineResults& out, bool overlay, FreshMeetRows* fresh = nullptr);
-// The component line (E3) of RECORDS, linked to the combined-event result before it.
-void ProcessCV3SubEvent(const ImpRecords& records, bool overlay, FreshMeetRows* fresh = nullptr);
+// ATHLETE, in the meet of RECORDS.
+void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, LineResults& out);
+// The component line (E3) of RECORDS for ATHLETE, linked to the combined-event result before it.
+void ProcessCV3SubEvent(const ImpRecords& records, qint32 athlete, ResultRun& run);
 
 } // namespace ks

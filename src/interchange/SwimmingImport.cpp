@@ -186,7 +186,6 @@ bool CV3SwimmingImport(ImportFeedback& feedback, bool overlay, const QString& fi
     ImportLog log;
     log.open();
     feedback.progress(0, true);
-    gImpLineCount = file.size();
     // A detail line without its athlete is left out, logged, before anything is stored.
     LeftOutLines leftOut;
     for (qsizetype i = 1; i < file.size();) {

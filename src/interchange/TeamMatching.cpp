@@ -197,12 +197,13 @@ TeamDecision DecideTeamRec(const ImpTeam& team, const ImportOptions& options, Ma
     return DecisionOf(holder); // every modified code is another team's: the team found first
 }
 
-void StoreTeamDecision(const TeamDecision& decision, const ImpTeam& team, qsizetype line,
-                       std::unordered_map<qsizetype, qint32>& keys)
+TeamSettled StoreTeamDecision(const TeamDecision& decision, const ImpTeam& team, qsizetype line,
+                              std::unordered_map<qsizetype, qint32>& keys)
 {
-    gImpSkipTeam = decision.kind == TeamDecision::Skip || decision.kind == TeamDecision::Missing;
+    TeamSettled settled;
+    settled.skipped = decision.kind == TeamDecision::Skip || decision.kind == TeamDecision::Missing;
     if (decision.kind == TeamDecision::Missing)
-        gImpReason = QStringLiteral("4");
+        settled.reason = QStringLiteral("4");
     switch (decision.kind) {
     case TeamDecision::Stored: gCurrentTeam = decision.team; break;
     case TeamDecision::SameAsLine: gCurrentTeam = keys.at(decision.line); break;
@@ -212,14 +213,14 @@ void StoreTeamDecision(const TeamDecision& decision, const ImpTeam& team, qsizet
         break;
     default: break;
     }
+    return settled;
 }
 
-bool ProcessTeamRec(const ImpTeam& team, const ImportOptions& options, MatchQuestions& questions)
+TeamSettled ProcessTeamRec(const ImpTeam& team, const ImportOptions& options, MatchQuestions& questions)
 {
     std::vector<FileTeam> none;
     std::unordered_map<qsizetype, qint32> keys;
-    StoreTeamDecision(DecideTeamRec(team, options, questions, none, 0), team, 0, keys);
-    return true;
+    return StoreTeamDecision(DecideTeamRec(team, options, questions, none, 0), team, 0, keys);
 }
 
 void UpdateTeamRegionContact(const ImpTeam& team)

@@ -161,8 +161,20 @@ struct RunFeedback : ImportFeedback {
     }
     void rosterImported(int athletes) override { ShowRosterImported(athletes); }
     bool wantsExceptionReport() override { return AskExceptionReport(); }
-    bool sameMeet(const QString& question) override { return AskSameMeet(question); }
-    bool newTeamOfSameCode(const QString& question) override { return AskNewTeamOfSameCode(question); }
+    // The matching's questions as they reached the feedback: answered here when the test sets an
+    // answer, else by the shared boxes through the test host.
+    QStringList questions;
+    std::optional<bool> sameMeetAnswer, newTeamAnswer;
+    bool sameMeet(const QString& question) override
+    {
+        questions << question;
+        return sameMeetAnswer ? *sameMeetAnswer : AskSameMeet(question);
+    }
+    bool newTeamOfSameCode(const QString& question) override
+    {
+        questions << question;
+        return newTeamAnswer ? *newTeamAnswer : AskNewTeamOfSameCode(question);
+    }
     void meetNotice(const QString& text) override { ShowMeetNotice(text); }
     QStringList reasons() const
     {

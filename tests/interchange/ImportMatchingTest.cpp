@@ -50,8 +50,10 @@ protected:
         ImpTeam team;
         team.Tcode = code;
         team.TName = name;
-        EXPECT_TRUE(ProcessTeamRec(team, options, questions));
-        if (gImpSkipTeam)
+        const TeamSettled settled = ProcessTeamRec(team, options, questions);
+        EXPECT_TRUE(settled.ok);
+        reason = settled.reason;
+        if (settled.skipped)
             return QString();
         return value(QStringLiteral("SELECT TCode FROM TEAM WHERE Team = ?"), {db::Variant(gCurrentTeam)}).nzString();
     }
@@ -93,6 +95,7 @@ protected:
     qint32 meet = 0;
     ImportOptions options; // the run's options, as the dialog gives them
     BoxQuestions questions;
+    QString reason; // the exception report's reason the last team step gave
 };
 
 TEST(ImportTeamCodes, AModifiedCodeFitsTheColumnAndTakesADigitWhenTaken)
@@ -135,15 +138,13 @@ TEST_F(ImportMatchingTest, TeamsMatchByCodeAndNameAndAModifiedCodeOnlyByName)
 TEST_F(ImportMatchingTest, TeamsNotStoredAreSkippedWithoutAddNewAndByTheOneTeamFilter)
 {
     options.AddNew = false;
-    gImpReason.clear();
     EXPECT_EQ(settleTeam(QStringLiteral("NEW"), QStringLiteral("New Club")), QString());
-    EXPECT_EQ(gImpReason, QStringLiteral("4"));
+    EXPECT_EQ(reason, QStringLiteral("4"));
     options.AddNew = true;
     options.OneTeam = true;
     options.OneTeamCode = QStringLiteral("ONE");
-    gImpReason.clear();
     EXPECT_EQ(settleTeam(QStringLiteral("TWO"), QStringLiteral("Two Club")), QString());
-    EXPECT_TRUE(gImpReason.isEmpty());
+    EXPECT_TRUE(reason.isEmpty());
     gOptAgeGrouping = QStringLiteral("A");
     EXPECT_EQ(settleTeam(QStringLiteral("ONE"), QStringLiteral("One Club")), QStringLiteral("ONE"));
     EXPECT_EQ(value(QStringLiteral("SELECT TType FROM TEAM WHERE TCode='ONE'")).nzString(), QStringLiteral("AGE"));

@@ -652,5 +652,70 @@ TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE NT = 1")), 9999);
 }
 
+TEST_F(ImportRunTest, TheSameMeetAndSameTeamQuestionsAreTheFeedbacksToAnswer)
+{
+    addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));
+    exec(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('ABC', 'Acme')"));
+    ImportFileBuilder b;
+    b.meet("Spring Relays").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "12.34");
+    const InterchangeFile file = b.file();
+    const struct {
+        bool answer;
+        int questions; // the meet is found by name once the first run added it
+        int meets, teams;
+    } runs[] = {{false, 2, 2, 1}, {true, 1, 2, 2}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.answer);
+        RunFeedback answers;
+        answers.sameMeetAnswer = answers.newTeamAnswer = run.answer;
+        ASSERT_TRUE(CV3Import(answers, settings, QStringLiteral("TEST.TCL"), file));
+        ASSERT_EQ(answers.questions.size(), run.questions);
+        EXPECT_TRUE(answers.questions.back().contains(QStringLiteral("(ABC$)")));
+        EXPECT_EQ(count("MEET"), run.meets);
+        EXPECT_EQ(count("TEAM"), run.teams);
+    }
+    EXPECT_TRUE(feedback.questions.isEmpty());
+    EXPECT_TRUE(host.prompts().isEmpty()); // no box of the run's own
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT INNER JOIN MEET ON RESULT.MEET = MEET.MEET "
+                                    "WHERE MEET.MNAME = 'Spring Relays'")),
+              2);
+}
+
+TEST_F(ImportRunTest, RunsOneAfterAnotherTakeEachItsOwnOptions)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34")
+        .team("XYZ", "Xenia Club")
+        .athlete("M", "Young", "Al")
+        .event("A", "100")
+        .result("F", "12.80");
+    const struct {
+        const char* oneTeam;
+        bool relays, overlay;
+        int teams, results;
+        QStringList kept;
+    } runs[] = {
+        {"ABC", false, false, 1, 1, {QStringLiteral("4")}},
+        {"XYZ", true, false, 2, 2, {QStringLiteral("4")}},
+        {"", false, false, 2, 2, {QStringLiteral("1"), QStringLiteral("1")}},
+        {"", true, true, 2, 2, {}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.oneTeam);
+        settings.choices.oneTeam = QString::fromLatin1(run.oneTeam);
+        settings.choices.importRelays = run.relays;
+        settings.choices.overlayResults = run.overlay;
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("TEAM"), run.teams);
+        EXPECT_EQ(count("RESULT"), run.results);
+        EXPECT_EQ(feedback.reasons(), run.kept);
+        EXPECT_EQ(feedback.rankCaptions.contains(QStringLiteral("Updating Relay Rank")), run.relays);
+    }
+}
+
 } // namespace
 } // namespace ks::test

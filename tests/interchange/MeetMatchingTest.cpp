@@ -37,8 +37,10 @@ protected:
         meet_.MeetName = name;
         meet_.StartDate = start;
         meet_.AgeGroups = QString::fromLatin1(groups);
-        EXPECT_TRUE(ProcessMeetRec(meet_, options_, questions_, file_, log_));
-        return gImpSkipMeet ? 0 : gRsMeet.Fields(QStringLiteral("MEET")).Value().toInt64();
+        const MeetSettled settled = ProcessMeetRec(meet_, options_, questions_, file_, log_);
+        EXPECT_TRUE(settled.ok);
+        skipped_ = settled.skipped;
+        return skipped_ ? 0 : gRsMeet.Fields(QStringLiteral("MEET")).Value().toInt64();
     }
     qint64 meets() { return gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM MEET")).Fields(0).Value().toInt64(); }
     qint64 stored() { return gDb.OpenRecordset(QStringLiteral("SELECT MIN(MEET) FROM MEET")).Fields(0).Value().toInt64(); }
@@ -48,6 +50,7 @@ protected:
     ImpMeet meet_;          // the parsed meet line
     ImportOptions options_; // the run's options
     BoxQuestions questions_;
+    bool skipped_ = false; // the last meet step left its meet out
 };
 
 TEST_F(MeetMatchingTest, TheSameNameInAnotherCaseOrWithTrailingBlanksIsTheStoredMeet)
@@ -112,7 +115,7 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
         if (c.skipped)
             host.queueAnswer(ui::vbOK);
         const qint64 key = settle(QStringLiteral("Window ") + c.start.toString(Qt::ISODate), c.start);
-        EXPECT_EQ(gImpSkipMeet, c.skipped);
+        EXPECT_EQ(skipped_, c.skipped);
         EXPECT_EQ(key == 0, c.skipped);
         EXPECT_EQ(host.prompts().size() - shown, c.skipped ? 1 : 0);
         if (c.skipped) {
@@ -129,7 +132,7 @@ TEST_F(MeetMatchingTest, AMissingStartDateIsLoggedAndTheNewMeetCarriesItsDefault
         meet_.MeetName = QStringLiteral("Undated");
         meet_.StartDate = missing;
         meet_.AgeGroups = QStringLiteral("D"); // no event line carries a division
-        ASSERT_TRUE(ProcessMeetRec(meet_, options_, questions_, file_, log_));
+        ASSERT_TRUE(ProcessMeetRec(meet_, options_, questions_, file_, log_).ok);
         EXPECT_EQ(meet_.StartDate, QDate(2000, 1, 1));
     }
     log_.close();
