@@ -80,8 +80,8 @@ private:
     }
     void counted(int index)
     {
-        ++gImpCounts[std::size_t(index)];
-        ShowImportCount(feedback_, index);
+        ++counts_[std::size_t(index)];
+        ShowImportCount(feedback_, counts_, index);
     }
 
     ImportFeedback& feedback_;
@@ -92,6 +92,8 @@ private:
     const bool entries_;
     ParseOptions options_;
     ImpRecords records_;
+    ImportCounts counts_{};
+    const bool rosterFile_ = IsRosterFile(file_.line(0));
     RunnerLines runners_;
     ImportYield yield_;
     qsizetype line_ = 0;
@@ -175,8 +177,8 @@ bool ReportWalk::athlete()
 {
     if (!read(line_) || !readFollowing(kReportAthleteFollow, false))
         return false;
-    if (gImpRosterFile && !filteredOut_) {
-        if (!AddFileReportRow(tables_, entries_, QString(), ReportRecordsOf(records_)))
+    if (rosterFile_ && !filteredOut_) {
+        if (!AddFileReportRow(tables_, entries_, QString(), ReportRecordsOf(records_), rosterFile_))
             return false;
         individualRows_ = true;
         counted(2);
@@ -192,7 +194,7 @@ bool ReportWalk::result()
     if (!read(line_) || !readFollowing(kReportResultFollow, true))
         return false;
     if (!filteredOut_) {
-        if (!AddFileReportRow(tables_, entries_, QString(), ReportRecordsOf(records_)))
+        if (!AddFileReportRow(tables_, entries_, QString(), ReportRecordsOf(records_), rosterFile_))
             return false;
         individualRows_ = true;
         counted(2);
@@ -241,8 +243,6 @@ bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const
                const InterchangeFile& file, ui::RunningWork* work)
 {
     std::optional<ui::BusyCursor> busy(std::in_place);
-    for (int k = 0; k <= 4; ++k)
-        gImpCounts[std::size_t(k)] = 0;
     {
         ImportLog log; // emptied, as at the start of an import; the report writes nothing there
         log.open();

@@ -373,9 +373,10 @@ void FileReportTables::close()
     state->transaction.commit();
 }
 
-bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from)
+bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from,
+                      bool rosterFile)
 {
-    tables.addIndividual(IndividualReportRow(from, entries, reason, gImpRosterFile));
+    tables.addIndividual(IndividualReportRow(from, entries, reason, rosterFile));
     return true;
 }
 

@@ -94,9 +94,10 @@ private:
     qint64 relays_ = 0;
 };
 
-// The rows as the report and the import write them, from the records FROM; false when the row
-// cannot be made.
-bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from);
+// The rows as the report and the import write them, from the records FROM (of a roster file when
+// ROSTERFILE); false when the row cannot be made.
+bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from,
+                      bool rosterFile);
 bool GetTTReportTitles(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from);
 // The runners of LINE into the relay row written last; false when a runner is named before any
 // relay row was written.

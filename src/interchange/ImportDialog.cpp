@@ -247,7 +247,7 @@ void ImportDialog::keptOut(const KeptOutResult& result)
     ++keptOutByReason_[result.reason];
     const ReportRecords from{result.meet, result.team, result.athlete, result.event, result.relayRecord};
     exceptions_.add(result.relay ? RelayReportRow(from, false, result.reason)
-                                 : IndividualReportRow(from, false, result.reason, gImpRosterFile),
+                                 : IndividualReportRow(from, false, result.reason, result.rosterFile),
                     result.relay);
 }
 

@@ -14,6 +14,7 @@ namespace ks {
 struct KeptOutResult {
     QString reason;
     bool relay = false;
+    bool rosterFile = false; // the file is a roster's
     ImpMeet meet;
     ImpTeam team;
     ImpAthlete athlete;

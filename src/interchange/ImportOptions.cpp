@@ -2,8 +2,6 @@
 
 namespace ks {
 
-std::array<int, 6> gImpCounts{};
-bool gImpRosterFile = false;
 bool gCodesChanged = false;
 
 ImportOptions ReadImportOptions(const ImportChoices& choices)

@@ -38,9 +38,10 @@ struct ImportChoices {
 // Which dialog starts the run: a results run reads the results options; a roster run does not.
 enum class ImportRunKind : unsigned char { Results, Roster };
 
-// The run state (see the import run).
-extern std::array<int, 6> gImpCounts;
-extern bool gImpRosterFile;
+// The counters a run shows: 0 meets, 1 teams, 2 results or athletes, 3 relays.
+using ImportCounts = std::array<int, 4>;
+
+// A run added a code: the lookup arrays are read again when it ends.
 extern bool gCodesChanged;
 
 // The options of CHOICES, all but IncludeCompNo: a date option without its date is off, the

@@ -88,13 +88,15 @@ public:
     qsizetype line() const { return line_; }
     bool keptOutAny() const { return keptOut_; }
     const TouchedGroups& touched() const { return touched_; }
+    const ImportCounts& counts() const { return counts_; }
 
 private:
     bool results() const { return settings_.kind == ImportRunKind::Results; }
-    void show(int index)
+    void counted(int index)
     {
+        ++counts_[std::size_t(index)];
         if (results())
-            ShowImportCount(feedback_, index);
+            ShowImportCount(feedback_, counts_, index);
     }
     bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_, records_).ok(); }
     bool storeGroup(const LineGroup& g);
@@ -127,6 +129,8 @@ private:
     TouchedGroups touched_;
     FreshMeetRows fresh_; // the meets this pass added and the rows written into them
     ResultRun resultRun_;
+    ImportCounts counts_{};
+    const bool rosterFile_ = IsRosterFile(file_.line(0));
     qint32 athlete_ = 0;    // the stored athlete of the athlete line before, whose results follow it
     bool skipTeam_ = false; // the team line before is left out, and the lines of its team with it
     bool meetReady_ = false;
@@ -216,15 +220,15 @@ bool StorePass::meetGroup(const LineGroup& g)
     if (results()) {
         const MeetDecision& decision = decisions_.meets.at(g.first);
         feedback_.meetInfo(decision.name, QString());
-        const bool skipped = StoreMeetDecision(decision, records_.meet, g.first, file_, settings_.meet, meetKeys_);
+        const MeetStored stored = StoreMeetDecision(decision, records_.meet, g.first, file_, settings_.meet, meetKeys_);
         if (decision.kind == MeetDecision::New)
             fresh_.addMeet(CurrentImportMeet());
-        meetReady_ = !skipped;
-        if (skipped)
+        resultRun_.bracketMeet = stored.bracket;
+        meetReady_ = !stored.skipped;
+        if (stored.skipped)
             logGroup(g, OutsideDatesReason());
     }
-    ++gImpCounts[0];
-    show(0);
+    counted(0);
     return true;
 }
 
@@ -264,8 +268,7 @@ bool StorePass::teamGroup(const LineGroup& g)
             if (!AddTeamCoach(name, false, &log_))
                 break;
     }
-    ++gImpCounts[1];
-    show(1);
+    counted(1);
     return true;
 }
 
@@ -309,10 +312,8 @@ void StorePass::athleteGroup(const LineGroup& g)
         ProcessCV3AthInfo(a, athlete_, !results() && settings_.overlayDetails, details_);
     if (!results() && settings_.overlayGroups)
         UpdateAthleteGroups(a, athlete_, true);
-    if (gImpRosterFile) {
-        ++gImpCounts[2];
-        show(2);
-    }
+    if (rosterFile_)
+        counted(2);
     if (run_.IncludeCompNo)
         UpdateCompetitorNumber(a, athlete_);
 }
@@ -323,6 +324,7 @@ void StorePass::keepOut(const QString& reason, bool relay, const LineGroup& line
     logGroup(lines, KeptOutReason(reason));
     feedback_.keptOut(KeptOutResult{.reason = reason,
                                     .relay = relay,
+                                    .rosterFile = rosterFile_,
                                     .meet = records_.meet,
                                     .team = records_.team,
                                     .athlete = records_.athlete,
@@ -346,8 +348,7 @@ void StorePass::resultGroup(const LineGroup& g)
             if (last_.kept) {
                 keepOut(QStringLiteral("1"), false, line);
             } else {
-                ++gImpCounts[2];
-                show(2);
+                counted(2);
             }
         } else if (athlete_ == 0) {
             keepOut(QStringLiteral("4"), false, line);
@@ -368,8 +369,7 @@ void StorePass::relayGroup(const LineGroup& g)
                 logGroup(LineGroup{.code = file_.code(k), .first = k, .last = k}, KeptOutReason(QStringLiteral("1")));
             touched_.teams.insert(gCurrentTeam);
             touched_.relayEvents.insert(records_.relay.Event);
-            ++gImpCounts[3];
-            show(3);
+            counted(3);
         }
     }
     if (!run_.ImportRelays)
@@ -385,12 +385,10 @@ void StorePass::logGroup(const LineGroup& g, const QString& reason)
             log_.writeLine(k, reason, file_.text(k));
 }
 
-// The counters and the codes mark every run starts from.
+// The codes mark every run starts from.
 void StartRunState()
 {
     gCodesChanged = false;
-    for (int k = 0; k <= 4; ++k)
-        gImpCounts[std::size_t(k)] = 0;
 }
 
 void EndOfRun(ImportLog& log)
@@ -517,7 +515,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         ReRankAfterImport(feedback, pass.touched());
         IgnoreFailure([] { ClearRanksPending(gDb); });
     } else
-        feedback.rosterImported(gImpCounts[2]);
+        feedback.rosterImported(pass.counts()[2]);
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
     if (log.linesWritten() > 0)
         log.write(GetLocalText(3666, QStringLiteral("%1 lines of the file were not stored, or not whole.")).arg(log.linesWritten()));

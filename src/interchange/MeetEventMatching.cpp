@@ -98,7 +98,7 @@ void SetDivisionOfNew(ResultEventLine& line, bool addCode)
 {
     if (WholeNumberOf(line.divisionCode) == 0)
         return;
-    if (!gImpBracketMeet) {
+    if (!line.bracketMeet) {
         if (line.division.trimmed().isEmpty())
             line.division = line.divisionCode.trimmed();
         if (addCode) {
@@ -144,7 +144,7 @@ qint32 CurrentImportMeet()
     return qint32(gRsMeet.Value(QStringLiteral("MEET")).nzLong());
 }
 
-bool& KeepingImportEvents()
+bool& ImportEventsKept()
 {
     static bool keeping = false;
     return keeping;
@@ -157,14 +157,14 @@ void ForgetImportEvents()
 
 void KeepImportEvents(bool keep)
 {
-    KeepingImportEvents() = keep;
+    ImportEventsKept() = keep;
     ForgetImportEvents();
 }
 
 qint32 GetMeetEvent(ResultEventLine& line)
 {
     const qint32 meet = CurrentImportMeet();
-    if (!KeepingImportEvents())
+    if (!ImportEventsKept())
         return FindOrAddMeetEvent(meet, line);
     const QString known = EventLineKey(meet, line);
     if (const auto it = KnownEvents().constFind(known); it != KnownEvents().cend()) {

@@ -25,7 +25,8 @@ struct ResultEventLine {
     QString note;
     QString division;
     int runners = 0;
-    QString meetGroups; // the AGEGROUPS of the file's meet line: "D" matches events by bracket
+    QString meetGroups;       // the AGEGROUPS of the file's meet line: "D" matches events by bracket
+    bool bracketMeet = false; // the stored meet groups by age divisions: a new event takes a bracket
 };
 
 // The event part of a parsed result or relay line (ImpEvent, ImpRelay) for its meet event, in

@@ -15,7 +15,6 @@
 namespace ks {
 
 int gNamelessMeetCount = 0;
-bool gImpBracketMeet = false;
 
 namespace {
 
@@ -77,15 +76,16 @@ QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName)
 
 namespace {
 
-void AddMeet(ImpMeet& m, const InterchangeFile& file, const NewMeetChoices& choices)
+// Adds M; true when it groups by age divisions.
+bool AddMeet(ImpMeet& m, const InterchangeFile& file, const NewMeetChoices& choices)
 {
     QString groups = m.AgeGroups.trimmed();
     if (groups.isEmpty())
         groups = QStringLiteral("O");
-    gImpBracketMeet = false;
+    bool bracket = false;
     if (groups == QLatin1String("D")) {
-        gImpBracketMeet = FileHasDivisionEvents(file);
-        if (!gImpBracketMeet)
+        bracket = FileHasDivisionEvents(file);
+        if (!bracket)
             groups = QStringLiteral("O");
     }
     m.AgeGroups = groups;
@@ -102,6 +102,7 @@ void AddMeet(ImpMeet& m, const InterchangeFile& file, const NewMeetChoices& choi
     gRsMeet.SetValue(QStringLiteral("MEET_KIND"), db::Variant(kind));
     gRsMeet.Update();
     gRsMeet.SetBookmark(gRsMeet.LastModified());
+    return bracket;
 }
 
 bool SameMeetKey(const QString& a, const QDate& da, const QString& b, const QDate& db)
@@ -111,8 +112,13 @@ bool SameMeetKey(const QString& a, const QDate& da, const QString& b, const QDat
 
 qint32 PositionedMeet()
 {
-    gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
     return qint32(gRsMeet.Fields(QStringLiteral("MEET")).Value().nzLong());
+}
+
+// The meet gRsMeet stands on groups by age divisions.
+bool PositionedMeetIsBracket()
+{
+    return gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
 }
 
 } // namespace
@@ -157,23 +163,22 @@ MeetDecision DecideMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQue
     return d;
 }
 
-bool StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
-                       const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys)
+MeetStored StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
+                             const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys)
 {
     if (decision.kind == MeetDecision::Skip)
-        return true;
+        return MeetStored{.skipped = true};
     meet.MeetName = decision.name;
     meet.StartDate = decision.start;
     if (decision.kind == MeetDecision::New) {
-        AddMeet(meet, file, choices);
+        const bool bracket = AddMeet(meet, file, choices);
         keys[line] = PositionedMeet();
-        return false;
+        return MeetStored{.bracket = bracket};
     }
     const qint32 key = decision.kind == MeetDecision::Stored ? decision.meet : keys.at(decision.line);
     gRsMeet.SetIndex(QStringLiteral("ZID"));
     gRsMeet.Seek(QStringLiteral("="), db::Variant(key));
-    PositionedMeet();
-    return false;
+    return MeetStored{.bracket = PositionedMeetIsBracket()};
 }
 
 MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions,
@@ -184,9 +189,10 @@ MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQue
         return MeetSettled{.ok = true, .skipped = true};
     HandledSteps steps(ReportFailureAs(QStringLiteral("basImpCL.ProcessMeetRec")));
     bool found = false;
+    MeetSettled settled;
     const auto settle = [&] {
         found = true;
-        gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
+        settled.bracket = PositionedMeetIsBracket();
     };
     steps.run([&] {
         gRsMeet.SetIndex(QStringLiteral("Name"));
@@ -203,8 +209,9 @@ MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQue
                 settle();
         });
     if (!found)
-        steps.run([&] { AddMeet(meet, file, choices); });
-    return MeetSettled{.ok = !steps.left()};
+        steps.run([&] { settled.bracket = AddMeet(meet, file, choices); });
+    settled.ok = !steps.left();
+    return settled;
 }
 
 } // namespace ks

@@ -17,7 +17,6 @@ struct ImpMeet;
 struct ImportOptions;
 
 extern int gNamelessMeetCount; // meets named MEET0, MEET1, ... since the program started
-extern bool gImpBracketMeet;   // the current meet groups by age divisions
 
 // What a new meet is stored with beside the line's fields.
 struct NewMeetChoices {
@@ -48,9 +47,15 @@ struct FileMeet {
 // earlier lines (a new one joins them). MEET's name and start date are filled in where missing.
 MeetDecision DecideMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, ImportLog& log,
                            std::vector<FileMeet>& added, qsizetype line);
+// How a meet line was stored: left out by the date window, or on a meet that groups by age
+// divisions (its new events take brackets).
+struct MeetStored {
+    bool skipped = false;
+    bool bracket = false;
+};
 // Carries out DECISION for MEET, read from meet line LINE: gRsMeet on the meet (added for a new
-// one, its key in KEYS by line). True when the meet is skipped.
-bool StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
+// one, its key in KEYS by line).
+MeetStored StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
                        const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
 
 // The question whether MEET and the stored meet STOREDNAME of its start date are one meet.
@@ -61,6 +66,7 @@ QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName);
 struct MeetSettled {
     bool ok = true;
     bool skipped = false;
+    bool bracket = false; // the meet groups by age divisions
 };
 // Finds or adds MEET (its name and start date may be filled in) at once.
 MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,

@@ -151,6 +151,7 @@ bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out
     const ImpRelay& f = records.relay;
     out.clear();
     ResultEventLine line = EventLineOf(f, QStringLiteral("R"), records.meet.AgeGroups);
+    line.bracketMeet = run.bracketMeet;
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEvent(line);
     if (mtEvent == 0)

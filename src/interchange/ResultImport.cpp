@@ -124,6 +124,7 @@ void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, L
     out.clear();
     run.multiResult = 0;
     ResultEventLine line = EventLineOf(e, QStringLiteral("I"), records.meet.AgeGroups);
+    line.bracketMeet = run.bracketMeet;
     const qint32 mtEvent = GetMeetEvent(line);
     const bool combined = IsCombinedEvent(e.Event);
     if (combined)
@@ -146,6 +147,7 @@ void ProcessCV3SubEvent(const ImpRecords& records, qint32 athlete, ResultRun& ru
 {
     const ImpEvent& e = records.event;
     ResultEventLine line = EventLineOf(e, QStringLiteral("I"), records.meet.AgeGroups);
+    line.bracketMeet = run.bracketMeet;
     const qint32 mtEvent = GetMeetSubEvent(line, e.ComponentNo, run.multiEvent);
     if (athlete == 0 || mtEvent == 0)
         return;

@@ -49,6 +49,7 @@ struct ResultRun {
     FreshMeetRows* fresh = nullptr; // spares the look-up of a row the run's new meets cannot hold yet
     qint32 multiEvent = 0;          // the meet event of the combined event met last
     qint32 multiResult = 0;         // that combined-event result, which its components link to
+    bool bracketMeet = false;       // the current meet groups by age divisions
 };
 
 // Stores R for the current meet; true when the row was stored already and R is not to overlay

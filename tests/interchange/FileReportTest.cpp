@@ -53,7 +53,6 @@ protected:
         gShell.showReportPreview = nullptr;
         gRptReport.reset();
         gOptRptUCase = false;
-        gImpRosterFile = false; // the last file shown was a roster: no later test inherits that
         ReportsTest::TearDown();
     }
     void caught()

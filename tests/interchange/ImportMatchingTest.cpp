@@ -32,7 +32,6 @@ protected:
         meet = addMeet(QDate(2026, 4, 18));
         gRsMeet.SetIndex(QStringLiteral("ZID"));
         gRsMeet.Seek(QStringLiteral("="), db::Variant(meet));
-        gImpBracketMeet = false;
     }
     void TearDown() override
     {

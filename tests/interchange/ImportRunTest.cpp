@@ -344,14 +344,12 @@ TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
     settings.kind = ImportRunKind::Roster;
     ImportFileBuilder b("03");
     b.team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").athlete("F", "Eve", "Ann");
-    gImpRosterFile = true;
     for (int run = 0; run < 2; ++run) {
         host.queueAnswer(ui::vbOK);
         ASSERT_TRUE(import(b));
         EXPECT_EQ(count("ATHLETE"), 2);
         EXPECT_EQ(host.last().text, QStringLiteral("2 athletes imported."));
     }
-    gImpRosterFile = false;
 }
 
 TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithTheirOwnRunners)

@@ -101,10 +101,10 @@ TEST(ShowFileInfo, TypeTextsCaptionsAndTheRosterMark)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ShownFeedback shown;
-        gImpRosterFile = !c.roster;
-        ShowFileInfo(shown, Header(c.type), true);
+        const bool roster = ShowFileInfo(shown, Header(c.type), true);
         EXPECT_EQ(shown.type, QString::fromLatin1(c.text));
-        EXPECT_EQ(gImpRosterFile, c.roster);
+        EXPECT_EQ(roster, c.roster);
+        EXPECT_EQ(IsRosterFile(Header(c.type)), c.roster);
         EXPECT_EQ(shown.captions, c.captions);
         EXPECT_EQ(shown.creator, QStringLiteral("Meet Host   version: 4.1 on 05/02/26 10:15 AM"));
     }
@@ -141,9 +141,9 @@ TEST(ShowMeetInfo, AMeetLineOrNotApplicable)
     EXPECT_EQ(other.meetName, QStringLiteral("(Not Applicable)"));
     EXPECT_EQ(other.meetDate, QStringLiteral("unchanged"));
 
-    gImpCounts = {};
-    gImpCounts[2] = 41;
-    ShowImportCount(other, 2);
+    ImportCounts counts{};
+    counts[2] = 41;
+    ShowImportCount(other, counts, 2);
     EXPECT_EQ(other.counts[2], 41);
 }
 

@@ -128,11 +128,14 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
 TEST_F(MeetMatchingTest, AMissingStartDateIsLoggedAndTheNewMeetCarriesItsDefaults)
 {
     meet_ = {};
+    bool bracket = true;
     for (const QDate& missing : {ZeroDate(), gNoDate}) {
         meet_.MeetName = QStringLiteral("Undated");
         meet_.StartDate = missing;
         meet_.AgeGroups = QStringLiteral("D"); // no event line carries a division
-        ASSERT_TRUE(ProcessMeetRec(meet_, options_, questions_, file_, log_).ok);
+        const MeetSettled settled = ProcessMeetRec(meet_, options_, questions_, file_, log_);
+        ASSERT_TRUE(settled.ok);
+        bracket = settled.bracket;
         EXPECT_EQ(meet_.StartDate, QDate(2000, 1, 1));
     }
     log_.close();
@@ -144,7 +147,7 @@ TEST_F(MeetMatchingTest, AMissingStartDateIsLoggedAndTheNewMeetCarriesItsDefault
     EXPECT_TRUE(row.Fields(QStringLiteral("AGEUP")).Value().isNull());
     EXPECT_EQ(row.Fields(QStringLiteral("AGEGROUPS")).Value().toString(), QStringLiteral("O"));
     EXPECT_EQ(row.Fields(QStringLiteral("MEET_KIND")).Value().toString(), QStringLiteral("T"));
-    EXPECT_FALSE(gImpBracketMeet);
+    EXPECT_FALSE(bracket);
     EXPECT_EQ(meets(), 2); // the second undated line found the first by name and date
 }
 
