@@ -180,7 +180,8 @@ ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QStr
     return {};
 }
 
-LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log)
+LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log,
+                              GroupRecords* groups)
 {
     LeftOutLines out;
     ImpRecords records; // what the lines read so far left: the check stores nothing of it
@@ -212,6 +213,9 @@ LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& o
             log.writeLine(g.first, LoneLineReason(), file.text(g.first));
             continue;
         }
+        const bool team = LineCodeIs(file, g.first, "C1");
+        if (team)
+            records.team = ImpTeam(); // a team's record holds its own lines only
         for (qsizetype k = g.first; k <= g.last; ++k) {
             const QString code = file.code(k);
             const ParseOutcome outcome = ReadImportLine(file, k, code, options, records);
@@ -229,6 +233,12 @@ LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& o
             }
             break;
         }
+        if (groups == nullptr || out.contains(g.first))
+            continue;
+        if (team)
+            groups->teams.emplace(g.first, records.team);
+        else if (LineCodeIs(file, g.first, "B1"))
+            groups->meets.emplace(g.first, records.meet);
     }
     return out;
 }

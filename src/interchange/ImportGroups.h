@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <span>
+#include <unordered_map>
 
 namespace ks {
 
@@ -52,10 +53,19 @@ private:
     QHash<qsizetype, QString> reasons_;
 };
 
+// The meet and team records of a file's meet and team groups by their first lines, as the check
+// pass read them: the passes after it take them from here instead of reading those lines again.
+// They are few beside the file's other lines, so keeping them costs little.
+struct GroupRecords {
+    std::unordered_map<qsizetype, ImpMeet> meets;
+    std::unordered_map<qsizetype, ImpTeam> teams;
+};
+
 // Reads every line of FILE: a group with a line that cannot be read is left out whole (a result
 // or relay result line alone, without the rest of its group), and each of its lines written to
-// LOG with its reason.
-LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log);
+// LOG with its reason. GROUPS, when given, receives the records of the meet and team groups.
+LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log,
+                              GroupRecords* groups = nullptr);
 
 // Lets the window answer now and then (not after every group, which costs more than the group);
 // true when the run is to stop: CANCEL says the user asked so, or WORK was asked to.

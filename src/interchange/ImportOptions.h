@@ -1,7 +1,7 @@
 #pragma once
-// The options of one import run and the state the run keeps while it walks a file. Each run takes
-// its options as a value from the dialog that starts it (ImportChoices), never from a dialog
-// found by name, and hands them to the steps that read them.
+// The options of one import run and the counters it shows. Each run takes its options as a value
+// from the dialog that starts it (ImportChoices), never from a dialog found by name, and hands
+// them to the steps that read them.
 #include <QDate>
 #include <QString>
 

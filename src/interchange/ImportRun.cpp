@@ -36,14 +36,15 @@ struct GroupDecisions {
     std::unordered_map<qsizetype, TeamDecision> teams;
 };
 
-GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
+// Decides the meet and team groups of FILE from their records as the check pass read them (a
+// meet's name and start date are filled in there).
+GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, GroupRecords& groups,
                             const ImportOptions& run, MatchQuestions& questions, bool results, ImportLog& log,
                             qsizetype& at)
 {
     GroupDecisions decisions;
     std::vector<FileMeet> meets;
     std::vector<FileTeam> teams;
-    ImpRecords records;
     for (qsizetype i = 1; i < file.size();) {
         const LineGroup g = GroupAt(file, i);
         at = g.first;
@@ -51,14 +52,10 @@ GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& lef
         const bool meet = results && g.code == QLatin1String("B1");
         if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
             continue;
-        if (!meet)
-            records.team = ImpTeam();
-        for (qsizetype k = g.first; k <= g.last; ++k)
-            ReadImportLine(file, k, file.code(k), options, records);
         if (meet)
-            decisions.meets[g.first] = DecideMeetRec(records.meet, run, questions, log, meets, g.first);
+            decisions.meets[g.first] = DecideMeetRec(groups.meets.at(g.first), run, questions, log, meets, g.first);
         else
-            decisions.teams[g.first] = DecideTeamRec(records.team, run, questions, teams, g.first);
+            decisions.teams[g.first] = DecideTeamRec(groups.teams.at(g.first), run, questions, teams, g.first);
     }
     return decisions;
 }
@@ -70,10 +67,10 @@ enum class StoreEnd : unsigned char { Done, Stopped, Failed };
 class StorePass {
 public:
     StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const ImportOptions& run,
-              const InterchangeFile& file, const LeftOutLines& leftOut, const GroupDecisions& decisions, ImportLog& log,
-              ui::RunningWork* work)
-        : feedback_(feedback), settings_(settings), run_(run), file_(file), leftOut_(leftOut), decisions_(decisions),
-          log_(log), work_(work), fresh_(file.size())
+              const InterchangeFile& file, const LeftOutLines& leftOut, const GroupRecords& groups,
+              const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
+        : feedback_(feedback), settings_(settings), run_(run), file_(file), leftOut_(leftOut), groups_(groups),
+          decisions_(decisions), log_(log), work_(work), fresh_(file.size())
     {
         options_.includeCompNo = run.IncludeCompNo;
         details_.firstAthlete = settings.kind == ImportRunKind::Roster;
@@ -115,6 +112,7 @@ private:
     const ImportOptions& run_;
     const InterchangeFile& file_;
     const LeftOutLines& leftOut_;
+    const GroupRecords& groups_;
     const GroupDecisions& decisions_;
     std::unordered_map<qsizetype, qint32> meetKeys_; // the meets and teams this pass added, by line
     std::unordered_map<qsizetype, qint32> teamKeys_;
@@ -215,8 +213,7 @@ bool StorePass::storeGroup(const LineGroup& g)
 
 bool StorePass::meetGroup(const LineGroup& g)
 {
-    for (qsizetype k = g.first; k <= g.last; ++k)
-        read(k);
+    records_.meet = groups_.meets.at(g.first);
     if (results()) {
         const MeetDecision& decision = decisions_.meets.at(g.first);
         feedback_.meetInfo(decision.name, QString());
@@ -235,20 +232,18 @@ bool StorePass::meetGroup(const LineGroup& g)
 bool StorePass::teamGroup(const LineGroup& g)
 {
     ImpTeam& team = records_.team;
-    team = ImpTeam();
+    team = groups_.teams.at(g.first);
     athlete_ = 0; // a team line ends the athlete before it
     QStringList coaches;
     qsizetype k = g.first;
-    read(k);
     coaches << team.HeadCoach.trimmed() << team.AsstCoach.trimmed();
     while (k < g.last && (file_.code(k + 1) == QLatin1String("C2") || file_.code(k + 1) == QLatin1String("C3")))
-        read(++k);
+        ++k;
     LoadCV3C6Tails(file_, k, g.last, team);
     skipTeam_ = StoreTeamDecision(decisions_.teams.at(g.first), team, g.first, teamKeys_).skipped;
     QStringList named; // the coach names of the C4, C5 and C6 lines
     for (++k; k <= g.last; ++k) {
         const QString code = file_.code(k);
-        read(k);
         if (code == QLatin1String("C4") || code == QLatin1String("C5"))
             named << CoachNamesOfLine(file_.line(k));
         else if (code == QLatin1String("C6"))
@@ -479,11 +474,12 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     ParseOptions options;
     options.includeCompNo = run.IncludeCompNo;
     LeftOutLines leftOut;
+    GroupRecords groups;
     GroupDecisions decisions;
     qsizetype checked = 0;
     try {
-        leftOut = CheckImportLines(file, options, log);
-        decisions = DecideGroups(file, leftOut, options, run, feedback, settings.kind == ImportRunKind::Results, log,
+        leftOut = CheckImportLines(file, options, log, &groups);
+        decisions = DecideGroups(file, leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log,
                                  checked);
     } catch (const std::exception& e) {
         return incomplete(ImportLineMessage(fileName, file, checked) + QString::fromUtf8(e.what()) + QLatin1Char('\r')
@@ -491,7 +487,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     }
     if (leftOut.size() > 0 && !feedback.importRestWithout(leftOut.size()))
         return incomplete(NothingImported());
-    StorePass pass(feedback, settings, run, file, leftOut, decisions, log, work);
+    StorePass pass(feedback, settings, run, file, leftOut, groups, decisions, log, work);
     StoreEnd end = StoreEnd::Failed;
     QString failure;
     try {
