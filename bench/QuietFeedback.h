@@ -1,6 +1,7 @@
 #pragma once
 // The feedback of a run that no dialog watches: the benchmarks measure the work, not a window.
 #include "interchange/ImportFeedback.h"
+#include "interchange/ImportMessages.h"
 
 namespace ks::bench {
 
@@ -15,6 +16,10 @@ struct QuietFeedback : ImportFeedback {
     void stopped(const QString&) override {}
     void rosterImported(int) override {}
     bool wantsExceptionReport() override { return false; }
+    // The matching's questions reach the benchmark's host as a dialog's boxes would.
+    bool sameMeet(const QString& question) override { return AskSameMeet(question); }
+    bool newTeamOfSameCode(const QString& question) override { return AskNewTeamOfSameCode(question); }
+    void meetNotice(const QString& text) override { ShowMeetNotice(text); }
 };
 
 } // namespace ks::bench

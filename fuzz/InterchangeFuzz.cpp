@@ -29,20 +29,21 @@ namespace {
 
 void ReadEveryLine(const InterchangeFile& file, bool entries)
 {
+    ImpRecords rec;
     for (qsizetype i = 0; i < file.size(); ++i) {
         const QByteArrayView line = file.line(i);
         const QString code = file.code(i);
-        LoadCV3B1Rec(line);
-        LoadCV3B2Rec(line);
-        LoadCV3C1Rec(line);
-        LoadCV3C2Rec(line);
-        LoadCV3C3Rec(line);
-        LoadCV3C4Rec(line);
-        LoadCV3C7Rec(line);
-        LoadCV3CoachesRec(line, code);
-        LoadCV3AthleteRec(line, code, ParseOptions{true, entries});
-        LoadCV3EventRec(line, code, ParseOptions{false, entries});
-        LoadCV3RelayRec(line, code);
+        LoadCV3B1Rec(line, rec.meet);
+        LoadCV3B2Rec(line, rec.meet);
+        LoadCV3C1Rec(line, rec.team);
+        LoadCV3C2Rec(line, rec.team);
+        LoadCV3C3Rec(line, rec.team);
+        LoadCV3C4Rec(line, rec.team);
+        LoadCV3C7Rec(line, rec.team);
+        LoadCV3CoachesRec(line, code, rec.coach);
+        LoadCV3AthleteRec(line, code, rec.athlete, ParseOptions{true, entries});
+        LoadCV3EventRec(line, code, rec.event, ParseOptions{false, entries});
+        LoadCV3RelayRec(line, code, rec.relay);
         CoachNamesOfLine(line);
         RecordTransferRow record;
         StandardTransferRow standard;
@@ -52,7 +53,7 @@ void ReadEveryLine(const InterchangeFile& file, bool entries)
         ReadRecordG2(line, record);
         ReadStandardI1(line, standard, set, division);
     }
-    LoadCV3C6Tails(file, 0, file.size());
+    LoadCV3C6Tails(file, 0, file.size(), rec.team);
     GetIndoorFlag(file);
     FileHasDivisionEvents(file);
 }

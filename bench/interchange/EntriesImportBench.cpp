@@ -11,6 +11,7 @@
 #include "data/TeamDatabaseState.h"
 #include "interchange/EntriesImport.h"
 #include "interchange/EntryMeet.h"
+#include "interchange/ImportMessages.h"
 #include "interchange/ImportTables.h"
 #include "interchange/InterchangeFile.h"
 #include "interchange/InterchangeLine.h"
@@ -35,6 +36,9 @@ struct QuietEntriesFeedback : EntriesImportFeedback {
     void statusText(const QString&) override {}
     bool addNewChecked() const override { return true; }
     bool addNewShown() const override { return true; }
+    bool sameMeet(const QString& question) override { return AskSameMeet(question); }
+    bool newTeamOfSameCode(const QString& question) override { return AskNewTeamOfSameCode(question); }
+    void meetNotice(const QString& text) override { ShowMeetNotice(text); }
 };
 
 
@@ -88,9 +92,10 @@ QByteArray BenchFile(int entryLines, int& lines)
 bool ImportOnce(const InterchangeFile& file, double& check, double& import)
 {
     QuietEntriesFeedback feedback;
-    if (!OpenEntryTables() || !LoadCV3B1Rec(file.line(1)).ok() || !LoadCV3B2Rec(file.line(2)).ok())
+    const std::optional<ImpMeet> fileMeet = EntryFileMeet(file);
+    if (!OpenEntryTables() || !fileMeet)
         return false;
-    const qint32 meet = FindEntryMeet();
+    const qint32 meet = FindEntryMeet(*fileMeet, feedback);
     LoadBracketArray();
     QElapsedTimer timer;
     timer.start();

@@ -48,7 +48,6 @@ void BM_FileReportRows(benchmark::State& state)
     QuietFeedback feedback;
     qint64 lines = 0;
     for (auto _ : state) {
-        gImportRunning = true;
         const FileReportWalk walk = WriteFileReportRows(feedback, FileReportChoices{}, file);
         if (walk.end != FileReportEnd::Done || !walk.individualRows) {
             state.SkipWithError("the walk stopped before the end of the file");
@@ -56,7 +55,6 @@ void BM_FileReportRows(benchmark::State& state)
         }
         lines += file.size();
     }
-    gImportRunning = false;
     state.SetItemsProcessed(lines);
     state.counters["lines_per_s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
     state.counters["individual_rows"] = double(Rows("RPTISDIN"));

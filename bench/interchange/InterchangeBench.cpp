@@ -34,20 +34,21 @@ int ReadAll(const InterchangeFile& file)
     StandardTransferRow standard;
     StandardSetValues set;
     TransferDivision division;
+    ImpRecords r;
     for (qsizetype i = 1; i < file.size(); ++i) {
         const QByteArrayView line = file.line(i);
         const char16_t twoLetters[2] = {char16_t(line[0]), char16_t(line[1])};
         const QStringView code(twoLetters, 2);
         ParseOutcome out;
         switch (line[0]) {
-        case 'B': out = line[1] == '1' ? LoadCV3B1Rec(line) : LoadCV3B2Rec(line); break;
+        case 'B': out = line[1] == '1' ? LoadCV3B1Rec(line, r.meet) : LoadCV3B2Rec(line, r.meet); break;
         case 'C':
-            out = line[1] == '1' ? LoadCV3C1Rec(line) : line[1] == '2' ? LoadCV3C2Rec(line)
-                : line[1] == '3' ? LoadCV3C3Rec(line) : LoadCV3CoachesRec(line, code);
+            out = line[1] == '1' ? LoadCV3C1Rec(line, r.team) : line[1] == '2' ? LoadCV3C2Rec(line, r.team)
+                : line[1] == '3' ? LoadCV3C3Rec(line, r.team) : LoadCV3CoachesRec(line, code, r.coach);
             break;
-        case 'D': out = LoadCV3AthleteRec(line, code); break;
-        case 'E': out = LoadCV3EventRec(line, code); break;
-        case 'F': out = LoadCV3RelayRec(line, code); break;
+        case 'D': out = LoadCV3AthleteRec(line, code, r.athlete); break;
+        case 'E': out = LoadCV3EventRec(line, code, r.event); break;
+        case 'F': out = LoadCV3RelayRec(line, code, r.relay); break;
         case 'G': out = line[1] == '1' ? ReadRecordG1(line, record, division) : ReadRecordG2(line, record); break;
         case 'I': out = ReadStandardI1(line, standard, set, division); break;
         default: break;

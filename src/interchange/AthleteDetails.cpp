@@ -11,7 +11,6 @@
 
 namespace ks {
 
-bool gImpPromptsAdopted = false;
 
 namespace {
 
@@ -70,24 +69,23 @@ constexpr DetailField kDetailFields[] = {
 
 } // namespace
 
-void ProcessCV3AthInfo(bool overlay)
+void ProcessCV3AthInfo(const ImpAthlete& a, qint32 athlete, bool overlay, AthleteDetailsRun& run)
 {
-    const ImpAthlete& a = gImpAthlete;
-    if (gImpFirstAthlete) {
-        gImpFirstAthlete = false;
-        gImpPromptsAdopted = overlay && CopyCustomPrompts(a.CusPrompt1, a.CusPrompt2, a.CusPrompt3);
+    if (run.firstAthlete) {
+        run.firstAthlete = false;
+        run.promptsAdopted = overlay && CopyCustomPrompts(a.CusPrompt1, a.CusPrompt2, a.CusPrompt3);
     }
     if (!gRsAthInfo.IsOpen()) {
         gRsAthInfo = gDb.OpenRecordset(QStringLiteral("AthInfo"), db::dbOpenTable);
         gRsAthInfo.SetIndex(QStringLiteral("ZID"));
     }
-    gRsAthInfo.Seek(QStringLiteral("="), db::Variant(gImpAthleteId));
+    gRsAthInfo.Seek(QStringLiteral("="), db::Variant(athlete));
     const bool isNew = gRsAthInfo.NoMatch();
-    if (isNew && !gImportOptions.AddNew)
+    if (isNew && !run.addNew)
         return;
     if (isNew) {
         gRsAthInfo.AddNew();
-        gRsAthInfo.SetValue(QStringLiteral("Athlete"), db::Variant(gImpAthleteId));
+        gRsAthInfo.SetValue(QStringLiteral("Athlete"), db::Variant(athlete));
     } else {
         gRsAthInfo.Edit();
     }
@@ -96,7 +94,7 @@ void ProcessCV3AthInfo(bool overlay)
         if (overlay || gRsAthInfo.Value(field).nzString().isEmpty())
             gRsAthInfo.SetValue(field, db::Variant((a.*f.parsed).trimmed()));
     }
-    if (gImpPromptsAdopted) {
+    if (run.promptsAdopted) {
         gRsAthInfo.SetValue(QStringLiteral("CusValue1"), db::Variant(a.CusValue1.trimmed()));
         gRsAthInfo.SetValue(QStringLiteral("CusValue2"), db::Variant(a.CusValue2.trimmed()));
         gRsAthInfo.SetValue(QStringLiteral("CusValue3"), db::Variant(a.CusValue3.trimmed()));
@@ -105,7 +103,7 @@ void ProcessCV3AthInfo(bool overlay)
         gRsAthInfo.SetValue(QStringLiteral("RegDate"), db::Variant(CenturyBack(a.RegDate)));
     gRsAthInfo.Update();
     gRsAthInfo.SetBookmark(gRsAthInfo.LastModified());
-    if (isNew && UpdateAthleteGroups(true))
+    if (isNew && UpdateAthleteGroups(a, athlete, false))
         gCodesChanged = true;
 }
 

@@ -14,21 +14,15 @@
 
 namespace ks {
 
-QString gImpLast;
-QString gImpFirst;
-QString gImpInitial;
-QString gImpPref;
-bool gImpOverlayGroups = false;
 
 namespace {
 
 const QString kAthLast = QStringLiteral("Last");
 const QString kAthFirst = QStringLiteral("First");
 
-bool SameAthleteName(const db::Recordset& rs)
+bool SameAthleteName(const db::Recordset& rs, const QString& last, const QString& first)
 {
-    return rs.Value(kAthLast).nzString().toUpper() == gImpLast.toUpper()
-           && rs.Value(kAthFirst).nzString().toUpper() == gImpFirst.toUpper();
+    return rs.Value(kAthLast).nzString().toUpper() == last && rs.Value(kAthFirst).nzString().toUpper() == first;
 }
 
 // The three code types an athlete carries, with the word a new code of each is described by.
@@ -50,35 +44,29 @@ QString CodeWord(const AthleteCodeField& f)
     return GetLocalText(f.textId, QString::fromLatin1(f.word));
 }
 
-bool SeekAthleteById()
+bool SeekAthleteById(qint32 athlete)
 {
     gRsAthlete.SetIndex(QStringLiteral("ZID"));
-    gRsAthlete.Seek(QStringLiteral("="), db::Variant(gImpAthleteId));
+    gRsAthlete.Seek(QStringLiteral("="), db::Variant(athlete));
     return !gRsAthlete.NoMatch();
 }
 
 } // namespace
 
-void TakeImpAthleteName()
-{
-    gImpLast = gImpAthlete.Last;
-    gImpFirst = gImpAthlete.First;
-    gImpInitial = gImpAthlete.Initial;
-    gImpPref = gImpAthlete.Pref;
-}
-
-qint32 GetCurrentAth(const QString& sex, qint32 team)
+qint32 GetCurrentAth(const ImpAthlete& a, qint32 team)
 {
     // Every athlete of the name is visited: the initial only prefers one of them, so an athlete of
     // another initial is never added a second time.
     gRsAthlete.SetIndex(QStringLiteral("LastName"));
-    gRsAthlete.Seek(QStringLiteral(">="), db::Variant(gImpLast), db::Variant(gImpFirst));
+    gRsAthlete.Seek(QStringLiteral(">="), db::Variant(a.Last), db::Variant(a.First));
     if (gRsAthlete.NoMatch())
         return 0;
     qint32 any = 0;
-    const QString initial = gImpInitial.trimmed().toUpper();
-    for (; !gRsAthlete.Eof() && SameAthleteName(gRsAthlete); gRsAthlete.MoveNext()) {
-        if (gRsAthlete.Value(QStringLiteral("Sex")).nzString() != sex
+    const QString last = a.Last.toUpper();
+    const QString first = a.First.toUpper();
+    const QString initial = a.Initial.trimmed().toUpper();
+    for (; !gRsAthlete.Eof() && SameAthleteName(gRsAthlete, last, first); gRsAthlete.MoveNext()) {
+        if (gRsAthlete.Value(QStringLiteral("Sex")).nzString() != a.Sex
             || gRsAthlete.Value(QStringLiteral("Team")).nzLong() != team)
             continue;
         const qint32 key = qint32(gRsAthlete.Value(QStringLiteral("Athlete")).nzLong());
@@ -95,10 +83,18 @@ QDate CenturyBack(const QDate& date)
     return date.year() > Today().year() ? date.addYears(-100) : date;
 }
 
-NewAthlete NewAthleteOfImport()
+NewAthlete NewAthleteNamed(const ImpAthlete& a)
 {
-    const ImpAthlete& a = gImpAthlete;
-    return NewAthlete{.sex = a.Sex,
+    return NewAthlete{.last = a.Last, .first = a.First, .initial = a.Initial, .pref = a.Pref, .sex = a.Sex};
+}
+
+NewAthlete NewAthleteOfImport(const ImpAthlete& a)
+{
+    return NewAthlete{.last = a.Last,
+                      .first = a.First,
+                      .initial = a.Initial,
+                      .pref = a.Pref,
+                      .sex = a.Sex,
                       .birth = a.Birth,
                       .idNo = a.IdNo,
                       .inactive = a.InactiveMark == QLatin1String("X"),
@@ -112,14 +108,14 @@ NewAthlete NewAthleteOfImport()
                       .groupJoined = a.DateGroupJoined};
 }
 
-void AddNewAthlete(const NewAthlete& a)
+qint32 AddNewAthlete(const NewAthlete& a)
 {
     db::Recordset& rs = gRsAthlete;
     rs.AddNew();
-    rs.SetValue(kAthLast, db::Variant(gImpLast));
-    rs.SetValue(kAthFirst, db::Variant(gImpFirst));
-    rs.SetValue(QStringLiteral("Initial"), db::Variant(gImpInitial));
-    rs.SetValue(QStringLiteral("Pref"), db::Variant(gImpPref));
+    rs.SetValue(kAthLast, db::Variant(a.last));
+    rs.SetValue(kAthFirst, db::Variant(a.first));
+    rs.SetValue(QStringLiteral("Initial"), db::Variant(a.initial));
+    rs.SetValue(QStringLiteral("Pref"), db::Variant(a.pref));
     rs.SetValue(QStringLiteral("Sex"), db::Variant(a.sex));
     rs.SetValue(QStringLiteral("ID_NO"), db::Variant(a.idNo.trimmed()));
     const std::pair<const char*, const QString*> marks[] = {
@@ -141,20 +137,20 @@ void AddNewAthlete(const NewAthlete& a)
         rs.SetValue(QStringLiteral("DateGroupJoined"), db::Variant(a.groupJoined));
     rs.Update();
     rs.SetBookmark(rs.LastModified());
-    gImpAthleteId = qint32(rs.Value(QStringLiteral("Athlete")).nzLong());
+    const qint32 key = qint32(rs.Value(QStringLiteral("Athlete")).nzLong());
     if (!a.schoolYear.isEmpty())
         AddCode(2, a.schoolYear, CodeWord(kAthleteCodes[2]));
+    return key;
 }
 
-bool UpdateAthleteGroups(bool noOverlay)
+bool UpdateAthleteGroups(const ImpAthlete& a, qint32 athlete, bool overlay)
 {
-    if (!SeekAthleteById())
+    if (!SeekAthleteById(athlete))
         return false;
-    const bool overlay = !noOverlay && gImpOverlayGroups;
     bool changed = false;
     gRsAthlete.Edit();
     for (const AthleteCodeField& f : kAthleteCodes) {
-        const QString parsed = gImpAthlete.*f.parsed;
+        const QString parsed = a.*f.parsed;
         const QString field = QLatin1String(f.field);
         if (!overlay && (!gRsAthlete.Value(field).nzString().isEmpty() || parsed.isEmpty()))
             continue;
@@ -172,14 +168,14 @@ bool UpdateAthleteGroups(bool noOverlay)
     return true;
 }
 
-void UpdateCompetitorNumber()
+void UpdateCompetitorNumber(const ImpAthlete& a, qint32 athlete)
 {
-    if (!gImportOptions.IncludeCompNo || gImpAthlete.CompNo <= 0 || !SeekAthleteById())
+    if (a.CompNo <= 0 || !SeekAthleteById(athlete))
         return;
     if (gRsAthlete.Value(QStringLiteral("Comp_No")).nzLong() != 0)
         return;
     gRsAthlete.Edit();
-    gRsAthlete.SetValue(QStringLiteral("Comp_No"), db::Variant(gImpAthlete.CompNo));
+    gRsAthlete.SetValue(QStringLiteral("Comp_No"), db::Variant(a.CompNo));
     gRsAthlete.Update();
 }
 

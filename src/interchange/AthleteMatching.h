@@ -8,23 +8,15 @@
 
 namespace ks {
 
-// The name of the athlete being matched, copied from the parsed athlete before each match.
-extern QString gImpLast;
-extern QString gImpFirst;
-extern QString gImpInitial;
-extern QString gImpPref;
-// The roster dialog's "overlay groups" choice for the run under way.
-extern bool gImpOverlayGroups;
+struct ImpAthlete;
 
-// Copies the parsed athlete's name into gImpLast .. gImpPref.
-void TakeImpAthleteName();
+// The key of the stored athlete of A's last and first name (any initial, one of A's initial
+// first) and sex, in TEAM; 0 when none. Changes nothing.
+qint32 GetCurrentAth(const ImpAthlete& a, qint32 team);
 
-// The key of the stored athlete of gImpLast and gImpFirst (any initial, one of the same initial
-// first), of SEX and TEAM; 0 when none. Changes nothing.
-qint32 GetCurrentAth(const QString& sex, qint32 team);
-
-// What a new athlete row holds beside the name.
+// What a new athlete row holds.
 struct NewAthlete {
+    QString last, first, initial, pref;
     QString sex;
     QDate birth;
     QString idNo;
@@ -34,17 +26,18 @@ struct NewAthlete {
     QString reg2, reg3, currYr, prevYr;
     QDate clubJoined, groupJoined;
 };
-// The parsed athlete's fields as the import stores them.
-NewAthlete NewAthleteOfImport();
-// Adds the athlete of gImpLast .. gImpPref in gCurrentTeam and sets gImpAthleteId to its key.
-void AddNewAthlete(const NewAthlete& a);
+// The name of A alone, for an athlete row that takes nothing more of its lines.
+NewAthlete NewAthleteNamed(const ImpAthlete& a);
+// A's fields as the results and roster import stores them.
+NewAthlete NewAthleteOfImport(const ImpAthlete& a);
+// Adds athlete A in gCurrentTeam; its key.
+qint32 AddNewAthlete(const NewAthlete& a);
 
-// Brings Group, SubGr and Class of athlete gImpAthleteId in line with the parsed athlete: with
-// the overlay-groups choice (and NOOVERLAY false) overwritten, else only empty ones filled. True
-// when the row changed.
-bool UpdateAthleteGroups(bool noOverlay);
-// Gives athlete gImpAthleteId the parsed competitor number when it has none.
-void UpdateCompetitorNumber();
+// Brings Group, SubGr and Class of stored athlete ATHLETE in line with the parsed A: with
+// OVERLAY overwritten, else only empty ones filled. True when the row changed.
+bool UpdateAthleteGroups(const ImpAthlete& a, qint32 athlete, bool overlay);
+// Gives stored athlete ATHLETE the competitor number of A when it has none.
+void UpdateCompetitorNumber(const ImpAthlete& a, qint32 athlete);
 
 // Makes sure a CODE row of TYPE and ABBR exists (added with DESC when not).
 void AddCode(int type, const QString& abbr, const QString& desc);

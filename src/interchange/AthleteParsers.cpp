@@ -168,14 +168,13 @@ void ReadDI(FieldReader& r, ImpAthlete& a)
 
 } // namespace
 
-ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, const ParseOptions& options)
+ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, ImpAthlete& a, const ParseOptions& options)
 {
     if (code.size() != 2 || code[0] != QLatin1Char('D'))
         return {};
     const char which = char(code[1].unicode());
     // No field of an athlete line can fail (its numbers are too short to overflow and dates
     // fall back to the empty date or gNoDate), so the record is filled in place.
-    ImpAthlete& a = gImpAthlete;
     FieldReader r(line);
     switch (which) {
     case '1': ReadD1(r, a, options); break;
@@ -199,9 +198,8 @@ ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, const Pars
     return r.outcome();
 }
 
-void ClearAthInfoFields()
+void ClearAthInfoFields(ImpAthlete& a)
 {
-    ImpAthlete& a = gImpAthlete;
     for (QString* s : {&a.IdNo, &a.Pref, &a.Reg2, &a.Reg3, &a.Curr_Yr, &a.Prev_Yr, &a.CusPrompt1, &a.CusPrompt2,
                        &a.CusPrompt3, &a.Addr, &a.SecAddr, &a.Addr2, &a.SecAddr2, &a.City2, &a.State2, &a.Zip2,
                        &a.Cntry2, &a.ZIP, &a.Cntry, &a.Mailto, &a.MailTo2, &a.DayP1, &a.EveP1, &a.faxP1, &a.DayP2,

@@ -64,10 +64,9 @@ bool AddTeamCoach(const QString& name, bool head, ImportLog* log)
     });
 }
 
-bool SaveImpCoach(ImportLog* log)
+bool SaveImpCoach(const ImpCoach& c, ImportLog* log)
 {
-    const ImpCoach& c = gImpCoach;
-    const bool stored = IgnoreFailure([&] {
+    return IgnoreFailure([&] {
         const QString last = Fitted(kLast, c.cLastName, log);
         const QString first = Fitted(kFirst, c.cFirstName, log);
         const std::pair<CoachColumn, const QString*> texts[] = {
@@ -101,9 +100,6 @@ bool SaveImpCoach(ImportLog* log)
         rs.Update();
         rs.Close();
     });
-    if (stored)
-        ClearImpCoach();
-    return stored;
 }
 
 } // namespace ks

@@ -63,9 +63,11 @@ struct EntriesPassFailure {
 class EntriesPassRun {
 public:
     EntriesPassRun(EntriesImportFeedback& feedback, const QString& fileName, const InterchangeFile& file,
-                   const EntriesPass& pass, ImportLog& log, ui::RunningWork* work)
-        : feedback_(feedback), fileName_(fileName), file_(file), pass_(pass), log_(log), work_(work)
+                   const EntriesPass& pass, const ImportOptions& importOptions, ImportLog& log, ui::RunningWork* work)
+        : feedback_(feedback), fileName_(fileName), file_(file), pass_(pass), importOptions_(importOptions), log_(log),
+          work_(work)
     {
+        records_.meet = EntryFileMeet(file).value_or(ImpMeet());
         options_.entries = true;
         if (!pass.checkOnly)
             runners_.build(file);
@@ -74,6 +76,10 @@ public:
     // False when the walk was stopped; a processing error throws EntriesPassFailure.
     bool walk();
 
+    const ImpMeet& meet() const { return records_.meet; }
+    int teams = 0;         // the team lines taken
+    int entries = 0;       // the entry lines read
+    int relayEntries = 0;  // the relay entries stored
     int newAthletes = 0;   // check: athletes not found; import: athletes left out
     int notImported = 0;   // check: entries in mismatched events; import: entries not stored
     int customTimes = 0;
@@ -96,14 +102,18 @@ private:
     const QString& fileName_;
     const InterchangeFile& file_;
     const EntriesPass& pass_;
+    const ImportOptions& importOptions_;
     ImportLog& log_;
     ui::RunningWork* work_;
     ParseOptions options_;
+    ImpRecords records_; // the file's meet, and what the lines read so far left
     RunnerLines runners_;
     ImportYield yield_;
     bool skipTeam_ = false;    // the team line could not be read: its athletes are left out
     bool skipAthlete_ = false; // the athlete line could not be read: its entries are left out
     bool athleteIsNew_ = false;
+    qint32 athlete_ = 0; // the stored athlete of the last athlete line, whose entries follow it
+    qint32 relay_ = 0;   // the relay team stored last, whose runners the next runner line names
     int shownPercent_ = -1;
 };
 
@@ -120,19 +130,21 @@ bool EntriesPassRun::readGroup(const LineGroup& g)
 {
     if (g.code == QLatin1String("E1") || g.code == QLatin1String("F1")) {
         // An entry's second line may be missing: nothing of the entry before reaches it.
-        gImpEvent.Heat = gImpEvent.Lane = 0;
-        gImpEvent.Ex.clear();
-        gImpEvent.SeedText.clear();
-        gImpEvent.SeedCustom.clear();
-        gImpRelay.Heat = gImpRelay.Lane = 0;
-        gImpRelay.Ex.clear();
+        ImpEvent& e = records_.event;
+        e.Heat = e.Lane = 0;
+        e.Ex.clear();
+        e.SeedText.clear();
+        e.SeedCustom.clear();
+        ImpRelay& f = records_.relay;
+        f.Heat = f.Lane = 0;
+        f.Ex.clear();
     }
     for (qsizetype k = g.first; k <= g.last; ++k) {
         const QString code = file_.code(k);
         if (code == QLatin1String("C4") || code == QLatin1String("C5") || code == QLatin1String("C6")
             || code == QLatin1String("C7"))
             continue; // the entries import takes nothing of these
-        const ParseOutcome outcome = ReadImportLine(file_, k, code, options_);
+        const ParseOutcome outcome = ReadImportLine(file_, k, code, options_, records_);
         if (!outcome.ok()) {
             leaveOut(g, k, outcome.text());
             return false;
@@ -140,13 +152,13 @@ bool EntriesPassRun::readGroup(const LineGroup& g)
     }
     if (g.code == QLatin1String("E1") || g.code == QLatin1String("F1")) {
         const bool individual = g.code == QLatin1String("E1");
-        const QString& number = individual ? gImpEvent.MtevText : gImpRelay.MtevText;
+        const QString& number = individual ? records_.event.MtevText : records_.relay.MtevText;
         if (WholeNumberOf(number) <= 0) {
             leaveOut(g, g.first, NoEventNumberReason());
             return false;
         }
-        const int heat = individual ? gImpEvent.Heat : gImpRelay.Heat;
-        const int lane = individual ? gImpEvent.Lane : gImpRelay.Lane;
+        const int heat = individual ? records_.event.Heat : records_.relay.Heat;
+        const int lane = individual ? records_.event.Lane : records_.relay.Lane;
         if (heat < 0 || lane < 0 || heat > kMostHeatOrLane || lane > kMostHeatOrLane) {
             leaveOut(g, g.last, HeatLaneReason());
             return false;
@@ -187,15 +199,15 @@ bool EntriesPassRun::walk()
                 team(g, !endsFile || lastCode == QLatin1String("C5"));
             } else {
                 skipTeam_ = true;
-                gImpAthleteId = 0;
+                athlete_ = 0;
             }
         } else if (g.code == QLatin1String("D1")) {
-            gImpAthleteId = 0;
+            athlete_ = 0;
             skipAthlete_ = skipTeam_ || !readGroup(g);
             if (!skipAthlete_) {
                 athlete();
-                if (!check() && gImpAthleteId != 0)
-                    runners_.resolved(g.first, gImpAthleteId);
+                if (!check() && athlete_ != 0)
+                    runners_.resolved(g.first, athlete_);
             }
         } else if (g.code == QLatin1String("E1")) {
             if (skipAthlete_) {
@@ -207,15 +219,18 @@ bool EntriesPassRun::walk()
         } else if (g.code == QLatin1String("F1")) {
             if (check())
                 gEntryFileHasRelays = true;
-            if (!skipTeam_ && readGroup(g) && !check() && ImportRelayEntry())
-                ++gImpCounts[3];
+            relay_ = 0; // a relay line left out takes the runners after it with it
+            if (!skipTeam_ && readGroup(g) && !check())
+                relay_ = ImportRelayEntry(records_);
+            if (relay_ != 0)
+                ++relayEntries;
         } else if (g.code == QLatin1String("F3")) {
             if (!check() && !skipTeam_)
-                ImportRelayRunners(file_, runners_, file_.line(g.first));
+                ImportRelayRunners(file_, runners_, file_.line(g.first), relay_, importOptions_.AddNew);
         }
         if (g.code != QLatin1String("F3") && g.code != QLatin1String("F1"))
-            gImportRelay = 0; // a runner line gives its runners to the relay just before it only
-        if (yield_.stopAsked(work_))
+            relay_ = 0; // a runner line gives its runners to the relay just before it only
+        if (yield_.stopAsked(feedback_, work_))
             return false;
     }
     return true;
@@ -225,81 +240,76 @@ void EntriesPassRun::team(const LineGroup& g, bool counted)
 {
     skipTeam_ = false;
     if (check()) {
-        if (!TeamExists()) {
+        if (!TeamExists(records_.team)) {
             // Its athletes are matched against no stored team: all of them are new.
             teamMissing = true;
             gCurrentTeam = 0;
         }
-    } else if (!ProcessTeamRec()) {
+    } else if (!ProcessTeamRec(records_.team, importOptions_, feedback_).ok) {
         processingError(g.first);
     }
     if (counted)
-        ++gImpCounts[1];
+        ++teams;
 }
 
 void EntriesPassRun::athlete()
 {
-    TakeImpAthleteName();
+    const ImpAthlete& a = records_.athlete;
     if (!check() && gCurrentTeam == 0 && !gRsTeam.Eof() && !gRsTeam.Bof())
         gCurrentTeam = qint32(gRsTeam.Value(QStringLiteral("Team")).nzLong());
-    gImpAthleteId = gCurrentTeam == 0 ? 0 : GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
+    athlete_ = gCurrentTeam == 0 ? 0 : GetCurrentAth(a, gCurrentTeam);
     athleteIsNew_ = false;
-    if (gImpAthleteId != 0)
+    if (athlete_ != 0)
         return;
-    if (check() || !gImportOptions.AddNew) {
+    if (check() || !importOptions_.AddNew) {
         ++newAthletes;
         return;
     }
-    const ImpAthlete& a = gImpAthlete;
-    NewAthlete added;
-    added.sex = a.Sex;
+    NewAthlete added = NewAthleteNamed(a);
     added.birth = a.Birth;
     added.idNo = a.IdNo;
     added.inactive = a.InactiveMark == QLatin1String("X");
     added.compNo = a.CompNo;
     added.schoolYear = a.Class;
-    AddNewAthlete(added);
-    if (UpdateAthleteGroups(false))
+    athlete_ = AddNewAthlete(added);
+    // The roster run's "overlay groups" is not the entries import's: a new athlete's empty
+    // groups are filled only.
+    if (UpdateAthleteGroups(a, athlete_, false))
         gCodesChanged = true;
     athleteIsNew_ = true;
 }
 
 void EntriesPassRun::entry()
 {
-    ++gImpCounts[2];
-    const ImpEvent& e = gImpEvent;
+    ++entries;
+    const ImpEvent& e = records_.event;
     if (check()) {
         if (e.SeedCustom == QLatin1String("C") && e.SeedScore > 0)
             ++customTimes;
-        if (gImpAthleteId == 0) {
-            AddEntryException(QStringLiteral("A"));
+        if (athlete_ == 0) {
+            AddEntryException(QStringLiteral("A"), records_);
             exceptionsWritten = true;
-        } else if (pass_.meetKnown && !CheckEntryEvent()) {
-            AddEntryException(QStringLiteral("I"));
+        } else if (pass_.meetKnown && !CheckEntryEvent(e)) {
+            AddEntryException(QStringLiteral("I"), records_);
             ++notImported;
             exceptionsWritten = true;
         }
         return;
     }
-    if (gImpAthleteId != 0 && CheckEntryEvent())
-        ProcessCV3EventInfo();
+    if (athlete_ != 0 && CheckEntryEvent(e))
+        ProcessCV3EventInfo(records_, athlete_);
     else
         ++notImported;
 }
 
-// The options and counters every pass starts from.
-void StartEntriesPass(EntriesImportFeedback& feedback, const EntriesPass& pass)
+// The options and counters every pass starts from: no filter of a results run applies here.
+ImportOptions StartEntriesPass(EntriesImportFeedback& feedback, const EntriesPass& pass)
 {
     gRptDb.Execute(QStringLiteral("DELETE FROM MEET"));
-    gImportOptions = {}; // no filter of an earlier results run applies here
-    gImportOptions.AddNew = feedback.addNewChecked() || (!feedback.addNewShown() && gEntryNewTeamAccepted);
-    gImportOptions.ImportRelays = true;
-    for (int k = 0; k <= 4; ++k)
-        gImpCounts[std::size_t(k)] = 0;
-    gImpOverlayGroups = false; // a roster run's choice: new athletes' groups fill only empty ones
+    ImportOptions options;
+    options.AddNew = feedback.addNewChecked() || (!feedback.addNewShown() && gEntryNewTeamAccepted);
+    options.ImportRelays = true;
     gCodesChanged = false;
-    gImpAthleteId = 0;
-    gImportRelay = 0;
     gSkippedRelayEvents.clear();
     gSkippedRelayEventTexts.clear();
     ForgetMeetEntryEvents();
@@ -310,6 +320,7 @@ void StartEntriesPass(EntriesImportFeedback& feedback, const EntriesPass& pass)
         gEntryNewTeamAccepted = false;
     }
     OpenEntryImportReport();
+    return options;
 }
 
 // Tells the user of the meet's relay events that already have entries, whose relays the import
@@ -329,25 +340,25 @@ void WarnOfSkippedRelays()
     ui::MsgBox(text, ui::vbOKOnly, ui::ProgramTitle());
 }
 
-bool AskEntryReport(const QString& message)
+bool AskEntryReport(const QString& message, const ImpMeet& meet)
 {
     if (ui::MsgBox(message + GetLocalText(3047, QStringLiteral("Do you want to view the exception report?")), ui::vbYesNo,
                    ui::ProgramTitle())
         != ui::vbYes)
         return false;
-    ShowEntryImportReport();
+    ShowEntryImportReport(meet);
     return true;
 }
 
 void EndEntriesImportPass(EntriesImportFeedback& feedback, const EntriesPassRun& run)
 {
-    QString message = QString::number(gImpCounts[2] - run.notImported)
+    QString message = QString::number(run.entries - run.notImported)
                       + GetLocalText(3044, QStringLiteral(" Individual Entries imported.")) + QLatin1Char('\r')
-                      + QString::number(gImpCounts[3]) + GetLocalText(3045, QStringLiteral(" Relay Entries imported."));
+                      + QString::number(run.relayEntries) + GetLocalText(3045, QStringLiteral(" Relay Entries imported."));
     if (run.notImported > 0 || run.newAthletes > 0) {
         message += QLatin1Char('\r') + QString::number(run.notImported)
                    + GetLocalText(3046, QStringLiteral(" Entries not Imported.")) + QLatin1Char('\r');
-        AskEntryReport(message);
+        AskEntryReport(message, run.meet());
     } else {
         ui::MsgBox(message, ui::vbOKOnly, ui::ProgramTitle());
     }
@@ -387,7 +398,7 @@ bool EndEntriesCheckPass(EntriesImportFeedback& feedback, const EntriesPassRun& 
         feedback.mismatchedEvents();
     }
     if (!message.isEmpty())
-        AskEntryReport(message);
+        AskEntryReport(message, run.meet());
     return true;
 }
 
@@ -414,7 +425,7 @@ bool ImportMeetEntries(EntriesImportFeedback& feedback, const QString& fileName,
     try {
         db::Transaction tx(gDb);
         if (meet == 0) {
-            meet = SaveEntryMeet(false);
+            meet = SaveEntryMeet(EntryFileMeet(file).value_or(ImpMeet()), false);
         } else {
             gRsMeet.SetIndex(QStringLiteral("ZID"));
             gRsMeet.Seek(QStringLiteral("="), db::Variant(meet));
@@ -435,20 +446,20 @@ bool ImportMeetEntries(EntriesImportFeedback& feedback, const QString& fileName,
     return ok;
 }
 
-bool TeamExists()
+bool TeamExists(const ImpTeam& team)
 {
     gRsTeam.SetIndex(QStringLiteral("Code"));
-    gRsTeam.Seek(QStringLiteral("="), db::Variant(gImpTeam.Tcode.trimmed()));
+    gRsTeam.Seek(QStringLiteral("="), db::Variant(team.Tcode.trimmed()));
     if (gRsTeam.NoMatch())
         return false;
     gCurrentTeam = qint32(gRsTeam.Value(QStringLiteral("Team")).nzLong());
     return true;
 }
 
-void ShowEntryImportReport()
+void ShowEntryImportReport(const ImpMeet& meet)
 {
     CloseEntryImportReport();
-    WriteReportMeet();
+    WriteReportMeet(meet);
     ui::BusyCursor busy;
     WriteReportHeader(EntryReportTitle(), QStringLiteral("AE1R"), QString(), QString(), QString(), QString());
     RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEntryImport.rpt"), {.title = EntryReportTitle()});
@@ -459,12 +470,10 @@ bool CV3ImportEntries(EntriesImportFeedback& feedback, const QString& fileName, 
 {
     ImportLog log;
     log.open();
-    StartEntriesPass(feedback, pass);
+    const ImportOptions options = StartEntriesPass(feedback, pass);
     feedback.progress(0, true);
-    gImportRunning = true;
     gFileHasEntries = true;
-    gImpLineCount = file.size();
-    EntriesPassRun run(feedback, fileName, file, pass, log, work);
+    EntriesPassRun run(feedback, fileName, file, pass, options, log, work);
     QString failure;
     bool finished = false;
     // The exception rows are the report's whatever the pass's end: one commit for all of them.
@@ -486,7 +495,6 @@ bool CV3ImportEntries(EntriesImportFeedback& feedback, const QString& fileName, 
     CloseEntryImportReport();
     reportRows.commit();
     log.close();
-    gImportRunning = false;
     if (!finished) {
         if (failure.isEmpty())
             failure = AbortedByUser();

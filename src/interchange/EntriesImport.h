@@ -5,6 +5,8 @@
 // stores the teams, athletes, entries and relay entries in one transaction. The meet is the
 // current row of gRsMeet (the dialog finds or stores it); what the passes cannot take is written
 // to the exceptions report's table.
+#include "interchange/RunQuestions.h"
+
 #include <QString>
 
 namespace ks {
@@ -14,13 +16,16 @@ class RunningWork;
 }
 
 class InterchangeFile;
+struct ImpMeet;
+struct ImpTeam;
 
 // Kept from the check pass of a file to its import pass.
 extern bool gEntryFileHasRelays;    // the file holds relay entries
 extern bool gEntryNewTeamAccepted;  // the user let the file bring in a team not stored
 
-// What the entries dialog shows and answers while a pass runs.
-class EntriesImportFeedback {
+// What the entries dialog shows and answers while a pass runs, the questions of the team and
+// meet matching and whether to stop among them.
+class EntriesImportFeedback : public MatchQuestions, public RunCancel {
 public:
     virtual ~EntriesImportFeedback() = default;
     // The progress bar, 0 to 100; shown hides it when false.
@@ -62,10 +67,10 @@ void RemoveMeetEntries(qint32 meet);
 // Whether MEET holds an entry.
 bool MeetHasEntries(qint32 meet);
 
-// Whether the parsed team line's code is a stored team, which then becomes gCurrentTeam.
-bool TeamExists();
+// Whether TEAM's code is a stored team, which then becomes gCurrentTeam.
+bool TeamExists(const ImpTeam& team);
 
-// Shows the exceptions report of the last passes.
-void ShowEntryImportReport();
+// Shows the exceptions report of the last passes over a file of MEET.
+void ShowEntryImportReport(const ImpMeet& meet);
 
 } // namespace ks

@@ -31,9 +31,8 @@ QString ExceptionEventName(int event)
 }
 
 // The columns both kinds of row take from the parsed entry line.
-void PutImportedEvent(db::Recordset& rs)
+void PutImportedEvent(db::Recordset& rs, const ImpEvent& e)
 {
-    const ImpEvent& e = gImpEvent;
     int legs = 4;
     rs.SetValue(QStringLiteral("MtEv"), db::Variant(WholeNumberOf(e.MtevText)));
     rs.SetValue(QStringLiteral("MtEvX"), db::Variant(e.MtevX.left(1)));
@@ -77,13 +76,13 @@ void ClearEntryImportReport()
     gRptDb.Execute(QStringLiteral("DELETE FROM RPTENTIMP"));
 }
 
-bool AddEntryException(const QString& reason)
+bool AddEntryException(const QString& reason, const ImpRecords& records)
 {
-    return AddExceptionRow([&reason](db::Recordset& rs) {
-        const ImpAthlete& a = gImpAthlete;
+    return AddExceptionRow([&reason, &records](db::Recordset& rs) {
+        const ImpAthlete& a = records.athlete;
         rs.SetValue(QStringLiteral("REASON"), db::Variant(reason));
-        rs.SetValue(QStringLiteral("TEAMCODE"), db::Variant(gImpTeam.Tcode.trimmed().left(5)));
-        rs.SetValue(QStringLiteral("TEAMNAME"), db::Variant(gImpTeam.TName.trimmed().left(30)));
+        rs.SetValue(QStringLiteral("TEAMCODE"), db::Variant(records.team.Tcode.trimmed().left(5)));
+        rs.SetValue(QStringLiteral("TEAMNAME"), db::Variant(records.team.TName.trimmed().left(30)));
         rs.SetValue(QStringLiteral("AGE"), db::Variant(QString::number(a.Age).left(2)));
         if (FileDateGiven(a.Birth))
             rs.SetValue(QStringLiteral("BIRTH"), db::Variant(QLocale().toString(a.Birth, QLocale::ShortFormat).left(10)));
@@ -92,16 +91,16 @@ bool AddEntryException(const QString& reason)
         rs.SetValue(QStringLiteral("MI"), db::Variant(a.Initial.trimmed().left(1)));
         rs.SetValue(QStringLiteral("ID_NO"), db::Variant(a.IdNo.trimmed().left(17)));
         rs.SetValue(QStringLiteral("SEX"), db::Variant(a.Sex.left(1)));
-        PutImportedEvent(rs);
+        PutImportedEvent(rs, records.event);
     });
 }
 
-bool AddEventMismatch(const QString& sex, int event, qint32 distance, int loHi, const QString& division)
+bool AddEventMismatch(const ImpEvent& e, const QString& sex, int event, qint32 distance, int loHi, const QString& division)
 {
     return AddExceptionRow([&](db::Recordset& rs) {
         rs.SetValue(QStringLiteral("REASON"), db::Variant(QStringLiteral("E")));
-        PutImportedEvent(rs);
-        rs.SetValue(QStringLiteral("ImpDIV"), db::Variant(gImpEvent.Division.trimmed().left(3)));
+        PutImportedEvent(rs, e);
+        rs.SetValue(QStringLiteral("ImpDIV"), db::Variant(e.Division.trimmed().left(3)));
         rs.SetValue(QStringLiteral("CurrSEX"), db::Variant(sex.left(1)));
         rs.SetValue(QStringLiteral("CurrEVENT"), db::Variant(QString::number(event)));
         rs.SetValue(QStringLiteral("CurrDIST"), db::Variant(QString::number(distance)));
@@ -110,15 +109,14 @@ bool AddEventMismatch(const QString& sex, int event, qint32 distance, int loHi, 
     });
 }
 
-bool CheckEntryEvent()
+bool CheckEntryEvent(const ImpEvent& e)
 {
-    const ImpEvent& e = gImpEvent;
     const MeetEntryEvent* stored = FindMeetEntryEvent(CurrentImportMeet(), WholeNumberOf(e.MtevText), e.MtevX);
     if (!stored)
         return true;
     if (stored->sex == e.EvSex && stored->event == e.Event && stored->distance == e.Distance && stored->loHi == e.Lo_Hi)
         return true;
-    AddEventMismatch(stored->sex, stored->event, stored->distance, stored->loHi, stored->division);
+    AddEventMismatch(e, stored->sex, stored->event, stored->distance, stored->loHi, stored->division);
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include "interchange/AthleteMatching.h"
 #include "interchange/MeetMatching.h"
 #include "interchange/FileDates.h"
+#include "interchange/InterchangeFile.h"
+#include "interchange/RunQuestions.h"
 #include "interchange/RecordParsers.h"
 #include "platform/db/Recordset.h"
 
@@ -14,41 +16,48 @@ namespace ks {
 
 namespace {
 
-qint32 SeekEntryMeetByName()
+qint32 SeekEntryMeetByName(const ImpMeet& meet)
 {
     gRsMeet.SetIndex(QStringLiteral("Name"));
-    gRsMeet.Seek(QStringLiteral("="), db::Variant(gImpMeet.MeetName.trimmed()), db::Variant(gImpMeet.StartDate));
+    gRsMeet.Seek(QStringLiteral("="), db::Variant(meet.MeetName.trimmed()), db::Variant(meet.StartDate));
     return gRsMeet.NoMatch() ? 0 : qint32(gRsMeet.Value(QStringLiteral("Meet")).nzLong());
 }
 
-qint32 SeekEntryMeetByStart()
+qint32 SeekEntryMeetByStart(const ImpMeet& meet)
 {
     gRsMeet.SetIndex(QStringLiteral("Start"));
-    gRsMeet.Seek(QStringLiteral("="), db::Variant(gImpMeet.StartDate));
+    gRsMeet.Seek(QStringLiteral("="), db::Variant(meet.StartDate));
     return gRsMeet.NoMatch() ? 0 : qint32(gRsMeet.Value(QStringLiteral("Meet")).nzLong());
 }
 
 } // namespace
 
-qint32 FindEntryMeet()
+std::optional<ImpMeet> EntryFileMeet(const InterchangeFile& file)
 {
-    qint32 key = SeekEntryMeetByName();
+    ImpMeet meet;
+    if (file.size() < 3 || !LoadCV3B1Rec(file.line(1), meet).ok() || !LoadCV3B2Rec(file.line(2), meet).ok())
+        return std::nullopt;
+    return meet;
+}
+
+qint32 FindEntryMeet(const ImpMeet& meet, MatchQuestions& questions)
+{
+    qint32 key = SeekEntryMeetByName(meet);
     if (key == 0) {
-        key = SeekEntryMeetByStart();
-        if (key == 0 || !SameMeetAnswer(gRsMeet.Value(QStringLiteral("MName")).nzString()))
+        key = SeekEntryMeetByStart(meet);
+        if (key == 0 || !questions.sameMeet(SameMeetQuestion(meet, gRsMeet.Value(QStringLiteral("MName")).nzString())))
             return 0;
     }
     gCurrentMeet = key;
     return key;
 }
 
-qint32 SaveEntryMeet(bool acceptSameStart)
+qint32 SaveEntryMeet(const ImpMeet& m, bool acceptSameStart)
 {
-    if (const qint32 key = SeekEntryMeetByName())
+    if (const qint32 key = SeekEntryMeetByName(m))
         return key;
-    if (const qint32 key = SeekEntryMeetByStart(); key != 0 && acceptSameStart)
+    if (const qint32 key = SeekEntryMeetByStart(m); key != 0 && acceptSameStart)
         return key;
-    const ImpMeet& m = gImpMeet;
     gRsMeet.AddNew();
     gRsMeet.SetValue(QStringLiteral("MName"), db::Variant(m.MeetName.trimmed()));
     gRsMeet.SetValue(QStringLiteral("Start"), db::Variant(m.StartDate));
@@ -69,13 +78,13 @@ qint32 SaveEntryMeet(bool acceptSameStart)
     return key;
 }
 
-void WriteReportMeet()
+void WriteReportMeet(const ImpMeet& meet)
 {
     db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
     rs.AddNew();
-    rs.SetValue(QStringLiteral("mName"), db::Variant(gImpMeet.MeetName.trimmed()));
-    rs.SetValue(QStringLiteral("Start"), db::Variant(gImpMeet.StartDate));
-    rs.SetValue(QStringLiteral("Location"), db::Variant(gImpMeet.Location.trimmed()));
+    rs.SetValue(QStringLiteral("mName"), db::Variant(meet.MeetName.trimmed()));
+    rs.SetValue(QStringLiteral("Start"), db::Variant(meet.StartDate));
+    rs.SetValue(QStringLiteral("Location"), db::Variant(meet.Location.trimmed()));
     rs.Update();
     rs.Close();
 }

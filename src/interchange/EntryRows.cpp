@@ -283,7 +283,7 @@ void SaveEntry(const EntryToSave& e)
 {
     EntryRowValues v;
     v.mtEvent = e.mtEvent;
-    v.athlete = gImpAthleteId;
+    v.athlete = e.athlete;
     v.iR = e.iR;
     v.team = gCurrentTeam;
     v.ex = e.ex;
@@ -298,13 +298,14 @@ void SaveEntry(const EntryToSave& e)
     WriteEntryRow(v);
 }
 
-void ProcessCV3EventInfo()
+void ProcessCV3EventInfo(const ImpRecords& records, qint32 athlete)
 {
-    const ImpEvent& ev = gImpEvent;
-    ResultEventLine line = EventLineOf(ev, QString(kKindIndividual));
+    const ImpEvent& ev = records.event;
+    ResultEventLine line = EventLineOf(ev, QString(kKindIndividual), records.meet.AgeGroups);
     line.unit = ev.SeedUnit;
     const qint32 key = GetMeetEntryEvent(line);
-    SaveEntry(EntryToSave{.markText = ev.SeedText,
+    SaveEntry(EntryToSave{.athlete = athlete,
+                          .markText = ev.SeedText,
                           .seed = ev.SeedScore,
                           .iR = QString(kKindIndividual),
                           .mtEvent = key,

@@ -12,6 +12,8 @@
 
 namespace ks {
 
+struct ImpRecords;
+
 // A stored entry event of the import's meet, as the import compares and uses it.
 struct MeetEntryEvent {
     qint32 key = 0;
@@ -36,8 +38,9 @@ void ForgetMeetEntryEvents();
 // 3 is 123); found by number and letter, else created. 0 for event number 0.
 qint32 GetMeetEntryEvent(ResultEventLine line);
 
-// One entry row to store for gImpAthleteId in the current meet.
+// One entry row to store in the current meet.
 struct EntryToSave {
+    qint32 athlete = 0; // the athlete, or a relay entry's RELAY row
     QString markText;
     qint32 seed = 0;
     QString iR = QString(kKindIndividual);
@@ -68,11 +71,11 @@ struct EntryRowValues {
 // until ForgetMeetEntryEvents.
 void WriteEntryRow(const EntryRowValues& values);
 
-// Adds or updates the entry row of (current meet, event, gImpAthleteId, kind). A seed that is
+// Adds or updates the entry row of (current meet, event, athlete, kind). A seed that is
 // not the entry's own is never written: a new row keeps no seed, a stored one keeps its own.
 void SaveEntry(const EntryToSave& entry);
 
-// Stores the entry of the parsed entry line for gImpAthleteId in its event.
-void ProcessCV3EventInfo();
+// Stores the entry of the entry line of RECORDS for ATHLETE in its event of the meet of RECORDS.
+void ProcessCV3EventInfo(const ImpRecords& records, qint32 athlete);
 
 } // namespace ks

@@ -171,11 +171,11 @@ bool Is(QStringView code, char a, char b)
 
 } // namespace
 
-ParseOutcome LoadCV3EventRec(QByteArrayView line, QStringView code, const ParseOptions& options)
+ParseOutcome LoadCV3EventRec(QByteArrayView line, QStringView code, ImpEvent& event, const ParseOptions& options)
 {
     if (!Is(code, 'E', '1') && !Is(code, 'E', '2') && !Is(code, 'E', '3'))
         return {};
-    ImpEvent e = gImpEvent;
+    ImpEvent e = event;
     FieldReader r(line);
     if (Is(code, 'E', '1'))
         ReadE1(r, e);
@@ -184,22 +184,22 @@ ParseOutcome LoadCV3EventRec(QByteArrayView line, QStringView code, const ParseO
     else
         ReadE3(r, e);
     if (r.ok())
-        gImpEvent = std::move(e);
+        event = std::move(e);
     return r.outcome();
 }
 
-ParseOutcome LoadCV3RelayRec(QByteArrayView line, QStringView code)
+ParseOutcome LoadCV3RelayRec(QByteArrayView line, QStringView code, ImpRelay& relay)
 {
     if (!Is(code, 'F', '1') && !Is(code, 'F', '2'))
         return {};
-    ImpRelay f = gImpRelay;
+    ImpRelay f = relay;
     FieldReader r(line);
     if (Is(code, 'F', '1'))
         ReadF1(r, f);
     else
         ReadF2(r, f);
     if (r.ok())
-        gImpRelay = std::move(f);
+        relay = std::move(f);
     return r.outcome();
 }
 

@@ -63,7 +63,7 @@ private:
     bool athlete();
     bool result();
     bool relay();
-    bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_).ok(); }
+    bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_, records_).ok(); }
     // Reads the lines after the group's first that GroupEnd gives it.
     bool readFollowing(std::span<const char* const> follow, bool repeat)
     {
@@ -80,8 +80,8 @@ private:
     }
     void counted(int index)
     {
-        ++gImpCounts[std::size_t(index)];
-        ShowImportCount(feedback_, index);
+        ++counts_[std::size_t(index)];
+        ShowImportCount(feedback_, counts_, index);
     }
 
     ImportFeedback& feedback_;
@@ -91,6 +91,9 @@ private:
     const QString filter_;
     const bool entries_;
     ParseOptions options_;
+    ImpRecords records_;
+    ImportCounts counts_{};
+    const bool rosterFile_ = IsRosterFile(file_.line(0));
     RunnerLines runners_;
     ImportYield yield_;
     qsizetype line_ = 0;
@@ -111,7 +114,7 @@ FileReportEnd ReportWalk::run()
         }
         if (!group())
             return FileReportEnd::FileError;
-        if (yield_.stopAsked(work_))
+        if (yield_.stopAsked(feedback_, work_))
             return FileReportEnd::Stopped;
     }
     return FileReportEnd::Done;
@@ -157,7 +160,7 @@ bool ReportWalk::team()
 {
     if (!read(line_))
         return false;
-    filteredOut_ = !filter_.isEmpty() && gImpTeam.Tcode.trimmed().toUpper() != filter_;
+    filteredOut_ = !filter_.isEmpty() && records_.team.Tcode.trimmed().toUpper() != filter_;
     // The continuation lines in their order, up to the first that is not next.
     for (const char* code : kReportTeamFollow) {
         if (line_ + 1 >= file_.size() || !ReportCodeIs(file_, line_ + 1, code))
@@ -174,8 +177,8 @@ bool ReportWalk::athlete()
 {
     if (!read(line_) || !readFollowing(kReportAthleteFollow, false))
         return false;
-    if (gImpRosterFile && !filteredOut_) {
-        if (!AddFileReportRow(tables_, entries_, QString()))
+    if (rosterFile_ && !filteredOut_) {
+        if (!AddFileReportRow(tables_, entries_, QString(), ReportRecordsOf(records_), rosterFile_))
             return false;
         individualRows_ = true;
         counted(2);
@@ -187,11 +190,11 @@ bool ReportWalk::result()
 {
     // A result line of its own, never the result of the event before: an event without one
     // shows empty result columns.
-    gImpEvent = ImpEvent();
+    records_.event = ImpEvent();
     if (!read(line_) || !readFollowing(kReportResultFollow, true))
         return false;
     if (!filteredOut_) {
-        if (!AddFileReportRow(tables_, entries_, QString()))
+        if (!AddFileReportRow(tables_, entries_, QString(), ReportRecordsOf(records_), rosterFile_))
             return false;
         individualRows_ = true;
         counted(2);
@@ -202,12 +205,12 @@ bool ReportWalk::result()
 bool ReportWalk::relay()
 {
     // A relay's own marks only: a relay without a result line shows empty result columns.
-    gImpRelay = ImpRelay();
+    records_.relay = ImpRelay();
     if (!read(line_) || !readFollowing(kReportRelayFollow, true))
         return false;
     relaySeen_ = true;
     if (!filteredOut_) {
-        if (!GetTTReportTitles(tables_, entries_, QString()))
+        if (!GetTTReportTitles(tables_, entries_, QString(), ReportRecordsOf(records_)))
             return false;
         counted(3);
     }
@@ -226,7 +229,6 @@ FileReportWalk WriteFileReportRows(ImportFeedback& feedback, const FileReportCho
 {
     FileReportTables tables;
     LoadEventCodeLetters();
-    gImpLineCount = file.size();
     ReportWalk walk(feedback, choices, file, tables, work);
     FileReportWalk out;
     out.end = walk.run();
@@ -241,21 +243,17 @@ bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const
                const InterchangeFile& file, ui::RunningWork* work)
 {
     std::optional<ui::BusyCursor> busy(std::in_place);
-    for (int k = 0; k <= 4; ++k)
-        gImpCounts[std::size_t(k)] = 0;
     {
         ImportLog log; // emptied, as at the start of an import; the report writes nothing there
         log.open();
     }
     feedback.progress(0, true);
     ui::DoEvents();
-    gImportRunning = true;
     const auto stop = [&](const QString& message) {
         busy.reset();
         if (!message.isEmpty())
             ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, QStringLiteral("error"));
         feedback.statusText(ReportIncompleteText());
-        gImportRunning = false;
         return false;
     };
     try {
@@ -284,7 +282,6 @@ bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const
         return stop(QString());
     }
     feedback.progress(100, false);
-    gImportRunning = false;
     busy.reset();
     feedback.statusText(GetLocalText(10200, QStringLiteral(" Report Successful ")));
     return true;

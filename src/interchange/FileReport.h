@@ -38,7 +38,7 @@ FileReportWalk WriteFileReportRows(ImportFeedback& feedback, const FileReportCho
                                    ui::RunningWork* work = nullptr);
 
 // Reports FILE (line 0 its header), showing progress and counts on FEEDBACK and yielding through
-// WORK when given (its stop request, or gImportRunning cleared by the dialog's Cancel, stops it).
+// WORK when given (its stop request, or FEEDBACK's cancelAsked, stops it).
 // FILENAME is printed on the report and named in messages. True when the walk reached the end
 // and the reports were shown.
 bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const QString& fileName,

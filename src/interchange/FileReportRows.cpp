@@ -144,9 +144,9 @@ struct RowLegColumns {
 
 } // namespace
 
-ReportRecords CurrentRecords()
+ReportRecords ReportRecordsOf(const ImpRecords& records)
 {
-    return ReportRecords{gImpMeet, gImpTeam, gImpAthlete, gImpEvent, gImpRelay};
+    return ReportRecords{records.meet, records.team, records.athlete, records.event, records.relay};
 }
 
 bool SetFileReportTitles(const QString& typeText)
@@ -272,9 +272,9 @@ void FillReportRunners(FileReportRow& row, const InterchangeFile& file, const Ru
         if (!leg.name.isEmpty())
             continue; // the leg keeps its first runner
         const qsizetype i = runners.find(slot.id, slot.letters);
-        if (i <= 0 || !LoadCV3AthleteRec(file.line(i), u"D1").ok())
+        ImpAthlete a;
+        if (i <= 0 || !LoadCV3AthleteRec(file.line(i), u"D1", a).ok())
             continue;
-        const ImpAthlete& a = gImpAthlete;
         leg = ReportRunner{.name = RowRunnerName(a),
                            .age = a.Age == 0 ? QString() : QString::number(a.Age),
                            .sex = a.Sex,
@@ -374,9 +374,10 @@ void FileReportTables::close()
     state->transaction.commit();
 }
 
-bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from)
+bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from,
+                      bool rosterFile)
 {
-    tables.addIndividual(IndividualReportRow(from, entries, reason, gImpRosterFile));
+    tables.addIndividual(IndividualReportRow(from, entries, reason, rosterFile));
     return true;
 }
 

@@ -31,8 +31,8 @@ struct ReportRecords {
     const ImpEvent& event;
     const ImpRelay& relay;
 };
-// The records as the last lines read left them.
-ReportRecords CurrentRecords();
+// The records of a walk as its last lines read left them.
+ReportRecords ReportRecordsOf(const ImpRecords& records);
 
 // One leg of a relay row.
 struct ReportRunner {
@@ -94,12 +94,11 @@ private:
     qint64 relays_ = 0;
 };
 
-// The rows as the report and the import write them, from the records (the last lines read by
-// default); false when the row cannot be made.
-bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason,
-                      const ReportRecords& from = CurrentRecords());
-bool GetTTReportTitles(FileReportTables& tables, bool entries, const QString& reason,
-                       const ReportRecords& from = CurrentRecords());
+// The rows as the report and the import write them, from the records FROM (of a roster file when
+// ROSTERFILE); false when the row cannot be made.
+bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from,
+                      bool rosterFile);
+bool GetTTReportTitles(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from);
 // The runners of LINE into the relay row written last; false when a runner is named before any
 // relay row was written.
 bool AddReportRunners(FileReportTables& tables, const InterchangeFile& file, const RunnerLines& runners,

@@ -157,20 +157,20 @@ bool ImportDialog::runImport(const std::function<bool(ui::RunningWork*)>& run)
 {
     exceptions_.clear();
     keptOutByReason_.clear();
+    cancelled_ = false;
     work_ = std::make_unique<ui::RunningWork>(this);
     work_->setStopQuestion([this] { return askStop(); });
     const bool ok = run(work_.get());
     exceptions_.finish();
     work_.reset();
-    gImportRunning = false;
     return ok;
 }
 
 void ImportDialog::cancelClicked()
 {
-    if (gImportRunning && work_) {
+    if (work_ && !cancelled_) {
         if (askStop())
-            gImportRunning = false;
+            cancelled_ = true;
         return;
     }
     reject();
@@ -198,7 +198,7 @@ void ImportDialog::progress(int percent, bool shown)
     // A close asked for since the last step is put to the user now, whether or not the run
     // yields in this step.
     if (work_ && work_->stopRequested() && work_->confirmStop())
-        gImportRunning = false;
+        cancelled_ = true;
 }
 
 void ImportDialog::statusText(const QString& text)
@@ -247,7 +247,7 @@ void ImportDialog::keptOut(const KeptOutResult& result)
     ++keptOutByReason_[result.reason];
     const ReportRecords from{result.meet, result.team, result.athlete, result.event, result.relayRecord};
     exceptions_.add(result.relay ? RelayReportRow(from, false, result.reason)
-                                 : IndividualReportRow(from, false, result.reason, gImpRosterFile),
+                                 : IndividualReportRow(from, false, result.reason, result.rosterFile),
                     result.relay);
 }
 
@@ -274,6 +274,21 @@ void ImportDialog::rosterImported(int athletes)
 bool ImportDialog::wantsExceptionReport()
 {
     return AskExceptionReport();
+}
+
+bool ImportDialog::sameMeet(const QString& question)
+{
+    return AskSameMeet(question);
+}
+
+bool ImportDialog::newTeamOfSameCode(const QString& question)
+{
+    return AskNewTeamOfSameCode(question);
+}
+
+void ImportDialog::meetNotice(const QString& text)
+{
+    ShowMeetNotice(text);
 }
 
 void ImportDialog::showExceptionReport()

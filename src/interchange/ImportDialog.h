@@ -56,6 +56,10 @@ public:
     void stopped(const QString& message) override;
     void rosterImported(int athletes) override;
     bool wantsExceptionReport() override;
+    bool sameMeet(const QString& question) override;
+    bool newTeamOfSameCode(const QString& question) override;
+    void meetNotice(const QString& text) override;
+    bool cancelAsked() override { return cancelled_; }
 
     void done(int result) override;
 
@@ -93,6 +97,7 @@ private:
     ExceptionReportRows exceptions_; // what the last run kept out
     std::map<QString, int> keptOutByReason_; // how many, by the exception report's reason
     std::unique_ptr<ui::RunningWork> work_;
+    bool cancelled_ = false; // the run under way was asked to stop, and the user said Yes
     bool tablesOpen_ = false;
     bool activated_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What an import run tells the dialog that started it: the dialog implements this, so the run
 // reads and sets no control by name, and a test can watch a run without a window.
+#include "interchange/RunQuestions.h"
 #include "interchange/RecordParsers.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ namespace ks {
 struct KeptOutResult {
     QString reason;
     bool relay = false;
+    bool rosterFile = false; // the file is a roster's
     ImpMeet meet;
     ImpTeam team;
     ImpAthlete athlete;
@@ -20,7 +22,7 @@ struct KeptOutResult {
     ImpRelay relayRecord;
 };
 
-class ImportFeedback {
+class ImportFeedback : public MatchQuestions, public RunCancel {
 public:
     virtual ~ImportFeedback() = default;
     // The progress bar, 0 to 100; shown hides it when false.
@@ -44,7 +46,8 @@ public:
     virtual void showExceptionReport() {}
 
     // The questions and messages of a run, which the dialog puts to the user (ImportMessages.h
-    // has the boxes a dialog shows) and a test answers itself.
+    // has the boxes a dialog shows) and a test answers itself; those of the meet and team
+    // matching are MatchQuestions'.
     // LINES cannot be read and are left out: true to import the rest of the file.
     virtual bool importRestWithout(qsizetype lines) = 0;
     // The run stopped; MESSAGE says where and why.

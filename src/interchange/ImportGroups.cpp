@@ -6,6 +6,7 @@
 #include "interchange/ImportOptions.h"
 #include "interchange/InterchangeFile.h"
 #include "interchange/RelayImport.h"
+#include "interchange/RunQuestions.h"
 #include "platform/ui/RunningWork.h"
 
 #include <span>
@@ -146,41 +147,44 @@ LineGroup GroupAt(const InterchangeFile& file, qsizetype i)
     return g;
 }
 
-ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QString& code, const ParseOptions& options)
+ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QString& code, const ParseOptions& options,
+                            ImpRecords& records)
 {
     const QByteArrayView line = file.line(i);
     if (code == QLatin1String("B1"))
-        return LoadCV3B1Rec(line);
+        return LoadCV3B1Rec(line, records.meet);
     if (code == QLatin1String("B2"))
-        return LoadCV3B2Rec(line);
+        return LoadCV3B2Rec(line, records.meet);
     if (code == QLatin1String("C1"))
-        return LoadCV3C1Rec(line);
+        return LoadCV3C1Rec(line, records.team);
     if (code == QLatin1String("C2"))
-        return LoadCV3C2Rec(line);
+        return LoadCV3C2Rec(line, records.team);
     if (code == QLatin1String("C3"))
-        return LoadCV3C3Rec(line);
+        return LoadCV3C3Rec(line, records.team);
     if (code == QLatin1String("C4"))
-        return LoadCV3C4Rec(line);
+        return LoadCV3C4Rec(line, records.team);
     if (code == QLatin1String("C7"))
-        return LoadCV3C7Rec(line);
+        return LoadCV3C7Rec(line, records.team);
     if (code == QLatin1String("C8") || code == QLatin1String("C9"))
-        return LoadCV3CoachesRec(line, code);
+        return LoadCV3CoachesRec(line, code, records.coach);
     if (code.startsWith(QLatin1Char('D')))
-        return LoadCV3AthleteRec(line, code, options);
+        return LoadCV3AthleteRec(line, code, records.athlete, options);
     if (code.startsWith(QLatin1Char('E'))) {
-        ParseOutcome outcome = LoadCV3EventRec(line, code, options);
-        if (outcome.ok() && code == QLatin1String("E3") && gImpEvent.ComponentNo > kComponents)
+        ParseOutcome outcome = LoadCV3EventRec(line, code, records.event, options);
+        if (outcome.ok() && code == QLatin1String("E3") && records.event.ComponentNo > kComponents)
             outcome = ParseOutcome{.reason = LineFaultReason::TooLarge, .field = "ComponentNo"};
         return outcome;
     }
     if (code == QLatin1String("F1") || code == QLatin1String("F2"))
-        return LoadCV3RelayRec(line, code);
+        return LoadCV3RelayRec(line, code, records.relay);
     return {};
 }
 
-LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log)
+LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log,
+                              GroupRecords* groups)
 {
     LeftOutLines out;
+    ImpRecords records; // what the lines read so far left: the check stores nothing of it
     for (qsizetype i = 1; i < file.size();) {
         const LineGroup g = GroupAt(file, i);
         i = g.last + 1;
@@ -209,9 +213,12 @@ LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& o
             log.writeLine(g.first, LoneLineReason(), file.text(g.first));
             continue;
         }
+        const bool team = LineCodeIs(file, g.first, "C1");
+        if (team)
+            records.team = ImpTeam(); // a team's record holds its own lines only
         for (qsizetype k = g.first; k <= g.last; ++k) {
             const QString code = file.code(k);
-            const ParseOutcome outcome = ReadImportLine(file, k, code, options);
+            const ParseOutcome outcome = ReadImportLine(file, k, code, options, records);
             if (outcome.ok())
                 continue;
             if (k != g.first && FailsAlone(code)) {
@@ -226,20 +233,27 @@ LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& o
             }
             break;
         }
+        if (groups == nullptr || out.contains(g.first))
+            continue;
+        if (team)
+            groups->teams.emplace(g.first, records.team);
+        else if (LineCodeIs(file, g.first, "B1"))
+            groups->meets.emplace(g.first, records.meet);
     }
     return out;
 }
 
-bool ImportYield::stopAsked(ui::RunningWork* work)
+bool ImportYield::stopAsked(RunCancel& cancel, ui::RunningWork* work)
 {
     if (!sinceYield_.isValid())
         sinceYield_.start();
     if (sinceYield_.elapsed() >= kYieldMs) {
         sinceYield_.restart();
         if (work != nullptr && work->yield())
-            gImportRunning = false;
+            stopped_ = true;
     }
-    return !gImportRunning;
+    stopped_ = stopped_ || cancel.cancelAsked();
+    return stopped_;
 }
 
 QString ImportLineMessage(const QString& fileName, const InterchangeFile& file, qsizetype i)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <span>
+#include <unordered_map>
 
 namespace ks {
 
@@ -18,6 +19,7 @@ class RunningWork;
 }
 
 class ImportLog;
+class RunCancel;
 class InterchangeFile;
 
 struct LineGroup {
@@ -35,9 +37,10 @@ LineGroup GroupAt(const InterchangeFile& file, qsizetype i);
 // their order, each once, or the first of them any number of times (REPEAT).
 qsizetype GroupEnd(const InterchangeFile& file, qsizetype i, std::span<const char* const> follow, bool repeat);
 
-// Reads line I (of CODE) into its parsed record; lines read whole elsewhere (coach names, runner
-// lines) read as fine. A component past the tenth is a fault of its line.
-ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QString& code, const ParseOptions& options);
+// Reads line I (of CODE) into its parsed record of RECORDS; lines read whole elsewhere (coach
+// names, runner lines) read as fine. A component past the tenth is a fault of its line.
+ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QString& code, const ParseOptions& options,
+                            ImpRecords& records);
 
 // The lines left out of the store pass, with the reason of each.
 class LeftOutLines {
@@ -50,19 +53,29 @@ private:
     QHash<qsizetype, QString> reasons_;
 };
 
+// The meet and team records of a file's meet and team groups by their first lines, as the check
+// pass read them: the passes after it take them from here instead of reading those lines again.
+// They are few beside the file's other lines, so keeping them costs little.
+struct GroupRecords {
+    std::unordered_map<qsizetype, ImpMeet> meets;
+    std::unordered_map<qsizetype, ImpTeam> teams;
+};
+
 // Reads every line of FILE: a group with a line that cannot be read is left out whole (a result
 // or relay result line alone, without the rest of its group), and each of its lines written to
-// LOG with its reason.
-LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log);
+// LOG with its reason. GROUPS, when given, receives the records of the meet and team groups.
+LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log,
+                              GroupRecords* groups = nullptr);
 
 // Lets the window answer now and then (not after every group, which costs more than the group);
-// true when the run is to stop: the dialog's Cancel cleared gImportRunning, or WORK was asked to.
+// true when the run is to stop: CANCEL says the user asked so, or WORK was asked to.
 class ImportYield {
 public:
-    bool stopAsked(ui::RunningWork* work);
+    bool stopAsked(RunCancel& cancel, ui::RunningWork* work);
 
 private:
     QElapsedTimer sinceYield_;
+    bool stopped_ = false;
 };
 
 // The stop message naming line I of FILE.

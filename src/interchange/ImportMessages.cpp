@@ -32,4 +32,19 @@ bool AskExceptionReport()
            == ui::vbYes;
 }
 
+bool AskSameMeet(const QString& question)
+{
+    return ui::MsgBox(question, ui::vbYesNo, GetLocalText(3015, QStringLiteral("Same Meet"))) == ui::vbYes;
+}
+
+bool AskNewTeamOfSameCode(const QString& question)
+{
+    return ui::MsgBox(question, ui::vbYesNo, GetLocalText(3582, QStringLiteral("Same Team"))) == ui::vbYes;
+}
+
+void ShowMeetNotice(const QString& text)
+{
+    ui::MsgBox(text, ui::vbOKOnly, ui::ProgramTitle());
+}
+
 } // namespace ks

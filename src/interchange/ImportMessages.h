@@ -10,5 +10,9 @@ bool AskImportRestWithout(qsizetype lines);
 void ShowImportStopped(const QString& message);
 void ShowRosterImported(int athletes);
 bool AskExceptionReport();
+// The questions and notices of the meet and team matching (MatchQuestions).
+bool AskSameMeet(const QString& question);
+bool AskNewTeamOfSameCode(const QString& question);
+void ShowMeetNotice(const QString& text);
 
 } // namespace ks

@@ -2,23 +2,11 @@
 
 namespace ks {
 
-ImportOptions gImportOptions;
-
-bool gImportRunning = false;
-qsizetype gImpLineCount = 0;
-qint32 gImpAthleteId = 0;
-bool gImpSkipTeam = false;
-bool gImpSkipMeet = false;
-bool gImpResultKept = false;
-QString gImpReason;
-std::array<int, 6> gImpCounts{};
-bool gImpRosterFile = false;
 bool gCodesChanged = false;
-bool gImpFirstAthlete = false;
 
-void ReadImportOptions(const ImportChoices& choices)
+ImportOptions ReadImportOptions(const ImportChoices& choices)
 {
-    ImportOptions& o = gImportOptions;
+    ImportOptions o;
     o.UseFromDate = choices.useFromDate && choices.fromDate.isValid();
     if (o.UseFromDate)
         o.FromDate = choices.fromDate;
@@ -32,16 +20,7 @@ void ReadImportOptions(const ImportChoices& choices)
     o.OverlayResults = choices.overlayResults;
     o.AddNew = choices.addNew;
     o.ImportRelays = choices.importRelays;
-}
-
-void ClearResultsOnlyOptions()
-{
-    ImportOptions& o = gImportOptions;
-    o.UseFromDate = o.UseThruDate = false;
-    o.OneTeam = false;
-    o.OneTeamCode.clear();
-    o.OverlayResults = false;
-    o.ImportRelays = false;
+    return o;
 }
 
 } // namespace ks

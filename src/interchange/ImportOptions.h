@@ -1,6 +1,7 @@
 #pragma once
-// The options of one import run and the state the run keeps while it walks a file. Each run takes
-// its options from the dialog that starts it (ImportChoices), never from a dialog found by name.
+// The options of one import run and the counters it shows. Each run takes its options as a value
+// from the dialog that starts it (ImportChoices), never from a dialog found by name, and hands
+// them to the steps that read them.
 #include <QDate>
 #include <QString>
 
@@ -37,26 +38,14 @@ struct ImportChoices {
 // Which dialog starts the run: a results run reads the results options; a roster run does not.
 enum class ImportRunKind : unsigned char { Results, Roster };
 
-extern ImportOptions gImportOptions;
+// The counters a run shows: 0 meets, 1 teams, 2 results or athletes, 3 relays.
+using ImportCounts = std::array<int, 4>;
 
-// The run state (see the import run).
-extern bool gImportRunning;
-extern qsizetype gImpLineCount;
-extern qint32 gImpAthleteId;
-extern bool gImpSkipTeam;
-extern bool gImpSkipMeet;
-extern bool gImpResultKept;
-extern QString gImpReason;
-extern std::array<int, 6> gImpCounts;
-extern bool gImpRosterFile;
+// A run added a code: the lookup arrays are read again when it ends.
 extern bool gCodesChanged;
-extern bool gImpFirstAthlete;
 
-// gImportOptions from CHOICES, all but IncludeCompNo: a date option without its date is off, the
+// The options of CHOICES, all but IncludeCompNo: a date option without its date is off, the
 // one-team filter is on for a code of more than blanks (kept trimmed).
-void ReadImportOptions(const ImportChoices& choices);
-// A roster run holds no meets or results: the options only the results dialog sets are cleared,
-// so a filter left from an earlier results run never skips a roster's teams.
-void ClearResultsOnlyOptions();
+ImportOptions ReadImportOptions(const ImportChoices& choices);
 
 } // namespace ks

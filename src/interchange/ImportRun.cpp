@@ -37,8 +37,11 @@ struct GroupDecisions {
     std::unordered_map<qsizetype, TeamDecision> teams;
 };
 
-GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, const ParseOptions& options,
-                            bool results, ImportLog& log, qsizetype& at)
+// Decides the meet and team groups of FILE from their records as the check pass read them (a
+// meet's name and start date are filled in there).
+GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, GroupRecords& groups,
+                            const ImportOptions& run, MatchQuestions& questions, bool results, ImportLog& log,
+                            qsizetype& at)
 {
     GroupDecisions decisions;
     std::vector<FileMeet> meets;
@@ -50,14 +53,10 @@ GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& lef
         const bool meet = results && g.code == QLatin1String("B1");
         if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
             continue;
-        if (!meet)
-            gImpTeam = ImpTeam();
-        for (qsizetype k = g.first; k <= g.last; ++k)
-            ReadImportLine(file, k, file.code(k), options);
         if (meet)
-            decisions.meets[g.first] = DecideMeetRec(log, meets, g.first);
+            decisions.meets[g.first] = DecideMeetRec(groups.meets.at(g.first), run, questions, log, meets, g.first);
         else
-            decisions.teams[g.first] = DecideTeamRec(teams, g.first);
+            decisions.teams[g.first] = DecideTeamRec(groups.teams.at(g.first), run, questions, teams, g.first);
     }
     return decisions;
 }
@@ -68,12 +67,18 @@ enum class StoreEnd : unsigned char { Done, Stopped, Failed };
 // One store pass over the file.
 class StorePass {
 public:
-    StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const InterchangeFile& file,
-              const LeftOutLines& leftOut, const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
-        : feedback_(feedback), settings_(settings), file_(file), leftOut_(leftOut), decisions_(decisions), log_(log),
-          work_(work), fresh_(file.size())
+    StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const ImportOptions& run,
+              const InterchangeFile& file, const LeftOutLines& leftOut, const GroupRecords& groups,
+              const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
+        : feedback_(feedback), settings_(settings), run_(run), file_(file), leftOut_(leftOut), groups_(groups),
+          decisions_(decisions), log_(log), work_(work), fresh_(file.size())
     {
-        options_.includeCompNo = gImportOptions.IncludeCompNo;
+        options_.includeCompNo = run.IncludeCompNo;
+        details_.firstAthlete = settings.kind == ImportRunKind::Roster;
+        details_.addNew = run.AddNew;
+        resultRun_.overlay = run.OverlayResults;
+        resultRun_.fresh = &fresh_;
+        touched_.relays = run.ImportRelays;
         runners_.build(file);
     }
 
@@ -81,15 +86,17 @@ public:
     qsizetype line() const { return line_; }
     bool keptOutAny() const { return keptOut_; }
     const TouchedGroups& touched() const { return touched_; }
+    const ImportCounts& counts() const { return counts_; }
 
 private:
     bool results() const { return settings_.kind == ImportRunKind::Results; }
-    void show(int index)
+    void counted(int index)
     {
+        ++counts_[std::size_t(index)];
         if (results())
-            ShowImportCount(feedback_, index);
+            ShowImportCount(feedback_, counts_, index);
     }
-    bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_).ok(); }
+    bool read(qsizetype i) { return ReadImportLine(file_, i, file_.code(i), options_, records_).ok(); }
     bool storeGroup(const LineGroup& g);
     bool meetGroup(const LineGroup& g);
     bool teamGroup(const LineGroup& g);
@@ -103,19 +110,28 @@ private:
 
     ImportFeedback& feedback_;
     const ImportRunSettings& settings_;
+    const ImportOptions& run_;
     const InterchangeFile& file_;
     const LeftOutLines& leftOut_;
+    const GroupRecords& groups_;
     const GroupDecisions& decisions_;
     std::unordered_map<qsizetype, qint32> meetKeys_; // the meets and teams this pass added, by line
     std::unordered_map<qsizetype, qint32> teamKeys_;
     ImportLog& log_;
     ui::RunningWork* work_;
     ParseOptions options_;
+    ImpRecords records_; // what the lines read so far left
+    AthleteDetailsRun details_;
     RunnerLines runners_;
     LineResults last_;      // the results the last result line stored
     LineResults lastRelay_; // and those of the relay group's last relay result line
     TouchedGroups touched_;
     FreshMeetRows fresh_; // the meets this pass added and the rows written into them
+    ResultRun resultRun_;
+    ImportCounts counts_{};
+    const bool rosterFile_ = IsRosterFile(file_.line(0));
+    qint32 athlete_ = 0;    // the stored athlete of the athlete line before, whose results follow it
+    bool skipTeam_ = false; // the team line before is left out, and the lines of its team with it
     bool meetReady_ = false;
     bool keptOut_ = false;
     qsizetype line_ = 0;
@@ -125,8 +141,6 @@ private:
 
 StoreEnd StorePass::run()
 {
-    gImpAthleteId = gImpRelayId1 = gImpRelayId2 = 0;
-    gImpSkipTeam = false;
     for (qsizetype i = 1; i < file_.size();) {
         const int percent = int(i * 100 / file_.size());
         if (percent != shownPercent_) {
@@ -138,7 +152,7 @@ StoreEnd StorePass::run()
         i = g.last + 1;
         if (!storeGroup(g))
             return StoreEnd::Failed;
-        if (yield_.stopAsked(work_))
+        if (yield_.stopAsked(feedback_, work_))
             return StoreEnd::Stopped;
     }
     return StoreEnd::Done;
@@ -147,7 +161,7 @@ StoreEnd StorePass::run()
 bool StorePass::storeGroup(const LineGroup& g)
 {
     if (g.code != QLatin1String("F3"))
-        gImpRelayId1 = gImpRelayId2 = 0; // a runner line gives its runners to its own group only
+        lastRelay_.clear(); // a runner line gives its runners to its own group only
     if (g.lone)
         return true; // logged by the check pass
     if (leftOut_.contains(g.first)) {
@@ -155,9 +169,9 @@ bool StorePass::storeGroup(const LineGroup& g)
         // not stored under the team or athlete before (nor are those after a line of no code
         // the import reads, standing where one of them must stand).
         if (g.code == QLatin1String("C1"))
-            gImpSkipTeam = true;
+            skipTeam_ = true;
         if (g.code == QLatin1String("C1") || g.code == QLatin1String("D1") || !g.known)
-            gImpAthleteId = 0;
+            athlete_ = 0;
         if (g.code == QLatin1String("B1"))
             meetReady_ = false;
         return true;
@@ -184,15 +198,15 @@ bool StorePass::storeGroup(const LineGroup& g)
             relayGroup(g);
         else if (g.code == QLatin1String("E3")) {
             read(g.first);
-            ProcessCV3SubEvent(&fresh_);
-            if (gImpAthleteId != 0) {
-                touched_.athletes.insert(gImpAthleteId);
-                touched_.events.insert(gImpEvent.Event);
+            ProcessCV3SubEvent(records_, athlete_, resultRun_);
+            if (athlete_ != 0) {
+                touched_.athletes.insert(athlete_);
+                touched_.events.insert(records_.event.Event);
             }
-        } else if (!gImpSkipTeam && gImportOptions.ImportRelays) {
-            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_.fp[0], lastRelay_.fp[1]);
+        } else if (!skipTeam_ && run_.ImportRelays) {
+            ProcessRelayRunners(file_, runners_, file_.line(g.first), lastRelay_, run_.AddNew);
         } else {
-            logGroup(g, gImpSkipTeam ? TeamNotImportedReason() : KeptOutReason(QStringLiteral("P")));
+            logGroup(g, skipTeam_ ? TeamNotImportedReason() : KeptOutReason(QStringLiteral("P")));
         }
     }
     return true;
@@ -200,51 +214,49 @@ bool StorePass::storeGroup(const LineGroup& g)
 
 bool StorePass::meetGroup(const LineGroup& g)
 {
-    for (qsizetype k = g.first; k <= g.last; ++k)
-        read(k);
+    records_.meet = groups_.meets.at(g.first);
     if (results()) {
         const MeetDecision& decision = decisions_.meets.at(g.first);
         feedback_.meetInfo(decision.name, QString());
-        StoreMeetDecision(decision, g.first, file_, settings_.meet, meetKeys_);
+        const MeetStored stored = StoreMeetDecision(decision, records_.meet, g.first, file_, settings_.meet, meetKeys_);
         if (decision.kind == MeetDecision::New)
             fresh_.addMeet(CurrentImportMeet());
-        meetReady_ = !gImpSkipMeet;
-        if (gImpSkipMeet)
+        resultRun_.bracketMeet = stored.bracket;
+        meetReady_ = !stored.skipped;
+        if (stored.skipped)
             logGroup(g, OutsideDatesReason());
     }
-    ++gImpCounts[0];
-    show(0);
+    counted(0);
     return true;
 }
 
 bool StorePass::teamGroup(const LineGroup& g)
 {
-    gImpTeam = ImpTeam();
-    gImpAthleteId = 0; // a team line ends the athlete before it
+    ImpTeam& team = records_.team;
+    team = groups_.teams.at(g.first);
+    athlete_ = 0; // a team line ends the athlete before it
     QStringList coaches;
     qsizetype k = g.first;
-    read(k);
-    coaches << gImpTeam.HeadCoach.trimmed() << gImpTeam.AsstCoach.trimmed();
+    coaches << team.HeadCoach.trimmed() << team.AsstCoach.trimmed();
     while (k < g.last && (file_.code(k + 1) == QLatin1String("C2") || file_.code(k + 1) == QLatin1String("C3")))
-        read(++k);
-    LoadCV3C6Tails(file_, k, g.last);
-    StoreTeamDecision(decisions_.teams.at(g.first), g.first, teamKeys_);
+        ++k;
+    LoadCV3C6Tails(file_, k, g.last, team);
+    skipTeam_ = StoreTeamDecision(decisions_.teams.at(g.first), team, g.first, teamKeys_).skipped;
     QStringList named; // the coach names of the C4, C5 and C6 lines
     for (++k; k <= g.last; ++k) {
         const QString code = file_.code(k);
-        read(k);
         if (code == QLatin1String("C4") || code == QLatin1String("C5"))
             named << CoachNamesOfLine(file_.line(k));
         else if (code == QLatin1String("C6"))
             named << CoachNamesOfLine(file_.line(k).first(std::min<qsizetype>(62, file_.line(k).size())));
     }
-    if (gImpSkipTeam) {
+    if (skipTeam_) {
         logGroup(g, TeamNotImportedReason());
         return true;
     }
-    if (gImportOptions.AddNew) {
-        if (!gImpTeam.Region.trimmed().isEmpty() || !gImpTeam.Contact.trimmed().isEmpty())
-            UpdateTeamRegionContact();
+    if (run_.AddNew) {
+        if (!team.Region.trimmed().isEmpty() || !team.Contact.trimmed().isEmpty())
+            UpdateTeamRegionContact(team);
         for (int c = 0; c < 2; ++c)
             if (!coaches[c].isEmpty())
                 AddTeamCoach(coaches[c], c == 0, &log_);
@@ -252,71 +264,68 @@ bool StorePass::teamGroup(const LineGroup& g)
             if (!AddTeamCoach(name, false, &log_))
                 break;
     }
-    ++gImpCounts[1];
-    show(1);
+    counted(1);
     return true;
 }
 
 void StorePass::coachGroup(const LineGroup& g)
 {
-    ClearImpCoach();
+    records_.coach = ImpCoach();
     read(g.first);
     if (g.last == g.first)
         return;
     read(g.last);
-    if (!gImpSkipTeam)
-        SaveImpCoach(&log_);
+    if (!skipTeam_)
+        SaveImpCoach(records_.coach, &log_);
     else
         logGroup(g, TeamNotImportedReason());
 }
 
 void StorePass::athleteGroup(const LineGroup& g)
 {
-    ClearAthInfoFields();
-    gImpAthleteId = 0;
+    const ImpAthlete& a = records_.athlete;
+    ClearAthInfoFields(records_.athlete);
+    athlete_ = 0;
     bool details = false;
     for (qsizetype k = g.first; k <= g.last; ++k) {
         read(k);
         details = details || file_.code(k) == QLatin1String("D2");
     }
-    if (gImpSkipTeam) {
+    if (skipTeam_) {
         logGroup(g, TeamNotImportedReason());
         return;
     }
-    TakeImpAthleteName();
-    gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
-    if (gImpAthleteId == 0) {
-        if (!gImportOptions.AddNew) {
+    athlete_ = GetCurrentAth(a, gCurrentTeam);
+    if (athlete_ == 0) {
+        if (!run_.AddNew) {
             logGroup(g, AthleteNotAddedReason());
             return;
         }
-        AddNewAthlete(NewAthleteOfImport());
+        athlete_ = AddNewAthlete(NewAthleteOfImport(a));
     }
-    runners_.resolved(g.first, gImpAthleteId);
+    runners_.resolved(g.first, athlete_);
     if (details)
-        ProcessCV3AthInfo(!results() && settings_.overlayDetails);
+        ProcessCV3AthInfo(a, athlete_, !results() && settings_.overlayDetails, details_);
     if (!results() && settings_.overlayGroups)
-        UpdateAthleteGroups(false);
-    if (gImpRosterFile) {
-        ++gImpCounts[2];
-        show(2);
-    }
-    if (gImportOptions.IncludeCompNo)
-        UpdateCompetitorNumber();
+        UpdateAthleteGroups(a, athlete_, true);
+    if (rosterFile_)
+        counted(2);
+    if (run_.IncludeCompNo)
+        UpdateCompetitorNumber(a, athlete_);
 }
 
 void StorePass::keepOut(const QString& reason, bool relay, const LineGroup& lines)
 {
-    gImpReason = reason;
     keptOut_ = true;
     logGroup(lines, KeptOutReason(reason));
     feedback_.keptOut(KeptOutResult{.reason = reason,
                                     .relay = relay,
-                                    .meet = gImpMeet,
-                                    .team = gImpTeam,
-                                    .athlete = gImpAthlete,
-                                    .event = gImpEvent,
-                                    .relayRecord = gImpRelay});
+                                    .rosterFile = rosterFile_,
+                                    .meet = records_.meet,
+                                    .team = records_.team,
+                                    .athlete = records_.athlete,
+                                    .event = records_.event,
+                                    .relayRecord = records_.relay});
 }
 
 void StorePass::resultGroup(const LineGroup& g)
@@ -325,20 +334,19 @@ void StorePass::resultGroup(const LineGroup& g)
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue; // logged by the check pass
-        GetAthleteTeam(last_, &fresh_);
+        GetAthleteTeam(records_, athlete_, resultRun_, last_);
         if (last_.key[0] != 0 || last_.key[1] != 0) {
-            touched_.athletes.insert(gImpAthleteId);
-            touched_.events.insert(gImpEvent.Event);
+            touched_.athletes.insert(athlete_);
+            touched_.events.insert(records_.event.Event);
         }
         const LineGroup line{.code = file_.code(k), .first = k, .last = k};
-        if (!gImpSkipTeam && gImpAthleteId != 0) {
-            if (gImpResultKept) {
+        if (!skipTeam_ && athlete_ != 0) {
+            if (last_.kept) {
                 keepOut(QStringLiteral("1"), false, line);
             } else {
-                ++gImpCounts[2];
-                show(2);
+                counted(2);
             }
-        } else if (gImpAthleteId == 0) {
+        } else if (athlete_ == 0) {
             keepOut(QStringLiteral("4"), false, line);
         }
     }
@@ -347,25 +355,22 @@ void StorePass::resultGroup(const LineGroup& g)
 void StorePass::relayGroup(const LineGroup& g)
 {
     read(g.first);
-    gImpRelayId1 = gImpRelayId2 = 0;
     lastRelay_.clear();
     for (qsizetype k = g.first + 1; k <= g.last; ++k) {
         if (leftOut_.contains(k) || !read(k))
             continue;
-        if (gImportOptions.ImportRelays && !gImpSkipTeam) {
-            gImpResultKept = false;
-            ProcessRelayRec(lastRelay_, &fresh_);
-            if (gImpResultKept)
+        if (run_.ImportRelays && !skipTeam_) {
+            ProcessRelayRec(records_, resultRun_, lastRelay_);
+            if (lastRelay_.kept)
                 logGroup(LineGroup{.code = file_.code(k), .first = k, .last = k}, KeptOutReason(QStringLiteral("1")));
             touched_.teams.insert(gCurrentTeam);
-            touched_.relayEvents.insert(gImpRelay.Event);
-            ++gImpCounts[3];
-            show(3);
+            touched_.relayEvents.insert(records_.relay.Event);
+            counted(3);
         }
     }
-    if (!gImportOptions.ImportRelays)
+    if (!run_.ImportRelays)
         keepOut(QStringLiteral("P"), true, g);
-    else if (gImpSkipTeam)
+    else if (skipTeam_)
         logGroup(g, TeamNotImportedReason());
 }
 
@@ -376,33 +381,29 @@ void StorePass::logGroup(const LineGroup& g, const QString& reason)
             log_.writeLine(k, reason, file_.text(k));
 }
 
-// The options of the run: a results run takes its dialog's; a roster run clears what only that
-// dialog sets.
-void TakeRunOptions(const ImportRunSettings& settings)
+// The codes mark every run starts from.
+void StartRunState()
 {
-    if (settings.kind == ImportRunKind::Results)
-        ReadImportOptions(settings.choices);
-    else
-        ClearResultsOnlyOptions();
-    gImportOptions.AddNew = settings.addNew;
-    gImportOptions.IncludeCompNo = settings.includeCompNo;
-    gImpFirstAthlete = settings.kind == ImportRunKind::Roster;
-    gImpPromptsAdopted = false;
-    gImpOverlayGroups = settings.kind == ImportRunKind::Roster && settings.overlayGroups;
     gCodesChanged = false;
-    for (int k = 0; k <= 4; ++k)
-        gImpCounts[std::size_t(k)] = 0;
 }
 
 void EndOfRun(ImportLog& log)
 {
-    gImportRunning = false;
+    KeepImportEvents(false);
     log.close();
     if (gCodesChanged)
         GetGroups();
 }
 
 } // namespace
+
+ImportOptions RunOptionsOf(const ImportRunSettings& settings)
+{
+    ImportOptions o = settings.kind == ImportRunKind::Results ? ReadImportOptions(settings.choices) : ImportOptions();
+    o.AddNew = settings.addNew;
+    o.IncludeCompNo = settings.includeCompNo;
+    return o;
+}
 
 namespace {
 
@@ -460,7 +461,7 @@ void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, q
     RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(source));
     if (const auto scope = ScopeOf(QStringLiteral("ATHLETE"), touched.athletes, touched.events, few))
         AddRankIndividual(progress, *scope);
-    if (gImportOptions.ImportRelays) {
+    if (touched.relays) {
         feedback.rankCaption(GetLocalText(3592, QStringLiteral("Updating Relay Rank")));
         if (const auto scope = ScopeOf(QStringLiteral("TEAM"), touched.teams, touched.relayEvents, few))
             AddRankRelay(progress, *scope);
@@ -475,13 +476,12 @@ void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, q
 bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
                const InterchangeFile& file, ui::RunningWork* work)
 {
-    TakeRunOptions(settings);
+    const ImportOptions run = RunOptionsOf(settings);
+    StartRunState();
     ImportLog log;
     log.open();
     feedback.progress(0, true);
-    gImportRunning = true;
-    gImpLineCount = file.size();
-    ForgetImportEvents();
+    KeepImportEvents(true);
     const auto incomplete = [&](const QString& message) {
         if (!message.isEmpty())
             feedback.stopped(message);
@@ -491,20 +491,22 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         return false;
     };
     ParseOptions options;
-    options.includeCompNo = gImportOptions.IncludeCompNo;
+    options.includeCompNo = run.IncludeCompNo;
     LeftOutLines leftOut;
+    GroupRecords groups;
     GroupDecisions decisions;
     qsizetype checked = 0;
     try {
-        leftOut = CheckImportLines(file, options, log);
-        decisions = DecideGroups(file, leftOut, options, settings.kind == ImportRunKind::Results, log, checked);
+        leftOut = CheckImportLines(file, options, log, &groups);
+        decisions = DecideGroups(file, leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log,
+                                 checked);
     } catch (const std::exception& e) {
         return incomplete(ImportLineMessage(fileName, file, checked) + QString::fromUtf8(e.what()) + QLatin1Char('\r')
                           + NothingImported());
     }
     if (leftOut.size() > 0 && !feedback.importRestWithout(leftOut.size()))
         return incomplete(NothingImported());
-    StorePass pass(feedback, settings, file, leftOut, decisions, log, work);
+    StorePass pass(feedback, settings, run, file, leftOut, groups, decisions, log, work);
     const bool results = settings.kind == ImportRunKind::Results;
     StoreEnd end = StoreEnd::Failed;
     bool ranked = false;
@@ -536,11 +538,10 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     if (end != StoreEnd::Done)
         return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported());
     feedback.progress(0, false);
-    gImportRunning = false;
     if (results && !ranked) {
         ReRankAfterImport(feedback, pass.touched(), file.size());
     } else if (!results)
-        feedback.rosterImported(gImpCounts[2]);
+        feedback.rosterImported(pass.counts()[2]);
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
     if (log.linesWritten() > 0)
         log.write(GetLocalText(3666, QStringLiteral("%1 lines of the file were not stored, or not whole.")).arg(log.linesWritten()));

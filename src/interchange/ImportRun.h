@@ -29,8 +29,12 @@ struct ImportRunSettings {
     NewMeetChoices meet;         // what a new meet is stored with
 };
 
-// Imports FILE (line 0 its header), reporting on FEEDBACK and yielding through WORK when given
-// (its stop request, or gImportRunning cleared by the dialog's Cancel, stops the run). FILENAME
+// The options of a run of SETTINGS: a results run takes its dialog's; a roster run none of those
+// only the results dialog sets, so a filter chosen there never skips a roster's teams.
+ImportOptions RunOptionsOf(const ImportRunSettings& settings);
+
+// Imports FILE (line 0 its header) with the options of SETTINGS, reporting on FEEDBACK and
+// yielding through WORK when given (its stop request, or FEEDBACK's cancelAsked, stops the run). FILENAME
 // only names the file in messages. True when the whole file was stored.
 bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
                const InterchangeFile& file, ui::RunningWork* work = nullptr);
@@ -43,6 +47,7 @@ struct TouchedGroups {
     QSet<int> events;
     QSet<qint32> teams;
     QSet<int> relayEvents;
+    bool relays = false; // the run imported relays
 };
 
 // Files of fewer lines than this are small: they are stored with RESULT's indexes kept up, and

@@ -83,11 +83,16 @@ QString CreatorLine(QByteArrayView header)
            + HeaderColumns(header, 55, 62).trimmed() + GetLocalText(3150, QStringLiteral(" on ")) + made;
 }
 
-void ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsDialog)
+bool IsRosterFile(QByteArrayView header)
+{
+    return HeaderColumns(header, 3, 4) == QLatin1String("03");
+}
+
+bool ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsDialog)
 {
     const QString creator = CreatorLine(header);
     const QString type = HeaderColumns(header, 3, 4);
-    gImpRosterFile = type == QLatin1String("03");
+    const bool roster = IsRosterFile(header);
     QString text;
     if (type == QLatin1String("01") || type == QLatin1String("02")) {
         text = GetLocalText(8, QStringLiteral("Meet Entries"));
@@ -95,7 +100,7 @@ void ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsD
             feedback.countCaption(2, GetLocalText(3146, QStringLiteral("Individual Entries")));
             feedback.countCaption(3, GetLocalText(3147, QStringLiteral("Relay Entries")));
         }
-    } else if (gImpRosterFile) {
+    } else if (roster) {
         text = GetLocalText(3140, QStringLiteral("Team Roster"));
         if (resultsDialog) {
             feedback.countCaption(0, QString());
@@ -112,6 +117,7 @@ void ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsD
         text = GetLocalText(3144, QStringLiteral("Contents Unknown"));
     }
     feedback.fileInfo(creator, text);
+    return roster;
 }
 
 void ShowMeetInfo(ImportFeedback& feedback, QByteArrayView line)
@@ -122,9 +128,9 @@ void ShowMeetInfo(ImportFeedback& feedback, QByteArrayView line)
         feedback.meetInfo(GetLocalText(3145, QStringLiteral("(Not Applicable)")), QString());
 }
 
-void ShowImportCount(ImportFeedback& feedback, int index)
+void ShowImportCount(ImportFeedback& feedback, const ImportCounts& counts, int index)
 {
-    feedback.count(index, gImpCounts[std::size_t(index)]);
+    feedback.count(index, counts[std::size_t(index)]);
 }
 
 } // namespace ks

@@ -2,6 +2,7 @@
 // The table recordsets every import step reads and writes through, opened when an import dialog
 // has loaded its file and closed when it unloads, and the loaded file's header and first meet
 // shown on that dialog.
+#include "interchange/ImportOptions.h"
 #include "platform/db/Recordset.h"
 
 #include <QByteArrayView>
@@ -24,12 +25,14 @@ void CloseTables();
 // The header line's creator line: who made the file, the version, and the date and time it was
 // made, the date in the order the meet's start date is shown in.
 QString CreatorLine(QByteArrayView header);
-// Shows the header line's creator, version, date and type on FEEDBACK and sets gImpRosterFile;
-// RESULTSDIALOG also sets the counters' captions by the type.
-void ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsDialog);
+// Whether the header line is a roster file's.
+bool IsRosterFile(QByteArrayView header);
+// Shows the header line's creator, version, date and type on FEEDBACK; RESULTSDIALOG also sets
+// the counters' captions by the type. True for a roster file.
+bool ShowFileInfo(ImportFeedback& feedback, QByteArrayView header, bool resultsDialog);
 // Shows the meet of LINE when it is a B1 line, else "(Not Applicable)".
 void ShowMeetInfo(ImportFeedback& feedback, QByteArrayView line);
-// Shows gImpCounts[INDEX] on FEEDBACK.
-void ShowImportCount(ImportFeedback& feedback, int index);
+// Shows counter INDEX of COUNTS on FEEDBACK.
+void ShowImportCount(ImportFeedback& feedback, const ImportCounts& counts, int index);
 
 } // namespace ks

@@ -33,7 +33,7 @@ QString EventLineKey(qint32 meet, const ResultEventLine& l)
 {
     return QStringList{QString::number(meet), QString::number(l.distance), QString::number(l.event), QString::number(l.loHi),
                        l.sex, QString::number(l.eventNo), l.suffix.trimmed(), l.iR, l.ageCode, l.divisionCode, l.unit,
-                       l.note, l.division, QString::number(l.runners), gImpMeet.AgeGroups}
+                       l.note, l.division, QString::number(l.runners), l.meetGroups}
         .join(QChar(0x1f));
 }
 
@@ -77,7 +77,7 @@ qint32 KeyOfDescription(qint32 meet, const ResultEventLine& line)
     db::Params params{db::Variant(meet), db::Variant(line.distance), db::Variant(line.event), db::Variant(line.iR),
                       db::Variant(line.sex)};
     const int division = WholeNumberOf(line.divisionCode);
-    if (gImpMeet.AgeGroups == QLatin1String("D")) {
+    if (line.meetGroups == QLatin1String("D")) {
         if (division > 0) {
             sql += QStringLiteral(" AND Bracket = ?");
             params.add(db::Variant(division));
@@ -99,7 +99,7 @@ void SetDivisionOfNew(ResultEventLine& line, bool addCode)
 {
     if (WholeNumberOf(line.divisionCode) == 0)
         return;
-    if (!gImpBracketMeet) {
+    if (!line.bracketMeet) {
         if (line.division.trimmed().isEmpty())
             line.division = line.divisionCode.trimmed();
         if (addCode) {
@@ -145,15 +145,27 @@ qint32 CurrentImportMeet()
     return qint32(gRsMeet.Value(QStringLiteral("MEET")).nzLong());
 }
 
+bool& ImportEventsKept()
+{
+    static bool keeping = false;
+    return keeping;
+}
+
 void ForgetImportEvents()
 {
     KnownEvents().clear();
 }
 
+void KeepImportEvents(bool keep)
+{
+    ImportEventsKept() = keep;
+    ForgetImportEvents();
+}
+
 qint32 GetMeetEvent(ResultEventLine& line)
 {
     const qint32 meet = CurrentImportMeet();
-    if (!gImportRunning)
+    if (!ImportEventsKept())
         return FindOrAddMeetEvent(meet, line);
     const QString known = EventLineKey(meet, line);
     if (const auto it = KnownEvents().constFind(known); it != KnownEvents().cend()) {

@@ -26,11 +26,14 @@ struct ResultEventLine {
     QString note;
     QString division;
     int runners = 0;
+    QString meetGroups;       // the AGEGROUPS of the file's meet line: "D" matches events by bracket
+    bool bracketMeet = false; // the stored meet groups by age divisions: a new event takes a bracket
 };
 
-// The event part of a parsed result or relay line (ImpEvent, ImpRelay) for its meet event.
+// The event part of a parsed result or relay line (ImpEvent, ImpRelay) for its meet event, in
+// a meet of the file's age groups MEETGROUPS.
 template <class Line>
-ResultEventLine EventLineOf(const Line& r, const QString& iR)
+ResultEventLine EventLineOf(const Line& r, const QString& iR, const QString& meetGroups)
 {
     ResultEventLine line;
     line.distance = r.Distance;
@@ -45,6 +48,7 @@ ResultEventLine EventLineOf(const Line& r, const QString& iR)
     line.unit = r.Mark_YD;
     line.note = r.Ev_Spec;
     line.division = r.Division;
+    line.meetGroups = meetGroups;
     return line;
 }
 
@@ -57,6 +61,9 @@ qint32 GetMeetEvent(ResultEventLine& line);
 qint32 FindOrAddMeetEvent(qint32 meet, ResultEventLine& line);
 // Forgets the events the run met (at the start of a run, and when its work was taken back).
 void ForgetImportEvents();
+// While a run stores a file (KEEP), the events it meets are kept, so each line's event is looked
+// up once; outside a run every look-up reads the database.
+void KeepImportEvents(bool keep);
 // The MTEVENT key of component COMPONENTNO (1 to 10) of the combined event PARENTKEY, created
 // when missing; LINE holds the component's distance and event and the combined event's rest.
 qint32 GetMeetSubEvent(const ResultEventLine& line, int componentNo, qint32 parentKey);

@@ -10,13 +10,12 @@
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/InterchangeFile.h"
+#include "interchange/RunQuestions.h"
 #include "interchange/RecordParsers.h"
-#include "platform/ui/Host.h"
 
 namespace ks {
 
 int gNamelessMeetCount = 0;
-bool gImpBracketMeet = false;
 
 namespace {
 
@@ -26,16 +25,15 @@ bool MissingDate(const QDate& d)
 }
 
 // The name and the start date the meet is stored under.
-void FillNameAndDate(ImportLog& log)
+void FillNameAndDate(ImpMeet& m, MatchQuestions& questions, ImportLog& log)
 {
-    ImpMeet& m = gImpMeet;
     m.MeetName = m.MeetName.trimmed();
     if (m.MeetName.isEmpty()) {
         const QString name = QStringLiteral("MEET") + QString::number(gNamelessMeetCount);
-        ui::MsgBox(GetLocalText(3151, QStringLiteral("There is no name for one of the meets you are trying to import."))
-                       + QLatin1Char('\n') + GetLocalText(3152, QStringLiteral("It will be given the name MEET"))
-                       + QString::number(gNamelessMeetCount),
-                   ui::vbOKOnly, ui::ProgramTitle());
+        questions.meetNotice(
+            GetLocalText(3151, QStringLiteral("There is no name for one of the meets you are trying to import."))
+            + QLatin1Char('\n') + GetLocalText(3152, QStringLiteral("It will be given the name MEET"))
+            + QString::number(gNamelessMeetCount));
         m.MeetName = name;
         ++gNamelessMeetCount;
     }
@@ -49,10 +47,8 @@ void FillNameAndDate(ImportLog& log)
 }
 
 // True when the date window leaves the meet out; the user is told.
-bool OutsideDateWindow()
+bool OutsideDateWindow(const ImpMeet& m, const ImportOptions& o, MatchQuestions& questions)
 {
-    const ImportOptions& o = gImportOptions;
-    const ImpMeet& m = gImpMeet;
     QString text;
     if (o.UseFromDate && m.StartDate < o.FromDate)
         text = GetLocalText(3155, QStringLiteral("Skipping ")) + m.MeetName
@@ -64,35 +60,33 @@ bool OutsideDateWindow()
                + GetLocalText(3139, QStringLiteral(" < Meet Start Date:")) + FormatDateMDY(m.StartDate);
     if (text.isEmpty())
         return false;
-    ui::MsgBox(text, ui::vbOKOnly, ui::ProgramTitle());
+    questions.meetNotice(text);
     return true;
 }
 
 } // namespace
 
-bool SameMeetAnswer(const QString& storedName)
+QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName)
 {
-    const QString question =
-        GetLocalText(3010, QStringLiteral("There is already an existing meet with start date of: "))
-        + FormatDateMDY(gImpMeet.StartDate) + GetLocalText(3011, QStringLiteral("  named: ")) + storedName
-        + QLatin1Char('\n') + GetLocalText(3012, QStringLiteral("Would you like to treat this meet, ")) + gImpMeet.MeetName
-        + GetLocalText(3013, QStringLiteral(" and ")) + storedName.trimmed()
-        + GetLocalText(3014, QStringLiteral(" as the same meet?"));
-    return ui::MsgBox(question, ui::vbYesNo, GetLocalText(3015, QStringLiteral("Same Meet"))) == ui::vbYes;
+    return GetLocalText(3010, QStringLiteral("There is already an existing meet with start date of: "))
+           + FormatDateMDY(meet.StartDate) + GetLocalText(3011, QStringLiteral("  named: ")) + storedName
+           + QLatin1Char('\n') + GetLocalText(3012, QStringLiteral("Would you like to treat this meet, ")) + meet.MeetName
+           + GetLocalText(3013, QStringLiteral(" and ")) + storedName.trimmed()
+           + GetLocalText(3014, QStringLiteral(" as the same meet?"));
 }
 
 namespace {
 
-void AddMeet(const InterchangeFile& file, const NewMeetChoices& choices)
+// Adds M; true when it groups by age divisions.
+bool AddMeet(ImpMeet& m, const InterchangeFile& file, const NewMeetChoices& choices)
 {
-    ImpMeet& m = gImpMeet;
     QString groups = m.AgeGroups.trimmed();
     if (groups.isEmpty())
         groups = QStringLiteral("O");
-    gImpBracketMeet = false;
+    bool bracket = false;
     if (groups == QLatin1String("D")) {
-        gImpBracketMeet = FileHasDivisionEvents(file);
-        if (!gImpBracketMeet)
+        bracket = FileHasDivisionEvents(file);
+        if (!bracket)
             groups = QStringLiteral("O");
     }
     m.AgeGroups = groups;
@@ -109,6 +103,7 @@ void AddMeet(const InterchangeFile& file, const NewMeetChoices& choices)
     gRsMeet.SetValue(QStringLiteral("MEET_KIND"), db::Variant(kind));
     gRsMeet.Update();
     gRsMeet.SetBookmark(gRsMeet.LastModified());
+    return bracket;
 }
 
 bool SameMeetKey(const QString& a, const QDate& da, const QString& b, const QDate& db)
@@ -118,17 +113,23 @@ bool SameMeetKey(const QString& a, const QDate& da, const QString& b, const QDat
 
 qint32 PositionedMeet()
 {
-    gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
     return qint32(gRsMeet.Fields(QStringLiteral("MEET")).Value().nzLong());
+}
+
+// The meet gRsMeet stands on groups by age divisions.
+bool PositionedMeetIsBracket()
+{
+    return gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
 }
 
 } // namespace
 
-MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizetype line)
+MeetDecision DecideMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, ImportLog& log,
+                           std::vector<FileMeet>& added, qsizetype line)
 {
-    FillNameAndDate(log);
-    MeetDecision d{.name = gImpMeet.MeetName, .start = gImpMeet.StartDate};
-    if (OutsideDateWindow()) {
+    FillNameAndDate(meet, questions, log);
+    MeetDecision d{.name = meet.MeetName, .start = meet.StartDate};
+    if (OutsideDateWindow(meet, options, questions)) {
         d.kind = MeetDecision::Skip;
         return d;
     }
@@ -147,13 +148,14 @@ MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizety
         }
     gRsMeet.SetIndex(QStringLiteral("Start"));
     gRsMeet.Seek(QStringLiteral("="), db::Variant(d.start));
-    if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().nzString())) {
+    if (!gRsMeet.NoMatch()
+        && questions.sameMeet(SameMeetQuestion(meet, gRsMeet.Fields(QStringLiteral("MNAME")).Value().nzString()))) {
         d.kind = MeetDecision::Stored;
         d.meet = PositionedMeet();
         return d;
     }
     for (const FileMeet& m : added)
-        if (m.start == d.start && SameMeetAnswer(m.name)) {
+        if (m.start == d.start && questions.sameMeet(SameMeetQuestion(meet, m.name))) {
             d.kind = MeetDecision::SameAsLine;
             d.line = m.line;
             return d;
@@ -162,53 +164,55 @@ MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizety
     return d;
 }
 
-void StoreMeetDecision(const MeetDecision& decision, qsizetype line, const InterchangeFile& file,
-                       const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys)
+MeetStored StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
+                             const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys)
 {
-    gImpSkipMeet = decision.kind == MeetDecision::Skip;
-    if (gImpSkipMeet)
-        return;
-    gImpMeet.MeetName = decision.name;
-    gImpMeet.StartDate = decision.start;
+    if (decision.kind == MeetDecision::Skip)
+        return MeetStored{.skipped = true};
+    meet.MeetName = decision.name;
+    meet.StartDate = decision.start;
     if (decision.kind == MeetDecision::New) {
-        AddMeet(file, choices);
+        const bool bracket = AddMeet(meet, file, choices);
         keys[line] = PositionedMeet();
-        return;
+        return MeetStored{.bracket = bracket};
     }
     const qint32 key = decision.kind == MeetDecision::Stored ? decision.meet : keys.at(decision.line);
     gRsMeet.SetIndex(QStringLiteral("ZID"));
     gRsMeet.Seek(QStringLiteral("="), db::Variant(key));
-    PositionedMeet();
+    return MeetStored{.bracket = PositionedMeetIsBracket()};
 }
 
-bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices)
+MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions,
+                           const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices)
 {
-    FillNameAndDate(log);
-    gImpSkipMeet = OutsideDateWindow();
-    if (gImpSkipMeet)
-        return true;
+    FillNameAndDate(meet, questions, log);
+    if (OutsideDateWindow(meet, options, questions))
+        return MeetSettled{.ok = true, .skipped = true};
     HandledSteps steps(ReportFailureAs(QStringLiteral("basImpCL.ProcessMeetRec")));
     bool found = false;
+    MeetSettled settled;
     const auto settle = [&] {
         found = true;
-        gImpBracketMeet = gRsMeet.Fields(QStringLiteral("AGEGROUPS")).Value().nzString() == QLatin1String("D");
+        settled.bracket = PositionedMeetIsBracket();
     };
     steps.run([&] {
         gRsMeet.SetIndex(QStringLiteral("Name"));
-        gRsMeet.Seek(QStringLiteral("="), db::Variant(gImpMeet.MeetName), db::Variant(gImpMeet.StartDate));
+        gRsMeet.Seek(QStringLiteral("="), db::Variant(meet.MeetName), db::Variant(meet.StartDate));
         if (!gRsMeet.NoMatch())
             settle();
     });
     if (!found)
         steps.run([&] {
             gRsMeet.SetIndex(QStringLiteral("Start"));
-            gRsMeet.Seek(QStringLiteral("="), db::Variant(gImpMeet.StartDate));
-            if (!gRsMeet.NoMatch() && SameMeetAnswer(gRsMeet.Fields(QStringLiteral("MNAME")).Value().nzString()))
+            gRsMeet.Seek(QStringLiteral("="), db::Variant(meet.StartDate));
+            if (!gRsMeet.NoMatch()
+                && questions.sameMeet(SameMeetQuestion(meet, gRsMeet.Fields(QStringLiteral("MNAME")).Value().nzString())))
                 settle();
         });
     if (!found)
-        steps.run([&] { AddMeet(file, choices); });
-    return !steps.left();
+        steps.run([&] { settled.bracket = AddMeet(meet, file, choices); });
+    settled.ok = !steps.left();
+    return settled;
 }
 
 } // namespace ks

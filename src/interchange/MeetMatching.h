@@ -1,7 +1,7 @@
 #pragma once
 // Which stored meet receives a results file's meet line: the same name and start date, a meet of
 // the same start date the user accepts, or a new meet. The meet settled on is the current row of
-// gRsMeet; a meet outside the date window is skipped (gImpSkipMeet).
+// gRsMeet; a meet outside the date window is skipped.
 #include <QDate>
 #include <QString>
 
@@ -12,9 +12,11 @@ namespace ks {
 
 class ImportLog;
 class InterchangeFile;
+class MatchQuestions;
+struct ImpMeet;
+struct ImportOptions;
 
 extern int gNamelessMeetCount; // meets named MEET0, MEET1, ... since the program started
-extern bool gImpBracketMeet;   // the current meet groups by age divisions
 
 // What a new meet is stored with beside the line's fields.
 struct NewMeetChoices {
@@ -39,20 +41,35 @@ struct FileMeet {
     QDate start;
 };
 
-// Decides the meet of gImpMeet, read from meet line LINE: the nameless-meet and date-window
-// messages, the log records of a missing date and the "Same Meet" question come here, against
-// the stored meets and ADDED, the meets of the file's earlier lines (a new one joins them).
-MeetDecision DecideMeetRec(ImportLog& log, std::vector<FileMeet>& added, qsizetype line);
-// Carries out DECISION for meet line LINE: gRsMeet on the meet (added for a new one, its key in
-// KEYS by line); gImpSkipMeet for a skipped one.
-void StoreMeetDecision(const MeetDecision& decision, qsizetype line, const InterchangeFile& file,
+// Decides MEET, read from meet line LINE, with the run's OPTIONS (its date window): the
+// nameless-meet and date-window notices and the "Same Meet" question go to QUESTIONS, the log
+// records of a missing date to LOG; against the stored meets and ADDED, the meets of the file's
+// earlier lines (a new one joins them). MEET's name and start date are filled in where missing.
+MeetDecision DecideMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, ImportLog& log,
+                           std::vector<FileMeet>& added, qsizetype line);
+// How a meet line was stored: left out by the date window, or on a meet that groups by age
+// divisions (its new events take brackets).
+struct MeetStored {
+    bool skipped = false;
+    bool bracket = false;
+};
+// Carries out DECISION for MEET, read from meet line LINE: gRsMeet on the meet (added for a new
+// one, its key in KEYS by line).
+MeetStored StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
                        const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
 
-// Asks whether the parsed meet and the stored meet STOREDNAME of its start date are one meet.
-bool SameMeetAnswer(const QString& storedName);
+// The question whether MEET and the stored meet STOREDNAME of its start date are one meet.
+QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName);
 
-// Finds or adds the meet of gImpMeet (its name and start date may be filled in); false when the
-// error handler said to leave.
-bool ProcessMeetRec(const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices = {});
+// How a meet line was settled at once: OK false when the error handler said to leave; SKIPPED for
+// a meet outside the date window.
+struct MeetSettled {
+    bool ok = true;
+    bool skipped = false;
+    bool bracket = false; // the meet groups by age divisions
+};
+// Finds or adds MEET (its name and start date may be filled in) at once.
+MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,
+                    ImportLog& log, const NewMeetChoices& choices = {});
 
 } // namespace ks

@@ -7,13 +7,6 @@
 
 namespace ks {
 
-ImpMeet gImpMeet;
-ImpTeam gImpTeam;
-ImpCoach gImpCoach;
-ImpAthlete gImpAthlete;
-ImpEvent gImpEvent;
-ImpRelay gImpRelay;
-
 int ParseOutcome::textId() const
 {
     switch (reason) {
@@ -62,9 +55,9 @@ bool CodeIs(QStringView code, const char* two)
 
 } // namespace
 
-ParseOutcome LoadCV3B1Rec(QByteArrayView line)
+ParseOutcome LoadCV3B1Rec(QByteArrayView line, ImpMeet& meet)
 {
-    return ReadInto(gImpMeet, line, [](FieldReader& r, ImpMeet& m) {
+    return ReadInto(meet, line, [](FieldReader& r, ImpMeet& m) {
         r.into(m.MeetName, Col(B1, "MeetName"));
         r.into(m.Location, Col(B1, "Location"));
         m.StartDate = FileDateValue(r.text(Col(B1, "StartDate")));
@@ -75,18 +68,18 @@ ParseOutcome LoadCV3B1Rec(QByteArrayView line)
     });
 }
 
-ParseOutcome LoadCV3B2Rec(QByteArrayView line)
+ParseOutcome LoadCV3B2Rec(QByteArrayView line, ImpMeet& meet)
 {
-    return ReadInto(gImpMeet, line, [](FieldReader& r, ImpMeet& m) {
+    return ReadInto(meet, line, [](FieldReader& r, ImpMeet& m) {
         r.into(m.MeetType, Col(B2, "MeetType"));
         r.into(m.Remarks, Col(B2, "Remarks"));
         r.into(m.Venue, Col(B2, "Venue"));
     });
 }
 
-ParseOutcome LoadCV3C1Rec(QByteArrayView line)
+ParseOutcome LoadCV3C1Rec(QByteArrayView line, ImpTeam& team)
 {
-    return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
+    return ReadInto(team, line, [](FieldReader& r, ImpTeam& t) {
         r.into(t.Tcode, Col(C1, "Tcode"));
         r.append(t.Tcode, Col(C1, "Tcode+"));
         r.into(t.TName, Col(C1, "TName"));
@@ -99,9 +92,9 @@ ParseOutcome LoadCV3C1Rec(QByteArrayView line)
     });
 }
 
-ParseOutcome LoadCV3C2Rec(QByteArrayView line)
+ParseOutcome LoadCV3C2Rec(QByteArrayView line, ImpTeam& team)
 {
-    return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
+    return ReadInto(team, line, [](FieldReader& r, ImpTeam& t) {
         r.into(t.Mailto, Col(C2, "Mailto"));
         r.into(t.TAddr, Col(C2, "TAddr"));
         r.into(t.TCity, Col(C2, "TCity"));
@@ -113,9 +106,9 @@ ParseOutcome LoadCV3C2Rec(QByteArrayView line)
     });
 }
 
-ParseOutcome LoadCV3C3Rec(QByteArrayView line)
+ParseOutcome LoadCV3C3Rec(QByteArrayView line, ImpTeam& team)
 {
-    return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
+    return ReadInto(team, line, [](FieldReader& r, ImpTeam& t) {
         r.into(t.Day, Col(C3, "Day"));
         r.into(t.Eve, Col(C3, "Eve"));
         r.into(t.FAX, Col(C3, "FAX"));
@@ -123,21 +116,21 @@ ParseOutcome LoadCV3C3Rec(QByteArrayView line)
     });
 }
 
-ParseOutcome LoadCV3C4Rec(QByteArrayView line)
+ParseOutcome LoadCV3C4Rec(QByteArrayView line, ImpTeam& team)
 {
-    return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) {
+    return ReadInto(team, line, [](FieldReader& r, ImpTeam& t) {
         r.into(t.Region, Col(C4, "Region"));
         r.append(t.Region, Col(C4, "Region+"));
         r.into(t.RegionDesc, Col(C4, "RegionDesc"));
     });
 }
 
-ParseOutcome LoadCV3C7Rec(QByteArrayView line)
+ParseOutcome LoadCV3C7Rec(QByteArrayView line, ImpTeam& team)
 {
-    return ReadInto(gImpTeam, line, [](FieldReader& r, ImpTeam& t) { t.Contact = r.text(Col(C7, "Contact")); });
+    return ReadInto(team, line, [](FieldReader& r, ImpTeam& t) { t.Contact = r.text(Col(C7, "Contact")); });
 }
 
-void LoadCV3C6Tails(const InterchangeFile& file, qsizetype from, qsizetype last)
+void LoadCV3C6Tails(const InterchangeFile& file, qsizetype from, qsizetype last, ImpTeam& team)
 {
     for (qsizetype i = from; i <= last && i < file.size(); ++i) {
         const QByteArrayView line = file.line(i);
@@ -145,12 +138,12 @@ void LoadCV3C6Tails(const InterchangeFile& file, qsizetype from, qsizetype last)
             return;
         if (line[1] == '6') {
             FieldReader r(line);
-            r.append(gImpTeam.Mailto, Col(C6, "Mailto+"));
-            r.append(gImpTeam.TAddr, Col(C6, "TAddr+"));
-            r.append(gImpTeam.TCity, Col(C6, "TCity+"));
-            r.append(gImpTeam.Eve, Col(C6, "Eve+"));
-            r.append(gImpTeam.Day, Col(C6, "Day+"));
-            r.append(gImpTeam.FAX, Col(C6, "FAX+"));
+            r.append(team.Mailto, Col(C6, "Mailto+"));
+            r.append(team.TAddr, Col(C6, "TAddr+"));
+            r.append(team.TCity, Col(C6, "TCity+"));
+            r.append(team.Eve, Col(C6, "Eve+"));
+            r.append(team.Day, Col(C6, "Day+"));
+            r.append(team.FAX, Col(C6, "FAX+"));
             return;
         }
         if (line[1] < '3' || line[1] > '9')
@@ -170,10 +163,10 @@ QStringList CoachNamesOfLine(QByteArrayView line)
     return names;
 }
 
-ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code)
+ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code, ImpCoach& coach)
 {
     if (CodeIs(code, "C8"))
-        return ReadInto(gImpCoach, line, [](FieldReader& r, ImpCoach& c) {
+        return ReadInto(coach, line, [](FieldReader& r, ImpCoach& c) {
             r.into(c.cLastName, Col(C8, "cLastName"));
             r.into(c.cFirstName, Col(C8, "cFirstName"));
             r.into(c.cTitle, Col(C8, "cTitle"));
@@ -187,7 +180,7 @@ ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code)
             r.into(c.ExportFlag, Col(C8, "ExportFlag"));
         });
     if (CodeIs(code, "C9"))
-        return ReadInto(gImpCoach, line, [](FieldReader& r, ImpCoach& c) {
+        return ReadInto(coach, line, [](FieldReader& r, ImpCoach& c) {
             r.into(c.cEMail, Col(C9, "cEMail"));
             r.into(c.Cert1, Col(C9, "Cert1"));
             r.into(c.Cert2, Col(C9, "Cert2"));
@@ -195,11 +188,6 @@ ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code)
             r.into(c.Cert4, Col(C9, "Cert4"));
         });
     return {};
-}
-
-void ClearImpCoach()
-{
-    gImpCoach = ImpCoach();
 }
 
 } // namespace ks

@@ -1,9 +1,10 @@
 #pragma once
 // The readers of the interchange records: each takes one line apart by its layout (RecordLayouts)
-// into one of the parsed records below, which the imports, the entries import and the file
-// report then read. A reader never touches the database. A field it cannot read makes the whole
-// line malformed: the record is left as it was and the reason comes back; the caller decides.
-// A reader overwrites only the fields its line feeds; the others keep what earlier lines gave.
+// into the parsed record it is given, a value the run that reads the file owns (ImpRecords) and
+// hands to the steps that store it. A reader never touches the database. A field it cannot read
+// makes the whole line malformed: the record is left as it was and the reason comes back; the
+// caller decides. A reader overwrites only the fields its line feeds; the others keep what
+// earlier lines of the record gave (an E2 line's marks join its E1 line's event).
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -133,39 +134,43 @@ struct ImpRelay {
     qint16 Heat = 0, Lane = 0;
 };
 
-// The parsed records, one each for the whole run.
-extern ImpMeet gImpMeet;
-extern ImpTeam gImpTeam;
-extern ImpCoach gImpCoach;
-extern ImpAthlete gImpAthlete;
-extern ImpEvent gImpEvent;
-extern ImpRelay gImpRelay;
+// The records one walk over a file has read so far, one of each kind: the lines of a group read
+// into the record of their kind, and the lines after them read what they left (a result line
+// its athlete, a relay's runners its relay).
+struct ImpRecords {
+    ImpMeet meet;
+    ImpTeam team;
+    ImpCoach coach;
+    ImpAthlete athlete;
+    ImpEvent event;
+    ImpRelay relay;
+};
 
 // Meet and team lines.
-ParseOutcome LoadCV3B1Rec(QByteArrayView line);
-ParseOutcome LoadCV3B2Rec(QByteArrayView line);
-ParseOutcome LoadCV3C1Rec(QByteArrayView line);
-ParseOutcome LoadCV3C2Rec(QByteArrayView line);
-ParseOutcome LoadCV3C3Rec(QByteArrayView line);
-ParseOutcome LoadCV3C4Rec(QByteArrayView line);
-ParseOutcome LoadCV3C7Rec(QByteArrayView line);
+ParseOutcome LoadCV3B1Rec(QByteArrayView line, ImpMeet& meet);
+ParseOutcome LoadCV3B2Rec(QByteArrayView line, ImpMeet& meet);
+ParseOutcome LoadCV3C1Rec(QByteArrayView line, ImpTeam& team);
+ParseOutcome LoadCV3C2Rec(QByteArrayView line, ImpTeam& team);
+ParseOutcome LoadCV3C3Rec(QByteArrayView line, ImpTeam& team);
+ParseOutcome LoadCV3C4Rec(QByteArrayView line, ImpTeam& team);
+ParseOutcome LoadCV3C7Rec(QByteArrayView line, ImpTeam& team);
 // From line FROM up to LAST of FILE: the team group's C6 line, when the scan reaches one, adds
 // its tails to the team's mailing name, address, city and phones.
-void LoadCV3C6Tails(const InterchangeFile& file, qsizetype from, qsizetype last);
+void LoadCV3C6Tails(const InterchangeFile& file, qsizetype from, qsizetype last, ImpTeam& team);
 // The up to three coach names of a C4 or C5 line, up to the first blank one.
 QStringList CoachNamesOfLine(QByteArrayView line);
 // A C8 or C9 line (CODE as the caller read it); any other code changes nothing.
-ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code);
-void ClearImpCoach();
+ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code, ImpCoach& coach);
 
 // An athlete's D line (CODE "D1" .. "DI"); a code without fields changes nothing.
-ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, const ParseOptions& options = {});
+ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, ImpAthlete& athlete,
+                               const ParseOptions& options = {});
 // Empties what an athlete's detail lines fill, and the ID number, before the next athlete's D1.
-void ClearAthInfoFields();
+void ClearAthInfoFields(ImpAthlete& athlete);
 
 // E1, E2, E3 and F1, F2 lines; any other code changes nothing.
-ParseOutcome LoadCV3EventRec(QByteArrayView line, QStringView code, const ParseOptions& options = {});
-ParseOutcome LoadCV3RelayRec(QByteArrayView line, QStringView code);
+ParseOutcome LoadCV3EventRec(QByteArrayView line, QStringView code, ImpEvent& event, const ParseOptions& options = {});
+ParseOutcome LoadCV3RelayRec(QByteArrayView line, QStringView code, ImpRelay& relay);
 
 // Sex letters of event lines: "X" stays, "M" or "B" give "M", anything else "F".
 QString EventSexLetter(const QString& letter);

@@ -19,7 +19,6 @@
 
 namespace ks {
 
-qint32 gImportRelay = 0;
 
 namespace {
 
@@ -44,7 +43,7 @@ bool IsSkippedRelayEvent(qint32 mtEvent)
     return std::find(gSkippedRelayEvents.begin(), gSkippedRelayEvents.end(), mtEvent) != gSkippedRelayEvents.end();
 }
 
-void FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+qint32 FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                         const QString& letter)
 {
     db::Recordset& rs = gRsRelay;
@@ -53,26 +52,25 @@ void FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& 
                                  db::Variant(loHi), db::Variant(meet), db::Variant(letter)});
     // A team stored under the same key is this relay team, whether or not it still has its
     // entry (a Replace takes the entries and keeps the teams).
-    if (rs.NoMatch()) {
-        AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, QString());
-        return;
-    }
-    gImpAthleteId = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
+    if (rs.NoMatch())
+        return AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, QString());
+    return qint32(rs.Value(QStringLiteral("Relay")).nzLong());
 }
 
-bool ImportRelayEntry()
+qint32 ImportRelayEntry(const ImpRecords& records)
 {
-    gImportRelay = 0;
-    const ImpRelay& f = gImpRelay;
-    ResultEventLine line = EventLineOf(f, QString(kKindRelay));
+    const ImpRelay& f = records.relay;
+    ResultEventLine line = EventLineOf(f, QString(kKindRelay), records.meet.AgeGroups);
     line.unit = f.SeedUnit;
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEntryEvent(line);
     if (IsSkippedRelayEvent(mtEvent))
-        return false;
-    FindOrAddRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, CurrentImportMeet(), f.RelayLetter);
+        return 0;
+    const qint32 relay =
+        FindOrAddRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, CurrentImportMeet(), f.RelayLetter);
     // A relay's seed is always its own time.
-    SaveEntry(EntryToSave{.markText = f.SeedText,
+    SaveEntry(EntryToSave{.athlete = relay,
+                          .markText = f.SeedText,
                           .seed = f.SeedScore,
                           .iR = QString(kKindRelay),
                           .mtEvent = mtEvent,
@@ -81,24 +79,24 @@ bool ImportRelayEntry()
                           .heat = f.Heat,
                           .lane = f.Lane,
                           .unit = f.SeedUnit});
-    gImportRelay = gImpAthleteId;
     const MeetEntryEvent* stored = FindMeetEntryEvent(CurrentImportMeet(), WholeNumberOf(f.MtevText), f.MtevX);
     LastStoredRelay() = StoredRelay{.mtEvent = mtEvent,
                        .letter = f.RelayLetter,
                        .unit = f.SeedUnit,
                        .runners = stored && stored->key == mtEvent ? stored->runners : line.runners};
-    return true;
+    return relay;
 }
 
-void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line)
+void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, qint32 relay,
+                        bool addNew)
 {
-    if (gImportRelay == 0)
+    if (relay == 0)
         return;
     const QString index = gRsRelay.Index();
     gRsRelay.SetIndex(QStringLiteral("ZID"));
-    gRsRelay.Seek(QStringLiteral("="), db::Variant(gImportRelay));
+    gRsRelay.Seek(QStringLiteral("="), db::Variant(relay));
     if (!gRsRelay.NoMatch())
-        ProcessRelayLegsRec(file, runners, line, QString(kRoundFinal),
+        ProcessRelayLegsRec(file, runners, line, QString(kRoundFinal), addNew,
                             [](qint32 athlete, int leg) { AddRelayLegEntry(athlete, leg); });
     gRsRelay.SetIndex(index);
 }

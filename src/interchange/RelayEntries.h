@@ -9,20 +9,21 @@ namespace ks {
 
 class InterchangeFile;
 class RunnerLines;
+struct ImpRecords;
 
-// The RELAY key of the relay team whose entry was stored last (0 none): the next runner line's.
-extern qint32 gImportRelay;
-
-// Stores the relay entry of the parsed relay line for gCurrentTeam; false when its event is one
-// of gSkippedRelayEvents (nothing of it is stored) or its team could not be found or added.
-bool ImportRelayEntry();
+// Stores the relay entry of the relay line of RECORDS for gCurrentTeam; the RELAY key of its
+// team, which the next runner line's runners join, or 0 when its event is one of
+// gSkippedRelayEvents (nothing of it is stored).
+qint32 ImportRelayEntry(const ImpRecords& records);
 bool IsSkippedRelayEvent(qint32 mtEvent);
 // Makes the relay team of these values the current row of gRsRelay (the stored one under the
-// same key, else a new row) and sets gImpAthleteId to it.
-void FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+// same key, else a new row); its key.
+qint32 FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                         const QString& letter);
-// Puts the runners of runner line LINE on the relay team stored last.
-void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line);
+// Puts the runners of runner line LINE on relay team RELAY, the one stored last (a runner not
+// stored added with ADDNEW).
+void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, qint32 relay,
+                        bool addNew);
 // The runner entry of ATHLETE on leg LEG of that team's event, added or updated.
 void AddRelayLegEntry(qint32 athlete, int leg);
 

@@ -15,8 +15,6 @@
 
 namespace ks {
 
-qint32 gImpRelayId1 = 0;
-qint32 gImpRelayId2 = 0;
 
 namespace {
 
@@ -38,26 +36,25 @@ bool ResultOfRelayExists(qint32 meet, qint32 relay, qint32 mtEvent, const QStrin
 
 // The runner of SLOT: the athlete its athlete line in the file resolved to, or was matched or
 // added as now; without a line, the athlete of its key in the current team.
-qint32 RunnerAthlete(const InterchangeFile& file, const RunnerLines& runners, const RunnerSlot& slot)
+qint32 RunnerAthlete(const InterchangeFile& file, const RunnerLines& runners, const RunnerSlot& slot, bool addNew)
 {
     const qsizetype i = runners.find(slot.id, slot.letters);
     if (i <= 0)
         return FindRunnerAthlete(slot.id, slot.letters);
     if (const qint32 known = runners.athleteOf(i))
         return known;
-    if (!LoadCV3AthleteRec(file.line(i), u"D1").ok())
+    ImpAthlete runner;
+    if (!LoadCV3AthleteRec(file.line(i), u"D1", runner).ok())
         return 0;
-    TakeImpAthleteName();
-    gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
-    if (gImpAthleteId == 0 && gImportOptions.AddNew) {
-        NewAthlete a;
-        a.sex = gImpAthlete.Sex;
-        a.birth = gImpAthlete.Birth;
-        a.idNo = gImpAthlete.IdNo;
-        a.inactive = gImpAthlete.InactiveMark == QLatin1String("X");
-        AddNewAthlete(a);
+    qint32 athlete = GetCurrentAth(runner, gCurrentTeam);
+    if (athlete == 0 && addNew) {
+        NewAthlete a = NewAthleteNamed(runner);
+        a.birth = runner.Birth;
+        a.idNo = runner.IdNo;
+        a.inactive = runner.InactiveMark == QLatin1String("X");
+        athlete = AddNewAthlete(a);
     }
-    return gImpAthleteId;
+    return athlete;
 }
 
 } // namespace
@@ -108,7 +105,7 @@ qint32 FindRunnerAthlete(const QString& id, const QString& letters)
     return last == letters ? key : 0;
 }
 
-void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                   const QString& letter, const QString& division, qint32 mtEvent, const QString& fp)
 {
     db::Recordset& rs = gRsRelay;
@@ -126,16 +123,14 @@ void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, i
     if (!rs.NoMatch()) {
         for (; !rs.Eof() && same(); rs.MoveNext()) {
             const qint32 relay = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
-            if (rs.Value(QStringLiteral("Division")).nzString() == division && ResultOfRelayExists(meet, relay, mtEvent, fp)) {
-                gImpAthleteId = relay;
-                return;
-            }
+            if (rs.Value(QStringLiteral("Division")).nzString() == division && ResultOfRelayExists(meet, relay, mtEvent, fp))
+                return relay;
         }
     }
-    AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, division);
+    return AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, division);
 }
 
-void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+qint32 AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                      const QString& letter, const QString& division)
 {
     db::Recordset& rs = gRsRelay;
@@ -150,21 +145,20 @@ void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex
     rs.SetValue(QStringLiteral("Division"), db::Variant(division));
     rs.Update();
     rs.SetBookmark(rs.LastModified());
-    gImpAthleteId = qint32(rs.Value(QStringLiteral("Relay")).nzLong());
+    return qint32(rs.Value(QStringLiteral("Relay")).nzLong());
 }
 
-bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
+bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out)
 {
+    const ImpRelay& f = records.relay;
     out.clear();
-    gImpRelayId1 = gImpRelayId2 = 0;
-    const ImpRelay& f = gImpRelay;
-    ResultEventLine line = EventLineOf(f, QString(kKindRelay));
+    ResultEventLine line = EventLineOf(f, QString(kKindRelay), records.meet.AgeGroups);
+    line.bracketMeet = run.bracketMeet;
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEvent(line);
     if (mtEvent == 0)
         return true;
     const qint32 meet = CurrentImportMeet();
-    qint32* relayIds[2] = {&gImpRelayId1, &gImpRelayId2};
     for (int k = 0; k < 2; ++k) {
         ResultToSave r;
         r.markText = k == 0 ? f.MarkText : f.MarkText2;
@@ -185,24 +179,25 @@ bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh)
         r.iR = QString(kKindRelay);
         r.points = f.Points;
         r.mtEvent = mtEvent;
-        GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);
-        const qint32 relay = gImpAthleteId;
-        SaveResult(r, &out.key[k], &out.fp[k], fresh);
+        r.overlay = run.overlay;
+        r.athlete = GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division,
+                                 mtEvent, r.fp);
+        out.kept = SaveResult(r, &out.key[k], &out.fp[k], run.fresh) || out.kept;
         if (out.key[k] != 0)
-            *relayIds[k] = relay;
+            out.relay[k] = r.athlete;
     }
     return true;
 }
 
 void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp,
-                         const std::function<void(qint32, int)>& placed)
+                         bool addNew, const std::function<void(qint32, int)>& placed)
 {
     const db::Bookmark relayRow = gRsRelay.GetBookmark();
     for (int k = 0; k < kRunnerSlots; ++k) {
         const RunnerSlot slot = SlotOf(line, k);
         if (slot.fp != fp || slot.leg < 1 || slot.leg > kRunnerSlots)
             continue;
-        const qint32 athlete = RunnerAthlete(file, runners, slot);
+        const qint32 athlete = RunnerAthlete(file, runners, slot, addNew);
         gRsRelay.SetBookmark(relayRow);
         gRsRelay.Edit();
         gRsRelay.SetValue(QStringLiteral("ATH(%1)").arg(slot.leg), db::Variant(athlete));
@@ -214,17 +209,17 @@ void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners
 }
 
 void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
-                         const QString& fp1, const QString& fp2)
+                         const LineResults& relays, bool addNew)
 {
     const QString index = gRsRelay.Index();
     gRsRelay.SetIndex(QStringLiteral("ZID"));
-    const std::pair<qint32, const QString*> rows[] = {{gImpRelayId1, &fp1}, {gImpRelayId2, &fp2}};
+    const std::pair<qint32, const QString*> rows[] = {{relays.relay[0], &relays.fp[0]}, {relays.relay[1], &relays.fp[1]}};
     for (const auto& [relay, fp] : rows) {
         if (relay == 0)
             continue;
         gRsRelay.Seek(QStringLiteral("="), db::Variant(relay));
         if (!gRsRelay.NoMatch())
-            ProcessRelayLegsRec(file, runners, line, *fp);
+            ProcessRelayLegsRec(file, runners, line, *fp, addNew);
     }
     gRsRelay.SetIndex(index);
 }

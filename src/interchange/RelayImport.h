@@ -13,10 +13,9 @@ namespace ks {
 
 class InterchangeFile;
 struct LineResults;
+struct ResultRun;
 class FreshMeetRows;
-
-extern qint32 gImpRelayId1; // the relay row of the first result of the group's last result line
-extern qint32 gImpRelayId2; // and of its second
+struct ImpRecords;
 
 // One of the eight runner slots of a runner line: the id text and the first letters of the last
 // name the runner's athlete line carries, the result the runner ran in, and the leg.
@@ -46,23 +45,25 @@ private:
     QHash<qsizetype, qint32> athletes_;
 };
 
-// Adds the RELAY row of these values, makes it the current row of gRsRelay and sets gImpAthleteId
-// to it.
-void AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+// Adds the RELAY row of these values and makes it the current row of gRsRelay; its key.
+qint32 AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                      const QString& letter, const QString& division);
-// The results of the current relay result line of gImpRelay for gCurrentTeam.
-bool ProcessRelayRec(LineResults& out, FreshMeetRows* fresh = nullptr);
+// The results of the relay result line of RECORDS (its relay line with the marks of one F2 line)
+// for gCurrentTeam, in the meet of RECORDS; OUT gets the RELAY row of each result stored.
+bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out);
 // Makes the RELAY row of the relay team the current row of gRsRelay: the row of these values and
-// division that holds the result of MTEVENT and FP, else a new one. Sets gImpAthleteId to it.
-void GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
+// division that holds the result of MTEVENT and FP, else a new one. Its key.
+qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
                   const QString& letter, const QString& division, qint32 mtEvent, const QString& fp);
-// Puts the runners of the runner line LINE into the relay rows of the group's results.
+// Puts the runners of the runner line LINE into the relay rows of RELAYS, the results of the
+// group's last relay result line; a runner not stored is added with ADDNEW.
 void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
-                         const QString& fp1, const QString& fp2);
-// Puts the runners of LINE whose slot carries FP into the current row of gRsRelay; PLACED, when
-// given, hears each runner placed (the athlete, 0 when none, and the leg).
+                         const LineResults& relays, bool addNew);
+// Puts the runners of LINE whose slot carries FP into the current row of gRsRelay (a runner not
+// stored added with ADDNEW); PLACED, when given, hears each runner placed (the athlete, 0 when
+// none, and the leg).
 void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const QString& fp,
-                         const std::function<void(qint32, int)>& placed = {});
+                         bool addNew, const std::function<void(qint32, int)>& placed = {});
 // The stored athlete of a runner slot's key in gCurrentTeam whose last name starts with LETTERS; 0
 // when none.
 qint32 FindRunnerAthlete(const QString& id, const QString& letters);

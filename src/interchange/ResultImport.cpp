@@ -18,15 +18,12 @@
 
 namespace ks {
 
-qint32 gImpMultiEventId = 0;
-qint32 gImpMultiResultId = 0;
 
 namespace {
 
-// The first (SECOND false) or second result of the current E2 or E3 line.
-ResultToSave ResultOfLine(bool second, qint32 mtEvent)
+// The first (SECOND false) or second result of E2 or E3 line E.
+ResultToSave ResultOfLine(const ImpEvent& e, bool second, qint32 mtEvent)
 {
-    const ImpEvent& e = gImpEvent;
     ResultToSave r;
     r.distance = e.Distance;
     r.event = e.Event;
@@ -54,13 +51,13 @@ bool HasResult(const ResultToSave& r)
 
 } // namespace
 
-void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* fresh)
+bool SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* fresh)
 {
     // A status is stored also for the events without a mark word (29 to 32): their text is empty.
     if (r.markText.trimmed().isEmpty() && r.status.isEmpty())
-        return;
+        return false;
     const qint32 meet = CurrentImportMeet();
-    const ResultRowKey rowOf{.meet = meet, .athlete = gImpAthleteId, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp};
+    const ResultRowKey rowOf{.meet = meet, .athlete = r.athlete, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp};
     const bool absent = fresh != nullptr && fresh->surelyAbsent(rowOf);
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
     const bool found = !absent && SeekResultRow(rowOf);
@@ -70,10 +67,9 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
         if (fp != nullptr)
             *fp = rs.Value(QStringLiteral("F_P")).nzString();
     };
-    if (found && !gImportOptions.OverlayResults) {
-        gImpResultKept = true;
+    if (found && !r.overlay) {
         giveBack();
-        return;
+        return true;
     }
     // The row's key is known before it is written (a new row's from AddNew): nothing is read back.
     qint32 rowKey = 0;
@@ -85,7 +81,7 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
         rowKey = qint32(rs.Value(QStringLiteral("Result")).nzLong());
     }
     const QString unit = r.event == kEventMileRun ? QStringLiteral("E") : r.unit;
-    rs.SetValue(QStringLiteral("Athlete"), db::Variant(gImpAthleteId));
+    rs.SetValue(QStringLiteral("Athlete"), db::Variant(r.athlete));
     rs.SetValue(QStringLiteral("Distance"), db::Variant(r.distance));
     rs.SetValue(QStringLiteral("Event"), db::Variant(r.event));
     rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
@@ -118,41 +114,48 @@ void SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
         *key = rowKey;
     if (fp != nullptr)
         *fp = r.fp;
+    return false;
 }
 
-void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh)
+void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, LineResults& out)
 {
+    const ImpEvent& e = records.event;
     out.clear();
-    gImpMultiResultId = 0;
-    gImpResultKept = false;
-    ResultEventLine line = EventLineOf(gImpEvent, QString(kKindIndividual));
+    run.multiResult = 0;
+    ResultEventLine line = EventLineOf(e, QString(kKindIndividual), records.meet.AgeGroups);
+    line.bracketMeet = run.bracketMeet;
     const qint32 mtEvent = GetMeetEvent(line);
-    const bool combined = IsCombinedEvent(gImpEvent.Event);
+    const bool combined = IsCombinedEvent(e.Event);
     if (combined)
-        gImpMultiEventId = mtEvent;
-    if (gImpAthleteId == 0 || mtEvent == 0)
+        run.multiEvent = mtEvent;
+    if (athlete == 0 || mtEvent == 0)
         return;
     for (int k = 0; k < 2; ++k) {
-        const ResultToSave r = ResultOfLine(k == 1, mtEvent);
+        ResultToSave r = ResultOfLine(e, k == 1, mtEvent);
+        r.athlete = athlete;
+        r.overlay = run.overlay;
         if (!HasResult(r))
             continue;
-        SaveResult(r, &out.key[k], &out.fp[k], fresh);
+        out.kept = SaveResult(r, &out.key[k], &out.fp[k], run.fresh) || out.kept;
         if (k == 0 && combined)
-            gImpMultiResultId = out.key[0];
+            run.multiResult = out.key[0];
     }
 }
 
-void ProcessCV3SubEvent(FreshMeetRows* fresh)
+void ProcessCV3SubEvent(const ImpRecords& records, qint32 athlete, ResultRun& run)
 {
-    gImpResultKept = false;
-    ResultEventLine line = EventLineOf(gImpEvent, QString(kKindIndividual));
-    const qint32 mtEvent = GetMeetSubEvent(line, gImpEvent.ComponentNo, gImpMultiEventId);
-    if (gImpAthleteId == 0 || mtEvent == 0)
+    const ImpEvent& e = records.event;
+    ResultEventLine line = EventLineOf(e, QString(kKindIndividual), records.meet.AgeGroups);
+    line.bracketMeet = run.bracketMeet;
+    const qint32 mtEvent = GetMeetSubEvent(line, e.ComponentNo, run.multiEvent);
+    if (athlete == 0 || mtEvent == 0)
         return;
-    ResultToSave r = ResultOfLine(false, mtEvent);
-    r.link = gImpMultiResultId;
+    ResultToSave r = ResultOfLine(e, false, mtEvent);
+    r.athlete = athlete;
+    r.link = run.multiResult;
+    r.overlay = run.overlay;
     if (HasResult(r))
-        SaveResult(r, nullptr, nullptr, fresh);
+        SaveResult(r, nullptr, nullptr, run.fresh);
 }
 
 } // namespace ks

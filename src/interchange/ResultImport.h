@@ -10,12 +10,11 @@
 namespace ks {
 
 class FreshMeetRows;
-
-extern qint32 gImpMultiEventId;  // the meet event of the combined event met last
-extern qint32 gImpMultiResultId; // that combined-event result, which its components link to
+struct ImpRecords;
 
 // One RESULT row as the import writes it.
 struct ResultToSave {
+    qint32 athlete = 0; // the athlete, or a relay result's RELAY row
     QString markText;
     qint32 distance = 0;
     int event = 0;
@@ -32,23 +31,37 @@ struct ResultToSave {
     QString status; // trimmed
     QString wind;
     qint32 link = 0; // the combined-event result a component belongs to
+    bool overlay = false; // the run's "Overlay duplicate results": a row stored already is written over
 };
 
-// The results one line stored: their keys (0 for one not stored) and final/preliminary codes.
+// The results one line stored: their keys (0 for one not stored) and final/preliminary codes,
+// the RELAY rows of a relay line's, and whether one was stored already and kept as it was.
 struct LineResults {
     qint32 key[2] = {0, 0};
     QString fp[2];
+    qint32 relay[2] = {0, 0};
+    bool kept = false;
     void clear() { *this = LineResults(); }
 };
 
-// Stores R for the current meet and gImpAthleteId (a relay's key for a relay result); sets
-// gImpResultKept when the row was stored already and the overlay option is off. KEY receives the
-// row's key and FP its final/preliminary code when the row was stored or kept. FRESH, when the
-// run keeps one, spares the look-up of a row its meets cannot hold yet.
-void SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr, FreshMeetRows* fresh = nullptr);
-// The results of the current result line of gImpEvent for gImpAthleteId.
-void GetAthleteTeam(LineResults& out, FreshMeetRows* fresh = nullptr);
-// The current component line of gImpEvent, linked to the combined-event result before it.
-void ProcessCV3SubEvent(FreshMeetRows* fresh = nullptr);
+// What the store pass gives its result steps, and what they carry from one line to the next.
+struct ResultRun {
+    bool overlay = false;           // "Overlay duplicate results": a row stored already is written over
+    FreshMeetRows* fresh = nullptr; // spares the look-up of a row the run's new meets cannot hold yet
+    qint32 multiEvent = 0;          // the meet event of the combined event met last
+    qint32 multiResult = 0;         // that combined-event result, which its components link to
+    bool bracketMeet = false;       // the current meet groups by age divisions
+};
+
+// Stores R for the current meet; true when the row was stored already and R is not to overlay
+// it (it is kept as it was). KEY receives the row's key and FP its final/preliminary code when
+// the row was stored or kept. FRESH, when the run keeps one, spares the look-up of a row its
+// meets cannot hold yet.
+bool SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr, FreshMeetRows* fresh = nullptr);
+// The results of the result line of RECORDS (its event line with the marks of one E2 line) for
+// ATHLETE, in the meet of RECORDS.
+void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, LineResults& out);
+// The component line (E3) of RECORDS for ATHLETE, linked to the combined-event result before it.
+void ProcessCV3SubEvent(const ImpRecords& records, qint32 athlete, ResultRun& run);
 
 } // namespace ks

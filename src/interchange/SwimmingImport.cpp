@@ -132,38 +132,34 @@ void ReadSwimSixFields(const FieldReader& r, ImpAthlete& a, char which)
 }
 
 // The athlete of the D1 group G: matched or added in gCurrentTeam, with its details.
-void StoreSwimAthlete(const InterchangeFile& file, const LineGroup& g, bool overlay)
+void StoreSwimAthlete(const InterchangeFile& file, const LineGroup& g, bool overlay, AthleteDetailsRun& run)
 {
-    gImpAthlete = ImpAthlete();
+    ImpAthlete parsed;
     bool details = false;
     for (qsizetype k = g.first; k <= g.last; ++k) {
         const QString code = file.code(k);
-        LoadCV3SwimmingAthleteRec(file.line(k), code);
+        LoadCV3SwimmingAthleteRec(file.line(k), code, parsed);
         details = details || code == QLatin1String("D2") || code == QLatin1String("D3") || code == QLatin1String("DF");
     }
-    TakeImpAthleteName();
-    gImpAthleteId = GetCurrentAth(gImpAthlete.Sex, gCurrentTeam);
-    if (gImpAthleteId == 0) {
-        NewAthlete a;
-        a.sex = gImpAthlete.Sex;
-        a.birth = gImpAthlete.Birth;
-        a.inactive = gImpAthlete.InactiveMark == QLatin1String("X");
-        a.schoolYear = gImpAthlete.Class;
-        AddNewAthlete(a);
+    qint32 athlete = GetCurrentAth(parsed, gCurrentTeam);
+    if (athlete == 0) {
+        NewAthlete a = NewAthleteNamed(parsed);
+        a.birth = parsed.Birth;
+        a.inactive = parsed.InactiveMark == QLatin1String("X");
+        a.schoolYear = parsed.Class;
+        athlete = AddNewAthlete(a);
     }
     if (details)
-        ProcessCV3AthInfo(overlay);
-    ++gImpCounts[2];
+        ProcessCV3AthInfo(parsed, athlete, overlay, run);
 }
 
 } // namespace
 
-void LoadCV3SwimmingAthleteRec(QByteArrayView line, QStringView code)
+void LoadCV3SwimmingAthleteRec(QByteArrayView line, QStringView code, ImpAthlete& a)
 {
     if (code.size() != 2 || code[0] != QLatin1Char('D'))
         return;
     const FieldReader r(line);
-    ImpAthlete& a = gImpAthlete;
     const char which = char(code[1].unicode());
     switch (which) {
     case '1': ReadSwimD1(r, a); break;
@@ -182,17 +178,14 @@ void LoadCV3SwimmingAthleteRec(QByteArrayView line, QStringView code)
 bool CV3SwimmingImport(ImportFeedback& feedback, bool overlay, const QString& fileName, const InterchangeFile& file,
                        ui::RunningWork* work)
 {
-    gImportOptions.AddNew = true;
-    gImpFirstAthlete = true;
-    gImpPromptsAdopted = false;
+    // Every athlete of the file is stored, with a row of details; the first one's custom
+    // captions may become the database's.
+    AthleteDetailsRun details{.firstAthlete = true, .addNew = true};
+    int athletes = 0;
     gCodesChanged = false;
-    for (int k = 0; k <= 4; ++k)
-        gImpCounts[std::size_t(k)] = 0;
     ImportLog log;
     log.open();
     feedback.progress(0, true);
-    gImportRunning = true;
-    gImpLineCount = file.size();
     // A detail line without its athlete is left out, logged, before anything is stored.
     LeftOutLines leftOut;
     for (qsizetype i = 1; i < file.size();) {
@@ -208,11 +201,10 @@ bool CV3SwimmingImport(ImportFeedback& feedback, bool overlay, const QString& fi
     const auto finish = [&](bool stored, const QString& message) {
         if (!message.isEmpty())
             ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, QStringLiteral("error"));
-        gImportRunning = false;
         log.close();
         if (stored) {
             feedback.progress(0, false);
-            ui::MsgBox(QString::number(gImpCounts[2]) + GetLocalText(3595, QStringLiteral(" athletes imported.")));
+            ui::MsgBox(QString::number(athletes) + GetLocalText(3595, QStringLiteral(" athletes imported.")));
         }
         feedback.statusText(stored ? GetLocalText(3596, QStringLiteral(" Import Successful "))
                                    : GetLocalText(3593, QStringLiteral(" Import Incomplete ")));
@@ -232,10 +224,12 @@ bool CV3SwimmingImport(ImportFeedback& feedback, bool overlay, const QString& fi
             feedback.progress(int(i * 100 / file.size()), true);
             const bool athlete = file.code(i) == QLatin1String("D1");
             const qsizetype last = athlete ? GroupEnd(file, i, kSwimAthleteFollow, false) : i;
-            if (athlete)
-                StoreSwimAthlete(file, LineGroup{.code = file.code(i), .first = i, .last = last}, overlay);
+            if (athlete) {
+                StoreSwimAthlete(file, LineGroup{.code = file.code(i), .first = i, .last = last}, overlay, details);
+                ++athletes;
+            }
             i = last + 1;
-            if (yield.stopAsked(work)) {
+            if (yield.stopAsked(feedback, work)) {
                 stopped = true;
                 break;
             }

@@ -14,8 +14,10 @@ class RunningWork;
 class ImportFeedback;
 class InterchangeFile;
 
-// Reads athlete line LINE of CODE ("D1" .. "DF"; "DC" and others change nothing).
-void LoadCV3SwimmingAthleteRec(QByteArrayView line, QStringView code);
+struct ImpAthlete;
+
+// Reads athlete line LINE of CODE ("D1" .. "DF"; "DC" and others change nothing) into A.
+void LoadCV3SwimmingAthleteRec(QByteArrayView line, QStringView code, ImpAthlete& a);
 
 // Imports the athletes of FILE into gCurrentTeam; OVERLAY is "Overlay existing administrative
 // information". The same all-or-nothing rule as an interchange import. True when stored whole.

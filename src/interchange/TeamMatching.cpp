@@ -8,8 +8,8 @@
 #include "interchange/AthleteMatching.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/InterchangeFile.h"
+#include "interchange/RunQuestions.h"
 #include "interchange/RecordParsers.h"
-#include "platform/ui/Host.h"
 
 namespace ks {
 
@@ -25,7 +25,7 @@ QString TeamNameKey(const QString& name)
 
 // The team of CODE whose name is the file's, else the first of that code; 0 when none. Codes
 // compare as the index does (case and trailing blanks do not count).
-qint32 TeamOfCode(const QString& code, bool* nameMatches)
+qint32 TeamOfCode(const ImpTeam& team, const QString& code, bool* nameMatches)
 {
     gRsTeam.SetIndex(QStringLiteral("Code"));
     gRsTeam.Seek(QStringLiteral("="), db::Variant(code));
@@ -33,7 +33,7 @@ qint32 TeamOfCode(const QString& code, bool* nameMatches)
     if (gRsTeam.NoMatch())
         return 0;
     qint32 first = 0;
-    const QString wanted = TeamNameKey(gImpTeam.TName);
+    const QString wanted = TeamNameKey(team.TName);
     for (; !gRsTeam.Eof() && TeamNameKey(gRsTeam.Value(kTeamCode).nzString()) == TeamNameKey(code); gRsTeam.MoveNext()) {
         const qint32 key = qint32(gRsTeam.Value(QStringLiteral("Team")).nzLong());
         if (TeamNameKey(gRsTeam.Value(QStringLiteral("TName")).nzString()) == wanted) {
@@ -53,13 +53,14 @@ QString StoredName(qint32 team)
     return rs.Eof() ? QString() : rs.Value(0).nzString();
 }
 
-bool CreateWithModifiedCode(const QString& code, const QString& storedName, const QString& modified)
+bool CreateWithModifiedCode(const ImpTeam& team, MatchQuestions& questions, const QString& code, const QString& storedName,
+                            const QString& modified)
 {
     const QString nl = QStringLiteral("\n");
     const QString cr = QStringLiteral("\r");
     const QString question =
         GetLocalText(3574, QStringLiteral("Warning:  Team Abbreviation matches, but Team Name does not !")) + cr
-        + GetLocalText(3575, QStringLiteral("     Team in Import File : ")) + code + QStringLiteral(" - ") + gImpTeam.TName
+        + GetLocalText(3575, QStringLiteral("     Team in Import File : ")) + code + QStringLiteral(" - ") + team.TName
         + nl + GetLocalText(3576, QStringLiteral("Team already in database : ")) + code + QStringLiteral(" - ")
         + storedName + cr + cr
         + GetLocalText(3577, QStringLiteral("You can add a new team with modified Abbreviation (")) + modified
@@ -69,20 +70,19 @@ bool CreateWithModifiedCode(const QString& code, const QString& storedName, cons
         + GetLocalText(3580, QStringLiteral("Yes = Create a new team with the abbreviation of ")) + modified + cr + cr
         + GetLocalText(3581,
                        QStringLiteral("Note: After import, if a new team was created, you can change the team abbreviation."));
-    return ui::MsgBox(question, ui::vbYesNo, GetLocalText(3582, QStringLiteral("Same Team"))) == ui::vbYes;
+    return questions.newTeamOfSameCode(question);
 }
 
-QString NewTeamType()
+QString NewTeamType(const ImpTeam& team)
 {
-    const QString given = gImpTeam.TType.trimmed();
+    const QString given = team.TType.trimmed();
     if (gFileCreator != QLatin1String("DV") && !given.isEmpty())
         return given;
     return gOptAgeGrouping == QLatin1String("O") ? QStringLiteral("SCH") : QStringLiteral("AGE");
 }
 
-void AddTeam(const QString& code)
+void AddTeam(const ImpTeam& t, const QString& code)
 {
-    const ImpTeam& t = gImpTeam;
     const std::pair<const char*, const QString*> fields[] = {
         {"TName", &t.TName},   {"Short", &t.Short}, {"AltAbbr", &t.AltAbbr}, {"MailTo", &t.Mailto},
         {"TAddr", &t.TAddr},   {"TCity", &t.TCity}, {"TState", &t.TState},   {"TZip", &t.TZip},
@@ -93,7 +93,7 @@ void AddTeam(const QString& code)
     gRsTeam.SetValue(kTeamCode, db::Variant(code.trimmed()));
     for (const auto& [field, value] : fields)
         gRsTeam.SetValue(QLatin1String(field), db::Variant(value->trimmed()));
-    gRsTeam.SetValue(QStringLiteral("TType"), db::Variant(NewTeamType()));
+    gRsTeam.SetValue(QStringLiteral("TType"), db::Variant(NewTeamType(t)));
     gRsTeam.Update();
     gRsTeam.SetBookmark(gRsTeam.LastModified());
     gCurrentTeam = qint32(gRsTeam.Value(QStringLiteral("Team")).nzLong());
@@ -121,17 +121,17 @@ struct CodeHolder {
     bool any() const { return stored != 0 || added != nullptr; }
 };
 
-CodeHolder HolderOf(const QString& code, const std::vector<FileTeam>& added)
+CodeHolder HolderOf(const ImpTeam& team, const QString& code, const std::vector<FileTeam>& added)
 {
     CodeHolder h;
-    h.stored = TeamOfCode(code, &h.sameName);
+    h.stored = TeamOfCode(team, code, &h.sameName);
     if (h.sameName)
         return h;
     const FileTeam* other = nullptr;
     for (const FileTeam& f : added) {
         if (TeamNameKey(f.code) != TeamNameKey(code))
             continue;
-        if (TeamNameKey(f.name) == TeamNameKey(gImpTeam.TName))
+        if (TeamNameKey(f.name) == TeamNameKey(team.TName))
             return CodeHolder{.stored = 0, .added = &f, .sameName = true};
         if (other == nullptr)
             other = &f;
@@ -160,20 +160,21 @@ TeamDecision DecisionOf(const CodeHolder& h)
 
 } // namespace
 
-TeamDecision DecideTeamRec(std::vector<FileTeam>& added, qsizetype line)
+TeamDecision DecideTeamRec(const ImpTeam& team, const ImportOptions& options, MatchQuestions& questions,
+                           std::vector<FileTeam>& added, qsizetype line)
 {
-    const QString code = gImpTeam.Tcode.trimmed();
-    if (gImportOptions.OneTeam && code != gImportOptions.OneTeamCode)
+    const QString code = team.Tcode.trimmed();
+    if (options.OneTeam && code != options.OneTeamCode)
         return Decided(TeamDecision::Skip);
     const auto addNew = [&](const QString& as) {
-        added.push_back(FileTeam{line, as, gImpTeam.TName});
+        added.push_back(FileTeam{line, as, team.TName});
         TeamDecision d = Decided(TeamDecision::New);
         d.code = as;
         return d;
     };
-    const CodeHolder holder = HolderOf(code, added);
+    const CodeHolder holder = HolderOf(team, code, added);
     if (!holder.any()) {
-        if (!gImportOptions.AddNew && !gFileHasEntries)
+        if (!options.AddNew && !gFileHasEntries)
             return Decided(TeamDecision::Missing);
         return addNew(code);
     }
@@ -183,12 +184,12 @@ TeamDecision DecideTeamRec(std::vector<FileTeam>& added, qsizetype line)
     // hold it (ABC$ of ABC, reached again from ABCD) moves on to the next free code.
     for (int attempt = 0; attempt <= 9; ++attempt) {
         const QString modified = ModifiedTeamCode(code, attempt);
-        const CodeHolder other = HolderOf(modified, added);
+        const CodeHolder other = HolderOf(team, modified, added);
         if (other.sameName)
             return DecisionOf(other);
         if (!other.any()) {
             const QString heldBy = holder.stored != 0 ? StoredName(holder.stored) : holder.added->name;
-            if (CreateWithModifiedCode(code, heldBy, modified))
+            if (CreateWithModifiedCode(team, questions, code, heldBy, modified))
                 return addNew(modified);
             return DecisionOf(holder);
         }
@@ -196,39 +197,41 @@ TeamDecision DecideTeamRec(std::vector<FileTeam>& added, qsizetype line)
     return DecisionOf(holder); // every modified code is another team's: the team found first
 }
 
-void StoreTeamDecision(const TeamDecision& decision, qsizetype line, std::unordered_map<qsizetype, qint32>& keys)
+TeamSettled StoreTeamDecision(const TeamDecision& decision, const ImpTeam& team, qsizetype line,
+                              std::unordered_map<qsizetype, qint32>& keys)
 {
-    gImpSkipTeam = decision.kind == TeamDecision::Skip || decision.kind == TeamDecision::Missing;
+    TeamSettled settled;
+    settled.skipped = decision.kind == TeamDecision::Skip || decision.kind == TeamDecision::Missing;
     if (decision.kind == TeamDecision::Missing)
-        gImpReason = QStringLiteral("4");
+        settled.reason = QStringLiteral("4");
     switch (decision.kind) {
     case TeamDecision::Stored: gCurrentTeam = decision.team; break;
     case TeamDecision::SameAsLine: gCurrentTeam = keys.at(decision.line); break;
     case TeamDecision::New:
-        AddTeam(decision.code);
+        AddTeam(team, decision.code);
         keys[line] = gCurrentTeam;
         break;
     default: break;
     }
+    return settled;
 }
 
-bool ProcessTeamRec()
+TeamSettled ProcessTeamRec(const ImpTeam& team, const ImportOptions& options, MatchQuestions& questions)
 {
     std::vector<FileTeam> none;
     std::unordered_map<qsizetype, qint32> keys;
-    StoreTeamDecision(DecideTeamRec(none, 0), 0, keys);
-    return true;
+    return StoreTeamDecision(DecideTeamRec(team, options, questions, none, 0), team, 0, keys);
 }
 
-void UpdateTeamRegionContact()
+void UpdateTeamRegionContact(const ImpTeam& team)
 {
     if (gCurrentTeam == 0)
         return;
-    const QString region = gImpTeam.Region;
+    const QString region = team.Region;
     if (!region.trimmed().isEmpty())
-        AddCode(5, region, gImpTeam.RegionDesc);
+        AddCode(5, region, team.RegionDesc);
     gDb.Execute(QStringLiteral("UPDATE TEAM SET Region = ?, Contact = ? WHERE Team = ?"), db::dbFailOnError,
-                {db::Variant(region), db::Variant(gImpTeam.Contact), db::Variant(gCurrentTeam)});
+                {db::Variant(region), db::Variant(team.Contact), db::Variant(gCurrentTeam)});
 }
 
 } // namespace ks

@@ -205,11 +205,12 @@ bool frmImpEntries::checkFile()
     // The creator, version and date columns as every import dialog reads them.
     fileInfo(CreatorLine(header),
              GetLocalText(1950, QStringLiteral("Meet Entries from ")) + QStringLiteral("KSRN"));
-    if (lines_.size() < 3 || !LoadCV3B1Rec(lines_.line(1)).ok() || !LoadCV3B2Rec(lines_.line(2)).ok()) {
+    const std::optional<ImpMeet> meet = EntryFileMeet(lines_);
+    if (!meet) {
         ui::MsgBox(GetLocalText(10104, QStringLiteral("Problem getting Meet Information")), ui::vbOKOnly, QString(), this);
         return false;
     }
-    meetKey_ = FindEntryMeet();
+    meetKey_ = FindEntryMeet(*meet, static_cast<EntriesImportFeedback&>(*this));
     if (meetKey_ != 0 && MeetHasEntries(meetKey_)) {
         fEntries->show();
     } else {

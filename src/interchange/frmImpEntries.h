@@ -41,6 +41,10 @@ public:
     void newAthletesFound() override;
     void mismatchedEvents() override;
     void customTimes(const QString& caption) override;
+    bool sameMeet(const QString& question) override { return ImportDialog::sameMeet(question); }
+    bool newTeamOfSameCode(const QString& question) override { return ImportDialog::newTeamOfSameCode(question); }
+    void meetNotice(const QString& text) override { ImportDialog::meetNotice(text); }
+    bool cancelAsked() override { return ImportDialog::cancelAsked(); }
 
 public slots:
     void cmdImp_Click(int index);

@@ -16,6 +16,7 @@ namespace {
 
 class AthleteRecordsTest : public ExportTest {
 protected:
+    ImpRecords rec; // the records the readers fill
     void SetUp() override
     {
         ExportTest::SetUp();
@@ -37,10 +38,10 @@ protected:
     // Every line through the reader, as an import reads an athlete's group.
     void readBack(std::vector<InterchangeLine> ls)
     {
-        ClearAthInfoFields();
+        ClearAthInfoFields(rec.athlete);
         for (InterchangeLine& l : ls) {
             const QString code = l.text(1, 2);
-            ASSERT_TRUE(LoadCV3AthleteRec(l.closed(), code).ok()) << code.toStdString();
+            ASSERT_TRUE(LoadCV3AthleteRec(l.closed(), code, rec.athlete).ok()) << code.toStdString();
         }
     }
 };
@@ -68,13 +69,13 @@ TEST_F(AthleteRecordsTest, IdentityLineReadsBack)
     EXPECT_EQ(d1.text(115, 115), QStringLiteral(" "));
     EXPECT_EQ(d1.text(96, 96), QStringLiteral("X"));
     readBack(one);
-    EXPECT_EQ(gImpAthlete.Last, QStringLiteral("Featherstonehaugh"));
-    EXPECT_EQ(gImpAthlete.First, QStringLiteral("Maximiliana-Jo"));
-    EXPECT_EQ(gImpAthlete.IdNo, QStringLiteral("ID-1234567890X"));
-    EXPECT_EQ(gImpAthlete.Birth, QDate(2005, 3, 15));
-    EXPECT_EQ(gImpAthlete.Class, QStringLiteral("SR1"));
-    EXPECT_EQ(gImpAthlete.State, QStringLiteral("ONT"));
-    EXPECT_EQ(gImpAthlete.City, QStringLiteral("North Riverside Heig"));
+    EXPECT_EQ(rec.athlete.Last, QStringLiteral("Featherstonehaugh"));
+    EXPECT_EQ(rec.athlete.First, QStringLiteral("Maximiliana-Jo"));
+    EXPECT_EQ(rec.athlete.IdNo, QStringLiteral("ID-1234567890X"));
+    EXPECT_EQ(rec.athlete.Birth, QDate(2005, 3, 15));
+    EXPECT_EQ(rec.athlete.Class, QStringLiteral("SR1"));
+    EXPECT_EQ(rec.athlete.State, QStringLiteral("ONT"));
+    EXPECT_EQ(rec.athlete.City, QStringLiteral("North Riverside Heig"));
 
     // Without an age date every age is 0; a key without a row gives the code alone.
     EXPECT_EQ(lines(a, false).front().text(62, 63), QStringLiteral(" 0"));
@@ -126,21 +127,21 @@ TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
     std::vector<InterchangeLine> all = lines(a, true);
     EXPECT_EQ(codes(all), (QStringList{"D1", "D2", "D4", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD", "DE", "DG", "DH", "DI"}));
     readBack(all);
-    EXPECT_EQ(gImpAthlete.Addr, QStringLiteral("1234 Long Meadow Lane Apt 7"));
-    EXPECT_EQ(gImpAthlete.Mailto, QStringLiteral("The Parents of Alex Runner Esquire III"));
-    EXPECT_EQ(gImpAthlete.DayP1, QStringLiteral("555-123-4567 x12"));
-    EXPECT_EQ(gImpAthlete.faxP1, QStringLiteral("555-000-1111 x9"));
-    EXPECT_EQ(gImpAthlete.DayP2, QStringLiteral("555-222-3333 x44"));
-    EXPECT_EQ(gImpAthlete.EMail, QStringLiteral("first.parent.with.a.long.address@riverside.example"));
-    EXPECT_EQ(gImpAthlete.Email2, QStringLiteral("second.parent.long.address@riverside.example"));
-    EXPECT_EQ(gImpAthlete.MedCondition, QStringLiteral("Asthma\r\nMild"));
-    EXPECT_EQ(gImpAthlete.Medication, QString(118, QLatin1Char('m')).left(120));
-    EXPECT_EQ(gImpAthlete.City2, QStringLiteral("Elsewhere"));
-    EXPECT_EQ(gImpAthlete.CusPrompt1, QStringLiteral("Shirt"));
-    EXPECT_EQ(gImpAthlete.CusValue3, QStringLiteral("Blue"));
-    EXPECT_EQ(gImpAthlete.DoctorName, QStringLiteral("Dr Who"));
-    EXPECT_EQ(gImpAthlete.MailTo2, QStringLiteral("Mr Runner"));
-    EXPECT_EQ(gImpAthlete.Middle, QStringLiteral("Quinn"));
+    EXPECT_EQ(rec.athlete.Addr, QStringLiteral("1234 Long Meadow Lane Apt 7"));
+    EXPECT_EQ(rec.athlete.Mailto, QStringLiteral("The Parents of Alex Runner Esquire III"));
+    EXPECT_EQ(rec.athlete.DayP1, QStringLiteral("555-123-4567 x12"));
+    EXPECT_EQ(rec.athlete.faxP1, QStringLiteral("555-000-1111 x9"));
+    EXPECT_EQ(rec.athlete.DayP2, QStringLiteral("555-222-3333 x44"));
+    EXPECT_EQ(rec.athlete.EMail, QStringLiteral("first.parent.with.a.long.address@riverside.example"));
+    EXPECT_EQ(rec.athlete.Email2, QStringLiteral("second.parent.long.address@riverside.example"));
+    EXPECT_EQ(rec.athlete.MedCondition, QStringLiteral("Asthma\r\nMild"));
+    EXPECT_EQ(rec.athlete.Medication, QString(118, QLatin1Char('m')).left(120));
+    EXPECT_EQ(rec.athlete.City2, QStringLiteral("Elsewhere"));
+    EXPECT_EQ(rec.athlete.CusPrompt1, QStringLiteral("Shirt"));
+    EXPECT_EQ(rec.athlete.CusValue3, QStringLiteral("Blue"));
+    EXPECT_EQ(rec.athlete.DoctorName, QStringLiteral("Dr Who"));
+    EXPECT_EQ(rec.athlete.MailTo2, QStringLiteral("Mr Runner"));
+    EXPECT_EQ(rec.athlete.Middle, QStringLiteral("Quinn"));
 }
 
 TEST_F(AthleteRecordsTest, RegistrationDates)
@@ -158,8 +159,8 @@ TEST_F(AthleteRecordsTest, RegistrationDates)
     EXPECT_EQ(d4.text(78, 85).trimmed(), QString());
     EXPECT_EQ(d4.text(86, 93), QStringLiteral("03152005"));
     readBack(ls);
-    EXPECT_EQ(gImpAthlete.Reg2, QStringLiteral("REG-0000000123"));
-    EXPECT_EQ(gImpAthlete.DateGroupJoined, QDate(2005, 3, 15));
+    EXPECT_EQ(rec.athlete.Reg2, QStringLiteral("REG-0000000123"));
+    EXPECT_EQ(rec.athlete.DateGroupJoined, QDate(2005, 3, 15));
 }
 
 } // namespace
@@ -191,24 +192,24 @@ TEST_F(AthleteRecordsTest, IdentityLineAsTheHandMadeFile)
     InterchangeLine d1 = one.front();
     EXPECT_EQ(d1.closed(), want[0]);
 
-    ClearAthInfoFields();
+    ClearAthInfoFields(rec.athlete);
     ParseOptions withNumbers;
     withNumbers.includeCompNo = true;
-    ASSERT_TRUE(LoadCV3AthleteRec(want[0].chopped(2), u"D1", withNumbers).ok());
-    EXPECT_EQ(gImpAthlete.Sex, QStringLiteral("F"));
-    EXPECT_EQ(gImpAthlete.Last, QStringLiteral("Montgomery-Wilkinson"));
-    EXPECT_EQ(gImpAthlete.First, QStringLiteral("Bartholomewina"));
-    EXPECT_EQ(gImpAthlete.Initial, QStringLiteral("Q"));
-    EXPECT_EQ(gImpAthlete.IdNo, QStringLiteral("ID-9876543210XY"));
-    EXPECT_EQ(gImpAthlete.CompNo, 517);
-    EXPECT_EQ(gImpAthlete.Birth, QDate(2010, 3, 4));
-    EXPECT_EQ(gImpAthlete.Age, 14);
-    EXPECT_EQ(gImpAthlete.Class, QStringLiteral("SOX"));
-    EXPECT_EQ(gImpAthlete.Group, QStringLiteral("VAR"));
-    EXPECT_EQ(gImpAthlete.City, QStringLiteral("Springfield"));
-    EXPECT_EQ(gImpAthlete.State, QStringLiteral("ILX"));
-    EXPECT_EQ(gImpAthlete.InactiveMark, QStringLiteral("X"));
-    EXPECT_EQ(gImpAthlete.SubGr, QStringLiteral("S12"));
+    ASSERT_TRUE(LoadCV3AthleteRec(want[0].chopped(2), u"D1", rec.athlete, withNumbers).ok());
+    EXPECT_EQ(rec.athlete.Sex, QStringLiteral("F"));
+    EXPECT_EQ(rec.athlete.Last, QStringLiteral("Montgomery-Wilkinson"));
+    EXPECT_EQ(rec.athlete.First, QStringLiteral("Bartholomewina"));
+    EXPECT_EQ(rec.athlete.Initial, QStringLiteral("Q"));
+    EXPECT_EQ(rec.athlete.IdNo, QStringLiteral("ID-9876543210XY"));
+    EXPECT_EQ(rec.athlete.CompNo, 517);
+    EXPECT_EQ(rec.athlete.Birth, QDate(2010, 3, 4));
+    EXPECT_EQ(rec.athlete.Age, 14);
+    EXPECT_EQ(rec.athlete.Class, QStringLiteral("SOX"));
+    EXPECT_EQ(rec.athlete.Group, QStringLiteral("VAR"));
+    EXPECT_EQ(rec.athlete.City, QStringLiteral("Springfield"));
+    EXPECT_EQ(rec.athlete.State, QStringLiteral("ILX"));
+    EXPECT_EQ(rec.athlete.InactiveMark, QStringLiteral("X"));
+    EXPECT_EQ(rec.athlete.SubGr, QStringLiteral("S12"));
 }
 
 // The detail lines against lines written by hand from the layout in docs/interchange.md: every
@@ -292,13 +293,13 @@ TEST_F(AthleteRecordsTest, DetailLinesAsTheHandMadeFile)
         EXPECT_EQ(all[i].closed(), want[qsizetype(i - 1)]) << all[i].text(1, 2).toStdString();
 
     // The D1 line the program wrote, then the hand-made lines, as an import reads the group.
-    ClearAthInfoFields();
-    ASSERT_TRUE(LoadCV3AthleteRec(all.front().closed(), u"D1").ok());
+    ClearAthInfoFields(rec.athlete);
+    ASSERT_TRUE(LoadCV3AthleteRec(all.front().closed(), u"D1", rec.athlete).ok());
     for (const QByteArray& l : want) {
         const QString code = QString::fromLatin1(l.left(2));
-        ASSERT_TRUE(LoadCV3AthleteRec(l.chopped(2), code).ok()) << code.toStdString();
+        ASSERT_TRUE(LoadCV3AthleteRec(l.chopped(2), code, rec.athlete).ok()) << code.toStdString();
     }
-    const ImpAthlete& g = gImpAthlete;
+    const ImpAthlete& g = rec.athlete;
     const auto given = [&info](const char* field) {
         for (const Set& s : info)
             if (qstrcmp(s.field, field) == 0)

@@ -11,6 +11,7 @@
 #include "fixtures/NewDatabases.h"
 #include "interchange/EntriesImport.h"
 #include "interchange/EntryMeet.h"
+#include "interchange/ImportMessages.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportTables.h"
@@ -38,7 +39,9 @@ struct EntriesFeedback : EntriesImportFeedback {
     QString customCaption;
     QString status;
     std::function<void(int)> onProgress;
+    bool cancel = false; // the dialog's Cancel, answered Yes
 
+    bool cancelAsked() override { return cancel; }
     void progress(int percent, bool) override
     {
         if (onProgress)
@@ -50,6 +53,10 @@ struct EntriesFeedback : EntriesImportFeedback {
     void newAthletesFound() override { athletesShown = true; }
     void mismatchedEvents() override { mismatchShown = true; }
     void customTimes(const QString& caption) override { customCaption = caption; }
+    // The matching's questions reach the test host, as the dialog's boxes would.
+    bool sameMeet(const QString& question) override { return AskSameMeet(question); }
+    bool newTeamOfSameCode(const QString& question) override { return AskNewTeamOfSameCode(question); }
+    void meetNotice(const QString& text) override { ShowMeetNotice(text); }
 };
 
 // The lines of an entries file (type "02").
@@ -108,7 +115,6 @@ protected:
             ship(QStringLiteral("Reports/") + name);
         ASSERT_TRUE(CopyNewReportDatabase());
         ASSERT_TRUE(CheckReportDatabase(nullptr)) << messages().join(QStringLiteral(" | ")).toStdString();
-        gImportOptions = {};
         gCurrentTeam = 0;
         LoadEventCodeLetters();
     }
@@ -125,9 +131,9 @@ protected:
     bool importFile(const InterchangeFile& file, bool replace = false)
     {
         EXPECT_TRUE(OpenEntryTables());
-        EXPECT_TRUE(LoadCV3B1Rec(file.line(1)).ok());
-        EXPECT_TRUE(LoadCV3B2Rec(file.line(2)).ok());
-        const qint32 key = FindEntryMeet();
+        const std::optional<ImpMeet> meet = EntryFileMeet(file);
+        EXPECT_TRUE(meet.has_value());
+        const qint32 key = FindEntryMeet(meet.value_or(ImpMeet()), feedback);
         LoadBracketArray();
         bool ok = CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
                                    EntriesPass{.checkOnly = true, .meetKnown = key > 0});
@@ -235,9 +241,9 @@ protected:
     bool checkFile(const InterchangeFile& file)
     {
         EXPECT_TRUE(OpenEntryTables());
-        EXPECT_TRUE(LoadCV3B1Rec(file.line(1)).ok());
-        EXPECT_TRUE(LoadCV3B2Rec(file.line(2)).ok());
-        const qint32 key = FindEntryMeet();
+        const std::optional<ImpMeet> meet = EntryFileMeet(file);
+        EXPECT_TRUE(meet.has_value());
+        const qint32 key = FindEntryMeet(meet.value_or(ImpMeet()), feedback);
         LoadBracketArray();
         const bool ok = CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
                                          EntriesPass{.checkOnly = true, .meetKnown = key > 0});

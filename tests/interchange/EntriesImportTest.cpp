@@ -545,9 +545,9 @@ TEST_F(EntriesMeetTest, AStopOrAFailureLeavesEveryTableAsItWas)
     // A stop half way.
     host.clear();
     beforeImport = [this] {
-        feedback.onProgress = [](int percent) {
+        feedback.onProgress = [this](int percent) {
             if (percent >= 60)
-                gImportRunning = false;
+                feedback.cancel = true;
         };
     };
     host.queueAnswer(ui::vbNo);

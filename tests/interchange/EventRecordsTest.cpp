@@ -23,6 +23,7 @@ namespace {
 
 class EventRecordsTest : public ExportTest {
 protected:
+    ImpRecords rec; // the records the readers fill
     void SetUp() override
     {
         ExportTest::SetUp();
@@ -60,7 +61,7 @@ protected:
         const QString code = line.text(1, 2);
         ParseOptions options;
         options.entries = entries;
-        return LoadCV3EventRec(line.closed(), code, options);
+        return LoadCV3EventRec(line.closed(), code, rec.event, options);
     }
 };
 
@@ -77,8 +78,8 @@ TEST_F(EventRecordsTest, EntrySeeds)
     EXPECT_EQ(own.text(23, 26), QStringLiteral("0099"));
     EXPECT_EQ(own.text(65, 67), QStringLiteral("  7"));
     ASSERT_TRUE(readEvent(own).ok());
-    EXPECT_EQ(gImpEvent.SeedScore, 1040);
-    EXPECT_EQ(gImpEvent.Distance, 100);
+    EXPECT_EQ(rec.event.SeedScore, 1040);
+    EXPECT_EQ(rec.event.Distance, 100);
 
     EXPECT_EQ(e1(r, true).text(44, 53), QStringLiteral("     0.00 "));
     EXPECT_EQ(e1(r, true).text(92, 92), QStringLiteral(" "));
@@ -119,14 +120,14 @@ TEST_F(EventRecordsTest, EntryEventsDistancesNotesAndHeats)
         const InterchangeLine line = e1(entry(c.distance, c.event));
         EXPECT_EQ(line.text(19, 21), QString::fromLatin1(c.cols19to21)) << c.distance;
         ASSERT_TRUE(readEvent(line).ok());
-        EXPECT_EQ(gImpEvent.Distance, c.distance);
+        EXPECT_EQ(rec.event.Distance, c.distance);
     }
     for (const QString& note : {QStringLiteral("Jr"), QStringLiteral("12345678"), QStringLiteral("Senior Girls")}) {
         ExpEntryRow r = entry();
         r.MTEVENTE_EV_SPEC = note;
         const InterchangeLine line = e1(r);
         ASSERT_TRUE(readEvent(line).ok());
-        EXPECT_EQ(gImpEvent.Ev_Spec, note);
+        EXPECT_EQ(rec.event.Ev_Spec, note);
         if (note.size() <= 8) {
             EXPECT_EQ(line.text(107, 110).trimmed(), QString());
         }
@@ -175,9 +176,9 @@ TEST_F(EventRecordsTest, ResultLines)
     const InterchangeLine line2 = E2ResultLine(r);
     EXPECT_EQ(line2.text(50, 54), QStringLiteral("   3 "));
     ASSERT_TRUE(readEvent(line2, false).ok());
-    EXPECT_EQ(gImpEvent.Score, 1234);
-    EXPECT_EQ(gImpEvent.Wind, QStringLiteral("+1.2"));
-    EXPECT_EQ(gImpEvent.Place, 3);
+    EXPECT_EQ(rec.event.Score, 1234);
+    EXPECT_EQ(rec.event.Wind, QStringLiteral("+1.2"));
+    EXPECT_EQ(rec.event.Place, 3);
 
     for (int status = 1; status <= 5; ++status) {
         r.RESULT_SCORE = 0;
@@ -212,10 +213,10 @@ TEST_F(EventRecordsTest, RelayLines)
     EXPECT_EQ(f1.text(43, 53), QStringLiteral("MA   45.12M"));
     EXPECT_EQ(f1.text(87, 87), QStringLiteral("4"));
     EXPECT_EQ(f1.text(92, 92), QStringLiteral("C"));
-    ASSERT_TRUE(LoadCV3RelayRec(InterchangeLine(f1).closed(), u"F1").ok());
-    EXPECT_EQ(gImpRelay.Tcode, QStringLiteral("ABCDE"));
-    EXPECT_EQ(gImpRelay.RelayLetter, QStringLiteral("A"));
-    EXPECT_EQ(gImpRelay.SeedScore, 4512);
+    ASSERT_TRUE(LoadCV3RelayRec(InterchangeLine(f1).closed(), u"F1", rec.relay).ok());
+    EXPECT_EQ(rec.relay.Tcode, QStringLiteral("ABCDE"));
+    EXPECT_EQ(rec.relay.RelayLetter, QStringLiteral("A"));
+    EXPECT_EQ(rec.relay.SeedScore, 4512);
 
     // Seeded from the team's fastest relay: the time as run, its hand-time letter beside it.
     r.ENTRY_SCORE = 0;
@@ -285,8 +286,8 @@ TEST_F(EventRecordsTest, RelayResultLines)
     const InterchangeLine f2 = F2ResultLine(r);
     EXPECT_EQ(f2.text(4, 13), QStringLiteral("    0.00 N"));
     EXPECT_EQ(f2.text(31, 35), QStringLiteral("   12"));
-    ASSERT_TRUE(LoadCV3RelayRec(InterchangeLine(f2).closed(), u"F2").ok());
-    EXPECT_EQ(gImpRelay.Place, 12);
+    ASSERT_TRUE(LoadCV3RelayRec(InterchangeLine(f2).closed(), u"F2", rec.relay).ok());
+    EXPECT_EQ(rec.relay.Place, 12);
 }
 
 } // namespace
@@ -366,44 +367,44 @@ TEST_F(HandMadeLinesTest, RelayLinesEveryColumnAsTheHandMadeFileAndEveryFieldRea
     gBrackets = savedBrackets;
 
     // The readers, over the hand-made lines.
-    ASSERT_TRUE(LoadCV3RelayRec(want[0].chopped(2), u"F1").ok());
-    EXPECT_EQ(gImpRelay.Tcode, QStringLiteral("WXYZQ"));
-    EXPECT_EQ(gImpRelay.RelayLetter, QStringLiteral("B"));
-    EXPECT_EQ(gImpRelay.EvSex, QStringLiteral("F"));
-    EXPECT_EQ(gImpRelay.Distance, 1600);
-    EXPECT_EQ(gImpRelay.Event, 19);
-    EXPECT_EQ(gImpRelay.Bracket, QStringLiteral("1114DE"));
-    EXPECT_EQ(gImpRelay.SeedScore, 25312);
-    EXPECT_EQ(gImpRelay.SeedUnit, QStringLiteral("E"));
-    EXPECT_EQ(gImpRelay.MtevText, QStringLiteral("23"));
-    EXPECT_EQ(gImpRelay.DivisionCode, QStringLiteral("7 "));
-    EXPECT_EQ(gImpRelay.MtevX, QStringLiteral("K"));
-    EXPECT_EQ(gImpRelay.EntryEx, QStringLiteral("X"));
-    EXPECT_EQ(gImpRelay.Division, QStringLiteral("U14"));
-    EXPECT_EQ(gImpRelay.AthsInRelay, 6);
-    EXPECT_EQ(gImpRelay.SeedCustom, QStringLiteral("C"));
-    ASSERT_TRUE(LoadCV3RelayRec(want[1].chopped(2), u"F2").ok());
-    EXPECT_EQ(gImpRelay.F_P, QStringLiteral("P"));
-    EXPECT_EQ(gImpRelay.Heat, 12);
-    EXPECT_EQ(gImpRelay.Lane, 5);
-    ASSERT_TRUE(LoadCV3RelayRec(want[2].chopped(2), u"F1").ok());
-    EXPECT_EQ(gImpRelay.Tcode, QStringLiteral("MNOP"));
-    EXPECT_EQ(gImpRelay.RelayLetter, QStringLiteral("C"));
-    EXPECT_EQ(gImpRelay.EvSex, QStringLiteral("M"));
-    EXPECT_EQ(gImpRelay.Distance, 400);
-    EXPECT_EQ(gImpRelay.Lo_Hi, 1215);
-    EXPECT_EQ(gImpRelay.Bracket, QStringLiteral("0099YY"));
-    EXPECT_EQ(gImpRelay.Points, 850);
-    EXPECT_EQ(gImpRelay.MtevText, QStringLiteral("31"));
-    EXPECT_EQ(gImpRelay.MtevX, QStringLiteral("Z"));
-    EXPECT_EQ(gImpRelay.AthsInRelay, 5);
-    ASSERT_TRUE(LoadCV3RelayRec(want[3].chopped(2), u"F2").ok());
-    EXPECT_EQ(gImpRelay.F_P, QStringLiteral("F"));
-    EXPECT_EQ(gImpRelay.Score, 4833);
-    EXPECT_EQ(gImpRelay.Mark_YD, QStringLiteral("M"));
-    EXPECT_EQ(gImpRelay.Timing, QStringLiteral("H"));
-    EXPECT_EQ(gImpRelay.Ex, QStringLiteral("X"));
-    EXPECT_EQ(gImpRelay.Place, 17);
+    ASSERT_TRUE(LoadCV3RelayRec(want[0].chopped(2), u"F1", rec.relay).ok());
+    EXPECT_EQ(rec.relay.Tcode, QStringLiteral("WXYZQ"));
+    EXPECT_EQ(rec.relay.RelayLetter, QStringLiteral("B"));
+    EXPECT_EQ(rec.relay.EvSex, QStringLiteral("F"));
+    EXPECT_EQ(rec.relay.Distance, 1600);
+    EXPECT_EQ(rec.relay.Event, 19);
+    EXPECT_EQ(rec.relay.Bracket, QStringLiteral("1114DE"));
+    EXPECT_EQ(rec.relay.SeedScore, 25312);
+    EXPECT_EQ(rec.relay.SeedUnit, QStringLiteral("E"));
+    EXPECT_EQ(rec.relay.MtevText, QStringLiteral("23"));
+    EXPECT_EQ(rec.relay.DivisionCode, QStringLiteral("7 "));
+    EXPECT_EQ(rec.relay.MtevX, QStringLiteral("K"));
+    EXPECT_EQ(rec.relay.EntryEx, QStringLiteral("X"));
+    EXPECT_EQ(rec.relay.Division, QStringLiteral("U14"));
+    EXPECT_EQ(rec.relay.AthsInRelay, 6);
+    EXPECT_EQ(rec.relay.SeedCustom, QStringLiteral("C"));
+    ASSERT_TRUE(LoadCV3RelayRec(want[1].chopped(2), u"F2", rec.relay).ok());
+    EXPECT_EQ(rec.relay.F_P, QStringLiteral("P"));
+    EXPECT_EQ(rec.relay.Heat, 12);
+    EXPECT_EQ(rec.relay.Lane, 5);
+    ASSERT_TRUE(LoadCV3RelayRec(want[2].chopped(2), u"F1", rec.relay).ok());
+    EXPECT_EQ(rec.relay.Tcode, QStringLiteral("MNOP"));
+    EXPECT_EQ(rec.relay.RelayLetter, QStringLiteral("C"));
+    EXPECT_EQ(rec.relay.EvSex, QStringLiteral("M"));
+    EXPECT_EQ(rec.relay.Distance, 400);
+    EXPECT_EQ(rec.relay.Lo_Hi, 1215);
+    EXPECT_EQ(rec.relay.Bracket, QStringLiteral("0099YY"));
+    EXPECT_EQ(rec.relay.Points, 850);
+    EXPECT_EQ(rec.relay.MtevText, QStringLiteral("31"));
+    EXPECT_EQ(rec.relay.MtevX, QStringLiteral("Z"));
+    EXPECT_EQ(rec.relay.AthsInRelay, 5);
+    ASSERT_TRUE(LoadCV3RelayRec(want[3].chopped(2), u"F2", rec.relay).ok());
+    EXPECT_EQ(rec.relay.F_P, QStringLiteral("F"));
+    EXPECT_EQ(rec.relay.Score, 4833);
+    EXPECT_EQ(rec.relay.Mark_YD, QStringLiteral("M"));
+    EXPECT_EQ(rec.relay.Timing, QStringLiteral("H"));
+    EXPECT_EQ(rec.relay.Ex, QStringLiteral("X"));
+    EXPECT_EQ(rec.relay.Place, 17);
 }
 
 } // namespace
@@ -462,43 +463,43 @@ TEST_F(HandMadeLinesTest, EventLinesEveryColumnAsTheHandMadeFileAndEveryFieldRea
 
     // The readers, over the hand-made lines.
     ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[0].chopped(2))).ok());
-    EXPECT_EQ(gImpEvent.EvSex, QStringLiteral("F"));
-    EXPECT_EQ(gImpEvent.Distance, 800);
-    EXPECT_EQ(gImpEvent.Event, 2);
-    EXPECT_EQ(gImpEvent.Lo_Hi, 1314);
-    EXPECT_EQ(gImpEvent.Course, QStringLiteral("E"));
-    EXPECT_EQ(gImpEvent.SeedTiming, QStringLiteral("H"));
-    EXPECT_EQ(gImpEvent.SeedScore, 13456);
-    EXPECT_EQ(gImpEvent.SeedUnit, QStringLiteral("M"));
-    EXPECT_EQ(gImpEvent.MtevText, QStringLiteral("48"));
-    EXPECT_EQ(gImpEvent.MtevX, QStringLiteral("Q"));
-    EXPECT_EQ(gImpEvent.SeedCustom, QStringLiteral("C"));
-    EXPECT_EQ(gImpEvent.EntryEx, QStringLiteral("X"));
-    EXPECT_EQ(gImpEvent.Division, QStringLiteral("JV"));
-    EXPECT_EQ(gImpEvent.Ev_Spec, QStringLiteral("Lane Draw A1"));
+    EXPECT_EQ(rec.event.EvSex, QStringLiteral("F"));
+    EXPECT_EQ(rec.event.Distance, 800);
+    EXPECT_EQ(rec.event.Event, 2);
+    EXPECT_EQ(rec.event.Lo_Hi, 1314);
+    EXPECT_EQ(rec.event.Course, QStringLiteral("E"));
+    EXPECT_EQ(rec.event.SeedTiming, QStringLiteral("H"));
+    EXPECT_EQ(rec.event.SeedScore, 13456);
+    EXPECT_EQ(rec.event.SeedUnit, QStringLiteral("M"));
+    EXPECT_EQ(rec.event.MtevText, QStringLiteral("48"));
+    EXPECT_EQ(rec.event.MtevX, QStringLiteral("Q"));
+    EXPECT_EQ(rec.event.SeedCustom, QStringLiteral("C"));
+    EXPECT_EQ(rec.event.EntryEx, QStringLiteral("X"));
+    EXPECT_EQ(rec.event.Division, QStringLiteral("JV"));
+    EXPECT_EQ(rec.event.Ev_Spec, QStringLiteral("Lane Draw A1"));
     ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[1].chopped(2))).ok());
-    EXPECT_EQ(gImpEvent.F_P, QStringLiteral("P"));
-    EXPECT_EQ(gImpEvent.Ex, QStringLiteral("X"));
-    EXPECT_EQ(gImpEvent.Heat, 21);
-    EXPECT_EQ(gImpEvent.Lane, 7);
+    EXPECT_EQ(rec.event.F_P, QStringLiteral("P"));
+    EXPECT_EQ(rec.event.Ex, QStringLiteral("X"));
+    EXPECT_EQ(rec.event.Heat, 21);
+    EXPECT_EQ(rec.event.Lane, 7);
     ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[2].chopped(2)), false).ok());
-    EXPECT_EQ(gImpEvent.EvSex, QStringLiteral("X"));
-    EXPECT_EQ(gImpEvent.Distance, 0);
-    EXPECT_EQ(gImpEvent.Event, 13);
-    EXPECT_EQ(gImpEvent.Lo_Hi, 1517);
-    EXPECT_EQ(gImpEvent.Bracket, QStringLiteral("0099YY"));
-    EXPECT_EQ(gImpEvent.Points, 1234);
-    EXPECT_EQ(gImpEvent.MtevText, QStringLiteral("52"));
-    EXPECT_EQ(gImpEvent.MtevX, QStringLiteral("C"));
-    EXPECT_EQ(gImpEvent.Ev_Spec, QStringLiteral("4kg"));
+    EXPECT_EQ(rec.event.EvSex, QStringLiteral("X"));
+    EXPECT_EQ(rec.event.Distance, 0);
+    EXPECT_EQ(rec.event.Event, 13);
+    EXPECT_EQ(rec.event.Lo_Hi, 1517);
+    EXPECT_EQ(rec.event.Bracket, QStringLiteral("0099YY"));
+    EXPECT_EQ(rec.event.Points, 1234);
+    EXPECT_EQ(rec.event.MtevText, QStringLiteral("52"));
+    EXPECT_EQ(rec.event.MtevX, QStringLiteral("C"));
+    EXPECT_EQ(rec.event.Ev_Spec, QStringLiteral("4kg"));
     ASSERT_TRUE(readEvent(InterchangeLine::FromBytes(want[3].chopped(2)), false).ok());
-    EXPECT_EQ(gImpEvent.F_P, QStringLiteral("F"));
-    EXPECT_EQ(gImpEvent.Score, -1456) << "a field mark reads back negative";
-    EXPECT_EQ(gImpEvent.Mark_YD, QStringLiteral("M"));
-    EXPECT_EQ(gImpEvent.Timing, QStringLiteral("A"));
-    EXPECT_EQ(gImpEvent.Wind, QStringLiteral("+1.5"));
-    EXPECT_EQ(gImpEvent.Ex, QStringLiteral("X"));
-    EXPECT_EQ(gImpEvent.Place, 17);
+    EXPECT_EQ(rec.event.F_P, QStringLiteral("F"));
+    EXPECT_EQ(rec.event.Score, -1456) << "a field mark reads back negative";
+    EXPECT_EQ(rec.event.Mark_YD, QStringLiteral("M"));
+    EXPECT_EQ(rec.event.Timing, QStringLiteral("A"));
+    EXPECT_EQ(rec.event.Wind, QStringLiteral("+1.5"));
+    EXPECT_EQ(rec.event.Ex, QStringLiteral("X"));
+    EXPECT_EQ(rec.event.Place, 17);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ namespace {
 
 class ExportEntriesTest : public ExportTest {
 protected:
+    ImpRecords rec; // the records the readers fill
     void SetUp() override
     {
         ExportTest::SetUp();
@@ -120,9 +121,9 @@ TEST_F(ExportEntriesTest, AMeetsEntriesGoIntoTheNextNumberedArchive)
     InterchangeFile file;
     ASSERT_TRUE(LoadInterchangeFile(file, workFile(), QStringLiteral(".TCL"), true, false).ok());
     EXPECT_EQ(file.text(0).mid(2, 2), QStringLiteral("02"));
-    ASSERT_TRUE(LoadCV3C1Rec(file.line(2)).ok());
-    EXPECT_EQ(gImpTeam.Tcode, QStringLiteral("ABC"));
-    EXPECT_EQ(gImpTeam.HeadCoach, QStringLiteral("Pat Head"));
+    ASSERT_TRUE(LoadCV3C1Rec(file.line(2), rec.team).ok());
+    EXPECT_EQ(rec.team.Tcode, QStringLiteral("ABC"));
+    EXPECT_EQ(rec.team.HeadCoach, QStringLiteral("Pat Head"));
     EXPECT_EQ(file.text(7).mid(3, 5).trimmed(), QString::number(cal)); // the runner without an entry
     EXPECT_EQ(file.text(12).mid(41, 5), QStringLiteral(" 2  5")); // Bolt's heat and lane
 }

@@ -28,6 +28,7 @@ namespace {
 
 class ExportResultsTest : public ExportTest {
 protected:
+    ImpRecords rec; // the records the readers fill
     void SetUp() override
     {
         ExportTest::SetUp();
@@ -174,9 +175,9 @@ TEST_F(ExportResultsTest, BestMarksOfEachVenueSinceADate)
         });
         EXPECT_EQ(codes(), c.codes);
         EXPECT_EQ(lines[1].mid(2, 45).trimmed(), best);
-        ASSERT_TRUE(LoadCV3EventRec(lines[7].toLatin1(), u"E1").ok()); // the E2 reads by its event's distance
-        ASSERT_TRUE(LoadCV3EventRec(lines[8].toLatin1(), u"E2").ok());
-        EXPECT_EQ(gImpEvent.Score, c.annsBest);
+        ASSERT_TRUE(LoadCV3EventRec(lines[7].toLatin1(), u"E1", rec.event).ok()); // the E2 reads by its event's distance
+        ASSERT_TRUE(LoadCV3EventRec(lines[8].toLatin1(), u"E2", rec.event).ok());
+        EXPECT_EQ(rec.event.Score, c.annsBest);
         EXPECT_EQ(messages(), QStringList{QStringLiteral("%1 Individual Results and 0 Relay Results exported to ").arg(c.individual)
                                           + archive("Best", ++n)});
     }
@@ -221,9 +222,9 @@ TEST_F(ExportResultsTest, RostersWithAndWithoutContacts)
         EXPECT_TRUE(click(f, QStringLiteral("chkCoaches")));
     });
     EXPECT_EQ(codes(), (QStringList{"A1", "C1", "C2", "C3", "D1", "D2", "D4", "D6", "D7", "D8", "D1", "D1", "C1", "C2", "C3", "D1"}));
-    ClearAthInfoFields();
-    ASSERT_TRUE(LoadCV3AthleteRec(lines[9].toLatin1(), u"D8").ok());
-    EXPECT_EQ(gImpAthlete.DoctorName, QStringLiteral("Dr Who"));
+    ClearAthInfoFields(rec.athlete);
+    ASSERT_TRUE(LoadCV3AthleteRec(lines[9].toLatin1(), u"D8", rec.athlete).ok());
+    EXPECT_EQ(rec.athlete.DoctorName, QStringLiteral("Dr Who"));
     EXPECT_TRUE(QFileInfo::exists(archive("Roster", 2)));
 }
 

@@ -45,7 +45,6 @@ protected:
     {
         ReportsTest::SetUp();
         BuildEventNames();
-        gImportOptions = {};
         gOptRptUCase = false;
         gShell.showReportPreview = [this](bool) { caught(); };
     }
@@ -54,7 +53,6 @@ protected:
         gShell.showReportPreview = nullptr;
         gRptReport.reset();
         gOptRptUCase = false;
-        gImpRosterFile = false; // the last file shown was a roster: no later test inherits that
         ReportsTest::TearDown();
     }
     void caught()
@@ -416,9 +414,9 @@ TEST_F(FileReportTest, ALineOutsideItsGroupStopsTheReportNamingIt)
 
 TEST_F(FileReportTest, AStopDuringTheWalkPrintsNothing)
 {
-    feedback.onProgress = [](int percent) {
+    feedback.onProgress = [this](int percent) {
         if (percent > 0)
-            gImportRunning = false; // the dialog's Cancel, answered Yes
+            feedback.cancel = true; // the dialog's Cancel, answered Yes
     };
     host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(report(resultsFile()));
@@ -426,7 +424,9 @@ TEST_F(FileReportTest, AStopDuringTheWalkPrintsNothing)
     EXPECT_EQ(host.last().title, QStringLiteral("error"));
     EXPECT_EQ(status(), QStringLiteral(" Report Incomplete "));
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_FALSE(gImportRunning);
+    // The stop was that walk's own: the next one runs to its end.
+    feedback.onProgress = nullptr;
+    EXPECT_TRUE(report(resultsFile()));
 }
 
 TEST_F(FileReportTest, TheTitlesFollowTheFileType)

@@ -19,6 +19,7 @@ namespace {
 
 class HeaderAndWriterTest : public test::ProgramFolderTest {
 protected:
+    ImpRecords rec; // the records the readers fill
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
@@ -152,8 +153,8 @@ TEST_F(HeaderAndWriterTest, ManyLinesWrittenThenPutInPlaceAndLoaded)
     const LoadOutcome out = LoadInterchangeFile(file, path, QStringLiteral(".TCL"), false, false);
     ASSERT_TRUE(out.ok()) << out.message.toStdString();
     ASSERT_EQ(file.size(), 2 * athletes + 1);
-    ASSERT_TRUE(LoadCV3AthleteRec(file.line(2 * 777 + 1), file.code(2 * 777 + 1)).ok());
-    EXPECT_EQ(gImpAthlete.Last, QStringLiteral(u"O’Né ?777"));
-    EXPECT_EQ(gImpAthlete.First, QStringLiteral(u"Zoë€"));
+    ASSERT_TRUE(LoadCV3AthleteRec(file.line(2 * 777 + 1), file.code(2 * 777 + 1), rec.athlete).ok());
+    EXPECT_EQ(rec.athlete.Last, QStringLiteral(u"O’Né ?777"));
+    EXPECT_EQ(rec.athlete.First, QStringLiteral(u"Zoë€"));
     EXPECT_EQ(QFileInfo(path).size(), qint64(file.size()) * 122);
 }

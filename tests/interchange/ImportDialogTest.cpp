@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        gImportOptions = {};
         gCurrentTeam = 0;
     }
     qint32 count(const char* table) { return number(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)); }

@@ -127,8 +127,11 @@ struct RunFeedback : ImportFeedback {
     QStringList rankCaptions;
     std::map<int, int> counts;
     QList<KeptOutResult> kept;
-    // Called with each progress step: a test's Cancel button.
+    // Called with each progress step: a test's Cancel button, which sets CANCEL (the dialog's
+    // Cancel answered Yes).
     std::function<void(int)> onProgress;
+    bool cancel = false;
+    bool cancelAsked() override { return cancel; }
 
     void progress(int p, bool s) override
     {
@@ -158,6 +161,21 @@ struct RunFeedback : ImportFeedback {
     }
     void rosterImported(int athletes) override { ShowRosterImported(athletes); }
     bool wantsExceptionReport() override { return AskExceptionReport(); }
+    // The matching's questions as they reached the feedback: answered here when the test sets an
+    // answer, else by the shared boxes through the test host.
+    QStringList questions;
+    std::optional<bool> sameMeetAnswer, newTeamAnswer;
+    bool sameMeet(const QString& question) override
+    {
+        questions << question;
+        return sameMeetAnswer ? *sameMeetAnswer : AskSameMeet(question);
+    }
+    bool newTeamOfSameCode(const QString& question) override
+    {
+        questions << question;
+        return newTeamAnswer ? *newTeamAnswer : AskNewTeamOfSameCode(question);
+    }
+    void meetNotice(const QString& text) override { ShowMeetNotice(text); }
     QStringList reasons() const
     {
         QStringList r;

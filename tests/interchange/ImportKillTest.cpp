@@ -67,7 +67,6 @@ TEST_F(ImportKillChild, ImportsUntilKilled)
         GTEST_SKIP() << "run by ImportKill.TheNextOpeningRanksWhatAKilledImportStored";
     ASSERT_TRUE(open(QString::fromUtf8(path)));
     GetOptions();
-    gImportOptions = {};
     gCurrentTeam = 0;
     ASSERT_TRUE(OpenTables());
     ImportRunSettings settings;

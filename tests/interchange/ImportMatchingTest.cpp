@@ -26,14 +26,12 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        gImportOptions = {};
-        gImportOptions.AddNew = true;
+        options = {};
+        options.AddNew = true;
         ASSERT_TRUE(OpenTables());
         meet = addMeet(QDate(2026, 4, 18));
         gRsMeet.SetIndex(QStringLiteral("ZID"));
         gRsMeet.Seek(QStringLiteral("="), db::Variant(meet));
-        gImpMeet = {};
-        gImpBracketMeet = false;
     }
     void TearDown() override
     {
@@ -48,11 +46,13 @@ protected:
     // The team step for a file team; the code of the team it settled on ("" when skipped).
     QString settleTeam(const QString& code, const QString& name)
     {
-        gImpTeam = {};
-        gImpTeam.Tcode = code;
-        gImpTeam.TName = name;
-        EXPECT_TRUE(ProcessTeamRec());
-        if (gImpSkipTeam)
+        ImpTeam team;
+        team.Tcode = code;
+        team.TName = name;
+        const TeamSettled settled = ProcessTeamRec(team, options, questions);
+        EXPECT_TRUE(settled.ok);
+        reason = settled.reason;
+        if (settled.skipped)
             return QString();
         return value(QStringLiteral("SELECT TCode FROM TEAM WHERE Team = ?"), {db::Variant(gCurrentTeam)}).nzString();
     }
@@ -65,10 +65,12 @@ protected:
     }
     qint32 match(const QString& last, const QString& first, const QString& initial, const QString& sex, qint32 team)
     {
-        gImpLast = last;
-        gImpFirst = first;
-        gImpInitial = initial;
-        return GetCurrentAth(sex, team);
+        ImpAthlete a;
+        a.Last = last;
+        a.First = first;
+        a.Initial = initial;
+        a.Sex = sex;
+        return GetCurrentAth(a, team);
     }
     ResultEventLine eventLine(int event, qint32 distance, int number = 0, const QString& suffix = QString())
     {
@@ -90,6 +92,9 @@ protected:
     }
 
     qint32 meet = 0;
+    ImportOptions options; // the run's options, as the dialog gives them
+    BoxQuestions questions;
+    QString reason; // the exception report's reason the last team step gave
 };
 
 TEST(ImportTeamCodes, AModifiedCodeFitsTheColumnAndTakesADigitWhenTaken)
@@ -131,16 +136,14 @@ TEST_F(ImportMatchingTest, TeamsMatchByCodeAndNameAndAModifiedCodeOnlyByName)
 
 TEST_F(ImportMatchingTest, TeamsNotStoredAreSkippedWithoutAddNewAndByTheOneTeamFilter)
 {
-    gImportOptions.AddNew = false;
-    gImpReason.clear();
+    options.AddNew = false;
     EXPECT_EQ(settleTeam(QStringLiteral("NEW"), QStringLiteral("New Club")), QString());
-    EXPECT_EQ(gImpReason, QStringLiteral("4"));
-    gImportOptions.AddNew = true;
-    gImportOptions.OneTeam = true;
-    gImportOptions.OneTeamCode = QStringLiteral("ONE");
-    gImpReason.clear();
+    EXPECT_EQ(reason, QStringLiteral("4"));
+    options.AddNew = true;
+    options.OneTeam = true;
+    options.OneTeamCode = QStringLiteral("ONE");
     EXPECT_EQ(settleTeam(QStringLiteral("TWO"), QStringLiteral("Two Club")), QString());
-    EXPECT_TRUE(gImpReason.isEmpty());
+    EXPECT_TRUE(reason.isEmpty());
     gOptAgeGrouping = QStringLiteral("A");
     EXPECT_EQ(settleTeam(QStringLiteral("ONE"), QStringLiteral("One Club")), QStringLiteral("ONE"));
     EXPECT_EQ(value(QStringLiteral("SELECT TType FROM TEAM WHERE TCode='ONE'")).nzString(), QStringLiteral("AGE"));
@@ -176,20 +179,18 @@ TEST_F(ImportMatchingTest, AthletesAreFoundUnderAnyInitialOfTheirNameSexAndTeam)
 TEST_F(ImportMatchingTest, ANewAthleteBornInALaterYearIsOfTheCenturyBefore)
 {
     gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
-    gImpLast = QStringLiteral("Young");
-    gImpFirst = QStringLiteral("Kim");
-    gImpInitial.clear();
-    gImpPref.clear();
     const int later = QDate::currentDate().year() + 4;
     NewAthlete a;
+    a.last = QStringLiteral("Young");
+    a.first = QStringLiteral("Kim");
     a.sex = QStringLiteral("F");
     a.birth = QDate(later, 5, 1);
     a.schoolYear = QStringLiteral("10");
-    AddNewAthlete(a);
-    ASSERT_NE(gImpAthleteId, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT Birth FROM ATHLETE WHERE Athlete = ?"), {db::Variant(gImpAthleteId)}).toDate(),
+    const qint32 added = AddNewAthlete(a);
+    ASSERT_NE(added, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Birth FROM ATHLETE WHERE Athlete = ?"), {db::Variant(added)}).toDate(),
               QDate(later - 100, 5, 1));
-    EXPECT_TRUE(value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete = ?"), {db::Variant(gImpAthleteId)}).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete = ?"), {db::Variant(added)}).isNull());
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 2 AND Abbr = '10'")), 1);
 }
 
@@ -265,12 +266,12 @@ TEST_F(ImportMatchingTest, CoachesAreAddedOncePerTeamAndLongValuesAreCutAndLogge
     EXPECT_TRUE(AddTeamCoach(QStringLiteral("Pat O'Neil"), false, &log));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM COACHES")), 1);
 
-    gImpCoach = {};
-    gImpCoach.cLastName = QStringLiteral("O'Neil");
-    gImpCoach.cFirstName = QStringLiteral("Pat");
-    gImpCoach.cPhone = QStringLiteral("555-0100-1234-99"); // 16 characters, the column holds 14
-    gImpCoach.PrimaryFemaleFlag = QStringLiteral("Y");
-    EXPECT_TRUE(SaveImpCoach(&log));
+    ImpCoach coach;
+    coach.cLastName = QStringLiteral("O'Neil");
+    coach.cFirstName = QStringLiteral("Pat");
+    coach.cPhone = QStringLiteral("555-0100-1234-99"); // 16 characters, the column holds 14
+    coach.PrimaryFemaleFlag = QStringLiteral("Y");
+    EXPECT_TRUE(SaveImpCoach(coach, &log));
     log.close();
     EXPECT_EQ(value(QStringLiteral("SELECT cPhone FROM COACHES")).nzString(), QStringLiteral("555-0100-1234-"));
     EXPECT_EQ(number(QStringLiteral("SELECT Head FROM COACHES")), 0);

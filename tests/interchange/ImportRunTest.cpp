@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        gImportOptions = {};
         gCurrentTeam = 0;
         ASSERT_TRUE(OpenTables());
         settings.addNew = true;
@@ -156,12 +155,12 @@ TEST_F(ImportRunTest, StoppingAtTheQuestionAboutDamagedLinesStoresNothing)
 TEST_F(ImportRunTest, CancelOrAnEngineFailureInTheStorePassLeavesEveryTableAsItWas)
 {
     const qint32 team = addTeam(QStringLiteral("OLD"));
-    // Cancel: the dialog clears the running flag once the walk has begun.
+    // Cancel: the feedback says to stop once the walk has begun.
     {
         RunFeedback cancel;
-        cancel.onProgress = [](int percent) {
+        cancel.onProgress = [&cancel](int percent) {
             if (percent > 30)
-                gImportRunning = false;
+                cancel.cancel = true;
         };
         const InterchangeFile file = meetFile().file();
         host.queueAnswer(ui::vbOK);
@@ -342,19 +341,16 @@ TEST_F(ImportRunTest, RelaysNotImportedAreReportedOncePerRelay)
 
 TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
 {
-    gImportOptions.OneTeam = true;
-    gImportOptions.OneTeamCode = QStringLiteral("ZZZ");
+    settings.choices.oneTeam = QStringLiteral("ZZZ"); // left in the results dialog's box
     settings.kind = ImportRunKind::Roster;
     ImportFileBuilder b("03");
     b.team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").athlete("F", "Eve", "Ann");
-    gImpRosterFile = true;
     for (int run = 0; run < 2; ++run) {
         host.queueAnswer(ui::vbOK);
         ASSERT_TRUE(import(b));
         EXPECT_EQ(count("ATHLETE"), 2);
         EXPECT_EQ(host.last().text, QStringLiteral("2 athletes imported."));
     }
-    gImpRosterFile = false;
 }
 
 TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithTheirOwnRunners)
@@ -861,6 +857,71 @@ TEST_F(ImportRunTest, ALargeFileAndASmallOneAfterItRankAsAWholeDatabasePass)
     RerankAll({});
     EXPECT_EQ(ranks(), narrow);
     EXPECT_NE(narrow, imported);
+}
+
+TEST_F(ImportRunTest, TheSameMeetAndSameTeamQuestionsAreTheFeedbacksToAnswer)
+{
+    addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));
+    exec(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('ABC', 'Acme')"));
+    ImportFileBuilder b;
+    b.meet("Spring Relays").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "12.34");
+    const InterchangeFile file = b.file();
+    const struct {
+        bool answer;
+        int questions; // the meet is found by name once the first run added it
+        int meets, teams;
+    } runs[] = {{false, 2, 2, 1}, {true, 1, 2, 2}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.answer);
+        RunFeedback answers;
+        answers.sameMeetAnswer = answers.newTeamAnswer = run.answer;
+        ASSERT_TRUE(CV3Import(answers, settings, QStringLiteral("TEST.TCL"), file));
+        ASSERT_EQ(answers.questions.size(), run.questions);
+        EXPECT_TRUE(answers.questions.back().contains(QStringLiteral("(ABC$)")));
+        EXPECT_EQ(count("MEET"), run.meets);
+        EXPECT_EQ(count("TEAM"), run.teams);
+    }
+    EXPECT_TRUE(feedback.questions.isEmpty());
+    EXPECT_TRUE(host.prompts().isEmpty()); // no box of the run's own
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT INNER JOIN MEET ON RESULT.MEET = MEET.MEET "
+                                    "WHERE MEET.MNAME = 'Spring Relays'")),
+              2);
+}
+
+TEST_F(ImportRunTest, RunsOneAfterAnotherTakeEachItsOwnOptions)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34")
+        .team("XYZ", "Xenia Club")
+        .athlete("M", "Young", "Al")
+        .event("A", "100")
+        .result("F", "12.80");
+    const struct {
+        const char* oneTeam;
+        bool relays, overlay;
+        int teams, results;
+        QStringList kept;
+    } runs[] = {
+        {"ABC", false, false, 1, 1, {QStringLiteral("4")}},
+        {"XYZ", true, false, 2, 2, {QStringLiteral("4")}},
+        {"", false, false, 2, 2, {QStringLiteral("1"), QStringLiteral("1")}},
+        {"", true, true, 2, 2, {}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.oneTeam);
+        settings.choices.oneTeam = QString::fromLatin1(run.oneTeam);
+        settings.choices.importRelays = run.relays;
+        settings.choices.overlayResults = run.overlay;
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("TEAM"), run.teams);
+        EXPECT_EQ(count("RESULT"), run.results);
+        EXPECT_EQ(feedback.reasons(), run.kept);
+        EXPECT_EQ(feedback.rankCaptions.contains(QStringLiteral("Updating Relay Rank")), run.relays);
+    }
 }
 
 } // namespace

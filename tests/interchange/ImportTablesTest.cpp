@@ -4,6 +4,7 @@
 #include "interchange/ImportFeedback.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
+#include "interchange/ImportRun.h"
 #include "interchange/ImportTables.h"
 #include "InterchangeTestSupport.h"
 
@@ -37,37 +38,39 @@ struct ShownFeedback : ImportFeedback {
     void stopped(const QString&) override {}
     void rosterImported(int) override {}
     bool wantsExceptionReport() override { return false; }
+    bool sameMeet(const QString&) override { return false; }
+    bool newTeamOfSameCode(const QString&) override { return false; }
+    void meetNotice(const QString&) override {}
 };
 
 TEST(ImportOptions, DateBoxesWithoutDatesAndTheOneTeamBox)
 {
-    gImportOptions = {};
     ImportChoices choices;
     choices.useFromDate = true; // checked, but its box holds no date
     choices.useThruDate = true;
     choices.thruDate = QDate(2026, 5, 1);
     choices.oneTeam = QStringLiteral("   ");
     choices.overlayResults = choices.addNew = true;
-    ReadImportOptions(choices);
-    EXPECT_FALSE(gImportOptions.UseFromDate);
-    EXPECT_TRUE(gImportOptions.UseThruDate);
-    EXPECT_EQ(gImportOptions.ThruDate, QDate(2026, 5, 1));
-    EXPECT_FALSE(gImportOptions.OneTeam);
-    EXPECT_TRUE(gImportOptions.OverlayResults);
-    EXPECT_TRUE(gImportOptions.AddNew);
-    EXPECT_FALSE(gImportOptions.ImportRelays);
+    ImportOptions o = ReadImportOptions(choices);
+    EXPECT_FALSE(o.UseFromDate);
+    EXPECT_TRUE(o.UseThruDate);
+    EXPECT_EQ(o.ThruDate, QDate(2026, 5, 1));
+    EXPECT_FALSE(o.OneTeam);
+    EXPECT_TRUE(o.OverlayResults);
+    EXPECT_TRUE(o.AddNew);
+    EXPECT_FALSE(o.ImportRelays);
 
     choices.oneTeam = QStringLiteral(" abc ");
-    ReadImportOptions(choices);
-    EXPECT_TRUE(gImportOptions.OneTeam);
-    EXPECT_EQ(gImportOptions.OneTeamCode, QStringLiteral("abc"));
+    o = ReadImportOptions(choices);
+    EXPECT_TRUE(o.OneTeam);
+    EXPECT_EQ(o.OneTeamCode, QStringLiteral("abc"));
 
     // A roster run after it keeps no filter of the results run, but its own add-new choice.
-    ClearResultsOnlyOptions();
-    EXPECT_FALSE(gImportOptions.OneTeam);
-    EXPECT_FALSE(gImportOptions.UseThruDate);
-    EXPECT_FALSE(gImportOptions.OverlayResults);
-    EXPECT_TRUE(gImportOptions.AddNew);
+    o = RunOptionsOf(ImportRunSettings{.kind = ImportRunKind::Roster, .choices = choices, .addNew = true});
+    EXPECT_FALSE(o.OneTeam);
+    EXPECT_FALSE(o.UseThruDate);
+    EXPECT_FALSE(o.OverlayResults);
+    EXPECT_TRUE(o.AddNew);
 }
 
 QByteArray Header(const char* type)
@@ -98,10 +101,10 @@ TEST(ShowFileInfo, TypeTextsCaptionsAndTheRosterMark)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ShownFeedback shown;
-        gImpRosterFile = !c.roster;
-        ShowFileInfo(shown, Header(c.type), true);
+        const bool roster = ShowFileInfo(shown, Header(c.type), true);
         EXPECT_EQ(shown.type, QString::fromLatin1(c.text));
-        EXPECT_EQ(gImpRosterFile, c.roster);
+        EXPECT_EQ(roster, c.roster);
+        EXPECT_EQ(IsRosterFile(Header(c.type)), c.roster);
         EXPECT_EQ(shown.captions, c.captions);
         EXPECT_EQ(shown.creator, QStringLiteral("Meet Host   version: 4.1 on 05/02/26 10:15 AM"));
     }
@@ -138,9 +141,9 @@ TEST(ShowMeetInfo, AMeetLineOrNotApplicable)
     EXPECT_EQ(other.meetName, QStringLiteral("(Not Applicable)"));
     EXPECT_EQ(other.meetDate, QStringLiteral("unchanged"));
 
-    gImpCounts = {};
-    gImpCounts[2] = 41;
-    ShowImportCount(other, 2);
+    ImportCounts counts{};
+    counts[2] = 41;
+    ShowImportCount(other, counts, 2);
     EXPECT_EQ(other.counts[2], 41);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the interchange tests: readable texts in failures and lines built by their columns.
+#include "interchange/ImportMessages.h"
 #include "interchange/InterchangeLine.h"
+#include "interchange/RunQuestions.h"
 #include "interchange/RecordLayouts.h"
 
 #include <QFile>
@@ -20,6 +22,14 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace ks::test {
+
+// The matching's questions put to the test host, as a dialog puts them to a person: a test
+// scripts the answers.
+struct BoxQuestions : MatchQuestions {
+    bool sameMeet(const QString& question) override { return AskSameMeet(question); }
+    bool newTeamOfSameCode(const QString& question) override { return AskNewTeamOfSameCode(question); }
+    void meetNotice(const QString& text) override { ShowMeetNotice(text); }
+};
 
 struct Placed {
     int first;

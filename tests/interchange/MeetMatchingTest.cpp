@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        gImportOptions = {};
         ASSERT_TRUE(OpenTables());
         ASSERT_TRUE(log_.open());
         exec(QStringLiteral("INSERT INTO MEET (MNAME, START, AGEGROUPS) VALUES ('County Open', ?, 'A')"),
@@ -34,18 +33,24 @@ protected:
     // The meet line's fields, then the step; the key of the meet it settled on (0 when skipped).
     qint64 settle(const QString& name, const QDate& start, const char* groups = "A")
     {
-        gImpMeet = {};
-        gImpMeet.MeetName = name;
-        gImpMeet.StartDate = start;
-        gImpMeet.AgeGroups = QString::fromLatin1(groups);
-        EXPECT_TRUE(ProcessMeetRec(file_, log_));
-        return gImpSkipMeet ? 0 : gRsMeet.Fields(QStringLiteral("MEET")).Value().toInt64();
+        meet_ = {};
+        meet_.MeetName = name;
+        meet_.StartDate = start;
+        meet_.AgeGroups = QString::fromLatin1(groups);
+        const MeetSettled settled = ProcessMeetRec(meet_, options_, questions_, file_, log_);
+        EXPECT_TRUE(settled.ok);
+        skipped_ = settled.skipped;
+        return skipped_ ? 0 : gRsMeet.Fields(QStringLiteral("MEET")).Value().toInt64();
     }
     qint64 meets() { return gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM MEET")).Fields(0).Value().toInt64(); }
     qint64 stored() { return gDb.OpenRecordset(QStringLiteral("SELECT MIN(MEET) FROM MEET")).Fields(0).Value().toInt64(); }
 
     ImportLog log_;
     InterchangeFile file_;
+    ImpMeet meet_;          // the parsed meet line
+    ImportOptions options_; // the run's options
+    BoxQuestions questions_;
+    bool skipped_ = false; // the last meet step left its meet out
 };
 
 TEST_F(MeetMatchingTest, TheSameNameInAnotherCaseOrWithTrailingBlanksIsTheStoredMeet)
@@ -83,7 +88,7 @@ TEST_F(MeetMatchingTest, NamelessMeetsAreNumberedForTheProgramsRun)
     host.queueAnswer(ui::vbOK);
     settle(QStringLiteral("  "), QDate(2026, 6, 1));
     settle(QString(), QDate(2026, 6, 2));
-    EXPECT_EQ(gImpMeet.MeetName, QStringLiteral("MEET") + QString::number(first + 1));
+    EXPECT_EQ(meet_.MeetName, QStringLiteral("MEET") + QString::number(first + 1));
     const QString named = gDb.OpenRecordset(QStringLiteral("SELECT MNAME FROM MEET WHERE START = ?"), db::dbOpenSnapshot, 0,
                                             {db::Variant(QDate(2026, 6, 1))})
                               .Fields(0)
@@ -99,9 +104,9 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
         QDate start;
         bool skipped;
     };
-    gImportOptions.UseFromDate = gImportOptions.UseThruDate = true;
-    gImportOptions.FromDate = QDate(2026, 5, 1);
-    gImportOptions.ThruDate = QDate(2026, 5, 31);
+    options_.UseFromDate = options_.UseThruDate = true;
+    options_.FromDate = QDate(2026, 5, 1);
+    options_.ThruDate = QDate(2026, 5, 31);
     const Case cases[] = {{QDate(2026, 4, 30), true}, {QDate(2026, 5, 1), false}, {QDate(2026, 5, 31), false},
                           {QDate(2026, 6, 1), true}};
     for (const Case& c : cases) {
@@ -110,7 +115,7 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
         if (c.skipped)
             host.queueAnswer(ui::vbOK);
         const qint64 key = settle(QStringLiteral("Window ") + c.start.toString(Qt::ISODate), c.start);
-        EXPECT_EQ(gImpSkipMeet, c.skipped);
+        EXPECT_EQ(skipped_, c.skipped);
         EXPECT_EQ(key == 0, c.skipped);
         EXPECT_EQ(host.prompts().size() - shown, c.skipped ? 1 : 0);
         if (c.skipped) {
@@ -122,13 +127,16 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
 
 TEST_F(MeetMatchingTest, AMissingStartDateIsLoggedAndTheNewMeetCarriesItsDefaults)
 {
-    gImpMeet = {};
+    meet_ = {};
+    bool bracket = true;
     for (const QDate& missing : {ZeroDate(), gNoDate}) {
-        gImpMeet.MeetName = QStringLiteral("Undated");
-        gImpMeet.StartDate = missing;
-        gImpMeet.AgeGroups = QStringLiteral("D"); // no event line carries a division
-        ASSERT_TRUE(ProcessMeetRec(file_, log_));
-        EXPECT_EQ(gImpMeet.StartDate, QDate(2000, 1, 1));
+        meet_.MeetName = QStringLiteral("Undated");
+        meet_.StartDate = missing;
+        meet_.AgeGroups = QStringLiteral("D"); // no event line carries a division
+        const MeetSettled settled = ProcessMeetRec(meet_, options_, questions_, file_, log_);
+        ASSERT_TRUE(settled.ok);
+        bracket = settled.bracket;
+        EXPECT_EQ(meet_.StartDate, QDate(2000, 1, 1));
     }
     log_.close();
     const QByteArray bytes = readFile(ImportLog::Path());
@@ -139,7 +147,7 @@ TEST_F(MeetMatchingTest, AMissingStartDateIsLoggedAndTheNewMeetCarriesItsDefault
     EXPECT_TRUE(row.Fields(QStringLiteral("AGEUP")).Value().isNull());
     EXPECT_EQ(row.Fields(QStringLiteral("AGEGROUPS")).Value().toString(), QStringLiteral("O"));
     EXPECT_EQ(row.Fields(QStringLiteral("MEET_KIND")).Value().toString(), QStringLiteral("T"));
-    EXPECT_FALSE(gImpBracketMeet);
+    EXPECT_FALSE(bracket);
     EXPECT_EQ(meets(), 2); // the second undated line found the first by name and date
 }
 

@@ -36,25 +36,26 @@ MeetRow FullMeet()
 
 TEST(MeetRecordsTest, AMeetReadsBackAsItWasWritten)
 {
+    ImpRecords rec;
     const MeetRow m = FullMeet();
     const QByteArray b1 = B1Line(m).closed();
     EXPECT_EQ(b1.size(), 122);
-    ASSERT_TRUE(LoadCV3B1Rec(b1).ok());
-    EXPECT_EQ(gImpMeet.MeetName, QString(45, QLatin1Char('N')));
-    EXPECT_EQ(gImpMeet.Location.trimmed(), QStringLiteral("Riverside Stadium"));
-    EXPECT_EQ(gImpMeet.StartDate, QDate(2024, 5, 3));
-    EXPECT_EQ(gImpMeet.EndDate, QDate(2024, 5, 4));
-    EXPECT_EQ(gImpMeet.AgeGroups, QStringLiteral("D"));
-    EXPECT_EQ(gImpMeet.AgeUpDate, QDate(2024, 12, 31));
-    EXPECT_EQ(gImpMeet.MeetKind, QStringLiteral("C"));
+    ASSERT_TRUE(LoadCV3B1Rec(b1, rec.meet).ok());
+    EXPECT_EQ(rec.meet.MeetName, QString(45, QLatin1Char('N')));
+    EXPECT_EQ(rec.meet.Location.trimmed(), QStringLiteral("Riverside Stadium"));
+    EXPECT_EQ(rec.meet.StartDate, QDate(2024, 5, 3));
+    EXPECT_EQ(rec.meet.EndDate, QDate(2024, 5, 4));
+    EXPECT_EQ(rec.meet.AgeGroups, QStringLiteral("D"));
+    EXPECT_EQ(rec.meet.AgeUpDate, QDate(2024, 12, 31));
+    EXPECT_EQ(rec.meet.MeetKind, QStringLiteral("C"));
     EXPECT_EQ(gExportBestMeetType, QStringLiteral("HS"));
     EXPECT_TRUE(gExportUseSince);
     EXPECT_EQ(gExportSinceDate, QDate(2024, 1, 15));
 
     const QByteArray b2 = B2Line(m).closed();
-    ASSERT_TRUE(LoadCV3B2Rec(b2).ok());
-    EXPECT_EQ(gImpMeet.Remarks, QString(45, QLatin1Char('R')));
-    EXPECT_EQ(gImpMeet.Venue, QStringLiteral("O"));
+    ASSERT_TRUE(LoadCV3B2Rec(b2, rec.meet).ok());
+    EXPECT_EQ(rec.meet.Remarks, QString(45, QLatin1Char('R')));
+    EXPECT_EQ(rec.meet.Venue, QStringLiteral("O"));
 }
 
 TEST(MeetRecordsTest, MissingDatesAndAnOpenWindow)
@@ -104,6 +105,7 @@ namespace {
 // from the layout in docs/interchange.md: every column, and every field read back.
 TEST(MeetAndTeamLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
 {
+    ImpRecords rec;
     InterchangeFile file;
     QString why;
     ASSERT_TRUE(file.read(QStringLiteral(KESTRUN_TEST_DATA "/interchange/meet_team_lines.tcl"), &why)) << why.toStdString();
@@ -146,41 +148,41 @@ TEST(MeetAndTeamLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
     EXPECT_EQ(C6Line(team).closed(), want(6));
     EXPECT_EQ(C7Line(team).closed(), want(7));
 
-    ASSERT_TRUE(LoadCV3B1Rec(file.line(1)).ok());
-    ASSERT_TRUE(LoadCV3B2Rec(file.line(2)).ok());
-    EXPECT_EQ(gImpMeet.MeetName.trimmed(), QStringLiteral("Harbour Games"));
-    EXPECT_EQ(gImpMeet.Location.trimmed(), QStringLiteral("Quay Field"));
-    EXPECT_EQ(gImpMeet.StartDate, QDate(2025, 4, 20));
-    EXPECT_EQ(gImpMeet.EndDate, QDate(2025, 4, 21));
-    EXPECT_EQ(gImpMeet.AgeGroups, QStringLiteral("A"));
-    EXPECT_EQ(gImpMeet.AgeUpDate, QDate(2025, 3, 31));
-    EXPECT_EQ(gImpMeet.MeetKind, QStringLiteral("T"));
-    EXPECT_EQ(gImpMeet.Remarks, QStringLiteral("Bring spikes"));
-    EXPECT_EQ(gImpMeet.Venue, QStringLiteral("I"));
+    ASSERT_TRUE(LoadCV3B1Rec(file.line(1), rec.meet).ok());
+    ASSERT_TRUE(LoadCV3B2Rec(file.line(2), rec.meet).ok());
+    EXPECT_EQ(rec.meet.MeetName.trimmed(), QStringLiteral("Harbour Games"));
+    EXPECT_EQ(rec.meet.Location.trimmed(), QStringLiteral("Quay Field"));
+    EXPECT_EQ(rec.meet.StartDate, QDate(2025, 4, 20));
+    EXPECT_EQ(rec.meet.EndDate, QDate(2025, 4, 21));
+    EXPECT_EQ(rec.meet.AgeGroups, QStringLiteral("A"));
+    EXPECT_EQ(rec.meet.AgeUpDate, QDate(2025, 3, 31));
+    EXPECT_EQ(rec.meet.MeetKind, QStringLiteral("T"));
+    EXPECT_EQ(rec.meet.Remarks, QStringLiteral("Bring spikes"));
+    EXPECT_EQ(rec.meet.Venue, QStringLiteral("I"));
 
-    ASSERT_TRUE(LoadCV3C1Rec(file.line(3)).ok());
-    ASSERT_TRUE(LoadCV3C2Rec(file.line(4)).ok());
-    ASSERT_TRUE(LoadCV3C3Rec(file.line(5)).ok());
-    ASSERT_TRUE(LoadCV3C7Rec(file.line(7)).ok());
-    LoadCV3C6Tails(file, 6, 7);
-    EXPECT_EQ(gImpTeam.Tcode, QStringLiteral("ABCDE"));
-    EXPECT_EQ(gImpTeam.TName, QStringLiteral("Harbourside Athletics Club Two"));
-    EXPECT_EQ(gImpTeam.HeadCoach, QStringLiteral("Hannah Head"));
-    EXPECT_EQ(gImpTeam.AsstCoach, QStringLiteral("Ivan Assist"));
-    EXPECT_EQ(gImpTeam.Short, QStringLiteral("HarboursideXYZW"));
-    EXPECT_EQ(gImpTeam.AltAbbr, QStringLiteral("HBRSD"));
-    EXPECT_EQ(gImpTeam.Mailto.trimmed(), QStringLiteral("Club Secretary Jane Smithson"));
-    EXPECT_EQ(gImpTeam.TAddr.trimmed(), QStringLiteral("1 Dock Road"));
-    EXPECT_EQ(gImpTeam.TCity.trimmed(), QStringLiteral("Port Town"));
-    EXPECT_EQ(gImpTeam.TState, QStringLiteral("ONX"));
-    EXPECT_EQ(gImpTeam.TZip, QStringLiteral("K1A 0B1"));
-    EXPECT_EQ(gImpTeam.TCntry, QStringLiteral("CAN"));
-    EXPECT_EQ(gImpTeam.TType, QStringLiteral("CLB"));
-    EXPECT_EQ(gImpTeam.Day, QStringLiteral("555-0101"));
-    EXPECT_EQ(gImpTeam.Eve, QStringLiteral("555-0102 ext 77"));
-    EXPECT_EQ(gImpTeam.FAX, QStringLiteral("555-0103"));
-    EXPECT_EQ(gImpTeam.EMail, QStringLiteral("club@example.org"));
-    EXPECT_EQ(gImpTeam.Contact, QStringLiteral("Coach Carla"));
+    ASSERT_TRUE(LoadCV3C1Rec(file.line(3), rec.team).ok());
+    ASSERT_TRUE(LoadCV3C2Rec(file.line(4), rec.team).ok());
+    ASSERT_TRUE(LoadCV3C3Rec(file.line(5), rec.team).ok());
+    ASSERT_TRUE(LoadCV3C7Rec(file.line(7), rec.team).ok());
+    LoadCV3C6Tails(file, 6, 7, rec.team);
+    EXPECT_EQ(rec.team.Tcode, QStringLiteral("ABCDE"));
+    EXPECT_EQ(rec.team.TName, QStringLiteral("Harbourside Athletics Club Two"));
+    EXPECT_EQ(rec.team.HeadCoach, QStringLiteral("Hannah Head"));
+    EXPECT_EQ(rec.team.AsstCoach, QStringLiteral("Ivan Assist"));
+    EXPECT_EQ(rec.team.Short, QStringLiteral("HarboursideXYZW"));
+    EXPECT_EQ(rec.team.AltAbbr, QStringLiteral("HBRSD"));
+    EXPECT_EQ(rec.team.Mailto.trimmed(), QStringLiteral("Club Secretary Jane Smithson"));
+    EXPECT_EQ(rec.team.TAddr.trimmed(), QStringLiteral("1 Dock Road"));
+    EXPECT_EQ(rec.team.TCity.trimmed(), QStringLiteral("Port Town"));
+    EXPECT_EQ(rec.team.TState, QStringLiteral("ONX"));
+    EXPECT_EQ(rec.team.TZip, QStringLiteral("K1A 0B1"));
+    EXPECT_EQ(rec.team.TCntry, QStringLiteral("CAN"));
+    EXPECT_EQ(rec.team.TType, QStringLiteral("CLB"));
+    EXPECT_EQ(rec.team.Day, QStringLiteral("555-0101"));
+    EXPECT_EQ(rec.team.Eve, QStringLiteral("555-0102 ext 77"));
+    EXPECT_EQ(rec.team.FAX, QStringLiteral("555-0103"));
+    EXPECT_EQ(rec.team.EMail, QStringLiteral("club@example.org"));
+    EXPECT_EQ(rec.team.Contact, QStringLiteral("Coach Carla"));
 }
 
 } // namespace

@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         ExportTest::SetUp();
-        gImportOptions = {};
         exec(QStringLiteral("DELETE FROM CODE WHERE Type=5"));
         exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('NE', 'North east', 5)"));
         exec(QStringLiteral("UPDATE OPTIONS SET CusPrompt1='Shirt', CusPrompt2='Bus', CusPrompt3='Locker'"));

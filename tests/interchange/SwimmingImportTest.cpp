@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        gImportOptions = {};
         ASSERT_TRUE(OpenTables());
         gCurrentTeam = addTeam(QStringLiteral("SWM"));
     }

@@ -39,26 +39,27 @@ TeamRow LongTeam()
 
 TEST(TeamRecordsTest, ALongTeamReadsBackWhole)
 {
+    ImpRecords rec;
     const TeamRow t = LongTeam();
-    ASSERT_TRUE(LoadCV3C1Rec(C1Line(t, QStringLiteral("Ann Coach"), QStringLiteral("Bob Helper")).closed()).ok());
-    EXPECT_EQ(gImpTeam.Tcode, t.TEAM_TCODE);
-    EXPECT_EQ(gImpTeam.TName, t.TEAM_TNAME);
-    EXPECT_EQ(gImpTeam.Short, t.TEAM_SHORT);
-    EXPECT_EQ(gImpTeam.AltAbbr, QStringLiteral("RVH"));
-    EXPECT_EQ(gImpTeam.HeadCoach, QStringLiteral("Ann Coach"));
-    EXPECT_EQ(gImpTeam.AsstCoach, QStringLiteral("Bob Helper"));
+    ASSERT_TRUE(LoadCV3C1Rec(C1Line(t, QStringLiteral("Ann Coach"), QStringLiteral("Bob Helper")).closed(), rec.team).ok());
+    EXPECT_EQ(rec.team.Tcode, t.TEAM_TCODE);
+    EXPECT_EQ(rec.team.TName, t.TEAM_TNAME);
+    EXPECT_EQ(rec.team.Short, t.TEAM_SHORT);
+    EXPECT_EQ(rec.team.AltAbbr, QStringLiteral("RVH"));
+    EXPECT_EQ(rec.team.HeadCoach, QStringLiteral("Ann Coach"));
+    EXPECT_EQ(rec.team.AsstCoach, QStringLiteral("Bob Helper"));
 
     InterchangeLine c2 = C2Line(t);
     EXPECT_EQ(c2.text(3, 27), QStringLiteral("Attn: Head Coach Riversid")); // the break as one blank
-    ASSERT_TRUE(LoadCV3C2Rec(c2.closed()).ok());
-    EXPECT_EQ(gImpTeam.TState, QStringLiteral("ONT"));
-    EXPECT_EQ(gImpTeam.TZip, QStringLiteral("K1A 0B1"));
-    EXPECT_EQ(gImpTeam.TCntry, QStringLiteral("CAN"));
-    EXPECT_EQ(gImpTeam.TType, QStringLiteral("COL"));
+    ASSERT_TRUE(LoadCV3C2Rec(c2.closed(), rec.team).ok());
+    EXPECT_EQ(rec.team.TState, QStringLiteral("ONT"));
+    EXPECT_EQ(rec.team.TZip, QStringLiteral("K1A 0B1"));
+    EXPECT_EQ(rec.team.TCntry, QStringLiteral("CAN"));
+    EXPECT_EQ(rec.team.TType, QStringLiteral("COL"));
 
-    ASSERT_TRUE(LoadCV3C3Rec(C3Line(t).closed()).ok());
-    EXPECT_EQ(gImpTeam.Day, QStringLiteral("555-123-4567"));
-    EXPECT_EQ(gImpTeam.EMail, t.TEAM_EMAIL);
+    ASSERT_TRUE(LoadCV3C3Rec(C3Line(t).closed(), rec.team).ok());
+    EXPECT_EQ(rec.team.Day, QStringLiteral("555-123-4567"));
+    EXPECT_EQ(rec.team.EMail, t.TEAM_EMAIL);
 
     const InterchangeLine c6 = C6Line(t);
     // The tail follows the head as C2 wrote it, its line break a blank.
@@ -70,8 +71,8 @@ TEST(TeamRecordsTest, ALongTeamReadsBackWhole)
     EXPECT_EQ(c6.text(99, 106), QStringLiteral(" x9     "));
     EXPECT_TRUE(HasLongField(t));
 
-    ASSERT_TRUE(LoadCV3C7Rec(C7Line(t).closed()).ok());
-    EXPECT_EQ(gImpTeam.Contact, QStringLiteral("Pat Smith"));
+    ASSERT_TRUE(LoadCV3C7Rec(C7Line(t).closed(), rec.team).ok());
+    EXPECT_EQ(rec.team.Contact, QStringLiteral("Pat Smith"));
     EXPECT_EQ(C7Line(t).text(3, 11), QStringLiteral("Pat Smith"));
 }
 
@@ -92,7 +93,10 @@ TEST(TeamRecordsTest, ShortAndEmptyTeams)
     EXPECT_EQ(C6Line(t).text(73, 82).trimmed(), QString());
 }
 
-class TeamRegionTest : public ExportTest {};
+class TeamRegionTest : public ExportTest {
+protected:
+    ImpRecords rec; // the records the readers fill
+};
 
 TEST_F(TeamRegionTest, ARegionOfThreeLettersTakesTheNamesEleventhColumn)
 {
@@ -105,8 +109,8 @@ TEST_F(TeamRegionTest, ARegionOfThreeLettersTakesTheNamesEleventhColumn)
     EXPECT_EQ(three.text(93, 94), QStringLiteral("NO"));
     EXPECT_EQ(three.text(105, 105), QStringLiteral("R"));
     EXPECT_EQ(three.text(95, 104), QStringLiteral("Northern L"));
-    ASSERT_TRUE(LoadCV3C4Rec(three.closed()).ok());
-    EXPECT_EQ(gImpTeam.Region, QStringLiteral("NOR"));
+    ASSERT_TRUE(LoadCV3C4Rec(three.closed(), rec.team).ok());
+    EXPECT_EQ(rec.team.Region, QStringLiteral("NOR"));
 
     t.TEAM_REGION = QStringLiteral("SW");
     const InterchangeLine two = C4Line(t);
@@ -174,10 +178,10 @@ TEST_F(TeamRegionTest, CoachesInTheirOrderAndTheirOwnLines)
     ASSERT_EQ(coaches.size(), 3u);
     const InterchangeLine ben = C8Line(coaches[0]);
     EXPECT_EQ(ben.text(98, 103), QStringLiteral("YYYNNY"));
-    ClearImpCoach();
-    ASSERT_TRUE(LoadCV3CoachesRec(InterchangeLine(ben).closed(), u"C8").ok());
-    EXPECT_EQ(gImpCoach.cLastName, QStringLiteral("Baker"));
-    EXPECT_EQ(gImpCoach.cFirstName, QStringLiteral("Ben"));
+    rec.coach = {};
+    ASSERT_TRUE(LoadCV3CoachesRec(InterchangeLine(ben).closed(), u"C8", rec.coach).ok());
+    EXPECT_EQ(rec.coach.cLastName, QStringLiteral("Baker"));
+    EXPECT_EQ(rec.coach.cFirstName, QStringLiteral("Ben"));
     EXPECT_EQ(C8Line(coaches[1]).text(98, 100), QStringLiteral("NYN"));
 
     CoachRow both;
@@ -189,8 +193,8 @@ TEST_F(TeamRegionTest, CoachesInTheirOrderAndTheirOwnLines)
     both.COACHES_CERT1 = QStringLiteral("Level 2");
     const InterchangeLine c9 = C9Line(both);
     EXPECT_EQ(c9.text(3, 15), QStringLiteral("a@b.example  "));
-    ASSERT_TRUE(LoadCV3CoachesRec(InterchangeLine(c9).closed(), u"C9").ok());
-    EXPECT_EQ(gImpCoach.Cert1, QStringLiteral("Level 2"));
+    ASSERT_TRUE(LoadCV3CoachesRec(InterchangeLine(c9).closed(), u"C9", rec.coach).ok());
+    EXPECT_EQ(rec.coach.Cert1, QStringLiteral("Level 2"));
 }
 
 // The coach lines against lines written by hand from the layout in docs/interchange.md: ten names
@@ -238,30 +242,30 @@ TEST_F(TeamRegionTest, CoachLinesAsTheHandMadeFile)
     EXPECT_EQ(read, (QStringList{QStringLiteral("Cara Threadgold-Winterbot"), QStringLiteral("Dan Four"),
                                  QStringLiteral("Eve Five"), QStringLiteral("Finn Six"), QStringLiteral("Gia Seven"),
                                  QStringLiteral("Hal Eight"), QStringLiteral("Ida Nine"), QStringLiteral("Jon Ten")}));
-    ASSERT_TRUE(LoadCV3C4Rec(want[0].chopped(2)).ok());
-    EXPECT_EQ(gImpTeam.Region, QStringLiteral("ONT"));
+    ASSERT_TRUE(LoadCV3C4Rec(want[0].chopped(2), rec.team).ok());
+    EXPECT_EQ(rec.team.Region, QStringLiteral("ONT"));
     // the name's eleventh letter gave way to the code's third
-    EXPECT_EQ(gImpTeam.RegionDesc, QStringLiteral("Ontario SoTthwest"));
+    EXPECT_EQ(rec.team.RegionDesc, QStringLiteral("Ontario SoTthwest"));
 
-    ClearImpCoach();
-    ASSERT_TRUE(LoadCV3CoachesRec(want[3].chopped(2), u"C8").ok());
-    ASSERT_TRUE(LoadCV3CoachesRec(want[4].chopped(2), u"C9").ok());
-    EXPECT_EQ(gImpCoach.cLastName, QStringLiteral("Lindqvist-Haraldsen"));
-    EXPECT_EQ(gImpCoach.cFirstName, QStringLiteral("Margarethe"));
-    EXPECT_EQ(gImpCoach.cTitle, QStringLiteral("Sprints Lead"));
-    EXPECT_EQ(gImpCoach.cPhone, QStringLiteral("555-0199 x12"));
-    EXPECT_EQ(gImpCoach.cCell, QStringLiteral("555-0188"));
-    EXPECT_EQ(gImpCoach.HeadFlag, QStringLiteral("N"));
-    EXPECT_EQ(gImpCoach.PrimaryFemaleFlag, QStringLiteral("Y"));
-    EXPECT_EQ(gImpCoach.PrimaryMaleFlag, QStringLiteral("N"));
-    EXPECT_EQ(gImpCoach.FemaleOnlyFlag, QStringLiteral("Y"));
-    EXPECT_EQ(gImpCoach.MaleOnlyFlag, QStringLiteral("N"));
-    EXPECT_EQ(gImpCoach.ExportFlag, QStringLiteral("Y"));
-    EXPECT_EQ(gImpCoach.cEMail, QStringLiteral("m.lindqvist@harbour.example"));
-    EXPECT_EQ(gImpCoach.Cert1, QStringLiteral("Level 1 Sprint"));
-    EXPECT_EQ(gImpCoach.Cert2, QStringLiteral("Level 2 Hurdle"));
-    EXPECT_EQ(gImpCoach.Cert3, QStringLiteral("First Aid"));
-    EXPECT_EQ(gImpCoach.Cert4, QStringLiteral("Safe Sport"));
+    rec.coach = {};
+    ASSERT_TRUE(LoadCV3CoachesRec(want[3].chopped(2), u"C8", rec.coach).ok());
+    ASSERT_TRUE(LoadCV3CoachesRec(want[4].chopped(2), u"C9", rec.coach).ok());
+    EXPECT_EQ(rec.coach.cLastName, QStringLiteral("Lindqvist-Haraldsen"));
+    EXPECT_EQ(rec.coach.cFirstName, QStringLiteral("Margarethe"));
+    EXPECT_EQ(rec.coach.cTitle, QStringLiteral("Sprints Lead"));
+    EXPECT_EQ(rec.coach.cPhone, QStringLiteral("555-0199 x12"));
+    EXPECT_EQ(rec.coach.cCell, QStringLiteral("555-0188"));
+    EXPECT_EQ(rec.coach.HeadFlag, QStringLiteral("N"));
+    EXPECT_EQ(rec.coach.PrimaryFemaleFlag, QStringLiteral("Y"));
+    EXPECT_EQ(rec.coach.PrimaryMaleFlag, QStringLiteral("N"));
+    EXPECT_EQ(rec.coach.FemaleOnlyFlag, QStringLiteral("Y"));
+    EXPECT_EQ(rec.coach.MaleOnlyFlag, QStringLiteral("N"));
+    EXPECT_EQ(rec.coach.ExportFlag, QStringLiteral("Y"));
+    EXPECT_EQ(rec.coach.cEMail, QStringLiteral("m.lindqvist@harbour.example"));
+    EXPECT_EQ(rec.coach.Cert1, QStringLiteral("Level 1 Sprint"));
+    EXPECT_EQ(rec.coach.Cert2, QStringLiteral("Level 2 Hurdle"));
+    EXPECT_EQ(rec.coach.Cert3, QStringLiteral("First Aid"));
+    EXPECT_EQ(rec.coach.Cert4, QStringLiteral("Safe Sport"));
 }
 
 } // namespace

@@ -75,17 +75,18 @@ int Dump(const QString& path)
 int ParseAll(const InterchangeFile& file)
 {
     int bad = 0;
+    ImpRecords rec;
     for (qsizetype i = 1; i < file.size(); ++i) {
         const QString code = file.code(i);
         ParseOutcome out;
         if (code == QLatin1String("B1"))
-            out = LoadCV3B1Rec(file.line(i));
+            out = LoadCV3B1Rec(file.line(i), rec.meet);
         else if (code.startsWith(QLatin1Char('D')))
-            out = LoadCV3AthleteRec(file.line(i), code);
+            out = LoadCV3AthleteRec(file.line(i), code, rec.athlete);
         else if (code.startsWith(QLatin1Char('E')))
-            out = LoadCV3EventRec(file.line(i), code, ParseOptions{false, gFileHasEntries});
+            out = LoadCV3EventRec(file.line(i), code, rec.event, ParseOptions{false, gFileHasEntries});
         else if (code.startsWith(QLatin1Char('F')))
-            out = LoadCV3RelayRec(file.line(i), code);
+            out = LoadCV3RelayRec(file.line(i), code, rec.relay);
         if (!out.ok()) {
             Out(QStringLiteral("line %1 (%2): %3").arg(i).arg(code, out.text()));
             ++bad;
