@@ -3,6 +3,7 @@
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -73,7 +74,13 @@ QString SelectionSql(const RankWalk& walk, const QString& where, int extraOrder)
         select += QStringLiteral(", %1 AS ks_g%2").arg(walk.group[g]).arg(g);
     for (int o = 0; o < extraOrder; ++o)
         select += QStringLiteral(", %1 AS ks_o%2").arg(walk.order[walk.order.size() - extraOrder + o]).arg(o);
-    return gDb.Translate(QStringLiteral("%1 FROM %2 WHERE %3").arg(select, walk.from, where));
+    // The row's own place in the table, which the dialect does not name, leads the selection: the
+    // statement writes each changed row there without a look-up of its key.
+    QString sql = gDb.Translate(QStringLiteral("%1 FROM %2 WHERE %3").arg(select, walk.from, where));
+    const QString lead = QStringLiteral("SELECT ");
+    if (!sql.startsWith(lead))
+        throw db::EngineError(3000, QStringLiteral("The rank selection is not a plain selection."));
+    return sql.insert(lead.size(), QStringLiteral("\"RESULT\".rowid AS ks_rowid, "));
 }
 
 QString Columns(const QString& prefix, int count, bool collate)
@@ -97,7 +104,8 @@ QString RankStatement(const RankWalk& walk, const QString& selection, bool group
     QString order = Columns(QStringLiteral("ks_o"), extraOrder, true);
     order += QString(order.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_nt, ks_sid, ks_key");
     // Only what the ranking needs goes on through the sorts.
-    QStringList kept{QStringLiteral("ks_key"), QStringLiteral("ks_cur"), QStringLiteral("ks_nt"), QStringLiteral("ks_sid")};
+    QStringList kept{QStringLiteral("ks_rowid"), QStringLiteral("ks_key"), QStringLiteral("ks_cur"), QStringLiteral("ks_nt"),
+                     QStringLiteral("ks_sid")};
     if (!groups.isEmpty())
         kept << Columns(QStringLiteral("ks_g"), int(walk.group.size()), false);
     if (extraOrder > 0)
@@ -132,13 +140,13 @@ QString RankStatement(const RankWalk& walk, const QString& selection, bool group
                                "ROWS UNBOUNDED PRECEDING)")
                     .arg(partition);
     }
-    const QString ranked = QStringLiteral("SELECT ks_key, ks_cur, CASE WHEN ks_takes THEN %1 ELSE %2 END AS ks_v FROM (%3)")
+    const QString ranked = QStringLiteral("SELECT ks_rowid, ks_cur, CASE WHEN ks_takes THEN %1 ELSE %2 END AS ks_v FROM (%3)")
                                .arg(place)
                                .arg(walk.noPlace)
                                .arg(rows);
     // Each ranked row passes ks_row_seen (the panel) before it is known to change or not.
-    return QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (SELECT ks_key, ks_v FROM (%2) WHERE ks_row_seen() AND "
-                          "(ks_cur IS NULL OR ks_cur <> ks_v)) AS ks_r WHERE RESULT.RESULT = ks_r.ks_key")
+    return QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (SELECT ks_rowid, ks_v FROM (%2) WHERE ks_row_seen() AND "
+                          "(ks_cur IS NULL OR ks_cur <> ks_v)) AS ks_r WHERE RESULT.rowid = ks_r.ks_rowid")
         .arg(db::QuoteIdentifier(walk.target), ranked);
 }
 

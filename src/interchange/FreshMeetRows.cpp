@@ -16,13 +16,16 @@ quint64 Mixed(quint64 x)
     return x ^ (x >> 31);
 }
 
-// The letter as the unique index compares it: case and surrounding blanks folded, so that keys
-// the index holds equal always hash alike (folding more only makes "perhaps" more frequent).
-quint64 Letters(const QString& text)
+// The letter as the unique index compares it: each character case-folded as the engine's text
+// order folds it, surrounding blanks dropped, so that keys the index holds equal always hash alike
+// (folding more only makes "perhaps" more frequent). Every row asks twice: nothing is allocated.
+quint64 Letters(QStringView text)
 {
     quint64 v = 0;
-    for (const QChar c : text.trimmed().toUpper())
-        v = v * 131 + c.unicode();
+    for (const QChar c : text.trimmed()) {
+        const char16_t u = c.unicode();
+        v = v * 131 + (u < 128 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
+    }
     return v;
 }
 

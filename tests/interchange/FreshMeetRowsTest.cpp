@@ -31,6 +31,12 @@ TEST(FreshMeetRowsTest, AWrittenRowIsNeverSurelyAbsentAndAStoredMeetIsAlwaysLook
         EXPECT_EQ(rows.surelyAbsent(c.key), c.absent)
             << c.key.meet << " " << c.key.athlete << " " << c.key.iR.toStdString() << " " << c.key.mtEvent << " '"
             << c.key.fp.toStdString() << "'";
+
+    // Letters the engine's text order holds equal beyond plain ASCII: the Kelvin sign is a K.
+    rows.add(Row(7, 14, "I", 40, "k"));
+    ResultRowKey kelvin = Row(7, 14, "I", 40, "");
+    kelvin.fp = QString(QChar(0x212A));
+    EXPECT_FALSE(rows.surelyAbsent(kelvin));
 }
 
 // Full bits may only say "perhaps" more often: every one of many written rows stays found.

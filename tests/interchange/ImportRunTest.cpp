@@ -822,6 +822,18 @@ TEST_F(ImportRunTest, ALargeFileAndASmallOneAfterItRankAsAWholeDatabasePass)
 
     const ImportFileBuilder large = SeasonFile(10, 12);
     ASSERT_GE(large.size(), 2000); // a file that takes the way without the indexes
+    // A failure on the way takes the indexes back with the rows: relay rows cannot be written.
+    CloseTables();
+    gDb.ExecuteNative(QStringLiteral("ALTER TABLE RELAY RENAME COLUMN LETTER TO LETTER_GONE"));
+    ASSERT_TRUE(OpenTables());
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(import(large));
+    EXPECT_EQ(count("RESULT"), 0);
+    EXPECT_EQ(indexes(), made);
+    CloseTables();
+    gDb.ExecuteNative(QStringLiteral("ALTER TABLE RELAY RENAME COLUMN LETTER_GONE TO LETTER"));
+    ASSERT_TRUE(OpenTables());
+
     ASSERT_TRUE(import(large));
     EXPECT_EQ(indexes(), made);
     EXPECT_TRUE(gDb.IsSound()); // the indexes hold every row
