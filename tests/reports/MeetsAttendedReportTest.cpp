@@ -308,23 +308,29 @@ TEST_F(MeetsAttendedReportTest, TheTablesAndPrintedTextEqualThoseGroupedFromTheW
     struct Case {
         const char* what;
         int sort;
-        int venue; // 2: both
+        int venue;    // 2: both
+        int meetType; // the row of the meet-type box, 0 for none
         const char* meetSql;
     };
-    for (const Case& c : {Case{"by name", 0, 2, ""}, Case{"by count", 1, 2, ""},
-                          Case{"outdoors by name", 0, 0, " AND MEET.OUT_DOOR='O'"},
-                          Case{"indoors by count", 1, 1, " AND MEET.OUT_DOOR='I'"}}) {
+    for (const Case& c : {Case{"by name", 0, 2, 0, ""}, Case{"by count", 1, 2, 0, ""},
+                          Case{"outdoors by name", 0, 0, 0, " AND MEET.OUT_DOOR='O'"},
+                          Case{"indoors by count", 1, 1, 0, " AND MEET.OUT_DOOR='I'"},
+                          Case{"invitationals by name", 0, 2, 2, " AND MEET.MTYPE='INV'"}}) {
         frmRptMeetsAttended& w = open();
         click(w, "chkNoMeets");
         click(w, "optSort", c.sort);
         if (c.venue != 2)
             click(w, "optInOut", c.venue);
+        if (c.meetType > 0)
+            ASSERT_TRUE(pick(w, "CSCboMeetType", c.meetType)) << c.what;
         ASSERT_TRUE(click(w, "cmdOk")) << c.what;
         ASSERT_TRUE(gRptReport) << c.what;
         const QString rows = TableRows().join('\n');
         const QString texts = ReportTexts().join('\n');
         const QString report = gRptReport->path();
         ASSERT_GE(rows.count('\n'), 4) << c.what;
+        if (c.meetType > 0)
+            EXPECT_TRUE(header("Title").endsWith("Meet Type: INV")) << c.what;
 
         RefillTheWholeWay(QLatin1String(c.meetSql));
         EXPECT_EQ(rows, TableRows().join('\n')) << c.what;
