@@ -170,9 +170,9 @@ bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint
 {
     const bool byPlace = optType->value() == 1;
     QString sql = byPlace ? QStringLiteral("SELECT RESULT.Place, RESULT.Athlete AS ATH")
-                          : QStringLiteral("SELECT DISTINCTROW Sum(RESULT.Points) AS PTS, ATHLETE.ATHLETE AS ATH");
-    sql += QStringLiteral(" FROM (((MEET INNER JOIN RESULT ON MEET.MEET=RESULT.MEET) INNER JOIN ATHLETE ON "
-                          "ATHLETE.ATHLETE=RESULT.AthLETE");
+                          : QStringLiteral("SELECT DISTINCTROW Sum(RESULT.Points) AS PTS, FIRST(RESULT.Athlete) AS ATH");
+    sql += QStringLiteral(" FROM (((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE=RESULT.AthLETE) INNER JOIN MEET ON "
+                          "MEET.MEET=RESULT.MEET");
     sql += cboDivision->listIndex() > 0 ? QStringLiteral(")INNER JOIN MtEvent ON RESULT.MtEvent=MTEVENT.MtEvent)")
                                         : QStringLiteral("))");
     if (byPlace)
@@ -180,12 +180,7 @@ bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint
                + filters + QStringLiteral(" ORDER BY ATHLETE.ATHlete");
     else
         sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.Points>0").arg(kKindIndividual) + filters + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
-    // The summed points are read led by the meets, each one's results through the meet index in
-    // their stored order: led by the athletes SQLite sought each one's results all over the file.
-    db::Recordset rs = byPlace ? gDb.OpenRecordset(sql, db::dbOpenSnapshot)
-                               : gDb.OpenRecordsetNative(gDb.Translate(sql).replace(
-                                     QStringLiteral("FROM \"MEET\" INNER JOIN \"RESULT\""),
-                                     QStringLiteral("FROM \"MEET\" CROSS JOIN \"RESULT\"")));
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
     if (rs.Eof()) {
         rs.Close();
         return false;

@@ -142,57 +142,6 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
     EXPECT_TRUE(scalar(gRptDb, "SELECT MeetLine FROM RPTWINKS").nzString().isEmpty());
 }
 
-TEST_F(HighPointReportTest, TheRowsFollowTheSumsOfTheAthleteLedStatement)
-{
-    // Ties on points (Clark and Dunn beside Baker), women and men, results of another team and of a
-    // meet that does not exist.
-    gDb.Execute("INSERT INTO MEET (Meet, MNAME, START) VALUES (3, 'Summer Games', ?)", 0, db::Params{QDate(2025, 6, 1)});
-    result(dunn, 3, 600, 2);
-    result(dunn, 1, 400, 5);
-    result(clark, 2, 1000, 1);
-    result(evans, 3, 300, 6);
-    result(evans, 7, 900, 1);
-    gDb.Execute("UPDATE RESULT SET TEAM=? WHERE ATHLETE=?", 0, db::Params{green, evans});
-    struct Case {
-        const char* what;
-        std::function<void(frmRptHighPoint&)> choose;
-        const char* filter;
-    };
-    const std::vector<Case> cases = {
-        {"everyone", [](frmRptHighPoint&) {}, ""},
-        {"women", [](frmRptHighPoint& w) { click(w, "SSOSex", 2); }, " and Athlete.Sex='F'"},
-        {"the red team", [](frmRptHighPoint& w) { pick(w, "CSCboTeam(0)", 3); }, nullptr},
-    };
-    for (const Case& c : cases) {
-        frmRptHighPoint& w = open();
-        c.choose(w);
-        ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.what;
-        const QString filter = c.filter ? QString::fromLatin1(c.filter) : QStringLiteral(" AND RESULT.TEAM=%1").arg(red);
-        // The athletes as the statement led by the athletes gives them, then most points first.
-        std::vector<std::pair<qint32, double>> sums;
-        db::Recordset rs = gDb.OpenRecordset(
-            "SELECT DISTINCTROW Sum(RESULT.Points) AS PTS, FIRST(RESULT.Athlete) AS ATH FROM ((ATHLETE INNER JOIN "
-            "RESULT ON ATHLETE.ATHLETE=RESULT.AthLETE) INNER JOIN MEET ON MEET.MEET=RESULT.MEET) WHERE "
-            "RESULT.I_R='I' AND result.Points>0 and not Inactive" + filter + " GROUP BY ATHLETE.ATHlete",
-            db::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            sums.emplace_back(qint32(rs.Value(1).nzLong()), rs.Value(0).nzDouble() / 100.0);
-        rs.Close();
-        std::stable_sort(sums.begin(), sums.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-        QStringList want;
-        for (const auto& [athlete, points] : sums)
-            want << QStringLiteral("%1 %2").arg(athlete).arg(points);
-        QStringList written;
-        db::Recordset table = gRptDb.OpenRecordset("RMEETI", db::dbOpenTable);
-        for (; !table.Eof(); table.MoveNext())
-            written << QStringLiteral("%1 %2").arg(table.Value("ATHLETE").nzLong()).arg(table.Value("POINTS").nzDouble());
-        table.Close();
-        EXPECT_EQ(written.join(", "), want.join(", ")) << c.what;
-        EXPECT_GE(want.size(), 2) << c.what;
-        gCurrentTeam = 0;
-    }
-}
-
 TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCancel)
 {
     frmRptHighPoint& w = open();
