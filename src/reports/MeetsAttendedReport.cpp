@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 namespace ks {
@@ -40,13 +41,19 @@ namespace {
 // The athlete fields every pass copies into RATHINFO, as the queries name them.
 const char* const kAthleteFields[] = {"LAST", "FIRST", "INITIAL", "PREF", "ID_NO", "BIRTH", "SEX"};
 
+// The athlete's own fields of a RATHINFO row.
+void CopyAthlete(db::Recordset& from, db::Recordset& info)
+{
+    for (const char* field : kAthleteFields)
+        info.SetValue(QLatin1String(field), from.Value(QLatin1String(field)));
+    info.SetValue(QStringLiteral("ATHLETE"), from.Value(QStringLiteral("ATHLETE")));
+}
+
 // An athlete without a counted meet: 0 meets, no counts of results.
 void AddNoMeetsRow(db::Recordset& from, db::Recordset& info)
 {
     info.AddNew();
-    for (const char* field : kAthleteFields)
-        info.SetValue(QLatin1String(field), from.Value(QLatin1String(field)));
-    info.SetValue(QStringLiteral("ATHLETE"), from.Value(QStringLiteral("ATHLETE")));
+    CopyAthlete(from, info);
     info.SetValue(QStringLiteral("TEAM"), from.Value(QStringLiteral("TCODE")).nzString().left(5));
     info.SetValue(QStringLiteral("TEAMID"), 0);
     info.Update();
@@ -154,18 +161,7 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     gDb.Execute(sql, 0, meets.params);
     gRptDb.TableDefs().Refresh();
 
-    {
-        db::Transaction fill(gRptDb);
-        gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
-        // The athlete's key leads the grouping (the other fields follow from it), so that the sort
-        // compares numbers; the rows still go in by name.
-        gRptDb.Execute(QStringLiteral(
-            "INSERT INTO RATHINFO (LAST, FIRST, INITIAL, PREF, ATHLETE, ID_NO, BIRTH, SEX, TEAM, TeamID) "
-            "SELECT LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX, Min(TCODE), Count(ATHMEETS.MEET) AS CountOfMEET "
-            "FROM ATHMEETS GROUP BY ATH, LAST, FIRST, INITIAL, PREF, ID_NO, BIRTH, SEX "
-            "ORDER BY LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX"));
-        fill.commit();
-    }
+    FillAthletesWithMeets(athletes);
 
     QString flag;
     if (chkSplashes->isChecked()) {
@@ -202,35 +198,80 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     RunReport(report, {.title = title});
 }
 
+void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes)
+{
+    // Each athlete's meets are counted on the work table's key alone: grouping its rows on every
+    // copied field sorted all of them. The athlete's fields are those ATHMEETS copied in this run,
+    // read from the athlete's own row, in the order the rows went in when they were grouped.
+    QHash<qint32, qint32> meetsOf;
+    {
+        db::Recordset counts = gRptDb.OpenRecordset(
+            QStringLiteral("SELECT ATH, Count(MEET) AS CountOfMEET FROM ATHMEETS GROUP BY ATH"), db::dbOpenSnapshot);
+        for (; !counts.Eof(); counts.MoveNext())
+            meetsOf.insert(counts.Value(0).nzLong(), counts.Value(1).nzLong());
+        counts.Close();
+    }
+    db::Transaction fill(gRptDb);
+    gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
+    if (!meetsOf.isEmpty()) {
+        db::Recordset rs = gDb.OpenRecordset(
+            QStringLiteral("SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.ATHLETE, "
+                           "ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX, TEAM.TCODE FROM ATHLETE INNER JOIN TEAM ON "
+                           "ATHLETE.TEAM = TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
+                + athletes.sql
+                + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.ATHLETE, "
+                                 "ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX"),
+            db::dbOpenSnapshot, 0, athletes.params);
+        db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const auto meets = meetsOf.constFind(qint32(rs.Value(QStringLiteral("ATHLETE")).nzLong()));
+            if (meets == meetsOf.cend())
+                continue;
+            info.AddNew();
+            CopyAthlete(rs, info);
+            info.SetValue(QStringLiteral("TEAM"), rs.Value(QStringLiteral("TCODE")));
+            info.SetValue(QStringLiteral("TEAMID"), *meets);
+            info.Update();
+        }
+        info.Close();
+        rs.Close();
+    }
+    fill.commit();
+}
+
 bool frmRptMeetsAttended::AddSplashes()
 {
     const SqlConditions meets = MeetConditions();
     // Each athlete's individual results, and the relay results in which the athlete ran one of
     // the first four legs (whatever their status), in the chosen meets.
     QHash<qint32, qint32> individual;
-    db::Recordset counts = gDb.OpenRecordset(
-        QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM RESULT INNER JOIN MEET ON "
+    // The meets lead, each one's results read through the meet index in their stored order: led by
+    // the athlete index (the grouping's order) SQLite visited the results all over the file.
+    QString individualSql = gDb.Translate(
+        QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM MEET INNER JOIN RESULT ON "
                        "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2").arg(kKindIndividual)
-            + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"),
-        db::dbOpenSnapshot, 0, meets.params);
-    for (; !counts.Eof(); counts.MoveNext())
-        individual.insert(counts.Value(0).nzLong(), counts.Value(1).nzLong());
-    counts.Close();
+        + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"));
+    individualSql.replace(QStringLiteral("FROM \"MEET\" INNER JOIN \"RESULT\""), QStringLiteral("FROM \"MEET\" CROSS JOIN \"RESULT\""));
+    gDb.ForEachRowNative(individualSql, meets.params, [&](const std::vector<db::Variant>& v) {
+        individual.insert(v[0].nzLong(), v[1].nzLong());
+        return true;
+    });
     QHash<qint32, qint32> relay;
-    db::Recordset legs = gDb.OpenRecordset(
-        QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT INNER JOIN "
-                       "RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE "
-                       "RESULT.I_R='%1' AND NOT RESULT.SCORE IS NULL").arg(kKindRelay)
-            + meets.sql,
-        db::dbOpenSnapshot, 0, meets.params);
-    for (; !legs.Eof(); legs.MoveNext()) {
-        QSet<qint32> runners;
-        for (int leg = 0; leg < 4; ++leg)
-            runners.insert(legs.Value(leg).nzLong());
-        for (qint32 runner : runners)
-            ++relay[runner];
-    }
-    legs.Close();
+    gDb.ForEachRowNative(
+        gDb.Translate(QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT "
+                                     "INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MEET ON "
+                                     "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND NOT RESULT.SCORE IS NULL").arg(kKindRelay)
+                      + meets.sql),
+        meets.params, [&](const std::vector<db::Variant>& v) {
+            // A runner named on two legs of one team runs in that result once.
+            qint32 runners[4];
+            for (int leg = 0; leg < 4; ++leg) {
+                runners[leg] = qint32(v[std::size_t(leg)].nzLong());
+                if (std::find(runners, runners + leg, runners[leg]) == runners + leg)
+                    ++relay[runners[leg]];
+            }
+            return true;
+        });
 
     db::Transaction fill(gRptDb);
     // Every row of an athlete takes the athlete's counts: one statement an athlete, in the

@@ -71,6 +71,8 @@ private:
 
     // The builder.
     void MeetAttendanceReport();
+    // RATHINFO anew: one row an athlete of ATHMEETS, with the athlete's number of meets.
+    void FillAthletesWithMeets(const SqlConditions& athletes);
     bool AddSplashes();
     void AddAthletesWithNoMeets();
     SqlConditions AthleteConditions() const;

@@ -11,6 +11,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
+#include "reportkit/ReportRunner.h"
 #include "reports/frmRptMeetsAttended.h"
 
 #include <QPushButton>
@@ -86,6 +87,54 @@ protected:
         return out;
     }
     QString header(const char* field) { return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RPTWINKS").arg(field)).nzString(); }
+
+    // RATHINFO in table order, every field a run writes.
+    static QStringList TableRows()
+    {
+        QStringList out;
+        db::Recordset rs = gRptDb.OpenRecordset("RATHINFO", db::dbOpenTable);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (const char* f : {"LAST", "FIRST", "INITIAL", "PREF", "ATHLETE", "ID_NO", "BIRTH", "SEX", "TEAM", "TEAMID",
+                                  "COMP_NO", "AGE"})
+                row << (rs.Value(QLatin1String(f)).isNull() ? QStringLiteral("<null>") : rs.Value(QLatin1String(f)).nzString());
+            out << row.join('|');
+        }
+        rs.Close();
+        return out;
+    }
+
+    // The report's tables made from the whole work table and counted one athlete at a time, with the
+    // statements the report was first written with: RATHINFO grouped from ATHMEETS on every copied
+    // field, then each athlete's results counted by the athlete's key; the athletes without meets
+    // (whose pass is the same either way) are kept from the run.
+    static void RefillTheWholeWay(const QString& meetSql)
+    {
+        gRptDb.Execute("SELECT * INTO KEPTNOMEETS FROM RATHINFO WHERE TEAMID=0");
+        gRptDb.Execute("DELETE * FROM RATHINFO");
+        gRptDb.Execute("INSERT INTO RATHINFO (LAST, FIRST, INITIAL, PREF, ATHLETE, ID_NO, BIRTH, SEX, TEAM, TeamID) "
+                       "SELECT LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX, Min(TCODE), Count(ATHMEETS.MEET) "
+                       "FROM ATHMEETS GROUP BY LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX "
+                       "ORDER BY LAST, FIRST, INITIAL, PREF, ATH, ID_NO, BIRTH, SEX");
+        QList<qint32> keys;
+        db::Recordset rs = gRptDb.OpenRecordset("SELECT ATHLETE FROM RATHINFO", db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            keys << qint32(rs.Value(0).nzLong());
+        rs.Close();
+        for (const qint32 k : keys) {
+            const QString key = QString::number(k);
+            const db::Variant individual = scalar(
+                gDb, "select count(result.score) AS SPLASHES from result inner join meet on result.meet=meet.meet where "
+                     "i_r='I' AND VAL(NT & '')<>2 and athlete=" + key + meetSql);
+            const db::Variant relays = scalar(
+                gDb, "select count(result.score) AS RSPLASHES from (result inner join relay on result.athlete=relay.relay)"
+                     "inner join meet on result.meet=meet.meet where i_r='R' and ([ATH(1)]=" + key + " OR [ATH(2)]=" + key
+                         + " OR [ATH(3)]=" + key + " OR [ATH(4)]=" + key + ")" + meetSql);
+            gRptDb.Execute("UPDATE RATHINFO SET COMP_NO=?, AGE=? WHERE ATHLETE=?", 0, {individual, relays, db::Variant(k)});
+        }
+        gRptDb.Execute("INSERT INTO RATHINFO SELECT KEPTNOMEETS.* FROM KEPTNOMEETS");
+        gRptDb.Execute("DROP TABLE KEPTNOMEETS");
+    }
 
     std::unique_ptr<frmRptMeetsAttended> form;
     int shown = 0;
@@ -242,6 +291,53 @@ TEST_F(MeetsAttendedReportTest, CancellingTheCountsEndsWithoutAReport)
     host.clear();
     ASSERT_TRUE(click(w, "cmdOk")); // the next run is not cancelled
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(MeetsAttendedReportTest, TheTablesAndPrintedTextEqualThoseGroupedFromTheWholeWorkTable)
+{
+    // A second Amy Adams (green, another initial, a meet of status 1 and 0 results), a runner named
+    // on two legs of one relay, a meet with a saved relay leg only, and Dunn with status 2 only.
+    const qint32 adams2 = athlete("Adams", "Amy", "F", green, QDate(2011, 1, 2), "V");
+    gDb.Execute("UPDATE ATHLETE SET Initial='B', ID_NO='G-7' WHERE Athlete=?", 0, {db::Variant(adams2)});
+    result(adams2, summer, "I", 1);
+    result(adams2, summer, "I", 0);
+    result(adams2, indoor, "N", 0);
+    result(dunn, late, "I", 2);
+    const qint32 twice = addRelay(summer, {evans, adams2, evans, baker});
+    result(twice, summer, "R", 0);
+    struct Case {
+        const char* what;
+        int sort;
+        int venue;    // 2: both
+        int meetType; // the row of the meet-type box, 0 for none
+        const char* meetSql;
+    };
+    for (const Case& c : {Case{"by name", 0, 2, 0, ""}, Case{"by count", 1, 2, 0, ""},
+                          Case{"outdoors by name", 0, 0, 0, " AND MEET.OUT_DOOR='O'"},
+                          Case{"indoors by count", 1, 1, 0, " AND MEET.OUT_DOOR='I'"},
+                          Case{"invitationals by name", 0, 2, 2, " AND MEET.MTYPE='INV'"}}) {
+        frmRptMeetsAttended& w = open();
+        click(w, "chkNoMeets");
+        click(w, "optSort", c.sort);
+        if (c.venue != 2)
+            click(w, "optInOut", c.venue);
+        if (c.meetType > 0)
+            ASSERT_TRUE(pick(w, "CSCboMeetType", c.meetType)) << c.what;
+        ASSERT_TRUE(click(w, "cmdOk")) << c.what;
+        ASSERT_TRUE(gRptReport) << c.what;
+        const QString rows = TableRows().join('\n');
+        const QString texts = ReportTexts().join('\n');
+        const QString report = gRptReport->path();
+        ASSERT_GE(rows.count('\n'), 4) << c.what;
+        if (c.meetType > 0)
+            EXPECT_TRUE(header("Title").endsWith("Meet Type: INV")) << c.what;
+
+        RefillTheWholeWay(QLatin1String(c.meetSql));
+        EXPECT_EQ(rows, TableRows().join('\n')) << c.what;
+        RunReport(report, {.title = header("Title")});
+        ASSERT_TRUE(gRptReport) << c.what;
+        EXPECT_EQ(texts, ReportTexts().join('\n')) << c.what;
+    }
 }
 
 TEST_F(MeetsAttendedReportTest, AQuoteInTheReportFolderIsOnlyAPath)

@@ -271,6 +271,31 @@ TEST_F(Sql, MakeTableKeepsDefinitionsAndOrder) {
     EXPECT_EQ(ErrorOf([&] { db().Execute("SELECT * INTO TEMP FROM ATHLETE"); }), 3010);
 }
 
+TEST_F(Sql, MakeTableCopiesBaseColumnsAsStoredAndCoercesTheRest) {
+    // Base columns (text, numbers) go across as stored; a Boolean of the outer side of a join,
+    // Null there, is still made False; an expression still takes its field's conversion.
+    db().ExecuteNative("INSERT INTO TEAM (TCODE, NAME) VALUES ('CCC', 'Gamma \u00e9t\u00e9')");
+    db().Execute("SELECT TEAM.TCODE, TEAM.NAME, TEAM.TEAM, COACHES.HEAD, COACHES.CLAST, TEAM.TEAM * 2 AS TWICE, "
+                 "'x' & TEAM.TCODE AS LABEL INTO COPIED FROM TEAM LEFT JOIN COACHES ON COACHES.TEAM = TEAM.TEAM "
+                 "ORDER BY TEAM.TEAM, COACHES.CLAST");
+    TableDef td = db().TableDefs()["COPIED"];
+    EXPECT_EQ(td.Fields()["NAME"].Size(), 30);
+    EXPECT_EQ(td.Fields()["HEAD"].Type(), dbBoolean);
+    QStringList rows;
+    Recordset rs = db().OpenRecordset("SELECT TCODE, NAME, TEAM, HEAD, CLAST, TWICE, LABEL FROM COPIED", dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int c = 0; c < 7; ++c)
+            row << (rs.Value(c).isNull() ? QStringLiteral("<null>") : rs.Value(c).toString());
+        rows << row.join('|');
+    }
+    EXPECT_EQ(rows.join('\n'), QStringLiteral("AAA|Alpha|1|True|Adams|2|xAAA\nAAA|Alpha|1|False|Cole|2|xAAA\n"
+                                              "BBB|Beta|2|False|Baker|4|xBBB\n"
+                                              "CCC|Gamma \u00e9t\u00e9|3|False|<null>|6|xCCC"));
+    // Stored as the source stores them: a number stays a number, a text a text.
+    EXPECT_EQ(count("SELECT count(*) FROM COPIED WHERE TEAM=3 AND TCODE='ccc'"), 1);
+}
+
 TEST_F(Sql, DdlText) {
     db().Execute("CREATE TABLE NEWT (ID COUNTER, NAME TEXT(20), N SHORT, CONSTRAINT PK PRIMARY KEY (ID))");
     TableDef td = db().TableDefs()["NEWT"];

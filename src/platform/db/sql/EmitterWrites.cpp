@@ -156,11 +156,21 @@ Translation Emitter::makeTable(const SelectStmt& s)
     t.intoDatabase = s.intoDatabase;
     t.intoConnect = s.intoConnect;
 
-    // First pass for the column list, then the text with every value coerced to its new field.
+    // First pass for the column list, then the text with every value coerced to its new field. A
+    // base column copied into a field of its own definition holds what that field stores already,
+    // so it goes as it is: a call on every value of every column was a third of a large copy's
+    // time. A Boolean is still coerced (Null becomes False), as is a field with checks of its own.
     TableInfo target;
     target.name = s.intoTable;
-    target.fields = makeTableFields(probe(s));
-    SelectResult r = select(s, nullptr, false, [&](int i, const QString& sql) { return coerce(sql, target, target.fields[size_t(i)]); });
+    const SelectResult shape = probe(s);
+    target.fields = makeTableFields(shape);
+    SelectResult r = select(s, nullptr, false, [&](int i, const QString& sql) {
+        const FieldInfo& f = target.fields[size_t(i)];
+        const Frag& fr = shape.frags[size_t(i)];
+        const bool asStored = fr.column && fr.info && !shape.columns[size_t(i)].sourceTable.isEmpty() && f.type != dbBoolean
+                              && f.writeChecks == 0 && fr.info->type == f.type && fr.info->size == f.size;
+        return asStored ? sql : coerce(sql, target, f);
+    });
     t.columns = r.columns;
     t.makeTableFields = target.fields;
     t.selectSql = r.sql;
