@@ -338,7 +338,11 @@ QGroupBox* frmAthMt::buildContactFrame(QWidget* page, int h)
             continue;
         }
         cg->addWidget(AthMtCaption(contact, AthMtCaptionOf(r.caption, r.secondaryCaption, h), r.label[size_t(h)]), c, 0);
-        cg->addWidget(ui::MakeLine(contact, QString::fromLatin1(r.box[size_t(h)]), r.maxLength), c++, 1);
+        QLineEdit* box = ui::MakeLine(contact, QString::fromLatin1(r.box[size_t(h)]), r.maxLength);
+        // An e-mail address stays readable beside the mailing frame however long its captions.
+        if (r.maxLength >= 50)
+            box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 40);
+        cg->addWidget(box, c++, 1);
     }
     return contact;
 }

@@ -37,7 +37,12 @@ namespace {
 
 enum class RecrKind { Text, Integer, Single, Height };
 
-// One box of the sheet: its ATHRECR field, width, kind, and its label lblBio(LABEL).
+// Where a box stands: in its own row after its caption, in the caption's column (the name of a
+// part score, its score beside it), or beside the row's box before it.
+enum class RecrPlace { Row, CaptionColumn, Beside };
+
+// One box of the sheet: its ATHRECR field, width, kind, its label lblBio(LABEL), where it stands,
+// and the unit shown after it in the label lblBio(UNITLABEL).
 struct RecrBox {
     int index;
     const char* field;
@@ -46,6 +51,9 @@ struct RecrBox {
     int label;
     const char* caption;
     int frame; // 0 school, 1 academic testing, 2 other team
+    RecrPlace place = RecrPlace::Row;
+    const char* unit = nullptr;
+    int unitLabel = -1;
 };
 
 constexpr RecrBox kRecrBoxes[] = {
@@ -67,18 +75,18 @@ constexpr RecrBox kRecrBoxes[] = {
     {11, "T2Name", 8, RecrKind::Text, 26, "Test2:", 1},
     {16, "T2Score", 6, RecrKind::Integer, 31, "Score:", 1},
     {12, "T3Name", 8, RecrKind::Text, 29, "Test3:", 1},
-    {13, "T3SName1", 8, RecrKind::Text, -1, "", 1},
+    {13, "T3SName1", 8, RecrKind::Text, -1, "", 1, RecrPlace::CaptionColumn},
     {17, "T3Score1", 6, RecrKind::Integer, -1, "", 1},
-    {14, "T3SName2", 8, RecrKind::Text, -1, "", 1},
+    {14, "T3SName2", 8, RecrKind::Text, -1, "", 1, RecrPlace::CaptionColumn},
     {18, "T3Score2", 6, RecrKind::Integer, -1, "", 1},
     {22, "Oth_Team", 30, RecrKind::Text, 22, "Team:", 2},
     {23, "Oth_Coach", 30, RecrKind::Text, 23, "Coach:", 2},
     {24, "Oth_Phone", 20, RecrKind::Text, 24, "Phone:", 2},
     {25, "Activities", 50, RecrKind::Text, 0, "Activities:", 2},
     {26, "Camps", 50, RecrKind::Text, 1, "Camps/Clinics:", 2},
-    {27, "Height", 3, RecrKind::Height, 3, "Height:", 2},
-    {28, "", 3, RecrKind::Height, -1, "", 2},
-    {29, "Weight", 4, RecrKind::Integer, 6, "Weight:", 2},
+    {27, "Height", 3, RecrKind::Height, 3, "Height:", 2, RecrPlace::Row, "ft", 4},
+    {28, "", 3, RecrKind::Height, -1, "", 2, RecrPlace::Beside, "in", 5},
+    {29, "Weight", 4, RecrKind::Integer, 6, "Weight:", 2, RecrPlace::Row, "pounds", 7},
     {30, "Comments", 255, RecrKind::Text, 2, "Comments:", 2},
 };
 
@@ -150,18 +158,40 @@ void frmRecr::buildControls()
     QGroupBox* frames[3] = {school, tests, other};
     QGridLayout* grids[3] = {new QGridLayout(school), new QGridLayout(tests), new QGridLayout(other)};
     int rows[3] = {0, 0, 0};
+    QHBoxLayout* line = nullptr; // the boxes and units of a row whose box has a unit
     for (const RecrBox& b : kRecrBoxes) {
         QWidget* parent = frames[b.frame];
         QLineEdit* e = ui::MakeLine(parent, ui::ArrayName(QStringLiteral("txtBio"), b.index), b.width);
         txtBio[size_t(b.index)] = e;
         QGridLayout* g = grids[b.frame];
         int& r = rows[b.frame];
-        if (b.label >= 0) {
-            auto* l = new QLabel(QString::fromLatin1(b.caption), parent);
-            l->setObjectName(ui::ArrayName(QStringLiteral("lblBio"), b.label));
-            g->addWidget(l, r, 0);
+        if (b.place == RecrPlace::CaptionColumn) {
+            g->addWidget(e, r, 0);
+            continue;
         }
-        g->addWidget(e, r++, 1);
+        if (b.place == RecrPlace::Beside && line) {
+            line->addWidget(e);
+        } else {
+            if (b.label >= 0) {
+                auto* l = new QLabel(QString::fromLatin1(b.caption), parent);
+                l->setObjectName(ui::ArrayName(QStringLiteral("lblBio"), b.label));
+                g->addWidget(l, r, 0);
+            }
+            line = nullptr;
+            if (b.unit) {
+                line = new QHBoxLayout;
+                line->addWidget(e);
+                g->addLayout(line, r++, 1);
+            } else {
+                g->addWidget(e, r++, 1);
+            }
+        }
+        if (b.unit && line) {
+            // The units keep their English text in every language.
+            auto* unit = new QLabel(QString::fromLatin1(b.unit), parent);
+            unit->setObjectName(ui::ArrayName(QStringLiteral("lblBio"), b.unitLabel));
+            line->addWidget(unit);
+        }
         if (b.index == 4) {
             lblBio14 = new QLabel(QStringLiteral("State:"), school);
             lblBio14->setObjectName(QStringLiteral("lblBio(14)"));

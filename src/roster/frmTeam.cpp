@@ -353,12 +353,22 @@ void frmTeam::openCoaches()
     QMdiArea* area = nullptr;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         area = frame->mdiArea();
-    if (area)
-        area->addSubWindow(coaches)->setAttribute(Qt::WA_DeleteOnClose);
+    // The size the window asks for (its columns), which a new frame would not give it.
+    const QSize asked = coaches->size();
+    QMdiSubWindow* frame = area ? area->addSubWindow(coaches) : nullptr;
+    if (frame)
+        frame->setAttribute(Qt::WA_DeleteOnClose);
     else
         coaches->setAttribute(Qt::WA_DeleteOnClose);
     emit CoachesOpened(coaches);
     coaches->show();
+    if (frame) {
+        // Shown, the frame tells its title bar and borders; it grows as far as the area has room.
+        const QSize decoration = frame->size() - coaches->size();
+        const QSize room = area->viewport()->size();
+        frame->resize((asked + decoration).boundedTo(room).expandedTo(frame->size()));
+        frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())), qMax(0, qMin(frame->y(), room.height() - frame->height())));
+    }
 }
 
 void frmTeam::SSCTool_Click(int index)

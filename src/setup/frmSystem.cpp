@@ -244,6 +244,8 @@ void frmSystem::buildAthletePreferences(QVBoxLayout* column)
         chkShowID[size_t(i)] = new QCheckBox(QString::fromLatin1(regChecks[i]), regs);
         chkShowID[size_t(i)]->setObjectName(ui::ArrayName(QStringLiteral("chkShowID"), i));
         txtID[size_t(i)] = ui::MakeLine(regs, ui::ArrayName(QStringLiteral("txtID"), i), 9);
+        // The name's nine letters stay in sight beside their long caption.
+        txtID[size_t(i)]->setMinimumWidth(txtID[size_t(i)]->fontMetrics().horizontalAdvance(QString(9, QLatin1Char('N'))) + 12);
         rl->addWidget(chkShowID[size_t(i)], i, 0);
         rl->addWidget(MakeLabel(regs, ui::ArrayName(QStringLiteral("lblTeam"), 3 + i), regNames[i]), i, 1);
         rl->addWidget(txtID[size_t(i)], i, 2);

@@ -3,6 +3,7 @@
 // is refused or fails leaving everything as it was.
 #include "SetupFixture.h"
 
+#include "base/LocalText.h"
 #include "common/Drive.h"
 #include "core/ResultSortKey.h"
 #include "data/StandardSets.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "setup/frmSystem.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -70,6 +72,28 @@ TEST_F(SystemPreferencesTest, ANewDatabaseMustChooseItsAgeGroupingBeforeOkOrCanc
     EXPECT_EQ(option("AgeGrouping"), QStringLiteral("D"));
     EXPECT_EQ(gOptAgeGrouping, QStringLiteral("D"));
     host.acceptUnscripted(); // the messages it checks are its subject
+}
+
+// The names of the two registration numbers show their nine letters whole, in every language.
+TEST_F(SystemPreferencesTest, TheRegistrationNamesShowTheirNineLetters)
+{
+    for (int language : {1033, 1031, 1034, 3084}) {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language, LanguageName(language));
+        frmSystem form;
+        form.show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 2; ++i) {
+            const QString name = QStringLiteral("NNNNNNNNN");
+            ASSERT_TRUE(ks::test::typeInto(form, QStringLiteral("txtID"), i, name));
+            QLineEdit* box = form.txtID[size_t(i)];
+            EXPECT_EQ(box->text(), name);
+            EXPECT_GE(box->width() - 8, box->fontMetrics().horizontalAdvance(name)) << i;
+        }
+        EXPECT_LE(form.width(), 1366);
+        form.hide();
+    }
+    SwitchLanguage(1033, LanguageName(1033));
 }
 
 TEST_F(SystemPreferencesTest, AnOptionsTableWithoutItsRowGetsTheDefaults)

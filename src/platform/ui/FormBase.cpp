@@ -86,7 +86,18 @@ bool assign(QObject* o, const CaptionItem& item, const QString& text, QWidget* f
         if (auto* a = qobject_cast<QAction*>(o)) { a->setToolTip(text); return true; }
         return false;
     case CaptionProperty::Tab:
-        if (auto* t = qobject_cast<QTabWidget*>(o)) { t->setTabText(item.index, text); return true; }
+        if (auto* t = qobject_cast<QTabWidget*>(o)) {
+            if (item.index >= 0) {
+                t->setTabText(item.index, text);
+                return true;
+            }
+            // No index: the text names the first tabs, one caption each between "|".
+            const QStringList captions = text.split(QLatin1Char('|'));
+            for (int i = 0; i < qMin(int(captions.size()), t->count()); ++i)
+                if (!captions[i].isEmpty())
+                    t->setTabText(i, captions[i]);
+            return true;
+        }
         return false;
     case CaptionProperty::Panel:
         if (auto* s = qobject_cast<PanelStatusBar*>(o)) { s->setPanelText(item.index, text); return true; }

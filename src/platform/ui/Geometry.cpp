@@ -167,6 +167,10 @@ void PlaceInWorkArea(QWidget* window, Placement how)
     const QScreen* screen = window->screen();
     const QMargins frame = FrameMargins(window);
     QSize client = window->size();
+    // A window its own code did not size got Qt's first size, at most two thirds of the screen,
+    // which squeezes a wide form's frames: it takes the size its layout asks for instead.
+    if (how == Placement::Centre && !window->testAttribute(Qt::WA_Resized))
+        client = client.expandedTo(window->sizeHint());
     // A window taller or wider than the area gives up what its layout can spare, so that it need
     // not cover the main window's menu bar.
     const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());

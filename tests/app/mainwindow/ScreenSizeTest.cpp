@@ -469,7 +469,15 @@ protected:
         for (int language : languages) {
             SCOPED_TRACE(language);
             SwitchLanguage(language, LanguageName(language));
-            check(w, "the athlete editor, editing", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 1}});
+            check(w, "the athlete editor, editing", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 1}}, [](QDialog& d) {
+                // A parent's long address shows whole beside the mailing frame.
+                auto* email = d.findChild<QLineEdit*>(QStringLiteral("txtEmail(0)"));
+                ASSERT_NE(email, nullptr);
+                EXPECT_EQ(email->text(), QStringLiteral("adeyemi.family@example.com"));
+                const QString longer = QStringLiteral("samuel.adeyemi@larkfield-hs.org");
+                ASSERT_TRUE(ks::test::typeInto(d, QStringLiteral("txtEmail"), 0, longer));
+                EXPECT_GE(email->width() - 8, email->fontMetrics().horizontalAdvance(longer));
+            });
             check(w, "the athlete editor, adding", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 0}});
             check(w, "the layout designer, no layout open", {{"frmMDI", "mnuCustomLayout"}});
             check(w, "the layout designer, a layout open", {{"frmMDI", "mnuCustomLayout"}}, [](QDialog& d) {

@@ -208,6 +208,36 @@ TEST(HostTest, DialogsShowInTheMainWindowsWorkAreaUnlessTheyPlacedThemselves)
     h.acceptUnscripted();
 }
 
+// A dialog its code did not size opens at the size its layout asks for, inside the work area, not
+// at the two thirds of the screen Qt gives an unsized window, which would squeeze its frames.
+TEST(HostTest, AnUnsizedDialogOpensAtItsLayoutsSizeInsideTheWorkArea)
+{
+    // A frame that asks for more than two thirds of the 800 x 600 screen but can do with less.
+    class WideFrame : public QWidget {
+    public:
+        using QWidget::QWidget;
+        QSize sizeHint() const override { return {700, 420}; }
+        QSize minimumSizeHint() const override { return {100, 50}; }
+    };
+    ScopedTestHost h;
+    QMainWindow main;
+    const QRect area = ShowMainWindow(main);
+    ASSERT_GT(area.width(), 720);
+    QDialog wide(&main);
+    (new QVBoxLayout(&wide))->addWidget(new WideFrame(&wide));
+    QSize hint, seen;
+    QRect frame;
+    h.queueModal([&](QDialog& d) {
+        hint = d.sizeHint();
+        seen = d.size();
+        frame = d.frameGeometry();
+    });
+    ShowModal(wide);
+    EXPECT_EQ(seen, hint);
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
+    h.acceptUnscripted();
+}
+
 // A choice that shows more of a dialog makes it taller upwards: the buttons along its bottom stay
 // under the pointer.
 TEST(HostTest, ADialogGrowingByItsLayoutKeepsItsButtonsWhereTheyWere)

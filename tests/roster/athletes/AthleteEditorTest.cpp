@@ -493,8 +493,14 @@ TEST_F(AthleteEditorTest, TheContactAndMedicalLabelsFollowTheInterfaceLanguage)
         EXPECT_EQ(label(mt, 47), QStringLiteral("Vornamen:"));      // secondary mailing frame (204)
         EXPECT_EQ(label(mt, 26), QStringLiteral("Telefon privat:")); // secondary contact frame (207)
         EXPECT_EQ(label(mt, 40), QStringLiteral("Telefon Notfallkontakt:")); // medical page (195)
+        // The first four pages are named by text 187; Registration keeps its name.
+        QStringList tabs;
+        for (int i = 0; i < mt.vsIndexContact->count(); ++i)
+            tabs << mt.vsIndexContact->tabText(i);
+        EXPECT_EQ(tabs, (QStringList{"&Erster Kontakt", "&Zweiter Kontakt", "&Medizinisch", "Eigene Felder", "Registration"}));
         ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
         EXPECT_EQ(label(mt, 29), QStringLiteral("E-Mail Address:"));
+        EXPECT_EQ(mt.vsIndexContact->tabText(0), QStringLiteral("&Primary Contact"));
     });
 }
 

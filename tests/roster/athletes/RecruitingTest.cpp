@@ -14,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -56,6 +58,48 @@ protected:
         return path;
     }
 };
+
+// The height's two boxes say which is feet and which inches, the weight says pounds, and each
+// part score of the third test stands beside the box naming it.
+TEST_F(RecruitingTest, TheHeightWeightAndPartScoresSayWhatTheyHold)
+{
+    inSheet([](frmRecr& f) {
+        QCoreApplication::processEvents();
+        const auto at = [&f](const QString& name) {
+            auto* w = f.findChild<QWidget*>(name);
+            EXPECT_NE(w, nullptr) << name.toStdString();
+            return w && w->isVisibleTo(&f) ? QRect(w->mapTo(&f, QPoint(0, 0)), w->size()) : QRect();
+        };
+        const auto text = [&f](const char* name) {
+            auto* l = f.findChild<QLabel*>(QString::fromLatin1(name));
+            return l ? l->text() : QString();
+        };
+        // Left to right on one row: each box, then the unit that names it.
+        const struct {
+            const char* box;
+            const char* unit;
+            const char* text;
+        } units[] = {{"txtBio(27)", "lblBio(4)", "ft"}, {"txtBio(28)", "lblBio(5)", "in"}, {"txtBio(29)", "lblBio(7)", "pounds"}};
+        for (const auto& u : units) {
+            SCOPED_TRACE(u.text);
+            EXPECT_EQ(text(u.unit), QString::fromLatin1(u.text));
+            const QRect box = at(QString::fromLatin1(u.box));
+            const QRect unit = at(QString::fromLatin1(u.unit));
+            EXPECT_LT(box.right(), unit.left());
+            EXPECT_TRUE(box.center().y() >= unit.top() && box.center().y() <= unit.bottom());
+        }
+        EXPECT_LT(at("lblBio(4)").right(), at("txtBio(28)").left());
+        for (const auto& [name, score] : {std::pair{"txtBio(13)", "txtBio(17)"}, std::pair{"txtBio(14)", "txtBio(18)"}}) {
+            SCOPED_TRACE(name);
+            const QRect n = at(QString::fromLatin1(name));
+            const QRect s = at(QString::fromLatin1(score));
+            EXPECT_LT(n.right(), s.left());
+            EXPECT_EQ(n.center().y(), s.center().y());
+        }
+        EXPECT_GT(at("txtBio(14)").top(), at("txtBio(13)").bottom());
+        click(f, "cmdSave", 1);
+    });
+}
 
 TEST_F(RecruitingTest, TheRowIsAddedAtOnceAndTheSheetsNumbersAreStored)
 {

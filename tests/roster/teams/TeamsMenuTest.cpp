@@ -39,6 +39,32 @@ qint32 Count(const QString& sql)
     return n;
 }
 
+// The coaches window opens beside the team browser at the size its columns ask for (820 x 400),
+// inside the work area, not squeezed to its least size.
+TEST_F(TeamsMenuTest, TheCoachesWindowOpensAtItsOwnSizeInsideTheWorkArea)
+{
+    frmMDI& w = startWith(makeTeam());
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('EAST', 'East High')"));
+    w.resize(1366, 740);
+    w.show();
+    ASSERT_TRUE(choose(w, "mnuTeams"));
+    auto* teams = qobject_cast<frmTeam*>(w.openBrowser(QStringLiteral("frmTeam")));
+    ASSERT_NE(teams, nullptr);
+    ASSERT_TRUE(choose(*teams, "SSCTool", 6));
+    frmCoaches* coaches = teams->coachesWindow();
+    ASSERT_NE(coaches, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(coaches->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(coaches->width(), 820);
+    EXPECT_GE(coaches->height(), 400);
+    EXPECT_TRUE(w.mdiArea->viewport()->rect().contains(frame->geometry()))
+        << frame->x() << "," << frame->y() << " " << frame->width() << " x " << frame->height();
+    choose(*coaches, "SSCTool", 5);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.mdiArea->subWindowList().isEmpty());
+}
+
 TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
 {
     frmMDI& w = startWith(makeTeam());
