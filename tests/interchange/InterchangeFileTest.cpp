@@ -200,6 +200,10 @@ TEST(SwimRosterFile, LoaderAndHeader)
         else
             EXPECT_TRUE(out.message.startsWith(QLatin1String(c.creator[0] == 'c' ? "Not a Corvane" : "This file does not contain")));
     }
+    // a header too short to name a creator names none, though the creator settings hold empty names
+    const LoadOutcome shortHeader = TestSwimHeader(QByteArrayView("A103"));
+    EXPECT_FALSE(shortHeader.ok());
+    EXPECT_TRUE(shortHeader.message.startsWith(QLatin1String("Not a Corvane"))) << shortHeader.message.toStdString();
     // a changed character is caught by the roster's own checksum
     QByteArray line = test::MakeLine("D1", {{9, 30, "Brooks"}}, kSwimLineColumns);
     EXPECT_TRUE(CheckSwimLineChecksum(line));
