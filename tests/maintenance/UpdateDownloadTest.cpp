@@ -197,6 +197,23 @@ TEST_F(UpdateDownloadTest, SftpDownloadFetchesTheArchiveWithRisingPercentages)
     EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
 }
 
+// The server has the archive but it cannot be written here (a folder stands where it goes): the
+// download says it failed, and no success is claimed.
+TEST_F(UpdateDownloadTest, ADownloadThatCannotBeWrittenSaysItFailed)
+{
+    needSftp();
+    ASSERT_TRUE(QDir().mkpath(downloaded() + QStringLiteral("/in the way")));
+    host.queueAnswer(ui::vbYes);
+    frmTFFTPDownload form;
+    LabelLog stage;
+    stage.watch(form.lblElapsed);
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), QStringList{kOffer + kQuestion});
+    EXPECT_TRUE(stage.texts.contains(QStringLiteral("Download  File Failed."))) << stage.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stage.texts.last(), QStringLiteral("Disconnect."));
+    EXPECT_FALSE(form.HasNewDownload);
+}
+
 TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
 {
     needSftp();
