@@ -249,13 +249,13 @@ TEST_F(EntriesMeetTest, OwnSeedsAreStoredOtherSeedsLeaveTheStoredOne)
     }
 }
 
-// The check counts the hand-entered custom times: an own seed above zero; an own seed left blank
-// and another program's seed are none.
+// The check counts the hand-entered custom times: an own seed above zero; an own seed of zero and
+// another program's seed are none.
 TEST_F(EntriesMeetTest, TheCheckCountsOwnSeedsAboveZeroAsCustomTimes)
 {
     host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(importFile(fileOf({{.seed = "12.50", .own = true},
-                                   {.number = "2", .letter = "A", .distance = "200", .seed = "", .own = true},
+                                   {.number = "2", .letter = "A", .distance = "200", .seed = "0.00", .own = true},
                                    {.number = "2", .letter = "A", .distance = "200", .seed = "25.00"}})
                                .file()));
     EXPECT_EQ(feedback.customCaption, QStringLiteral("Hand entered Custom Times in file: 1"));
