@@ -210,6 +210,30 @@ TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Runner22")));
 }
 
+// The award labels' event numbers: from and to as typed, each bound kept in, either box alone.
+TEST_F(MeetReportForm, AwardLabelsKeepTheEventNumbersTyped)
+{
+    const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
+    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 15000, .place = 1});
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    gOptLabelType = 1;
+    const struct {
+        const char* from;
+        const char* to;
+        qint64 labels;
+    } cases[] = {{"", "", 3}, {"1", "1", 2}, {"3", "3", 1}, {"2", "", 1}, {"", "2", 2}, {"1", "3", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+        open([&](frmRptMeet& f) {
+            ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 0, QLatin1String(c.from)));
+            ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 1, QLatin1String(c.to)));
+            click(f, "SSCPrint", 0);
+        }, award);
+        EXPECT_EQ(rows(QStringLiteral("RMEETI")), c.labels);
+    }
+    EXPECT_EQ(texts.size(), 6);
+}
+
 TEST_F(MeetReportForm, BlankLabelsOnCards)
 {
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
