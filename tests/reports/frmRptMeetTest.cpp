@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace ks;
 using ks::test::AthleteRow;
 using ks::test::MeetReportsTest;
@@ -250,7 +252,7 @@ TEST_F(MeetReportForm, BlankLabelsOnCards)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("3rd")));
 }
 
-// Each of the seven modes titles the form and shows its own frames; labels sort by event or name.
+// Each of the seven modes titles the form, shows its own frames and offers its own sorts.
 // Memorizing the results report stores it as a meet results report.
 TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
 {
@@ -351,6 +353,16 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
         {{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, QStringLiteral("Tag/Competitor Labels"),
          {"ssfLabels(0)", "ssfAwards"}, {"CSSpinPlaces", "chkBlank", "SSFOptions", "ssFStandards", "SSFSplits"}},
     };
+    // The sorts each mode offers, in their order.
+    const std::map<QString, QStringList> sortsShown = {
+        {QStringLiteral("Meet Results"), {"Meet Event Number", "Name", "Name (1 per Page)"}},
+        {QStringLiteral("Award Labels"), {"Meet Event Number", "Name"}},
+        {QStringLiteral("Improvement Labels"), {"Meet Event Number", "Name"}},
+        {QStringLiteral("Meet Entries..."), {"Meet Event Number", "Meet Event Number (1 per Page)", "Name", "Name (1 per Page)", "Age"}},
+        {QStringLiteral("Meet Entry Spreadsheet"), {}},
+        {QStringLiteral("Meet Eligibility"), {"Name", "Age Group"}},
+        {QStringLiteral("Tag/Competitor Labels"), {"Meet Event Number", "Name"}},
+    };
     for (const Mode& mode : modes) {
         QString title;
         std::vector<std::string> wrong;
@@ -382,6 +394,7 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
         if (mode.members.size() == 1) {
             EXPECT_TRUE(sorts.contains(QStringLiteral("Age Group"))) << sorts.join(',').toStdString();
         }
+        EXPECT_EQ(sorts, sortsShown.at(mode.title)) << mode.title.toStdString();
     }
     EXPECT_TRUE(texts.isEmpty());
 }
