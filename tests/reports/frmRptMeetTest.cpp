@@ -252,7 +252,6 @@ TEST_F(MeetReportForm, BlankLabelsOnCards)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("3rd")));
 }
 
-// Each of the seven modes titles the form, shows its own frames and offers its own sorts.
 // Memorizing the results report stores it as a meet results report.
 TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
 {
@@ -328,6 +327,7 @@ TEST_F(MeetReportForm, CancellingARunAsksAndYesEndsItWithNothingToReport)
     EXPECT_EQ(texts.size(), 2);
 }
 
+// Each of the seven modes titles the form, shows its own frames and offers its own sorts.
 TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
 {
     struct Mode {
