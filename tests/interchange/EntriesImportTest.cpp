@@ -249,6 +249,18 @@ TEST_F(EntriesMeetTest, OwnSeedsAreStoredOtherSeedsLeaveTheStoredOne)
     }
 }
 
+// The check counts the hand-entered custom times: an own seed above zero; an own seed of zero and
+// another program's seed are none.
+TEST_F(EntriesMeetTest, TheCheckCountsOwnSeedsAboveZeroAsCustomTimes)
+{
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(fileOf({{.seed = "12.50", .own = true},
+                                   {.number = "2", .letter = "A", .distance = "200", .seed = "0.00", .own = true},
+                                   {.number = "2", .letter = "A", .distance = "200", .seed = "25.00"}})
+                               .file()));
+    EXPECT_EQ(feedback.customCaption, QStringLiteral("Hand entered Custom Times in file: 1"));
+}
+
 // The check pass compares each entry's event with the meet's event of its number and letter (else
 // of its number without a letter); only sex, event, distance and age range count.
 TEST_F(EntriesMeetTest, EntriesInEventsThatDisagreeWithTheMeetsAreNamedAndLeftOut)

@@ -456,7 +456,8 @@ TEST_F(ImportRunTest, CompetitorNumbersAreTakenOnlyWhereAskedAndNoneIsOverwritte
 
 // A relay listed before its runners' athlete lines: each slot finds its runner's line further on
 // (only an athlete line is one; the runner line's first slot and an event line's blank columns
-// read like athlete keys), a slot naming nobody stays empty, and a second import adds nobody.
+// read like athlete keys), a slot naming nobody stays empty, one without a leg is passed over,
+// and a second import adds nobody.
 TEST_F(ImportRunTest, ARelayBeforeItsRunnersAthleteLinesTakesThemFromFurtherOn)
 {
     ImportFileBuilder b;
@@ -467,8 +468,9 @@ TEST_F(ImportRunTest, ARelayBeforeItsRunnersAthleteLinesTakesThemFromFurtherOn)
         .result("F", "12.30")
         .relay("ABC", "A")
         .relayResult("F", "45.10")
-        // The third slot names nobody: blank like the columns of the event line above.
-        .runners({{"101", "Baker", "F", "1"}, {"102", "Carte", "F", "2"}, {"", "", "F", "3"}})
+        // The third slot names nobody: blank like the columns of the event line above; the
+        // fourth has no leg.
+        .runners({{"101", "Baker", "F", "1"}, {"102", "Carte", "F", "2"}, {"", "", "F", "3"}, {"102", "Carte", "F", "0"}})
         .athlete("M", "Baker", "Tom", "", "101")
         .event("A", "100")
         .result("F", "12.00")

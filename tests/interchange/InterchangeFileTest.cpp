@@ -1,6 +1,8 @@
 #include "InterchangeTestSupport.h"
+#include "base/LocalText.h"
 #include "interchange/InterchangeFile.h"
 #include "interchange/SwimRosterFile.h"
+#include "platform/sys/Settings.h"
 #include "platform/ui/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,31 @@ TEST(SwimRosterFile, LoaderAndHeader)
             EXPECT_EQ(gFileCreator, QLatin1String(c.sets));
         else
             EXPECT_TRUE(out.message.startsWith(QLatin1String(c.creator[0] == 'c' ? "Not a Corvane" : "This file does not contain")));
+    }
+    // a header too short to name a creator names none, though the creator settings hold empty names
+    const LoadOutcome shortHeader = TestSwimHeader(QByteArrayView("A103"));
+    EXPECT_FALSE(shortHeader.ok());
+    EXPECT_TRUE(shortHeader.message.startsWith(QLatin1String("Not a Corvane"))) << shortHeader.message.toStdString();
+    // the other creator names of the settings: a short one of exactly 8 letters and a long one of
+    // exactly 11, each only for a header that names it
+    const struct {
+        const char* key;
+        const char* setting;
+        const char* creator;
+        bool accepted;
+    } names[] = {
+        {"SwimCreatorShort", "SwimProg", "SwimProg", true},  {"SwimCreatorShort", "SwimProg", "SwimPrgX", false},
+        {"SwimCreatorShort", "SwimPro", "SwimPro", false},   {"SwimCreatorLong", "SwimProgram", "SwimProgram", true},
+        {"SwimCreatorLong", "SwimProgram", "SwimProgrem", false}, {"SwimCreatorLong", "SwimProgra", "SwimProgra", false},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(std::string(n.setting) + " / " + n.creator);
+        sys::SaveSetting(QLatin1String(kSettingsAppName), QStringLiteral("Interchange"), QLatin1String(n.key), QLatin1String(n.setting));
+        InterchangeLine h(kSwimLineColumns);
+        h.put(1, 4, QStringLiteral("A103"));
+        h.put(30, 44, QLatin1String(n.creator));
+        EXPECT_EQ(TestSwimHeader(h.bytes()).ok(), n.accepted);
+        sys::SaveSetting(QLatin1String(kSettingsAppName), QStringLiteral("Interchange"), QLatin1String(n.key), QString());
     }
     // a changed character is caught by the roster's own checksum
     QByteArray line = test::MakeLine("D1", {{9, 30, "Brooks"}}, kSwimLineColumns);

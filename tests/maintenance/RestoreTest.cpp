@@ -48,7 +48,10 @@ TEST_F(RestoreTest, OverTheOpenDatabaseComesBackByteForByte)
     addTeam(QStringLiteral("NEW"));
     host.queueAnswer(ui::vbYes); // "Overwrite ... with Team ?"
     host.queueAnswer(ui::vbOK);
-    const int answer = restore(zip, [](frmRestore& f) {
+    const int answer = restore(zip, [&zip](frmRestore& f) {
+        // A long path shows its drive and its last sixty characters.
+        ASSERT_GT(zip.size(), 63);
+        EXPECT_EQ(f.lblFileName->text(), zip.left(3) + QStringLiteral("...") + zip.right(60));
         EXPECT_EQ(f.lblDbName->text(), QStringLiteral("Team.mdb"));
         EXPECT_EQ(f.lblComments->text().trimmed(), QStringLiteral("Before the meet"));
         EXPECT_EQ(f.lblSize->text(), MegabytesText(QFileInfo(gDbPath).size()) + QStringLiteral(" megabytes"));

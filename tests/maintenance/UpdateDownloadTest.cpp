@@ -132,6 +132,9 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
         {"first colon 12th", reply + QStringLiteral("Version%204.2:120000"), QString(), true},
         {"colon among the first eleven", reply + QStringLiteral("Size:120000"),
          QStringLiteral("Error: 5 Invalid procedure call or argument"), false},
+        {"colon first", reply + QStringLiteral(":120000"), QStringLiteral("Error: 5 Invalid procedure call or argument"), false},
+        {"colon 11th", reply + QStringLiteral("0123456789:120000"), QStringLiteral("Error: 5 Invalid procedure call or argument"),
+         false},
         {"no colon", reply + QStringLiteral("Version%204.2Cd%20is%20ready"), kOffer, true},
         {"message before the size field", reply + QStringLiteral("Get%204.2Cd%20now%20Size%20of%20it:120000"),
          QStringLiteral("Get 4.2Cd now"), true},
@@ -166,7 +169,7 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
                       QStringLiteral("DATE=20171213&FULLVERSION=4.2Cc&VERSION=42&SUBVERSION=Cc"));
         }
     }
-    EXPECT_EQ(checks, 8);
+    EXPECT_EQ(checks, 10);
 }
 
 TEST_F(UpdateDownloadTest, SftpDownloadFetchesTheArchiveWithRisingPercentages)
@@ -195,6 +198,23 @@ TEST_F(UpdateDownloadTest, SftpDownloadFetchesTheArchiveWithRisingPercentages)
     EXPECT_EQ(stage.texts.last(), QStringLiteral("Disconnect."));
     EXPECT_TRUE(form.isHidden());
     EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
+}
+
+// The server has the archive but it cannot be written here (a folder stands where it goes): the
+// download says it failed, and no success is claimed.
+TEST_F(UpdateDownloadTest, ADownloadThatCannotBeWrittenSaysItFailed)
+{
+    needSftp();
+    ASSERT_TRUE(QDir().mkpath(downloaded() + QStringLiteral("/in the way")));
+    host.queueAnswer(ui::vbYes);
+    frmTFFTPDownload form;
+    LabelLog stage;
+    stage.watch(form.lblElapsed);
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), QStringList{kOffer + kQuestion});
+    EXPECT_TRUE(stage.texts.contains(QStringLiteral("Download  File Failed."))) << stage.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stage.texts.last(), QStringLiteral("Disconnect."));
+    EXPECT_FALSE(form.HasNewDownload);
 }
 
 TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)

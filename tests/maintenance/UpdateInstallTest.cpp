@@ -121,6 +121,22 @@ TEST_F(UpdateInstallTest, SignedArchiveStagesItsProgramAndNamesItCurrent)
     EXPECT_EQ(readFile(homeFile(QStringLiteral("KSRN4-2"))), installed);
 }
 
+// The silent install is the update's own window: titled so, with neither of the restore's buttons.
+TEST_F(UpdateInstallTest, TheSilentInstallShowsNeitherButton)
+{
+    rawZip(zip, signedMembers(key), "KSRN The spring update");
+    host.queueAnswer(ui::vbOK);
+    frmRestore form;
+    form.backup = 13;
+    form.Silent = true;
+    form.DownloadPath = zip;
+    ui::ShowModal(form);
+    EXPECT_EQ(form.backup, 14);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Install T&F Kestrun 4.2 Update"));
+    EXPECT_TRUE(form.cmdDoBackup[0]->isHidden());
+    EXPECT_TRUE(form.cmdDoBackup[1]->isHidden());
+}
+
 // Installed over a staged program, the version it replaces is named previous, for a way back.
 TEST_F(UpdateInstallTest, TheReplacedStagedVersionIsNamedPrevious)
 {

@@ -88,6 +88,8 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
          "/0/0 Team/0/0 Town/1/1"},
         {"justify once", [](CustomLayoutModel& m) { m.toggleJustified(1); }, "NAME:20 TEAM:5R CITY:10",
          "/0/0 Team/0/0 Town/1/1"},
+        {"justify the first and the last", [](CustomLayoutModel& m) { m.toggleJustified(0); m.toggleJustified(2); m.toggleJustified(3); },
+         "NAME:20R TEAM:5 CITY:10R", "/0/0 Team/0/0 Town/1/1"},
     };
     for (const auto& c : cases) {
         CustomLayoutModel m = three();

@@ -213,6 +213,8 @@ TEST_F(MeetReportHtmlTest, ProposedFileNames)
 {
     EXPECT_EQ(MeetHtmlFileName(QStringLiteral("5/3/2024 Spring: Open."), true), "Spring- Open-5-3-2024Entries.htm");
     EXPECT_EQ(MeetHtmlFileName(QStringLiteral("Nothing"), false), "Results.htm");
+    // a text whose first character is the blank: no date before it, the name kept
+    EXPECT_EQ(MeetHtmlFileName(QStringLiteral(" Spring Open"), false), "Spring Open-Results.htm");
 }
 
 class MeetReportHtmlSaveTest : public MeetReportHtmlTest {

@@ -152,6 +152,42 @@ TEST_F(TopMarksTableTest, AgeGroupsAndDivisions)
     FillAgeGroupArray({});
 }
 
+// Under age divisions a mark's age follows its division's own rule (Bantam by the year of birth),
+// and a mark of no division (bracket 0) takes its age on the meet's age-up day and the division of
+// that age.
+TEST_F(TopMarksTableTest, AgesUnderDivisionsByEachDivisionsRule)
+{
+    exec("DELETE FROM BRACKET");
+    exec("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+         "VALUES (1, 'Bantam', 'B', 12, 12, 'Y', 'Y')");
+    exec("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+         "VALUES (2, 'Midget', 'M', 13, 14, 'D', 'D')");
+    LoadBracketArray();
+    TopMarksOptions o;
+    o.ageGrouping = "D";
+    o.sort = tmsEvent;
+    TopMarksRow row;
+    row.birth = db::Variant(QDate(2011, 12, 31));
+    row.start = row.end = row.ageUp = db::Variant(QDate(2024, 5, 1));
+    const struct {
+        int bracket;
+        int age;
+        const char* group;
+    } cases[] = {
+        {1, 13, "Bantam"}, // 2024 - 2011, though twelve on the day
+        {2, 12, "Midget"}, // on the day
+        {0, 12, "Bantam"}, // on the age-up day, in the division of twelve
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bracket);
+        row.bracket = c.bracket;
+        const TopMarksRowAges a = TopMarksAgesOf(o, row);
+        EXPECT_FALSE(a.dropped);
+        EXPECT_EQ(a.age, c.age);
+        EXPECT_EQ(a.ageGroup, QLatin1String(c.group));
+    }
+}
+
 // A typed age range keeps its low and high ages and drops one past each; ages are counted on the
 // meet day, so a birthday on that day already counts.
 TEST_F(TopMarksTableTest, TypedAgeRangeAtItsBoundsAndOnBirthdays)

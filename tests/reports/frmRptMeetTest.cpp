@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace ks;
 using ks::test::AthleteRow;
 using ks::test::MeetReportsTest;
@@ -210,6 +212,30 @@ TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Runner22")));
 }
 
+// The award labels' event numbers: from and to as typed, each bound kept in, either box alone.
+TEST_F(MeetReportForm, AwardLabelsKeepTheEventNumbersTyped)
+{
+    const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
+    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 15000, .place = 1});
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    gOptLabelType = 1;
+    const struct {
+        const char* from;
+        const char* to;
+        qint64 labels;
+    } cases[] = {{"", "", 3}, {"1", "1", 2}, {"3", "3", 1}, {"2", "", 1}, {"", "2", 2}, {"1", "3", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+        open([&](frmRptMeet& f) {
+            ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 0, QLatin1String(c.from)));
+            ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 1, QLatin1String(c.to)));
+            click(f, "SSCPrint", 0);
+        }, award);
+        EXPECT_EQ(rows(QStringLiteral("RMEETI")), c.labels);
+    }
+    EXPECT_EQ(texts.size(), 6);
+}
+
 TEST_F(MeetReportForm, BlankLabelsOnCards)
 {
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
@@ -226,7 +252,6 @@ TEST_F(MeetReportForm, BlankLabelsOnCards)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("3rd")));
 }
 
-// Each of the seven modes titles the form and shows its own frames; labels sort by event or name.
 // Memorizing the results report stores it as a meet results report.
 TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
 {
@@ -302,6 +327,7 @@ TEST_F(MeetReportForm, CancellingARunAsksAndYesEndsItWithNothingToReport)
     EXPECT_EQ(texts.size(), 2);
 }
 
+// Each of the seven modes titles the form, shows its own frames and offers its own sorts.
 TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
 {
     struct Mode {
@@ -326,6 +352,16 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
          {"SSFEvent", "ssFStandards", "SSFSplits"}},
         {{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, QStringLiteral("Tag/Competitor Labels"),
          {"ssfLabels(0)", "ssfAwards"}, {"CSSpinPlaces", "chkBlank", "SSFOptions", "ssFStandards", "SSFSplits"}},
+    };
+    // The sorts each mode offers, in their order.
+    const std::map<QString, QStringList> sortsShown = {
+        {QStringLiteral("Meet Results"), {"Meet Event Number", "Name", "Name (1 per Page)"}},
+        {QStringLiteral("Award Labels"), {"Meet Event Number", "Name"}},
+        {QStringLiteral("Improvement Labels"), {"Meet Event Number", "Name"}},
+        {QStringLiteral("Meet Entries..."), {"Meet Event Number", "Meet Event Number (1 per Page)", "Name", "Name (1 per Page)", "Age"}},
+        {QStringLiteral("Meet Entry Spreadsheet"), {}},
+        {QStringLiteral("Meet Eligibility"), {"Name", "Age Group"}},
+        {QStringLiteral("Tag/Competitor Labels"), {"Meet Event Number", "Name"}},
     };
     for (const Mode& mode : modes) {
         QString title;
@@ -358,6 +394,7 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
         if (mode.members.size() == 1) {
             EXPECT_TRUE(sorts.contains(QStringLiteral("Age Group"))) << sorts.join(',').toStdString();
         }
+        EXPECT_EQ(sorts, sortsShown.at(mode.title)) << mode.title.toStdString();
     }
     EXPECT_TRUE(texts.isEmpty());
 }

@@ -274,6 +274,25 @@ TEST_F(TopMarksFormTest, EachEventClassPrintsItsOwnMarks)
     }
 }
 
+// Each sort the form offers: the athlete boxes (goals, birth date, registration, competitor number)
+// serve the two sorts by name only, and a ticked goals box stays ticked under them.
+TEST_F(TopMarksFormTest, TheAthleteBoxesServeTheSortsByName)
+{
+    frmRptTopTimes& f = open();
+    bool ticked = false;
+    for (const int sort : {tmsName, tmsNamePerPage, tmsEvent, tmsEventCurrentAge, tmsNamePerPage}) {
+        SCOPED_TRACE(sort);
+        ASSERT_TRUE(click(f, "optSort", sort));
+        const bool byName = sort == tmsName || sort == tmsNamePerPage;
+        for (QCheckBox* box : {f.chkGoals, f.chkBirthdate, f.chkShowRegistration, f.chkCompNo})
+            EXPECT_EQ(box->isEnabled(), byName) << box->objectName().toStdString();
+        EXPECT_EQ(f.chkGoals->isChecked(), byName && ticked);
+        if (byName && !f.chkGoals->isChecked())
+            ASSERT_TRUE(click(f, "chkGoals"));
+        ticked = byName;
+    }
+}
+
 TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
 {
     frmRptTopTimes& f = open();
