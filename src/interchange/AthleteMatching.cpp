@@ -44,16 +44,15 @@ QString CodeWord(const AthleteCodeField& f)
     return GetLocalText(f.textId, QString::fromLatin1(f.word));
 }
 
-bool SeekAthleteById(qint32 athlete)
+AthleteMatchCache* gMatchCache = nullptr; // the one that stands, if any
+
+size_t NameHash(const QString& upperLast, const QString& upperFirst)
 {
-    gRsAthlete.SetIndex(QStringLiteral("ZID"));
-    gRsAthlete.Seek(QStringLiteral("="), db::Variant(athlete));
-    return !gRsAthlete.NoMatch();
+    return qHashMulti(0, upperLast, upperFirst);
 }
 
-} // namespace
-
-qint32 GetCurrentAth(const ImpAthlete& a, qint32 team)
+// The look-up itself: the stored athlete of A's name, sex and TEAM, of A's initial if there is one.
+qint32 SeekCurrentAth(const ImpAthlete& a, qint32 team)
 {
     // Every athlete of the name is visited: the initial only prefers one of them, so an athlete of
     // another initial is never added a second time.
@@ -76,6 +75,71 @@ qint32 GetCurrentAth(const ImpAthlete& a, qint32 team)
             any = key;
     }
     return any;
+}
+
+bool SeekAthleteById(qint32 athlete)
+{
+    gRsAthlete.SetIndex(QStringLiteral("ZID"));
+    gRsAthlete.Seek(QStringLiteral("="), db::Variant(athlete));
+    return !gRsAthlete.NoMatch();
+}
+
+} // namespace
+
+AthleteMatchCache::AthleteMatchCache() : before_(gMatchCache)
+{
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Last, First FROM ATHLETE"), db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        note(rs.Value(0).nzString(), rs.Value(1).nzString());
+    rs.Close();
+    gMatchCache = this;
+}
+
+AthleteMatchCache::~AthleteMatchCache()
+{
+    gMatchCache = before_;
+}
+
+size_t AthleteMatchCache::QuestionHash::operator()(const Question& q) const
+{
+    return qHashMulti(0, q.last, q.first, q.initial, q.sex, q.team);
+}
+
+bool AthleteMatchCache::mayHold(const QString& last, const QString& first) const
+{
+    return names_.contains(NameHash(last.toUpper(), first.toUpper()));
+}
+
+const qint32* AthleteMatchCache::answer(const Question& q) const
+{
+    const auto it = answers_.find(q);
+    return it == answers_.end() ? nullptr : &it->second;
+}
+
+void AthleteMatchCache::note(const QString& last, const QString& first)
+{
+    names_.insert(NameHash(last.toUpper(), first.toUpper()));
+}
+
+void AthleteMatchCache::added(const QString& last, const QString& first)
+{
+    note(last, first);
+    answers_.clear();
+}
+
+qint32 GetCurrentAth(const ImpAthlete& a, qint32 team)
+{
+    if (gMatchCache == nullptr)
+        return SeekCurrentAth(a, team);
+    // Only what the look-up reads: the names as given (the seek starts from them), the initial as
+    // it compares it.
+    AthleteMatchCache::Question q{.last = a.Last, .first = a.First, .initial = a.Initial.trimmed().toUpper(),
+                                  .sex = a.Sex, .team = team};
+    if (const qint32* known = gMatchCache->answer(q))
+        return *known;
+    const qint32 athlete = gMatchCache->mayHold(a.Last, a.First) ? SeekCurrentAth(a, team) : 0;
+    gMatchCache->keep(q, athlete);
+    return athlete;
 }
 
 QDate CenturyBack(const QDate& date)
@@ -138,6 +202,8 @@ qint32 AddNewAthlete(const NewAthlete& a)
     rs.Update();
     rs.SetBookmark(rs.LastModified());
     const qint32 key = qint32(rs.Value(QStringLiteral("Athlete")).nzLong());
+    if (gMatchCache != nullptr)
+        gMatchCache->added(rs.Value(kAthLast).nzString(), rs.Value(kAthFirst).nzString()); // as stored
     if (!a.schoolYear.isEmpty())
         AddCode(2, a.schoolYear, CodeWord(kAthleteCodes[2]));
     return key;

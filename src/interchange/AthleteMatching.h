@@ -6,6 +6,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace ks {
 
 struct ImpAthlete;
@@ -13,6 +16,45 @@ struct ImpAthlete;
 // The key of the stored athlete of A's last and first name (any initial, one of A's initial
 // first) and sex, in TEAM; 0 when none. Changes nothing.
 qint32 GetCurrentAth(const ImpAthlete& a, qint32 team);
+
+// For a run that matches many athletes: the names of every stored athlete, read once when it is
+// made, and the answers GetCurrentAth gave. While one stands, GetCurrentAth seeks no name that no
+// stored athlete has (most of a file's athletes into a new database) and answers a question it
+// was asked before as it answered then (the same athletes in meet after meet). AddNewAthlete
+// notes the name it stores and forgets the answers, which a new athlete may change; nothing else
+// the import writes changes an athlete's name, sex, initial or team.
+class AthleteMatchCache {
+public:
+    AthleteMatchCache();
+    ~AthleteMatchCache();
+    AthleteMatchCache(const AthleteMatchCache&) = delete;
+    AthleteMatchCache& operator=(const AthleteMatchCache&) = delete;
+
+    // The question GetCurrentAth answers, as it reads it.
+    struct Question {
+        QString last, first, initial, sex;
+        qint32 team = 0;
+        bool operator==(const Question&) const = default;
+    };
+    struct QuestionHash {
+        size_t operator()(const Question& q) const;
+    };
+
+    // False only when no stored athlete is named LAST, FIRST (compared as the look-up compares).
+    bool mayHold(const QString& last, const QString& first) const;
+    // The answer to Q given before, or none.
+    const qint32* answer(const Question& q) const;
+    void keep(const Question& q, qint32 athlete) { answers_.emplace(q, athlete); }
+    // A new athlete stored as LAST, FIRST.
+    void added(const QString& last, const QString& first);
+
+private:
+    void note(const QString& last, const QString& first);
+
+    std::unordered_set<size_t> names_; // hashes of the upper-case names: a shared hash costs a look-up only
+    std::unordered_map<Question, qint32, QuestionHash> answers_;
+    AthleteMatchCache* before_;
+};
 
 // What a new athlete row holds.
 struct NewAthlete {

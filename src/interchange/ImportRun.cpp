@@ -141,6 +141,10 @@ private:
 
 StoreEnd StorePass::run()
 {
+    // A large file's athletes are mostly matched against few stored ones, or none.
+    std::optional<AthleteMatchCache> matches;
+    if (file_.size() >= kBulkFileLines)
+        matches.emplace();
     for (qsizetype i = 1; i < file_.size();) {
         const int percent = int(i * 100 / file_.size());
         if (percent != shownPercent_) {

@@ -23,18 +23,42 @@ struct KnownEvent {
     QString division;
     int runners = 0;
 };
-QHash<QString, KnownEvent>& KnownEvents()
+// What a line says of its event in MEET, as the look-up reads it: compared field by field, with
+// no text built for each line.
+struct EventLineId {
+    qint32 meet = 0, distance = 0;
+    int event = 0, loHi = 0, eventNo = 0, runners = 0;
+    QString sex, suffix, iR, ageCode, divisionCode, unit, note, division, meetGroups;
+    bool operator==(const EventLineId&) const = default;
+};
+size_t qHash(const EventLineId& l, size_t seed = 0)
 {
-    static QHash<QString, KnownEvent> events;
+    return qHashMulti(seed, l.meet, l.distance, l.event, l.loHi, l.eventNo, l.runners, l.sex, l.suffix, l.iR, l.ageCode,
+                      l.divisionCode, l.unit, l.note, l.division, l.meetGroups);
+}
+QHash<EventLineId, KnownEvent>& KnownEvents()
+{
+    static QHash<EventLineId, KnownEvent> events;
     return events;
 }
 
-QString EventLineKey(qint32 meet, const ResultEventLine& l)
+EventLineId EventLineKey(qint32 meet, const ResultEventLine& l)
 {
-    return QStringList{QString::number(meet), QString::number(l.distance), QString::number(l.event), QString::number(l.loHi),
-                       l.sex, QString::number(l.eventNo), l.suffix.trimmed(), l.iR, l.ageCode, l.divisionCode, l.unit,
-                       l.note, l.division, QString::number(l.runners), l.meetGroups}
-        .join(QChar(0x1f));
+    return EventLineId{.meet = meet,
+                       .distance = l.distance,
+                       .event = l.event,
+                       .loHi = l.loHi,
+                       .eventNo = l.eventNo,
+                       .runners = l.runners,
+                       .sex = l.sex,
+                       .suffix = l.suffix.trimmed(),
+                       .iR = l.iR,
+                       .ageCode = l.ageCode,
+                       .divisionCode = l.divisionCode,
+                       .unit = l.unit,
+                       .note = l.note,
+                       .division = l.division,
+                       .meetGroups = l.meetGroups};
 }
 
 // The event found by number is this line's event: a number the file reuses for another event
@@ -167,7 +191,7 @@ qint32 GetMeetEvent(ResultEventLine& line)
     const qint32 meet = CurrentImportMeet();
     if (!ImportEventsKept())
         return FindOrAddMeetEvent(meet, line);
-    const QString known = EventLineKey(meet, line);
+    const EventLineId known = EventLineKey(meet, line);
     if (const auto it = KnownEvents().constFind(known); it != KnownEvents().cend()) {
         line.division = it->division;
         line.runners = it->runners;

@@ -13,6 +13,9 @@
 #include "interchange/RecordParsers.h"
 #include "interchange/ResultImport.h"
 
+#include <utility>
+#include <vector>
+
 namespace ks {
 
 
@@ -193,19 +196,25 @@ void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners
                          bool addNew, const std::function<void(qint32, int)>& placed)
 {
     const db::Bookmark relayRow = gRsRelay.GetBookmark();
+    std::vector<std::pair<qint32, int>> legs; // athlete and leg, in the line's order
     for (int k = 0; k < kRunnerSlots; ++k) {
         const RunnerSlot slot = SlotOf(line, k);
         if (slot.fp != fp || slot.leg < 1 || slot.leg > kRunnerSlots)
             continue;
-        const qint32 athlete = RunnerAthlete(file, runners, slot, addNew);
-        gRsRelay.SetBookmark(relayRow);
-        gRsRelay.Edit();
-        gRsRelay.SetValue(QStringLiteral("ATH(%1)").arg(slot.leg), db::Variant(athlete));
-        gRsRelay.Update();
-        if (placed)
-            placed(athlete, slot.leg);
+        legs.emplace_back(RunnerAthlete(file, runners, slot, addNew), slot.leg);
     }
     gRsRelay.SetBookmark(relayRow);
+    if (!legs.empty()) {
+        // One write of the row for all its runners; a leg named twice takes the later runner.
+        gRsRelay.Edit();
+        for (const auto& [athlete, leg] : legs)
+            gRsRelay.SetValue(QStringLiteral("ATH(%1)").arg(leg), db::Variant(athlete));
+        gRsRelay.Update();
+        gRsRelay.SetBookmark(relayRow);
+    }
+    if (placed)
+        for (const auto& [athlete, leg] : legs)
+            placed(athlete, leg);
 }
 
 void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,

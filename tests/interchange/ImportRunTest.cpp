@@ -1,8 +1,10 @@
 // The import of whole files: what is stored, what a second import changes, what is left out and
 // logged, and that a stopped or failed store pass leaves the database as it was.
+#include "base/Clock.h"
 #include "data/RankPasses.h"
 #include "data/RanksPending.h"
 #include "fixtures/ResultsFixture.h"
+#include "interchange/AthleteMatching.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/ImportRun.h"
@@ -10,10 +12,13 @@
 #include "interchange/MeetMatching.h"
 #include "platform/sys/ProgramFolder.h"
 #include "ImportFileSupport.h"
+#include "QueryRows.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace ks::test {
 namespace {
@@ -66,6 +71,9 @@ protected:
             .runners({{"101", "Baker", "F", "1"}, {"102", "Carte", "F", "2"}});
         return b;
     }
+
+    // The rows of ATHLETE, RELAY and RESULT after two files, CACHED: with athlete answers kept.
+    QStringList storedRowsOfTwoFiles(bool cached);
 
     ImportRunSettings settings;
     RunFeedback feedback;
@@ -936,6 +944,106 @@ TEST_F(ImportRunTest, RunsOneAfterAnotherTakeEachItsOwnOptions)
         EXPECT_EQ(feedback.reasons(), run.kept);
         EXPECT_EQ(feedback.rankCaptions.contains(QStringLiteral("Updating Relay Rank")), run.relays);
     }
+}
+
+} // namespace
+} // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+// Every column of every RESULT, ATHLETE and RELAY row a file stores, over rows stored before it,
+// against the rows as the store pass first wrote them (kept in a fixture): a faster store writes
+// the same rows, with or without the athlete answers a large file's run keeps. The second file
+// overlays the first's results, holds one result twice, names stored athletes by name and
+// runners by their keys, and has a combined event, status rows and a line it cannot read.
+QStringList FixtureRows(const char* name)
+{
+    QFile expected(QStringLiteral(KESTRUN_TEST_DATA "/interchange/") + QLatin1String(name));
+    EXPECT_TRUE(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    return QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST_F(ImportRunTest, TheStoredRowsOfAFileOverRowsStoredBeforeAreTheFixturesRows)
+{
+    EXPECT_EQ(storedRowsOfTwoFiles(false), FixtureRows("stored_rows.txt"));
+}
+
+TEST_F(ImportRunTest, TheStoredRowsAreTheSameWithTheAthleteAnswersALargeFileKeeps)
+{
+    EXPECT_EQ(storedRowsOfTwoFiles(true), FixtureRows("stored_rows.txt"));
+}
+
+QStringList ImportRunTest::storedRowsOfTwoFiles(bool cached)
+{
+    const QDateTime clock = SetClockForTest(QDateTime(QDate(2026, 5, 2), QTime(10, 0)));
+    std::optional<AthleteMatchCache> answers;
+    if (cached)
+        answers.emplace();
+    ImportFileBuilder first;
+    first.meet("County Open")
+        .team("ABC", "Abbey Club", "Smith, Jane")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.34", "", "A", "P", "12.50")
+        .event("L", "0")
+        .result("F", "6.55")
+        .athlete("M", "Carter", "Sam", "", "102")
+        .event("A", "100")
+        .result("F", "12.34")
+        .athlete("F", "Carter", "Sam", "", "103")
+        .event("A", "200")
+        .result("F", "26.10")
+        .relay("ABC", "A")
+        .relayResult("F", "45.10")
+        .runners({{"101", "Baker", "F", "1"}, {"102", "Carte", "F", "2"}});
+    EXPECT_TRUE(import(first));
+    if (cached) {
+        answers.reset(); // one of its own for each run, as a run keeps them
+        answers.emplace();
+    }
+    const QByteArray carter =
+        QByteArray::number(number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = 'Carter' AND Sex = 'M'")));
+
+    settings.choices.overlayResults = true;
+    ImportFileBuilder second;
+    second.meet("County Open")
+        .team("ABC", "Abbey Club", "Smith, Jane")
+        .athlete("M", "Baker", "Tom") // stored: found by name
+        .event("A", "100")
+        .result("F", "12.20", "", "H", "P", "12.41") // overlays both rounds, a hand time
+        .event("A", "200")
+        .result("F", "0", "Q") // a status row
+        .event("7", "0")
+        .result("F", "0", "D")
+        .athlete("M", "Dunn", "Al", "B", "104") // new
+        .event("A", "400")
+        .result("F", "55.00")
+        .event("A", "400")
+        .result("F", "54.80") // the same row again in one file
+        .event("1", "0")
+        .result("F", "6100")
+        .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "11.20", true}, {12, 12, "M"}, {14, 14, "A"}, {54, 59, "100", true},
+                             {60, 60, "A"}, {63, 67, "850", true}, {68, 69, "1", true}}))
+        .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true}, {60, 60, "L"},
+                             {68, 69, "2", true}}))
+        .relay("ABC", "A")
+        .relayResult("F", "44.90", "P", "45.60") // overlays the final, adds a preliminary
+        .runners({{"104", "Dunn", "F", "1"}, {carter.constData(), "Carte", "F", "2"}, {"104", "Dunn", "P", "3"}})
+        .relay("ABC", "B", "1600")
+        .relayResult("F", "3:30.00")
+        .runners({{carter.constData(), "Carte", "F", "4"}});
+    host.queueAnswer(ui::vbYes); // the line it cannot read is left out
+    EXPECT_TRUE(import(second));
+    SetClockForTest(clock);
+
+    QStringList stored;
+    for (const char* table : {"ATHLETE", "RELAY", "RESULT"}) {
+        stored << QLatin1String(table);
+        const QString key = QByteArray(table) == "RESULT" ? QStringLiteral("Result") : QLatin1String(table);
+        stored << QueryRows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), key));
+    }
+    return stored;
 }
 
 } // namespace
