@@ -88,6 +88,10 @@ frmRptAthletes::frmRptAthletes(QWidget* parent) : ui::Dialog(parent)
     outer->addLayout(left);
     auto* right = new QVBoxLayout;
     vsTab = new ui::IndexTabs(this, QStringLiteral("vsTab"));
+    // Six long captions in one row: the dialog grows to show each whole rather than hiding tabs
+    // behind scroll arrows or cutting their names.
+    vsTab->setUsesScrollButtons(false);
+    vsTab->setElideMode(Qt::ElideNone);
     buildTabs();
     right->addWidget(vsTab, 1);
     SSStatus = new ui::Panel3D(this, QStringLiteral("SSStatus"));
@@ -131,8 +135,9 @@ void frmRptAthletes::buildFilters(QGridLayout* grid)
     for (int i = 0; i < 2; ++i) {
         lblAge[size_t(i)] = RptLabel(age, ui::ArrayName(QStringLiteral("lblAge"), i), ageCaptions[i]);
         txtAge[size_t(i)] = ui::MakeLine(age, ui::ArrayName(QStringLiteral("txtAge"), i), 3);
-        al->addWidget(lblAge[size_t(i)], 0, i);
-        al->addWidget(txtAge[size_t(i)], 1, i);
+        // Each label beside its box: the frame stays narrow enough for the tabs' captions.
+        al->addWidget(lblAge[size_t(i)], i, 0);
+        al->addWidget(txtAge[size_t(i)], i, 1);
     }
     lblDivision = RptLabel(age, QStringLiteral("lblDivision"), "Division");
     cboDivision = new ui::MultiColumnCombo(age, QStringLiteral("cboDivision"));

@@ -6,16 +6,21 @@
 #include "DemoDatabase.h"
 
 #include "base/LocalText.h"
+#include "common/Drive.h"
 #include "common/TestHome.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "data/DatabasePassword.h"
+#include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
+#include "fixtures/NewDatabases.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/TestHost.h"
+#include "setup/frmSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +36,7 @@ namespace {
 
 // The tables the demo fills itself; the others hold what every new team database holds.
 const QStringList kDemoTables = {
-    QStringLiteral("CODE"),     QStringLiteral("TEAM"),     QStringLiteral("COACHES"), QStringLiteral("ATHLETE"),
+    QStringLiteral("OPTIONS"),  QStringLiteral("CODE"),     QStringLiteral("TEAM"),     QStringLiteral("COACHES"), QStringLiteral("ATHLETE"),
     QStringLiteral("ATHINFO"),  QStringLiteral("MEET"),     QStringLiteral("MTEVENT"), QStringLiteral("MTEVENTE"),
     QStringLiteral("ENTRY"),    QStringLiteral("RELAY"),    QStringLiteral("RESULT"),  QStringLiteral("SPLITS"),
 };
@@ -151,6 +156,40 @@ TEST_F(DemoTest, OpensLikeAnyTeamDatabaseAndOnlyWithThePassword)
     EXPECT_TRUE(host.prompts().isEmpty()) << qPrintable(host.prompts().value(0).text);
     // Nothing was missing for the opening to add.
     EXPECT_EQ(count(gDb, QStringLiteral("SELECT COUNT(*) FROM TEAM")), 2);
+}
+
+// The demo is set up as a coach sets up a new database in System Preferences: the school's
+// country and place, and the age grouping of a high school, so that the preferences close on
+// Cancel and save on OK without a refusal.
+TEST_F(DemoTest, IsSetUpSoItsPreferencesCloseWithoutARefusal)
+{
+    sys::EnsureProgramFolder(); // the country and state lists
+    ASSERT_TRUE(test::OpenNewSystemDatabase());
+    gDbPath = copyInHome(shipped(), QStringLiteral("DEMO.MDB"));
+    ASSERT_TRUE(OpenLocalDB(false));
+    GetOptions(); // as the start of work after an opening loads them
+    const std::pair<const char*, const char*> kSetUp[] = {
+        {"AgeGrouping", "O"}, {"Citizen", "USA"}, {"State", "OH"}, {"DefCity", "Larkfield"}, {"DefZIP", "43099"},
+    };
+    for (const auto& [field, value] : kSetUp)
+        EXPECT_EQ(column(gDb, QStringLiteral("SELECT [%1] FROM OPTIONS").arg(QLatin1String(field))),
+                  QStringList{QLatin1String(value)})
+            << field;
+    // A save of "Open" leaves no age-up dates.
+    EXPECT_EQ(count(gDb, QStringLiteral("SELECT COUNT(*) FROM OPTIONS WHERE YEAR(SysAgeUp)=1900 AND YEAR(MtDate)=1900 "
+                                        "AND AgeupToCurrent=0 AND MtAgeUp=0")),
+              1);
+
+    for (int button : {1, 0}) { // Cancel, then OK
+        frmSystem form;
+        EXPECT_EQ(form.SSOAgeGroup->value(), 0) << "Open";
+        EXPECT_EQ(form.CSCboCountry->value().trimmed(), QStringLiteral("USA"));
+        EXPECT_EQ(form.CSCboState->value().trimmed(), QStringLiteral("OH"));
+        form.show();
+        EXPECT_TRUE(test::click(form, QStringLiteral("SSComSave"), button));
+        EXPECT_EQ(form.result(), button == 0 ? QDialog::Accepted : QDialog::Rejected) << button;
+        EXPECT_TRUE(host.prompts().isEmpty()) << button << ": " << qPrintable(host.prompts().value(0).text);
+    }
 }
 
 TEST_F(DemoTest, HoldsTwoTeamsOfBothSexesAgesAndCoaches)

@@ -5,6 +5,7 @@
 
 #include "app/frmPrint.h"
 #include "app/mainwindow/MainWindowFixture.h"
+#include "base/LocalText.h"
 #include "common/Drive.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/ui/DateCombo.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -86,6 +88,30 @@ TEST_F(frmRptAthletesTest, OpensOnTheRosterTabWithItsDefaults)
     EXPECT_FALSE(w.cboDivision->isVisible());
     EXPECT_LE(w.width(), 1366);
     EXPECT_LE(w.height(), 768);
+}
+
+// The six tabs stand in one row with every caption whole, in each language, and the dialog still
+// fits a 1,366 pixel wide screen.
+TEST_F(frmRptAthletesTest, EveryTabShowsItsWholeCaption)
+{
+    for (int language : {1033, 1031, 1034, 3084}) {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language, LanguageName(language));
+        frmRptAthletes& w = open();
+        QCoreApplication::processEvents();
+        QTabBar* bar = w.vsTab->tabBar();
+        ASSERT_EQ(bar->count(), 6);
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            QString caption = bar->tabText(i);
+            caption.remove(QLatin1Char('&'));
+            EXPECT_TRUE(bar->rect().contains(tab)) << i << ": " << qPrintable(caption);
+            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(caption)) << qPrintable(caption);
+        }
+        EXPECT_LE(w.frameGeometry().width(), 1366);
+        form.reset();
+    }
+    SwitchLanguage(1033, LanguageName(1033));
 }
 
 // The options row holds the organisation and the signature lines: a row without a first line

@@ -1,10 +1,12 @@
 // The demo's roster: codes, the two teams with their coaches, the athletes and their contact pages.
 #include "DemoBuilder.h"
 
+#include "data/GetOptions.h"
+
 namespace ks::demo {
 
 DemoBuilder::DemoBuilder(db::Database& d)
-    : code_(d, QStringLiteral("CODE")), team_(d, QStringLiteral("TEAM")), coach_(d, QStringLiteral("COACHES")),
+    : db_(d), code_(d, QStringLiteral("CODE")), team_(d, QStringLiteral("TEAM")), coach_(d, QStringLiteral("COACHES")),
       athlete_(d, QStringLiteral("ATHLETE")), info_(d, QStringLiteral("ATHINFO")), meet_(d, QStringLiteral("MEET")),
       mtevent_(d, QStringLiteral("MTEVENT")), mtevente_(d, QStringLiteral("MTEVENTE")), entry_(d, QStringLiteral("ENTRY")),
       relay_(d, QStringLiteral("RELAY")), result_(d, QStringLiteral("RESULT")), splits_(d, QStringLiteral("SPLITS"))
@@ -17,6 +19,7 @@ DemoBuilder::DemoBuilder(db::Database& d)
 
 void DemoBuilder::build()
 {
+    setUpOptions();
     addCodes();
     addTeams();
     addAthletes();
@@ -28,6 +31,28 @@ void DemoBuilder::build()
             throw DemoError(QStringLiteral("notable result of %1 in %2 has no athlete in the meet")
                                 .arg(S(NotableResults()[i].last), S(NotableResults()[i].event))
                                 .toStdString());
+}
+
+// The set-up a coach makes in System Preferences right after creating the database: the school's
+// country, state, city and postal code, and the age grouping of a high school ("Open", as every
+// demo meet is), with the age-up dates as a save of that grouping leaves them.
+void DemoBuilder::setUpOptions()
+{
+    db::Recordset options = db_.OpenRecordset(QStringLiteral("OPTIONS"), db::dbOpenTable);
+    if (options.Eof())
+        throw DemoError("the options loader added no row");
+    options.Edit();
+    options.SetValue(QStringLiteral("Citizen"), QStringLiteral("USA"));
+    options.SetValue(QStringLiteral("State"), QStringLiteral("OH"));
+    options.SetValue(QStringLiteral("DefCity"), QStringLiteral("Larkfield"));
+    options.SetValue(QStringLiteral("DefZIP"), QStringLiteral("43099"));
+    options.SetValue(QStringLiteral("AgeGrouping"), QStringLiteral("O"));
+    options.SetValue(QStringLiteral("SysAgeUp"), gNoDate);
+    options.SetValue(QStringLiteral("MtDate"), gNoDate);
+    options.SetValue(QStringLiteral("AgeupToCurrent"), db::Variant::fromInteger(0));
+    options.SetValue(QStringLiteral("MtAgeUp"), db::Variant::fromInteger(0));
+    options.Update();
+    options.Close();
 }
 
 void DemoBuilder::addCodes()

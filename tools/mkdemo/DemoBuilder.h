@@ -45,6 +45,8 @@ public:
     void build();
 
 private:
+    void setUpOptions();
+
     // --- the roster ----------------------------------------------------------------------
     void addCodes();
     void addTeams();
@@ -86,6 +88,7 @@ private:
     static QString relayKey(const MeetEvent& ev, qint32 team, const QString& letter);
     void addRelayResult(const MeetEvent& ev, qint32 team, const Performance& p);
 
+    db::Database& db_;
     Rows code_, team_, coach_, athlete_, info_, meet_, mtevent_, mtevente_, entry_, relay_, result_, splits_;
     Random random_{kSeed};
     int dashDistance_ = 400;

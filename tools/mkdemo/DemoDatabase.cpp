@@ -80,7 +80,11 @@ QString MakeTeamDatabase(const QString& path, const std::function<void(db::Datab
 
 QString MakeDemoDatabase(const QString& path)
 {
-    return MakeTeamDatabase(path, [](db::Database& d) { DemoBuilder(d).build(); }, [] {
+    return MakeTeamDatabase(path, [](db::Database& d) {
+        // The options row as the program's loader adds it to a new database, for the set-up to edit.
+        GetOptions();
+        DemoBuilder(d).build();
+    }, [] {
         // The stored ranks, as the program keeps them: the whole-database passes, and the relay
         // legs the split editor ranks as it saves them.
         RerankAll(PassProgress());

@@ -9,6 +9,8 @@
 #include "common/TestServers.h"
 #include "data/DatabaseGlobals.h"
 #include "data/frmLogInPasswords.h"
+#include "platform/ui/MultiColumnCombo.h"
+#include "setup/frmSystem.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Settings.h"
@@ -25,6 +27,7 @@
 using namespace ks;
 using ks::test::MainWindowTest;
 using ks::test::choose;
+using ks::test::click;
 
 namespace {
 
@@ -336,6 +339,34 @@ TEST_F(MainWindowTest, DemoDatabaseOpensFromTheFileMenuAndIsNamedInTheCaption)
     host.queueAnswer(ui::vbOK);
     choose(w, "mnufile", 1);
     EXPECT_EQ(messages().last(), QStringLiteral("Demo Database is already opened."));
+}
+
+// The demo is a set-up database: its System Preferences, opened from the Set-up menu, show its
+// age grouping and country, and Cancel closes them without a word.
+TEST_F(MainWindowTest, TheDemosSystemPreferencesCloseOnCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
+    frmMDI& w = loadStarted();
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
+    choose(w, "mnufile", 1);
+    ASSERT_TRUE(gDemoOpen);
+    const qsizetype before = messages().size();
+    bool shown = false;
+    bool closed = false;
+    host.queueModal(QStringLiteral("frmSystem"), [&](QDialog& d) {
+        auto& form = static_cast<frmSystem&>(d);
+        shown = true;
+        EXPECT_EQ(form.SSOAgeGroup->value(), 0); // "Open", as for a high school
+        EXPECT_EQ(form.CSCboCountry->value().trimmed(), QStringLiteral("USA"));
+        click(form, "SSComSave", 1);
+        QCoreApplication::processEvents();
+        closed = !d.isVisible();
+    });
+    choose(w, "mnuSystemPref");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(messages().size(), before) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(host.prompts(ui::PromptKind::Modal).last().answer, QDialog::Rejected);
 }
 
 // The badge names the open database's mode and user after every open and close, a new database
