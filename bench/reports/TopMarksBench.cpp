@@ -74,6 +74,7 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
     gRptSettings.Sortby = o.sort;
     GetTTReportTitles(o, run);
     TopMarksCursor cursor;
+    DropReportRecordIndexes();
     QElapsedTimer t;
     t.start();
     auto lap = [&t](double& into) { into = t.nsecsElapsed() / 1e6; t.restart(); };
@@ -82,6 +83,8 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
     lap(steps.query);
     if (!LoadReportTableTopTimes(o, run, cursor, {}))
         return 0;
+    // As the print flow does: the sort index over the written rows.
+    AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     lap(steps.table);
     if (run.groupByEvent)
         RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, cut >= 0 ? cut : run.topN, false);

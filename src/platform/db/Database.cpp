@@ -603,7 +603,82 @@ void Database::ForEachRowInPlace(const QString& sqlText, const Params& params,
     });
 }
 
+struct RowStream::Impl {
+    std::shared_ptr<DatabaseImpl> db;
+    std::shared_ptr<const sql::Translation> tr;
+    Stmt st;
+    std::vector<Variant> row;
+    bool eof = true;
+
+    void step() {
+        if (db->closed) Raise(errObjectInvalid);
+        try {
+            eof = !st.step();
+        } catch (const EngineError&) {
+            eof = true;
+            st.release();
+            db->noteFailure();
+            throw;
+        }
+        if (eof) {
+            st.release();
+            return;
+        }
+        for (size_t c = 0; c < row.size(); ++c) row[c] = st.value(static_cast<int>(c), tr->columns[c].type);
+    }
+};
+
+RowStream Database::OpenRowStream(const QString& sqlText, const Params& params) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    x.releaseCounters();
+    auto tr = x.translate(sqlText);
+    if (tr->kind != sql::StatementKind::Select) Raise(errInvalidOperation);
+    auto impl = std::make_shared<RowStream::Impl>();
+    impl->db = d_;
+    impl->tr = tr;
+    // A statement of its own, not the connection's cached one: it stays open across calls.
+    impl->st = x.conn.prepareOwn(tr->sql);
+    DatabaseImpl::bindParams(impl->st, tr->parameterNames, params);
+    impl->row.resize(tr->columns.size());
+    impl->step();
+    RowStream r;
+    r.d_ = std::move(impl);
+    return r;
+}
+
+bool RowStream::IsOpen() const { return d_ && !d_->eof && !d_->db->closed; }
+bool RowStream::Eof() const { return !IsOpen(); }
+void RowStream::MoveNext() {
+    if (Eof()) Raise(errNoCurrentRecord);
+    d_->step();
+}
+const Variant& RowStream::Value(int column) const {
+    if (Eof()) Raise(errNoCurrentRecord);
+    if (column < 0 || column >= static_cast<int>(d_->row.size())) Raise(errItemNotFound);
+    return d_->row[static_cast<size_t>(column)];
+}
+int RowStream::ColumnCount() const { return d_ ? static_cast<int>(d_->row.size()) : 0; }
+void RowStream::Close() {
+    if (!d_) return;
+    d_->st.release();
+    d_->eof = true;
+    d_.reset();
+}
+
 qint64 NativeRow::integer(int column) const { return sqlite3_column_int64(st_, column); }
+int NativeRow::columnCount() const { return sqlite3_column_count(st_); }
+QString NativeRow::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(st_, column)); }
+NativeRow::Kind NativeRow::kind(int column) const { return static_cast<Kind>(sqlite3_column_type(st_, column)); }
+double NativeRow::real(int column) const { return sqlite3_column_double(st_, column); }
+QString NativeRow::text(int column) const {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, column)) : QString();
+}
+QByteArray NativeRow::bytes(int column) const {
+    const char* b = static_cast<const char*>(sqlite3_column_blob(st_, column));
+    return QByteArray(b, sqlite3_column_bytes(st_, column));
+}
 
 void NativeRow::appendKey(int column, QByteArray& out) const {
     const int type = sqlite3_column_type(st_, column);
