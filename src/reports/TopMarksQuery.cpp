@@ -535,10 +535,14 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
         return total_ > 0;
     }
     // Individual rows are read once, in order, straight into the table: none is held but the
-    // few the improvement column reads ahead. The size for the progress bar is counted apart.
+    // few the improvement column reads ahead. The size for the progress bar is the number of rows
+    // sorted before the first came, else counted apart.
     stream_ = gDb.OpenRowStream(sql, statement.params);
     if (stream_.Eof())
         return false;
+    total_ = stream_.SortedRowCount();
+    if (total_ >= 0)
+        return true;
     db::Recordset count = gDb.OpenRecordset(
         QStringLiteral("SELECT COUNT(*) FROM (") + sql.left(sql.lastIndexOf(QStringLiteral(" Order by "))) + QStringLiteral(")"),
         db::dbOpenSnapshot, 0, statement.params);

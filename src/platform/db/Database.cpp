@@ -609,6 +609,9 @@ struct RowStream::Impl {
     Stmt st;
     std::vector<Variant> row;
     bool eof = true;
+    int first = 0;       // the statement's first column of the caller's
+    qint64 seen = 0;     // rows that went through the statement's counter
+    qint64 sorted = -1;  // rows sorted before the first was handed out
 
     void step() {
         if (db->closed) Raise(errObjectInvalid);
@@ -624,7 +627,7 @@ struct RowStream::Impl {
             st.release();
             return;
         }
-        for (size_t c = 0; c < row.size(); ++c) row[c] = st.value(static_cast<int>(c), tr->columns[c].type);
+        for (size_t c = 0; c < row.size(); ++c) row[c] = st.value(static_cast<int>(c) + first, tr->columns[c].type);
     }
 };
 
@@ -637,11 +640,24 @@ RowStream Database::OpenRowStream(const QString& sqlText, const Params& params) 
     auto impl = std::make_shared<RowStream::Impl>();
     impl->db = d_;
     impl->tr = tr;
+    // A plain sorted selection counts the rows it sorts (a first column of its own): SQLite sorts
+    // every row before it hands out the first, so their number is known with the first row.
+    QString text = tr->sql;
+    const bool plain = text.startsWith(QLatin1String("SELECT ")) && !text.startsWith(QLatin1String("SELECT DISTINCT"))
+                       && text.contains(QLatin1String(" ORDER BY ")) && !text.contains(QLatin1String(" GROUP BY "))
+                       && !text.contains(QLatin1String(" LIMIT ")) && !text.contains(QLatin1String(" UNION "));
+    const int counter = static_cast<int>(tr->parameterNames.size()) + 1;
+    if (plain) {
+        text = QStringLiteral("SELECT ks_stream_row(?%1), ").arg(counter) + text.mid(7);
+        impl->first = 1;
+    }
     // A statement of its own, not the connection's cached one: it stays open across calls.
-    impl->st = x.conn.prepareOwn(tr->sql);
+    impl->st = x.conn.prepareOwn(text);
     DatabaseImpl::bindParams(impl->st, tr->parameterNames, params);
+    if (plain) sqlite3_bind_pointer(impl->st.handle(), counter, &impl->seen, kStreamCounter, nullptr);
     impl->row.resize(tr->columns.size());
     impl->step();
+    if (plain && !impl->eof && sqlite3_stmt_status(impl->st.handle(), SQLITE_STMTSTATUS_SORT, 0) > 0) impl->sorted = impl->seen;
     RowStream r;
     r.d_ = std::move(impl);
     return r;
@@ -659,6 +675,7 @@ const Variant& RowStream::Value(int column) const {
     return d_->row[static_cast<size_t>(column)];
 }
 int RowStream::ColumnCount() const { return d_ ? static_cast<int>(d_->row.size()) : 0; }
+qint64 RowStream::SortedRowCount() const { return d_ ? d_->sorted : -1; }
 void RowStream::Close() {
     if (!d_) return;
     d_->st.release();

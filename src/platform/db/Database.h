@@ -54,6 +54,9 @@ public:
     // COLUMN (from 0) of the row in hand; 3021 past the last row.
     const Variant& Value(int column) const;
     int ColumnCount() const;
+    // The number of rows of a selection that SQLite sorted whole before handing out the first
+    // (ORDER BY, without DISTINCT, GROUP BY, TOP or UNION); -1 when not known so.
+    qint64 SortedRowCount() const;
     void Close();
 
 private:

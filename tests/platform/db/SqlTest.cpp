@@ -101,6 +101,30 @@ TEST_F(Sql, RowStreamGivesTheRowsAndValuesOfASnapshot) {
         }
     }
     EXPECT_EQ(rows, 4);
+    // The number of rows sorted before the first came is the number the stream gives, known
+    // with the first row where the rows are sorted whole; never a wrong one where they are not.
+    struct Case {
+        QString sql;
+        int least;
+        bool known;
+    };
+    const Case cases[] = {
+        {sql, 20, true},
+        {sql, 25, true},
+        {"SELECT LAST FROM ATHLETE WHERE BEST >= ?", 0, false},
+        {"SELECT LAST, TEAM FROM ATHLETE WHERE BEST >= ? ORDER BY TEAM, LAST", 15, true},
+        {"SELECT TOP 2 LAST FROM ATHLETE WHERE BEST >= ? ORDER BY BEST", 0, false},
+        {"SELECT DISTINCT TEAM FROM ATHLETE WHERE BEST >= ? ORDER BY TEAM", 0, false},
+        {"SELECT TEAM, COUNT(*) FROM ATHLETE WHERE BEST >= ? GROUP BY TEAM ORDER BY COUNT(*)", 0, false},
+    };
+    for (const Case& c : cases) {
+        RowStream s = db().OpenRowStream(c.sql, {c.least});
+        const qint64 sorted = s.SortedRowCount();
+        qint64 n = 0;
+        for (; !s.Eof(); s.MoveNext()) ++n;
+        EXPECT_TRUE(sorted == n || (sorted == -1 && !c.known)) << c.sql.toStdString() << ": " << sorted << " of " << n;
+        EXPECT_GT(n, 1) << c.sql.toStdString();
+    }
     EXPECT_TRUE(walked.Eof());
     EXPECT_FALSE(walked.IsOpen());
     try {
