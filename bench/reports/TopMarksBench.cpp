@@ -1,6 +1,7 @@
 // The top-marks report over the generated 1,000,000 results (KESTRUN_BENCH_RESULTS changes it):
-//   a  by event, all meets, top 3: the query, the table, the trim and the first page as the viewer
-//      shows it (goal 1 s); the time is the coach's wait, every page laid out is timed beside it
+//   a  by event, all meets, top 3: the query, the table, its sort index, the trim and the first
+//      page as the viewer shows it (goal 1 s); the time is the coach's wait, every page laid out
+//      is timed beside it
 //   b  by name since a date, chronological: the same steps after the ranking run, which is timed
 //      apart (the goal leaves it out)
 //   c  by event, top 3, every row written first and the trim alone cutting (how the table was
@@ -61,7 +62,7 @@ Fixture& TheFixture()
 
 // The milliseconds of each step of one build.
 struct Steps {
-    double query = 0, table = 0, trim = 0, pages = 0, allPages = 0;
+    double query = 0, table = 0, index = 0, trim = 0, pages = 0, allPages = 0;
     int pageCount = 0;
     long peakFirstPage = 0; // kB, when the first page is shown
 };
@@ -74,6 +75,7 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
     gRptSettings.Sortby = o.sort;
     GetTTReportTitles(o, run);
     TopMarksCursor cursor;
+    DropReportRecordIndexes();
     QElapsedTimer t;
     t.start();
     auto lap = [&t](double& into) { into = t.nsecsElapsed() / 1e6; t.restart(); };
@@ -83,6 +85,9 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
     if (!LoadReportTableTopTimes(o, run, cursor, {}))
         return 0;
     lap(steps.table);
+    // As the print flow does: the sort index over the written rows.
+    AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    lap(steps.index);
     if (run.groupByEvent)
         RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, cut >= 0 ? cut : run.topN, false);
     lap(steps.trim);
@@ -112,6 +117,7 @@ void Report(benchmark::State& state, double seconds, long before, qint64 rows, c
     state.SetIterationTime(seconds);
     state.counters["query_ms"] = steps.query;
     state.counters["table_ms"] = steps.table;
+    state.counters["index_ms"] = steps.index;
     state.counters["trim_ms"] = steps.trim;
     state.counters["first_page_ms"] = steps.pages;
     state.counters["all_pages_ms"] = steps.allPages;

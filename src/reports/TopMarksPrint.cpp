@@ -99,8 +99,11 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
     if (o.relay) {
         loaded = LoadReportTableTopTimesRelay(o, rows, f);
     } else {
-        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
         loaded = LoadReportTableTopTimes(o, run, rows, f);
+        // Built over the written rows in one sort: nothing reads the table through it while the
+        // rows go in (the cut while writing finds its rows by bookmark), and each row written
+        // into it would cost a search of the index.
+        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     }
     if (!loaded) {
         TellTopMarks(2688, "No results to report.");

@@ -24,6 +24,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cmath>
 #include <vector>
 
@@ -33,71 +35,121 @@ namespace {
 
 QString TopNum(qint64 n) { return QString::number(n); }
 
-// Fields are named by literals: the recordset finds a literal again by its address, without hashing.
-QString RowText(const db::Recordset& rs, const QString& field) { return rs.Value(field).nzString(); }
-qint32 RowWhole(const db::Recordset& rs, const QString& field)
+// The columns ReadTopMarksRow reads, in place of every column of the five tables: the query sorts
+// and keeps each of its rows, so its width is most of its time.
+constexpr std::array<std::string_view, 47> kIndividualColumns = {
+    "RESULT.RESULT", "RESULT.EVENT", "RESULT.DISTANCE", "RESULT.EV_SPEC", "RESULT.I_R", "RESULT.MEET", "RESULT.SCORE",
+    "RESULT.SORT_ID", "RESULT.NT", "RESULT.TIMING", "RESULT.MARK_YD", "RESULT.EX", "RESULT.F_P", "RESULT.POINTS",
+    "RESULT.PLACE", "RESULT.WIND", "MTEVENT.MTEV", "MTEVENT.MTEVX", "MTEVENT.BRACKET", "MTEVENT.AthsInRelay",
+    "MTEVENT.MultiEventID", "MTEVENT.LO_HI", "MTEVENT.DIVISION", "TEAM.TEAM", "TEAM.TCODE", "TEAM.SHORT", "TEAM.TNAME",
+    "TEAM.TTYPE", "MEET.MNAME", "MEET.START", "MEET.[END]", "MEET.AGEUP", "MEET.MTYPE", "MEET.OUT_DOOR",
+    "ATHLETE.ATHLETE", "ATHLETE.LAST", "ATHLETE.FIRST", "ATHLETE.INITIAL", "ATHLETE.PREF", "ATHLETE.BIRTH",
+    "ATHLETE.ID_NO", "ATHLETE.COMP_NO", "ATHLETE.SEX", "ATHLETE.[GROUP]", "ATHLETE.SUBGR", "ATHLETE.CLASS",
+    "ATHLETE.INACTIVE"};
+
+// The columns ReadTopMarksRelayRow reads, in place of every column of the five tables.
+constexpr std::array<std::string_view, 40> kRelayColumns = {
+    "RESULT.RESULT", "RESULT.EVENT", "RESULT.DISTANCE", "RESULT.EV_SPEC", "RESULT.I_R", "RESULT.MEET", "RESULT.SCORE",
+    "RESULT.SORT_ID", "RESULT.NT", "RESULT.TIMING", "RESULT.MARK_YD", "RESULT.EX", "RESULT.F_P", "RESULT.POINTS",
+    "RESULT.PLACE", "RESULT.WIND", "RESULT.ATHLETE", "MTEVENT.MTEV", "MTEVENT.MTEVX", "MTEVENT.BRACKET",
+    "MTEVENT.AthsInRelay", "MTEVENT.MultiEventID", "MTEVENT.LO_HI", "MTEVENT.DIVISION", "MTEVENT.EVENT_YM", "TEAM.TEAM",
+    "TEAM.TCODE", "TEAM.SHORT", "TEAM.TNAME", "TEAM.TTYPE", "MEET.MNAME", "MEET.START", "MEET.[END]", "MEET.AGEUP",
+    "MEET.MTYPE", "MEET.OUT_DOOR", "MEET.AGEGROUPS", "RELAY.SEX", "RELAY.LO_HI", "RELAY.LETTER"};
+
+// The place of COLUMN in a column list, found while compiling: a snapshot and a stream give the
+// columns in the order the list names them.
+template <const auto& Columns>
+consteval int Col(std::string_view column)
 {
-    // A field read as a number: the numeric value of its text, 0 when missing.
-    const db::Variant v = rs.Value(field);
+    for (std::size_t i = 0; i < Columns.size(); ++i)
+        if (Columns[i] == column)
+            return int(i);
+    throw "not a column of the list";
+}
+
+template <std::size_t N>
+QString ColumnList(const std::array<std::string_view, N>& columns)
+{
+    QStringList names;
+    for (std::string_view c : columns)
+        names << QString::fromLatin1(c.data(), qsizetype(c.size()));
+    return names.join(QStringLiteral(", "));
+}
+
+// The names a recordset finds a list's columns by ("MEET.END" for "MEET.[END]"), made once: a
+// snapshot of any statement over the joins is read by them, whatever columns it holds.
+template <const auto& Columns>
+const std::array<QString, Columns.size()>& LookupNames()
+{
+    static const std::array<QString, Columns.size()> names = [] {
+        std::array<QString, Columns.size()> out;
+        for (std::size_t i = 0; i < Columns.size(); ++i)
+            out[i] = QString::fromLatin1(Columns[i].data(), qsizetype(Columns[i].size())).remove(u'[').remove(u']');
+        return out;
+    }();
+    return names;
+}
+
+// A snapshot's row read by the names of a list's columns.
+template <const auto& Columns>
+struct ByName {
+    const db::Recordset& rs;
+    db::Variant Value(int column) const { return rs.Value(LookupNames<Columns>()[std::size_t(column)]); }
+};
+
+template <class Values>
+QString Text(const Values& row, int column)
+{
+    return row.Value(column).nzString();
+}
+
+// A field read as a number: the numeric value of its text, 0 when missing.
+template <class Values>
+qint32 Whole(const Values& row, int column)
+{
+    const db::Variant& v = row.Value(column);
     return v.isNumeric() ? qint32(v.nzLong()) : qint32(RoundHalfEven(ValText(v.nzString())));
 }
 
 // The fields a relay row and an individual row share.
-void ReadSharedFields(const db::Recordset& rs, TopMarksRow& r)
+template <const auto& Columns, class Values>
+void ReadSharedFields(const Values& row, TopMarksRow& r)
 {
-    r.result = RowWhole(rs, QStringLiteral("Result"));
-    r.event = RowWhole(rs, QStringLiteral("Result.Event"));
-    r.distance = RowWhole(rs, QStringLiteral("Result.Distance"));
-    r.evSpec = RowText(rs, QStringLiteral("Result.Ev_Spec"));
-    r.iR = RowText(rs, QStringLiteral("Result.I_R"));
-    r.meet = RowWhole(rs, QStringLiteral("Result.Meet"));
-    r.score = rs.Value(QStringLiteral("Score"));
-    r.sortId = RowWhole(rs, QStringLiteral("Sort_ID"));
-    r.nt = RowWhole(rs, QStringLiteral("NT"));
-    r.timing = RowText(rs, QStringLiteral("Timing"));
-    r.markYD = RowText(rs, QStringLiteral("Mark_YD"));
-    r.ex = RowText(rs, QStringLiteral("Ex"));
-    r.fp = RowText(rs, QStringLiteral("F_P"));
-    r.points = RowWhole(rs, QStringLiteral("Points"));
-    r.place = RowWhole(rs, QStringLiteral("Place"));
-    r.wind = RowText(rs, QStringLiteral("Wind"));
-    r.mtEv = RowText(rs, QStringLiteral("MTEV"));
-    r.mtEvX = RowText(rs, QStringLiteral("MTEVX"));
-    r.bracket = RowWhole(rs, QStringLiteral("Bracket"));
-    r.athsInRelay = RowWhole(rs, QStringLiteral("AthsInRelay"));
-    r.multiEventId = RowWhole(rs, QStringLiteral("MultiEventID"));
-    r.teamId = RowWhole(rs, QStringLiteral("Team.Team"));
-    r.tcode = RowText(rs, QStringLiteral("Tcode"));
-    r.shortName = RowText(rs, QStringLiteral("Short"));
-    r.tname = RowText(rs, QStringLiteral("TName"));
-    r.ttype = RowText(rs, QStringLiteral("TType"));
-    r.mName = RowText(rs, QStringLiteral("mName"));
-    r.start = rs.Value(QStringLiteral("Start"));
-    r.end = rs.Value(QStringLiteral("End"));
-    r.ageUp = rs.Value(QStringLiteral("AgeUp"));
-    r.mType = RowText(rs, QStringLiteral("MType"));
-    r.outDoor = RowText(rs, QStringLiteral("Out_Door"));
+    r.result = Whole(row, Col<Columns>("RESULT.RESULT"));
+    r.event = Whole(row, Col<Columns>("RESULT.EVENT"));
+    r.distance = Whole(row, Col<Columns>("RESULT.DISTANCE"));
+    r.evSpec = Text(row, Col<Columns>("RESULT.EV_SPEC"));
+    r.iR = Text(row, Col<Columns>("RESULT.I_R"));
+    r.meet = Whole(row, Col<Columns>("RESULT.MEET"));
+    r.score = row.Value(Col<Columns>("RESULT.SCORE"));
+    r.sortId = Whole(row, Col<Columns>("RESULT.SORT_ID"));
+    r.nt = Whole(row, Col<Columns>("RESULT.NT"));
+    r.timing = Text(row, Col<Columns>("RESULT.TIMING"));
+    r.markYD = Text(row, Col<Columns>("RESULT.MARK_YD"));
+    r.ex = Text(row, Col<Columns>("RESULT.EX"));
+    r.fp = Text(row, Col<Columns>("RESULT.F_P"));
+    r.points = Whole(row, Col<Columns>("RESULT.POINTS"));
+    r.place = Whole(row, Col<Columns>("RESULT.PLACE"));
+    r.wind = Text(row, Col<Columns>("RESULT.WIND"));
+    r.mtEv = Text(row, Col<Columns>("MTEVENT.MTEV"));
+    r.mtEvX = Text(row, Col<Columns>("MTEVENT.MTEVX"));
+    r.bracket = Whole(row, Col<Columns>("MTEVENT.BRACKET"));
+    r.athsInRelay = Whole(row, Col<Columns>("MTEVENT.AthsInRelay"));
+    r.multiEventId = Whole(row, Col<Columns>("MTEVENT.MultiEventID"));
+    r.loHi = Whole(row, Col<Columns>("MTEVENT.LO_HI"));
+    r.division = Text(row, Col<Columns>("MTEVENT.DIVISION"));
+    r.teamId = Whole(row, Col<Columns>("TEAM.TEAM"));
+    r.tcode = Text(row, Col<Columns>("TEAM.TCODE"));
+    r.shortName = Text(row, Col<Columns>("TEAM.SHORT"));
+    r.tname = Text(row, Col<Columns>("TEAM.TNAME"));
+    r.ttype = Text(row, Col<Columns>("TEAM.TTYPE"));
+    r.mName = Text(row, Col<Columns>("MEET.MNAME"));
+    r.start = row.Value(Col<Columns>("MEET.START"));
+    r.end = row.Value(Col<Columns>("MEET.[END]"));
+    r.ageUp = row.Value(Col<Columns>("MEET.AGEUP"));
+    r.mType = Text(row, Col<Columns>("MEET.MTYPE"));
+    r.outDoor = Text(row, Col<Columns>("MEET.OUT_DOOR"));
 }
-
-// The columns ReadTopMarksRow reads, in place of every column of the five tables: the query sorts
-// and keeps each of its rows, so its width is most of its time.
-const QString kTopMarksColumns = QStringLiteral(
-    "RESULT.RESULT, RESULT.EVENT, RESULT.DISTANCE, RESULT.EV_SPEC, RESULT.I_R, RESULT.MEET, RESULT.SCORE, RESULT.SORT_ID, "
-    "RESULT.NT, RESULT.TIMING, RESULT.MARK_YD, RESULT.EX, RESULT.F_P, RESULT.POINTS, RESULT.PLACE, RESULT.WIND, "
-    "MTEVENT.MTEV, MTEVENT.MTEVX, MTEVENT.BRACKET, MTEVENT.AthsInRelay, MTEVENT.MultiEventID, MTEVENT.LO_HI, "
-    "MTEVENT.DIVISION, TEAM.TEAM, TEAM.TCODE, TEAM.SHORT, TEAM.TNAME, TEAM.TTYPE, MEET.MNAME, MEET.START, MEET.[END], "
-    "MEET.AGEUP, MEET.MTYPE, MEET.OUT_DOOR, ATHLETE.ATHLETE, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, "
-    "ATHLETE.BIRTH, ATHLETE.ID_NO, ATHLETE.COMP_NO, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.SUBGR, ATHLETE.CLASS, "
-    "ATHLETE.INACTIVE");
-
-// The columns ReadTopMarksRelayRow reads, in place of every column of the five tables.
-const QString kTopMarksRelayColumns = QStringLiteral(
-    "RESULT.RESULT, RESULT.EVENT, RESULT.DISTANCE, RESULT.EV_SPEC, RESULT.I_R, RESULT.MEET, RESULT.SCORE, RESULT.SORT_ID, "
-    "RESULT.NT, RESULT.TIMING, RESULT.MARK_YD, RESULT.EX, RESULT.F_P, RESULT.POINTS, RESULT.PLACE, RESULT.WIND, "
-    "RESULT.ATHLETE, MTEVENT.MTEV, MTEVENT.MTEVX, MTEVENT.BRACKET, MTEVENT.AthsInRelay, MTEVENT.MultiEventID, "
-    "MTEVENT.LO_HI, MTEVENT.DIVISION, MTEVENT.EVENT_YM, TEAM.TEAM, TEAM.TCODE, TEAM.SHORT, TEAM.TNAME, TEAM.TTYPE, "
-    "MEET.MNAME, MEET.START, MEET.[END], MEET.AGEUP, MEET.MTYPE, MEET.OUT_DOOR, MEET.AGEGROUPS, RELAY.SEX, RELAY.LO_HI, "
-    "RELAY.LETTER");
 
 // SQL, a "SELECT * FROM" of the shared joins, reading COLUMNS alone.
 QString WithColumns(const QString& sql, const QString& columns)
@@ -106,40 +158,38 @@ QString WithColumns(const QString& sql, const QString& columns)
     return sql.startsWith(every) ? QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql.mid(every.size()) : sql;
 }
 
-TopMarksRow ReadTopMarksRow(const db::Recordset& rs)
+template <class Values>
+TopMarksRow ReadTopMarksRow(const Values& row)
 {
     TopMarksRow r;
-    ReadSharedFields(rs, r);
-    r.athlete = RowWhole(rs, QStringLiteral("Athlete.Athlete"));
-    r.last = RowText(rs, QStringLiteral("Last"));
-    r.first = RowText(rs, QStringLiteral("First"));
-    r.initial = RowText(rs, QStringLiteral("Initial"));
-    r.pref = RowText(rs, QStringLiteral("Pref"));
-    r.birth = rs.Value(QStringLiteral("Birth"));
-    r.idNo = RowText(rs, QStringLiteral("id_no"));
-    r.compNo = rs.Value(QStringLiteral("Comp_No"));
-    r.sex = RowText(rs, QStringLiteral("Athlete.Sex"));
-    r.group = RowText(rs, QStringLiteral("Group"));
-    r.subGr = RowText(rs, QStringLiteral("SubGr"));
-    r.cls = RowText(rs, QStringLiteral("Class"));
-    r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
-    r.loHi = RowWhole(rs, QStringLiteral("Lo_Hi"));
-    r.division = RowText(rs, QStringLiteral("Division"));
+    ReadSharedFields<kIndividualColumns>(row, r);
+    r.athlete = Whole(row, Col<kIndividualColumns>("ATHLETE.ATHLETE"));
+    r.last = Text(row, Col<kIndividualColumns>("ATHLETE.LAST"));
+    r.first = Text(row, Col<kIndividualColumns>("ATHLETE.FIRST"));
+    r.initial = Text(row, Col<kIndividualColumns>("ATHLETE.INITIAL"));
+    r.pref = Text(row, Col<kIndividualColumns>("ATHLETE.PREF"));
+    r.birth = row.Value(Col<kIndividualColumns>("ATHLETE.BIRTH"));
+    r.idNo = Text(row, Col<kIndividualColumns>("ATHLETE.ID_NO"));
+    r.compNo = row.Value(Col<kIndividualColumns>("ATHLETE.COMP_NO"));
+    r.sex = Text(row, Col<kIndividualColumns>("ATHLETE.SEX"));
+    r.group = Text(row, Col<kIndividualColumns>("ATHLETE.[GROUP]"));
+    r.subGr = Text(row, Col<kIndividualColumns>("ATHLETE.SUBGR"));
+    r.cls = Text(row, Col<kIndividualColumns>("ATHLETE.CLASS"));
+    r.inactive = row.Value(Col<kIndividualColumns>("ATHLETE.INACTIVE")).nzBool();
     return r;
 }
 
 TopMarksRow ReadTopMarksRelayRow(const db::Recordset& rs)
 {
+    const ByName<kRelayColumns> row{rs};
     TopMarksRow r;
-    ReadSharedFields(rs, r);
-    r.relayKey = RowWhole(rs, QStringLiteral("Athlete"));
-    r.relaySex = RowText(rs, QStringLiteral("Relay.Sex"));
-    r.relayLoHi = RowWhole(rs, QStringLiteral("Relay.Lo_Hi"));
-    r.letter = RowText(rs, QStringLiteral("Letter"));
-    r.eventYM = RowText(rs, QStringLiteral("Event_YM"));
-    r.loHi = RowWhole(rs, QStringLiteral("MtEvent.Lo_Hi"));
-    r.division = RowText(rs, QStringLiteral("MtEvent.Division"));
-    r.meetAgeGroups = RowText(rs, QStringLiteral("Meet.AgeGroups"));
+    ReadSharedFields<kRelayColumns>(row, r);
+    r.relayKey = Whole(row, Col<kRelayColumns>("RESULT.ATHLETE"));
+    r.relaySex = Text(row, Col<kRelayColumns>("RELAY.SEX"));
+    r.relayLoHi = Whole(row, Col<kRelayColumns>("RELAY.LO_HI"));
+    r.letter = Text(row, Col<kRelayColumns>("RELAY.LETTER"));
+    r.eventYM = Text(row, Col<kRelayColumns>("MTEVENT.EVENT_YM"));
+    r.meetAgeGroups = Text(row, Col<kRelayColumns>("MEET.AGEGROUPS"));
     return r;
 }
 
@@ -424,10 +474,10 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     db::Params mParams;
     db::Params fParams;
     if (o.relay) {
-        m = WithColumns(RelayResultsSQL(o.teamRow), kTopMarksRelayColumns);
+        m = WithColumns(RelayResultsSQL(o.teamRow), ColumnList(kRelayColumns));
         f = RelaySexFilter(o.sex == 0, o.sex == 1);
     } else {
-        m = WithColumns(IndividualResultsSQL(), kTopMarksColumns);
+        m = WithColumns(IndividualResultsSQL(), ColumnList(kIndividualColumns));
         AddKindFilters(o, m, f);
     }
     run.singleMeet = o.meetRow > 0;
@@ -473,22 +523,56 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     // Without the keep table (a file this connection cannot make it beside) every row is read.
     const bool cut = !statement.keepSql.isEmpty() && PrepareKeepTable()
                      && FillKeepTable(KeptResults(statement.keepSql, statement.params, statement.keepTopN));
-    rs_ = gDb.OpenRecordset(cut ? statement.cutSql : statement.sql, db::dbOpenSnapshot, 0, statement.params);
-    // The size first, for the progress bar.
-    if (!rs_.Eof()) {
-        rs_.MoveLast();
-        total_ = rs_.RecordCount();
-        rs_.MoveFirst();
+    const QString& sql = cut ? statement.cutSql : statement.sql;
+    if (relays || holdRows_) {
+        rs_ = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, statement.params);
+        // The size first, for the progress bar.
+        if (!rs_.Eof()) {
+            rs_.MoveLast();
+            total_ = rs_.RecordCount();
+            rs_.MoveFirst();
+        }
+        return total_ > 0;
     }
-    return total_ > 0;
+    // Individual rows are read once, in order, straight into the table: none is held but the
+    // few the improvement column reads ahead. The size for the progress bar is the number of rows
+    // sorted before the first came, else counted apart.
+    stream_ = gDb.OpenRowStream(sql, statement.params);
+    if (stream_.Eof())
+        return false;
+    total_ = stream_.SortedRowCount();
+    if (total_ >= 0)
+        return true;
+    db::Recordset count = gDb.OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM (") + sql.left(sql.lastIndexOf(QStringLiteral(" Order by "))) + QStringLiteral(")"),
+        db::dbOpenSnapshot, 0, statement.params);
+    total_ = count.Value(0).nzLong();
+    count.Close();
+    return true;
 }
 
 void TopMarksCursor::close()
 {
     rs_.Close();
+    stream_.Close();
     ahead_.clear();
     window_.clear();
     position_ = total_ = 0;
+}
+
+bool TopMarksCursor::readNext(TopMarksRow& into)
+{
+    if (stream_.IsOpen()) {
+        into = ReadTopMarksRow(stream_);
+        stream_.MoveNext();
+        return true;
+    }
+    if (rs_.IsOpen() && !rs_.Eof()) {
+        into = relays_ ? ReadTopMarksRelayRow(rs_) : ReadTopMarksRow(ByName<kIndividualColumns>{rs_});
+        rs_.MoveNext();
+        return true;
+    }
+    return false;
 }
 
 bool TopMarksCursor::next()
@@ -496,10 +580,7 @@ bool TopMarksCursor::next()
     if (!ahead_.empty()) {
         current_ = std::move(ahead_.front());
         ahead_.pop_front();
-    } else if (rs_.IsOpen() && !rs_.Eof()) {
-        current_ = relays_ ? ReadTopMarksRelayRow(rs_) : ReadTopMarksRow(rs_);
-        rs_.MoveNext();
-    } else {
+    } else if (!readNext(current_)) {
         return false;
     }
     ++position_;
@@ -511,10 +592,10 @@ const std::vector<TopMarksRow>& TopMarksCursor::window(const SameGroup& same)
     window_.assign(1, current_);
     for (std::size_t i = 0;; ++i) {
         if (i == ahead_.size()) {
-            if (!rs_.IsOpen() || rs_.Eof())
+            TopMarksRow r;
+            if (!readNext(r))
                 break;
-            ahead_.push_back(ReadTopMarksRow(rs_));
-            rs_.MoveNext();
+            ahead_.push_back(std::move(r));
         }
         if (!same(current_, ahead_[i]))
             break;

@@ -2,6 +2,7 @@
 // The top-marks query: every filter of the form turned into one statement over the team
 // database, walked once by the table builders; the improvement column reads ahead inside an
 // athlete's group, which the cursor keeps in memory while the group is in hand.
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
@@ -88,6 +89,9 @@ public:
     // Opens the statement (of relays with RELAY); the first next() gives the first row. True
     // when it has rows.
     bool open(const TopMarksStatement& statement, bool relays = false);
+    // Whether open() reads every row into memory first, as relay rows are read, in place of
+    // walking individual rows once as the table takes them (the earlier way, kept to compare).
+    void setHoldRows(bool hold) { holdRows_ = hold; }
     void close();
     // Moves to the next row; false after the last.
     bool next();
@@ -100,13 +104,17 @@ public:
     int percent() const { return total_ > 0 ? int(position_ * 100 / total_) : 100; }
 
 private:
-    db::Recordset rs_;
+    // The next row of the query into INTO; false after the last.
+    bool readNext(TopMarksRow& into);
+    db::Recordset rs_;     // relay rows
+    db::RowStream stream_; // individual rows
     std::deque<TopMarksRow> ahead_;
     TopMarksRow current_;
     std::vector<TopMarksRow> window_;
     qint64 position_ = 0;
     qint64 total_ = 0;
     bool relays_ = false;
+    bool holdRows_ = false;
 };
 
 // Opens the statement of the form's filters into CURSOR; true when it holds at least one row. An

@@ -329,7 +329,13 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
                      || run.isCrossCountryMeet;
     // One transaction for the whole table; rows saved before a cancel or an error stay.
     db::Transaction transaction(gRptDb);
-    while (ok && !indexProblem && cursor.next()) {
+    // The rows are read from the team file as the walk goes: a failing read is the run's error too.
+    const auto nextRow = [&] {
+        bool more = false;
+        ok = guarded([&] { more = cursor.next(); });
+        return ok && more;
+    };
+    while (ok && !indexProblem && nextRow()) {
         ok = guarded([&] { AddRow(s); });
         if (!ok || indexProblem)
             break;

@@ -1,7 +1,8 @@
 // The by-event top-N cut made while the table is written keeps exactly the rows that the trim
 // keeps from a table of every row: the same ties at the N-th mark, the same best mark of each
-// athlete, the same groups by sex, age range, event and unit. And the name report over the same
-// marks prints the same pages whether the viewer lays them out one by one or all at once.
+// athlete, the same groups by sex, age range, event and unit. The rows walked once write the
+// table the rows held in memory wrote. And the name report over the same marks prints the same
+// pages whether the viewer lays them out one by one or all at once.
 #include "TopMarksFixture.h"
 
 #include "platform/report/EngineRowSource.h"
@@ -57,9 +58,11 @@ protected:
         GetTTReportTitles(o, run);
         run.bestOnly = bestOnly;
         TopMarksCursor cursor;
+        cursor.setHoldRows(holdRows);
         EXPECT_TRUE(GetTopTimes(o, run, cursor, cutBeforeReading));
         EXPECT_TRUE(LoadReportTableTopTimes(o, run, cursor, {}));
-        RemoveExtraTimes({}, ReportMarkTable::RMEETI, bestOnly, cut, o.sort == tmsEvent && o.ageGrouping != "O");
+        if (run.groupByEvent)
+            RemoveExtraTimes({}, ReportMarkTable::RMEETI, bestOnly, cut, o.sort == tmsEvent && o.ageGrouping != "O");
         QList<QStringList> out;
         db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RMEETI ORDER BY SPLIT"), db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -110,6 +113,8 @@ protected:
     QList<qint32> athletes;
     // Whether the query leaves out what the engine can tell the cut would.
     bool cutBeforeReading = false;
+    // Whether the query's rows are all read into memory before the table takes them.
+    bool holdRows = false;
 };
 
 TEST_F(TopMarksKeepTest, SameRowsAsTheTrimOfEveryRow)
@@ -141,6 +146,40 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingKeepsTheTableOfEveryRow)
     cutBeforeReading = true;
     for (int topN : {1, 2, 3})
         expectSame({}, false, topN);
+}
+
+// The individual rows walked once as the table takes them write the table that the rows read
+// into memory first wrote: every column of every row, by name and by event, with the improvement
+// column reading ahead, and with the cut before reading.
+TEST_F(TopMarksKeepTest, RowsWalkedOnceWriteTheTableOfTheRowsHeld)
+{
+    addMarksOfEveryKeeperGroup();
+    cutBeforeReading = true;
+    const auto expectSameTable = [&](const TopMarksOptions& o, int topN, const char* what) {
+        holdRows = true;
+        const QList<QStringList> held = table(o, false, topN);
+        holdRows = false;
+        const QList<QStringList> walked = table(o, false, topN);
+        EXPECT_GT(walked.size(), 3) << what;
+        EXPECT_EQ(walked, held) << what;
+    };
+    TopMarksOptions byName;
+    byName.sort = tmsName;
+    byName.topN = 0;
+    byName.since = true;
+    byName.sinceBox = QDate(2024, 1, 1);
+    byName.chronological = true;
+    byName.birthdate = byName.registration = byName.compNo = byName.points = true;
+    QString line;
+    RunRankingService(TopMarksRankingRequest(byName, line));
+    expectSameTable(byName, 0, "by name since a date");
+    byName.improve = 1;
+    expectSameTable(byName, 0, "by name, meet to meet");
+    TopMarksOptions byEvent;
+    byEvent.topN = 3;
+    expectSameTable(byEvent, 3, "by event, top 3");
+    byEvent.ageGrouping = QStringLiteral("A");
+    expectSameTable(byEvent, 3, "by event in age groups, top 3");
 }
 
 TEST_F(TopMarksKeepTest, AthleteTiedWithItselfKeepsBothRows)

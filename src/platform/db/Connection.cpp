@@ -163,6 +163,18 @@ Stmt Connection::prepare(const QString& sql) {
     return Stmt(this, st, &c);
 }
 
+Stmt Connection::prepareOwn(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), 0, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        EngineError e = SqliteError(db_, rc);
+        sqlite3_finalize(st);
+        throw e;
+    }
+    return Stmt(this, st, nullptr);
+}
+
 void Connection::giveBack(void* entry) { static_cast<Cached*>(entry)->inUse = false; }
 
 void Connection::exec(const QString& sql) { prepare(sql).run(); }

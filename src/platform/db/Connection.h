@@ -64,6 +64,8 @@ public:
 
     // A prepared statement from the cache (or a fresh one when the cached one is in use).
     Stmt prepare(const QString& sql);
+    // A statement of the caller's own, outside the cache (finalized when its Stmt goes).
+    Stmt prepareOwn(const QString& sql);
     // Runs one statement with no result rows.
     void exec(const QString& sql);
     // Runs a script of several statements (the engine's own text only).

@@ -603,7 +603,99 @@ void Database::ForEachRowInPlace(const QString& sqlText, const Params& params,
     });
 }
 
+struct RowStream::Impl {
+    std::shared_ptr<DatabaseImpl> db;
+    std::shared_ptr<const sql::Translation> tr;
+    Stmt st;
+    std::vector<Variant> row;
+    bool eof = true;
+    int first = 0;       // the statement's first column of the caller's
+    qint64 seen = 0;     // rows that went through the statement's counter
+    qint64 sorted = -1;  // rows sorted before the first was handed out
+
+    void step() {
+        if (db->closed) Raise(errObjectInvalid);
+        try {
+            eof = !st.step();
+        } catch (const EngineError&) {
+            eof = true;
+            st.release();
+            db->noteFailure();
+            throw;
+        }
+        if (eof) {
+            st.release();
+            return;
+        }
+        for (size_t c = 0; c < row.size(); ++c) row[c] = st.value(static_cast<int>(c) + first, tr->columns[c].type);
+    }
+};
+
+RowStream Database::OpenRowStream(const QString& sqlText, const Params& params) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    x.releaseCounters();
+    auto tr = x.translate(sqlText);
+    if (tr->kind != sql::StatementKind::Select) Raise(errInvalidOperation);
+    auto impl = std::make_shared<RowStream::Impl>();
+    impl->db = d_;
+    impl->tr = tr;
+    // A plain sorted selection counts the rows it sorts (a first column of its own): SQLite sorts
+    // every row before it hands out the first, so their number is known with the first row.
+    QString text = tr->sql;
+    const bool plain = text.startsWith(QLatin1String("SELECT ")) && !text.startsWith(QLatin1String("SELECT DISTINCT"))
+                       && text.contains(QLatin1String(" ORDER BY ")) && !text.contains(QLatin1String(" GROUP BY "))
+                       && !text.contains(QLatin1String(" LIMIT ")) && !text.contains(QLatin1String(" UNION "));
+    const int counter = static_cast<int>(tr->parameterNames.size()) + 1;
+    if (plain) {
+        text = QStringLiteral("SELECT ks_stream_row(?%1), ").arg(counter) + text.mid(7);
+        impl->first = 1;
+    }
+    // A statement of its own, not the connection's cached one: it stays open across calls.
+    impl->st = x.conn.prepareOwn(text);
+    DatabaseImpl::bindParams(impl->st, tr->parameterNames, params);
+    if (plain) sqlite3_bind_pointer(impl->st.handle(), counter, &impl->seen, kStreamCounter, nullptr);
+    impl->row.resize(tr->columns.size());
+    impl->step();
+    if (plain && !impl->eof && sqlite3_stmt_status(impl->st.handle(), SQLITE_STMTSTATUS_SORT, 0) > 0) impl->sorted = impl->seen;
+    RowStream r;
+    r.d_ = std::move(impl);
+    return r;
+}
+
+bool RowStream::IsOpen() const { return d_ && !d_->eof && !d_->db->closed; }
+bool RowStream::Eof() const { return !IsOpen(); }
+void RowStream::MoveNext() {
+    if (Eof()) Raise(errNoCurrentRecord);
+    d_->step();
+}
+const Variant& RowStream::Value(int column) const {
+    if (Eof()) Raise(errNoCurrentRecord);
+    if (column < 0 || column >= static_cast<int>(d_->row.size())) Raise(errItemNotFound);
+    return d_->row[static_cast<size_t>(column)];
+}
+int RowStream::ColumnCount() const { return d_ ? static_cast<int>(d_->row.size()) : 0; }
+qint64 RowStream::SortedRowCount() const { return d_ ? d_->sorted : -1; }
+void RowStream::Close() {
+    if (!d_) return;
+    d_->st.release();
+    d_->eof = true;
+    d_.reset();
+}
+
 qint64 NativeRow::integer(int column) const { return sqlite3_column_int64(st_, column); }
+int NativeRow::columnCount() const { return sqlite3_column_count(st_); }
+QString NativeRow::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(st_, column)); }
+NativeRow::Kind NativeRow::kind(int column) const { return static_cast<Kind>(sqlite3_column_type(st_, column)); }
+double NativeRow::real(int column) const { return sqlite3_column_double(st_, column); }
+QString NativeRow::text(int column) const {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, column)) : QString();
+}
+QByteArray NativeRow::bytes(int column) const {
+    const char* b = static_cast<const char*>(sqlite3_column_blob(st_, column));
+    return QByteArray(b, sqlite3_column_bytes(st_, column));
+}
 
 void NativeRow::appendKey(int column, QByteArray& out) const {
     const int type = sqlite3_column_type(st_, column);

@@ -22,14 +22,47 @@ struct DatabaseImpl;
 class NativeRow {
 public:
     explicit NativeRow(sqlite3_stmt* st) : st_(st) {}
+    // What SQLite holds in a column (its own type codes).
+    enum Kind { Whole = 1, Real = 2, Text = 3, Bytes = 4, Null = 5 };
+    int columnCount() const;
+    QString columnName(int column) const;
+    Kind kind(int column) const;
     // COLUMN (from 0) as a whole number, as SQLite converts it.
     qint64 integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    QByteArray bytes(int column) const;
     // COLUMN's value appended to OUT as bytes that are equal exactly when the values are: its
     // kind (null, whole number, real, text, binary), then its number or its bytes.
     void appendKey(int column, QByteArray& out) const;
 
 private:
     sqlite3_stmt* st_;
+};
+
+// The rows of one SELECT read forward once, none held: each value converted as a snapshot
+// converts it (by the field it comes from), the row in hand readable until the next MoveNext.
+// The statement stays open, and SQLite's read lock with it, until the last row has been passed or
+// the stream is closed; the database's other statements run beside it.
+class RowStream {
+public:
+    RowStream() = default;
+    bool IsOpen() const;
+    // Past the last row (at once when there is none).
+    bool Eof() const;
+    void MoveNext();
+    // COLUMN (from 0) of the row in hand; 3021 past the last row.
+    const Variant& Value(int column) const;
+    int ColumnCount() const;
+    // The number of rows of a selection that SQLite sorted whole before handing out the first
+    // (ORDER BY, without DISTINCT, GROUP BY, TOP or UNION); -1 when not known so.
+    qint64 SortedRowCount() const;
+    void Close();
+
+private:
+    friend class Database;
+    struct Impl;
+    std::shared_ptr<Impl> d_;
 };
 
 class TableDefCollection {
@@ -109,6 +142,8 @@ public:
     void ForEachRowNative(const QString& sql, const Params& params,
                           const std::function<bool(const std::vector<Variant>&)>& onRow,
                           QStringList* columns = nullptr);
+    // The rows of SQL, a SELECT in the program's dialect, as a stream positioned on its first row.
+    RowStream OpenRowStream(const QString& sql, const Params& params = {});
     // The same walk with each row read where SQLite holds it, converting nothing: for a large
     // selection whose values are only compared or counted.
     void ForEachRowInPlace(const QString& sql, const Params& params, const std::function<bool(const NativeRow&)>& onRow);

@@ -122,6 +122,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 
 // Registers jet_counter on D's connection.
 void RegisterCounters(DatabaseImpl& d);
+// The pointer type of the row counter a stream binds for ks_stream_row.
+inline constexpr char kStreamCounter[] = "ks_stream_count";
 void RegisterRowObserver(DatabaseImpl& d);
 
 // A statement group: all or nothing, kept by commit(), rolled back when left otherwise. Outside

@@ -17,11 +17,19 @@ void rowSeen(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_int(ctx, 1);
 }
 
+// ks_stream_row(counter): one more row for the stream whose counter is bound; gives Null.
+void streamRowSeen(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (auto* n = static_cast<qint64*>(sqlite3_value_pointer(argv[0], kStreamCounter))) ++*n;
+    sqlite3_result_null(ctx);
+}
+
 } // namespace
 
 void RegisterRowObserver(DatabaseImpl& d) {
-    // Not deterministic: every row calls it.
+    // Not deterministic: every row calls them.
     sqlite3_create_function_v2(d.conn.handle(), "ks_row_seen", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, &d, rowSeen, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(d.conn.handle(), "ks_stream_row", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, streamRowSeen,
+                               nullptr, nullptr, nullptr);
 }
 
 void Database::SetRowObserver(std::function<void()> onRow) { d().rowObserver = std::move(onRow); }

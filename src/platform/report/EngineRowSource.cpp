@@ -4,6 +4,8 @@
 #include "platform/report/ReportError.h"
 #include "platform/sys/Error.h"
 
+#include <limits>
+
 namespace ks::report {
 
 QVariant ReportValue(const db::Variant& v)
@@ -32,22 +34,51 @@ QVariant ReportValue(const db::Variant& v)
     return QVariant();
 }
 
+namespace {
+
+// A value as ReportValue gives the engine's native value of it (a whole number past 32 bits is a
+// real there), read where SQLite holds it: one conversion, not two.
+QVariant NativeReportValue(const db::NativeRow& row, int column)
+{
+    switch (row.kind(column)) {
+    case db::NativeRow::Whole: {
+        const qint64 i = row.integer(column);
+        return i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max() ? QVariant(qlonglong(i))
+                                                                                                   : QVariant(double(i));
+    }
+    case db::NativeRow::Real:
+        return QVariant(row.real(column));
+    case db::NativeRow::Text:
+        return QVariant(row.text(column));
+    case db::NativeRow::Bytes:
+        return QVariant(row.bytes(column));
+    case db::NativeRow::Null:
+        break;
+    }
+    return QVariant();
+}
+
+} // namespace
+
 RowSet EngineRowSource::select(const QString& sql)
 {
     try {
         // Streamed: the engine's rows are not held beside the report's.
         RowSet out;
-        db_.ForEachRowNative(
-            sql, {},
-            [&out](const std::vector<db::Variant>& values) {
-                std::vector<QVariant> row;
-                row.reserve(values.size());
-                for (const db::Variant& v : values)
-                    row.push_back(ReportValue(v));
-                out.rows.push_back(std::move(row));
-                return true;
-            },
-            &out.columns);
+        int n = -1;
+        db_.ForEachRowInPlace(sql, {}, [&](const db::NativeRow& values) {
+            if (n < 0) {
+                n = values.columnCount();
+                for (int c = 0; c < n; ++c)
+                    out.columns << values.columnName(c);
+            }
+            std::vector<QVariant> row;
+            row.reserve(size_t(n));
+            for (int c = 0; c < n; ++c)
+                row.push_back(NativeReportValue(values, c));
+            out.rows.push_back(std::move(row));
+            return true;
+        });
         return out;
     } catch (const db::EngineError& e) {
         throw ReportError(e.description());

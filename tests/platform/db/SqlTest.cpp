@@ -83,6 +83,77 @@ TEST_F(Sql, RowsWalkedOneByOneAsTheyComeAndStoppedOnRequest) {
     EXPECT_EQ(count("SELECT count(*) FROM ATHLETE"), 4);
 }
 
+TEST_F(Sql, RowStreamGivesTheRowsAndValuesOfASnapshot) {
+    // Every value as the snapshot of the same statement holds it, type and all (a Boolean
+    // field's -1 a Boolean), row by row in the statement's order, parameters bound by place.
+    const QString sql = QStringLiteral("SELECT ATHLETE.LAST, TEAM.NAME, COACHES.HEAD, ATHLETE.BEST / 4 AS Q FROM (ATHLETE "
+                                       "INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) INNER JOIN COACHES ON "
+                                       "COACHES.TEAM = TEAM.TEAM WHERE ATHLETE.BEST >= ? ORDER BY ATHLETE.LAST, COACHES.CLAST");
+    Recordset held = db().OpenRecordset(sql, dbOpenSnapshot, 0, {20});
+    RowStream walked = db().OpenRowStream(sql, {20});
+    ASSERT_EQ(walked.ColumnCount(), 4);
+    int rows = 0;
+    for (; !held.Eof(); held.MoveNext(), walked.MoveNext(), ++rows) {
+        ASSERT_FALSE(walked.Eof());
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(walked.Value(c).type(), held.Value(c).type()) << rows << "/" << c;
+            EXPECT_TRUE(walked.Value(c).sameAs(held.Value(c))) << rows << "/" << c;
+        }
+    }
+    EXPECT_EQ(rows, 4);
+    // The number of rows sorted before the first came is the number the stream gives, known
+    // with the first row where the rows are sorted whole; never a wrong one where they are not.
+    struct Case {
+        QString sql;
+        int least;
+        bool known;
+    };
+    const Case cases[] = {
+        {sql, 20, true},
+        {sql, 25, true},
+        {"SELECT LAST FROM ATHLETE WHERE BEST >= ?", 0, false},
+        {"SELECT LAST, TEAM FROM ATHLETE WHERE BEST >= ? ORDER BY TEAM, LAST", 15, true},
+        {"SELECT TOP 2 LAST FROM ATHLETE WHERE BEST >= ? ORDER BY BEST", 0, false},
+        {"SELECT DISTINCT TEAM FROM ATHLETE WHERE BEST >= ? ORDER BY TEAM", 0, false},
+        {"SELECT TEAM, COUNT(*) FROM ATHLETE WHERE BEST >= ? GROUP BY TEAM ORDER BY COUNT(*)", 0, false},
+    };
+    for (const Case& c : cases) {
+        RowStream s = db().OpenRowStream(c.sql, {c.least});
+        const qint64 sorted = s.SortedRowCount();
+        qint64 n = 0;
+        for (; !s.Eof(); s.MoveNext()) ++n;
+        EXPECT_TRUE(sorted == n || (sorted == -1 && !c.known)) << c.sql.toStdString() << ": " << sorted << " of " << n;
+        EXPECT_GT(n, 1) << c.sql.toStdString();
+    }
+    EXPECT_TRUE(walked.Eof());
+    EXPECT_FALSE(walked.IsOpen());
+    try {
+        walked.Value(0);
+        ADD_FAILURE() << "a value past the last row";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.number(), 3021);
+    }
+    // No row: at its end at once. Not a SELECT: refused before it runs.
+    EXPECT_TRUE(db().OpenRowStream("SELECT LAST FROM ATHLETE WHERE BEST > 99").Eof());
+    try {
+        db().OpenRowStream("UPDATE ATHLETE SET BEST = 0");
+        ADD_FAILURE() << "an update as a stream";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.number(), 3219);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE BEST = 0"), 0);
+    // The connection's other statements run while a stream is half read, and a closed stream
+    // holds nothing.
+    RowStream half = db().OpenRowStream("SELECT LAST FROM ATHLETE ORDER BY BEST");
+    EXPECT_EQ(half.Value(0).toString(), QStringLiteral("Jones"));
+    db().Execute("UPDATE COACHES SET EXPORT = TRUE");
+    EXPECT_EQ(count("SELECT count(*) FROM COACHES WHERE EXPORT"), 3);
+    half.MoveNext();
+    EXPECT_EQ(half.Value(0).toString(), QStringLiteral("Miller"));
+    half.Close();
+    EXPECT_TRUE(half.Eof());
+}
+
 TEST_F(Sql, RowsReadInPlaceGiveKeysEqualOnlyForEqualValues) {
     // Each value's key: equal values give equal keys; a number and its text, a whole number and a
     // real, a null and an empty text stand apart; runs of texts do not run together.

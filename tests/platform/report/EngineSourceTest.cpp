@@ -39,4 +39,30 @@ TEST_F(EngineSourceTest, ReadsEngineTablesInTheEngineTextOrder)
     d.Close();
 }
 
+TEST_F(EngineSourceTest, RowValuesAreTheEngineValuesAsTheRuntimeHoldsThem)
+{
+    // Each kind of value read where SQLite holds it equals the engine's value of it made a
+    // runtime value: a whole number past 32 bits a real, a Null an invalid value.
+    db::Database d = db::DBEngine().CreateDatabase(homeFile("Values.mdb"));
+    const QString sql = QStringLiteral("SELECT 7, -2147483648, 2147483648, 2.5, 'Ännchen', '', NULL, x'00ff'");
+    report::EngineRowSource source(d);
+    const report::RowSet set = source.select(sql);
+    ASSERT_EQ(set.rows.size(), 1u);
+    std::vector<db::Variant> engine;
+    d.ForEachRowNative(sql, {}, [&](const std::vector<db::Variant>& row) {
+        engine = row;
+        return true;
+    });
+    ASSERT_EQ(set.rows[0].size(), engine.size());
+    for (size_t c = 0; c < engine.size(); ++c) {
+        const QVariant want = report::ReportValue(engine[c]);
+        EXPECT_EQ(set.rows[0][c].typeId(), want.typeId()) << c;
+        EXPECT_EQ(set.rows[0][c], want) << c;
+    }
+    EXPECT_EQ(set.rows[0][2].typeId(), QMetaType::Double);
+    EXPECT_FALSE(set.rows[0][6].isValid());
+    EXPECT_EQ(set.columns.size(), 8);
+    d.Close();
+}
+
 } // namespace ks::test
