@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace ks {
@@ -151,6 +152,9 @@ bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint
                         + keys + QStringLiteral(") AND I_R=? AND RANK=1") + eventCondition,
                     {db::Variant(QString(kKindIndividual))}, [&](const std::vector<db::Variant>& v) {
                         Candidate c;
+                        c.athlete = qint32(v[1].nzLong());
+                        c.distance = qint32(v[2].nzLong());
+                        c.event = int(v[3].nzLong());
                         c.row = v[0].nzLong();
                         c.unitNull = v[4].isNullOrEmpty();
                         c.noteNull = v[5].isNullOrEmpty();
@@ -161,7 +165,7 @@ bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint
                         c.mark.Meet = qint32(v[8].nzLong());
                         c.mark.Mark_YD = c.unit;
                         c.mark.Timing = v[9].nzString();
-                        byEvent_[{qint32(v[1].nzLong()), qint32(v[2].nzLong()), int(v[3].nzLong())}].push_back(std::move(c));
+                        byEvent_.push_back(std::move(c));
                         return true;
                     });
             }
@@ -171,26 +175,28 @@ bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint
         byEvent_.clear();
         return false;
     }
+    std::sort(byEvent_.begin(), byEvent_.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.athlete, a.distance, a.event, a.row) < std::tie(b.athlete, b.distance, b.event, b.row);
+    });
     athletes_ = QSet<qint32>(athletes.begin(), athletes.end());
     events_ = QSet<QPair<qint32, int>>(events.begin(), events.end());
     return true;
 }
 
-const StoredBestMarks::Candidate* StoredBestMarks::first(const std::vector<Candidate>& rows, bool field, const QString& unit,
-                                                         const QString* note)
+const StoredBestMarks::Candidate* StoredBestMarks::first(Candidates::const_iterator from, Candidates::const_iterator to,
+                                                         bool field, const QString& unit, const QString* note)
 {
     // As the seek: the unit (races only) and the note equal in the engine's text order, or a
-    // missing note; of those the one stored first.
-    const Candidate* best = nullptr;
-    for (const Candidate& c : rows) {
+    // missing note; of those the one stored first, the first held.
+    for (; from != to; ++from) {
+        const Candidate& c = *from;
         if (!field && (c.unitNull || db::CompareJetText(c.unit, unit) != 0))
             continue;
         if (note ? (c.noteNull || db::CompareJetText(c.note, *note) != 0) : !c.noteNull)
             continue;
-        if (best == nullptr || c.row < best->row)
-            best = &c;
+        return &c;
     }
-    return best;
+    return nullptr;
 }
 
 bool StoredBestMarks::load(const QList<qint32>& athletes)
@@ -252,11 +258,15 @@ BestMark StoredBestMarks::fastest(qint32 athlete, qint32 distance, int event, co
         return GetFastest(athlete, distance, event, unit, note);
     const bool field = distance == 0;
     if (!events_.isEmpty()) {
-        const auto rows = byEvent_.constFind({athlete, distance, event});
-        if (rows == byEvent_.constEnd())
-            return BestMark();
+        using Key3 = std::tuple<qint32, qint32, int>;
+        struct Ordered {
+            bool operator()(const Candidate& c, const Key3& k) const { return std::tie(c.athlete, c.distance, c.event) < k; }
+            bool operator()(const Key3& k, const Candidate& c) const { return k < std::tie(c.athlete, c.distance, c.event); }
+        };
+        const auto [from, to] = std::equal_range(
+            byEvent_.cbegin(), byEvent_.cend(), std::tuple(athlete, distance, event), Ordered{});
         for (const QString* n : {&note, static_cast<const QString*>(nullptr)}) {
-            if (const Candidate* c = first(*rows, field, unit, n))
+            if (const Candidate* c = first(from, to, field, unit, n))
                 return c->mark;
         }
         return BestMark();

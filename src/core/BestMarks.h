@@ -45,22 +45,20 @@ private:
     static QString Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note);
     // A row of rank 1 of one athlete and event, as the events' load holds it.
     struct Candidate {
+        qint32 athlete = 0, distance = 0;
+        int event = 0;
         qint64 row = 0; // stored order
         bool unitNull = true, noteNull = true;
         QString unit, note;
         BestMark mark;
     };
-    struct EventKey {
-        qint32 athlete = 0, distance = 0;
-        int event = 0;
-        friend bool operator==(const EventKey&, const EventKey&) = default;
-        friend size_t qHash(const EventKey& k, size_t seed = 0) { return qHashMulti(seed, k.athlete, k.distance, k.event); }
-    };
-    static const Candidate* first(const std::vector<Candidate>& rows, bool field, const QString& unit, const QString* note);
+    using Candidates = std::vector<Candidate>;
+    static const Candidate* first(Candidates::const_iterator from, Candidates::const_iterator to, bool field,
+                                  const QString& unit, const QString* note);
     QSet<qint32> athletes_;
     QSet<QPair<qint32, int>> events_; // empty: every event was read
     QHash<QString, BestMark> marks_;
-    QHash<EventKey, std::vector<Candidate>> byEvent_;
+    Candidates byEvent_; // by athlete, distance, event and stored order
 };
 
 // The best result (lowest SORT_ID) of meets from SINCE (inclusive) to UNTIL (exclusive) and of
