@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace ks {
@@ -44,6 +45,15 @@ bool SeekRankOne(db::Recordset*& rs, const QString& index, const std::vector<db:
             return true;
     }
     return false;
+}
+
+// COUNT athletes from FROM, for an IN (...) list: whole numbers only.
+QString AthleteList(const QList<qint32>& athletes, qsizetype from, qsizetype count)
+{
+    QStringList keys;
+    for (qsizetype i = from; i < std::min(athletes.size(), from + count); ++i)
+        keys << QString::number(athletes[i]);
+    return keys.join(QLatin1Char(','));
 }
 
 bool IsBound(const QDate& d)
@@ -108,24 +118,105 @@ QString StoredBestMarks::Key(qint64 athlete, qint64 distance, qint64 event, cons
     return k;
 }
 
+bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint32, int>>& events)
+{
+    marks_.clear();
+    byEvent_.clear();
+    athletes_.clear();
+    events_.clear();
+    if (events.isEmpty())
+        return false;
+    // Whole numbers of our own go into the text: the lists let SQLite seek the index for each
+    // athlete's events, the terms keep the pairs.
+    QStringList terms, distanceList, codeList;
+    for (const auto& [distance, event] : events) {
+        terms << QStringLiteral("(DISTANCE=%1 AND EVENT=%2)").arg(distance).arg(event);
+        if (!distanceList.contains(QString::number(distance)))
+            distanceList << QString::number(distance);
+        if (!codeList.contains(QString::number(event)))
+            codeList << QString::number(event);
+    }
+    const QString eventCondition = QStringLiteral(" AND DISTANCE IN (%1) AND EVENT IN (%2) AND (%3)")
+                                       .arg(distanceList.join(QLatin1Char(',')), codeList.join(QLatin1Char(',')),
+                                            terms.join(QStringLiteral(" OR ")));
+    constexpr qsizetype kChunk = 1000;
+    const bool done = RunHandledStep(
+        [&] {
+            for (qsizetype from = 0; from < athletes.size(); from += kChunk) {
+                const QString keys = AthleteList(athletes, from, kChunk);
+                // SQLite's own text, for the row id the seek walks rows alike in; the kind
+                // compares by the column's collation, the engine's, as the seek compares it.
+                gDb.ForEachRowNative(
+                    QStringLiteral("SELECT rowid, ATHLETE, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING "
+                                   "FROM RESULT WHERE ATHLETE IN (")
+                        + keys + QStringLiteral(") AND I_R=? AND RANK=1") + eventCondition,
+                    {db::Variant(QString(kKindIndividual))}, [&](const std::vector<db::Variant>& v) {
+                        Candidate c;
+                        c.athlete = qint32(v[1].nzLong());
+                        c.distance = qint32(v[2].nzLong());
+                        c.event = int(v[3].nzLong());
+                        c.row = v[0].nzLong();
+                        c.unitNull = v[4].isNullOrEmpty();
+                        c.noteNull = v[5].isNullOrEmpty();
+                        c.unit = v[4].nzString();
+                        c.note = v[5].nzString();
+                        c.mark.Score = qint32(v[6].nzLong());
+                        c.mark.Sort_ID = qint32(v[7].nzLong());
+                        c.mark.Meet = qint32(v[8].nzLong());
+                        c.mark.Mark_YD = c.unit;
+                        c.mark.Timing = v[9].nzString();
+                        byEvent_.push_back(std::move(c));
+                        return true;
+                    });
+            }
+        },
+        ReportFailureAs(QStringLiteral("basUtil.GetFastest")));
+    if (!done) {
+        byEvent_.clear();
+        return false;
+    }
+    std::sort(byEvent_.begin(), byEvent_.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.athlete, a.distance, a.event, a.row) < std::tie(b.athlete, b.distance, b.event, b.row);
+    });
+    athletes_ = QSet<qint32>(athletes.begin(), athletes.end());
+    events_ = QSet<QPair<qint32, int>>(events.begin(), events.end());
+    return true;
+}
+
+const StoredBestMarks::Candidate* StoredBestMarks::first(Candidates::const_iterator from, Candidates::const_iterator to,
+                                                         bool field, const QString& unit, const QString* note)
+{
+    // As the seek: the unit (races only) and the note equal in the engine's text order, or a
+    // missing note; of those the one stored first, the first held.
+    for (; from != to; ++from) {
+        const Candidate& c = *from;
+        if (!field && (c.unitNull || db::CompareJetText(c.unit, unit) != 0))
+            continue;
+        if (note ? (c.noteNull || db::CompareJetText(c.note, *note) != 0) : !c.noteNull)
+            continue;
+        return &c;
+    }
+    return nullptr;
+}
+
 bool StoredBestMarks::load(const QList<qint32>& athletes)
 {
     marks_.clear();
+    byEvent_.clear();
     athletes_.clear();
+    events_.clear();
     // A few hundred keys a statement: the index finds each athlete's rows.
     constexpr qsizetype kChunk = 500;
     const QString individual = db::FoldJetText(QString(kKindIndividual));
     const bool done = RunHandledStep(
         [&] {
             for (qsizetype from = 0; from < athletes.size(); from += kChunk) {
-                QStringList keys;
-                for (qsizetype i = from; i < std::min(athletes.size(), from + kChunk); ++i)
-                    keys << QString::number(athletes[i]);
+                const QString keys = AthleteList(athletes, from, kChunk);
                 // In the order of the seek's index, which walks rows alike in stored order.
                 db::Recordset rs = gDb.OpenRecordset(
                     QStringLiteral("SELECT ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING "
                                    "FROM RESULT WHERE RANK=1 AND ATHLETE IN (")
-                        + keys.join(QLatin1Char(','))
+                        + keys
                         + QStringLiteral(") ORDER BY ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, RANK"),
                     db::dbOpenSnapshot);
                 for (; !rs.Eof(); rs.MoveNext()) {
@@ -163,9 +254,23 @@ bool StoredBestMarks::load(const QList<qint32>& athletes)
 
 BestMark StoredBestMarks::fastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note) const
 {
-    if (!athletes_.contains(athlete))
+    if (!athletes_.contains(athlete) || (!events_.isEmpty() && !events_.contains({distance, event})))
         return GetFastest(athlete, distance, event, unit, note);
     const bool field = distance == 0;
+    if (!events_.isEmpty()) {
+        using Key3 = std::tuple<qint32, qint32, int>;
+        struct Ordered {
+            bool operator()(const Candidate& c, const Key3& k) const { return std::tie(c.athlete, c.distance, c.event) < k; }
+            bool operator()(const Key3& k, const Candidate& c) const { return k < std::tie(c.athlete, c.distance, c.event); }
+        };
+        const auto [from, to] = std::equal_range(
+            byEvent_.cbegin(), byEvent_.cend(), std::tuple(athlete, distance, event), Ordered{});
+        for (const QString* n : {&note, static_cast<const QString*>(nullptr)}) {
+            if (const Candidate* c = first(from, to, field, unit, n))
+                return c->mark;
+        }
+        return BestMark();
+    }
     for (const QString* n : {&note, static_cast<const QString*>(nullptr)}) {
         const auto it = marks_.constFind(Key(athlete, distance, event, field ? nullptr : &unit, n));
         if (it != marks_.constEnd())
@@ -209,9 +314,14 @@ BestMark GetBest(qint32 athlete, qint32 distance, int event, const QString& unit
 BestMark BestMarkText(const StandardPair& standard, qint32 athlete, qint32 distance, int event, const QString& unit,
                       const QString& note, bool useDates, const QDate& since, const QString& meetType)
 {
-    BestMark b = (useDates || !meetType.isEmpty())
-                     ? GetFastestSQL(athlete, distance, event, unit, note, since, gNoDate, meetType)
-                     : GetFastest(athlete, distance, event, unit, note);
+    return WithMarkText((useDates || !meetType.isEmpty())
+                            ? GetFastestSQL(athlete, distance, event, unit, note, since, gNoDate, meetType)
+                            : GetFastest(athlete, distance, event, unit, note),
+                        standard, distance, event);
+}
+
+BestMark WithMarkText(BestMark b, const StandardPair& standard, qint32 distance, int event)
+{
     // A hand time is judged with its adjustment.
     const QString star = StandardStar(b.Timing == QLatin1String("H") ? b.Sort_ID : b.Score, standard);
     QString text;

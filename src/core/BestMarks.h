@@ -6,9 +6,12 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace ks {
 
@@ -33,12 +36,29 @@ public:
     // Reads the marks of ATHLETES in place of those held. False when the read failed (the error
     // was told); look-ups then seek.
     bool load(const QList<qint32>& athletes);
+    // The same, only the results of EVENTS (distance and event code): a look-up of another event
+    // seeks. Units and notes are compared at the look-up, in the engine's text order.
+    bool load(const QList<qint32>& athletes, const QList<QPair<qint32, int>>& events);
     BestMark fastest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note) const;
 
 private:
     static QString Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note);
+    // A row of rank 1 of one athlete and event, as the events' load holds it.
+    struct Candidate {
+        qint32 athlete = 0, distance = 0;
+        int event = 0;
+        qint64 row = 0; // stored order
+        bool unitNull = true, noteNull = true;
+        QString unit, note;
+        BestMark mark;
+    };
+    using Candidates = std::vector<Candidate>;
+    static const Candidate* first(Candidates::const_iterator from, Candidates::const_iterator to, bool field,
+                                  const QString& unit, const QString* note);
     QSet<qint32> athletes_;
+    QSet<QPair<qint32, int>> events_; // empty: every event was read
     QHash<QString, BestMark> marks_;
+    Candidates byEvent_; // by athlete, distance, event and stored order
 };
 
 // The best result (lowest SORT_ID) of meets from SINCE (inclusive) to UNTIL (exclusive) and of
@@ -51,6 +71,8 @@ BestMark GetBest(qint32 athlete, qint32 distance, int event, const QString& unit
 // word, behind a "*" when it misses STANDARD.
 BestMark BestMarkText(const StandardPair& standard, qint32 athlete, qint32 distance, int event, const QString& unit,
                       const QString& note, bool useDates, const QDate& since, const QString& meetType);
+// BestMarkText of a mark found already (B, in EVENT and DISTANCE).
+BestMark WithMarkText(BestMark b, const StandardPair& standard, qint32 distance, int event);
 // The team's fastest relay with a mark in the event (its unit, age range and sex), of meets from
 // SINCE when USEDATE and of MEETTYPE: its SCORE and SORT_ID, and as text the time with its
 // hand-time adjustment, or "NT".

@@ -4,6 +4,7 @@
 #include "base/LocalText.h"
 #include "base/NumberText.h"
 #include "core/Ages.h"
+#include "core/BestMarks.h"
 #include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/CurrentSelection.h"
@@ -95,6 +96,7 @@ private:
     ColumnHead columnHead() const;
     void writeColumn(const ColumnHead& head, const db::Recordset& ath, bool& eligible, bool& mark);
     QString entryCell(const ColumnHead& head, qint32 athlete, bool& found);
+    bool readMarks(db::Recordset& athletes);
     void noteLeftOut(const QString& groupLabel);
 
     EligibilityHost& h_;
@@ -105,6 +107,8 @@ private:
     EligibleEventList list_;
     std::vector<ColumnHead> heads_; // by the pass's event rows
     std::unique_ptr<ReportRowWriter> out_;
+    StoredBestMarks marks_; // the pass's best marks, when marksRead_
+    bool marksRead_ = false;
     bool stored_ = false;
 };
 
@@ -257,6 +261,7 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     athletes.MoveLast();
     const qint64 total = athletes.RecordCount();
     athletes.MoveFirst();
+    marksRead_ = readMarks(athletes);
     for (qint64 done = 1; !athletes.Eof(); ++done) {
         if (athleteRow(athletes))
             stored_ = true;
@@ -267,6 +272,29 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
             h_.progress.flood(int(done * 100 / (total > 0 ? total : 1)));
     }
     return true;
+}
+
+// The best marks of the pass's athletes in its events, read in one go rather than sought cell by
+// cell: only where a cell's look-up is the seek of rank 1 (no date, no meet type, no look-up of
+// the host's own). Leaves ATHLETES on its first row.
+bool GridRun::readMarks(db::Recordset& athletes)
+{
+    const bool useDates = h_.since.isValid() && h_.since != gNoDate;
+    if (kind_ != GridKind::Eligibility || h_.eventTime || useDates || !h_.bestMeetType.isEmpty())
+        return false;
+    QList<QPair<qint32, int>> events;
+    for (const ColumnHead& head : heads_) {
+        const QPair<qint32, int> e{head.key.distance, head.key.code};
+        if (head.column >= 0 && !events.contains(e))
+            events << e;
+    }
+    if (events.isEmpty())
+        return false;
+    QList<qint32> ids;
+    for (athletes.MoveFirst(); !athletes.Eof(); athletes.MoveNext())
+        ids << EligibleNumber(athletes, "ATHLETE.Athlete");
+    athletes.MoveFirst();
+    return marks_.load(ids, events);
 }
 
 ColumnHead GridRun::columnHead() const
@@ -361,7 +389,7 @@ void GridRun::writeColumn(const ColumnHead& head, const db::Recordset& ath, bool
             out_->text(F(l_.cell(j)), cell);
         return;
     }
-    const QString text = h_.markOf(athlete, events_, head.key);
+    const QString text = marksRead_ ? EligibleTime(athlete, head.key, marks_) : h_.markOf(athlete, events_, head.key);
     const bool noMark = text.trimmed().isEmpty() || text.contains(QLatin1Char('N'));
     if (h_.onlyEligible) {
         if (noMark || text.contains(QLatin1Char('*')))

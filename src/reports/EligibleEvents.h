@@ -18,6 +18,7 @@
 namespace ks {
 
 class ReportRowWriter;
+class StoredBestMarks;
 
 // What the best-mark look-up of a cell reads of its event row (an MTEVENTE row), read once for
 // a column rather than once an athlete.
@@ -112,6 +113,8 @@ QString GetMultiFilter(const std::vector<qint32>& meets);
 // else the event's no-mark word. Only marks from SINCE (unless gNoDate) and of MEETTYPE.
 QString EligibleTime(qint32 athlete, const db::Recordset& events, const QDate& since, const QString& meetType);
 QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const QDate& since, const QString& meetType);
+// The same without a date or meet type, from marks read beforehand (seeking what they lack).
+QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const StoredBestMarks& marks);
 
 // A mark text as a cell prints it: the star kept, the padding of a time dropped.
 QString CompactMark(const QString& text);

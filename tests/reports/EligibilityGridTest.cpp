@@ -3,6 +3,7 @@
 // relay legs, heat and lane, the change to 22 columns and what does not fit there.
 #include "EligibilityFixture.h"
 
+#include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/GetOptions.h"
 #include "platform/ui/Host.h"
@@ -282,6 +283,114 @@ TEST_F(EligibilityGridTest, AthleteFieldsAsTheWholeAthleteRowGivesThem)
         EXPECT_EQ(count, entries ? 4 : 7) << entries;
         EXPECT_EQ(seen.size(), expected.size()) << entries;
     }
+}
+
+// The grid reads a pass's best marks in one go; its table is the one the seek per cell gives, on
+// every row and column: notes (the event's, then none; an empty one apart from none; case and
+// trailing blanks), field events across both units, races within theirs, ties of rank 1 (the
+// first stored), status rows, a race stored without a unit, athletes without marks, both sexes.
+TEST_F(EligibilityGridTest, MarksReadAtOnceGiveTheTableTheSeekGives)
+{
+    const qint32 dash = addEntryEvent({.mtEv = 1, .standard = 1250});
+    const qint32 wind = addEntryEvent({.mtEv = 2, .distance = 200});
+    addEntryEvent({.mtEv = 3, .event = kEventLongJump, .distance = 0, .unit = QStringLiteral("E")});
+    const qint32 shot = addEntryEvent({.mtEv = 4, .event = kEventShotPut, .distance = 0, .standard = -1150, .betterThan = false});
+    addEntryEvent({.mtEv = 5, .unit = QStringLiteral("E")});
+    addEntryEvent({.mtEv = 6, .distance = 400, .loHi = 99});
+    addEntryEvent({.mtEv = 7, .sex = QStringLiteral("M")});
+    exec(QStringLiteral("UPDATE MTEVENTE SET EV_SPEC='Wind' WHERE MTEVENT=?"), {db::Variant(wind)});
+    exec(QStringLiteral("UPDATE MTEVENTE SET EV_SPEC='4kg' WHERE MTEVENT=?"), {db::Variant(shot)});
+    (void)dash;
+    // A result of stored rank RANK with the note NOTE (nullptr: none stored), each in an event of
+    // its own of the meet.
+    qint32 resultEvent = 1000;
+    const auto mark = [&](qint32 a, int event, qint32 distance, qint32 score, const char* unit, const char* note, int rank = 1,
+                          int nt = 0, const char* timing = "A") {
+        addResult({.meet = meet, .athlete = a, .team = club, .mtEvent = ++resultEvent, .event = event, .distance = distance, .score = score, .nt = nt,
+                   .unit = QString::fromLatin1(unit), .timing = QString::fromLatin1(timing)});
+        const qint32 key = maxKey("RESULT", "RESULT");
+        exec(QStringLiteral("UPDATE RESULT SET RANK=?, EV_SPEC=? WHERE RESULT=?"),
+             {db::Variant(rank), note ? db::Variant(QString::fromLatin1(note)) : db::Variant::null(), db::Variant(key)});
+        if (unit == nullptr)
+            exec(QStringLiteral("UPDATE RESULT SET MARK_YD=NULL WHERE RESULT=?"), {db::Variant(key)});
+    };
+    const qint32 ada = athlete(QStringLiteral("Ada"), {2008, 1, 1});
+    mark(ada, 1, 100, 1220, "M", "");
+    mark(ada, 1, 100, 1210, "M", ""); // the tie stored second
+    mark(ada, 1, 200, 2500, "M", nullptr);
+    mark(ada, 1, 200, 2450, "m", "WIND");
+    mark(ada, kEventLongJump, 0, -550, "M", "");
+    mark(ada, kEventLongJump, 0, -560, "E", "");
+    mark(ada, kEventShotPut, 0, -1200, "M", "4KG");
+    mark(ada, 1, 100, 1150, "E", "", 1, 0, "H");
+    mark(ada, 1, 400, 5600, "M", "", 2);
+    const qint32 bea = athlete(QStringLiteral("Bea"), {2007, 3, 4});
+    mark(bea, 1, 200, 2470, "M", "");
+    mark(bea, 1, 200, 2480, "M", nullptr);
+    mark(bea, 1, 100, 1300, "M", nullptr);
+    mark(bea, 1, 100, 1295, "M", "");
+    mark(bea, kEventShotPut, 0, -1100, "M", nullptr);
+    mark(bea, kEventLongJump, 0, -500, "E", "Wind");
+    mark(bea, 1, 400, 5900, "M", "");
+    const qint32 cy = athlete(QStringLiteral("Cy"), {2006, 9, 9});
+    mark(cy, 1, 100, 0, "M", "", 1, 2);
+    mark(cy, kEventLongJump, 0, 0, "M", "", 1, 1);
+    mark(cy, 1, 400, 0, "M", "", 9999, 3);
+    athlete(QStringLiteral("Dee"), {2008, 5, 5});
+    const qint32 eve = athlete(QStringLiteral("Eve"), {2009, 1, 2});
+    mark(eve, 1, 100, 1190, nullptr, "");
+    mark(eve, 1, 200, 2420, "M", "wind ");
+    mark(eve, 1, 100, 1170, "e", "");
+    const qint32 finn = athlete(QStringLiteral("Finn"), {2008, 2, 2}, QStringLiteral("M"));
+    mark(finn, 1, 100, 1100, "M", "");
+    mark(finn, 1, 100, 1120, "M", "", 0);
+
+    // Every row and column, whatever the writing order.
+    const auto table = [&](const std::function<QString(qint32, const db::Recordset&)>& lookUp) {
+        EligibilityHost h = meetHost();
+        h.noTimes = true;
+        h.eventTime = lookUp;
+        EXPECT_TRUE(NewEligibilityReport(h));
+        QStringList rows;
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RELIGIBL"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                values << rs.Fields(c).Name() + QLatin1Char('=') + rs.Value(c).nzString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        rs.Close();
+        rows.sort();
+        return rows;
+    };
+    const auto seek = [](qint32 a, const db::Recordset& events) { return EligibleTime(a, events, gNoDate, QString()); };
+    const QStringList bySeek = table(seek);
+    const QStringList readAtOnce = table({});
+    ASSERT_EQ(readAtOnce.size(), bySeek.size());
+    for (qsizetype r = 0; r < bySeek.size(); ++r)
+        EXPECT_EQ(readAtOnce[r].toStdString(), bySeek[r].toStdString());
+    // The fixture's marks show in the cells: the tie's first row, the note before none, the field
+    // event across units; and Dee's row without a mark.
+    EXPECT_EQ(bySeek.size(), 11);
+    const auto cellOf = [&](const char* last, int n) {
+        return scalar(gRptDb, QStringLiteral("SELECT [F(%1)] FROM RELIGIBL WHERE LAST=? AND LO_HI=1518").arg(n),
+                      {db::Variant(QString::fromLatin1(last))})
+            .nzString();
+    };
+    table({});
+    EXPECT_EQ(cellOf("Ada", 2), QStringLiteral("12.20"));
+    EXPECT_EQ(cellOf("Ada", 5), QStringLiteral("24.50"));
+    EXPECT_EQ(cellOf("Bea", 5), QStringLiteral("24.80"));
+    EXPECT_EQ(cellOf("Bea", 2), QStringLiteral("*12.95"));
+    EXPECT_EQ(cellOf("Eve", 5), QStringLiteral("24.20"));
+    EXPECT_EQ(cellOf("Eve", 2), QString());
+    EXPECT_EQ(cellOf("Eve", 14), QStringLiteral("11.70"));
+    EXPECT_TRUE(readAtOnce.join(QLatin1Char('\n')).contains(QStringLiteral("LAST=Dee")));
+    // One look-up answered otherwise shows in the table.
+    const QStringList oneOff = table([&](qint32 a, const db::Recordset& events) {
+        return a == bea && EligibleNumber(events, "Distance") == 200 ? QStringLiteral("     24.70") : seek(a, events);
+    });
+    EXPECT_NE(oneOff, bySeek);
 }
 
 class EligibilityByAthleteTest : public EligibilityGridTest {};
