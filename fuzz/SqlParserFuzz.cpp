@@ -16,15 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         sql::Tokenize(text, errSyntaxInExpression);
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
     try {
         sql::ParseStatement(text);
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
     try {
         sql::ParseCriteria(text);
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
     return 0;
 }

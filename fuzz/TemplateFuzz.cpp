@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray json(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         ks::report::ParseTemplate(json, QStringLiteral("fuzz.rpt"));
-    } catch (const ks::report::ReportError&) {
-    }
+    } catch (const ks::report::ReportError&) {}
     return 0;
 }

@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::optional<db::sql::Translation> tr;
     try {
         tr = db::sql::Translate(text, team.impl()->catalog);
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
     // What translates is a statement SQLite takes (a make-table's insert needs its new table first).
     static const bool strict = qEnvironmentVariableIntValue("KS_FUZZ_STRICT") == 1;
     if (strict && tr && !tr->ddl && tr->kind != db::sql::StatementKind::MakeTable) {
@@ -94,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         static const std::vector<db::sql::OutputColumn> columns = [&] {
             std::vector<db::sql::OutputColumn> out;
-            db::Recordset rs = team.OpenRecordset(QStringLiteral("SELECT * FROM RESULT INNER JOIN Athlete ON RESULT.ATHLETE = Athlete.Athlete"));
+            db::Recordset rs =
+                team.OpenRecordset(QStringLiteral("SELECT * FROM RESULT INNER JOIN Athlete ON RESULT.ATHLETE = Athlete.Athlete"));
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 db::sql::OutputColumn c;
                 c.name = rs.Fields(i).Name();
@@ -106,7 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }();
         std::vector<QString> names;
         db::sql::TranslateCriteria(text, columns, &names);
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
     return 0;
 }

@@ -60,16 +60,17 @@ AthBenchFixture& TheAthBenchFixture()
         f.results = bench::Generate(f.dir.filePath(QStringLiteral("Team.mdb")), results).rows.size();
         // The generator spreads about 50 results over each athlete: the benched athlete takes
         // individual results of others, spread over the meets and events, until it has WANTED.
-        db::Recordset own = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"),
-                                              db::dbOpenSnapshot, 0, {f.athlete});
+        db::Recordset own =
+            gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"), db::dbOpenSnapshot, 0, {f.athlete});
         const int have = int(own.Value(0).nzLong());
         own.Close();
         const int take = std::max(0, wanted - have);
         if (take > 0) {
             // One result a meet event and round per athlete: the taken rows skip the athlete's own.
             std::set<std::pair<qint32, QString>> held;
-            db::Recordset mineBefore = gDb.OpenRecordset(
-                QStringLiteral("SELECT MTEVENT, F_P FROM RESULT WHERE ATHLETE=? AND I_R='I'"), db::dbOpenSnapshot, 0, {f.athlete});
+            db::Recordset mineBefore =
+                gDb.OpenRecordset(QStringLiteral("SELECT MTEVENT, F_P FROM RESULT WHERE ATHLETE=? AND I_R='I'"),
+                                  db::dbOpenSnapshot, 0, {f.athlete});
             for (; !mineBefore.Eof(); mineBefore.MoveNext())
                 held.emplace(qint32(mineBefore.Value(0).nzLong()), mineBefore.Value(1).nzString());
             mineBefore.Close();
@@ -78,8 +79,8 @@ AthBenchFixture& TheAthBenchFixture()
                 db::dbOpenSnapshot, 0, {f.athlete});
             std::vector<std::pair<qint32, std::pair<qint32, QString>>> rows;
             for (; !others.Eof(); others.MoveNext())
-                rows.push_back({qint32(others.Value(0).nzLong()),
-                                {qint32(others.Value(1).nzLong()), others.Value(2).nzString()}});
+                rows.push_back(
+                    {qint32(others.Value(0).nzLong()), {qint32(others.Value(1).nzLong()), others.Value(2).nzString()}});
             others.Close();
             const size_t step = std::max<size_t>(1, rows.size() / size_t(take) / 2);
             gDb.BeginTrans();
@@ -93,12 +94,12 @@ AthBenchFixture& TheAthBenchFixture()
             }
             gDb.CommitTrans();
         }
-        db::Recordset mine = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"),
-                                               db::dbOpenSnapshot, 0, {f.athlete});
+        db::Recordset mine =
+            gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=?"), db::dbOpenSnapshot, 0, {f.athlete});
         f.athleteResults = int(mine.Value(0).nzLong());
         mine.Close();
-        db::Recordset sex = gDb.OpenRecordset(QStringLiteral("SELECT Sex FROM ATHLETE WHERE Athlete=?"),
-                                              db::dbOpenSnapshot, 0, {f.athlete});
+        db::Recordset sex =
+            gDb.OpenRecordset(QStringLiteral("SELECT Sex FROM ATHLETE WHERE Athlete=?"), db::dbOpenSnapshot, 0, {f.athlete});
         f.sex = sex.Eof() ? QString() : sex.Value(0).nzString();
         sex.Close();
         // Stored ranks as the writers keep them.

@@ -91,7 +91,8 @@ void BM_ConvertVersion2(benchmark::State& state)
         CheckForAllFields();
         gDb.NewPassword(QString(), DatabasePassword());
         if (const auto failure = BringDatabaseUpToDate())
-            state.SkipWithError(QStringLiteral("ladder step %1: %2").arg(failure->step).arg(failure->error.description).toUtf8().constData());
+            state.SkipWithError(
+                QStringLiteral("ladder step %1: %2").arg(failure->step).arg(failure->error.description).toUtf8().constData());
         EnlargeEmailFields();
         UpdateDatabase();
         SplitCoachNames();

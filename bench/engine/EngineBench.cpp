@@ -32,8 +32,10 @@ struct RowValues {
 };
 
 RowValues rowOf(int i) {
+    // clang-format off
     return {i / 10000 + 1, i % 100 + 1, i % 10000 + 1, i, (i % 2) ? QStringLiteral("M") : QStringLiteral("F"),
             QStringLiteral("D%1").arg(i % 5 + 1), QStringLiteral("Name %1").arg(i)};
+    // clang-format on
 }
 
 // ---- the engine ----
@@ -69,8 +71,10 @@ Database openEngine(bool fresh) {
         db.Execute(QStringLiteral("CREATE TABLE ATH (Ath LONG, Last TEXT(30), CONSTRAINT PK PRIMARY KEY (Ath))"));
         db.Execute(QStringLiteral("CREATE TABLE MEETS (Meet LONG, MName TEXT(30), CONSTRAINT PK PRIMARY KEY (Meet))"));
         db.BeginTrans();
+        // clang-format off
         for (int a = 1; a <= 10000; ++a) db.Execute(QStringLiteral("INSERT INTO ATH (Ath, Last) VALUES (?, ?)"), 0, Params{a, QStringLiteral("Last %1").arg(a)});
         for (int m = 1; m <= 10; ++m) db.Execute(QStringLiteral("INSERT INTO MEETS (Meet, MName) VALUES (?, ?)"), 0, Params{m, QStringLiteral("Meet %1").arg(m)});
+        // clang-format on
         db.CommitTrans();
         return db;
     }
@@ -116,7 +120,9 @@ qint64 engineWalk(Database& db) {
     return sum;
 }
 
-void engineUpdate(Database& db) { db.Execute(QStringLiteral("UPDATE BENCH SET Score = Score + 1 WHERE Ath > 0")); }
+void engineUpdate(Database& db) {
+    db.Execute(QStringLiteral("UPDATE BENCH SET Score = Score + 1 WHERE Ath > 0"));
+}
 
 const char* kJoin = "SELECT * FROM (BENCH INNER JOIN ATH ON BENCH.Ath = ATH.Ath) INNER JOIN MEETS ON BENCH.Meet = MEETS.Meet";
 
@@ -135,16 +141,19 @@ sqlite3* openRaw(bool fresh) {
     sqlite3_open(path.constData(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     if (fresh) {
-        sqlite3_exec(db,
-                     "CREATE TABLE bench (ZID INTEGER, Meet INTEGER, Event INTEGER, Sex TEXT COLLATE NOCASE, Division TEXT COLLATE NOCASE,"
-                     " Ath INTEGER, Score INTEGER, Name TEXT COLLATE NOCASE);"
-                     "CREATE UNIQUE INDEX bench_zid ON bench(ZID);"
-                     "CREATE UNIQUE INDEX bench_meet ON bench(Meet, Event, Sex, Division, Ath);"
-                     "CREATE TABLE ath (Ath INTEGER, Last TEXT COLLATE NOCASE); CREATE UNIQUE INDEX ath_pk ON ath(Ath);"
-                     "CREATE TABLE meets (Meet INTEGER, MName TEXT COLLATE NOCASE); CREATE UNIQUE INDEX meets_pk ON meets(Meet);"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) INSERT INTO ath SELECT i, 'Last ' || i FROM n;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) INSERT INTO meets SELECT i, 'Meet ' || i FROM n;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "CREATE TABLE bench (ZID INTEGER, Meet INTEGER, Event INTEGER, Sex TEXT COLLATE NOCASE, Division TEXT COLLATE NOCASE,"
+            " Ath INTEGER, Score INTEGER, Name TEXT COLLATE NOCASE);"
+            "CREATE UNIQUE INDEX bench_zid ON bench(ZID);"
+            "CREATE UNIQUE INDEX bench_meet ON bench(Meet, Event, Sex, Division, Ath);"
+            "CREATE TABLE ath (Ath INTEGER, Last TEXT COLLATE NOCASE); CREATE UNIQUE INDEX ath_pk ON ath(Ath);"
+            "CREATE TABLE meets (Meet INTEGER, MName TEXT COLLATE NOCASE); CREATE UNIQUE INDEX meets_pk ON meets(Meet);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) INSERT INTO ath SELECT i, 'Last ' "
+            "|| i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) INSERT INTO meets SELECT i, 'Meet ' || "
+            "i FROM n;",
+            nullptr, nullptr, nullptr);
     }
     return db;
 }
@@ -192,7 +201,9 @@ qint64 readRow(sqlite3_stmt* st) {
 
 qint64 rawSeek(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM bench WHERE Meet = ? AND Event = ? AND Sex = ? AND Division = ? AND Ath = ? LIMIT 1", -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT rowid, * FROM bench WHERE Meet = ? AND Event = ? AND Sex = ? AND Division = ? AND Ath = ? LIMIT 1",
+                       -1, &st, nullptr);
     qint64 sum = 0;
     for (int i = 0; i < kRows; ++i) {
         RowValues v = rowOf((i * 7919) % kRows);
@@ -217,12 +228,15 @@ qint64 rawWalk(sqlite3* db) {
     return sum;
 }
 
-void rawUpdate(sqlite3* db) { sqlite3_exec(db, "UPDATE bench SET Score = Score + 1 WHERE Ath > 0", nullptr, nullptr, nullptr); }
+void rawUpdate(sqlite3* db) {
+    sqlite3_exec(db, "UPDATE bench SET Score = Score + 1 WHERE Ath > 0", nullptr, nullptr, nullptr);
+}
 
 qint64 rawJoin(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT *, bench.rowid, ath.rowid, meets.rowid FROM bench JOIN ath ON bench.Ath = ath.Ath JOIN meets ON bench.Meet = meets.Meet",
+                       "SELECT *, bench.rowid, ath.rowid, meets.rowid FROM bench JOIN ath ON bench.Ath = ath.Ath JOIN meets ON "
+                       "bench.Meet = meets.Meet",
                        -1, &st, nullptr);
     std::vector<qint64> keys;
     qint64 last = 0;
@@ -233,7 +247,10 @@ qint64 rawJoin(sqlite3* db) {
     sqlite3_reset(st);
     sqlite3_finalize(st);
     // The last row's values, as the engine reads the row it stands on.
-    sqlite3_prepare_v2(db, "SELECT * FROM bench JOIN ath ON bench.Ath = ath.Ath JOIN meets ON bench.Meet = meets.Meet WHERE bench.rowid = ? AND ath.rowid = ? AND meets.rowid = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT * FROM bench JOIN ath ON bench.Ath = ath.Ath JOIN meets ON bench.Meet = meets.Meet WHERE "
+                       "bench.rowid = ? AND ath.rowid = ? AND meets.rowid = ?",
+                       -1, &st, nullptr);
     for (int k = 0; k < 3; ++k) sqlite3_bind_int64(st, k + 1, keys[keys.size() - 3 + static_cast<size_t>(k)]);
     if (sqlite3_step(st) == SQLITE_ROW) last = readRow(st);
     sqlite3_finalize(st);
@@ -280,15 +297,42 @@ void BM_RawAdd(benchmark::State& s) {
         sqlite3_close(db);
     }
 }
-void BM_EngineSeek(benchmark::State& s) { Database db = openEngine(false); timed(s, "b engine", [&] { benchmark::DoNotOptimize(engineSeek(db)); }); }
-void BM_RawSeek(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, "b raw", [&] { benchmark::DoNotOptimize(rawSeek(db)); }); sqlite3_close(db); }
-void BM_EngineWalk(benchmark::State& s) { Database db = openEngine(false); timed(s, "c engine", [&] { benchmark::DoNotOptimize(engineWalk(db)); }); }
-void BM_RawWalk(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, "c raw", [&] { benchmark::DoNotOptimize(rawWalk(db)); }); sqlite3_close(db); }
-void BM_EngineUpdate(benchmark::State& s) { Database db = openEngine(false); timed(s, "d engine", [&] { engineUpdate(db); }); }
-void BM_RawUpdate(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, "d raw", [&] { rawUpdate(db); }); sqlite3_close(db); }
-void BM_EngineJoin(benchmark::State& s) { Database db = openEngine(false); timed(s, "e engine", [&] { benchmark::DoNotOptimize(engineJoin(db)); }); }
-void BM_RawJoin(benchmark::State& s) { sqlite3* db = openRaw(false); timed(s, "e raw", [&] { benchmark::DoNotOptimize(rawJoin(db)); }); sqlite3_close(db); }
-
+void BM_EngineSeek(benchmark::State& s) {
+    Database db = openEngine(false);
+    timed(s, "b engine", [&] { benchmark::DoNotOptimize(engineSeek(db)); });
+}
+void BM_RawSeek(benchmark::State& s) {
+    sqlite3* db = openRaw(false);
+    timed(s, "b raw", [&] { benchmark::DoNotOptimize(rawSeek(db)); });
+    sqlite3_close(db);
+}
+void BM_EngineWalk(benchmark::State& s) {
+    Database db = openEngine(false);
+    timed(s, "c engine", [&] { benchmark::DoNotOptimize(engineWalk(db)); });
+}
+void BM_RawWalk(benchmark::State& s) {
+    sqlite3* db = openRaw(false);
+    timed(s, "c raw", [&] { benchmark::DoNotOptimize(rawWalk(db)); });
+    sqlite3_close(db);
+}
+void BM_EngineUpdate(benchmark::State& s) {
+    Database db = openEngine(false);
+    timed(s, "d engine", [&] { engineUpdate(db); });
+}
+void BM_RawUpdate(benchmark::State& s) {
+    sqlite3* db = openRaw(false);
+    timed(s, "d raw", [&] { rawUpdate(db); });
+    sqlite3_close(db);
+}
+void BM_EngineJoin(benchmark::State& s) {
+    Database db = openEngine(false);
+    timed(s, "e engine", [&] { benchmark::DoNotOptimize(engineJoin(db)); });
+}
+void BM_RawJoin(benchmark::State& s) {
+    sqlite3* db = openRaw(false);
+    timed(s, "e raw", [&] { benchmark::DoNotOptimize(rawJoin(db)); });
+    sqlite3_close(db);
+}
 
 } // namespace
 
@@ -303,7 +347,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_RawSeek", BM_RawSeek)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_EngineWalk", BM_EngineWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawWalk", BM_RawWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_EngineUpdate", BM_EngineUpdate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineUpdate", BM_EngineUpdate)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawUpdate", BM_RawUpdate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_EngineJoin", BM_EngineJoin)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawJoin", BM_RawJoin)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

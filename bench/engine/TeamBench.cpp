@@ -27,26 +27,31 @@ namespace {
 const int kResults = bench::Sized(1000000, 20000);
 const int kAthletes = bench::Sized(20000, 1000);
 
-QTemporaryDir& folder()
-{
+QTemporaryDir& folder() {
     static QTemporaryDir dir;
     return dir;
 }
 
-QString teamPath() { return folder().filePath(QStringLiteral("Team.mdb")); }
+QString teamPath() {
+    return folder().filePath(QStringLiteral("Team.mdb"));
+}
 
 QMap<QString, double> gSeconds;
 
-void note(const QString& name, double s) { gSeconds[name] = gSeconds.contains(name) ? std::min(gSeconds[name], s) : s; }
+void note(const QString& name, double s) {
+    gSeconds[name] = gSeconds.contains(name) ? std::min(gSeconds[name], s) : s;
+}
 
-double since(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+double since(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
 
 // Numbers 0 .. N-1 in a table SEED of the engine file, made outside the timing.
-void seedEngine(int n)
-{
+void seedEngine(int n) {
     gDb.Execute(QStringLiteral("CREATE TABLE SEED (N LONG)"));
     gDb.ExecuteNative(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
-                                     "INSERT INTO SEED (N) SELECT i FROM s").arg(n - 1));
+                                     "INSERT INTO SEED (N) SELECT i FROM s")
+                          .arg(n - 1));
 }
 
 const char* kResultInsert =
@@ -68,33 +73,33 @@ const char* kRawResult =
     "CREATE INDEX r_fastfield ON result (ATHLETE, I_R, DISTANCE, EVENT, EV_SPEC, RANK);"
     "CREATE UNIQUE INDEX r_meet ON result (MEET, ATHLETE, I_R, MTEVENT, F_P);";
 
-const char* kRawInsert =
-    "INSERT INTO result (MEET, ATHLETE, I_R, TEAM, SCORE, F_P, MTEVENT, DISTANCE, EVENT, RANK, MARK_YD, EV_SPEC, SORT_ID, RESULT) "
-    "SELECT n / 20000 + 1, n % 20000 + 1, 'I', n % 40 + 1, n % 9000 + 1000, 'F', n % 30 + 1, 100, "
-    "n % 12 + 1, n % 8 + 1, 'M', 'x', n, n + 1 FROM seed";
+const char* kRawInsert = "INSERT INTO result (MEET, ATHLETE, I_R, TEAM, SCORE, F_P, MTEVENT, DISTANCE, EVENT, RANK, MARK_YD, "
+                         "EV_SPEC, SORT_ID, RESULT) "
+                         "SELECT n / 20000 + 1, n % 20000 + 1, 'I', n % 40 + 1, n % 9000 + 1000, 'F', n % 30 + 1, 100, "
+                         "n % 12 + 1, n % 8 + 1, 'M', 'x', n, n + 1 FROM seed";
 
-sqlite3* openRaw(const char* name)
-{
+sqlite3* openRaw(const char* name) {
     const QByteArray path = folder().filePath(QString::fromLatin1(name)).toUtf8();
     QFile::remove(QString::fromUtf8(path));
     sqlite3* db = nullptr;
     sqlite3_open(path.constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-131072;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-131072;", nullptr, nullptr,
+                 nullptr);
     return db;
 }
 
-void rawSeed(sqlite3* db, int n)
-{
+void rawSeed(sqlite3* db, int n) {
     sqlite3_exec(db, "CREATE TABLE seed (n INTEGER)", nullptr, nullptr, nullptr);
     const QByteArray fill = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
-                                           "INSERT INTO seed SELECT i FROM s").arg(n - 1).toUtf8();
+                                           "INSERT INTO seed SELECT i FROM s")
+                                .arg(n - 1)
+                                .toUtf8();
     sqlite3_exec(db, fill.constData(), nullptr, nullptr, nullptr);
 }
 
 // ---- a million results by INSERT ... SELECT --------------------------------------------------
 
-void BM_EngineBulkResults(benchmark::State& s)
-{
+void BM_EngineBulkResults(benchmark::State& s) {
     for (auto _ : s) {
         CloseCurrentDB();
         QFile::remove(teamPath());
@@ -112,14 +117,14 @@ void BM_EngineBulkResults(benchmark::State& s)
         note(QStringLiteral("f engine"), sec);
         // The athletes the find below walks, by twenty thousand.
         gDb.Execute(QStringLiteral("INSERT INTO Athlete (Team, [Last], [First], Sex) "
-                                   "SELECT N MOD 40 + 1, 'Last' & (N MOD 500), 'First' & N, 'M' FROM SEED WHERE N < %1").arg(kAthletes));
+                                   "SELECT N MOD 40 + 1, 'Last' & (N MOD 500), 'First' & N, 'M' FROM SEED WHERE N < %1")
+                        .arg(kAthletes));
         gDb.Execute(QStringLiteral("DROP TABLE SEED"));
         CloseCurrentDB();
     }
 }
 
-void BM_RawBulkResults(benchmark::State& s)
-{
+void BM_RawBulkResults(benchmark::State& s) {
     for (auto _ : s) {
         sqlite3* db = openRaw("raw-results.db");
         sqlite3_exec(db, kRawResult, nullptr, nullptr, nullptr);
@@ -136,8 +141,7 @@ void BM_RawBulkResults(benchmark::State& s)
 
 // ---- opening the file as the program does ----------------------------------------------------
 
-void BM_OpenLocalDB(benchmark::State& s)
-{
+void BM_OpenLocalDB(benchmark::State& s) {
     for (auto _ : s) {
         CloseCurrentDB();
         gDbPath = teamPath();
@@ -148,8 +152,7 @@ void BM_OpenLocalDB(benchmark::State& s)
         QString state;
         if (opened) {
             db::Recordset options = gDb.OpenRecordset(QStringLiteral("OPTIONS"));
-            if (!options.Eof())
-                state = options.Value(QStringLiteral("State")).toString();
+            if (!options.Eof()) state = options.Value(QStringLiteral("State")).toString();
             options.Close();
         }
         const double sec = since(t);
@@ -168,8 +171,7 @@ void BM_OpenLocalDB(benchmark::State& s)
 
 const char* kCriteria = "[Last] = 'Last17'";
 
-void BM_EngineFind(benchmark::State& s)
-{
+void BM_EngineFind(benchmark::State& s) {
     gDbPath = teamPath();
     gSingleUser = true;
     if (!OpenLocalDB(false)) {
@@ -200,8 +202,7 @@ void BM_EngineFind(benchmark::State& s)
     CloseCurrentDB();
 }
 
-void BM_RawFind(benchmark::State& s)
-{
+void BM_RawFind(benchmark::State& s) {
     sqlite3* db = openRaw("raw-athletes.db");
     sqlite3_exec(db,
                  "CREATE TABLE athlete (Athlete INTEGER, Team INTEGER, \"Group\" TEXT COLLATE NOCASE, SubGr TEXT COLLATE NOCASE,"
@@ -215,8 +216,9 @@ void BM_RawFind(benchmark::State& s)
                  "CREATE INDEX a_last ON athlete (Last, First, Initial);",
                  nullptr, nullptr, nullptr);
     rawSeed(db, kAthletes);
-    sqlite3_exec(db, "INSERT INTO athlete (Athlete, Team, Last, First, Sex, Inactive) "
-                     "SELECT n + 1, n % 40 + 1, 'Last' || (n % 500), 'First' || n, 'M', 0 FROM seed",
+    sqlite3_exec(db,
+                 "INSERT INTO athlete (Athlete, Team, Last, First, Sex, Inactive) "
+                 "SELECT n + 1, n % 40 + 1, 'Last' || (n % 500), 'First' || n, 'M', 0 FROM seed",
                  nullptr, nullptr, nullptr);
     for (auto _ : s) {
         QElapsedTimer t;
@@ -229,7 +231,8 @@ void BM_RawFind(benchmark::State& s)
             // Every column of the row, as the engine reads the row it stands on.
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
                 if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
-                    QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                    QString v =
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
                     if (c == 5) sum += v.size();
                     benchmark::DoNotOptimize(v);
                 } else if (c == 0) {
@@ -261,15 +264,15 @@ BENCHMARK(BM_RawFind)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillise
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ks::bench::ProgramBench program(argc, argv);
     program.run(argc, argv);
     auto ms = [](const char* k) { return gSeconds.value(QString::fromLatin1(k)) * 1000; };
     std::printf("\nteam database figures:\n");
     if (ms("f engine") > 0 && ms("f raw") > 0)
-        std::printf("  %-62s %9.1f ms / %9.1f ms = %.2f (goal <= 1.2)\n", "f 1,000,000 RESULT rows by INSERT ... SELECT (raw: 128 MB cache)",
-                    ms("f engine"), ms("f raw"), ms("f engine") / ms("f raw"));
+        std::printf("  %-62s %9.1f ms / %9.1f ms = %.2f (goal <= 1.2)\n",
+                    "f 1,000,000 RESULT rows by INSERT ... SELECT (raw: 128 MB cache)", ms("f engine"), ms("f raw"),
+                    ms("f engine") / ms("f raw"));
     if (ms("g engine") > 0)
         std::printf("  %-62s %9.1f ms (goal < 200 ms)\n", "g OpenLocalDB of that file and read OPTIONS", ms("g engine"));
     if (ms("h engine") > 0 && ms("h raw") > 0)

@@ -54,7 +54,7 @@ struct Kind {
 };
 
 // The results of an athlete cycle through these.
-const Kind kKinds[] = {{1, 100, "I", 1250, 90}, {1, 200, "I", 2550, 180}, {1, 400, "I", 5800, 400},
+const Kind kKinds[] = {{1, 100, "I", 1250, 90},   {1, 200, "I", 2550, 180}, {1, 400, "I", 5800, 400},
                        {2, 800, "I", 13000, 900}, {5, 110, "I", 1700, 120}, {1, 100, "N", 1200, 90}};
 
 void Exec(const QString& sql, const db::Params& params = {})
@@ -71,8 +71,9 @@ struct Fixture {
 
 void Generate(Fixture& f, int results)
 {
-    bench::NewTeamDatabase(f.dir.filePath(QStringLiteral("Team.mdb")), {"CODE", "AGEGROUPS", "BRACKET", "TEAM", "MEET", "MTEVENT",
-                                                                       "MTEVENTE", "RESULT", "ATHLETE", "ENTRY", "RELAY", "ESPLITS"});
+    bench::NewTeamDatabase(f.dir.filePath(QStringLiteral("Team.mdb")),
+                           {"CODE", "AGEGROUPS", "BRACKET", "TEAM", "MEET", "MTEVENT", "MTEVENTE", "RESULT", "ATHLETE", "ENTRY",
+                            "RELAY", "ESPLITS"});
 
     std::mt19937 random(20240601);
     std::normal_distribution<double> normal(0.0, 1.0);
@@ -81,7 +82,8 @@ void Generate(Fixture& f, int results)
         Exec(QStringLiteral("INSERT INTO TEAM (Team, TCode, TName) VALUES (?, ?, ?)"),
              {t, QStringLiteral("T%1").arg(t), QStringLiteral("Team %1").arg(t)});
     for (int a = 1; a <= kAthletes; ++a)
-        Exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, Birth, Inactive) VALUES (?, ?, ?, 'A', 'M', ?, False)"),
+        Exec(QStringLiteral(
+                 "INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, Birth, Inactive) VALUES (?, ?, ?, 'A', 'M', ?, False)"),
              {a, 1 + (a - 1) / (kAthletes / kTeams), QStringLiteral("Athlete %1").arg(a, 4, 10, QLatin1Char('0')),
               QDate(2006, 1, 1).addDays(a % 1500)});
     for (int m = 1; m <= kMeets; ++m)
@@ -92,17 +94,20 @@ void Generate(Fixture& f, int results)
         const Kind& k = kKinds[(n / kAthletes) % std::size(kKinds)];
         const qint32 meet = 1 + (n / kAthletes * 7 + athlete) % kMeets;
         const qint32 score = qint32(std::max(1.0, k.base + normal(random) * k.spread));
-        Exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
-                            "EV_SPEC, F_P, TIMING) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, ?, 'M', '', 'F', 'A')"),
-             {meet, athlete, 1 + (athlete - 1) / (kAthletes / kTeams), QString::fromLatin1(k.iR), k.event, k.distance, score,
-              score});
+        Exec(
+            QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
+                           "EV_SPEC, F_P, TIMING) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, ?, 'M', '', 'F', 'A')"),
+            {meet, athlete, 1 + (athlete - 1) / (kAthletes / kTeams), QString::fromLatin1(k.iR), k.event, k.distance, score,
+             score});
     }
     f.meet = kMeets + 1;
-    Exec(QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], MEET_KIND, AGEGROUPS, Since) VALUES (?, 'Entry meet', ?, ?, "
-                        "'T', 'O', ?)"),
-         {f.meet, QDate(2024, 6, 1), QDate(2024, 6, 1), QDate(2000, 1, 1)});
-    Exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, BETTERTHAN, EVENT_YM, "
-                        "AthsInRelay, SESSION, DIVISION, BRACKET) VALUES (?, 1, '', 19, 400, 'M', 'R', 99, 0, True, 'M', 4, 0, '', 0)"),
+    Exec(
+        QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], MEET_KIND, AGEGROUPS, Since) VALUES (?, 'Entry meet', ?, ?, "
+                       "'T', 'O', ?)"),
+        {f.meet, QDate(2024, 6, 1), QDate(2024, 6, 1), QDate(2000, 1, 1)});
+    Exec(QStringLiteral(
+             "INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, BETTERTHAN, EVENT_YM, "
+             "AthsInRelay, SESSION, DIVISION, BRACKET) VALUES (?, 1, '', 19, 400, 'M', 'R', 99, 0, True, 'M', 4, 0, '', 0)"),
          {f.meet});
     gDb.CommitTrans();
 }

@@ -62,11 +62,15 @@ void BrowserGenerate(BrowserFixture& f, int results)
         BrowserExec(QStringLiteral("INSERT INTO TEAM (Team, TCode, TName) VALUES (?, ?, ?)"),
                     {t, QStringLiteral("T%1").arg(t), QStringLiteral("Team %1").arg(t)});
     for (int a = 1; a <= kBrowserAthletes; ++a)
-        BrowserExec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, Birth, Inactive) VALUES (?, ?, ?, 'A', 'M', ?, False)"),
-                    {a, 1 + (a - 1) % 10, QStringLiteral("Athlete %1").arg(a, 4, 10, QLatin1Char('0')), QDate(2006, 1, 1).addDays(a % 1500)});
+        BrowserExec(
+            QStringLiteral(
+                "INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, Birth, Inactive) VALUES (?, ?, ?, 'A', 'M', ?, False)"),
+            {a, 1 + (a - 1) % 10, QStringLiteral("Athlete %1").arg(a, 4, 10, QLatin1Char('0')),
+             QDate(2006, 1, 1).addDays(a % 1500)});
     for (int m = 1; m <= kBrowserMeets; ++m) {
-        BrowserExec(QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], MEET_KIND, AGEGROUPS) VALUES (?, ?, ?, ?, 'T', 'A')"),
-                    {m, QStringLiteral("Meet %1").arg(m), QDate(2020, 1, 4).addDays(m * 3), QDate(2020, 1, 4).addDays(m * 3)});
+        BrowserExec(
+            QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], MEET_KIND, AGEGROUPS) VALUES (?, ?, ?, ?, 'T', 'A')"),
+            {m, QStringLiteral("Meet %1").arg(m), QDate(2020, 1, 4).addDays(m * 3), QDate(2020, 1, 4).addDays(m * 3)});
         BrowserExec(QStringLiteral("INSERT INTO MTEVENT (MtEvent, MEET, MTEV, EVENT, DISTANCE, SEX, I_R, LO_HI, EVENT_YM) "
                                    "VALUES (?, ?, 1, 1, 100, 'M', 'I', 99, 'M')"),
                     {m, m});
@@ -76,19 +80,21 @@ void BrowserGenerate(BrowserFixture& f, int results)
         const qint32 meet = 1 + (n / kBrowserAthletes * 7 + athlete) % kBrowserMeets;
         const qint32 distance = 100 * (1 + (n / kBrowserAthletes) % kBrowserEvents);
         const qint32 score = qint32(std::max(1.0, distance * 12.5 + normal(random) * distance));
-        BrowserExec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, "
-                                   "MARK_YD, EV_SPEC, F_P, TIMING, RANK) VALUES (?, ?, ?, ?, 'I', 1, ?, ?, 0, ?, 'M', '', 'F', 'A', 1)"),
-                    {meet, athlete, 1 + (athlete - 1) % 10, meet, distance, score, score});
+        BrowserExec(
+            QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, "
+                           "MARK_YD, EV_SPEC, F_P, TIMING, RANK) VALUES (?, ?, ?, ?, 'I', 1, ?, ?, 0, ?, 'M', '', 'F', 'A', 1)"),
+            {meet, athlete, 1 + (athlete - 1) % 10, meet, distance, score, score});
     }
     f.meet = kBrowserMeets + 1;
     BrowserExec(QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], MEET_KIND, AGEGROUPS, Since, AgeUp, MaxEnt) "
                                "VALUES (?, 'Entry meet', ?, ?, 'T', 'A', ?, ?, 3)"),
                 {f.meet, QDate(2024, 6, 1), QDate(2024, 6, 1), QDate(2000, 1, 1), QDate(2024, 6, 1)});
     for (int e = 1; e <= kBrowserEvents; ++e)
-        BrowserExec(QStringLiteral("INSERT INTO MTEVENTE (MtEvent, MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, "
-                                   "BETTERTHAN, EVENT_YM, AthsInRelay, SESSION, DIVISION, BRACKET) "
-                                   "VALUES (?, ?, ?, '', 1, ?, 'M', 'I', 99, 0, True, 'M', 0, 0, '', 0)"),
-                    {e, f.meet, e, 100 * e});
+        BrowserExec(
+            QStringLiteral("INSERT INTO MTEVENTE (MtEvent, MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, "
+                           "BETTERTHAN, EVENT_YM, AthsInRelay, SESSION, DIVISION, BRACKET) "
+                           "VALUES (?, ?, ?, '', 1, ?, 'M', 'I', 99, 0, True, 'M', 0, 0, '', 0)"),
+            {e, f.meet, e, 100 * e});
     for (int n = 0; n < 5000; ++n) {
         const qint32 athlete = 1 + n % kBrowserAthletes;
         const int event = 1 + n % kBrowserEvents;

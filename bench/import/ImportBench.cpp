@@ -33,7 +33,6 @@ constexpr int kAthletesPerTeam = 25;
 
 using bench::QuietFeedback;
 
-
 // The file: meets of 40 teams of 25 athletes, four result lines each and two relays a team, until
 // LINES lines are written; the meets numbered from FIRSTMEET.
 QByteArray BenchFile(int lines, int firstMeet = 0)
@@ -48,33 +47,41 @@ QByteArray BenchFile(int lines, int firstMeet = 0)
     } events[] = {{"A", 100, 12.0, 0.9}, {"A", 400, 55.0, 4.0}, {"B", 1500, 270.0, 18.0}, {"L", 0, 5.8, 0.5}};
     int written = 1;
     for (int meet = firstMeet; written < lines; ++meet) {
+        // clang-format off
         const QString date = QStringLiteral("%1/%2-25").arg(1 + meet / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + meet % 28, 2, 10, QLatin1Char('0'));
         data += bench::Line("B1", {{3, 47, QStringLiteral("Meet %1").arg(meet)}, {93, 100, date}, {101, 108, date}, {109, 109, QStringLiteral("O")}});
+        // clang-format on
         ++written;
         for (int t = 0; t < kTeams && written < lines; ++t) {
             data += bench::Line("C1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 31, QStringLiteral("Team %1").arg(t)}});
             ++written;
             for (int a = 0; a < kAthletesPerTeam && written < lines; ++a) {
                 const int id = t * kAthletesPerTeam + a + 1;
-                data += bench::Line("D1", {{3, 3, QStringLiteral("M")}, {4, 8, QString::number(id)},
-                                    {9, 23, QStringLiteral("Athlete%1").arg(id).leftJustified(15)}, {24, 35, QStringLiteral("Al")}});
+                data += bench::Line("D1", {{3, 3, QStringLiteral("M")},
+                                           {4, 8, QString::number(id)},
+                                           {9, 23, QStringLiteral("Athlete%1").arg(id).leftJustified(15)},
+                                           {24, 35, QStringLiteral("Al")}});
                 ++written;
                 for (const auto& e : events) {
                     const double mark = e.base + e.spread * normal(random);
                     const bool status = random() % 50 == 0;
+                    // clang-format off
                     data += bench::Line("E1", {{15, 15, QStringLiteral("M")}, {16, 21, QString::number(e.distance)}, {22, 22, QLatin1String(e.letter)},
                                         {23, 26, QStringLiteral("0099")}});
                     data += bench::Line("E2", {{3, 3, QStringLiteral("F")}, {4, 11, QString::number(mark, 'f', 2)}, {12, 12, QStringLiteral("M")},
                                         {13, 13, status ? QStringLiteral("Q") : QString()},
                                         {14, 14, random() % 10 == 0 ? QStringLiteral("H") : QStringLiteral("A")},
                                         {57, 57, QStringLiteral("P")}, {58, 65, QString::number(mark + 0.3, 'f', 2)}, {66, 66, QStringLiteral("M")}});
+                    // clang-format on
                     written += 2;
                 }
             }
             for (const char* letter : {"A", "B"}) {
+                // clang-format off
                 data += bench::Line("F1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 7, QLatin1String(letter)}, {15, 15, QStringLiteral("M")},
                                     {16, 21, QStringLiteral("400")}, {22, 22, QStringLiteral("W")}, {23, 26, QStringLiteral("0099")}});
                 data += bench::Line("F2", {{3, 3, QStringLiteral("F")}, {4, 11, QString::number(45.0 + 2 * normal(random), 'f', 2)}, {12, 12, QStringLiteral("M")}});
+                // clang-format on
                 data += bench::RunnerLine(t * kAthletesPerTeam + 1);
                 written += 3;
             }
@@ -108,14 +115,16 @@ double PlainInsertSeconds(const QString& path, const QString& plainPath)
         sqlite3_prepare_v2(plain, "PRAGMA team.table_info(RESULT)", -1, &s, nullptr);
         for (int c = 0; sqlite3_step(s) == SQLITE_ROW; ++c) {
             const QByteArray type = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            table += (c > 0 ? ", \"" : "\"") + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))) + "\" "
-                     + type + (type.toUpper().contains("TEXT") ? " COLLATE NOCASE" : "")
+            table += (c > 0 ? ", \"" : "\"") + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))) + "\" " + type
+                     + (type.toUpper().contains("TEXT") ? " COLLATE NOCASE" : "")
                      + (sqlite3_column_int(s, 5) > 0 ? " PRIMARY KEY" : "");
         }
         sqlite3_finalize(s);
         schema << table + ")";
-        sqlite3_prepare_v2(plain, "SELECT sql FROM team.sqlite_master WHERE type = 'index' AND tbl_name = 'RESULT' "
-                                  "AND sql IS NOT NULL", -1, &s, nullptr);
+        sqlite3_prepare_v2(plain,
+                           "SELECT sql FROM team.sqlite_master WHERE type = 'index' AND tbl_name = 'RESULT' "
+                           "AND sql IS NOT NULL",
+                           -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
             schema << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).replace("JETTEXT", "NOCASE");
         sqlite3_finalize(s);

@@ -41,15 +41,16 @@ struct QuietEntriesFeedback : EntriesImportFeedback {
     void meetNotice(const QString& text) override { ShowMeetNotice(text); }
 };
 
-
 // The file: every athlete entered in ENTRIESEACH of the meet's 50 events, until ENTRYLINES entry
 // lines are written, each team's relays after its athletes.
 QByteArray BenchFile(int entryLines, int& lines)
 {
     const int perAthlete = std::max(1, std::min(kEvents, entryLines / (kTeams * kAthletesPerTeam)));
     QByteArray data = bench::Line("A1", {{3, 4, QStringLiteral("02")}, {55, 56, QStringLiteral("KS")}});
-    data += bench::Line("B1", {{3, 47, QStringLiteral("Entries Meet")}, {93, 100, QStringLiteral("06/01-26")},
-                        {101, 108, QStringLiteral("06/01-26")}, {109, 109, QStringLiteral("O")}});
+    data += bench::Line("B1", {{3, 47, QStringLiteral("Entries Meet")},
+                               {93, 100, QStringLiteral("06/01-26")},
+                               {101, 108, QStringLiteral("06/01-26")},
+                               {109, 109, QStringLiteral("O")}});
     data += bench::Line("B2", {{59, 59, QStringLiteral("O")}});
     lines = 3;
     int written = 0;
@@ -58,28 +59,35 @@ QByteArray BenchFile(int entryLines, int& lines)
         ++lines;
         for (int a = 0; a < kAthletesPerTeam; ++a) {
             const int id = t * kAthletesPerTeam + a + 1;
-            data += bench::Line("D1", {{3, 3, QStringLiteral("M")}, {4, 8, QString::number(id)},
-                                {9, 23, QStringLiteral("Athlete%1").arg(id).leftJustified(15)}, {24, 35, QStringLiteral("Al")}});
+            data += bench::Line("D1", {{3, 3, QStringLiteral("M")},
+                                       {4, 8, QString::number(id)},
+                                       {9, 23, QStringLiteral("Athlete%1").arg(id).leftJustified(15)},
+                                       {24, 35, QStringLiteral("Al")}});
             ++lines;
             for (int e = 0; e < perAthlete && written < entryLines; ++e, ++written) {
                 const bool own = (id + e) % 3 == 0;
+                // clang-format off
                 data += bench::Line("E1", {{15, 15, QStringLiteral("M")}, {16, 21, QString::number(100 + 100 * (e % 10))},
                                     {22, 22, QStringLiteral("A")}, {23, 26, QStringLiteral("0099")},
                                     {45, 52, QString::number(12.0 + (id % 90) / 10.0 + e, 'f', 2)}, {53, 53, QStringLiteral("M")},
                                     {65, 67, QString::number(e + 1)}, {92, 92, own ? QStringLiteral("C") : QString()}});
+                // clang-format on
                 ++lines;
                 if (e % 2 == 0) {
-                    data += bench::Line("E2", {{3, 3, QStringLiteral("P")}, {42, 43, QString::number(1 + a / 8)},
-                                        {44, 46, QString::number(1 + a % 8)}});
+                    data += bench::Line("E2", {{3, 3, QStringLiteral("P")},
+                                               {42, 43, QString::number(1 + a / 8)},
+                                               {44, 46, QString::number(1 + a % 8)}});
                     ++lines;
                 }
             }
         }
         for (int r = 0; r < 2; ++r) {
+            // clang-format off
             data += bench::Line("F1", {{3, 6, QStringLiteral("T%1").arg(t)}, {7, 7, QLatin1String(r == 0 ? "A" : "B")},
                                 {15, 15, QStringLiteral("M")}, {16, 21, QStringLiteral("400")}, {22, 22, QStringLiteral("A")},
                                 {23, 26, QStringLiteral("0099")}, {45, 52, QStringLiteral("45.10")}, {53, 53, QStringLiteral("M")},
                                 {61, 63, QString::number(kEvents + 1)}, {87, 87, QStringLiteral("4")}});
+            // clang-format on
             data += bench::Line("F2", {{3, 3, QStringLiteral("P")}, {23, 24, QString::number(1 + t % 9)}});
             data += bench::RunnerLine(t * kAthletesPerTeam + 4 * r + 1);
             lines += 3;
@@ -99,7 +107,8 @@ bool ImportOnce(const InterchangeFile& file, double& check, double& import)
     LoadBracketArray();
     QElapsedTimer timer;
     timer.start();
-    const bool checked = CV3ImportEntries(feedback, QStringLiteral("BENCH.TCL"), file, EntriesPass{.checkOnly = true, .meetKnown = meet > 0});
+    const bool checked =
+        CV3ImportEntries(feedback, QStringLiteral("BENCH.TCL"), file, EntriesPass{.checkOnly = true, .meetKnown = meet > 0});
     check = double(timer.nsecsElapsed()) / 1e9;
     timer.restart();
     const bool imported = checked && ImportMeetEntries(feedback, QStringLiteral("BENCH.TCL"), file, meet, false);

@@ -37,8 +37,8 @@ void AddRelaysAndEntries()
     Exec(QStringLiteral("DELETE FROM MTEVENTE"));
     Exec(QStringLiteral("DELETE FROM ENTRY"));
     gDb.BeginTrans();
-    db::Recordset relays = gDb.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT ATHLETE, MEET, TEAM FROM RESULT WHERE I_R='R'"), db::dbOpenSnapshot);
+    db::Recordset relays =
+        gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT ATHLETE, MEET, TEAM FROM RESULT WHERE I_R='R'"), db::dbOpenSnapshot);
     for (; !relays.Eof(); relays.MoveNext()) {
         const qint32 key = qint32(relays.Value(0).nzLong());
         Exec(QStringLiteral("INSERT INTO RELAY (RELAY, MEET, TEAM, LETTER, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)]) "
@@ -112,8 +112,8 @@ qint64 ExportEntriesOnce(const QString& folder)
     if (!result.written || !writer.commit())
         Fail("the entries file was not written");
     const qint64 lines = writer.count();
-    if (!ZipExportFiles(nullptr, GetFileName(folder, result.firstTeamCode + QStringLiteral("-Entries"), QStringLiteral(".ZIP"), false),
-                        path))
+    if (!ZipExportFiles(
+            nullptr, GetFileName(folder, result.firstTeamCode + QStringLiteral("-Entries"), QStringLiteral(".ZIP"), false), path))
         Fail("the entries archive was not made");
     return lines;
 }
@@ -132,8 +132,10 @@ void BM_Export(benchmark::State& state)
     state.counters["results"] = double(f.results);
 }
 
+// clang-format off
 BENCHMARK(BM_Export<ExportResultsOnce>)->Name("results export, every meet with relays")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Export<ExportEntriesOnce>)->Name("entries export with best-mark seeds")->Unit(benchmark::kMillisecond)->Iterations(1);
+// clang-format on
 
 // The child: opens the database at PATH, exports its results, prints the peak before and after.
 int MeasureMemory(const QString& path)

@@ -43,8 +43,10 @@ int ReadAll(const InterchangeFile& file)
         switch (line[0]) {
         case 'B': out = line[1] == '1' ? LoadCV3B1Rec(line, r.meet) : LoadCV3B2Rec(line, r.meet); break;
         case 'C':
-            out = line[1] == '1' ? LoadCV3C1Rec(line, r.team) : line[1] == '2' ? LoadCV3C2Rec(line, r.team)
-                : line[1] == '3' ? LoadCV3C3Rec(line, r.team) : LoadCV3CoachesRec(line, code, r.coach);
+            out = line[1] == '1'   ? LoadCV3C1Rec(line, r.team)
+                  : line[1] == '2' ? LoadCV3C2Rec(line, r.team)
+                  : line[1] == '3' ? LoadCV3C3Rec(line, r.team)
+                                   : LoadCV3CoachesRec(line, code, r.coach);
             break;
         case 'D': out = LoadCV3AthleteRec(line, code, r.athlete); break;
         case 'E': out = LoadCV3EventRec(line, code, r.event); break;

@@ -33,7 +33,8 @@ Fixture& TheFixture()
         NewTeamDatabase(x.dir.filePath(QStringLiteral("Transfer.mdb")), {"STDNAME"});
         if (!CreateStandardsTable(QStringLiteral("BIG")))
             Fail("the set's table was not made");
-        Exec(QStringLiteral("INSERT INTO STDNAME (StdFile, Descript, AgeGroups, BetterThan) VALUES ('BIG', 'State goals', 'A', True)"));
+        Exec(QStringLiteral(
+            "INSERT INTO STDNAME (StdFile, Descript, AgeGroups, BetterThan) VALUES ('BIG', 'State goals', 'A', True)"));
         static const struct {
             int event;
             qint32 distance;
@@ -60,7 +61,8 @@ void BM_WriteStandards(benchmark::State& state)
     int written = 0;
     for (auto _ : state) {
         gHost->queueAnswer(ui::vbOK); // the closing count
-        written = ExportStandardFile(f.file, QStringLiteral("BIG"), [](int) {}, nullptr);
+        written = ExportStandardFile(
+            f.file, QStringLiteral("BIG"), [](int) {}, nullptr);
     }
     if (written != kStandards)
         Fail("the standards file was not written whole");
@@ -78,7 +80,8 @@ void BM_ReadStandards(benchmark::State& state)
     Fixture& f = TheFixture();
     if (!QFile::exists(f.file)) {
         gHost->queueAnswer(ui::vbOK);
-        ExportStandardFile(f.file, QStringLiteral("BIG"), [](int) {}, nullptr);
+        ExportStandardFile(
+            f.file, QStringLiteral("BIG"), [](int) {}, nullptr);
     }
     int imported = 0;
     int round = 0;

@@ -28,7 +28,7 @@ std::vector<Typed> TypedPool()
         pool.push_back({ks::FormatTime(950 + i * 37, false), 1, 100, QStringLiteral("M")});
         pool.push_back({ks::FormatTime(6000 + i * 991, false), 2, 1600, QStringLiteral("M")});
         pool.push_back({ks::FormatTime(1000 + i * 10, false) + QLatin1Char('h'), 5, 110, QStringLiteral("M")});
-        pool.push_back({ks::MarkToText(100 + i * 23) , 11, 0, QStringLiteral("M")});
+        pool.push_back({ks::MarkToText(100 + i * 23), 11, 0, QStringLiteral("M")});
         pool.push_back({ks::FormatEnglish(1200 + i * 125, false), 13, 0, QStringLiteral("E")});
         pool.push_back({QString::number(3000 + i * 5), 23, 0, QStringLiteral("M")});
     }

@@ -67,13 +67,13 @@ void BM_LoadAthletesWithDetails(benchmark::State& state)
     Fixture();
     const long before = bench::ProcessStatusKb("VmRSS");
     for (auto _ : state) {
-        if (!GetAthletesForReports(ReportFilterValues{},
-                                   {.withDetails = true, .orderClause = QStringLiteral(" Order by Last,First,Initial"),
-                                    .withCustom = true}))
+        if (!GetAthletesForReports(
+                ReportFilterValues{},
+                {.withDetails = true, .orderClause = QStringLiteral(" Order by Last,First,Initial"), .withCustom = true}))
             bench::Fail("no athletes loaded");
     }
-    state.counters["athletes"] = double(gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RATHINFO"),
-                                                             db::dbOpenSnapshot).Value(0).nzLong());
+    state.counters["athletes"] =
+        double(gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RATHINFO"), db::dbOpenSnapshot).Value(0).nzLong());
     state.counters["addedKb"] = double(bench::ProcessStatusKb("VmRSS") - before);
 }
 BENCHMARK(BM_LoadAthletesWithDetails)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -82,7 +82,9 @@ void BM_CustomLayoutEveryAthlete(benchmark::State& state)
 {
     Fixture();
     CustomLayout layout;
-    layout.lines[0] = {{QStringLiteral("NAME"), 30}, {QStringLiteral("AGE"), 3, true}, {QStringLiteral("TEAM"), 5},
+    layout.lines[0] = {{QStringLiteral("NAME"), 30},
+                       {QStringLiteral("AGE"), 3, true},
+                       {QStringLiteral("TEAM"), 5},
                        {QStringLiteral("BIRTH"), 10}};
     layout.headings = {{QStringLiteral("Athlete")}, {QStringLiteral("Age")}, {QStringLiteral("Team")}, {QStringLiteral("Born")}};
     layout.lines[1] = {{QStringLiteral("ADDR"), 30}, {QStringLiteral("CITY"), 20}};
@@ -103,12 +105,11 @@ BENCHMARK(BM_CustomLayoutEveryAthlete)->Unit(benchmark::kMillisecond)->Iteration
 std::vector<ExportField> TwentyFields()
 {
     std::vector<ExportField> fields;
-    for (const char* name : {"NAME", "TEAM", "BIRTH", "Reg3", "LAST", "FIRST", "SEX", "AGE", "ADDR", "CITY", "STATE",
-                             "ZIP", "EMAIL", "DAYP1", "MAILTO", "CUSVALUE1", "GROUP", "CLASS", "ID_NO", "INACTIVE"})
+    for (const char* name : {"NAME",  "TEAM", "BIRTH", "Reg3",  "LAST",   "FIRST",     "SEX",   "AGE",   "ADDR",  "CITY",
+                             "STATE", "ZIP",  "EMAIL", "DAYP1", "MAILTO", "CUSVALUE1", "GROUP", "CLASS", "ID_NO", "INACTIVE"})
         fields.push_back({QString::fromLatin1(name), QString::fromLatin1(name)});
-    std::sort(fields.begin(), fields.end(), [](const ExportField& a, const ExportField& b) {
-        return a.abbr.compare(b.abbr, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(fields.begin(), fields.end(),
+              [](const ExportField& a, const ExportField& b) { return a.abbr.compare(b.abbr, Qt::CaseInsensitive) < 0; });
     return fields;
 }
 

@@ -68,10 +68,11 @@ void AddMeet(Fixture& f)
         for (int n = 0; n < 3; ++n) {
             // Odd athletes are men: the odd events.
             const int e = (a * 7 + n * 13) % (kEntryEvents / 2) * 2 + (a % 2);
-            gDb.Execute(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                                       "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', ?, ?)"),
-                        db::dbFailOnError,
-                        {kMeet, a, 1 + a % bench::kTeams, n == 0 ? 0 : 1200 + a % 300, keys[size_t(e)], 1 + a % 6, 1 + a % 8});
+            gDb.Execute(
+                QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                               "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', ?, ?)"),
+                db::dbFailOnError,
+                {kMeet, a, 1 + a % bench::kTeams, n == 0 ? 0 : 1200 + a % 300, keys[size_t(e)], 1 + a % 6, 1 + a % 8});
         }
     gDb.CommitTrans();
 }
@@ -112,7 +113,8 @@ void Run(benchmark::State& state, bool (*build)(EligibilityHost&), const char* t
         if (!build(h))
             bench::Fail("the builder stored no row");
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table), db::dbOpenSnapshot);
+        db::Recordset rs =
+            gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table), db::dbOpenSnapshot);
         state.counters["rows"] = double(rs.Value(0).nzLong());
         rs.Close();
         state.counters["entered"] = f.entered;

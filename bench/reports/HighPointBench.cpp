@@ -38,8 +38,7 @@ struct PointsBenchFixture {
         for (int a = 1; a <= bench::kAthletes; ++a)
             gDb.Execute(QStringLiteral("UPDATE ATHLETE SET Birth=?, Inactive=False WHERE Athlete=?"), db::dbFailOnError,
                         {QDate(2008, 6, 30).addDays(-(a % 3000)), a});
-        gDb.Execute(QStringLiteral("UPDATE RESULT SET POINTS=(RESULT Mod 11) * 100, PLACE=(RESULT Mod 9)"),
-                    db::dbFailOnError);
+        gDb.Execute(QStringLiteral("UPDATE RESULT SET POINTS=(RESULT Mod 11) * 100, PLACE=(RESULT Mod 9)"), db::dbFailOnError);
         gDb.Execute(QStringLiteral("INSERT INTO RELAY (RELAY, MEET, TEAM, SEX, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)]) "
                                    "SELECT DISTINCT ATHLETE, MEET, TEAM, 'M', (ATHLETE Mod 20000) + 1, "
                                    "((ATHLETE + 5) Mod 20000) + 1, ((ATHLETE + 11) Mod 20000) + 1, "

@@ -61,10 +61,11 @@ void AddEvents()
         bench::Exec(QStringLiteral("INSERT INTO MTEVENT (MTEVENT, MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, "
                                    "BRACKET, EVENT_YM, AthsInRelay) VALUES (?, 1, ?, '', 99, ?, ?, ?, 'I', '', 0, 'M', 4)"),
                     {e, e, distance, e <= kEvents / 2 ? 1 : 2, QString::fromLatin1(e % 2 ? "F" : "M")});
-        bench::Exec(QStringLiteral("INSERT INTO MTEVENTE (MTEVENT, MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, "
-                                   "STANDARD, BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
-                                   "VALUES (?, 2, ?, '', 99, ?, ?, ?, 'I', 'M', 0, True, 0, '', '', 4)"),
-                    {++mtevent, e, e <= kEvents / 2 ? 1 : 2, distance, QString::fromLatin1(e % 2 ? "F" : "M")});
+        bench::Exec(
+            QStringLiteral("INSERT INTO MTEVENTE (MTEVENT, MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, "
+                           "STANDARD, BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
+                           "VALUES (?, 2, ?, '', 99, ?, ?, ?, 'I', 'M', 0, True, 0, '', '', 4)"),
+            {++mtevent, e, e <= kEvents / 2 ? 1 : 2, distance, QString::fromLatin1(e % 2 ? "F" : "M")});
     }
     bench::Exec(QStringLiteral("INSERT INTO MTEVENTE (MTEVENT, MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, "
                                "STANDARD, BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
@@ -88,7 +89,8 @@ void Generate(Fixture& f, int entries)
                                    "VALUES (?, ?, ?, 'A', '', ?, ?, False, ?)"),
                     {a, 1 + a % kTeams, QStringLiteral("Athlete %1").arg(a, 5, 10, QLatin1Char('0')),
                      QString::fromLatin1(a % 2 ? "F" : "M"), QDate(2008, 1, 1).addDays(a % 2000), a});
-    for (const auto& [meet, name, day] : {std::tuple{1, "Early Open", QDate(2024, 4, 6)}, std::tuple{2, "Spring Open", QDate(2024, 5, 4)}})
+    for (const auto& [meet, name, day] :
+         {std::tuple{1, "Early Open", QDate(2024, 4, 6)}, std::tuple{2, "Spring Open", QDate(2024, 5, 4)}})
         bench::Exec(QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], Out_Door, Meet_Kind, AgeGroups) "
                                    "VALUES (?, ?, ?, ?, 'O', 'T', 'A')"),
                     {meet, QString::fromLatin1(name), day, day});
@@ -111,9 +113,10 @@ void Generate(Fixture& f, int entries)
     for (int r = 1; r <= relays; ++r) {
         const int team = 1 + r % kTeams;
         const QString letter(QChar(u'A' + (r / kTeams) % 20));
-        bench::Exec(QStringLiteral("INSERT INTO RELAY (RELAY, MEET, TEAM, LO_HI, SEX, LETTER, EVENT, DISTANCE, [ATH(1)], [ATH(2)], "
-                                   "[ATH(3)], [ATH(4)]) VALUES (?, 2, ?, 99, 'F', ?, 19, 400, ?, ?, ?, ?)"),
-                    {r, team, letter, team, team + kTeams, team + 2 * kTeams, team + 3 * kTeams});
+        bench::Exec(
+            QStringLiteral("INSERT INTO RELAY (RELAY, MEET, TEAM, LO_HI, SEX, LETTER, EVENT, DISTANCE, [ATH(1)], [ATH(2)], "
+                           "[ATH(3)], [ATH(4)]) VALUES (?, 2, ?, 99, 'F', ?, 19, 400, ?, ?, ?, ?)"),
+            {r, team, letter, team, team + kTeams, team + 2 * kTeams, team + 3 * kTeams});
         bench::Exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
                                    "VALUES (2, ?, 'R', ?, ?, '', ?, ?, '', 0, 0)"),
                     {r, team, r % 2 ? qint32(5200 + normal(random) * 200) : 0, kEvents + 1, letter});
@@ -168,12 +171,13 @@ void BM_FlatHtmlOfTenThousandLines(benchmark::State& state)
     gRptDb.Execute(QStringLiteral("DELETE FROM RMEETI"));
     gRptDb.BeginTrans();
     for (int n = 0; n < lines; ++n)
-        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI (MTEV, I_R, NAME, SCORE, TEAM, SEX, EVENTSEX, LO_HI, EVENT, DISTANCE, "
-                                      "INTEVENT, INTDIST, CONVT, SPLIT) VALUES (?, 'I', ?, ?, 'Team & Co', 'F', 'F', 99, 'Dash', '100m', "
-                                      "1, 100, ?, ?)"),
-                       0, {db::Variant(QStringLiteral("%1 ").arg(1 + n / 250, 3)), db::Variant(QStringLiteral("Athlete %1").arg(n)),
-                           db::Variant(QString::number(10 + n % 500 / 100.0, 'f', 2)), db::Variant(1000 + n % 500),
-                           db::Variant(n + 1)});
+        gRptDb.Execute(
+            QStringLiteral("INSERT INTO RMEETI (MTEV, I_R, NAME, SCORE, TEAM, SEX, EVENTSEX, LO_HI, EVENT, DISTANCE, "
+                           "INTEVENT, INTDIST, CONVT, SPLIT) VALUES (?, 'I', ?, ?, 'Team & Co', 'F', 'F', 99, 'Dash', '100m', "
+                           "1, 100, ?, ?)"),
+            0,
+            {db::Variant(QStringLiteral("%1 ").arg(1 + n / 250, 3)), db::Variant(QStringLiteral("Athlete %1").arg(n)),
+             db::Variant(QString::number(10 + n % 500 / 100.0, 'f', 2)), db::Variant(1000 + n % 500), db::Variant(n + 1)});
     gRptDb.CommitTrans();
     QTemporaryDir out;
     MeetHtmlOptions o;

@@ -68,28 +68,30 @@ void Generate(Fixture& f, int results)
     gDb.BeginTrans();
     for (int t = 1; t <= kTeams; ++t)
         bench::Exec(QStringLiteral("INSERT INTO TEAM (Team, TCode, TName, Short) VALUES (?, ?, ?, ?)"),
-             {t, QStringLiteral("T%1").arg(t), QStringLiteral("Team %1").arg(t), QStringLiteral("T%1").arg(t)});
+                    {t, QStringLiteral("T%1").arg(t), QStringLiteral("Team %1").arg(t), QStringLiteral("T%1").arg(t)});
     for (int a = 1; a <= athletes; ++a)
         bench::Exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Initial, Sex, Birth, Inactive) "
-                            "VALUES (?, ?, ?, 'A', '', ?, ?, False)"),
-             {a, 1 + a % kTeams, QStringLiteral("Athlete %1").arg(a, 5, 10, QLatin1Char('0')),
-              QString::fromLatin1(a % 2 ? "F" : "M"), QDate(2008, 1, 1).addDays(a % 2000)});
+                                   "VALUES (?, ?, ?, 'A', '', ?, ?, False)"),
+                    {a, 1 + a % kTeams, QStringLiteral("Athlete %1").arg(a, 5, 10, QLatin1Char('0')),
+                     QString::fromLatin1(a % 2 ? "F" : "M"), QDate(2008, 1, 1).addDays(a % 2000)});
     const QDate earlier(2024, 4, 6), start(2024, 5, 4);
     for (const auto& [meet, name, day] : {std::tuple{1, "Early Open", earlier}, std::tuple{2, "Spring Open", start}})
         bench::Exec(QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], Out_Door, Meet_Kind, AgeGroups) "
-                            "VALUES (?, ?, ?, ?, 'O', 'T', 'A')"),
-             {meet, QString::fromLatin1(name), day, day});
+                                   "VALUES (?, ?, ?, ?, 'O', 'T', 'A')"),
+                    {meet, QString::fromLatin1(name), day, day});
     f.meet = 2;
     // Forty individual events a meet (dashes and runs of both sexes), then the relays.
     qint32 mtevent = 0;
     for (int meet = 1; meet <= 2; ++meet) {
         for (int e = 1; e <= kEvents; ++e)
-            bench::Exec(QStringLiteral("INSERT INTO MTEVENT (MTEVENT, MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, "
-                                "BRACKET, EVENT_YM, AthsInRelay) VALUES (?, ?, ?, '', 99, ?, ?, ?, 'I', '', 0, 'M', 4)"),
-                 {++mtevent, meet, e, 100 * (1 + (e - 1) / 2 % 10), e <= kEvents / 2 ? 1 : 2, QString::fromLatin1(e % 2 ? "F" : "M")});
+            bench::Exec(
+                QStringLiteral("INSERT INTO MTEVENT (MTEVENT, MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, "
+                               "BRACKET, EVENT_YM, AthsInRelay) VALUES (?, ?, ?, '', 99, ?, ?, ?, 'I', '', 0, 'M', 4)"),
+                {++mtevent, meet, e, 100 * (1 + (e - 1) / 2 % 10), e <= kEvents / 2 ? 1 : 2,
+                 QString::fromLatin1(e % 2 ? "F" : "M")});
         bench::Exec(QStringLiteral("INSERT INTO MTEVENT (MTEVENT, MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, "
-                            "BRACKET, EVENT_YM, AthsInRelay) VALUES (?, ?, ?, '', 99, 400, 19, 'F', 'R', '', 0, 'M', 4)"),
-             {++mtevent, meet, kEvents + 1});
+                                   "BRACKET, EVENT_YM, AthsInRelay) VALUES (?, ?, ?, '', 99, 400, 19, 'F', 'R', '', 0, 'M', 4)"),
+                    {++mtevent, meet, kEvents + 1});
     }
     auto eventKey = [](int meet, int e) { return (meet - 1) * (kEvents + 1) + e; };
     for (int meet = 1; meet <= 2; ++meet) {
@@ -99,25 +101,27 @@ void Generate(Fixture& f, int results)
             const qint32 athlete = 1 + (n / kEvents * 2 + e * 14 + (e % 2 ? 0 : 1)) % athletes;
             const qint32 distance = 100 * (1 + (e - 1) / 2 % 10);
             const qint32 score = qint32(std::max(1.0, distance * 13.0 + normal(random) * distance * (meet == 1 ? 1.2 : 1.0)));
-            bench::Exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, "
-                                "MARK_YD, F_P, TIMING, PLACE, POINTS, WIND, MultiResultID, EV_SPEC) "
-                                "VALUES (?, ?, ?, ?, 'I', ?, ?, ?, 0, ?, 'M', 'F', 'A', ?, 0, '', 0, '')"),
-                 {meet, athlete, 1 + athlete % kTeams, eventKey(meet, e), e <= kEvents / 2 ? 1 : 2, distance, score, score,
-                  1 + n / kEvents % 100});
+            bench::Exec(
+                QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, "
+                               "MARK_YD, F_P, TIMING, PLACE, POINTS, WIND, MultiResultID, EV_SPEC) "
+                               "VALUES (?, ?, ?, ?, 'I', ?, ?, ?, 0, ?, 'M', 'F', 'A', ?, 0, '', 0, '')"),
+                {meet, athlete, 1 + athlete % kTeams, eventKey(meet, e), e <= kEvents / 2 ? 1 : 2, distance, score, score,
+                 1 + n / kEvents % 100});
         }
     }
     const int relays = bench::Sized(400, 40);
     for (int r = 1; r <= relays; ++r) {
         const int team = 1 + r % kTeams;
-        bench::Exec(QStringLiteral("INSERT INTO RELAY (RELAY, MEET, TEAM, LO_HI, SEX, LETTER, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)]) "
-                            "VALUES (?, ?, ?, 99, 'F', ?, ?, ?, ?, ?)"),
-             {r, f.meet, team, QString(QChar(u'A' + (r / kTeams) % 20)), team, team + kTeams, team + 2 * kTeams,
-              team + 3 * kTeams});
+        bench::Exec(
+            QStringLiteral("INSERT INTO RELAY (RELAY, MEET, TEAM, LO_HI, SEX, LETTER, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)]) "
+                           "VALUES (?, ?, ?, 99, 'F', ?, ?, ?, ?, ?)"),
+            {r, f.meet, team, QString(QChar(u'A' + (r / kTeams) % 20)), team, team + kTeams, team + 2 * kTeams,
+             team + 3 * kTeams});
         const qint32 score = qint32(5200 + normal(random) * 200);
         bench::Exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, "
-                            "MARK_YD, F_P, TIMING, PLACE, POINTS, WIND, MultiResultID, EV_SPEC) "
-                            "VALUES (?, ?, ?, ?, 'R', 19, 400, ?, 0, ?, 'M', 'F', 'A', ?, 0, '', 0, '')"),
-             {f.meet, r, team, eventKey(f.meet, kEvents + 1), score, score, r});
+                                   "MARK_YD, F_P, TIMING, PLACE, POINTS, WIND, MultiResultID, EV_SPEC) "
+                                   "VALUES (?, ?, ?, ?, 'R', 19, 400, ?, 0, ?, 'M', 'F', 'A', ?, 0, '', 0, '')"),
+                    {f.meet, r, team, eventKey(f.meet, kEvents + 1), score, score, r});
     }
     gDb.CommitTrans();
 }

@@ -78,7 +78,10 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
     DropReportRecordIndexes();
     QElapsedTimer t;
     t.start();
-    auto lap = [&t](double& into) { into = t.nsecsElapsed() / 1e6; t.restart(); };
+    auto lap = [&t](double& into) {
+        into = t.nsecsElapsed() / 1e6;
+        t.restart();
+    };
     if (!GetTopTimes(o, run, cursor, true))
         return 0;
     lap(steps.query);
@@ -145,9 +148,15 @@ void ByEvent(benchmark::State& state, int topN, int cut)
     }
 }
 
-void BM_ByEventAllMeetsTop3(benchmark::State& state) { ByEvent(state, 3, -1); }
+void BM_ByEventAllMeetsTop3(benchmark::State& state)
+{
+    ByEvent(state, 3, -1);
+}
 
-void BM_ByEventEveryRowThenTrim(benchmark::State& state) { ByEvent(state, 0, 3); }
+void BM_ByEventEveryRowThenTrim(benchmark::State& state)
+{
+    ByEvent(state, 0, 3);
+}
 
 void BM_ByNameSinceADate(benchmark::State& state)
 {

@@ -66,12 +66,13 @@ void ResetRecords()
         const qint32 score = e.distance == 0 ? -qint32(e.base + 2.5 * e.spread) : best;
         for (const char* sex : {"M", "F"})
             for (const char* venue : {"O", "I"})
-                bench::Exec(QStringLiteral("INSERT INTO RECORDS (RECORD, EVENT, DISTANCE, SEX, I_R, LO_AGE, HI_AGE, SCORE, MARK_YM, "
-                                           "TIMING, EV_SPEC, OUT_DOOR, BRACKET, DIVISION, RECTEXT, REC_MONTH, REC_DAY, REC_YEAR, "
-                                           "AFFILIATION) VALUES (?, ?, ?, ?, 'I', 0, 99, ?, ?, '', ?, ?, 0, '', 'Old Holder', '4', "
-                                           "'15', '2005', 'Club')"),
-                            {kRecordFile, e.code, e.distance, QString::fromLatin1(sex), score, QString::fromLatin1(e.unit),
-                             QString::fromLatin1(e.note), QString::fromLatin1(venue)});
+                bench::Exec(
+                    QStringLiteral("INSERT INTO RECORDS (RECORD, EVENT, DISTANCE, SEX, I_R, LO_AGE, HI_AGE, SCORE, MARK_YM, "
+                                   "TIMING, EV_SPEC, OUT_DOOR, BRACKET, DIVISION, RECTEXT, REC_MONTH, REC_DAY, REC_YEAR, "
+                                   "AFFILIATION) VALUES (?, ?, ?, ?, 'I', 0, 99, ?, ?, '', ?, ?, 0, '', 'Old Holder', '4', "
+                                   "'15', '2005', 'Club')"),
+                    {kRecordFile, e.code, e.distance, QString::fromLatin1(sex), score, QString::fromLatin1(e.unit),
+                     QString::fromLatin1(e.note), QString::fromLatin1(venue)});
     }
     gDb.CommitTrans();
 }
@@ -82,10 +83,12 @@ void AddRecordFile()
         bench::Fail("the record table was not made");
     if (!gDb.TableDefs().Contains(QStringLiteral("RECNAME")) && !CreateRecNameTable())
         bench::Fail("the record file table was not made");
+    // clang-format off
     bench::Exec(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OUTDOOR, Flag) VALUES (?, 'Club', 'A', 'O', 'C')"),
                 {kRecordFile});
     gRecordFiles = {{.Record = kRecordFile, .Descript = QStringLiteral("Club"), .AgeGroups = QStringLiteral("A"),
                      .Flag = QStringLiteral("C"), .OutDoor = QStringLiteral("O")}};
+    // clang-format on
     gCurrentRecordFile = kRecordFile;
 }
 
@@ -231,18 +234,18 @@ void FillRelayListing(int relays)
     for (int n = 0; n < relays; ++n) {
         const int group = n % 20;
         const qint32 mark = 4400 + n / 20 * 3;
-        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETR (MEET, MEETSTART, EVENT, DISTANCE, TEAMCODE, TEAM, AGEGROUP, SCORE, F_P, "
-                                      "SPLIT, LO_HI, LETTER, ANAME1, ANAME2, ANAME3, ANAME4, CONVT, SEX, INTEVENT, INTDIST, I_R) "
-                                      "VALUES (?, ?, 'Relay', ?, ?, ?, 'Open', ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, ?, 19, ?, 'R')"),
-                       0,
-                       {db::Variant(QStringLiteral("Meet %1").arg(n % 50)), db::Variant(QDate(2024, 5, 1 + n % 28)),
-                        db::Variant(QStringLiteral("%1m").arg(400 * (1 + group / 4))), db::Variant(QStringLiteral("T%1").arg(n % 40)),
-                        db::Variant(QStringLiteral("Team %1 & Sons").arg(n % 40)),
-                        db::Variant(QString::number(mark / 100.0, 'f', 2)), db::Variant(n + 1), db::Variant(group % 2 ? 99 : 1314),
-                        db::Variant(QString(QChar(u'A' + n % 3))), db::Variant(QStringLiteral("First <%1> Runner").arg(n)),
-                        db::Variant(QStringLiteral("Second Runner %1").arg(n)), db::Variant(QStringLiteral("Third Runner %1").arg(n)),
-                        db::Variant(QStringLiteral("Fourth Runner %1").arg(n)), db::Variant(mark),
-                        db::Variant(QString::fromLatin1(group / 2 % 2 ? "F" : "M")), db::Variant(400 * (1 + group / 4))});
+        gRptDb.Execute(
+            QStringLiteral("INSERT INTO RMEETR (MEET, MEETSTART, EVENT, DISTANCE, TEAMCODE, TEAM, AGEGROUP, SCORE, F_P, "
+                           "SPLIT, LO_HI, LETTER, ANAME1, ANAME2, ANAME3, ANAME4, CONVT, SEX, INTEVENT, INTDIST, I_R) "
+                           "VALUES (?, ?, 'Relay', ?, ?, ?, 'Open', ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, ?, 19, ?, 'R')"),
+            0,
+            {db::Variant(QStringLiteral("Meet %1").arg(n % 50)), db::Variant(QDate(2024, 5, 1 + n % 28)),
+             db::Variant(QStringLiteral("%1m").arg(400 * (1 + group / 4))), db::Variant(QStringLiteral("T%1").arg(n % 40)),
+             db::Variant(QStringLiteral("Team %1 & Sons").arg(n % 40)), db::Variant(QString::number(mark / 100.0, 'f', 2)),
+             db::Variant(n + 1), db::Variant(group % 2 ? 99 : 1314), db::Variant(QString(QChar(u'A' + n % 3))),
+             db::Variant(QStringLiteral("First <%1> Runner").arg(n)), db::Variant(QStringLiteral("Second Runner %1").arg(n)),
+             db::Variant(QStringLiteral("Third Runner %1").arg(n)), db::Variant(QStringLiteral("Fourth Runner %1").arg(n)),
+             db::Variant(mark), db::Variant(QString::fromLatin1(group / 2 % 2 ? "F" : "M")), db::Variant(400 * (1 + group / 4))});
         db::Params splits{db::Variant(n + 1)};
         QString columns, marks;
         for (int s = 0; s < 12; ++s) {

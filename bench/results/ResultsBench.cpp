@@ -40,8 +40,8 @@ constexpr int kEventsPerMeet = 20;
 
 struct Fixture {
     QTemporaryDir dir;
-    qint32 meet = 0;   // the meet the window opens on
-    qint32 dash = 0;   // its first event, 500 athletes with results
+    qint32 meet = 0; // the meet the window opens on
+    qint32 dash = 0; // its first event, 500 athletes with results
 };
 
 int ResultCount()
@@ -67,11 +67,13 @@ Fixture& TheFixture()
         gDb.BeginTrans();
         for (int t = 1; t <= kTeams; ++t)
             Exec(QStringLiteral("INSERT INTO TEAM (Team, TCode, TName) VALUES (?, ?, ?)"),
-                 db::Params{db::Variant(qint32(t)), db::Variant(QStringLiteral("T%1").arg(t)), db::Variant(QStringLiteral("Team %1").arg(t))});
+                 db::Params{db::Variant(qint32(t)), db::Variant(QStringLiteral("T%1").arg(t)),
+                            db::Variant(QStringLiteral("Team %1").arg(t))});
         for (int a = 1; a <= kAthletes; ++a)
             // The first 500 are the men the window's event lists as eligible.
             Exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, Birth) VALUES (?, ?, ?, 'A', ?, ?)"),
-                 db::Params{db::Variant(qint32(a)), db::Variant(qint32(1 + a % kTeams)), db::Variant(QStringLiteral("Athlete%1").arg(a, 5, 10, QLatin1Char('0'))),
+                 db::Params{db::Variant(qint32(a)), db::Variant(qint32(1 + a % kTeams)),
+                            db::Variant(QStringLiteral("Athlete%1").arg(a, 5, 10, QLatin1Char('0'))),
                             db::Variant(a <= kEventAthletes ? QStringLiteral("M") : QStringLiteral("F")),
                             db::Variant(QDate(2005, 1, 1).addDays(a % 1500))});
         const int results = ResultCount();
@@ -83,12 +85,14 @@ Fixture& TheFixture()
             const QDate day = QDate(2020, 1, 4).addDays(m * 2);
             Exec(QStringLiteral("INSERT INTO MEET (Meet, MName, Start, [End], MEET_KIND, AGEGROUPS, Out_Door, AgeUp) "
                                 "VALUES (?, ?, ?, ?, 'T', 'O', 'O', ?)"),
-                 db::Params{db::Variant(qint32(m)), db::Variant(QStringLiteral("Meet %1").arg(m)), db::Variant(day), db::Variant(day), db::Variant(day)});
+                 db::Params{db::Variant(qint32(m)), db::Variant(QStringLiteral("Meet %1").arg(m)), db::Variant(day),
+                            db::Variant(day), db::Variant(day)});
             for (int e = 1; e <= kEventsPerMeet; ++e) {
                 ++mtEvent;
                 Exec(QStringLiteral("INSERT INTO MTEVENT (MTEVENT, MEET, MTEV, LO_HI, DISTANCE, EVENT, SEX, I_R, EVENT_YM) "
                                     "VALUES (?, ?, ?, 99, ?, 1, 'M', 'I', 'M')"),
-                     db::Params{db::Variant(mtEvent), db::Variant(qint32(m)), db::Variant(qint32(e)), db::Variant(qint32(100 * e))});
+                     db::Params{db::Variant(mtEvent), db::Variant(qint32(m)), db::Variant(qint32(e)),
+                                db::Variant(qint32(100 * e))});
                 if (m == 1 && e == 1) {
                     fx->meet = m;
                     fx->dash = mtEvent;
@@ -103,8 +107,8 @@ Fixture& TheFixture()
                     const qint32 score = qint32(1180 * e + 90 * normal(random));
                     Exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, F_P, SCORE, NT, EVENT, DISTANCE, "
                                         "MARK_YD, SORT_ID) VALUES (?, ?, ?, ?, 'I', 'F', ?, 0, 1, ?, 'M', ?)"),
-                         db::Params{db::Variant(qint32(m)), db::Variant(athlete), db::Variant(qint32(1 + athlete % kTeams)), db::Variant(mtEvent),
-                                    db::Variant(score), db::Variant(qint32(100 * e)), db::Variant(score)});
+                         db::Params{db::Variant(qint32(m)), db::Variant(athlete), db::Variant(qint32(1 + athlete % kTeams)),
+                                    db::Variant(mtEvent), db::Variant(score), db::Variant(qint32(100 * e)), db::Variant(score)});
                 }
             }
         }

@@ -91,40 +91,42 @@ QString GetKSFileName()
     for (;;) {
         QString chosenPath;
         bool again = false; // a name the program refuses asks for another
-        RunHandledStep([&] {
-            ui::FileDialogRequest request;
-            request.title = GetLocalText(2111, "Open Existing or Create New Database");
-            request.folder = start;
-            request.filter = GetLocalText(2112, "KSRN Database files (*.mdb)|*.mdb");
-            request.filterIndex = 1;
-            const bool noDatabases = gDataDir.isEmpty()
-                                     || QDir(gDataDir).entryList({QStringLiteral("*.mdb")}, QDir::Files).isEmpty();
-            request.fileName = noDatabases ? QStringLiteral("MyTeam") : QString();
-            request.fileMustExist = false; // a new name creates a new database
-            request.pathMustExist = true;
-            request.owner = gShell.window.data();
-            const ui::FileDialogResult chosen = ui::host().openFile(request);
-            if (!chosen || chosen.path.isEmpty())
-                return;
-            // The host gave a bare name the filter's ".mdb". The path is shown as typed: on this
-            // system another case names another file.
-            const QString path = chosen.path;
-            // The ending is compared without regard to case, and must be the extension itself.
-            if (!path.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive)) {
-                ui::MsgBox(GetLocalText(2114, "Not a valid filename: ") + path);
-                return;
-            }
-            const QString title = QFileInfo(path).fileName();
-            if (!title.contains(QLatin1Char('.'))) {
-                ui::MsgBox(GetLocalText(2115, "Not a valid validfilename: ") + path);
-                return;
-            }
-            if (!ValidDatabaseName(title.section(QLatin1Char('.'), 0, 0), 60)) {
-                again = true;
-                return;
-            }
-            chosenPath = path;
-        }, ReportFailureAs(QStringLiteral("frmMDI.GetKSFileName")));
+        RunHandledStep(
+            [&] {
+                ui::FileDialogRequest request;
+                request.title = GetLocalText(2111, "Open Existing or Create New Database");
+                request.folder = start;
+                request.filter = GetLocalText(2112, "KSRN Database files (*.mdb)|*.mdb");
+                request.filterIndex = 1;
+                const bool noDatabases =
+                    gDataDir.isEmpty() || QDir(gDataDir).entryList({QStringLiteral("*.mdb")}, QDir::Files).isEmpty();
+                request.fileName = noDatabases ? QStringLiteral("MyTeam") : QString();
+                request.fileMustExist = false; // a new name creates a new database
+                request.pathMustExist = true;
+                request.owner = gShell.window.data();
+                const ui::FileDialogResult chosen = ui::host().openFile(request);
+                if (!chosen || chosen.path.isEmpty())
+                    return;
+                // The host gave a bare name the filter's ".mdb". The path is shown as typed: on this
+                // system another case names another file.
+                const QString path = chosen.path;
+                // The ending is compared without regard to case, and must be the extension itself.
+                if (!path.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive)) {
+                    ui::MsgBox(GetLocalText(2114, "Not a valid filename: ") + path);
+                    return;
+                }
+                const QString title = QFileInfo(path).fileName();
+                if (!title.contains(QLatin1Char('.'))) {
+                    ui::MsgBox(GetLocalText(2115, "Not a valid validfilename: ") + path);
+                    return;
+                }
+                if (!ValidDatabaseName(title.section(QLatin1Char('.'), 0, 0), 60)) {
+                    again = true;
+                    return;
+                }
+                chosenPath = path;
+            },
+            ReportFailureAs(QStringLiteral("frmMDI.GetKSFileName")));
         if (!again)
             return chosenPath;
     }
@@ -227,11 +229,10 @@ bool CopyDemo()
 
 void DeleteCurrentDatabase()
 {
-    const int answer = ui::MsgBox(GetLocalText(3392, "Operation is not reversible!  Backup is recommended first.")
-                                      + QStringLiteral("\r\r")
-                                      + GetLocalText(2109, "Are you sure you want to permanently delete this database: ")
-                                      + gDbPath + QStringLiteral(" ?"),
-                                  ui::vbYesNo);
+    const int answer = ui::MsgBox(
+        GetLocalText(3392, "Operation is not reversible!  Backup is recommended first.") + QStringLiteral("\r\r")
+            + GetLocalText(2109, "Are you sure you want to permanently delete this database: ") + gDbPath + QStringLiteral(" ?"),
+        ui::vbYesNo);
     if (answer != ui::vbYes)
         return;
     const QString path = gDbPath;

@@ -77,9 +77,11 @@ QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent)
 QString DemoNotice()
 {
     return GetLocalText(1599, "Welcome to the Kestrun Demo Database.  This database has been pre-loaded with a team, athletes ")
-           + GetLocalText(1600, "and their associated administrative and performance data, including meet results.  You may edit ")
+           + GetLocalText(1600,
+                          "and their associated administrative and performance data, including meet results.  You may edit ")
            + GetLocalText(1601, "or add new meet results, print reports, graph performances, etc.") + QStringLiteral("\n\n")
-           + GetLocalText(1602, "When you exit Kestrun, ") + GetLocalText(1603, "changes to the Demo Database will NOT be saved.");
+           + GetLocalText(1602, "When you exit Kestrun, ")
+           + GetLocalText(1603, "changes to the Demo Database will NOT be saved.");
 }
 
 QString SalesLine()
@@ -152,8 +154,7 @@ std::unique_ptr<frmWait> ShowWait(const QString& text)
 
 // --- About box --------------------------------------------------------------------------------------
 
-frmHelpAbout::frmHelpAbout(QWidget* parent)
-    : ui::Dialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmHelpAbout::frmHelpAbout(QWidget* parent) : ui::Dialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setModal(true);
     setFixedSize(ui::TwipsToPixelsX(7245), ui::TwipsToPixelsY(5805));
@@ -207,8 +208,7 @@ void ShowHelpAbout()
 
 // --- Support box ------------------------------------------------------------------------------------
 
-frmTechSupport::frmTechSupport(QWidget* parent)
-    : ui::Dialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmTechSupport::frmTechSupport(QWidget* parent) : ui::Dialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setModal(true);
     setFixedSize(ui::TwipsToPixelsX(7005), ui::TwipsToPixelsY(3165));

@@ -95,8 +95,8 @@ Opener browser(const char* control, const char* form, bool reportOnly, unsigned 
     return o;
 }
 
-Opener dialog(const char* control, const char* form, bool reportOnly = false, Members members = {},
-              unsigned prep = prepNone, int singleUserTail = 0)
+Opener dialog(const char* control, const char* form, bool reportOnly = false, Members members = {}, unsigned prep = prepNone,
+              int singleUserTail = 0)
 {
     Opener o;
     o.control = QString::fromLatin1(control);
@@ -242,7 +242,8 @@ std::vector<Opener> buildTable()
     t.push_back(command("mnufile(15)", call(&frmMDI::FileToggleNetworkLogin), RO));
     t.push_back(command("mnufile(16)", call(&frmMDI::FileToggleMode), RO));
     t.push_back(command("mnufile(17)", call(&frmMDI::FileNetworkAdministration), RO));
-    t.push_back(command("mnufile(19)", [](frmMDI&) { ShowJournal(); }, RO));
+    t.push_back(command(
+        "mnufile(19)", [](frmMDI&) { ShowJournal(); }, RO));
     t.push_back(command("mnufile(23)", call(&frmMDI::FileExit)));
 
     Opener purgeAthletes = dialog("mnuPurge(1)", "frmPurgeAth", RO, {}, prepNone, kTailPurge);
@@ -251,7 +252,8 @@ std::vector<Opener> buildTable()
     Opener purgeMeets = dialog("mnuPurge(2)", "frmPurgeMeets", RO, {}, prepNone, kTailPurge);
     purgeMeets.create = make<frmPurgeMeets>();
     t.push_back(purgeMeets);
-    t.push_back(command("mnuPurge(3)", [](frmMDI&) { DeleteCurrentDatabase(); }, RO, kTailPurge));
+    t.push_back(command(
+        "mnuPurge(3)", [](frmMDI&) { DeleteCurrentDatabase(); }, RO, kTailPurge));
 
     Opener importResults = dialog("mnuImport(0)", "frmImpCL", RO, {{"forReports", false}}, prepDataFolder);
     importResults.create = make<frmImpCL>();
@@ -299,7 +301,8 @@ std::vector<Opener> buildTable()
     codes.create = flaggedBrowser<frmCodes>(slotCodes);
     t.push_back(codes);
     t.push_back(dialogOf<frmCustFields>("mnuCustomFields", "frmCustFields"));
-    t.push_back(command("mnuOption(0)", [](frmMDI&) { LoadNewPicture(); }, RO));
+    t.push_back(command(
+        "mnuOption(0)", [](frmMDI&) { LoadNewPicture(); }, RO));
 
     // Athletes, teams, meets, standards and records.
     Opener athletes = browser("mnuAthlete", "frmAthlete", RO, prepNeedsTeam);
@@ -356,8 +359,8 @@ std::vector<Opener> buildTable()
     Opener meetEntries = dialog("mnuRpt(1)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", true}});
     meetEntries.create = make<frmRptMeet>();
     t.push_back(meetEntries);
-    Opener spreadsheet = dialog("mnuRpt(2)", "frmRptMeet", false,
-                                {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}});
+    Opener spreadsheet =
+        dialog("mnuRpt(2)", "frmRptMeet", false, {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}});
     spreadsheet.create = make<frmRptMeet>();
     t.push_back(spreadsheet);
     t.push_back(dialogOf<frmRptEntFees>("mnuRpt(3)", "frmRptEntFees"));
@@ -376,9 +379,9 @@ std::vector<Opener> buildTable()
                                 {{"forLabels", true}, {"forImprove", false}, {"LabelReportName", QStringLiteral("ZAZudAward")}});
     awardLabels.create = make<frmRptMeet>();
     t.push_back(awardLabels);
-    Opener entryLabels = dialog("mnuLabel(1)", "frmRptMeet", false,
-                                {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true},
-                                 {"forEligibility", true}});
+    Opener entryLabels = dialog(
+        "mnuLabel(1)", "frmRptMeet", false,
+        {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}, {"forEntry", true}, {"forEligibility", true}});
     entryLabels.create = make<frmRptMeet>();
     t.push_back(entryLabels);
     Opener athleteLabels = dialogOf<frmRptAthletes>("mnuLabel(3)", "frmRptAthletes");

@@ -33,12 +33,12 @@ enum Prepare : unsigned {
 };
 
 struct Opener {
-    QString control;              // the menu item: "mnuRpt(8)", "mnuAthlete"
-    QString form;                 // the window or dialog it opens; empty for the window's own work
+    QString control; // the menu item: "mnuRpt(8)", "mnuAthlete"
+    QString form;    // the window or dialog it opens; empty for the window's own work
     Opens opens = Opens::Dialog;
     bool refusesReportOnly = false;
-    int singleUserTail = 0;       // string id of the text after 3385; 0: runs in either mode
-    QVariantMap members;          // dialog members (declared Q_PROPERTY ... MEMBER) set before showing
+    int singleUserTail = 0; // string id of the text after 3385; 0: runs in either mode
+    QVariantMap members;    // dialog members (declared Q_PROPERTY ... MEMBER) set before showing
     unsigned prepare = prepNone;
     // The form; empty while it is not in the program yet.
     std::function<std::unique_ptr<QWidget>(QWidget* owner)> create;

@@ -54,8 +54,7 @@ bool IsCurrentVersion()
 // Reminders.LastUpdate = today, through a second connection to the system database.
 void StampLastUpdate()
 {
-    db::Database sys = db::DBEngine().OpenDatabase(sys::ProgramFile(QString::fromLatin1(kSystemDatabaseFile)), false,
-                                                   false);
+    db::Database sys = db::DBEngine().OpenDatabase(sys::ProgramFile(QString::fromLatin1(kSystemDatabaseFile)), false, false);
     db::Recordset rs = sys.OpenRecordset(QStringLiteral("Select * from Reminders"));
     if (rs.Eof()) {
         rs.AddNew();
@@ -114,8 +113,7 @@ bool CheckBackupReminder()
     const QString folder = rs.Value(QStringLiteral("BackupDir")).nzString();
     rs.Close();
     const auto reportFailure = [] {
-        ui::MsgBox(GetLocalText(2064, "Automatic Backup Failed.  It will be tried again at the next start."),
-                   ui::vbExclamation);
+        ui::MsgBox(GetLocalText(2064, "Automatic Backup Failed.  It will be tried again at the next start."), ui::vbExclamation);
     };
     CloseGlobalRecordsets();
     gDbOpen = false;
@@ -155,8 +153,8 @@ bool CheckUpdateReminder()
     if (!IsInternetConnected() || IsCurrentVersion())
         return true;
     StampLastUpdate();
-    ui::MsgBox(QStringLiteral("An update is available for Kestrun 4.2.\r\rPlease update at the next prompt."),
-               ui::vbOKOnly, QStringLiteral("T&F Kestrun"));
+    ui::MsgBox(QStringLiteral("An update is available for Kestrun 4.2.\r\rPlease update at the next prompt."), ui::vbOKOnly,
+               QStringLiteral("T&F Kestrun"));
     if (gMainWindow.checkForUpdates)
         gMainWindow.checkForUpdates();
     return true;

@@ -23,7 +23,7 @@ enum FormSlot : int {
     slotTeam = 13,          // frmTeam
     slotTeamResults = 14,   // frmTeamResults
     slotUnused = 15,
-    slotCoaches = 16,       // frmCoaches
+    slotCoaches = 16, // frmCoaches
 };
 inline constexpr int kFormSlots = 17;
 extern std::array<int, kFormSlots> gFormOpen;

@@ -35,8 +35,8 @@ StagedDecision No(const QString& reason)
 
 } // namespace
 
-StagedDecision ChooseStagedProgram(const QString& programFolder, const QString& runningVersion,
-                                   const QString& runningExecutable, const QString& publicKey)
+StagedDecision ChooseStagedProgram(const QString& programFolder, const QString& runningVersion, const QString& runningExecutable,
+                                   const QString& publicKey)
 {
     const QString root = programFolder + QStringLiteral("/Program");
     const QString version = QString::fromUtf8(ReadWhole(root + QStringLiteral("/current"))).trimmed();

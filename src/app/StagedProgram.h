@@ -16,8 +16,8 @@ struct StagedDecision {
 
 // Whether the program in PROGRAMFOLDER's Program/current should run instead of RUNNINGEXECUTABLE
 // (of version RUNNINGVERSION), the update key being PUBLICKEY.
-StagedDecision ChooseStagedProgram(const QString& programFolder, const QString& runningVersion,
-                                   const QString& runningExecutable, const QString& publicKey);
+StagedDecision ChooseStagedProgram(const QString& programFolder, const QString& runningVersion, const QString& runningExecutable,
+                                   const QString& publicKey);
 
 // Execs the staged program when it should take over (once: a staged program never hands over
 // again). Returns when it does not; a failed exec says so on standard error.

@@ -47,7 +47,8 @@ void EnableFileMenu(bool enabled)
 void InitMessages()
 {
     gMsgAdminSingleUser = GetLocalText(3385, "Must be Admin User in Single-User Mode ");
-    gMsgMultiCut = GetLocalText(3386, "This meet has multiple cuts.  You must edit the Meet to select one of the multi-cut course options.");
+    gMsgMultiCut =
+        GetLocalText(3386, "This meet has multiple cuts.  You must edit the Meet to select one of the multi-cut course options.");
     gMsgReportOnly = GetLocalText(3387, "Access Denied to Report Only Users");
     gProgramTitle = QStringLiteral("Kestrun 4.2 for Track and Field");
     gMsgRelayTeam = RelayTeamHint();

@@ -32,7 +32,10 @@ namespace {
 
 using Open = std::function<QVariant(QWidget* owner, const QVariantMap& args)>;
 
-QVariant Window(QObject* w) { return QVariant::fromValue(w); }
+QVariant Window(QObject* w)
+{
+    return QVariant::fromValue(w);
+}
 
 // A report dialog that shows itself modally and answers nothing.
 Open Modal(void (*show)(QWidget*))
@@ -56,7 +59,8 @@ const QHash<QString, Open>& Table()
         {QStringLiteral("frmRptTeams"), Modal(&frmRptTeams::Show)},
         // results; the athlete-results window is made and handed back unshown: its opener sets
         // its members, places and shows it
-        {QStringLiteral("frmAthleteResults"), [](QWidget* owner, const QVariantMap&) { return Window(CreateAthleteResults(owner)); }},
+        {QStringLiteral("frmAthleteResults"),
+         [](QWidget* owner, const QVariantMap&) { return Window(CreateAthleteResults(owner)); }},
         // args: indoors
         {QStringLiteral("frmGoals"),
          [](QWidget* owner, const QVariantMap& a) {

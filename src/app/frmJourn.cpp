@@ -83,8 +83,10 @@ frmJourn::frmJourn(QWidget* parent) : ui::Dialog(parent)
         int index;
         const char* text;
         const char* tip;
+        // clang-format off
     } tools[] = {{0, "Add", "Add"}, {1, "Edit", "Edit"}, {2, "Delete", "Delete"},
                  {11, "Print", "Print Layout"}, {5, "Exit", "Exit this Form"}};
+    // clang-format on
     for (const auto& t : tools) {
         QAction* a = vsETools->addAction(QString::fromLatin1(t.text));
         a->setObjectName(ui::ArrayName(QStringLiteral("SSCTool"), t.index));
@@ -101,9 +103,7 @@ frmJourn::frmJourn(QWidget* parent) : ui::Dialog(parent)
     connect(TDBGJournal, &ui::DataGrid::HeadClick, this, &frmJourn::TDBGJournal_HeadClick);
     connect(TDBGJournal, &ui::DataGrid::DblClick, this, &frmJourn::TDBGJournal_DblClick);
     connect(TDBGJournal, &ui::DataGrid::KeyDown, this, &frmJourn::TDBGJournal_KeyDown);
-    TDBGJournal->formatText = [](int col, const QVariant& value) {
-        return col == 0 ? JournalDateText(value) : value.toString();
-    };
+    TDBGJournal->formatText = [](int col, const QVariant& value) { return col == 0 ? JournalDateText(value) : value.toString(); };
 
     SSFJournal = new QGroupBox(QStringLiteral("Add/Edit Journal Entry"), this);
     SSFJournal->setObjectName(QStringLiteral("SSFJournal"));
@@ -326,10 +326,10 @@ void frmJourn::DeleteOneEntry()
             if (!toCurrentRow())
                 return;
             const QDate date = list_.Value(QStringLiteral("JDate")).toDate();
-            question = GetLocalText(1996, "Warning: This action will remove the selected Jounal Entry")
-                + QStringLiteral("\r\r") + GetLocalText(1326, "Do you still want to remove: ") + QStringLiteral("\r")
-                + QLocale().toString(date, QLocale::ShortFormat) + QStringLiteral(" - ")
-                + list_.Value(QStringLiteral("Subject")).nzString() + QStringLiteral(" ?");
+            question = GetLocalText(1996, "Warning: This action will remove the selected Jounal Entry") + QStringLiteral("\r\r")
+                       + GetLocalText(1326, "Do you still want to remove: ") + QStringLiteral("\r")
+                       + QLocale().toString(date, QLocale::ShortFormat) + QStringLiteral(" - ")
+                       + list_.Value(QStringLiteral("Subject")).nzString() + QStringLiteral(" ?");
         }))
         return done(QDialog::Rejected);
     if (question.isEmpty())
@@ -380,23 +380,12 @@ void frmJourn::mnuHelp_Click()
 void frmJourn::SSCTool_Click(int index)
 {
     switch (index) {
-    case 0:
-        mnuAdd_Click();
-        break;
-    case 1:
-        mnuEdit_Click();
-        break;
-    case 2:
-        mnuDelete_Click();
-        break;
-    case 5:
-        close();
-        break;
-    case 11:
-        mnuPrintPreview_Click();
-        break;
-    default:
-        break;
+    case 0: mnuAdd_Click(); break;
+    case 1: mnuEdit_Click(); break;
+    case 2: mnuDelete_Click(); break;
+    case 5: close(); break;
+    case 11: mnuPrintPreview_Click(); break;
+    default: break;
     }
 }
 

@@ -23,7 +23,7 @@ namespace ui {
 class DataGrid;
 class DateCombo;
 class RecordsetModel;
-}
+} // namespace ui
 
 // Shows the journal modally over the main window and releases it when it closes.
 void ShowJournal();

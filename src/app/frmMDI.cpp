@@ -61,11 +61,10 @@ std::function<void()> SeamResetReportSortFields;
 
 namespace {
 
-
 // The window of each gFormOpen slot; the shut-down unloads those open (slot 9 and 15 are left alone).
 const std::array<const char*, kFormSlots> kSlotForms = {
-    "frmAthlete", "frmCodes", "frmEntry", "frmEntEv", "frmEntNa",   "frmEvent",       "frmGRAPH", "frmMeets", "frmRec",
-    "",           "frmResEv", "frmResNa", "frmStan",  "frmTeam",    "frmTeamResults", "",         "frmCoaches"};
+    "frmAthlete", "frmCodes", "frmEntry", "frmEntEv", "frmEntNa", "frmEvent",       "frmGRAPH", "frmMeets",  "frmRec",
+    "",           "frmResEv", "frmResNa", "frmStan",  "frmTeam",  "frmTeamResults", "",         "frmCoaches"};
 
 // Runs STEP and swallows any failure: the shut-down always goes on to its next step.
 void Tolerant(const std::function<void()>& step)
@@ -205,7 +204,7 @@ void frmMDI::linkWindow()
 {
     auto ifAvailable = [this](QAction* a) { return actionAvailable(a) ? QPointer<QAction>(a) : QPointer<QAction>(); };
     MainWindowLink link;
-    const std::array<QAction*, 8> menus = {mnuOptions, mnuAthlete, mnuTeams, mnuMeets,
+    const std::array<QAction*, 8> menus = {mnuOptions,   mnuAthlete, mnuTeams,   mnuMeets,
                                            mnuStandards, mnuRecords, mnuReports, mnulabels};
     for (int i = 0; i < 8; ++i)
         link.mainMenus[i] = ifAvailable(menus[i]);
@@ -264,8 +263,10 @@ void frmMDI::LoadFormStrings()
         rows("mnuExport", P::Caption, {{2, 32}, {3, 33}, {4, 34}, {6, 35}, {7, 36}, {8, 37}});
         one("mnuFavorites", 55);
         rows("mnufile", P::Caption,
+             // clang-format off
              {{0, 13}, {1, 14}, {4, 17}, {5, 18}, {6, 19}, {7, 20}, {8, 21}, {10, 25}, {11, 31}, {13, 38}, {15, 39},
               {16, 40}, {17, 41}, {19, 42}, {23, 44}});
+        // clang-format on
         one("mnuFiles", 12);
         rows("mnuHelp", P::Caption, {{0, 96}, {1, 97}, {2, 98}, {3, 99}, {4, 100}});
         one("mnuHelps", 95);
@@ -376,8 +377,8 @@ void frmMDI::firstActivation()
 
 void frmMDI::ActivateMainMenu(bool enabled)
 {
-    for (QAction* a : {mnuFiles, mnuOptions, mnuAthlete, mnuTeams, mnuMeets, mnuStandards, mnuRecords, mnuReports,
-                       mnulabels, mnuHelps})
+    for (QAction* a :
+         {mnuFiles, mnuOptions, mnuAthlete, mnuTeams, mnuMeets, mnuStandards, mnuRecords, mnuReports, mnulabels, mnuHelps})
         if (a)
             a->setEnabled(enabled && actionAvailable(a));
     for (int i = 0; i < 8; ++i)
@@ -390,14 +391,13 @@ void frmMDI::ShowPicture()
     const QString path = sys::ProgramFile(QStringLiteral("KSRN4-2.jpg"));
     if (QFile::exists(path))
         ImgKSII->LoadPicture(path); // a picture that cannot be read leaves the present one
-
 }
 
 void frmMDI::placeBadge()
 {
     const int h = ui::PixelsToTwipsY(height());
-    SSBadgeMain->setGeometry(int(ImgKSII->width() * 0.02), qMax(0, ui::TwipsToPixelsY(h - 3500)),
-                             ui::TwipsToPixelsX(3740), ui::TwipsToPixelsY(1815));
+    SSBadgeMain->setGeometry(int(ImgKSII->width() * 0.02), qMax(0, ui::TwipsToPixelsY(h - 3500)), ui::TwipsToPixelsX(3740),
+                             ui::TwipsToPixelsY(1815));
     vsBadgeMain->setFixedWidth(qMax(0, SSBadgeMain->width() - ui::TwipsToPixelsX(120)));
     SSBadgeMain->raise();
 }

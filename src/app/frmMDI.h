@@ -22,7 +22,7 @@ namespace ui {
 class ElasticPanel;
 class Panel3D;
 class PictureBox;
-}
+} // namespace ui
 
 struct Opener;
 

@@ -47,8 +47,8 @@ void frmMDI::prepare(const Opener& opener)
     if (opener.prepare & prepProgramFolder)
         QDir::setCurrent(sys::ProgramFolder());
     // A data folder on this computer becomes the current one; a network path leaves it alone.
-    if ((opener.prepare & prepDataFolder) && gDataDir.startsWith(QLatin1Char('/'))
-        && !gDataDir.startsWith(QLatin1String("//")) && QDir(gDataDir).exists())
+    if ((opener.prepare & prepDataFolder) && gDataDir.startsWith(QLatin1Char('/')) && !gDataDir.startsWith(QLatin1String("//"))
+        && QDir(gDataDir).exists())
         QDir::setCurrent(gDataDir);
     if (opener.prepare & prepNoCurrentMeet)
         gCurrentMeet = 0;
@@ -111,7 +111,8 @@ void frmMDI::openBrowserOf(const Opener& opener)
         frame->resize((asked.expandedTo(browser->sizeHint()) + decoration).boundedTo(room).expandedTo(frame->size()));
         // Grown where the area placed the smaller frame, it is moved back inside the area.
         if (!room.isEmpty())
-            frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())), qMax(0, qMin(frame->y(), room.height() - frame->height())));
+            frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())),
+                        qMax(0, qMin(frame->y(), room.height() - frame->height())));
     }
 }
 

@@ -86,22 +86,19 @@ void frmMDI::FileInstallUpdate()
 {
     const QString text =
         Text(2121) + Text(2122) + Text(2123) + QStringLiteral("\r\r")
-        + QStringLiteral("Or use this Install Update menu to install a KSRN4-2Update.zip file that 1) has been ")
-        + Text(2125) + QStringLiteral("\r\r") + Text(2126) + QStringLiteral("\r") + Text(2127)
+        + QStringLiteral("Or use this Install Update menu to install a KSRN4-2Update.zip file that 1) has been ") + Text(2125)
+        + QStringLiteral("\r\r") + Text(2126) + QStringLiteral("\r") + Text(2127)
         + QStringLiteral("with the install of a KSRN4-2Update.zip file that has been provided to you on a CD or Zip "
                          "disk or that you have downloaded.");
     switch (ui::MsgBox(text, ui::vbYesNoCancel)) {
-    case ui::vbYes:
-        mnuCheckForUpdates_Click();
-        return;
+    case ui::vbYes: mnuCheckForUpdates_Click(); return;
     case ui::vbNo:
         // The restore of item 5, installing an update archive from a file.
         if (const Opener* restore = FindOpener(QStringLiteral("mnufile(5)")))
             prepare(*restore);
         OpenRow(QStringLiteral("mnufile(5)"), {{QStringLiteral("backup"), 13}}, true);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -122,8 +119,7 @@ void frmMDI::AfterUpdateDownload(QWidget& download)
         prepare(*restore);
     const QString archive = download.property("gDownloadFile").toString();
     OpenRow(QStringLiteral("mnufile(5)"),
-            {{QStringLiteral("DownloadPath"), archive}, {QStringLiteral("backup"), 13}, {QStringLiteral("Silent"), true}},
-            false);
+            {{QStringLiteral("DownloadPath"), archive}, {QStringLiteral("backup"), 13}, {QStringLiteral("Silent"), true}}, false);
 }
 
 void frmMDI::FileToggleNetworkLogin()

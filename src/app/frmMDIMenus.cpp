@@ -337,7 +337,6 @@ bool frmMDI::actionAvailable(QAction* action) const
     if (FindOpener(name) || name.startsWith(QLatin1String("cmdRpt(")))
         return CommandAvailable(name);
     return true; // the recent databases
-
 }
 
 bool frmMDI::CommandAvailable(const QString& control) const
@@ -360,35 +359,122 @@ void frmMDI::cmdRpt_Click(int index)
         Text1->setFocus();
 }
 
-void frmMDI::mnufile_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnufile"), index)); }
-void frmMDI::mnuPurge_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuPurge"), index)); }
-void frmMDI::mnuImport_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuImport"), index)); }
-void frmMDI::mnuExport_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuExport"), index)); }
-void frmMDI::mnuSystemPref_Click() { Dispatch(QStringLiteral("mnuSystemPref")); }
-void frmMDI::mnuRptPref_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuRptPref"), index)); }
-void frmMDI::mnuDirectory_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuDirectory"), index)); }
-void frmMDI::mnuRegPref_Click() { Dispatch(QStringLiteral("mnuRegPref")); }
-void frmMDI::mnuLanguage_Click() { Dispatch(QStringLiteral("mnuLanguage")); }
-void frmMDI::mnuCustomLayout_Click() { Dispatch(QStringLiteral("mnuCustomLayout")); }
-void frmMDI::mnuDivisions_Click() { Dispatch(QStringLiteral("mnuDivisions")); }
-void frmMDI::mnuFavorites_Click() { Dispatch(QStringLiteral("mnuFavorites")); }
-void frmMDI::mnuCodes_Click() { Dispatch(QStringLiteral("mnuCodes")); }
-void frmMDI::mnuCustomFields_Click() { Dispatch(QStringLiteral("mnuCustomFields")); }
-void frmMDI::mnuOption_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuOption"), index)); }
-void frmMDI::mnuAthlete_Click() { Dispatch(QStringLiteral("mnuAthlete")); }
-void frmMDI::mnuTeams_Click() { Dispatch(QStringLiteral("mnuTeams")); }
-void frmMDI::mnuMeets_Click() { Dispatch(QStringLiteral("mnuMeets")); }
-void frmMDI::mnuStan_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuStan"), index)); }
-void frmMDI::mnuRecord_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuRecord"), index)); }
-void frmMDI::mnuReport_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuReport"), index)); }
-void frmMDI::mnuAdminRpt_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuAdminRpt"), index)); }
-void frmMDI::mnuRegistrationReport_Click() { Dispatch(QStringLiteral("mnuRegistrationReport")); }
-void frmMDI::mnuPerfRpt_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuPerfRpt"), index)); }
-void frmMDI::mnuRpt_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuRpt"), index)); }
-void frmMDI::mnuLabel_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuLabel"), index)); }
-void frmMDI::mnuCheckForUpdates_Click() { Dispatch(QStringLiteral("mnuCheckForUpdates")); }
-void frmMDI::mnuOnlineHelpCenter_Click() { Dispatch(QStringLiteral("mnuOnlineHelpCenter")); }
-void frmMDI::mnuHelp_Click(int index) { Dispatch(ui::ArrayName(QStringLiteral("mnuHelp"), index)); }
+void frmMDI::mnufile_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnufile"), index));
+}
+void frmMDI::mnuPurge_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuPurge"), index));
+}
+void frmMDI::mnuImport_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuImport"), index));
+}
+void frmMDI::mnuExport_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuExport"), index));
+}
+void frmMDI::mnuSystemPref_Click()
+{
+    Dispatch(QStringLiteral("mnuSystemPref"));
+}
+void frmMDI::mnuRptPref_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuRptPref"), index));
+}
+void frmMDI::mnuDirectory_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuDirectory"), index));
+}
+void frmMDI::mnuRegPref_Click()
+{
+    Dispatch(QStringLiteral("mnuRegPref"));
+}
+void frmMDI::mnuLanguage_Click()
+{
+    Dispatch(QStringLiteral("mnuLanguage"));
+}
+void frmMDI::mnuCustomLayout_Click()
+{
+    Dispatch(QStringLiteral("mnuCustomLayout"));
+}
+void frmMDI::mnuDivisions_Click()
+{
+    Dispatch(QStringLiteral("mnuDivisions"));
+}
+void frmMDI::mnuFavorites_Click()
+{
+    Dispatch(QStringLiteral("mnuFavorites"));
+}
+void frmMDI::mnuCodes_Click()
+{
+    Dispatch(QStringLiteral("mnuCodes"));
+}
+void frmMDI::mnuCustomFields_Click()
+{
+    Dispatch(QStringLiteral("mnuCustomFields"));
+}
+void frmMDI::mnuOption_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuOption"), index));
+}
+void frmMDI::mnuAthlete_Click()
+{
+    Dispatch(QStringLiteral("mnuAthlete"));
+}
+void frmMDI::mnuTeams_Click()
+{
+    Dispatch(QStringLiteral("mnuTeams"));
+}
+void frmMDI::mnuMeets_Click()
+{
+    Dispatch(QStringLiteral("mnuMeets"));
+}
+void frmMDI::mnuStan_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuStan"), index));
+}
+void frmMDI::mnuRecord_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuRecord"), index));
+}
+void frmMDI::mnuReport_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuReport"), index));
+}
+void frmMDI::mnuAdminRpt_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuAdminRpt"), index));
+}
+void frmMDI::mnuRegistrationReport_Click()
+{
+    Dispatch(QStringLiteral("mnuRegistrationReport"));
+}
+void frmMDI::mnuPerfRpt_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuPerfRpt"), index));
+}
+void frmMDI::mnuRpt_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuRpt"), index));
+}
+void frmMDI::mnuLabel_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuLabel"), index));
+}
+void frmMDI::mnuCheckForUpdates_Click()
+{
+    Dispatch(QStringLiteral("mnuCheckForUpdates"));
+}
+void frmMDI::mnuOnlineHelpCenter_Click()
+{
+    Dispatch(QStringLiteral("mnuOnlineHelpCenter"));
+}
+void frmMDI::mnuHelp_Click(int index)
+{
+    Dispatch(ui::ArrayName(QStringLiteral("mnuHelp"), index));
+}
 
 void frmMDI::mnuLastFile_Click(int index)
 {

@@ -11,7 +11,7 @@ namespace ks {
 namespace report {
 class Report;
 class ReportViewer;
-}
+} // namespace report
 namespace ui {
 class ElasticPanel;
 }

@@ -68,8 +68,8 @@ ErrorClass ClassifyError(int n, const QString& source)
 {
     using namespace ui;
     if (In(n, {6, 7, 11, 14, 28, 51, 31001}))
-        return {GetLocalText(2917, "Serious Windows Error.") + kCrLf +
-                    GetLocalText(2918, "In most cases, you should Abort your current operation."),
+        return {GetLocalText(2917, "Serious Windows Error.") + kCrLf
+                    + GetLocalText(2918, "In most cases, you should Abort your current operation."),
                 vbAbortRetryIgnore + vbCritical};
     if (In(n, {13, 94}))
         return {GetLocalText(2931, "Data error."), vbAbortRetryIgnore + vbExclamation};
@@ -86,9 +86,9 @@ ErrorClass ClassifyError(int n, const QString& source)
     if (n == 61)
         return {GetLocalText(2924, "Disk is full. Continue?"), vbAbortRetryIgnore + vbExclamation};
     if (n == 62)
-        return {GetLocalText(2925, "This file has a nonstandard end-of-file marker, ") +
-                    GetLocalText(2926, "or an attempt was made to read beyond ") +
-                    GetLocalText(2927, "the end-of-file marker."),
+        return {GetLocalText(2925, "This file has a nonstandard end-of-file marker, ")
+                    + GetLocalText(2926, "or an attempt was made to read beyond ")
+                    + GetLocalText(2927, "the end-of-file marker."),
                 vbAbortRetryIgnore + vbExclamation};
     if (n == 68)
         return {GetLocalText(2928, "That device appears unavailable."), vbOKCancel + vbExclamation};
@@ -134,9 +134,9 @@ int HandleError(bool showMessage)
 int HandleError(bool showMessage, const PendingError& error)
 {
     const ErrorClass cls = ClassifyError(error.number, gErrSource);
-    const QString errorText = GetLocalText(2938, "Error Description: ") + error.description + kCrLf +
-                              GetLocalText(2939, "Error Source: ") + gErrSource + kCrLf +
-                              GetLocalText(2940, "Error Number: ") + QString::number(error.number) + kCrLf;
+    const QString errorText = GetLocalText(2938, "Error Description: ") + error.description + kCrLf
+                              + GetLocalText(2939, "Error Source: ") + gErrSource + kCrLf + GetLocalText(2940, "Error Number: ")
+                              + QString::number(error.number) + kCrLf;
     WriteErrorLog(errorText);
     if (error.number == kDamagedDatabase && DamageResponse() && DamageResponse()(error))
         return errLeave;
@@ -144,22 +144,17 @@ int HandleError(bool showMessage, const PendingError& error)
         return errContinue;
 
     const int buttons = cls.style & 7;
-    const int answer = ui::MsgBox(cls.message + kCrLf + kCrLf + errorText, cls.style,
-                                  GetLocalText(2941, "Program Error"));
+    const int answer = ui::MsgBox(cls.message + kCrLf + kCrLf + errorText, cls.style, GetLocalText(2941, "Program Error"));
     switch (answer) {
-    case ui::vbRetry:
-        return errRetry;
+    case ui::vbRetry: return errRetry;
     case ui::vbOK:
         // OK repeats the step only where the box also offers Cancel; a box with OK alone must
         // let the caller go on, or the same fault would show the same box for ever.
         return buttons == ui::vbOKCancel ? errRetry : errContinue;
     case ui::vbCancel:
-    case ui::vbIgnore:
-        return errContinue;
-    case ui::vbAbort:
-        return errLeave;
-    default:
-        return errOther;
+    case ui::vbIgnore: return errContinue;
+    case ui::vbAbort: return errLeave;
+    default: return errOther;
     }
 }
 
@@ -183,8 +178,8 @@ void WriteErrorLog(const QString& errorText)
         return;
     const QLocale locale = QLocale::system();
     const QDateTime now = Now();
-    QString entry = locale.toString(now.date(), QLocale::LongFormat) + QStringLiteral("  ") +
-                    locale.toString(now.time(), QLocale::LongFormat) + kCrLf;
+    QString entry = locale.toString(now.date(), QLocale::LongFormat) + QStringLiteral("  ")
+                    + locale.toString(now.time(), QLocale::LongFormat) + kCrLf;
     entry += errorText + kCrLf;
     if (LogContext())
         entry += LogContext()();

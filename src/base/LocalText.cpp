@@ -103,7 +103,8 @@ void SaveLanguageSettings(int langId, bool showDialog)
 {
     sys::SaveSetting(kSettingsAppName, kSection, QStringLiteral("LangId"), QString::number(langId));
     sys::SaveSetting(kSettingsAppName, kSection, QStringLiteral("LangName"), LanguageName(langId));
-    sys::SaveSetting(kSettingsAppName, kSection, QStringLiteral("ShowDialog"), showDialog ? QStringLiteral("-1") : QStringLiteral("0"));
+    sys::SaveSetting(kSettingsAppName, kSection, QStringLiteral("ShowDialog"),
+                     showDialog ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 
 } // namespace ks

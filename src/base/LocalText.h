@@ -6,8 +6,8 @@
 
 namespace ks {
 
-extern int gLanguageId;  // the current interface language (1033 until the saved one is applied)
-extern bool gEnglishUI;  // the chosen language's name contains "English": forms keep their design captions
+extern int gLanguageId; // the current interface language (1033 until the saved one is applied)
+extern bool gEnglishUI; // the chosen language's name contains "English": forms keep their design captions
 
 // The text of ID in the current language (English where that language lacks it). The second
 // argument is the English text at the call site; it is never used.

@@ -198,8 +198,8 @@ QString SystemFolder()
 
 QString ProgramErrorText(const QString& what, int errorNumber, const QString& errorDescription)
 {
-    QString text = GetLocalText(3305, "A program error has occurred.") + QLatin1Char('\n') + what
-                   + GetLocalText(3306, " error.") + QLatin1Char('\n');
+    QString text = GetLocalText(3305, "A program error has occurred.") + QLatin1Char('\n') + what + GetLocalText(3306, " error.")
+                   + QLatin1Char('\n');
     if (errorNumber > 0)
         text += GetLocalText(2285, "Error: ") + QString::number(errorNumber) + QStringLiteral(" - ") + errorDescription;
     return text;

@@ -10,12 +10,12 @@ class QWidget;
 namespace ks::db {
 class Database;
 class Recordset;
-}
+} // namespace ks::db
 
 namespace ks::ui {
 class DataGrid;
 class RecordsetModel;
-}
+} // namespace ks::ui
 
 namespace ks {
 

@@ -28,10 +28,8 @@ QDate VariantDate(const QVariant& v)
     if (!v.isValid())
         return QDate();
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate();
-    case QMetaType::QDateTime:
-        return v.toDateTime().date();
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
     case QMetaType::QString: {
         const QString t = v.toString().trimmed();
         QDate d = DateFromText(t);
@@ -39,8 +37,7 @@ QDate VariantDate(const QVariant& v)
             d = QDate::fromString(t.left(10), Qt::ISODate);
         return d;
     }
-    default:
-        return QDate();
+    default: return QDate();
     }
 }
 
@@ -124,26 +121,14 @@ BirthLimits ComputeBracketLimits(int lowAge, const QString& lowLetter, int highA
     const int year = firstDay.year();
 
     switch (BasisLetter(lowLetter).unicode()) {
-    case 'D':
-        limits.latest = firstDay.addYears(-lowAge);
-        break;
-    case 'L':
-        limits.latest = last.addYears(-lowAge);
-        break;
-    default:
-        limits.latest = QDate(year - lowAge, 12, 31);
-        break;
+    case 'D': limits.latest = firstDay.addYears(-lowAge); break;
+    case 'L': limits.latest = last.addYears(-lowAge); break;
+    default: limits.latest = QDate(year - lowAge, 12, 31); break;
     }
     switch (BasisLetter(highLetter).unicode()) {
-    case 'D':
-        limits.earliest = firstDay.addYears(-(highAge + 1)).addDays(1);
-        break;
-    case 'L':
-        limits.earliest = last.addYears(-(highAge + 1)).addDays(1);
-        break;
-    default:
-        limits.earliest = QDate(year - highAge, 1, 1);
-        break;
+    case 'D': limits.earliest = firstDay.addYears(-(highAge + 1)).addDays(1); break;
+    case 'L': limits.earliest = last.addYears(-(highAge + 1)).addDays(1); break;
+    default: limits.earliest = QDate(year - highAge, 1, 1); break;
     }
     return limits;
 }
@@ -327,8 +312,8 @@ void LoadBracketArray(std::optional<bool> flag)
 
 void LoadAgeGroupArray()
 {
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from AgeGroups where yes_use order by high_age,low_age"),
-                                         db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("select * from AgeGroups where yes_use order by high_age,low_age"), db::dbOpenSnapshot);
     std::vector<AgeGroupEntry> rows;
     for (; !rs.Eof(); rs.MoveNext())
         rows.push_back({static_cast<int>(ValText(rs.Value(QStringLiteral("Low_Age")).nzString())),

@@ -42,14 +42,14 @@ BirthLimits ComputeBracketLimits(int lowAge, const QString& lowLetter, int highA
 
 // One loaded division (the columns of the division array, in their fixed order).
 struct BracketEntry {
-    int bracket = 0;        // 0 BRACKET.BRACKET
-    QDate earliest;         // 1 earliest birth date admitted
-    QDate latest;           // 2 latest birth date admitted
-    QString lowYrDat;       // 3 LOW_YRDAT
-    QString highYrDat;      // 4 HIGH_YRDAT
-    QString abbr;           // 5 ABBR
-    int lowAge = 0;         // 6 LOW_AGE
-    int highAge = 0;        // 7 HIGH_AGE
+    int bracket = 0;   // 0 BRACKET.BRACKET
+    QDate earliest;    // 1 earliest birth date admitted
+    QDate latest;      // 2 latest birth date admitted
+    QString lowYrDat;  // 3 LOW_YRDAT
+    QString highYrDat; // 4 HIGH_YRDAT
+    QString abbr;      // 5 ABBR
+    int lowAge = 0;    // 6 LOW_AGE
+    int highAge = 0;   // 7 HIGH_AGE
 };
 
 struct BracketNameEntry {
@@ -92,7 +92,7 @@ QString BracketSQL(std::optional<bool> forResults = std::nullopt);
 void LoadBracketArray(std::optional<bool> flag = std::nullopt);
 
 // Lookups by division id: the first loaded row with that id. 0 and ids not loaded are absent.
-int BracketIndex(int bracket);                                     // -1 when absent
+int BracketIndex(int bracket);                                        // -1 when absent
 bool BracketBirthLimits(int bracket, QDate& earliest, QDate& latest); // false when absent
 // The athlete's age by the division's low letter (0 when absent). (Also called BracketForAge.)
 int AgeForBracket(int bracket, const QVariant& birth, const QDate& firstDay, const QDate& lastDay);

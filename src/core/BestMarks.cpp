@@ -105,8 +105,8 @@ BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& u
 QString StoredBestMarks::Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note)
 {
     // A missing text (null) is no text at all: it never equals an empty one.
-    QString k = QString::number(athlete) + QLatin1Char('|') + QString::number(distance) + QLatin1Char('|')
-                + QString::number(event);
+    QString k =
+        QString::number(athlete) + QLatin1Char('|') + QString::number(distance) + QLatin1Char('|') + QString::number(event);
     for (const QString* t : {unit, note}) {
         if (t == nullptr) {
             k += QLatin1String("|~");
@@ -136,9 +136,9 @@ bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint
         if (!codeList.contains(QString::number(event)))
             codeList << QString::number(event);
     }
-    const QString eventCondition = QStringLiteral(" AND DISTANCE IN (%1) AND EVENT IN (%2) AND (%3)")
-                                       .arg(distanceList.join(QLatin1Char(',')), codeList.join(QLatin1Char(',')),
-                                            terms.join(QStringLiteral(" OR ")));
+    const QString eventCondition =
+        QStringLiteral(" AND DISTANCE IN (%1) AND EVENT IN (%2) AND (%3)")
+            .arg(distanceList.join(QLatin1Char(',')), codeList.join(QLatin1Char(',')), terms.join(QStringLiteral(" OR ")));
     constexpr qsizetype kChunk = 1000;
     const bool done = RunHandledStep(
         [&] {
@@ -216,8 +216,7 @@ bool StoredBestMarks::load(const QList<qint32>& athletes)
                 db::Recordset rs = gDb.OpenRecordset(
                     QStringLiteral("SELECT ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING "
                                    "FROM RESULT WHERE RANK=1 AND ATHLETE IN (")
-                        + keys
-                        + QStringLiteral(") ORDER BY ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, RANK"),
+                        + keys + QStringLiteral(") ORDER BY ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC, RANK"),
                     db::dbOpenSnapshot);
                 for (; !rs.Eof(); rs.MoveNext()) {
                     const db::Variant kind = rs.Value(QStringLiteral("I_R"));
@@ -263,8 +262,8 @@ BestMark StoredBestMarks::fastest(qint32 athlete, qint32 distance, int event, co
             bool operator()(const Candidate& c, const Key3& k) const { return std::tie(c.athlete, c.distance, c.event) < k; }
             bool operator()(const Key3& k, const Candidate& c) const { return k < std::tie(c.athlete, c.distance, c.event); }
         };
-        const auto [from, to] = std::equal_range(
-            byEvent_.cbegin(), byEvent_.cend(), std::tuple(athlete, distance, event), Ordered{});
+        const auto [from, to] =
+            std::equal_range(byEvent_.cbegin(), byEvent_.cend(), std::tuple(athlete, distance, event), Ordered{});
         for (const QString* n : {&note, static_cast<const QString*>(nullptr)}) {
             if (const Candidate* c = first(from, to, field, unit, n))
                 return c->mark;
@@ -279,14 +278,14 @@ BestMark StoredBestMarks::fastest(qint32 athlete, qint32 distance, int event, co
     return BestMark();
 }
 
-BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
-                       const QDate& since, const QDate& until, const QString& meetType)
+BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note, const QDate& since,
+                       const QDate& until, const QString& meetType)
 {
-    QString sql = QStringLiteral(
-        "SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
-        "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND Nz(RESULT.EV_SPEC,'')=? AND Nz(RESULT.SCORE,0)<>0 "
-        "AND RESULT.I_R='%1' AND Nz(RESULT.NT,0)=0")
-                      .arg(kKindIndividual);
+    QString sql =
+        QStringLiteral("SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
+                       "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND Nz(RESULT.EV_SPEC,'')=? AND Nz(RESULT.SCORE,0)<>0 "
+                       "AND RESULT.I_R='%1' AND Nz(RESULT.NT,0)=0")
+            .arg(kKindIndividual);
     db::Params params{db::Variant(athlete), db::Variant(event), db::Variant(distance), db::Variant(note)};
     if (distance > 0) {
         sql += QStringLiteral(" AND RESULT.MARK_YD=?");
@@ -341,19 +340,18 @@ BestMark WithMarkText(BestMark b, const StandardPair& standard, qint32 distance,
     return b;
 }
 
-BestMark GetFastestRelay(const StandardPair& /*standard*/, qint32 team, qint32 distance, int event, const QString& unit,
-                         int loHi, const QString& sex, bool useDate, const QDate& since, const QString& meetType)
+BestMark GetFastestRelay(const StandardPair& /*standard*/, qint32 team, qint32 distance, int event, const QString& unit, int loHi,
+                         const QString& sex, bool useDate, const QDate& since, const QString& meetType)
 {
     // Only relays with a time take part, and the fastest is the one that sorts first: its
     // SORT_ID carries the hand-time adjustment.
-    QString sql = QStringLiteral(
-        "SELECT RESULT.* FROM (RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN MTEVENT ON "
-        "RESULT.MTEVENT=MTEVENT.MTEVENT WHERE RESULT.TEAM=? AND RESULT.DISTANCE=? AND RESULT.EVENT=? "
-        "AND MTEVENT.EVENT_YM=? AND Nz(RESULT.NT,0)=0 AND Nz(RESULT.SCORE,0)>0 AND MTEVENT.LO_HI=? "
-        "AND RESULT.I_R='%1' AND MTEVENT.SEX=?")
+    QString sql = QStringLiteral("SELECT RESULT.* FROM (RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN MTEVENT ON "
+                                 "RESULT.MTEVENT=MTEVENT.MTEVENT WHERE RESULT.TEAM=? AND RESULT.DISTANCE=? AND RESULT.EVENT=? "
+                                 "AND MTEVENT.EVENT_YM=? AND Nz(RESULT.NT,0)=0 AND Nz(RESULT.SCORE,0)>0 AND MTEVENT.LO_HI=? "
+                                 "AND RESULT.I_R='%1' AND MTEVENT.SEX=?")
                       .arg(kKindRelay);
-    db::Params params{db::Variant(team), db::Variant(distance), db::Variant(event), db::Variant(unit),
-                      db::Variant(loHi), db::Variant(sex)};
+    db::Params params{db::Variant(team), db::Variant(distance), db::Variant(event),
+                      db::Variant(unit), db::Variant(loHi),     db::Variant(sex)};
     if (useDate)
         AddDateBounds(sql, params, since, QDate());
     if (!meetType.trimmed().isEmpty()) {
@@ -387,10 +385,11 @@ BestMark GetFastestRelaySplit(qint32 athlete, qint32 distance, int event, const 
 BestMark GetBestRelaySplitSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& /*note*/,
                               const QDate& since, const QDate& until)
 {
-    QString sql = QStringLiteral(
-        "SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
-        "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND RESULT.MARK_YD=? AND Nz(RESULT.SCORE,0)>0 AND RESULT.I_R='%1'")
-                      .arg(kKindRelayLeg);
+    QString sql =
+        QStringLiteral(
+            "SELECT TOP 1 RESULT.* FROM RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE=? "
+            "AND RESULT.EVENT=? AND RESULT.DISTANCE=? AND RESULT.MARK_YD=? AND Nz(RESULT.SCORE,0)>0 AND RESULT.I_R='%1'")
+            .arg(kKindRelayLeg);
     db::Params params{db::Variant(athlete), db::Variant(event), db::Variant(distance), db::Variant(unit)};
     AddDateBounds(sql, params, since, until);
     sql += QStringLiteral(" ORDER BY RESULT.SCORE");
@@ -404,8 +403,8 @@ BestMark GetBestRelaySplitSQL(qint32 athlete, qint32 distance, int event, const 
     return b;
 }
 
-BestMark GetBestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
-                           bool useDates, const QDate& since, const QDate& until)
+BestMark GetBestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note, bool useDates,
+                           const QDate& since, const QDate& until)
 {
     if (useDates)
         return GetBestRelaySplitSQL(athlete, distance, event, unit, note, since, until);

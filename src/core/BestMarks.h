@@ -53,8 +53,8 @@ private:
         BestMark mark;
     };
     using Candidates = std::vector<Candidate>;
-    static const Candidate* first(Candidates::const_iterator from, Candidates::const_iterator to, bool field,
-                                  const QString& unit, const QString* note);
+    static const Candidate* first(Candidates::const_iterator from, Candidates::const_iterator to, bool field, const QString& unit,
+                                  const QString* note);
     QSet<qint32> athletes_;
     QSet<QPair<qint32, int>> events_; // empty: every event was read
     QHash<QString, BestMark> marks_;
@@ -63,8 +63,8 @@ private:
 
 // The best result (lowest SORT_ID) of meets from SINCE (inclusive) to UNTIL (exclusive) and of
 // MEETTYPE; gNoDate and the empty type mean no bound. The note matches exactly, none as empty.
-BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
-                       const QDate& since, const QDate& until, const QString& meetType);
+BestMark GetFastestSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note, const QDate& since,
+                       const QDate& until, const QString& meetType);
 BestMark GetBest(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note, bool useDates,
                  const QDate& since, const QDate& until, const QString& meetType);
 // GetBest from SINCE (no upper date) with the display text: the mark, or the event's no-mark
@@ -76,14 +76,14 @@ BestMark WithMarkText(BestMark b, const StandardPair& standard, qint32 distance,
 // The team's fastest relay with a mark in the event (its unit, age range and sex), of meets from
 // SINCE when USEDATE and of MEETTYPE: its SCORE and SORT_ID, and as text the time with its
 // hand-time adjustment, or "NT".
-BestMark GetFastestRelay(const StandardPair& standard, qint32 team, qint32 distance, int event, const QString& unit,
-                         int loHi, const QString& sex, bool useDate, const QDate& since, const QString& meetType);
+BestMark GetFastestRelay(const StandardPair& standard, qint32 team, qint32 distance, int event, const QString& unit, int loHi,
+                         const QString& sex, bool useDate, const QDate& since, const QString& meetType);
 // A runner's relay leg (I_R "N") of stored rank 1; Score and Sort_ID are its SCORE.
 BestMark GetFastestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note);
 // The runner's fastest leg with a time between the dates; the note plays no part.
 BestMark GetBestRelaySplitSQL(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
                               const QDate& since, const QDate& until);
-BestMark GetBestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note,
-                           bool useDates, const QDate& since, const QDate& until);
+BestMark GetBestRelaySplit(qint32 athlete, qint32 distance, int event, const QString& unit, const QString& note, bool useDates,
+                           const QDate& since, const QDate& until);
 
 } // namespace ks

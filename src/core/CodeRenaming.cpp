@@ -55,14 +55,11 @@ std::vector<CodeField> FieldsOfType(db::Database& db, quint8 codeType)
                 }
                 sets.Close();
             }
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         return fields;
     }
-    case 5:
-        return {{QStringLiteral("TEAM"), QStringLiteral("Region"), false}};
-    default:
-        return {};
+    case 5: return {{QStringLiteral("TEAM"), QStringLiteral("Region"), false}};
+    default: return {};
     }
 }
 
@@ -81,7 +78,8 @@ void UpdateCodes(db::Database& db, quint8 codeType, const QString& oldCode, cons
     const std::vector<CodeField> fields = FieldsOfType(db, codeType);
     for (const CodeField& f : fields) {
         // Table names come from the program or from STDNAME (checked names); codes are parameters.
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(db::BracketName(f.table), db::BracketName(f.field));
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(db::BracketName(f.table), db::BracketName(f.field));
         const bool goOn = RunHandledStep(
             [&] {
                 if (f.always || Holds(db, f))

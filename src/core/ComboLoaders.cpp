@@ -116,8 +116,8 @@ namespace {
 
 // The first step of a file-list loader: the emptied drop-down NAME with its blank row, and SOURCE
 // opened. False when the loader is to leave: the answer said so, or a failed step left nothing to read.
-bool OpenComboSource(QWidget* form, const QString& name, const QString& source, int type,
-                     const LookupFailureAnswer& report, ui::MultiColumnCombo*& combo, db::Recordset& rs)
+bool OpenComboSource(QWidget* form, const QString& name, const QString& source, int type, const LookupFailureAnswer& report,
+                     ui::MultiColumnCombo*& combo, db::Recordset& rs)
 {
     return RunHandledStep(
                [&] {
@@ -169,7 +169,8 @@ void LoadRecordsCombo(QWidget* form)
     const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.LoadRecordsCombo"));
     ui::MultiColumnCombo* combo = nullptr;
     db::Recordset rs;
-    if (!OpenComboSource(form, QStringLiteral("cboRecords"), QStringLiteral("SELECT * FROM RECNAME ORDER BY RECORD"), db::dbOpenSnapshot, report, combo, rs))
+    if (!OpenComboSource(form, QStringLiteral("cboRecords"), QStringLiteral("SELECT * FROM RECNAME ORDER BY RECORD"),
+                         db::dbOpenSnapshot, report, combo, rs))
         return;
     if (rs.Eof()) {
         if (gCurrentRecordFile != 0)
@@ -265,14 +266,15 @@ void LoadSessionCombo(QWidget* form, const QString& table)
 {
     QComboBox* combo = ui::FormControl<QComboBox>(form, QStringLiteral("cboSession"));
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT SESSION,SESSION_LTR FROM [") + table
-                                             + QStringLiteral("] where val(session & '') > 0 AND MEET=") + QString::number(gCurrentMeet)
-                                             + QStringLiteral(" order by session, session_ltr;"),
+                                             + QStringLiteral("] where val(session & '') > 0 AND MEET=")
+                                             + QString::number(gCurrentMeet) + QStringLiteral(" order by session, session_ltr;"),
                                          db::dbOpenSnapshot);
     ui::ClearComboRows(combo);
     if (!rs.Eof()) {
         ui::AddComboRow(combo, QString());
         for (; !rs.Eof(); rs.MoveNext())
-            ui::AddComboRow(combo, rs.Value(QStringLiteral("SESSION")).nzString() + rs.Value(QStringLiteral("SESSION_LTR")).nzString());
+            ui::AddComboRow(combo,
+                            rs.Value(QStringLiteral("SESSION")).nzString() + rs.Value(QStringLiteral("SESSION_LTR")).nzString());
     }
     rs.Close();
 }
@@ -354,8 +356,8 @@ void LoadLayoutCombo(QWidget* form)
     if (!rs.Eof()) {
         combo->addRow(QStringLiteral("0;"));
         for (; !rs.Eof(); rs.MoveNext())
-            combo->addRow(rs.Value(QStringLiteral("ID")).nzString() + QLatin1Char(';') + rs.Value(QStringLiteral("Name")).nzString()
-                          + QLatin1Char(';')
+            combo->addRow(rs.Value(QStringLiteral("ID")).nzString() + QLatin1Char(';')
+                          + rs.Value(QStringLiteral("Name")).nzString() + QLatin1Char(';')
                           + (rs.Value(QStringLiteral("Portrait")).nzBool() ? QStringLiteral("True") : QStringLiteral("False")));
     } else {
         combo->addRow(QStringLiteral("0") + GetLocalText(3379, ";No Layouts"));

@@ -10,9 +10,9 @@ namespace ks {
 
 qint32 CopyEntryEventsToResults()
 {
-    static const char* const kCopied[] = {"MEET",    "MTEV",     "MTEVX",   "LO_HI",   "DISTANCE",    "EVENT",
-                                          "SEX",     "I_R",      "BRACKET", "DIVISION", "EVENT_YM",   "EV_SPEC",
-                                          "SESSION", "SESSION_LTR", "AthsInRelay"};
+    static const char* const kCopied[] = {"MEET",     "MTEV",    "MTEVX",   "LO_HI",       "DISTANCE",
+                                          "EVENT",    "SEX",     "I_R",     "BRACKET",     "DIVISION",
+                                          "EVENT_YM", "EV_SPEC", "SESSION", "SESSION_LTR", "AthsInRelay"};
     const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("basUtil.CopyEntryEventsToResults"));
     db::Recordset source;
     db::Recordset target;
@@ -21,8 +21,8 @@ qint32 CopyEntryEventsToResults()
             [&] {
                 source = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MTEVENTE WHERE Nz(MTEV,0)>0 AND MEET=?"),
                                            db::dbOpenSnapshot, 0, {db::Variant(gCurrentMeet)});
-                target = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MTEVENT WHERE MEET=? ORDER BY MtEv"),
-                                           db::dbOpenDynaset, 0, {db::Variant(gCurrentMeet)});
+                target = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MTEVENT WHERE MEET=? ORDER BY MtEv"), db::dbOpenDynaset,
+                                           0, {db::Variant(gCurrentMeet)});
                 count = qint32(source.RecordCount());
             },
             onFailure))
@@ -50,11 +50,11 @@ qint32 CopyEntryEventsToResults()
 
 qint32 CountMeetEntries(qint32 athlete, qint32 meet, const QString& kind, bool field)
 {
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT=MTEVENTE.MTEVENT "
-                       "WHERE ENTRY.MEET=? AND ENTRY.ATHLETE=? AND ENTRY.I_R=? AND MTEVENTE.DISTANCE") +
-            (field ? QStringLiteral("=0") : QStringLiteral(">0")),
-        db::dbOpenSnapshot, 0, {db::Variant(meet), db::Variant(athlete), db::Variant(kind)});
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT=MTEVENTE.MTEVENT "
+                                         "WHERE ENTRY.MEET=? AND ENTRY.ATHLETE=? AND ENTRY.I_R=? AND MTEVENTE.DISTANCE")
+                              + (field ? QStringLiteral("=0") : QStringLiteral(">0")),
+                          db::dbOpenSnapshot, 0, {db::Variant(meet), db::Variant(athlete), db::Variant(kind)});
     const qint32 n = qint32(rs.Value(0).nzLong());
     rs.Close();
     return n;

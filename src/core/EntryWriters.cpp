@@ -90,8 +90,8 @@ bool UpdateHeatOrLane(const QString& source, qint32 mtEvent, const QString& iR, 
 
 } // namespace
 
-bool AddNewEntry(qint32 score, const QString& unit, qint32 mtEvent, const QString& iR, quint8 status,
-                 const QString& misc, const QString& exhibition, const QString& timing)
+bool AddNewEntry(qint32 score, const QString& unit, qint32 mtEvent, const QString& iR, quint8 status, const QString& misc,
+                 const QString& exhibition, const QString& timing)
 {
     if (gCurrentMeet == 0 || gCurrentAthlete == 0 || gCurrentTeam == 0)
         return false;
@@ -171,8 +171,8 @@ bool IsDuplicateHeatLane(qint32 mtEvent, int heat, int lane, qint32 exceptEntry)
     if (heat == 0 || lane == 0)
         return false;
     db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MTEVENT=? AND HEAT=? AND LANE=? AND Entry<>?"), db::dbOpenSnapshot,
-        0, db::Params{db::Variant(mtEvent), db::Variant(heat), db::Variant(lane), db::Variant(exceptEntry)});
+        QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MTEVENT=? AND HEAT=? AND LANE=? AND Entry<>?"), db::dbOpenSnapshot, 0,
+        db::Params{db::Variant(mtEvent), db::Variant(heat), db::Variant(lane), db::Variant(exceptEntry)});
     const bool duplicate = rs.Value(0).nzLong() > 0;
     rs.Close();
     return duplicate;

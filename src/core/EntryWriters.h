@@ -10,8 +10,8 @@ namespace ks {
 // Adds the entry of gCurrentAthlete (team gCurrentTeam) in MTEVENT of gCurrentMeet and leaves
 // gRsEntry on it. A seed typed as a mark status is stored as no seed (Misc "N"). False when the
 // meet, athlete or team is 0 or the entry is there already.
-bool AddNewEntry(qint32 score, const QString& unit, qint32 mtEvent, const QString& iR, quint8 status,
-                 const QString& misc, const QString& exhibition, const QString& timing);
+bool AddNewEntry(qint32 score, const QString& unit, qint32 mtEvent, const QString& iR, quint8 status, const QString& misc,
+                 const QString& exhibition, const QString& timing);
 // Stores the seed mark of the entry, adding the entry when there is none.
 void UpdateEntryScore(const QString& unit, qint32 mtEvent, const QString& iR, qint32 score, quint8 status,
                       const QString& exhibition, const QString& timing);

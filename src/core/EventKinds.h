@@ -7,7 +7,7 @@ namespace ks {
 
 inline constexpr int kEventDash = 1;
 inline constexpr int kEventRun = 2;
-inline constexpr int kEventMileRun = 3;  // its distance is kept in tenths of a mile, always English
+inline constexpr int kEventMileRun = 3; // its distance is kept in tenths of a mile, always English
 inline constexpr int kEventWalk = 4;
 inline constexpr int kEventHurdles = 5;
 inline constexpr int kEventSteeplechase = 6;
@@ -22,8 +22,8 @@ inline constexpr int kEventDiscus = 14;
 inline constexpr int kEventHammer = 15;
 inline constexpr int kEventJavelin = 16;
 inline constexpr int kEventWeightThrow = 17;
-inline constexpr int kEventOther = 18;  // other field events
-inline constexpr int kEventRelay = 19;  // relay kind k (1 to 4) is event kEventOther + k
+inline constexpr int kEventOther = 18; // other field events
+inline constexpr int kEventRelay = 19; // relay kind k (1 to 4) is event kEventOther + k
 inline constexpr int kEventSprintMedleyRelay = 20;
 inline constexpr int kEventDistanceMedleyRelay = 21;
 inline constexpr int kEventShuttleHurdleRelay = 22;
@@ -35,7 +35,7 @@ inline constexpr int kEventTriathlon = 27;
 inline constexpr int kEventWeightPentathlon = 28;
 inline constexpr int kEventBiathlon = 29;
 inline constexpr int kEventTetrathlon = 30;
-inline constexpr int kEventSuperWeight = 31;  // a throw, numbered after the combined events
+inline constexpr int kEventSuperWeight = 31; // a throw, numbered after the combined events
 inline constexpr int kEventOctathlon = 32;
 
 // The last relay code: queries that take "every code after the relays" (the combined events and
@@ -43,6 +43,7 @@ inline constexpr int kEventOctathlon = 32;
 inline constexpr int kLastRelayEvent = kEventShuttleHurdleRelay;
 
 // Races of one runner: Dash to Marathon.
+// clang-format off
 constexpr bool IsRunningEvent(int event) { return event >= kEventDash && event <= kEventMarathon; }
 // High jump and pole vault: marked by height, "NH" and "FAIL".
 constexpr bool IsVerticalJump(int event) { return event == kEventHighJump || event == kEventPoleVault; }
@@ -52,6 +53,7 @@ constexpr bool IsThrow(int event) { return (event >= kEventShotPut && event <= k
 // Jumps, throws, other field events and the Super Weight: marked by length or height.
 constexpr bool IsFieldEvent(int event) { return (event >= kEventHighJump && event <= kEventOther) || event == kEventSuperWeight; }
 constexpr bool IsRelayEvent(int event) { return event >= kEventRelay && event <= kEventShuttleHurdleRelay; }
+// clang-format on
 // Combined events: codes 23 to 30 and 32 (31, the Super Weight, is a field event).
 constexpr bool IsCombinedEvent(int event)
 {
@@ -59,6 +61,9 @@ constexpr bool IsCombinedEvent(int event)
 }
 // Marked in points: every code after the relays but the Super Weight. For the codes events have
 // it is IsCombinedEvent; a code above 32 counts here as points, as the mark formatters have it.
-constexpr bool IsMarkedInPoints(int event) { return event > kLastRelayEvent && event != kEventSuperWeight; }
+constexpr bool IsMarkedInPoints(int event)
+{
+    return event > kLastRelayEvent && event != kEventSuperWeight;
+}
 
 } // namespace ks

@@ -23,9 +23,9 @@ ExportDialogFoot AddExportDialogFoot(QDialog* dialog, QBoxLayout* outer, const s
     foot.SSPExp->hide();
     outer->addWidget(foot.SSPExp);
     std::array<QPushButton*, 2> buttons{};
-    ui::AddButtonRow(dialog, outer, QStringLiteral("Button"), {"OK", "Cancel"},
-                     [dialog, ok](int i) { i == 0 ? ok() : dialog->reject(); },
-                     [&buttons](int i, QPushButton* b) { buttons[size_t(i)] = b; });
+    ui::AddButtonRow(
+        dialog, outer, QStringLiteral("Button"), {"OK", "Cancel"}, [dialog, ok](int i) { i == 0 ? ok() : dialog->reject(); },
+        [&buttons](int i, QPushButton* b) { buttons[size_t(i)] = b; });
     foot.OKButton = buttons[0];
     foot.CancelButton = buttons[1];
     foot.OKButton->setObjectName(QStringLiteral("OKButton"));

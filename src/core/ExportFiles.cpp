@@ -93,29 +93,31 @@ bool ZipExportFiles(QWidget* owner, const QString& archivePath, const QString& f
     if (freeKb - archiveKb <= kSpareKb) {
         QFile::remove(work);
         ui::Beep();
-        ui::MsgBox(GetLocalText(2974, "Can not create ZIP file.  Not Enough disk space on: ") + target,
-                   ui::vbOKOnly, QString(), owner);
+        ui::MsgBox(GetLocalText(2974, "Can not create ZIP file.  Not Enough disk space on: ") + target, ui::vbOKOnly, QString(),
+                   owner);
         return false;
     }
 
     bool placed = false;
-    RunHandledStep([&] {
-        // Copied beside its place first, so that a failed copy never leaves half an archive under
-        // the numbered name, nor removes the one it was asked to overwrite.
-        const QString part = archivePath + QStringLiteral(".part");
-        QFile::remove(part);
-        if (!QFile::copy(work, part))
-            throw Error(errPathFileAccess, part);
-        if (QFileInfo::exists(archivePath) && !QFile::remove(archivePath)) {
+    RunHandledStep(
+        [&] {
+            // Copied beside its place first, so that a failed copy never leaves half an archive under
+            // the numbered name, nor removes the one it was asked to overwrite.
+            const QString part = archivePath + QStringLiteral(".part");
             QFile::remove(part);
-            throw Error(errPathFileAccess, archivePath);
-        }
-        if (!QFile::rename(part, archivePath)) {
-            QFile::remove(part);
-            throw Error(errPathFileAccess, archivePath);
-        }
-        placed = true;
-    }, ReportFailureOnceAs(QStringLiteral("basExp.ZipExportFiles")));
+            if (!QFile::copy(work, part))
+                throw Error(errPathFileAccess, part);
+            if (QFileInfo::exists(archivePath) && !QFile::remove(archivePath)) {
+                QFile::remove(part);
+                throw Error(errPathFileAccess, archivePath);
+            }
+            if (!QFile::rename(part, archivePath)) {
+                QFile::remove(part);
+                throw Error(errPathFileAccess, archivePath);
+            }
+            placed = true;
+        },
+        ReportFailureOnceAs(QStringLiteral("basExp.ZipExportFiles")));
     return placed;
 }
 

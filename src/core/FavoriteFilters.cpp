@@ -41,8 +41,9 @@ void GetFavorites()
 {
     const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.GetFavorites"));
     db::Recordset rs;
-    if (!RunHandledStep([&] { rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM FAVORITES ORDER BY FavName"), db::dbOpenDynaset); },
-                        report))
+    if (!RunHandledStep(
+            [&] { rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM FAVORITES ORDER BY FavName"), db::dbOpenDynaset); },
+            report))
         return;
     RunHandledStep(
         [&] {
@@ -91,7 +92,8 @@ void ApplyFavoriteGroups(QWidget* form, bool withTeam, bool withMeetType)
     for (int i = 0; i < 3; ++i) {
         if (groups[i].isEmpty())
             continue;
-        if (!RunHandledStep([&] { select(ui::FormControl<QComboBox>(form, QStringLiteral("CSCboGroup"), i), groups[i]); }, report))
+        if (!RunHandledStep([&] { select(ui::FormControl<QComboBox>(form, QStringLiteral("CSCboGroup"), i), groups[i]); },
+                            report))
             return;
     }
     if (withTeam && !gFavTeam.isEmpty()) {

@@ -32,12 +32,12 @@ bool Chosen(const ComboChoice& c)
 
 // The joins of a result or entry row with its athlete or relay, event, team and meet, as one
 // chain: the same rows the old comma-and-join lists gave, written so the engine can plan it.
-const QString kResultJoins = QStringLiteral(
-    "(((RESULT INNER JOIN %1 ON RESULT.ATHLETE = %1.%1) INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT) "
-    "INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET = MEET.MEET");
-const QString kEntryJoins = QStringLiteral(
-    "(((ENTRY INNER JOIN %1 ON ENTRY.ATHLETE = %1.%1) INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT) "
-    "INNER JOIN TEAM ON ENTRY.TEAM = TEAM.TEAM) INNER JOIN MEET ON ENTRY.MEET = MEET.MEET");
+const QString kResultJoins =
+    QStringLiteral("(((RESULT INNER JOIN %1 ON RESULT.ATHLETE = %1.%1) INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT) "
+                   "INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET = MEET.MEET");
+const QString kEntryJoins =
+    QStringLiteral("(((ENTRY INNER JOIN %1 ON ENTRY.ATHLETE = %1.%1) INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT) "
+                   "INNER JOIN TEAM ON ENTRY.TEAM = TEAM.TEAM) INNER JOIN MEET ON ENTRY.MEET = MEET.MEET");
 
 } // namespace
 

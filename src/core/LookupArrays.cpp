@@ -24,8 +24,9 @@ void GetGroups(db::Database& db, const LookupFailureAnswer& onFailure)
 {
     std::vector<CodeEntry> codes;
     db::Recordset rs;
-    if (!RunHandledStep([&] { rs = db.OpenRecordset(QStringLiteral("select * from code order by type,Abbr"), db::dbOpenSnapshot); },
-                 onFailure))
+    if (!RunHandledStep(
+            [&] { rs = db.OpenRecordset(QStringLiteral("select * from code order by type,Abbr"), db::dbOpenSnapshot); },
+            onFailure))
         return;
     RunHandledStep(
         [&] {
@@ -46,7 +47,7 @@ int GetTeamArray(db::Database& db, const LookupFailureAnswer& onFailure)
     std::vector<TeamEntry> teams;
     db::Recordset rs;
     if (!RunHandledStep([&] { rs = db.OpenRecordset(QStringLiteral("select * from team order by tcode"), db::dbOpenSnapshot); },
-                 onFailure))
+                        onFailure))
         return 0;
     const bool read = RunHandledStep(
         [&] {
@@ -86,14 +87,10 @@ bool HasMeets(db::Database& db)
 QString MeetKindFilter(int meetKind)
 {
     switch (meetKind) {
-    case 1:
-        return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindTrack);
-    case 2:
-        return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindCross);
-    case 3:
-        return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindRoad);
-    default:
-        return QString();
+    case 1: return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindTrack);
+    case 2: return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindCross);
+    case 3: return QStringLiteral(" AND (Meet.Meet_Kind = '%1')").arg(kMeetKindRoad);
+    default: return QString();
     }
 }
 
@@ -169,7 +166,8 @@ void LoadMeetArray(QWidget* form, bool& allKinds, bool addAllRow, int meetKind, 
             for (; !rs.Eof(); rs.MoveNext()) {
                 ids.push_back(static_cast<qint32>(rs.Value(QStringLiteral("Meet")).nzLong()));
                 const db::Variant start = rs.Value(QStringLiteral("Start"));
-                const QString date = start.isNullOrEmpty() ? QString() : locale.toString(start.toDate(), QStringLiteral("dd-MMM-yy"));
+                const QString date =
+                    start.isNullOrEmpty() ? QString() : locale.toString(start.toDate(), QStringLiteral("dd-MMM-yy"));
                 ui::AddComboRow(combo, date + QLatin1Char(' ') + rs.Value(QStringLiteral("MName")).nzString().left(40));
             }
             ids.push_back(0); // and so does the entry after the last meet

@@ -264,22 +264,17 @@ QString MarkText(qint32 mark, int event, const QString& unit)
 QString ResultStatusText(int status, int event, qint32 distance)
 {
     switch (status) {
-    case 1:
-        return QStringLiteral("DQ");
+    case 1: return QStringLiteral("DQ");
     case 2:
         if (distance > 0)
             return QStringLiteral("FS");
         if (IsVerticalJump(event))
             return GetLocalText(3344, "FAIL");
         return GetLocalText(3345, "FOUL");
-    case 3:
-        return QStringLiteral("SCR");
-    case 4:
-        return event == kEventSuperWeight ? QStringLiteral("ND") : NoMarkWord(1, event);
-    case 5:
-        return QStringLiteral("DNF");
-    default:
-        return QString();
+    case 3: return QStringLiteral("SCR");
+    case 4: return event == kEventSuperWeight ? QStringLiteral("ND") : NoMarkWord(1, event);
+    case 5: return QStringLiteral("DNF");
+    default: return QString();
     }
 }
 
@@ -403,7 +398,8 @@ bool IsStandardDistance(qint32 distance)
 {
     if (distance > 10000 || (distance < 55 && distance != 0))
         return false;
-    static constexpr qint32 distances[] = {0, 55, 60, 80, 100, 110, 200, 300, 400, 800, 1500, 1600, 2000, 3000, 3200, 5000, 10000};
+    static constexpr qint32 distances[] = {0,   55,   60,   80,   100,  110,  200,  300,  400,
+                                           800, 1500, 1600, 2000, 3000, 3200, 5000, 10000};
     for (qint32 d : distances)
         if (d == distance)
             return true;

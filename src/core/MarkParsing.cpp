@@ -111,8 +111,7 @@ qint32 NormalisedHundredths(const std::string& t)
 {
     if (t.empty())
         return 0;
-    return PieceValue(t, t.size() - 2, 2) + 100 * PieceValue(t, 6, 2) + 6000 * PieceValue(t, 3, 2)
-           + 360000 * PieceValue(t, 0, 2);
+    return PieceValue(t, t.size() - 2, 2) + 100 * PieceValue(t, 6, 2) + 6000 * PieceValue(t, 3, 2) + 360000 * PieceValue(t, 0, 2);
 }
 
 void Refuse(int id, const char* english)
@@ -546,8 +545,8 @@ MarkReading ReadMark(QStringView typed, int event, qint32 distance, QChar unit)
     return r;
 }
 
-bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
-               quint8& status, QString& timing, QString& unit)
+bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance, quint8& status, QString& timing,
+               QString& unit)
 {
     // An ASCII text is read where it stands and written only where its display form differs;
     // any other text takes the general case rules first.
@@ -600,8 +599,8 @@ bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint
     return r.accepted;
 }
 
-bool ParseEntryMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
-                    quint8& status, const QString& unit)
+bool ParseEntryMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance, quint8& status,
+                    const QString& unit)
 {
     text = text.trimmed().toUpper();
     if (text.isEmpty()) {

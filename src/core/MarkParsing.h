@@ -29,8 +29,8 @@ qint32 TimeTextToHundredths(QString& text);
 // the display form (or the status word); MARK, EXHIBITION ("X"), STATUS, TIMING ("H"/"A") and
 // UNIT ("M"/"E", from a suffix) are set as the text says. DISTANCE 0 means a field or combined
 // event. False when the text was refused (a message was shown, except for an empty text).
-bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
-               quint8& status, QString& timing, QString& unit);
+bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance, quint8& status, QString& timing,
+               QString& unit);
 
 // What ParseMark reads in a typed mark, read in place: nothing is allocated and no message is
 // shown, so that millions of marks read quickly. Letters count in either case. UNIT is the
@@ -38,21 +38,21 @@ bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint
 struct MarkReading {
     bool accepted = false;
     qint32 mark = 0;
-    bool markSet = false;     // the reading came as far as giving a mark (0 when refused)
-    quint8 status = 0;        // a status word's code: the mark is not read
-    bool exhibition = false;  // the text began with "X"
-    QChar suffix;             // 'M' or 'E' from a last "M", "E" or double quote
-    QChar timing;             // 'H' (hand) or 'A' for a time read
-    int refusal = 0;          // the id of the message a refusal shows, 0 for none
-    qsizetype bodyFrom = 0;   // the text without blanks around it, the "X" and the suffix,
+    bool markSet = false;      // the reading came as far as giving a mark (0 when refused)
+    quint8 status = 0;         // a status word's code: the mark is not read
+    bool exhibition = false;   // the text began with "X"
+    QChar suffix;              // 'M' or 'E' from a last "M", "E" or double quote
+    QChar timing;              // 'H' (hand) or 'A' for a time read
+    int refusal = 0;           // the id of the message a refusal shows, 0 for none
+    qsizetype bodyFrom = 0;    // the text without blanks around it, the "X" and the suffix,
     qsizetype bodyLength = -1; // as a part of the text read (-1: not come that far)
 };
 MarkReading ReadMark(QStringView text, int event, qint32 distance, QChar unit);
 
 // The parser for seed marks of entries: an empty text is no seed mark (true, mark 0); a text with
 // "N" sets status 4; characters other than digits, ":", ".", "'" and "-" are refused silently.
-bool ParseEntryMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance,
-                    quint8& status, const QString& unit);
+bool ParseEntryMark(QString& text, qint32& mark, QString& exhibition, int event, qint32 distance, quint8& status,
+                    const QString& unit);
 
 // A field measure ("-" between feet and inches, no blanks) in UNIT: the negative score, TEXT
 // rewritten to its display form; 0 after a message.

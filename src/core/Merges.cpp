@@ -24,7 +24,10 @@ namespace {
 class Merge {
 public:
     explicit Merge(const QString& source) : steps_(ReportFailureAs(source)) {}
-    bool begin() { return step([this] { transaction_.emplace(gDb); }); }
+    bool begin()
+    {
+        return step([this] { transaction_.emplace(gDb); });
+    }
     bool step(const std::function<void()>& f)
     {
         if (steps_.run(f))
@@ -103,9 +106,8 @@ bool Repoint(Merge& m, std::initializer_list<const char*> tables, const char* co
 // Deletes the merged record (when it is still there) and commits.
 bool Finish(Merge& m, const char* table, const char* key, qint32 merged)
 {
-    return m.run(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QLatin1String(table), QLatin1String(key)),
-                 {db::Variant(merged)}) &&
-           m.commit();
+    return m.run(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QLatin1String(table), QLatin1String(key)), {db::Variant(merged)})
+           && m.commit();
 }
 
 } // namespace
@@ -120,13 +122,13 @@ bool MergeAthlete(qint32 merged, qint32 target)
         return false;
     bool ok = m.run(QStringLiteral("UPDATE RESULT SET ATHLETE=? WHERE ATHLETE=? AND ") + kinds, Ids(target, merged)) &&
               // What stayed behind is a result the target already has: it goes, with its splits.
-              m.run(QStringLiteral("DELETE FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ATHLETE=? AND ") +
-                        kinds + QStringLiteral(")"),
-                    {db::Variant(merged)}) &&
-              m.run(QStringLiteral("DELETE FROM RESULT WHERE ATHLETE=? AND ") + kinds, {db::Variant(merged)}) &&
-              m.run(QStringLiteral("UPDATE ENTRY SET ATHLETE=? WHERE ATHLETE=? AND ") + entryKinds, Ids(target, merged)) &&
-              m.run(QStringLiteral("DELETE FROM ENTRY WHERE ATHLETE=? AND ") + entryKinds, {db::Variant(merged)}) &&
-              m.run(QStringLiteral("DELETE FROM ATHRECR WHERE ATHLETE=?"), {db::Variant(merged)});
+              m.run(QStringLiteral("DELETE FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE ATHLETE=? AND ") + kinds
+                        + QStringLiteral(")"),
+                    {db::Variant(merged)})
+              && m.run(QStringLiteral("DELETE FROM RESULT WHERE ATHLETE=? AND ") + kinds, {db::Variant(merged)})
+              && m.run(QStringLiteral("UPDATE ENTRY SET ATHLETE=? WHERE ATHLETE=? AND ") + entryKinds, Ids(target, merged))
+              && m.run(QStringLiteral("DELETE FROM ENTRY WHERE ATHLETE=? AND ") + entryKinds, {db::Variant(merged)})
+              && m.run(QStringLiteral("DELETE FROM ATHRECR WHERE ATHLETE=?"), {db::Variant(merged)});
     for (int leg = 1; ok && leg <= 8; ++leg)
         ok = m.run(QStringLiteral("UPDATE RELAY SET [ATH(%1)]=? WHERE [ATH(%1)]=?").arg(leg), Ids(target, merged));
     ok = ok && m.run(QStringLiteral("DELETE FROM ATHINFO WHERE Athlete=?"), {db::Variant(merged)});
@@ -139,8 +141,8 @@ bool MergeAthlete(qint32 merged, qint32 target)
 bool MergeTeam(qint32 merged, qint32 target)
 {
     Merge m(QStringLiteral("basUtil.MergeTeam"));
-    if (!m.begin() || !Repoint(m, {"ATHLETE", "RESULT", "ENTRY", "RELAY", "COACHES"}, "TEAM", merged, target) ||
-        !Finish(m, "TEAM", "Team", merged))
+    if (!m.begin() || !Repoint(m, {"ATHLETE", "RESULT", "ENTRY", "RELAY", "COACHES"}, "TEAM", merged, target)
+        || !Finish(m, "TEAM", "Team", merged))
         return false;
     gCurrentTeam = target;
     return true;
@@ -151,11 +153,11 @@ bool MergeMeet(qint32 merged, qint32 target)
     Merge m(QStringLiteral("basUtil.MergeMeet"));
     bool ok = m.begin() && Repoint(m, {"RESULT", "ENTRY", "RELAY"}, "MEET", merged, target);
     for (const char* table : {"MTEVENT", "MTEVENTE"})
-        ok = ok && RenumberClashingEvents(m, QLatin1String(table), merged, target) &&
-             Repoint(m, {table}, "MEET", merged, target);
+        ok = ok && RenumberClashingEvents(m, QLatin1String(table), merged, target) && Repoint(m, {table}, "MEET", merged, target);
     // Nothing may keep pointing at the meet that goes.
-    ok = ok && m.run(QStringLiteral("DELETE FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE MEET=?)"),
-                     {db::Variant(merged)});
+    ok = ok
+         && m.run(QStringLiteral("DELETE FROM SPLITS WHERE SplitID IN (SELECT RESULT FROM RESULT WHERE MEET=?)"),
+                  {db::Variant(merged)});
     for (const char* table : {"RESULT", "ENTRY", "RELAY", "MTEVENT", "MTEVENTE"})
         ok = ok && m.run(QStringLiteral("DELETE FROM %1 WHERE MEET=?").arg(QLatin1String(table)), {db::Variant(merged)});
     if (!ok || !Finish(m, "MEET", "Meet", merged))

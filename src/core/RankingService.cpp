@@ -17,7 +17,8 @@
 
 namespace ks {
 
-RankingRequest::RankingRequest() : SinceDate(gNoDate), UntilDate(gNoDate) {}
+RankingRequest::RankingRequest() : SinceDate(gNoDate), UntilDate(gNoDate)
+{}
 
 namespace {
 
@@ -87,9 +88,9 @@ void AddWindFilter(Conditions& c, const RankingRequest& r)
         c.add(QStringLiteral("(((%1>2 AND %2=0) OR (%1>4 AND %2>0)) OR %1=0 AND %3<>'+0.0')").arg(kWind, kMulti, text));
 }
 
-const QString kIndividualFrom = QStringLiteral(
-    "((RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) "
-    "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
+const QString kIndividualFrom =
+    QStringLiteral("((RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) "
+                   "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
 
 RankWalk TRankWalk(const QString& from, const Conditions& c, const QString& slice, const QStringList& order,
                    const QStringList& group)
@@ -135,15 +136,14 @@ void EncodeTotals(Conditions c, const RankingRequest& r)
 
 // Gives every component of the encoded totals of TOTALS (key, code) its total's code plus its
 // number; ATHLETE limits the components to one athlete when not 0.
-bool CodeComponents(const Conditions& totals, qint32 athlete, const RankingDisplay* display,
-                    const LookupFailureAnswer& onFailure)
+bool CodeComponents(const Conditions& totals, qint32 athlete, const RankingDisplay* display, const LookupFailureAnswer& onFailure)
 {
     std::vector<std::pair<qint64, qint64>> encoded;
     if (!RunHandledStep(
             [&] {
-                db::Recordset rs = gDb.OpenRecordset(
-                    QStringLiteral("SELECT RESULT.TRANK, RESULT.MultiResultID FROM RESULT WHERE ") + totals.sql,
-                    db::dbOpenSnapshot, 0, totals.params);
+                db::Recordset rs =
+                    gDb.OpenRecordset(QStringLiteral("SELECT RESULT.TRANK, RESULT.MultiResultID FROM RESULT WHERE ") + totals.sql,
+                                      db::dbOpenSnapshot, 0, totals.params);
                 for (; !rs.Eof(); rs.MoveNext())
                     encoded.emplace_back(rs.Value(1).nzLong(), rs.Value(0).nzLong());
                 rs.Close();
@@ -157,9 +157,11 @@ bool CodeComponents(const Conditions& totals, qint32 athlete, const RankingDispl
             display->stepText(GetLocalText(2409, "Sorting Multi-Event Subevents..."));
         display->progress.show(0);
     }
-    QString components = QStringLiteral(
-        "SELECT RESULT.RESULT, RESULT.TRANK, MTEVENT.MTEVX FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT "
-        "WHERE RESULT.MultiResultID=? AND RESULT.EVENT<%1").arg(kLastRelayEvent);
+    QString components =
+        QStringLiteral(
+            "SELECT RESULT.RESULT, RESULT.TRANK, MTEVENT.MTEVX FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT "
+            "WHERE RESULT.MultiResultID=? AND RESULT.EVENT<%1")
+            .arg(kLastRelayEvent);
     if (athlete != 0)
         components += QStringLiteral(" AND RESULT.ATHLETE=?");
     components += QStringLiteral(" ORDER BY RESULT.MultiResultID, MTEVENT.MTEVX");
@@ -302,12 +304,12 @@ void AddTRankRelay(const RankingRequest& r, const RankingDisplay& display)
     if (!r.theSex.isEmpty())
         c.add(QStringLiteral("RELAY.SEX=?"), db::Variant(r.theSex));
     c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindRelay));
-    const QString from = QStringLiteral(
-        "((RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) "
-        "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
-    const QStringList order{QStringLiteral("RESULT.TEAM"),       QStringLiteral("RESULT.DISTANCE"),
-                            QStringLiteral("RESULT.EVENT"),      QStringLiteral("Nz(RELAY.SEX,'')"),
-                            QStringLiteral("MTEVENT.LO_HI"),     QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
+    const QString from =
+        QStringLiteral("((RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) "
+                       "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
+    const QStringList order{QStringLiteral("RESULT.TEAM"),   QStringLiteral("RESULT.DISTANCE"),
+                            QStringLiteral("RESULT.EVENT"),  QStringLiteral("Nz(RELAY.SEX,'')"),
+                            QStringLiteral("MTEVENT.LO_HI"), QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
     RunTRankWalk(TRankWalk(from, c, QStringLiteral("RESULT.TEAM"), order, order), display, QStringLiteral("AddTRankRelay"));
 }
 
@@ -378,8 +380,7 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
                     gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ATHLETE=?"), db::dbFailOnError,
                                 {db::Variant(r.theAthlete)});
                 else
-                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE TRANK<>0 OR TRANK IS NULL"),
-                                db::dbFailOnError);
+                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE TRANK<>0 OR TRANK IS NULL"), db::dbFailOnError);
             },
             ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
     }

@@ -16,30 +16,30 @@ namespace ks {
 struct RankingRequest {
     RankingRequest();
 
-    QDate SinceDate; // earliest meet start (inclusive); gNoDate = none
-    QDate UntilDate; // latest meet start (inclusive); gNoDate = none
-    QString MeetType;   // MEET.MTYPE; empty or blanks = all
-    QString InOut;      // MEET.OUT_DOOR "I" or "O"; empty = both
+    QDate SinceDate;  // earliest meet start (inclusive); gNoDate = none
+    QDate UntilDate;  // latest meet start (inclusive); gNoDate = none
+    QString MeetType; // MEET.MTYPE; empty or blanks = all
+    QString InOut;    // MEET.OUT_DOOR "I" or "O"; empty = both
     qint32 theTeam = 0;
     QString theGroup;
     QString theSubGr;
     QString theSex;
     qint32 theAthlete = 0;
     QString theF_P;
-    int Bracket = 0;        // MTEVENT.BRACKET to keep; 0 = all (running events)
-    bool byBracket = false; // rank each age bracket apart (running events)
-    bool forRecords = false; // rank each event division apart
-    bool NoNotes = false;   // the note plays no part in grouping running events
-    bool forRelayLeg = false;     // relay legs (I_R "N") with the individual results
-    bool forRelayLegONLY = false; // relay legs only
-    int Wind = 0;      // 0 all; 1 a legal reading only; 2 an illegal or no reading only
-    qint32 theMeet = 0; // non-zero: the current meet (gCurrentMeet) only
-    bool forRelay = false;            // relay mode
-    bool forMultiFirstPass = false;   // combined-event mode
-    bool forMultiOneAthlete = false;  // ... encoding the current athlete's totals
-    bool SortByScore = false;         // ... the totals of each event ranked by score over all athletes first
-    int OneEvent = 0;  // combined-event mode: one event code; 0 = all
-    int TopN = 0;      // combined-event mode: the places kept; 0 or less = all
+    int Bracket = 0;                 // MTEVENT.BRACKET to keep; 0 = all (running events)
+    bool byBracket = false;          // rank each age bracket apart (running events)
+    bool forRecords = false;         // rank each event division apart
+    bool NoNotes = false;            // the note plays no part in grouping running events
+    bool forRelayLeg = false;        // relay legs (I_R "N") with the individual results
+    bool forRelayLegONLY = false;    // relay legs only
+    int Wind = 0;                    // 0 all; 1 a legal reading only; 2 an illegal or no reading only
+    qint32 theMeet = 0;              // non-zero: the current meet (gCurrentMeet) only
+    bool forRelay = false;           // relay mode
+    bool forMultiFirstPass = false;  // combined-event mode
+    bool forMultiOneAthlete = false; // ... encoding the current athlete's totals
+    bool SortByScore = false;        // ... the totals of each event ranked by score over all athletes first
+    int OneEvent = 0;                // combined-event mode: one event code; 0 = all
+    int TopN = 0;                    // combined-event mode: the places kept; 0 or less = all
     bool AlreadyDone = false;
     bool forTeam = false;
     bool forMultiEvents = false;

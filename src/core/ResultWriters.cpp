@@ -101,8 +101,7 @@ qint32 StoredResultScore(const ResultMark& mark)
 qint32 ResultMarkSortKey(const ResultMark& mark)
 {
     const qint32 score = StoredResultScore(mark);
-    if (mark.distance == 0 && !IsCombinedEvent(mark.event) && mark.unit != QLatin1String("M")
-        && mark.unit != QLatin1String("E"))
+    if (mark.distance == 0 && !IsCombinedEvent(mark.event) && mark.unit != QLatin1String("M") && mark.unit != QLatin1String("E"))
         return score;
     // A hand time of no score, or a negative one, sorts as it stands.
     const bool hand = mark.timing == QLatin1String("H") && score > 0;
@@ -112,8 +111,8 @@ qint32 ResultMarkSortKey(const ResultMark& mark)
 bool SeekResultRow(const ResultRowKey& key)
 {
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
-    rs.Seek(QStringLiteral("="), {db::Variant(key.meet), db::Variant(key.athlete), db::Variant(key.iR),
-                                 db::Variant(key.mtEvent), db::Variant(key.fp)});
+    rs.Seek(QStringLiteral("="), {db::Variant(key.meet), db::Variant(key.athlete), db::Variant(key.iR), db::Variant(key.mtEvent),
+                                  db::Variant(key.fp)});
     return !rs.NoMatch();
 }
 
@@ -146,8 +145,8 @@ QString HandTimeSortKeySql(qint32 offset)
     return QStringLiteral("IIf(SCORE>0,%1,SCORE)").arg(held);
 }
 
-bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,
-                       const MeetEventInfo& event, const QString& iR, const QString& unit, const QString& timing)
+bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage, const MeetEventInfo& event,
+                       const QString& iR, const QString& unit, const QString& timing)
 {
     HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultScore")));
     db::Recordset* rs = nullptr;
@@ -173,8 +172,10 @@ bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, c
         return false;
 
     // A typed status carries no mark; a typed mark of an event without a distance is negative.
+    // clang-format off
     ResultMark mark{.score = status != 0 ? 0 : score, .status = status, .unit = unit, .timing = timing,
                     .event = event.Event, .distance = event.Distance};
+    // clang-format on
     if (found) {
         steps.run([&] {
             rs->Edit();
@@ -294,8 +295,8 @@ QString WindReading(const QString& typed, bool* blank)
         *blank = text.isEmpty();
     if (text.isEmpty())
         return QString();
-    if (text == QLatin1String("-0.0") || text == QLatin1String("-00") || text == QLatin1String("-000") ||
-        text == QLatin1String("NWI"))
+    if (text == QLatin1String("-0.0") || text == QLatin1String("-00") || text == QLatin1String("-000")
+        || text == QLatin1String("NWI"))
         return QStringLiteral("NWI");
     QChar sign = QLatin1Char('+');
     QString number = text;
@@ -324,8 +325,8 @@ QString UpdateResultWind(const QString& typed, const QString& stage, const MeetE
     const bool takesWind =
         ((event.Event == kEventDash || event.Event == kEventHurdles) && event.Distance <= 200) || IsHorizontalJump(event.Event);
     if (!takesWind) {
-        ui::MsgBox(GetLocalText(3339, "Wind readings can only be entered for running and hurdle events") + kCrLf +
-                   GetLocalText(3340, "of 200 meters or less and for the long jump and triple jump."));
+        ui::MsgBox(GetLocalText(3339, "Wind readings can only be entered for running and hurdle events") + kCrLf
+                   + GetLocalText(3340, "of 200 meters or less and for the long jump and triple jump."));
         return QString();
     }
     bool blank = false;
@@ -333,8 +334,8 @@ QString UpdateResultWind(const QString& typed, const QString& stage, const MeetE
     if (blank)
         return QString();
     if (reading.isEmpty()) {
-        ui::MsgBox(GetLocalText(3341, "Invalid entry for wind reading.") + kCrLf +
-                   GetLocalText(3342, "Valid wind readings are -9.9 to +9.9"));
+        ui::MsgBox(GetLocalText(3341, "Invalid entry for wind reading.") + kCrLf
+                   + GetLocalText(3342, "Valid wind readings are -9.9 to +9.9"));
         return QString();
     }
     HandledSteps steps(ReportFailureAs(QStringLiteral("basUtil.UpdateResultWind")));

@@ -76,8 +76,8 @@ QString HandTimeSortKeySql(qint32 offset);
 // Stores SCORE (STATUS 0) or the mark status STATUS (1 to 5) of the result (gCurrentMeet,
 // gCurrentAthlete, IR, EVENT.MtEvent, STAGE), adding the row when there is none, and re-ranks the
 // athlete's (or the team's relay) results of that event.
-bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage,
-                       const MeetEventInfo& event, const QString& iR, const QString& unit, const QString& timing);
+bool UpdateResultScore(qint32 score, quint8 status, const QString& exhibition, const QString& stage, const MeetEventInfo& event,
+                       const QString& iR, const QString& unit, const QString& timing);
 // Sets or clears the disqualification; the sort key follows the score and the event is re-ranked.
 bool UpdateResultDQ(bool disqualified, const QString& stage, const MeetEventInfo& event);
 bool UpdateResultPlace(int place, const QString& stage, const MeetEventInfo& event);

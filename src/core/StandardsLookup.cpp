@@ -25,7 +25,7 @@ struct Wanted {
     QString sex;
     QString kind; // "I" or "R"
     int age;
-    int low;      // a relay's range
+    int low; // a relay's range
     int high;
     int bracket;
     QString division;
@@ -53,8 +53,9 @@ std::optional<StandardRow> FindIn(db::Recordset& table, const Wanted& w, const Q
 {
     const db::Variant none = db::Variant::null();
     auto key = [&](const db::Variant& note) {
-        return std::vector<db::Variant>{db::Variant(w.distance), db::Variant::fromInteger(w.event), note,
-                                        db::Variant(w.sex), db::Variant(w.kind), db::Variant(unit)};
+        return std::vector<db::Variant>{
+            db::Variant(w.distance), db::Variant::fromInteger(w.event), note, db::Variant(w.sex), db::Variant(w.kind),
+            db::Variant(unit)};
     };
     if (w.bracket > 0) {
         table.SetIndex(QStringLiteral("Bracket"));
@@ -88,11 +89,11 @@ std::optional<StandardRow> FindIn(db::Recordset& table, const Wanted& w, const Q
     if (table.NoMatch())
         return std::nullopt;
     for (; !table.Eof(); table.MoveNext()) {
-        if (table.Value(QStringLiteral("Event")).nzLong() != w.event ||
-            table.Value(QStringLiteral("Distance")).nzLong() != w.distance ||
-            !SameText(table.Value(QStringLiteral("Sex")).nzString(), w.sex) ||
-            !SameText(table.Value(QStringLiteral("I_R")).nzString(), w.kind) ||
-            !SameText(table.Value(QStringLiteral("EV_SPEC")).nzString(), w.note))
+        if (table.Value(QStringLiteral("Event")).nzLong() != w.event
+            || table.Value(QStringLiteral("Distance")).nzLong() != w.distance
+            || !SameText(table.Value(QStringLiteral("Sex")).nzString(), w.sex)
+            || !SameText(table.Value(QStringLiteral("I_R")).nzString(), w.kind)
+            || !SameText(table.Value(QStringLiteral("EV_SPEC")).nzString(), w.note))
             return std::nullopt;
         // A race's standard is of its own unit: 100 m and 100 y are different races.
         if (w.distance != 0 && !SameText(table.Value(QStringLiteral("ENGLISH")).nzString(), unit))
@@ -125,8 +126,9 @@ qint32 StandardValue(const StandardRow& row, const Wanted& w)
 Wanted MakeWanted(const QString& sex, qint32 distance, int event, const QString& note, int age, bool relay, int bracket,
                   const QString& division)
 {
-    return Wanted{distance, event, note, sex, relay ? kKindRelay : kKindIndividual, age,
-                  relay ? age / 100 : 0, relay ? age % 100 : 0, bracket, division};
+    return Wanted{
+        distance, event,   note, sex, relay ? kKindRelay : kKindIndividual, age, relay ? age / 100 : 0, relay ? age % 100 : 0,
+        bracket,  division};
 }
 
 db::Recordset* ChosenSet(int i)
@@ -167,9 +169,8 @@ QString GetStandard(int& flag, qint32 mark, const QString& sex, qint32 distance,
     return meets ? gCurrentStandard : kNotMet;
 }
 
-QString GetMultipleStandard(int& /*flag*/, qint32 mark, const QString& sex, qint32 distance, int event,
-                            const QString& note, int age, bool relay, const QString& unit, int bracket,
-                            const QString& division)
+QString GetMultipleStandard(int& /*flag*/, qint32 mark, const QString& sex, qint32 distance, int event, const QString& note,
+                            int age, bool relay, const QString& unit, int bracket, const QString& division)
 {
     const Wanted w = MakeWanted(sex, distance, event, note, age, relay, bracket, division);
     qint32 best = 999999;

@@ -17,7 +17,7 @@ QString GetStandard(int& flag, qint32 mark, const QString& sex, qint32 distance,
 // Of the chosen sets (gStandards, gStandardCount, opened by OpenMultipleStandards), the name of
 // the one with the hardest standard the mark meets (the earlier on equal standards); empty when
 // none is met.
-QString GetMultipleStandard(int& flag, qint32 mark, const QString& sex, qint32 distance, int event, const QString& note,
-                            int age, bool relay, const QString& unit, int bracket, const QString& division);
+QString GetMultipleStandard(int& flag, qint32 mark, const QString& sex, qint32 distance, int event, const QString& note, int age,
+                            bool relay, const QString& unit, int bracket, const QString& division);
 
 } // namespace ks

@@ -17,7 +17,10 @@ namespace ks {
 QVariant OpenWindow(const QString& form, QWidget* owner, const QVariantMap& args = {});
 
 // OpenWindow's answer as the window it opened; null when it answered none.
-inline QWidget* WindowOf(const QVariant& answer) { return qobject_cast<QWidget*>(answer.value<QObject*>()); }
+inline QWidget* WindowOf(const QVariant& answer)
+{
+    return qobject_cast<QWidget*>(answer.value<QObject*>());
+}
 
 // The same opening as a function of the owner alone, for the places that take an opener.
 std::function<void(QWidget* owner)> WindowOpener(const QString& form, const QVariantMap& args = {});

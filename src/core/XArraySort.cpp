@@ -12,8 +12,7 @@ namespace {
 // The hourglass while a search or sort runs, when there is a screen to show it on.
 class WaitCursor {
 public:
-    WaitCursor()
-        : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    WaitCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
     {
         if (active_)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -39,13 +38,10 @@ Kind KindOf(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::QChar:
-    case QMetaType::QByteArray:
-        return Kind::Text;
+    case QMetaType::QByteArray: return Kind::Text;
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return Kind::Date;
-    default:
-        return v.canConvert<double>() ? Kind::Number : Kind::Text;
+    case QMetaType::QDateTime: return Kind::Date;
+    default: return v.canConvert<double>() ? Kind::Number : Kind::Text;
     }
 }
 
@@ -97,14 +93,16 @@ QVariant VariantGrid::value(int row, int column) const
 {
     if (row < rowLower_ || row > rowUpper_ || column < columnLower_ || column > columnUpper_)
         return QVariant();
-    return cells_[std::size_t(row - rowLower_) * std::size_t(columnUpper_ - columnLower_ + 1) + std::size_t(column - columnLower_)];
+    return cells_[std::size_t(row - rowLower_) * std::size_t(columnUpper_ - columnLower_ + 1)
+                  + std::size_t(column - columnLower_)];
 }
 
 void VariantGrid::setValue(int row, int column, const QVariant& value)
 {
     if (row < rowLower_ || row > rowUpper_ || column < columnLower_ || column > columnUpper_)
         return;
-    cells_[std::size_t(row - rowLower_) * std::size_t(columnUpper_ - columnLower_ + 1) + std::size_t(column - columnLower_)] = value;
+    cells_[std::size_t(row - rowLower_) * std::size_t(columnUpper_ - columnLower_ + 1) + std::size_t(column - columnLower_)] =
+        value;
 }
 
 int CompareCells(const QVariant& a, const QVariant& b)

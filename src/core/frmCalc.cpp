@@ -44,7 +44,8 @@ QLineEdit* Box(QWidget* parent, const QString& name, const QRect& twips, bool re
 
 } // namespace
 
-frmCalc::frmCalc(QWidget* owner) : ui::Form(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmCalc::frmCalc(QWidget* owner)
+    : ui::Form(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Time Calculator"));
     setFont(QFont(QStringLiteral("Arial"), 8));

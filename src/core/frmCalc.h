@@ -39,7 +39,7 @@ public:
     QLineEdit* txtDiff = nullptr;
     QLineEdit* txtDivide = nullptr;
     QLineEdit* txtAverage = nullptr;
-    ui::ControlArray<QLabel> Label2;      // 2 Average
+    ui::ControlArray<QLabel> Label2;       // 2 Average
     ui::ControlArray<QPushButton> cmdCalc; // 1 Exit
 
 public slots:

@@ -40,9 +40,9 @@ frmLettr::frmLettr(const db::Recordset& relays, const QString& lastLetter, QWidg
 
     formLoad(QStringLiteral("frmLettr"));
 
-    pnlBottext->setCaption(GetLocalText(2002, "There are gaps in the consecutive lettering of your relays.") +
-                           GetLocalText(2003, "  You can select one of the letters that fill the gap or the next "
-                                              "available letter, which is last on the list."));
+    pnlBottext->setCaption(GetLocalText(2002, "There are gaps in the consecutive lettering of your relays.")
+                           + GetLocalText(2003, "  You can select one of the letters that fill the gap or the next "
+                                                "available letter, which is last on the list."));
 
     // The letters in use, whatever the order of the rows.
     QSet<QString> used;

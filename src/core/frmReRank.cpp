@@ -19,8 +19,7 @@ frmReRank::frmReRank(QWidget* owner) : ui::Dialog(owner, Qt::Dialog | Qt::Framel
     SSPanel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SSPanel1->setCaption(QStringLiteral("Ranking Top Marks for Selected Dates/Meet Type.  Please Wait......"));
     SSPProgress = new ui::Panel3D(SSPanel1, QStringLiteral("SSPProgress"));
-    SSPProgress->setGeometry(ui::TwipsToPixelsX(360), ui::TwipsToPixelsY(360), ui::TwipsToPixelsX(7455),
-                             ui::TwipsToPixelsY(375));
+    SSPProgress->setGeometry(ui::TwipsToPixelsX(360), ui::TwipsToPixelsY(360), ui::TwipsToPixelsX(7455), ui::TwipsToPixelsY(375));
     SSPProgress->setCaption(QStringLiteral("Adjusting for Since Date"));
     SSPProgress->setFloodShowPercent(true);
     SSPProgress->hide();

@@ -4,8 +4,8 @@
 
 namespace ks {
 
-void ConvertColumn(db::Database& db, const QString& table, const QString& oldColumn, const QString& newColumn,
-                   int factor, const QString& finalName)
+void ConvertColumn(db::Database& db, const QString& table, const QString& oldColumn, const QString& newColumn, int factor,
+                   const QString& finalName)
 {
     db.Execute(QStringLiteral("UPDATE DISTINCTROW %1 SET %2 = %3 * %4")
                    .arg(db::BracketName(table), db::BracketName(newColumn), db::BracketName(oldColumn), QString::number(factor)));

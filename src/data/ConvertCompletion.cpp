@@ -27,22 +27,23 @@ struct NewField {
 
 // The fields of the later layouts before the widened ones, in the order they are made.
 const NewField kFirstFields[] = {
-    {"OPTIONS", "BackupCheck", db::dbByte},     {"OPTIONS", "UpdateCheck", db::dbByte},
-    {"OPTIONS", "LastBackup", db::dbDate},      {"OPTIONS", "DefCity", db::dbText, 30},
-    {"OPTIONS", "DefZIP", db::dbText, 10},      {"ATHINFO", "CellP1", db::dbText, 20},
-    {"ATHINFO", "CellP2", db::dbText, 20},      {"ATHINFO", "CellP1P2", db::dbText, 20},
-    {"ATHINFO", "EveP1P2", db::dbText, 20},     {"ATHINFO", "EMail1P2", db::dbText, 36},
-    {"ATHINFO", "CellP2P2", db::dbText, 20},    {"ATHINFO", "EveP2P2", db::dbText, 20},
-    {"ATHINFO", "EMail2P2", db::dbText, 36},    {"ATHINFO", "CellAthlete", db::dbText, 20},
+    {"OPTIONS", "BackupCheck", db::dbByte},      {"OPTIONS", "UpdateCheck", db::dbByte},
+    {"OPTIONS", "LastBackup", db::dbDate},       {"OPTIONS", "DefCity", db::dbText, 30},
+    {"OPTIONS", "DefZIP", db::dbText, 10},       {"ATHINFO", "CellP1", db::dbText, 20},
+    {"ATHINFO", "CellP2", db::dbText, 20},       {"ATHINFO", "CellP1P2", db::dbText, 20},
+    {"ATHINFO", "EveP1P2", db::dbText, 20},      {"ATHINFO", "EMail1P2", db::dbText, 36},
+    {"ATHINFO", "CellP2P2", db::dbText, 20},     {"ATHINFO", "EveP2P2", db::dbText, 20},
+    {"ATHINFO", "EMail2P2", db::dbText, 36},     {"ATHINFO", "CellAthlete", db::dbText, 20},
     {"ATHINFO", "EMailAthlete", db::dbText, 50}, {"ATHINFO", "Middle", db::dbText, 20},
-    {"ATHINFO", "UseBoth", db::dbBoolean},      {"MEET", "Instructions", db::dbText, 250},
-    {"FAVORITES", "SinceDate", db::dbDate},     {"FAVORITES", "UntilDate", db::dbDate},
-    {"CUSTOMRPTS", "chkGoals", db::dbBoolean},  {"CUSTOMRPTS", "ColIndex", db::dbInteger},
+    {"ATHINFO", "UseBoth", db::dbBoolean},       {"MEET", "Instructions", db::dbText, 250},
+    {"FAVORITES", "SinceDate", db::dbDate},      {"FAVORITES", "UntilDate", db::dbDate},
+    {"CUSTOMRPTS", "chkGoals", db::dbBoolean},   {"CUSTOMRPTS", "ColIndex", db::dbInteger},
     {"TEAM", "AltAbbr", db::dbText, 6},
 };
 
 // The fields after them.
 const NewField kSecondFields[] = {
+    // clang-format off
     {"RELAY", "DIVISION", db::dbText, 3},          {"ATHINFO", "PrimaryLast", db::dbText, 20},
     {"ATHINFO", "PrimaryFirst1", db::dbText, 20},  {"ATHINFO", "PrimaryFirst2", db::dbText, 20},
     {"ATHINFO", "SecondaryLast", db::dbText, 20},  {"ATHINFO", "SecondaryFirst1", db::dbText, 20},
@@ -54,6 +55,7 @@ const NewField kSecondFields[] = {
     {"COACHES", "Cert4", db::dbText, 15},          {"COACHES", "cCell", db::dbText, 20},
     {"COACHES", "PrimaryMale", db::dbBoolean},     {"COACHES", "PrimaryFemale", db::dbBoolean},
     {"COACHES", "MaleOnly", db::dbBoolean},        {"COACHES", "FemaleOnly", db::dbBoolean},
+    // clang-format on
     {"COACHES", "Export", db::dbBoolean},
 };
 
@@ -100,30 +102,30 @@ bool ConvertToKS2(const std::function<void(const QString&)>& status)
     if (status)
         status(GetLocalText(1520, "Converting from KS 1.0 to KS 2.0 format first..."));
     ui::DoEvents();
-    const bool done = RunSteps(
-        QStringLiteral("frmConvert ConvertToKS2"),
-        {
-            [] { SwapPhoneNumbers(); },
-            [] {
-                if (!TableExists(QStringLiteral("CUSTOMLAYOUT")))
-                    CreateCustomAthleteLayoutTable();
-            },
-            [] {
-                if (!TableExists(QStringLiteral("CUSTOMLAYOUTVALUES")))
-                    CreateCustomLayoutValuesTable();
-            },
-            [] {
-                if (!TableExists(QStringLiteral("CUSTOMLAYOUTFIELDS")))
-                    CreateCustomLayoutFieldsTable();
-            },
-            [] { AddField(0, QStringLiteral("OPTIONS"), db::dbByte, QStringLiteral("BackupCheck"), 0); },
-            [] { AddField(0, QStringLiteral("OPTIONS"), db::dbByte, QStringLiteral("UpdateCheck"), 0); },
-            [] { gDb.Execute(QStringLiteral("UPDATE OPTIONS SET BACKUPCHECK=7,UPDATECHECK=7"), db::dbFailOnError); },
-            [] { SetRecordNameVenue(); },
-            [] { SplitRecordNamesByVenue(); },
-            [] { SetDefaultFavorite(); },
-            [] { AddStandardsIndexes(); },
-        });
+    const bool done =
+        RunSteps(QStringLiteral("frmConvert ConvertToKS2"),
+                 {
+                     [] { SwapPhoneNumbers(); },
+                     [] {
+                         if (!TableExists(QStringLiteral("CUSTOMLAYOUT")))
+                             CreateCustomAthleteLayoutTable();
+                     },
+                     [] {
+                         if (!TableExists(QStringLiteral("CUSTOMLAYOUTVALUES")))
+                             CreateCustomLayoutValuesTable();
+                     },
+                     [] {
+                         if (!TableExists(QStringLiteral("CUSTOMLAYOUTFIELDS")))
+                             CreateCustomLayoutFieldsTable();
+                     },
+                     [] { AddField(0, QStringLiteral("OPTIONS"), db::dbByte, QStringLiteral("BackupCheck"), 0); },
+                     [] { AddField(0, QStringLiteral("OPTIONS"), db::dbByte, QStringLiteral("UpdateCheck"), 0); },
+                     [] { gDb.Execute(QStringLiteral("UPDATE OPTIONS SET BACKUPCHECK=7,UPDATECHECK=7"), db::dbFailOnError); },
+                     [] { SetRecordNameVenue(); },
+                     [] { SplitRecordNamesByVenue(); },
+                     [] { SetDefaultFavorite(); },
+                     [] { AddStandardsIndexes(); },
+                 });
     if (done && status)
         status(gDbPath + QStringLiteral(" has been converted to the Kestrun 4.2 format"));
     return done;

@@ -43,7 +43,8 @@ std::optional<LadderFailure> BringDatabaseUpToDate()
         [&] { stored = GetDbVersion(); },
         [&] {
             if (stored != current)
-                gDb.Execute(QStringLiteral("Update options set DbVersion=?"), db::dbFailOnError, db::Params{db::Variant(current)});
+                gDb.Execute(QStringLiteral("Update options set DbVersion=?"), db::dbFailOnError,
+                            db::Params{db::Variant(current)});
         },
         [] { UpgradeOldDatabase(); },
         [] { AddResultEvSpec(); },
@@ -110,8 +111,8 @@ std::optional<LadderFailure> BringDatabaseUpToDate()
         [] {
             Add("OPTIONS", db::dbText, "DefaultDir", 120);
             Add("OPTIONS", db::dbText, "LastDir", 120);
-            for (const char* f : {"rptLastFirst", "rptShowMI", "rptFILast", "rptFirstLI", "rptShowPref", "UseProvince",
-                                  "ShowCompNumber"})
+            for (const char* f :
+                 {"rptLastFirst", "rptShowMI", "rptFILast", "rptFirstLI", "rptShowPref", "UseProvince", "ShowCompNumber"})
                 Add("OPTIONS", db::dbBoolean, f);
             Add("OPTIONS", db::dbByte, "UseState");
         },

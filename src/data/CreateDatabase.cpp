@@ -24,28 +24,32 @@ void Ignoring(const std::function<void()>& seed)
 {
     try {
         seed();
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
 }
 
 struct NewTable {
     std::function<bool()> create;
-    std::function<bool()> then;   // false stops like a failed table
+    std::function<bool()> then; // false stops like a failed table
     std::function<QString()> label;
 };
 
-QString Fixed(const char* text) { return QString::fromLatin1(text); }
+QString Fixed(const char* text)
+{
+    return QString::fromLatin1(text);
+}
 
 // The tables a new file gets, in order, each with what follows it and the label its failure names.
 std::vector<NewTable> NewFileTables()
 {
     auto none = [] { return true; };
     return {
+        // clang-format off
         {CreateAgeGroupTable, [] { Ignoring(FillAgeGroupTable); return true; }, [] { return GetLocalText(3107, "Age Group Table"); }},
         {CreateAthInfoTable, none, [] { return GetLocalText(163, "Athlete Information"); }},
         {CreateAthleteTable, [] { FixFieldDefaults(QStringLiteral("Athlete"), false); return true; }, [] { return Fixed("Athlete"); }},
         {[] { return CreateAthRecrTable(false); }, none, [] { return Fixed("Athlete Recruiting"); }},
         {CreateBracketTable, [] { Ignoring(FillBracketTable); return true; }, [] { return Fixed("Age Group Table"); }},
+        // clang-format on
         {[] { return CreateCodeTable(false); }, PopulateCodeTable, [] { return Fixed("Code"); }},
         {CreateEntryTable, none, [] { return Fixed("Entry"); }},
         {CreateESplitsTable, none, [] { return Fixed("Entry Splits"); }},
@@ -75,12 +79,18 @@ std::vector<LayoutTable> CurrentLayout()
 {
     auto none = [] { return true; };
     return {
-        {"AGEGROUPS", CreateAgeGroupTable, [] { Ignoring(FillAgeGroupTable); return true; }},
+        {"AGEGROUPS", CreateAgeGroupTable,
+         [] {
+             Ignoring(FillAgeGroupTable);
+             return true;
+         }},
         {"ATHINFO", CreateAthInfoTable, none},
         {"ATHLETE", CreateAthleteTable, none},
         {"ATHRECR", [] { return CreateAthRecrTable(false); }, none},
+        // clang-format off
         {"ATHREG", CreateAthRegTable, [] { Ignoring(FillAthRegTable); return true; }},
         {"BRACKET", CreateBracketTable, [] { Ignoring(FillBracketTable); return true; }},
+        // clang-format on
         {"COACHES", [] { return CreateCoachesTable(false); }, none},
         {"CODE", [] { return CreateCodeTable(false); }, LoadCodes},
         {"ENTRY", CreateEntryTable, none},
@@ -98,7 +108,11 @@ std::vector<LayoutTable> CurrentLayout()
         {"SPLITS", CreateSplitsTable, none},
         {"STDNAME", CreateStdNameTable, none},
         {"TEAM", [] { return CreateTeamTable(false); }, none},
-        {"TMREG", CreateTMRegTable, [] { Ignoring(FillTeamRegTable); return true; }},
+        {"TMREG", CreateTMRegTable,
+         [] {
+             Ignoring(FillTeamRegTable);
+             return true;
+         }},
         {"CUSTOMRPTS", CreateCustomRptsTable, none},
         {"REPORTORDER", CreateRptOrderTable, none},
         {"CUSTOMLAYOUT", CreateCustomAthleteLayoutTable, none},

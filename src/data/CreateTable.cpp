@@ -66,8 +66,8 @@ bool CreateTableFromSpec(const TableSpec& spec, SchemaDb target)
     if (spec.fixDefaults) {
         steps.emplace_back([&] {
             const QString name = QString::fromLatin1(spec.defaultsName ? spec.defaultsName : spec.name);
-            const bool ok = target == SchemaDb::Report ? SetReportTableDefaults(name)
-                                                       : FixFieldDefaults(name, target == SchemaDb::System);
+            const bool ok =
+                target == SchemaDb::Report ? SetReportTableDefaults(name) : FixFieldDefaults(name, target == SchemaDb::System);
             defaultsFailed = !ok; // the failure it met is the pending error
             if (!ok)
                 throw std::runtime_error("table defaults not set");
@@ -118,34 +118,118 @@ bool Create(const char* name, bool reportCopy = false)
 
 } // namespace
 
-bool CreateAgeGroupTable() { return Create("AGEGROUPS"); }
-bool CreateAthInfoTable() { return Create("AthInfo"); }
-bool CreateAthleteTable() { return Create("Athlete"); }
-bool CreateAthRecrTable(bool reportCopy) { return Create("ATHRECR", reportCopy); }
-bool CreateAthRegTable() { return Create("ATHREG"); }
-bool CreateBracketTable() { return Create("BRACKET"); }
-bool CreateCoachesTable(bool reportCopy) { return Create("COACHES", reportCopy); }
-bool CreateCodeTable(bool reportCopy) { return Create("CODE", reportCopy); }
-bool CreateEntryTable() { return Create("ENTRY"); }
-bool CreateESplitsTable() { return Create("ESPLITS"); }
-bool CreateFavoritesTable() { return Create("FAVORITES"); }
-bool CreateJournalTable() { return Create("JOURNAL"); }
-bool CreateMeetTable(bool reportCopy) { return Create("MEET", reportCopy); }
-bool CreateMtEventTable() { return Create("MTEVENT"); }
-bool CreateMtEventETable() { return Create("MTEVENTE"); }
-bool CreateOptionsTable() { return Create("OPTIONS"); }
-bool CreateRecNameTable() { return Create("RECNAME"); }
-bool CreateRecordTable() { return Create("RECORDS"); }
-bool CreateRelayTable() { return Create("RELAY"); }
-bool CreateResultTable() { return Create("RESULT"); }
-bool CreateSplitsTable() { return Create("SPLITS"); }
-bool CreateStdNameTable() { return Create("STDNAME"); }
-bool CreateTeamTable(bool reportCopy) { return Create("TEAM", reportCopy); }
-bool CreateTMRegTable() { return Create("TMREG"); }
-bool CreateCustomRptsTable() { return Create("CUSTOMRPTS"); }
-bool CreateRptOrderTable() { return Create("REPORTORDER"); }
-bool CreateCustomAthleteLayoutTable() { return Create("CustomLayout"); }
-bool CreateCustomLayoutValuesTable() { return Create("CustomLayoutValues"); }
+bool CreateAgeGroupTable()
+{
+    return Create("AGEGROUPS");
+}
+bool CreateAthInfoTable()
+{
+    return Create("AthInfo");
+}
+bool CreateAthleteTable()
+{
+    return Create("Athlete");
+}
+bool CreateAthRecrTable(bool reportCopy)
+{
+    return Create("ATHRECR", reportCopy);
+}
+bool CreateAthRegTable()
+{
+    return Create("ATHREG");
+}
+bool CreateBracketTable()
+{
+    return Create("BRACKET");
+}
+bool CreateCoachesTable(bool reportCopy)
+{
+    return Create("COACHES", reportCopy);
+}
+bool CreateCodeTable(bool reportCopy)
+{
+    return Create("CODE", reportCopy);
+}
+bool CreateEntryTable()
+{
+    return Create("ENTRY");
+}
+bool CreateESplitsTable()
+{
+    return Create("ESPLITS");
+}
+bool CreateFavoritesTable()
+{
+    return Create("FAVORITES");
+}
+bool CreateJournalTable()
+{
+    return Create("JOURNAL");
+}
+bool CreateMeetTable(bool reportCopy)
+{
+    return Create("MEET", reportCopy);
+}
+bool CreateMtEventTable()
+{
+    return Create("MTEVENT");
+}
+bool CreateMtEventETable()
+{
+    return Create("MTEVENTE");
+}
+bool CreateOptionsTable()
+{
+    return Create("OPTIONS");
+}
+bool CreateRecNameTable()
+{
+    return Create("RECNAME");
+}
+bool CreateRecordTable()
+{
+    return Create("RECORDS");
+}
+bool CreateRelayTable()
+{
+    return Create("RELAY");
+}
+bool CreateResultTable()
+{
+    return Create("RESULT");
+}
+bool CreateSplitsTable()
+{
+    return Create("SPLITS");
+}
+bool CreateStdNameTable()
+{
+    return Create("STDNAME");
+}
+bool CreateTeamTable(bool reportCopy)
+{
+    return Create("TEAM", reportCopy);
+}
+bool CreateTMRegTable()
+{
+    return Create("TMREG");
+}
+bool CreateCustomRptsTable()
+{
+    return Create("CUSTOMRPTS");
+}
+bool CreateRptOrderTable()
+{
+    return Create("REPORTORDER");
+}
+bool CreateCustomAthleteLayoutTable()
+{
+    return Create("CustomLayout");
+}
+bool CreateCustomLayoutValuesTable()
+{
+    return Create("CustomLayoutValues");
+}
 
 bool CreateCustomLayoutFieldsTable()
 {
@@ -156,9 +240,21 @@ bool CreateCustomLayoutFieldsTable()
     return true;
 }
 
-bool CreateSysCountryTable() { return Create("Country"); }
-bool CreateSysStateTable() { return Create("States"); }
-bool CreateSysSettingsTable() { return Create("Settings"); }
-bool CreateSysReminderTable() { return Create("Reminders"); }
+bool CreateSysCountryTable()
+{
+    return Create("Country");
+}
+bool CreateSysStateTable()
+{
+    return Create("States");
+}
+bool CreateSysSettingsTable()
+{
+    return Create("Settings");
+}
+bool CreateSysReminderTable()
+{
+    return Create("Reminders");
+}
 
 } // namespace ks

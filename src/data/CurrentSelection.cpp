@@ -17,10 +17,9 @@ namespace {
 QString SelectionLogLines()
 {
     const QString crLf = QStringLiteral("\r\n");
-    return GetLocalText(2945, "Current Database: ") + gDbName + crLf +
-           GetLocalText(2946, "Current Athlete: ") + QString::number(gCurrentAthlete) + crLf +
-           GetLocalText(2947, "Current Team: ") + QString::number(gCurrentTeam) + crLf +
-           GetLocalText(2948, "Current Meet: ") + QString::number(gCurrentMeet) + crLf;
+    return GetLocalText(2945, "Current Database: ") + gDbName + crLf + GetLocalText(2946, "Current Athlete: ")
+           + QString::number(gCurrentAthlete) + crLf + GetLocalText(2947, "Current Team: ") + QString::number(gCurrentTeam) + crLf
+           + GetLocalText(2948, "Current Meet: ") + QString::number(gCurrentMeet) + crLf;
 }
 
 // Whatever uses the selection links this file, so every error log entry names it.

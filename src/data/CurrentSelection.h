@@ -5,8 +5,8 @@
 
 namespace ks {
 
-extern QString gDbPath;           // full path of the team database
-extern QString gDbName;           // its file name without folder and extension; empty when none is open
+extern QString gDbPath; // full path of the team database
+extern QString gDbName; // its file name without folder and extension; empty when none is open
 
 // The current selection (0: none or all).
 extern qint32 gCurrentAthlete;

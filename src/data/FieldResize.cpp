@@ -37,8 +37,7 @@ void Quietly(const std::function<void()>& step)
 {
     try {
         step();
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
 }
 
 // FIELD of TABLE rebuilt as Text(SIZE) through the temporary field TEMPNAME. The whole change is
@@ -60,8 +59,8 @@ bool RebuildTextField(db::Database& d, const QString& table, const QString& fiel
         db::Field nf = td.CreateField(tempName, db::dbText, size);
         nf.SetAllowZeroLength(true);
         td.Fields().Append(nf);
-        d.Execute(QStringLiteral("UPDATE %1 SET %2=%3 ;").arg(db::BracketName(td.Name()), db::BracketName(tempName),
-                                                              db::BracketName(oldName)),
+        d.Execute(QStringLiteral("UPDATE %1 SET %2=%3 ;")
+                      .arg(db::BracketName(td.Name()), db::BracketName(tempName), db::BracketName(oldName)),
                   db::dbFailOnError);
         td = d.TableDefs().Item(table);
         td.Fields().Delete(oldName);
@@ -160,8 +159,8 @@ bool AddResultEvSpecFromEvents()
 
 void CopyResultEvSpec()
 {
-    gDb.Execute(QStringLiteral(
-        "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.EV_SPEC=MTEVENT.EV_SPEC"));
+    gDb.Execute(
+        QStringLiteral("UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.EV_SPEC=MTEVENT.EV_SPEC"));
 }
 
 void RecreateFastIndexes()
@@ -186,7 +185,7 @@ void RecreateFastIndexes()
 std::vector<NamedIndex> StandardsSearchIndexes()
 {
     const QString prefix[] = {QStringLiteral("Distance"), QStringLiteral("Event"), QStringLiteral("Ev_Spec"),
-                              QStringLiteral("Sex"), QStringLiteral("I_R"), QStringLiteral("ENGLISH")};
+                              QStringLiteral("Sex"),      QStringLiteral("I_R"),   QStringLiteral("ENGLISH")};
     auto withPrefix = [&](std::initializer_list<db::IndexFieldDef> rest) {
         std::vector<db::IndexFieldDef> out;
         for (const QString& p : prefix)

@@ -100,6 +100,7 @@ void GetOptions()
             return release();
         const QString none;
         const std::pair<const char*, db::Variant> row[] = {
+            // clang-format off
             {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none},
             {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"Language", "English"},
             {"ShowMI", true}, {"ShowAges", true}, {"ShowBirth", true}, {"ShowClass", true},
@@ -110,6 +111,7 @@ void GetOptions()
             {"ShowSprint", false}, {"SysAgeUp", Now()},
             {"MtAgeUp", db::Variant::fromInteger(0)}, {"AgeupToCurrent", db::Variant::fromInteger(0)},
             {"UseState", db::Variant::fromByte(0)}, {"ShowCompNumber", false},
+            // clang-format on
         };
         for (const auto& [field, value] : row)
             if (!set(field, value))
@@ -151,15 +153,14 @@ void GetOptions()
             return release();
 
     auto number = [&](const char* f, auto& out) {
-        return Step([&] {
-            out = static_cast<std::remove_reference_t<decltype(out)>>(NumberOf(rs.Value(QString::fromLatin1(f))));
-        });
+        return Step(
+            [&] { out = static_cast<std::remove_reference_t<decltype(out)>>(NumberOf(rs.Value(QString::fromLatin1(f)))); });
     };
-    if (!number("FATUnder200", gOptFATUnder200) || !number("FATOver200", gOptFATOver200)
-        || !number("FATOver400", gOptFATOver400) || !text("REG1", gOptReg1) || !text("REG2", gOptReg2)
-        || !flag("UseREG1", gOptUseReg1) || !flag("UseREG2", gOptUseReg2) || !text("AgeGrouping", gOptAgeGrouping)
-        || !number("DashDistance", gOptDashDistance) || !number("BackupCheck", gOptBackupCheck)
-        || !number("UseState", gOptUseState) || !flag("ShowCompNumber", gOptShowCompNumber))
+    if (!number("FATUnder200", gOptFATUnder200) || !number("FATOver200", gOptFATOver200) || !number("FATOver400", gOptFATOver400)
+        || !text("REG1", gOptReg1) || !text("REG2", gOptReg2) || !flag("UseREG1", gOptUseReg1) || !flag("UseREG2", gOptUseReg2)
+        || !text("AgeGrouping", gOptAgeGrouping) || !number("DashDistance", gOptDashDistance)
+        || !number("BackupCheck", gOptBackupCheck) || !number("UseState", gOptUseState)
+        || !flag("ShowCompNumber", gOptShowCompNumber))
         return release();
 
     if (!Step([&] { gOptAgeupToCurrent = NumberOf(rs.Value(QStringLiteral("AgeupToCurrent"))) == 0; })

@@ -35,7 +35,7 @@ extern bool gOptRptFILast;
 extern bool gOptRptFirstLI;
 extern bool gOptRptShowPref;
 extern bool gOptShowFirstFirst;
-extern QString gFavorite;          // favourite filter in use; empty for none
+extern QString gFavorite; // favourite filter in use; empty for none
 extern bool gOptRptUCase;
 extern bool gOptShowMI;
 extern qint16 gOptLabelType;
@@ -47,10 +47,10 @@ extern QString gOptReg1;
 extern QString gOptReg2;
 extern bool gOptUseReg1;
 extern bool gOptUseReg2;
-extern QString gOptAgeGrouping;    // "O" open, "A" age groups, "D" age divisions
+extern QString gOptAgeGrouping; // "O" open, "A" age groups, "D" age divisions
 extern qint32 gOptDashDistance;
 extern quint8 gOptBackupCheck;
-extern quint8 gOptUseState;        // 0 State, 1 Province, 2 County
+extern quint8 gOptUseState; // 0 State, 1 Province, 2 County
 extern bool gOptShowCompNumber;
 
 // The four age-up values. Other parts of the program know them as gAgeUpToToday

@@ -18,8 +18,7 @@ struct ToolRun {
 };
 
 // Runs TOOL with ARGS, handing each output line to ONLINE, until it ends.
-ToolRun RunTool(const QString& tool, const QStringList& args, int silenceMs,
-                const std::function<void(const QString&)>& onLine)
+ToolRun RunTool(const QString& tool, const QStringList& args, int silenceMs, const std::function<void(const QString&)>& onLine)
 {
     QProcess process;
     process.setProgram(tool);
@@ -111,10 +110,8 @@ QString OldFileToolPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ksmdbread");
 }
 
-ToolOldFileReader::ToolOldFileReader(QString toolPath, int silenceLimitMs)
-    : tool_(std::move(toolPath)), silence_(silenceLimitMs)
-{
-}
+ToolOldFileReader::ToolOldFileReader(QString toolPath, int silenceLimitMs) : tool_(std::move(toolPath)), silence_(silenceLimitMs)
+{}
 
 OldFileProbe ToolOldFileReader::Probe(const QString& file)
 {
@@ -135,14 +132,13 @@ QString ToolOldFileReader::Decode(const QString& file, const QString& newPath,
                                   const std::function<void(const QString&)>& tableStarted)
 {
     unreadable_.clear();
-    const ToolRun run = RunTool(tool_.isEmpty() ? OldFileToolPath() : tool_, {file, newPath}, silence_,
-                                [&](const QString& line) {
-                                    const QStringList parts = line.split(QLatin1Char('\t'));
-                                    if (parts.size() >= 2 && parts[0] == QLatin1String("table") && tableStarted)
-                                        tableStarted(parts[1]);
-                                    if (parts.size() >= 4 && parts[0] == QLatin1String("unreadable"))
-                                        unreadable_.append({parts[1], parts[2], parts[3].toLongLong()});
-                                });
+    const ToolRun run = RunTool(tool_.isEmpty() ? OldFileToolPath() : tool_, {file, newPath}, silence_, [&](const QString& line) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() >= 2 && parts[0] == QLatin1String("table") && tableStarted)
+            tableStarted(parts[1]);
+        if (parts.size() >= 4 && parts[0] == QLatin1String("unreadable"))
+            unreadable_.append({parts[1], parts[2], parts[3].toLongLong()});
+    });
     if (!run.ok)
         QFile::remove(newPath);
     return run.reason;

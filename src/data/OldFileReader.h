@@ -64,8 +64,7 @@ class ToolOldFileReader : public OldFileReader {
 public:
     explicit ToolOldFileReader(QString toolPath = QString(), int silenceLimitMs = kToolSilenceLimitMs);
     OldFileProbe Probe(const QString& file) override;
-    QString Decode(const QString& file, const QString& newPath,
-                   const std::function<void(const QString&)>& tableStarted) override;
+    QString Decode(const QString& file, const QString& newPath, const std::function<void(const QString&)>& tableStarted) override;
     QList<UnreadableValue> Unreadable() const override { return unreadable_; }
 
 private:

@@ -54,8 +54,8 @@ QString RepairDamagedFile(const QString& path)
 void ShowSalvageReport(const QString& saved)
 {
     if (!saved.isEmpty())
-        ui::MsgBox(GetLocalText(3321, "The database was damaged. The repair saved what could still be read:") + QStringLiteral("\r\n\r\n")
-                   + saved);
+        ui::MsgBox(GetLocalText(3321, "The database was damaged. The repair saved what could still be read:")
+                   + QStringLiteral("\r\n\r\n") + saved);
 }
 
 namespace {
@@ -74,8 +74,7 @@ void FailureCaption()
 Next OpenError(int number, const QString& description)
 {
     switch (number) {
-    case db::errSharedPassword:
-        return Next::Continue;
+    case db::errSharedPassword: return Next::Continue;
     case db::errCorrupt: {
         const int answer = ui::MsgBox(description + QStringLiteral("\r\n\r\n") + GetLocalText(3300, "Attempt to Repair it?"),
                                       ui::vbYesNo + ui::vbExclamation);
@@ -152,8 +151,7 @@ bool SamePath(const QString& a, const QString& b)
 QStringList AlternativePasswords()
 {
     // A fixed stem with one of four two-digit numbers, as the second format's files were written.
-    const QString stored = sys::GetSetting(kSettingsAppName, QStringLiteral("Database"),
-                                           QStringLiteral("OlderFormatPasswords"),
+    const QString stored = sys::GetSetting(kSettingsAppName, QStringLiteral("Database"), QStringLiteral("OlderFormatPasswords"),
                                            QStringLiteral("kS20tf17,kS20tf42,kS20tf63,kS20tf88"));
     QStringList list = stored.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (QString& p : list)
@@ -190,8 +188,7 @@ bool IsTeamDatabase(db::Database& database)
                 if (fields.Item(f).Name().toUpper() == QLatin1String("ZU2000"))
                     return true;
         }
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
     return false;
 }
 
@@ -362,8 +359,7 @@ bool OpenLocalDB(bool setPasswordFirst)
 
     db::Database file;
     switch (OpenAndClassify(ws, setPasswordFirst, file)) {
-    case Layout::Current:
-        break;
+    case Layout::Current: break;
     case Layout::Oldest:
     case Layout::Second:
         // The older layouts come only as files of the Windows engine (converted above): an engine
@@ -373,8 +369,7 @@ bool OpenLocalDB(bool setPasswordFirst)
         gDbPath.clear();
         gDbOpen = false;
         return false;
-    case Layout::Refused:
-        return false;
+    case Layout::Refused: return false;
     }
     // A converted file is opened as a current one; a current one is open already.
     if (!file.IsOpen() && RunStep([&] { file = ws.OpenDatabase(gDbPath, gSingleUser, false, DatabaseConnect()); }) == Next::Fail)

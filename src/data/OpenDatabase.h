@@ -9,7 +9,7 @@
 
 namespace ks {
 
-extern QString gAltConnect;  // connect text that last opened (or was tried on) a second-format file
+extern QString gAltConnect; // connect text that last opened (or was tried on) a second-format file
 // Whether an opening re-ranks a database marked "ranks pending" (data/RanksPending.h); a repair
 // turns it off while it reopens the file it re-ranks itself.
 extern bool gRerankPendingAtOpening;

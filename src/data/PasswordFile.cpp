@@ -231,7 +231,8 @@ bool ToggleSingleUserMode()
     return true;
 }
 
-void DoNothing() {}
+void DoNothing()
+{}
 
 QString EncodePassword(const QString& password)
 {
@@ -299,7 +300,7 @@ QString LegacyScramble(int row, const QString& password)
 QString AccountCaption(int row)
 {
     static const std::pair<int, const char*> kCaptions[kAccountCount] = {
-        {1044, "Admin"},   {1043, "Coach 1"}, {1042, "Coach 2"},  {1041, "Coach 3"}, {1037, "Coach 4"},
+        {1044, "Admin"},   {1043, "Coach 1"},  {1042, "Coach 2"},  {1041, "Coach 3"}, {1037, "Coach 4"},
         {1036, "Coach 5"}, {1040, "Report 1"}, {1039, "Report 2"}, {1038, "Report 3"}};
     if (row < 0 || row >= kAccountCount)
         return QString();

@@ -7,11 +7,11 @@
 
 namespace ks {
 
-extern int gUserRow;            // row 0-8 of the logged-on account
-extern QString gUserName;       // its caption as the log-in reported it
-extern int gUserLevel;          // 1 administrator, 2 coach, 3 report only
-extern QString gComputerName;   // this computer's name, at most 15 characters
-extern bool gNetLoginDisabled;  // the system database's network log-in switch
+extern int gUserRow;           // row 0-8 of the logged-on account
+extern QString gUserName;      // its caption as the log-in reported it
+extern int gUserLevel;         // 1 administrator, 2 coach, 3 report only
+extern QString gComputerName;  // this computer's name, at most 15 characters
+extern bool gNetLoginDisabled; // the system database's network log-in switch
 
 inline constexpr int kAccountCount = 9;
 inline constexpr int kPasswordEntries = 27;

@@ -42,17 +42,17 @@ void AddRankForOneRelay(qint32 team, int loHi, const QString& sex, int event, qi
                                              "AND MTEVENT.LO_HI=? AND MTEVENT.SEX=? AND MTEVENT.EVENT_YM=?")
                                   .arg(kKindRelay),
                               QStringLiteral("RESULT.TEAM"), {QStringLiteral("RESULT.TEAM")});
-    w.params = db::Params{db::Variant(team),  db::Variant(event), db::Variant(distance),
+    w.params = db::Params{db::Variant(team), db::Variant(event), db::Variant(distance),
                           db::Variant(loHi), db::Variant(sex),   db::Variant(unit)};
     Rank(w, QStringLiteral("basUtil.AddRankForOneRelay"), false);
 }
 
 void AddRankForOneRelayLeg(qint32 athlete, int event, qint32 distance)
 {
-    RankWalk w = MakeRankWalk(QStringLiteral("RESULT"),
-                              QStringLiteral("RESULT.I_R='%1' AND RESULT.ATHLETE=? AND RESULT.EVENT=? AND RESULT.DISTANCE=?")
-                                  .arg(kKindRelayLeg),
-                              kResultAthlete, {kResultAthlete});
+    RankWalk w = MakeRankWalk(
+        QStringLiteral("RESULT"),
+        QStringLiteral("RESULT.I_R='%1' AND RESULT.ATHLETE=? AND RESULT.EVENT=? AND RESULT.DISTANCE=?").arg(kKindRelayLeg),
+        kResultAthlete, {kResultAthlete});
     w.params = db::Params{db::Variant(athlete), db::Variant(event), db::Variant(distance)};
     w.ties = RankTies::Numbered;
     w.statusTakesNoPlace = false;

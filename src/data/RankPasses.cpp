@@ -43,7 +43,8 @@ bool CloseIndividualPass(const PassProgress& progress, const QString& source, co
     progress.done();
     return RunHandledStep(
         [&] {
-            const QString sql = QStringLiteral("UPDATE RESULT SET RANK=9999 WHERE Nz(SCORE,0)=0 AND (RANK<>9999 OR RANK IS NULL)");
+            const QString sql =
+                QStringLiteral("UPDATE RESULT SET RANK=9999 WHERE Nz(SCORE,0)=0 AND (RANK<>9999 OR RANK IS NULL)");
             if (scope.where.isEmpty())
                 gDb.Execute(sql);
             else
@@ -71,10 +72,11 @@ void RankRunningEvents(const PassProgress& progress, const RankScope& scope, boo
     // Rows without a distance are ranked across units by AddRankFieldEvents, which always runs
     // after this pass and replaces whatever a by-unit rank would give them.
     RunIndividualPass(
-        MakeRankWalk(kResultWithMeetEvent,
-                     QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND (RESULT.DISTANCE<>0 OR RESULT.DISTANCE IS NULL)")
-                         .arg(kKindIndividual),
-                     kResultAthlete, RunningRankKeys()),
+        MakeRankWalk(
+            kResultWithMeetEvent,
+            QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND (RESULT.DISTANCE<>0 OR RESULT.DISTANCE IS NULL)")
+                .arg(kKindIndividual),
+            kResultAthlete, RunningRankKeys()),
         progress, scope, close);
 }
 
@@ -93,8 +95,8 @@ QStringList FieldRankKeys()
 
 QStringList RelayRankKeys()
 {
-    return {QStringLiteral("RESULT.TEAM"), QStringLiteral("Nz(MTEVENT.SEX,'')"), QStringLiteral("RESULT.DISTANCE"),
-            QStringLiteral("RESULT.EVENT"), QStringLiteral("MTEVENT.LO_HI"), QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
+    return {QStringLiteral("RESULT.TEAM"),  QStringLiteral("Nz(MTEVENT.SEX,'')"), QStringLiteral("RESULT.DISTANCE"),
+            QStringLiteral("RESULT.EVENT"), QStringLiteral("MTEVENT.LO_HI"),      QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
 }
 
 void AddRank(const PassProgress& progress, const RankScope& scope)
@@ -104,11 +106,11 @@ void AddRank(const PassProgress& progress, const RankScope& scope)
 
 void AddRankFieldEvents(const PassProgress& progress, const RankScope& scope)
 {
-    RunIndividualPass(MakeRankWalk(QStringLiteral("RESULT"),
-                                   QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND RESULT.DISTANCE=0")
-                                       .arg(kKindIndividual),
-                                   kResultAthlete, FieldRankKeys()),
-                      progress, scope);
+    RunIndividualPass(
+        MakeRankWalk(QStringLiteral("RESULT"),
+                     QStringLiteral("RESULT.I_R='%1' AND Nz(RESULT.SCORE,0)<>0 AND RESULT.DISTANCE=0").arg(kKindIndividual),
+                     kResultAthlete, FieldRankKeys()),
+        progress, scope);
 }
 
 void AddRankIndividual(const PassProgress& progress, const RankScope& scope)

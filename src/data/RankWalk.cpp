@@ -98,8 +98,8 @@ QString Columns(const QString& prefix, int count, bool collate)
 // the previous placed row's takes its place (1, 1, 3).
 QString RankStatement(const RankWalk& walk, const QString& selection, bool groupLeadsOrder, int extraOrder)
 {
-    const QString takes = walk.statusTakesNoPlace ? QStringLiteral("(ks_score <> 0 AND NOT (ks_nt > 0))")
-                                                  : QStringLiteral("(ks_score <> 0)");
+    const QString takes =
+        walk.statusTakesNoPlace ? QStringLiteral("(ks_score <> 0 AND NOT (ks_nt > 0))") : QStringLiteral("(ks_score <> 0)");
     const QString groups = Columns(QStringLiteral("ks_g"), int(walk.group.size()), true);
     QString order = Columns(QStringLiteral("ks_o"), extraOrder, true);
     order += QString(order.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_nt, ks_sid, ks_key");
@@ -215,7 +215,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     QString statement;
     if (!RunHandledStep(
             [&] {
-                const QString sliceWhere = sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
+                const QString sliceWhere =
+                    sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
                 statement = RankStatement(walk, SelectionSql(walk, sliceWhere, extraOrder), groupLeads, extraOrder);
             },
             onFailure)) {

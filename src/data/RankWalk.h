@@ -52,14 +52,14 @@ enum class RankTies {
 };
 
 struct RankWalk {
-    QString from;          // the tables and joins, in the program's dialect
-    QString where;         // the conditions; "?" markers are bound from PARAMS in order
+    QString from;  // the tables and joins, in the program's dialect
+    QString where; // the conditions; "?" markers are bound from PARAMS in order
     db::Params params;
     // The column the walk reads in slices: the first of ORDER and of GROUP (RESULT.ATHLETE or
     // RESULT.TEAM), so that no group is ever cut.
     QString sliceColumn;
-    QStringList order;     // the order before the mark status and the sort key
-    QStringList group;     // the values that make one group; a change of any starts a new one
+    QStringList order;                       // the order before the mark status and the sort key
+    QStringList group;                       // the values that make one group; a change of any starts a new one
     QString target = QStringLiteral("RANK"); // the field of RESULT that is written
     RankTies ties = RankTies::Shared;
     bool statusTakesNoPlace = true; // a row with a mark status (NT above 0) takes no place
@@ -88,7 +88,6 @@ struct RankWalkResult {
 
 // Runs WALK on the open team database. Every step runs under ONFAILURE (retry, go on, leave); the
 // panel is shown at 0 when the walk has rows and moves only when its percentage changes.
-RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress = {},
-                           const LookupFailureAnswer& onFailure = {});
+RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress = {}, const LookupFailureAnswer& onFailure = {});
 
 } // namespace ks

@@ -38,12 +38,14 @@ bool RerankIfPending(const PassProgress& progress, const WaitStepText& waitText)
     if (waitText)
         waitText(GetLocalText(10660, "Bringing the ranks up to date after a change that was cut short..."));
     // One transaction: the mark goes only with every pass's work.
-    const bool done = RunHandledStep([&] {
-        db::Transaction transaction(gDb);
-        AddRankIndividualRelayLeg(progress);
-        RerankAll(progress, waitText);
-        transaction.commit();
-    }, ReportFailureAs(QStringLiteral("basUtil.OpenLocalDB")));
+    const bool done = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
+            AddRankIndividualRelayLeg(progress);
+            RerankAll(progress, waitText);
+            transaction.commit();
+        },
+        ReportFailureAs(QStringLiteral("basUtil.OpenLocalDB")));
     return done;
 }
 

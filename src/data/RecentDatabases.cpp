@@ -128,13 +128,13 @@ bool SaveLastDatabase()
                 rs.Edit();
         }))
         return false;
-    if (isNew && (!step([&] { rs.SetValue(QStringLiteral("FullName"), gDbPath); })
-                  || !step([&] { rs.SetValue(QStringLiteral("ShortName"), gDbName.left(60)); })))
+    if (isNew && (!step([&] { rs.SetValue(QStringLiteral("FullName"), gDbPath); }) || !step([&] {
+            rs.SetValue(QStringLiteral("ShortName"), gDbName.left(60));
+        })))
         return false;
     if (!step([&] { rs.SetValue(QStringLiteral("StandardFile"), gCurrentStandard); })
         || !step([&] { rs.SetValue(QStringLiteral("Record"), gCurrentRecordFile); })
-        || !step([&] { rs.SetValue(QStringLiteral("Date"), Now()); })
-        || !step([&] { rs.Update(); })) {
+        || !step([&] { rs.SetValue(QStringLiteral("Date"), Now()); }) || !step([&] { rs.Update(); })) {
         IgnoreFailure([&] { rs.CancelUpdate(); }); // the failed step was reported; its row is given up
         return false;
     }

@@ -88,8 +88,8 @@ bool AddField(int selector, const QString& table, int type, const QString& field
             body();
         } catch (const db::EngineError&) {
             ok = false;
-            ui::MsgBox(GetLocalText(3105, "Problem adding Field: ") + field + GetLocalText(3106, " to Table: ") + table +
-                           GetLocalText(1497, "."),
+            ui::MsgBox(GetLocalText(3105, "Problem adding Field: ") + field + GetLocalText(3106, " to Table: ") + table
+                           + GetLocalText(1497, "."),
                        ui::vbOKOnly);
         }
     };
@@ -121,8 +121,8 @@ bool AddField(int selector, const QString& table, int type, const QString& field
     if (type == db::dbText && selector == static_cast<int>(SchemaDb::Team)) {
         step([&] {
             // The default is bound, never spliced into the statement.
-            d.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(db::BracketName(table), db::BracketName(field)), db::dbFailOnError,
-                      db::Params{db::Variant(defaultValue)});
+            d.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(db::BracketName(table), db::BracketName(field)),
+                      db::dbFailOnError, db::Params{db::Variant(defaultValue)});
         });
     }
     return ok;
@@ -197,7 +197,8 @@ void RetypeTeamRegFields()
         if (TeamRegIsByte(convertName))
             return;
         if (AddField(0, addName, db::dbInteger, QStringLiteral("TEAM_REG1"), 0))
-            ConvertColumn(gDb, convertName, QStringLiteral("TEAM_REG"), QStringLiteral("TEAM_REG1"), 1, QStringLiteral("TEAM_REG"));
+            ConvertColumn(gDb, convertName, QStringLiteral("TEAM_REG"), QStringLiteral("TEAM_REG1"), 1,
+                          QStringLiteral("TEAM_REG"));
     }
 }
 

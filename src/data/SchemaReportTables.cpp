@@ -5,6 +5,7 @@
 namespace ks {
 namespace schema_rows {
 
+// clang-format off
 constexpr Table kReportTables[] = {
     // Memorized reports; (Name, Type) is kept unique by the dialogs.
     {
@@ -105,6 +106,7 @@ constexpr Table kReportTables[] = {
         .defaultsName = "CUSTOMLAYOUTFIELDS",
     },
 };
+// clang-format on
 
 std::span<const Table> ReportTableRows()
 {

@@ -21,20 +21,49 @@ namespace schema_rows {
 struct Field {
     FieldSpec spec;
 
+    // clang-format off
     constexpr Field autoIncrement() const { Field f = *this; f.spec.attributes |= db::dbAutoIncrField; return f; }
     constexpr Field byDefault(const char* value) const { Field f = *this; f.spec.defaultValue = value; return f; }
     constexpr Field localDefault(int stringId) const { Field f = *this; f.spec.defaultTextId = stringId; return f; }
+    // clang-format on
 };
 
-constexpr Field Text(const char* name, int size) { return {{name, db::dbText, size}}; }
-constexpr Field Long(const char* name) { return {{name, db::dbLong}}; }
-constexpr Field Integer(const char* name) { return {{name, db::dbInteger}}; }
-constexpr Field Byte(const char* name) { return {{name, db::dbByte}}; }
-constexpr Field Single(const char* name) { return {{name, db::dbSingle}}; }
-constexpr Field Double(const char* name) { return {{name, db::dbDouble}}; }
-constexpr Field Date(const char* name) { return {{name, db::dbDate}}; }
-constexpr Field Bool(const char* name) { return {{name, db::dbBoolean}}; }
-constexpr Field Memo(const char* name) { return {{name, db::dbMemo}}; }
+constexpr Field Text(const char* name, int size)
+{
+    return {{name, db::dbText, size}};
+}
+constexpr Field Long(const char* name)
+{
+    return {{name, db::dbLong}};
+}
+constexpr Field Integer(const char* name)
+{
+    return {{name, db::dbInteger}};
+}
+constexpr Field Byte(const char* name)
+{
+    return {{name, db::dbByte}};
+}
+constexpr Field Single(const char* name)
+{
+    return {{name, db::dbSingle}};
+}
+constexpr Field Double(const char* name)
+{
+    return {{name, db::dbDouble}};
+}
+constexpr Field Date(const char* name)
+{
+    return {{name, db::dbDate}};
+}
+constexpr Field Bool(const char* name)
+{
+    return {{name, db::dbBoolean}};
+}
+constexpr Field Memo(const char* name)
+{
+    return {{name, db::dbMemo}};
+}
 
 enum class Key { Primary, PrimaryNotUnique, Unique, Plain };
 
@@ -49,11 +78,13 @@ struct Index {
     Key key;
 };
 
+// clang-format off
 constexpr Index Primary(const char* name, Columns columns) { return {name, columns, Key::Primary}; }
 // A primary index that admits several rows with one key (Null is still refused).
 constexpr Index PrimaryNotUnique(const char* name, Columns columns) { return {name, columns, Key::PrimaryNotUnique}; }
 constexpr Index Unique(const char* name, Columns columns) { return {name, columns, Key::Unique}; }
 constexpr Index Plain(const char* name, Columns columns) { return {name, columns, Key::Plain}; }
+// clang-format on
 
 struct Resize {
     const char* field;

@@ -4,6 +4,7 @@
 namespace ks {
 namespace schema_rows {
 
+// clang-format off
 constexpr Table kSystemTables[] = {
     // System database. The two lists take no defaults step, so an empty code or name is refused.
     {
@@ -57,6 +58,7 @@ constexpr Table kSystemTables[] = {
         .defaultsName = "Reminders",
     },
 };
+// clang-format on
 
 std::span<const Table> SystemTableRows()
 {

@@ -16,6 +16,7 @@ enum class SchemaDb : int { Team = 0, Report = 1, System = 2 };
 
 struct FieldSpec {
     const char* name = nullptr;
+    // clang-format off
     int type = 0;                        // ks::db::FieldType
     int size = 0;                        // Text fields only
     int attributes = 0;                  // db::dbAutoIncrField
@@ -25,6 +26,7 @@ struct FieldSpec {
     FieldSpec autoIncrement() const { FieldSpec f = *this; f.attributes |= db::dbAutoIncrField; return f; }
     FieldSpec byDefault(const char* value) const { FieldSpec f = *this; f.defaultValue = value; return f; }
     FieldSpec localDefault(int stringId) const { FieldSpec f = *this; f.defaultTextId = stringId; return f; }
+    // clang-format on
 };
 
 struct IndexFieldSpec {
@@ -52,24 +54,25 @@ enum class CreateErrors {
 // How a report-database copy differs from the team table.
 struct ReportCopySpec {
     std::vector<std::pair<const char*, int>> resized = {}; // Text fields of another size
-    std::vector<IndexSpec> indexes = {};                 // the copy's own indexes
+    std::vector<IndexSpec> indexes = {};                   // the copy's own indexes
 };
 
 struct TableSpec {
-    const char* name = nullptr;          // as created
-    const char* creator = nullptr;       // the creator's name; its location text is "basSetup." + creator
+    const char* name = nullptr;    // as created
+    const char* creator = nullptr; // the creator's name; its location text is "basSetup." + creator
     SchemaDb database = SchemaDb::Team;
     std::vector<FieldSpec> fields = {};  // in creation order
-    std::vector<IndexSpec> indexes = {};   // in creation order
+    std::vector<IndexSpec> indexes = {}; // in creation order
     bool fixDefaults = true;             // false: the creator skips the defaults step
     const char* defaultsName = nullptr;  // the name the defaults step is given (may differ in case)
     CreateErrors errors = CreateErrors::Report;
-    bool refreshAfter = false;           // refresh the table list before returning true
+    bool refreshAfter = false; // refresh the table list before returning true
     std::optional<ReportCopySpec> reportCopy = {};
 };
 
 // Field constructors that read like the layout tables.
 namespace schema {
+// clang-format off
 inline FieldSpec Text(const char* name, int size) { return {name, db::dbText, size}; }
 inline FieldSpec Long(const char* name) { return {name, db::dbLong}; }
 inline FieldSpec Integer(const char* name) { return {name, db::dbInteger}; }
@@ -85,6 +88,7 @@ inline IndexSpec PrimaryNotUnique(const char* name, std::vector<IndexFieldSpec> 
 inline IndexSpec Unique(const char* name, std::vector<IndexFieldSpec> fields) { return {name, std::move(fields), false, true}; }
 inline IndexSpec Plain(const char* name, std::vector<IndexFieldSpec> fields) { return {name, std::move(fields)}; }
 inline IndexFieldSpec Descending(const char* field) { return {field, true}; }
+// clang-format on
 } // namespace schema
 
 // Every table of the team and system databases, team tables first in the order the team

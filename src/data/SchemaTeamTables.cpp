@@ -5,6 +5,7 @@
 namespace ks {
 namespace schema_rows {
 
+// clang-format off
 constexpr Table kTeamTables[] = {
     // Age groups of the reports; no key, no defaults.
     {
@@ -702,6 +703,7 @@ constexpr Table kTeamTables[] = {
         .defaultsName = "TMReg",
     },
 };
+// clang-format on
 
 std::span<const Table> TeamTableRows()
 {

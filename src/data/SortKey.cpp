@@ -32,8 +32,7 @@ QString HandTimeBandCondition(HandTimeBand band)
             .arg(kMiddleBandFrom)
             .arg(kMiddleBandTo)
             .arg(kMileRun);
-    case HandTimeBand::Long:
-        break;
+    case HandTimeBand::Long: break;
     }
     return QStringLiteral("DISTANCE>0 AND (DISTANCE>%1 OR Nz(EVENT,0)=%2)").arg(kMiddleBandTo).arg(kMileRun);
 }
@@ -41,12 +40,9 @@ QString HandTimeBandCondition(HandTimeBand band)
 qint32 HandTimeOffset(qint32 distance, int event)
 {
     switch (HandTimeBandOf(distance, event)) {
-    case HandTimeBand::Short:
-        return gOptFATUnder200;
-    case HandTimeBand::Middle:
-        return gOptFATOver200;
-    case HandTimeBand::Long:
-        break;
+    case HandTimeBand::Short: return gOptFATUnder200;
+    case HandTimeBand::Middle: return gOptFATOver200;
+    case HandTimeBand::Long: break;
     }
     return gOptFATOver400;
 }

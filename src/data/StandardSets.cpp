@@ -147,8 +147,7 @@ void AddstandardDefinitionr(const QString& name, const QString& grouping, const 
         rs.Close();
 }
 
-qint32 AddRecordDefinition(const QString& description, const QString& grouping, const QString& flag,
-                           const QString& venue)
+qint32 AddRecordDefinition(const QString& description, const QString& grouping, const QString& flag, const QString& venue)
 {
     const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("basUtil.AddRecordDefinition"));
     // The new number is read and written in one transaction, so two users never take the same.

@@ -22,7 +22,6 @@ void AddstandardDefinitionr(const QString& name, const QString& grouping, const 
 // Adds a record file when gCurrentRecordFile is 0 (and makes it current), else updates that
 // file's RECNAME row. Answers the number a new file gets (one above the highest), 0 when a
 // failure ended it.
-qint32 AddRecordDefinition(const QString& description, const QString& grouping, const QString& flag,
-                           const QString& venue);
+qint32 AddRecordDefinition(const QString& description, const QString& grouping, const QString& flag, const QString& venue);
 
 } // namespace ks

@@ -128,8 +128,8 @@ bool HasMultipleStandards()
 
 bool MeetHasStandard(qint32 meet)
 {
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from mtevente where meet=") + QString::number(meet),
-                                         db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("select * from mtevente where meet=") + QString::number(meet), db::dbOpenSnapshot);
     bool result = false;
     while (!rs.Eof() && !result) {
         result = rs.Value(QStringLiteral("STANDARD")).nzLong() != 0;

@@ -9,8 +9,8 @@ namespace ks {
 
 extern QString gCurrentStandard; // StdFile of the set in use; empty for none; "MULT" for several
 extern QString gStdDescript;
-extern QString gStdAgeGroups;    // "A", "D" or "O"; empty when none
-extern bool gStdBetterThan;      // True when none
+extern QString gStdAgeGroups;     // "A", "D" or "O"; empty when none
+extern bool gStdBetterThan;       // True when none
 extern db::Recordset gRsStandard; // the set in use, index "Hi_Age"
 extern db::Recordset gRsMultiStd1;
 extern db::Recordset gRsMultiStd2;

@@ -152,8 +152,7 @@ bool LoadCountries()
             rs.SetValue(QStringLiteral("Code"), items->at(i));
             try {
                 rs.SetValue(QStringLiteral("Name"), items->at(i + 1));
-            } catch (const db::EngineError&) {
-            }
+            } catch (const db::EngineError&) {}
             rs.Update();
         } catch (const db::EngineError&) {
             if (rs.EditMode() != db::dbEditNone)

@@ -44,8 +44,8 @@ QString DatabaseShortName()
 
 bool CloseGlobalRecordsets()
 {
-    for (db::Recordset* rs : {&gRsEntry, &gRsMeet, &gRsMtEvent, &gRsRecords, &gRsRelay, &gRsResult, &gRsResultField,
-                              &gRsSplits, &gRsStandard, &gRsTeam}) {
+    for (db::Recordset* rs : {&gRsEntry, &gRsMeet, &gRsMtEvent, &gRsRecords, &gRsRelay, &gRsResult, &gRsResultField, &gRsSplits,
+                              &gRsStandard, &gRsTeam}) {
         IgnoreFailure([&] { rs->Close(); }); // each list is let go whether or not it closes
         *rs = db::Recordset();
     }

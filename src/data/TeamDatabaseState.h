@@ -7,8 +7,8 @@
 
 namespace ks {
 
-extern bool gDbOpen;         // a team database is open in gDb
-extern QString gDataDir;     // folder of gDbPath
+extern bool gDbOpen;     // a team database is open in gDb
+extern QString gDataDir; // folder of gDbPath
 
 // The recordsets several windows share on the open team database; CloseGlobalRecordsets closes
 // them (gRsStandard and gRsRecords are the standards and records access's).

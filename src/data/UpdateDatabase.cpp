@@ -79,26 +79,16 @@ std::vector<NewField> FirstGroup()
 std::vector<NewField> SecondGroup()
 {
     std::vector<NewField> out = {
-        {"ATHLETE", "DateClubJoined", db::dbDate, 0},
-        {"ATHLETE", "DateGroupJoined", db::dbDate, 0},
-        {"MEET", "DeadLine", db::dbDate, 0},
-        {"MEET", "ExportEntriesDate", db::dbDate, 0},
-        {"AthInfo", "CusPrompt4", db::dbText, 20},
-        {"AthInfo", "CusPrompt5", db::dbText, 20},
-        {"AthInfo", "CusPrompt6", db::dbText, 20},
-        {"AthInfo", "CusPrompt7", db::dbText, 20},
-        {"AthInfo", "CusPrompt8", db::dbText, 20},
-        {"AthInfo", "CusValue4", db::dbText, 20},
-        {"AthInfo", "CusValue5", db::dbText, 20},
-        {"AthInfo", "CusValue6", db::dbText, 20},
-        {"AthInfo", "CusValue7", db::dbText, 20},
-        {"AthInfo", "CusValue8", db::dbText, 20},
-        {"OPTIONS", "CusPrompt4", db::dbText, 20},
-        {"OPTIONS", "CusPrompt5", db::dbText, 20},
-        {"OPTIONS", "CusPrompt6", db::dbText, 20},
-        {"OPTIONS", "CusPrompt7", db::dbText, 20},
-        {"OPTIONS", "CusPrompt8", db::dbText, 20},
-        {"OPTIONS", "ShowAverageKilo", db::dbBoolean, 0},
+        {"ATHLETE", "DateClubJoined", db::dbDate, 0}, {"ATHLETE", "DateGroupJoined", db::dbDate, 0},
+        {"MEET", "DeadLine", db::dbDate, 0},          {"MEET", "ExportEntriesDate", db::dbDate, 0},
+        {"AthInfo", "CusPrompt4", db::dbText, 20},    {"AthInfo", "CusPrompt5", db::dbText, 20},
+        {"AthInfo", "CusPrompt6", db::dbText, 20},    {"AthInfo", "CusPrompt7", db::dbText, 20},
+        {"AthInfo", "CusPrompt8", db::dbText, 20},    {"AthInfo", "CusValue4", db::dbText, 20},
+        {"AthInfo", "CusValue5", db::dbText, 20},     {"AthInfo", "CusValue6", db::dbText, 20},
+        {"AthInfo", "CusValue7", db::dbText, 20},     {"AthInfo", "CusValue8", db::dbText, 20},
+        {"OPTIONS", "CusPrompt4", db::dbText, 20},    {"OPTIONS", "CusPrompt5", db::dbText, 20},
+        {"OPTIONS", "CusPrompt6", db::dbText, 20},    {"OPTIONS", "CusPrompt7", db::dbText, 20},
+        {"OPTIONS", "CusPrompt8", db::dbText, 20},    {"OPTIONS", "ShowAverageKilo", db::dbBoolean, 0},
     };
     return out;
 }

@@ -101,8 +101,7 @@ void SetRecordNameVenue()
     db::Recordset files = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME"), db::dbOpenDynaset);
     if (files.Eof())
         return;
-    db::Recordset pairs =
-        gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT RECORD,OUT_DOOR FROM RECORDS"), db::dbOpenSnapshot);
+    db::Recordset pairs = gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT RECORD,OUT_DOOR FROM RECORDS"), db::dbOpenSnapshot);
     if (pairs.Eof())
         return;
     while (!files.Eof()) {
@@ -130,14 +129,13 @@ void SplitRecordNamesByVenue()
         {
             db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME"), db::dbOpenSnapshot);
             for (; !rs.Eof(); rs.MoveNext())
-                list.push_back({rs.Value(QStringLiteral("Record")).nzLong(), Text(rs, "Descript"),
-                                Text(rs, "AgeGroups"), Text(rs, "OUTDOOR")});
+                list.push_back({rs.Value(QStringLiteral("Record")).nzLong(), Text(rs, "Descript"), Text(rs, "AgeGroups"),
+                                Text(rs, "OUTDOOR")});
         }
         for (const RecordFile& f : list) {
             const db::Params which{db::Variant(f.number), db::Variant(f.venue)};
             db::Recordset other = gDb.OpenRecordset(
-                QStringLiteral("SELECT * FROM RECORDS WHERE RECORDS.RECORD=? AND OUT_DOOR<>?"), db::dbOpenSnapshot, 0,
-                which);
+                QStringLiteral("SELECT * FROM RECORDS WHERE RECORDS.RECORD=? AND OUT_DOOR<>?"), db::dbOpenSnapshot, 0, which);
             if (other.Eof())
                 continue;
             other.Close();
@@ -159,15 +157,14 @@ void FixGoalsMeetEvents(const std::vector<long>& men, const std::vector<long>& w
 {
     qint64 meet = 0;
     {
-        db::Recordset meets = gDb.OpenRecordset(
-            QStringLiteral("select * from meet where left(mname,5)='Goals' and out_door=?"), db::dbOpenSnapshot, 0,
-            db::Params{db::Variant(venue)});
+        db::Recordset meets = gDb.OpenRecordset(QStringLiteral("select * from meet where left(mname,5)='Goals' and out_door=?"),
+                                                db::dbOpenSnapshot, 0, db::Params{db::Variant(venue)});
         if (meets.Eof())
             return;
         meet = meets.Value(QStringLiteral("MEET")).nzLong();
     }
-    db::Recordset ev = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MTEVENT WHERE MEET=%1 order by MTEV").arg(meet),
-                                         db::dbOpenDynaset);
+    db::Recordset ev =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM MTEVENT WHERE MEET=%1 order by MTEV").arg(meet), db::dbOpenDynaset);
     qint64 next = 1;
     if (!ev.Eof()) {
         ev.MoveLast();
@@ -221,8 +218,8 @@ namespace {
 
 QString AskUnit(const QString& meetName, int questionId, const char* question)
 {
-    const QString text = GetLocalText(3167, "Error found in events for Meet: ") + meetName + GetLocalText(1497, ".") +
-                         QStringLiteral("\n\n") + GetLocalText(questionId, QString::fromLatin1(question));
+    const QString text = GetLocalText(3167, "Error found in events for Meet: ") + meetName + GetLocalText(1497, ".")
+                         + QStringLiteral("\n\n") + GetLocalText(questionId, QString::fromLatin1(question));
     return ui::MsgBox(text, ui::vbYesNo) == ui::vbYes ? QStringLiteral("M") : QStringLiteral("E");
 }
 

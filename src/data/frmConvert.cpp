@@ -343,17 +343,15 @@ bool frmConvert::ArchiveOldVersion()
     const QString stem = Stem(gDbPath);
     const QString archive = folder + QStringLiteral("/KSRN2Archive-") + stem + QStringLiteral(".zip");
     if (QFileInfo::exists(archive)
-        && ui::MsgBox(GetLocalText(1496, "You already have a backup of the older version of ") + stem
-                          + GetLocalText(1497, ".") + kCR
-                          + GetLocalText(1498, "Do you want to replace that backup with this file ?"),
+        && ui::MsgBox(GetLocalText(1496, "You already have a backup of the older version of ") + stem + GetLocalText(1497, ".")
+                          + kCR + GetLocalText(1498, "Do you want to replace that backup with this file ?"),
                       ui::vbYesNo)
                != ui::vbYes)
         return true; // the archive there is kept
 
     status(GetLocalText(1499, "Archiving old version to ") + archive);
     QString marker;
-    if (!RunHandledStep([&] { marker = WriteBackupMarker(); },
-                        ReportFailureAs(QStringLiteral("frmConvert.ArchiveOldVersion")))) {
+    if (!RunHandledStep([&] { marker = WriteBackupMarker(); }, ReportFailureAs(QStringLiteral("frmConvert.ArchiveOldVersion")))) {
         abandoned_ = true;
         converting_ = false;
         reject();
@@ -364,12 +362,12 @@ bool frmConvert::ArchiveOldVersion()
         bar->show();
     }
     ui::DoEvents();
-    const zipfile::ZipResult zip = WriteBackupArchive(
-        archive, {gDbPath, marker.isEmpty() ? BackupMarkerPath() : marker, ErrorLogPath()},
-        GetLocalText(1500, "Old KS Format"), [this](const zipfile::ZipProgress& p) {
-            zipProgress(p.percent, p.filePercent, p.file);
-            return true;
-        });
+    const zipfile::ZipResult zip =
+        WriteBackupArchive(archive, {gDbPath, marker.isEmpty() ? BackupMarkerPath() : marker, ErrorLogPath()},
+                           GetLocalText(1500, "Old KS Format"), [this](const zipfile::ZipProgress& p) {
+                               zipProgress(p.percent, p.filePercent, p.file);
+                               return true;
+                           });
     for (QProgressBar* bar : dynastat1)
         bar->hide();
     if (!zip.ok()) {

@@ -62,8 +62,8 @@ private:
     void stopped(const QString& step, const QString& reason);
     void zipProgress(int percent, int filePercent, const QString& file);
 
-    QString gsNewPathDB_;  // where the converted file goes
-    QString workPath_;     // the file being built
+    QString gsNewPathDB_; // where the converted file goes
+    QString workPath_;    // the file being built
     bool targetExists_ = false;
     bool converting_ = false;
     bool abandoned_ = false; // given up in the archive's error box

@@ -68,7 +68,8 @@ frmDirectories::frmDirectories(QWidget* parent) : ui::Dialog(parent)
     connect(Drive1, &QComboBox::activated, this, &frmDirectories::Drive1_Change);
 
     lblInfo->setText(GetLocalText(1616, "First select the drive and directory. ")
-                     + GetLocalText(1617, "Then, use 'Set Directory' buttons to set the Favorite Directory for each area.  You can set them all to the same directory."));
+                     + GetLocalText(1617, "Then, use 'Set Directory' buttons to set the Favorite Directory for each area.  You "
+                                          "can set them all to the same directory."));
     try {
         options_ = gDb.OpenRecordset(QStringLiteral("OPTIONS"), db::dbOpenTable);
         if (!gDataDir.isEmpty()) {

@@ -15,7 +15,7 @@ namespace ks {
 namespace ui {
 class DriveChooser;
 class FolderChooser;
-}
+} // namespace ui
 
 class frmDirectories : public ui::Dialog {
     Q_OBJECT

@@ -112,8 +112,7 @@ void frmKS1Archive::ArchiveKSII()
                + GetLocalText(2865, " 1. Backed up your old KSRN 1.2 Database") + kCR
                + GetLocalText(2866, "      In case you ever want to Restore it using your KSRN 1.2 software") + kCR
                + GetLocalText(2867, " 2. Converted your database over to the new 2.0 format") + kCR
-               + GetLocalText(2868, " 3. Applied data security and integrity protection to your converted Database") + kCR
-               + kCR
+               + GetLocalText(2868, " 3. Applied data security and integrity protection to your converted Database") + kCR + kCR
                + GetLocalText(2869, "Corvane suggests checking out the NEW KSRN 2.0 Help and specifically the topic 'New "
                                     "Features in KSRN 2.0'")
                + kCR + kCR + GetLocalText(2870, "Thank you for choosing Corvane's products.") + kCR

@@ -167,7 +167,8 @@ void frmLogIn::cmdOk_Click()
     if (!optOpenDatabaseMethod[2]->isChecked()) {
         const int row = selectedAccount();
         if (row < 0) {
-            ui::MsgBox(GetLocalText(2031, "Please select a User Name by clicking a radio button next to an available User Name."));
+            ui::MsgBox(
+                GetLocalText(2031, "Please select a User Name by clicking a radio button next to an available User Name."));
             return;
         }
         UserName = OptUserName[row]->text();
@@ -184,8 +185,8 @@ void frmLogIn::cmdOk_Click()
             return;
         }
         if (optOpenDatabaseMethod[0]->isChecked() && loggedElsewhere_ > 0) {
-            ui::MsgBox(GetLocalText(2034, "There is already another user logged on to ") + CurrentDatabase
-                       + QStringLiteral(".\r") + GetLocalText(2035, "Single-User mode is not possible at this time."));
+            ui::MsgBox(GetLocalText(2034, "There is already another user logged on to ") + CurrentDatabase + QStringLiteral(".\r")
+                       + GetLocalText(2035, "Single-User mode is not possible at this time."));
             optOpenDatabaseMethod[1]->setChecked(true);
             return;
         }

@@ -128,7 +128,8 @@ void frmLogInAdminPassWords::Form_Activate()
         return;
     }
     activated_ = true;
-    const QString tip = GetLocalText(2043, "Password must contain 6 to 16 characters or be blank; Numbers and letters only; Not case sensitive.");
+    const QString tip =
+        GetLocalText(2043, "Password must contain 6 to 16 characters or be blank; Numbers and letters only; Not case sensitive.");
     for (int r = 0; r < kAccountCount; ++r) {
         lblComputerName[r]->clear();
         lblLoggedOn[r]->clear();
@@ -187,7 +188,8 @@ void frmLogInAdminPassWords::txtConfirm_LostFocus(int index)
     } else {
         store = ui::MsgBox(head + GetLocalText(2045, "No Password has been entered.") + QStringLiteral("\r")
                                + GetLocalText(2046, "Remove previous password and make new password blank ?"),
-                           ui::vbYesNo) == ui::vbYes;
+                           ui::vbYesNo)
+                == ui::vbYes;
     }
     if (store) {
         // Read afresh so that log-ons of other computers are kept; only this entry changes.
@@ -211,7 +213,9 @@ void frmLogInAdminPassWords::cmdOk_Click()
     if (chkRemoveLoggedIn->isChecked() && othersMarked) {
         const int answer = ui::MsgBox(
             GetLocalText(2040, "Are you sure you want to remove all logged-in users except Admin ?") + QStringLiteral("\r\r")
-                + GetLocalText(2041, "Only do this if all users have actually exited Dorvale and they are erroneously showing as logged on."),
+                + GetLocalText(
+                    2041,
+                    "Only do this if all users have actually exited Dorvale and they are erroneously showing as logged on."),
             ui::vbYesNo);
         if (answer == ui::vbYes) {
             QStringList fresh;

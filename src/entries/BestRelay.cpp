@@ -182,8 +182,8 @@ bool frmEntEv::openBestRelayReport(BestRelayRun& run)
     return RunHandledStep(
         [&] {
             // The meet's name and start by the window's own key.
-            db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT mName, Start FROM MEET WHERE MEET=?"),
-                                                db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
+            db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT mName, Start FROM MEET WHERE MEET=?"), db::dbOpenSnapshot,
+                                                0, db::Params{db::Variant(MeetID)});
             if (!m.Eof()) {
                 run.meetName = m.Value(0).nzString();
                 run.meetStart = FieldDate(m.Value(1));
@@ -257,9 +257,9 @@ bool frmEntEv::writeBestRelayRows(BestRelayRun& run, const std::array<LegSlot, 4
                 gRsAthlete.Seek(QStringLiteral("="), db::Variant(a));
                 const bool found = !gRsAthlete.NoMatch();
                 if (found)
-                    bestTable.SetValue(QStringLiteral("Age"),
-                                       db::Variant::fromInteger(AgeOnDate(FieldDate(gRsAthlete.Value(QStringLiteral("Birth"))),
-                                                                          run.meetStart)));
+                    bestTable.SetValue(
+                        QStringLiteral("Age"),
+                        db::Variant::fromInteger(AgeOnDate(FieldDate(gRsAthlete.Value(QStringLiteral("Birth"))), run.meetStart)));
                 bestTable.Update();
                 infoTable.AddNew();
                 infoTable.SetValue(QStringLiteral("Athlete"), a);
@@ -318,12 +318,12 @@ std::optional<std::array<LegSlot, 4>> frmEntEv::GetBestLeg(qint32 legDistance, b
                 if (auto it = cache.constFind(a); it != cache.constEnd()) {
                     mine = *it;
                 } else {
-                    const BestMark best = GetBest(a, legDistance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC, UseMeetSince,
-                                                  MeetSince, gNoDate, QString());
+                    const BestMark best = GetBest(a, legDistance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
+                                                  UseMeetSince, MeetSince, gNoDate, QString());
                     mine.time = best.Score;
                     if (chkUseSplits->isChecked()) {
-                        const BestMark split = GetBestRelaySplit(a, legDistance, event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
-                                                                 UseMeetSince, MeetSince, gNoDate);
+                        const BestMark split = GetBestRelaySplit(a, legDistance, event, CurrentEvent.EVENT_YM,
+                                                                 CurrentEvent.EV_SPEC, UseMeetSince, MeetSince, gNoDate);
                         if (split.Score > 0 && (split.Score < best.Sort_ID || best.Sort_ID == 0)) {
                             mine.time = split.Score;
                             mine.fromRelayLeg = true;

@@ -151,8 +151,9 @@ QString frmEntEv::AgeWindowSQL() const
         if (!BracketBirthLimits(CurrentEvent.BRACKET, earliest, latest))
             return QString();
         if (younger)
-            return earliest.isValid() ? QStringLiteral(" AND (athlete.birth >=#%1#)").arg(earliest.toString(QStringLiteral("MM/dd/yyyy")))
-                                      : QString();
+            return earliest.isValid()
+                       ? QStringLiteral(" AND (athlete.birth >=#%1#)").arg(earliest.toString(QStringLiteral("MM/dd/yyyy")))
+                       : QString();
         return BracketBirthFilter(CurrentEvent.BRACKET);
     }
     if (MeetAgeUp == gNoDate)
@@ -170,7 +171,8 @@ void frmEntEv::GetAthletes()
     if (!eventList_.IsOpen() || (eventList_.Eof() && eventList_.Bof()))
         return;
     const bool byBest = AthleteSort == QLatin1String("theSort");
-    QString select = QStringLiteral("select athlete.*,team.team,team.tcode from athlete inner join team on athlete.team=team.team");
+    QString select =
+        QStringLiteral("select athlete.*,team.team,team.tcode from athlete inner join team on athlete.team=team.team");
     QString where = QStringLiteral(" Where team.team<>0");
     where += AgeWindowSQL();
     db::Params params;
@@ -230,8 +232,8 @@ BestMarkLookup frmEntEv::BestMarkKey() const
 QString frmEntEv::BestText(qint32 athlete) const
 {
     const BestMarkLookup key = BestMarkKey();
-    return BestMarkText(EventStandard, athlete, key.distance, key.event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC, UseMeetSince,
-                        MeetSince, QString())
+    return BestMarkText(EventStandard, athlete, key.distance, key.event, CurrentEvent.EVENT_YM, CurrentEvent.EV_SPEC,
+                        UseMeetSince, MeetSince, QString())
         .MarkText;
 }
 
@@ -270,7 +272,7 @@ void frmEntEv::TDBGAthlete_HeadClick(int col)
         col = 1;
     if (col == 1 || col == 2) {
         AthleteSort = TDBGAthlete->column(col).caption == GetLocalText(182, "Last Name") ? QStringLiteral("Last,First")
-                                                                                        : QStringLiteral("First,Last");
+                                                                                         : QStringLiteral("First,Last");
     } else if (col == 8) {
         AthleteSort = QStringLiteral("theSort");
     } else if (col == 14 || col == 16) {
@@ -360,14 +362,10 @@ QVariant frmEntEv::AthleteCell(const QVariant& bookmark, int col)
             return RelayRunners[size_t(index)].letter;
         return {};
     }
-    case 4:
-        return IsRelayEvent ? IsInRelay(a) : SeekAthleteEntry(a);
-    case 5:
-        return IsForBest(a);
-    case 7:
-        return clone.Value(QStringLiteral("tcode")).nzString();
-    case 8:
-        return BestText(a);
+    case 4: return IsRelayEvent ? IsInRelay(a) : SeekAthleteEntry(a);
+    case 5: return IsForBest(a);
+    case 7: return clone.Value(QStringLiteral("tcode")).nzString();
+    case 8: return BestText(a);
     case 9: {
         if (!SeekAthleteEntry(a))
             return {};
@@ -385,11 +383,10 @@ QVariant frmEntEv::AthleteCell(const QVariant& bookmark, int col)
             return QString();
         if (!IsMarkedInPoints(CurrentEvent.EVENT))
             return e.Value(QStringLiteral("English")).nzString() == QLatin1String("E") ? FormatEnglish(score, false)
-                                                                                     : FormatMetric(score);
+                                                                                       : FormatMetric(score);
         return MarkToText(score);
     }
-    case 10:
-        return SeekAthleteEntry(a) && gRsEntry.Value(QStringLiteral("Ex")).nzString() == QLatin1String("X");
+    case 10: return SeekAthleteEntry(a) && gRsEntry.Value(QStringLiteral("Ex")).nzString() == QLatin1String("X");
     case 11:
     case 12: {
         if (!SeekAthleteEntry(a))
@@ -404,8 +401,7 @@ QVariant frmEntEv::AthleteCell(const QVariant& bookmark, int col)
         const qint64 age = clone.Value(QStringLiteral("Age")).nzLong();
         return age > 0 ? QVariant(qint32(age)) : QVariant(QString());
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

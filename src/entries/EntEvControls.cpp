@@ -57,11 +57,17 @@ void frmEntEv::buildMenus(QVBoxLayout* outer)
     mnuFilters->setObjectName(QStringLiteral("mnuFilters"));
     mnuFilters->setCheckable(true);
     mnuFilters->setChecked(true);
-    connect(mnuFilters, &QAction::triggered, this, [this] { mnuFilters->setChecked(!mnuFilters->isChecked()); mnuFilters_Click(); });
+    connect(mnuFilters, &QAction::triggered, this, [this] {
+        mnuFilters->setChecked(!mnuFilters->isChecked());
+        mnuFilters_Click();
+    });
     mnuRelays = mnuView->addAction(QStringLiteral("Show &Relays Only"));
     mnuRelays->setObjectName(QStringLiteral("mnuRelays"));
     mnuRelays->setCheckable(true);
-    connect(mnuRelays, &QAction::triggered, this, [this] { mnuRelays->setChecked(!mnuRelays->isChecked()); mnuRelays_Click(); });
+    connect(mnuRelays, &QAction::triggered, this, [this] {
+        mnuRelays->setChecked(!mnuRelays->isChecked());
+        mnuRelays_Click();
+    });
     mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { mnuPrint_Click(); });
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
@@ -70,11 +76,13 @@ void frmEntEv::buildMenus(QVBoxLayout* outer)
 void frmEntEv::buildToolBar(QVBoxLayout* outer)
 {
     auto* tl = ui::MakePanel<QHBoxLayout>(this, "vsETools", &vsETools);
+    // clang-format off
     toolBar = ui::MakeToolBar(this,
                                  {{0, "Relays", "Show/Hide Relays"}, {1, "Main", "Exit to Main Form"}, {3, "Results", "Results"},
                                   {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                                   {8, "Calc", "Time Calculator"}},
                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    // clang-format on
     tl->addWidget(toolBar);
     const ui::BoxControl eventChoice[] = {
         {&LabelArray, "LabelArray(1)", "Event "},
@@ -97,16 +105,16 @@ void frmEntEv::buildFilters(QVBoxLayout* outer)
     auto* fl = ui::MakePanel<QGridLayout>(this, "vsEFilter", &vsEFilter);
     std::vector<ui::GridControl> filters = GroupFilterRows(&lblSort, lblFilter.data(), &CSCboTeam[0], CSCboGroup.data());
     filters.insert(filters.end(), {
-        {&lblSession, "lblSession", "Session", 0, 5},
-        {&cboSession, "cboSession", "", 1, 5},
-        {&ChkInMeet, "ChkInMeet", "Only Athletes Already in Meet", 0, 6},
-        {&chkShowYounger, "chkShowYounger", "Show Younger Athletes", 1, 6},
-        {&chkComp, "chkComp", "Show Comp #", 0, 7},
-        {&SSCEnter[0], "SSCEnter(0)", "Clear All", 0, 8},
-        {&SSCEnter[1], "SSCEnter(1)", "Enter All", 1, 8},
-        {&lblFilter[7], "lblFilter(7)", "*", 1, 9},
-        {&lblFilter[6], "lblFilter(6)", "indicates a mark did not make the cuttoff.", 1, 10},
-    });
+                                      {&lblSession, "lblSession", "Session", 0, 5},
+                                      {&cboSession, "cboSession", "", 1, 5},
+                                      {&ChkInMeet, "ChkInMeet", "Only Athletes Already in Meet", 0, 6},
+                                      {&chkShowYounger, "chkShowYounger", "Show Younger Athletes", 1, 6},
+                                      {&chkComp, "chkComp", "Show Comp #", 0, 7},
+                                      {&SSCEnter[0], "SSCEnter(0)", "Clear All", 0, 8},
+                                      {&SSCEnter[1], "SSCEnter(1)", "Enter All", 1, 8},
+                                      {&lblFilter[7], "lblFilter(7)", "*", 1, 9},
+                                      {&lblFilter[6], "lblFilter(6)", "indicates a mark did not make the cuttoff.", 1, 10},
+                                  });
     ui::MakeControls(this, vsEFilter, fl, filters);
     fl->setColumnStretch(11, 1);
     outer->addWidget(vsEFilter);

@@ -60,7 +60,8 @@ void frmEntEv::connectGrids()
             if (col == 5) {
                 gCurrentAthlete = athleteAt(TDBGAthlete->bookmark());
                 UpdateForBest(old.toBool());
-                QMetaObject::invokeMethod(TDBGAthlete, [this] { TDBGAthlete->refresh(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    TDBGAthlete, [this] { TDBGAthlete->refresh(); }, Qt::QueuedConnection);
             } else {
                 cancel = true;
                 if (col == 4) {
@@ -86,18 +87,13 @@ void frmEntEv::connectGrids()
             cancel = true; // the box shows what ENTRY holds after the refresh
             AthleteCellAction(col);
             break;
-        case 9:
-            cancel = !SeedMarkTyped(typed);
-            break;
+        case 9: cancel = !SeedMarkTyped(typed); break;
         case 11:
-        case 12:
-            cancel = !HeatLaneTyped(col, typed);
-            break;
-        default:
-            cancel = true;
-            break;
+        case 12: cancel = !HeatLaneTyped(col, typed); break;
+        default: cancel = true; break;
         }
-        QMetaObject::invokeMethod(TDBGAthlete, [this] { TDBGAthlete->refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            TDBGAthlete, [this] { TDBGAthlete->refresh(); }, Qt::QueuedConnection);
     });
     connect(g, &ui::DataGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         ArrowPressed = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -124,7 +120,8 @@ void frmEntEv::connectGrids()
             RelayExClick();
         else
             cancel = !RelayCellTyped(col, TDBGRelay->pendingValue().toString());
-        QMetaObject::invokeMethod(TDBGRelay, [this] { TDBGRelay->refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            TDBGRelay, [this] { TDBGRelay->refresh(); }, Qt::QueuedConnection);
     });
     connect(TDBGRelay, &ui::DataGrid::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
         if (b == Qt::RightButton)
@@ -222,8 +219,8 @@ void frmEntEv::EnterAthlete(int col)
         }
     }
     gCurrentTeam = EntryTeam(qint32(row.Value(QStringLiteral("athlete.Team")).nzLong()));
-    if (!AddNewEntry(score, u, CurrentEvent.MTEVENT, kKindIndividual, 0, QString(),
-                     col == 10 ? QStringLiteral("X") : QString(), QString()))
+    if (!AddNewEntry(score, u, CurrentEvent.MTEVENT, kKindIndividual, 0, QString(), col == 10 ? QStringLiteral("X") : QString(),
+                     QString()))
         ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
     else
         CheckMaxEntries(a, kKindIndividual);

@@ -266,11 +266,10 @@ void frmEntEv::ConfigureEventGrid()
                 return MarkToText(standard);
             if (distance == 0)
                 return clone.Value(QStringLiteral("Event_YM")).nzString() == QLatin1String("E") ? FormatEnglish(standard, false)
-                                                                                              : FormatMetric(standard);
+                                                                                                : FormatMetric(standard);
             return FormatTime(standard, false);
         }
-        default:
-            return {};
+        default: return {};
         }
     };
     g->formatText = [](int col, const QVariant& value) -> QString {
@@ -281,12 +280,9 @@ void frmEntEv::ConfigureEventGrid()
             const int e = value.toInt();
             return e >= 0 && e < int(gEventNames.size()) ? gEventNames[size_t(e)] : QString();
         }
-        case 8:
-            return BracketAbbr(value.toInt());
-        case 9:
-            return AgeGroupText(value.toInt());
-        default:
-            return value.toString();
+        case 8: return BracketAbbr(value.toInt());
+        case 9: return AgeGroupText(value.toInt());
+        default: return value.toString();
         }
     };
     connect(g, &ui::DataGrid::RowColChange, this, [this](int lastRow, int) {

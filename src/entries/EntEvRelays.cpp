@@ -60,7 +60,7 @@ void frmEntEv::ConfigureRelayGrid()
         if (!positionClone(clone, relayList_, bm))
             return;
         style.backColor = IsEnteredRelay(qint32(clone.Value(QStringLiteral("Relay.Relay")).nzLong())) ? QColor(255, 255, 0)
-                                                                                                     : QColor(255, 255, 255);
+                                                                                                      : QColor(255, 255, 255);
     };
 }
 
@@ -96,8 +96,7 @@ void frmEntEv::LoadRelayGrid()
                 QStringLiteral("select * from relay inner join entry on relay.relay=entry.athlete where entry.mtevent=? and "
                                "entry.I_R='%1' and entry.team=? and entry.meet=relay.meet and entry.meet=? order by letter")
                     .arg(kKindRelay),
-                db::dbOpenDynaset, 0,
-                db::Params{db::Variant(CurrentEvent.MTEVENT), db::Variant(ForTeam), db::Variant(MeetID)});
+                db::dbOpenDynaset, 0, db::Params{db::Variant(CurrentEvent.MTEVENT), db::Variant(ForTeam), db::Variant(MeetID)});
             EnteredRelays.clear();
             if (!relayList_.Eof() || !relayList_.Bof()) {
                 db::Recordset walk = relayList_.Clone();
@@ -269,7 +268,7 @@ bool frmEntEv::DeleteRelay(qint32 relay)
             // The team's own entry names its event: the selected one may already be another.
             db::Recordset e = gDb.OpenRecordset(
                 QStringLiteral("SELECT MTEVENT FROM ENTRY WHERE MEET=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay),
-                                                db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID), db::Variant(relay)});
+                db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID), db::Variant(relay)});
             const qint32 mtEvent = e.Eof() ? CurrentEvent.MTEVENT : qint32(e.Value(0).nzLong());
             e.Close();
             deleted = DeleteRelayTeam(MeetID, mtEvent, relay, CurrentEvent.RunnersPerRelay);
@@ -309,8 +308,7 @@ QVariant frmEntEv::RelayCell(const QVariant& bookmark, int col)
     if (!positionClone(clone, relayList_, bookmark))
         return {};
     switch (col) {
-    case 1:
-        return IsEnteredRelay(qint32(clone.Value(QStringLiteral("Relay.Relay")).nzLong()));
+    case 1: return IsEnteredRelay(qint32(clone.Value(QStringLiteral("Relay.Relay")).nzLong()));
     case 2:
         if (clone.Value(QStringLiteral("Letter")).nzString() != QLatin1String("A"))
             return QStringLiteral("NT");
@@ -327,15 +325,13 @@ QVariant frmEntEv::RelayCell(const QVariant& bookmark, int col)
         }
         return clone.Value(QStringLiteral("Misc")).nzString() == QLatin1String("N") ? QStringLiteral("NT") : QString();
     }
-    case 4:
-        return clone.Value(QStringLiteral("Ex")).nzString() == QLatin1String("X");
+    case 4: return clone.Value(QStringLiteral("Ex")).nzString() == QLatin1String("X");
     case 5:
     case 6: {
         const qint64 v = clone.Value(col == 5 ? QStringLiteral("Heat") : QStringLiteral("Lane")).nzLong();
         return v != 0 ? QVariant(QString::number(v)) : QVariant(QString());
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -454,8 +450,8 @@ void frmEntEv::ShowRelaySplits()
         splitModel_ = std::make_unique<ui::RecordsetModel>();
     splitModel_->setRecordset(db::Recordset());
     splitList_.Close();
-    splitList_ = gDb.OpenRecordset(QStringLiteral("Select * from ESplits where SplitID=? order by SplitIndex"),
-                                   db::dbOpenDynaset, 0, db::Params{db::Variant(relay)});
+    splitList_ = gDb.OpenRecordset(QStringLiteral("Select * from ESplits where SplitID=? order by SplitIndex"), db::dbOpenDynaset,
+                                   0, db::Params{db::Variant(relay)});
     splitModel_->setRecordset(splitList_);
     TDBGSplits->setModel(splitModel_.get());
     TDBGSplits->rebind();

@@ -85,8 +85,9 @@ void frmEntEv::AddToRelaySwimmerGrid(qint32 athlete, const QString& letter, int 
             gRsAthlete.SetIndex(QStringLiteral("ZID"));
             gRsAthlete.Seek(QStringLiteral("="), db::Variant(athlete));
             if (!gRsAthlete.NoMatch())
-                RunnerArray.setValue(position, 1, gRsAthlete.Value(QStringLiteral("Last")).nzString() + QStringLiteral(", ")
-                                                      + gRsAthlete.Value(QStringLiteral("First")).nzString());
+                RunnerArray.setValue(position, 1,
+                                     gRsAthlete.Value(QStringLiteral("Last")).nzString() + QStringLiteral(", ")
+                                         + gRsAthlete.Value(QStringLiteral("First")).nzString());
             else
                 ui::MsgBox(GetLocalText(1704, "Error finding athlete."));
             EntEvSetRunner(CurrentRelayKey(), position, athlete);
@@ -131,10 +132,11 @@ bool frmEntEv::RemoveRelaySwimmer(qint32& relay, bool ask)
         return true;
     relay = CurrentRelayKey();
     const QString letter = CurrentRelayLetter();
-    if (ask && ui::MsgBox(GetLocalText(1693, "Remove ") + name + GetLocalText(1694, " from the ") + letter
-                              + GetLocalText(1695, " Relay?"),
-                          ui::vbYesNo, GetLocalText(1696, "Remove Athlete from Relay"))
-                   == ui::vbNo)
+    if (ask
+        && ui::MsgBox(GetLocalText(1693, "Remove ") + name + GetLocalText(1694, " from the ") + letter
+                          + GetLocalText(1695, " Relay?"),
+                      ui::vbYesNo, GetLocalText(1696, "Remove Athlete from Relay"))
+               == ui::vbNo)
         return true;
     const qint32 key = relay;
     return RunHandledStep(
@@ -238,7 +240,8 @@ void frmEntEv::TDBGRSwimmers_DropRow(const ui::GridDrop& drop)
         const QString there = RunnerArray.value(c + 1, 1).toString().trimmed();
         if (!there.isEmpty()) {
             ui::MsgBox(GetLocalText(1674, "You must remove ") + there + GetLocalText(1675, " from that relay position first.")
-                       + QStringLiteral("\r\r") + GetLocalText(1676, "To remove an athlete from a relay, double-click on their name."));
+                       + QStringLiteral("\r\r")
+                       + GetLocalText(1676, "To remove an athlete from a relay, double-click on their name."));
             return;
         }
         if (c < runners && DragAlternateOnly) {
@@ -348,7 +351,8 @@ void frmEntEv::TDBGAthlete_DragCell(int row)
     if (!positionClone(r, athleteList_, TDBGAthlete->bookmarkAt(row)))
         return;
     const qint32 a = qint32(r.Value(QStringLiteral("athlete.Athlete")).nzLong());
-    const QString name = r.Value(QStringLiteral("Last")).nzString() + QLatin1Char(' ') + r.Value(QStringLiteral("First")).nzString();
+    const QString name =
+        r.Value(QStringLiteral("Last")).nzString() + QLatin1Char(' ') + r.Value(QStringLiteral("First")).nzString();
     int at = 0;
     if (IsInThisRelay(a, at, CurrentRelayLetter())) {
         ui::MsgBox(name + GetLocalText(1660, " is already in this relay.") + QStringLiteral("\r\r")

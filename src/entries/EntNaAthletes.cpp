@@ -104,21 +104,11 @@ void frmEntNa::TDBGAthlete_HeadClick(int col)
         BirthAgeToggle = !BirthAgeToggle;
         AthleteOrder = BirthAgeToggle ? QStringLiteral("Age,Last,First") : QStringLiteral("Age desc,Last,First");
         break;
-    case 6:
-        AthleteOrder = QStringLiteral("trim(Group & ''),trim(Subgr & ''),Last,First");
-        break;
-    case 8:
-        AthleteOrder = QStringLiteral("Class,Last,First");
-        break;
-    case 10:
-        AthleteOrder = QStringLiteral("TCode,Last,First");
-        break;
-    case 11:
-        AthleteOrder = QStringLiteral("ID_NO,Last,First");
-        break;
-    default:
-        mark = -1;
-        break;
+    case 6: AthleteOrder = QStringLiteral("trim(Group & ''),trim(Subgr & ''),Last,First"); break;
+    case 8: AthleteOrder = QStringLiteral("Class,Last,First"); break;
+    case 10: AthleteOrder = QStringLiteral("TCode,Last,First"); break;
+    case 11: AthleteOrder = QStringLiteral("ID_NO,Last,First"); break;
+    default: mark = -1; break;
     }
     if (mark >= 0)
         SetHeaderColor(mark);
@@ -189,15 +179,16 @@ void frmEntNa::EntryStep(int col)
                 if (col == 13 || col == 10) {
                     const QString best = TDBGEntry->cellText(TDBGEntry->row(), 11);
                     if (EnforceQualifying
-                        && (best.contains(QLatin1Char('%')) || best.contains(QLatin1Char('*')) || best.contains(QLatin1String("NT")))) {
+                        && (best.contains(QLatin1Char('%')) || best.contains(QLatin1Char('*'))
+                            || best.contains(QLatin1String("NT")))) {
                         ui::MsgBox(GetLocalText(1652, "Best time did not make the cut.  If you wish to enter this athlete you "
                                                       "must enter a Custom Mark."));
                         count = false;
                         return;
                     }
                     const QString unit = eventList_.Value(QStringLiteral("Event_YM")).nzString().trimmed();
-                    if (!AddNewEntry(0, unit, mtEvent, kKindIndividual, 0, QString(),
-                                     col == 13 ? QStringLiteral("X") : QString(), QString()))
+                    if (!AddNewEntry(0, unit, mtEvent, kKindIndividual, 0, QString(), col == 13 ? QStringLiteral("X") : QString(),
+                                     QString()))
                         ui::MsgBox(GetLocalText(1653, "Could not add Entry."));
                 } else {
                     TDBGEntry->setCol(12);

@@ -71,14 +71,10 @@ void frmEntNa::buildFilters(QVBoxLayout* outer)
 {
     auto* fl = ui::MakePanel<QGridLayout>(this, "vsEFilter", &vsEFilter);
     const ui::GridControl groups[] = {
-        {&lblSort, "lblSort(1)", "Filter by:", 0, 0},
-        {&lblFilter[1], "lblFilter(1)", "Group", 0, 1},
-        {&CSCboGroup[0], "CSCboGroup(0)", "", 1, 1},
-        {&lblFilter[2], "lblFilter(2)", "Subgroup", 0, 2},
-        {&CSCboGroup[1], "CSCboGroup(1)", "", 1, 2},
-        {&lblFilter[3], "lblFilter(3)", "School Yr", 0, 3},
-        {&CSCboGroup[2], "CSCboGroup(2)", "", 1, 3},
-        {&lblFilter[11], "lblFilter(11)", "Team", 0, 4},
+        {&lblSort, "lblSort(1)", "Filter by:", 0, 0}, {&lblFilter[1], "lblFilter(1)", "Group", 0, 1},
+        {&CSCboGroup[0], "CSCboGroup(0)", "", 1, 1},  {&lblFilter[2], "lblFilter(2)", "Subgroup", 0, 2},
+        {&CSCboGroup[1], "CSCboGroup(1)", "", 1, 2},  {&lblFilter[3], "lblFilter(3)", "School Yr", 0, 3},
+        {&CSCboGroup[2], "CSCboGroup(2)", "", 1, 3},  {&lblFilter[11], "lblFilter(11)", "Team", 0, 4},
     };
     ui::MakeControls(this, vsEFilter, fl, groups);
     // The two team lists: the filter's here, the credited team's on the tool bar.
@@ -88,16 +84,11 @@ void frmEntNa::buildFilters(QVBoxLayout* outer)
     }
     fl->addWidget(CSCboTeam[0], 1, 4);
     const ui::GridControl agesAndSexes[] = {
-        {&lblFilter[4], "lblFilter(4)", "Low Age", 0, 5},
-        {&txtAge[0], "txtAge(0)", "", 1, 5, 1, 1, 40},
-        {&lblFilter[5], "lblFilter(5)", "High Age", 0, 6},
-        {&txtAge[1], "txtAge(1)", "", 1, 6, 1, 1, 40},
-        {&optSex[0], "optSex(0)", "Male", 0, 7},
-        {&optSex[1], "optSex(1)", "Female", 1, 7},
-        {&optSex[2], "optSex(2)", "Both", 2, 7},
-        {&chkComp, "chkComp", "Show Comp #", 0, 8},
-        {&SSCEnter[0], "SSCEnter(0)", "Clear All", 0, 9},
-        {&SSCEnter[1], "SSCEnter(1)", "Enter All", 1, 9},
+        {&lblFilter[4], "lblFilter(4)", "Low Age", 0, 5},  {&txtAge[0], "txtAge(0)", "", 1, 5, 1, 1, 40},
+        {&lblFilter[5], "lblFilter(5)", "High Age", 0, 6}, {&txtAge[1], "txtAge(1)", "", 1, 6, 1, 1, 40},
+        {&optSex[0], "optSex(0)", "Male", 0, 7},           {&optSex[1], "optSex(1)", "Female", 1, 7},
+        {&optSex[2], "optSex(2)", "Both", 2, 7},           {&chkComp, "chkComp", "Show Comp #", 0, 8},
+        {&SSCEnter[0], "SSCEnter(0)", "Clear All", 0, 9},  {&SSCEnter[1], "SSCEnter(1)", "Enter All", 1, 9},
     };
     ui::MakeControls(this, vsEFilter, fl, agesAndSexes);
     optSex[2]->setChecked(true);
@@ -135,11 +126,13 @@ void frmEntNa::buildLimits(QVBoxLayout* outer)
 void frmEntNa::buildToolBar(QVBoxLayout* outer)
 {
     auto* tl = ui::MakePanel<QHBoxLayout>(this, "vsETools", &vsETools);
+    // clang-format off
     toolBar = ui::MakeToolBar(this,
                                  {{0, "Main", "Exit to Main Form"}, {3, "Results", "Results"}, {4, "Find", "Find"},
                                   {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                                   {8, "Calc", "Time Calculator"}},
                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    // clang-format on
     tl->addWidget(toolBar);
     const ui::BoxControl team[] = {{&lblFilter[10], "lblFilter(10)", "Entries for Team"}};
     ui::MakeControls(this, vsETools, tl, team);

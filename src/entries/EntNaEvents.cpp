@@ -45,7 +45,7 @@ QString EntNaSeedText(const db::Recordset& entry, bool relayRow, int event, qint
     if (IsMarkedInPoints(event))
         return MarkToText(score);
     return entry.Value(QStringLiteral("English")).nzString().trimmed() == QLatin1String("E") ? FormatEnglish(score, false)
-                                                                                          : FormatMetric(score);
+                                                                                             : FormatMetric(score);
 }
 
 // The event's qualifying mark as a mark of the event.
@@ -87,8 +87,9 @@ void frmEntNa::GetEntries()
             QString sql = QStringLiteral("select * from mteventE where meet=?");
             // The window keeps the meet it opened on, whatever the meet browser shows meanwhile.
             db::Params params{db::Variant(MeetID)};
-            sql += chkShowRelayEntries->isChecked() ? QStringLiteral(" and (i_r='%1' or i_r='%2')").arg(kKindIndividual, kKindRelay)
-                                                    : QStringLiteral(" and i_r='%1'").arg(kKindIndividual);
+            sql += chkShowRelayEntries->isChecked()
+                       ? QStringLiteral(" and (i_r='%1' or i_r='%2')").arg(kKindIndividual, kKindRelay)
+                       : QStringLiteral(" and i_r='%1'").arg(kKindIndividual);
             if (cboSession->listIndex() > 0)
                 sql += SessionFilter(cboSession->currentText());
             if (MeetAgeGroups == QLatin1String("D")) {
@@ -164,8 +165,7 @@ QVariant frmEntNa::EventCell(const QVariant& bookmark, int col)
         int legs = 4;
         return EventDistanceText(distance, event, unit, legs);
     }
-    case 10:
-        return seekEntry(mtEvent, relayRow ? kKindRelayRunner : kKindIndividual);
+    case 10: return seekEntry(mtEvent, relayRow ? kKindRelayRunner : kKindIndividual);
     case 11: {
         if (relayRow)
             return QStringLiteral("Relay Entry");
@@ -183,10 +183,8 @@ QVariant frmEntNa::EventCell(const QVariant& bookmark, int col)
         if (!seekEntry(mtEvent, kKindIndividual))
             return false;
         return EntryTable(QStringLiteral("meet")).Value(QStringLiteral("Ex")).nzString().trimmed() == QLatin1String("X");
-    case 14:
-        return EntNaStandardText(qint32(r.Value(QStringLiteral("Standard")).nzLong()), event, distance, unit);
-    default:
-        return QVariant();
+    case 14: return EntNaStandardText(qint32(r.Value(QStringLiteral("Standard")).nzLong()), event, distance, unit);
+    default: return QVariant();
     }
 }
 

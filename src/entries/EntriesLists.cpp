@@ -14,8 +14,8 @@
 
 namespace ks {
 
-void ReplaceGridList(ui::DataGrid* grid, std::unique_ptr<ui::RecordsetModel>& model, db::Recordset& list,
-                     db::Recordset& clone, const QString& sql, const db::Params& params)
+void ReplaceGridList(ui::DataGrid* grid, std::unique_ptr<ui::RecordsetModel>& model, db::Recordset& list, db::Recordset& clone,
+                     const QString& sql, const db::Params& params)
 {
     if (model)
         model->setRecordset(db::Recordset());
@@ -52,14 +52,10 @@ std::vector<ui::GridControl> GroupFilterRows(QLabel** sort, QLabel** captions, u
                                              ui::MultiColumnCombo** groups)
 {
     return {
-        {sort, "lblSort(1)", "Filter by:", 0, 0},
-        {&captions[0], "lblFilter(0)", "Team", 0, 1},
-        {&captions[1], "lblFilter(1)", "Group", 0, 2},
-        {&captions[2], "lblFilter(2)", "Subgroup", 0, 3},
-        {&captions[3], "lblFilter(3)", "School Yr", 0, 4},
-        {team, "CSCboTeam(0)", "", 1, 1},
-        {&groups[0], "CSCboGroup(0)", "", 1, 2},
-        {&groups[1], "CSCboGroup(1)", "", 1, 3},
+        {sort, "lblSort(1)", "Filter by:", 0, 0},          {&captions[0], "lblFilter(0)", "Team", 0, 1},
+        {&captions[1], "lblFilter(1)", "Group", 0, 2},     {&captions[2], "lblFilter(2)", "Subgroup", 0, 3},
+        {&captions[3], "lblFilter(3)", "School Yr", 0, 4}, {team, "CSCboTeam(0)", "", 1, 1},
+        {&groups[0], "CSCboGroup(0)", "", 1, 2},           {&groups[1], "CSCboGroup(1)", "", 1, 3},
         {&groups[2], "CSCboGroup(2)", "", 1, 4},
     };
 }

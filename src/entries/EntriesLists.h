@@ -27,8 +27,8 @@ class RecordsetModel;
 
 // Opens SQL as the dynaset LIST (closing the old one and CLONE), makes CLONE its second cursor
 // and shows LIST in GRID through MODEL (made on first use).
-void ReplaceGridList(ui::DataGrid* grid, std::unique_ptr<ui::RecordsetModel>& model, db::Recordset& list,
-                     db::Recordset& clone, const QString& sql, const db::Params& params);
+void ReplaceGridList(ui::DataGrid* grid, std::unique_ptr<ui::RecordsetModel>& model, db::Recordset& list, db::Recordset& clone,
+                     const QString& sql, const db::Params& params);
 
 // Moves CLONE to the grid row BOOKMARK; false when it is not open or the row is gone.
 bool PositionListClone(db::Recordset& clone, const QVariant& bookmark);

@@ -68,8 +68,7 @@ void frmEntry::DeleteOneEntry()
                 const int runners = int(entryList_.Value(QStringLiteral("AthsInRelay")).nzLong());
                 DeleteRelayEntries(meet, athlete, mtEvent, runners > 0 ? runners : 4);
             } else {
-                gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE ENTRY=?"), db::dbFailOnError,
-                            db::Params{db::Variant(key)});
+                gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE ENTRY=?"), db::dbFailOnError, db::Params{db::Variant(key)});
             }
         },
         ReportFailureAs(QStringLiteral("frmEntry.DeleteOneEntry")));

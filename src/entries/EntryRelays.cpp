@@ -25,7 +25,8 @@ std::optional<RelayPlace> OtherRelayOfRunner(qint32 meet, qint32 mtEvent, qint32
     db::Recordset rs = gDb.OpenRecordset(
         QStringLiteral("SELECT RELAY.* FROM RELAY INNER JOIN ENTRY ON RELAY.RELAY=ENTRY.ATHLETE WHERE ENTRY.MEET=? "
                        "AND ENTRY.MTEVENT=? AND ENTRY.I_R='%1' AND RELAY.MEET=ENTRY.MEET AND RELAY.RELAY<>? "
-                       "ORDER BY RELAY.LETTER").arg(kKindRelay),
+                       "ORDER BY RELAY.LETTER")
+            .arg(kKindRelay),
         db::dbOpenSnapshot, 0, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(exceptRelay)});
     for (; !rs.Eof(); rs.MoveNext())
         for (int n = 1; n <= 8; ++n)
@@ -47,9 +48,9 @@ void ReleaseRunnerEntry(qint32 meet, qint32 mtEvent, qint32 athlete, qint32 exce
                         .arg(kKindRelayRunner),
                     db::dbFailOnError, p);
     } else {
-        gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1'")
-                        .arg(kKindRelayRunner),
-                    db::dbFailOnError, key);
+        gDb.Execute(
+            QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelayRunner),
+            db::dbFailOnError, key);
     }
 }
 
@@ -70,8 +71,7 @@ bool DeleteRelayTeam(qint32 meet, qint32 mtEvent, qint32 relay, int runners)
     gDb.Execute(QStringLiteral("DELETE * FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
     gDb.Execute(QStringLiteral("DELETE * FROM ENTRY WHERE MEET=? AND MTEVENT=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay),
                 db::dbFailOnError, db::Params{db::Variant(meet), db::Variant(mtEvent), db::Variant(relay)});
-    gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError,
-                db::Params{db::Variant(relay)});
+    gDb.Execute(QStringLiteral("DELETE * FROM ESPLITS WHERE SPLITID=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
     transaction.commit();
     return true;
 }

@@ -51,14 +51,15 @@ QDate EntEvDate(const db::Variant& v)
 
 frmEntEv* OpenEntryByEvent(QWidget* parent)
 {
-    return OpenOnce<frmEntEv>(
-        QStringLiteral("frmEntEv"), parent,
-        {.ready = [] {
-             return CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MTEV>0 AND MEET=?"),
-                                     QStringLiteral("frmEntEv.Open"))
-                    != 0;
-         },
-         .load = [](frmEntEv& f) { return f.Form_Load(); }});
+    return OpenOnce<frmEntEv>(QStringLiteral("frmEntEv"), parent,
+                              {.ready =
+                                   [] {
+                                       return CurrentMeetCount(
+                                                  QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MTEV>0 AND MEET=?"),
+                                                  QStringLiteral("frmEntEv.Open"))
+                                              != 0;
+                                   },
+                               .load = [](frmEntEv& f) { return f.Form_Load(); }});
 }
 
 frmEntEv::frmEntEv(QWidget* parent) : ui::Form(parent, Qt::Window)
@@ -151,7 +152,8 @@ bool frmEntEv::Form_Load()
         TDBGMtEvent->setColumnVisible(0, cboSession->count() > 0);
         TDBGMtEvent->setColumnVisible(8, MeetAgeGroups == QLatin1String("D"));
         TDBGMtEvent->setColumnVisible(1, MeetAgeGroups == QLatin1String("O"));
-        TDBGMtEvent->setCaption(QLocale::system().toString(MeetStart, QStringLiteral("dd-MMM-yy")) + QStringLiteral("  ") + MeetName);
+        TDBGMtEvent->setCaption(QLocale::system().toString(MeetStart, QStringLiteral("dd-MMM-yy")) + QStringLiteral("  ")
+                                + MeetName);
     });
     step([&] {
         if (!gFavorite.isEmpty()) {
@@ -322,27 +324,16 @@ void frmEntEv::SSCTool_Click(int index)
         mnuRelays->setChecked(!mnuRelays->isChecked());
         mnuRelays_Click();
         break;
-    case 1:
-        ExitToMainForm(this);
-        break;
-    case 3:
-        mnuResults_Click();
-        break;
-    case 5:
-        mnuPrint_Click();
-        break;
-    case 6:
-        close();
-        break;
+    case 1: ExitToMainForm(this); break;
+    case 3: mnuResults_Click(); break;
+    case 5: mnuPrint_Click(); break;
+    case 6: close(); break;
     case 7:
         mnuFilters->setChecked(!mnuFilters->isChecked());
         mnuFilters_Click();
         break;
-    case 8:
-        frmCalc::Open(this);
-        break;
-    default:
-        break;
+    case 8: frmCalc::Open(this); break;
+    default: break;
     }
 }
 
@@ -381,7 +372,8 @@ void frmEntEv::mnuResults_Click()
 
 void frmEntEv::mnuPrint_Click()
 {
-    ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}), this);
+    ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}),
+                           this);
 }
 
 void frmEntEv::LoadFormStrings()

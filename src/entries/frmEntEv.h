@@ -334,7 +334,7 @@ private:
     bool loaded_ = false;
     bool closing_ = false;
     bool activating_ = false;
-    bool settingEvents_ = false;   // the event list is being replaced: its row changes are ours
+    bool settingEvents_ = false;    // the event list is being replaced: its row changes are ours
     bool relayLayoutShown_ = false; // the body shows the relay layout
     // Relay teams added here in an event with a qualifying mark that no mark has passed yet: they
     // stay not entered across reloads.

@@ -58,14 +58,15 @@ EntryLimits LimitsRule(int maxEntries, int maxRun, int maxField)
 
 frmEntNa* OpenEntriesByName(QWidget* parent)
 {
-    return OpenOnce<frmEntNa>(
-        QStringLiteral("frmEntNa"), parent,
-        {.ready = [] {
-             return CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=?"), QStringLiteral("frmEntNa.Open"))
-                    != 0;
-         },
-         .load = [](frmEntNa& f) { return f.Form_Load(); },
-         .shown = [](frmEntNa& f) { f.Form_Activate(); }});
+    return OpenOnce<frmEntNa>(QStringLiteral("frmEntNa"), parent,
+                              {.ready =
+                                   [] {
+                                       return CurrentMeetCount(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE MEET=?"),
+                                                               QStringLiteral("frmEntNa.Open"))
+                                              != 0;
+                                   },
+                               .load = [](frmEntNa& f) { return f.Form_Load(); },
+                               .shown = [](frmEntNa& f) { f.Form_Activate(); }});
 }
 
 frmEntNa::frmEntNa(QWidget* parent) : ui::Form(parent, Qt::Window)
@@ -198,9 +199,9 @@ void frmEntNa::Form_Activate()
     RunHandledStep(
         [&] {
             enteredAthletes_.Close();
-            enteredAthletes_ = gDb.OpenRecordset(
-                QStringLiteral("SELECT ATHLETE,MEET FROM ENTRY WHERE MEET=? AND I_R='%1'").arg(kKindIndividual),
-                                                 db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
+            enteredAthletes_ =
+                gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE,MEET FROM ENTRY WHERE MEET=? AND I_R='%1'").arg(kKindIndividual),
+                                  db::dbOpenSnapshot, 0, db::Params{db::Variant(MeetID)});
         },
         ReportFailureAs(QStringLiteral("frmEntNa.Form_Activate")));
     SelectEntryTeam();
@@ -310,29 +311,17 @@ void frmEntNa::mnuFilters_Click()
 void frmEntNa::SSCTool_Click(int index)
 {
     switch (index) {
-    case 0:
-        ExitToMainForm(this);
-        break;
-    case 3:
-        AthleteResults();
-        break;
-    case 4:
-        FindName();
-        break;
+    case 0: ExitToMainForm(this); break;
+    case 3: AthleteResults(); break;
+    case 4: FindName(); break;
     case 5:
-        ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}), this);
+        ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}),
+                               this);
         break;
-    case 6:
-        close();
-        break;
-    case 7:
-        mnuFilters_Click();
-        break;
-    case 8:
-        frmCalc::Open(this);
-        break;
-    default:
-        break;
+    case 6: close(); break;
+    case 7: mnuFilters_Click(); break;
+    case 8: frmCalc::Open(this); break;
+    default: break;
     }
 }
 
@@ -344,8 +333,10 @@ void frmEntNa::ConfigureAthleteGrid()
     using entev::AddColumn;
     const Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
     const bool ff = gOptShowFirstFirst;
-    AddColumn(g, ff ? GetLocalText(183, "First Name") : GetLocalText(182, "Last Name"), ff ? QStringLiteral("First") : QStringLiteral("Last"), 1544, L, L);
-    AddColumn(g, ff ? GetLocalText(182, "Last Name") : GetLocalText(183, "First Name"), ff ? QStringLiteral("Last") : QStringLiteral("First"), 1200, L, L);
+    AddColumn(g, ff ? GetLocalText(183, "First Name") : GetLocalText(182, "Last Name"),
+              ff ? QStringLiteral("First") : QStringLiteral("Last"), 1544, L, L);
+    AddColumn(g, ff ? GetLocalText(182, "Last Name") : GetLocalText(183, "First Name"),
+              ff ? QStringLiteral("Last") : QStringLiteral("First"), 1200, L, L);
     AddColumn(g, QStringLiteral("Mid"), QStringLiteral("Initial"), 400, C, C);
     AddColumn(g, QStringLiteral("Gen"), QStringLiteral("Sex"), 400, C, C);
     AddColumn(g, GetLocalText(1337, "Birth"), QStringLiteral("Birth"), 975, R, C);
@@ -425,16 +416,13 @@ void frmEntNa::ConfigureEntryGrid()
     g->unboundColumnWrite = [](const QVariant&, int, const QVariant&) { return true; };
     g->formatText = [](int col, const QVariant& value) -> QString {
         switch (col) {
-        case 4:
-            return BracketAbbr(value.toInt());
-        case 6:
-            return AgeGroupText(value.toInt());
+        case 4: return BracketAbbr(value.toInt());
+        case 6: return AgeGroupText(value.toInt());
         case 8: {
             const int e = value.toInt();
             return (e >= 0 && e < int(gEventNames.size())) ? gEventNames[size_t(e)] : value.toString();
         }
-        default:
-            return value.toString();
+        default: return value.toString();
         }
     };
     g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {
@@ -457,6 +445,7 @@ void frmEntNa::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     std::vector<ui::CaptionItem> table = {
+        // clang-format off
         {QString(), -1, P::Caption, 552},           {QStringLiteral("chkComp"), -1, P::Caption, 512},
         {QStringLiteral("cmdLetter(13)"), -1, P::Caption, 119}, {QStringLiteral("lblDivision"), -1, P::Caption, 137},
         {QStringLiteral("lblEnt(0)"), -1, P::Caption, 558}, {QStringLiteral("lblEnt(1)"), -1, P::Caption, 555},
@@ -476,6 +465,7 @@ void frmEntNa::LoadFormStrings()
         {QStringLiteral("SSCTool(3)"), -1, P::ToolTip, 297}, {QStringLiteral("SSCTool(4)"), -1, P::ToolTip, 147},
         {QStringLiteral("SSCTool(5)"), -1, P::ToolTip, 145}, {QStringLiteral("SSCTool(6)"), -1, P::ToolTip, 146},
         {QStringLiteral("SSCTool(7)"), -1, P::ToolTip, 148}, {QStringLiteral("SSCTool(8)"), -1, P::ToolTip, 150},
+        // clang-format on
     };
     ui::ApplyCaptions(this, table);
 }

@@ -29,7 +29,6 @@
 
 namespace ks {
 
-
 frmEntry* OpenEntryBrowser(QWidget* parent)
 {
     return OpenOnce<frmEntry>(QStringLiteral("frmEntry"), parent,
@@ -65,8 +64,8 @@ void frmEntry::readMeetSettings(qint32 meet)
     BestSinceDate = HasSinceDate ? since : gNoDate;
     const QDate ageUp = FieldDate(m.Value(QStringLiteral("AgeUp")));
     AgeUpDate = ageUp.isValid() ? ageUp : gNoDate;
-    BestMeetType = m.Value(QStringLiteral("RestrictBest")).nzBool() ? m.Value(QStringLiteral("MType")).nzString().trimmed()
-                                                                      : QString();
+    BestMeetType =
+        m.Value(QStringLiteral("RestrictBest")).nzBool() ? m.Value(QStringLiteral("MType")).nzString().trimmed() : QString();
     const QDate start = FieldDate(m.Value(QStringLiteral("Start")));
     meetCaption_ = QLocale::system().toString(start, QStringLiteral("dd-MMM-yy")) + QStringLiteral("  ")
                    + m.Value(QStringLiteral("MName")).nzString();

@@ -33,7 +33,6 @@ class RecordsetModel;
 
 class frmEntry;
 
-
 // Opens the Entries Browser over the meet gCurrentMeet names, as the meet browser's
 // "&Entry Browser" does; the one already open is brought to the front instead. nullptr when no
 // meet is current or the window could not open.

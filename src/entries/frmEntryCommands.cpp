@@ -62,32 +62,18 @@ void frmEntry::SSCTool_Click(int index)
         mnuRelays->setChecked(!mnuRelays->isChecked());
         ShowRelays();
         break;
-    case 1:
-        ExitToMainForm(this);
-        break;
-    case 2:
-        DeleteOneEntry();
-        break;
-    case 4:
-        FindName();
-        break;
+    case 1: ExitToMainForm(this); break;
+    case 2: DeleteOneEntry(); break;
+    case 4: FindName(); break;
     case 5:
-        ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}), this);
+        ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Entries")}}),
+                               this);
         break;
-    case 6:
-        close();
-        break;
-    case 7:
-        mnuFilters_Click();
-        break;
-    case 10:
-        ExportHtml();
-        break;
-    case 11:
-        PrintPreviewGrid();
-        break;
-    default:
-        break;
+    case 6: close(); break;
+    case 7: mnuFilters_Click(); break;
+    case 10: ExportHtml(); break;
+    case 11: PrintPreviewGrid(); break;
+    default: break;
     }
 }
 } // namespace ks

@@ -40,7 +40,8 @@ void frmEntry::buildControls()
 void frmEntry::buildMenus(QVBoxLayout* outer)
 {
     menuBar = new QMenuBar(this);
-    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries", [this] { ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmExpEnt")), this); });
+    mnuExport = ui::AddMenuItem(menuBar, "mnuExport", "&Export Entries",
+                                [this] { ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmExpEnt")), this); });
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuFilters = mnuView->addAction(QStringLiteral("Show &Filters"));
@@ -75,12 +76,14 @@ void frmEntry::buildMenus(QVBoxLayout* outer)
 void frmEntry::buildToolBar(QVBoxLayout* outer)
 {
     auto* tl = ui::MakePanel<QHBoxLayout>(this, "vsETools", &vsETools);
+    // clang-format off
     toolBar = ui::MakeToolBar(this,
                                  {{0, "Relays", "Show/Hide Relays"}, {1, "Main", "Exit to Main Form"},
                                   {2, "Delete", "Delete Current Entry"}, {4, "Find", "Find"}, {5, "Print", "Print"},
                                   {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                                   {10, "HTML", "Export to HTML"}, {11, "Layout", "Print Layout"}},
                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    // clang-format on
     tl->addWidget(toolBar);
     tl->addStretch(1);
     outer->addWidget(vsETools);
@@ -91,19 +94,19 @@ void frmEntry::buildFilters(QVBoxLayout* outer)
     auto* fl = ui::MakePanel<QGridLayout>(this, "vsEFilter", &vsEFilter);
     std::vector<ui::GridControl> filters = GroupFilterRows(&lblSort, lblFilter.data(), &CSCboTeam, CSCboGroup.data());
     filters.insert(filters.end(), {
-        {&lblFilter[4], "lblFilter(4)", "Low Age", 0, 5},
-        {&lblFilter[5], "lblFilter(5)", "High Age", 0, 6},
-        {&txtAge[0], "txtAge(0)", "", 1, 5, 1, 1, 40},
-        {&txtAge[1], "txtAge(1)", "", 1, 6, 1, 1, 40},
-        {&optSex[0], "optSex(0)", "Male", 0, 7},
-        {&optSex[1], "optSex(1)", "Female", 1, 7},
-        {&optSex[2], "optSex(2)", "Both", 2, 7},
-        {&Label2, "Label2(3)", "Division:", 0, 8},
-        {&cboDivision, "cboDivision", "", 1, 8},
-        {&lblSession, "lblSession", "Session", 0, 9},
-        {&cboSession, "cboSession", "", 1, 9},
-        {&chkComp, "chkComp", "Show Comp #", 0, 10},
-    });
+                                      {&lblFilter[4], "lblFilter(4)", "Low Age", 0, 5},
+                                      {&lblFilter[5], "lblFilter(5)", "High Age", 0, 6},
+                                      {&txtAge[0], "txtAge(0)", "", 1, 5, 1, 1, 40},
+                                      {&txtAge[1], "txtAge(1)", "", 1, 6, 1, 1, 40},
+                                      {&optSex[0], "optSex(0)", "Male", 0, 7},
+                                      {&optSex[1], "optSex(1)", "Female", 1, 7},
+                                      {&optSex[2], "optSex(2)", "Both", 2, 7},
+                                      {&Label2, "Label2(3)", "Division:", 0, 8},
+                                      {&cboDivision, "cboDivision", "", 1, 8},
+                                      {&lblSession, "lblSession", "Session", 0, 9},
+                                      {&cboSession, "cboSession", "", 1, 9},
+                                      {&chkComp, "chkComp", "Show Comp #", 0, 10},
+                                  });
     ui::MakeControls(this, vsEFilter, fl, filters);
     optSex[2]->setChecked(true);
     fl->setColumnStretch(11, 1);

@@ -57,8 +57,7 @@ QString EntryMarkText(const EntryMarkInput& in)
     if (in.relay) {
         if (in.letter.trimmed() != QLatin1String("A"))
             return QStringLiteral("NT");
-        const BestMark m = GetFastestRelay(standard, in.team, D, E, in.unit, in.loHi, in.sex, in.hasSince, in.since,
-                                           in.meetType);
+        const BestMark m = GetFastestRelay(standard, in.team, D, E, in.unit, in.loHi, in.sex, in.hasSince, in.since, in.meetType);
         return m.Score > 0 ? FormatTime(m.Score, true) : QStringLiteral("NT");
     }
     return BestMarkText(standard, in.athlete, D, E, in.unit, in.note, in.hasSince, in.since, in.meetType).MarkText;
@@ -123,16 +122,14 @@ QVariant frmEntry::EntryCell(const QVariant& bookmark, int col)
             return QString();
         return session + EntryBrowserText(r.Value(QStringLiteral("Session_Ltr"))).trimmed();
     }
-    case 17:
-        return EntryBrowserText(r.Value(QStringLiteral("Ex"))).trimmed() == QLatin1String("X");
+    case 17: return EntryBrowserText(r.Value(QStringLiteral("Ex"))).trimmed() == QLatin1String("X");
     case 22: {
         const int bracket = int(r.Value(QStringLiteral("Bracket")).nzLong());
         if (bracket == 0)
             return AgeGroupText(int(v("Lo_Hi", "MtEvente.Lo_Hi").nzLong()));
         return BracketAbbr(bracket);
     }
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -190,33 +187,20 @@ QString frmEntry::headerCaption(int col) const
 {
     const int lastPos = gOptShowFirstFirst ? 3 : 2;
     switch (col) {
-    case 0:
-        return GetLocalText(358, "Relay") + QStringLiteral("\r") + GetLocalText(138, "Team");
-    case 1:
-        return GetLocalText(1685, "Letter");
+    case 0: return GetLocalText(358, "Relay") + QStringLiteral("\r") + GetLocalText(138, "Team");
+    case 1: return GetLocalText(1685, "Letter");
     case 2:
-    case 3:
-        return col == lastPos ? GetLocalText(182, "Last Name") : GetLocalText(183, "First Name");
-    case 6:
-        return GetLocalText(180, "Age");
-    case 8:
-        return GetLocalText(138, "Team");
-    case 10:
-        return GetLocalText(323, "Distance");
-    case 11:
-        return GetLocalText(325, "Event");
-    case 12:
-        return GetLocalText(1386, "Note");
-    case 13:
-        return GetLocalText(1734, "Entry Mark");
-    case 15:
-        return GetLocalText(1733, "Event #");
-    case 18:
-        return GetLocalText(1688, "Ht");
-    case 22:
-        return GetLocalText(1735, "Ev Age");
-    default:
-        return QString();
+    case 3: return col == lastPos ? GetLocalText(182, "Last Name") : GetLocalText(183, "First Name");
+    case 6: return GetLocalText(180, "Age");
+    case 8: return GetLocalText(138, "Team");
+    case 10: return GetLocalText(323, "Distance");
+    case 11: return GetLocalText(325, "Event");
+    case 12: return GetLocalText(1386, "Note");
+    case 13: return GetLocalText(1734, "Entry Mark");
+    case 15: return GetLocalText(1733, "Event #");
+    case 18: return GetLocalText(1688, "Ht");
+    case 22: return GetLocalText(1735, "Ev Age");
+    default: return QString();
     }
 }
 
@@ -279,17 +263,14 @@ void frmEntry::ConfigureEntryGrid()
     g->formatText = [](int col, const QVariant& value) -> QString {
         switch (col) {
         case 2:
-        case 3:
-            return ProperCaseName(value.toString());
+        case 3: return ProperCaseName(value.toString());
         case 11: {
             const int e = value.toInt();
             return (e >= 0 && e < int(gEventNames.size())) ? gEventNames[size_t(e)] : value.toString();
         }
         case 18:
-        case 19:
-            return value.toInt() == 0 ? QString() : value.toString();
-        default:
-            return value.toString();
+        case 19: return value.toInt() == 0 ? QString() : value.toString();
+        default: return value.toString();
         }
     };
     g->fetchRowStyle = [this](const QVariant& bm, ui::GridStyle& style) {

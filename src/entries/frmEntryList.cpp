@@ -117,12 +117,12 @@ void frmEntry::TDBGEntry_HeadClick(int col)
         break;
     case 22:
         EventAgeToggle = !EventAgeToggle;
-        EntryOrder = (EventAgeToggle ? QStringLiteral("mteventE.lo_hi,MtEv,MtEvx,") : QStringLiteral("mteventE.lo_hi desc,MtEv,MtEvx,"))
-                     + P;
+        EntryOrder =
+            (EventAgeToggle ? QStringLiteral("mteventE.lo_hi,MtEv,MtEvx,") : QStringLiteral("mteventE.lo_hi desc,MtEv,MtEvx,"))
+            + P;
         SetHeaderColor(22);
         break;
-    default:
-        break;
+    default: break;
     }
     GetEntries();
 }

@@ -11,7 +11,6 @@
 
 namespace ks {
 
-
 namespace {
 
 struct DetailField {

@@ -14,7 +14,6 @@
 
 namespace ks {
 
-
 namespace {
 
 const QString kAthLast = QStringLiteral("Last");
@@ -133,8 +132,8 @@ qint32 GetCurrentAth(const ImpAthlete& a, qint32 team)
         return SeekCurrentAth(a, team);
     // Only what the look-up reads: the names as given (the seek starts from them), the initial as
     // it compares it.
-    AthleteMatchCache::Question q{.last = a.Last, .first = a.First, .initial = a.Initial.trimmed().toUpper(),
-                                  .sex = a.Sex, .team = team};
+    AthleteMatchCache::Question q{
+        .last = a.Last, .first = a.First, .initial = a.Initial.trimmed().toUpper(), .sex = a.Sex, .team = team};
     if (const qint32* known = gMatchCache->answer(q))
         return *known;
     const qint32 athlete = gMatchCache->mayHold(a.Last, a.First) ? SeekCurrentAth(a, team) : 0;
@@ -303,8 +302,8 @@ QString UniqueBracketAbbr(const QString& abbr)
 {
     QString candidate = abbr.trimmed().toUpper().left(3);
     const auto taken = [](const QString& a) {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Bracket FROM BRACKET WHERE Abbr = ?"),
-                                             db::dbOpenSnapshot, 0, {db::Variant(a)});
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Bracket FROM BRACKET WHERE Abbr = ?"), db::dbOpenSnapshot, 0,
+                                             {db::Variant(a)});
         return !rs.Eof();
     };
     for (int i = 1; i <= 9; ++i) {

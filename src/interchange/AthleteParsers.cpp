@@ -200,6 +200,7 @@ ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, ImpAthlete
 
 void ClearAthInfoFields(ImpAthlete& a)
 {
+    // clang-format off
     for (QString* s : {&a.IdNo, &a.Pref, &a.Reg2, &a.Reg3, &a.Curr_Yr, &a.Prev_Yr, &a.CusPrompt1, &a.CusPrompt2,
                        &a.CusPrompt3, &a.Addr, &a.SecAddr, &a.Addr2, &a.SecAddr2, &a.City2, &a.State2, &a.Zip2,
                        &a.Cntry2, &a.ZIP, &a.Cntry, &a.Mailto, &a.MailTo2, &a.DayP1, &a.EveP1, &a.faxP1, &a.DayP2,
@@ -208,6 +209,7 @@ void ClearAthInfoFields(ImpAthlete& a)
                        &a.PrimaryLast, &a.PrimaryFirst1, &a.PrimaryFirst2, &a.SecondaryLast, &a.SecondaryFirst1,
                        &a.SecondaryFirst2, &a.DoctorName, &a.DoctorPhone, &a.EmerContact, &a.EmerPhone,
                        &a.MedCondition, &a.Medication, &a.CusValue1, &a.CusValue2, &a.CusValue3})
+        // clang-format on
         s->clear();
     a.RegDate = a.DateClubJoined = a.DateGroupJoined = ZeroDate();
 }

@@ -268,8 +268,8 @@ void AddOptionalLines(std::vector<InterchangeLine>& lines, const AthleteRows& r)
         lines.push_back(MedicalLine("DA", Col(DA, "MedCondition"), i.text("MedCondition")));
     if (AnyNonBlank(i, {"Medication"}))
         lines.push_back(MedicalLine("DB", Col(DB, "Medication"), i.text("Medication")));
-    const bool captions = !gCusPrompts[0].trimmed().isEmpty() || !gCusPrompts[1].trimmed().isEmpty()
-                          || !gCusPrompts[2].trimmed().isEmpty();
+    const bool captions =
+        !gCusPrompts[0].trimmed().isEmpty() || !gCusPrompts[1].trimmed().isEmpty() || !gCusPrompts[2].trimmed().isEmpty();
     if (captions || AnyNonBlank(i, {"CusValue1", "CusValue2", "CusValue3", "SecondaryFirst2"})
         || i.text("MedCondition").size() > 116 || i.text("Medication").size() > 116)
         lines.push_back(DCLine(i));

@@ -36,9 +36,9 @@ constexpr CoachColumn kFirst{"cFirstName", 20};
 // The key of the coach of LAST and FIRST in gCurrentTeam; 0 when none.
 qint32 CoachOfTeam(const QString& last, const QString& first)
 {
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT Coaches FROM COACHES WHERE cLastName = ? AND cFirstName = ? AND Team = ?"),
-        db::dbOpenSnapshot, 0, {db::Variant(last), db::Variant(first), db::Variant(gCurrentTeam)});
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT Coaches FROM COACHES WHERE cLastName = ? AND cFirstName = ? AND Team = ?"),
+                          db::dbOpenSnapshot, 0, {db::Variant(last), db::Variant(first), db::Variant(gCurrentTeam)});
     return rs.Eof() ? 0 : qint32(rs.Value(0).nzLong());
 }
 
@@ -59,8 +59,8 @@ bool AddTeamCoach(const QString& name, bool head, ImportLog* log)
             return;
         gDb.Execute(QStringLiteral("INSERT INTO COACHES (cName, cLastName, cFirstName, Team, Head) VALUES (?, ?, ?, ?, ?)"),
                     db::dbFailOnError,
-                    {db::Variant(Fitted(kName, name, log)), db::Variant(last), db::Variant(first),
-                     db::Variant(gCurrentTeam), db::Variant(head)});
+                    {db::Variant(Fitted(kName, name, log)), db::Variant(last), db::Variant(first), db::Variant(gCurrentTeam),
+                     db::Variant(head)});
     });
 }
 
@@ -70,16 +70,17 @@ bool SaveImpCoach(const ImpCoach& c, ImportLog* log)
         const QString last = Fitted(kLast, c.cLastName, log);
         const QString first = Fitted(kFirst, c.cFirstName, log);
         const std::pair<CoachColumn, const QString*> texts[] = {
-            {{"cTitle", 15}, &c.cTitle}, {{"cPhone", 14}, &c.cPhone}, {{"cEMail", 36}, &c.cEMail},
-            {{"cCell", 20}, &c.cCell},   {{"Cert1", 15}, &c.Cert1},   {{"Cert2", 15}, &c.Cert2},
-            {{"Cert3", 15}, &c.Cert3},   {{"Cert4", 15}, &c.Cert4},
+            {{"cTitle", 15}, &c.cTitle}, {{"cPhone", 14}, &c.cPhone}, {{"cEMail", 36}, &c.cEMail}, {{"cCell", 20}, &c.cCell},
+            {{"Cert1", 15}, &c.Cert1},   {{"Cert2", 15}, &c.Cert2},   {{"Cert3", 15}, &c.Cert3},   {{"Cert4", 15}, &c.Cert4},
         };
         const bool male = CoachFlag(c.PrimaryMaleFlag);
         const bool female = CoachFlag(c.PrimaryFemaleFlag);
         const std::pair<const char*, bool> flags[] = {
+            // clang-format off
             {"Head", male && female},          {"PrimaryFemale", female},
             {"PrimaryMale", male},             {"FemaleOnly", CoachFlag(c.FemaleOnlyFlag)},
             {"MaleOnly", CoachFlag(c.MaleOnlyFlag)}, {"Export", CoachFlag(c.ExportFlag)},
+            // clang-format on
         };
         db::Recordset rs = gDb.OpenRecordset(QStringLiteral("COACHES"), db::dbOpenDynaset);
         const qint32 key = CoachOfTeam(last, first);

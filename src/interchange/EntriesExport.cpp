@@ -51,9 +51,9 @@ void WithCurrentMeet(qint32 meet, Step&& step)
     gCurrentMeet = was;
 }
 
-const QString kEntriesFrom = QStringLiteral(
-    " FROM (ENTRY INNER JOIN TEAM ON ENTRY.Team=TEAM.Team) INNER JOIN MTEVENTE ON ENTRY.MtEvent=MTEVENTE.MtEvent "
-    "WHERE ENTRY.Entry>0 AND ENTRY.Meet=?");
+const QString kEntriesFrom =
+    QStringLiteral(" FROM (ENTRY INNER JOIN TEAM ON ENTRY.Team=TEAM.Team) INNER JOIN MTEVENTE ON ENTRY.MtEvent=MTEVENTE.MtEvent "
+                   "WHERE ENTRY.Entry>0 AND ENTRY.Meet=?");
 
 // The meet's teams with entries, in order, and their number of entries: the file is read a few
 // teams at a time, so that no query holds more than about kEntriesRead entries (or one team's).

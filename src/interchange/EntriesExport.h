@@ -13,7 +13,7 @@ namespace ks {
 class InterchangeWriter;
 
 struct EntriesExportOptions {
-    bool relays = true;  // relay teams and their runners
+    bool relays = true;   // relay teams and their runners
     bool noTimes = false; // every individual seed written as 0.00
 };
 

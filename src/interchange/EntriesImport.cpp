@@ -62,8 +62,8 @@ struct EntriesPassFailure {
 
 class EntriesPassRun {
 public:
-    EntriesPassRun(EntriesImportFeedback& feedback, const QString& fileName, const InterchangeFile& file,
-                   const EntriesPass& pass, const ImportOptions& importOptions, ImportLog& log, ui::RunningWork* work)
+    EntriesPassRun(EntriesImportFeedback& feedback, const QString& fileName, const InterchangeFile& file, const EntriesPass& pass,
+                   const ImportOptions& importOptions, ImportLog& log, ui::RunningWork* work)
         : feedback_(feedback), fileName_(fileName), file_(file), pass_(pass), importOptions_(importOptions), log_(log),
           work_(work)
     {
@@ -77,11 +77,11 @@ public:
     bool walk();
 
     const ImpMeet& meet() const { return records_.meet; }
-    int teams = 0;         // the team lines taken
-    int entries = 0;       // the entry lines read
-    int relayEntries = 0;  // the relay entries stored
-    int newAthletes = 0;   // check: athletes not found; import: athletes left out
-    int notImported = 0;   // check: entries in mismatched events; import: entries not stored
+    int teams = 0;        // the team lines taken
+    int entries = 0;      // the entry lines read
+    int relayEntries = 0; // the relay entries stored
+    int newAthletes = 0;  // check: athletes not found; import: athletes left out
+    int notImported = 0;  // check: entries in mismatched events; import: entries not stored
     int customTimes = 0;
     bool teamMissing = false;
     bool exceptionsWritten = false;
@@ -329,12 +329,11 @@ void WarnOfSkippedRelays()
 {
     if (!gEntryFileHasRelays || GetRelayEventsWithEntries() == 0)
         return;
-    QString text = GetLocalText(3041, QStringLiteral("Kestrun does not support merging of Relay entries because of"))
-                   + QLatin1Char('\r')
-                   + GetLocalText(3042, QStringLiteral("conflicts between multiple relays with the same letter."))
-                   + QStringLiteral("\r\r")
-                   + GetLocalText(3043, QStringLiteral("The following Relay Events already have Entries and will not be imported."))
-                   + QStringLiteral("\r\r");
+    QString text =
+        GetLocalText(3041, QStringLiteral("Kestrun does not support merging of Relay entries because of")) + QLatin1Char('\r')
+        + GetLocalText(3042, QStringLiteral("conflicts between multiple relays with the same letter.")) + QStringLiteral("\r\r")
+        + GetLocalText(3043, QStringLiteral("The following Relay Events already have Entries and will not be imported."))
+        + QStringLiteral("\r\r");
     for (const QString& event : gSkippedRelayEventTexts)
         text += event + QLatin1Char('\r');
     ui::MsgBox(text, ui::vbOKOnly, ui::ProgramTitle());

@@ -20,8 +20,8 @@ struct ImpMeet;
 struct ImpTeam;
 
 // Kept from the check pass of a file to its import pass.
-extern bool gEntryFileHasRelays;    // the file holds relay entries
-extern bool gEntryNewTeamAccepted;  // the user let the file bring in a team not stored
+extern bool gEntryFileHasRelays;   // the file holds relay entries
+extern bool gEntryNewTeamAccepted; // the user let the file bring in a team not stored
 
 // What the entries dialog shows and answers while a pass runs, the questions of the team and
 // meet matching and whether to stop among them.

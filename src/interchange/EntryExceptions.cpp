@@ -133,13 +133,12 @@ int GetRelayEventsWithEntries()
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString number = QString::number(rs.Value(1).nzLong()) + rs.Value(2).nzString();
         const QString sex = rs.Value(3).nzString() == QLatin1String("M") ? GetLocalText(135, QStringLiteral("Male"))
-                                                                          : GetLocalText(134, QStringLiteral("Female"));
+                                                                         : GetLocalText(134, QStringLiteral("Female"));
         gSkippedRelayEventTexts << QStringLiteral(" #") + number.rightJustified(4, QLatin1Char(' ')).right(4)
-                                        + QStringLiteral("  ") + sex + QLatin1Char(' ')
-                                        + AgeGroupText(int(rs.Value(4).nzLong())) + QLatin1Char(' ')
-                                        + QString::number(rs.Value(5).nzLong()) + QLatin1Char(' ')
-                                        + ExceptionEventName(int(rs.Value(6).nzLong()))
-                                        + GetLocalText(1728, QStringLiteral(" Relay"));
+                                       + QStringLiteral("  ") + sex + QLatin1Char(' ') + AgeGroupText(int(rs.Value(4).nzLong()))
+                                       + QLatin1Char(' ') + QString::number(rs.Value(5).nzLong()) + QLatin1Char(' ')
+                                       + ExceptionEventName(int(rs.Value(6).nzLong()))
+                                       + GetLocalText(1728, QStringLiteral(" Relay"));
         gSkippedRelayEvents.push_back(qint32(rs.Value(0).nzLong()));
     }
     rs.Close();

@@ -273,9 +273,11 @@ qint32 GetMeetEntryEvent(ResultEventLine line)
         gRsMtEvent.SetValue(QStringLiteral("AthsInRelay"), db::Variant(line.runners));
     const qint32 key = qint32(gRsMtEvent.Value(QStringLiteral("MtEvent")).nzLong());
     gRsMtEvent.Update();
+    // clang-format off
     KeptEntryEvents().byKey.insert(EntryEventKey(line.eventNo, line.suffix, false),
                         MeetEntryEvent{.key = key, .sex = line.sex, .event = line.event, .distance = line.distance,
                                        .loHi = line.loHi, .division = division, .runners = line.runners});
+    // clang-format on
     return key;
 }
 

@@ -57,11 +57,11 @@ void PutSeed(InterchangeLine& line, const ExpEntryRow& r, bool noTimes, const St
     }
     if (s == 0) {
         const bool stored = seeds != nullptr && !gExportUseSince && gExportBestMeetType.isEmpty();
-        const BestMark best = stored ? seeds->fastest(r.ENTRY_ATHLETE, r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT,
-                                                      r.MTEVENTE_EVENT_YM, r.MTEVENTE_EV_SPEC)
+        const BestMark best = stored ? seeds->fastest(r.ENTRY_ATHLETE, r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT, r.MTEVENTE_EVENT_YM,
+                                                      r.MTEVENTE_EV_SPEC)
                                      : BestMarkText({r.MTEVENTE_STANDARD, r.MTEVENTE_BETTERTHAN}, r.ENTRY_ATHLETE,
-                                           r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT, r.MTEVENTE_EVENT_YM, r.MTEVENTE_EV_SPEC,
-                                           gExportUseSince, gExportSinceDate, gExportBestMeetType);
+                                                    r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT, r.MTEVENTE_EVENT_YM,
+                                                    r.MTEVENTE_EV_SPEC, gExportUseSince, gExportSinceDate, gExportBestMeetType);
         line.put(Col(E1, "SeedScore"), best.Score != 0 ? HundredthsText(best.Score) : QStringLiteral("0"));
         line.put(Col(E1, "SeedUnit"), best.Mark_YD);
         line.put(Col(E1, "SeedTiming"), best.Timing);

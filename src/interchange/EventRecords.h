@@ -68,8 +68,7 @@ InterchangeLine E2ResultLine(const ExpResultRow& row);
 
 // The lines written; false when there is no line to write or the write failed. A seed looked up
 // is taken from SEEDS when given and no date window or meet type asks for a query.
-bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes,
-                        const StoredBestMarks* seeds = nullptr);
+bool CV3E1RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer, bool noTimes, const StoredBestMarks* seeds = nullptr);
 bool CV3E2RecordEntries(const ExpEntryRow& row, InterchangeWriter& writer);
 bool CV3E1RecordResults(const ExpResultRow& row, InterchangeWriter& writer, bool forBest);
 bool CV3E2RecordResults(const ExpResultRow& row, InterchangeWriter& writer);

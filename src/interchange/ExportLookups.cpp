@@ -23,8 +23,7 @@ db::Recordset OpenKeyed(const char* table)
 
 bool NoRows(const QString& sql, qint32 athlete)
 {
-    db::Recordset rs =
-        gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentMeet), db::Variant(athlete)});
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentMeet), db::Variant(athlete)});
     const bool none = rs.Value(0).nzLong() == 0;
     rs.Close();
     return none;

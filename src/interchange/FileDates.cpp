@@ -25,14 +25,10 @@ QString Joined(const QString& month, const QString& day, const QString& year)
 {
     const QString slash = QStringLiteral("/");
     switch (gDateOrder) {
-    case 0:
-        return month + slash + day + slash + year;
-    case 1:
-        return day + slash + month + slash + year;
-    case 2:
-        return year + slash + month + slash + day;
-    default:
-        return QString();
+    case 0: return month + slash + day + slash + year;
+    case 1: return day + slash + month + slash + year;
+    case 2: return year + slash + month + slash + day;
+    default: return QString();
     }
 }
 
@@ -94,8 +90,7 @@ QDate PackedDateValue(QStringView packedDate)
 QDate DigitsDateValue(QStringView mmddyyyy)
 {
     const int year = mmddyyyy.size() >= 8 ? PartValue(mmddyyyy.mid(4, 4)) : -1;
-    return DateOrNoDate(mmddyyyy, PartValue(mmddyyyy.mid(0, 2)), PartValue(mmddyyyy.mid(2, 2)),
-                        year >= 100 ? year : -1);
+    return DateOrNoDate(mmddyyyy, PartValue(mmddyyyy.mid(0, 2)), PartValue(mmddyyyy.mid(2, 2)), year >= 100 ? year : -1);
 }
 
 QString MeetEventDateText(const QString& field)

@@ -26,10 +26,16 @@ double FileNumber::value() const
 
 namespace {
 
-char16_t CharAt(QStringView text, qsizetype i) { return text[i].unicode(); }
+char16_t CharAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
 // A byte of the code page's upper half is never a blank, sign, period or digit, so it ends a
 // number as the character it stands for would.
-char16_t CharAt(QByteArrayView bytes, qsizetype i) { return static_cast<unsigned char>(bytes[i]); }
+char16_t CharAt(QByteArrayView bytes, qsizetype i)
+{
+    return static_cast<unsigned char>(bytes[i]);
+}
 
 template <class Text>
 FileNumber ReadNumberOf(Text text)

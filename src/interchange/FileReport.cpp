@@ -41,10 +41,10 @@ bool ReportCodeIn(const InterchangeFile& file, qsizetype i, std::initializer_lis
 
 class ReportWalk {
 public:
-    ReportWalk(ImportFeedback& feedback, const FileReportChoices& choices, const InterchangeFile& file,
-               FileReportTables& tables, ui::RunningWork* work)
-        : feedback_(feedback), file_(file), tables_(tables), work_(work),
-          filter_(choices.oneTeam.trimmed().toUpper()), entries_(gFileHasEntries)
+    ReportWalk(ImportFeedback& feedback, const FileReportChoices& choices, const InterchangeFile& file, FileReportTables& tables,
+               ui::RunningWork* work)
+        : feedback_(feedback), file_(file), tables_(tables), work_(work), filter_(choices.oneTeam.trimmed().toUpper()),
+          entries_(gFileHasEntries)
     {
         options_.entries = entries_;
         options_.includeCompNo = choices.includeCompNo;
@@ -239,8 +239,8 @@ FileReportWalk WriteFileReportRows(ImportFeedback& feedback, const FileReportCho
     return out;
 }
 
-bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const QString& fileName,
-               const InterchangeFile& file, ui::RunningWork* work)
+bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const QString& fileName, const InterchangeFile& file,
+               ui::RunningWork* work)
 {
     std::optional<ui::BusyCursor> busy(std::in_place);
     {

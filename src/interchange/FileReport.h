@@ -41,7 +41,7 @@ FileReportWalk WriteFileReportRows(ImportFeedback& feedback, const FileReportCho
 // WORK when given (its stop request, or FEEDBACK's cancelAsked, stops it).
 // FILENAME is printed on the report and named in messages. True when the walk reached the end
 // and the reports were shown.
-bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const QString& fileName,
-               const InterchangeFile& file, ui::RunningWork* work = nullptr);
+bool CV3Report(ImportFeedback& feedback, const FileReportChoices& choices, const QString& fileName, const InterchangeFile& file,
+               ui::RunningWork* work = nullptr);
 
 } // namespace ks

@@ -374,8 +374,7 @@ void FileReportTables::close()
     state->transaction.commit();
 }
 
-bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from,
-                      bool rosterFile)
+bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from, bool rosterFile)
 {
     tables.addIndividual(IndividualReportRow(from, entries, reason, rosterFile));
     return true;
@@ -387,8 +386,7 @@ bool GetTTReportTitles(FileReportTables& tables, bool entries, const QString& re
     return true;
 }
 
-bool AddReportRunners(FileReportTables& tables, const InterchangeFile& file, const RunnerLines& runners,
-                      QByteArrayView line)
+bool AddReportRunners(FileReportTables& tables, const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line)
 {
     if (FileReportRow* row = tables.lastRelay()) {
         FillReportRunners(*row, file, runners, line);

@@ -96,13 +96,11 @@ private:
 
 // The rows as the report and the import write them, from the records FROM (of a roster file when
 // ROSTERFILE); false when the row cannot be made.
-bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from,
-                      bool rosterFile);
+bool AddFileReportRow(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from, bool rosterFile);
 bool GetTTReportTitles(FileReportTables& tables, bool entries, const QString& reason, const ReportRecords& from);
 // The runners of LINE into the relay row written last; false when a runner is named before any
 // relay row was written.
-bool AddReportRunners(FileReportTables& tables, const InterchangeFile& file, const RunnerLines& runners,
-                      QByteArrayView line);
+bool AddReportRunners(FileReportTables& tables, const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line);
 
 // Writes the header row with TITLE and CODE, the file name as the free line, and shows TEMPLATE.
 void RunFileReport(const QString& reportTemplate, const QString& title, const QString& code, const QString& fileName);

@@ -45,10 +45,8 @@ quint64 Probe(quint64 h, int i, quint64 n)
 
 } // namespace
 
-FreshMeetRows::FreshMeetRows(qsizetype lines)
-    : bits_(size_t(std::max<qsizetype>(lines, 64) / 4 + 1), 0)
-{
-}
+FreshMeetRows::FreshMeetRows(qsizetype lines) : bits_(size_t(std::max<qsizetype>(lines, 64) / 4 + 1), 0)
+{}
 
 void FreshMeetRows::addMeet(qint32 meet)
 {

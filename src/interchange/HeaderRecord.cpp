@@ -18,9 +18,8 @@ QString FileTypeDescription(const QString& fileType)
         const char* type;
         const char* description;
     } kTypes[] = {
-        {"01", "Meet Entries"},     {"02", "Meet Entries"},    {"03", "Rosters Only"},
-        {"04", "Exported Results"}, {"07", "Best Marks"},      {"08", "Records Transfer"},
-        {"09", "Exported Results"}, {"11", "Standards From KS"},
+        {"01", "Meet Entries"}, {"02", "Meet Entries"},     {"03", "Rosters Only"},     {"04", "Exported Results"},
+        {"07", "Best Marks"},   {"08", "Records Transfer"}, {"09", "Exported Results"}, {"11", "Standards From KS"},
     };
     for (const auto& t : kTypes)
         if (fileType == QLatin1String(t.type))

@@ -110,8 +110,8 @@ void ImportDialog::showEvent(QShowEvent* event)
     activated();
 }
 
-bool ImportDialog::pickFile(const ui::FileDialogRequest& request,
-                            const std::function<QString(const QString&)>& refusedZip, const ImportZipTexts& texts)
+bool ImportDialog::pickFile(const ui::FileDialogRequest& request, const std::function<QString(const QString&)>& refusedZip,
+                            const ImportZipTexts& texts)
 {
     path_.clear();
     const ui::FileDialogResult chosen = ui::host().openFile(request);
@@ -219,19 +219,18 @@ void ImportDialog::statusText(const QString& text)
         int optionId;
         const char* option;
     } why[] = {
-        {"1", 10961, "Already in the database, kept as they were: %1 (\"%2\" is not ticked)", 1086,
-         "Overlay duplicate results"},
-        {"4", 10962, "Of athletes or teams not in the database: %1 (\"%2\" is not ticked)", 225,
-         "Add New Teams/Athletes"},
+        {"1", 10961, "Already in the database, kept as they were: %1 (\"%2\" is not ticked)", 1086, "Overlay duplicate results"},
+        {"4", 10962, "Of athletes or teams not in the database: %1 (\"%2\" is not ticked)", 225, "Add New Teams/Athletes"},
         {"P", 10963, "Relay results: %1 (\"%2\" is not ticked)", 1087, "Import Relays"},
     };
     for (const auto& w : why) {
         const auto it = keptOutByReason_.find(QString::fromLatin1(w.reason));
         if (it == keptOutByReason_.end())
             continue;
-        message += QStringLiteral("\r") + GetLocalText(w.textId, QString::fromUtf8(w.text))
-                                               .arg(it->second)
-                                               .arg(GetLocalText(w.optionId, QString::fromLatin1(w.option)));
+        message += QStringLiteral("\r")
+                   + GetLocalText(w.textId, QString::fromUtf8(w.text))
+                         .arg(it->second)
+                         .arg(GetLocalText(w.optionId, QString::fromLatin1(w.option)));
     }
     ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, ui::ProgramTitle(), this);
 }

@@ -94,7 +94,7 @@ private:
     bool askStop();
 
     ImportUnpackFolder unpack_;
-    ExceptionReportRows exceptions_; // what the last run kept out
+    ExceptionReportRows exceptions_;         // what the last run kept out
     std::map<QString, int> keptOutByReason_; // how many, by the exception report's reason
     std::unique_ptr<ui::RunningWork> work_;
     bool cancelled_ = false; // the run under way was asked to stop, and the user said Yes

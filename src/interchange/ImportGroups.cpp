@@ -34,7 +34,7 @@ constexpr const char* kResultFollow[] = {"E2"};
 constexpr const char* kRelayFollow[] = {"F2"};
 
 constexpr GroupShape kShapes[] = {
-    {"B1", kMeetFollow, false},   {"C1", kTeamFollow, false},   {"C8", kCoachFollow, false},
+    {"B1", kMeetFollow, false},    {"C1", kTeamFollow, false},  {"C8", kCoachFollow, false},
     {"D1", kAthleteFollow, false}, {"E1", kResultFollow, true}, {"F1", kRelayFollow, true},
 };
 
@@ -47,10 +47,9 @@ bool LineCodeIs(const InterchangeFile& file, qsizetype i, const char* code)
 }
 
 // The record codes the walk reads; a line of any other code is passed over.
-constexpr const char* kImportCodes[] = {"B1", "B2", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9",
-                                        "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "DA", "DB",
-                                        "DC", "DD", "DE", "DF", "DG", "DH", "DI", "E1", "E2", "E3", "F1",
-                                        "F2", "F3"};
+constexpr const char* kImportCodes[] = {"B1", "B2", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "D1",
+                                        "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD",
+                                        "DE", "DF", "DG", "DH", "DI", "E1", "E2", "E3", "F1", "F2", "F3"};
 // Lines that continue a group and are passed over when met alone.
 constexpr const char* kIgnoredAlone[] = {"B2", "C6", "C7", "C9", "D6", "D7", "D8", "D9", "DA",
                                          "DB", "DC", "DD", "DE", "DF", "DG", "DH", "DI"};
@@ -91,8 +90,9 @@ Owner OwnerOfFollowers(const InterchangeFile& file, qsizetype i)
 
 bool EndsOwnerSpan(const InterchangeFile& file, qsizetype i, Owner owner)
 {
-    return CodeIsOneOf(file, i, owner == Owner::Team ? std::span<const char* const>(kTeamSpanEnds)
-                                                     : std::span<const char* const>(kAthleteSpanEnds));
+    return CodeIsOneOf(file, i,
+                       owner == Owner::Team ? std::span<const char* const>(kTeamSpanEnds)
+                                            : std::span<const char* const>(kAthleteSpanEnds));
 }
 
 // A runner slot that names a runner under a leg no relay has.
@@ -180,8 +180,7 @@ ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QStr
     return {};
 }
 
-LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log,
-                              GroupRecords* groups)
+LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log, GroupRecords* groups)
 {
     LeftOutLines out;
     ImpRecords records; // what the lines read so far left: the check stores nothing of it
@@ -262,8 +261,8 @@ QString ImportLineMessage(const QString& fileName, const InterchangeFile& file, 
     return QStringLiteral("File processing error for file: ") + fileName + QLatin1Char('\r')
            + QStringLiteral("The error is on line: ") + QString::number(i) + QLatin1Char('\r')
            + QStringLiteral("The problem line is listed below in two parts: ") + QLatin1Char('\r') + QStringLiteral(">>")
-           + text.left(80) + QStringLiteral("<<") + QLatin1Char('\r') + QStringLiteral(">>") + text.mid(80)
-           + QStringLiteral("<<") + QLatin1Char('\r');
+           + text.left(80) + QStringLiteral("<<") + QLatin1Char('\r') + QStringLiteral(">>") + text.mid(80) + QStringLiteral("<<")
+           + QLatin1Char('\r');
 }
 
 QString NothingImported()

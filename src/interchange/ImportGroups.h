@@ -23,7 +23,7 @@ class RunCancel;
 class InterchangeFile;
 
 struct LineGroup {
-    QString code;     // the record code of its first line
+    QString code; // the record code of its first line
     qsizetype first = 0;
     qsizetype last = 0;
     bool known = true;    // its code is one the import reads

@@ -10,8 +10,7 @@ bool AskImportRestWithout(qsizetype lines)
     const QString text = GetLocalText(3588, QStringLiteral("%1 lines of this file cannot be read and will be left out; "
                                                            "IMPERR.LOG lists them."))
                              .arg(lines)
-                         + QLatin1Char('\n')
-                         + GetLocalText(3589, QStringLiteral("Do you want to import the rest of the file?"));
+                         + QLatin1Char('\n') + GetLocalText(3589, QStringLiteral("Do you want to import the rest of the file?"));
     return ui::MsgBox(text, ui::vbYesNo, ui::ProgramTitle()) == ui::vbYes;
 }
 

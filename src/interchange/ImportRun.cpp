@@ -40,8 +40,7 @@ struct GroupDecisions {
 // Decides the meet and team groups of FILE from their records as the check pass read them (a
 // meet's name and start date are filled in there).
 GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, GroupRecords& groups,
-                            const ImportOptions& run, MatchQuestions& questions, bool results, ImportLog& log,
-                            qsizetype& at)
+                            const ImportOptions& run, MatchQuestions& questions, bool results, ImportLog& log, qsizetype& at)
 {
     GroupDecisions decisions;
     std::vector<FileMeet> meets;
@@ -67,9 +66,9 @@ enum class StoreEnd : unsigned char { Done, Stopped, Failed };
 // One store pass over the file.
 class StorePass {
 public:
-    StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const ImportOptions& run,
-              const InterchangeFile& file, const LeftOutLines& leftOut, const GroupRecords& groups,
-              const GroupDecisions& decisions, ImportLog& log, ui::RunningWork* work)
+    StorePass(ImportFeedback& feedback, const ImportRunSettings& settings, const ImportOptions& run, const InterchangeFile& file,
+              const LeftOutLines& leftOut, const GroupRecords& groups, const GroupDecisions& decisions, ImportLog& log,
+              ui::RunningWork* work)
         : feedback_(feedback), settings_(settings), run_(run), file_(file), leftOut_(leftOut), groups_(groups),
           decisions_(decisions), log_(log), work_(work), fresh_(file.size())
     {
@@ -477,8 +476,8 @@ void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, q
     feedback.progress(0, false);
 }
 
-bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
-               const InterchangeFile& file, ui::RunningWork* work)
+bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName, const InterchangeFile& file,
+               ui::RunningWork* work)
 {
     const ImportOptions run = RunOptionsOf(settings);
     StartRunState();
@@ -502,8 +501,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     qsizetype checked = 0;
     try {
         leftOut = CheckImportLines(file, options, log, &groups);
-        decisions = DecideGroups(file, leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log,
-                                 checked);
+        decisions = DecideGroups(file, leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log, checked);
     } catch (const std::exception& e) {
         return incomplete(ImportLineMessage(fileName, file, checked) + QString::fromUtf8(e.what()) + QLatin1Char('\r')
                           + NothingImported());
@@ -548,7 +546,8 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         feedback.rosterImported(pass.counts()[2]);
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));
     if (log.linesWritten() > 0)
-        log.write(GetLocalText(3666, QStringLiteral("%1 lines of the file were not stored, or not whole.")).arg(log.linesWritten()));
+        log.write(
+            GetLocalText(3666, QStringLiteral("%1 lines of the file were not stored, or not whole.")).arg(log.linesWritten()));
     if (pass.keptOutAny() && feedback.canShowExceptionReport() && feedback.wantsExceptionReport())
         feedback.showExceptionReport();
     EndOfRun(log);

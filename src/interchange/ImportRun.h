@@ -36,8 +36,8 @@ ImportOptions RunOptionsOf(const ImportRunSettings& settings);
 // Imports FILE (line 0 its header) with the options of SETTINGS, reporting on FEEDBACK and
 // yielding through WORK when given (its stop request, or FEEDBACK's cancelAsked, stops the run). FILENAME
 // only names the file in messages. True when the whole file was stored.
-bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName,
-               const InterchangeFile& file, ui::RunningWork* work = nullptr);
+bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, const QString& fileName, const InterchangeFile& file,
+               ui::RunningWork* work = nullptr);
 
 // The groups a run stored results in: the athletes and the teams (of relays), with the events
 // of each kind. Every rank group lies within one athlete or team and one event, so ranking the

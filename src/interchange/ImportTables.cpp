@@ -49,8 +49,8 @@ bool OpenTablesOf(std::span<const TableOpening> openings, const QString& source)
 bool OpenTables()
 {
     static const TableOpening openings[] = {
-        {&gRsMeet, "MEET", "Name"},         {&gRsMtEvent, "MTEVENT", "MtEv"}, {&gRsTeam, "TEAM", "Code"},
-        {&gRsAthlete, "ATHLETE", "LastName"}, {&gRsRelay, "RELAY", "Team"},   {&gRsSplits, "SPLITS", "PrimaryKey"},
+        {&gRsMeet, "MEET", "Name"},           {&gRsMtEvent, "MTEVENT", "MtEv"}, {&gRsTeam, "TEAM", "Code"},
+        {&gRsAthlete, "ATHLETE", "LastName"}, {&gRsRelay, "RELAY", "Team"},     {&gRsSplits, "SPLITS", "PrimaryKey"},
     };
     return OpenTablesOf(openings, QStringLiteral("basImpCL.OpenTables"));
 }

@@ -182,18 +182,12 @@ LoadOutcome TestFileType(QByteArrayView header, bool allowEntries, bool allowRec
     case 3:
     case 5:
     case 7:
-    case 11:
-        gFileCreator = CreatorOf(header);
-        return {};
+    case 11: gFileCreator = CreatorOf(header); return {};
     case 4:
     case 6:
     case 9:
-    case 10:
-        refused.message = NotACandidate(3035, "Dorvale specific Merge Results ");
-        return refused;
-    default:
-        refused.message = NotACandidate(3037, "UNKNOWN contents ");
-        return refused;
+    case 10: refused.message = NotACandidate(3035, "Dorvale specific Merge Results "); return refused;
+    default: refused.message = NotACandidate(3037, "UNKNOWN contents "); return refused;
     }
 }
 
@@ -217,8 +211,7 @@ bool CheckLineChecksum(QByteArrayView line)
            && line[InterchangeLine::kColumns - 1] == char('0' + value % 10);
 }
 
-LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extension, bool allowEntries,
-                                  bool allowRecords)
+LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extension, bool allowEntries, bool allowRecords)
 {
     file.dropEditorMarks();
     if (file.isEmpty())
@@ -239,8 +232,8 @@ LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extensio
             if (!checked || CheckLineChecksum(file.line(i)))
                 continue;
             failed.fault = LoadFault::Checksum;
-            failed.message = QStringLiteral(
-                "This file's Integrity has been compromised - please request another copy of the file.");
+            failed.message =
+                QStringLiteral("This file's Integrity has been compromised - please request another copy of the file.");
         }
         file.truncate(i + 1);
         return failed;
@@ -248,8 +241,8 @@ LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extensio
     return {};
 }
 
-LoadOutcome LoadInterchangeFile(InterchangeFile& file, const QString& path, const QString& extension,
-                                bool allowEntries, bool allowRecords)
+LoadOutcome LoadInterchangeFile(InterchangeFile& file, const QString& path, const QString& extension, bool allowEntries,
+                                bool allowRecords)
 {
     QString error;
     if (!file.read(path, &error)) {

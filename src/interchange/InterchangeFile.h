@@ -40,17 +40,17 @@ private:
 };
 
 // The header values of the last tested file.
-extern QString gFileTypeCode;  // columns 3-4 of the header line
-extern bool gFileHasEntries;   // the file holds meet entries
-extern QString gFileCreator;   // "KS" this program, "DV" the meet program, "HV" the business program
+extern QString gFileTypeCode; // columns 3-4 of the header line
+extern bool gFileHasEntries;  // the file holds meet entries
+extern QString gFileCreator;  // "KS" this program, "DV" the meet program, "HV" the business program
 
 // Why a load failed.
 enum class LoadFault : unsigned char { None, Unreadable, FileType, LineLength, Checksum };
 
 struct LoadOutcome {
     LoadFault fault = LoadFault::None;
-    QString message;      // what the user is shown
-    qsizetype line = -1;  // the failing line's index (0 the header)
+    QString message;     // what the user is shown
+    qsizetype line = -1; // the failing line's index (0 the header)
     bool ok() const { return fault == LoadFault::None; }
 };
 
@@ -60,11 +60,10 @@ LoadOutcome TestFileType(QByteArrayView header, bool allowEntries, bool allowRec
 // The line tests of an interchange file already split into lines, by the file's extension
 // (capitals with the dot): ".TCL" tests the header's type and every line's checksum, ".REC"
 // only the checksums, any other only the lengths. The lines past a failing one are dropped.
-LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extension, bool allowEntries,
-                                  bool allowRecords);
+LoadOutcome CheckInterchangeLines(InterchangeFile& file, const QString& extension, bool allowEntries, bool allowRecords);
 // Reads PATH and checks it so.
-LoadOutcome LoadInterchangeFile(InterchangeFile& file, const QString& path, const QString& extension,
-                                bool allowEntries, bool allowRecords);
+LoadOutcome LoadInterchangeFile(InterchangeFile& file, const QString& path, const QString& extension, bool allowEntries,
+                                bool allowRecords);
 
 // The line has exactly LENGTH characters; the failure's text otherwise.
 bool LineHasLength(QByteArrayView line, int length, QString* message = nullptr);

@@ -6,7 +6,8 @@
 
 namespace ks {
 
-InterchangeLine::InterchangeLine(int columns) : bytes_(columns, ' ') {}
+InterchangeLine::InterchangeLine(int columns) : bytes_(columns, ' ')
+{}
 
 InterchangeLine InterchangeLine::FromBytes(QByteArrayView bytes, int columns)
 {

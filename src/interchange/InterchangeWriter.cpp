@@ -2,7 +2,8 @@
 
 namespace ks {
 
-InterchangeWriter::InterchangeWriter(const QString& path) : file_(path) {}
+InterchangeWriter::InterchangeWriter(const QString& path) : file_(path)
+{}
 
 bool InterchangeWriter::open()
 {

@@ -145,7 +145,9 @@ bool ReadMeetEventLine(const QStringList& fields, const MeetEventMeet& meet, Mee
     NumberAndLetter(fields[1], e.MTEV, e.MTEVX);
     e.I_R = fields[5] == kKindRelay ? QString(kKindRelay) : QString(kKindIndividual);
     const QString sex = fields[6].toUpper();
-    e.Sex = sex == QLatin1String("X") ? sex : (sex == QLatin1String("M") || sex == QLatin1String("B")) ? QStringLiteral("M") : QStringLiteral("F");
+    e.Sex = sex == QLatin1String("X")                                  ? sex
+            : (sex == QLatin1String("M") || sex == QLatin1String("B")) ? QStringLiteral("M")
+                                                                       : QStringLiteral("F");
     e.Event = qint16(EventCodeFromLetter(fields[11]));
     // The Mile Run in tenths, taken before rounding.
     e.Distance = e.Event == kEventMileRun ? AsLong(ScaledValue(ReadFileNumber(fields[9]), 1)).value_or(0) : Whole(fields[9]);

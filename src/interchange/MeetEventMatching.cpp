@@ -81,16 +81,16 @@ qint32 KeyOfNumber(qint32 meet, int number, const db::Variant& suffix, const Res
 
 bool NumberTaken(qint32 meet, int number, const QString& suffix)
 {
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT MtEvent FROM MTEVENT WHERE Meet = ? AND MTEV = ? AND Nz(MTEVX, '') = ?"), db::dbOpenSnapshot,
-        0, {db::Variant(meet), db::Variant(number), db::Variant(suffix)});
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT MtEvent FROM MTEVENT WHERE Meet = ? AND MTEV = ? AND Nz(MTEVX, '') = ?"),
+                          db::dbOpenSnapshot, 0, {db::Variant(meet), db::Variant(number), db::Variant(suffix)});
     return !rs.Eof();
 }
 
 int NextFreeNumber(qint32 meet)
 {
-    db::Recordset rs =
-        gDb.OpenRecordset(QStringLiteral("SELECT MAX(MTEV) FROM MTEVENT WHERE Meet = ?"), db::dbOpenSnapshot, 0, {db::Variant(meet)});
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MAX(MTEV) FROM MTEVENT WHERE Meet = ?"), db::dbOpenSnapshot, 0,
+                                         {db::Variant(meet)});
     return int(rs.Value(0).nzLong()) + 1;
 }
 

@@ -100,9 +100,9 @@ MeetEventsResult ImportMeetEvents(const MeetEventFileRead& file)
         ++result.count;
         const QStringList fields = GetEventFields(file.lines[i]);
         if (!ReadMeetEventLine(fields, m, e))
-            throw std::runtime_error((GetLocalText(10160, QStringLiteral("An event line lacks a field: line "))
-                                      + QString::number(i + 1))
-                                         .toStdString());
+            throw std::runtime_error(
+                (GetLocalText(10160, QStringLiteral("An event line lacks a field: line ")) + QString::number(i + 1))
+                    .toStdString());
         // The last fee of each kind is the meet's charge, a repeated event's too.
         if (e.Fee > 0)
             (e.I_R == kKindRelay ? relCharge : indCharge) = e.Fee;
@@ -128,7 +128,8 @@ MeetEventsResult ImportMeetEvents(const MeetEventFileRead& file)
         rs.SetValue(QStringLiteral("BETTERTHAN"), db::Variant(e.Standard ? e.BetterThan : true));
         if (e.withDivision) {
             QString abbr = e.DivisionAbbr;
-            rs.SetValue(QStringLiteral("BRACKET"), db::Variant(GetBracket(e.DivisionCode, abbr, fields.value(14), true, e.DivisionName)));
+            rs.SetValue(QStringLiteral("BRACKET"),
+                        db::Variant(GetBracket(e.DivisionCode, abbr, fields.value(14), true, e.DivisionName)));
         } else {
             AddCode(kDivisionCodes, e.DivisionAbbr, e.DivisionName);
             rs.SetValue(QStringLiteral("DIVISION"), db::Variant(e.DivisionAbbr));

@@ -7,8 +7,8 @@
 namespace ks {
 
 struct MeetEventFileRead {
-    QString refusal;    // why the file cannot be imported (the user is shown it); empty when it can
-    QStringList lines;  // the meet line and the event lines
+    QString refusal;   // why the file cannot be imported (the user is shown it); empty when it can
+    QStringList lines; // the meet line and the event lines
     MeetEventMeet meet;
 };
 
@@ -17,8 +17,8 @@ struct MeetEventFileRead {
 MeetEventFileRead ReadMeetEventFile(const QString& path);
 
 struct MeetEventsResult {
-    qint32 meet = 0;            // the new meet's key
-    int count = 0;              // event lines read, repeats included
+    qint32 meet = 0;             // the new meet's key
+    int count = 0;               // event lines read, repeats included
     bool divisionsAdded = false; // division codes were offered to the code table
 };
 

@@ -30,17 +30,16 @@ void FillNameAndDate(ImpMeet& m, MatchQuestions& questions, ImportLog& log)
     m.MeetName = m.MeetName.trimmed();
     if (m.MeetName.isEmpty()) {
         const QString name = QStringLiteral("MEET") + QString::number(gNamelessMeetCount);
-        questions.meetNotice(
-            GetLocalText(3151, QStringLiteral("There is no name for one of the meets you are trying to import."))
-            + QLatin1Char('\n') + GetLocalText(3152, QStringLiteral("It will be given the name MEET"))
-            + QString::number(gNamelessMeetCount));
+        questions.meetNotice(GetLocalText(3151, QStringLiteral("There is no name for one of the meets you are trying to import."))
+                             + QLatin1Char('\n') + GetLocalText(3152, QStringLiteral("It will be given the name MEET"))
+                             + QString::number(gNamelessMeetCount));
         m.MeetName = name;
         ++gNamelessMeetCount;
     }
     if (MissingDate(m.StartDate)) {
         log.write(GetLocalText(3153, QStringLiteral("There is no start date found for meet: ")) + m.MeetName);
-        log.write(GetLocalText(3154, QStringLiteral(
-                                         "It will be given the date of 01/01/2000. You will need to edit the start date.")));
+        log.write(
+            GetLocalText(3154, QStringLiteral("It will be given the date of 01/01/2000. You will need to edit the start date.")));
         log.write(QString());
         m.StartDate = QDate(2000, 1, 1);
     }
@@ -69,8 +68,8 @@ bool OutsideDateWindow(const ImpMeet& m, const ImportOptions& o, MatchQuestions&
 QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName)
 {
     return GetLocalText(3010, QStringLiteral("There is already an existing meet with start date of: "))
-           + FormatDateMDY(meet.StartDate) + GetLocalText(3011, QStringLiteral("  named: ")) + storedName
-           + QLatin1Char('\n') + GetLocalText(3012, QStringLiteral("Would you like to treat this meet, ")) + meet.MeetName
+           + FormatDateMDY(meet.StartDate) + GetLocalText(3011, QStringLiteral("  named: ")) + storedName + QLatin1Char('\n')
+           + GetLocalText(3012, QStringLiteral("Would you like to treat this meet, ")) + meet.MeetName
            + GetLocalText(3013, QStringLiteral(" and ")) + storedName.trimmed()
            + GetLocalText(3014, QStringLiteral(" as the same meet?"));
 }
@@ -182,8 +181,8 @@ MeetStored StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizet
     return MeetStored{.bracket = PositionedMeetIsBracket()};
 }
 
-MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions,
-                           const InterchangeFile& file, ImportLog& log, const NewMeetChoices& choices)
+MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,
+                           ImportLog& log, const NewMeetChoices& choices)
 {
     FillNameAndDate(meet, questions, log);
     if (OutsideDateWindow(meet, options, questions))

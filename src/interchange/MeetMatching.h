@@ -28,9 +28,9 @@ struct NewMeetChoices {
 struct MeetDecision {
     enum Kind : unsigned char { Skip, Stored, SameAsLine, New };
     Kind kind = New;
-    qint32 meet = 0;     // Stored: its key
-    qsizetype line = 0;  // SameAsLine: the earlier meet line
-    QString name;        // the name and start date the meet is stored under
+    qint32 meet = 0;    // Stored: its key
+    qsizetype line = 0; // SameAsLine: the earlier meet line
+    QString name;       // the name and start date the meet is stored under
     QDate start;
 };
 
@@ -56,7 +56,7 @@ struct MeetStored {
 // Carries out DECISION for MEET, read from meet line LINE: gRsMeet on the meet (added for a new
 // one, its key in KEYS by line).
 MeetStored StoreMeetDecision(const MeetDecision& decision, ImpMeet& meet, qsizetype line, const InterchangeFile& file,
-                       const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
+                             const NewMeetChoices& choices, std::unordered_map<qsizetype, qint32>& keys);
 
 // The question whether MEET and the stored meet STOREDNAME of its start date are one meet.
 QString SameMeetQuestion(const ImpMeet& meet, const QString& storedName);
@@ -70,6 +70,6 @@ struct MeetSettled {
 };
 // Finds or adds MEET (its name and start date may be filled in) at once.
 MeetSettled ProcessMeetRec(ImpMeet& meet, const ImportOptions& options, MatchQuestions& questions, const InterchangeFile& file,
-                    ImportLog& log, const NewMeetChoices& choices = {});
+                           ImportLog& log, const NewMeetChoices& choices = {});
 
 } // namespace ks

@@ -10,14 +10,10 @@ namespace ks {
 int ParseOutcome::textId() const
 {
     switch (reason) {
-    case LineFaultReason::None:
-        return 0;
-    case LineFaultReason::NotANumber:
-        return 9961;
-    case LineFaultReason::NotPlainSeconds:
-        return 9962;
-    case LineFaultReason::TooLarge:
-        return 9963;
+    case LineFaultReason::None: return 0;
+    case LineFaultReason::NotANumber: return 9961;
+    case LineFaultReason::NotPlainSeconds: return 9962;
+    case LineFaultReason::TooLarge: return 9963;
     }
     return 0;
 }

@@ -163,8 +163,7 @@ QStringList CoachNamesOfLine(QByteArrayView line);
 ParseOutcome LoadCV3CoachesRec(QByteArrayView line, QStringView code, ImpCoach& coach);
 
 // An athlete's D line (CODE "D1" .. "DI"); a code without fields changes nothing.
-ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, ImpAthlete& athlete,
-                               const ParseOptions& options = {});
+ParseOutcome LoadCV3AthleteRec(QByteArrayView line, QStringView code, ImpAthlete& athlete, const ParseOptions& options = {});
 // Empties what an athlete's detail lines fill, and the ID number, before the next athlete's D1.
 void ClearAthInfoFields(ImpAthlete& athlete);
 

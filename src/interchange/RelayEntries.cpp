@@ -19,7 +19,6 @@
 
 namespace ks {
 
-
 namespace {
 
 // What the runner line after a stored relay entry needs of it.
@@ -44,12 +43,12 @@ bool IsSkippedRelayEvent(qint32 mtEvent)
 }
 
 qint32 FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
-                        const QString& letter)
+                          const QString& letter)
 {
     db::Recordset& rs = gRsRelay;
     rs.SetIndex(QStringLiteral("Team"));
     rs.Seek(QStringLiteral("="), {db::Variant(team), db::Variant(distance), db::Variant(event), db::Variant(sex),
-                                 db::Variant(loHi), db::Variant(meet), db::Variant(letter)});
+                                  db::Variant(loHi), db::Variant(meet), db::Variant(letter)});
     // A team stored under the same key is this relay team, whether or not it still has its
     // entry (a Replace takes the entries and keeps the teams).
     if (rs.NoMatch())
@@ -81,14 +80,13 @@ qint32 ImportRelayEntry(const ImpRecords& records)
                           .unit = f.SeedUnit});
     const MeetEntryEvent* stored = FindMeetEntryEvent(CurrentImportMeet(), WholeNumberOf(f.MtevText), f.MtevX);
     LastStoredRelay() = StoredRelay{.mtEvent = mtEvent,
-                       .letter = f.RelayLetter,
-                       .unit = f.SeedUnit,
-                       .runners = stored && stored->key == mtEvent ? stored->runners : line.runners};
+                                    .letter = f.RelayLetter,
+                                    .unit = f.SeedUnit,
+                                    .runners = stored && stored->key == mtEvent ? stored->runners : line.runners};
     return relay;
 }
 
-void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, qint32 relay,
-                        bool addNew)
+void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, qint32 relay, bool addNew)
 {
     if (relay == 0)
         return;

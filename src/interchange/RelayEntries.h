@@ -19,11 +19,10 @@ bool IsSkippedRelayEvent(qint32 mtEvent);
 // Makes the relay team of these values the current row of gRsRelay (the stored one under the
 // same key, else a new row); its key.
 qint32 FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
-                        const QString& letter);
+                          const QString& letter);
 // Puts the runners of runner line LINE on relay team RELAY, the one stored last (a runner not
 // stored added with ADDNEW).
-void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, qint32 relay,
-                        bool addNew);
+void ImportRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, qint32 relay, bool addNew);
 // The runner entry of ATHLETE on leg LEG of that team's event, added or updated.
 void AddRelayLegEntry(qint32 athlete, int leg);
 

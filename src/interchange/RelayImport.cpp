@@ -18,7 +18,6 @@
 
 namespace ks {
 
-
 namespace {
 
 constexpr int kSlotWidth = 13;
@@ -108,13 +107,13 @@ qint32 FindRunnerAthlete(const QString& id, const QString& letters)
     return last == letters ? key : 0;
 }
 
-qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
-                  const QString& letter, const QString& division, qint32 mtEvent, const QString& fp)
+qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet, const QString& letter,
+                    const QString& division, qint32 mtEvent, const QString& fp)
 {
     db::Recordset& rs = gRsRelay;
     rs.SetIndex(QStringLiteral("Team"));
     rs.Seek(QStringLiteral("="), {db::Variant(team), db::Variant(distance), db::Variant(event), db::Variant(sex),
-                                 db::Variant(loHi), db::Variant(meet), db::Variant(letter)});
+                                  db::Variant(loHi), db::Variant(meet), db::Variant(letter)});
     // Every row of the relay team is looked at: the one already holding this result is the team,
     // so a second import of the file adds no rows, however many rounds the team ran.
     const auto same = [&] {
@@ -133,8 +132,8 @@ qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex,
     return AddRelayTeamRow(team, distance, event, sex, loHi, meet, letter, division);
 }
 
-qint32 AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
-                     const QString& letter, const QString& division)
+qint32 AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet, const QString& letter,
+                       const QString& division)
 {
     db::Recordset& rs = gRsRelay;
     rs.AddNew();
@@ -183,8 +182,8 @@ bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out
         r.points = f.Points;
         r.mtEvent = mtEvent;
         r.overlay = run.overlay;
-        r.athlete = GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division,
-                                 mtEvent, r.fp);
+        r.athlete =
+            GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);
         out.kept = SaveResult(r, &out.key[k], &out.fp[k], run.fresh) || out.kept;
         if (out.key[k] != 0)
             out.relay[k] = r.athlete;
@@ -217,8 +216,8 @@ void ProcessRelayLegsRec(const InterchangeFile& file, const RunnerLines& runners
             placed(athlete, leg);
 }
 
-void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
-                         const LineResults& relays, bool addNew)
+void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const LineResults& relays,
+                         bool addNew)
 {
     const QString index = gRsRelay.Index();
     gRsRelay.SetIndex(QStringLiteral("ZID"));

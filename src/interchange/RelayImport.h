@@ -46,19 +46,19 @@ private:
 };
 
 // Adds the RELAY row of these values and makes it the current row of gRsRelay; its key.
-qint32 AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
-                     const QString& letter, const QString& division);
+qint32 AddRelayTeamRow(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet, const QString& letter,
+                       const QString& division);
 // The results of the relay result line of RECORDS (its relay line with the marks of one F2 line)
 // for gCurrentTeam, in the meet of RECORDS; OUT gets the RELAY row of each result stored.
 bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out);
 // Makes the RELAY row of the relay team the current row of gRsRelay: the row of these values and
 // division that holds the result of MTEVENT and FP, else a new one. Its key.
-qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet,
-                  const QString& letter, const QString& division, qint32 mtEvent, const QString& fp);
+qint32 GetRelayTeam(qint32 team, qint32 distance, int event, const QString& sex, int loHi, qint32 meet, const QString& letter,
+                    const QString& division, qint32 mtEvent, const QString& fp);
 // Puts the runners of the runner line LINE into the relay rows of RELAYS, the results of the
 // group's last relay result line; a runner not stored is added with ADDNEW.
-void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line,
-                         const LineResults& relays, bool addNew);
+void ProcessRelayRunners(const InterchangeFile& file, const RunnerLines& runners, QByteArrayView line, const LineResults& relays,
+                         bool addNew);
 // Puts the runners of LINE whose slot carries FP into the current row of gRsRelay (a runner not
 // stored added with ADDNEW); PLACED, when given, hears each runner placed (the athlete, 0 when
 // none, and the leg).

@@ -45,9 +45,9 @@ QString RunnerCount(int count, int none)
 // The seed columns of an entry's F1 line.
 void PutRelaySeed(InterchangeLine& line, const ExpEntryRow& r, const QString& letter)
 {
-    const BestMark best = GetFastestRelay({}, r.ENTRY_TEAM, r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT, r.MTEVENTE_EVENT_YM,
-                                          r.MTEVENTE_LO_HI, r.MTEVENTE_SEX, gExportUseSince, gExportSinceDate,
-                                          gExportBestMeetType);
+    const BestMark best =
+        GetFastestRelay({}, r.ENTRY_TEAM, r.MTEVENTE_DISTANCE, r.MTEVENTE_EVENT, r.MTEVENTE_EVENT_YM, r.MTEVENTE_LO_HI,
+                        r.MTEVENTE_SEX, gExportUseSince, gExportSinceDate, gExportBestMeetType);
     QString seed = QStringLiteral("0");
     if (r.ENTRY_SCORE != 0) {
         seed = HundredthsText(r.ENTRY_SCORE);

@@ -18,7 +18,6 @@
 
 namespace ks {
 
-
 namespace {
 
 // The first (SECOND false) or second result of E2 or E3 line E.

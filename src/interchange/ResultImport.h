@@ -30,7 +30,7 @@ struct ResultToSave {
     QString timing;
     QString status; // trimmed
     QString wind;
-    qint32 link = 0; // the combined-event result a component belongs to
+    qint32 link = 0;      // the combined-event result a component belongs to
     bool overlay = false; // the run's "Overlay duplicate results": a row stored already is written over
 };
 

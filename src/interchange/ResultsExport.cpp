@@ -29,14 +29,18 @@ namespace ks {
 
 namespace {
 
-const QString kFromIndividual = QStringLiteral(
-    " FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) INNER JOIN MTEVENT ON "
-    "RESULT.MTEVENT=MTEVENT.MTEVENT) INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET "
-    "WHERE RESULT.I_R='%1'").arg(kKindIndividual);
-const QString kFromRelays = QStringLiteral(
-    " FROM (((RESULT INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MTEVENT ON "
-    "RESULT.MTEVENT=MTEVENT.MTEVENT) INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET "
-    "WHERE RESULT.I_R='%1'").arg(kKindRelay);
+const QString kFromIndividual =
+    QStringLiteral(
+        " FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) INNER JOIN MTEVENT ON "
+        "RESULT.MTEVENT=MTEVENT.MTEVENT) INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET "
+        "WHERE RESULT.I_R='%1'")
+        .arg(kKindIndividual);
+const QString kFromRelays =
+    QStringLiteral(
+        " FROM (((RESULT INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MTEVENT ON "
+        "RESULT.MTEVENT=MTEVENT.MTEVENT) INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET "
+        "WHERE RESULT.I_R='%1'")
+        .arg(kKindRelay);
 
 // One query of the export: its text and its bound values.
 struct ExportQuery {
@@ -100,10 +104,10 @@ QString SliceColumn(const ResultsExportFilter& f)
 std::vector<qint32> Slices(const ResultsExportFilter& f, bool relays)
 {
     const ExportQuery c = Conditions(f, relays);
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT ") + SliceColumn(f) + QStringLiteral(" AS ks_slice")
-                                             + (relays ? kFromRelays : kFromIndividual) + c.sql
-                                             + QStringLiteral(" ORDER BY ") + SliceColumn(f),
-                                         db::dbOpenSnapshot, 0, c.params);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT ") + SliceColumn(f) + QStringLiteral(" AS ks_slice")
+                              + (relays ? kFromRelays : kFromIndividual) + c.sql + QStringLiteral(" ORDER BY ") + SliceColumn(f),
+                          db::dbOpenSnapshot, 0, c.params);
     std::vector<qint32> slices;
     for (; !rs.Eof(); rs.MoveNext())
         slices.push_back(qint32(rs.Value(0).nzLong()));
@@ -324,8 +328,9 @@ void WriteIndividuals(const ResultsExportFilter& f, ResultsFileWriter& file, Res
         while (!running->atEnd() || !field->atEnd()) {
             ResultStream* take = &*running;
             if (running->atEnd()
-                || (!field->atEnd() && std::pair(field->row().RESULT_TEAM, field->row().RESULT_ATHLETE)
-                                           < std::pair(running->row().RESULT_TEAM, running->row().RESULT_ATHLETE)))
+                || (!field->atEnd()
+                    && std::pair(field->row().RESULT_TEAM, field->row().RESULT_ATHLETE)
+                           < std::pair(running->row().RESULT_TEAM, running->row().RESULT_ATHLETE)))
                 take = &*field;
             if (counts.individual == 0) {
                 header();

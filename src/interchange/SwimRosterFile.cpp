@@ -17,8 +17,7 @@ QString SwimLineChecksum(QByteArrayView first128)
 
 bool CheckSwimLineChecksum(QByteArrayView line)
 {
-    return line.size() >= kSwimLineColumns
-           && SwimLineChecksum(line) == ColumnsText(line, kSwimLineColumns - 1, kSwimLineColumns);
+    return line.size() >= kSwimLineColumns && SwimLineChecksum(line) == ColumnsText(line, kSwimLineColumns - 1, kSwimLineColumns);
 }
 
 QString SwimCreatorName(int which)
@@ -26,8 +25,8 @@ QString SwimCreatorName(int which)
     static const char* const keys[] = {"SwimCreator", "SwimCreatorShort", "SwimCreatorLong"};
     static const char* const defaults[] = {"Corvane", "", ""};
     which = qBound(0, which, 2);
-    return sys::GetSetting(QLatin1String(kSettingsAppName), QStringLiteral("Interchange"),
-                           QLatin1String(keys[which]), QLatin1String(defaults[which]));
+    return sys::GetSetting(QLatin1String(kSettingsAppName), QStringLiteral("Interchange"), QLatin1String(keys[which]),
+                           QLatin1String(defaults[which]));
 }
 
 LoadOutcome TestSwimHeader(QByteArrayView header)

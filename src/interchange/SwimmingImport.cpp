@@ -23,8 +23,7 @@ namespace {
 
 using namespace layout::swim;
 
-constexpr const char* kSwimAthleteFollow[] = {"D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9",
-                                              "DA", "DB", "DC", "DD", "DE", "DF"};
+constexpr const char* kSwimAthleteFollow[] = {"D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD", "DE", "DF"};
 constexpr const char* kSwimLoneCodes[] = {"D2", "D3", "D4", "D5"};
 
 QString SwimMedicalText(QString text)
@@ -109,12 +108,13 @@ void ReadSwimContacts(const FieldReader& r, ImpAthlete& a, char which)
 // The lines of six 20-column fields.
 void ReadSwimSixFields(const FieldReader& r, ImpAthlete& a, char which)
 {
-    const std::span<const LineField> table = which == 'A' ? std::span<const LineField>(DA)
+    const std::span<const LineField> table = which == 'A'   ? std::span<const LineField>(DA)
                                              : which == 'B' ? std::span<const LineField>(DB)
                                                             : std::span<const LineField>(DD);
     for (const LineField& f : table) {
         const QString v = r.text(f);
         const std::pair<const char*, QString ImpAthlete::*> targets[] = {
+            // clang-format off
             {"CusPrompt1", &ImpAthlete::CusPrompt1}, {"CusValue1", &ImpAthlete::CusValue1},
             {"CusPrompt2", &ImpAthlete::CusPrompt2}, {"CusValue2", &ImpAthlete::CusValue2},
             {"CusPrompt3", &ImpAthlete::CusPrompt3}, {"CusValue3", &ImpAthlete::CusValue3},
@@ -124,6 +124,7 @@ void ReadSwimSixFields(const FieldReader& r, ImpAthlete& a, char which)
             {"CellP1", &ImpAthlete::CellP1},         {"EveP1P2", &ImpAthlete::EveP1P2},
             {"CellP1P2", &ImpAthlete::CellP1P2},     {"CellP2", &ImpAthlete::CellP2},
             {"EveP2P2", &ImpAthlete::EveP2P2},       {"CellP2P2", &ImpAthlete::CellP2P2},
+            // clang-format on
         };
         for (const auto& [name, member] : targets)
             if (f.name == name)

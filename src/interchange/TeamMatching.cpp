@@ -48,8 +48,8 @@ qint32 TeamOfCode(const ImpTeam& team, const QString& code, bool* nameMatches)
 
 QString StoredName(qint32 team)
 {
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT TName FROM TEAM WHERE Team = ?"), db::dbOpenSnapshot, 0,
-                                         {db::Variant(team)});
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT TName FROM TEAM WHERE Team = ?"), db::dbOpenSnapshot, 0, {db::Variant(team)});
     return rs.Eof() ? QString() : rs.Value(0).nzString();
 }
 
@@ -60,9 +60,8 @@ bool CreateWithModifiedCode(const ImpTeam& team, MatchQuestions& questions, cons
     const QString cr = QStringLiteral("\r");
     const QString question =
         GetLocalText(3574, QStringLiteral("Warning:  Team Abbreviation matches, but Team Name does not !")) + cr
-        + GetLocalText(3575, QStringLiteral("     Team in Import File : ")) + code + QStringLiteral(" - ") + team.TName
-        + nl + GetLocalText(3576, QStringLiteral("Team already in database : ")) + code + QStringLiteral(" - ")
-        + storedName + cr + cr
+        + GetLocalText(3575, QStringLiteral("     Team in Import File : ")) + code + QStringLiteral(" - ") + team.TName + nl
+        + GetLocalText(3576, QStringLiteral("Team already in database : ")) + code + QStringLiteral(" - ") + storedName + cr + cr
         + GetLocalText(3577, QStringLiteral("You can add a new team with modified Abbreviation (")) + modified
         + QStringLiteral(")") + nl
         + GetLocalText(3578, QStringLiteral("Or store these results with the team already in the database. ")) + nl + nl
@@ -84,10 +83,9 @@ QString NewTeamType(const ImpTeam& team)
 void AddTeam(const ImpTeam& t, const QString& code)
 {
     const std::pair<const char*, const QString*> fields[] = {
-        {"TName", &t.TName},   {"Short", &t.Short}, {"AltAbbr", &t.AltAbbr}, {"MailTo", &t.Mailto},
-        {"TAddr", &t.TAddr},   {"TCity", &t.TCity}, {"TState", &t.TState},   {"TZip", &t.TZip},
-        {"TCntry", &t.TCntry}, {"EMail", &t.EMail}, {"Day", &t.Day},         {"Eve", &t.Eve},
-        {"Fax", &t.FAX},
+        {"TName", &t.TName}, {"Short", &t.Short},   {"AltAbbr", &t.AltAbbr}, {"MailTo", &t.Mailto}, {"TAddr", &t.TAddr},
+        {"TCity", &t.TCity}, {"TState", &t.TState}, {"TZip", &t.TZip},       {"TCntry", &t.TCntry}, {"EMail", &t.EMail},
+        {"Day", &t.Day},     {"Eve", &t.Eve},       {"Fax", &t.FAX},
     };
     gRsTeam.AddNew();
     gRsTeam.SetValue(kTeamCode, db::Variant(code.trimmed()));

@@ -21,9 +21,9 @@ QString ModifiedTeamCode(const QString& code, int attempt = 0);
 struct TeamDecision {
     enum Kind : unsigned char { Skip, Missing, Stored, SameAsLine, New };
     Kind kind = New;
-    qint32 team = 0;     // Stored: its key
-    qsizetype line = 0;  // SameAsLine: the earlier team line that adds it
-    QString code;        // New: the code it is stored under
+    qint32 team = 0;    // Stored: its key
+    qsizetype line = 0; // SameAsLine: the earlier team line that adds it
+    QString code;       // New: the code it is stored under
 };
 
 // The teams a file adds, by the lines that add them.

@@ -134,9 +134,7 @@ InterchangeLine C4Line(const TeamRow& t)
 void PutTails(InterchangeLine& line, const TeamRow& t)
 {
     // Cut from the value as its head was, line breaks as blanks, so head and tail join again.
-    const auto tail = [](const QString& value, int head, int count) {
-        return TailPast(LineBreaksToBlanks(value), head, count);
-    };
+    const auto tail = [](const QString& value, int head, int count) { return TailPast(LineBreaksToBlanks(value), head, count); };
     line.put(Col(C6, "Mailto+"), tail(t.TEAM_MAILTO, 25, 5));
     line.put(Col(C6, "TAddr+"), tail(t.TEAM_TADDR, 25, 5));
     line.put(Col(C6, "TCity+"), tail(t.TEAM_TCITY, 20, 10));

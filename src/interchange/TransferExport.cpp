@@ -78,8 +78,10 @@ qint32 Number(const db::Recordset& rs, const char* field)
 // The fields a record and a standard share, first in both lists of ordinals.
 enum MarkField { fSex, fDistance, fEvent, fLo_Age, fHi_Age, fBracket, fScore, fEv_Spec, fMarkFields };
 #define KS_MARK_FIELDS "SEX", "DISTANCE", "EVENT", "LO_AGE", "HI_AGE", "BRACKET", "SCORE", "EV_SPEC"
+// clang-format off
 enum RecordField { fEvent_YM = fMarkFields, fTiming, fMark_YM, fRectext, fRec_Month, fRec_Day, fRec_Year, fOut_Door,
                    fAffiliation, fRelayNames, fRecordFields };
+// clang-format on
 enum StandardField { fEnglish = fMarkFields, fStandardFields };
 
 template <std::size_t N>
@@ -109,8 +111,8 @@ QString StandardTransferFileName(const QString& folder, const QString& stdFile)
 
 int ExportRecordFile(const QString& path, qint32 record, const ExportProgress& progress, QWidget* owner)
 {
-    db::Recordset head = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME WHERE RECORD = ?"), db::dbOpenSnapshot, 0,
-                                           {db::Variant(record)});
+    db::Recordset head =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME WHERE RECORD = ?"), db::dbOpenSnapshot, 0, {db::Variant(record)});
     if (head.Eof()) {
         head.Close();
         ui::MsgBox(GetLocalText(2950, QStringLiteral("Error retrieving Record Description")), ui::vbOKOnly, QString(), owner);
@@ -118,9 +120,9 @@ int ExportRecordFile(const QString& path, qint32 record, const ExportProgress& p
     }
     const RecordFileValues file{Text(head, "AgeGroups"), Text(head, "Descript"), Number(head, "Record")};
     head.Close();
-    db::Recordset rows = gDb.OpenRecordset(
-        QStringLiteral("SELECT * FROM RECORDS WHERE RECORD = ? ORDER BY EVENT, DISTANCE, SEX, HI_AGE"), db::dbOpenSnapshot, 0,
-        {db::Variant(record)});
+    db::Recordset rows =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECORDS WHERE RECORD = ? ORDER BY EVENT, DISTANCE, SEX, HI_AGE"),
+                          db::dbOpenSnapshot, 0, {db::Variant(record)});
     const auto f = FieldOrdinals<fRecordFields>(rows, {KS_MARK_FIELDS, "EVENT_YM", "TIMING", "MARK_YM", "RECTEXT", "REC_MONTH",
                                                        "REC_DAY", "REC_YEAR", "OUT_DOOR", "AFFILIATION", "RELAYNAMES"});
     RecordTransferRow row;

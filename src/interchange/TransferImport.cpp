@@ -107,9 +107,10 @@ QString CheckSets(std::vector<PlannedSet>& sets)
     for (PlannedSet& s : sets) {
         if (!IsStandardSetName(s.name))
             return s.name + QStringLiteral(": ")
-                   + GetLocalText(9192, QStringLiteral("The name of a standard set must be 1 to 4 letters or digits, and not MULT."));
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT StdFile FROM STDNAME WHERE StdFile = ?"),
-                                             db::dbOpenSnapshot, 0, {db::Variant(s.name)});
+                   + GetLocalText(9192,
+                                  QStringLiteral("The name of a standard set must be 1 to 4 letters or digits, and not MULT."));
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT StdFile FROM STDNAME WHERE StdFile = ?"), db::dbOpenSnapshot,
+                                             0, {db::Variant(s.name)});
         s.exists = !rs.Eof();
         if (s.exists)
             s.name = rs.Value(0).nzString(); // the table's own spelling
@@ -170,8 +171,7 @@ StandardsFileValues ReadStandardsFileValues(const InterchangeFile& file)
     return v;
 }
 
-TransferImportResult ImportStandardSets(const InterchangeFile& file, const QString& setName,
-                                        TransferImportFeedback& feedback)
+TransferImportResult ImportStandardSets(const InterchangeFile& file, const QString& setName, TransferImportFeedback& feedback)
 {
     TransferImportResult result;
     LoadEventCodeLetters();
@@ -197,8 +197,8 @@ TransferImportResult ImportStandardSets(const InterchangeFile& file, const QStri
         ParsedStandard p;
         p.line = i;
         StandardSetValues values;
-        const ParseOutcome outcome = ReadStandardI1(first.olderLayout ? CurrentLayoutOf(file.line(i)) : file.line(i).toByteArray(),
-                                                    p.row, values, p.division);
+        const ParseOutcome outcome = ReadStandardI1(
+            first.olderLayout ? CurrentLayoutOf(file.line(i)) : file.line(i).toByteArray(), p.row, values, p.division);
         if (!outcome.ok()) {
             log.writeLine(i, outcome.text(), file.text(i));
             ++result.leftOut;
@@ -365,11 +365,13 @@ TransferImportResult ImportRecordFile(const InterchangeFile& file, const QString
                     {db::Variant(number), db::Variant(name), db::Variant(rows.front().division.AgeGroups), db::Variant(venue)});
     Progress progress(feedback, file.size() - 1);
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("RECORDS"), db::dbOpenTable);
+    // clang-format off
     enum { fRecord, fSex, fEvent, fDistance, fI_R, fAgeGroups, fLo_Age, fHi_Age, fScore, fTiming, fEvent_YM, fMark_YM,
            fRectext, fRec_Month, fRec_Day, fRec_Year, fEv_Spec, fBracket, fOut_Door, fAffiliation, fRelayNames, fCount };
     const auto f = FieldOrdinals<fCount>(rs, {"RECORD", "SEX", "EVENT", "DISTANCE", "I_R", "AGEGROUPS", "LO_AGE", "HI_AGE",
                                               "SCORE", "TIMING", "EVENT_YM", "MARK_YM", "RECTEXT", "REC_MONTH", "REC_DAY",
                                               "REC_YEAR", "EV_SPEC", "BRACKET", "OUT_DOOR", "AFFILIATION", "RELAYNAMES"});
+    // clang-format on
     for (ParsedRecord& p : rows) {
         progress.at(p.line);
         const RecordTransferRow& r = p.row;

@@ -41,8 +41,7 @@ StandardsFileValues ReadStandardsFileValues(const InterchangeFile& file);
 
 // Imports every set of FILE; the file's first set is stored under SETNAME (as the user left it).
 // A name that cannot name a set, or names another table, refuses the whole file.
-TransferImportResult ImportStandardSets(const InterchangeFile& file, const QString& setName,
-                                        TransferImportFeedback& feedback);
+TransferImportResult ImportStandardSets(const InterchangeFile& file, const QString& setName, TransferImportFeedback& feedback);
 
 // Whether FILE is a records transfer file (type 08) with at least one G1 line; else the refusal.
 QString RecordsFileRefusal(const InterchangeFile& file);

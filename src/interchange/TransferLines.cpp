@@ -29,7 +29,8 @@ void PutEventColumns(InterchangeLine& line, const TransferMark& row, const QStri
     if (row.Lo_Age == 0 && (row.Hi_Age == 0 || row.Hi_Age == 99))
         line.put(13, 16, QStringLiteral(" 099"));
     else
-        line.put(13, 16, QStringLiteral("%1%2").arg(row.Lo_Age, 2, 10, QLatin1Char('0')).arg(row.Hi_Age, 2, 10, QLatin1Char('0')));
+        line.put(13, 16,
+                 QStringLiteral("%1%2").arg(row.Lo_Age, 2, 10, QLatin1Char('0')).arg(row.Hi_Age, 2, 10, QLatin1Char('0')));
 }
 
 // The division code of columns 17-22 (and " 099" over the ages) when the division is loaded;
@@ -62,7 +63,8 @@ void ReadEventColumns(FieldReader& r, TransferMark& row, TransferDivision& divis
     division.AgeGroups = r.text(Col(G1, "AgeGroups"));
     division.BracketCode = r.text(Col(G1, "BracketCode"));
     division.BracketNumber = r.text(Col(G1, "Bracket"));
-    const QString ages = division.AgeGroups == QLatin1String("D") ? division.BracketCode : r.raw(Col(G1, "Lo_Age")) + r.raw(Col(G1, "Hi_Age"));
+    const QString ages =
+        division.AgeGroups == QLatin1String("D") ? division.BracketCode : r.raw(Col(G1, "Lo_Age")) + r.raw(Col(G1, "Hi_Age"));
     row.Lo_Age = qint16(WholeNumberOf(ages.left(2)));
     row.Hi_Age = qint16(WholeNumberOf(ages.mid(2, 2)));
 }
@@ -189,8 +191,7 @@ ParseOutcome ReadRecordG2(QByteArrayView line, RecordTransferRow& row)
     return r.outcome();
 }
 
-ParseOutcome ReadStandardI1(QByteArrayView line, StandardTransferRow& row, StandardSetValues& set,
-                            TransferDivision& division)
+ParseOutcome ReadStandardI1(QByteArrayView line, StandardTransferRow& row, StandardSetValues& set, TransferDivision& division)
 {
     FieldReader r(line);
     StandardTransferRow out = row;

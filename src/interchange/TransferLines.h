@@ -11,8 +11,8 @@ class InterchangeWriter;
 
 // The fields a record and a standard share.
 struct TransferMark {
-    QString Sex;          // as stored: "F" is written "W"
-    qint32 Distance = 0;  // the Mile Run's in tenths of a mile
+    QString Sex;         // as stored: "F" is written "W"
+    qint32 Distance = 0; // the Mile Run's in tenths of a mile
     qint16 Event = 0;
     qint16 Lo_Age = 0, Hi_Age = 0;
     qint16 Bracket = 0;
@@ -55,8 +55,7 @@ bool WriteStandardLine(const StandardTransferRow& row, const StandardSetValues& 
 ParseOutcome ReadRecordG1(QByteArrayView line, RecordTransferRow& row, TransferDivision& division);
 ParseOutcome ReadRecordG2(QByteArrayView line, RecordTransferRow& row);
 // An I1 line into ROW, with the set's name, description and age grouping it names.
-ParseOutcome ReadStandardI1(QByteArrayView line, StandardTransferRow& row, StandardSetValues& set,
-                            TransferDivision& division);
+ParseOutcome ReadStandardI1(QByteArrayView line, StandardTransferRow& row, StandardSetValues& set, TransferDivision& division);
 
 // The texts both writers share: the event class letter ("T", "F" or "M"), the distance
 // (the Mile Run in miles), the mark "####0.00" of |score| / 100.

@@ -53,7 +53,8 @@ void frmExRec::exportTo(const QString& path)
     if (gCurrentRecordFile == 0)
         return;
     OpenRecords();
-    ExportRecordFile(path, gCurrentRecordFile, [this](int percent) { showProgress(percent); }, this);
+    ExportRecordFile(
+        path, gCurrentRecordFile, [this](int percent) { showProgress(percent); }, this);
 }
 
 } // namespace ks

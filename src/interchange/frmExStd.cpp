@@ -55,7 +55,8 @@ QString frmExStd::fileName(const QString& folder, const QString& text) const
 
 void frmExStd::exportTo(const QString& path)
 {
-    ExportStandardFile(path, gCurrentStandard, [this](int percent) { showProgress(percent); }, this);
+    ExportStandardFile(
+        path, gCurrentStandard, [this](int percent) { showProgress(percent); }, this);
 }
 
 } // namespace ks

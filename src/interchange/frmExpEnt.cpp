@@ -126,10 +126,10 @@ bool frmExpEnt::Form_Activate()
 
 bool frmExpEnt::GetMeetsWithEntries()
 {
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT MEET.MNAME, MEET.START, MEET.MEET FROM ENTRY INNER JOIN MEET ON "
-                       "ENTRY.MEET = MEET.MEET ORDER BY MEET.START DESC"),
-        db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT DISTINCT MEET.MNAME, MEET.START, MEET.MEET FROM ENTRY INNER JOIN MEET ON "
+                                         "ENTRY.MEET = MEET.MEET ORDER BY MEET.START DESC"),
+                          db::dbOpenSnapshot);
     if (rs.Eof())
         return false;
     cboMeets->clear();
@@ -160,8 +160,8 @@ void frmExpEnt::ExportEntries()
     if (!ExportFolderReady(this, *Dir1))
         return;
     const qint32 meet = gMeetIds[size_t(row)];
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MNAME, START FROM MEET WHERE MEET=?"), db::dbOpenSnapshot,
-                                         0, db::Params{db::Variant(meet)});
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MNAME, START FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0,
+                                         db::Params{db::Variant(meet)});
     const QString path = sys::ProgramFolder() + QLatin1Char('/')
                          + gBaseName(rs.Value(QStringLiteral("MNAME")).nzString(), rs.Value(QStringLiteral("START")).toDate())
                          + QStringLiteral("-Entries.tcl");
@@ -169,12 +169,13 @@ void frmExpEnt::ExportEntries()
     EntriesExportOptions options;
     options.relays = chkRelays->isChecked();
     options.noTimes = chkNoTime->isChecked();
-    const QString zipName = WriteAndZipExport(this, SSPExp, path, Dir1->folder(), [&](InterchangeWriter& writer, const auto& progress) {
-        const EntriesExportResult written = WriteEntriesFile(meet, options, writer, progress);
-        if (!written.written)
-            throw std::runtime_error(writer.errorString().toStdString());
-        return MakeSafeFileName(written.firstTeamCode) + QStringLiteral("-Entries");
-    });
+    const QString zipName =
+        WriteAndZipExport(this, SSPExp, path, Dir1->folder(), [&](InterchangeWriter& writer, const auto& progress) {
+            const EntriesExportResult written = WriteEntriesFile(meet, options, writer, progress);
+            if (!written.written)
+                throw std::runtime_error(writer.errorString().toStdString());
+            return MakeSafeFileName(written.firstTeamCode) + QStringLiteral("-Entries");
+        });
     if (zipName.isEmpty())
         return;
     // Stamped only once the archive is in place.

@@ -111,9 +111,8 @@ void frmExpRes::buildResultFrame()
     cboMeets = new QComboBox(SSFrameResult);
     cboMeets->setObjectName(QStringLiteral("cboMeets"));
     cboMeets->setMinimumWidth(320);
-    connect(cboMeets, &QComboBox::activated, this, [](int row) {
-        gCurrentMeet = size_t(row + 1) < gMeetIds.size() ? gMeetIds[size_t(row + 1)] : 0;
-    });
+    connect(cboMeets, &QComboBox::activated, this,
+            [](int row) { gCurrentMeet = size_t(row + 1) < gMeetIds.size() ? gMeetIds[size_t(row + 1)] : 0; });
     chkRelays = Check(SSFrameResult, "chkRelays", "Export Relays", true);
     SSFInOut = new QGroupBox(SSFrameResult);
     SSFInOut->setObjectName(QStringLiteral("SSFInOut"));
@@ -263,7 +262,8 @@ void frmExpRes::Form_Load()
     lblBest->setVisible(forBest);
     SSFrameResult->setVisible(!AthleteOnly);
     SSFrameEmail->setVisible(AthleteOnly);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkSince, SSDateSince, labels_[lSince], chkUntil, SSDateUntil, labels_[lUntil]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkSince, SSDateSince, labels_[lSince], chkUntil, SSDateUntil, labels_[lUntil]})
         w->setVisible(forBest);
     labels_[lMeet]->setVisible(!forBest);
     cboMeets->setVisible(!forBest);
@@ -375,12 +375,13 @@ void frmExpRes::ExportResults()
         return;
     }
     ResultsExportCounts counts;
-    const QString zipName = WriteAndZipExport(this, SSPExp, WorkFilePath(), Dir1->folder(), [&](InterchangeWriter& writer, const auto& progress) {
-        counts = WriteResultsFile(filter, writer, progress);
-        if (!counts.written)
-            throw std::runtime_error(writer.errorString().toStdString());
-        return counts.baseName;
-    });
+    const QString zipName =
+        WriteAndZipExport(this, SSPExp, WorkFilePath(), Dir1->folder(), [&](InterchangeWriter& writer, const auto& progress) {
+            counts = WriteResultsFile(filter, writer, progress);
+            if (!counts.written)
+                throw std::runtime_error(writer.errorString().toStdString());
+            return counts.baseName;
+        });
     if (zipName.isEmpty())
         return;
     ui::MsgBox(QString::number(counts.individual) + GetLocalText(1832, " Individual Results and ")
@@ -398,16 +399,17 @@ void frmExpRes::ExportAthletes()
         return;
     }
     RosterExportCounts counts;
-    const QString zipName = WriteAndZipExport(this, SSPExp, WorkFilePath(), Dir1->folder(), [&](InterchangeWriter& writer, const auto& progress) {
-        counts = WriteRosterFile(filter, writer, progress);
-        if (!counts.written)
-            throw std::runtime_error(writer.errorString().toStdString());
-        return counts.baseName;
-    });
+    const QString zipName =
+        WriteAndZipExport(this, SSPExp, WorkFilePath(), Dir1->folder(), [&](InterchangeWriter& writer, const auto& progress) {
+            counts = WriteRosterFile(filter, writer, progress);
+            if (!counts.written)
+                throw std::runtime_error(writer.errorString().toStdString());
+            return counts.baseName;
+        });
     if (zipName.isEmpty())
         return;
-    ui::MsgBox(QString::number(counts.athletes) + GetLocalText(1827, " Athletes exported to ") + zipName, ui::vbOKOnly,
-               QString(), this);
+    ui::MsgBox(QString::number(counts.athletes) + GetLocalText(1827, " Athletes exported to ") + zipName, ui::vbOKOnly, QString(),
+               this);
 }
 
 void frmExpRes::done(int result)

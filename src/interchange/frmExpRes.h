@@ -21,7 +21,7 @@ namespace ui {
 class DateCombo;
 class FolderChooser;
 class MultiColumnCombo;
-}
+} // namespace ui
 class frmExpRes;
 struct ResultsExportFilter;
 struct RosterExportFilter;

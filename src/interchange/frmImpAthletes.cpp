@@ -115,9 +115,8 @@ bool frmImpAthletes::OpenCLFile()
     request.owner = this;
     request.folder = GetFavoriteDirectory(areaImport);
     request.title = GetLocalText(4863, QStringLiteral("Import Athlete Rosters"));
-    request.filter = fromSWKS
-        ? GetLocalText(4865, QStringLiteral("Swimming KS Athlete Roster files (*.cv3,*.zip)|*.cv3;*.zip"))
-        : GetLocalText(4864, QStringLiteral("Athlete Roster files (*.tcl,*.zip)|*.tcl;*.zip"));
+    request.filter = fromSWKS ? GetLocalText(4865, QStringLiteral("Swimming KS Athlete Roster files (*.cv3,*.zip)|*.cv3;*.zip"))
+                              : GetLocalText(4864, QStringLiteral("Athlete Roster files (*.tcl,*.zip)|*.tcl;*.zip"));
     ImportZipTexts zip;
     zip.mask = fromSWKS ? QStringLiteral("*.cv3") : QStringLiteral("*.tcl");
     zip.noMatch = GetLocalText(4868, QStringLiteral("No Roster files found in selected Zip file."));
@@ -129,8 +128,8 @@ bool frmImpAthletes::OpenCLFile()
     if (!pickFile(request, RosterBackupRefusal, zip))
         return false;
     const auto status = [this](const QString& text) { statusText(text); };
-    const bool loaded = fromSWKS ? ReadSwimRosterFile(path_, lines_, extension_)
-                                 : LoadTclFile(status, path_, lines_, extension_, false, false);
+    const bool loaded =
+        fromSWKS ? ReadSwimRosterFile(path_, lines_, extension_) : LoadTclFile(status, path_, lines_, extension_, false, false);
     if (!loaded) {
         path_.clear();
         return false;

@@ -39,7 +39,9 @@ QString ResultsBackupRefusal(const QString& name)
     if (name.startsWith(QLatin1String("SWDVBK")))
         return GetLocalText(1927, QStringLiteral("The file you selected is a Corvane Dorvale for Windows (WIN-DV) Backup file."))
                + QLatin1Char('\r')
-               + GetLocalText(1928, QStringLiteral("1. If you have WIN-DV, Restore this backup and then export meet results for your club to "))
+               + GetLocalText(
+                   1928,
+                   QStringLiteral("1. If you have WIN-DV, Restore this backup and then export meet results for your club to "))
                + GetLocalText(1929, QStringLiteral("import into KSRN. ")) + QStringLiteral("\r\r")
                + GetLocalText(1930, QStringLiteral("2. Contact the meet host and ask them to "))
                + GetLocalText(1931, QStringLiteral("provide you with the Meet Results Export instead of a Database Backup."));
@@ -259,8 +261,8 @@ void frmImpCL::cmdImp_Click(int index)
         return cancelClicked();
     if (extension_ != QLatin1String(".TCL")) {
         // Only an interchange file's header was checked; anything else is not imported.
-        ui::MsgBox(GetLocalText(4861, QStringLiteral("Only a file ending in .tcl can be imported or reported.")),
-                   ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(4861, QStringLiteral("Only a file ending in .tcl can be imported or reported.")), ui::vbOKOnly,
+                   QString(), this);
         return;
     }
     if (forReports)
@@ -282,8 +284,8 @@ void frmImpCL::runReport()
     choices.oneTeam = txtTeam->text();
     choices.includeCompNo = chkIncCompNO->isChecked();
     choices.typeText = lblInfo[1]->text();
-    const bool ok = ImportDialog::runImport(
-        [&](ui::RunningWork* work) { return CV3Report(*this, choices, path_, lines_, work); });
+    const bool ok =
+        ImportDialog::runImport([&](ui::RunningWork* work) { return CV3Report(*this, choices, path_, lines_, work); });
     if (!ok)
         ShowProgramError(GetLocalText(1918, QStringLiteral("Error creating report.")));
 }
@@ -305,8 +307,8 @@ void frmImpCL::runImport()
     settings.addNew = settings.choices.addNew;
     settings.includeCompNo = chkIncCompNO->isChecked();
     settings.meet.indoors = optInOut[1]->isChecked();
-    const bool ok = ImportDialog::runImport(
-        [&](ui::RunningWork* work) { return CV3Import(*this, settings, path_, lines_, work); });
+    const bool ok =
+        ImportDialog::runImport([&](ui::RunningWork* work) { return CV3Import(*this, settings, path_, lines_, work); });
     if (!ok)
         ShowProgramError(GetLocalText(1899, QStringLiteral("Not all records were imported.")));
     gTeamCount = GetTeamArray();

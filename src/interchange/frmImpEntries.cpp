@@ -203,8 +203,7 @@ bool frmImpEntries::checkFile()
 {
     const QByteArrayView header = lines_.line(0);
     // The creator, version and date columns as every import dialog reads them.
-    fileInfo(CreatorLine(header),
-             GetLocalText(1950, QStringLiteral("Meet Entries from ")) + QStringLiteral("KSRN"));
+    fileInfo(CreatorLine(header), GetLocalText(1950, QStringLiteral("Meet Entries from ")) + QStringLiteral("KSRN"));
     const std::optional<ImpMeet> meet = EntryFileMeet(lines_);
     if (!meet) {
         ui::MsgBox(GetLocalText(10104, QStringLiteral("Problem getting Meet Information")), ui::vbOKOnly, QString(), this);
@@ -250,9 +249,8 @@ void frmImpEntries::import()
 {
     const bool replace = optMerge[1]->isChecked();
     QString failure;
-    const bool ok = runImport([&](ui::RunningWork* work) {
-        return ImportMeetEntries(*this, path_, lines_, meetKey_, replace, work, &failure);
-    });
+    const bool ok = runImport(
+        [&](ui::RunningWork* work) { return ImportMeetEntries(*this, path_, lines_, meetKey_, replace, work, &failure); });
     if (!ok)
         ShowProgramError(GetLocalText(10107, QStringLiteral("Problems importing Entry.")), 0, failure);
 }

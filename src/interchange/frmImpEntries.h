@@ -31,10 +31,7 @@ public:
     void statusText(const QString& text) override { ImportDialog::statusText(text); }
     void count(int, int) override {}
     void countCaption(int, const QString&) override {}
-    void fileInfo(const QString& creatorLine, const QString& typeText) override
-    {
-        ImportDialog::fileInfo(creatorLine, typeText);
-    }
+    void fileInfo(const QString& creatorLine, const QString& typeText) override { ImportDialog::fileInfo(creatorLine, typeText); }
     void meetInfo(const QString& name, const QString& startDate) override { ImportDialog::meetInfo(name, startDate); }
     bool addNewChecked() const override;
     bool addNewShown() const override;

@@ -73,9 +73,9 @@ frmImpEv::frmImpEv(QWidget* parent) : ui::Dialog(parent)
 
 void frmImpEv::LoadFormStrings()
 {
-    ui::ApplyCaptions(this, {ui::CaptionOf("cmdImport", 0, 223), ui::CaptionOf("cmdImport", 1, 222),
-                             ui::CaptionOf("Frame2", -1, 1142), ui::CaptionOf("Label2", 1, 485),
-                             ui::CaptionOf("Label2", 2, 481), ui::CaptionOf("lbPrompt", 0, 434)});
+    ui::ApplyCaptions(this,
+                      {ui::CaptionOf("cmdImport", 0, 223), ui::CaptionOf("cmdImport", 1, 222), ui::CaptionOf("Frame2", -1, 1142),
+                       ui::CaptionOf("Label2", 1, 485), ui::CaptionOf("Label2", 2, 481), ui::CaptionOf("lbPrompt", 0, 434)});
 }
 
 void frmImpEv::showEvent(QShowEvent* event)

@@ -22,9 +22,8 @@ int NumberOf(const QFileInfo& archive)
 
 QFileInfoList ArchivesOf(const QString& folder, const QString& name)
 {
-    const QRegularExpression pattern(
-        QStringLiteral("^KSRN4-2Archive-%1-\\d\\d\\.zip$").arg(QRegularExpression::escape(name)),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression pattern(QStringLiteral("^KSRN4-2Archive-%1-\\d\\d\\.zip$").arg(QRegularExpression::escape(name)),
+                                     QRegularExpression::CaseInsensitiveOption);
     QFileInfoList found;
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
         if (pattern.match(f.fileName()).hasMatch())

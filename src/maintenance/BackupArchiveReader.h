@@ -11,8 +11,8 @@
 namespace ks {
 
 struct BackupMarker {
-    bool accepted = false;  // a marker of this program
-    QString productName;    // the product named when it is another's
+    bool accepted = false; // a marker of this program
+    QString productName;   // the product named when it is another's
     QString createdBy;
     QDate date;
     QString time;

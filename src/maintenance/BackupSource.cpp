@@ -85,8 +85,8 @@ qint64 BackupSource::length() const
     return QFileInfo(file_).size();
 }
 
-zipfile::ZipResult WriteCheckedBackup(const QString& target, const QString& dbPath, MemberOrder order,
-                                      const QString& commentText, const zipfile::ZipProgressFn& progress)
+zipfile::ZipResult WriteCheckedBackup(const QString& target, const QString& dbPath, MemberOrder order, const QString& commentText,
+                                      const zipfile::ZipProgressFn& progress)
 {
     BackupSource source(dbPath);
     const QString marker = WriteBackupMarker(dbPath, source.length());

@@ -25,8 +25,8 @@ public:
     BackupSource(const BackupSource&) = delete;
     BackupSource& operator=(const BackupSource&) = delete;
 
-    QString file() const { return file_; }  // the file to store
-    QString storedName() const;             // the database's own file name
+    QString file() const { return file_; } // the file to store
+    QString storedName() const;            // the database's own file name
     // How the zip reads the file held open: through the engine's own handle, so that this
     // process's locks on it stay (empty for a snapshot or a file the engine cannot open).
     zipfile::ZipItemReader reader();
@@ -46,7 +46,7 @@ enum class MemberOrder { LogBeforeMarker, MarkerBeforeLog };
 // first, then the marker and the error log in ORDER, the comment of COMMENTTEXT. The archive is
 // made beside TARGET and read back before it replaces whatever TARGET was; on any failure TARGET
 // is as it was and nothing new is left.
-zipfile::ZipResult WriteCheckedBackup(const QString& target, const QString& dbPath, MemberOrder order,
-                                      const QString& commentText, const zipfile::ZipProgressFn& progress = {});
+zipfile::ZipResult WriteCheckedBackup(const QString& target, const QString& dbPath, MemberOrder order, const QString& commentText,
+                                      const zipfile::ZipProgressFn& progress = {});
 
 } // namespace ks

@@ -83,8 +83,7 @@ void MoveOver(const QString& target, const QString& work)
     try {
         db::ReplaceFileAtomically(target, work);
         return;
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
     const QString beside = target + QStringLiteral(".ksnew");
     QFile::remove(beside);
     if (!QFile::copy(work, beside)) {
@@ -231,7 +230,8 @@ bool RepairDB(bool silent)
             return;
         }
         if (QFileInfo::exists(work) && !QFile::remove(work))
-            throw db::EngineError(db::errFileInUse, QStringLiteral("The work file ") + work + QStringLiteral(" cannot be removed."));
+            throw db::EngineError(db::errFileInUse,
+                                  QStringLiteral("The work file ") + work + QStringLiteral(" cannot be removed."));
         try {
             db::DBEngine().CompactDatabase(path, work, QString(), 0, DatabaseConnect());
             CheckWorkFile(work);

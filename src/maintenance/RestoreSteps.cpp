@@ -255,7 +255,8 @@ QString PutRestoredFile(const QString& extracted, const QString& target)
         throw;
     }
     // Copies kept by earlier restores go now that this one stands.
-    for (const QFileInfo& f : QDir(targetInfo.absolutePath()).entryInfoList({KeptCopyPrefix(target) + QLatin1Char('*')}, QDir::Files))
+    for (const QFileInfo& f :
+         QDir(targetInfo.absolutePath()).entryInfoList({KeptCopyPrefix(target) + QLatin1Char('*')}, QDir::Files))
         if (f.absoluteFilePath() != QFileInfo(kept).absoluteFilePath())
             QFile::remove(f.absoluteFilePath());
     return kept;

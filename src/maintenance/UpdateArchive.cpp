@@ -82,10 +82,10 @@ QByteArray UpdateListText(const QString& version, const QList<ListedFile>& files
 
 bool InstallableName(const QString& name)
 {
-    static const QStringList kNever = {QStringLiteral("settings.ini"), QStringLiteral("settings.key"),
+    static const QStringList kNever = {QStringLiteral("settings.ini"),  QStringLiteral("settings.key"),
                                        QStringLiteral("ksrnerror.log"), QStringLiteral("autoupdateservers.txt"),
-                                       QStringLiteral("program"), QStringLiteral("ksrntemp"),
-                                       QStringLiteral("download"), QStringLiteral("reports")};
+                                       QStringLiteral("program"),       QStringLiteral("ksrntemp"),
+                                       QStringLiteral("download"),      QStringLiteral("reports")};
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
         return false;

@@ -69,7 +69,8 @@ void EmptyFolder(const QString& folder)
 // Whether a name of the program folder is taken by a folder or link, whatever its case.
 bool NameTakenByFolderOrLink(const QString& name)
 {
-    for (const QFileInfo& f : QDir(sys::ProgramFolder()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo& f :
+         QDir(sys::ProgramFolder()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (f.fileName().compare(name, Qt::CaseInsensitive) == 0 && (f.isDir() || f.isSymLink()))
             return true;
     return false;
@@ -103,8 +104,7 @@ class Installer {
 public:
     Installer(const QString& zip, const QString& recordVersion, const QString& temp, const InstallStatus& status)
         : zip_(zip), recordVersion_(recordVersion), temp_(temp), status_(status)
-    {
-    }
+    {}
 
     void verify();
     bool saveTemplates();
@@ -165,8 +165,9 @@ void Installer::verify()
         throw Refused{QStringLiteral("This update (version ") + list_.version + QStringLiteral(") is not newer than version ")
                       + running + QStringLiteral("; nothing is installed.")};
     if (PackagedBuild())
-        throw Refused{QStringLiteral("This copy of Kestrun was installed by the system's package manager. Please install version ")
-                      + list_.version + QStringLiteral(" through it.")};
+        throw Refused{
+            QStringLiteral("This copy of Kestrun was installed by the system's package manager. Please install version ")
+            + list_.version + QStringLiteral(" through it.")};
     EmptyFolder(temp_);
     Step(InstallStep::Verified);
 }
@@ -189,7 +190,8 @@ void Installer::extract()
     options.maxBytes = zipfile::FreeSpaceBound(temp_);
     const zipfile::ZipResult done = zipfile::ExtractZip(zip_, temp_, options);
     if (done.code == zipfile::zipTooLarge)
-        throw Refused{UnpackTooLargeText(options.maxBytes) + QLatin1Char('\r') + GetLocalText(2461, "Previous version will be retained.")};
+        throw Refused{UnpackTooLargeText(options.maxBytes) + QLatin1Char('\r')
+                      + GetLocalText(2461, "Previous version will be retained.")};
     if (!done.ok())
         throw Refused{GetLocalText(2460, "There was an error installing the upgrade.  Error: ") + QString::number(done.code)
                       + QLatin1Char('\r') + GetLocalText(2461, "Previous version will be retained.")};
@@ -211,7 +213,8 @@ void Installer::stageProgram()
                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
         throw Refused{failed};
     for (const char* name : {kUpdateListName, kUpdateSignatureName})
-        if (!QFile::copy(temp_ + QLatin1Char('/') + QString::fromLatin1(name), partial + QLatin1Char('/') + QString::fromLatin1(name)))
+        if (!QFile::copy(temp_ + QLatin1Char('/') + QString::fromLatin1(name),
+                         partial + QLatin1Char('/') + QString::fromLatin1(name)))
             throw Refused{failed};
     if (!CopyTree(sys::ResourceFolder(), partial + QStringLiteral("/resources")))
         throw Refused{failed};
@@ -234,7 +237,8 @@ void Installer::installTemplates()
         if (!f.name.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
             continue;
         templatesTouched_ = true;
-        if (!QDir().mkpath(ReportsFolder()) || !CopyOver(temp_ + QLatin1Char('/') + f.name, ReportsFolder() + QLatin1Char('/') + f.name))
+        if (!QDir().mkpath(ReportsFolder())
+            || !CopyOver(temp_ + QLatin1Char('/') + f.name, ReportsFolder() + QLatin1Char('/') + f.name))
             throw Refused{GetLocalText(2462, "Could not install new report files.  Reverting to old ones.")};
         ++count;
     }
@@ -248,7 +252,8 @@ void Installer::installFiles()
     int count = 0;
     for (const ListedFile& f : list_.files) {
         const QString upper = f.name.toUpper();
-        if (upper.endsWith(QLatin1String(".RPT")) || upper.endsWith(QLatin1String(".TSV")) || upper.endsWith(QLatin1String("EX_")))
+        if (upper.endsWith(QLatin1String(".RPT")) || upper.endsWith(QLatin1String(".TSV"))
+            || upper.endsWith(QLatin1String("EX_")))
             continue;
         if (NameTakenByFolderOrLink(f.name) || !CopyOver(temp_ + QLatin1Char('/') + f.name, ProgramPath(f.name)))
             throw Refused{GetLocalText(2466, "Problem installing new files.") + GetLocalText(2457, " Offending File: ") + f.name};

@@ -127,8 +127,8 @@ net::HttpOptions WebRequestOptions()
 
 QString GetAutoUpdateURL()
 {
-    QString address = Setting("UpdateCheckAddress",
-                              QStringLiteral("https://www.kestrun.example/Updates/TF4-2AutoUpdatesFTP.asp"));
+    QString address =
+        Setting("UpdateCheckAddress", QStringLiteral("https://www.kestrun.example/Updates/TF4-2AutoUpdatesFTP.asp"));
     const QString path = sys::ProgramFile(QStringLiteral("AutoUpdateServers.txt"));
     if (!QFileInfo::exists(path))
         return address;
@@ -146,9 +146,9 @@ QString GetAutoUpdateURL()
 QString VersionQuery()
 {
     const QString version = QString::fromLatin1(kCurrentDbVersion);
-    return QStringLiteral("?DATE=") + BuildDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("&FULLVERSION=")
-        + version + QStringLiteral("&VERSION=") + version.mid(0, 1) + version.mid(2, 1) + QStringLiteral("&SUBVERSION=")
-        + version.mid(3);
+    return QStringLiteral("?DATE=") + BuildDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("&FULLVERSION=") + version
+           + QStringLiteral("&VERSION=") + version.mid(0, 1) + version.mid(2, 1) + QStringLiteral("&SUBVERSION=")
+           + version.mid(3);
 }
 
 QString UpdateServerHost()

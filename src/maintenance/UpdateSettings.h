@@ -11,7 +11,10 @@
 namespace ks {
 
 // The day this build was made; the update check sends it with the version text.
-inline QDate BuildDate() { return QDate(2017, 12, 13); }
+inline QDate BuildDate()
+{
+    return QDate(2017, 12, 13);
+}
 
 // The address of the update-check page: the first line of AutoUpdateServers.txt in the program
 // folder when it begins with "http", else the setting.

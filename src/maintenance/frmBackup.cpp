@@ -88,14 +88,17 @@ frmBackup::frmBackup(QWidget* parent) : ui::Dialog(parent)
     pnlUpdate->setWordWrap(true);
     outer->addWidget(pnlUpdate);
     dynastat1 = AddZipStatusBars(this, outer, true);
-    ui::AddButtonRow(this, outer, QStringLiteral("cmdDoBackup"), {"OK", "Cancel"}, [this](int i) { cmdDoBackup_Click(i); },
-                     [this](int i, QPushButton* b) { cmdDoBackup[i] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("cmdDoBackup"), {"OK", "Cancel"}, [this](int i) { cmdDoBackup_Click(i); },
+        [this](int i, QPushButton* b) { cmdDoBackup[i] = b; });
     connect(KSDrive, &QComboBox::activated, this, &frmBackup::KSDrive_Change);
-    pnlUpdate->setText(GetLocalText(1448, "You may backup your database to diskettes, CD-RW, Thumb Drive, or your hard drive.  ")
-                       + QStringLiteral("\n")
-                       + GetLocalText(1449, "You may store multiple backups in the same directory because KSRN names the backup based on the ")
-                       + GetLocalText(1450, "database name and then numbers the backups sequentially from 1 to 99.")
-                       + QStringLiteral("\n\n Examples: KSRN4-2BkupMyTrackTeam-01.zip, KSRN4-2BkupMyTrackTeam-02.zip, KSRN4-2BkupHSOnly-87.zip"));
+    pnlUpdate->setText(
+        GetLocalText(1448, "You may backup your database to diskettes, CD-RW, Thumb Drive, or your hard drive.  ")
+        + QStringLiteral("\n")
+        + GetLocalText(1449, "You may store multiple backups in the same directory because KSRN names the backup based on the ")
+        + GetLocalText(1450, "database name and then numbers the backups sequentially from 1 to 99.")
+        + QStringLiteral(
+            "\n\n Examples: KSRN4-2BkupMyTrackTeam-01.zip, KSRN4-2BkupMyTrackTeam-02.zip, KSRN4-2BkupHSOnly-87.zip"));
     formLoad(QStringLiteral("frmBackup"));
 }
 
@@ -137,7 +140,8 @@ void frmBackup::KSDrive_Change()
         KSDir->setFolder(drive);
         return;
     }
-    ui::MsgBox(GetLocalText(1452, "Failed to access ") + drive + GetLocalText(1453, ".  Quiting."), ui::vbOKOnly, QString(), this);
+    ui::MsgBox(GetLocalText(1452, "Failed to access ") + drive + GetLocalText(1453, ".  Quiting."), ui::vbOKOnly, QString(),
+               this);
     QTimer::singleShot(0, this, [this] { reject(); });
 }
 
@@ -159,10 +163,10 @@ QString frmBackup::BackupKSDatabase()
     const QString existing = sys::ResolvePathCase(target);
     if (QFileInfo::exists(existing)) {
         const QString question = GetLocalText(1428, "There is already a backup file named: ") + existing + kCRLF
-            + GetLocalText(1429, "in ") + folder + kCRLF + GetLocalText(1430, "It was created: ")
-            + QLocale::system().toString(QFileInfo(existing).lastModified(), QLocale::ShortFormat) + kCRLF + kCRLF
-            + GetLocalText(1431, "This operation will delete that file.") + kCRLF + kCRLF
-            + GetLocalText(1432, "Do you want to continue and overwrite it?");
+                                 + GetLocalText(1429, "in ") + folder + kCRLF + GetLocalText(1430, "It was created: ")
+                                 + QLocale::system().toString(QFileInfo(existing).lastModified(), QLocale::ShortFormat) + kCRLF
+                                 + kCRLF + GetLocalText(1431, "This operation will delete that file.") + kCRLF + kCRLF
+                                 + GetLocalText(1432, "Do you want to continue and overwrite it?");
         if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, QStringLiteral("KSRN"), this) != ui::vbYes)
             return Cancelled();
     }
@@ -172,7 +176,8 @@ QString frmBackup::BackupKSDatabase()
     if (!QFileInfo::exists(gDbPath))
         return Cancelled();
     if (ui::MsgBox(GetLocalText(1434, "Backup ") + gDbName + GetLocalText(1435, " to:") + QStringLiteral("\r") + folder,
-                   ui::vbYesNo, GetLocalText(1436, "T&F Backup"), this) != ui::vbYes)
+                   ui::vbYesNo, GetLocalText(1436, "T&F Backup"), this)
+        != ui::vbYes)
         return Cancelled();
     const qint64 sizeKb = std::llround(double(QFileInfo(gDbPath).size()) / 1024.0);
     const qint64 freeKb = std::llround(double(DriveFreeSpace(folder)) / 1024.0);
@@ -190,10 +195,12 @@ QString frmBackup::BackupKSDatabase()
             bar->setValue(0);
             bar->show();
         }
-        const bool goOn = RunHandledStep([&] {
-            zip = WriteCheckedBackup(target, gDbPath, MemberOrder::MarkerBeforeLog, txtZipComment->toPlainText(),
-                                     [this](const zipfile::ZipProgress& p) { return ShowZipProgress(dynastat1, p); });
-        }, ReportFailureOnceAs(QStringLiteral("frmBackup.BackupKSDatabase")));
+        const bool goOn = RunHandledStep(
+            [&] {
+                zip = WriteCheckedBackup(target, gDbPath, MemberOrder::MarkerBeforeLog, txtZipComment->toPlainText(),
+                                         [this](const zipfile::ZipProgress& p) { return ShowZipProgress(dynastat1, p); });
+            },
+            ReportFailureOnceAs(QStringLiteral("frmBackup.BackupKSDatabase")));
         if (!goOn)
             return QString();
     }

@@ -16,7 +16,7 @@ namespace ks {
 namespace ui {
 class DriveChooser;
 class FolderChooser;
-}
+} // namespace ui
 
 // The archive name of the next manual backup of database NAME in FOLDER: the lowest of 01 to 99
 // not there yet, else 01.

@@ -130,7 +130,7 @@ QString frmKS40FTP::EstimateText(qint64 intervalMs, int chunkCount)
 {
     const qint64 e = qint64(std::floor(double(intervalMs) * chunkCount / 1500.0));
     return GetLocalText(2875, "Estimated time: ") + QString::number(e / 60) + GetLocalText(2876, " Minutes ")
-        + QString::number(e % 60) + GetLocalText(2877, " seconds");
+           + QString::number(e % 60) + GetLocalText(2877, " seconds");
 }
 
 QString frmKS40FTP::localDatabase() const
@@ -298,9 +298,11 @@ void frmKS40FTP::RunUpload()
         }
         requestTimeoutS_ = 120;
         if (!DecryptAthletes())
+            // clang-format off
             ui::MsgBox(GetLocalText(2881, "Note: the process to unencrypt the Athlete Names failed."), ui::vbOKOnly, QString(), this);
         while (!RenameWebfiles()) {
             const QString question = GetLocalText(2882, "Your upload was successful but the file must be renamed before it can be used.  The rename failed.")
+                // clang-format on
                 + GetLocalText(2883, "  This is usually because someone was using your data during the rename attempt.")
                 + QStringLiteral("\r\r") + GetLocalText(2884, "Would you like to try again ?");
             if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
@@ -317,7 +319,8 @@ void frmKS40FTP::RunUpload()
                        ui::vbOKOnly, QString(), this);
         } else {
             ui::MsgBox(GetLocalText(2886, "There was an error uploading to Kestrun Online.") + QLatin1Char('\r')
-                           + GetLocalText(2887, "Please verify that you have a connection and try again.") + QStringLiteral("\r\r")
+                           + GetLocalText(2887, "Please verify that you have a connection and try again.")
+                           + QStringLiteral("\r\r")
                            + GetLocalText(2888, "If you lost your connection, you may need to wait about 5 minutes to retry")
                            + QLatin1Char('\r') + GetLocalText(2889, "to give the Web Server time to release the file.")
                            + QStringLiteral("\r\r") + GetLocalText(2285, "Error: ") + e.description,
@@ -383,7 +386,8 @@ bool frmKS40FTP::UploadDatabase()
     const net::Server server = OnlineFtpServer();
     const QString remote = QStringLiteral("/") + RemoteFolder + QStringLiteral("/") + theKey + QStringLiteral("-up.mdb");
     if (!QFileInfo(localPath_).isFile())
-        throw RunError{net::netLocalFileNotFound, net::NetErrorText(net::netLocalFileNotFound) + QStringLiteral(": ") + localDatabase()};
+        throw RunError{net::netLocalFileNotFound,
+                       net::NetErrorText(net::netLocalFileNotFound) + QStringLiteral(": ") + localDatabase()};
     ftp([&](const net::NetOptions& o) { return net::Upload(server, localPath_, remote, o); });
     if (UploadFailed) {
         lblElapsed->setText(GetLocalText(2879, "Error uploading to Kestrun Online."));
@@ -447,12 +451,11 @@ bool frmKS40FTP::RenameWebfiles()
 void frmKS40FTP::WebPageUpdate()
 {
     UploadOperation = opNotice;
-    post(QStringLiteral("/KSOnline/upload/FTPKSInsert.asp"),
-         net::QueryString({{QStringLiteral("License"), theKey},
-                           {QStringLiteral("Name"), theName},
-                           {QStringLiteral("EMail"), theEmail},
-                           {QStringLiteral("LT"), QString::number(teams)},
-                           {QStringLiteral("FTP"), QStringLiteral("True")}}));
+    post(QStringLiteral("/KSOnline/upload/FTPKSInsert.asp"), net::QueryString({{QStringLiteral("License"), theKey},
+                                                                               {QStringLiteral("Name"), theName},
+                                                                               {QStringLiteral("EMail"), theEmail},
+                                                                               {QStringLiteral("LT"), QString::number(teams)},
+                                                                               {QStringLiteral("FTP"), QStringLiteral("True")}}));
 }
 
 } // namespace ks

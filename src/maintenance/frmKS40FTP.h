@@ -19,17 +19,17 @@ namespace ks {
 namespace net {
 struct TransferResult;
 struct NetOptions;
-}
+} // namespace net
 
 class frmKS40FTP : public ui::Dialog {
     Q_OBJECT
 public:
     explicit frmKS40FTP(QWidget* parent = nullptr);
 
-    QString theKey;   // the licence key: names the files on the server and in upload/
-    QString theName;  // sent with the upload notification
+    QString theKey;  // the licence key: names the files on the server and in upload/
+    QString theName; // sent with the upload notification
     QString theEmail;
-    int teams = 0;    // the notification's "LT"
+    int teams = 0; // the notification's "LT"
     QString gUploadPath;
 
     QLabel* lblElapsed = nullptr;
@@ -59,8 +59,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // clang-format off
     enum Operation { opOpening = 1, opDatabase = 2, opDisconnect = 3, opNotice = 4, opSpeedTest = 5, opRetry = 7,
                      opRename = 8, opDecode = 9 };
+    // clang-format on
 
     void Form_Activate();
     void RunUpload();

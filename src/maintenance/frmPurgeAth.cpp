@@ -38,8 +38,7 @@ namespace {
 // The leading number of TEXT, rounded half to even; 0 for none; nullopt outside 0 to 32767.
 std::optional<int> BestMarksToKeep(const QString& text)
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))")).match(text);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))")).match(text);
     if (!m.hasMatch())
         return 0;
     const double n = std::nearbyint(m.captured(1).toDouble());
@@ -55,7 +54,12 @@ double AgeValue(const QLineEdit* box)
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
-const char* const kLabelTexts[8] = {"Team", "Group", "Subgroup", "School Yr", "Low Age", "High Age",
+const char* const kLabelTexts[8] = {"Team",
+                                    "Group",
+                                    "Subgroup",
+                                    "School Yr",
+                                    "Low Age",
+                                    "High Age",
                                     "Number of Best Marks to Save (Example:Top 5 Best)",
                                     "0 = remove all Marks (Athlete Information is retained)"};
 const int kLabelIds[8] = {138, 144, 143, 142, 141, 140, 916, 915};
@@ -113,7 +117,9 @@ frmPurgeAth::frmPurgeAth(QWidget* parent) : ui::Dialog(parent)
     SSPPurge = new ui::Panel3D(this, QStringLiteral("SSPPurge"));
     SSPPurge->hide();
     outer->addWidget(SSPPurge);
-    Label1 = new QLabel(QStringLiteral(" Warning:  these operations are not reversible.  It is strongly recommended that you make a backup before proceeding with any purging."), this);
+    Label1 = new QLabel(QStringLiteral(" Warning:  these operations are not reversible.  It is strongly recommended that you "
+                                       "make a backup before proceeding with any purging."),
+                        this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setStyleSheet(QStringLiteral("color: darkred"));
@@ -137,7 +143,8 @@ void frmPurgeAth::LoadFormStrings()
     chkInactive->setText(GetLocalText(911, "Remove Inactives Only"));
     cmdExit->setText(GetLocalText(222, "Cancel"));
     cmdPurge->setText(GetLocalText(223, "OK"));
-    Label1->setText(GetLocalText(917, " Warning:  these operations are not reversible.  It is strongly recommended that you make a backup before proceeding with any purging."));
+    Label1->setText(GetLocalText(917, " Warning:  these operations are not reversible.  It is strongly recommended that you make "
+                                      "a backup before proceeding with any purging."));
     for (int i = 0; i < 8; ++i)
         labels_[i]->setText(GetLocalText(kLabelIds[i], kLabelTexts[i]));
     static_cast<QGroupBox*>(frames_[1])->setTitle(GetLocalText(912, "Purge Options"));
@@ -182,11 +189,14 @@ void frmPurgeAth::cmdPurge_Click()
     const char* const groupLabels[3] = {" Group: ", " SubGroup: ", " School Year: "};
     for (int i = 0; i < 3; ++i)
         if (CSCboGroup[i]->listIndex() > 0)
-            add(QString::fromLatin1(groupFields[i]), db::Variant(CSCboGroup[i]->value()), groupIds[i], groupLabels[i], CSCboGroup[i]->value());
+            add(QString::fromLatin1(groupFields[i]), db::Variant(CSCboGroup[i]->value()), groupIds[i], groupLabels[i],
+                CSCboGroup[i]->value());
     if (AgeValue(txtAge[0]) > 0)
-        add(QStringLiteral("ATHLETE.AGE>=?"), db::Variant(AgeValue(txtAge[0])), 2301, " Age is older or equal to: ", txtAge[0]->text());
+        add(QStringLiteral("ATHLETE.AGE>=?"), db::Variant(AgeValue(txtAge[0])), 2301,
+            " Age is older or equal to: ", txtAge[0]->text());
     if (AgeValue(txtAge[1]) > 0)
-        add(QStringLiteral("ATHLETE.AGE<=?"), db::Variant(AgeValue(txtAge[1])), 2302, " Age is younger or equal to: ", txtAge[1]->text());
+        add(QStringLiteral("ATHLETE.AGE<=?"), db::Variant(AgeValue(txtAge[1])), 2302,
+            " Age is younger or equal to: ", txtAge[1]->text());
     if (chkInactive->isChecked()) {
         where << QStringLiteral("ATHLETE.INACTIVE<>0");
         listed += GetLocalText(2303, " Inactive Athletes Only ") + kMsgCR;
@@ -237,21 +247,24 @@ bool frmPurgeAth::RemoveAthletes(const QString& where, db::Params params)
     SSPPurge->setFloodPercent(0);
     SSPPurge->show();
     // All of them or none: a refused deletion takes the others back with it.
-    const bool removed = RunHandledStep([&] {
-        db::Transaction transaction(gDb);
-        SetRanksPending(gDb);
-        for (int i = 0; i < keys.size(); ++i) {
-            DeleteAthleteRows(gDb, keys[i]);
-            // A relay never keeps a runner who is gone: the leg is left without one.
-            for (int leg = 1; leg <= 8; ++leg)
-                gDb.Execute(QStringLiteral("UPDATE RELAY SET [ATH(%1)]=0 WHERE [ATH(%1)]=?").arg(leg), db::dbFailOnError,
+    const bool removed = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
+            SetRanksPending(gDb);
+            for (int i = 0; i < keys.size(); ++i) {
+                DeleteAthleteRows(gDb, keys[i]);
+                // A relay never keeps a runner who is gone: the leg is left without one.
+                for (int leg = 1; leg <= 8; ++leg)
+                    gDb.Execute(QStringLiteral("UPDATE RELAY SET [ATH(%1)]=0 WHERE [ATH(%1)]=?").arg(leg), db::dbFailOnError,
+                                db::Params{db::Variant(keys[i])});
+                gDb.Execute(QStringLiteral("DELETE * FROM ATHLETE WHERE ATHLETE=?"), db::dbFailOnError,
                             db::Params{db::Variant(keys[i])});
-            gDb.Execute(QStringLiteral("DELETE * FROM ATHLETE WHERE ATHLETE=?"), db::dbFailOnError, db::Params{db::Variant(keys[i])});
-            SSPPurge->setFloodPercent(int((i + 1) * 100 / keys.size()));
-            SSPPurge->repaint();
-        }
-        transaction.commit();
-    }, ReportFailureOnceAs(QStringLiteral("frmPurgeAth.RemoveAthletes")));
+                SSPPurge->setFloodPercent(int((i + 1) * 100 / keys.size()));
+                SSPPurge->repaint();
+            }
+            transaction.commit();
+        },
+        ReportFailureOnceAs(QStringLiteral("frmPurgeAth.RemoveAthletes")));
     SSPPurge->hide();
     if (removed)
         ui::MsgBox(QString::number(keys.size()) + GetLocalText(2309, " athletes removed."), ui::vbOKOnly, QString(), this);
@@ -274,14 +287,18 @@ void frmPurgeAth::RemoveResults(const QString& where, db::Params params, int n)
     SSPPurge->show();
     ui::DoEvents();
     qint64 removed = 0;
-    const bool done = RunHandledStep([&] {
-        db::Transaction transaction(gDb);
-        SetRanksPending(gDb);
-        gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (") + chosen + QLatin1Char(')'), db::dbFailOnError, params);
-        gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE RESULT IN (") + chosen + QLatin1Char(')'), db::dbFailOnError, params);
-        removed = gDb.RecordsAffected();
-        transaction.commit();
-    }, ReportFailureOnceAs(QStringLiteral("frmPurgeAth.RemoveResults")));
+    const bool done = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
+            SetRanksPending(gDb);
+            gDb.Execute(QStringLiteral("DELETE * FROM SPLITS WHERE SplitID IN (") + chosen + QLatin1Char(')'), db::dbFailOnError,
+                        params);
+            gDb.Execute(QStringLiteral("DELETE * FROM RESULT WHERE RESULT IN (") + chosen + QLatin1Char(')'), db::dbFailOnError,
+                        params);
+            removed = gDb.RecordsAffected();
+            transaction.commit();
+        },
+        ReportFailureOnceAs(QStringLiteral("frmPurgeAth.RemoveResults")));
     SSPPurge->hide();
     if (done)
         ui::MsgBox(QString::number(removed) + GetLocalText(2311, " results removed."), ui::vbOKOnly, QString(), this);

@@ -19,7 +19,7 @@ namespace ks {
 namespace ui {
 class MultiColumnCombo;
 class Panel3D;
-}
+} // namespace ui
 
 class frmPurgeAth : public ui::Dialog {
     Q_OBJECT

@@ -66,7 +66,9 @@ frmPurgeMeets::frmPurgeMeets(QWidget* parent) : ui::Dialog(parent)
     lstMeets->setFlow(QListView::TopToBottom);
     lstMeets->setWrapping(true);
     outer->addWidget(lstMeets, 1);
-    auto* scrollNote = new QLabel(QStringLiteral("A Scroll Bar at the bottom of the list means there are more meets to the right.  Scroll the list to the right to access the remaining meets."), this);
+    auto* scrollNote = new QLabel(QStringLiteral("A Scroll Bar at the bottom of the list means there are more meets to the "
+                                                 "right.  Scroll the list to the right to access the remaining meets."),
+                                  this);
     scrollNote->setWordWrap(true);
     outer->addWidget(scrollNote);
     SSPProgress = new ui::Panel3D(this, QStringLiteral("SSPProgress"));
@@ -107,12 +109,13 @@ frmPurgeMeets::frmPurgeMeets(QWidget* parent) : ui::Dialog(parent)
     formLoad(QStringLiteral("frmPurgeMeets"));
     LoadMeetTypeCombo(this);
     connect(CSCboMeetType, &QComboBox::activated, this, [this](int row) { LoadMeets(row > 0); });
-    SSPanelInfo->setText(GetLocalText(2321, "You can delete specific meets by clicking the check box next ")
-                         + GetLocalText(2322, " to their entry.   Only the meets shown in the list with check marks will be deleted.")
-                         + GetLocalText(2323, "  When you select 'Use Since', 'Use Up To', or select a specific Meet Type, the Meet List ")
-                         + GetLocalText(2324, "will be reloaded based on the date(s) and/or Meet Type.  You can combine purging by ")
-                         + GetLocalText(2325, "meet type and date range.  For example, you can delete all the ")
-                         + GetLocalText(2326, "High School meets between Jan 1, 2000 and Dec 31, 2000."));
+    SSPanelInfo->setText(
+        GetLocalText(2321, "You can delete specific meets by clicking the check box next ")
+        + GetLocalText(2322, " to their entry.   Only the meets shown in the list with check marks will be deleted.")
+        + GetLocalText(2323, "  When you select 'Use Since', 'Use Up To', or select a specific Meet Type, the Meet List ")
+        + GetLocalText(2324, "will be reloaded based on the date(s) and/or Meet Type.  You can combine purging by ")
+        + GetLocalText(2325, "meet type and date range.  For example, you can delete all the ")
+        + GetLocalText(2326, "High School meets between Jan 1, 2000 and Dec 31, 2000."));
     LoadMeets(false);
 }
 
@@ -125,7 +128,9 @@ void frmPurgeMeets::LoadFormStrings()
     cmdClear[1]->setText(GetLocalText(536, "Clear All"));
     cmdExit->setText(GetLocalText(452, "Close"));
     cmdPurge->setText(GetLocalText(921, "Purge Selected Meets"));
-    static_cast<QLabel*>(captioned_[5])->setText(GetLocalText(926, "A Scroll Bar at the bottom of the list means there are more meets to the right.  Scroll the list to the right to access the remaining meets."));
+    static_cast<QLabel*>(captioned_[5])
+        ->setText(GetLocalText(926, "A Scroll Bar at the bottom of the list means there are more meets to the right.  Scroll the "
+                                    "list to the right to access the remaining meets."));
     static_cast<QLabel*>(captioned_[4])->setText(GetLocalText(925, "Meet List"));
     static_cast<QLabel*>(captioned_[3])->setText(GetLocalText(272, "Meet Type:"));
     static_cast<QGroupBox*>(captioned_[0])->setTitle(GetLocalText(920, "Purge Meets Since"));
@@ -171,7 +176,8 @@ void frmPurgeMeets::LoadMeets(bool check)
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
     for (; !rs.Eof(); rs.MoveNext()) {
         auto* item = new QListWidgetItem(QLocale::system().toString(rs.Value(1).toDate(), QLocale::ShortFormat) + QLatin1Char(' ')
-                                         + rs.Value(2).nzString(), lstMeets);
+                                             + rs.Value(2).nzString(),
+                                         lstMeets);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(check ? Qt::Checked : Qt::Unchecked);
         MeetKeys << qint32(rs.Value(0).nzLong());
@@ -207,8 +213,8 @@ bool frmPurgeMeets::PurgeMeet(qint32 meet)
 void frmPurgeMeets::cmdPurge_Click()
 {
     const QString question = GetLocalText(2312, "This will completely remove the selected meets.") + kMsgCR + kMsgCR
-        + GetLocalText(3392, "Operation is not reversible!  Backup is recommended first.") + kMsgCR + kMsgCR
-        + GetLocalText(2307, "Are you sure you want to continue?");
+                             + GetLocalText(3392, "Operation is not reversible!  Backup is recommended first.") + kMsgCR + kMsgCR
+                             + GetLocalText(2307, "Are you sure you want to continue?");
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
     int n = 0;
@@ -223,25 +229,27 @@ void frmPurgeMeets::cmdPurge_Click()
     QStringList kept;
     // The whole run is one transaction: a run cut short leaves every meet as it was, and the
     // ranks are marked to be made again with the meets' removal.
-    const bool committed = RunHandledStep([&] {
-        done = 0;
-        removed = 0;
-        kept.clear();
-        db::Transaction run(gDb);
-        SetRanksPending(gDb);
-        for (int i = 0; i < lstMeets->count() && i < MeetKeys.size(); ++i) {
-            if (lstMeets->item(i)->checkState() != Qt::Checked)
-                continue;
-            if (PurgeMeet(MeetKeys[i]))
-                ++removed;
-            else
-                kept << lstMeets->item(i)->text();
-            ++done;
-            SSPProgress->setFloodPercent(done * 100 / n);
-            SSPProgress->repaint();
-        }
-        run.commit();
-    }, ReportFailureOnceAs(QStringLiteral("frmPurgeMeets.cmdPurge_Click")));
+    const bool committed = RunHandledStep(
+        [&] {
+            done = 0;
+            removed = 0;
+            kept.clear();
+            db::Transaction run(gDb);
+            SetRanksPending(gDb);
+            for (int i = 0; i < lstMeets->count() && i < MeetKeys.size(); ++i) {
+                if (lstMeets->item(i)->checkState() != Qt::Checked)
+                    continue;
+                if (PurgeMeet(MeetKeys[i]))
+                    ++removed;
+                else
+                    kept << lstMeets->item(i)->text();
+                ++done;
+                SSPProgress->setFloodPercent(done * 100 / n);
+                SSPProgress->repaint();
+            }
+            run.commit();
+        },
+        ReportFailureOnceAs(QStringLiteral("frmPurgeMeets.cmdPurge_Click")));
     if (!committed)
         removed = 0;
     SSPProgress->hide();
@@ -261,7 +269,8 @@ void frmPurgeMeets::rerank()
 {
     reranked_ = true;
     RerankAfterPurge(SSPProgress, [this](bool relay) {
-        status(relay ? GetLocalText(2317, " Ranking Relay Top Times... ") : GetLocalText(2316, " Ranking Individual Top Times... "));
+        status(relay ? GetLocalText(2317, " Ranking Relay Top Times... ")
+                     : GetLocalText(2316, " Ranking Individual Top Times... "));
     });
 }
 

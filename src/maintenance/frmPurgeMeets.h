@@ -18,7 +18,7 @@ namespace ui {
 class DateCombo;
 class MultiColumnCombo;
 class Panel3D;
-}
+} // namespace ui
 
 class frmPurgeMeets : public ui::Dialog {
     Q_OBJECT

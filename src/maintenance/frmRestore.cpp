@@ -65,9 +65,9 @@ const int kOptionIds[3] = {861, 862, 863};
 const struct {
     int id;
     const char* text;
-} kInfoCaptions[7] = {{870, "Backup was Created:"}, {871, "Total Backup Files Size:"}, {869, "Backed up Database Name:"},
-                      {576, "Comments:"},           {868, "Backup File Name"},         {867, "Backup was Created by:"},
-                      {866, "Backed up by Version:"}};
+} kInfoCaptions[7] = {
+    {870, "Backup was Created:"}, {871, "Total Backup Files Size:"}, {869, "Backed up Database Name:"}, {576, "Comments:"},
+    {868, "Backup File Name"},    {867, "Backup was Created by:"},   {866, "Backed up by Version:"}};
 
 } // namespace
 
@@ -81,7 +81,8 @@ frmRestore::frmRestore(QWidget* parent) : ui::Dialog(parent)
     SSFInfo->setObjectName(QStringLiteral("SSFInfo"));
     auto* info = new QGridLayout(SSFInfo);
     std::array<QLabel**, 7> values{&lblCreated, &lblSize, &lblDbName, &lblComments, &lblFileName, &lblCreatedBy, &lblVersion};
-    const char* const valueNames[7] = {"lblCreated", "lblSize", "lblDbName", "lblComments", "lblFileName", "lblCreatedBy", "lblVersion"};
+    const char* const valueNames[7] = {"lblCreated",  "lblSize",      "lblDbName", "lblComments",
+                                       "lblFileName", "lblCreatedBy", "lblVersion"};
     for (int i = 0; i < 7; ++i) {
         captions_[i] = new QLabel(QString::fromLatin1(kInfoCaptions[i].text), SSFInfo);
         *values[i] = new QLabel(SSFInfo);
@@ -128,13 +129,16 @@ frmRestore::frmRestore(QWidget* parent) : ui::Dialog(parent)
     SSPInfo->hide();
     outer->addWidget(SSPInfo);
     pnlBottext = new QLabel(
-        QStringLiteral("It is highly recommended that you do a backup of your current database before restoring this backup over it."), this);
+        QStringLiteral(
+            "It is highly recommended that you do a backup of your current database before restoring this backup over it."),
+        this);
     pnlBottext->setObjectName(QStringLiteral("pnlBottext"));
     pnlBottext->setWordWrap(true);
     outer->addWidget(pnlBottext);
     dynastat1 = AddZipStatusBars(this, outer, false);
-    ui::AddButtonRow(this, outer, QStringLiteral("cmdDoBackup"), {"OK", "Cancel"}, [this](int i) { cmdDoBackup_Click(i); },
-                     [this](int i, QPushButton* b) { cmdDoBackup[i] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("cmdDoBackup"), {"OK", "Cancel"}, [this](int i) { cmdDoBackup_Click(i); },
+        [this](int i, QPushButton* b) { cmdDoBackup[i] = b; });
     optRestore[0]->setChecked(true);
     optRestore_Click(0);
     formLoad(QStringLiteral("frmRestore"));
@@ -153,7 +157,8 @@ void frmRestore::LoadFormStrings()
     for (int i = 0; i < 7; ++i)
         captions_[i]->setText(GetLocalText(kInfoCaptions[i].id, kInfoCaptions[i].text));
     SSPInfo->setText(GetLocalText(857, "Extracting database to temporary directory"));
-    pnlBottext->setText(GetLocalText(872, "It is highly recommended that you do a backup of your current database before restoring this backup over it."));
+    pnlBottext->setText(GetLocalText(
+        872, "It is highly recommended that you do a backup of your current database before restoring this backup over it."));
     cmdDoBackup[0]->setText(GetLocalText(223, "OK"));
     cmdDoBackup[1]->setText(GetLocalText(222, "Cancel"));
 }
@@ -252,7 +257,8 @@ void frmRestore::Form_Activate()
     });
     if (!ready) {
         ui::MsgBox(GetLocalText(2468, "There was an error extracting the backup file.  Error: ")
-                       + QString::number(errPathFileAccess), ui::vbOKOnly, QString(), this);
+                       + QString::number(errPathFileAccess),
+                   ui::vbOKOnly, QString(), this);
         closeLater();
         return;
     }
@@ -294,11 +300,13 @@ bool frmRestore::CheckBackupMarker()
     QFile file(marker);
     if (!QFileInfo(marker).isFile()) {
         ui::MsgBox(GetLocalText(2499, "Unable to extract cvbackup.txt from zip file !") + kMsgCR
-                       + GetLocalText(2501, "Try the restore one more time."), ui::vbOKOnly, QString(), this);
+                       + GetLocalText(2501, "Try the restore one more time."),
+                   ui::vbOKOnly, QString(), this);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        ui::MsgBox(GetLocalText(2502, "There was an error reading the cvbackup.txt in the .zip file") + kMsgCR + file.errorString(),
+        ui::MsgBox(GetLocalText(2502, "There was an error reading the cvbackup.txt in the .zip file") + kMsgCR
+                       + file.errorString(),
                    ui::vbOKOnly, QString(), this);
         return false;
     }
@@ -381,9 +389,10 @@ void frmRestore::optRestore_Click(int index)
     } else if (index == 1 && !ZipFolder.isEmpty()) {
         SameAsOpen = sameAsOpen(ZipFolder);
         if (SameAsOpen)
-            ui::MsgBox(GetLocalText(2485, "The zipped database name is the same as the currently opened database.") + kMsgCR
-                           + GetLocalText(2486, "If you do not rename the database, this will be the same as picking the first option"),
-                       ui::vbOKOnly, QString(), this);
+            ui::MsgBox(
+                GetLocalText(2485, "The zipped database name is the same as the currently opened database.") + kMsgCR
+                    + GetLocalText(2486, "If you do not rename the database, this will be the same as picking the first option"),
+                ui::vbOKOnly, QString(), this);
     } else if (index == 2 && isVisible()) {
         cmdNewFolder_Click();
         SameAsOpen = sameAsOpen(RestoreFolder);
@@ -433,7 +442,8 @@ bool frmRestore::olderVersionGuard()
     if (!(upper.contains(QLatin1String("KSRNBKUP")) || upper.contains(QLatin1String("KSRN2")))
         || QDir::cleanPath(RestoreFolder) != QDir::cleanPath(DataFolderPath()))
         return true;
-    const QString question = QStringLiteral("You are trying to restore a KSRN 2.0 database to the KSRN 4.2 data folder.") + kMsgCR
+    const QString question =
+        QStringLiteral("You are trying to restore a KSRN 2.0 database to the KSRN 4.2 data folder.") + kMsgCR
         + GetLocalText(6285, "Please select another folder to restore this database to so the conversion to KSRN 4.2") + kMsgCR
         + QStringLiteral("can put the converted database in the KSRN 4.2 folder.  ") + kMsgCR + kMsgCR
         + GetLocalText(6287, "Would you like to restore to the normal KSRN 2.0 directory?");
@@ -503,9 +513,7 @@ void frmRestore::UpgradeKSII()
         pnlBottext->setText(text);
         ui::DoEvents();
     };
-    const auto ask = [this](const QString& question) {
-        return ui::MsgBox(question, ui::vbYesNo, QString(), this) == ui::vbYes;
-    };
+    const auto ask = [this](const QString& question) { return ui::MsgBox(question, ui::vbYesNo, QString(), this) == ui::vbYes; };
     const InstallOutcome outcome = InstallUpdate(ZipFile, UpdateVersion, TempFolder, status, ask);
     pnlBottext->hide();
     if (outcome.installed) {
@@ -577,10 +585,12 @@ bool frmRestore::restoreAfterChecks(const QString& extracted, const QString& tar
     }
     bool put = false;
     QString kept;
-    const bool goOn = RunHandledStep([&] {
-        kept = PutRestoredFile(extracted, target);
-        put = true;
-    }, ReportFailureAs(QStringLiteral("frmRestore.RestoreKSDatabase")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            kept = PutRestoredFile(extracted, target);
+            put = true;
+        },
+        ReportFailureAs(QStringLiteral("frmRestore.RestoreKSDatabase")));
     if (!goOn || !put)
         return false;
     QString done = GetLocalText(2473, "Restore completed successfully...");

@@ -27,8 +27,8 @@ class frmRestore : public ui::Dialog {
 public:
     explicit frmRestore(QWidget* parent = nullptr);
 
-    int backup = 5;       // 5 restore, 13 install an update; 99 on return after a restore over the open database,
-                          // 14 after an installed update (the program then shuts down)
+    int backup = 5; // 5 restore, 13 install an update; 99 on return after a restore over the open database,
+                    // 14 after an installed update (the program then shuts down)
     bool Silent = false;
     QString DownloadPath;
 

@@ -241,8 +241,9 @@ bool frmTFFTPDownload::bLogin()
             continue;
         }
         if (net::IsConnectionFailure(r.code)) {
-            ui::MsgBox(QStringLiteral("Error in logging in: ") + error + QStringLiteral("\rCan't open data connection.\r\r"
-                                                                                       "Check the connection, exit the program, and try again."),
+            ui::MsgBox(QStringLiteral("Error in logging in: ") + error
+                           + QStringLiteral("\rCan't open data connection.\r\r"
+                                            "Check the connection, exit the program, and try again."),
                        ui::vbOKOnly, QString(), this);
         } else {
             ui::MsgBox(QStringLiteral("Log in Error: ") + error, ui::vbOKOnly, QString(), this);

@@ -35,8 +35,9 @@ frmUnZip::frmUnZip(QWidget* parent) : ui::Dialog(parent)
     outer->addWidget(fraFile);
     pnlBottext = ui::MakeInfoPanel(this, QStringLiteral("pnlBottext"));
     outer->addWidget(pnlBottext);
-    ui::AddButtonRow(this, outer, QStringLiteral("cmdImport"), {"OK", "Cancel"}, [this](int i) { cmdImport_Click(i); },
-                     [this](int i, QPushButton* b) { cmdImport[i] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("cmdImport"), {"OK", "Cancel"}, [this](int i) { cmdImport_Click(i); },
+        [this](int i, QPushButton* b) { cmdImport[i] = b; });
     UnzipFolder = QDir::homePath() + QStringLiteral("/ZIPTemp");
     // A folder that cannot be made shows in the first unpacking's error.
     IgnoreFailure([this] { RealFolder(UnzipFolder); });
@@ -86,7 +87,8 @@ void frmUnZip::cmdImport_Click(int index)
 {
     if (index == 0) {
         const QString question = GetLocalText(2904, "This will delete everything in the ") + UnzipFolder
-            + GetLocalText(2905, " directory.") + QStringLiteral("\r\r") + GetLocalText(2906, "Do you still wish to continue?");
+                                 + GetLocalText(2905, " directory.") + QStringLiteral("\r\r")
+                                 + GetLocalText(2906, "Do you still wish to continue?");
         if (ui::MsgBox(question, ui::vbYesNo, QString(), this) == ui::vbYes) {
             ClearZipDirectory();
             UnZIPFile();

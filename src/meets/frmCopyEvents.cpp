@@ -79,7 +79,8 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
 
     SSFResults = ui::MakeFrame(this, QStringLiteral("SSFResults"), "");
     auto* fr = new QFormLayout(SSFResults);
-    const char* const counts[3][2] = {{"LabelArray(0)", "Entry Events Copied:"}, {"LabelArray(1)", "Entries Copied:"},
+    const char* const counts[3][2] = {{"LabelArray(0)", "Entry Events Copied:"},
+                                      {"LabelArray(1)", "Entries Copied:"},
                                       {"LabelArray(2)", "Result Events Copied:"}};
     for (int i = 0; i < 3; ++i) {
         lblCopied[size_t(i)] = label(QStringLiteral("lblCopied(%1)").arg(i).toLatin1().constData(), "0");
@@ -87,8 +88,9 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     }
     SSFResults->setVisible(false);
     outer->addWidget(SSFResults);
-    ui::AddButtonRow(this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
-                        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
+        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     connect(SSOEvent, &ui::OptionArray::Click, this, &frmCopyEvents::SSOEvent_Click);
 
     formLoad(QStringLiteral("frmCopyEvents"));
@@ -99,9 +101,9 @@ frmCopyEvents::frmCopyEvents(frmEvent* events, QWidget* parent) : ui::Dialog(par
     LoadMeetArray(this, allKinds, false, 0, grouping);
     lblCurrentMeet->setText(events_ ? events_->TDBGEvents->caption() : QString());
     entryEvents_ = true;
-    grouping_ = grouping == QLatin1String("A") ? GetLocalText(606, QStringLiteral("Age Groups"))
-        : grouping == QLatin1String("D")       ? GetLocalText(607, QStringLiteral("Age Divisions"))
-                                               : GetLocalText(605, QStringLiteral("Open"));
+    grouping_ = grouping == QLatin1String("A")   ? GetLocalText(606, QStringLiteral("Age Groups"))
+                : grouping == QLatin1String("D") ? GetLocalText(607, QStringLiteral("Age Divisions"))
+                                                 : GetLocalText(605, QStringLiteral("Open"));
 }
 
 void frmCopyEvents::LoadFormStrings()
@@ -139,12 +141,14 @@ void frmCopyEvents::showEvent(QShowEvent* e)
         return;
     activated_ = true;
     if (cboMeets->count() <= 1) {
-        ui::MsgBox(GetLocalText(9862, QStringLiteral("No meets available that match Event Age Grouping of current meet (%1).")).arg(grouping_),
+        ui::MsgBox(GetLocalText(9862, QStringLiteral("No meets available that match Event Age Grouping of current meet (%1)."))
+                       .arg(grouping_),
                    ui::vbOKOnly, QString(), this);
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
     }
-    lblAgeGrouping->setText(GetLocalText(9863, QStringLiteral("Meets matching Age Grouping of current meet : %1")).arg(grouping_));
+    lblAgeGrouping->setText(
+        GetLocalText(9863, QStringLiteral("Meets matching Age Grouping of current meet : %1")).arg(grouping_));
 }
 
 void frmCopyEvents::SSOEvent_Click(int index)
@@ -186,12 +190,19 @@ bool frmCopyEvents::any(const QString& sql)
 
 bool frmCopyEvents::AlreadyHasEvents(bool entryEvents)
 {
-    return any((entryEvents ? QStringLiteral("Select * from MtEventE where Meet=") : QStringLiteral("Select * from MtEvent where Meet="))
-               + QString::number(gCurrentMeet));
+    return any(
+        (entryEvents ? QStringLiteral("Select * from MtEventE where Meet=") : QStringLiteral("Select * from MtEvent where Meet="))
+        + QString::number(gCurrentMeet));
 }
 
-bool frmCopyEvents::AlreadyHasEntries() { return any(QStringLiteral("Select * from Entry where Meet=") + QString::number(gCurrentMeet)); }
-bool frmCopyEvents::AlreadyHasResults() { return any(QStringLiteral("Select * from Result where Meet=") + QString::number(gCurrentMeet)); }
+bool frmCopyEvents::AlreadyHasEntries()
+{
+    return any(QStringLiteral("Select * from Entry where Meet=") + QString::number(gCurrentMeet));
+}
+bool frmCopyEvents::AlreadyHasResults()
+{
+    return any(QStringLiteral("Select * from Result where Meet=") + QString::number(gCurrentMeet));
+}
 
 bool frmCopyEvents::CopyEvents()
 {
@@ -199,8 +210,8 @@ bool frmCopyEvents::CopyEvents()
     const qint32 source = row >= 0 && row + 1 < int(gMeetIds.size()) ? gMeetIds[size_t(row) + 1] : 0;
     const qint32 target = gCurrentMeet;
     if (source == target) {
-        ui::MsgBox(GetLocalText(9864, QStringLiteral("You are trying to copy events from the current meet to itself.")), ui::vbOKOnly,
-                   QString(), this);
+        ui::MsgBox(GetLocalText(9864, QStringLiteral("You are trying to copy events from the current meet to itself.")),
+                   ui::vbOKOnly, QString(), this);
         return false;
     }
     const QString S = QString::number(source), C = QString::number(target);
@@ -209,28 +220,34 @@ bool frmCopyEvents::CopyEvents()
     for (;;) {
         if (entryEvents_) {
             if (AlreadyHasEntries()) {
-                ui::MsgBox(GetLocalText(9865, QStringLiteral("This meet already has entries.  You can't copy new events.")), ui::vbOKOnly,
-                           QString(), this);
+                ui::MsgBox(GetLocalText(9865, QStringLiteral("This meet already has entries.  You can't copy new events.")),
+                           ui::vbOKOnly, QString(), this);
                 return false;
             }
             if (AlreadyHasEvents(true)
-                && ui::MsgBox(GetLocalText(9866, QStringLiteral("There are already Entry Events for this Meet.")) + QStringLiteral("\r")
-                                  + GetLocalText(9867, QStringLiteral("Do you want to overwrite the existing events ?")) + QStringLiteral("\r")
-                                  + GetLocalText(9868, QStringLiteral("Every entry event of this meet is replaced, whichever events are copied.")),
-                              ui::vbYesNo, GetLocalText(9869, QStringLiteral("Overwrite Exiting Entry Events")), this)
+                && ui::MsgBox(
+                       GetLocalText(9866, QStringLiteral("There are already Entry Events for this Meet.")) + QStringLiteral("\r")
+                           + GetLocalText(9867, QStringLiteral("Do you want to overwrite the existing events ?"))
+                           + QStringLiteral("\r")
+                           + GetLocalText(
+                               9868, QStringLiteral("Every entry event of this meet is replaced, whichever events are copied.")),
+                       ui::vbYesNo, GetLocalText(9869, QStringLiteral("Overwrite Exiting Entry Events")), this)
                        != ui::vbYes)
                 return false;
         } else {
             if (AlreadyHasResults()) {
-                ui::MsgBox(GetLocalText(9870, QStringLiteral("This meet already has results.  You can't copy new events.")), ui::vbOKOnly,
-                           QString(), this);
+                ui::MsgBox(GetLocalText(9870, QStringLiteral("This meet already has results.  You can't copy new events.")),
+                           ui::vbOKOnly, QString(), this);
                 return false;
             }
             if (AlreadyHasEvents(false)
-                && ui::MsgBox(GetLocalText(9871, QStringLiteral("There are already Result Events for this Meet.")) + QStringLiteral("\r")
-                                  + GetLocalText(9872, QStringLiteral("Do you want to overwrite the existing Result events?")) + QStringLiteral("\r")
-                                  + GetLocalText(9873, QStringLiteral("Every result event of this meet is replaced, whichever events are copied.")),
-                              ui::vbYesNo, GetLocalText(9874, QStringLiteral("Overwrite Exiting Events")), this)
+                && ui::MsgBox(
+                       GetLocalText(9871, QStringLiteral("There are already Result Events for this Meet.")) + QStringLiteral("\r")
+                           + GetLocalText(9872, QStringLiteral("Do you want to overwrite the existing Result events?"))
+                           + QStringLiteral("\r")
+                           + GetLocalText(
+                               9873, QStringLiteral("Every result event of this meet is replaced, whichever events are copied.")),
+                       ui::vbYesNo, GetLocalText(9874, QStringLiteral("Overwrite Exiting Events")), this)
                        != ui::vbYes)
                 return false;
         }
@@ -247,87 +264,92 @@ bool frmCopyEvents::CopyEvents()
         from.Close();
         if (both_ && entryEvents_) {
             both_ = entryEvents_ = false;
-            ui::MsgBox(GetLocalText(9875, QStringLiteral("No Entry Events found in selected Meet.  Will try to copy Result Events.")),
-                       ui::vbOKOnly, QString(), this);
+            ui::MsgBox(
+                GetLocalText(9875, QStringLiteral("No Entry Events found in selected Meet.  Will try to copy Result Events.")),
+                ui::vbOKOnly, QString(), this);
             continue;
         }
-        ui::MsgBox(GetLocalText(9876, QStringLiteral("You selected meet does not have any Events defined.")), ui::vbOKOnly, QString(),
-                   this);
+        ui::MsgBox(GetLocalText(9876, QStringLiteral("You selected meet does not have any Events defined.")), ui::vbOKOnly,
+                   QString(), this);
         return false;
     }
 
     const bool withEntries = entryEvents_ && chkIncludeEntries->isChecked();
     int events = 0, entries = 0;
     // All or nothing; a copy that fails is taken back whole and reported.
-    const bool copied = RunHandledStep([&] {
-        db::Transaction transaction(gDb);
-        db::Recordset to = gDb.OpenRecordset(table, db::dbOpenTable);
-        gDb.Execute(QStringLiteral("Delete * from ") + table + QStringLiteral(" where meet=") + C, db::dbFailOnError);
-        QHash<qint64, qint64> newKeyOf; // source event key -> its copy
-        QHash<qint64, qint64> newRelayOf;
-        for (; !from.Eof(); from.MoveNext()) {
-            if (ValText(from.Value(QStringLiteral("MTEV")).nzString()) == 0)
-                continue;
-            to.AddNew();
-            CopyFields(from, to, QStringLiteral("MTEVENT"));
-            to.SetValue(QStringLiteral("MEET"), db::Variant(target));
-            const qint64 newKey = to.Value(QStringLiteral("MTEVENT")).nzLong();
-            to.Update();
-            ++events;
-            const qint64 oldKey = from.Value(QStringLiteral("MTEVENT")).nzLong();
-            newKeyOf.insert(oldKey, newKey);
-            if (!withEntries)
-                continue;
-            db::Recordset rows = gDb.OpenRecordset(QStringLiteral("Select * from Entry where meet=") + S + QStringLiteral(" and MtEvent=")
-                                                       + QString::number(oldKey),
-                                                   db::dbOpenSnapshot);
-            db::Recordset entryOut = gDb.OpenRecordset(QStringLiteral("ENTRY"), db::dbOpenTable);
-            for (; !rows.Eof(); rows.MoveNext()) {
-                entryOut.AddNew();
-                CopyFields(rows, entryOut, QStringLiteral("Entry"));
-                entryOut.SetValue(QStringLiteral("Meet"), db::Variant(target));
-                entryOut.SetValue(QStringLiteral("MtEvent"), db::Variant(newKey));
-                if (rows.Value(QStringLiteral("I_R")).nzString() == kKindRelay) {
-                    // The relay team comes along under a key of its own.
-                    const qint64 relay = rows.Value(QStringLiteral("Athlete")).nzLong();
-                    if (!newRelayOf.contains(relay)) {
-                        db::Recordset team = gDb.OpenRecordset(QStringLiteral("Select * from RELAY where RELAY=") + QString::number(relay),
-                                                               db::dbOpenSnapshot);
-                        if (!team.Eof()) {
-                            db::Recordset relayOut = gDb.OpenRecordset(QStringLiteral("RELAY"), db::dbOpenTable);
-                            relayOut.AddNew();
-                            CopyFields(team, relayOut, QStringLiteral("RELAY"));
-                            relayOut.SetValue(QStringLiteral("MEET"), db::Variant(target));
-                            newRelayOf.insert(relay, relayOut.Value(QStringLiteral("RELAY")).nzLong());
-                            relayOut.Update();
-                            relayOut.Close();
+    const bool copied = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
+            db::Recordset to = gDb.OpenRecordset(table, db::dbOpenTable);
+            gDb.Execute(QStringLiteral("Delete * from ") + table + QStringLiteral(" where meet=") + C, db::dbFailOnError);
+            QHash<qint64, qint64> newKeyOf; // source event key -> its copy
+            QHash<qint64, qint64> newRelayOf;
+            for (; !from.Eof(); from.MoveNext()) {
+                if (ValText(from.Value(QStringLiteral("MTEV")).nzString()) == 0)
+                    continue;
+                to.AddNew();
+                CopyFields(from, to, QStringLiteral("MTEVENT"));
+                to.SetValue(QStringLiteral("MEET"), db::Variant(target));
+                const qint64 newKey = to.Value(QStringLiteral("MTEVENT")).nzLong();
+                to.Update();
+                ++events;
+                const qint64 oldKey = from.Value(QStringLiteral("MTEVENT")).nzLong();
+                newKeyOf.insert(oldKey, newKey);
+                if (!withEntries)
+                    continue;
+                db::Recordset rows = gDb.OpenRecordset(QStringLiteral("Select * from Entry where meet=") + S
+                                                           + QStringLiteral(" and MtEvent=") + QString::number(oldKey),
+                                                       db::dbOpenSnapshot);
+                db::Recordset entryOut = gDb.OpenRecordset(QStringLiteral("ENTRY"), db::dbOpenTable);
+                for (; !rows.Eof(); rows.MoveNext()) {
+                    entryOut.AddNew();
+                    CopyFields(rows, entryOut, QStringLiteral("Entry"));
+                    entryOut.SetValue(QStringLiteral("Meet"), db::Variant(target));
+                    entryOut.SetValue(QStringLiteral("MtEvent"), db::Variant(newKey));
+                    if (rows.Value(QStringLiteral("I_R")).nzString() == kKindRelay) {
+                        // The relay team comes along under a key of its own.
+                        const qint64 relay = rows.Value(QStringLiteral("Athlete")).nzLong();
+                        if (!newRelayOf.contains(relay)) {
+                            db::Recordset team = gDb.OpenRecordset(
+                                QStringLiteral("Select * from RELAY where RELAY=") + QString::number(relay), db::dbOpenSnapshot);
+                            if (!team.Eof()) {
+                                db::Recordset relayOut = gDb.OpenRecordset(QStringLiteral("RELAY"), db::dbOpenTable);
+                                relayOut.AddNew();
+                                CopyFields(team, relayOut, QStringLiteral("RELAY"));
+                                relayOut.SetValue(QStringLiteral("MEET"), db::Variant(target));
+                                newRelayOf.insert(relay, relayOut.Value(QStringLiteral("RELAY")).nzLong());
+                                relayOut.Update();
+                                relayOut.Close();
+                            }
+                            team.Close();
                         }
-                        team.Close();
+                        if (newRelayOf.contains(relay))
+                            entryOut.SetValue(QStringLiteral("Athlete"), db::Variant(newRelayOf.value(relay)));
                     }
-                    if (newRelayOf.contains(relay))
-                        entryOut.SetValue(QStringLiteral("Athlete"), db::Variant(newRelayOf.value(relay)));
+                    entryOut.Update();
+                    ++entries;
                 }
-                entryOut.Update();
-                ++entries;
+                entryOut.Close();
+                rows.Close();
             }
-            entryOut.Close();
-            rows.Close();
-        }
-        to.Close();
-        from.Close();
-        if (!entryEvents_) {
-            // Each component points at its own total's copy, found through the source's link.
-            for (auto it = newKeyOf.constBegin(); it != newKeyOf.constEnd(); ++it)
-                gDb.Execute(QStringLiteral("UPDATE MTEVENT SET MULTIEVENTID=? WHERE MEET=? AND MULTIEVENTID=? AND MTEVENT IN (")
-                                + QStringLiteral("SELECT MTEVENT FROM MTEVENT WHERE MEET=") + C + QStringLiteral(")"),
-                            db::dbFailOnError, {db::Variant(it.value()), db::Variant(target), db::Variant(it.key())});
-            // A component whose total was not copied belongs to none.
-            gDb.Execute(QStringLiteral("UPDATE MTEVENT SET MULTIEVENTID=0 WHERE MEET=? AND MULTIEVENTID>0 AND MULTIEVENTID NOT IN ")
-                            + QStringLiteral("(SELECT MTEVENT FROM MTEVENT WHERE MEET=") + C + QStringLiteral(")"),
-                        db::dbFailOnError, {db::Variant(target)});
-        }
-        transaction.commit();
-    }, ReportFailureOnceAs(QStringLiteral("frmCopyEvents.CopyEvents")));
+            to.Close();
+            from.Close();
+            if (!entryEvents_) {
+                // Each component points at its own total's copy, found through the source's link.
+                for (auto it = newKeyOf.constBegin(); it != newKeyOf.constEnd(); ++it)
+                    gDb.Execute(
+                        QStringLiteral("UPDATE MTEVENT SET MULTIEVENTID=? WHERE MEET=? AND MULTIEVENTID=? AND MTEVENT IN (")
+                            + QStringLiteral("SELECT MTEVENT FROM MTEVENT WHERE MEET=") + C + QStringLiteral(")"),
+                        db::dbFailOnError, {db::Variant(it.value()), db::Variant(target), db::Variant(it.key())});
+                // A component whose total was not copied belongs to none.
+                gDb.Execute(
+                    QStringLiteral("UPDATE MTEVENT SET MULTIEVENTID=0 WHERE MEET=? AND MULTIEVENTID>0 AND MULTIEVENTID NOT IN ")
+                        + QStringLiteral("(SELECT MTEVENT FROM MTEVENT WHERE MEET=") + C + QStringLiteral(")"),
+                    db::dbFailOnError, {db::Variant(target)});
+            }
+            transaction.commit();
+        },
+        ReportFailureOnceAs(QStringLiteral("frmCopyEvents.CopyEvents")));
     if (!copied) {
         from.Close();
         return false;

@@ -45,7 +45,6 @@
 
 namespace ks {
 
-
 namespace frmEventLocal {
 
 // A qualifying mark as the grid and the report show it.
@@ -61,7 +60,10 @@ QString CutText(qint32 standard, int event, qint32 distance, const QString& unit
     return FormatTime(standard, false);
 }
 
-QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace frmEventLocal
 
@@ -88,12 +90,17 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = ui::MakeToolBar(this,
-                                  {{0, "Add", "Add New Event"}, {1, "Edit", "Edit Current Event"},
-                                   {2, "Delete", "Delete Current Event"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
-                                   {5, "Copy", "Copy Events from another Meet"}, {6, "Main", "Exit to Main Form"},
-                                   {7, "Filters", "Show/Hide Filters"}},
-                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{0, "Add", "Add New Event"},
+         {1, "Edit", "Edit Current Event"},
+         {2, "Delete", "Delete Current Event"},
+         {3, "Print", "Print"},
+         {4, "Exit", "Exit this Form"},
+         {5, "Copy", "Copy Events from another Meet"},
+         {6, "Main", "Exit to Main Form"},
+         {7, "Filters", "Show/Hide Filters"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
 
     vsEFilter = new QWidget(this);
@@ -132,9 +139,9 @@ frmEvent::frmEvent(frmMeets* meets, QWidget* parent, bool forResultsAtLoad, cons
     cboSession->setObjectName(QStringLiteral("cboSession"));
     fl->addWidget(cboSession);
     outer->addWidget(vsEFilter);
-    for (QWidget* w : {static_cast<QWidget*>(lblAgeGroups), static_cast<QWidget*>(cboAgeGroup),
-                       static_cast<QWidget*>(lblDivision), static_cast<QWidget*>(cboDivision),
-                       static_cast<QWidget*>(lblSession), static_cast<QWidget*>(cboSession)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblAgeGroups), static_cast<QWidget*>(cboAgeGroup), static_cast<QWidget*>(lblDivision),
+          static_cast<QWidget*>(cboDivision), static_cast<QWidget*>(lblSession), static_cast<QWidget*>(cboSession)})
         w->setVisible(false);
 
     auto* body = new QWidget(this);
@@ -279,39 +286,41 @@ bool frmEvent::IsForResults()
 
 void frmEvent::LoadAgeGroups()
 {
-    RunHandledStep([this] {
-        db::Recordset rs = gDb.OpenRecordset(
-            QStringLiteral("Select * from mteventE where meet=") + QString::number(gCurrentMeet) + QStringLiteral(" order by lo_hi"),
-            db::dbOpenSnapshot);
-        cboAgeGroup->clear();
-        ageGroupCodes_.clear();
-        cboAgeGroup->addItem(QString());
-        if (rs.Eof()) {
+    RunHandledStep(
+        [this] {
+            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("Select * from mteventE where meet=")
+                                                     + QString::number(gCurrentMeet) + QStringLiteral(" order by lo_hi"),
+                                                 db::dbOpenSnapshot);
+            cboAgeGroup->clear();
+            ageGroupCodes_.clear();
+            cboAgeGroup->addItem(QString());
+            if (rs.Eof()) {
+                rs.Close();
+                return;
+            }
+            qint64 previous = 0;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const qint64 loHi = rs.Value(QStringLiteral("Lo_Hi")).nzLong();
+                if (loHi == previous)
+                    continue;
+                const int low = int(loHi / 100), high = int(loHi % 100);
+                ageGroupCodes_ << TwoDigits(low) + TwoDigits(high);
+                QString item;
+                if (low == 0 && high == 99)
+                    item = GetLocalText(605, QStringLiteral("Open"));
+                else if (low == 0)
+                    item = TwoDigits(high) + GetLocalText(1737, QStringLiteral(" & Under"));
+                else if (high == 99)
+                    item = TwoDigits(low) + GetLocalText(1738, QStringLiteral(" & Over"));
+                else
+                    item = TwoDigits(low) + QStringLiteral(" - ") + TwoDigits(high);
+                cboAgeGroup->addItem(item);
+                previous = loHi;
+            }
             rs.Close();
-            return;
-        }
-        qint64 previous = 0;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint64 loHi = rs.Value(QStringLiteral("Lo_Hi")).nzLong();
-            if (loHi == previous)
-                continue;
-            const int low = int(loHi / 100), high = int(loHi % 100);
-            ageGroupCodes_ << TwoDigits(low) + TwoDigits(high);
-            QString item;
-            if (low == 0 && high == 99)
-                item = GetLocalText(605, QStringLiteral("Open"));
-            else if (low == 0)
-                item = TwoDigits(high) + GetLocalText(1737, QStringLiteral(" & Under"));
-            else if (high == 99)
-                item = TwoDigits(low) + GetLocalText(1738, QStringLiteral(" & Over"));
-            else
-                item = TwoDigits(low) + QStringLiteral(" - ") + TwoDigits(high);
-            cboAgeGroup->addItem(item);
-            previous = loHi;
-        }
-        rs.Close();
-        cboAgeGroup->setCurrentIndex(0);
-    }, ReportFailureAs(QStringLiteral("frmEvent.LoadAgeGroups")));
+            cboAgeGroup->setCurrentIndex(0);
+        },
+        ReportFailureAs(QStringLiteral("frmEvent.LoadAgeGroups")));
 }
 
 void frmEvent::GetEvents()
@@ -342,14 +351,16 @@ void frmEvent::GetEvents()
     else if (kind == 1)
         sql += QStringLiteral(" AND I_R='%1'").arg(kKindRelay);
     sql += QStringLiteral(" order by ") + eventOrder_;
-    const bool goOn = RunHandledStep([&] {
-        model_->setRecordset(db::Recordset());
-        clone_.Close();
-        list_.Close();
-        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
-        clone_ = list_.Clone();
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmEvent.GetEvents")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            model_->setRecordset(db::Recordset());
+            clone_.Close();
+            list_.Close();
+            list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
+            clone_ = list_.Clone();
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmEvent.GetEvents")));
     if (!goOn) {
         Unload();
         return;
@@ -383,8 +394,14 @@ void frmEvent::filter_Click()
         GetEvents();
 }
 
-void frmEvent::txtDist_LostFocus() { GetEvents(); }
-void frmEvent::SSOI_R_Click(int) { GetEvents(); }
+void frmEvent::txtDist_LostFocus()
+{
+    GetEvents();
+}
+void frmEvent::SSOI_R_Click(int)
+{
+    GetEvents();
+}
 
 void frmEvent::mnuViews_Click()
 {
@@ -414,25 +431,28 @@ void frmEvent::ConfigureEventGrid()
 {
     try {
         ui::DataGrid* g = TDBGEvents;
-        ui::SetGridColumns(g, {
-            {GetLocalText(1691, QStringLiteral("Ses")), "", 495, Qt::AlignRight, true, 0},
-            {GetLocalText(137, QStringLiteral("Division")), "Division", 700, Qt::AlignHCenter, true, 0},
-            {QStringLiteral("Evnt #"), "MtEv", 580, Qt::AlignRight, true, 0},
-            {QString(), "MtEvx", 195, Qt::AlignLeft, true, 0},
-            {QStringLiteral("Gen"), "Sex", 400, Qt::AlignHCenter, true, 0},
-            {GetLocalText(323, QStringLiteral("Distance")), "", 800, Qt::AlignRight, true, 0},
-            {GetLocalText(325, QStringLiteral("Event")), "Event", 1000, Qt::AlignLeft, true, 0, "FormatText Event"},
-            {GetLocalText(1386, QStringLiteral("Note")), "EV_SPEC", 900, Qt::AlignLeft, true, 12},
-            {GetLocalText(137, QStringLiteral("Division")), "Bracket", 850, Qt::AlignLeft, true, 0, "FormatText Event"},
-            {GetLocalText(180, QStringLiteral("Age")), "Lo_Hi", 900, Qt::AlignHCenter, true, 0, "FormatText Event"},
-            {QStringLiteral("I/R"), "I_R", 330, Qt::AlignHCenter, true, 0},
-            {GetLocalText(1758, QStringLiteral("Fee")), "FEE", 600, Qt::AlignRight, true, 0, "CURRENCY"},
-            {GetLocalText(1759, QStringLiteral("Standard")), "", 870, Qt::AlignRight, true, 0},
-            {QString(), "", 45, Qt::AlignLeft, true, 0},
-        }, [](int i, ui::GridColumn& column) {
-            if (column.dataField.isEmpty())
-                column.name = QStringLiteral("Unbound%1").arg(i);
-        });
+        ui::SetGridColumns(
+            g,
+            {
+                {GetLocalText(1691, QStringLiteral("Ses")), "", 495, Qt::AlignRight, true, 0},
+                {GetLocalText(137, QStringLiteral("Division")), "Division", 700, Qt::AlignHCenter, true, 0},
+                {QStringLiteral("Evnt #"), "MtEv", 580, Qt::AlignRight, true, 0},
+                {QString(), "MtEvx", 195, Qt::AlignLeft, true, 0},
+                {QStringLiteral("Gen"), "Sex", 400, Qt::AlignHCenter, true, 0},
+                {GetLocalText(323, QStringLiteral("Distance")), "", 800, Qt::AlignRight, true, 0},
+                {GetLocalText(325, QStringLiteral("Event")), "Event", 1000, Qt::AlignLeft, true, 0, "FormatText Event"},
+                {GetLocalText(1386, QStringLiteral("Note")), "EV_SPEC", 900, Qt::AlignLeft, true, 12},
+                {GetLocalText(137, QStringLiteral("Division")), "Bracket", 850, Qt::AlignLeft, true, 0, "FormatText Event"},
+                {GetLocalText(180, QStringLiteral("Age")), "Lo_Hi", 900, Qt::AlignHCenter, true, 0, "FormatText Event"},
+                {QStringLiteral("I/R"), "I_R", 330, Qt::AlignHCenter, true, 0},
+                {GetLocalText(1758, QStringLiteral("Fee")), "FEE", 600, Qt::AlignRight, true, 0, "CURRENCY"},
+                {GetLocalText(1759, QStringLiteral("Standard")), "", 870, Qt::AlignRight, true, 0},
+                {QString(), "", 45, Qt::AlignLeft, true, 0},
+            },
+            [](int i, ui::GridColumn& column) {
+                if (column.dataField.isEmpty())
+                    column.name = QStringLiteral("Unbound%1").arg(i);
+            });
         g->applyColumns();
         g->formatText = [](int col, const QVariant& v) -> QString {
             const int n = v.isNull() ? 0 : int(ValText(v.toString()));
@@ -452,9 +472,9 @@ void frmEvent::ConfigureEventGrid()
                 copy.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
                 auto num = [&](const char* f) { return ValText(copy.Value(QLatin1String(f)).nzString()); };
                 if (col == 0)
-                    return num("SESSION") != 0
-                        ? copy.Value(QStringLiteral("SESSION")).nzString() + copy.Value(QStringLiteral("SESSION_LTR")).nzString()
-                        : QString();
+                    return num("SESSION") != 0 ? copy.Value(QStringLiteral("SESSION")).nzString()
+                                                     + copy.Value(QStringLiteral("SESSION_LTR")).nzString()
+                                               : QString();
                 const int event = int(num("Event"));
                 const qint32 distance = qint32(num("Distance"));
                 const QString unit = copy.Value(QStringLiteral("Event_YM")).nzString();
@@ -559,15 +579,18 @@ void frmEvent::editEvent()
     QString message;
     if (forResults) {
         if (hasRows(QStringLiteral("SELECT DISTINCTROW MtEvent FROM RESULT WHERE MTEVENT=") + QString::number(key)))
-            message = GetLocalText(1740, QStringLiteral("Since this event has Results linked to it, you can only modify event notes"));
+            message =
+                GetLocalText(1740, QStringLiteral("Since this event has Results linked to it, you can only modify event notes"));
     } else if (hasRows(QStringLiteral("SELECT DISTINCTROW MtEvent FROM ENTRY WHERE MTEVENT=") + QString::number(key))) {
-        message = GetLocalText(1742, QStringLiteral("Since this event has Entries linked to it, you can only modify the Event Note "
-                                                    "or the Qualifying Mark "));
+        message =
+            GetLocalText(1742, QStringLiteral("Since this event has Entries linked to it, you can only modify the Event Note "
+                                              "or the Qualifying Mark "));
     }
     const int event = int(list_.Value(QStringLiteral("Event")).nzLong());
     const qint64 distance = list_.Value(QStringLiteral("Distance")).nzLong();
     if (!message.isEmpty() && (event == kEventDash || (event == kEventRun && distance < 1600)))
-        message += QStringLiteral("\r") + GetLocalText(1741, QStringLiteral("and change the event from Dash to Run or Run to Dash."));
+        message +=
+            QStringLiteral("\r") + GetLocalText(1741, QStringLiteral("and change the event from Dash to Run or Run to Dash."));
     if (!message.isEmpty())
         ui::MsgBox(message, ui::vbOKOnly, QString(), this);
     {
@@ -585,8 +608,10 @@ void frmEvent::editEvent()
 
 bool frmEvent::hasResultOrEntry()
 {
-    return hasRows((forResults ? QStringLiteral("Select * from Result where meet=") : QStringLiteral("Select * from Entry where meet="))
-                   + QString::number(gCurrentMeet) + QStringLiteral(" AND MTEVENT=") + QString::number(list_.Value(QStringLiteral("MtEvent")).nzLong()));
+    return hasRows(
+        (forResults ? QStringLiteral("Select * from Result where meet=") : QStringLiteral("Select * from Entry where meet="))
+        + QString::number(gCurrentMeet) + QStringLiteral(" AND MTEVENT=")
+        + QString::number(list_.Value(QStringLiteral("MtEvent")).nzLong()));
 }
 
 void frmEvent::DeleteKey()
@@ -608,6 +633,7 @@ void frmEvent::DeleteOneEvent()
                    ui::vbOKOnly, QString(), this);
     };
     bool stop = false;
+    // clang-format off
     const bool goOn = RunHandledStep([&] {
         key = list_.Value(QStringLiteral("MtEvent")).nzLong();
         if (forResults) {
@@ -615,23 +641,27 @@ void frmEvent::DeleteOneEvent()
                 ui::MsgBox(GetLocalText(1743, QStringLiteral("You can not delete Sub-Events separately.  You must delete the "
                                                              "Multi-Event they are under.")),
                            ui::vbOKOnly, QString(), this);
+                    // clang-format on
+                    stop = true;
+                    return;
+                }
+                combined = IsCombinedEvent(int(list_.Value(QStringLiteral("Event")).nzLong()));
+            }
+            if (hasResultOrEntry()) {
+                refuseLinked();
                 stop = true;
                 return;
             }
-            combined = IsCombinedEvent(int(list_.Value(QStringLiteral("Event")).nzLong()));
-        }
-        if (hasResultOrEntry()) {
-            refuseLinked();
-            stop = true;
-            return;
-        }
-        // No result may be left on a component that goes with its combined event.
-        if (combined && hasRows(QStringLiteral("Select * from Result where MTEVENT in (select MTEVENT from MTEVENT where "
-                                               "MultiEventID=") + QString::number(key) + QStringLiteral(")"))) {
-            refuseLinked();
-            stop = true;
-        }
-    }, ReportFailureAs(QStringLiteral("frmEvent.DeleteOneEvent")));
+            // No result may be left on a component that goes with its combined event.
+            if (combined
+                && hasRows(QStringLiteral("Select * from Result where MTEVENT in (select MTEVENT from MTEVENT where "
+                                          "MultiEventID=")
+                           + QString::number(key) + QStringLiteral(")"))) {
+                refuseLinked();
+                stop = true;
+            }
+        },
+        ReportFailureAs(QStringLiteral("frmEvent.DeleteOneEvent")));
     if (!goOn) {
         Unload();
         return;
@@ -641,31 +671,34 @@ void frmEvent::DeleteOneEvent()
     const int row = TDBGEvents->row();
     const QString crlf = QStringLiteral("\r\n");
     QString question = GetLocalText(1748, QStringLiteral("Remove Event for:")) + crlf
-        + GetLocalText(1749, QStringLiteral("Event Number: ")) + TDBGEvents->cellText(row, 2) + TDBGEvents->cellText(row, 3) + crlf
-        + GetLocalText(1750, QStringLiteral("Sex: ")) + TDBGEvents->cellText(row, 4) + crlf
-        + GetLocalText(1751, QStringLiteral("Age Group: ")) + TDBGEvents->cellText(row, 9) + crlf
-        + GetLocalText(1361, QStringLiteral("Event: ")) + TDBGEvents->cellText(row, 5) + QStringLiteral(" ")
-        + TDBGEvents->cellText(row, 6) + QStringLiteral("?");
+                       + GetLocalText(1749, QStringLiteral("Event Number: ")) + TDBGEvents->cellText(row, 2)
+                       + TDBGEvents->cellText(row, 3) + crlf + GetLocalText(1750, QStringLiteral("Sex: "))
+                       + TDBGEvents->cellText(row, 4) + crlf + GetLocalText(1751, QStringLiteral("Age Group: "))
+                       + TDBGEvents->cellText(row, 9) + crlf + GetLocalText(1361, QStringLiteral("Event: "))
+                       + TDBGEvents->cellText(row, 5) + QStringLiteral(" ") + TDBGEvents->cellText(row, 6) + QStringLiteral("?");
     if (combined)
         question += QStringLiteral("\r\r") + GetLocalText(1752, QStringLiteral("Note: this will also remove Sub-Events."));
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1753, QStringLiteral("Remove Event")), this) != ui::vbYes)
         return;
     db::Bookmark next;
-    const bool done = RunHandledStep([&] {
-        InOneTransaction(gDb, [&] {
-            toCurrentRow();
-            list_.Delete();
-            if (combined)
-                gDb.Execute(QStringLiteral("delete * from mtevent where multieventid=") + QString::number(key), db::dbFailOnError);
-        });
-        if (combined) {
-            list_.Requery();
-            if (!list_.Eof())
-                next = list_.GetBookmark();
-        } else {
-            next = ui::RowAfterDelete(list_);
-        }
-    }, ReportFailureAs(QStringLiteral("frmEvent.DeleteOneEvent")));
+    const bool done = RunHandledStep(
+        [&] {
+            InOneTransaction(gDb, [&] {
+                toCurrentRow();
+                list_.Delete();
+                if (combined)
+                    gDb.Execute(QStringLiteral("delete * from mtevent where multieventid=") + QString::number(key),
+                                db::dbFailOnError);
+            });
+            if (combined) {
+                list_.Requery();
+                if (!list_.Eof())
+                    next = list_.GetBookmark();
+            } else {
+                next = ui::RowAfterDelete(list_);
+            }
+        },
+        ReportFailureAs(QStringLiteral("frmEvent.DeleteOneEvent")));
     if (!done) {
         Unload();
         return;
@@ -680,7 +713,8 @@ void frmEvent::SSOType_Click(int index)
     forResults = index == 1;
     if (forResults && !hasRows(QStringLiteral("Select * from MTEVENT where meet=") + QString::number(gCurrentMeet))
         && hasRows(QStringLiteral("Select * from MTEVENTE where meet=") + QString::number(gCurrentMeet))) {
-        if (ui::MsgBox(GetLocalText(1755, QStringLiteral("There are no Result Events defined for this Meet.")) + QStringLiteral("\r\n")
+        if (ui::MsgBox(GetLocalText(1755, QStringLiteral("There are no Result Events defined for this Meet."))
+                           + QStringLiteral("\r\n")
                            + GetLocalText(1756, QStringLiteral("Do you want to copy the Entry Events for use with Results?")),
                        ui::vbYesNo, QString(), this)
             == ui::vbYes)
@@ -696,66 +730,75 @@ void frmEvent::SSOType_Click(int index)
 
 void frmEvent::EventsReport()
 {
-    RunHandledStep([&] {
-        gRptDb.Execute(QStringLiteral("DELETE * FROM REVENT"), db::dbFailOnError);
-        QString title = (forResults ? GetLocalText(1761, QStringLiteral("Result ")) : GetLocalText(1762, QStringLiteral("Entry ")))
-            + GetLocalText(1760, QStringLiteral("Events for: ")) + TDBGEvents->caption();
-        if (cboSession->currentIndex() > 0)
-            title += GetLocalText(1763, QStringLiteral(" Session: ")) + cboSession->currentText();
-        title = title.left(88);
-        const QString sort = forResults ? QStringLiteral("R") : QStringLiteral("E");
-        ui::BusyCursor busy;
-        InOneTransaction(gRptDb, [&] {
-            db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("REVENT"), db::dbOpenTable);
-            db::Recordset rows = list_.Clone();
-            if (!(rows.Bof() && rows.Eof()))
-                rows.MoveFirst();
-            for (; !rows.Eof(); rows.MoveNext()) {
-                auto v = [&](const char* f) { return rows.Value(QLatin1String(f)); };
-                auto num = [&](const char* f) { return ValText(v(f).nzString()); };
-                out.AddNew();
-                out.SetValue(QStringLiteral("Meet"), v("Meet"));
-                if (!(forResults && num("MultiEventID") > 0)) {
-                    QString number = v("MtEv").nzString().remove(QLatin1Char(' '));
-                    if (!number.isEmpty()) {
-                        number += v("MtEvx").nzString();
-                        out.SetValue(QStringLiteral("MtEv"), RightAlign3(number));
+    RunHandledStep(
+        [&] {
+            gRptDb.Execute(QStringLiteral("DELETE * FROM REVENT"), db::dbFailOnError);
+            QString title =
+                (forResults ? GetLocalText(1761, QStringLiteral("Result ")) : GetLocalText(1762, QStringLiteral("Entry ")))
+                + GetLocalText(1760, QStringLiteral("Events for: ")) + TDBGEvents->caption();
+            if (cboSession->currentIndex() > 0)
+                title += GetLocalText(1763, QStringLiteral(" Session: ")) + cboSession->currentText();
+            title = title.left(88);
+            const QString sort = forResults ? QStringLiteral("R") : QStringLiteral("E");
+            ui::BusyCursor busy;
+            InOneTransaction(gRptDb, [&] {
+                db::Recordset out = gRptDb.OpenRecordset(QStringLiteral("REVENT"), db::dbOpenTable);
+                db::Recordset rows = list_.Clone();
+                if (!(rows.Bof() && rows.Eof()))
+                    rows.MoveFirst();
+                for (; !rows.Eof(); rows.MoveNext()) {
+                    auto v = [&](const char* f) { return rows.Value(QLatin1String(f)); };
+                    auto num = [&](const char* f) { return ValText(v(f).nzString()); };
+                    out.AddNew();
+                    out.SetValue(QStringLiteral("Meet"), v("Meet"));
+                    if (!(forResults && num("MultiEventID") > 0)) {
+                        QString number = v("MtEv").nzString().remove(QLatin1Char(' '));
+                        if (!number.isEmpty()) {
+                            number += v("MtEvx").nzString();
+                            out.SetValue(QStringLiteral("MtEv"), RightAlign3(number));
+                        }
+                    } else {
+                        out.SetValue(QStringLiteral("MtEv"), QString());
                     }
-                } else {
-                    out.SetValue(QStringLiteral("MtEv"), QString());
+                    const int bracket = int(num("Bracket"));
+                    out.SetValue(QStringLiteral("AGEGROUP"),
+                                 bracket > 0 ? DivisionName(bracket) : AgeGroupText(int(num("Lo_Hi"))));
+                    out.SetValue(QStringLiteral("Lo_Hi"), v("Lo_Hi"));
+                    const int event = int(num("Event"));
+                    const qint32 distance = qint32(num("Distance"));
+                    const QString unit = v("Event_YM").nzString();
+                    if (!forResults) {
+                        out.SetValue(QStringLiteral("Cut"), CutText(qint32(num("Standard")), event, distance, unit));
+                        out.SetValue(QStringLiteral("Fee"), v("FEE"));
+                    }
+                    out.SetValue(QStringLiteral("MtEvent"), v("MtEvent"));
+                    int legs = v("I_R").nzString() == kKindRelay ? int(num("AthsInRelay")) : 4;
+                    out.SetValue(QStringLiteral("Distance"),
+                                 distance == 0 ? QString() : EventDistanceText(distance, event, unit, legs));
+                    out.SetValue(QStringLiteral("Event"),
+                                 event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString());
+                    out.SetValue(QStringLiteral("Sex"), v("Sex"));
+                    out.SetValue(QStringLiteral("I_R"), v("I_R"));
+                    out.SetValue(QStringLiteral("EV_SPEC"), v("Ev_Spec"));
+                    out.SetValue(QStringLiteral("Division"), v("Division"));
+                    out.Update();
                 }
-                const int bracket = int(num("Bracket"));
-                out.SetValue(QStringLiteral("AGEGROUP"), bracket > 0 ? DivisionName(bracket) : AgeGroupText(int(num("Lo_Hi"))));
-                out.SetValue(QStringLiteral("Lo_Hi"), v("Lo_Hi"));
-                const int event = int(num("Event"));
-                const qint32 distance = qint32(num("Distance"));
-                const QString unit = v("Event_YM").nzString();
-                if (!forResults) {
-                    out.SetValue(QStringLiteral("Cut"), CutText(qint32(num("Standard")), event, distance, unit));
-                    out.SetValue(QStringLiteral("Fee"), v("FEE"));
-                }
-                out.SetValue(QStringLiteral("MtEvent"), v("MtEvent"));
-                int legs = v("I_R").nzString() == kKindRelay ? int(num("AthsInRelay")) : 4;
-                out.SetValue(QStringLiteral("Distance"), distance == 0 ? QString() : EventDistanceText(distance, event, unit, legs));
-                out.SetValue(QStringLiteral("Event"), event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString());
-                out.SetValue(QStringLiteral("Sex"), v("Sex"));
-                out.SetValue(QStringLiteral("I_R"), v("I_R"));
-                out.SetValue(QStringLiteral("EV_SPEC"), v("Ev_Spec"));
-                out.SetValue(QStringLiteral("Division"), v("Division"));
-                out.Update();
-            }
-            rows.Close();
-            out.Close();
-        });
-        WriteReportHeader(title, sort, QString(), QString(), QString(), QString());
-        RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEvent.RPT"),
-                  {.title = GetLocalText(1760, QStringLiteral("Events for: "))});
-    }, ReportFailureOnceAs(QStringLiteral("frmEvent.EventsReport")));
+                rows.Close();
+                out.Close();
+            });
+            WriteReportHeader(title, sort, QString(), QString(), QString(), QString());
+            RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEvent.RPT"),
+                      {.title = GetLocalText(1760, QStringLiteral("Events for: "))});
+        },
+        ReportFailureOnceAs(QStringLiteral("frmEvent.EventsReport")));
 }
 
 // --- closing --------------------------------------------------------------------------------
 
-void frmEvent::Unload() { ui::CloseForm(this); }
+void frmEvent::Unload()
+{
+    ui::CloseForm(this);
+}
 
 void frmEvent::closeEvent(QCloseEvent* e)
 {

@@ -25,7 +25,7 @@ namespace ui {
 class DataGrid;
 class MultiColumnCombo;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmMeets;
 

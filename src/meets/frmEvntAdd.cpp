@@ -72,7 +72,10 @@ frmEvntAdd::frmEvntAdd(frmEvent* events, bool forEdit, bool onlyEventNote, QWidg
 
 frmEvntAdd::~frmEvntAdd() = default;
 
-QString frmEvntAdd::table() const { return forResults ? QStringLiteral("MTEVENT") : QStringLiteral("MTEVENTE"); }
+QString frmEvntAdd::table() const
+{
+    return forResults ? QStringLiteral("MTEVENT") : QStringLiteral("MTEVENTE");
+}
 
 void frmEvntAdd::showEvent(QShowEvent* e)
 {
@@ -108,7 +111,7 @@ void frmEvntAdd::SetAllDisabled()
             w->setEnabled(false);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtSpec, txtCut, cboStandards, (*optBetter)(0), (*optBetter)(1), SSCImpStd,
-                                                       cmdSave[0], cmdSave[1]})
+                                                      cmdSave[0], cmdSave[1]})
         w->setEnabled(true);
 }
 
@@ -163,8 +166,14 @@ void frmEvntAdd::step(int direction)
     Changed = false;
 }
 
-void frmEvntAdd::CSSpin1_SpinDown() { step(-1); }
-void frmEvntAdd::CSSpin1_SpinUp() { step(1); }
+void frmEvntAdd::CSSpin1_SpinDown()
+{
+    step(-1);
+}
+void frmEvntAdd::CSSpin1_SpinUp()
+{
+    step(1);
+}
 
 void frmEvntAdd::keyPressEvent(QKeyEvent* e)
 {

@@ -24,7 +24,7 @@ namespace ui {
 class CurrencyEdit;
 class MultiColumnCombo;
 class Panel3D;
-}
+} // namespace ui
 
 class frmEvent;
 

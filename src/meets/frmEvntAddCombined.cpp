@@ -16,8 +16,7 @@ std::vector<ComponentEvent> CombinedEventComponents(int event, const QString& se
 {
     const bool women = sex == QLatin1String("F");
     switch (event) {
-    case kEventDecathlon:
-        return {{100, 1}, {0, 11}, {0, 13}, {0, 9}, {400, 1}, {110, 5}, {0, 14}, {0, 10}, {0, 16}, {1500, 2}};
+    case kEventDecathlon: return {{100, 1}, {0, 11}, {0, 13}, {0, 9}, {400, 1}, {110, 5}, {0, 14}, {0, 10}, {0, 16}, {1500, 2}};
     case kEventHeptathlon:
         if (women)
             return {{100, 5}, {0, 9}, {0, 13}, {200, 1}, {0, 11}, {0, 16}, {800, 2}};
@@ -49,8 +48,8 @@ void frmEvntAdd::CreateSubEvents(int event, const QString& sex, int age)
         const db::Variant parent = rs.Value(QStringLiteral("MtEvent"));
         const db::Variant bracket = rs.Value(QStringLiteral("Bracket"));
         const QString division = MeetAgeGrouping == QLatin1String("O") && !cboDivision->currentText().trimmed().isEmpty()
-            ? cboDivision->value().trimmed()
-            : QString();
+                                     ? cboDivision->value().trimmed()
+                                     : QString();
         db::Recordset add = gDb.OpenRecordset(QStringLiteral("MTEVENT"), db::dbOpenTable);
         int n = 0;
         for (const ComponentEvent& c : list) {
@@ -76,8 +75,8 @@ void frmEvntAdd::CreateSubEvents(int event, const QString& sex, int age)
         ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly, QString(), this);
     }
     const qint64 parentKey = events_->DataEvents().IsOpen() && !events_->DataEvents().Eof()
-        ? events_->DataEvents().Value(QStringLiteral("MtEvent")).nzLong()
-        : 0;
+                                 ? events_->DataEvents().Value(QStringLiteral("MtEvent")).nzLong()
+                                 : 0;
     events_->DataEvents().Requery();
     if (parentKey)
         events_->DataEvents().FindFirst(QStringLiteral("MtEvent=") + QString::number(parentKey));

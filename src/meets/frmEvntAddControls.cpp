@@ -56,8 +56,9 @@ void frmEvntAdd::buildControls()
     SSPProgress = new ui::Panel3D(this, QStringLiteral("SSPProgress"));
     SSPProgress->setVisible(false);
     outer->addWidget(SSPProgress);
-    ui::AddButtonRow(this, outer, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, [this](int i) { cmdSave_Click(i); },
-                     [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
 }
 
 // The number and kind.
@@ -154,7 +155,8 @@ QVBoxLayout* frmEvntAdd::buildSideFrames()
     for (int i = 0; i < 2; ++i) {
         f4->addWidget(EvntAddLabel(this, ui::ArrayName(QStringLiteral("lblAge"), i), i == 0 ? "Low Age" : "High Age"), 1, i);
         txtAge[size_t(i)] = ui::MakeLine(SSFrame4, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
-        txtAge[size_t(i)]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAge[size_t(i)]));
+        txtAge[size_t(i)]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAge[size_t(i)]));
         f4->addWidget(txtAge[size_t(i)], 2, i);
     }
     cboDivision = new ui::MultiColumnCombo(SSFrame4, QStringLiteral("cboDivision"));

@@ -80,7 +80,7 @@ void frmEvntAdd::SSCImpStd_Click()
     IgnoreFailure([&] {
         QString index;
         std::vector<db::Variant> keys{db::Variant(CurDistance), db::Variant(CurEvent), db::Variant(CurNote),
-                                      db::Variant(CurSex), db::Variant(CurKind), db::Variant(unit)};
+                                      db::Variant(CurSex),      db::Variant(CurKind),  db::Variant(unit)};
         if (MeetAgeGrouping == QLatin1String("D")) {
             index = QStringLiteral("Bracket");
             keys.push_back(db::Variant(int(ValText(cboDivision->value()))));
@@ -101,7 +101,8 @@ void frmEvntAdd::SSCImpStd_Click()
         found = !gRsStandard.NoMatch();
     });
     if (!found) {
-        ui::MsgBox(GetLocalText(1793, QStringLiteral("No standard available for selected Event.")), ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(1793, QStringLiteral("No standard available for selected Event.")), ui::vbOKOnly, QString(),
+                   this);
         return;
     }
     const qint32 score = qint32(gRsStandard.Value(QStringLiteral("Score")).nzLong());

@@ -190,7 +190,10 @@ void frmEvntAdd::txtSession_LostFocus()
     }
 }
 
-void frmEvntAdd::txtSpec_LostFocus() { CurNote = txtSpec->text().trimmed(); }
+void frmEvntAdd::txtSpec_LostFocus()
+{
+    CurNote = txtSpec->text().trimmed();
+}
 
 bool frmEvntAdd::GoodEventNumber(int number, const QString& letter, bool quiet)
 {

@@ -91,8 +91,9 @@ bool frmEvntAdd::duplicateFound(bool noteOnly)
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
     const bool found = !rs.Eof();
     if (found)
-        ui::MsgBox(GetLocalText(1772, QStringLiteral("That event already exists as event number ")) + rs.Value(QStringLiteral("MTEV")).nzString()
-                       + rs.Value(QStringLiteral("MTEVX")).nzString() + QStringLiteral("."),
+        ui::MsgBox(GetLocalText(1772, QStringLiteral("That event already exists as event number "))
+                       + rs.Value(QStringLiteral("MTEV")).nzString() + rs.Value(QStringLiteral("MTEVX")).nzString()
+                       + QStringLiteral("."),
                    ui::vbOKOnly, QString(), this);
     rs.Close();
     return found;
@@ -141,54 +142,57 @@ void frmEvntAdd::SaveEvent()
     bool stop = false;
     if (EventOK()) {
         QString closing;
-        const bool goOn = RunHandledStep([&] {
-            if (duplicateFound(false)) {
-                stop = true;
-                return;
-            }
-            db::Recordset& rs = events_->DataEvents();
-            if (ForEdit) {
-                closing = GetLocalText(1773, QStringLiteral("Event Updated"));
-                events_->toCurrentRow();
-                rs.Edit();
-            } else {
-                closing = GetLocalText(1778, QStringLiteral("New Event Added"));
-                rs.AddNew();
-                rs.SetValue(QStringLiteral("Meet"), db::Variant(gCurrentMeet));
-            }
-            if (!IsComponent) {
-                rs.SetValue(QStringLiteral("MTEV"), db::Variant::fromInteger(CurNumber));
-                rs.SetValue(QStringLiteral("MTEVX"), CurLetter.isEmpty() ? db::Variant::null() : db::Variant(CurLetter));
-            }
-            const QString session = txtSession->text().trimmed().toUpper();
-            rs.SetValue(QStringLiteral("Session"), db::Variant::fromInteger(int(ValText(session))));
-            if (!session.isEmpty() && !session.back().isDigit())
-                rs.SetValue(QStringLiteral("Session_Ltr"), QString(session.back()));
-            rs.SetValue(QStringLiteral("Lo_Hi"), db::Variant::fromInteger(CurLowAge * 100 + CurHighAge));
-            rs.SetValue(QStringLiteral("Bracket"), db::Variant::fromInteger(CurBracket));
-            rs.SetValue(QStringLiteral("Distance"), db::Variant(CurDistance));
-            rs.SetValue(QStringLiteral("Event"), db::Variant::fromInteger(CurEvent));
-            rs.SetValue(QStringLiteral("Ev_Spec"), txtSpec->text());
-            if (!forResults)
-                rs.SetValue(QStringLiteral("BetterThan"), (*optBetter)(0)->isChecked());
-            rs.SetValue(QStringLiteral("Sex"), CurSex);
-            if (MeetAgeGrouping == QLatin1String("O") && !cboDivision->currentText().trimmed().isEmpty())
-                rs.SetValue(QStringLiteral("Division"), cboDivision->value().trimmed());
-            rs.SetValue(QStringLiteral("Event_YM"),
-                        (*optMeasure)(0)->isChecked() && CurEvent != kEventMileRun ? QStringLiteral("M") : QStringLiteral("E"));
-            const bool individual = (*SSOI_R)(0)->isChecked();
-            rs.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
-            if (!individual)
-                rs.SetValue(QStringLiteral("AthsInRelay"), db::Variant::fromInteger(int(ValText(txtAthsInRelay->text()))));
-            if (!forResults) {
-                txtCut_LostFocus();
-                rs.SetValue(QStringLiteral("Standard"), db::Variant(txtCut->text().isEmpty() ? 0 : CutScore));
-                rs.SetValue(QStringLiteral("Fee"), db::Variant::fromSingle(txtEntryFee->value()));
-            }
-            rs.Update();
-            rs.SetBookmark(rs.LastModified());
-            events_->showListChanges();
-        }, ReportFailureAs(QStringLiteral("frmEvntAdd.SaveEvent")));
+        const bool goOn = RunHandledStep(
+            [&] {
+                if (duplicateFound(false)) {
+                    stop = true;
+                    return;
+                }
+                db::Recordset& rs = events_->DataEvents();
+                if (ForEdit) {
+                    closing = GetLocalText(1773, QStringLiteral("Event Updated"));
+                    events_->toCurrentRow();
+                    rs.Edit();
+                } else {
+                    closing = GetLocalText(1778, QStringLiteral("New Event Added"));
+                    rs.AddNew();
+                    rs.SetValue(QStringLiteral("Meet"), db::Variant(gCurrentMeet));
+                }
+                if (!IsComponent) {
+                    rs.SetValue(QStringLiteral("MTEV"), db::Variant::fromInteger(CurNumber));
+                    rs.SetValue(QStringLiteral("MTEVX"), CurLetter.isEmpty() ? db::Variant::null() : db::Variant(CurLetter));
+                }
+                const QString session = txtSession->text().trimmed().toUpper();
+                rs.SetValue(QStringLiteral("Session"), db::Variant::fromInteger(int(ValText(session))));
+                if (!session.isEmpty() && !session.back().isDigit())
+                    rs.SetValue(QStringLiteral("Session_Ltr"), QString(session.back()));
+                rs.SetValue(QStringLiteral("Lo_Hi"), db::Variant::fromInteger(CurLowAge * 100 + CurHighAge));
+                rs.SetValue(QStringLiteral("Bracket"), db::Variant::fromInteger(CurBracket));
+                rs.SetValue(QStringLiteral("Distance"), db::Variant(CurDistance));
+                rs.SetValue(QStringLiteral("Event"), db::Variant::fromInteger(CurEvent));
+                rs.SetValue(QStringLiteral("Ev_Spec"), txtSpec->text());
+                if (!forResults)
+                    rs.SetValue(QStringLiteral("BetterThan"), (*optBetter)(0)->isChecked());
+                rs.SetValue(QStringLiteral("Sex"), CurSex);
+                if (MeetAgeGrouping == QLatin1String("O") && !cboDivision->currentText().trimmed().isEmpty())
+                    rs.SetValue(QStringLiteral("Division"), cboDivision->value().trimmed());
+                rs.SetValue(QStringLiteral("Event_YM"), (*optMeasure)(0)->isChecked() && CurEvent != kEventMileRun
+                                                            ? QStringLiteral("M")
+                                                            : QStringLiteral("E"));
+                const bool individual = (*SSOI_R)(0)->isChecked();
+                rs.SetValue(QStringLiteral("I_R"), QString(individual ? kKindIndividual : kKindRelay));
+                if (!individual)
+                    rs.SetValue(QStringLiteral("AthsInRelay"), db::Variant::fromInteger(int(ValText(txtAthsInRelay->text()))));
+                if (!forResults) {
+                    txtCut_LostFocus();
+                    rs.SetValue(QStringLiteral("Standard"), db::Variant(txtCut->text().isEmpty() ? 0 : CutScore));
+                    rs.SetValue(QStringLiteral("Fee"), db::Variant::fromSingle(txtEntryFee->value()));
+                }
+                rs.Update();
+                rs.SetBookmark(rs.LastModified());
+                events_->showListChanges();
+            },
+            ReportFailureAs(QStringLiteral("frmEvntAdd.SaveEvent")));
         if (!goOn) {
             reject();
             return;
@@ -264,7 +268,8 @@ void frmEvntAdd::SaveEventSpecOnly()
         else
             gDb.Execute(QStringLiteral("UPDATE RESULT SET EV_SPEC=? WHERE MTEVENT=?"), db::dbFailOnError,
                         {db::Variant(txtSpec->text()), db::Variant(key)});
-        ui::MsgBox(GetLocalText(1774, QStringLiteral("Event Updated.  Events will now be Reranked.")), ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(1774, QStringLiteral("Event Updated.  Events will now be Reranked.")), ui::vbOKOnly, QString(),
+                   this);
         if (CurDistance != 0)
             AddRank(PanelProgress(SSPProgress));
         else

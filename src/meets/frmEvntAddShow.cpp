@@ -73,82 +73,88 @@ void frmEvntAdd::LoadEventForm()
     events_->toCurrentRow();
     if (!rs.IsOpen() || rs.Bof() || rs.Eof())
         return;
-    const bool goOn = RunHandledStep([&] {
-        auto v = [&](const char* f) { return rs.Value(QLatin1String(f)); };
-        auto num = [&](const char* f) { return ValText(v(f).nzString()); };
-        // A component is known by its combined event, whatever its letter.
-        IsComponent = forResults && num("MultiEventID") > 0;
-        DisableForSubEvents(!IsComponent);
-        const QString number = v("MTEV").nzString();
-        const QString letter = v("MTEVX").nzString();
-        txtNumber->setText(IsComponent ? number + QStringLiteral("-") + letter : number + letter);
-        const int loHi = int(num("Lo_Hi"));
-        CurLowAge = loHi / 100;
-        CurHighAge = loHi % 100;
-        txtAge[0]->setText(QString::number(CurLowAge));
-        txtAge[1]->setText(QString::number(CurHighAge));
-        if (MeetAgeGrouping == QLatin1String("D")) {
-            const int bracket = int(num("Bracket"));
-            for (int r = 0; r < cboDivision->rowCount(); ++r)
-                if (int(ValText(cboDivision->column(0, r))) == bracket) {
-                    cboDivision->setListIndex(r);
-                    cboDivision_Click();
-                    break;
-                }
-        } else if (MeetAgeGrouping != QLatin1String("A")) {
-            cboDivision->trySetValueText(v("Division").nzString());
-        }
-        CurDistance = qint32(num("Distance"));
-        CurEvent = int(num("Event"));
-        if (IsStandardDistance(CurDistance) && optDist->buttons().contains(CurDistance)) {
-            optDist->select(CurDistance);
+    const bool goOn = RunHandledStep(
+        [&] {
+            auto v = [&](const char* f) { return rs.Value(QLatin1String(f)); };
+            auto num = [&](const char* f) { return ValText(v(f).nzString()); };
+            // A component is known by its combined event, whatever its letter.
+            IsComponent = forResults && num("MultiEventID") > 0;
+            DisableForSubEvents(!IsComponent);
+            const QString number = v("MTEV").nzString();
+            const QString letter = v("MTEVX").nzString();
+            txtNumber->setText(IsComponent ? number + QStringLiteral("-") + letter : number + letter);
+            const int loHi = int(num("Lo_Hi"));
+            CurLowAge = loHi / 100;
+            CurHighAge = loHi % 100;
+            txtAge[0]->setText(QString::number(CurLowAge));
+            txtAge[1]->setText(QString::number(CurHighAge));
+            if (MeetAgeGrouping == QLatin1String("D")) {
+                const int bracket = int(num("Bracket"));
+                for (int r = 0; r < cboDivision->rowCount(); ++r)
+                    if (int(ValText(cboDivision->column(0, r))) == bracket) {
+                        cboDivision->setListIndex(r);
+                        cboDivision_Click();
+                        break;
+                    }
+            } else if (MeetAgeGrouping != QLatin1String("A")) {
+                cboDivision->trySetValueText(v("Division").nzString());
+            }
+            CurDistance = qint32(num("Distance"));
             CurEvent = int(num("Event"));
-            txtDist->setEnabled(false);
-        } else {
-            txtDist->setText(CurEvent == kEventMileRun ? QString::number(CurDistance / 10.0) : QString::number(CurDistance));
-            ui::ShowOption(optDist, 1);
-            txtDist->setEnabled(true);
-        }
-        CurDistance = qint32(num("Distance"));
-        LoadedEvent = int(num("Event"));
-        CurKind = v("I_R").nzString();
-        txtSpec->setText(v("Ev_Spec").nzString());
-        CurNote = txtSpec->text();
-        if (IsRelayEvent(CurEvent)) {
-            ui::ShowOption(SSOI_R, CurEvent - kEventOther);
-            EventCaption = Caption(SSOI_R, CurEvent - 18);
-        } else if ((*SSOptEvent)(CurEvent)) {
-            SSOptEvent->select(CurEvent);
-            EventCaption = Caption(SSOptEvent, CurEvent);
-        }
-        CurEvent = int(num("Event"));
-        CurSex = v("Sex").nzString();
-        ui::ClearOptions(SSOSex);
-        const int sex = CurSex == QLatin1String("M") ? 0 : CurSex == QLatin1String("F") ? 1 : CurSex == QLatin1String("X") ? 2 : -1;
-        if (sex >= 0)
-            ui::ShowOption(SSOSex, sex);
-        if (!forResults)
-            ui::ShowOption(optBetter, v("BetterThan").nzBool() ? 0 : 1);
-        txtSession->setText(num("Session") > 0 ? v("Session").nzString() + v("Session_Ltr").nzString() : QString());
-        const bool english = v("Event_YM").nzString() == QLatin1String("E");
-        optMeasure->select(english ? 1 : 0);
-        if (!forResults)
-            txtEntryFee->setValue(num("Fee"));
-        SexCaption = sex >= 0 ? Caption(SSOSex, sex) : QString();
-        if (CurKind == kKindIndividual) {
-            if (!IsRelayEvent(CurEvent))
-                ui::ShowOption(SSOI_R, 0);
-        } else {
-            const int runners = int(num("AthsInRelay"));
-            txtAthsInRelay->setText(QString::number(runners > 0 ? runners : 4));
-        }
-        txtAthsInRelay->setEnabled(CurKind == kKindRelay);
-        lblIR->setText(IsComponent ? GetLocalText(1790, QStringLiteral("Multi Sub-Event"))
-                                   : Caption(SSOI_R, CurKind == kKindIndividual ? 0 : 1) + GetLocalText(1791, QStringLiteral(" Event")));
-        ShowEvent();
-        if (!forResults)
-            LoadCuts();
-    }, ReportFailureAs(QStringLiteral("frmEvntAdd.LoadEventForm")));
+            if (IsStandardDistance(CurDistance) && optDist->buttons().contains(CurDistance)) {
+                optDist->select(CurDistance);
+                CurEvent = int(num("Event"));
+                txtDist->setEnabled(false);
+            } else {
+                txtDist->setText(CurEvent == kEventMileRun ? QString::number(CurDistance / 10.0) : QString::number(CurDistance));
+                ui::ShowOption(optDist, 1);
+                txtDist->setEnabled(true);
+            }
+            CurDistance = qint32(num("Distance"));
+            LoadedEvent = int(num("Event"));
+            CurKind = v("I_R").nzString();
+            txtSpec->setText(v("Ev_Spec").nzString());
+            CurNote = txtSpec->text();
+            if (IsRelayEvent(CurEvent)) {
+                ui::ShowOption(SSOI_R, CurEvent - kEventOther);
+                EventCaption = Caption(SSOI_R, CurEvent - 18);
+            } else if ((*SSOptEvent)(CurEvent)) {
+                SSOptEvent->select(CurEvent);
+                EventCaption = Caption(SSOptEvent, CurEvent);
+            }
+            CurEvent = int(num("Event"));
+            CurSex = v("Sex").nzString();
+            ui::ClearOptions(SSOSex);
+            const int sex = CurSex == QLatin1String("M")   ? 0
+                            : CurSex == QLatin1String("F") ? 1
+                            : CurSex == QLatin1String("X") ? 2
+                                                           : -1;
+            if (sex >= 0)
+                ui::ShowOption(SSOSex, sex);
+            if (!forResults)
+                ui::ShowOption(optBetter, v("BetterThan").nzBool() ? 0 : 1);
+            txtSession->setText(num("Session") > 0 ? v("Session").nzString() + v("Session_Ltr").nzString() : QString());
+            const bool english = v("Event_YM").nzString() == QLatin1String("E");
+            optMeasure->select(english ? 1 : 0);
+            if (!forResults)
+                txtEntryFee->setValue(num("Fee"));
+            SexCaption = sex >= 0 ? Caption(SSOSex, sex) : QString();
+            if (CurKind == kKindIndividual) {
+                if (!IsRelayEvent(CurEvent))
+                    ui::ShowOption(SSOI_R, 0);
+            } else {
+                const int runners = int(num("AthsInRelay"));
+                txtAthsInRelay->setText(QString::number(runners > 0 ? runners : 4));
+            }
+            txtAthsInRelay->setEnabled(CurKind == kKindRelay);
+            lblIR->setText(IsComponent ? GetLocalText(1790, QStringLiteral("Multi Sub-Event"))
+                                       : Caption(SSOI_R, CurKind == kKindIndividual ? 0 : 1)
+                                             + GetLocalText(1791, QStringLiteral(" Event")));
+            ShowEvent();
+            if (!forResults)
+                LoadCuts();
+        },
+        ReportFailureAs(QStringLiteral("frmEvntAdd.LoadEventForm")));
     if (!goOn)
         reject();
 }
@@ -156,9 +162,8 @@ void frmEvntAdd::LoadEventForm()
 void frmEvntAdd::ShowEvent()
 {
     int runners = RoundEven(ValText(txtAthsInRelay->text()));
-    const QString distance = EventDistanceText(CurDistance, CurEvent, UnitLetter == QLatin1String("y") ? QStringLiteral("E")
-                                                                                                       : QStringLiteral("M"),
-                                               runners);
+    const QString distance = EventDistanceText(
+        CurDistance, CurEvent, UnitLetter == QLatin1String("y") ? QStringLiteral("E") : QStringLiteral("M"), runners);
     lblEvent->setText(SexCaption + QStringLiteral(" ") + DivisionCaption + QStringLiteral(" ") + distance + QStringLiteral(" ")
                       + EventCaption + QStringLiteral(" ") + CurNote);
 }

@@ -33,7 +33,6 @@
 
 namespace ks {
 
-
 namespace frmMeetMaintLocal {
 
 db::Variant DateOrNull(const ui::DateCombo* box)
@@ -91,8 +90,10 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     auto* middle = new QHBoxLayout;
     QGroupBox* dates = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Dates");
     auto* fd = new QFormLayout(dates);
-    const char* const dateLabels[5][2] = {{"lblCombo(1)", "Start Date:"}, {"lblCombo(3)", "End Date:"},
-                                          {"lblCombo(4)", "Age-up Date:"}, {"lblCombo(5)", "Use Marks Since:"},
+    const char* const dateLabels[5][2] = {{"lblCombo(1)", "Start Date:"},
+                                          {"lblCombo(3)", "End Date:"},
+                                          {"lblCombo(4)", "Age-up Date:"},
+                                          {"lblCombo(5)", "Use Marks Since:"},
                                           {"lblCombo(20)", "Meet Host Entry Deadline:"}};
     for (int i = 0; i < 5; ++i) {
         SSDateCbo[size_t(i)] = new ui::DateCombo(this, ui::ArrayName(QStringLiteral("SSDateCbo"), i));
@@ -130,21 +131,26 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     auto* lower = new QHBoxLayout;
     QGroupBox* fees = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Entry Fees");
     auto* ff = new QFormLayout(fees);
-    const char* const feeLabels[4][2] = {{"lblCombo(10)", "Individual Events:"}, {"lblCombo(11)", "Relay Events:"},
-                                         {"lblCombo(12)", "Athlete Surcharge:"}, {"lblCombo(17)", "Team Surcharge:"}};
+    const char* const feeLabels[4][2] = {{"lblCombo(10)", "Individual Events:"},
+                                         {"lblCombo(11)", "Relay Events:"},
+                                         {"lblCombo(12)", "Athlete Surcharge:"},
+                                         {"lblCombo(17)", "Team Surcharge:"}};
     for (int i = 0; i < 4; ++i) {
         MaskEdFee[size_t(i)] = new ui::CurrencyEdit(this, ui::ArrayName(QStringLiteral("MaskEdFee"), i));
         label(ff, QString::fromLatin1(feeLabels[i][0]), feeLabels[i][1], MaskEdFee[size_t(i)]);
     }
     auto* feeButtons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdUpdateFee"), {"Update Ind Fees", "Update Rel Fees"}, feeButtons,
-                       [this](int i) { cmdUpdateFee_Click(i); }, [this](int i, QPushButton* b) { cmdUpdateFee[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdUpdateFee"), {"Update Ind Fees", "Update Rel Fees"}, feeButtons,
+        [this](int i) { cmdUpdateFee_Click(i); }, [this](int i, QPushButton* b) { cmdUpdateFee[size_t(i)] = b; });
     ff->addRow(feeButtons);
     lower->addWidget(fees);
     QGroupBox* perf = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Meet Performance");
     auto* fp = new QFormLayout(perf);
-    const char* const finishLabels[4][2] = {{"lblCombo(15)", "Team Finish (Place)"}, {"lblCombo(16)", "Number of Teams"},
-                                            {"lblCombo(18)", "Men Finish "}, {"lblCombo(19)", "Women Finish "}};
+    const char* const finishLabels[4][2] = {{"lblCombo(15)", "Team Finish (Place)"},
+                                            {"lblCombo(16)", "Number of Teams"},
+                                            {"lblCombo(18)", "Men Finish "},
+                                            {"lblCombo(19)", "Women Finish "}};
     for (int i = 0; i < 4; ++i) {
         txtFinish[size_t(i)] = ui::MakeLine(this, ui::ArrayName(QStringLiteral("txtFinish"), i), 4);
         label(fp, QString::fromLatin1(finishLabels[i][0]), finishLabels[i][1], txtFinish[size_t(i)]);
@@ -152,15 +158,15 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     lower->addWidget(perf);
     outer->addLayout(lower);
 
-    ui::AddButtonRow(this, outer, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, [this](int i) { SSComSave_Click(i); },
-                        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, [this](int i) { SSComSave_Click(i); },
+        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     connect(SSChkSince, &QCheckBox::clicked, this, [this] { SSChkSince_Click(); });
 
     // Loading.
     formLoad(QStringLiteral("frmMeetMaint"));
-    const bool opened = RunHandledStep([this] {
-        meets_ = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
-    }, ReportFailureAs(QStringLiteral("frmMeetMaint.Form_Load")));
+    const bool opened = RunHandledStep([this] { meets_ = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable); },
+                                       ReportFailureAs(QStringLiteral("frmMeetMaint.Form_Load")));
     LoadMeetTypeCombo(this);
     if (CSCboMeetType->count() == 0)
         CSCboMeetType->addRow(QString());
@@ -192,7 +198,10 @@ frmMeetMaint::frmMeetMaint(bool forEdit, QWidget* parent) : ui::Dialog(parent), 
     }
 }
 
-frmMeetMaint::~frmMeetMaint() { meets_.Close(); }
+frmMeetMaint::~frmMeetMaint()
+{
+    meets_.Close();
+}
 
 void frmMeetMaint::LoadFormStrings()
 {
@@ -262,56 +271,62 @@ void frmMeetMaint::LoadFields()
         return RunHandledStep(f, ReportFailureAs(QStringLiteral("frmMeetMaint.LoadFields")));
     };
     const bool ok = step([&] {
-        const QString kind = field("Meet_Kind").nzString();
-        CSCboMeetKind->setListIndex(kind == kMeetKindCross ? 1 : kind == kMeetKindRoad ? 2 : 0);
-    }) && step([&] {
-        const QString type = field("MType").nzString().trimmed();
-        if (type.isEmpty() || !CSCboMeetType->trySetValueText(type))
-            CSCboMeetType->setListIndex(0);
-    }) && step([&] {
-        txtName->setText(field("MName").nzString());
-        txtLocation->setText(field("Location").nzString());
-        txtRemarks->setText(field("Remarks").nzString());
-    }) && step([&] {
-        clearingMaxima_ = true; // the stored maxima are shown as they are
-        txtMaxEntries(0)->setText(QString::number(field("MaxRunEnt").nzLong()));
-        txtMaxEntries(1)->setText(QString::number(field("MaxFldEnt").nzLong()));
-        txtMaxEntries(3)->setText(QString::number(field("MaxEnt").nzLong()));
-        clearingMaxima_ = false;
-        const char* const finish[4] = {"MEET_Place", "Teams_In", "MEET_PLACE_MEN", "MEET_PLACE_WOMEN"};
-        for (int i = 0; i < 4; ++i)
-            txtFinish[size_t(i)]->setText(QString::number(field(finish[i]).nzLong()));
-        const char* const fees[4] = {"IndCharge", "RelCharge", "Surcharge", "TeamSurcharge"};
-        for (int i = 0; i < 4; ++i)
-            MaskEdFee[size_t(i)]->setValue(field(fees[i]).nzDouble());
-    }) && step([&] {
-        chkEnforce->setChecked(field("EnforceQualifying").nzBool());
-        const QString venue = field("Out_Door").nzString();
-        if (venue == QLatin1String("O"))
-            ui::ShowOption(OptInOut, 0);
-        else if (venue == QLatin1String("I"))
-            ui::ShowOption(OptInOut, 1);
-        else
-            ui::ClearOptions(OptInOut);
-    }) && step([&] {
-        const db::Variant start = field("Start");
-        if (!start.isNullOrEmpty() && start.type() == db::VarType::Date)
-            SSDateCbo[0]->setDate(start.toDate());
-        ShowDate(SSDateCbo[1], field("End"));
-        ShowDate(SSDateCbo[2], field("AgeUp"));
-        const db::Variant since = field("Since");
-        if (!since.isNullOrEmpty() && since.type() == db::VarType::Date) {
-            SSDateCbo[3]->setDate(since.toDate());
-            SSChkSince->setChecked(true);
-            SSDateCbo[3]->setEnabled(true);
-        } else {
-            SSDateCbo[3]->clear();
-        }
-        ShowDate(SSDateCbo[4], field("DeadLine"));
-    }) && step([&] {
-        const QString g = field("AgeGroups").nzString();
-        cboMeetAge->setCurrentIndex(g == QLatin1String("A") ? 0 : g == QLatin1String("D") ? 1 : 2);
-    });
+                        const QString kind = field("Meet_Kind").nzString();
+                        CSCboMeetKind->setListIndex(kind == kMeetKindCross ? 1 : kind == kMeetKindRoad ? 2 : 0);
+                    })
+                    && step([&] {
+                           const QString type = field("MType").nzString().trimmed();
+                           if (type.isEmpty() || !CSCboMeetType->trySetValueText(type))
+                               CSCboMeetType->setListIndex(0);
+                       })
+                    && step([&] {
+                           txtName->setText(field("MName").nzString());
+                           txtLocation->setText(field("Location").nzString());
+                           txtRemarks->setText(field("Remarks").nzString());
+                       })
+                    && step([&] {
+                           clearingMaxima_ = true; // the stored maxima are shown as they are
+                           txtMaxEntries(0)->setText(QString::number(field("MaxRunEnt").nzLong()));
+                           txtMaxEntries(1)->setText(QString::number(field("MaxFldEnt").nzLong()));
+                           txtMaxEntries(3)->setText(QString::number(field("MaxEnt").nzLong()));
+                           clearingMaxima_ = false;
+                           const char* const finish[4] = {"MEET_Place", "Teams_In", "MEET_PLACE_MEN", "MEET_PLACE_WOMEN"};
+                           for (int i = 0; i < 4; ++i)
+                               txtFinish[size_t(i)]->setText(QString::number(field(finish[i]).nzLong()));
+                           const char* const fees[4] = {"IndCharge", "RelCharge", "Surcharge", "TeamSurcharge"};
+                           for (int i = 0; i < 4; ++i)
+                               MaskEdFee[size_t(i)]->setValue(field(fees[i]).nzDouble());
+                       })
+                    && step([&] {
+                           chkEnforce->setChecked(field("EnforceQualifying").nzBool());
+                           const QString venue = field("Out_Door").nzString();
+                           if (venue == QLatin1String("O"))
+                               ui::ShowOption(OptInOut, 0);
+                           else if (venue == QLatin1String("I"))
+                               ui::ShowOption(OptInOut, 1);
+                           else
+                               ui::ClearOptions(OptInOut);
+                       })
+                    && step([&] {
+                           const db::Variant start = field("Start");
+                           if (!start.isNullOrEmpty() && start.type() == db::VarType::Date)
+                               SSDateCbo[0]->setDate(start.toDate());
+                           ShowDate(SSDateCbo[1], field("End"));
+                           ShowDate(SSDateCbo[2], field("AgeUp"));
+                           const db::Variant since = field("Since");
+                           if (!since.isNullOrEmpty() && since.type() == db::VarType::Date) {
+                               SSDateCbo[3]->setDate(since.toDate());
+                               SSChkSince->setChecked(true);
+                               SSDateCbo[3]->setEnabled(true);
+                           } else {
+                               SSDateCbo[3]->clear();
+                           }
+                           ShowDate(SSDateCbo[4], field("DeadLine"));
+                       })
+                    && step([&] {
+                           const QString g = field("AgeGroups").nzString();
+                           cboMeetAge->setCurrentIndex(g == QLatin1String("A") ? 0 : g == QLatin1String("D") ? 1 : 2);
+                       });
     if (!ok)
         closeAtActivation_ = true;
 }
@@ -334,7 +349,10 @@ void frmMeetMaint::ClearForm()
     txtName->setFocus();
 }
 
-void frmMeetMaint::SSChkSince_Click() { SSDateCbo[3]->setEnabled(SSChkSince->isChecked()); }
+void frmMeetMaint::SSChkSince_Click()
+{
+    SSDateCbo[3]->setEnabled(SSChkSince->isChecked());
+}
 
 void frmMeetMaint::SSDateCbo_LostFocus(int index)
 {
@@ -383,56 +401,61 @@ bool frmMeetMaint::SaveMeet()
     if (SSChkSince->isChecked() && !SSDateCbo[3]->isDate())
         return refuse(GetLocalText(2156, QStringLiteral("Invalid Since Date")), SSDateCbo[3]);
     if (ValText(txtFinish[0]->text()) > ValText(txtFinish[1]->text()))
-        return refuse(GetLocalText(2157, QStringLiteral("Finish place must be less than or equal to the number of teams.")), nullptr);
+        return refuse(GetLocalText(2157, QStringLiteral("Finish place must be less than or equal to the number of teams.")),
+                      nullptr);
 
     bool saved = false;
-    const bool goOn = RunHandledStep([&] {
-        meets_.SetIndex(QStringLiteral("NAME"));
-        meets_.Seek(QStringLiteral("="), db::Variant(name), db::Variant(start));
-        if (!meets_.NoMatch() && (!ForEdit || qint32(meets_.Value(QStringLiteral("Meet")).nzLong()) != gCurrentMeet)) {
-            refuse(GetLocalText(2158, QStringLiteral("There is already a meet named '")) + name + QStringLiteral("'")
-                       + GetLocalText(2159, QStringLiteral(" with a start date of "))
-                       + QLocale(QLocale::English).toString(start, QStringLiteral("MMM dd, yyyy")) + QStringLiteral("\r")
-                       + GetLocalText(2161, QStringLiteral("Duplicates are not allowed so please change the meet name or start date.")),
-                   nullptr);
-            return;
-        }
-        if (ForEdit) {
-            meets_.SetIndex(QStringLiteral("ZID"));
-            meets_.Seek(QStringLiteral("="), db::Variant(gCurrentMeet));
-            meets_.Edit();
-        } else {
-            meets_.AddNew();
-        }
-        const char* const kinds[3] = {"T", "C", "R"};
-        meets_.SetValue(QStringLiteral("Meet_Kind"), QString::fromLatin1(kinds[qBound(0, CSCboMeetKind->listIndex(), 2)]));
-        if (CSCboMeetType->listIndex() > 0)
-            meets_.SetValue(QStringLiteral("MType"), CSCboMeetType->value());
-        meets_.SetValue(QStringLiteral("Location"), txtLocation->text());
-        meets_.SetValue(QStringLiteral("MName"), name);
-        meets_.SetValue(QStringLiteral("Remarks"), txtRemarks->text());
-        meets_.SetValue(QStringLiteral("MaxRunEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(0)->text()))));
-        meets_.SetValue(QStringLiteral("MaxFldEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(1)->text()))));
-        meets_.SetValue(QStringLiteral("MaxEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(3)->text()))));
-        const char* const fees[4] = {"IndCharge", "RelCharge", "Surcharge", "TeamSurcharge"};
-        for (int i = 0; i < 4; ++i)
-            meets_.SetValue(QLatin1String(fees[i]), db::Variant::fromSingle(MaskEdFee[size_t(i)]->value()));
-        const char* const finish[4] = {"MEET_Place", "Teams_In", "MEET_PLACE_MEN", "MEET_PLACE_WOMEN"};
-        for (int i = 0; i < 4; ++i)
-            meets_.SetValue(QLatin1String(finish[i]), db::Variant::fromInteger(int(ValText(txtFinish[size_t(i)]->text()))));
-        const char* const groupings[3] = {"A", "D", "O"};
-        meets_.SetValue(QStringLiteral("AgeGroups"), QString::fromLatin1(groupings[qBound(0, cboMeetAge->currentIndex(), 2)]));
-        meets_.SetValue(QStringLiteral("EnforceQualifying"), chkEnforce->isChecked());
-        meets_.SetValue(QStringLiteral("Out_Door"), OptInOut->value() == 1 ? QStringLiteral("I") : QStringLiteral("O"));
-        meets_.SetValue(QStringLiteral("Start"), db::Variant(start));
-        meets_.SetValue(QStringLiteral("End"), DateOrNull(SSDateCbo[1]));
-        meets_.SetValue(QStringLiteral("DeadLine"), DateOrNull(SSDateCbo[4]));
-        meets_.SetValue(QStringLiteral("AgeUp"), DateOrNull(SSDateCbo[2]));
-        meets_.SetValue(QStringLiteral("Since"), SSChkSince->isChecked() ? DateOrNull(SSDateCbo[3]) : db::Variant::null());
-        gCurrentMeet = qint32(meets_.Value(QStringLiteral("Meet")).nzLong());
-        meets_.Update();
-        saved = true;
-    }, ReportFailureAs(QStringLiteral("frmMeetMaint.SaveMeet")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            meets_.SetIndex(QStringLiteral("NAME"));
+            meets_.Seek(QStringLiteral("="), db::Variant(name), db::Variant(start));
+            if (!meets_.NoMatch() && (!ForEdit || qint32(meets_.Value(QStringLiteral("Meet")).nzLong()) != gCurrentMeet)) {
+                refuse(GetLocalText(2158, QStringLiteral("There is already a meet named '")) + name + QStringLiteral("'")
+                           + GetLocalText(2159, QStringLiteral(" with a start date of "))
+                           + QLocale(QLocale::English).toString(start, QStringLiteral("MMM dd, yyyy")) + QStringLiteral("\r")
+                           + GetLocalText(
+                               2161, QStringLiteral("Duplicates are not allowed so please change the meet name or start date.")),
+                       nullptr);
+                return;
+            }
+            if (ForEdit) {
+                meets_.SetIndex(QStringLiteral("ZID"));
+                meets_.Seek(QStringLiteral("="), db::Variant(gCurrentMeet));
+                meets_.Edit();
+            } else {
+                meets_.AddNew();
+            }
+            const char* const kinds[3] = {"T", "C", "R"};
+            meets_.SetValue(QStringLiteral("Meet_Kind"), QString::fromLatin1(kinds[qBound(0, CSCboMeetKind->listIndex(), 2)]));
+            if (CSCboMeetType->listIndex() > 0)
+                meets_.SetValue(QStringLiteral("MType"), CSCboMeetType->value());
+            meets_.SetValue(QStringLiteral("Location"), txtLocation->text());
+            meets_.SetValue(QStringLiteral("MName"), name);
+            meets_.SetValue(QStringLiteral("Remarks"), txtRemarks->text());
+            meets_.SetValue(QStringLiteral("MaxRunEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(0)->text()))));
+            meets_.SetValue(QStringLiteral("MaxFldEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(1)->text()))));
+            meets_.SetValue(QStringLiteral("MaxEnt"), db::Variant::fromInteger(int(ValText(txtMaxEntries(3)->text()))));
+            const char* const fees[4] = {"IndCharge", "RelCharge", "Surcharge", "TeamSurcharge"};
+            for (int i = 0; i < 4; ++i)
+                meets_.SetValue(QLatin1String(fees[i]), db::Variant::fromSingle(MaskEdFee[size_t(i)]->value()));
+            const char* const finish[4] = {"MEET_Place", "Teams_In", "MEET_PLACE_MEN", "MEET_PLACE_WOMEN"};
+            for (int i = 0; i < 4; ++i)
+                meets_.SetValue(QLatin1String(finish[i]), db::Variant::fromInteger(int(ValText(txtFinish[size_t(i)]->text()))));
+            const char* const groupings[3] = {"A", "D", "O"};
+            meets_.SetValue(QStringLiteral("AgeGroups"),
+                            QString::fromLatin1(groupings[qBound(0, cboMeetAge->currentIndex(), 2)]));
+            meets_.SetValue(QStringLiteral("EnforceQualifying"), chkEnforce->isChecked());
+            meets_.SetValue(QStringLiteral("Out_Door"), OptInOut->value() == 1 ? QStringLiteral("I") : QStringLiteral("O"));
+            meets_.SetValue(QStringLiteral("Start"), db::Variant(start));
+            meets_.SetValue(QStringLiteral("End"), DateOrNull(SSDateCbo[1]));
+            meets_.SetValue(QStringLiteral("DeadLine"), DateOrNull(SSDateCbo[4]));
+            meets_.SetValue(QStringLiteral("AgeUp"), DateOrNull(SSDateCbo[2]));
+            meets_.SetValue(QStringLiteral("Since"), SSChkSince->isChecked() ? DateOrNull(SSDateCbo[3]) : db::Variant::null());
+            gCurrentMeet = qint32(meets_.Value(QStringLiteral("Meet")).nzLong());
+            meets_.Update();
+            saved = true;
+        },
+        ReportFailureAs(QStringLiteral("frmMeetMaint.SaveMeet")));
     if (!goOn) {
         reject();
         return false;
@@ -458,16 +481,18 @@ void frmMeetMaint::cmdUpdateFee_Click(int index)
 {
     const QString question = (index == 0 ? GetLocalText(2147, QStringLiteral("Update all Individual Event Fees to: "))
                                          : GetLocalText(2148, QStringLiteral("Update all Relay Event Fees to: ")))
-        + MaskEdFee[size_t(index)]->text() + QStringLiteral(" ?");
+                             + MaskEdFee[size_t(index)]->text() + QStringLiteral(" ?");
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
-    RunHandledStep([&] {
-        gDb.Execute(QStringLiteral("UPDATE MTEVENTE SET FEE=? WHERE MEET=? AND I_R=?"), db::dbFailOnError,
-                    {db::Variant::fromSingle(MaskEdFee[size_t(index)]->value()), db::Variant(gCurrentMeet),
-                     db::Variant(QString(index == 0 ? kKindIndividual : kKindRelay))});
-        ui::MsgBox(QString::number(gDb.RecordsAffected()) + GetLocalText(2149, QStringLiteral(" Event Fees updated.")),
-                   ui::vbOKOnly, QString(), this);
-    }, ReportFailureOnceAs(QStringLiteral("frmMeetMaint.cmdUpdateFee_Click")));
+    RunHandledStep(
+        [&] {
+            gDb.Execute(QStringLiteral("UPDATE MTEVENTE SET FEE=? WHERE MEET=? AND I_R=?"), db::dbFailOnError,
+                        {db::Variant::fromSingle(MaskEdFee[size_t(index)]->value()), db::Variant(gCurrentMeet),
+                         db::Variant(QString(index == 0 ? kKindIndividual : kKindRelay))});
+            ui::MsgBox(QString::number(gDb.RecordsAffected()) + GetLocalText(2149, QStringLiteral(" Event Fees updated.")),
+                       ui::vbOKOnly, QString(), this);
+        },
+        ReportFailureOnceAs(QStringLiteral("frmMeetMaint.cmdUpdateFee_Click")));
 }
 
 } // namespace ks

@@ -19,7 +19,7 @@ namespace ui {
 class DateCombo;
 class MultiColumnCombo;
 class CurrencyEdit;
-}
+} // namespace ui
 
 class frmMeetMaint : public ui::Dialog {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     QLineEdit* txtRemarks = nullptr;
     std::array<ui::DateCombo*, 5> SSDateCbo{}; // start, end, age-up, since, deadline
     QCheckBox* SSChkSince = nullptr;
-    ui::ControlArray<QLineEdit> txtMaxEntries; // 0 running, 1 field, 3 combined
+    ui::ControlArray<QLineEdit> txtMaxEntries;    // 0 running, 1 field, 3 combined
     std::array<ui::CurrencyEdit*, 4> MaskEdFee{}; // individual, relay, athlete surcharge, team surcharge
     std::array<QPushButton*, 2> cmdUpdateFee{};
     std::array<QLineEdit*, 4> txtFinish{};

@@ -48,11 +48,7 @@
 
 namespace ks {
 
-
-namespace frmMeetsLocal {
-
-
-} // namespace frmMeetsLocal
+namespace frmMeetsLocal {} // namespace frmMeetsLocal
 
 using namespace frmMeetsLocal;
 
@@ -85,24 +81,28 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     mnuPrint = menuBar->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrintMenu"));
     mnuPrint->menuAction()->setObjectName(QStringLiteral("mnuPrint"));
-    const char* const reports[12] = {"&Meet Reports", "E&ligibility Report", "&Entry Report", "Entry &Spread Sheet",
-                                     "Entry &Fee Report", "-", "&Generic Entry Report", "&Score Sheets", "-",
-                                     "&Results Report", "&Win/Loss", "Meets &Attemded"};
+    const char* const reports[12] = {"&Meet Reports",         "E&ligibility Report", "&Entry Report",
+                                     "Entry &Spread Sheet",   "Entry &Fee Report",   "-",
+                                     "&Generic Entry Report", "&Score Sheets",       "-",
+                                     "&Results Report",       "&Win/Loss",           "Meets &Attemded"};
     for (int i = 0; i < 12; ++i) {
-        QAction* a = reports[i][0] == '-' ? mnuPrint->addSeparator()
-                                          : mnuPrint->addAction(QString::fromLatin1(reports[i]), this, [this, i] { mnuReport_Click(i); });
+        QAction* a = reports[i][0] == '-'
+                         ? mnuPrint->addSeparator()
+                         : mnuPrint->addAction(QString::fromLatin1(reports[i]), this, [this, i] { mnuReport_Click(i); });
         a->setObjectName(ui::ArrayName(QStringLiteral("mnuReport"), i));
         mnuReport[size_t(i)] = a;
     }
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
+    // clang-format off
     vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Meet"}, {1, "Edit", "Edit Current Meet"}, {2, "Delete", "Delete Current Meet"},
                                    {3, "Results", "Results"}, {4, "Print", "Print"}, {5, "Exit", "Exit this Form"},
                                    {6, "Events", "Events"}, {7, "Entries", "Entry Browser"}, {8, "By Name", "Entry by Name"},
                                    {9, "By Event", "Entry by Event"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    // clang-format on
     outer->addWidget(vsETools);
 
     auto* letters = new QWidget(this);
@@ -111,7 +111,7 @@ frmMeets::frmMeets(QWidget* parent) : ui::Form(parent)
     ll->setSpacing(1);
     for (int i = 0; i < 26; ++i) {
         QPushButton* b = ui::MakeButton(letters, ui::ArrayName(QStringLiteral("cmdLetter"), i),
-                                           QStringLiteral("&%1").arg(QChar('A' + i)).toLatin1().constData());
+                                        QStringLiteral("&%1").arg(QChar('A' + i)).toLatin1().constData());
         b->setMaximumWidth(28);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
         cmdLetter.add(i, b);
@@ -268,39 +268,45 @@ void frmMeets::ConfigureMeetGrid()
     try {
         ui::DataGrid* g = TDBGMeets;
         const QString cr = QStringLiteral("\r");
-        ui::SetGridColumns(g, {
-            {GetLocalText(1019, QStringLiteral("Meet Name")), "MName", 2940, Qt::AlignLeft, true, 0},
-            {GetLocalText(2183, QStringLiteral("Start")) + cr + GetLocalText(1993, QStringLiteral("Date")), "Start", 975,
-             Qt::AlignRight, true, 0, "Medium Date"},
-            {GetLocalText(2182, QStringLiteral("In")) + cr + GetLocalText(2181, QStringLiteral("Out")), "Out_Door", 600,
-             Qt::AlignLeft, true, 0, "FormatText Event"},
-            {GetLocalText(1142, QStringLiteral("Meet")) + cr + GetLocalText(2184, QStringLiteral("Kind")), "Meet_Kind", 600,
-             Qt::AlignLeft, true, 0, "FormatText Event"},
-            {GetLocalText(1142, QStringLiteral("Meet")) + cr + GetLocalText(892, QStringLiteral("Type")), "MType", 480,
-             Qt::AlignLeft, true, 0, "FormatText Event"},
-            {GetLocalText(2185, QStringLiteral("End")) + cr + GetLocalText(1993, QStringLiteral("Date")), "End", 900,
-             Qt::AlignRight, true, 0, "Medium Date"},
-            {QStringLiteral("Last") + cr + QStringLiteral("Exported"), "ExportEntriesDate", 1000, Qt::AlignRight, true, 0, "Medium Date"},
-            {QStringLiteral("Host") + cr + QStringLiteral("Deadline"), "DeadLine", 1000, Qt::AlignRight, true, 0, "Medium Date"},
-            {QStringLiteral("Athletes") + cr + QStringLiteral("Entered"), "", 1000, Qt::AlignRight, true, 0},
-            {GetLocalText(1136, QStringLiteral("Location")), "Location", 2000, Qt::AlignLeft, true, 0},
-        }, [](int i, ui::GridColumn& column) {
-            if (i == 0 || i == 9)
-                column.headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-            if (i == 8)
-                column.name = QStringLiteral("Entered");
-        });
+        ui::SetGridColumns(g,
+                           {
+                               {GetLocalText(1019, QStringLiteral("Meet Name")), "MName", 2940, Qt::AlignLeft, true, 0},
+                               {GetLocalText(2183, QStringLiteral("Start")) + cr + GetLocalText(1993, QStringLiteral("Date")),
+                                "Start", 975, Qt::AlignRight, true, 0, "Medium Date"},
+                               {GetLocalText(2182, QStringLiteral("In")) + cr + GetLocalText(2181, QStringLiteral("Out")),
+                                "Out_Door", 600, Qt::AlignLeft, true, 0, "FormatText Event"},
+                               {GetLocalText(1142, QStringLiteral("Meet")) + cr + GetLocalText(2184, QStringLiteral("Kind")),
+                                "Meet_Kind", 600, Qt::AlignLeft, true, 0, "FormatText Event"},
+                               {GetLocalText(1142, QStringLiteral("Meet")) + cr + GetLocalText(892, QStringLiteral("Type")),
+                                "MType", 480, Qt::AlignLeft, true, 0, "FormatText Event"},
+                               {GetLocalText(2185, QStringLiteral("End")) + cr + GetLocalText(1993, QStringLiteral("Date")),
+                                "End", 900, Qt::AlignRight, true, 0, "Medium Date"},
+                               {QStringLiteral("Last") + cr + QStringLiteral("Exported"), "ExportEntriesDate", 1000,
+                                Qt::AlignRight, true, 0, "Medium Date"},
+                               {QStringLiteral("Host") + cr + QStringLiteral("Deadline"), "DeadLine", 1000, Qt::AlignRight, true,
+                                0, "Medium Date"},
+                               {QStringLiteral("Athletes") + cr + QStringLiteral("Entered"), "", 1000, Qt::AlignRight, true, 0},
+                               {GetLocalText(1136, QStringLiteral("Location")), "Location", 2000, Qt::AlignLeft, true, 0},
+                           },
+                           [](int i, ui::GridColumn& column) {
+                               if (i == 0 || i == 9)
+                                   column.headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                               if (i == 8)
+                                   column.name = QStringLiteral("Entered");
+                           });
         g->applyColumns();
         g->setSplitCount(2);
         g->setFixedColumns(4);
         g->formatText = [](int col, const QVariant& v) -> QString {
             const QString s = v.isNull() ? QString() : v.toString();
             switch (col) {
+            // clang-format off
             case 2: return s == QLatin1String("O") ? GetLocalText(2181, QStringLiteral("Out")) : GetLocalText(2182, QStringLiteral("In"));
             case 3:
                 if (s == kMeetKindTrack) return QStringLiteral("T&F");
                 if (s == kMeetKindCross) return QStringLiteral("CC");
                 if (s == kMeetKindRoad) return QStringLiteral("RR");
+                // clang-format on
                 return s;
             case 4: return s == QLatin1String("0") ? QString() : s;
             default: return s;
@@ -329,8 +335,10 @@ void frmMeets::ConfigureMeetGrid()
 
 qint32 frmMeets::GetEnteredAthletes(qint32 theMeet)
 {
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("select distinct(Athlete) from ENTRY WHERE (I_R='%1' ) AND MEET=").arg(kKindIndividual) + QString::number(theMeet), db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("select distinct(Athlete) from ENTRY WHERE (I_R='%1' ) AND MEET=").arg(kKindIndividual)
+                              + QString::number(theMeet),
+                          db::dbOpenSnapshot);
     qint32 n = 0;
     if (!rs.Eof()) {
         rs.MoveLast();
@@ -415,7 +423,10 @@ bool frmMeets::toCurrentRow()
     return ui::ToGridRow(*TDBGMeets, list_);
 }
 
-void frmMeets::repaintList() { ui::ShowListChanges(TDBGMeets, model_.get(), list_); }
+void frmMeets::repaintList()
+{
+    ui::ShowListChanges(TDBGMeets, model_.get(), list_);
+}
 
 void frmMeets::FindCurrentMeet()
 {
@@ -451,7 +462,10 @@ void frmMeets::TDBGMeets_RowColChange()
         OpenWindow(QStringLiteral("frmEntry"), this);
 }
 
-void frmMeets::TDBGMeets_DblClick() { SSCTool_Click(1); }
+void frmMeets::TDBGMeets_DblClick()
+{
+    SSCTool_Click(1);
+}
 
 void frmMeets::cmdLetter_Click(int index)
 {
@@ -467,7 +481,10 @@ void frmMeets::cmdLetter_Click(int index)
     TDBGMeets_RowColChange();
 }
 
-void frmMeets::chkUseSince_Click() { GetMeets(); }
+void frmMeets::chkUseSince_Click()
+{
+    GetMeets();
+}
 
 void frmMeets::SSDateSince_Change()
 {
@@ -475,9 +492,18 @@ void frmMeets::SSDateSince_Change()
         GetMeets();
 }
 
-void frmMeets::CSCboMeetKind_Click() { GetMeets(); }
-void frmMeets::CSCboMeetType_Click() { GetMeets(); }
-void frmMeets::optInOut_Click(int) { GetMeets(); }
+void frmMeets::CSCboMeetKind_Click()
+{
+    GetMeets();
+}
+void frmMeets::CSCboMeetType_Click()
+{
+    GetMeets();
+}
+void frmMeets::optInOut_Click(int)
+{
+    GetMeets();
+}
 
 // --- commands --------------------------------------------------------------------------------
 
@@ -538,7 +564,10 @@ void frmMeets::deleteIfSingleUser()
         DeleteOneMeet();
 }
 
-void frmMeets::mnuDelete_Click() { deleteIfSingleUser(); }
+void frmMeets::mnuDelete_Click()
+{
+    deleteIfSingleUser();
+}
 
 void frmMeets::DeleteKey()
 {
@@ -600,9 +629,10 @@ void frmMeets::mnuEntry_Click(int index)
     }
     toCurrentRow();
     if (!meetHasRows(QStringLiteral("mtevente"))) {
-        ui::MsgBox(GetLocalText(2166, QStringLiteral("No events have been setup yet for this meet.")) + QStringLiteral("\r\n")
-                       + GetLocalText(2167, QStringLiteral("You must have at least one event defined before you can do entries.")),
-                   ui::vbOKOnly, QString(), this);
+        ui::MsgBox(
+            GetLocalText(2166, QStringLiteral("No events have been setup yet for this meet.")) + QStringLiteral("\r\n")
+                + GetLocalText(2167, QStringLiteral("You must have at least one event defined before you can do entries.")),
+            ui::vbOKOnly, QString(), this);
         return;
     }
     showEntries(index);
@@ -631,11 +661,14 @@ void frmMeets::mnuResult_Click(int index)
     gCurrentMeet = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     if (!meetHasRows(QStringLiteral("mtevent"))) {
         const QString cr = QStringLiteral("\r");
-        QString text = GetLocalText(2168, QStringLiteral("No Result events have been setup yet for this meet.")) + cr
-            + GetLocalText(2169, QStringLiteral("You must have at least one event defined before you can enter Results.")) + cr + cr;
+        QString text =
+            GetLocalText(2168, QStringLiteral("No Result events have been setup yet for this meet.")) + cr
+            + GetLocalText(2169, QStringLiteral("You must have at least one event defined before you can enter Results.")) + cr
+            + cr;
         int answer;
         if (meetHasRows(QStringLiteral("mtevente"))) {
-            text += GetLocalText(2172, QStringLiteral("There are already events setup for Entries.  Do you want to copy them over?"))
+            text +=
+                GetLocalText(2172, QStringLiteral("There are already events setup for Entries.  Do you want to copy them over?"))
                 + cr + GetLocalText(2173, QStringLiteral("Selecting 'No' will send you to the Events form to add events."));
             answer = ui::MsgBox(text, ui::vbYesNoCancel, QString(), this);
         } else {
@@ -702,25 +735,28 @@ void frmMeets::DeleteOneMeet()
     const QString crlf = QStringLiteral("\r\n");
     const QDate start = FieldDate(list_.Value(QStringLiteral("Start")));
     const QString question = GetLocalText(2176, QStringLiteral("Warning: This action will remove the selected Meet"))
-        + GetLocalText(2177, QStringLiteral(" and ALL of the results and entries.")) + crlf + crlf
-        + GetLocalText(1326, QStringLiteral("Do you still want to remove: "))
-        + list_.Value(QStringLiteral("mName")).nzString().trimmed() + GetLocalText(1946, QStringLiteral(" on "))
-        + QLocale().toString(start, QLocale::ShortFormat) + QStringLiteral("?");
+                             + GetLocalText(2177, QStringLiteral(" and ALL of the results and entries.")) + crlf + crlf
+                             + GetLocalText(1326, QStringLiteral("Do you still want to remove: "))
+                             + list_.Value(QStringLiteral("mName")).nzString().trimmed()
+                             + GetLocalText(1946, QStringLiteral(" on ")) + QLocale().toString(start, QLocale::ShortFormat)
+                             + QStringLiteral("?");
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2178, QStringLiteral("Remove Meet")), this) != ui::vbYes)
         return;
     const qint32 k = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     // All of it or nothing: the splits of its results and relay teams go with them.
     db::Bookmark next;
     bool deleted = false;
-    const bool goOn = RunHandledStep([&] {
-        InOneTransaction(gDb, [&] {
-            DeleteMeetRows(gDb, k);
-            toCurrentRow();
-            list_.Delete();
-        });
-        deleted = true;
-        next = ui::RowAfterDelete(list_);
-    }, ReportFailureAs(QStringLiteral("frmMeets.DeleteOneMeet")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            InOneTransaction(gDb, [&] {
+                DeleteMeetRows(gDb, k);
+                toCurrentRow();
+                list_.Delete();
+            });
+            deleted = true;
+            next = ui::RowAfterDelete(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmMeets.DeleteOneMeet")));
     if (!goOn) {
         Unload();
         return;
@@ -740,7 +776,8 @@ void frmMeets::TDBGMeets_DragCell(int row, int col)
     TDBGMeets_RowColChange();
     dragMeet_ = qint32(list_.Value(QStringLiteral("Meet")).nzLong());
     dragMeetStart_ = FieldDate(list_.Value(QStringLiteral("Start")));
-    dragMeetLabel_ = TDBGMeets->cellText(row, 1) + QStringLiteral("  ") + list_.Value(QStringLiteral("mName")).nzString().trimmed();
+    dragMeetLabel_ =
+        TDBGMeets->cellText(row, 1) + QStringLiteral("  ") + list_.Value(QStringLiteral("mName")).nzString().trimmed();
 }
 
 void frmMeets::TDBGMeets_DragDrop(int row)
@@ -756,25 +793,27 @@ void frmMeets::TDBGMeets_DragDrop(int row)
         if (target == dragMeet_)
             return;
         // Meets of different venues are not one meet.
-        db::Recordset dragged = gDb.OpenRecordset(QStringLiteral("select Out_Door from meet where meet=") + QString::number(dragMeet_),
-                                                  db::dbOpenSnapshot);
+        db::Recordset dragged = gDb.OpenRecordset(
+            QStringLiteral("select Out_Door from meet where meet=") + QString::number(dragMeet_), db::dbOpenSnapshot);
         const QString draggedVenue = dragged.Eof() ? QString() : dragged.Value(0).nzString();
         dragged.Close();
         if (draggedVenue.toUpper() != list_.Value(QStringLiteral("Out_Door")).nzString().toUpper()) {
-            ui::MsgBox(GetLocalText(2179, QStringLiteral("You can't merge meets for different courses.")), ui::vbOKOnly, QString(), this);
+            ui::MsgBox(GetLocalText(2179, QStringLiteral("You can't merge meets for different courses.")), ui::vbOKOnly,
+                       QString(), this);
             return;
         }
         const QDate start = FieldDate(list_.Value(QStringLiteral("Start")));
         if (!dragMeetStart_.isValid() || !start.isValid() || qAbs(dragMeetStart_.daysTo(start)) > 1) {
-            ui::MsgBox(GetLocalText(2180, QStringLiteral("You can't merge meets that are more than one day apart.")), ui::vbOKOnly,
-                       QString(), this);
+            ui::MsgBox(GetLocalText(2180, QStringLiteral("You can't merge meets that are more than one day apart.")),
+                       ui::vbOKOnly, QString(), this);
             return;
         }
         const QString cr = QStringLiteral("\r");
         const QString question = GetLocalText(3392, QStringLiteral("Operation is not reversible!  Backup is recommended first."))
-            + cr + cr + QStringLiteral("Merge all Meet info, events, results and entries for : ") + cr + dragMeetLabel_ + cr
-            + QStringLiteral("into : ") + cr + TDBGMeets->cellText(row, 1) + QStringLiteral("  ")
-            + list_.Value(QStringLiteral("mName")).nzString().trimmed() + QStringLiteral("?");
+                                 + cr + cr + QStringLiteral("Merge all Meet info, events, results and entries for : ") + cr
+                                 + dragMeetLabel_ + cr + QStringLiteral("into : ") + cr + TDBGMeets->cellText(row, 1)
+                                 + QStringLiteral("  ") + list_.Value(QStringLiteral("mName")).nzString().trimmed()
+                                 + QStringLiteral("?");
         if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
             return;
         gCurrentMeet = target;
@@ -786,7 +825,10 @@ void frmMeets::TDBGMeets_DragDrop(int row)
     });
 }
 
-void frmMeets::Unload() { ui::CloseForm(this); }
+void frmMeets::Unload()
+{
+    ui::CloseForm(this);
+}
 
 bool frmMeets::event(QEvent* e)
 {

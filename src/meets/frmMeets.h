@@ -26,7 +26,7 @@ class DataGrid;
 class DateCombo;
 class MultiColumnCombo;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmEvent;
 

@@ -78,9 +78,11 @@ void frmMultiMeets::LoadFormStrings()
 
 void frmMultiMeets::ShowInfo()
 {
+    // clang-format off
     SSPanelInfo->setCaption(GetLocalText(6349, QStringLiteral("You may select up to 10 meets.  The results for each athlete and event will be "))
                             + GetLocalText(6350, QStringLiteral("be in chronological order from oldest to newest.  This option is normally used to show results for the same meet from"))
                             + GetLocalText(6351, QStringLiteral(" one year to the next (or multiple years).  Used in this way, you can easily compare the athlete's results at the same point in each season.")));
+    // clang-format on
 }
 
 void frmMultiMeets::showEvent(QShowEvent* e)
@@ -109,9 +111,10 @@ void frmMultiMeets::GetMeets()
                 return;
             }
             for (; !rs.Eof(); rs.MoveNext()) {
-                auto* item = new QListWidgetItem(QLocale().toString(FieldDate(rs.Value(QStringLiteral("START"))), QStringLiteral("dd-MMM-yy"))
-                                                     + QStringLiteral(" ") + rs.Value(QStringLiteral("MNAME")).nzString(),
-                                                 lstMeets);
+                auto* item = new QListWidgetItem(
+                    QLocale().toString(FieldDate(rs.Value(QStringLiteral("START"))), QStringLiteral("dd-MMM-yy"))
+                        + QStringLiteral(" ") + rs.Value(QStringLiteral("MNAME")).nzString(),
+                    lstMeets);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
                 keys_.push_back(qint32(rs.Value(QStringLiteral("Meet")).nzLong()));
@@ -138,6 +141,9 @@ void frmMultiMeets::cmdConvert_Click()
     accept();
 }
 
-void frmMultiMeets::cmdExit_Click() { reject(); }
+void frmMultiMeets::cmdExit_Click()
+{
+    reject();
+}
 
 } // namespace ks

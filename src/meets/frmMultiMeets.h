@@ -16,7 +16,7 @@ namespace ks {
 namespace ui {
 class MultiColumnCombo;
 class Panel3D;
-}
+} // namespace ui
 
 class frmMultiMeets : public ui::Dialog {
     Q_OBJECT

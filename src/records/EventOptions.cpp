@@ -25,13 +25,13 @@ struct EventCaption {
 };
 
 constexpr EventCaption kEvents[] = {
-    {1, 427, "Dash"},       {2, 412, "Run"},          {3, 414, "Mile(s)"},       {4, 426, "Walk"},
-    {5, 425, "Hurdles"},    {6, 424, "Steeple Chs"},  {7, 404, "Half Marathon"}, {8, 403, "Marathon"},
-    {9, 423, "High Jump"},  {10, 422, "Pole Vault"},  {11, 421, "Long Jump"},    {12, 420, "Triple Jump"},
-    {13, 416, "Shot Put"},  {14, 419, "Discus"},      {15, 418, "Hammer"},       {16, 417, "Javelin"},
-    {17, 415, "Weight Thrw"}, {18, 413, "Other"},     {23, 411, "Decathlon"},    {24, 410, "Heptathlon"},
-    {25, 409, "Indoor Pent"}, {26, 408, "Outdoor Pent"}, {27, 407, "Triathlon"}, {28, 406, "Weight Pent"},
-    {29, 398, "Biathlon"},  {30, 397, "Tetrathlon"},  {31, 396, "Super Weight"}, {32, 6182, "Octathlon"},
+    {1, 427, "Dash"},         {2, 412, "Run"},           {3, 414, "Mile(s)"},       {4, 426, "Walk"},
+    {5, 425, "Hurdles"},      {6, 424, "Steeple Chs"},   {7, 404, "Half Marathon"}, {8, 403, "Marathon"},
+    {9, 423, "High Jump"},    {10, 422, "Pole Vault"},   {11, 421, "Long Jump"},    {12, 420, "Triple Jump"},
+    {13, 416, "Shot Put"},    {14, 419, "Discus"},       {15, 418, "Hammer"},       {16, 417, "Javelin"},
+    {17, 415, "Weight Thrw"}, {18, 413, "Other"},        {23, 411, "Decathlon"},    {24, 410, "Heptathlon"},
+    {25, 409, "Indoor Pent"}, {26, 408, "Outdoor Pent"}, {27, 407, "Triathlon"},    {28, 406, "Weight Pent"},
+    {29, 398, "Biathlon"},    {30, 397, "Tetrathlon"},   {31, 396, "Super Weight"}, {32, 6182, "Octathlon"},
 };
 
 struct DistanceCaption {
@@ -40,16 +40,15 @@ struct DistanceCaption {
 };
 
 constexpr DistanceCaption kDistances[] = {
-    {0, "None"},   {55, "55"},    {60, "60"},   {80, "80"},   {100, "100"},  {110, "110"},  {200, "200"},
-    {300, "300"},  {400, "400"},  {800, "800"}, {1500, "1500"}, {1600, "1600"}, {2000, "2K"}, {3000, "3K"},
-    {3200, "3200"}, {5000, "5K"}, {10000, "10K"}, {1, "Custom"},
+    {0, "None"},  {55, "55"},   {60, "60"},     {80, "80"},   {100, "100"},   {110, "110"},
+    {200, "200"}, {300, "300"}, {400, "400"},   {800, "800"}, {1500, "1500"}, {1600, "1600"},
+    {2000, "2K"}, {3000, "3K"}, {3200, "3200"}, {5000, "5K"}, {10000, "10K"}, {1, "Custom"},
 };
 
 constexpr const char* kKinds[] = {"Individual", "Relay", "Sprint Medley", "Distance Medley", "Shuttle Hurdle Relay"};
 constexpr int kKindIds[] = {321, 358, 359, 360, 361};
 
 } // namespace eventoptions
-
 
 EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char* kindsTitle)
 {
@@ -135,8 +134,8 @@ void ChooseEventKind(QWidget* form, int index, QString& irCode, int& eventCode)
     }
 }
 
-ui::OptionArray* AddOptionFrame(QWidget* form, QBoxLayout* into, const char* name, const char* title,
-                                const char* options, std::initializer_list<const char*> texts)
+ui::OptionArray* AddOptionFrame(QWidget* form, QBoxLayout* into, const char* name, const char* title, const char* options,
+                                std::initializer_list<const char*> texts)
 {
     QGroupBox* frame = ui::MakeFrame(form, QString::fromLatin1(name), title);
     ui::OptionArray* made = ui::MakeOptions(form, QString::fromLatin1(options), texts, new QVBoxLayout(frame));

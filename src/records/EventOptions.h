@@ -61,8 +61,8 @@ void ConnectEventOptions(Dialog* dialog)
 void ChooseEventKind(QWidget* form, int index, QString& irCode, int& eventCode);
 
 // A frame NAME titled TITLE holding the options OPTIONS (one a text of TEXTS), added to INTO.
-ui::OptionArray* AddOptionFrame(QWidget* form, QBoxLayout* into, const char* name, const char* title,
-                                const char* options, std::initializer_list<const char*> texts);
+ui::OptionArray* AddOptionFrame(QWidget* form, QBoxLayout* into, const char* name, const char* title, const char* options,
+                                std::initializer_list<const char*> texts);
 
 // Clears OPTION of OPTIONS without running its handler.
 void ClearEventOption(ui::OptionArray* options, int index);

@@ -94,7 +94,6 @@ bool RefillWorkTable(const QString& source, const char* table, const std::functi
 
 } // namespace recordlistings
 
-
 QString StoredMarkText(const db::Variant& score, int event, qint32 distance, const QString& unit, const QString& timing)
 {
     const qint32 value = qint32(ValText(score.nzString()));
@@ -122,8 +121,8 @@ void RecordReport(int division)
     QString title;
     bool found = false;
     if (!recordlistings::Guard(source, [&] {
-            db::Recordset file = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME WHERE Record=?"),
-                                                   db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentRecordFile)});
+            db::Recordset file = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECNAME WHERE Record=?"), db::dbOpenSnapshot, 0,
+                                                   db::Params{db::Variant(gCurrentRecordFile)});
             found = !file.Eof();
             if (found) {
                 const QString venue = recordlistings::TextOf(file, "OUTDOOR");
@@ -177,7 +176,9 @@ void RecordReport(int division)
                 recordlistings::Put(work, "EVENT", recordsparts::EventName(event));
                 recordlistings::Put(work, "INTEVENT", event);
                 recordlistings::Put(work, "DISTANCE",
-                    distance == 0 ? QString() : FourLegDistanceText(distance, event, recordlistings::TextOf(records, "EVENT_YM")));
+                                    distance == 0
+                                        ? QString()
+                                        : FourLegDistanceText(distance, event, recordlistings::TextOf(records, "EVENT_YM")));
                 recordlistings::Put(work, "INTDIST", distance);
                 recordlistings::Put(work, "I_R", recordlistings::TextOf(records, "I_R"));
                 recordlistings::Put(work, "SEX", recordlistings::TextOf(records, "SEX"));
@@ -195,11 +196,14 @@ void RecordReport(int division)
                 recordlistings::Put(work, "AGEGROUP", ageGroup);
                 recordlistings::Put(work, "LO_HI", low * 100 + high);
                 recordlistings::Put(work, "RECTEXT", recordlistings::TextOf(records, "RECTEXT"));
-                recordlistings::Put(work, "RECDATE", DayMonthText(recordlistings::TextOf(records, "REC_DAY"), recordlistings::TextOf(records, "REC_MONTH"),
-                                                  recordlistings::TextOf(records, "REC_YEAR")));
+                recordlistings::Put(work, "RECDATE",
+                                    DayMonthText(recordlistings::TextOf(records, "REC_DAY"),
+                                                 recordlistings::TextOf(records, "REC_MONTH"),
+                                                 recordlistings::TextOf(records, "REC_YEAR")));
                 // Running events and relays are times whatever their code.
-                const QString mark = StoredMarkText(records.Value(QStringLiteral("SCORE")), distance != 0 ? kEventDash : event,
-                                                    distance, recordlistings::TextOf(records, "MARK_YM"), recordlistings::TextOf(records, "TIMING"));
+                const QString mark =
+                    StoredMarkText(records.Value(QStringLiteral("SCORE")), distance != 0 ? kEventDash : event, distance,
+                                   recordlistings::TextOf(records, "MARK_YM"), recordlistings::TextOf(records, "TIMING"));
                 recordlistings::Put(work, "RECTIME", StripLeadingZeros(mark));
                 recordlistings::Put(work, "AFFILIATION", recordlistings::TextOf(records, "AFFILIATION"));
                 recordlistings::Put(work, "RELAYNAMES", recordlistings::TextOf(records, "RELAYNAMES"));
@@ -222,12 +226,12 @@ void StandardsReport()
     QString grouping;
     bool found = false;
     if (!recordlistings::Guard(source, [&] {
-            db::Recordset sets = gDb.OpenRecordset(QStringLiteral("SELECT * FROM STDNAME WHERE StdFile=?"),
-                                                   db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentStandard)});
+            db::Recordset sets = gDb.OpenRecordset(QStringLiteral("SELECT * FROM STDNAME WHERE StdFile=?"), db::dbOpenSnapshot, 0,
+                                                   db::Params{db::Variant(gCurrentStandard)});
             found = !sets.Eof();
             if (found) {
                 title = gCurrentStandard + GetLocalText(3092, " STANDARDS ") + QStringLiteral(" ")
-                    + recordlistings::TextOf(sets, "Descript").trimmed();
+                        + recordlistings::TextOf(sets, "Descript").trimmed();
                 grouping = recordlistings::TextOf(sets, "AGEGROUPS");
             }
             sets.Close();
@@ -293,7 +297,8 @@ void StandardsReport()
                 recordlistings::Put(work, "ENGLISH", unit);
                 recordlistings::Put(work, "BRACKET", bracket);
                 recordlistings::Put(work, "EV_SPEC", recordlistings::TextOf(standards, "EV_SPEC"));
-                recordlistings::Put(work, "SCORE", StoredMarkText(standards.Value(QStringLiteral("SCORE")), event, distance, unit));
+                recordlistings::Put(work, "SCORE",
+                                    StoredMarkText(standards.Value(QStringLiteral("SCORE")), event, distance, unit));
                 recordlistings::Put(work, "AGEGROUP", ageGroup);
                 recordlistings::Put(work, "LO_AGE", low);
                 recordlistings::Put(work, "HI_AGE", shownHigh);
@@ -302,7 +307,8 @@ void StandardsReport()
         }))
         return;
     standards.Close();
-    recordlistings::Guard(source, [&] { recordlistings::Run(title, recordlistings::SortByText(!gStdBetterThan), "TFStandards.RPT"); });
+    recordlistings::Guard(source,
+                          [&] { recordlistings::Run(title, recordlistings::SortByText(!gStdBetterThan), "TFStandards.RPT"); });
 }
 
 } // namespace ks

@@ -85,7 +85,7 @@ QString SexAndAgeClauses(int sex, int ageEntry, const QStringList& keys)
     if (ageEntry > 0 && ageEntry - 1 < keys.size()) {
         const QString key = keys.at(ageEntry - 1);
         sql += QStringLiteral(" and Lo_Age=") + QString::number(key.left(2).toInt()) + QStringLiteral(" and Hi_Age=")
-            + QString::number(key.right(2).toInt());
+               + QString::number(key.right(2).toInt());
     }
     return sql;
 }
@@ -120,8 +120,7 @@ void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, cons
     loading = wasLoading;
 }
 
-bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score,
-                   QString& timing)
+bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score, QString& timing)
 {
     QString exhibition;
     quint8 status = 0;
@@ -137,7 +136,8 @@ bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, Q
 
 QStringList GroupingEntries()
 {
-    QStringList items = GetLocalText(1305, "Age Group\nAge Division\nOpen").split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QStringList items =
+        GetLocalText(1305, "Age Group\nAge Division\nOpen").split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     while (items.size() < 3)
         items << QString();
     return items.mid(0, 3);
@@ -273,13 +273,13 @@ QStringList AgeGroupEntries(const db::Recordset& list, QStringList& keys, bool s
     return entries;
 }
 
-QString RemoveRowQuestion(const ui::DataGrid& grid, int row, const RowColumns& cols, const QString& head,
-                          const QString& sexLabel, const QString& lowLabel, const QString& end)
+QString RemoveRowQuestion(const ui::DataGrid& grid, int row, const RowColumns& cols, const QString& head, const QString& sexLabel,
+                          const QString& lowLabel, const QString& end)
 {
     const QString crlf = QStringLiteral("\r\n");
     return head + crlf + sexLabel + grid.cellText(row, cols.gen) + crlf + lowLabel + grid.cellText(row, cols.low) + crlf
-        + GetLocalText(1313, "High Age: ") + grid.cellText(row, cols.high) + crlf + grid.cellText(row, cols.distance)
-        + QStringLiteral(" ") + grid.cellText(row, cols.event) + end;
+           + GetLocalText(1313, "High Age: ") + grid.cellText(row, cols.high) + crlf + grid.cellText(row, cols.distance)
+           + QStringLiteral(" ") + grid.cellText(row, cols.event) + end;
 }
 
 } // namespace ks::recordsparts

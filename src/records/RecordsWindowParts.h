@@ -31,7 +31,7 @@ namespace ui {
 class DataGrid;
 class MultiColumnCombo;
 class OptionArray;
-}
+} // namespace ui
 
 namespace recordsparts {
 
@@ -102,11 +102,11 @@ struct FilterBar {
 };
 
 struct FilterTexts {
-    const char* both;       // the third sex option
-    const char* ageGroups;  // lblAgeGroups
-    const char* division;   // lblDivision
-    const char* event;      // LabelArray(4)
-    bool sexPanel;          // the sex options sit on a panel SSPanel1
+    const char* both;      // the third sex option
+    const char* ageGroups; // lblAgeGroups
+    const char* division;  // lblDivision
+    const char* event;     // LabelArray(4)
+    bool sexPanel;         // the sex options sit on a panel SSPanel1
 };
 
 // Makes the filter bar on FORM. A changed sex, age group, division or event runs REQUERY; a
@@ -139,8 +139,7 @@ void FillAgeGroupFilter(QComboBox* combo, QStringList& keys, bool& loading, cons
 
 // Reads the mark TYPED for EVENT over DISTANCE in UNIT into SCORE and TIMING; false when it is no
 // mark (a status word is told "Invalid Mark" on OWNER).
-bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score,
-                   QString& timing);
+bool ReadTypedMark(QWidget* owner, QString& typed, int event, qint32 distance, QString& unit, qint32& score, QString& timing);
 
 // The entries of an age-group filter for the rows of LIST, each age pair once in the order of the
 // rows ("Open", "12 & Under", "40 & Over", "13 - 14"); KEYS gets each pair as four digits
@@ -154,8 +153,8 @@ struct RowColumns {
 
 // The question before row ROW of GRID goes: HEAD, then the sex after SEXLABEL, the low and high
 // ages, the distance and the event, and END.
-QString RemoveRowQuestion(const ui::DataGrid& grid, int row, const RowColumns& cols, const QString& head,
-                          const QString& sexLabel, const QString& lowLabel, const QString& end);
+QString RemoveRowQuestion(const ui::DataGrid& grid, int row, const RowColumns& cols, const QString& head, const QString& sexLabel,
+                          const QString& lowLabel, const QString& end);
 
 } // namespace recordsparts
 } // namespace ks

@@ -32,8 +32,8 @@ void CloseSetRecordsets()
 // from STAN1 upward; gStandards and gStandardCount follow.
 void FollowChosenSets(const QString& oldName, const QString& newName)
 {
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT STAN1, STAN2, STAN3, STAN4, STAN5 FROM OPTIONS"),
-                                         db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT STAN1, STAN2, STAN3, STAN4, STAN5 FROM OPTIONS"), db::dbOpenSnapshot);
     if (rs.Eof()) {
         rs.Close();
         return;
@@ -90,7 +90,6 @@ void AllOrNothing(F&& work)
 }
 
 } // namespace standardsetchanges
-
 
 bool TableNameTaken(const QString& name)
 {

@@ -41,11 +41,12 @@ namespace ks {
 
 namespace frmrec {
 
+// clang-format off
 enum Col { colGen, colAgeDivision, colLow, colHigh, colDivision, colDistance, colEvent, colNote, colLoc, colIR, colMark,
            colDate, colSetBy, colAffiliation, colRelayNames, colSpacer };
+// clang-format on
 
 } // namespace frmrec
-
 
 frmRec::frmRec(QWidget* parent) : ui::Form(parent)
 {
@@ -57,18 +58,21 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     mnuCreate = ui::AddMenuItem(record, "mnuCreate", "&Create New Record File", [this] { mnuCreate_Click(); });
     mnuEditSet = ui::AddMenuItem(record, "mnuEditSet", "&Edit Record File Description", [this] { mnuEditSet_Click(); });
     mnuDeleteSet = ui::AddMenuItem(record, "mnuDeleteSet", "&Delete Entire Record File", [this] { RemoveEntireRecordSet(); });
-    recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
+    recordsparts::AddEditMenus(
+        *this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
     QMenu* print = ui::AddMenu(menuBar, "mnuPrint", "&Print");
     mnuRecordsReport = ui::AddMenuItem(print, "mnuRecordsReport", "&Records Report", [this] { mnuRecordsReport_Click(); });
     mnuPrintPreview = ui::AddMenuItem(print, "mnuPrintPreview", "&Print Preview Grid", [this] { mnuPrintPreview_Click(); });
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
+    // clang-format off
     vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Record"}, {1, "Edit", "Edit Current Record"},
                                    {2, "Delete", "Delete Current Record"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
                                    {7, "Filters", "Show/Hide Filters"}, {11, "Preview", "Print Preview Grid"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[i] = a; });
+    // clang-format on
     cboRecords = recordsparts::AddSetChooser(vsETools, "Available Records:", "cboRecords");
     cboRecords->setValueCol(0);
     cboRecords->setDisplayCol(1);
@@ -79,8 +83,8 @@ frmRec::frmRec(QWidget* parent) : ui::Form(parent)
     });
 
     recordsparts::TakeFilterBar(*this, recordsparts::MakeFilterBar(
-                                          this, {"All", "Age Groups:", "Age Divisions:", "Event", false},
-                                          [this] { requeryFilters(); }, [this] { GetRecords(); }));
+                                           this, {"All", "Age Groups:", "Age Divisions:", "Event", false},
+                                           [this] { requeryFilters(); }, [this] { GetRecords(); }));
     outer->addWidget(vsEFilter);
 
     TDBGRec = new ui::DataGrid(this, QStringLiteral("TDBGRec"));
@@ -171,25 +175,26 @@ void frmRec::ConfigureRecordGrid()
 {
     const QString cr = QStringLiteral("\r");
     const QString age = GetLocalText(180, "Age");
-    ui::SetGridColumns(TDBGRec, {
-        {GetLocalText(1336, "Gen"), "Sex", 400, Qt::AlignHCenter, true, 0},
-        {age + cr + GetLocalText(137, "Division"), "", 615, Qt::AlignLeft, true, 0},
-        {GetLocalText(1620, "Low") + cr + age, "", 540, Qt::AlignRight, true, 0},
-        {GetLocalText(1621, "High") + cr + age, "", 540, Qt::AlignRight, true, 0},
-        {GetLocalText(137, "Division"), "Division", 650, Qt::AlignHCenter, false, 3},
-        {GetLocalText(323, "Distance"), "", 800, Qt::AlignRight, true, 0},
-        {GetLocalText(325, "Event"), "Event", 1000, Qt::AlignLeft, true, 0},
-        {GetLocalText(325, "Event") + cr + GetLocalText(1386, "Note"), "Ev_Spec", 600, Qt::AlignLeft, true, 0},
-        {GetLocalText(2340, "Loc"), "OUT_DOOR", 500, Qt::AlignLeft, true, 0},
-        {QStringLiteral("I/R"), "I_R", 300, Qt::AlignHCenter, true, 0},
-        {GetLocalText(1387, "Mark"), "", 900, Qt::AlignRight, false, 9},
-        {GetLocalText(1129, "Date Set"), "", 1000, Qt::AlignRight, false, 10},
-        // The holder, affiliation and runners take at most what their fields hold.
-        {GetLocalText(2341, "Set by"), "RecText", 2500, Qt::AlignLeft, false, 39},
-        {GetLocalText(2342, "Affiliation"), "Affiliation", 1500, Qt::AlignLeft, false, 24},
-        {GetLocalText(2343, "Relay Names"), "RelayNames", 2000, Qt::AlignLeft, false, 60},
-        {QString(), "", 15, Qt::AlignLeft, false, 0},
-    });
+    ui::SetGridColumns(TDBGRec,
+                       {
+                           {GetLocalText(1336, "Gen"), "Sex", 400, Qt::AlignHCenter, true, 0},
+                           {age + cr + GetLocalText(137, "Division"), "", 615, Qt::AlignLeft, true, 0},
+                           {GetLocalText(1620, "Low") + cr + age, "", 540, Qt::AlignRight, true, 0},
+                           {GetLocalText(1621, "High") + cr + age, "", 540, Qt::AlignRight, true, 0},
+                           {GetLocalText(137, "Division"), "Division", 650, Qt::AlignHCenter, false, 3},
+                           {GetLocalText(323, "Distance"), "", 800, Qt::AlignRight, true, 0},
+                           {GetLocalText(325, "Event"), "Event", 1000, Qt::AlignLeft, true, 0},
+                           {GetLocalText(325, "Event") + cr + GetLocalText(1386, "Note"), "Ev_Spec", 600, Qt::AlignLeft, true, 0},
+                           {GetLocalText(2340, "Loc"), "OUT_DOOR", 500, Qt::AlignLeft, true, 0},
+                           {QStringLiteral("I/R"), "I_R", 300, Qt::AlignHCenter, true, 0},
+                           {GetLocalText(1387, "Mark"), "", 900, Qt::AlignRight, false, 9},
+                           {GetLocalText(1129, "Date Set"), "", 1000, Qt::AlignRight, false, 10},
+                           // The holder, affiliation and runners take at most what their fields hold.
+                           {GetLocalText(2341, "Set by"), "RecText", 2500, Qt::AlignLeft, false, 39},
+                           {GetLocalText(2342, "Affiliation"), "Affiliation", 1500, Qt::AlignLeft, false, 24},
+                           {GetLocalText(2343, "Relay Names"), "RelayNames", 2000, Qt::AlignLeft, false, 60},
+                           {QString(), "", 15, Qt::AlignLeft, false, 0},
+                       });
     for (int c : {frmrec::colDivision, frmrec::colSetBy, frmrec::colAffiliation, frmrec::colRelayNames})
         TDBGRec->column(c).headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     TDBGRec->column(frmrec::colEvent).numberFormat = QStringLiteral("FormatText Event");
@@ -200,7 +205,8 @@ void frmRec::ConfigureRecordGrid()
 
 QVariant frmRec::fetch(const QVariant& bookmark, int col)
 {
-    if (col != frmrec::colAgeDivision && col != frmrec::colLow && col != frmrec::colHigh && col != frmrec::colDistance && col != frmrec::colMark && col != frmrec::colDate)
+    if (col != frmrec::colAgeDivision && col != frmrec::colLow && col != frmrec::colHigh && col != frmrec::colDistance
+        && col != frmrec::colMark && col != frmrec::colDate)
         return QVariant();
     // A fresh clone for each cell: the data control's current row never moves.
     RecordClone.Close();
@@ -224,8 +230,7 @@ QVariant frmRec::fetch(const QVariant& bookmark, int col)
         if (low == 0 && high == 99)
             return GetLocalText(605, "Open");
         return high == 99 ? GetLocalText(2346, "Over") : QString::number(high);
-    case frmrec::colDistance:
-        return FourLegDistanceText(number("Distance"), number("Event"), text("Event_YM"));
+    case frmrec::colDistance: return FourLegDistanceText(number("Distance"), number("Event"), text("Event_YM"));
     case frmrec::colMark:
         return StoredMarkText(r.Value(QStringLiteral("Score")), number("Event"), number("Distance"), text("Mark_YM"),
                               text("Timing"));
@@ -233,8 +238,7 @@ QVariant frmRec::fetch(const QVariant& bookmark, int col)
         if (text("Rec_Year").trimmed().isEmpty())
             return QString();
         return DayMonthText(text("Rec_Day"), text("Rec_Month"), text("Rec_Year"));
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -285,9 +289,9 @@ void frmRec::LoadAgeGroupCombos()
 
 void frmRec::LoadAgeGroups()
 {
-    RunHandledStep([this] {
-        recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, gCurrentRecordFile != 0, false);
-    }, ReportFailureAs(QStringLiteral("frmRec.LoadAgeGroups")));
+    RunHandledStep(
+        [this] { recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, gCurrentRecordFile != 0, false); },
+        ReportFailureAs(QStringLiteral("frmRec.LoadAgeGroups")));
 }
 
 void frmRec::requeryFilters()
@@ -312,14 +316,16 @@ void frmRec::GetRecords()
     sql += recordsparts::EventAndDistanceClauses(ComboArray4->currentIndex(), txtDist->text());
     sql += QStringLiteral(" order by ") + SortOrder;
     lastQuery_ = sql;
-    const bool goOn = RunHandledStep([&] {
-        model_->setRecordset(db::Recordset());
-        RecordClone.Close();
-        list_.Close();
-        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
-        RecordClone = list_.Clone();
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmRec.GetRecords")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            model_->setRecordset(db::Recordset());
+            RecordClone.Close();
+            list_.Close();
+            list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
+            RecordClone = list_.Clone();
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmRec.GetRecords")));
     if (!goOn) {
         Unload();
         return;
@@ -451,9 +457,7 @@ void frmRec::SSCTool_Click(int index)
         break;
     }
     case 2: DeleteOneRecord(); break;
-    case 3:
-        RunHandledStep([] { RecordReport(0); }, ReportFailureAs(QStringLiteral("frmRec.SSCTool_Click")));
-        break;
+    case 3: RunHandledStep([] { RecordReport(0); }, ReportFailureAs(QStringLiteral("frmRec.SSCTool_Click"))); break;
     case 4: Unload(); break;
     case 7: mnuFilters_Click(); break;
     case 11: mnuPrintPreview_Click(); break;
@@ -472,8 +476,7 @@ void frmRec::DeleteOneRecord()
         QStringLiteral("?"));
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2338, "Remove Record"), this) != ui::vbYes)
         return;
-    if (!DeleteCurrentRow(QStringLiteral("frmRec.DeleteOneRecord"), TDBGRec, model_.get(), list_,
-                                        [this] { toCurrentRow(); }))
+    if (!DeleteCurrentRow(QStringLiteral("frmRec.DeleteOneRecord"), TDBGRec, model_.get(), list_, [this] { toCurrentRow(); }))
         Unload();
 }
 
@@ -489,15 +492,15 @@ void frmRec::RemoveEntireRecordSet()
     const qint32 file = gCurrentRecordFile;
     // The file's row and its records go together, so no record outlives its file.
     bool removed = false;
-    const bool goOn = RunHandledStep([&] {
-        db::Transaction transaction(gDb);
-        gDb.Execute(QStringLiteral("DELETE FROM RECNAME WHERE RECORD=?"), db::dbFailOnError,
-                    db::Params{db::Variant(file)});
-        gDb.Execute(QStringLiteral("DELETE FROM RECORDS WHERE RECORD=?"), db::dbFailOnError,
-                    db::Params{db::Variant(file)});
-        transaction.commit();
-        removed = true;
-    }, ReportFailureAs(QStringLiteral("frmRec.RemoveEntireRecordSet")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
+            gDb.Execute(QStringLiteral("DELETE FROM RECNAME WHERE RECORD=?"), db::dbFailOnError, db::Params{db::Variant(file)});
+            gDb.Execute(QStringLiteral("DELETE FROM RECORDS WHERE RECORD=?"), db::dbFailOnError, db::Params{db::Variant(file)});
+            transaction.commit();
+            removed = true;
+        },
+        ReportFailureAs(QStringLiteral("frmRec.RemoveEntireRecordSet")));
     if (!goOn || !removed)
         return;
     gCurrentRecordFile = 0;
@@ -553,8 +556,7 @@ void frmRec::mnuRecordsReport_Click()
 {
     const int division = RecAgeGroups == QLatin1String("D") ? chosenDivision() : 0;
     if (gCurrentRecordFile != 0)
-        RunHandledStep([division] { RecordReport(division); },
-                       ReportFailureAs(QStringLiteral("frmRec.mnuRecordsReport_Click")));
+        RunHandledStep([division] { RecordReport(division); }, ReportFailureAs(QStringLiteral("frmRec.mnuRecordsReport_Click")));
 }
 
 void frmRec::mnuFilters_Click()
@@ -593,13 +595,15 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
             return;
         }
         const QString markUnit = ReadTypedUnit(original).UnitOr(row.Value(QStringLiteral("Mark_YM")).nzString());
-        const bool saved = RunHandledStep([&] {
-            row.Edit();
-            row.SetValue(QStringLiteral("Score"), score);
-            row.SetValue(QStringLiteral("Timing"), distance > 0 ? timing : QString());
-            row.SetValue(QStringLiteral("Mark_YM"), markUnit);
-            row.Update();
-        }, ReportFailureAs(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate")));
+        const bool saved = RunHandledStep(
+            [&] {
+                row.Edit();
+                row.SetValue(QStringLiteral("Score"), score);
+                row.SetValue(QStringLiteral("Timing"), distance > 0 ? timing : QString());
+                row.SetValue(QStringLiteral("Mark_YM"), markUnit);
+                row.Update();
+            },
+            ReportFailureAs(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate")));
         if (!saved)
             cancel = true;
     } else {
@@ -618,13 +622,15 @@ void frmRec::TDBGRec_BeforeColUpdate(int col, const QVariant& oldValue, bool& ca
             year = QString::number(date.year());
         }
         // The accepted date is the record's: its three fields are written.
-        const bool saved = RunHandledStep([&] {
-            row.Edit();
-            row.SetValue(QStringLiteral("Rec_Month"), month);
-            row.SetValue(QStringLiteral("Rec_Day"), day);
-            row.SetValue(QStringLiteral("Rec_Year"), year);
-            row.Update();
-        }, ReportFailureAs(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate")));
+        const bool saved = RunHandledStep(
+            [&] {
+                row.Edit();
+                row.SetValue(QStringLiteral("Rec_Month"), month);
+                row.SetValue(QStringLiteral("Rec_Day"), day);
+                row.SetValue(QStringLiteral("Rec_Year"), year);
+                row.Update();
+            },
+            ReportFailureAs(QStringLiteral("frmRec.TDBGRec_BeforeColUpdate")));
         if (!saved)
             cancel = true;
     }

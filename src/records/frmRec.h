@@ -18,7 +18,7 @@ namespace ui {
 class DataGrid;
 class MultiColumnCombo;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmRec : public ui::Form, public recordsparts::BrowserControls {
     Q_OBJECT

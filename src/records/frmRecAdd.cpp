@@ -72,7 +72,6 @@ ParsedMark Parse(const QString& typed, int event, qint32 distance, const QString
 
 } // namespace frmrecadd
 
-
 frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), browser_(browser)
 {
     setWindowTitle(QStringLiteral("Add/Edit Record"));
@@ -151,8 +150,9 @@ frmRecAdd::frmRecAdd(frmRec* browser, QWidget* parent) : ui::Dialog(parent), bro
     cmdFindRecord = ui::MakeButton(this, QStringLiteral("cmdFindRecord"), "Find Record");
     connect(cmdFindRecord, &QPushButton::clicked, this, [this] { cmdFindRecord_Click(); });
     buttons->addWidget(cmdFindRecord);
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
-                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     ConnectEventOptions(this);
@@ -175,6 +175,7 @@ void frmRecAdd::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     std::vector<ui::CaptionItem> t = {
+        // clang-format off
         {QString(), -1, P::Caption, 1128},          {QStringLiteral("cmdSave"), 0, P::Caption, 223},
         {QStringLiteral("cmdSave"), 1, P::Caption, 222}, {QStringLiteral("Label1"), 2, P::Caption, 1140},
         {QStringLiteral("Label1"), 3, P::Caption, 1139}, {QStringLiteral("Label1"), 4, P::Caption, 1131},
@@ -188,6 +189,7 @@ void frmRecAdd::LoadFormStrings()
         {QStringLiteral("SSFrame4"), -1, P::Caption, 1136}, {QStringLiteral("SSFrame6"), -1, P::Caption, 324},
         {QStringLiteral("SSFrame7"), -1, P::Caption, 1133}, {QStringLiteral("SSFrame8"), -1, P::Caption, 1134},
         {QStringLiteral("SSOSex"), 0, P::Caption, 135},  {QStringLiteral("SSOSex"), 1, P::Caption, 134},
+        // clang-format on
     };
     const std::vector<ui::CaptionItem> events = EventOptionCaptions();
     t.insert(t.end(), events.begin(), events.end());
@@ -295,8 +297,7 @@ void frmRecAdd::LoadRecForm()
         SSOSex->select(1);
     txtRecord[0]->setText(text("rectext"));
     txtRecord[1]->setText(text("Affiliation"));
-    txtTime->setText(StoredMarkText(r.Value(QStringLiteral("Score")), EventCode, EventDistance, text("Mark_YM"),
-                                    text("Timing")));
+    txtTime->setText(StoredMarkText(r.Value(QStringLiteral("Score")), EventCode, EventDistance, text("Mark_YM"), text("Timing")));
     const char* dateFields[3] = {"Rec_Month", "Rec_Day", "Rec_Year"};
     for (int i = 0; i < 3; ++i)
         if (!text(dateFields[i]).trimmed().isEmpty())
@@ -315,7 +316,7 @@ void frmRecAdd::ShowEvent()
                   + QStringLiteral(" Mile ") + EventNote;
     else
         caption = SexName + QStringLiteral(" ") + FourLegDistanceText(EventDistance, EventCode, unit) + QStringLiteral(" ")
-            + EventName + QStringLiteral(" ") + EventNote;
+                  + EventName + QStringLiteral(" ") + EventNote;
     lblEvent->setText(caption);
 }
 
@@ -514,7 +515,8 @@ void frmRecAdd::takeFound(const QString& holder, const QString& affiliation, qin
             const qint32 existing = qint32(current.Value(QStringLiteral("Score")).nzLong());
             if (existing < score) {
                 const QString cr = QStringLiteral("\r");
-                const QString question = QStringLiteral("Your current record is better than the one found in your results.") + cr
+                const QString question =
+                    QStringLiteral("Your current record is better than the one found in your results.") + cr
                     + QStringLiteral("The current record is ") + txtTime->text() + cr + QStringLiteral("The found time/score is ")
                     + FormatTime(score, false) + cr + cr
                     + QStringLiteral("Do you want to replace the old record with what was found in your current results?");
@@ -532,12 +534,13 @@ void frmRecAdd::takeFound(const QString& holder, const QString& affiliation, qin
 void frmRecAdd::findIndividual()
 {
     QString sql = QStringLiteral(
-        "SELECT ATHLETE.Last, ATHLETE.First, ATHLETE.Initial, ATHLETE.Pref, ATHLETE.Birth, MEET.MName, MEET.Start, "
-        "RESULT.Score FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) "
-        "INNER JOIN MEET ON RESULT.MEET = MEET.MEET) INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM) "
-        "INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
-        "WHERE (RESULT.I_R='%1' OR RESULT.I_R='%2') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
-        "AND RESULT.Rank=1 AND RESULT.Mark_YD=?").arg(kKindIndividual, kKindLeadOff);
+                      "SELECT ATHLETE.Last, ATHLETE.First, ATHLETE.Initial, ATHLETE.Pref, ATHLETE.Birth, MEET.MName, MEET.Start, "
+                      "RESULT.Score FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) "
+                      "INNER JOIN MEET ON RESULT.MEET = MEET.MEET) INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM) "
+                      "INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
+                      "WHERE (RESULT.I_R='%1' OR RESULT.I_R='%2') AND RESULT.Distance=? AND RESULT.Event=? AND Nz(RESULT.NT,0)=0 "
+                      "AND RESULT.Rank=1 AND RESULT.Mark_YD=?")
+                      .arg(kKindIndividual, kKindLeadOff);
     db::Params params{db::Variant(EventDistance), db::Variant(EventCode),
                       db::Variant(EventUnit == QLatin1String("y") ? QStringLiteral("E") : QStringLiteral("M"))};
     if (cboDivision->listIndex() > 0 && AgeGroups == QLatin1String("D")) {
@@ -607,10 +610,11 @@ void frmRecAdd::findRelay()
                        "INNER JOIN RESULT ON RESULT.ATHLETE = RELAY.RELAY "
                        "WHERE RESULT.I_R='%1' AND RESULT.Distance=? AND RESULT.Event=? AND RESULT.Rank=1 "
                        "AND Nz(RESULT.NT,0)=0 AND (RELAY.LO_HI=? OR Val(Nz(RELAY.RELAYAGE,'0'))=?) AND RELAY.SEX=? "
-                       "ORDER BY RESULT.Score").arg(kKindRelay),
+                       "ORDER BY RESULT.Score")
+            .arg(kKindRelay),
         db::dbOpenSnapshot, 0,
-        db::Params{db::Variant(EventDistance), db::Variant(EventCode), db::Variant(LowAge * 100 + HighAge),
-                   db::Variant(LowAge), db::Variant(sex)});
+        db::Params{db::Variant(EventDistance), db::Variant(EventCode), db::Variant(LowAge * 100 + HighAge), db::Variant(LowAge),
+                   db::Variant(sex)});
     if (rs.Eof()) {
         rs.Close();
         return;
@@ -626,7 +630,7 @@ void frmRecAdd::findRelay()
         if (leg > 1)
             runners += QStringLiteral(", ");
         runners += RsAthlete.Value(QStringLiteral("First")).nzString().left(1) + QStringLiteral(". ")
-            + RsAthlete.Value(QStringLiteral("Last")).nzString().trimmed();
+                   + RsAthlete.Value(QStringLiteral("Last")).nzString().trimmed();
     }
     const QString team = rs.Value(QStringLiteral("TName")).nzString();
     const qint32 score = qint32(rs.Value(QStringLiteral("Score")).nzLong());
@@ -649,11 +653,11 @@ bool frmRecAdd::save()
         closing = GetLocalText(2354, "Current Record Updated.");
     } else {
         // The same key anywhere in the file counts, whatever rows the window's filters show.
-        QString sql = QStringLiteral(
-            "SELECT * FROM RECORDS WHERE Record=? AND Lo_Age=? AND Hi_Age=? AND Sex=? AND Event=? AND Distance=? "
-            "AND I_R=? AND Mark_YM=? AND Nz(Ev_Spec,'')=?");
-        db::Params params{db::Variant(gCurrentRecordFile), db::Variant(LowAge), db::Variant(HighAge), db::Variant(SexCode),
-                          db::Variant(EventCode), db::Variant(EventDistance), db::Variant(IRCode), db::Variant(unit),
+        QString sql =
+            QStringLiteral("SELECT * FROM RECORDS WHERE Record=? AND Lo_Age=? AND Hi_Age=? AND Sex=? AND Event=? AND Distance=? "
+                           "AND I_R=? AND Mark_YM=? AND Nz(Ev_Spec,'')=?");
+        db::Params params{db::Variant(gCurrentRecordFile), db::Variant(LowAge),        db::Variant(HighAge), db::Variant(SexCode),
+                          db::Variant(EventCode),          db::Variant(EventDistance), db::Variant(IRCode),  db::Variant(unit),
                           db::Variant(txtSpec->text())};
         if (AgeGroups == QLatin1String("O") && !division.isEmpty()) {
             sql += QStringLiteral(" AND Division=?");
@@ -663,8 +667,8 @@ bool frmRecAdd::save()
         if (!row.Eof()) {
             const qint32 existing = qint32(row.Value(QStringLiteral("Score")).nzLong());
             if (mark.score > existing) {
-                ui::MsgBox(GetLocalText(6340, "The mark entered is not better than the existing mark."), ui::vbOKOnly,
-                           QString(), this);
+                ui::MsgBox(GetLocalText(6340, "The mark entered is not better than the existing mark."), ui::vbOKOnly, QString(),
+                           this);
                 return false;
             }
             if (mark.score == existing) {
@@ -736,8 +740,7 @@ void frmRecAdd::cmdSave_Click(int index)
         EventDistance = qint32(RoundHalfEven(ValText(txtDist->text()) * 10));
     if (RecordOK(false)) {
         bool refused = false;
-        if (!RunHandledStep([&] { refused = !save() && !ForEdit; },
-                            ReportFailureAs(QStringLiteral("frmRecAdd.cmdSave_Click")))) {
+        if (!RunHandledStep([&] { refused = !save() && !ForEdit; }, ReportFailureAs(QStringLiteral("frmRecAdd.cmdSave_Click")))) {
             reject();
             return;
         }

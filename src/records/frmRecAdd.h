@@ -43,7 +43,7 @@ public:
     std::array<QLineEdit*, 2> txtAge{};
     ui::MultiColumnCombo* cboDivision = nullptr;
     QLabel* lblAgeGroups = nullptr;
-    std::array<QLineEdit*, 3> txtDate{}; // month, day, year
+    std::array<QLineEdit*, 3> txtDate{};   // month, day, year
     std::array<QLineEdit*, 2> txtRecord{}; // holder, affiliation
     QLineEdit* txtRelay = nullptr;
     QLabel* lblRelay = nullptr;

@@ -66,8 +66,9 @@ frmRecCr::frmRecCr(QWidget* parent) : ui::Dialog(parent)
     cboRecords->setDisplayCol(1);
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
-                       [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
+        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmRecCr"));
 }
@@ -99,8 +100,10 @@ void frmRecCr::FormLoad()
                 continue;
             txtRecName->setText(f.Descript);
             OldName = f.Descript.toUpper();
-            const int item = f.AgeGroups == QLatin1String("A") ? 0 : f.AgeGroups == QLatin1String("D") ? 1
-                           : f.AgeGroups == QLatin1String("O") ? 2 : -1;
+            const int item = f.AgeGroups == QLatin1String("A")   ? 0
+                             : f.AgeGroups == QLatin1String("D") ? 1
+                             : f.AgeGroups == QLatin1String("O") ? 2
+                                                                 : -1;
             cboMeetAge->setCurrentIndex(item);
             txtFlag->setText(f.Flag);
             OldFlag = f.Flag;
@@ -181,49 +184,51 @@ void frmRecCr::CopyRecords(qint32 newFile, const QString& venue)
 {
     const qint32 source = qint32(cboRecords->value().toInt());
     gErrSource = QStringLiteral("frmRecCr.CopyRecords");
-    RunHandledStep([&] {
-        db::Recordset from = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=?"), db::dbOpenSnapshot,
-                                               0, db::Params{db::Variant(source)});
-        if (from.Eof()) {
-            from.Close();
-            ui::MsgBox(GetLocalText(2372, "No Records available to copy in selected file."), ui::vbOKOnly, QString(), this);
-            return;
-        }
-        if (from.Value(QStringLiteral("OUT_DOOR")).nzString() != venue) {
-            const QString way = venue == QLatin1String("I") ? GetLocalText(2373, "Outdoor Records to Indoor Records")
-                                                             : GetLocalText(2374, "Indoor Records to Outdoor Records");
-            if (ui::MsgBox(GetLocalText(2375, "Warning: You are copying ") + way
-                               + GetLocalText(2376, ".  Do you still want to copy these records ?"),
-                           ui::vbYesNo, QString(), this)
-                != ui::vbYes) {
+    RunHandledStep(
+        [&] {
+            db::Recordset from = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECORDS WHERE RECORD=?"), db::dbOpenSnapshot, 0,
+                                                   db::Params{db::Variant(source)});
+            if (from.Eof()) {
                 from.Close();
+                ui::MsgBox(GetLocalText(2372, "No Records available to copy in selected file."), ui::vbOKOnly, QString(), this);
                 return;
             }
-        }
-        // The copy is whole or nothing; the note and the division travel with each record.
-        static const char* const fields[] = {"LO_AGE", "HI_AGE", "RECTEXT", "REC_YEAR", "REC_MONTH", "REC_DAY",
-                                             "AGEGROUPS", "BRACKET", "EVENT_YM", "TIMING", "SCORE", "DISTANCE",
-                                             "EVENT", "SEX", "I_R", "MARK_YM", "RELAYNAMES", "AFFILIATION",
-                                             "EV_SPEC", "DIVISION"};
-        int copied = 0;
-        {
-            db::Transaction transaction(gDb);
-            db::Recordset to = gDb.OpenRecordset(QStringLiteral("RECORDS"), db::dbOpenTable);
-            for (; !from.Eof(); from.MoveNext()) {
-                to.AddNew();
-                for (const char* f : fields)
-                    to.SetValue(QLatin1String(f), from.Value(QLatin1String(f)));
-                to.SetValue(QStringLiteral("OUT_DOOR"), venue);
-                to.SetValue(QStringLiteral("RECORD"), newFile);
-                to.Update();
-                ++copied;
+            if (from.Value(QStringLiteral("OUT_DOOR")).nzString() != venue) {
+                const QString way = venue == QLatin1String("I") ? GetLocalText(2373, "Outdoor Records to Indoor Records")
+                                                                : GetLocalText(2374, "Indoor Records to Outdoor Records");
+                if (ui::MsgBox(GetLocalText(2375, "Warning: You are copying ") + way
+                                   + GetLocalText(2376, ".  Do you still want to copy these records ?"),
+                               ui::vbYesNo, QString(), this)
+                    != ui::vbYes) {
+                    from.Close();
+                    return;
+                }
             }
-            to.Close();
-            transaction.commit();
-        }
-        from.Close();
-        ui::MsgBox(QString::number(copied) + GetLocalText(2377, " records copied."), ui::vbOKOnly, QString(), this);
-    }, ReportFailureOnceAs(QStringLiteral("frmRecCr.CopyRecords")));
+            // The copy is whole or nothing; the note and the division travel with each record.
+            static const char* const fields[] = {"LO_AGE",  "HI_AGE",     "RECTEXT",     "REC_YEAR", "REC_MONTH",
+                                                 "REC_DAY", "AGEGROUPS",  "BRACKET",     "EVENT_YM", "TIMING",
+                                                 "SCORE",   "DISTANCE",   "EVENT",       "SEX",      "I_R",
+                                                 "MARK_YM", "RELAYNAMES", "AFFILIATION", "EV_SPEC",  "DIVISION"};
+            int copied = 0;
+            {
+                db::Transaction transaction(gDb);
+                db::Recordset to = gDb.OpenRecordset(QStringLiteral("RECORDS"), db::dbOpenTable);
+                for (; !from.Eof(); from.MoveNext()) {
+                    to.AddNew();
+                    for (const char* f : fields)
+                        to.SetValue(QLatin1String(f), from.Value(QLatin1String(f)));
+                    to.SetValue(QStringLiteral("OUT_DOOR"), venue);
+                    to.SetValue(QStringLiteral("RECORD"), newFile);
+                    to.Update();
+                    ++copied;
+                }
+                to.Close();
+                transaction.commit();
+            }
+            from.Close();
+            ui::MsgBox(QString::number(copied) + GetLocalText(2377, " records copied."), ui::vbOKOnly, QString(), this);
+        },
+        ReportFailureOnceAs(QStringLiteral("frmRecCr.CopyRecords")));
 }
 
 } // namespace ks

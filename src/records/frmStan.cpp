@@ -61,9 +61,8 @@ bool Guarded(const QString& source, const std::function<void()>& work, bool* fai
 
 } // namespace frmstan
 
-
-bool UpdateStandardScore(qint32 score, qint32 distance, int event, const QString& note, const QString& iR,
-                         const QString& sex, const QString& unit, int highAge, int lowAge, int bracket)
+bool UpdateStandardScore(qint32 score, qint32 distance, int event, const QString& note, const QString& iR, const QString& sex,
+                         const QString& unit, int highAge, int lowAge, int bracket)
 {
     bool failed = false;
     const bool goOn = frmstan::Guarded(
@@ -74,8 +73,8 @@ bool UpdateStandardScore(qint32 score, qint32 distance, int event, const QString
             const bool byBracket = bracket > 0;
             gRsStandard.SetIndex(byBracket ? QStringLiteral("Bracket") : QStringLiteral("Hi_Age"));
             auto seekWith = [&](const db::Variant& noteValue) {
-                std::vector<db::Variant> key{db::Variant(distance), db::Variant(event), noteValue,       db::Variant(sex),
-                                             db::Variant(iR),       db::Variant(unit)};
+                std::vector<db::Variant> key{db::Variant(distance), db::Variant(event), noteValue,
+                                             db::Variant(sex),      db::Variant(iR),    db::Variant(unit)};
                 if (byBracket) {
                     key.push_back(db::Variant(bracket));
                 } else {
@@ -119,16 +118,21 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
     mnuCreate = ui::AddMenuItem(standard, "mnuCreate", "Create &New Standard", [this] { mnuCreate_Click(); });
     mnuDesignators = ui::AddMenuItem(standard, "mnuDesignators", "&Edit Definition ", [this] { mnuDesignators_Click(); });
     mnuDeleteStan = ui::AddMenuItem(standard, "mnuDeleteStan", "&Delete Entire Standard", [this] { RemoveEntireStandard(); });
-    recordsparts::AddEditMenus(*this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
+    recordsparts::AddEditMenus(
+        *this, [this](int i) { SSCTool_Click(i); }, [this] { mnuFilters_Click(); });
     mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(3); });
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = ui::MakeToolBar(this,
-                                  {{0, "Add", "Add New Standard"}, {1, "Edit", "Edit Current Standard"},
-                                   {2, "Delete", "Delete Current Standard"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
-                                   {7, "Filters", "Show/Hide Filters"}},
-                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[i] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{0, "Add", "Add New Standard"},
+         {1, "Edit", "Edit Current Standard"},
+         {2, "Delete", "Delete Current Standard"},
+         {3, "Print", "Print"},
+         {4, "Exit", "Exit this Form"},
+         {7, "Filters", "Show/Hide Filters"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[i] = a; });
     cboStandards = recordsparts::AddSetChooser(vsETools, "Available Standards:", "cboStandards");
     outer->addWidget(vsETools);
     connect(cboStandards, &QComboBox::currentIndexChanged, this, [this] {
@@ -137,8 +141,8 @@ frmStan::frmStan(QWidget* parent) : ui::Form(parent)
     });
 
     recordsparts::TakeFilterBar(*this, recordsparts::MakeFilterBar(
-                                          this, {"Both", "Agegroups", "Age Division", "Event:", true},
-                                          [this] { requeryFilters(); }, [this] { LoadGrid(); }));
+                                           this, {"Both", "Agegroups", "Age Division", "Event:", true},
+                                           [this] { requeryFilters(); }, [this] { LoadGrid(); }));
     outer->addWidget(vsEFilter);
     lblAgeGroups->setVisible(false);
     cboAgeGroup->setVisible(false);
@@ -250,21 +254,21 @@ void frmStan::ConfigureStandardsGrid()
 {
     const QString cr = QStringLiteral("\r");
     const QString age = GetLocalText(180, "Age");
-    const QString mark = (gStdBetterThan ? GetLocalText(2755, "Better") : GetLocalText(2757, "Worse")) + cr
-        + GetLocalText(2756, "Than");
+    const QString mark =
+        (gStdBetterThan ? GetLocalText(2755, "Better") : GetLocalText(2757, "Worse")) + cr + GetLocalText(2756, "Than");
     ui::SetGridColumns(TDBGStan, {
-        {GetLocalText(1336, "Gen"), "Sex", 375, Qt::AlignHCenter, true, 0},
-        {age + cr + GetLocalText(137, "Division"), "", 800, Qt::AlignLeft, true, 0},
-        {GetLocalText(1618, "Div"), "DIVISION", 495, Qt::AlignHCenter, false, 3},
-        {GetLocalText(1620, "Low") + cr + age, "Lo_Age", 600, Qt::AlignRight, true, 0},
-        {GetLocalText(1621, "High") + cr + age, "Hi_Age", 500, Qt::AlignRight, true, 0},
-        {GetLocalText(323, "Distance"), "", 800, Qt::AlignRight, true, 0},
-        {GetLocalText(325, "Event"), "Event", 1000, Qt::AlignLeft, true, 0},
-        {QStringLiteral("I/R"), "I_R", 330, Qt::AlignHCenter, true, 0},
-        {GetLocalText(1386, "Note"), "EV_SPEC", 900, Qt::AlignLeft, false, 12},
-        {mark, "", 1000, Qt::AlignRight, false, 12},
-        {QString(), "", 45, Qt::AlignLeft, true, 0},
-    });
+                                     {GetLocalText(1336, "Gen"), "Sex", 375, Qt::AlignHCenter, true, 0},
+                                     {age + cr + GetLocalText(137, "Division"), "", 800, Qt::AlignLeft, true, 0},
+                                     {GetLocalText(1618, "Div"), "DIVISION", 495, Qt::AlignHCenter, false, 3},
+                                     {GetLocalText(1620, "Low") + cr + age, "Lo_Age", 600, Qt::AlignRight, true, 0},
+                                     {GetLocalText(1621, "High") + cr + age, "Hi_Age", 500, Qt::AlignRight, true, 0},
+                                     {GetLocalText(323, "Distance"), "", 800, Qt::AlignRight, true, 0},
+                                     {GetLocalText(325, "Event"), "Event", 1000, Qt::AlignLeft, true, 0},
+                                     {QStringLiteral("I/R"), "I_R", 330, Qt::AlignHCenter, true, 0},
+                                     {GetLocalText(1386, "Note"), "EV_SPEC", 900, Qt::AlignLeft, false, 12},
+                                     {mark, "", 1000, Qt::AlignRight, false, 12},
+                                     {QString(), "", 45, Qt::AlignLeft, true, 0},
+                                 });
     for (int c : {frmstan::colLow, frmstan::colHigh, frmstan::colEvent})
         TDBGStan->column(c).numberFormat = QStringLiteral("FormatText Event");
     TDBGStan->applyColumns();
@@ -293,8 +297,7 @@ QVariant frmStan::fetch(const QVariant& bookmark, int col)
     case frmstan::colMark:
         return StoredMarkText(r.Value(QStringLiteral("Score")), number("Event"), number("Distance"),
                               r.Value(QStringLiteral("English")).nzString());
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -362,9 +365,8 @@ void frmStan::GetAgeGrouping()
 
 void frmStan::LoadAgeGroups()
 {
-    RunHandledStep([this] {
-        recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, true, true);
-    }, ReportFailureAs(QStringLiteral("frmStan.LoadAgeGroups")));
+    RunHandledStep([this] { recordsparts::FillAgeGroupFilter(cboAgeGroup, AgeGroupKeys, IsLoading, list_, true, true); },
+                   ReportFailureAs(QStringLiteral("frmStan.LoadAgeGroups")));
 }
 
 void frmStan::requeryFilters()
@@ -400,14 +402,16 @@ void frmStan::LoadGrid()
     sql += recordsparts::EventAndDistanceClauses(ComboArray4->currentIndex(), txtDist->text());
     sql += QStringLiteral(" order by ") + SortOrder;
     lastQuery_ = sql;
-    const bool goOn = RunHandledStep([&] {
-        model_->setRecordset(db::Recordset());
-        frmstan::CloseQuietly(StandardClone);
-        frmstan::CloseQuietly(list_);
-        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
-        StandardClone = list_.Clone();
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmStan.LoadGrid")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            model_->setRecordset(db::Recordset());
+            frmstan::CloseQuietly(StandardClone);
+            frmstan::CloseQuietly(list_);
+            list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
+            StandardClone = list_.Clone();
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmStan.LoadGrid")));
     if (!goOn) {
         Unload();
         return;
@@ -552,7 +556,9 @@ bool frmStan::RemoveEntireStandard()
         return false;
     closeList();
     bool failed = false;
-    if (!frmstan::Guarded(QStringLiteral("frmStan.RemoveEntireStandard"), [&] { RemoveStandardSet(name); }, &failed) || failed)
+    if (!frmstan::Guarded(
+            QStringLiteral("frmStan.RemoveEntireStandard"), [&] { RemoveStandardSet(name); }, &failed)
+        || failed)
         return false;
     gCurrentStandard.clear();
     OpenStandards();
@@ -577,8 +583,7 @@ void frmStan::DeleteOneStandard()
         QStringLiteral(" ?"));
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2752, "Remove Standard"), this) != ui::vbYes)
         return;
-    if (!DeleteCurrentRow(QStringLiteral("frmStan.DeleteOneStandard"), TDBGStan, model_.get(), list_,
-                                        [this] { toCurrentRow(); }))
+    if (!DeleteCurrentRow(QStringLiteral("frmStan.DeleteOneStandard"), TDBGStan, model_.get(), list_, [this] { toCurrentRow(); }))
         Unload();
 }
 

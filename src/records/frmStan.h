@@ -18,13 +18,13 @@ namespace ui {
 class DataGrid;
 class MultiColumnCombo;
 class RecordsetModel;
-}
+} // namespace ui
 
 // Stores SCORE on the standard of the set in use (gRsStandard) that has the given key: by its
 // bracket when BRACKET is above 0, else by its ages; a note that matches nothing is sought again
 // as Null. No such standard: one is added with the key sought. True when stored.
-bool UpdateStandardScore(qint32 score, qint32 distance, int event, const QString& note, const QString& iR,
-                         const QString& sex, const QString& unit, int highAge, int lowAge, int bracket);
+bool UpdateStandardScore(qint32 score, qint32 distance, int event, const QString& note, const QString& iR, const QString& sex,
+                         const QString& unit, int highAge, int lowAge, int bracket);
 
 class frmStan : public ui::Form, public recordsparts::BrowserControls {
     Q_OBJECT

@@ -65,12 +65,11 @@ struct StandardKey {
         if (agePart == QLatin1String("A") && (number("Lo_Age") != low || number("Hi_Age") != high))
             return false;
         return text("Sex") == sex && number("Event") == event && text("English") == unit && number("Distance") == distance
-            && text("I_R") == iR && text("Ev_Spec") == note;
+               && text("I_R") == iR && text("Ev_Spec") == note;
     }
 };
 
 } // namespace frmstanadd
-
 
 frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), browser_(browser)
 {
@@ -101,8 +100,8 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     al->addWidget(frmstanadd::Caption(ages, "Label1(1)", "High Age"), 0, 1);
     for (int i = 0; i < 2; ++i) {
         txtAge[size_t(i)] = ui::MakeLine(ages, ui::ArrayName(QStringLiteral("txtAge"), i), 2);
-        txtAge[size_t(i)]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                                        txtAge[size_t(i)]));
+        txtAge[size_t(i)]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAge[size_t(i)]));
         al->addWidget(txtAge[size_t(i)], 1, i);
         connect(txtAge[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtAge_Change(i); });
     }
@@ -120,8 +119,9 @@ frmStanAdd::frmStanAdd(frmStan* browser, QWidget* parent) : ui::Dialog(parent), 
     lblInfo->setWordWrap(true);
     outer->addWidget(lblInfo);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
-                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     ConnectEventOptions(this);
@@ -133,6 +133,7 @@ void frmStanAdd::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     std::vector<ui::CaptionItem> t = {
+        // clang-format off
         {QString(), -1, P::Caption, 431},           {QStringLiteral("cmdSave"), 0, P::Caption, 223},
         {QStringLiteral("cmdSave"), 1, P::Caption, 222}, {QStringLiteral("SSFrame6"), -1, P::Caption, 324},
         {QStringLiteral("SSOSex"), 0, P::Caption, 135},  {QStringLiteral("SSOSex"), 1, P::Caption, 134},
@@ -140,6 +141,7 @@ void frmStanAdd::LoadFormStrings()
         {QStringLiteral("optMeasure"), 1, P::Caption, 374}, {QStringLiteral("Label1"), 2, P::Caption, 402},
         {QStringLiteral("SSFrame7"), -1, P::Caption, 357}, {QStringLiteral("SSFrame4"), -1, P::Caption, 432},
         {QStringLiteral("Label1"), 0, P::Caption, 141},  {QStringLiteral("Label1"), 1, P::Caption, 140},
+        // clang-format on
         {QStringLiteral("lblAgeGroups"), -1, P::Caption, 137},
     };
     const std::vector<ui::CaptionItem> events = EventOptionCaptions();
@@ -387,8 +389,10 @@ bool frmStanAdd::save()
         params.add(db::Variant(LowAge)).add(db::Variant(HighAge));
     }
     where += QStringLiteral(" AND Sex=? AND Event=? AND English=? AND Distance=? AND I_R=? AND Nz(Ev_Spec,'')=?");
+    // clang-format off
     params.add(db::Variant(key.sex)).add(db::Variant(key.event)).add(db::Variant(key.unit)).add(db::Variant(key.distance))
         .add(db::Variant(key.iR)).add(db::Variant(key.note));
+    // clang-format on
 
     qint32 editedStd = 0;
     if (ForEdit) {
@@ -409,8 +413,8 @@ bool frmStanAdd::save()
 
     db::Recordset row;
     if (ForEdit) {
-        row = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE Std=?"), db::dbOpenDynaset,
-                                0, db::Params{db::Variant(editedStd)});
+        row = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE Std=?"), db::dbOpenDynaset, 0,
+                                db::Params{db::Variant(editedStd)});
         if (row.Eof()) {
             row.Close();
             return false;

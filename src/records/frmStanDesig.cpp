@@ -32,15 +32,14 @@ namespace frmstandesig {
 
 bool SetRowExists(const QString& name)
 {
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT StdFile FROM STDNAME WHERE StdFile=?"), db::dbOpenSnapshot,
-                                         0, db::Params{db::Variant(name)});
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT StdFile FROM STDNAME WHERE StdFile=?"), db::dbOpenSnapshot, 0,
+                                         db::Params{db::Variant(name)});
     const bool found = !rs.Eof();
     rs.Close();
     return found;
 }
 
 } // namespace frmstandesig
-
 
 frmStanDesig::frmStanDesig(QWidget* parent) : ui::Dialog(parent)
 {
@@ -72,8 +71,9 @@ frmStanDesig::frmStanDesig(QWidget* parent) : ui::Dialog(parent)
     cboStandards = copy.chooser;
     outer->addWidget(ssfCopy);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
-                       [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdDone"), {"OK", "Cancel"}, buttons, [this](int i) { cmdDone_Click(i); },
+        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmStanDesig"));
 }
@@ -131,8 +131,8 @@ void frmStanDesig::cmdDone_Click(int index)
     const QString name = typed.toUpper();
     // The name becomes a table's name: letters and digits only.
     if (!IsStandardSetName(name)) {
-        ui::MsgBox(GetLocalText(9192, "The name of a standard set must be 1 to 4 letters or digits, and not MULT."),
-                   ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(9192, "The name of a standard set must be 1 to 4 letters or digits, and not MULT."), ui::vbOKOnly,
+                   QString(), this);
         txtStdName->setFocus();
         return;
     }
@@ -149,8 +149,7 @@ void frmStanDesig::cmdDone_Click(int index)
         return;
     }
     if (cboMeetAge->currentIndex() < 0) {
-        ui::MsgBox(GetLocalText(1605, "Please select the Event Age Grouping for this Standard."), ui::vbOKOnly, QString(),
-                   this);
+        ui::MsgBox(GetLocalText(1605, "Please select the Event Age Grouping for this Standard."), ui::vbOKOnly, QString(), this);
         return;
     }
     const QString source = cboStandards->value().trimmed();
@@ -167,7 +166,12 @@ bool frmStanDesig::guarded(const std::function<void()>& work)
 {
     // A failure passed over still ends the command; one left closes the dialog too.
     bool ranThrough = false;
-    if (!RunHandledStep([&] { work(); ranThrough = true; }, ReportFailureAs(QStringLiteral("frmStanDesig.cmdDone_Click"))))
+    if (!RunHandledStep(
+            [&] {
+                work();
+                ranThrough = true;
+            },
+            ReportFailureAs(QStringLiteral("frmStanDesig.cmdDone_Click"))))
         reject();
     return ranThrough;
 }
@@ -178,23 +182,23 @@ bool frmStanDesig::create(const QString& name)
     int copied = -1;
     bool made = false;
     if (!guarded([&] {
-        // The row, the table and the copy are one change: nothing stays of a failed one.
-        {
-            db::Transaction transaction(gDb);
-            AddstandardDefinitionr(name, cboMeetAge->currentText(), txtStdDescript->text(), 1);
-            if (frmstandesig::SetRowExists(name) && CreateStandardsTable(name)) {
-                if (!source.isEmpty())
-                    copied = CopyStandard(name);
-                made = true;
+            // The row, the table and the copy are one change: nothing stays of a failed one.
+            {
+                db::Transaction transaction(gDb);
+                AddstandardDefinitionr(name, cboMeetAge->currentText(), txtStdDescript->text(), 1);
+                if (frmstandesig::SetRowExists(name) && CreateStandardsTable(name)) {
+                    if (!source.isEmpty())
+                        copied = CopyStandard(name);
+                    made = true;
+                }
+                if (made)
+                    transaction.commit();
+                else
+                    transaction.rollback();
             }
-            if (made)
-                transaction.commit();
-            else
-                transaction.rollback();
-        }
-        if (!made)
-            gDb.TableDefs().Refresh();
-    }))
+            if (!made)
+                gDb.TableDefs().Refresh();
+        }))
         return false;
     if (!made)
         return false;

@@ -23,16 +23,17 @@ frmStanMultiple::frmStanMultiple(QWidget* parent) : ui::Dialog(parent)
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     QGroupBox* grouping = ui::MakeFrame(this, QStringLiteral("SSFrame7"), "Age Grouping");
-    SSOAgeGroup = ui::MakeOptions(this, QStringLiteral("SSOAgeGroup"), {"Open", "Age Groups", "Age Divisions"},
-                                     new QHBoxLayout(grouping));
+    SSOAgeGroup =
+        ui::MakeOptions(this, QStringLiteral("SSOAgeGroup"), {"Open", "Age Groups", "Age Divisions"}, new QHBoxLayout(grouping));
     ui::ClearOptions(SSOAgeGroup);
     outer->addWidget(grouping);
     lstStandards = new QListWidget(this);
     lstStandards->setObjectName(QStringLiteral("lstStandards"));
     outer->addWidget(lstStandards, 1);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
-                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     connect(SSOAgeGroup, &ui::OptionArray::Click, this, &frmStanMultiple::SSOAgeGroup_Click);
     connect(lstStandards, &QListWidget::itemChanged, this, &frmStanMultiple::lstStandards_Click);
@@ -43,8 +44,10 @@ frmStanMultiple::frmStanMultiple(QWidget* parent) : ui::Dialog(parent)
     keys.f1Help = false;
     formLoad(QStringLiteral("frmStanMultiple"), true, keys);
     CurrAgeGroups = gOptAgeGrouping;
-    const int option = CurrAgeGroups == QLatin1String("O") ? 0 : CurrAgeGroups == QLatin1String("A") ? 1
-                     : CurrAgeGroups == QLatin1String("D") ? 2 : -1;
+    const int option = CurrAgeGroups == QLatin1String("O")   ? 0
+                       : CurrAgeGroups == QLatin1String("A") ? 1
+                       : CurrAgeGroups == QLatin1String("D") ? 2
+                                                             : -1;
     if (option >= 0)
         ui::ShowOption(SSOAgeGroup, option);
     LoadStandardsList();
@@ -77,32 +80,34 @@ void frmStanMultiple::LoadStandardsList()
         ui::MsgBox(GetLocalText(6248, "Please select an Age Group"), ui::vbOKOnly, QString(), this);
         return;
     }
-    RunHandledStep([this] {
-        const QSignalBlocker quiet(lstStandards);
-        lstStandards->clear();
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM STDNAME WHERE AGEGROUPS=? ORDER BY STDFILE"),
-                                             db::dbOpenSnapshot, 0, db::Params{db::Variant(CurrAgeGroups)});
-        if (rs.Eof()) {
+    RunHandledStep(
+        [this] {
+            const QSignalBlocker quiet(lstStandards);
+            lstStandards->clear();
+            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM STDNAME WHERE AGEGROUPS=? ORDER BY STDFILE"),
+                                                 db::dbOpenSnapshot, 0, db::Params{db::Variant(CurrAgeGroups)});
+            if (rs.Eof()) {
+                rs.Close();
+                ui::MsgBox(GetLocalText(6249, "No Standards were found to match your Age Grouping selection."), ui::vbOKOnly,
+                           QString(), this);
+                return;
+            }
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString text = rs.Value(QStringLiteral("StdFile")).nzString().leftJustified(4, QLatin1Char(' '))
+                                     + QStringLiteral("   ") + rs.Value(QStringLiteral("Descript")).nzString();
+                auto* item = new QListWidgetItem(text, lstStandards);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
             rs.Close();
-            ui::MsgBox(GetLocalText(6249, "No Standards were found to match your Age Grouping selection."), ui::vbOKOnly,
-                       QString(), this);
-            return;
-        }
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString text = rs.Value(QStringLiteral("StdFile")).nzString().leftJustified(4, QLatin1Char(' '))
-                + QStringLiteral("   ") + rs.Value(QStringLiteral("Descript")).nzString();
-            auto* item = new QListWidgetItem(text, lstStandards);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        rs.Close();
-    }, ReportFailureAs(QStringLiteral("basUtil.LoadStandardsList")));
+        },
+        ReportFailureAs(QStringLiteral("basUtil.LoadStandardsList")));
 }
 
 void frmStanMultiple::GetMultipleStandards()
 {
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT STAN1, STAN2, STAN3, STAN4, STAN5 FROM OPTIONS"),
-                                         db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT STAN1, STAN2, STAN3, STAN4, STAN5 FROM OPTIONS"), db::dbOpenSnapshot);
     for (int k = 0; k < 5; ++k)
         gStandards[size_t(k)] = rs.Eof() ? QString() : (rs.Value(k).nzString() + QStringLiteral("    ")).left(4);
     rs.Close();

@@ -14,8 +14,7 @@ class ListedResults : public QObject {
 public:
     ListedResults(QObject* window, std::function<db::Recordset&()> rows, std::function<bool()> standardsShown)
         : QObject(window), rows_(std::move(rows)), standardsShown_(std::move(standardsShown))
-    {
-    }
+    {}
 
     db::Recordset& dataResults() const { return rows_(); }
     bool standardsShown() const { return standardsShown_(); }

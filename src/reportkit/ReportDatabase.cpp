@@ -37,8 +37,8 @@ void Protect(const QString& path)
 
 void ShowFailure(const QString& label, const QString& description)
 {
-    ui::MsgBox(GetLocalText(3109, "Problem Creating the ") + label + GetLocalText(3110, " Table") +
-                   QStringLiteral("\r\n") + description,
+    ui::MsgBox(GetLocalText(3109, "Problem Creating the ") + label + GetLocalText(3110, " Table") + QStringLiteral("\r\n")
+                   + description,
                ui::vbOKOnly);
 }
 
@@ -187,8 +187,8 @@ void EmptyPersonalReportTables()
                 return;
             // An empty table is left alone: a delete is a write the disk must confirm, and the
             // program's exit would wait for it.
-            db::Recordset rows = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table),
-                                                      db::dbOpenSnapshot);
+            db::Recordset rows =
+                gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table), db::dbOpenSnapshot);
             const bool empty = rows.Value(0).nzLong() == 0;
             rows.Close();
             if (!empty)

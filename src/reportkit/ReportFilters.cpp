@@ -82,7 +82,12 @@ bool Walk(const QString& sql, const QString& source, const std::function<bool(co
     int shown = -1;
     bool finished = true;
     while (!rs.Eof()) {
-        if (!RunHandledStep([&] { if (visit(rs)) rs.Delete(); }, onFailure)
+        if (!RunHandledStep(
+                [&] {
+                    if (visit(rs))
+                        rs.Delete();
+                },
+                onFailure)
             || !RunHandledStep([&] { rs.MoveNext(); }, onFailure)) {
             finished = false;
             break;
@@ -168,10 +173,11 @@ bool RemoveAllButOneForEachSwimmer(bool ForRelays)
                                    .arg(kKindIndividual),
                                {{"INTEVENT", "INTDIST", "TEAMID", "LO_HI", "SEX"}, true}, kSwimmerSource);
         // Individual rows written beside the relays (a report of both) are kept per athlete.
-        const bool individuals = KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R='%1' ORDER BY INTEvent,INTDIST,"
-                                                                   "right(Distance,1),EV_SPEC,ATHLETE," KS_MARK_ORDER ",MeetStart")
-                                                        .arg(kKindIndividual),
-                                                    {{"INTEVENT", "INTDIST", "EV_SPEC", "ATHLETE"}}, kSwimmerSource);
+        const bool individuals =
+            KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETR WHERE I_R='%1' ORDER BY INTEvent,INTDIST,"
+                                              "right(Distance,1),EV_SPEC,ATHLETE," KS_MARK_ORDER ",MeetStart")
+                                   .arg(kKindIndividual),
+                               {{"INTEVENT", "INTDIST", "EV_SPEC", "ATHLETE"}}, kSwimmerSource);
         return relays || individuals;
     }
     return KeepFirstOfEachRun(QStringLiteral("SELECT * FROM RMEETI ORDER BY INTEvent,INTDIST,right(Distance,1),EV_SPEC,"

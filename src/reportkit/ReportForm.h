@@ -19,12 +19,12 @@ struct ReportChoice {
 };
 
 struct ReportFilterValues {
-    std::optional<ReportChoice> team;                 // CSCboTeam(0): a blank row, then code;name per team
+    std::optional<ReportChoice> team;                  // CSCboTeam(0): a blank row, then code;name per team
     std::array<std::optional<ReportChoice>, 3> groups; // group, subgroup, school year
-    std::optional<ReportChoice> division;             // age divisions (key) or event divisions
-    std::array<std::optional<QString>, 2> ages;       // low and high age as typed
-    std::optional<bool> inactive;                     // include inactive athletes
-    std::optional<int> sex;                           // 0 male, 1 female, (2 mixed), 3 both
+    std::optional<ReportChoice> division;              // age divisions (key) or event divisions
+    std::array<std::optional<QString>, 2> ages;        // low and high age as typed
+    std::optional<bool> inactive;                      // include inactive athletes
+    std::optional<int> sex;                            // 0 male, 1 female, (2 mixed), 3 both
 };
 
 // Progress of a service's long step: the flood percentage and the status text.

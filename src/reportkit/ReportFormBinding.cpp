@@ -123,8 +123,7 @@ void ApplyFilterSettings(const ReportFormControls& form, bool teamGroupSexOnly)
             } catch (const Error& e) {
                 // A date box refuses a since date of the 1800s (a year typed with two digits): a
                 // century on, once.
-                if (e.number() == ui::errDateOutOfRange && !movedOn && s.SinceDate.isValid()
-                    && s.SinceDate.year() / 100 == 18) {
+                if (e.number() == ui::errDateOutOfRange && !movedOn && s.SinceDate.isValid() && s.SinceDate.year() / 100 == 18) {
                     s.SinceDate = s.SinceDate.addYears(100);
                     movedOn = true;
                     continue;

@@ -22,15 +22,15 @@ class Panel3D;
 
 struct ReportFormControls {
     // The filters most report forms share.
-    ui::MultiColumnCombo* CSCboTeam = nullptr;             // CSCboTeam(0): a blank row, then code;name per team
-    std::array<ui::MultiColumnCombo*, 3> CSCboGroup = {};  // group, subgroup, school year
-    ui::MultiColumnCombo* cboDivision = nullptr;           // age divisions (key) or event divisions
-    std::array<QLineEdit*, 2> txtAge = {};                 // low and high age
+    ui::MultiColumnCombo* CSCboTeam = nullptr;            // CSCboTeam(0): a blank row, then code;name per team
+    std::array<ui::MultiColumnCombo*, 3> CSCboGroup = {}; // group, subgroup, school year
+    ui::MultiColumnCombo* cboDivision = nullptr;          // age divisions (key) or event divisions
+    std::array<QLineEdit*, 2> txtAge = {};                // low and high age
     QCheckBox* chkInactive = nullptr;
-    ui::OptionArray* SSOSex = nullptr;                     // 0 male, 1 female, (2 mixed), 3 both
+    ui::OptionArray* SSOSex = nullptr; // 0 male, 1 female, (2 mixed), 3 both
     ui::OptionArray* SSOSplits = nullptr;
-    ui::OptionArray* SSOI_R = nullptr;                     // 0 individual, 1 relay
-    QComboBox* ComboArray4 = nullptr;                      // the event, ComboArray(4)
+    ui::OptionArray* SSOI_R = nullptr; // 0 individual, 1 relay
+    QComboBox* ComboArray4 = nullptr;  // the event, ComboArray(4)
     QLineEdit* txtDist = nullptr;
     QCheckBox* chkStandards = nullptr;
     ui::MultiColumnCombo* cboStandards = nullptr;

@@ -40,8 +40,8 @@ QString GetTeamLine(const ReportFilterValues& form)
             const ReportChoice& team = *form.team;
             if (team.listIndex > 0) {
                 const qsizetype semi = team.row.indexOf(u';');
-                line += (semi < 0 ? team.row : team.row.mid(semi + 1)) + QStringLiteral(" [") + team.value +
-                        QStringLiteral("]  ");
+                line +=
+                    (semi < 0 ? team.row : team.row.mid(semi + 1)) + QStringLiteral(" [") + team.value + QStringLiteral("]  ");
             }
         }))
         return line;
@@ -57,8 +57,8 @@ QString GetTeamLine(const ReportFilterValues& form)
             return line;
         if (!step([&] {
                 if (!combo->value.trimmed().isEmpty())
-                    line += GetLocalText(groups[i].id, QLatin1String(groups[i].text)) + combo->value +
-                            QLatin1String(groups[i].after);
+                    line +=
+                        GetLocalText(groups[i].id, QLatin1String(groups[i].text)) + combo->value + QLatin1String(groups[i].after);
             }))
             return line;
     }
@@ -96,14 +96,12 @@ QString GetMeetLine()
     if (end.isValid() && end != gNoDate && end != start)
         line += QStringLiteral(" to ") + MediumDate(end);
     if (ageUp.isValid() && ageUp != gNoDate && ageUp != start && line.size() < 62)
-        line += GetLocalText(3062, " [Ageup: ") + QLocale::system().toString(ageUp, QLocale::ShortFormat) +
-                QLatin1Char(']');
+        line += GetLocalText(3062, " [Ageup: ") + QLocale::system().toString(ageUp, QLocale::ShortFormat) + QLatin1Char(']');
     meet.Close();
     return line.left(78);
 }
 
-WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, bool inactiveOnly, bool ageRange,
-                                int division)
+WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, bool inactiveOnly, bool ageRange, int division)
 {
     WhereClause w;
     if (athlete > 0) {
@@ -128,8 +126,7 @@ WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, 
     if (ageRange) {
         const QString low = form.ages[0].value_or(QString());
         const QString high = form.ages[1].value_or(QString());
-        const BirthBounds b =
-            BirthDateBounds(low, high, gOptAgeupToCurrent ? Today() : gOptSysAgeUp);
+        const BirthBounds b = BirthDateBounds(low, high, gOptAgeupToCurrent ? Today() : gOptSysAgeUp);
         if (b.onOrBefore.isValid()) {
             w.sql += QStringLiteral(" AND (birth <=?)");
             w.params.add(b.onOrBefore);
@@ -158,8 +155,8 @@ WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, 
 
 bool CopyTeamToReport()
 {
-    db::Recordset team = gDb.OpenRecordset(QStringLiteral("SELECT * FROM Team WHERE Team=?"), db::dbOpenSnapshot, 0,
-                                           db::Params{gCurrentTeam});
+    db::Recordset team =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM Team WHERE Team=?"), db::dbOpenSnapshot, 0, db::Params{gCurrentTeam});
     // The old row out and the new one in as one write.
     db::Transaction write(gRptDb);
     gRptDb.Execute(QStringLiteral("delete * from Team"));
@@ -188,8 +185,8 @@ bool CopyTeamToReport()
 
 bool CopyMeetToReport(MeetReportInfo& info)
 {
-    db::Recordset meet = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0,
-                                           db::Params{gCurrentMeet});
+    db::Recordset meet =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0, db::Params{gCurrentMeet});
     if (meet.Eof()) {
         meet.Close();
         return false;

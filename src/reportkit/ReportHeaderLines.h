@@ -34,8 +34,7 @@ struct WhereClause {
     QString sql;
     db::Params params;
 };
-WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, bool inactiveOnly, bool ageRange,
-                                int division);
+WhereClause GetAthleteFilterSql(const ReportFilterValues& form, qint32 athlete, bool inactiveOnly, bool ageRange, int division);
 
 // Replaces the report copy of TEAM by one row for gCurrentTeam (cased for the report); a team that
 // is not there gives a row with Team 0. True.

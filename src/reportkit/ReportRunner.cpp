@@ -48,8 +48,8 @@ void ReopenReportDatabase()
 // is found, instead of the report silently not showing.
 void ReportMissingFormula(const QString& formula, const QString& path)
 {
-    ui::MsgBox(GetLocalText(3076, "Error setting Report Sort.") + QStringLiteral("\r\n") + formula + QStringLiteral(" (") +
-                   QFileInfo(path).fileName() + QLatin1Char(')'),
+    ui::MsgBox(GetLocalText(3076, "Error setting Report Sort.") + QStringLiteral("\r\n") + formula + QStringLiteral(" (")
+                   + QFileInfo(path).fileName() + QLatin1Char(')'),
                ui::vbOKOnly);
 }
 

@@ -29,7 +29,7 @@ struct ReportRunOptions {
     bool onePerPage = false; // each group starts on a new page
     bool forEntry = false;   // an entry report, grouped as entrySort says
     int entrySort = 0;
-    bool mfSort = false;     // groups by age group (field 21 of table 2) then by {@mfsort}
+    bool mfSort = false; // groups by age group (field 21 of table 2) then by {@mfsort}
 };
 
 // Shows the template at REPORTPATH ("<program folder>/Reports/<name>", found without regard to

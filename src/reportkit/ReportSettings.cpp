@@ -12,11 +12,26 @@ ReportSettings gRptSettings;
 namespace {
 
 // Reading and writing one column of a CUSTOMRPTS row.
-QString Text(const db::Recordset& row, const char* column) { return row.Value(QLatin1String(column)).nzString(); }
-int Number(const db::Recordset& row, const char* column) { return int(row.Value(QLatin1String(column)).nzLong()); }
-bool Flag(const db::Recordset& row, const char* column) { return row.Value(QLatin1String(column)).nzBool(); }
-QDate DateOf(const db::Recordset& row, const char* column) { return FieldDate(row.Value(QLatin1String(column))); }
-void Put(db::Recordset& row, const char* column, const db::Variant& v) { row.SetValue(QLatin1String(column), v); }
+QString Text(const db::Recordset& row, const char* column)
+{
+    return row.Value(QLatin1String(column)).nzString();
+}
+int Number(const db::Recordset& row, const char* column)
+{
+    return int(row.Value(QLatin1String(column)).nzLong());
+}
+bool Flag(const db::Recordset& row, const char* column)
+{
+    return row.Value(QLatin1String(column)).nzBool();
+}
+QDate DateOf(const db::Recordset& row, const char* column)
+{
+    return FieldDate(row.Value(QLatin1String(column)));
+}
+void Put(db::Recordset& row, const char* column, const db::Variant& v)
+{
+    row.SetValue(QLatin1String(column), v);
+}
 void PutText(db::Recordset& row, const char* column, const QString& text, int size)
 {
     Put(row, column, text.left(size));

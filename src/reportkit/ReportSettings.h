@@ -30,9 +30,9 @@ struct ReportSettings {
     QString Distance;      // txtDist
     int RelaySwimmers = 0; // the individual/relay choice of a loaded meet memorized report
     bool chkStandards = false;
-    QString StdName;       // the standards set chosen (gCurrentStandard)
+    QString StdName; // the standards set chosen (gCurrentStandard)
     bool chkRecords = false;
-    QString RecName;       // cboRecords' text
+    QString RecName; // cboRecords' text
     bool chkNamesOnly = false;
     bool chkInactive = false;
     bool chkSince = false;

@@ -58,12 +58,13 @@ TableSpec Work(const char* name, const char* creator, CreateErrors errors, std::
 // The athlete columns the two meet grids begin with.
 std::vector<FieldSpec> GridAthleteFields()
 {
-    return {Integer("Age"), Text("LAST", 20), Text("FIRST", 20), Text("INITIAL", 1), Text("NAME", 43),
-            Text("SEX", 1),  Bool("INACTIVE"),  Text("ID_NO", 17)};
+    return {Integer("Age"),   Text("LAST", 20), Text("FIRST", 20), Text("INITIAL", 1),
+            Text("NAME", 43), Text("SEX", 1),   Bool("INACTIVE"),  Text("ID_NO", 17)};
 }
 
 TableSpec AthInfo()
 {
+    // clang-format off
     std::vector<FieldSpec> f = {
         Text("TEAM", 5), Long("TEAMID"), Text("GROUPCODES", 7), Text("NAME", 43), Text("SEX", 1), Date("BIRTH"),
         Integer("AGE"), Text("CLASS", 3), Text("ID_NO", 17), Text("STATE", 3), Text("MAILTO", 40), Text("ADDR", 30),
@@ -73,25 +74,26 @@ TableSpec AthInfo()
         Text("FAXP2", 20), Long("ATHLETE").byDefault("0"), Bool("INACTIVE"), Date("RegDate"), Text("PREF", 20),
         Text("LSC", 3), Text("TNAME", 30), Text("MEDCONDITION", 120), Text("MEDICATION", 120),
         Text("DOCTORNAME", 30), Text("DOCTORPHONE", 20), Text("EMERCONTACT", 30), Text("EMERPHONE", 20)};
+    // clang-format on
     for (int n = 1; n <= 3; ++n) {
         f.push_back(Text(Numbered("CUSPROMPT", n), 20));
         f.push_back(Text(Numbered("CUSVALUE", n), 20));
     }
-    for (const FieldSpec& x : {Text("LAST", 20), Text("FIRST", 20), Text("INITIAL", 1), Text("CITY", 20),
-                               Text("ZIP", 10), Long("COMP_NO"), Text("CellP1P2", 20), Text("EveP1P2", 20),
-                               Text("EMail1P2", 50), Text("EMail2P2", 50), Text("PrimaryLast", 20),
-                               Text("PrimaryFirst1", 20), Text("PrimaryFirst2", 20), Text("SecondaryLast", 20),
-                               Text("SecondaryFirst1", 20), Text("SecondaryFirst2", 20), Text("CellP2P2", 20),
-                               Text("EveP2P2", 20), Text("CellAthlete", 20), Text("EMailAthlete", 50),
-                               Text("Middle", 20), Text("CellP1", 20), Text("CellP2", 20), Text("REG2", 17),
-                               Text("REG1PROMPT", 9), Text("REG2PROMPT", 9)})
+    for (const FieldSpec& x :
+         {Text("LAST", 20),          Text("FIRST", 20),         Text("INITIAL", 1),          Text("CITY", 20),
+          Text("ZIP", 10),           Long("COMP_NO"),           Text("CellP1P2", 20),        Text("EveP1P2", 20),
+          Text("EMail1P2", 50),      Text("EMail2P2", 50),      Text("PrimaryLast", 20),     Text("PrimaryFirst1", 20),
+          Text("PrimaryFirst2", 20), Text("SecondaryLast", 20), Text("SecondaryFirst1", 20), Text("SecondaryFirst2", 20),
+          Text("CellP2P2", 20),      Text("EveP2P2", 20),       Text("CellAthlete", 20),     Text("EMailAthlete", 50),
+          Text("Middle", 20),        Text("CellP1", 20),        Text("CellP2", 20),          Text("REG2", 17),
+          Text("REG1PROMPT", 9),     Text("REG2PROMPT", 9)})
         f.push_back(x);
     for (int n = 4; n <= 8; ++n) {
         f.push_back(Text(Numbered("CusPrompt", n), 20));
         f.push_back(Text(Numbered("CusValue", n), 20));
     }
-    TableSpec t = Work("RATHINFO", "CreateRptAthInfoTable", CreateErrors::ContinueSteps, std::move(f),
-                       {Plain("ATHLETE", {"ATHLETE"})});
+    TableSpec t =
+        Work("RATHINFO", "CreateRptAthInfoTable", CreateErrors::ContinueSteps, std::move(f), {Plain("ATHLETE", {"ATHLETE"})});
     t.defaultsName = "RAthInfo";
     return t;
 }
@@ -122,14 +124,13 @@ TableSpec Eligibility()
 
 TableSpec Spread()
 {
-    std::vector<FieldSpec> f = {Integer("AGE"), Text("LAST", 20), Text("FIRST", 20), Text("INITIAL", 1),
-                                Text("SEX", 1), Bool("INACTIVE")};
+    std::vector<FieldSpec> f = {Integer("AGE"),     Text("LAST", 20), Text("FIRST", 20),
+                                Text("INITIAL", 1), Text("SEX", 1),   Bool("INACTIVE")};
     const std::pair<const char*, int> columns[] = {{"Dis", 12}, {"EV", 12}, {"F", 21}, {"Std", 4}};
     for (const auto& [prefix, size] : columns)
         for (int n = 0; n <= 21; ++n)
             f.push_back(Text(Numbered(prefix, n), size));
-    for (const FieldSpec& x : {Integer("LO_HI"), Text("CLASS", 3), Text("NAME", 45), Date("MEETSTART"),
-                               Text("AGEGROUP", 15)})
+    for (const FieldSpec& x : {Integer("LO_HI"), Text("CLASS", 3), Text("NAME", 45), Date("MEETSTART"), Text("AGEGROUP", 15)})
         f.push_back(x);
     return Work("RSPREAD", "CreateRptSpreadTable", CreateErrors::ContinueSteps, std::move(f));
 }
@@ -137,17 +138,17 @@ TableSpec Spread()
 TableSpec IndividualMeet()
 {
     std::vector<FieldSpec> f = {
-        Text("MEET", 50),     Date("MEETSTART"),  Text("EVENT", 12),    Text("DISTANCE", 12), Text("LAST", 20),
-        Text("FIRST", 20),    Text("INITIAL", 1), Text("ID_NO", 17),    Long("TEAMID"),       Text("TEAMCODE", 5),
-        Text("TEAM", 30),     Text("AGEGROUP", 15), Text("SCORE", 12),  Text("F_P", 1),       Long("SPLIT"),
-        Text("EX", 1),        Integer("LO_HI"),   Text("MTEV", 8),      Text("SEX", 1),       Integer("AGE"),
-        Date("BIRTH"),        Text("GROUP", 3),   Text("SUBGR", 3),     Integer("PLACE"),     Single("POINTS"),
-        Text("MISC", 4),      Text("IMPROV", 12), Date("MEETEND"),      Bool("INACTIVE"),     Long("MEETID"),
-        Text("POTMEET", 50),  Date("POTDATE"),    Text("I_R", 1),       Long("ATHLETES"),     Text("LETTER", 1),
-        Long("CONVT"),        Text("DIVISION", 3), Integer("INTEVENT"), Long("ATHLETE"),      Long("INTDIST"),
-        Text("CLASS", 3),     Text("MEETTYPE", 3), Text("TEAMTYPE", 3), Long("SORTORDER"),    Text("NAME", 43),
-        Single("IEFee"),      Single("REFee"),    Byte("IE"),           Byte("RE"),           Text("CONVERTED", 12),
-        Text("EV_SPEC", 12),  Text("IN_OUT", 1),  Text("EVENTSEX", 1),  Integer("HEAT"),      Single("LANE"),
+        Text("MEET", 50),    Date("MEETSTART"),    Text("EVENT", 12),   Text("DISTANCE", 12), Text("LAST", 20),
+        Text("FIRST", 20),   Text("INITIAL", 1),   Text("ID_NO", 17),   Long("TEAMID"),       Text("TEAMCODE", 5),
+        Text("TEAM", 30),    Text("AGEGROUP", 15), Text("SCORE", 12),   Text("F_P", 1),       Long("SPLIT"),
+        Text("EX", 1),       Integer("LO_HI"),     Text("MTEV", 8),     Text("SEX", 1),       Integer("AGE"),
+        Date("BIRTH"),       Text("GROUP", 3),     Text("SUBGR", 3),    Integer("PLACE"),     Single("POINTS"),
+        Text("MISC", 4),     Text("IMPROV", 12),   Date("MEETEND"),     Bool("INACTIVE"),     Long("MEETID"),
+        Text("POTMEET", 50), Date("POTDATE"),      Text("I_R", 1),      Long("ATHLETES"),     Text("LETTER", 1),
+        Long("CONVT"),       Text("DIVISION", 3),  Integer("INTEVENT"), Long("ATHLETE"),      Long("INTDIST"),
+        Text("CLASS", 3),    Text("MEETTYPE", 3),  Text("TEAMTYPE", 3), Long("SORTORDER"),    Text("NAME", 43),
+        Single("IEFee"),     Single("REFee"),      Byte("IE"),          Byte("RE"),           Text("CONVERTED", 12),
+        Text("EV_SPEC", 12), Text("IN_OUT", 1),    Text("EVENTSEX", 1), Integer("HEAT"),      Single("LANE"),
         Long("COMP_NO")};
     // Score sheets and blank labels give many rows the same SPLIT: the index admits repeated keys.
     return Work("RMEETI", "CreateRptIndivMeetTable", CreateErrors::HonourAnswer, std::move(f),
@@ -156,10 +157,10 @@ TableSpec IndividualMeet()
 
 TableSpec RelayMeet()
 {
-    std::vector<FieldSpec> f = {Text("MEET", 50), Date("MEETSTART"), Text("EVENT", 22),    Text("DISTANCE", 12),
-                                Text("TEAMCODE", 5), Text("TEAM", 30), Text("AGEGROUP", 15), Text("SCORE", 12),
-                                Text("F_P", 1), Long("SPLIT"), Text("EX", 1), Integer("LO_HI"), Text("MTEV", 8),
-                                Integer("AGE"), Text("LETTER", 1)};
+    std::vector<FieldSpec> f = {Text("MEET", 50),    Date("MEETSTART"), Text("EVENT", 22),    Text("DISTANCE", 12),
+                                Text("TEAMCODE", 5), Text("TEAM", 30),  Text("AGEGROUP", 15), Text("SCORE", 12),
+                                Text("F_P", 1),      Long("SPLIT"),     Text("EX", 1),        Integer("LO_HI"),
+                                Text("MTEV", 8),     Integer("AGE"),    Text("LETTER", 1)};
     for (int n = 1; n <= 8; ++n) {
         f.push_back(Text(Numbered("ANAME", n), 44));
         f.push_back(Text(Numbered("AAGE", n), 3));
@@ -168,22 +169,23 @@ TableSpec RelayMeet()
         f.push_back(Text(Numbered("AID_NO", n), 17));
     }
     for (const FieldSpec& x :
-         {Integer("PLACE"), Single("POINTS"), Text("MISC", 4), Text("IMPROV", 12), Date("MEETEND"), Bool("INACTIVE"),
-          Long("MEETID"), Long("CONVT"), Text("SEX", 1), Long("TEAMID"), Text("POTMEET", 50), Date("POTDATE"),
-          Integer("INTEVENT"), Long("INTDIST"), Text("CONVERTED", 12), Text("EV_SPEC", 12), Text("IN_OUT", 1),
-          Text("LAST", 20), Text("FIRST", 20), Text("INITIAL", 1), Text("ID_NO", 17), Date("BIRTH"), Text("I_R", 1),
-          Text("GROUP", 3), Text("SUBGR", 3), Text("CLASS", 3), Text("NAME", 43), Long("ATHLETE"),
-          Text("EVENTSEX", 1), Integer("HEAT"), Integer("LANE")})
+         {Integer("PLACE"),    Single("POINTS"),  Text("MISC", 4),     Text("IMPROV", 12),  Date("MEETEND"),
+          Bool("INACTIVE"),    Long("MEETID"),    Long("CONVT"),       Text("SEX", 1),      Long("TEAMID"),
+          Text("POTMEET", 50), Date("POTDATE"),   Integer("INTEVENT"), Long("INTDIST"),     Text("CONVERTED", 12),
+          Text("EV_SPEC", 12), Text("IN_OUT", 1), Text("LAST", 20),    Text("FIRST", 20),   Text("INITIAL", 1),
+          Text("ID_NO", 17),   Date("BIRTH"),     Text("I_R", 1),      Text("GROUP", 3),    Text("SUBGR", 3),
+          Text("CLASS", 3),    Text("NAME", 43),  Long("ATHLETE"),     Text("EVENTSEX", 1), Integer("HEAT"),
+          Integer("LANE")})
         f.push_back(x);
     return Work("RMEETR", "CreateRptRelayTable", CreateErrors::HonourAnswer, std::move(f));
 }
 
 TableSpec RelayImport()
 {
-    std::vector<FieldSpec> f = {Text("REASON", 1), Text("MEETNAME", 50), Text("MEETBEG", 10), Text("MEETEND", 10),
-                                Text("LSC", 2), Text("TEAMCODE", 5), Text("TEAMNAME", 30), Text("EVSEX", 1),
-                                Text("DIST", 12), Text("EVENT", 15), Integer("LO_HI"), Text("P_TIME", 8),
-                                Text("P_CORS", 1), Text("F_TIME", 8), Text("F_CORS", 1)};
+    std::vector<FieldSpec> f = {Text("REASON", 1), Text("MEETNAME", 50), Text("MEETBEG", 10),  Text("MEETEND", 10),
+                                Text("LSC", 2),    Text("TEAMCODE", 5),  Text("TEAMNAME", 30), Text("EVSEX", 1),
+                                Text("DIST", 12),  Text("EVENT", 15),    Integer("LO_HI"),     Text("P_TIME", 8),
+                                Text("P_CORS", 1), Text("F_TIME", 8),    Text("F_CORS", 1)};
     // Five families of eight legs, each family whole before the next.
     const std::pair<const char*, int> families[] = {{"ANAME", 41}, {"AAGE", 2}, {"ASEX", 1}, {"ABIRTH", 10}, {"AID_NO", 17}};
     for (const auto& [family, size] : families)
@@ -191,8 +193,7 @@ TableSpec RelayImport()
             f.push_back(Text(Numbered(family, leg, true), size));
     for (const FieldSpec& x : {Text("LETTER", 1), Long("RELAY").autoIncrement(), Integer("IntEVENT"), Integer("IntDIST")})
         f.push_back(x);
-    return Work("RPTRSDIN", "CreateRptRelayImportTable", CreateErrors::PlainMessage, std::move(f),
-                {Primary("ZID", {"RELAY"})});
+    return Work("RPTRSDIN", "CreateRptRelayImportTable", CreateErrors::PlainMessage, std::move(f), {Primary("ZID", {"RELAY"})});
 }
 
 TableSpec Splits()
@@ -223,6 +224,7 @@ std::vector<TableSpec> BuildWorkTables()
                       Text("Distance", 12), Text("Event", 12), Text("Sex", 1), Text("I_R", 1), Text("Division", 3),
                       Text("AGEGROUP", 15), Text("EV_SPEC", 12)}));
     t.push_back(Work("RPTRECS", "CreateRptRecordsTable", CreateErrors::ContinueSteps,
+                     // clang-format off
                      {Long("REC"), Text("EVENT", 12), Text("DISTANCE", 12), Integer("LO_HI"), Text("BRACKET", 15),
                       Text("SEX", 1), Text("I_R", 1), Text("RECTEXT", 39), Text("RECDATE", 12), Text("RECTIME", 12),
                       Text("NEWTEXT", 39), Text("NEWDATE", 12), Text("NEWTIME", 12), Integer("INTEVENT"),
@@ -232,6 +234,7 @@ std::vector<TableSpec> BuildWorkTables()
     {
         std::vector<FieldSpec> f = {Text("SEX", 1), Text("AGEGROUP", 15), Integer("INTEVENT"), Long("INTDIST"),
                                     Text("EV_SPEC", 12), Text("I_R", 1), Text("IN_OUT", 1)};
+        // clang-format on
         for (int n = 1; n <= 7; ++n)
             f.push_back(Text(Numbered("RECTEXT", n), 108));
         t.push_back(Work("RPTMULTIRECS", "CreateRptMultiRecordsTable", CreateErrors::ContinueSteps, std::move(f),
@@ -248,16 +251,16 @@ std::vector<TableSpec> BuildWorkTables()
     t.push_back(Work("RTT4ONE", "CreateRptOneSwimmer", CreateErrors::HonourAnswer,
                      {Text("MEET", 50), Date("MEETSTART"), Text("EVENT", 12), Text("DISTANCE", 12), Text("SCORE", 12),
                       Text("F_P", 1), Long("SPLIT"), Text("EX", 1), Text("CONVERTED", 12), Text("I_R", 1), Date("BIRTH"),
-                      Text("MISC", 4), Integer("INTEVENT"), Long("INTDIST"), Integer("Age"), Long("Convt"),
-                      Text("EV_SPEC", 12), Integer("PLACE"), Single("POINTS")},
+                      Text("MISC", 4), Integer("INTEVENT"), Long("INTDIST"), Integer("Age"), Long("Convt"), Text("EV_SPEC", 12),
+                      Integer("PLACE"), Single("POINTS")},
                      {PrimaryNotUnique("SPLIT", {"SPLIT"})}));
     t.push_back(RelayMeet());
     t.push_back(Work("RPTISDIN", "CreateRptIndivImportTable", CreateErrors::PlainMessage,
-                     {Text("REASON", 1), Text("MEETNAME", 50), Text("MEETBEG", 10), Text("MEETEND", 10), Text("LSC", 3),
-                      Text("TEAMCODE", 5), Text("TEAMNAME", 30), Text("EVSEX", 1), Text("DIST", 12), Text("EVENT", 15),
-                      Integer("LO_HI"), Text("P_TIME", 12), Text("P_CORS", 1), Text("F_TIME", 12), Text("F_CORS", 1),
-                      Text("AGE", 2), Text("SEX", 1), Text("BIRTH", 10), Text("LN", 20), Text("FN", 20), Text("MI", 1),
-                      Text("ID_NO", 17), Integer("IntEVENT"), Integer("IntDIST")}));
+                     {Text("REASON", 1),   Text("MEETNAME", 50), Text("MEETBEG", 10), Text("MEETEND", 10), Text("LSC", 3),
+                      Text("TEAMCODE", 5), Text("TEAMNAME", 30), Text("EVSEX", 1),    Text("DIST", 12),    Text("EVENT", 15),
+                      Integer("LO_HI"),    Text("P_TIME", 12),   Text("P_CORS", 1),   Text("F_TIME", 12),  Text("F_CORS", 1),
+                      Text("AGE", 2),      Text("SEX", 1),       Text("BIRTH", 10),   Text("LN", 20),      Text("FN", 20),
+                      Text("MI", 1),       Text("ID_NO", 17),    Integer("IntEVENT"), Integer("IntDIST")}));
     t.push_back(RelayImport());
     t.push_back(Work("IMPRULES", "CreateImpRulesTable", CreateErrors::PlainMessage, {Text("REASON", 1), Text("DESC", 50)},
                      {Primary("REASON", {"REASON"})}));
@@ -265,34 +268,34 @@ std::vector<TableSpec> BuildWorkTables()
     t.push_back(Spread());
     {
         TableSpec best = Work("BESTRELAY", "CreateRptBestRelay", CreateErrors::HonourAnswer,
-                              {Text("Meet", 50), Date("MeetStart"), Text("Event", 20), Text("Distance", 5),
-                               Text("Score", 12), Text("Letter", 1), Long("AthID"), Integer("Age"), Byte("Seq"),
-                               Long("TeamID"), Text("TeamCode", 5), Integer("Lo_Hi"), Text("Sex", 1), Integer("intEvent")},
+                              {Text("Meet", 50), Date("MeetStart"), Text("Event", 20), Text("Distance", 5), Text("Score", 12),
+                               Text("Letter", 1), Long("AthID"), Integer("Age"), Byte("Seq"), Long("TeamID"), Text("TeamCode", 5),
+                               Integer("Lo_Hi"), Text("Sex", 1), Integer("intEvent")},
                               {Plain("ATHLETE", {"ATHID"})});
         best.fixDefaults = false; // its texts refuse empty text
         t.push_back(best);
     }
-    t.push_back(Work("RPREDICT", "CreateRptPredictTable", CreateErrors::ContinueSteps,
-                     {Integer("AGE"), Long("ATHLETE"), Text("TEAM", 5), Text("NAME", 43), Text("SEX", 1), Text("DIST", 12),
-                      Text("EVENT", 15), Text("MTEV", 8), Integer("LO_HI"), Integer("IntEVENT"), Integer("IntDIST"),
-                      Text("I_R", 1), Text("SCORE", 12), Text("SCORECONVT", 12), Long("CONVT"), Single("POINTS"),
-                      Long("COUNTER").autoIncrement()},
-                     {Plain("CONVT", {"MTEV", "CONVT"})}));
+    t.push_back(
+        Work("RPREDICT", "CreateRptPredictTable", CreateErrors::ContinueSteps,
+             {Integer("AGE"), Long("ATHLETE"), Text("TEAM", 5), Text("NAME", 43), Text("SEX", 1), Text("DIST", 12),
+              Text("EVENT", 15), Text("MTEV", 8), Integer("LO_HI"), Integer("IntEVENT"), Integer("IntDIST"), Text("I_R", 1),
+              Text("SCORE", 12), Text("SCORECONVT", 12), Long("CONVT"), Single("POINTS"), Long("COUNTER").autoIncrement()},
+             {Plain("CONVT", {"MTEV", "CONVT"})}));
     t.push_back(RegType());
     // The header row; License carries the organisation line.
     t.push_back(Work("RPTWINKS", "CreateRptParamTable", CreateErrors::Report,
                      {Date("rev_date"), Text("header1", 78), Text("header2", 78), Text("DateLine", 78), Text("Title", 88),
-                      Text("GirlSex", 6), Text("BoySex", 6), Text("OpenEvent", 6), Text("SortBy", 10),
-                      Text("Language", 8), Integer("Total1"), Integer("Total2"), Text("TeamLine", 78),
-                      Text("MeetLine", 78), Text("MiscLine", 78), Text("License", 78)}));
+                      Text("GirlSex", 6), Text("BoySex", 6), Text("OpenEvent", 6), Text("SortBy", 10), Text("Language", 8),
+                      Integer("Total1"), Integer("Total2"), Text("TeamLine", 78), Text("MeetLine", 78), Text("MiscLine", 78),
+                      Text("License", 78)}));
     t.push_back(Work("RCUSTOM", "CreateRptCustomLayoutTable", CreateErrors::ContinueSteps,
                      {Text("HEADER", 135), Text("LINE1", 135), Text("LINE2", 135), Text("LINE3", 135)}));
     t.push_back(Work("RPTENTIMP", "CreateRptEntryImportTable", CreateErrors::PlainMessage,
-                     {Text("REASON", 1), Text("LSC", 3), Text("TEAMCODE", 5), Text("TEAMNAME", 30), Integer("MtEv"),
-                      Text("MtEvX", 1), Text("CurrSEX", 1), Text("CurrDIST", 12), Text("CurrEVENT", 15),
-                      Integer("CurrLO_HI"), Text("CurrDIV", 3), Text("ImpSEX", 1), Text("ImpDIST", 12),
-                      Text("ImpEVENT", 15), Integer("ImpLO_HI"), Text("ImpDIV", 3), Text("AGE", 2), Text("SEX", 1),
-                      Text("BIRTH", 10), Text("LN", 20), Text("FN", 20), Text("MI", 1), Text("ID_NO", 17)}));
+                     {Text("REASON", 1),  Text("LSC", 3),     Text("TEAMCODE", 5),  Text("TEAMNAME", 30),  Integer("MtEv"),
+                      Text("MtEvX", 1),   Text("CurrSEX", 1), Text("CurrDIST", 12), Text("CurrEVENT", 15), Integer("CurrLO_HI"),
+                      Text("CurrDIV", 3), Text("ImpSEX", 1),  Text("ImpDIST", 12),  Text("ImpEVENT", 15),  Integer("ImpLO_HI"),
+                      Text("ImpDIV", 3),  Text("AGE", 2),     Text("SEX", 1),       Text("BIRTH", 10),     Text("LN", 20),
+                      Text("FN", 20),     Text("MI", 1),      Text("ID_NO", 17)}));
     return t;
 }
 
@@ -391,27 +394,90 @@ bool CreateInReportTransaction(const std::function<bool()>& create)
     return ok;
 }
 
-bool CreateRptAthInfoTable() { return CreateWork("RATHINFO"); }
-bool CreateRptEventTable() { return CreateWork("REVENT"); }
-bool CreateRptRecordsTable() { return CreateWork("RPTRECS"); }
-bool CreateRptMultiRecordsTable() { return CreateWork("RPTMULTIRECS"); }
-bool CreateRptStandardsTable() { return CreateWork("RPTTSTD"); }
-bool CreateRptEligTable() { return CreateWork("RELIGIBL"); }
-bool CreateRptEntrySSTable() { return CreateWork("RENTRYSS"); }
-bool CreateRptIndivMeetTable() { return CreateWork("RMEETI"); }
-bool CreateRptOneSwimmer() { return CreateWork("RTT4ONE"); }
-bool CreateRptRelayTable() { return CreateWork("RMEETR"); }
-bool CreateRptIndivImportTable() { return CreateWork("RPTISDIN"); }
-bool CreateRptRelayImportTable() { return CreateWork("RPTRSDIN"); }
-bool CreateImpRulesTable() { return CreateWork("IMPRULES"); }
-bool CreateRptSplitsTable() { return CreateWork("RSPLITS"); }
-bool CreateRptSpreadTable() { return CreateWork("RSPREAD"); }
-bool CreateRptBestRelay() { return CreateWork("BESTRELAY"); }
-bool CreateRptPredictTable() { return CreateWork("RPREDICT"); }
-bool CreateRptRegTypeTable() { return CreateWork("REGTYPE"); }
-bool CreateRptParamTable() { return CreateWork("RPTWINKS"); }
-bool CreateRptCustomLayoutTable() { return CreateWork("RCUSTOM"); }
-bool CreateRptEntryImportTable() { return CreateWork("RPTENTIMP"); }
+bool CreateRptAthInfoTable()
+{
+    return CreateWork("RATHINFO");
+}
+bool CreateRptEventTable()
+{
+    return CreateWork("REVENT");
+}
+bool CreateRptRecordsTable()
+{
+    return CreateWork("RPTRECS");
+}
+bool CreateRptMultiRecordsTable()
+{
+    return CreateWork("RPTMULTIRECS");
+}
+bool CreateRptStandardsTable()
+{
+    return CreateWork("RPTTSTD");
+}
+bool CreateRptEligTable()
+{
+    return CreateWork("RELIGIBL");
+}
+bool CreateRptEntrySSTable()
+{
+    return CreateWork("RENTRYSS");
+}
+bool CreateRptIndivMeetTable()
+{
+    return CreateWork("RMEETI");
+}
+bool CreateRptOneSwimmer()
+{
+    return CreateWork("RTT4ONE");
+}
+bool CreateRptRelayTable()
+{
+    return CreateWork("RMEETR");
+}
+bool CreateRptIndivImportTable()
+{
+    return CreateWork("RPTISDIN");
+}
+bool CreateRptRelayImportTable()
+{
+    return CreateWork("RPTRSDIN");
+}
+bool CreateImpRulesTable()
+{
+    return CreateWork("IMPRULES");
+}
+bool CreateRptSplitsTable()
+{
+    return CreateWork("RSPLITS");
+}
+bool CreateRptSpreadTable()
+{
+    return CreateWork("RSPREAD");
+}
+bool CreateRptBestRelay()
+{
+    return CreateWork("BESTRELAY");
+}
+bool CreateRptPredictTable()
+{
+    return CreateWork("RPREDICT");
+}
+bool CreateRptRegTypeTable()
+{
+    return CreateWork("REGTYPE");
+}
+bool CreateRptParamTable()
+{
+    return CreateWork("RPTWINKS");
+}
+bool CreateRptCustomLayoutTable()
+{
+    return CreateWork("RCUSTOM");
+}
+bool CreateRptEntryImportTable()
+{
+    return CreateWork("RPTENTIMP");
+}
 
 bool ReportTableMatches(const QString& table, const TableSpec& layout)
 {

@@ -19,8 +19,7 @@ QString ReportNameCase(const QString& name)
     return gOptToScreen ? ProperCaseName(name) : name;
 }
 
-QString FormatAthleteName(const QString& last, const QString& first, const QString& middleInitial,
-                          const QString& preferred)
+QString FormatAthleteName(const QString& last, const QString& first, const QString& middleInitial, const QString& preferred)
 {
     // The two initial formats are never cased.
     if (gOptRptFILast)
@@ -65,8 +64,8 @@ QString CenterText(const QString& text, int width)
     return (QString(margin, u' ') + t).leftJustified(width, u' ');
 }
 
-QString GetEventTitle(const QString& sex, const QString& boysWord, const QString& girlsWord, int loHi,
-                      const QString& ageGroup, const QString& eventName, const QString& distance)
+QString GetEventTitle(const QString& sex, const QString& boysWord, const QString& girlsWord, int loHi, const QString& ageGroup,
+                      const QString& eventName, const QString& distance)
 {
     QString sexPart;
     if (sex == QLatin1String("M"))

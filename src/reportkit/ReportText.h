@@ -16,8 +16,7 @@ QString ReportNameCase(const QString& name);
 // The athlete's name in the report name format: "J. Smith" (first initial), "John S." (last
 // initial), "Smith, John Q" (last name first) or "John Q Smith"; the last two with the preferred
 // name in place of the first when that is chosen, and through ReportNameCase.
-QString FormatAthleteName(const QString& last, const QString& first, const QString& middleInitial,
-                          const QString& preferred);
+QString FormatAthleteName(const QString& last, const QString& first, const QString& middleInitial, const QString& preferred);
 
 // "Springfield, IL 62701": the place through ReportNameCase, the zip as it is.
 QString FormatCityStateZip(const QString& city, const QString& state, const QString& zip);
@@ -29,8 +28,8 @@ QString JoinWithSlash(const QString& first, const QString& second);
 QString CenterText(const QString& text, int width);
 
 // The title line of one event in the flat outputs: sex word, age group, distance and event.
-QString GetEventTitle(const QString& sex, const QString& boysWord, const QString& girlsWord, int loHi,
-                      const QString& ageGroup, const QString& eventName, const QString& distance);
+QString GetEventTitle(const QString& sex, const QString& boysWord, const QString& girlsWord, int loHi, const QString& ageGroup,
+                      const QString& eventName, const QString& distance);
 
 // NAME cleaned for use in a file name: dots, double quotes, control characters and leading dots
 // go; \ / ' : | & become "-"; blanks at both ends are removed.

@@ -83,9 +83,11 @@ void frmExportFile::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = {
+        // clang-format off
         {"", -1, P::Caption, 6202},           {"lblCombo", 0, P::Caption, 10050}, {"lblCombo", 2, P::Caption, 437},
         {"lblCombo", 3, P::Caption, 10051},   {"chkSelected", -1, P::Caption, 10052},
         {"OKButton", -1, P::Caption, 223},    {"CancelButton", -1, P::Caption, 452},
+        // clang-format on
     };
     ui::ApplyCaptions(this, table);
 }
@@ -113,8 +115,8 @@ void frmExportFile::OKButton_Click()
         return;
     }
     if (!Dir1->isWritable()) {
-        ui::MsgBox(GetLocalText(10054, "Failed to access ") + Dir1->folder() + GetLocalText(10055, ".  Quiting."),
-                   ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(10054, "Failed to access ") + Dir1->folder() + GetLocalText(10055, ".  Quiting."), ui::vbOKOnly,
+                   QString(), this);
         reject();
         return;
     }

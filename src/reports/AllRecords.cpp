@@ -18,8 +18,14 @@ namespace ks {
 
 namespace {
 
-QString MultiText(const db::Recordset& rs, const char* field) { return rs.Value(QString::fromLatin1(field)).nzString(); }
-qint32 MultiWhole(const db::Recordset& rs, const char* field) { return qint32(rs.Value(QString::fromLatin1(field)).nzLong()); }
+QString MultiText(const db::Recordset& rs, const char* field)
+{
+    return rs.Value(QString::fromLatin1(field)).nzString();
+}
+qint32 MultiWhole(const db::Recordset& rs, const char* field)
+{
+    return qint32(rs.Value(QString::fromLatin1(field)).nzLong());
+}
 
 // A record's mark as its line shows it.
 QString RecordMarkText(const db::Recordset& rs)
@@ -45,8 +51,9 @@ QString MultiRecordLine(const db::Recordset& rs)
 {
     QString mark = StripLeadingZeros(RecordMarkText(rs));
     mark = mark.size() > 10 ? mark.right(10) : mark.rightJustified(10);
-    return MultiText(rs, "Flag") + QStringLiteral(" - ") + MultiText(rs, "Descript").leftJustified(15, QLatin1Char(' '), true) + mark
-           + QLatin1Char(' ') + DayMonthText(MultiText(rs, "REC_DAY"), MultiText(rs, "REC_MONTH"), MultiText(rs, "REC_YEAR")) + QLatin1Char(' ')
+    return MultiText(rs, "Flag") + QStringLiteral(" - ") + MultiText(rs, "Descript").leftJustified(15, QLatin1Char(' '), true)
+           + mark + QLatin1Char(' ')
+           + DayMonthText(MultiText(rs, "REC_DAY"), MultiText(rs, "REC_MONTH"), MultiText(rs, "REC_YEAR")) + QLatin1Char(' ')
            + MultiText(rs, "RECTEXT") + QLatin1Char(' ') + MultiText(rs, "AFFILIATION");
 }
 
@@ -71,8 +78,8 @@ db::Recordset OpenGroupRecords(const RecordGroup& g, const QString& ageGrouping)
         "FROM RECORDS INNER JOIN RECNAME ON RECORDS.RECORD = RECNAME.Record WHERE RECORDS.EVENT=? AND RECORDS.DISTANCE=? "
         "AND RECORDS.SEX=? AND RECORDS.I_R=? AND (RECORDS.EV_SPEC & '')=? AND RECORDS.OUT_DOOR=? "
         "AND (RECNAME.Flag & '')<>'' AND RECNAME.Flag<>'X'");
-    db::Params p{db::Variant(g.event), db::Variant(g.distance), db::Variant(g.sex), db::Variant(g.iR), db::Variant(g.note),
-                 db::Variant(g.venue)};
+    db::Params p{db::Variant(g.event), db::Variant(g.distance), db::Variant(g.sex),
+                 db::Variant(g.iR),    db::Variant(g.note),     db::Variant(g.venue)};
     if (g.distance > 0 && g.event != kEventMileRun) {
         sql += QStringLiteral(" AND RECORDS.MARK_YM=?");
         p.add(g.unit);

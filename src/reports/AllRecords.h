@@ -15,13 +15,13 @@ struct RecordGroup {
     qint32 distance = 0;
     QString sex;
     QString iR;
-    int age = 99;       // 99 the open records
+    int age = 99; // 99 the open records
     int bracket = 0;
     QString unit;
     QString note;
     QString division;
     QString venue;
-    QString ageGroup;   // the age-group text of the report row
+    QString ageGroup; // the age-group text of the report row
 };
 
 // The flags of the record files with a record for G, in the order of the group's record lines

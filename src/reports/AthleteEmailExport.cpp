@@ -84,22 +84,23 @@ bool ExportAthleteEmail(QWidget* owner, const AthleteEmailOptions& o)
         return false;
     bool any = false;
     qint64 lines = 0;
-    const bool done = RunHandledStep([&] {
-        db::Recordset rs = gDb.OpenRecordset(AthleteEmailSQL(o), db::dbOpenSnapshot);
-        any = !rs.Eof();
-        rs.Close();
-        if (any)
-            lines = WriteAthleteEmailFile(path, o);
-    }, ReportFailureOnceAs(QStringLiteral("basReport.ExportAthleteEmail")));
+    const bool done = RunHandledStep(
+        [&] {
+            db::Recordset rs = gDb.OpenRecordset(AthleteEmailSQL(o), db::dbOpenSnapshot);
+            any = !rs.Eof();
+            rs.Close();
+            if (any)
+                lines = WriteAthleteEmailFile(path, o);
+        },
+        ReportFailureOnceAs(QStringLiteral("basReport.ExportAthleteEmail")));
     if (!done)
         return false;
     if (!any) {
-        ui::MsgBox(GetLocalText(1836, "No Email addresses found to export for selected options."), ui::vbOKOnly,
-                   QString(), owner);
+        ui::MsgBox(GetLocalText(1836, "No Email addresses found to export for selected options."), ui::vbOKOnly, QString(),
+                   owner);
         return false;
     }
-    ui::MsgBox(QString::number(lines) + GetLocalText(1839, " Email addresses exported to ") + path
-                   + QStringLiteral("\r\n\r\n")
+    ui::MsgBox(QString::number(lines) + GetLocalText(1839, " Email addresses exported to ") + path + QStringLiteral("\r\n\r\n")
                    + GetLocalText(1840, "In Outlook, use 'File/Import/Other Address Book/Text File' to import."),
                ui::vbOKOnly, QString(), owner);
     return true;

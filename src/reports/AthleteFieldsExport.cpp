@@ -38,8 +38,8 @@ QHash<qint64, QString> TeamCodes()
 QHash<QString, QString> RegistrationNames()
 {
     QHash<QString, QString> names;
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select ATH_REG, AREG_NAME from ATHREG order by ath_reg"),
-                                         db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("select ATH_REG, AREG_NAME from ATHREG order by ath_reg"), db::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString letter = rs.Value(0).nzString().toUpper();
         if (!names.contains(letter)) // the first row of a letter names it
@@ -64,8 +64,8 @@ QString RegistrationText(const QString& reg3, const QHash<QString, QString>& nam
 std::vector<ExportField> TickedExportFields()
 {
     std::vector<ExportField> fields;
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUTVALUES WHERE LAYOUTID=0 order by Abbr"),
-                                         db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUTVALUES WHERE LAYOUTID=0 order by Abbr"), db::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
         fields.push_back({rs.Value(QStringLiteral("FieldName")).nzString(), rs.Value(QStringLiteral("Abbr")).nzString()});
     return fields;
@@ -83,8 +83,8 @@ bool ToggleExportField(const ExportField& field)
         gDb.Execute(QStringLiteral("DELETE FROM CUSTOMLAYOUTVALUES WHERE LayoutID=? AND Abbr=?"), db::dbFailOnError, key);
         return false;
     }
-    gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Abbr, FieldName) VALUES (?, ?, ?)"),
-                db::dbFailOnError, db::Params{0, field.abbr, field.fieldName});
+    gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Abbr, FieldName) VALUES (?, ?, ?)"), db::dbFailOnError,
+                db::Params{0, field.abbr, field.fieldName});
     return true;
 }
 
@@ -93,8 +93,8 @@ QString AthleteFieldsFileName(const QString& folder, bool& allTaken)
     const QDir dir(folder);
     allTaken = false;
     for (int n = 1; n <= 10; ++n) {
-        const QString path =
-            dir.filePath(QStringLiteral("KSAthleteFields-") + PadLeft(QString::number(n), 2, QStringLiteral("0")) + QStringLiteral(".csv"));
+        const QString path = dir.filePath(QStringLiteral("KSAthleteFields-") + PadLeft(QString::number(n), 2, QStringLiteral("0"))
+                                          + QStringLiteral(".csv"));
         if (!QFileInfo::exists(path))
             return path;
     }

@@ -19,8 +19,14 @@ namespace ks {
 
 namespace {
 
-QString Trimmed(const db::Recordset& rs, const char* field) { return rs.Value(QLatin1String(field)).nzString().trimmed(); }
-QString AsText(const db::Recordset& rs, const char* field) { return rs.Value(QLatin1String(field)).nzString(); }
+QString Trimmed(const db::Recordset& rs, const char* field)
+{
+    return rs.Value(QLatin1String(field)).nzString().trimmed();
+}
+QString AsText(const db::Recordset& rs, const char* field)
+{
+    return rs.Value(QLatin1String(field)).nzString();
+}
 
 // The three captions of the custom fields or of the phones.
 const std::array<QString, 3> PromptsFor(bool phones)
@@ -47,8 +53,7 @@ void WriteIdentity(ReportRowWriter& row, const db::Recordset& a)
         row.set(QString::fromLatin1(f).toUpper(), a.Value(QLatin1String(f)));
     const db::Variant birth = a.Value(QStringLiteral("Birth"));
     const QDate ageDate = gOptAgeupToCurrent ? Today() : gOptSysAgeUp;
-    row.set(QStringLiteral("AGE"),
-            db::Variant::fromInteger(birth.isNullOrEmpty() ? 0 : AgeOnDate(birth.toDate(), ageDate)));
+    row.set(QStringLiteral("AGE"), db::Variant::fromInteger(birth.isNullOrEmpty() ? 0 : AgeOnDate(birth.toDate(), ageDate)));
     row.set(QStringLiteral("SEX"), a.Value(QStringLiteral("Sex")));
     row.set(QStringLiteral("BIRTH"), birth);
     if (gOptUseReg1) {
@@ -84,18 +89,15 @@ Address ReadAddress(const db::Recordset& info, const QString& suffix, QString (*
     a.mailTo = caser(v("MailTo"));
     a.addr = caser(v("Addr"));
     a.secAddr = caser(v("SecAddr"));
-    a.cityLine = CityLine(a.mailTo, a.addr,
-                          FormatCityStateZip(v("City").trimmed(), v("State").trimmed(), v("ZIP").trimmed()));
+    a.cityLine = CityLine(a.mailTo, a.addr, FormatCityStateZip(v("City").trimmed(), v("State").trimmed(), v("ZIP").trimmed()));
     a.country = v("Cntry");
     a.zip = v("ZIP");
     return a;
 }
 
-void WriteDetails(ReportRowWriter& row, const db::Recordset& a, const db::Recordset& info,
-                  const AthleteLoadOptions& o)
+void WriteDetails(ReportRowWriter& row, const db::Recordset& a, const db::Recordset& info, const AthleteLoadOptions& o)
 {
-    const bool second =
-        o.forMailing && (info.Value(QStringLiteral("UseMailTo")).nzBool() || o.secondAddressPass);
+    const bool second = o.forMailing && (info.Value(QStringLiteral("UseMailTo")).nzBool() || o.secondAddressPass);
     Address mail = ReadAddress(info, second ? QStringLiteral("2") : QString(), ReportNameCase);
     for (const char* f : {"DAYP1", "EVEP1", "FAXP1", "CellP1", "DAYP2", "EVEP2", "FAXP2", "CellP2"})
         row.text(QLatin1String(f), AsText(info, f));
@@ -122,9 +124,9 @@ void WriteDetails(ReportRowWriter& row, const db::Recordset& a, const db::Record
     if (o.withMedical)
         for (const char* f : {"MedCondition", "Medication", "DoctorName", "DoctorPhone", "EmerContact", "EmerPhone"})
             row.text(QString::fromLatin1(f).toUpper(), AsText(info, f));
-    for (const char* f : {"CellP1P2", "EveP2P2", "CellP2P2", "EveP1P2", "EMail1P2", "EMail2P2", "PrimaryFirst1",
-                          "PrimaryFirst2", "PrimaryLast", "SecondaryFirst1", "SecondaryFirst2", "SecondaryLast",
-                          "CellAthlete", "EMailAthlete", "Middle"})
+    for (const char* f :
+         {"CellP1P2", "EveP2P2", "CellP2P2", "EveP1P2", "EMail1P2", "EMail2P2", "PrimaryFirst1", "PrimaryFirst2", "PrimaryLast",
+          "SecondaryFirst1", "SecondaryFirst2", "SecondaryLast", "CellAthlete", "EMailAthlete", "Middle"})
         row.text(QLatin1String(f), AsText(info, f));
     // The phone lists print their phones under the phone captions, custom fields or not.
     if (!o.withCustom) {
@@ -138,8 +140,7 @@ void WriteDetails(ReportRowWriter& row, const db::Recordset& a, const db::Record
         return;
     for (int n = 0; n < 3; ++n)
         row.text(QStringLiteral("CUSVALUE%1").arg(n + 1),
-                 prompts[size_t(n)].isEmpty() ? QString()
-                                              : info.Value(QStringLiteral("CusValue%1").arg(n + 1)).nzString());
+                 prompts[size_t(n)].isEmpty() ? QString() : info.Value(QStringLiteral("CusValue%1").arg(n + 1)).nzString());
 }
 
 bool SeekDetails(db::Recordset& info, const db::Variant& athlete)
@@ -155,8 +156,8 @@ bool LoadAthletes(const ReportFilterValues& form, const AthleteLoadOptions& o)
         where.sql += QStringLiteral(" AND MONTH(ATHLETE.BIRTH)=") + QString::number(o.birthMonth);
     // Each athlete once, with its team's code and name; an athlete whose team is not there is left out.
     db::Recordset athletes = gDb.OpenRecordset(
-        QStringLiteral("SELECT ATHLETE.*, TEAM.TCode, TEAM.TName FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team") +
-            where.sql + o.orderClause,
+        QStringLiteral("SELECT ATHLETE.*, TEAM.TCode, TEAM.TName FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team")
+            + where.sql + o.orderClause,
         db::dbOpenSnapshot, 0, where.params);
 
     db::Transaction transaction(gRptDb);
@@ -169,9 +170,8 @@ bool LoadAthletes(const ReportFilterValues& form, const AthleteLoadOptions& o)
     }
     db::Recordset info = gDb.OpenRecordset(QStringLiteral("ATHINFO"), db::dbOpenTable);
     info.SetIndex(QStringLiteral("ZID"));
-    if (o.withCustom && !o.usePhonePrompts &&
-        SeekDetails(info, athletes.Value(QStringLiteral("Athlete"))) &&
-        (gCusPrompts[0] + gCusPrompts[1] + gCusPrompts[2]).trimmed().isEmpty()) {
+    if (o.withCustom && !o.usePhonePrompts && SeekDetails(info, athletes.Value(QStringLiteral("Athlete")))
+        && (gCusPrompts[0] + gCusPrompts[1] + gCusPrompts[2]).trimmed().isEmpty()) {
         transaction.commit();
         return false;
     }

@@ -13,9 +13,9 @@ namespace ks {
 
 // What one load asks for; the defaults give a plain roster of every athlete the filters choose.
 struct AthleteLoadOptions {
-    bool withDetails = false;       // read each athlete's ATHINFO row
-    qint32 singleAthlete = 0;       // above 0: this athlete alone, the form's filters unread
-    QString orderClause = {};       // appended to the query as it stands (" Order by Last,First,Initial")
+    bool withDetails = false; // read each athlete's ATHINFO row
+    qint32 singleAthlete = 0; // above 0: this athlete alone, the form's filters unread
+    QString orderClause = {}; // appended to the query as it stands (" Order by Last,First,Initial")
     bool inactiveOnly = false;
     bool withMedical = false;
     bool withCustom = false;        // the custom captions and values; nothing when all captions are blank

@@ -31,8 +31,8 @@ int CompareNoCase(const db::Variant& a, const db::Variant& b)
 
 bool SameAddress(const LabelAddress& a, const LabelAddress& b)
 {
-    return CompareNoCase(a.addr, b.addr) == 0 && CompareNoCase(a.city, b.city) == 0 &&
-           a.addr.isNullOrEmpty() == b.addr.isNullOrEmpty() && a.city.isNull() == b.city.isNull();
+    return CompareNoCase(a.addr, b.addr) == 0 && CompareNoCase(a.city, b.city) == 0
+           && a.addr.isNullOrEmpty() == b.addr.isNullOrEmpty() && a.city.isNull() == b.city.isNull();
 }
 
 } // namespace

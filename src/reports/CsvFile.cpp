@@ -19,10 +19,13 @@ bool RunsAsFormula(const QString& value)
     if (value.isEmpty())
         return false;
     switch (value.front().unicode()) {
-    case '=': case '+': case '-': case '@': case '\t': case '\r':
-        return !IsPlainNumber(value);
-    default:
-        return false;
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r': return !IsPlainNumber(value);
+    default: return false;
     }
 }
 
@@ -37,7 +40,8 @@ QString CsvField(const QString& value, bool formulaGuard)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-CsvFile::CsvFile(const QString& path, bool formulaGuard) : file_(path), guard_(formulaGuard) {}
+CsvFile::CsvFile(const QString& path, bool formulaGuard) : file_(path), guard_(formulaGuard)
+{}
 
 CsvFile::~CsvFile()
 {

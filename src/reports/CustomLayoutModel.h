@@ -27,9 +27,9 @@ inline constexpr int kLayoutMaxTitle = 50;
 // Why a save is refused; kind None when it may go ahead.
 struct LayoutSaveCheck {
     enum Kind { None, TooWide, BlankColumn, TooLong } kind = None;
-    int line = 0;     // TooWide: the first line over the limit, 1 to 3
-    QString text;     // TooLong: the value that does not fit
-    int limit = 0;    // TooLong: how many characters fit
+    int line = 0;  // TooWide: the first line over the limit, 1 to 3
+    QString text;  // TooLong: the value that does not fit
+    int limit = 0; // TooLong: how many characters fit
 };
 
 class CustomLayoutModel {

@@ -30,8 +30,8 @@ constexpr int kHeaderSpacesUpTo = 120;
 
 db::Recordset LayoutValues(qint32 layoutId, const QString& condition)
 {
-    return gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUTVALUES WHERE LAYOUTID=?") + condition,
-                             db::dbOpenSnapshot, 0, db::Params{db::Variant::fromLong(layoutId)});
+    return gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUTVALUES WHERE LAYOUTID=?") + condition, db::dbOpenSnapshot,
+                             0, db::Params{db::Variant::fromLong(layoutId)});
 }
 
 qint64 CountOf(db::Recordset rs)
@@ -87,8 +87,7 @@ std::optional<CustomLayout> LoadCustomLayout(qint32 layoutId)
             layout.lines[size_t(line - 1)].resize(size_t(m));
         }
     }
-    db::Recordset cells =
-        LayoutValues(layoutId, QStringLiteral(" AND (FIELDSIZE>0 or LINE=0) order by Line, Sequence"));
+    db::Recordset cells = LayoutValues(layoutId, QStringLiteral(" AND (FIELDSIZE>0 or LINE=0) order by Line, Sequence"));
     for (; !cells.Eof(); cells.MoveNext()) {
         const int line = int(cells.Value(QStringLiteral("Line")).nzLong());
         const size_t seq = size_t(cells.Value(QStringLiteral("Sequence")).nzLong());
@@ -113,8 +112,7 @@ QString CustomLayoutOrderBy(const QStringList& fields)
 {
     // Only a field the layouts offer may sort, bracketed: GROUP is a word of the SQL itself.
     QSet<QString> offered;
-    db::Recordset offers = gDb.OpenRecordset(QStringLiteral("SELECT FieldName FROM CUSTOMLAYOUTFIELDS"),
-                                             db::dbOpenSnapshot);
+    db::Recordset offers = gDb.OpenRecordset(QStringLiteral("SELECT FieldName FROM CUSTOMLAYOUTFIELDS"), db::dbOpenSnapshot);
     for (; !offers.Eof(); offers.MoveNext())
         offered.insert(offers.Value(0).nzString().trimmed().toUpper());
     offers.Close();
@@ -140,23 +138,20 @@ QString GetCustomLayoutOrderBy(qint32 layoutId)
     return CustomLayoutOrderBy(fields);
 }
 
-LayoutFormatter::LayoutFormatter(const CustomLayout& layout, const db::Database* teams)
-    : layout_(layout), teams_(teams)
+LayoutFormatter::LayoutFormatter(const CustomLayout& layout, const db::Database* teams) : layout_(layout), teams_(teams)
 {
     const std::vector<LayoutColumn>& first = layout.lines[0];
     for (size_t e = 0; e < first.size(); ++e) {
         const QString heading = e < layout.headings.size() ? layout.headings[e].text : QString();
-        AppendCell(header_, heading.isEmpty() ? QStringLiteral(" ") : heading, first[e].width,
-                   first[e].rightJustified, true);
+        AppendCell(header_, heading.isEmpty() ? QStringLiteral(" ") : heading, first[e].width, first[e].rightJustified, true);
     }
 }
 
 QString LayoutFormatter::fieldText(const db::Recordset& athlete, const QString& field) const
 {
     const QString name = field.trimmed().toUpper();
-    return std::find(fieldNames_->begin(), fieldNames_->end(), name) == fieldNames_->end()
-               ? QString()
-               : athlete.Value(name).nzString();
+    return std::find(fieldNames_->begin(), fieldNames_->end(), name) == fieldNames_->end() ? QString()
+                                                                                           : athlete.Value(name).nzString();
 }
 
 QString LayoutFormatter::lineOneText(const db::Recordset& athlete, const QString& field)
@@ -165,15 +160,13 @@ QString LayoutFormatter::lineOneText(const db::Recordset& athlete, const QString
     const db::Variant birth = athlete.Value(QStringLiteral("Birth"));
     const bool born = !birth.isNullOrEmpty() && birth.toDate().isValid();
     if (name == QLatin1String("NAME"))
-        return FormatAthleteName(athlete.Value(QStringLiteral("Last")).nzString(),
-                                 athlete.Value(QStringLiteral("First")).nzString(),
-                                 athlete.Value(QStringLiteral("Initial")).nzString(),
-                                 athlete.Value(QStringLiteral("Pref")).nzString());
+        return FormatAthleteName(
+            athlete.Value(QStringLiteral("Last")).nzString(), athlete.Value(QStringLiteral("First")).nzString(),
+            athlete.Value(QStringLiteral("Initial")).nzString(), athlete.Value(QStringLiteral("Pref")).nzString());
     if (name == QLatin1String("BIRTH"))
         return born ? FormatDateMDY(birth.toDate()) : QString();
     if (name == QLatin1String("AGE"))
-        return born ? QString::number(AgeOnDate(birth.toDate(), gOptAgeupToCurrent ? Today() : gOptSysAgeUp))
-                    : QString();
+        return born ? QString::number(AgeOnDate(birth.toDate(), gOptAgeupToCurrent ? Today() : gOptSysAgeUp)) : QString();
     if (name == QLatin1String("TEAM")) {
         if (!teamCodes_) {
             teamCodes_.emplace();
@@ -237,8 +230,7 @@ void CustomLayoutReport(const CustomLayout& layout, db::Recordset& athletes, boo
     WriteReportHeader(title, gOptRptUCase ? QStringLiteral("Y       ") : QStringLiteral("N       "), QString(), QString(),
                       QString(), QString());
     const QString file = portrait ? QStringLiteral("TFAthCustomLayoutPortrait.rpt") : QStringLiteral("TFAthCustomLayout.rpt");
-    RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/") + file,
-              {.title = GetLocalText(3100, " Custom Layout Report ")});
+    RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/") + file, {.title = GetLocalText(3100, " Custom Layout Report ")});
 }
 
 void CustomLayoutReport(qint32 layoutId, db::Recordset& athletes, bool portrait, const QString& title)

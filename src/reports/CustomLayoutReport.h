@@ -18,7 +18,7 @@ namespace ks {
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 // One print column: the athlete field it shows (empty for none), its width in characters, and,
 // on line 1, whether it is right-justified. The abbreviation is the designer's short label.

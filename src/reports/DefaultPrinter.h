@@ -6,6 +6,7 @@
 
 namespace ks {
 
-inline void SetDefaultPrinter(const QString&) {}
+inline void SetDefaultPrinter(const QString&)
+{}
 
 } // namespace ks

@@ -93,8 +93,8 @@ bool ByAthleteRun::athleteRow(const db::Recordset& ath)
     bool mark = false;
     for (int examined = 0; !events_.Eof() && examined < kExamined; events_.MoveNext(), ++examined) {
         const int code = int(EligibleNumber(events_, "Event"));
-        out_->text(QStringLiteral("AGEGROUP"),
-                byDivision() ? DivisionName(int(EligibleNumber(events_, "Bracket"))) : AgeGroupText(int(EligibleNumber(events_, "Lo_Hi"))));
+        out_->text(QStringLiteral("AGEGROUP"), byDivision() ? DivisionName(int(EligibleNumber(events_, "Bracket")))
+                                                            : AgeGroupText(int(EligibleNumber(events_, "Lo_Hi"))));
         QString text = h_.markOf(athlete, events_);
         const bool noMark = text.contains(QLatin1Char('N')) || text.trimmed().isEmpty();
         if (h_.onlyEligible) {
@@ -104,7 +104,8 @@ bool ByAthleteRun::athleteRow(const db::Recordset& ath)
         }
         const QString distance = EligibleDistanceText(EligibleNumber(events_, "Distance"), code);
         const QString name = gEventNames[size_t(code) % gEventNames.size()];
-        out_->text(QStringLiteral("F(%1)").arg(cell), QString::number(EligibleNumber(events_, "MTEV")) + EligibleText(events_, "MTEVX"));
+        out_->text(QStringLiteral("F(%1)").arg(cell),
+                   QString::number(EligibleNumber(events_, "MTEV")) + EligibleText(events_, "MTEVX"));
         out_->text(QStringLiteral("F(%1)").arg(cell + 1), distance.isEmpty() ? name : distance + QLatin1Char(' ') + name);
         if (noMark)
             text = kBlankMark;

@@ -52,9 +52,9 @@ enum class GridKind { Eligibility, Entries };
 
 // The athlete fields a grid row takes (athleteRow, BeginEligibleRow, writeColumn): the pass holds
 // its athletes while it reads them, and the team joined in only keeps the athletes of a team.
-const QString kAthleteColumns = QStringLiteral(
-    "ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.SEX, "
-    "ATHLETE.INACTIVE, ATHLETE.ID_NO, ATHLETE.CLASS");
+const QString kAthleteColumns =
+    QStringLiteral("ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.SEX, "
+                   "ATHLETE.INACTIVE, ATHLETE.ID_NO, ATHLETE.CLASS");
 
 // The grid fields' names, made once.
 const QString& F(int n)
@@ -194,8 +194,8 @@ void GridRun::noteLeftOut(const QString& groupLabel)
         const int code = int(EligibleNumber(events_, "Event"));
         QString name = EligibleDistanceText(EligibleNumber(events_, "Distance"), code);
         name = (name.isEmpty() ? QString() : name + QLatin1Char(' ')) + gEventNames[size_t(code) % gEventNames.size()];
-        h_.leftOut << groupLabel + QStringLiteral(": ") + EligibleText(events_, "MTEV").trimmed() + EligibleText(events_, "MTEVX") +
-                          QLatin1Char(' ') + name;
+        h_.leftOut << groupLabel + QStringLiteral(": ") + EligibleText(events_, "MTEV").trimmed() + EligibleText(events_, "MTEVX")
+                          + QLatin1Char(' ') + name;
     }
     events_.MoveFirst();
 }
@@ -244,10 +244,10 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     ap.add(letter);
     if (kind_ == GridKind::Entries) {
         athSql += QStringLiteral(" AND ATHLETE.ATHLETE IN (SELECT ENTRY.ATHLETE FROM ENTRY INNER JOIN MTEVENTE ON "
-                                 "ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE ENTRY.MEET=?") +
-                  (h_.relays ? QStringLiteral(" AND (ENTRY.I_R='%1' OR ENTRY.I_R='%2')").arg(kKindIndividual, kKindRelayRunner)
-                             : QStringLiteral(" AND ENTRY.I_R='%1'").arg(kKindIndividual)) +
-                  QStringLiteral(" AND MTEVENTE.%1=?)").arg(groupField());
+                                 "ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE ENTRY.MEET=?")
+                  + (h_.relays ? QStringLiteral(" AND (ENTRY.I_R='%1' OR ENTRY.I_R='%2')").arg(kKindIndividual, kKindRelayRunner)
+                               : QStringLiteral(" AND ENTRY.I_R='%1'").arg(kKindIndividual))
+                  + QStringLiteral(" AND MTEVENTE.%1=?)").arg(groupField());
         ap.add(h_.meet);
         ap.add(group);
     }
@@ -447,7 +447,7 @@ bool GridRun::run(bool& handedOver)
     bool finished = loadGroups(groups);
     for (size_t g = 0; finished && g < groups.size(); ++g) {
         const int sex = h_.options.sex;
-        const QStringList letters = sex == 0 ? QStringList{QStringLiteral("M")}
+        const QStringList letters = sex == 0   ? QStringList{QStringLiteral("M")}
                                     : sex == 1 ? QStringList{QStringLiteral("F")}
                                                : QStringList{QStringLiteral("F"), QStringLiteral("M")};
         for (const QString& letter : letters) {

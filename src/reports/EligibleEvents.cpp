@@ -19,8 +19,8 @@ namespace {
 
 // Fills a fresh list of SIZE slots from the first rows of SQL, STRIDE slots an event, the
 // standard at STANDARD(slot).
-bool FillEventList(EligibleEventList& list, const QString& sql, const db::Params& params, size_t size, int stride,
-                   int limit, const std::function<int(int)>& standardSlot)
+bool FillEventList(EligibleEventList& list, const QString& sql, const db::Params& params, size_t size, int stride, int limit,
+                   const std::function<int(int)>& standardSlot)
 {
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
     if (rs.Eof()) {

@@ -37,8 +37,8 @@ struct EligibilityHost {
     QString ageGroups = QStringLiteral("A"); // "A" age groups, "D" age divisions, "O" open
     QDate ageUpDate;                         // the day ages count on (the start without age-up)
     QDate meetStart;
-    QDate since;                             // best marks from this day on; gNoDate for all
-    QString bestMeetType;                    // best marks only of this meet type; empty all
+    QDate since;          // best marks from this day on; gNoDate for all
+    QString bestMeetType; // best marks only of this meet type; empty all
 
     // The filters: distance, eventPosition, divisionRow and division, sex (0 male, 1 female,
     // 2 mixed, 3 all), registrationId; the athlete filters are read from CONTROLS.
@@ -67,7 +67,6 @@ struct EligibilityHost {
     // The same, the look-up's fields of the event row read beforehand into EVENT.
     QString markOf(qint32 athlete, const db::Recordset& events, const EligibleEventKey& event) const;
 };
-
 
 // A field of the current row as text ("" for Null), and as a whole number read from that text.
 QString EligibleText(const db::Recordset& rs, const char* name);

@@ -37,18 +37,19 @@ qint32 ColumnNumber(const db::Recordset& rs, std::initializer_list<const char*> 
 
 SeedMarkRecord GetBestMark(const BestMarkRequest& r)
 {
-    const BestMark m = r.relay ? GetFastestRelay(r.standard, r.key, r.distance, r.event, r.course, r.loHi, r.sex,
-                                                 r.useSince, r.since, r.meetType)
-                               : BestMarkText(r.standard, r.key, r.distance, r.event, r.course, r.evSpec, r.useSince,
-                                              r.since, r.meetType);
+    const BestMark m =
+        r.relay
+            ? GetFastestRelay(r.standard, r.key, r.distance, r.event, r.course, r.loHi, r.sex, r.useSince, r.since, r.meetType)
+            : BestMarkText(r.standard, r.key, r.distance, r.event, r.course, r.evSpec, r.useSince, r.since, r.meetType);
     return SeedMarkRecord{m.Score, m.Mark_YD, m.Timing, m.MarkText, m.Sort_ID, m.Meet};
 }
 
 QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, const QString& meetType)
 {
     if (ColumnText(entries, {"Misc"}) == QLatin1String("N")) {
-        const int event = ColumnText(entries, {"MtEventE.I_R", "I_R"}) == kKindRelay ? ColumnNumber(entries, {"Relay.Event"})
-                                                                                : ColumnNumber(entries, {"Event", "MtEventE.Event"});
+        const int event = ColumnText(entries, {"MtEventE.I_R", "I_R"}) == kKindRelay
+                              ? ColumnNumber(entries, {"Relay.Event"})
+                              : ColumnNumber(entries, {"Event", "MtEventE.Event"});
         record.SortValue = 0;
         return NoMarkCode(event);
     }
@@ -64,7 +65,8 @@ QString GetEntrySeedMark(const db::Recordset& entries, SeedMarkRecord& record, c
 
     const bool relay = ColumnText(entries, {"Entry.I_R", "I_R"}) == kKindRelay;
     const int event = relay ? ColumnNumber(entries, {"Relay.Event"}) : ColumnNumber(entries, {"Event", "MtEventE.Event"});
-    const qint32 distance = relay ? ColumnNumber(entries, {"Relay.Distance"}) : ColumnNumber(entries, {"Distance", "MtEventE.Distance"});
+    const qint32 distance =
+        relay ? ColumnNumber(entries, {"Relay.Distance"}) : ColumnNumber(entries, {"Distance", "MtEventE.Distance"});
 
     const qint32 score = ColumnNumber(entries, {"Score", "Entry.Score"});
     if (score != 0) {

@@ -17,7 +17,10 @@
 
 namespace ks {
 
-QString HtmlEscape(const QString& text) { return text.toHtmlEscaped(); }
+QString HtmlEscape(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
 
 FixedWidthLine& FixedWidthLine::add(const QString& piece)
 {
@@ -26,9 +29,15 @@ FixedWidthLine& FixedWidthLine::add(const QString& piece)
     return *this;
 }
 
-FixedWidthLine& FixedWidthLine::text(const QString& text) { return add(text); }
+FixedWidthLine& FixedWidthLine::text(const QString& text)
+{
+    return add(text);
+}
 
-FixedWidthLine& FixedWidthLine::blanks(int count) { return add(QString(qMax(0, count), QLatin1Char(' '))); }
+FixedWidthLine& FixedWidthLine::blanks(int count)
+{
+    return add(QString(qMax(0, count), QLatin1Char(' ')));
+}
 
 FixedWidthLine& FixedWidthLine::left(const QString& text, int width)
 {
@@ -45,7 +54,10 @@ FixedWidthLine& FixedWidthLine::padLeft(const QString& text, int width)
     return add(PadLeft(text, width, QStringLiteral(" ")));
 }
 
-FixedWidthLine& FixedWidthLine::centred(const QString& text, int width) { return add(CenterText(text, width)); }
+FixedWidthLine& FixedWidthLine::centred(const QString& text, int width)
+{
+    return add(CenterText(text, width));
+}
 
 QByteArray FixedWidthHtmlPage::bytes() const
 {
@@ -69,7 +81,10 @@ bool FixedWidthHtmlPage::save(const QString& path, QString* error) const
 
 namespace {
 
-QString ListingField(const db::Recordset& rs, const QString& field) { return rs.Value(field).nzString(); }
+QString ListingField(const db::Recordset& rs, const QString& field)
+{
+    return rs.Value(field).nzString();
+}
 
 } // namespace
 
@@ -98,15 +113,17 @@ void AddRunnerLines(FixedWidthHtmlPage& page, const db::Recordset& rs, int inden
         if ((first + second).trimmed().isEmpty())
             continue;
         page.add(FixedWidthLine()
+                     // clang-format off
                      .blanks(indent).text(QStringLiteral(" %1) ").arg(a)).left(first, 31)
                      .text(QStringLiteral(" %1) ").arg(a + 1)).left(second, 31));
+        // clang-format on
     }
 }
 
 void AddSplitLines(FixedWidthHtmlPage& page, const db::Recordset& rs, bool subtractive)
 {
-    db::Recordset splits = gRptDb.OpenRecordset(QStringLiteral("select * from rsplits where splitid=?"),
-                                                db::dbOpenSnapshot, 0, {rs.Value(QStringLiteral("SPLIT"))});
+    db::Recordset splits = gRptDb.OpenRecordset(QStringLiteral("select * from rsplits where splitid=?"), db::dbOpenSnapshot, 0,
+                                                {rs.Value(QStringLiteral("SPLIT"))});
     if (!splits.Eof()) {
         const int width = subtractive ? 8 : 9;
         for (int from = 0; from < 33; from += 8) {
@@ -148,21 +165,22 @@ bool SaveHtmlListing(const FixedWidthHtmlPage& page, const QString& fileName)
     const QString path = chosen.path;
     if (QFileInfo::exists(path)
         && ui::MsgBox(GetLocalText(2622, "File already exists !") + QLatin1Char('\r')
-                          + GetLocalText(2623, "Overwrite the file ?"), ui::vbYesNo) != ui::vbYes)
+                          + GetLocalText(2623, "Overwrite the file ?"),
+                      ui::vbYesNo)
+               != ui::vbYes)
         return false;
     if (listing.size() > qint64(DriveFreeSpace(QFileInfo(path).absolutePath()))) {
         ui::MsgBox(GetLocalText(2624, "Problem: File is larger than the space available on the target drive !")
                        + QStringLiteral("\r\r") + GetLocalText(2625, "The HTML file will not be copied !")
-                       + QStringLiteral("\r\r")
-                       + GetLocalText(2626, "After making space, you can create the HTML File again."),
+                       + QStringLiteral("\r\r") + GetLocalText(2626, "After making space, you can create the HTML File again."),
                    ui::vbOKOnly);
         return false;
     }
     // Written beside the chosen file and renamed over it: a failed copy leaves the old file.
     QFile source(temp);
     QSaveFile target(path);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
-        || target.write(source.readAll()) < 0 || !target.commit())
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0
+        || !target.commit())
         return false;
     ui::MsgBox(GetLocalText(2627, "HTML File successfully copied to:") + QStringLiteral("\r\r") + path, ui::vbOKOnly);
     return true;

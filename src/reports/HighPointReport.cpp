@@ -177,10 +177,11 @@ bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint
     sql += cboDivision->listIndex() > 0 ? QStringLiteral(")INNER JOIN MtEvent ON RESULT.MtEvent=MTEVENT.MtEvent)")
                                         : QStringLiteral("))");
     if (byPlace)
-        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.place>0 and result.place<=").arg(kKindIndividual) + QString::number(lastPlace_)
-               + filters + QStringLiteral(" ORDER BY ATHLETE.ATHlete");
+        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.place>0 and result.place<=").arg(kKindIndividual)
+               + QString::number(lastPlace_) + filters + QStringLiteral(" ORDER BY ATHLETE.ATHlete");
     else
-        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.Points>0").arg(kKindIndividual) + filters + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
+        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.Points>0").arg(kKindIndividual) + filters
+               + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
     if (rs.Eof()) {
         rs.Close();
@@ -319,8 +320,8 @@ bool frmRptHighPoint::Print()
     ReportFormControls controls;
     controls.CSCboTeam = CSCboTeam;
     controls.CSCboGroup = CSCboGroup;
-    const QString title = optType->value() == 0 ? GetLocalText(2549, "High Point Report")
-                                                : GetLocalText(6295, "High Point Report based on Place");
+    const QString title =
+        optType->value() == 0 ? GetLocalText(2549, "High Point Report") : GetLocalText(6295, "High Point Report based on Place");
     WriteReportHeader(title, options, GetTeamLine(FilterValuesOf(controls)), GetMeetLine(), QString(), QString());
     busy.reset();
     RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFHighPoint.rpt"), {.title = title});

@@ -7,7 +7,7 @@
 namespace ks {
 
 struct LabelTemplateChoice {
-    QString labelReportName;    // the opener's base name ("ZAZudAward", "ZAZudImprove", "ZAZudEntry")
+    QString labelReportName;       // the opener's base name ("ZAZudAward", "ZAZudImprove", "ZAZudEntry")
     bool competitorLabels = false; // "Competitor Labels" chosen with the entries mode
     bool relay = false;            // "Relay" chosen with the entries mode
     bool blank = false;            // "Blank Labels"

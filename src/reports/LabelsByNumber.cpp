@@ -18,7 +18,22 @@ namespace {
 
 // The columns of both sources, in this order; the entries sources have no birth date for all
 // athletes, the roster none of the event's age group.
-enum LabelColumn { cLast, cFirst, cInitial, cPref, cSex, cBirth, cBracket, cLoHi, cDivision, cAthlete, cCompNo, cTeam, cTcode, cShort };
+enum LabelColumn {
+    cLast,
+    cFirst,
+    cInitial,
+    cPref,
+    cSex,
+    cBirth,
+    cBracket,
+    cLoHi,
+    cDivision,
+    cAthlete,
+    cCompNo,
+    cTeam,
+    cTcode,
+    cShort
+};
 
 const QString kLabelEntryJoins = QStringLiteral(
     " FROM ((ATHLETE INNER JOIN ENTRY ON ATHLETE.Athlete = ENTRY.Athlete) INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) "
@@ -61,7 +76,10 @@ QString LabelSourceSql(const LabelsByNumberChoice& c, db::Params& params)
     return sql + QStringLiteral(" ORDER BY Last, First, Initial ");
 }
 
-QString LabelText(const db::Recordset& rs, LabelColumn c) { return rs.Value(int(c)).nzString(); }
+QString LabelText(const db::Recordset& rs, LabelColumn c)
+{
+    return rs.Value(int(c)).nzString();
+}
 
 // The first letter of the current team's type.
 QString TeamTypeLetter()
@@ -82,7 +100,8 @@ bool WriteLabelAgeGroup(const LabelsByNumberChoice& c, const db::Recordset& rs, 
     if (c.fromRoster) {
         const QDate birth = VariantDate(rs.Value(int(cBirth)));
         const int key = typeLetter == QLatin1String("A") && c.meetAgeGroups == QLatin1String("D") && birth.isValid()
-                            ? BracketByDate(birth) : 0;
+                            ? BracketByDate(birth)
+                            : 0;
         if (key >= 1) {
             group = DivisionName(key);
             PutText(t, QStringLiteral("AGEGROUP"), group);
@@ -110,7 +129,8 @@ bool WriteLabelAgeGroup(const LabelsByNumberChoice& c, const db::Recordset& rs, 
 
 void WriteLabel(const db::Recordset& rs, db::Recordset& t)
 {
-    const QString last = LabelText(rs, cLast), first = LabelText(rs, cFirst), initial = LabelText(rs, cInitial), pref = LabelText(rs, cPref);
+    const QString last = LabelText(rs, cLast), first = LabelText(rs, cFirst), initial = LabelText(rs, cInitial),
+                  pref = LabelText(rs, cPref);
     PutText(t, QStringLiteral("LAST"), ReportNameCase(last));
     const bool usePref = !pref.trimmed().isEmpty();
     PutText(t, QStringLiteral("FIRST"), ReportNameCase(usePref ? pref : first));

@@ -10,14 +10,14 @@ namespace ks {
 
 // What the labels read of the form.
 struct LabelsByNumberChoice {
-    qint32 oneAthlete = 0;     // the athlete of "One Athlete"; 0 every athlete
-    bool fromRoster = false;   // "Use Team Rosters"; else the meet's entries
-    int sex = 3;               // 0 male, 1 female, 2 mixed, 3 all
+    qint32 oneAthlete = 0;   // the athlete of "One Athlete"; 0 every athlete
+    bool fromRoster = false; // "Use Team Rosters"; else the meet's entries
+    int sex = 3;             // 0 male, 1 female, 2 mixed, 3 all
     GroupChoices groups;
-    int divisionRow = 0;       // the division box's row; 0 no division chosen
-    QString divisionName;      // the chosen division's name
-    int perAthlete = 1;        // "Number of Labels/Athlete"
-    QString meetAgeGroups;     // "A", "D" or "O"
+    int divisionRow = 0;   // the division box's row; 0 no division chosen
+    QString divisionName;  // the chosen division's name
+    int perAthlete = 1;    // "Number of Labels/Athlete"
+    QString meetAgeGroups; // "A", "D" or "O"
 };
 
 // The athlete key at the start of a row of the athlete box ("12;Last, First I"); 0 for a text

@@ -90,7 +90,8 @@ void WriteNames(db::Recordset& t, const EntryRow& r)
     const bool pref = !r.pref.trimmed().isEmpty();
     PutText(t, QStringLiteral("FIRST"), ReportNameCase(pref ? r.pref : r.first));
     PutText(t, QStringLiteral("INITIAL"), pref ? QString() : r.initial);
-    PutText(t, QStringLiteral("NAME"), FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
+    PutText(t, QStringLiteral("NAME"),
+            FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
 }
 
 // COMP_NO and ID_NO: the bare competitor number on labels; on reports, when asked, "#" and the
@@ -218,8 +219,8 @@ void WriteEntryRow(const MeetEntriesLoad& in, const db::Recordset& source, const
         // The standard is looked up by the age at the meet, also where AGE shows the birth year.
         int flag = 0;
         const int age = r.birth.isValid() ? AgeAtMeet(r, o.meetAgeGroups) : 0;
-        PutText(t, QStringLiteral("MISC"), GetStandard(flag, convt, r.sex, r.distance, r.event, r.evSpec, age, false,
-                                                       r.eventUnit, r.bracket, r.division));
+        PutText(t, QStringLiteral("MISC"),
+                GetStandard(flag, convt, r.sex, r.distance, r.event, r.evSpec, age, false, r.eventUnit, r.bracket, r.division));
     }
 }
 
@@ -231,14 +232,16 @@ bool LoadReportTableEntries(const MeetEntriesLoad& in, db::Recordset& source, co
     db::Recordset target;
     db::Recordset meets;
     db::Transaction work(gRptDb);
-    if (!RunHandledStep([&] {
-            gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
-            target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
-            if (in.proofOfMark) {
-                // A recordset of its own: the shared meet recordset stays as the caller left it.
-                meets = OpenByKey(QStringLiteral("MEET"));
-            }
-        }, onFailure))
+    if (!RunHandledStep(
+            [&] {
+                gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+                target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+                if (in.proofOfMark) {
+                    // A recordset of its own: the shared meet recordset stays as the caller left it.
+                    meets = OpenByKey(QStringLiteral("MEET"));
+                }
+            },
+            onFailure))
         return false;
     if (in.options.meetAgeGroups == QLatin1String("D"))
         BracketsOnce().ensure();
@@ -252,17 +255,20 @@ bool LoadReportTableEntries(const MeetEntriesLoad& in, db::Recordset& source, co
         return false;
     target.Close();
     meets.Close();
-    const bool counted = RunHandledStep([&] {
-        db::Recordset athletes = gRptDb.OpenRecordset(QStringLiteral("SELECT DISTINCT RMEETI.ATHLETE FROM RMEETI"), db::dbOpenSnapshot);
-        qint64 n = 0;
-        if (!athletes.Eof()) {
-            athletes.MoveLast();
-            n = athletes.RecordCount();
-        }
-        athletes.Close();
-        if (n > 0)
-            gRptDb.Execute(QStringLiteral("UPDATE RMEETI SET ATHLETES = ") + QString::number(n));
-    }, onFailure);
+    const bool counted = RunHandledStep(
+        [&] {
+            db::Recordset athletes =
+                gRptDb.OpenRecordset(QStringLiteral("SELECT DISTINCT RMEETI.ATHLETE FROM RMEETI"), db::dbOpenSnapshot);
+            qint64 n = 0;
+            if (!athletes.Eof()) {
+                athletes.MoveLast();
+                n = athletes.RecordCount();
+            }
+            athletes.Close();
+            if (n > 0)
+                gRptDb.Execute(QStringLiteral("UPDATE RMEETI SET ATHLETES = ") + QString::number(n));
+        },
+        onFailure);
     if (!counted)
         return false;
     work.commit();

@@ -133,11 +133,13 @@ EntryTitles GetEntryTitles(const MeetReportOptions& o, bool individual, bool bot
     if (individual) {
         t.file = QStringLiteral("DUVEntries");
         switch (o.sort) {
+        // clang-format off
         case 0: t.file += QStringLiteral("Event"); t.grouping = 2; break;
         case 1: t.file += QStringLiteral("Event"); t.grouping = 2; t.onePerPage = true; break;
         case 2: t.grouping = both ? 6 : 0; break;
         case 3: t.grouping = 3; t.onePerPage = true; break;
         case 4: t.grouping = 1; t.subTitle = GetLocalText(2603, " (by Age)"); break;
+        // clang-format on
         default:
             t.file += QStringLiteral("EventDistance");
             t.grouping = 4;

@@ -15,9 +15,9 @@ class Recordset;
 
 // What the entries query needs beyond the shared options.
 struct MeetEntriesChoice {
-    bool relay = false;         // "Relay" of the event kind
+    bool relay = false;            // "Relay" of the event kind
     bool withRelayRunners = false; // "Individual and Relays" with an order other than by event number
-    bool byAgeTag = false;      // optTag(1) with the age order
+    bool byAgeTag = false;         // optTag(1) with the age order
 };
 
 // The individual order list of the sort option (0 event number, 1 event number a page, 2 name,
@@ -33,7 +33,7 @@ bool GetMeetEntries(const MeetReportOptions& o, const MeetEntriesChoice& c, db::
 
 // The template and titles of an entry report.
 struct EntryTitles {
-    QString file;     // template name with ".rpt", without the folder
+    QString file; // template name with ".rpt", without the folder
     QString title;
     QString subTitle;
     QString caption;

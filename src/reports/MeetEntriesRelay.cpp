@@ -30,7 +30,8 @@ QString RunnerDisplayName(const EntryRelayRunner& p)
     QString name;
     if (p.pref.trimmed().isEmpty()) {
         name = p.first.trimmed();
-        name += p.initial.trimmed().isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + p.initial.trimmed() + QStringLiteral(". ");
+        name +=
+            p.initial.trimmed().isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + p.initial.trimmed() + QStringLiteral(". ");
     } else {
         name = p.pref.trimmed() + QLatin1Char(' ');
     }
@@ -199,31 +200,33 @@ bool LoadReportTableRelEntries(const RelayEntriesLoad& in, db::Recordset& source
     db::Recordset& relays = k.relays;
     db::Recordset target;
     db::Transaction work(gRptDb);
-    if (!RunHandledStep([&] {
-            k.open(in.entries.proofOfMark);
-            gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETR"));
-            target = gRptDb.OpenRecordset(QStringLiteral("RMEETR"), db::dbOpenTable);
-            gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
-        }, onFailure))
+    if (!RunHandledStep(
+            [&] {
+                k.open(in.entries.proofOfMark);
+                gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETR"));
+                target = gRptDb.OpenRecordset(QStringLiteral("RMEETR"), db::dbOpenTable);
+                gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+            },
+            onFailure))
         return false;
     BracketsOnce brackets;
     const bool done = WriteSourceRows(source, target, progress, onFailure, work, [&] {
-            const RelayEntryRow r = ReadRelayEntryRow(source);
-            if (r.ageGroups == QLatin1String("D"))
-                brackets.ensure();
-            target.AddNew();
-            WriteRelayEntry(in, source, r, target, k.meets);
-            relays.Seek(QStringLiteral("="), {db::Variant(r.relay)});
-            if (!relays.NoMatch()) {
-                PutText(target, QStringLiteral("LETTER"), relays.Value(QStringLiteral("Letter")).nzString());
-                for (int leg = 1; leg <= runners; ++leg) {
-                    EntryRelayRunner p;
-                    if (FindRelayRunner(relays, leg, k.athletes, p))
-                        WriteRunnerColumns(in, r, p, leg, target);
-                }
+        const RelayEntryRow r = ReadRelayEntryRow(source);
+        if (r.ageGroups == QLatin1String("D"))
+            brackets.ensure();
+        target.AddNew();
+        WriteRelayEntry(in, source, r, target, k.meets);
+        relays.Seek(QStringLiteral("="), {db::Variant(r.relay)});
+        if (!relays.NoMatch()) {
+            PutText(target, QStringLiteral("LETTER"), relays.Value(QStringLiteral("Letter")).nzString());
+            for (int leg = 1; leg <= runners; ++leg) {
+                EntryRelayRunner p;
+                if (FindRelayRunner(relays, leg, k.athletes, p))
+                    WriteRunnerColumns(in, r, p, leg, target);
             }
-            target.Update();
-        });
+        }
+        target.Update();
+    });
     if (!done)
         return false;
     k.close();

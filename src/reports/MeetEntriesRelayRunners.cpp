@@ -109,7 +109,8 @@ void WriteRunnerRow(const RelayEntriesLoad& in, const RelayEntryRow& r, const Re
     const bool pref = !p.pref.trimmed().isEmpty();
     PutText(t, QStringLiteral("FIRST"), ReportNameCase(pref ? p.pref : p.first));
     PutText(t, QStringLiteral("INITIAL"), pref ? QString() : p.initial);
-    PutText(t, QStringLiteral("NAME"), FormatAthleteName(p.last.trimmed(), p.first.trimmed(), p.initial.trimmed(), p.pref.trimmed()));
+    PutText(t, QStringLiteral("NAME"),
+            FormatAthleteName(p.last.trimmed(), p.first.trimmed(), p.initial.trimmed(), p.pref.trimmed()));
     PutText(t, QStringLiteral("ID_NO"), RunnerId(in, p));
     if (in.entries.options.birthDate && p.birth.isValid())
         t.SetValue(QStringLiteral("BIRTH"), db::Variant(p.birth));
@@ -132,8 +133,8 @@ void WriteRelayOnlyRow(const RelayEntryRow& r, const RelayShared& s, int runners
     PutText(t, QStringLiteral("MISC"), s.standard);
     PutText(t, QStringLiteral("EX"), r.ex);
     PutText(t, QStringLiteral("LAST"), QStringLiteral("-"));
-    PutText(t, QStringLiteral("NAME"), runners == 0 ? GetLocalText(2597, "Show Relay Only - No Runners")
-                                                    : GetLocalText(2598, "No Runners Entered"));
+    PutText(t, QStringLiteral("NAME"),
+            runners == 0 ? GetLocalText(2597, "Show Relay Only - No Runners") : GetLocalText(2598, "No Runners Entered"));
     PutText(t, QStringLiteral("SEX"), r.relaySex);
 }
 
@@ -145,8 +146,8 @@ RelayShared SharedOf(const RelayEntriesLoad& in, const db::Recordset& source, co
         s.ageCode = r.relayLoHi;
     if (in.entries.options.standards && !gCurrentStandard.isEmpty()) {
         int flag = 0;
-        s.standard = GetStandard(flag, s.seed.SortValue, r.eventSex, r.distance, r.event, r.evSpec, s.ageCode, true,
-                                 r.eventUnit, r.bracket, QString());
+        s.standard = GetStandard(flag, s.seed.SortValue, r.eventSex, r.distance, r.event, r.evSpec, s.ageCode, true, r.eventUnit,
+                                 r.bracket, QString());
     }
     s.mtev = MtevText(r.mtev, r.mtevx, QString());
     return s;
@@ -162,42 +163,44 @@ bool LoadReportTableRelForIndEntries(const RelayEntriesLoad& in, db::Recordset& 
     db::Recordset& relays = k.relays;
     db::Recordset target;
     db::Transaction work(gRptDb);
-    if (!RunHandledStep([&] {
-            k.open(in.entries.proofOfMark);
-            target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
-        }, onFailure))
+    if (!RunHandledStep(
+            [&] {
+                k.open(in.entries.proofOfMark);
+                target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+            },
+            onFailure))
         return false;
     BracketsOnce brackets;
     const bool done = WriteSourceRows(source, target, progress, onFailure, work, [&] {
-            const RelayEntryRow r = ReadRelayEntryRow(source);
-            relays.Seek(QStringLiteral("="), {db::Variant(r.relay)});
-            if (relays.NoMatch())
-                return;
-            if (r.ageGroups == QLatin1String("D"))
-                brackets.ensure();
-            const RelayShared s = SharedOf(in, source, r);
-            const auto proof = [&] {
-                if (in.entries.proofOfMark)
-                    WriteSeedProof(target, s.score, s.seed, k.meets, GetLocalText(2594, "CUSTOM TIME"));
-            };
-            bool listed = false;
-            for (int leg = 1; leg <= runners; ++leg) {
-                EntryRelayRunner p;
-                if (!FindRelayRunner(relays, leg, k.athletes, p))
-                    continue;
-                target.AddNew();
-                WriteRunnerRow(in, r, s, p, leg, target);
-                proof();
-                target.Update();
-                listed = true;
-            }
-            if (!listed) {
-                target.AddNew();
-                WriteRelayOnlyRow(r, s, runners, target);
-                proof();
-                target.Update();
-            }
-        });
+        const RelayEntryRow r = ReadRelayEntryRow(source);
+        relays.Seek(QStringLiteral("="), {db::Variant(r.relay)});
+        if (relays.NoMatch())
+            return;
+        if (r.ageGroups == QLatin1String("D"))
+            brackets.ensure();
+        const RelayShared s = SharedOf(in, source, r);
+        const auto proof = [&] {
+            if (in.entries.proofOfMark)
+                WriteSeedProof(target, s.score, s.seed, k.meets, GetLocalText(2594, "CUSTOM TIME"));
+        };
+        bool listed = false;
+        for (int leg = 1; leg <= runners; ++leg) {
+            EntryRelayRunner p;
+            if (!FindRelayRunner(relays, leg, k.athletes, p))
+                continue;
+            target.AddNew();
+            WriteRunnerRow(in, r, s, p, leg, target);
+            proof();
+            target.Update();
+            listed = true;
+        }
+        if (!listed) {
+            target.AddNew();
+            WriteRelayOnlyRow(r, s, runners, target);
+            proof();
+            target.Update();
+        }
+    });
     if (!done)
         return false;
     k.close();

@@ -70,20 +70,22 @@ bool LoadReportTableEntriesFromRoster(const RosterLabelsLoad& in)
     db::Recordset target, roster, teams;
     QString typeLetter;
     db::Transaction work(gRptDb);
-    if (!RunHandledStep([&] {
-            gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
-            target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
-            roster = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RATHINFO ORDER BY ") + in.order, db::dbOpenSnapshot);
-            teams = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
-            teams.SetIndex(QStringLiteral("ZID"));
-            if (gCurrentTeam > 0) {
-                teams.Seek(QStringLiteral("="), {db::Variant(gCurrentTeam)});
-                if (!teams.NoMatch())
-                    typeLetter = teams.Value(QStringLiteral("TType")).nzString().left(1);
-                // Every division of the database, by key: a birth date finds its own.
-                LoadBracketArray();
-            }
-        }, onFailure))
+    if (!RunHandledStep(
+            [&] {
+                gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+                target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+                roster = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RATHINFO ORDER BY ") + in.order, db::dbOpenSnapshot);
+                teams = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
+                teams.SetIndex(QStringLiteral("ZID"));
+                if (gCurrentTeam > 0) {
+                    teams.Seek(QStringLiteral("="), {db::Variant(gCurrentTeam)});
+                    if (!teams.NoMatch())
+                        typeLetter = teams.Value(QStringLiteral("TType")).nzString().left(1);
+                    // Every division of the database, by key: a birth date finds its own.
+                    LoadBracketArray();
+                }
+            },
+            onFailure))
         return false;
     for (; !roster.Eof(); roster.MoveNext()) {
         if (!RunHandledStep([&] { WriteRosterRow(in, roster, teams, typeLetter, target); }, onFailure))

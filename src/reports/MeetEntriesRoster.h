@@ -7,12 +7,12 @@
 namespace ks {
 
 struct RosterLabelsLoad {
-    QString order;            // the order list after "ORDER BY "
+    QString order;               // the order list after "ORDER BY "
     bool registrationId = false; // "Include Registration ID" ticked and enabled
-    bool birthDate = false;   // "Include Birth Date" ticked and enabled
-    QString meetAgeGroups;    // "A", "D" or "O"
-    int divisionRow = 0;      // the division box's row; 0 no division chosen
-    QString divisionName;     // the chosen division's name
+    bool birthDate = false;      // "Include Birth Date" ticked and enabled
+    QString meetAgeGroups;       // "A", "D" or "O"
+    int divisionRow = 0;         // the division box's row; 0 no division chosen
+    QString divisionName;        // the chosen division's name
 };
 
 // Empties RMEETI and writes a row for each RATHINFO athlete that the chosen division keeps;

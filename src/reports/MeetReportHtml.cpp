@@ -16,12 +16,24 @@ namespace {
 
 const QString kMeetRule = QString(85, QLatin1Char('='));
 
-QString HtmlField(const db::Recordset& rs, const char* name) { return rs.Value(QLatin1String(name)).nzString(); }
+QString HtmlField(const db::Recordset& rs, const char* name)
+{
+    return rs.Value(QLatin1String(name)).nzString();
+}
 
-double HtmlNumber(const db::Recordset& rs, const char* name) { return ValText(HtmlField(rs, name)); }
+double HtmlNumber(const db::Recordset& rs, const char* name)
+{
+    return ValText(HtmlField(rs, name));
+}
 
-bool IsBoth(const MeetHtmlOptions& o) { return o.eventKind == 2; }
-bool IsRelay(const MeetHtmlOptions& o) { return o.eventKind == 1; }
+bool IsBoth(const MeetHtmlOptions& o)
+{
+    return o.eventKind == 2;
+}
+bool IsRelay(const MeetHtmlOptions& o)
+{
+    return o.eventKind == 1;
+}
 
 QString ListingSql(const MeetHtmlOptions& o)
 {
@@ -37,8 +49,7 @@ bool HasPace(const MeetHtmlOptions& o, const db::Recordset& rs)
 {
     const double event = HtmlNumber(rs, "INTEVENT");
     const double distance = HtmlNumber(rs, "INTDIST");
-    return (event == kEventMileRun && distance > 10)
-           || (event == kEventRun && distance > 3000 && o.meetKind == kMeetKindCross);
+    return (event == kEventMileRun && distance > 10) || (event == kEventRun && distance > 3000 && o.meetKind == kMeetKindCross);
 }
 
 FixedWidthLine ColumnHeader(const MeetHtmlOptions& o, const db::Recordset& first, bool relayGroup)
@@ -79,7 +90,9 @@ QString HtmlTeamOf(const db::Recordset& rs)
 void NamePiece(const MeetHtmlOptions& o, const db::Recordset& rs, bool relayGroup, FixedWidthLine& line)
 {
     if (relayGroup) {
-        line.left(QStringLiteral("  ") + HtmlField(rs, "LETTER") + QStringLiteral("  '") + HtmlTeamOf(rs).trimmed() + QLatin1Char('\''), 22)
+        line.left(QStringLiteral("  ") + HtmlField(rs, "LETTER") + QStringLiteral("  '") + HtmlTeamOf(rs).trimmed()
+                      + QLatin1Char('\''),
+                  22)
             .blanks(1);
         return;
     }
@@ -137,9 +150,8 @@ bool StartGroup(const MeetHtmlOptions& o, const db::Recordset& rs, const Listing
     const QString eventSex = HtmlField(rs, "EVENTSEX").trimmed();
     const QString sex = eventSex.isEmpty() ? HtmlField(rs, "SEX") : eventSex;
     QString heading = HtmlField(rs, "MTEV") + QLatin1Char(' ')
-                      + GetEventTitle(sex, words.boys, words.girls,
-                                      int(HtmlNumber(rs, "LO_HI")), HtmlField(rs, "AGEGROUP"), HtmlField(rs, "EVENT"),
-                                      HtmlField(rs, "DISTANCE"));
+                      + GetEventTitle(sex, words.boys, words.girls, int(HtmlNumber(rs, "LO_HI")), HtmlField(rs, "AGEGROUP"),
+                                      HtmlField(rs, "EVENT"), HtmlField(rs, "DISTANCE"));
     if (o.entries && IsBoth(o))
         heading += QLatin1Char(' ') + HtmlField(rs, "LETTER");
     page.add(heading);

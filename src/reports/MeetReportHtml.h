@@ -10,11 +10,11 @@ namespace ks {
 
 // What the listing reads of the meet report form.
 struct MeetHtmlOptions {
-    bool entries = false;  // the entries mode; else results
-    int eventKind = 0;     // 0 individual, 1 relay, 2 individual and relays
+    bool entries = false; // the entries mode; else results
+    int eventKind = 0;    // 0 individual, 1 relay, 2 individual and relays
     bool standards = false;
-    int splits = 0;        // 0 none, 1 cumulative, 2 subtractive
-    QString meetKind;      // "C" cross country
+    int splits = 0;   // 0 none, 1 cumulative, 2 subtractive
+    QString meetKind; // "C" cross country
 };
 
 // The listing of the report table the mode and event kind fill, after the report header of

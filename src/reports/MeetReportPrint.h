@@ -7,22 +7,22 @@
 namespace ks {
 
 struct MeetReportFlags {
-    bool labels = false;          // a label mode
-    bool upperCase = false;       // reports in capitals
-    bool teamSelected = false;    // the individual results are of the chosen team
+    bool labels = false;       // a label mode
+    bool upperCase = false;    // reports in capitals
+    bool teamSelected = false; // the individual results are of the chosen team
     bool forEligibility = false;
-    bool newPage = false;         // "Start Each Group on Separate Page"
-    bool percent = false;         // "Show Improvement as Percent"
-    bool teamTotals = false;      // "Include Team Point Totals"
-    bool noImprove = false;       // "Don't Show Improvement"
+    bool newPage = false;    // "Start Each Group on Separate Page"
+    bool percent = false;    // "Show Improvement as Percent"
+    bool teamTotals = false; // "Include Team Point Totals"
+    bool noImprove = false;  // "Don't Show Improvement"
     bool relayMode = false;
-    QString relayRunners{};       // the "Relay Names (0-8)" box
-    bool crossCountry = false;    // the meet's kind is "C"
+    QString relayRunners{};    // the "Relay Names (0-8)" box
+    bool crossCountry = false; // the meet's kind is "C"
     bool hasMulti = false;
-    bool namePerPage = false;     // "Name (1 per Page)"
-    bool incMark = false;         // "Include Event/Mark Line"
+    bool namePerPage = false; // "Name (1 per Page)"
+    bool incMark = false;     // "Include Event/Mark Line"
     bool labelsByNumber = false;
-    bool birthYear = false;       // ages shown as birth years
+    bool birthYear = false; // ages shown as birth years
 };
 
 // "NSM      " with the letters of FLAGS: Y capitals, T one team, T team totals, N no improvement,

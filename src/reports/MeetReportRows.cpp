@@ -121,7 +121,8 @@ bool WriteSourceRows(db::Recordset& source, db::Recordset& target, const MeetRep
     return true;
 }
 
-RowsKept::RowsKept() : work_(std::make_unique<db::Transaction>(gRptDb)) {}
+RowsKept::RowsKept() : work_(std::make_unique<db::Transaction>(gRptDb))
+{}
 
 RowsKept::~RowsKept()
 {
@@ -242,7 +243,8 @@ void WriteAthleteFields(db::Recordset& t, const SourceRow& r, bool birthDate, bo
     const bool pref = !r.pref.trimmed().isEmpty();
     PutText(t, QStringLiteral("FIRST"), ReportNameCase(pref ? r.pref : r.first));
     PutText(t, QStringLiteral("INITIAL"), pref ? QString() : r.initial);
-    PutText(t, QStringLiteral("NAME"), FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
+    PutText(t, QStringLiteral("NAME"),
+            FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
     if (birthDate && r.birth.isValid())
         t.SetValue(QStringLiteral("BIRTH"), db::Variant(r.birth));
     if (registrationId)

@@ -18,7 +18,7 @@ namespace db {
 class Recordset;
 class Transaction;
 class Variant;
-}
+} // namespace db
 
 // The divisions, loaded (all of them) the first time a loader needs them in a run.
 struct BracketsOnce {
@@ -39,7 +39,7 @@ struct SourceRow {
     qint32 score = 0;
     qint32 sortId = 0;
     QString timing;
-    QString unit;       // Mark_YD
+    QString unit; // Mark_YD
     QString fp;
     QString ex;
     QString points;

@@ -164,7 +164,8 @@ bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t,
 
     if (o.noImprove)
         return true;
-    const Improvement imp = MarkImprovement(o, r.athlete, r.event, r.distance, r.unit, r.note, r.start, r.score, r.sortId, r.timing);
+    const Improvement imp =
+        MarkImprovement(o, r.athlete, r.event, r.distance, r.unit, r.note, r.start, r.score, r.sortId, r.timing);
     if (!imp.text.isEmpty())
         t.SetValue(QStringLiteral("IMPROV"), db::Variant(imp.text));
     if (!imp.hadEarlier)
@@ -263,34 +264,38 @@ bool WriteIndividualRows(const MeetReportOptions& o, db::Recordset& source, cons
     const RowsKept oneCommit;
     db::Recordset target;
     db::Recordset splits;
-    if (!RunHandledStep([&] {
-            gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table);
-            gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
-            target = gRptDb.OpenRecordset(table, db::dbOpenTable);
-            if (o.splits != 0)
-                splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
-        }, onFailure))
+    if (!RunHandledStep(
+            [&] {
+                gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table);
+                gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+                target = gRptDb.OpenRecordset(table, db::dbOpenTable);
+                if (o.splits != 0)
+                    splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
+            },
+            onFailure))
         return false;
     const qint64 total = CountSourceRows(source);
     qint64 count = 0;
     BracketsOnce brackets;
     while (!source.Eof()) {
-        const bool kept = RunHandledStep([&] {
-            const SourceRow r = ReadIndividualRow(source);
-            if (r.rowAgeGroups == QLatin1String("D") || o.meetAgeGroups == QLatin1String("D"))
-                brackets.ensure();
-            if (o.bestOnly && (r.nt > 0 || (!o.firstSwims && HasOnlyOne(r.athlete, r.event, r.distance, r.start))))
-                return;
-            target.AddNew();
-            if (!WriteRow(o, r, target, both)) {
-                target.CancelUpdate();
-                return;
-            }
-            target.Update();
-            if (o.splits != 0)
-                AddSplitsToReport(splits, r.result, r.event, r.distance, o.splits == 1 ? kSplitsCumulative : kSplitsSubtractive,
-                                  r.score);
-        }, onFailure);
+        const bool kept = RunHandledStep(
+            [&] {
+                const SourceRow r = ReadIndividualRow(source);
+                if (r.rowAgeGroups == QLatin1String("D") || o.meetAgeGroups == QLatin1String("D"))
+                    brackets.ensure();
+                if (o.bestOnly && (r.nt > 0 || (!o.firstSwims && HasOnlyOne(r.athlete, r.event, r.distance, r.start))))
+                    return;
+                target.AddNew();
+                if (!WriteRow(o, r, target, both)) {
+                    target.CancelUpdate();
+                    return;
+                }
+                target.Update();
+                if (o.splits != 0)
+                    AddSplitsToReport(splits, r.result, r.event, r.distance,
+                                      o.splits == 1 ? kSplitsCumulative : kSplitsSubtractive, r.score);
+            },
+            onFailure);
         if (!kept || !StepOn(source, target, progress, count, total))
             return false;
     }

@@ -42,8 +42,9 @@ void WriteRelayMark(const MeetReportOptions& o, const SourceRow& r, db::Recordse
         t.SetValue(QStringLiteral("CONVT"), db::Variant(r.sortId));
         if (o.standards) {
             int flag = 0;
-            PutText(t, QStringLiteral("MISC"), GetStandard(flag, r.sortId, r.relaySex, r.distance, r.event, QString(), loHi, true,
-                                                           r.eventUnit, r.bracket, QString()));
+            PutText(t, QStringLiteral("MISC"),
+                    GetStandard(flag, r.sortId, r.relaySex, r.distance, r.event, QString(), loHi, true, r.eventUnit, r.bracket,
+                                QString()));
         }
     } else {
         PutText(t, QStringLiteral("IMPROV"), QStringLiteral("0"));
@@ -71,7 +72,6 @@ void WriteRelayRow(const MeetReportOptions& o, const SourceRow& r, db::Recordset
     if (!mtev.isEmpty())
         PutText(t, QStringLiteral("MTEV"), mtev);
 }
-
 
 void WriteRunnerSlot(const MeetReportOptions& o, const SourceRow& r, const RelayRunner& p, int n, db::Recordset& t)
 {
@@ -155,66 +155,70 @@ bool LoadReportTableRelResults(const MeetReportOptions& o, db::Recordset& source
     db::Recordset splits;
     const bool labels = o.forLabels;
     const bool useSplits = !labels && o.splits != 0;
-    if (!RunHandledStep([&] {
-            relays = gDb.OpenRecordset(QStringLiteral("RELAY"), db::dbOpenTable);
-            relays.SetIndex(QStringLiteral("ZID"));
-            athletes = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
-            athletes.SetIndex(QStringLiteral("ZID"));
-            if (labels) {
-                gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
-                target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
-            } else {
-                if (o.eventKind != MeetEventKind::Both) {
-                    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETR"));
-                    gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+    if (!RunHandledStep(
+            [&] {
+                relays = gDb.OpenRecordset(QStringLiteral("RELAY"), db::dbOpenTable);
+                relays.SetIndex(QStringLiteral("ZID"));
+                athletes = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
+                athletes.SetIndex(QStringLiteral("ZID"));
+                if (labels) {
+                    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+                    target = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+                } else {
+                    if (o.eventKind != MeetEventKind::Both) {
+                        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETR"));
+                        gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+                    }
+                    target = gRptDb.OpenRecordset(QStringLiteral("RMEETR"), db::dbOpenTable);
+                    if (useSplits)
+                        splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
                 }
-                target = gRptDb.OpenRecordset(QStringLiteral("RMEETR"), db::dbOpenTable);
-                if (useSplits)
-                    splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
-            }
-        }, onFailure))
+            },
+            onFailure))
         return false;
     const qint64 total = CountSourceRows(source);
     qint64 count = 0;
     BracketsOnce brackets;
     while (!source.Eof()) {
-        const bool went = RunHandledStep([&] {
-            const SourceRow r = ReadRelayRow(source);
-            if (r.rowAgeGroups == QLatin1String("D"))
-                brackets.ensure();
-            if (!labels) {
-                target.AddNew();
-                WriteRelayRow(o, r, target);
-            }
-            relays.Seek(QStringLiteral("="), db::Variant(r.athlete));
-            if (!relays.NoMatch()) {
+        const bool went = RunHandledStep(
+            [&] {
+                const SourceRow r = ReadRelayRow(source);
+                if (r.rowAgeGroups == QLatin1String("D"))
+                    brackets.ensure();
                 if (!labels) {
-                    PutText(target, QStringLiteral("LETTER"), relays.Value(QStringLiteral("Letter")).nzString());
-                    PutText(target, QStringLiteral("I_R"), QString(kKindRelay));
-                    target.SetValue(QStringLiteral("INTDIST"), db::Variant(r.distance));
-                    target.SetValue(QStringLiteral("INTEVENT"), db::Variant(r.event));
+                    target.AddNew();
+                    WriteRelayRow(o, r, target);
                 }
-                for (int n = 1; n <= 8; ++n) {
-                    const qint32 key = qint32(relays.Value(QStringLiteral("ATH(%1)").arg(n)).nzLong());
-                    if (key == 0)
-                        continue;
-                    athletes.Seek(QStringLiteral("="), db::Variant(key));
-                    if (athletes.NoMatch())
-                        continue;
-                    const RelayRunner p = ReadRelayRunner(athletes);
-                    if (labels)
-                        WriteRunnerLabel(o, r, p, target);
-                    else
-                        WriteRunnerSlot(o, r, p, n, target);
+                relays.Seek(QStringLiteral("="), db::Variant(r.athlete));
+                if (!relays.NoMatch()) {
+                    if (!labels) {
+                        PutText(target, QStringLiteral("LETTER"), relays.Value(QStringLiteral("Letter")).nzString());
+                        PutText(target, QStringLiteral("I_R"), QString(kKindRelay));
+                        target.SetValue(QStringLiteral("INTDIST"), db::Variant(r.distance));
+                        target.SetValue(QStringLiteral("INTEVENT"), db::Variant(r.event));
+                    }
+                    for (int n = 1; n <= 8; ++n) {
+                        const qint32 key = qint32(relays.Value(QStringLiteral("ATH(%1)").arg(n)).nzLong());
+                        if (key == 0)
+                            continue;
+                        athletes.Seek(QStringLiteral("="), db::Variant(key));
+                        if (athletes.NoMatch())
+                            continue;
+                        const RelayRunner p = ReadRelayRunner(athletes);
+                        if (labels)
+                            WriteRunnerLabel(o, r, p, target);
+                        else
+                            WriteRunnerSlot(o, r, p, n, target);
+                    }
                 }
-            }
-            if (!labels) {
-                target.Update();
-                if (useSplits)
-                    AddSplitsToReport(splits, r.result, r.event, r.distance,
-                                      o.splits == 1 ? kSplitsCumulative : kSplitsSubtractive, r.score);
-            }
-        }, onFailure);
+                if (!labels) {
+                    target.Update();
+                    if (useSplits)
+                        AddSplitsToReport(splits, r.result, r.event, r.distance,
+                                          o.splits == 1 ? kSplitsCumulative : kSplitsSubtractive, r.score);
+                }
+            },
+            onFailure);
         if (!went || !StepOn(source, target, progress, count, total))
             return false;
     }

@@ -105,9 +105,15 @@ SqlConditions frmRptMeetsAttended::MeetConditions(QString* summary) const
     return c;
 }
 
-bool frmRptMeetsAttended::MeetConditionInForce() const { return !MeetConditions().sql.isEmpty(); }
+bool frmRptMeetsAttended::MeetConditionInForce() const
+{
+    return !MeetConditions().sql.isEmpty();
+}
 
-bool frmRptMeetsAttended::yieldStops() { return running_ && running_->yield(); }
+bool frmRptMeetsAttended::yieldStops()
+{
+    return running_ && running_->yield();
+}
 
 void frmRptMeetsAttended::cmdOk_Click()
 {
@@ -115,7 +121,8 @@ void frmRptMeetsAttended::cmdOk_Click()
     ui::RunningWork running(this, {cmdOk, cmdCancel});
     running_ = &running;
     // A failure is reported once; the dialog stays ready for another run.
-    RunHandledStep([this] { MeetAttendanceReport(); }, ReportFailureOnceAs(QStringLiteral("frmRptMeetsAttended.MeetAttendanceReport")));
+    RunHandledStep([this] { MeetAttendanceReport(); },
+                   ReportFailureOnceAs(QStringLiteral("frmRptMeetsAttended.MeetAttendanceReport")));
     running_ = nullptr;
     SSPWait->setVisible(false);
     if (running.stopRequested())
@@ -146,17 +153,18 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     // One row per athlete and meet: the result's status and kind are only conditions here. The
     // results are grouped alone, by the meet index's own order, and each group then takes its
     // athlete, team and meet: grouping the joined rows on every copied field sorted them all.
-    QString sql = QStringLiteral(
-        "SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
-        "ATHLETE.ATHLETE AS ATH, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
-        "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, ATTENDED.MEET, ATTENDED.NT, ATTENDED.I_R, "
-        "ATHLETE.CLASS INTO ATHMEETS IN ");
+    QString sql =
+        QStringLiteral("SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
+                       "ATHLETE.ATHLETE AS ATH, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
+                       "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, ATTENDED.MEET, ATTENDED.NT, ATTENDED.I_R, "
+                       "ATHLETE.CLASS INTO ATHMEETS IN ");
     sql += db::QuoteText(gRptPath);
     sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN (SELECT RESULT.MEET, RESULT.ATHLETE, First(RESULT.NT) AS NT, "
                           "First(RESULT.I_R) AS I_R FROM RESULT WHERE Nz(RESULT.NT, 0)<>2 AND RESULT.I_R<>'%1' "
                           "GROUP BY RESULT.MEET, RESULT.ATHLETE) AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE) "
                           "INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET"
-                          " WHERE ATHLETE.ATHLETE>0").arg(kKindRelay);
+                          " WHERE ATHLETE.ATHLETE>0")
+               .arg(kKindRelay);
     sql += athletes.sql + meets.sql;
     gDb.Execute(sql, 0, meets.params);
     gRptDb.TableDefs().Refresh();
@@ -247,11 +255,13 @@ bool frmRptMeetsAttended::AddSplashes()
     QHash<qint32, qint32> individual;
     // The meets lead, each one's results read through the meet index in their stored order: led by
     // the athlete index (the grouping's order) SQLite visited the results all over the file.
-    QString individualSql = gDb.Translate(
-        QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM MEET INNER JOIN RESULT ON "
-                       "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2").arg(kKindIndividual)
-        + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"));
-    individualSql.replace(QStringLiteral("FROM \"MEET\" INNER JOIN \"RESULT\""), QStringLiteral("FROM \"MEET\" CROSS JOIN \"RESULT\""));
+    QString individualSql =
+        gDb.Translate(QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM MEET INNER JOIN RESULT ON "
+                                     "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
+                          .arg(kKindIndividual)
+                      + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"));
+    individualSql.replace(QStringLiteral("FROM \"MEET\" INNER JOIN \"RESULT\""),
+                          QStringLiteral("FROM \"MEET\" CROSS JOIN \"RESULT\""));
     gDb.ForEachRowNative(individualSql, meets.params, [&](const std::vector<db::Variant>& v) {
         individual.insert(v[0].nzLong(), v[1].nzLong());
         return true;
@@ -260,7 +270,8 @@ bool frmRptMeetsAttended::AddSplashes()
     gDb.ForEachRowNative(
         gDb.Translate(QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT "
                                      "INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MEET ON "
-                                     "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND NOT RESULT.SCORE IS NULL").arg(kKindRelay)
+                                     "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND NOT RESULT.SCORE IS NULL")
+                          .arg(kKindRelay)
                       + meets.sql),
         meets.params, [&](const std::vector<db::Variant>& v) {
             // A runner named on two legs of one team runs in that result once.
@@ -326,16 +337,19 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets()
     // few of status 2 are gathered. NT is a number: Nz reads it as VAL of its text did.
     if (!meetFilter) {
         first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT WHERE "
-                                "RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1')").arg(kKindRelay);
+                                "RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1')")
+                     .arg(kKindRelay);
         second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT WHERE "
-                                 "Nz(RESULT.NT, 0)=2 AND RESULT.I_R<>'%1')").arg(kKindRelay);
+                                 "Nz(RESULT.NT, 0)=2 AND RESULT.I_R<>'%1')")
+                      .arg(kKindRelay);
     } else {
         first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
                                 "RESULT.MEET = MEET.MEET WHERE RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1'")
                      .arg(kKindRelay)
                  + meets.sql + QLatin1Char(')');
         second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
-                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'%1' AND Nz(RESULT.NT, 0)=2").arg(kKindRelay)
+                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'%1' AND Nz(RESULT.NT, 0)=2")
+                      .arg(kKindRelay)
                   + meets.sql + QLatin1Char(')');
         firstParams = meets.params;
         secondParams = meets.params;

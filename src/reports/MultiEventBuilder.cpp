@@ -54,8 +54,8 @@ bool AgeDivision(const ResultRow& r, const QDate& birth, db::Recordset& out)
 {
     const QDate start = r.date(QStringLiteral("Start"));
     const int bracket = WholeOf(r, "Bracket");
-    int age = bracket == 0 ? AgeOnDate(birth, start)
-                           : AgeForBracket(bracket, QVariant(birth), start, r.date(QStringLiteral("End")));
+    int age =
+        bracket == 0 ? AgeOnDate(birth, start) : AgeForBracket(bracket, QVariant(birth), start, r.date(QStringLiteral("End")));
     if (age == 0)
         return false;
     const int b = bracket == 0 ? BracketByAge(age) : bracket;

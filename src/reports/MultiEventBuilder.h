@@ -12,7 +12,7 @@ namespace ks {
 struct MultiEventLayout {
     bool sortByEvent = true;
     QString ageGrouping = QStringLiteral("O"); // "O" open, "A" age groups, "D" age divisions
-    bool wind = false;                          // chkWindReading
+    bool wind = false;                         // chkWindReading
 };
 
 // The hook that writes those columns into each row of RMEETI.

@@ -60,8 +60,8 @@ MultiEventStatement MultiEventSql(const MultiEventChoices& c)
         s.params.add(db::Variant(c.meetType));
     }
     if (c.event > 0)
-        s.sql += QStringLiteral(" AND (Result.Event=") + QString::number(c.event)
-                 + QStringLiteral(" or VAL(MultiResultID & '')>0)");
+        s.sql +=
+            QStringLiteral(" AND (Result.Event=") + QString::number(c.event) + QStringLiteral(" or VAL(MultiResultID & '')>0)");
     s.sql += c.sortByEvent ? QStringLiteral(" AND TRANK>1000 Order by TRANK")
                            : QStringLiteral(" AND TRANK>1000 Order by last,first, TRANK");
     return s;

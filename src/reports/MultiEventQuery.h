@@ -14,21 +14,21 @@ namespace ks {
 
 // The form's choices as the query reads them.
 struct MultiEventChoices {
-    qint32 meet = 0;       // gCurrentMeet: 0 all meets
+    qint32 meet = 0; // gCurrentMeet: 0 all meets
     GroupChoices groups;
     bool inactive = false; // chkInactive
     int sex = 3;           // SSOSex: 0 male, 1 female, 3 all
     QString venue;         // "O", "I" or "" (both)
     int divisionRow = 0;   // cboDivision's row; 0 all
     bool divisionIsBracket = false;
-    int bracket = 0;       // the chosen row's bracket id
-    QString division;      // the chosen row's division code
+    int bracket = 0;  // the chosen row's bracket id
+    QString division; // the chosen row's division code
     bool since = false;
-    QDate sinceDate;       // invalid: no date in the box
+    QDate sinceDate; // invalid: no date in the box
     bool until = false;
     QDate untilDate;
-    QString meetType;      // the chosen meet type's code; empty for all
-    int event = 0;         // 23 to 30; 0 all
+    QString meetType; // the chosen meet type's code; empty for all
+    int event = 0;    // 23 to 30; 0 all
     int topN = 1;
     bool sortByEvent = true;
 };

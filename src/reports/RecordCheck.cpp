@@ -23,10 +23,19 @@ namespace {
 
 const QString kIsRecordSource = QStringLiteral("frmRptTopTimes.IsRecord");
 
-QString RecText(const db::Recordset& rs, const char* field) { return rs.Value(QString::fromLatin1(field)).nzString(); }
-qint32 RecWhole(const db::Recordset& rs, const char* field) { return qint32(rs.Value(QString::fromLatin1(field)).nzLong()); }
+QString RecText(const db::Recordset& rs, const char* field)
+{
+    return rs.Value(QString::fromLatin1(field)).nzString();
+}
+qint32 RecWhole(const db::Recordset& rs, const char* field)
+{
+    return qint32(rs.Value(QString::fromLatin1(field)).nzLong());
+}
 
-bool CombinedEvent(int event) { return IsMarkedInPoints(event); }
+bool CombinedEvent(int event)
+{
+    return IsMarkedInPoints(event);
+}
 
 // The hand-time offset of a record by the mark's distance and event.
 qint32 RecordHandOffset(qint32 distance, int event)
@@ -52,8 +61,10 @@ RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark&
 {
     RecordLookupQuery q;
     RecordLookupKey& k = q.key;
+    // clang-format off
     k = {.file = gCurrentRecordFile, .event = m.event, .distance = m.distance, .sex = m.sex, .iR = m.iR, .note = m.note,
          .outDoor = m.outDoor, .unit = {}, .division = {}};
+    // clang-format on
     // A running record is only ever compared on the same course.
     q.course = m.distance > 0;
     if (q.course)
@@ -79,7 +90,7 @@ db::Params RecordLookupParams(const RecordLookupQuery& q)
 {
     const RecordLookupKey& k = q.key;
     db::Params p{db::Variant(k.file), db::Variant(k.event), db::Variant(k.distance), db::Variant(k.sex),
-                 db::Variant(k.iR), db::Variant(k.note), db::Variant(k.outDoor)};
+                 db::Variant(k.iR),   db::Variant(k.note),  db::Variant(k.outDoor)};
     if (q.course)
         p.add(k.unit);
     switch (q.age) {
@@ -231,7 +242,10 @@ QString RecordDateText(const QString& month, const QString& day, const QString& 
     return text;
 }
 
-RecordCheck::~RecordCheck() { close(); }
+RecordCheck::~RecordCheck()
+{
+    close();
+}
 
 void RecordCheck::open()
 {
@@ -241,7 +255,10 @@ void RecordCheck::open()
     recs_ = gRptDb.OpenRecordset(QStringLiteral("RPTRECS"), db::dbOpenTable);
 }
 
-void RecordCheck::close() { recs_.Close(); }
+void RecordCheck::close()
+{
+    recs_.Close();
+}
 
 bool RecordCheck::anyMatch() const
 {
@@ -310,19 +327,21 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
     const int highAge = RecWhole(lookup, "HI_AGE");
     const int range = lowAge * 100 + highAge;
     const int storedRange = range == 99 ? 9999 : range;
-    const QString course = m.distance > 0 ? (m.unit == QLatin1String("M") ? QStringLiteral("m") : QStringLiteral("y")) : QString();
+    const QString course =
+        m.distance > 0 ? (m.unit == QLatin1String("M") ? QStringLiteral("m") : QStringLiteral("y")) : QString();
     if (AlreadyHasNRecords(h.key, m.event, m.distance, storedRange, s_.topN, course))
         return;
     db::Recordset& r = recs_;
     r.AddNew();
-    r.SetValue(QStringLiteral("EVENT"), m.event >= 0 && m.event < int(gEventNames.size()) ? gEventNames[std::size_t(m.event)]
-                                                                                          : QString());
+    r.SetValue(QStringLiteral("EVENT"),
+               m.event >= 0 && m.event < int(gEventNames.size()) ? gEventNames[std::size_t(m.event)] : QString());
     r.SetValue(QStringLiteral("DISTANCE"), m.distance > 0 ? QString::number(m.distance) + course : QString());
     r.SetValue(QStringLiteral("LO_HI"), storedRange);
     r.SetValue(QStringLiteral("SEX"), m.sex);
     r.SetValue(QStringLiteral("I_R"), m.iR);
     r.SetValue(QStringLiteral("RECTEXT"), RecText(lookup, "RECTEXT"));
-    r.SetValue(QStringLiteral("RECDATE"), RecordDateText(RecText(lookup, "REC_MONTH"), RecText(lookup, "REC_DAY"), RecText(lookup, "REC_YEAR")));
+    r.SetValue(QStringLiteral("RECDATE"),
+               RecordDateText(RecText(lookup, "REC_MONTH"), RecText(lookup, "REC_DAY"), RecText(lookup, "REC_YEAR")));
     QString holder;
     if (m.iR == kKindRelay) {
         holder = h.teamName;
@@ -335,7 +354,8 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
     }
     // The holder column is 39 characters wide, here and in the record file.
     r.SetValue(QStringLiteral("NEWTEXT"), holder.left(39));
-    r.SetValue(QStringLiteral("NEWDATE"), h.start.isValid() ? QLocale().toString(h.start, QStringLiteral("MMM-dd-yyyy")) : QString());
+    r.SetValue(QStringLiteral("NEWDATE"),
+               h.start.isValid() ? QLocale().toString(h.start, QStringLiteral("MMM-dd-yyyy")) : QString());
     WriteRecordMatchTexts(r, lookup, m);
     r.SetValue(QStringLiteral("INTEVENT"), m.event);
     r.SetValue(QStringLiteral("INTDIST"), m.distance);
@@ -359,8 +379,8 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
     if (markValue == recordValue) {
         bool held = false;
         for (lookup.MoveFirst(); !lookup.Eof() && !held; lookup.MoveNext())
-            held = RecWhole(lookup, "LO_AGE") == lowAge && RecWhole(lookup, "HI_AGE") == highAge && RecWhole(lookup, "SCORE") == oldScore
-                   && RecText(lookup, "RECTEXT") == newText;
+            held = RecWhole(lookup, "LO_AGE") == lowAge && RecWhole(lookup, "HI_AGE") == highAge
+                   && RecWhole(lookup, "SCORE") == oldScore && RecText(lookup, "RECTEXT") == newText;
         if (!held) {
             lookup.AddNew();
             lookup.SetValue(QStringLiteral("DISTANCE"), m.distance);
@@ -380,8 +400,8 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
         // The other rows of this record at the old score (its ties) go; the look-up holds exactly
         // the rows of this file, event, course and group.
         for (lookup.MoveFirst(); !lookup.Eof(); lookup.MoveNext())
-            if (!(lookup.GetBookmark() == compared) && RecWhole(lookup, "LO_AGE") == lowAge && RecWhole(lookup, "HI_AGE") == highAge
-                && RecWhole(lookup, "SCORE") == oldScore)
+            if (!(lookup.GetBookmark() == compared) && RecWhole(lookup, "LO_AGE") == lowAge
+                && RecWhole(lookup, "HI_AGE") == highAge && RecWhole(lookup, "SCORE") == oldScore)
                 lookup.Delete();
         lookup.SetBookmark(compared);
         lookup.Edit();

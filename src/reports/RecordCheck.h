@@ -16,14 +16,14 @@ namespace ks {
 
 // A mark as the comparison sees it.
 struct RecordMark {
-    qint32 score = 0;  // the raw SCORE
+    qint32 score = 0; // the raw SCORE
     int event = 0;
     qint32 distance = 0;
     QString sex;
-    QString iR;        // "I" or "R"
-    int age = 99;      // the age the record's range must hold; 99 asks for the open record
-    int bracket = 0;   // the age division, under the age-division grouping
-    QString unit;      // "M" or "E"
+    QString iR;      // "I" or "R"
+    int age = 99;    // the age the record's range must hold; 99 asks for the open record
+    int bracket = 0; // the age division, under the age-division grouping
+    QString unit;    // "M" or "E"
     QString note;
     QString division;
     QString outDoor;
@@ -33,7 +33,7 @@ struct RecordMark {
 
 // Who made the mark, for the record-match row.
 struct RecordHolder {
-    qint32 key = 0;    // the athlete, or the relay
+    qint32 key = 0; // the athlete, or the relay
     QString first, initial, last, pref;
     QString teamName;
     QString meetName;
@@ -44,11 +44,11 @@ struct RecordHolder {
 
 struct RecordCheckSettings {
     QString ageGrouping = QStringLiteral("O"); // "O" open or by event division, "A" age groups, "D" age divisions
-    bool forRecords = false;     // the record-match report
-    bool checkSelected = false;  // "Check Selected Record"; in the record match the ties box
-    bool ties = false;           // "Show Ties with Current Record"
-    bool updateRecords = false;  // "Update Records"
-    int topN = 1;                // record-match rows per athlete, event and age range
+    bool forRecords = false;                   // the record-match report
+    bool checkSelected = false;                // "Check Selected Record"; in the record match the ties box
+    bool ties = false;                         // "Show Ties with Current Record"
+    bool updateRecords = false;                // "Update Records"
+    int topN = 1;                              // record-match rows per athlete, event and age range
 };
 
 // "First I. Last", or "Pref Last" when a preferred name is set.

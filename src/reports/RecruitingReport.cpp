@@ -14,11 +14,11 @@ namespace ks {
 namespace {
 
 // The sheet's fields copied as they are; the picture file's short name and the remarks stay home.
-const char* const kSheetFields[] = {
-    "HS_Name", "HS_Phone", "HS_Addr",  "HS_City",  "HS_ZIP",   "Grad",       "HS_GPA", "HS_Rank", "HS_Num",
-    "HS_Coach", "T1Name",  "T2Name",   "T3Name",   "T3SName1", "T3SName2",   "T1Score", "T2Score", "T3Score1",
-    "T3Score2", "HS_Study", "Awards",  "Add_Info", "Oth_Team", "Oth_Coach",  "Oth_Phone", "Activities", "Camps",
-    "Height",  "Weight",   "Comments", "HS_State", "Picture",  "Video"};
+const char* const kSheetFields[] = {"HS_Name",  "HS_Phone", "HS_Addr",   "HS_City",   "HS_ZIP",     "Grad",     "HS_GPA",
+                                    "HS_Rank",  "HS_Num",   "HS_Coach",  "T1Name",    "T2Name",     "T3Name",   "T3SName1",
+                                    "T3SName2", "T1Score",  "T2Score",   "T3Score1",  "T3Score2",   "HS_Study", "Awards",
+                                    "Add_Info", "Oth_Team", "Oth_Coach", "Oth_Phone", "Activities", "Camps",    "Height",
+                                    "Weight",   "Comments", "HS_State",  "Picture",   "Video"};
 
 bool LoadRecruiting(const ReportFilterValues& form, const QString& orderBy, bool onlyInactive)
 {
@@ -26,12 +26,11 @@ bool LoadRecruiting(const ReportFilterValues& form, const QString& orderBy, bool
     QString sheet;
     for (const char* f : kSheetFields)
         sheet += QStringLiteral(", ATHRECR.") + QLatin1String(f);
-    db::Recordset athletes = gDb.OpenRecordset(
-        QStringLiteral("SELECT ATHLETE.*, TEAM.TCode, TEAM.TName") + sheet +
-            QStringLiteral(" FROM (ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team)"
-                           " INNER JOIN ATHRECR ON ATHLETE.Athlete = ATHRECR.Athlete") +
-            where.sql + orderBy,
-        db::dbOpenSnapshot, 0, where.params);
+    db::Recordset athletes = gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE.*, TEAM.TCode, TEAM.TName") + sheet
+                                                   + QStringLiteral(" FROM (ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team)"
+                                                                    " INNER JOIN ATHRECR ON ATHLETE.Athlete = ATHRECR.Athlete")
+                                                   + where.sql + orderBy,
+                                               db::dbOpenSnapshot, 0, where.params);
     db::Transaction transaction(gRptDb);
     gRptDb.Execute(QStringLiteral("DELETE * FROM ATHRECR "));
     gRptDb.Execute(QStringLiteral("DELETE * FROM RAthInfo "));

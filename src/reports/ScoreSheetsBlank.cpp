@@ -19,7 +19,9 @@ namespace ks {
 
 QString frmRptScoreSheets::GenderAgeSubTitle() const
 {
-    QString s = SSOSex->value() == 1 ? QStringLiteral(" - Male ") : SSOSex->value() == 2 ? QStringLiteral(" - Female ") : QString();
+    QString s = SSOSex->value() == 1   ? QStringLiteral(" - Male ")
+                : SSOSex->value() == 2 ? QStringLiteral(" - Female ")
+                                       : QString();
     if (!txtAge[0]->text().isEmpty())
         s += QStringLiteral(" Low Age: ") + txtAge[0]->text();
     if (!txtAge[1]->text().isEmpty())

@@ -39,8 +39,8 @@ QDate DateOf(const db::Variant& v)
 
 void frmRptScoreSheets::GetMeetDetails()
 {
-    db::Recordset meet = gDb.OpenRecordset(QStringLiteral("SELECT * FROM MEET WHERE Meet=?"), db::dbOpenSnapshot, 0,
-                                           db::Params{gCurrentMeet});
+    db::Recordset meet =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM MEET WHERE Meet=?"), db::dbOpenSnapshot, 0, db::Params{gCurrentMeet});
     if (meet.Eof())
         return;
     meetAgeGroups = meet.Value(QStringLiteral("AgeGroups")).nzString();
@@ -227,8 +227,9 @@ bool frmRptScoreSheets::ScoreSheet(bool withAthletes)
                     out.SetValue(QStringLiteral("LAST"), db::Variant(ReportNameCase(last).left(20)));
                     out.SetValue(QStringLiteral("FIRST"), db::Variant(ReportNameCase(pref.isEmpty() ? first : pref).left(20)));
                     out.SetValue(QStringLiteral("INITIAL"), db::Variant(pref.isEmpty() ? initial.left(1) : QString()));
-                    out.SetValue(QStringLiteral("NAME"),
-                                 db::Variant(FormatAthleteName(last.trimmed(), first.trimmed(), initial.trimmed(), pref).left(43)));
+                    out.SetValue(
+                        QStringLiteral("NAME"),
+                        db::Variant(FormatAthleteName(last.trimmed(), first.trimmed(), initial.trimmed(), pref).left(43)));
                     out.SetValue(QStringLiteral("COMP_NO"), rsAthletes.Value(QStringLiteral("Comp_No")));
                     out.Update();
                 }

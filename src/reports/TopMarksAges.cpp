@@ -119,9 +119,9 @@ TopMarksRowAges TopMarksAgesOf(const TopMarksOptions& o, const TopMarksRow& row)
 int GetDivisionIndex(const QString& division)
 {
     const QString abbr = division.trimmed().toUpper();
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT Code, Type FROM CODE WHERE UCASE(TRIM(Abbr & ''))=? ORDER BY Type"), db::dbOpenSnapshot,
-        0, {db::Variant(abbr)});
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT Code, Type FROM CODE WHERE UCASE(TRIM(Abbr & ''))=? ORDER BY Type"),
+                          db::dbOpenSnapshot, 0, {db::Variant(abbr)});
     int code = 0;
     bool division4 = false;
     for (; !rs.Eof() && !division4; rs.MoveNext()) {
@@ -138,8 +138,7 @@ int GetDivisionIndex(const QString& division)
 bool HasOpenDivisions()
 {
     db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT TOP 1 MTEVENT FROM MTEVENT WHERE NOT DIVISION IS NULL AND DIVISION<>''"),
-        db::dbOpenSnapshot);
+        QStringLiteral("SELECT TOP 1 MTEVENT FROM MTEVENT WHERE NOT DIVISION IS NULL AND DIVISION<>''"), db::dbOpenSnapshot);
     const bool any = !rs.Eof();
     rs.Close();
     return any;

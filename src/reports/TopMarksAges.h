@@ -19,8 +19,8 @@ struct TopMarksRowAges {
     int loHi = 0;
     bool hasAgeGroup = false;
     QString ageGroup;
-    int lookupAge = 99;  // the age the standards and records are looked up for; 99 open
-    QString groupLabel;  // the event's own division, under age divisions with record headers
+    int lookupAge = 99; // the age the standards and records are looked up for; 99 open
+    QString groupLabel; // the event's own division, under age divisions with record headers
 };
 
 TopMarksRowAges TopMarksAgesOf(const TopMarksOptions& o, const TopMarksRow& row);

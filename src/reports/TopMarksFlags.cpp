@@ -21,7 +21,10 @@ RecordCheckSettings RecordSettingsOf(const TopMarksOptions& o)
             .topN = o.topN};
 }
 
-bool WantsRecords(const TopMarksOptions& o) { return o.selectedRecord || o.forRecords || o.allRecords || o.recordHeaders; }
+bool WantsRecords(const TopMarksOptions& o)
+{
+    return o.selectedRecord || o.forRecords || o.allRecords || o.recordHeaders;
+}
 
 void PrepareRecordTables(const TopMarksOptions& o, RecordCheck& check)
 {
@@ -94,8 +97,8 @@ QString TopMarksMisc(const TopMarksOptions& o, const TopMarksRow& row, const Top
     if (o.standards) {
         int flag = 0;
         const QString division = !row.division.isEmpty() && o.sort != tmsEventCurrentAge ? row.division : QString();
-        misc = GetStandard(flag, row.sortId, row.sex, row.distance, row.event, row.evSpec, ages.lookupAge, false,
-                           row.markYD, row.bracket, division);
+        misc = GetStandard(flag, row.sortId, row.sex, row.distance, row.event, row.evSpec, ages.lookupAge, false, row.markYD,
+                           row.bracket, division);
     } else if (!row.wind.trimmed().isEmpty() && row.outDoor == QLatin1String("O") && o.windReading && !o.relay
                && row.event != kEventMileRun) {
         misc = row.wind.left(4);

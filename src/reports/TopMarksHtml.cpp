@@ -17,7 +17,10 @@ namespace {
 
 const QString kListingRule = QString(99, QLatin1Char('='));
 
-QString FieldText(const db::Recordset& rs, const char* field) { return rs.Value(QLatin1String(field)).nzString(); }
+QString FieldText(const db::Recordset& rs, const char* field)
+{
+    return rs.Value(QLatin1String(field)).nzString();
+}
 
 FixedWidthLine HeadingLine(const TopMarksOptions& o, const db::Recordset& first)
 {
@@ -45,8 +48,8 @@ QString TeamText(const db::Recordset& rs)
 
 void MeetPiece(FixedWidthLine& line, const db::Recordset& rs)
 {
-    const QDate start = rs.Value(QStringLiteral("MEETSTART")).isNullOrEmpty()
-                            ? QDate() : rs.Value(QStringLiteral("MEETSTART")).toDate();
+    const QDate start =
+        rs.Value(QStringLiteral("MEETSTART")).isNullOrEmpty() ? QDate() : rs.Value(QStringLiteral("MEETSTART")).toDate();
     line.blanks(3).right(QLocale::system().toString(start, QLocale::ShortFormat), 10).blanks(2).text(FieldText(rs, "MEET"));
 }
 
@@ -59,8 +62,8 @@ FixedWidthLine RowLine(const TopMarksOptions& o, const db::Recordset& rs, int pl
         line.padLeft(QString::number(place), 3).blanks(1);
     if (o.relay) {
         const QString mark = (QString(10, QLatin1Char(' ')) + FieldText(rs, "SCORE")).right(9) + QLatin1Char(' ')
-                             + FieldText(rs, "F_P") + QString(5, QLatin1Char(' ')) + FieldText(rs, "LETTER") + QStringLiteral("  '")
-                             + TeamText(rs) + QLatin1Char('\'');
+                             + FieldText(rs, "F_P") + QString(5, QLatin1Char(' ')) + FieldText(rs, "LETTER")
+                             + QStringLiteral("  '") + TeamText(rs) + QLatin1Char('\'');
         line.left(mark, 48).blanks(1);
     } else {
         line.right(FieldText(rs, "SCORE"), 9).blanks(1).text(FieldText(rs, "F_P")).blanks(1);

@@ -18,11 +18,15 @@ bool SameImprovementGroup(const TopMarksRow& a, const TopMarksRow& b)
     return a.athlete == b.athlete && a.event == b.event && a.distance == b.distance && a.evSpec == b.evSpec;
 }
 
-qint64 MarkScore(const TopMarksRow& r) { return r.score.nzLong(); }
+qint64 MarkScore(const TopMarksRow& r)
+{
+    return r.score.nzLong();
+}
 
 } // namespace
 
-TopMarksImprovement::TopMarksImprovement(const TopMarksOptions& options) : o_(options) {}
+TopMarksImprovement::TopMarksImprovement(const TopMarksOptions& options) : o_(options)
+{}
 
 float TopMarksImprovement::improvement(qint64 mark, qint64 base) const
 {
@@ -75,11 +79,11 @@ void TopMarksImprovement::startGroup(const std::vector<TopMarksRow>& rows)
     const bool bestBefore = o_.baseLine == 0;
     const bool bestSince = o_.baseLine == 1 && o_.improve == 2;
     if (bestBefore)
-        base_ = GetFastestSQL(row.athlete, row.distance, row.event, row.markYD, row.evSpec, gNoDate, since,
-                              gRptSettings.MeetType).Score;
+        base_ = GetFastestSQL(row.athlete, row.distance, row.event, row.markYD, row.evSpec, gNoDate, since, gRptSettings.MeetType)
+                    .Score;
     else if (bestSince)
-        base_ = GetFastestSQL(row.athlete, row.distance, row.event, row.markYD, row.evSpec, since, gNoDate,
-                              gRptSettings.MeetType).Score;
+        base_ = GetFastestSQL(row.athlete, row.distance, row.event, row.markYD, row.evSpec, since, gNoDate, gRptSettings.MeetType)
+                    .Score;
 
     // Count the group's marks back in time up to its first status row.
     std::size_t j = index;

@@ -6,8 +6,7 @@ namespace ks {
 
 TopMarksKeeper::TopMarksKeeper(int topN, bool bestOnly, bool perAgeGroup)
     : topN_(topN), bestOnly_(bestOnly), active_(topN > 0 && (!bestOnly || perAgeGroup))
-{
-}
+{}
 
 QString TopMarksKeeper::GroupKey(const TopMarksKeepKey& k)
 {
@@ -24,7 +23,10 @@ QString TopMarksKeeper::AthleteKey(const TopMarksKeepKey& k)
            + QLatin1Char('|') + QString::number(k.athlete);
 }
 
-qint32 TopMarksKeeper::cut(const Group& g) const { return std::next(g.begin(), topN_ - 1)->first; }
+qint32 TopMarksKeeper::cut(const Group& g) const
+{
+    return std::next(g.begin(), topN_ - 1)->first;
+}
 
 bool TopMarksKeeper::admits(const TopMarksKeepKey& k)
 {

@@ -19,7 +19,7 @@ namespace ks {
 struct TopMarksKeepKey {
     int event = 0;
     qint32 distance = 0;
-    QString unit;   // the last character of DISTANCE
+    QString unit; // the last character of DISTANCE
     QString evSpec;
     QString sex;
     int loHi = 0;

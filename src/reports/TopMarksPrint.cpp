@@ -32,14 +32,19 @@
 
 namespace ks {
 
-
 namespace {
 
 const QString kPrintSource = QStringLiteral("frmRptTopTimes.PrintTTReport");
 
-void TellTopMarks(int id, const char* english) { ui::MsgBox(GetLocalText(id, QString::fromLatin1(english)), ui::vbOKOnly); }
+void TellTopMarks(int id, const char* english)
+{
+    ui::MsgBox(GetLocalText(id, QString::fromLatin1(english)), ui::vbOKOnly);
+}
 
-QString MediumDateText(const QDate& d) { return QLocale().toString(d, QStringLiteral("dd-MMM-yy")); }
+QString MediumDateText(const QDate& d)
+{
+    return QLocale().toString(d, QStringLiteral("dd-MMM-yy"));
+}
 
 bool AskBestOnly(const TopMarksOptions& o, const TopMarksRun& run)
 {
@@ -226,9 +231,8 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
         CreateFlatHTML(o);
         return;
     }
-    RunReport(run.reportPath, {.title = run.reportTitle,
-                               .onePerPage = run.pagePerAthlete,
-                               .mfSort = o.forSpreadSheet && o.sortSS == 1});
+    RunReport(run.reportPath,
+              {.title = run.reportTitle, .onePerPage = run.pagePerAthlete, .mfSort = o.forSpreadSheet && o.sortSS == 1});
 }
 
 } // namespace ks

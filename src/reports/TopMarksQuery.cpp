@@ -33,28 +33,34 @@ namespace ks {
 
 namespace {
 
-QString TopNum(qint64 n) { return QString::number(n); }
+QString TopNum(qint64 n)
+{
+    return QString::number(n);
+}
 
 // The columns ReadTopMarksRow reads, in place of every column of the five tables: the query sorts
 // and keeps each of its rows, so its width is most of its time.
 constexpr std::array<std::string_view, 47> kIndividualColumns = {
-    "RESULT.RESULT", "RESULT.EVENT", "RESULT.DISTANCE", "RESULT.EV_SPEC", "RESULT.I_R", "RESULT.MEET", "RESULT.SCORE",
-    "RESULT.SORT_ID", "RESULT.NT", "RESULT.TIMING", "RESULT.MARK_YD", "RESULT.EX", "RESULT.F_P", "RESULT.POINTS",
-    "RESULT.PLACE", "RESULT.WIND", "MTEVENT.MTEV", "MTEVENT.MTEVX", "MTEVENT.BRACKET", "MTEVENT.AthsInRelay",
-    "MTEVENT.MultiEventID", "MTEVENT.LO_HI", "MTEVENT.DIVISION", "TEAM.TEAM", "TEAM.TCODE", "TEAM.SHORT", "TEAM.TNAME",
-    "TEAM.TTYPE", "MEET.MNAME", "MEET.START", "MEET.[END]", "MEET.AGEUP", "MEET.MTYPE", "MEET.OUT_DOOR",
-    "ATHLETE.ATHLETE", "ATHLETE.LAST", "ATHLETE.FIRST", "ATHLETE.INITIAL", "ATHLETE.PREF", "ATHLETE.BIRTH",
-    "ATHLETE.ID_NO", "ATHLETE.COMP_NO", "ATHLETE.SEX", "ATHLETE.[GROUP]", "ATHLETE.SUBGR", "ATHLETE.CLASS",
-    "ATHLETE.INACTIVE"};
+    "RESULT.RESULT",        "RESULT.EVENT",    "RESULT.DISTANCE",  "RESULT.EV_SPEC",  "RESULT.I_R",
+    "RESULT.MEET",          "RESULT.SCORE",    "RESULT.SORT_ID",   "RESULT.NT",       "RESULT.TIMING",
+    "RESULT.MARK_YD",       "RESULT.EX",       "RESULT.F_P",       "RESULT.POINTS",   "RESULT.PLACE",
+    "RESULT.WIND",          "MTEVENT.MTEV",    "MTEVENT.MTEVX",    "MTEVENT.BRACKET", "MTEVENT.AthsInRelay",
+    "MTEVENT.MultiEventID", "MTEVENT.LO_HI",   "MTEVENT.DIVISION", "TEAM.TEAM",       "TEAM.TCODE",
+    "TEAM.SHORT",           "TEAM.TNAME",      "TEAM.TTYPE",       "MEET.MNAME",      "MEET.START",
+    "MEET.[END]",           "MEET.AGEUP",      "MEET.MTYPE",       "MEET.OUT_DOOR",   "ATHLETE.ATHLETE",
+    "ATHLETE.LAST",         "ATHLETE.FIRST",   "ATHLETE.INITIAL",  "ATHLETE.PREF",    "ATHLETE.BIRTH",
+    "ATHLETE.ID_NO",        "ATHLETE.COMP_NO", "ATHLETE.SEX",      "ATHLETE.[GROUP]", "ATHLETE.SUBGR",
+    "ATHLETE.CLASS",        "ATHLETE.INACTIVE"};
 
 // The columns ReadTopMarksRelayRow reads, in place of every column of the five tables.
 constexpr std::array<std::string_view, 40> kRelayColumns = {
-    "RESULT.RESULT", "RESULT.EVENT", "RESULT.DISTANCE", "RESULT.EV_SPEC", "RESULT.I_R", "RESULT.MEET", "RESULT.SCORE",
-    "RESULT.SORT_ID", "RESULT.NT", "RESULT.TIMING", "RESULT.MARK_YD", "RESULT.EX", "RESULT.F_P", "RESULT.POINTS",
-    "RESULT.PLACE", "RESULT.WIND", "RESULT.ATHLETE", "MTEVENT.MTEV", "MTEVENT.MTEVX", "MTEVENT.BRACKET",
-    "MTEVENT.AthsInRelay", "MTEVENT.MultiEventID", "MTEVENT.LO_HI", "MTEVENT.DIVISION", "MTEVENT.EVENT_YM", "TEAM.TEAM",
-    "TEAM.TCODE", "TEAM.SHORT", "TEAM.TNAME", "TEAM.TTYPE", "MEET.MNAME", "MEET.START", "MEET.[END]", "MEET.AGEUP",
-    "MEET.MTYPE", "MEET.OUT_DOOR", "MEET.AGEGROUPS", "RELAY.SEX", "RELAY.LO_HI", "RELAY.LETTER"};
+    "RESULT.RESULT",    "RESULT.EVENT",    "RESULT.DISTANCE",     "RESULT.EV_SPEC",       "RESULT.I_R",     "RESULT.MEET",
+    "RESULT.SCORE",     "RESULT.SORT_ID",  "RESULT.NT",           "RESULT.TIMING",        "RESULT.MARK_YD", "RESULT.EX",
+    "RESULT.F_P",       "RESULT.POINTS",   "RESULT.PLACE",        "RESULT.WIND",          "RESULT.ATHLETE", "MTEVENT.MTEV",
+    "MTEVENT.MTEVX",    "MTEVENT.BRACKET", "MTEVENT.AthsInRelay", "MTEVENT.MultiEventID", "MTEVENT.LO_HI",  "MTEVENT.DIVISION",
+    "MTEVENT.EVENT_YM", "TEAM.TEAM",       "TEAM.TCODE",          "TEAM.SHORT",           "TEAM.TNAME",     "TEAM.TTYPE",
+    "MEET.MNAME",       "MEET.START",      "MEET.[END]",          "MEET.AGEUP",           "MEET.MTYPE",     "MEET.OUT_DOOR",
+    "MEET.AGEGROUPS",   "RELAY.SEX",       "RELAY.LO_HI",         "RELAY.LETTER"};
 
 // The place of COLUMN in a column list, found while compiling: a snapshot and a stream give the
 // columns in the order the list names them.
@@ -213,7 +219,11 @@ void AddEventFilters(const TopMarksOptions& o, QString& f)
 {
     switch (o.eventClass) {
     case 1: f += QStringLiteral(" AND RESULT.DISTANCE>0"); break;
-    case 2: f += QStringLiteral(" AND RESULT.DISTANCE=0 AND (RESULT.EVENT<=%1 OR RESULT.EVENT=%2)").arg(kEventOther).arg(kEventSuperWeight); break;
+    case 2:
+        f += QStringLiteral(" AND RESULT.DISTANCE=0 AND (RESULT.EVENT<=%1 OR RESULT.EVENT=%2)")
+                 .arg(kEventOther)
+                 .arg(kEventSuperWeight);
+        break;
     case 3: f += QStringLiteral(" AND RESULT.EVENT>=%1 AND RESULT.EVENT<>%2").arg(kEventDecathlon).arg(kEventSuperWeight); break;
     default: break;
     }
@@ -257,8 +267,8 @@ void AddEventFilters(const TopMarksOptions& o, QString& f)
 QDate TopMarksAgeDate(const TopMarksOptions& o)
 {
     if (o.meetRow > 0) {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT AGEUP, START FROM MEET WHERE MEET=?"),
-                                             db::dbOpenSnapshot, 0, {db::Variant(o.meetId)});
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT AGEUP, START FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0,
+                                             {db::Variant(o.meetId)});
         QDate d;
         if (!rs.Eof()) {
             d = FieldDate(rs.Value(QStringLiteral("AGEUP")));
@@ -334,9 +344,8 @@ const QString kTopMarksKeepTable = QStringLiteral("TOPMARKSKEEP");
 // splits, which are written for every row the keeper takes in, even one it later pushes out.
 bool CutInEngine(const TopMarksOptions& o, const TopMarksRun& run, bool reRank)
 {
-    return !o.relay && o.meetRow == 0 && run.topN > 0 && run.groupByEvent && !run.bestOnly && !reRank
-           && o.sort == tmsEvent && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode()
-           && o.customOrder != 1 && o.splits == 0;
+    return !o.relay && o.meetRow == 0 && run.topN > 0 && run.groupByEvent && !run.bestOnly && !reRank && o.sort == tmsEvent
+           && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode() && o.customOrder != 1 && o.splits == 0;
 }
 
 // The columns of KeepSelection between the key and the CONVT.
@@ -505,8 +514,8 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
         const QString from = QStringLiteral(" FROM ");
         s.keepSql = KeepSelection(m.mid(m.indexOf(from)) + f);
         s.keepTopN = run.topN;
-        s.cutSql = m + QStringLiteral(" AND RESULT.RESULT IN (SELECT RESULT FROM ") + kTopMarksKeepTable
-                   + QLatin1Char(')') + f + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
+        s.cutSql = m + QStringLiteral(" AND RESULT.RESULT IN (SELECT RESULT FROM ") + kTopMarksKeepTable + QLatin1Char(')') + f
+                   + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
     }
     run.teamChosen = gCurrentTeam > 0;
     s.sql = m + f + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
@@ -543,9 +552,9 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     total_ = stream_.SortedRowCount();
     if (total_ >= 0)
         return true;
-    db::Recordset count = gDb.OpenRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM (") + sql.left(sql.lastIndexOf(QStringLiteral(" Order by "))) + QStringLiteral(")"),
-        db::dbOpenSnapshot, 0, statement.params);
+    db::Recordset count = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM (")
+                                                + sql.left(sql.lastIndexOf(QStringLiteral(" Order by "))) + QStringLiteral(")"),
+                                            db::dbOpenSnapshot, 0, statement.params);
     total_ = count.Value(0).nzLong();
     count.Close();
     return true;
@@ -614,7 +623,7 @@ bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cur
                 statement.keepSql.clear();
             any = cursor.open(statement, o.relay);
         },
-                                     ReportFailureOnceAs(QStringLiteral("frmRptTopTimes.GetTopTimes")));
+        ReportFailureOnceAs(QStringLiteral("frmRptTopTimes.GetTopTimes")));
     return done && any;
 }
 

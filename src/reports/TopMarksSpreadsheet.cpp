@@ -26,6 +26,7 @@ using Lists = std::array<SpreadsheetColumns, 5>;
 const Lists& FixedColumns()
 {
     static const Lists lists = {{
+        // clang-format off
         {{{50, 1}, {55, 1}, {60, 1}, {200, 1}, {300, 1}, {400, 1}, {500, 1}, {600, 2}, {800, 2}, {1500, 2}, {1600, 2},
           {10, 3}, {3000, 2}, {3200, 2}, {5000, 2}, {55, 5}, {60, 5}}},
         {{{0, 9}, {0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 17}}},
@@ -33,6 +34,7 @@ const Lists& FixedColumns()
           {10000, 2}, {110, 5}, {300, 5}, {400, 5}, {2000, 6}, {3000, 6}}},
         {{{100, 1}, {200, 1}, {400, 1}, {800, 2}, {1500, 2}, {1600, 2}, {10, 3}, {3000, 2}, {3200, 2}, {20, 3}, {5000, 2},
           {10000, 2}, {100, 5}, {300, 5}, {400, 5}, {2000, 6}, {3000, 6}}},
+        // clang-format on
         {{{0, 9}, {0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}, {0, 15}, {0, 16}}},
     }};
     return lists;
@@ -55,7 +57,10 @@ SpreadsheetColumns ColumnsFor(const TopMarksOptions& o, const QString& sex, bool
     return l[4];
 }
 
-QString EventName(int event) { return event >= 0 && event < int(gEventNames.size()) ? gEventNames[std::size_t(event)] : QString(); }
+QString EventName(int event)
+{
+    return event >= 0 && event < int(gEventNames.size()) ? gEventNames[std::size_t(event)] : QString();
+}
 
 // The names of the seventeen columns' fields, made once.
 struct SheetFieldNames {
@@ -120,8 +125,14 @@ void WriteHeadings(db::Recordset& t, const SpreadsheetColumns& columns, Headings
     }
 }
 
-QString Field(const db::Recordset& rs, const QString& name) { return rs.Value(name).nzString(); }
-qint32 Number(const db::Recordset& rs, const QString& name) { return qint32(rs.Value(name).nzLong()); }
+QString Field(const db::Recordset& rs, const QString& name)
+{
+    return rs.Value(name).nzString();
+}
+qint32 Number(const db::Recordset& rs, const QString& name)
+{
+    return qint32(rs.Value(name).nzLong());
+}
 
 // One athlete's row from the athlete's first row of RS on; RS ends on the next athlete's first row.
 bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::Recordset& t, const TopMarksFeedback& f,
@@ -130,8 +141,8 @@ bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::Recordset& t
     static const QString kAthlete = QStringLiteral("ATHLETE"), kEvent = QStringLiteral("INTEVENT"),
                          kDistance = QStringLiteral("INTDIST");
     static const std::array<QString, 8> kCopied = {QStringLiteral("LAST"), QStringLiteral("FIRST"), QStringLiteral("INITIAL"),
-                                                   QStringLiteral("NAME"), QStringLiteral("SEX"), QStringLiteral("INACTIVE"),
-                                                   QStringLiteral("AGE"), QStringLiteral("CLASS")};
+                                                   QStringLiteral("NAME"), QStringLiteral("SEX"),   QStringLiteral("INACTIVE"),
+                                                   QStringLiteral("AGE"),  QStringLiteral("CLASS")};
     const qint32 athlete = Number(rs, kAthlete);
     const int age = int(RoundHalfEven(ValText(Field(rs, QStringLiteral("AGE")))));
     int code = 0;
@@ -166,8 +177,7 @@ bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::Recordset& t
         // The athlete's first row of an event is the best: RMEETI is read in CONVT order.
         do
             rs.MoveNext();
-        while (!rs.Eof() && Number(rs, kAthlete) == athlete && Number(rs, kEvent) == event
-               && Number(rs, kDistance) == distance);
+        while (!rs.Eof() && Number(rs, kAthlete) == athlete && Number(rs, kEvent) == event && Number(rs, kDistance) == distance);
         if (f.panels.SSPWait)
             f.panels.SSPWait->setFloodPercent(int(rs.PercentPosition()));
     }
@@ -220,8 +230,9 @@ bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback
             db::Recordset t = gRptDb.OpenRecordset(QStringLiteral("RSPREAD"), db::dbOpenTable);
             // Only the fields the rows take: RMEETI has some seventy.
             db::Recordset rs = gRptDb.OpenRecordset(
-                QStringLiteral("SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, "
-                               "INTDIST, SCORE, MISC FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt"),
+                QStringLiteral(
+                    "SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, "
+                    "INTDIST, SCORE, MISC FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt"),
                 db::dbOpenSnapshot);
             db::Transaction transaction(gRptDb);
             HeadingsByColumns headings;

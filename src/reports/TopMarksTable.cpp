@@ -31,7 +31,10 @@ namespace ks {
 namespace {
 
 // A quotient of hundredths shown as a time, rounded to the hundredth.
-QString PaceText(double hundredths) { return FormatTime(qint32(RoundHalfEven(hundredths)), false); }
+QString PaceText(double hundredths)
+{
+    return FormatTime(qint32(RoundHalfEven(hundredths)), false);
+}
 
 void RunningTexts(const TopMarksRow& r, qint32 mark, bool crossCountry, TopMarksMarkTexts& t)
 {
@@ -124,8 +127,8 @@ void WriteMeetAndEvent(db::Recordset& t, const TopMarksOptions& o, const TopMark
     int legs = r.athsInRelay;
     t.SetValue(QStringLiteral("DISTANCE"), EventDistanceText(r.distance, r.event, r.markYD, legs));
     t.SetValue(QStringLiteral("INTDIST"), r.distance);
-    t.SetValue(QStringLiteral("EVENT"), r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)]
-                                                                                           : QString());
+    t.SetValue(QStringLiteral("EVENT"),
+               r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)] : QString());
     t.SetValue(QStringLiteral("EV_SPEC"), o.ignoreNotes ? QString() : r.evSpec.trimmed());
     t.SetValue(QStringLiteral("INTEVENT"), r.event);
     t.SetValue(QStringLiteral("I_R"), r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
@@ -280,22 +283,21 @@ TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& r, const QString& ex, b
     return t;
 }
 
-bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor,
-                             const TopMarksFeedback& feedback)
+bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, const TopMarksFeedback& feedback)
 {
     const QString source = QStringLiteral("frmRptTopTimes.LoadReportTableTopTimes");
     run.isCrossCountryMeet = false;
     // The cut of the trim that follows, made while writing: by event, top N, outside the record
     // match, and not beside the improvement column, which reads the rows in their order.
     const bool cutWhileWriting = run.groupByEvent && !o.forRecords && !o.improvementMode();
-    TableState s{o,
-                 cursor,
-                 {},
-                 {},
-                 TopMarksImprovement(o),
-                 RecordCheck(RecordSettingsOf(o)),
-                 TopMarksKeeper(cutWhileWriting ? run.topN : 0, run.bestOnly,
-                                o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"))};
+    TableState s{
+        o,
+        cursor,
+        {},
+        {},
+        TopMarksImprovement(o),
+        RecordCheck(RecordSettingsOf(o)),
+        TopMarksKeeper(cutWhileWriting ? run.topN : 0, run.bestOnly, o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"))};
     bool indexProblem = false;
     // A lookup naming an index its table lacks is a damaged record file.
     auto guarded = [&](const std::function<void()>& step) {
@@ -313,8 +315,8 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
     };
     bool ok = guarded([&] {
         if (o.meetRow > 0) {
-            db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT Meet_Kind FROM MEET WHERE MEET=?"),
-                                                db::dbOpenSnapshot, 0, {db::Variant(o.meetId)});
+            db::Recordset m = gDb.OpenRecordset(QStringLiteral("SELECT Meet_Kind FROM MEET WHERE MEET=?"), db::dbOpenSnapshot, 0,
+                                                {db::Variant(o.meetId)});
             run.isCrossCountryMeet = !m.Eof() && m.Value(0).nzString() == QLatin1String("C");
             m.Close();
         }

@@ -62,9 +62,10 @@ bool GetTTReportTitles(const TopMarksOptions& o, TopMarksRun& run)
     if (o.relay) {
         run.sortNameFields.clear();
         run.sortFields = kTitlesByEvent;
-        run.reportPath = folder + (o.meetRow > 0                          ? QStringLiteral("TFRTTEvent1Meet.rpt")
-                                   : o.allRecords || o.recordHeaders ? QStringLiteral("TFRTTEventMultiRecords.rpt")
-                                                                     : QStringLiteral("TFRTTEvent.rpt"));
+        run.reportPath = folder
+                         + (o.meetRow > 0                     ? QStringLiteral("TFRTTEvent1Meet.rpt")
+                            : o.allRecords || o.recordHeaders ? QStringLiteral("TFRTTEventMultiRecords.rpt")
+                                                              : QStringLiteral("TFRTTEvent.rpt"));
         run.reportTitle = GetLocalText(2674, QStringLiteral("Relay Top Marks"));
         if (o.eventRow >= 1)
             run.reportTitle += GetLocalText(1866, QStringLiteral(" for ")) + o.eventName;
@@ -99,7 +100,8 @@ bool GetTTReportTitles(const TopMarksOptions& o, TopMarksRun& run)
     else if (o.relayLegs)
         run.reportTitle += GetLocalText(2678, QStringLiteral(" - Including Relay Legs"));
     if (gRptSettings.Prelim == tmvOutdoors || gRptSettings.Prelim == tmvIndoors)
-        run.reportTitle += QStringLiteral("   ") + TitleVenueCaption(gRptSettings.Prelim) + GetLocalText(2679, QStringLiteral(" Only"));
+        run.reportTitle +=
+            QStringLiteral("   ") + TitleVenueCaption(gRptSettings.Prelim) + GetLocalText(2679, QStringLiteral(" Only"));
     if (!QFileInfo::exists(sys::ProgramFile(QStringLiteral("Reports/") + QFileInfo(run.reportPath).fileName()))) {
         ui::MsgBox(GetLocalText(2568, QStringLiteral("Report File Not Found.")), ui::vbOKOnly);
         return false;

@@ -104,13 +104,17 @@ void frmAthleteFieldsExport::buildControls()
             key = 0;
             toggleCurrentRow();
             break;
-        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_PageUp: case Qt::Key_PageDown:
-        case Qt::Key_Home: case Qt::Key_End:
-            keyMove_ = true;
-            break;
-        default:
-            break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: keyMove_ = true; break;
+        default: break;
         }
     });
     connect(TDBGFields, &ui::DataGrid::MouseDown, this, [this] { keyMove_ = false; });
@@ -150,11 +154,11 @@ void frmAthleteFieldsExport::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = {
-        {"", -1, P::Caption, 1153},           {"chkInactive", -1, P::Caption, 1156}, {"cmdSave", 0, P::Caption, 1155},
-        {"cmdSave", 1, P::Caption, 452},      {"lblCombo", 2, P::Caption, 437},      {"lblFilter", 0, P::Caption, 138},
-        {"lblFilter", 1, P::Caption, 144},    {"lblFilter", 2, P::Caption, 143},     {"lblFilter", 3, P::Caption, 142},
-        {"lblFilter", 4, P::Caption, 141},    {"lblFilter", 5, P::Caption, 140},     {"vsEFilter", -1, P::Caption, 139},
-        {"optSex", 0, P::Caption, 135},       {"optSex", 1, P::Caption, 134},        {"optSex", 2, P::Caption, 133},
+        {"", -1, P::Caption, 1153},        {"chkInactive", -1, P::Caption, 1156}, {"cmdSave", 0, P::Caption, 1155},
+        {"cmdSave", 1, P::Caption, 452},   {"lblCombo", 2, P::Caption, 437},      {"lblFilter", 0, P::Caption, 138},
+        {"lblFilter", 1, P::Caption, 144}, {"lblFilter", 2, P::Caption, 143},     {"lblFilter", 3, P::Caption, 142},
+        {"lblFilter", 4, P::Caption, 141}, {"lblFilter", 5, P::Caption, 140},     {"vsEFilter", -1, P::Caption, 139},
+        {"optSex", 0, P::Caption, 135},    {"optSex", 1, P::Caption, 134},        {"optSex", 2, P::Caption, 133},
     };
     ui::ApplyCaptions(this, table);
 }
@@ -179,8 +183,8 @@ void frmAthleteFieldsExport::GetFields()
     std::set<QString> ticked;
     for (const ExportField& f : TickedExportFields())
         ticked.insert(f.abbr.toUpper());
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUTFIELDS ORDER BY DESCRIPTION"),
-                                         db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUTFIELDS ORDER BY DESCRIPTION"), db::dbOpenSnapshot);
     QList<QVariantList> cells;
     for (; !rs.Eof(); rs.MoveNext()) {
         ExportField f{rs.Value(QStringLiteral("FieldName")).nzString(), rs.Value(QStringLiteral("Abbr")).nzString()};
@@ -205,9 +209,8 @@ void frmAthleteFieldsExport::toggleCurrentRow()
     const int row = TDBGFields->row();
     if (row < 0 || row >= int(offered_.size()))
         return;
-    RunHandledStep([&] {
-        rows_.setValue(row, colTick, ToggleExportField(offered_[size_t(row)]));
-    }, ReportFailureOnceAs(QStringLiteral("frmAthleteFieldsExport.TDBGFields_RowColChange")));
+    RunHandledStep([&] { rows_.setValue(row, colTick, ToggleExportField(offered_[size_t(row)])); },
+                   ReportFailureOnceAs(QStringLiteral("frmAthleteFieldsExport.TDBGFields_RowColChange")));
     TDBGFields->refetchRow(row);
 }
 
@@ -256,8 +259,7 @@ void frmAthleteFieldsExport::ExportFields()
     if (!RunHandledStep([&] { athletes = WriteAthleteFieldsFile(path, fields, athleteFilter()); },
                         ReportFailureOnceAs(QStringLiteral("frmAthleteFieldsExport.ExportFields"))))
         return;
-    ui::MsgBox(QString::number(athletes) + GetLocalText(1354, " Athletes Exported to ") + path, ui::vbOKOnly, QString(),
-               this);
+    ui::MsgBox(QString::number(athletes) + GetLocalText(1354, " Athletes Exported to ") + path, ui::vbOKOnly, QString(), this);
 }
 
 } // namespace ks

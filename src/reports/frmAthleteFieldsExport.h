@@ -33,7 +33,7 @@ public:
 
     ui::FolderChooser* Dir1 = nullptr;
     ui::DataGrid* TDBGFields = nullptr;
-    std::array<QPushButton*, 2> cmdSave{}; // 0 export, 1 close
+    std::array<QPushButton*, 2> cmdSave{};     // 0 export, 1 close
     ui::MultiColumnCombo* CSCboTeam = nullptr; // CSCboTeam(0)
     std::array<ui::MultiColumnCombo*, 3> CSCboGroup{};
     std::array<QLineEdit*, 2> txtAge{};

@@ -63,8 +63,8 @@ frmCustomLayoutSample::frmCustomLayoutSample(QWidget* parent) : ui::Dialog(paren
 
 void frmCustomLayoutSample::LoadFormStrings()
 {
-    ui::ApplyCaptions(this, {ui::CaptionOf("", -1, 10037), ui::CaptionOf("cmdClose", -1, 452),
-                             ui::CaptionOf("SSPSample", -1, 10038)});
+    ui::ApplyCaptions(this,
+                      {ui::CaptionOf("", -1, 10037), ui::CaptionOf("cmdClose", -1, 452), ui::CaptionOf("SSPSample", -1, 10038)});
 }
 
 } // namespace ks

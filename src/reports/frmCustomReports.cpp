@@ -58,8 +58,8 @@ void LoadGridColumns(ui::DataGrid* grid, int n, const char* routine)
         }
         grid->applyColumns();
     } catch (const Error& e) {
-        ui::MsgBox(QString::fromLatin1(routine) + QStringLiteral(": ") + e.description() + QStringLiteral(" Error Number: ") +
-                       QString::number(e.number()),
+        ui::MsgBox(QString::fromLatin1(routine) + QStringLiteral(": ") + e.description() + QStringLiteral(" Error Number: ")
+                       + QString::number(e.number()),
                    ui::vbOKOnly);
     }
 }
@@ -108,13 +108,14 @@ void frmCustomReports::buildWindow()
     outer->setMenuBar(menuBar);
 
     auto* top = new QHBoxLayout;
-    vsETools = ui::MakeToolBar(this,
-                               {{0, "Add", "Add New Custom Layout"},
-                                {1, "Delete", "Delete Current Custom Layout"},
-                                {2, "Preview", "Preview One Line of Report"},
-                                {3, "Print", "Print Sample Report"},
-                                {4, "Exit", "Exit this Form"}},
-                               [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{0, "Add", "Add New Custom Layout"},
+         {1, "Delete", "Delete Current Custom Layout"},
+         {2, "Preview", "Preview One Line of Report"},
+         {3, "Print", "Print Sample Report"},
+         {4, "Exit", "Exit this Form"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     top->addWidget(vsETools);
     auto* comboLabel = new QLabel(QStringLiteral("Available Layouts"), this);
     comboLabel->setObjectName(ui::ArrayName(QStringLiteral("lblCombo"), 0));
@@ -200,7 +201,8 @@ void frmCustomReports::buildWindow()
             if (line == 0)
                 g->setCol(col);
             else
-                ui::MsgBox(GetLocalText(10034, "You can only drag Sort Order Columns from Line One"), ui::vbOKOnly, QString(), this);
+                ui::MsgBox(GetLocalText(10034, "You can only drag Sort Order Columns from Line One"), ui::vbOKOnly, QString(),
+                           this);
         });
         if (line == 0) {
             connect(g, &ui::DataGrid::MouseDown, g, [g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int) {
@@ -212,7 +214,8 @@ void frmCustomReports::buildWindow()
         }
         into->addWidget(g);
         auto* buttons = new QHBoxLayout;
-        const auto button = [&](const char* name, const char* text, std::array<QPushButton*, 3>& keep, void (frmCustomReports::*click)(int)) {
+        const auto button = [&](const char* name, const char* text, std::array<QPushButton*, 3>& keep,
+                                void (frmCustomReports::*click)(int)) {
             QPushButton* b = ui::MakeButton(parent, ui::ArrayName(QString::fromLatin1(name), line), text);
             keep[size_t(line)] = b;
             connect(b, &QPushButton::clicked, this, [this, click, line] { (this->*click)(line); });
@@ -276,8 +279,9 @@ void frmCustomReports::buildWindow()
     bottom->addLayout(sortBox);
     bottom->addStretch();
     auto* saveBox = new QVBoxLayout;
-    ui::MakeButtons(SSPLayout, QStringLiteral("cmdSave"), {"Save", "Close"}, saveBox, [this](int i) { cmdSave_Click(i); },
-                    [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        SSPLayout, QStringLiteral("cmdSave"), {"Save", "Close"}, saveBox, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     bottom->addLayout(saveBox);
     right->addLayout(bottom);
     right->addStretch();
@@ -292,11 +296,11 @@ void frmCustomReports::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     std::vector<ui::CaptionItem> t = {
-        ui::CaptionOf("", -1, 10000),         ui::CaptionOf("cmdJustify", -1, 10018), ui::CaptionOf("cmdSave", 0, 10022),
-        ui::CaptionOf("cmdSave", 1, 452),     ui::CaptionOf("lblAth", 0, 10011),      ui::CaptionOf("lblAth", 2, 10007),
-        ui::CaptionOf("lblAth", 4, 10020),    ui::CaptionOf("lblAth", 5, 10014),      ui::CaptionOf("lblAth", 6, 10012),
-        ui::CaptionOf("lblAth", 7, 10008),    ui::CaptionOf("lblCombo", 0, 1164),     ui::CaptionOf("mnuAdd", -1, 10023),
-        ui::CaptionOf("mnuDelete", -1, 10024), ui::CaptionOf("mnuPrint", -1, 10025), ui::CaptionOf("mnuPreview", -1, 10026),
+        ui::CaptionOf("", -1, 10000),           ui::CaptionOf("cmdJustify", -1, 10018), ui::CaptionOf("cmdSave", 0, 10022),
+        ui::CaptionOf("cmdSave", 1, 452),       ui::CaptionOf("lblAth", 0, 10011),      ui::CaptionOf("lblAth", 2, 10007),
+        ui::CaptionOf("lblAth", 4, 10020),      ui::CaptionOf("lblAth", 5, 10014),      ui::CaptionOf("lblAth", 6, 10012),
+        ui::CaptionOf("lblAth", 7, 10008),      ui::CaptionOf("lblCombo", 0, 1164),     ui::CaptionOf("mnuAdd", -1, 10023),
+        ui::CaptionOf("mnuDelete", -1, 10024),  ui::CaptionOf("mnuPrint", -1, 10025),   ui::CaptionOf("mnuPreview", -1, 10026),
         ui::CaptionOf("optPortrait", 0, 10005), ui::CaptionOf("optPortrait", 1, 10006),
     };
     for (int i = 0; i < 3; ++i) {
@@ -341,7 +345,8 @@ void frmCustomReports::cboLayout_Change()
     if (cboLayout->listIndex() > 0) {
         LoadingLayout = true;
         CurrentLayoutID = cboLayout->column(0).trimmed().toInt();
-        optPortrait->select(cboLayout->row(cboLayout->listIndex()).section(QLatin1Char(';'), -1) == QLatin1String("True") ? 0 : 1);
+        optPortrait->select(cboLayout->row(cboLayout->listIndex()).section(QLatin1Char(';'), -1) == QLatin1String("True") ? 0
+                                                                                                                          : 1);
         LoadingLayout = false;
     }
     SSPLayout->setVisible(CurrentLayoutID > 0);
@@ -434,8 +439,9 @@ void frmCustomReports::ShowSortGrid()
 
 void frmCustomReports::showWidthMessage()
 {
-    ui::MsgBox(GetLocalText(10029, "Maximum line length is %1 characters which includes a space between fields.").arg(MaxLineWidth),
-               ui::vbOKOnly, QString(), this);
+    ui::MsgBox(
+        GetLocalText(10029, "Maximum line length is %1 characters which includes a space between fields.").arg(MaxLineWidth),
+        ui::vbOKOnly, QString(), this);
 }
 
 void frmCustomReports::UpdateLineTotals(int line)
@@ -601,7 +607,8 @@ void frmCustomReports::Activate()
         [&] {
             sampleDb_ = db::DBEngine().OpenDatabase(path, true, true, DatabaseConnect());
             sample_ = sampleDb_.OpenRecordset(
-                QStringLiteral("SELECT * FROM ATHLETE INNER JOIN ATHINFO ON ATHLETE.ATHLETE=ATHINFO.ATHLETE"), db::dbOpenSnapshot);
+                QStringLiteral("SELECT * FROM ATHLETE INNER JOIN ATHINFO ON ATHLETE.ATHLETE=ATHINFO.ATHLETE"),
+                db::dbOpenSnapshot);
         },
         ReportFailureOnceAs(QStringLiteral("frmCustomReports.Form_Activate")));
 }
@@ -614,7 +621,8 @@ void frmCustomReports::SSCTool_Click(int index)
         frmLayoutCreate dialog(this);
         ui::ShowModal(dialog);
         const QString wanted = QString::number(dialog.LayoutID) + QLatin1Char(';') + dialog.strLayout;
-        RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
+        RunHandledStep([this] { LoadLayoutNames(this, cboLayout); },
+                       ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
         for (int i = 0; i < cboLayout->rowCount(); ++i) {
             const QString row = cboLayout->row(i);
             if (row.left(row.lastIndexOf(QLatin1Char(';'))) == wanted) {
@@ -627,19 +635,13 @@ void frmCustomReports::SSCTool_Click(int index)
     }
     case 1:
         if (CurrentLayoutID > 0 && DeleteLayout())
-            RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
+            RunHandledStep([this] { LoadLayoutNames(this, cboLayout); },
+                           ReportFailureOnceAs(QStringLiteral("frmCustomReports.SSCTool_Click")));
         break;
-    case 2:
-        Preview();
-        break;
-    case 3:
-        CustomReportTest();
-        break;
-    case 4:
-        close();
-        break;
-    default:
-        break;
+    case 2: Preview(); break;
+    case 3: CustomReportTest(); break;
+    case 4: close(); break;
+    default: break;
     }
 }
 
@@ -712,18 +714,19 @@ bool frmCustomReports::SaveLayout()
     const LayoutSaveCheck check = layout_.checkSave(MaxLineWidth, txtTitle->text());
     switch (check.kind) {
     case LayoutSaveCheck::TooWide:
-        ui::MsgBox(GetLocalText(10030, "All lines in a Custom Layout must be %1 characters or less.").arg(MaxLineWidth).arg(check.line),
-                   ui::vbOKOnly, QString(), this);
+        ui::MsgBox(
+            GetLocalText(10030, "All lines in a Custom Layout must be %1 characters or less.").arg(MaxLineWidth).arg(check.line),
+            ui::vbOKOnly, QString(), this);
         return false;
     case LayoutSaveCheck::BlankColumn:
         ui::MsgBox(GetLocalText(10031, "Blank columns are only allowed at the end of the line."), ui::vbOKOnly, QString(), this);
         return false;
     case LayoutSaveCheck::TooLong:
-        ui::MsgBox(GetLocalText(10046, "\"%1\" is longer than %2 characters and cannot be saved.").arg(check.text, QString::number(check.limit)),
+        ui::MsgBox(GetLocalText(10046, "\"%1\" is longer than %2 characters and cannot be saved.")
+                       .arg(check.text, QString::number(check.limit)),
                    ui::vbOKOnly, QString(), this);
         return false;
-    case LayoutSaveCheck::None:
-        break;
+    case LayoutSaveCheck::None: break;
     }
     if (!RunHandledStep([this] { layout_.save(CurrentLayoutID, txtTitle->text(), optPortrait->value() == 0); },
                         ReportFailureOnceAs(QStringLiteral("frmCustomReports.SaveLayout"))))
@@ -736,16 +739,18 @@ bool frmCustomReports::SaveLayout()
 void frmCustomReports::CheckDirty()
 {
     if (LayoutChanged
-        && ui::MsgBox(GetLocalText(1567, "You have made changes to the current layout.") + QLatin1Char('\r') +
-                          GetLocalText(1568, "Do you want to save current Layout before opening a new one ?"),
-                      ui::vbYesNo, QString(), this) == ui::vbYes)
+        && ui::MsgBox(GetLocalText(1567, "You have made changes to the current layout.") + QLatin1Char('\r')
+                          + GetLocalText(1568, "Do you want to save current Layout before opening a new one ?"),
+                      ui::vbYesNo, QString(), this)
+               == ui::vbYes)
         SaveLayout();
     LayoutChanged = false;
 }
 
 bool frmCustomReports::DeleteLayout()
 {
-    if (ui::MsgBox(GetLocalText(10033, "This will permanently remove this Custom Layout."), ui::vbYesNo, QString(), this) != ui::vbYes)
+    if (ui::MsgBox(GetLocalText(10033, "This will permanently remove this Custom Layout."), ui::vbYesNo, QString(), this)
+        != ui::vbYes)
         return false;
     LayoutChanged = false;
     if (!RunHandledStep([this] { DeleteCustomLayout(CurrentLayoutID); },
@@ -754,7 +759,8 @@ bool frmCustomReports::DeleteLayout()
     SSPLayout->setVisible(false);
     CurrentLayoutID = 0;
     // The reloaded list stands on its first entry, and its change handler clears the grids.
-    RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmCustomReports.DeleteLayout")));
+    RunHandledStep([this] { LoadLayoutNames(this, cboLayout); },
+                   ReportFailureOnceAs(QStringLiteral("frmCustomReports.DeleteLayout")));
     return true;
 }
 
@@ -777,7 +783,8 @@ void frmCustomReports::cmdSave_Click(int index)
 void frmCustomReports::AskSaveBeforeClosing()
 {
     if (LayoutChanged
-        && ui::MsgBox(GetLocalText(10028, "You have made changes to the current Layout."), ui::vbYesNo, QString(), this) == ui::vbYes)
+        && ui::MsgBox(GetLocalText(10028, "You have made changes to the current Layout."), ui::vbYesNo, QString(), this)
+               == ui::vbYes)
         SaveLayout();
     LayoutChanged = false;
 }

@@ -51,11 +51,13 @@ frmLayoutCreate::frmLayoutCreate(QWidget* parent) : ui::Dialog(parent)
     copy->addWidget(label);
     copy->addWidget(cboLayout);
     outer->addWidget(ssfCopy);
-    ui::AddButtonRow(this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
-                     [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("cmdDone"), {"OK", "Cancel"}, [this](int i) { cmdDone_Click(i); },
+        [this](int i, QPushButton* b) { cmdDone[size_t(i)] = b; });
     resize(380, 200);
     formLoad(QStringLiteral("frmLayoutCreate"));
-    RunHandledStep([this] { LoadLayoutNames(this, cboLayout); }, ReportFailureOnceAs(QStringLiteral("frmLayoutCreate.Form_Load")));
+    RunHandledStep([this] { LoadLayoutNames(this, cboLayout); },
+                   ReportFailureOnceAs(QStringLiteral("frmLayoutCreate.Form_Load")));
 }
 
 void frmLayoutCreate::LoadFormStrings()
@@ -102,8 +104,9 @@ void frmLayoutCreate::cmdDone_Click(int index)
     const qint32 from = cboLayout->listIndex() > 0 ? cboLayout->column(0).trimmed().toInt() : 0;
     bool copy = from != 0;
     if (copy)
-        copy = ui::MsgBox(GetLocalText(10047, "Copy %1  into  %2?").arg(cboLayout->column(1), txtLayoutName->text()),
-                          ui::vbYesNo, QString(), this) != ui::vbNo;
+        copy = ui::MsgBox(GetLocalText(10047, "Copy %1  into  %2?").arg(cboLayout->column(1), txtLayoutName->text()), ui::vbYesNo,
+                          QString(), this)
+               != ui::vbNo;
     int copied = 0;
     qint32 id = 0;
     const bool written = RunHandledStep(
@@ -134,10 +137,11 @@ void frmLayoutCreate::cmdDone_Click(int index)
 
 int frmLayoutCreate::CopyLayouts(qint32 from, qint32 to)
 {
-    gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr, RJustified) "
-                               "SELECT ?, Line, Sequence, FieldName, FieldSize, Abbr, RJustified FROM CUSTOMLAYOUTVALUES "
-                               "WHERE LayoutID=?"),
-                db::dbFailOnError, db::Params{db::Variant::fromLong(to), db::Variant::fromLong(from)});
+    gDb.Execute(
+        QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr, RJustified) "
+                       "SELECT ?, Line, Sequence, FieldName, FieldSize, Abbr, RJustified FROM CUSTOMLAYOUTVALUES "
+                       "WHERE LayoutID=?"),
+        db::dbFailOnError, db::Params{db::Variant::fromLong(to), db::Variant::fromLong(from)});
     return int(gDb.RecordsAffected());
 }
 

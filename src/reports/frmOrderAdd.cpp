@@ -56,8 +56,9 @@ frmOrderAdd::frmOrderAdd(frmReportOrder* order) : ui::Dialog(order), order_(orde
     lblEvent->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
     outer->addWidget(lblEvent);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Close"}, buttons, [this](int i) { cmdSave_Click(i); },
-                    [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"OK", "Close"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     connect(SSOptEvent, &ui::OptionArray::Click, this, &frmOrderAdd::SSOptEvent_Click);
     connect(optDist, &ui::OptionArray::Click, this, &frmOrderAdd::optDist_Click);
@@ -81,14 +82,17 @@ void frmOrderAdd::LoadFormStrings()
 void frmOrderAdd::GetHighestEv()
 {
     NextOrder = 1;
-    RunHandledStep([this] {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("Select * from REPORTORDER order by EventNum"), db::dbOpenSnapshot);
-        if (!rs.Eof()) {
-            rs.MoveLast();
-            NextOrder = int(rs.Value(QStringLiteral("EventNum")).nzLong()) + 1;
-        }
-        rs.Close();
-    }, ReportFailureAs(QStringLiteral("frmOrderAdd.GetHighestEv")));
+    RunHandledStep(
+        [this] {
+            db::Recordset rs =
+                gDb.OpenRecordset(QStringLiteral("Select * from REPORTORDER order by EventNum"), db::dbOpenSnapshot);
+            if (!rs.Eof()) {
+                rs.MoveLast();
+                NextOrder = int(rs.Value(QStringLiteral("EventNum")).nzLong()) + 1;
+            }
+            rs.Close();
+        },
+        ReportFailureAs(QStringLiteral("frmOrderAdd.GetHighestEv")));
 }
 
 // A typed distance is a whole number; a Mile distance is in whole miles, as the reports read it.
@@ -174,15 +178,17 @@ void frmOrderAdd::cmdSave_Click(int index)
         return;
     }
     bool duplicate = false;
-    const bool ok = RunHandledStep([&] {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM REPORTORDER WHERE EVENT=? AND DISTANCE=?"),
-                                             db::dbOpenSnapshot, 0, {db::Variant(EventCode), db::Variant(EventDistance)});
-        duplicate = rs.Value(0).nzLong() > 0;
-        rs.Close();
-        if (!duplicate)
-            gDb.Execute(QStringLiteral("INSERT INTO REPORTORDER (DISTANCE, EVENT, EventNum) VALUES (?, ?, ?)"), db::dbFailOnError,
-                        {db::Variant(EventDistance), db::Variant(EventCode), db::Variant(NextOrder)});
-    }, ReportFailureAs(QStringLiteral("frmOrderAdd.cmdSave_Click")));
+    const bool ok = RunHandledStep(
+        [&] {
+            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM REPORTORDER WHERE EVENT=? AND DISTANCE=?"),
+                                                 db::dbOpenSnapshot, 0, {db::Variant(EventCode), db::Variant(EventDistance)});
+            duplicate = rs.Value(0).nzLong() > 0;
+            rs.Close();
+            if (!duplicate)
+                gDb.Execute(QStringLiteral("INSERT INTO REPORTORDER (DISTANCE, EVENT, EventNum) VALUES (?, ?, ?)"),
+                            db::dbFailOnError, {db::Variant(EventDistance), db::Variant(EventCode), db::Variant(NextOrder)});
+        },
+        ReportFailureAs(QStringLiteral("frmOrderAdd.cmdSave_Click")));
     if (!ok) {
         close();
         return;

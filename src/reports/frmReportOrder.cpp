@@ -41,8 +41,10 @@ frmReportOrder::frmReportOrder(QWidget* parent) : ui::Dialog(parent)
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
     vsETools = ui::MakeToolBar(
+        // clang-format off
         this, {{0, "Add", "Add an Event"}, {2, "Delete", "Delete the Current Event"}, {5, "Delete All", "Delete All Events"},
                {4, "Exit", "Exit this Form"}},
+        // clang-format on
         [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
     TDBGRptOrder = new ui::DataGrid(this, QStringLiteral("TDBGRptOrder"));
@@ -63,8 +65,8 @@ frmReportOrder::frmReportOrder(QWidget* parent) : ui::Dialog(parent)
     model_ = ui::MakeListModel(this);
     ConfigureOrderGrid();
     TDBGRptOrder_HeadClick(ocOrder);
-    pnlBottext->setText(GetLocalText(2395, "You can change the order the events will appear on Custom Ordered Reports by simply") +
-                        GetLocalText(2396, " changing the Event Order numbers."));
+    pnlBottext->setText(GetLocalText(2395, "You can change the order the events will appear on Custom Ordered Reports by simply")
+                        + GetLocalText(2396, " changing the Event Order numbers."));
 }
 
 frmReportOrder::~frmReportOrder()
@@ -102,7 +104,8 @@ void frmReportOrder::ConfigureOrderGrid()
     step([this, g] {
         ui::AddGridColumn(g, GetLocalText(325, "Event") + QStringLiteral("\r") + GetLocalText(2397, "Order"),
                           QStringLiteral("EventNum"), 500, Qt::AlignHCenter);
-        const int distance = ui::AddGridColumn(g, GetLocalText(323, "Distance"), QStringLiteral("DISTANCE"), 800, Qt::AlignRight, true);
+        const int distance =
+            ui::AddGridColumn(g, GetLocalText(323, "Distance"), QStringLiteral("DISTANCE"), 800, Qt::AlignRight, true);
         const int event = ui::AddGridColumn(g, GetLocalText(325, "Event"), QStringLiteral("EVENT"), 1000, Qt::AlignLeft, true);
         // Both are shown through formatText: a distance of 0 as nothing, the code as its name.
         g->column(distance).numberFormat = g->column(event).numberFormat = QStringLiteral("FormatText Event");
@@ -134,12 +137,14 @@ void frmReportOrder::SetHeaderColor(int col)
 
 void frmReportOrder::GetReportOrder()
 {
-    RunHandledStep([this] {
-        model_->setRecordset(db::Recordset());
-        list_.Close();
-        list_ = gDb.OpenRecordset(QStringLiteral("select * from ReportOrder order by ") + order_, db::dbOpenDynaset);
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmReportOrder.GetReportOrder")));
+    RunHandledStep(
+        [this] {
+            model_->setRecordset(db::Recordset());
+            list_.Close();
+            list_ = gDb.OpenRecordset(QStringLiteral("select * from ReportOrder order by ") + order_, db::dbOpenDynaset);
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmReportOrder.GetReportOrder")));
     TDBGRptOrder->rebind();
     if (TDBGRptOrder->rowCount() > 0)
         TDBGRptOrder->setRow(0);
@@ -170,18 +175,20 @@ void frmReportOrder::DeleteOneReportOrder()
     const int row = TDBGRptOrder->row();
     if (TDBGRptOrder->rowCount() == 0 || row < 0)
         return;
-    const QString question = GetLocalText(2398, "Warning: This action will remove the selected Distance, Event") +
-                             GetLocalText(2399, " combination from Report Event Order.") + QStringLiteral("\r\n\r\n") +
-                             GetLocalText(1326, "Do you still want to remove: ") +
-                             TDBGRptOrder->cellValue(row, ocDistance).toString() + QLatin1Char(' ') +
-                             TDBGRptOrder->cellValue(row, ocEvent).toString() + QStringLiteral("?");
+    const QString question = GetLocalText(2398, "Warning: This action will remove the selected Distance, Event")
+                             + GetLocalText(2399, " combination from Report Event Order.") + QStringLiteral("\r\n\r\n")
+                             + GetLocalText(1326, "Do you still want to remove: ")
+                             + TDBGRptOrder->cellValue(row, ocDistance).toString() + QLatin1Char(' ')
+                             + TDBGRptOrder->cellValue(row, ocEvent).toString() + QStringLiteral("?");
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(2400, "Remove Report Event Order"), this) != ui::vbYes)
         return;
-    const bool ok = RunHandledStep([&] {
-        model_->submit();
-        list_.SetAbsolutePosition(row);
-        list_.Delete();
-    }, ReportFailureAs(QStringLiteral("frmReportOrder.DeleteOneReportOrder")));
+    const bool ok = RunHandledStep(
+        [&] {
+            model_->submit();
+            list_.SetAbsolutePosition(row);
+            list_.Delete();
+        },
+        ReportFailureAs(QStringLiteral("frmReportOrder.DeleteOneReportOrder")));
     if (!ok) {
         reject();
         return;
@@ -194,17 +201,19 @@ void frmReportOrder::DeleteOneReportOrder()
 
 void frmReportOrder::DeleteAllGroups()
 {
-    const QString question = GetLocalText(2401, "Warning!  This will remove ALL Report Order Events.") + QStringLiteral("\r") +
-                             GetLocalText(2402, "Do you still want to continue?");
+    const QString question = GetLocalText(2401, "Warning!  This will remove ALL Report Order Events.") + QStringLiteral("\r")
+                             + GetLocalText(2402, "Do you still want to continue?");
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
     // A failure is reported and the form stays as it was, usable.
-    RunHandledStep([this] {
-        model_->submit();
-        model_->setRecordset(db::Recordset());
-        list_.Close();
-        gDb.Execute(QStringLiteral("delete * from ReportOrder"), db::dbFailOnError);
-    }, ReportFailureAs(QStringLiteral("frmReportOrder.DeleteAllGroups")));
+    RunHandledStep(
+        [this] {
+            model_->submit();
+            model_->setRecordset(db::Recordset());
+            list_.Close();
+            gDb.Execute(QStringLiteral("delete * from ReportOrder"), db::dbFailOnError);
+        },
+        ReportFailureAs(QStringLiteral("frmReportOrder.DeleteAllGroups")));
     TDBGRptOrder_HeadClick(ocDistance);
 }
 
@@ -218,20 +227,11 @@ void frmReportOrder::OpenAdd()
 void frmReportOrder::SSCTool_Click(int index)
 {
     switch (index) {
-    case 0:
-        OpenAdd();
-        break;
-    case 2:
-        DeleteOneReportOrder();
-        break;
-    case 4:
-        reject();
-        break;
-    case 5:
-        DeleteAllGroups();
-        break;
-    default:
-        break;
+    case 0: OpenAdd(); break;
+    case 2: DeleteOneReportOrder(); break;
+    case 4: reject(); break;
+    case 5: DeleteAllGroups(); break;
+    default: break;
     }
 }
 

@@ -101,8 +101,9 @@ frmRptAthletes::frmRptAthletes(QWidget* parent) : ui::Dialog(parent)
     right->addWidget(SSStatus);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
-                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons, [this](int i) { SSCPrint_Click(i); },
+        [this](int i, QPushButton* b) { SSCPrint[size_t(i)] = b; });
     right->addLayout(buttons);
     outer->addLayout(right, 1);
     resize(1000, 560);
@@ -229,9 +230,9 @@ void frmRptAthletes::buildTabs()
     QGroupBox* choice = ui::MakeFrame(vsTab->widget(ListsTab), QStringLiteral("SSFrame4"), "Report Choice");
     auto* rl = new QVBoxLayout(choice);
     SSOReport = new ui::OptionArray(this, QStringLiteral("SSOReport"));
-    const std::pair<int, const char*> reports[] = {{2, "Telephone List"}, {1, "Contact Information"},
-                                                   {8, "Mailing Information"}, {5, "Recruiting"},
-                                                   {7, "Custom Information"}, {6, "Medical"}, {0, "Email List"}};
+    const std::pair<int, const char*> reports[] = {{2, "Telephone List"}, {1, "Contact Information"}, {8, "Mailing Information"},
+                                                   {5, "Recruiting"},     {7, "Custom Information"},  {6, "Medical"},
+                                                   {0, "Email List"}};
     for (const auto& [index, text] : reports)
         ui::AddOption(SSOReport, index, text, rl);
     lists->addWidget(choice);
@@ -244,8 +245,8 @@ void frmRptAthletes::buildTabs()
     auto* tl = new QVBoxLayout(types);
     SSOLabels = new ui::OptionArray(this, QStringLiteral("SSOLabels"));
     tl->addWidget(RptLabel(types, QStringLiteral("LabelArray(0)"), "Laser/Ink Jet"));
-    const std::pair<int, const char*> sheets[] = {{0, " 2 x 10"}, {1, " 3 x 10"}, {5, "A4 - UK    (2x8)"},
-                                                  {6, "A4 - Aus  (3x11)"}};
+    const std::pair<int, const char*> sheets[] = {
+        {0, " 2 x 10"}, {1, " 3 x 10"}, {5, "A4 - UK    (2x8)"}, {6, "A4 - Aus  (3x11)"}};
     for (const auto& [index, text] : sheets)
         ui::AddOption(SSOLabels, index, text, tl);
     tl->addWidget(RptLabel(types, QStringLiteral("LabelArray(2)"), "Dot Matrix"));
@@ -314,35 +315,61 @@ void frmRptAthletes::loadForm()
 void frmRptAthletes::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
-    std::vector<ui::CaptionItem> table = {
-        {QString(), -1, P::Caption, 1203},         {QStringLiteral("lblAth"), 6, P::Caption, 571},
-        {QStringLiteral("lblAth"), 9, P::Caption, 736}, {QStringLiteral("lblAth"), 10, P::Caption, 735},
-        {QStringLiteral("lblAth"), 11, P::Caption, 795}, {QStringLiteral("chkCompNumber"), -1, P::Caption, 1205},
-        {QStringLiteral("SSFrameTeam"), -1, P::Caption, 1204}, {QStringLiteral("lblAge"), 0, P::Caption, 141},
-        {QStringLiteral("lblAge"), 1, P::Caption, 140}, {QStringLiteral("lblDivision"), -1, P::Caption, 137},
-        {QStringLiteral("SSFrame2"), -1, P::Caption, 180}, {QStringLiteral("SSFrame1"), -1, P::Caption, 324},
-        {QStringLiteral("SSOSex"), 0, P::Caption, 135}, {QStringLiteral("SSOSex"), 1, P::Caption, 134},
-        {QStringLiteral("SSOSex"), 2, P::Caption, 133}, {QStringLiteral("SSFSortBy"), -1, P::Caption, 722},
-        {QStringLiteral("optSort"), 0, P::Caption, 723}, {QStringLiteral("optSort"), 1, P::Caption, 170},
-        {QStringLiteral("optSort"), 2, P::Caption, 1206}, {QStringLiteral("optSort"), 3, P::Caption, 1207},
-        {QStringLiteral("optSort"), 4, P::Caption, 144}, {QStringLiteral("SSFrame3"), -1, P::Caption, 1208},
-        {QStringLiteral("chkInactive"), -1, P::Caption, 276}, {QStringLiteral("chkInactiveOnly"), -1, P::Caption, 1209},
-        {QStringLiteral("SSCPrint"), 0, P::Caption, 702}, {QStringLiteral("SSCPrint"), 1, P::Caption, 222},
-        {QStringLiteral("SSFrameBirth"), -1, P::Caption, 1211}, {QStringLiteral("Label2"), -1, P::Caption, 1212},
-        {QStringLiteral("SSFOrient"), -1, P::Caption, 950}, {QStringLiteral("SSOOrient"), 0, P::Caption, 1213},
-        {QStringLiteral("SSOOrient"), 1, P::Caption, 1214}, {QStringLiteral("SSOOrient"), 2, P::Caption, 1215},
-        {QStringLiteral("chkBlankPage"), -1, P::Caption, 1216}, {QStringLiteral("chkTwoRows"), -1, P::Caption, 1217},
-        {QStringLiteral("chkIncPhone"), -1, P::Caption, 1218}, {QStringLiteral("SSFCustom"), -1, P::Caption, 1219},
-        {QStringLiteral("lblCombo"), 0, P::Caption, 1164}, {QStringLiteral("SSFrame4"), -1, P::Caption, 1220},
-        {QStringLiteral("SSOReport"), 2, P::Caption, 1221}, {QStringLiteral("SSOReport"), 1, P::Caption, 1222},
-        {QStringLiteral("SSOReport"), 8, P::Caption, 346}, {QStringLiteral("SSOReport"), 5, P::Caption, 186},
-        {QStringLiteral("SSOReport"), 7, P::Caption, 1223}, {QStringLiteral("SSOReport"), 6, P::Caption, 1224},
-        {QStringLiteral("SSOReport"), 0, P::Caption, 1225}, {QStringLiteral("ssfLabels"), -1, P::Caption, 773},
-        {QStringLiteral("LabelArray"), 0, P::Caption, 972}, {QStringLiteral("LabelArray"), 2, P::Caption, 781},
-        {QStringLiteral("SSFrame5"), -1, P::Caption, 1226}, {QStringLiteral("chkUseAthletesName"), -1, P::Caption, 1227},
-        {QStringLiteral("chkNoDups"), -1, P::Caption, 1228}, {QStringLiteral("chkZIPCode"), -1, P::Caption, 1229},
-        {QStringLiteral("chkBlankAthInfo"), -1, P::Caption, 6335}, {QStringLiteral("lblAge"), 2, P::Caption, 6337},
-        {QStringLiteral("chkSignature"), -1, P::Caption, 6336}};
+    std::vector<ui::CaptionItem> table = {{QString(), -1, P::Caption, 1203},
+                                          {QStringLiteral("lblAth"), 6, P::Caption, 571},
+                                          {QStringLiteral("lblAth"), 9, P::Caption, 736},
+                                          {QStringLiteral("lblAth"), 10, P::Caption, 735},
+                                          {QStringLiteral("lblAth"), 11, P::Caption, 795},
+                                          {QStringLiteral("chkCompNumber"), -1, P::Caption, 1205},
+                                          {QStringLiteral("SSFrameTeam"), -1, P::Caption, 1204},
+                                          {QStringLiteral("lblAge"), 0, P::Caption, 141},
+                                          {QStringLiteral("lblAge"), 1, P::Caption, 140},
+                                          {QStringLiteral("lblDivision"), -1, P::Caption, 137},
+                                          {QStringLiteral("SSFrame2"), -1, P::Caption, 180},
+                                          {QStringLiteral("SSFrame1"), -1, P::Caption, 324},
+                                          {QStringLiteral("SSOSex"), 0, P::Caption, 135},
+                                          {QStringLiteral("SSOSex"), 1, P::Caption, 134},
+                                          {QStringLiteral("SSOSex"), 2, P::Caption, 133},
+                                          {QStringLiteral("SSFSortBy"), -1, P::Caption, 722},
+                                          {QStringLiteral("optSort"), 0, P::Caption, 723},
+                                          {QStringLiteral("optSort"), 1, P::Caption, 170},
+                                          {QStringLiteral("optSort"), 2, P::Caption, 1206},
+                                          {QStringLiteral("optSort"), 3, P::Caption, 1207},
+                                          {QStringLiteral("optSort"), 4, P::Caption, 144},
+                                          {QStringLiteral("SSFrame3"), -1, P::Caption, 1208},
+                                          {QStringLiteral("chkInactive"), -1, P::Caption, 276},
+                                          {QStringLiteral("chkInactiveOnly"), -1, P::Caption, 1209},
+                                          {QStringLiteral("SSCPrint"), 0, P::Caption, 702},
+                                          {QStringLiteral("SSCPrint"), 1, P::Caption, 222},
+                                          {QStringLiteral("SSFrameBirth"), -1, P::Caption, 1211},
+                                          {QStringLiteral("Label2"), -1, P::Caption, 1212},
+                                          {QStringLiteral("SSFOrient"), -1, P::Caption, 950},
+                                          {QStringLiteral("SSOOrient"), 0, P::Caption, 1213},
+                                          {QStringLiteral("SSOOrient"), 1, P::Caption, 1214},
+                                          {QStringLiteral("SSOOrient"), 2, P::Caption, 1215},
+                                          {QStringLiteral("chkBlankPage"), -1, P::Caption, 1216},
+                                          {QStringLiteral("chkTwoRows"), -1, P::Caption, 1217},
+                                          {QStringLiteral("chkIncPhone"), -1, P::Caption, 1218},
+                                          {QStringLiteral("SSFCustom"), -1, P::Caption, 1219},
+                                          {QStringLiteral("lblCombo"), 0, P::Caption, 1164},
+                                          {QStringLiteral("SSFrame4"), -1, P::Caption, 1220},
+                                          {QStringLiteral("SSOReport"), 2, P::Caption, 1221},
+                                          {QStringLiteral("SSOReport"), 1, P::Caption, 1222},
+                                          {QStringLiteral("SSOReport"), 8, P::Caption, 346},
+                                          {QStringLiteral("SSOReport"), 5, P::Caption, 186},
+                                          {QStringLiteral("SSOReport"), 7, P::Caption, 1223},
+                                          {QStringLiteral("SSOReport"), 6, P::Caption, 1224},
+                                          {QStringLiteral("SSOReport"), 0, P::Caption, 1225},
+                                          {QStringLiteral("ssfLabels"), -1, P::Caption, 773},
+                                          {QStringLiteral("LabelArray"), 0, P::Caption, 972},
+                                          {QStringLiteral("LabelArray"), 2, P::Caption, 781},
+                                          {QStringLiteral("SSFrame5"), -1, P::Caption, 1226},
+                                          {QStringLiteral("chkUseAthletesName"), -1, P::Caption, 1227},
+                                          {QStringLiteral("chkNoDups"), -1, P::Caption, 1228},
+                                          {QStringLiteral("chkZIPCode"), -1, P::Caption, 1229},
+                                          {QStringLiteral("chkBlankAthInfo"), -1, P::Caption, 6335},
+                                          {QStringLiteral("lblAge"), 2, P::Caption, 6337},
+                                          {QStringLiteral("chkSignature"), -1, P::Caption, 6336}};
     ui::ApplyCaptions(this, table);
     // Text 1210 names the first five tabs; the sixth has a text of its own.
     const QStringList tabs = GetLocalText(1210).split(QLatin1Char('|'));
@@ -383,7 +410,10 @@ void frmRptAthletes::chkInactiveOnly_Click(bool checked)
         chkInactive->setChecked(true);
 }
 
-void frmRptAthletes::SSOOrient_Click(int index) { SSDateMonth->setEnabled(index == 2); }
+void frmRptAthletes::SSOOrient_Click(int index)
+{
+    SSDateMonth->setEnabled(index == 2);
+}
 
 void frmRptAthletes::CSCboTeam_Change()
 {
@@ -433,7 +463,8 @@ bool frmRptAthletes::GetReportTitle()
         const int format = std::max(0, SSOOrient->value());
         QString title = GetLocalText(2516, "Athlete Attendance List");
         if (format == 2)
-            title += QStringLiteral(" for ") + QLocale(QLocale::English).toString(SSDateMonth->date(), QStringLiteral("MMMM yyyy"));
+            title +=
+                QStringLiteral(" for ") + QLocale(QLocale::English).toString(SSDateMonth->date(), QStringLiteral("MMMM yyyy"));
         set(files[format], title, Kind::Attendance);
         break;
     }
@@ -463,9 +494,7 @@ bool frmRptAthletes::GetReportTitle()
         ReportTitle.clear();
         return false;
     }
-    case LabelsTab:
-        set(MailingLabelTemplate(SSOLabels->value()), GetLocalText(2525, "Mailing Labels"), Kind::Labels);
-        break;
+    case LabelsTab: set(MailingLabelTemplate(SSOLabels->value()), GetLocalText(2525, "Mailing Labels"), Kind::Labels); break;
     default: set("TFAthleteInfo.rpt", QStringLiteral("Athlete Registration Form"), Kind::RegistrationForm); break;
     }
     return true;
@@ -476,8 +505,8 @@ QString frmRptAthletes::GetSortOrder() const
     // Group is a word of the SQL: it sorts by its bracketed name.
     static const char* const leading[] = {"", "Tcode,", "Birth,", "Birth desc,", "[Group],"};
     const int option = optSort->value();
-    return QStringLiteral(" Order by ") + QLatin1String(option >= 0 && option < 5 ? leading[option] : "") +
-           QStringLiteral("Last,First,Initial");
+    return QStringLiteral(" Order by ") + QLatin1String(option >= 0 && option < 5 ? leading[option] : "")
+           + QStringLiteral("Last,First,Initial");
 }
 
 bool frmRptAthletes::GetMonthToReport()
@@ -486,10 +515,11 @@ bool frmRptAthletes::GetMonthToReport()
         ui::MsgBox(GetLocalText(2512, "Please select a month to report."), ui::vbOKOnly, QString(), this);
         return false;
     }
-    return ui::MsgBox(QStringLiteral("Print Attendance Form for: ") +
-                          QLocale(QLocale::English).toString(SSDateMonth->date(), QStringLiteral("MMMM yyyy")) +
-                          QStringLiteral("?"),
-                      ui::vbYesNo, QString(), this) == ui::vbYes;
+    return ui::MsgBox(QStringLiteral("Print Attendance Form for: ")
+                          + QLocale(QLocale::English).toString(SSDateMonth->date(), QStringLiteral("MMMM yyyy"))
+                          + QStringLiteral("?"),
+                      ui::vbYesNo, QString(), this)
+           == ui::vbYes;
 }
 
 void frmRptAthletes::GetSignatureInfo()
@@ -525,8 +555,8 @@ void frmRptAthletes::LoadRegTypeCombo()
     cboRegType->addRow(GetLocalText(1425, ";Reg Types"));
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from ATHREG order by ath_reg"), db::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
-        cboRegType->addRow(rs.Value(QStringLiteral("Ath_Reg")).nzString() + GetLocalText(1426, ";") +
-                           rs.Value(QStringLiteral("AReg_Name")).nzString());
+        cboRegType->addRow(rs.Value(QStringLiteral("Ath_Reg")).nzString() + GetLocalText(1426, ";")
+                           + rs.Value(QStringLiteral("AReg_Name")).nzString());
     rs.Close();
     cboRegType->setListIndex(0);
 }

@@ -184,8 +184,8 @@ void frmRptAthletes::AthleteReports()
     }
     bool loaded = false;
     if (!RunHandledStep([&] { loaded = LoadForKind(orderBy, firstOfMonth); },
-                        ReportFailureOnceAs(QStringLiteral("frmRptAthletes.AthleteReports"))) ||
-        !loaded)
+                        ReportFailureOnceAs(QStringLiteral("frmRptAthletes.AthleteReports")))
+        || !loaded)
         return;
 
     AthleteOptionCodeInputs in;
@@ -203,7 +203,8 @@ void frmRptAthletes::AthleteReports()
     RunHandledStep(
         [&] {
             ui::BusyCursor busy;
-            WriteReportHeader(ReportTitle, AthleteOptionCode(in), GetTeamLine(FilterValuesOf(controls())), QString(), orgLine, QString());
+            WriteReportHeader(ReportTitle, AthleteOptionCode(in), GetTeamLine(FilterValuesOf(controls())), QString(), orgLine,
+                              QString());
             if (ReportKind == Kind::RegistrationForm) {
                 const bool sign = chkSignature->isChecked();
                 gRptDb.Execute(QStringLiteral("UPDATE RPTWINKS SET HEADER1=?, HEADER2=?"), db::dbFailOnError,
@@ -219,15 +220,15 @@ void frmRptAthletes::AthleteReports()
 void frmRptAthletes::CustomLayoutRun()
 {
     if (cboLayout->listIndex() <= 0) {
-        ui::MsgBox(GetLocalText(2514, "You must select a Custom Layout from the Available Layout List"), ui::vbOKOnly,
-                   QString(), this);
+        ui::MsgBox(GetLocalText(2514, "You must select a Custom Layout from the Available Layout List"), ui::vbOKOnly, QString(),
+                   this);
         return;
     }
     const qint32 id = cboLayout->column(0).toInt();
     QString title;
     {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUT WHERE ID=?"), db::dbOpenSnapshot,
-                                             0, db::Params{db::Variant::fromLong(id)});
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM CUSTOMLAYOUT WHERE ID=?"), db::dbOpenSnapshot, 0,
+                                             db::Params{db::Variant::fromLong(id)});
         if (!rs.Eof())
             title = rs.Value(QStringLiteral("Title")).nzString();
         rs.Close();
@@ -241,12 +242,12 @@ void frmRptAthletes::CustomLayoutRun()
     }
     if (cboMonth->currentIndex() > 0)
         where.sql += QStringLiteral(" AND MONTH(ATHLETE.BIRTH)=") + QString::number(cboMonth->currentIndex());
-    db::Recordset athletes = gDb.OpenRecordset(
-        QStringLiteral("select * from athlete left join athinfo on athlete.athlete=athinfo.athlete") + where.sql +
-            GetCustomLayoutOrderBy(id),
-        db::dbOpenSnapshot, 0, where.params);
-    const bool portrait = cboLayout->column(2).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-                          cboLayout->column(2) == QLatin1String("-1");
+    db::Recordset athletes =
+        gDb.OpenRecordset(QStringLiteral("select * from athlete left join athinfo on athlete.athlete=athinfo.athlete") + where.sql
+                              + GetCustomLayoutOrderBy(id),
+                          db::dbOpenSnapshot, 0, where.params);
+    const bool portrait = cboLayout->column(2).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                          || cboLayout->column(2) == QLatin1String("-1");
     if (byRegType)
         title += QStringLiteral("   Registration Type : ") + regType;
     CustomLayoutReport(id, athletes, portrait, title);

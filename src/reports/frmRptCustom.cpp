@@ -28,7 +28,6 @@
 
 namespace ks {
 
-
 namespace {
 
 const QChar kBreak = QLatin1Char('\n');
@@ -38,35 +37,38 @@ struct TypeOption {
     int id;
     const char* text;
 };
+// clang-format off
 const TypeOption kTypeOptions[] = {{0, 936, "Top Marks"},          {2, 7, "Meet Results"},
                                    {3, 8, "Meet Entries"},         {4, 935, "Meet Eligibility"},
                                    {5, 934, "Meet Entry Fees"},    {6, 789, "Tag Labels"},
                                    {7, 933, "Result Labels"},      {8, 932, "Improvement Labels"},
                                    {9, 931, "Meet Entries Spread Sheets"}, {99, 262, "All"}};
+// clang-format on
 
 // The report form's mode members for a memorized report of TYPE.
 QVariantMap ModeMembers(int type)
 {
     switch (type) {
-    case mrTopMarksSpreadsheet:
-        return {{"forSpreadSheet", true}, {"forRecords", false}};
-    case mrMeetEntries:
-        return {{"forEligibility", true}, {"forEntry", true}};
-    case mrMeetEligibility:
-        return {{"forEligibility", true}, {"forEntry", false}};
+    case mrTopMarksSpreadsheet: return {{"forSpreadSheet", true}, {"forRecords", false}};
+    case mrMeetEntries: return {{"forEligibility", true}, {"forEntry", true}};
+    case mrMeetEligibility: return {{"forEligibility", true}, {"forEntry", false}};
     case mrEntryLabels:
-        return {{"forEntry", true}, {"forEligibility", true}, {"forLabels", true},
-                {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+        return {
+            {"forEntry", true}, {"forEligibility", true}, {"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}};
     case mrResultLabels:
-        return {{"forImprove", false}, {"forEntry", false}, {"forEligibility", false}, {"forLabels", true},
+        return {{"forImprove", false},
+                {"forEntry", false},
+                {"forEligibility", false},
+                {"forLabels", true},
                 {"LabelReportName", QStringLiteral("ZAZudAward")}};
     case mrImprovementLabels:
-        return {{"forEntry", false}, {"forEligibility", false}, {"forImprove", true}, {"forLabels", true},
+        return {{"forEntry", false},
+                {"forEligibility", false},
+                {"forImprove", true},
+                {"forLabels", true},
                 {"LabelReportName", QStringLiteral("ZAZudImprove")}};
-    case mrEntrySpreadsheet:
-        return {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}};
-    default:
-        return {};
+    case mrEntrySpreadsheet: return {{"forEligibility", true}, {"forEntry", false}, {"forSpreadSheet", true}};
+    default: return {};
     }
 }
 
@@ -78,9 +80,9 @@ frmRptCustom::frmRptCustom(QWidget* owner) : ui::Dialog(owner)
     setFont(QFont(QStringLiteral("Arial"), 8));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ui::MakeToolBar(this, {{2, "Delete", "Delete Current Memorized Report"}, {4, "Exit", "Exit this Form"}},
-                                     [this](int i) { SSCTool_Click(i); },
-                                     [this](int i, QAction* a) { SSCTool[size_t(i)] = a; }));
+    outer->addWidget(ui::MakeToolBar(
+        this, {{2, "Delete", "Delete Current Memorized Report"}, {4, "Exit", "Exit this Form"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; }));
     auto* types = new QGridLayout;
     auto* head = new QLabel(QStringLiteral("Show Types:"), this);
     head->setObjectName(ui::ArrayName(QStringLiteral("lblSort"), 1));
@@ -198,13 +200,15 @@ void frmRptCustom::GetReports(bool quiet)
     }
     sql += QStringLiteral(" ORDER BY ") + sort_;
     bool none = false;
-    RunHandledStep([&] {
-        model_->setRecordset(db::Recordset());
-        list_.Close();
-        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
-        none = filter_ == 99 && list_.Eof();
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmRptCustom.GetReports")));
+    RunHandledStep(
+        [&] {
+            model_->setRecordset(db::Recordset());
+            list_.Close();
+            list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params);
+            none = filter_ == 99 && list_.Eof();
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmRptCustom.GetReports")));
     TDBGRpt->rebind();
     TDBGRpt->refresh();
     if (TDBGRpt->rowCount() > 0)
@@ -253,7 +257,7 @@ void frmRptCustom::BeforeColUpdate(int col, bool& cancel)
     bool taken = false;
     for (copy.MoveFirst(); !copy.Eof() && !taken; copy.MoveNext())
         taken = !(copy.GetBookmark() == self) && copy.Value(QStringLiteral("Type")).nzLong() == type
-            && copy.Value(QStringLiteral("Name")).nzString().compare(name, Qt::CaseInsensitive) == 0;
+                && copy.Value(QStringLiteral("Name")).nzString().compare(name, Qt::CaseInsensitive) == 0;
     copy.Close();
     if (!taken)
         return;
@@ -279,14 +283,16 @@ void frmRptCustom::DeleteReport()
     if (TDBGRpt->rowCount() == 0)
         return;
     const int row = TDBGRpt->row();
-    if (ui::MsgBox(GetLocalText(1693) + TDBGRpt->cellText(row, 0) + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion,
-                   QString(), this)
+    if (ui::MsgBox(GetLocalText(1693) + TDBGRpt->cellText(row, 0) + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion, QString(),
+                   this)
         != ui::vbYes)
         return;
-    const bool done = RunHandledStep([&] {
-        list_.SetBookmark(ui::RecordsetModel::toBookmark(TDBGRpt->bookmark()));
-        list_.Delete();
-    }, ReportFailureAs(QStringLiteral("frmRptCustom.DeleteReport")));
+    const bool done = RunHandledStep(
+        [&] {
+            list_.SetBookmark(ui::RecordsetModel::toBookmark(TDBGRpt->bookmark()));
+            list_.Delete();
+        },
+        ReportFailureAs(QStringLiteral("frmRptCustom.DeleteReport")));
     if (!done)
         return;
     GetReports(true);

@@ -58,10 +58,11 @@ void WriteAthleteColumns(const db::Recordset& e, db::Recordset& out)
                  db::Variant(ReportNameCase(pref.isEmpty() ? e.Value(QStringLiteral("First")).nzString() : pref).left(20)));
     out.SetValue(QStringLiteral("INITIAL"),
                  db::Variant(pref.isEmpty() ? e.Value(QStringLiteral("Initial")).nzString().left(1) : QString()));
-    out.SetValue(QStringLiteral("NAME"), db::Variant(FormatAthleteName(e.Value(QStringLiteral("Last")).nzString().trimmed(),
-                                                                       e.Value(QStringLiteral("First")).nzString().trimmed(),
-                                                                       e.Value(QStringLiteral("Initial")).nzString().trimmed(), pref)
-                                                         .left(43)));
+    out.SetValue(QStringLiteral("NAME"),
+                 db::Variant(FormatAthleteName(e.Value(QStringLiteral("Last")).nzString().trimmed(),
+                                               e.Value(QStringLiteral("First")).nzString().trimmed(),
+                                               e.Value(QStringLiteral("Initial")).nzString().trimmed(), pref)
+                                 .left(43)));
     out.SetValue(QStringLiteral("ATHLETE"), e.Value(QStringLiteral("ENTRY.Athlete")));
     out.SetValue(QStringLiteral("MEETID"), e.Value(QStringLiteral("ENTRY.Meet")));
     out.SetValue(QStringLiteral("TEAMID"), e.Value(QStringLiteral("TEAM.Team")));
@@ -149,8 +150,9 @@ frmRptEntFees::frmRptEntFees(QWidget* parent) : ui::Dialog(parent)
     cmdSaveRpt->setToolTip(QStringLiteral("Memorize Report Settings"));
     buttons->addWidget(cmdSaveRpt);
     buttons->addStretch();
-    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
-                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons, [this](int i) { SSCPrint_Click(i); },
+        [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
     outer->addLayout(buttons);
     connect(cmdSaveRpt, &QPushButton::clicked, this, [this] { cmdSaveRpt_Click(); });
     connect(chkDetails, &QCheckBox::toggled, this, [this](bool on) {
@@ -330,8 +332,8 @@ void frmRptEntFees::EntryFeeReport()
     }
     SetMaxRelayEntries();
     const QString title = GetLocalText(934, "Meet Entry Fees");
-    WriteReportHeader(title, chkDetails->isChecked() ? QStringLiteral("D") : QStringLiteral("N"), QString(), QString(),
-                      QString(), QString());
+    WriteReportHeader(title, chkDetails->isChecked() ? QStringLiteral("D") : QStringLiteral("N"), QString(), QString(), QString(),
+                      QString());
     RunReport(sys::ProgramFolder() + QStringLiteral("/Reports/TFEntryFees.rpt"),
               {.title = title, .onePerPage = chkOnePerPage->isChecked()});
 }
@@ -364,12 +366,14 @@ void frmRptEntFees::LoadFormStrings()
     using P = ui::CaptionProperty;
     const auto c = ui::CaptionOf;
     static const std::vector<ui::CaptionItem> table = {
+        // clang-format off
         c("", -1, 699),           c("chkDetails", -1, 701), c("chkOnePerPage", -1, 700),
         {QStringLiteral("cmdSaveRpt"), -1, P::ToolTip, 704},
         c("LabelArray", 5, 271),  c("lblAth", 6, 705),      c("lblAth", 9, 708),
         c("lblAth", 10, 707),     c("lblAth", 11, 706),     c("SSCPrint", 0, 702),
         c("SSCPrint", 1, 222),    c("SSFrame1", -1, 529),   c("SSOSex", 0, 262),
         c("SSOSex", 1, 135),      c("SSOSex", 2, 134),      c("SSPWait", -1, 703),
+        // clang-format on
     };
     ui::ApplyCaptions(this, table);
 }

@@ -42,8 +42,9 @@ frmRptGenericEntry::frmRptGenericEntry(QWidget* parent) : ui::Dialog(parent)
     (*SSOSex)(0)->setVisible(false);
     ui::ShowOption(SSOSex, 0);
     outer->addWidget(frame);
-    ui::AddButtonRow(this, outer, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"},
-                     [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[size_t(i)] = b; });
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, [this](int i) { SSCPrint_Click(i); },
+        [this](int i, QPushButton* b) { SSCPrint[size_t(i)] = b; });
     resize(300, 160);
     formLoad(QStringLiteral("frmRptGenericEntry"));
 }
@@ -79,9 +80,11 @@ void frmRptGenericEntry::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = {
+        // clang-format off
         {QString(), -1, P::Caption, 6387},           {QStringLiteral("SSCPrint"), 0, P::Caption, 702},
         {QStringLiteral("SSCPrint"), 1, P::Caption, 222}, {QStringLiteral("SSFrame1"), -1, P::Caption, 324},
         {QStringLiteral("SSOSex"), 0, P::Caption, 6388}, {QStringLiteral("SSOSex"), 1, P::Caption, 135},
+        // clang-format on
         {QStringLiteral("SSOSex"), 2, P::Caption, 134},
     };
     ui::ApplyCaptions(this, table);

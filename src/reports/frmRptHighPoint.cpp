@@ -73,8 +73,9 @@ void frmRptHighPoint::buildControls()
     SSPWait->setMinimumHeight(20);
     SSPWait->setVisible(false);
     outer->addWidget(SSPWait);
-    ui::AddButtonRow(this, outer, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"},
-                     [this](int i) { SSCPrint_Click(i); }, [](int, QPushButton*) {});
+    ui::AddButtonRow(
+        this, outer, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, [this](int i) { SSCPrint_Click(i); },
+        [](int, QPushButton*) {});
 }
 
 void frmRptHighPoint::buildFilters(QGridLayout* grid)
@@ -82,10 +83,10 @@ void frmRptHighPoint::buildFilters(QGridLayout* grid)
     QGroupBox* team = ui::MakeFrame(this, QStringLiteral("SSFrameTeam"), "Athlete Filters");
     auto* tl = new QGridLayout(team);
     const ui::GridControl teamRows[] = {
-        {ui::kCaption, "lblAth(6)", "Specific Team:", 0, 0},  {&CSCboTeam, "CSCboTeam(0)", "", 0, 1, 1, 1, 170},
-        {ui::kCaption, "lblAth(9)", "Specific Group:", 1, 0}, {&CSCboGroup[0], "CSCboGroup(0)", "", 1, 1},
-        {ui::kCaption, "lblAth(10)", "Specific Subgroup:", 2, 0}, {&CSCboGroup[1], "CSCboGroup(1)", "", 2, 1},
-        {ui::kCaption, "lblAth(11)", "Specific  School Year:", 3, 0}, {&CSCboGroup[2], "CSCboGroup(2)", "", 3, 1},
+        {ui::kCaption, "lblAth(6)", "Specific Team:", 0, 0},           {&CSCboTeam, "CSCboTeam(0)", "", 0, 1, 1, 1, 170},
+        {ui::kCaption, "lblAth(9)", "Specific Group:", 1, 0},          {&CSCboGroup[0], "CSCboGroup(0)", "", 1, 1},
+        {ui::kCaption, "lblAth(10)", "Specific Subgroup:", 2, 0},      {&CSCboGroup[1], "CSCboGroup(1)", "", 2, 1},
+        {ui::kCaption, "lblAth(11)", "Specific  School Year:", 3, 0},  {&CSCboGroup[2], "CSCboGroup(2)", "", 3, 1},
         {&chkInactive, "chkInactive", "Include Inactive", 4, 0, 1, 2},
     };
     ui::MakeControls(this, team, tl, teamRows);
@@ -98,8 +99,10 @@ void frmRptHighPoint::buildFilters(QGridLayout* grid)
     QGroupBox* age = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Age");
     auto* al = new QGridLayout(age);
     const ui::GridControl ageRows[] = {
-        {ui::kCaption, "Label1(0)", "Low Age", 0, 0}, {&txtAge[0], "txtAge(0)", "", 0, 1, 1, 1, 40},
-        {ui::kCaption, "Label1(1)", "High Age", 1, 0}, {&txtAge[1], "txtAge(1)", "", 1, 1, 1, 1, 40},
+        {ui::kCaption, "Label1(0)", "Low Age", 0, 0},
+        {&txtAge[0], "txtAge(0)", "", 0, 1, 1, 1, 40},
+        {ui::kCaption, "Label1(1)", "High Age", 1, 0},
+        {&txtAge[1], "txtAge(1)", "", 1, 1, 1, 1, 40},
     };
     ui::MakeControls(this, age, al, ageRows);
     for (QLineEdit* box : txtAge) {
@@ -111,11 +114,11 @@ void frmRptHighPoint::buildFilters(QGridLayout* grid)
     QGroupBox* events = ui::MakeFrame(this, QStringLiteral("SSFStrokeDist"), "Event/ Distance Filters");
     auto* el = new QGridLayout(events);
     const ui::GridControl eventRows[] = {
-        {ui::kCaption, "LabelArray(4)", "Event:", 0, 0},     {&ComboArray4, "ComboArray(4)", "", 0, 1, 1, 1, 130},
-        {ui::kCaption, "LabelArray(1)", "Distance:", 1, 0},  {&txtDist, "txtDist", "", 1, 1, 1, 1, 70},
+        {ui::kCaption, "LabelArray(4)", "Event:", 0, 0},        {&ComboArray4, "ComboArray(4)", "", 0, 1, 1, 1, 130},
+        {ui::kCaption, "LabelArray(1)", "Distance:", 1, 0},     {&txtDist, "txtDist", "", 1, 1, 1, 1, 70},
         {ui::kCaption, "lblDivision", "Event Division:", 2, 0}, {&cboDivision, "cboDivision", "", 2, 1, 1, 1, 130},
-        {ui::kCaption, "LabelArray(5)", "Meet:", 3, 0},      {&cboMeets, "cboMeets", "", 3, 1, 1, 1, 200},
-        {ui::kCaption, "LabelArray(0)", "Meet Type:", 4, 0}, {&CSCboMeetType, "CSCboMeetType", "", 4, 1, 1, 1, 130},
+        {ui::kCaption, "LabelArray(5)", "Meet:", 3, 0},         {&cboMeets, "cboMeets", "", 3, 1, 1, 1, 200},
+        {ui::kCaption, "LabelArray(0)", "Meet Type:", 4, 0},    {&CSCboMeetType, "CSCboMeetType", "", 4, 1, 1, 1, 130},
     };
     ui::MakeControls(this, events, el, eventRows);
     txtDist->setValidator(new QIntValidator(0, 999999, txtDist));
@@ -147,7 +150,8 @@ void frmRptHighPoint::buildOptions(QGridLayout* grid)
 
     QGroupBox* mode = ui::MakeFrame(this, QStringLiteral("SSFrameType"), "");
     auto* ml = new QVBoxLayout(mode);
-    optType = ui::MakeOptions(this, QStringLiteral("optType"), {"Based on Meet Result Points", "Based on Meet Result Places"}, ml);
+    optType =
+        ui::MakeOptions(this, QStringLiteral("optType"), {"Based on Meet Result Points", "Based on Meet Result Places"}, ml);
     SSFOptions = ui::MakeFrame(mode, QStringLiteral("SSFOptions"), "Relay Options");
     auto* rl = new QVBoxLayout(SSFOptions);
     chkIncRelayPoints[0] = ui::MakeCheck(SSFOptions, "chkIncRelayPoints(0)", "Include Relay Points (1/4 per runner)");
@@ -178,6 +182,7 @@ void frmRptHighPoint::LoadFormStrings()
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = [] {
         std::vector<ui::CaptionItem> t = {
+            // clang-format off
             {"", -1, P::Caption, 709},            {"SSFrameTeam", -1, P::Caption, 277}, {"lblAth", 6, P::Caption, 705},
             {"lblAth", 9, P::Caption, 708},       {"lblAth", 10, P::Caption, 707},      {"lblAth", 11, P::Caption, 706},
             {"chkInactive", -1, P::Caption, 276}, {"SSFrame1", -1, P::Caption, 529},    {"SSOSex", 0, P::Caption, 262},
@@ -189,6 +194,7 @@ void frmRptHighPoint::LoadFormStrings()
             {"lblAth", 0, P::Caption, 719},       {"lblAth", 1, P::Caption, 717},       {"optType", 0, P::Caption, 6235},
             {"optType", 1, P::Caption, 6236},     {"SSFOptions", -1, P::Caption, 713},  {"chkIncRelayPoints", 0, P::Caption, 714},
             {"chkIncRelayPoints", 1, P::Caption, 715}, {"ssfPlaces", -1, P::Caption, 6225}, {"SSCPrint", 0, P::Caption, 702},
+            // clang-format on
             {"SSCPrint", 1, P::Caption, 222},
         };
         for (int i = 0; i < 10; ++i)
@@ -211,9 +217,8 @@ void frmRptHighPoint::loadForm()
         LoadMeetArray(this, allKinds, true, 0, QString());
     });
     steps.run([this] { LoadMeetTypeCombo(this); });
-    steps.run([this] {
-        FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), 0, 18);
-    });
+    steps.run(
+        [this] { FillComboFromArray(ComboArray4, std::span<const QString>(gEventNames.data(), gEventNames.size()), 0, 18); });
     steps.run([this] { LoadDivisionCombo(this); });
     pointsChanged_ = false;
     GetStoredPoints();
@@ -228,16 +233,14 @@ void frmRptHighPoint::GetStoredPoints()
         db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM OPTIONS"), db::dbOpenSnapshot);
         if (!rs.Eof()) {
             for (int place = 1; place <= 10; ++place)
-                txtInd[size_t(place - 1)]->setText(
-                    QString::number(rs.Value(QStringLiteral("PLACE%1").arg(place)).nzLong()));
+                txtInd[size_t(place - 1)]->setText(QString::number(rs.Value(QStringLiteral("PLACE%1").arg(place)).nzLong()));
             const bool byPlace = rs.Value(QStringLiteral("PointsByPlace")).nzBool();
             optType->select(byPlace ? 1 : 0);
             optType_Click(byPlace ? 1 : 0);
         }
         rs.Close();
     } catch (const Error& e) {
-        ui::MsgBox(GetLocalText(6293, "Could not restore Points for Places: ") + e.description(), ui::vbOKOnly,
-                   QString(), this);
+        ui::MsgBox(GetLocalText(6293, "Could not restore Points for Places: ") + e.description(), ui::vbOKOnly, QString(), this);
     }
     if (optType->value() < 0) {
         optType->select(0);
@@ -259,8 +262,7 @@ void frmRptHighPoint::SaveStoredPoints()
         }
         rs.Close();
     } catch (const Error& e) {
-        ui::MsgBox(GetLocalText(6294, "Could not save Points for Places: ") + e.description(), ui::vbOKOnly, QString(),
-                   this);
+        ui::MsgBox(GetLocalText(6294, "Could not save Points for Places: ") + e.description(), ui::vbOKOnly, QString(), this);
     }
 }
 

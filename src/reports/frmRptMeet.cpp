@@ -150,10 +150,10 @@ void frmRptMeet::buildOptions(QWidget* host)
 {
     auto* into = static_cast<QVBoxLayout*>(host->layout());
     SSFSortBy = ui::MakeFrame(host, QStringLiteral("SSFSortBy"), "Sort by");
-    optSort = ui::MakeOptions(this, QStringLiteral("optSort"),
-                              {"Meet Event Number", "Meet Event Number (1 per Page)", "Name", "Name (1 per Page)", "Age",
-                               "Event and Distance"},
-                              OptionHolder(SSFSortBy, Column(SSFSortBy))->layout());
+    optSort = ui::MakeOptions(
+        this, QStringLiteral("optSort"),
+        {"Meet Event Number", "Meet Event Number (1 per Page)", "Name", "Name (1 per Page)", "Age", "Event and Distance"},
+        OptionHolder(SSFSortBy, Column(SSFSortBy))->layout());
     optSort->buttons()(5)->setVisible(false);
     into->addWidget(SSFSortBy);
 
@@ -228,7 +228,8 @@ void frmRptMeet::buildFilters(QWidget* host)
     const char* labelNames[] = {"lblAth(6)", "lblAth(9)", "lblAth(10)", "lblAth(11)"};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(FormLabel(SSFrameTeam, QString::fromLatin1(labelNames[i]), captions[i]), i, 0);
-        auto* combo = new ui::MultiColumnCombo(SSFrameTeam, i == 0 ? QStringLiteral("CSCboTeam(0)") : ui::ArrayName(QStringLiteral("CSCboGroup"), i - 1));
+        auto* combo = new ui::MultiColumnCombo(SSFrameTeam, i == 0 ? QStringLiteral("CSCboTeam(0)")
+                                                                   : ui::ArrayName(QStringLiteral("CSCboGroup"), i - 1));
         grid->addWidget(combo, i, 1, 1, 3);
         if (i == 0)
             CSCboTeam = combo;
@@ -268,7 +269,8 @@ void frmRptMeet::buildFilters(QWidget* host)
     chkRegID = ui::MakeCheck(SSFrameTeam, "chkRegID", "Include Registration ID");
     chkRelays = ui::MakeCheck(SSFrameTeam, "chkRelays", "Include Relays");
     chkCompNo = ui::MakeCheck(SSFrameTeam, "chkCompNo", "Include Comp #");
-    for (QCheckBox* c : {chkBest, chkFirstSwims, chkInactive, chkNewPage, chkTeamTotals, chkIncBirthDate, chkRegID, chkRelays, chkCompNo})
+    for (QCheckBox* c :
+         {chkBest, chkFirstSwims, chkInactive, chkNewPage, chkTeamTotals, chkIncBirthDate, chkRegID, chkRelays, chkCompNo})
         l->addWidget(c);
     for (QCheckBox* c : {chkNewPage, chkTeamTotals, chkIncBirthDate, chkRegID, chkRelays, chkCompNo})
         c->setVisible(false);
@@ -374,8 +376,9 @@ void frmRptMeet::buildLabels(QWidget* host)
     aw->addWidget(chkParticipant, 3, 0, 1, 2);
     aw->addWidget(chkDQ, 3, 2, 1, 2);
     SSfParticipation = ui::MakeFrame(ssfAwards, QStringLiteral("SSfParticipation"), "Participation Options");
-    optParticipate = ui::MakeOptions(this, QStringLiteral("optParticipate"), {"All Athletes", "Athletes who did NOT recieve a Place award"},
-                                     OptionHolder(SSfParticipation, Column(SSfParticipation))->layout());
+    optParticipate =
+        ui::MakeOptions(this, QStringLiteral("optParticipate"), {"All Athletes", "Athletes who did NOT recieve a Place award"},
+                        OptionHolder(SSfParticipation, Column(SSfParticipation))->layout());
     optParticipate->buttons()(0)->setChecked(true);
     SSfParticipation->setVisible(false);
     aw->addWidget(SSfParticipation, 4, 0, 1, 4);
@@ -405,7 +408,8 @@ void frmRptMeet::buildLabels(QWidget* host)
     into->addWidget(SSFCompLabels);
 
     QWidget* use = OptionHolder(host, into);
-    optUseEntries = ui::MakeOptions(this, QStringLiteral("optUseEntries"), {"Use Meet Entries", "Use Team Rosters"}, use->layout());
+    optUseEntries =
+        ui::MakeOptions(this, QStringLiteral("optUseEntries"), {"Use Meet Entries", "Use Team Rosters"}, use->layout());
     optUseEntries->buttons()(0)->setChecked(true);
     for (QAbstractButton* b : OptionButtons(optUseEntries))
         b->setVisible(false);

@@ -13,6 +13,7 @@ void frmRptMeet::LoadFormStrings()
     };
     static const std::vector<ui::CaptionItem> table = {
         {QString(), -1, P::Caption, 7},
+        // clang-format off
         c("chkBest", -1, 787), c("chkBlank", -1, 749), c("chkCompNo", -1, 6347), c("chkDQ", -1, 751),
         c("chkFirstSwims", -1, 790), c("chkInactive", -1, 276), c("chkIncBirthDate", -1, 792),
         c("chkIncMark", -1, 741), c("chkLabelsByNumber", -1, 742), c("chkLineUp", -1, 763),
@@ -21,8 +22,10 @@ void frmRptMeet::LoadFormStrings()
         c("chkPercent", -1, 766), c("chkRegID", -1, 793), c("chkRelays", -1, 794), c("chkSignup", -1, 755),
         c("chkSince", -1, 767), c("chkStandards", -1, 771), c("chkTeamTotals", -1, 791), c("chkWindReading", -1, 757),
         c("cmdClearMulti", -1, 6346), c("cmdMultiMeets", -1, 6345),
+        // clang-format on
         {QStringLiteral("cmdSaveRpt"), -1, P::ToolTip, 704},
         c("Label3", -1, 756),
+        // clang-format off
         c("LabelArray", 0, 782), c("LabelArray", 1, 323), c("LabelArray", 2, 781), c("LabelArray", 3, 272),
         c("LabelArray", 4, 325), c("LabelArray", 5, 271), c("LabelArray", 6, 768),
         c("lblAth", 0, 744), c("lblAth", 6, 571), c("lblAth", 9, 736), c("lblAth", 10, 735), c("lblAth", 11, 795),
@@ -42,6 +45,7 @@ void frmRptMeet::LoadFormStrings()
         c("SSOSex", 0, 135), c("SSOSex", 1, 134), c("SSOSex", 2, 376), c("SSOSex", 3, 262),
         c("SSOSplits", 0, 378), c("SSOSplits", 1, 769), c("SSOSplits", 2, 770),
         c("SSPInfo", -1, 703), c("SSPWait", -1, 703),
+        // clang-format on
     };
     ui::ApplyCaptions(this, table);
     // The mode's own captions stand over the table's.

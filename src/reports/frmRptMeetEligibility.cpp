@@ -45,8 +45,8 @@ bool frmRptMeet::GetEligibleTitles()
         db::Recordset team = gDb.OpenRecordset(QStringLiteral("SELECT TName, TCode FROM TEAM WHERE TEAM=?"), db::dbOpenSnapshot,
                                                0, {db::Variant(gCurrentTeam)});
         if (!team.Eof())
-            ReportTitle += GetLocalText(1866, " for ") + team.Value(QStringLiteral("TName")).nzString() + QStringLiteral(" [") +
-                           team.Value(QStringLiteral("TCode")).nzString() + QStringLiteral("]  ");
+            ReportTitle += GetLocalText(1866, " for ") + team.Value(QStringLiteral("TName")).nzString() + QStringLiteral(" [")
+                           + team.Value(QStringLiteral("TCode")).nzString() + QStringLiteral("]  ");
         team.Close();
     }
     return true;
@@ -86,8 +86,8 @@ void frmRptMeet::PrintEligibility()
         stored = NewEligibilityReport(h);
     ReportFile = h.reportFile;
     if (!h.leftOut.isEmpty())
-        ui::MsgBox(GetLocalText(9975, "Only 22 events of a group fit on the spreadsheet. Left out:") + QStringLiteral("\n") +
-                   h.leftOut.join(QStringLiteral("\n")));
+        ui::MsgBox(GetLocalText(9975, "Only 22 events of a group fit on the spreadsheet. Left out:") + QStringLiteral("\n")
+                   + h.leftOut.join(QStringLiteral("\n")));
     if (!stored) {
         ui::MsgBox(GetLocalText(2586, "No data for this report."));
         return;

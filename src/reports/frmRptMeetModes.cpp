@@ -468,8 +468,9 @@ void frmRptMeet::GetMeetDetails()
         meet.Close();
         return;
     }
-    RestrictMeetType = meet.Value(QStringLiteral("RestrictBest")).nzBool() ? meet.Value(QStringLiteral("MType")).nzString().trimmed()
-                                                                           : QString();
+    RestrictMeetType = meet.Value(QStringLiteral("RestrictBest")).nzBool()
+                           ? meet.Value(QStringLiteral("MType")).nzString().trimmed()
+                           : QString();
     MeetStart = meet.Value(QStringLiteral("Start")).isNullOrEmpty() ? QDate() : meet.Value(QStringLiteral("Start")).toDate();
     MeetAgeGroups = meet.Value(QStringLiteral("AgeGroups")).nzString().trimmed();
     MeetOutDoor = meet.Value(QStringLiteral("Out_Door")).nzString().trimmed();
@@ -501,13 +502,15 @@ void frmRptMeet::GetMeetDetails()
 
 void frmRptMeet::LoadAthletes()
 {
-    QString sql = Chosen(optUseEntries, 0)
-                      ? QStringLiteral("SELECT distinct Athlete.Last, Athlete.First, Athlete.Initial, Athlete.Athlete FROM Athlete "
-                                       "inner join entry on athlete.athlete=entry.athlete where not inactive AND ENTRY.I_R='%1' "
-                                       "and ENTRY.MEET=").arg(kKindIndividual)
-                            + QString::number(gCurrentMeet)
-                      : QStringLiteral("SELECT distinct Athlete.Last, Athlete.First, Athlete.Initial, Athlete.Athlete FROM Athlete "
-                                       "where not inactive ");
+    QString sql =
+        Chosen(optUseEntries, 0)
+            ? QStringLiteral("SELECT distinct Athlete.Last, Athlete.First, Athlete.Initial, Athlete.Athlete FROM Athlete "
+                             "inner join entry on athlete.athlete=entry.athlete where not inactive AND ENTRY.I_R='%1' "
+                             "and ENTRY.MEET=")
+                      .arg(kKindIndividual)
+                  + QString::number(gCurrentMeet)
+            : QStringLiteral("SELECT distinct Athlete.Last, Athlete.First, Athlete.Initial, Athlete.Athlete FROM Athlete "
+                             "where not inactive ");
     if (gCurrentTeam > 0)
         sql += TeamFilter(gCurrentTeam);
     sql += GroupComboFilter(Options().groups) + QStringLiteral(" ORDER BY Athlete.Last, Athlete.First, Athlete.Initial ");
@@ -517,8 +520,9 @@ void frmRptMeet::LoadAthletes()
         ui::MsgBox(GetLocalText(2551, "No athletes in the selected Team."));
     } else {
         for (; !rs.Eof(); rs.MoveNext())
-            cboAthletes->addRow(rs.Value(QStringLiteral("Athlete")).nzString() + QLatin1Char(';') + rs.Value(QStringLiteral("Last")).nzString()
-                                + QStringLiteral(", ") + rs.Value(QStringLiteral("First")).nzString() + QLatin1Char(' ')
+            cboAthletes->addRow(rs.Value(QStringLiteral("Athlete")).nzString() + QLatin1Char(';')
+                                + rs.Value(QStringLiteral("Last")).nzString() + QStringLiteral(", ")
+                                + rs.Value(QStringLiteral("First")).nzString() + QLatin1Char(' ')
                                 + rs.Value(QStringLiteral("Initial")).nzString());
         cboAthletes->setListIndex(0);
     }

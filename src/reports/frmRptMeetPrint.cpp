@@ -68,7 +68,9 @@ MeetReportOptions frmRptMeet::Options() const
     o.meetOutDoor = MeetOutDoor;
     o.meetKind = MeetKind;
     o.meetStart = MeetStart;
-    o.eventKind = gRptSettings.I_R == 2 ? MeetEventKind::Both : Chosen(SSOI_R, 1) ? MeetEventKind::Relay : MeetEventKind::Individual;
+    o.eventKind = gRptSettings.I_R == 2 ? MeetEventKind::Both
+                  : Chosen(SSOI_R, 1)   ? MeetEventKind::Relay
+                                        : MeetEventKind::Individual;
     o.relayMode = RelayMode;
     o.eventPosition = ComboArray4->currentIndex();
     o.distance = txtDist->text();
@@ -141,7 +143,8 @@ ReportFormControls frmRptMeet::Controls() const
 
 QString frmRptMeet::GetDateLine() const
 {
-    return MeetReportDateLine(forEntry || forEligibility, chkSince->isChecked(), SSDateSince->isDate() ? SSDateSince->date() : QDate());
+    return MeetReportDateLine(forEntry || forEligibility, chkSince->isChecked(),
+                              SSDateSince->isDate() ? SSDateSince->date() : QDate());
 }
 
 bool frmRptMeet::GetResultTitles()
@@ -153,7 +156,7 @@ bool frmRptMeet::GetResultTitles()
     if (forLabels)
         return true;
     if (Chosen(SSOI_R, 0)) {
-        ReportFile += Chosen(optSort, 0) ? QStringLiteral("DUVResultsEvent.rpt")
+        ReportFile += Chosen(optSort, 0)   ? QStringLiteral("DUVResultsEvent.rpt")
                       : Chosen(optSort, 2) ? QStringLiteral("DUVResultsName.rpt")
                                            : QStringLiteral("DUVResultsName1Page.rpt");
         ReportTitle = GetLocalText(2563, "Individual Meet Results");
@@ -327,7 +330,9 @@ void frmRptMeet::PrintMeetReports()
             WriteHeader(false);
         if (!firstOfBoth && !forFileExport) {
             // The runner applies no entry grouping to labels.
-            RunReport(ReportFile, {.title = ReportTitle, .onePerPage = NewPagePerGroup, .forEntry = forEntry && !forLabels,
+            RunReport(ReportFile, {.title = ReportTitle,
+                                   .onePerPage = NewPagePerGroup,
+                                   .forEntry = forEntry && !forLabels,
                                    .entrySort = EntryReportKind});
         }
         if (firstOfBoth) {
@@ -361,11 +366,12 @@ void frmRptMeet::SSCPrint_Click(int index)
     // the form usable again behind its box: retrying runs the report again, any other answer ends
     // the run.
     const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("frmRptMeet.PrintMeetReports"));
-    RunHandledStep([this] { PrintMeetReports(); }, [&] {
-        ShowWait(false);
-        IgnoreEvents = false;
-        return report();
-    });
+    RunHandledStep([this] { PrintMeetReports(); },
+                   [&] {
+                       ShowWait(false);
+                       IgnoreEvents = false;
+                       return report();
+                   });
     forEntry = keptForEntry;
 }
 

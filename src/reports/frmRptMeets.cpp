@@ -36,8 +36,8 @@ namespace {
 void CopyMeetRow(db::Recordset& meets, db::Recordset& copy, const QMap<QString, QString>& typeNames, bool remarks)
 {
     copy.AddNew();
-    for (const char* field : {"MName", "Start", "End", "AgeUp", "Since", "Out_Door", "Location", "IndCharge",
-                              "RelCharge", "Surcharge", "MaxRunEnt", "MaxFldEnt", "MaxEnt"})
+    for (const char* field : {"MName", "Start", "End", "AgeUp", "Since", "Out_Door", "Location", "IndCharge", "RelCharge",
+                              "Surcharge", "MaxRunEnt", "MaxFldEnt", "MaxEnt"})
         copy.SetValue(QLatin1String(field), meets.Value(QLatin1String(field)));
     if (remarks)
         copy.SetValue(QStringLiteral("Remarks"), meets.Value(QStringLiteral("Remarks")));
@@ -92,8 +92,8 @@ frmRptMeets::frmRptMeets(QWidget* parent) : ui::Dialog(parent)
 
     QGroupBox* order = ui::MakeFrame(this, QStringLiteral("SSFSortBy"), "Sort by");
     auto* ol = new QVBoxLayout(order);
-    optSort = ui::MakeOptions(this, QStringLiteral("optSort"),
-                              {"Meet Name", "Start Date Descending", "Start Date Ascending"}, ol);
+    optSort =
+        ui::MakeOptions(this, QStringLiteral("optSort"), {"Meet Name", "Start Date Descending", "Start Date Ascending"}, ol);
     ui::ShowOption(optSort, 1);
     outer->addWidget(order);
 
@@ -206,12 +206,14 @@ void frmRptMeets::LoadFormStrings()
     using P = ui::CaptionProperty;
     const auto c = ui::CaptionOf;
     static const std::vector<ui::CaptionItem> table = {
+        // clang-format off
         {QString(), -1, P::Caption, 1014}, c("chkRemarks", -1, 1022), c("chkSince", -1, 1017),
         c("chkUntil", -1, 1018),           c("cmdCancel", -1, 165),   c("cmdOk", -1, 702),
         c("LabelArray", 0, 272),           c("LabelArray", 1, 273),   c("optInOut", 0, 262),
         c("optInOut", 1, 260),             c("optInOut", 2, 261),     c("optSort", 0, 1019),
         c("optSort", 1, 1020),             c("optSort", 2, 1021),     c("SSFrame1", -1, 1016),
         c("SSFrame2", -1, 1015),           c("SSFSortBy", -1, 722),
+        // clang-format on
     };
     ui::ApplyCaptions(this, table);
 }

@@ -75,8 +75,10 @@ void frmRptMeetsAttended::buildControls()
     QGroupBox* dates = ui::MakeFrame(this, QStringLiteral("SSFrame1"), "Date Filters");
     auto* dl = new QGridLayout(dates);
     const ui::GridControl dateRows[] = {
-        {&chkSince, "chkSince", "Meets Since", 0, 0}, {&SSDateSince, "SSDateSince", "", 0, 1, 1, 1, 110},
-        {&chkUntil, "chkUntil", "Meets Until", 1, 0}, {&SSDateUntil, "SSDateUntil", "", 1, 1, 1, 1, 110},
+        {&chkSince, "chkSince", "Meets Since", 0, 0},
+        {&SSDateSince, "SSDateSince", "", 0, 1, 1, 1, 110},
+        {&chkUntil, "chkUntil", "Meets Until", 1, 0},
+        {&SSDateUntil, "SSDateUntil", "", 1, 1, 1, 1, 110},
     };
     ui::MakeControls(this, dates, dl, dateRows);
     right->addWidget(dates);
@@ -151,15 +153,15 @@ void frmRptMeetsAttended::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = {
-        {"", -1, P::Caption, 6242},          {"SSFrameTeam", -1, P::Caption, 277}, {"lblAth", 6, P::Caption, 571},
-        {"lblAth", 9, P::Caption, 736},      {"lblAth", 10, P::Caption, 735},      {"lblAth", 11, P::Caption, 795},
-        {"optSex", 0, P::Caption, 135},      {"optSex", 1, P::Caption, 134},       {"optSex", 2, P::Caption, 133},
+        {"", -1, P::Caption, 6242},           {"SSFrameTeam", -1, P::Caption, 277}, {"lblAth", 6, P::Caption, 571},
+        {"lblAth", 9, P::Caption, 736},       {"lblAth", 10, P::Caption, 735},      {"lblAth", 11, P::Caption, 795},
+        {"optSex", 0, P::Caption, 135},       {"optSex", 1, P::Caption, 134},       {"optSex", 2, P::Caption, 133},
         {"chkInactive", -1, P::Caption, 276}, {"chkNoMeets", -1, P::Caption, 6307}, {"SSFrame1", -1, P::Caption, 1016},
-        {"chkSince", -1, P::Caption, 1017},  {"chkUntil", -1, P::Caption, 1018},   {"SSFrame2", -1, P::Caption, 1015},
-        {"LabelArray", 0, P::Caption, 272},  {"SSFrame4", -1, P::Caption, 737},    {"optInOut", 0, P::Caption, 260},
-        {"optInOut", 1, P::Caption, 261},    {"optInOut", 2, P::Caption, 133},     {"SSFrame3", -1, P::Caption, 6305},
-        {"optSort", 0, P::Caption, 723},     {"optSort", 1, P::Caption, 6306},     {"chkSplashes", -1, P::Caption, 6309},
-        {"cmdOk", -1, P::Caption, 702},      {"cmdCancel", -1, P::Caption, 165},
+        {"chkSince", -1, P::Caption, 1017},   {"chkUntil", -1, P::Caption, 1018},   {"SSFrame2", -1, P::Caption, 1015},
+        {"LabelArray", 0, P::Caption, 272},   {"SSFrame4", -1, P::Caption, 737},    {"optInOut", 0, P::Caption, 260},
+        {"optInOut", 1, P::Caption, 261},     {"optInOut", 2, P::Caption, 133},     {"SSFrame3", -1, P::Caption, 6305},
+        {"optSort", 0, P::Caption, 723},      {"optSort", 1, P::Caption, 6306},     {"chkSplashes", -1, P::Caption, 6309},
+        {"cmdOk", -1, P::Caption, 702},       {"cmdCancel", -1, P::Caption, 165},
     };
     ui::ApplyCaptions(this, table);
     const QString wait = GetLocalText(703);
@@ -173,8 +175,14 @@ void frmRptMeetsAttended::CSCboTeam_Click()
     gCurrentTeam = k <= 0 || k > int(gTeams.size()) ? 0 : gTeams[size_t(k - 1)].Team;
 }
 
-void frmRptMeetsAttended::chkSince_Click() { SSDateSince->setEnabled(chkSince->isChecked()); }
+void frmRptMeetsAttended::chkSince_Click()
+{
+    SSDateSince->setEnabled(chkSince->isChecked());
+}
 
-void frmRptMeetsAttended::chkUntil_Click() { SSDateUntil->setEnabled(chkUntil->isChecked()); }
+void frmRptMeetsAttended::chkUntil_Click()
+{
+    SSDateUntil->setEnabled(chkUntil->isChecked());
+}
 
 } // namespace ks

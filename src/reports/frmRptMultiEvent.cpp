@@ -83,8 +83,9 @@ void frmRptMultiEvent::buildControls()
     buildFilters(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
-                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons, [this](int i) { SSCPrint_Click(i); },
+        [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
     outer->addLayout(buttons);
     resize(700, 560);
 }
@@ -177,8 +178,8 @@ void frmRptMultiEvent::buildFilters(QGridLayout* grid)
     connect(chkSince, &QCheckBox::toggled, this, [this] { chkDates_Click(); });
     connect(chkUntil, &QCheckBox::toggled, this, [this] { chkDates_Click(); });
     connect(cboMeets, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboMeets_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{SSDateSince, SSDateUntil, chkChronological, chkBirthdate,
-                                                      chkShowRegistration})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SSDateSince, SSDateUntil, chkChronological, chkBirthdate, chkShowRegistration})
         w->setEnabled(false);
 }
 
@@ -377,9 +378,8 @@ bool frmRptMultiEvent::GetTopTimes()
 
 void frmRptMultiEvent::PrintMultiWithSubEvents()
 {
-    PrintMultiEventReport(rsTopMarks, {.sortByEvent = optSort->value() == 2,
-                                       .ageGrouping = ageGrouping_,
-                                       .wind = chkWindReading->isChecked()});
+    PrintMultiEventReport(
+        rsTopMarks, {.sortByEvent = optSort->value() == 2, .ageGrouping = ageGrouping_, .wind = chkWindReading->isChecked()});
 }
 
 void frmRptMultiEvent::PrintTTReport()
@@ -427,6 +427,7 @@ void frmRptMultiEvent::LoadFormStrings()
     const auto c = ui::CaptionOf;
     static const std::vector<ui::CaptionItem> table = {
         c("", -1, 721),
+        // clang-format off
         c("chkBirthdate", -1, 181),        c("chkChronological", -1, 728), c("chkInactive", -1, 276),
         c("chkShowRegistration", -1, 727), c("chkSince", -1, 259),         c("chkUntil", -1, 716),
         c("chkWindReading", -1, 726),      c("LabelArray", 0, 272),        c("LabelArray", 2, 729),
@@ -440,6 +441,7 @@ void frmRptMultiEvent::LoadFormStrings()
         c("SSFSortBy", -1, 722),           c("SSFStrokeDist", -1, 731),    c("SSOAgeGroup", 0, 605),
         c("SSOAgeGroup", 1, 606),          c("SSOAgeGroup", 2, 607),       c("SSOSex", 0, 135),
         c("SSOSex", 1, 134),               c("SSOSex", 3, 262),
+        // clang-format on
     };
     ui::ApplyCaptions(this, table);
     const QString tabs = GetLocalText(733);

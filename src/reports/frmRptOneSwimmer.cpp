@@ -37,8 +37,9 @@ frmRptOneSwimmer::frmRptOneSwimmer(QWidget* parent) : ui::Dialog(parent)
     ui::ShowOption(SSOSplits, 0);
     grid->addWidget(SSFSplits, 0, 0, 2, 1);
     auto* buttons = new QVBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
-                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons, [this](int i) { SSCPrint_Click(i); },
+        [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
     grid->addLayout(buttons, 0, 1, 2, 1);
     chkFastest = ui::MakeCheck(this, "chkFastest", "Show Only Best Marks");
     chkDQ = ui::MakeCheck(this, "chkDQ", "Include DQs and NSs");
@@ -91,7 +92,8 @@ bool frmRptOneSwimmer::LoadReportTable()
         const int event = int(whole(r, "Result.Event"));
         const qint32 distance = whole(r, "Result.Distance");
         if (bestOnly) {
-            const QString group = QStringLiteral("%1|%2|%3").arg(event).arg(distance).arg(r.text(QStringLiteral("Result.Ev_Spec")).left(12));
+            const QString group =
+                QStringLiteral("%1|%2|%3").arg(event).arg(distance).arg(r.text(QStringLiteral("Result.Ev_Spec")).left(12));
             if (listed.contains(group) && r.text(QStringLiteral("Result.I_R")) != kKindGoal)
                 return false;
             listed.insert(group);

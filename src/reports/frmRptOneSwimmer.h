@@ -28,7 +28,7 @@ public:
     // Shows the dialog modally over the athlete-results window OWNER for the age CURRENTAGE.
     static void Show(QWidget* owner, int currentAge);
 
-    QPointer<QWidget> FromForm; // the athlete-results window
+    QPointer<QWidget> FromForm;      // the athlete-results window
     ListedResults* Listed = nullptr; // what it lists
     int CurrentAge = 0;
 

@@ -63,7 +63,8 @@ frmRptRecords::frmRptRecords(QWidget* owner) : ui::Dialog(owner)
     outer->addWidget(cboDivision);
     lblDivision->setVisible(false);
     cboDivision->setVisible(false);
-    AddPrintButtons(this, outer, [this](int i) { SSCPrint_Click(i); }, &cmdCreate, &cmdClose);
+    AddPrintButtons(
+        this, outer, [this](int i) { SSCPrint_Click(i); }, &cmdCreate, &cmdClose);
     connect(cboRecords, &QComboBox::activated, this, &frmRptRecords::cboRecords_Click);
     connect(cboDivision, &QComboBox::activated, this, &frmRptRecords::cboDivision_Click);
     formLoad(QStringLiteral("frmRptRecords"));
@@ -108,7 +109,10 @@ void frmRptRecords::GetAgeGrouping()
     rs.Close();
 }
 
-void frmRptRecords::cboDivision_Click() { division_ = qint16(cboDivision->column(0).trimmed().toInt()); }
+void frmRptRecords::cboDivision_Click()
+{
+    division_ = qint16(cboDivision->column(0).trimmed().toInt());
+}
 
 void frmRptRecords::SSCPrint_Click(int index)
 {
@@ -129,7 +133,8 @@ frmRptStandards::frmRptStandards(QWidget* owner) : ui::Dialog(owner)
     setWindowTitle(QStringLiteral("Standards Report"));
     cboStandards = new ui::MultiColumnCombo(this, QStringLiteral("cboStandards"));
     QVBoxLayout* outer = ChooserLayout(this, "LabelArray(2)", "Standard:", cboStandards);
-    AddPrintButtons(this, outer, [this](int i) { SSCPrint_Click(i); }, &cmdCreate, &cmdClose);
+    AddPrintButtons(
+        this, outer, [this](int i) { SSCPrint_Click(i); }, &cmdCreate, &cmdClose);
     connect(cboStandards, &QComboBox::activated, this, &frmRptStandards::cboStandards_Click);
     formLoad(QStringLiteral("frmRptStandards"));
     LoadStandardsCombo(this);

@@ -41,9 +41,9 @@ constexpr int kRegNamesWidth = 17;
 int CountAthletes(const QString& condition, db::Params params, qint32 team)
 {
     params.add(team);
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT Count(Athlete) AS theCount FROM ATHLETE WHERE ") + condition + QStringLiteral(" AND TEAM=?"),
-        db::dbOpenSnapshot, 0, params);
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Count(Athlete) AS theCount FROM ATHLETE WHERE ") + condition
+                                             + QStringLiteral(" AND TEAM=?"),
+                                         db::dbOpenSnapshot, 0, params);
     const int n = rs.Eof() ? 0 : int(rs.Value(0).nzLong());
     rs.Close();
     return n;
@@ -106,8 +106,8 @@ void frmRptRegistration::buildControls()
     auto* athletes = new QGridLayout(vsIndexTabAth->widget(1));
     const ui::GridControl athleteRows[] = {
         {ui::kCaption, "lblTReg(3)", "Registration Type:", 0, 0}, {&cboRegType, "cboRegType", "", 0, 1, 1, 1, 180},
-        {ui::kCaption, "lblTReg(1)", "Start Date", 1, 0},        {&DateReg[0], "DateReg(0)", "", 1, 1, 1, 1, 110},
-        {ui::kCaption, "lblTReg(2)", "End Date", 2, 0},          {&DateReg[1], "DateReg(1)", "", 2, 1, 1, 1, 110},
+        {ui::kCaption, "lblTReg(1)", "Start Date", 1, 0},         {&DateReg[0], "DateReg(0)", "", 1, 1, 1, 1, 110},
+        {ui::kCaption, "lblTReg(2)", "End Date", 2, 0},           {&DateReg[1], "DateReg(1)", "", 2, 1, 1, 1, 110},
     };
     ui::MakeControls(this, vsIndexTabAth->widget(1), athletes, athleteRows);
     cboRegType->setDisplayCol(1);
@@ -136,10 +136,10 @@ void frmRptRegistration::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = {
-        {"", -1, P::Caption, 1144},         {"cmdCancel", 0, P::Caption, 165},   {"cmdCancel", 1, P::Caption, 165},
-        {"cmdOk", 0, P::Caption, 702},      {"cmdOk", 1, P::Caption, 702},       {"DateReg", 0, P::ToolTip, 1309},
-        {"DateReg", 1, P::ToolTip, 1309},   {"LabelArray", 1, P::Caption, 1145}, {"lblTReg", 0, P::Caption, 355},
-        {"lblTReg", 1, P::Caption, 1395},   {"lblTReg", 2, P::Caption, 6409},    {"lblTReg", 3, P::Caption, 6408},
+        {"", -1, P::Caption, 1144},       {"cmdCancel", 0, P::Caption, 165},   {"cmdCancel", 1, P::Caption, 165},
+        {"cmdOk", 0, P::Caption, 702},    {"cmdOk", 1, P::Caption, 702},       {"DateReg", 0, P::ToolTip, 1309},
+        {"DateReg", 1, P::ToolTip, 1309}, {"LabelArray", 1, P::Caption, 1145}, {"lblTReg", 0, P::Caption, 355},
+        {"lblTReg", 1, P::Caption, 1395}, {"lblTReg", 2, P::Caption, 6409},    {"lblTReg", 3, P::Caption, 6408},
     };
     ui::ApplyCaptions(this, table);
     const QString tabs = GetLocalText(6407);
@@ -165,8 +165,8 @@ void frmRptRegistration::showEvent(QShowEvent* e)
 
 bool frmRptRegistration::LoadTRegTypeCombo()
 {
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("select * from TMREG where trim(treg_name & '') <> '' order by team_reg"), db::dbOpenSnapshot);
+    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from TMREG where trim(treg_name & '') <> '' order by team_reg"),
+                                         db::dbOpenSnapshot);
     cboTeamReg->clearRows();
     if (rs.Eof()) {
         rs.Close();
@@ -237,7 +237,7 @@ void frmRptRegistration::RegistrationReport()
         QStringLiteral("SELECT * FROM ATHREG WHERE TRIM(ATH_REG & '') <> '' ORDER BY ATH_REG"), db::dbOpenSnapshot);
     for (; !types.Eof() && categories.size() < 12; types.MoveNext())
         categories.emplace_back(types.Value(QStringLiteral("ATH_REG")).nzString().trimmed(),
-                           types.Value(QStringLiteral("AREG_NAME")).nzString());
+                                types.Value(QStringLiteral("AREG_NAME")).nzString());
     types.Close();
     const QString previous = PreviousRegistrationYear(ReportYear);
 

@@ -135,12 +135,11 @@ bool frmRptSaveCustom::SaveRow(const QString& name)
         if (!rs.Eof()) {
             rs.FindFirst([&](const db::Recordset& r) {
                 return r.Value(QStringLiteral("Type")).nzLong() == RptType
-                    && r.Value(QStringLiteral("Name")).nzString().compare(name, Qt::CaseInsensitive) == 0;
+                       && r.Value(QStringLiteral("Name")).nzString().compare(name, Qt::CaseInsensitive) == 0;
             });
             found = !rs.NoMatch();
         }
-        if (found
-            && ui::MsgBox(GetLocalText(2656), ui::vbYesNo | ui::vbQuestion, QString(), this) != ui::vbYes) {
+        if (found && ui::MsgBox(GetLocalText(2656), ui::vbYesNo | ui::vbQuestion, QString(), this) != ui::vbYes) {
             rs.Close();
             return false; // open again for another name
         }

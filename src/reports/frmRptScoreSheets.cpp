@@ -83,8 +83,9 @@ void frmRptScoreSheets::buildControls()
     outer->addWidget(SSPWait);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons,
-                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, buttons, [this](int i) { SSCPrint_Click(i); },
+        [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
     outer->addLayout(buttons);
     for (QLineEdit* age : txtAge)
         age->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), age));
@@ -179,7 +180,8 @@ void frmRptScoreSheets::SSCPrint_Click(int index)
         switch (sheetKind) {
         case 0:
             GenericFieldReport(3086, "High Jump / Pole Vault",
-                               chkLandscape->isChecked() ? QStringLiteral("TFGHighJumpsLand.RPT") : QStringLiteral("TFGHighJumps.RPT"));
+                               chkLandscape->isChecked() ? QStringLiteral("TFGHighJumpsLand.RPT")
+                                                         : QStringLiteral("TFGHighJumps.RPT"));
             break;
         case 1: GenericFieldReport(3087, "Long Jump / Triple Jump", QStringLiteral("TFGLongJumps.RPT")); break;
         case 2: GenericFieldReport(3088, "Discus/Hammer/Javelin/Shot/Weight Thrw", QStringLiteral("TFGThrows.RPT")); break;
@@ -195,12 +197,12 @@ void frmRptScoreSheets::LoadFormStrings()
 {
     const auto c = ui::CaptionOf;
     static const std::vector<ui::CaptionItem> table = {
-        c("", -1, 6314),          c("chkGender", -1, 6383), c("chkLandscape", -1, 798), c("LabelArray", 5, 271),
-        c("lblAge", 0, 141),      c("lblAge", 1, 140),      c("lblAth", 6, 705),        c("lblDivision", -1, 712),
-        c("lblLanes", -1, 6322),  c("optEvent", 0, 3086),   c("optEvent", 1, 6319),     c("optEvent", 2, 6320),
-        c("optEvent", 3, 6321),   c("optReport", 0, 6315),  c("optReport", 1, 6316),    c("optReport", 2, 6317),
-        c("SSCPrint", 0, 702),    c("SSCPrint", 1, 222),    c("SSFrame1", -1, 324),     c("SSFrame2", -1, 6318),
-        c("SSFrame3", -1, 1006),  c("SSOSex", 0, 262),      c("SSOSex", 1, 135),        c("SSOSex", 2, 134),
+        c("", -1, 6314),         c("chkGender", -1, 6383), c("chkLandscape", -1, 798), c("LabelArray", 5, 271),
+        c("lblAge", 0, 141),     c("lblAge", 1, 140),      c("lblAth", 6, 705),        c("lblDivision", -1, 712),
+        c("lblLanes", -1, 6322), c("optEvent", 0, 3086),   c("optEvent", 1, 6319),     c("optEvent", 2, 6320),
+        c("optEvent", 3, 6321),  c("optReport", 0, 6315),  c("optReport", 1, 6316),    c("optReport", 2, 6317),
+        c("SSCPrint", 0, 702),   c("SSCPrint", 1, 222),    c("SSFrame1", -1, 324),     c("SSFrame2", -1, 6318),
+        c("SSFrame3", -1, 1006), c("SSOSex", 0, 262),      c("SSOSex", 1, 135),        c("SSOSex", 2, 134),
         c("SSPWait", -1, 703),
     };
     ui::ApplyCaptions(this, table);

@@ -135,7 +135,7 @@ void frmRptTeams::buildControls()
     SSFFilters = ui::MakeFrame(this, QStringLiteral("SSFFilters"), "Report Filters");
     auto* filters = new QGridLayout(SSFFilters);
     const ui::GridControl filterRows[] = {
-        {ui::kCaption, "LabelArray(0)", "Team", 0, 0}, {&CSCboTeam, "CSCboTeam(0)", "", 0, 1, 1, 1, 200},
+        {ui::kCaption, "LabelArray(0)", "Team", 0, 0},    {&CSCboTeam, "CSCboTeam(0)", "", 0, 1, 1, 1, 200},
         {ui::kCaption, "lblTeam(2)", "Team Type:", 1, 0}, {&CSCboType, "CSCboType", "", 1, 1, 1, 1, 150},
         {&lblMailType, "lblTeam(0)", "Mail Type:", 2, 0}, {&txtMailType, "txtMailType", "", 2, 1, 1, 1, 40},
     };
@@ -162,8 +162,8 @@ void frmRptTeams::buildControls()
     SSOLabels = new ui::OptionArray(this, QStringLiteral("SSOLabels"));
     labels->addWidget(new QLabel(QStringLiteral("Laser Printer"), ssfLabels));
     labels->itemAt(0)->widget()->setObjectName(QStringLiteral("LabelArray(1)"));
-    const std::pair<int, const char*> sheets[] = {{0, " 2 x 10"}, {1, " 3 x 10"}, {5, "A4 - UK    (2x8)"},
-                                                  {6, "A4 - Aus  (3x11)"}};
+    const std::pair<int, const char*> sheets[] = {
+        {0, " 2 x 10"}, {1, " 3 x 10"}, {5, "A4 - UK    (2x8)"}, {6, "A4 - Aus  (3x11)"}};
     for (const auto& [index, text] : sheets)
         ui::AddOption(SSOLabels, index, text, labels);
     auto* dot = new QLabel(QStringLiteral("Dot Matrix"), ssfLabels);
@@ -184,12 +184,14 @@ void frmRptTeams::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = {
+        // clang-format off
         {"", -1, P::Caption, 1005},         {"chkCert", -1, P::Caption, 1009},     {"chkCoaches", -1, P::Caption, 1008},
         {"chkInactive", -1, P::Caption, 1007}, {"cmdCancel", -1, P::Caption, 165}, {"cmdOk", -1, P::Caption, 702},
         {"LabelArray", 0, P::Caption, 138}, {"LabelArray", 1, P::Caption, 782},    {"LabelArray", 2, P::Caption, 781},
         {"lblTeam", 0, P::Caption, 1013},   {"lblTeam", 2, P::Caption, 352},       {"optSort", 0, P::Caption, 1010},
         {"optSort", 1, P::Caption, 1011},   {"SSFFilters", -1, P::Caption, 1012},  {"ssfLabels", -1, P::Caption, 773},
         {"SSFOptions", -1, P::Caption, 1006}, {"SSFSortBy", -1, P::Caption, 722},
+        // clang-format on
     };
     ui::ApplyCaptions(this, table);
     if (shown_)
@@ -225,9 +227,15 @@ void frmRptTeams::CSCboTeam_Click()
     CSCboType->setEnabled(k <= 0);
 }
 
-void frmRptTeams::CSCboType_Click() { CSCboTeam->setEnabled(CSCboType->listIndex() <= 0); }
+void frmRptTeams::CSCboType_Click()
+{
+    CSCboTeam->setEnabled(CSCboType->listIndex() <= 0);
+}
 
-void frmRptTeams::chkCoaches_Click() { chkCert->setEnabled(chkCoaches->isChecked()); }
+void frmRptTeams::chkCoaches_Click()
+{
+    chkCert->setEnabled(chkCoaches->isChecked());
+}
 
 void frmRptTeams::cmdOk_Click()
 {
@@ -332,8 +340,8 @@ void frmRptTeams::TeamReport(int sort)
     reportWork.commit();
 
     const auto yes = [](bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); };
-    const QString sortBy = yes(gOptRptUCase) + yes(chkInactive->isChecked())
-                           + (sort == sortByName ? QStringLiteral("T") : QStringLiteral("C"));
+    const QString sortBy =
+        yes(gOptRptUCase) + yes(chkInactive->isChecked()) + (sort == sortByName ? QStringLiteral("T") : QStringLiteral("C"));
     const QString misc = chkInactive->isChecked() ? GetLocalText(2668, "Includes Inactive Athletes") : QString();
     WriteReportHeader(title, sortBy, QString(), QString(), misc, QString());
     const QString path = forLabels ? GetLabelReportName() : sys::ProgramFolder() + QStringLiteral("/Reports/TFTeams.rpt");
@@ -343,9 +351,8 @@ void frmRptTeams::TeamReport(int sort)
 
 void frmRptTeams::AddCoachesToReport(db::Recordset& copy, qint32 team)
 {
-    static const char* const fields[] = {"Team",   "CPhone",      "CName",         "cLastName", "cFirstName",
-                                         "cCell",  "CEMail",      "CTitle",        "PrimaryMale", "PrimaryFemale",
-                                         "MaleOnly", "FemaleOnly", "Head"};
+    static const char* const fields[] = {"Team",   "CPhone",      "CName",         "cLastName", "cFirstName", "cCell", "CEMail",
+                                         "CTitle", "PrimaryMale", "PrimaryFemale", "MaleOnly",  "FemaleOnly", "Head"};
     // Head coaches first: a true Head is stored as -1.
     db::Recordset coaches = gDb.OpenRecordset(QStringLiteral("SELECT * FROM COACHES WHERE TEAM=? ORDER BY HEAD, Coaches"),
                                               db::dbOpenSnapshot, 0, db::Params{team});

@@ -38,7 +38,7 @@ public:
     QGroupBox* SSFFilters = nullptr;
     ui::MultiColumnCombo* CSCboTeam = nullptr; // CSCboTeam(0)
     ui::MultiColumnCombo* CSCboType = nullptr;
-    QLabel* lblMailType = nullptr;             // lblTeam(0)
+    QLabel* lblMailType = nullptr; // lblTeam(0)
     QLineEdit* txtMailType = nullptr;
     QGroupBox* SSFOptions = nullptr;
     QCheckBox* chkInactive = nullptr;
@@ -47,7 +47,7 @@ public:
     QGroupBox* ssfLabels = nullptr;
     ui::OptionArray* SSOLabels = nullptr; // 0 2x10, 1 3x10, 3 1x, 5 A4 2x8, 6 A4 3x11
     QGroupBox* SSFSortBy = nullptr;
-    ui::OptionArray* optSort = nullptr;   // 0 team name, 1 team code
+    ui::OptionArray* optSort = nullptr; // 0 team name, 1 team code
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 

@@ -37,12 +37,17 @@
 
 namespace ks {
 
-
 namespace {
 
-ComboChoice ComboChoiceOf(const ui::MultiColumnCombo* combo) { return {combo->listIndex(), combo->value()}; }
+ComboChoice ComboChoiceOf(const ui::MultiColumnCombo* combo)
+{
+    return {combo->listIndex(), combo->value()};
+}
 
-bool OptionChosen(const ui::OptionArray* options, int index) { return options->value() == index; }
+bool OptionChosen(const ui::OptionArray* options, int index)
+{
+    return options->value() == index;
+}
 
 } // namespace
 
@@ -246,8 +251,8 @@ void frmRptTopTimes::applyVariant()
         CSSpinTopN->setRange(1, 5);
         lblTopN->setText(GetLocalText(2671, QStringLiteral("Check Top How Many per Athlete")));
         setWindowTitle(GetLocalText(2672, QStringLiteral("Record Match Report")));
-        for (QWidget* w : std::initializer_list<QWidget*>{SSFSplits, SSFSortBy, SSFStrokeDist, SSFEventOrder, ssFInclude,
-                                                          chkTies, chkRelayLegs, chkOnlyRelayLegs})
+        for (QWidget* w : std::initializer_list<QWidget*>{SSFSplits, SSFSortBy, SSFStrokeDist, SSFEventOrder, ssFInclude, chkTies,
+                                                          chkRelayLegs, chkOnlyRelayLegs})
             w->setVisible(false);
         vsIndexTab1->setTabEnabled(1, false);
         vsIndexTab1->setCurrentIndex(2);
@@ -331,6 +336,7 @@ const std::vector<ui::CaptionItem>& CaptionTable()
 {
     static const std::vector<ui::CaptionItem> table = {
         {"", -1, P::Caption, 1241},
+        // clang-format off
         {"chkAllRecords", -1, P::Caption, 1250},     {"chkBirthdate", -1, P::Caption, 181},
         {"chkChronological", -1, P::Caption, 728},   {"chkCompNo", -1, P::Caption, 1342},
         {"chkGoals", -1, P::Caption, 499},           {"chkHeaders", -1, P::Caption, 1247},
@@ -380,6 +386,7 @@ const std::vector<ui::CaptionItem>& CaptionTable()
         {"SSOSex", 0, P::Caption, 135},              {"SSOSex", 1, P::Caption, 134},
         {"SSOSex", 3, P::Caption, 262},
         {"SSOSplits", 0, P::Caption, 378},           {"SSOSplits", 1, P::Caption, 769},
+        // clang-format on
         {"SSOSplits", 2, P::Caption, 770},
     };
     return table;

@@ -173,10 +173,8 @@ void frmRptTopTimes::buildEventFrames(QGridLayout* grid)
     auto* column = new QVBoxLayout;
     auto* dist = Frame<QGridLayout>(this, "SSFStrokeDist", "Event / Distance Filters", &SSFStrokeDist);
     const ui::GridControl eventAndDistance[] = {
-        {ui::kCaption, "LabelArray(4)", "Event:", 0, 0},
-        {&ComboArray4, "ComboArray(4)", "", 0, 1, 1, 2, 120},
-        {ui::kCaption, "lblCombo(0)", "Distance:", 1, 0},
-        {&txtDist, "txtDist", "", 1, 1, 1, 1, 60},
+        {ui::kCaption, "LabelArray(4)", "Event:", 0, 0},     {&ComboArray4, "ComboArray(4)", "", 0, 1, 1, 2, 120},
+        {ui::kCaption, "lblCombo(0)", "Distance:", 1, 0},    {&txtDist, "txtDist", "", 1, 1, 1, 1, 60},
         {&chkNotes, "chkNotes", "Ignore Event Notes", 1, 2},
     };
     ui::MakeControls(this, SSFStrokeDist, dist, eventAndDistance);
@@ -277,8 +275,9 @@ void frmRptTopTimes::buildButtons(QVBoxLayout* outer)
     cmdSaveRpt->setToolTip(QStringLiteral("Memorized Report Settings"));
     row->addWidget(cmdSaveRpt);
     row->addStretch();
-    ui::MakeButtons(this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, row,
-                    [this](int i) { SSCPrint_Click(i); }, [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, row, [this](int i) { SSCPrint_Click(i); },
+        [this](int i, QPushButton* b) { SSCPrint[std::size_t(i)] = b; });
     outer->addLayout(row);
 }
 

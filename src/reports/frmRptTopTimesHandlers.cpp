@@ -34,9 +34,15 @@ namespace ks {
 
 namespace {
 
-bool IsChosen(const ui::OptionArray* options, int index) { return options->value() == index; }
+bool IsChosen(const ui::OptionArray* options, int index)
+{
+    return options->value() == index;
+}
 
-void UntickBox(QCheckBox* box) { box->setChecked(false); }
+void UntickBox(QCheckBox* box)
+{
+    box->setChecked(false);
+}
 
 void TellBoth(int first, const char* firstText, int second, const char* secondText)
 {
@@ -72,11 +78,13 @@ void frmRptTopTimes::connectControls()
                 [this, i](int) { CSCboGroup_Change(i); });
     connect(CSSpinTopN, qOverload<int>(&QSpinBox::valueChanged), this, [this](int) { CSSpinTopN_Change(); });
     const std::pair<QCheckBox*, void (frmRptTopTimes::*)()> boxes[] = {
+        // clang-format off
         {chkStandards, &frmRptTopTimes::chkStandards_Click},       {chkRecords, &frmRptTopTimes::chkRecords_Click},
         {chkHeaders, &frmRptTopTimes::chkHeaders_Click},           {chkAllRecords, &frmRptTopTimes::chkAllRecords_Click},
         {chkRelayLegs, &frmRptTopTimes::chkRelayLegs_Click},       {chkOnlyRelayLegs, &frmRptTopTimes::chkOnlyRelayLegs_Click},
         {chkSince, &frmRptTopTimes::chkSince_Click},               {chkUntil, &frmRptTopTimes::chkUntil_Click},
         {chkChronological, &frmRptTopTimes::chkChronological_Click}, {chkWindReading, &frmRptTopTimes::chkWindReading_Click},
+        // clang-format on
     };
     for (const auto& [box, handler] : boxes)
         connect(box, &QCheckBox::toggled, this, [this, handler = handler](bool) { (this->*handler)(); });
@@ -104,10 +112,10 @@ void frmRptTopTimes::connectControls()
 void frmRptTopTimes::connectOptions()
 {
     const std::pair<ui::OptionArray*, void (frmRptTopTimes::*)(int)> arrays[] = {
-        {optCol, &frmRptTopTimes::optCol_Click},           {optImprove, &frmRptTopTimes::optImprove_Click},
-        {optInOut, &frmRptTopTimes::optInOut_Click},       {optOrder, &frmRptTopTimes::optOrder_Click},
-        {optSort, &frmRptTopTimes::optSort_Click},         {SSOAgeGroup, &frmRptTopTimes::SSOAgeGroup_Click},
-        {SSOI_R, &frmRptTopTimes::SSOI_R_Click},           {SSOSex, &frmRptTopTimes::SSOSex_Click},
+        {optCol, &frmRptTopTimes::optCol_Click},       {optImprove, &frmRptTopTimes::optImprove_Click},
+        {optInOut, &frmRptTopTimes::optInOut_Click},   {optOrder, &frmRptTopTimes::optOrder_Click},
+        {optSort, &frmRptTopTimes::optSort_Click},     {SSOAgeGroup, &frmRptTopTimes::SSOAgeGroup_Click},
+        {SSOI_R, &frmRptTopTimes::SSOI_R_Click},       {SSOSex, &frmRptTopTimes::SSOSex_Click},
         {SSOSplits, &frmRptTopTimes::SSOSplits_Click},
     };
     for (const auto& [options, handler] : arrays)
@@ -275,7 +283,7 @@ void frmRptTopTimes::chkStandards_Click()
         return;
     if (chkStandards->isChecked() && chkAllRecords->isChecked()) {
         TellBoth(2669, "This report does not allow both 'All Records' and Standards to be displayed.", 2670,
-             "You must uncheck 'All Records' before you can select this option.");
+                 "You must uncheck 'All Records' before you can select this option.");
         UntickBox(chkStandards);
         return;
     }
@@ -431,7 +439,7 @@ void frmRptTopTimes::optSort_Click(int i)
     enablePoints();
     if (i != tmsEvent && chkAllRecords->isChecked()) {
         TellBoth(2680, "Check All Records is only available for sorting By Event(Age at Meet).", 2681,
-             "Check All Records has been unselected.");
+                 "Check All Records has been unselected.");
         UntickBox(chkAllRecords);
     }
     if (chkHeaders->isChecked() && i != tmsEvent && i != tmsEventCurrentAge) {
@@ -535,10 +543,19 @@ void frmRptTopTimes::SSOSplits_Click(int index)
         gRptSettings.Splits = index;
 }
 
-void frmRptTopTimes::SSDateSince_Change() { gRptSettings.SinceDate = SSDateSince->date(); }
+void frmRptTopTimes::SSDateSince_Change()
+{
+    gRptSettings.SinceDate = SSDateSince->date();
+}
 
-void frmRptTopTimes::SSDateUntil_Change() { gRptSettings.UntilDate = SSDateUntil->date(); }
+void frmRptTopTimes::SSDateUntil_Change()
+{
+    gRptSettings.UntilDate = SSDateUntil->date();
+}
 
-void frmRptTopTimes::txtDist_LostFocus() { gRptSettings.Distance = txtDist->text().trimmed(); }
+void frmRptTopTimes::txtDist_LostFocus()
+{
+    gRptSettings.Distance = txtDist->text().trimmed();
+}
 
 } // namespace ks

@@ -76,15 +76,17 @@ void frmRptWinLoss::buildControls()
     QLayout* l = nullptr;
     SSFrame1 = Frame(this, "SSFrame1", "Date Filters", &l, true);
     const ui::GridControl dates[] = {
-        {&chkSince, "chkSince", "Meets Since", 0, 0}, {&SSDateSince, "SSDateSince", "", 0, 1, 1, 1, 110},
-        {&chkUntil, "chkUntil", "Meets Until", 1, 0}, {&SSDateUntil, "SSDateUntil", "", 1, 1, 1, 1, 110},
+        {&chkSince, "chkSince", "Meets Since", 0, 0},
+        {&SSDateSince, "SSDateSince", "", 0, 1, 1, 1, 110},
+        {&chkUntil, "chkUntil", "Meets Until", 1, 0},
+        {&SSDateUntil, "SSDateUntil", "", 1, 1, 1, 1, 110},
     };
     ui::MakeControls(this, SSFrame1, static_cast<QGridLayout*>(l), dates);
     top->addWidget(SSFrame1);
     SSFrame2 = Frame(this, "SSFrame2", "Meet Filters", &l, true);
     const ui::GridControl meets[] = {
-        {ui::kCaption, "LabelArray(0)", "Meet Type:", 0, 0}, {&CSCboMeetType, "CSCboMeetType", "", 0, 1, 1, 3, 150},
-        {ui::kCaption, "LabelArray(1)", "Meet Kind:", 1, 0}, {&CScboMeetKind, "CScboMeetKind", "", 1, 1, 1, 3, 150},
+        {ui::kCaption, "LabelArray(0)", "Meet Type:", 0, 0},         {&CSCboMeetType, "CSCboMeetType", "", 0, 1, 1, 3, 150},
+        {ui::kCaption, "LabelArray(1)", "Meet Kind:", 1, 0},         {&CScboMeetKind, "CScboMeetKind", "", 1, 1, 1, 3, 150},
         {&optInOut, "optInOut", "All|Outdoors|Indoors", 2, 0, 1, 4},
     };
     ui::MakeControls(this, SSFrame2, static_cast<QGridLayout*>(l), meets);
@@ -92,12 +94,11 @@ void frmRptWinLoss::buildControls()
     auto* lower = new QHBoxLayout;
     outer->addLayout(lower);
     SSFOptions = Frame(this, "SSFOptions", "Team Finish Options", &l, false);
-    optMenWomen = ui::MakeOptions(this, QStringLiteral("optMenWomen"),
-                                  {"Total Team Finish", "Men's Finish", "Women's Finish"}, l);
+    optMenWomen =
+        ui::MakeOptions(this, QStringLiteral("optMenWomen"), {"Total Team Finish", "Men's Finish", "Women's Finish"}, l);
     lower->addWidget(SSFOptions);
     SSFSortBy = Frame(this, "SSFSortBy", "Sort by", &l, false);
-    optSort = ui::MakeOptions(this, QStringLiteral("optSort"),
-                              {"Meet Name", "Start Date Descending", "Start Date Ascending"}, l);
+    optSort = ui::MakeOptions(this, QStringLiteral("optSort"), {"Meet Name", "Start Date Descending", "Start Date Ascending"}, l);
     lower->addWidget(SSFSortBy);
     SSPProgress = new ui::Panel3D(this);
     SSPProgress->setObjectName(QStringLiteral("SSPProgress"));
@@ -120,20 +121,26 @@ void frmRptWinLoss::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     static const std::vector<ui::CaptionItem> table = {
-        {"", -1, P::Caption, 6303},           {"SSFrame1", -1, P::Caption, 1016},    {"chkSince", -1, P::Caption, 1017},
-        {"chkUntil", -1, P::Caption, 1018},   {"SSFrame2", -1, P::Caption, 1015},    {"LabelArray", 0, P::Caption, 272},
-        {"LabelArray", 1, P::Caption, 273},   {"optInOut", 0, P::Caption, 262},      {"optInOut", 1, P::Caption, 260},
-        {"optInOut", 2, P::Caption, 261},     {"SSFOptions", -1, P::Caption, 6310},  {"optMenWomen", 0, P::Caption, 6311},
-        {"optMenWomen", 1, P::Caption, 6312}, {"optMenWomen", 2, P::Caption, 6313},  {"SSFSortBy", -1, P::Caption, 722},
-        {"optSort", 0, P::Caption, 1019},     {"optSort", 1, P::Caption, 1020},      {"optSort", 2, P::Caption, 1021},
+        {"", -1, P::Caption, 6303},           {"SSFrame1", -1, P::Caption, 1016},   {"chkSince", -1, P::Caption, 1017},
+        {"chkUntil", -1, P::Caption, 1018},   {"SSFrame2", -1, P::Caption, 1015},   {"LabelArray", 0, P::Caption, 272},
+        {"LabelArray", 1, P::Caption, 273},   {"optInOut", 0, P::Caption, 262},     {"optInOut", 1, P::Caption, 260},
+        {"optInOut", 2, P::Caption, 261},     {"SSFOptions", -1, P::Caption, 6310}, {"optMenWomen", 0, P::Caption, 6311},
+        {"optMenWomen", 1, P::Caption, 6312}, {"optMenWomen", 2, P::Caption, 6313}, {"SSFSortBy", -1, P::Caption, 722},
+        {"optSort", 0, P::Caption, 1019},     {"optSort", 1, P::Caption, 1020},     {"optSort", 2, P::Caption, 1021},
         {"cmdOk", -1, P::Caption, 702},       {"cmdCancel", -1, P::Caption, 165},
     };
     ui::ApplyCaptions(this, table);
 }
 
-void frmRptWinLoss::chkSince_Click() { SSDateSince->setEnabled(chkSince->isChecked()); }
+void frmRptWinLoss::chkSince_Click()
+{
+    SSDateSince->setEnabled(chkSince->isChecked());
+}
 
-void frmRptWinLoss::chkUntil_Click() { SSDateUntil->setEnabled(chkUntil->isChecked()); }
+void frmRptWinLoss::chkUntil_Click()
+{
+    SSDateUntil->setEnabled(chkUntil->isChecked());
+}
 
 void frmRptWinLoss::cmdOk_Click()
 {

@@ -55,8 +55,8 @@ QVariant AthResAgeCell(const ResultRow& r)
     const QDate birth = r.date(QStringLiteral("Birth"));
     if (!birth.isValid())
         return QString();
-    const bool divisions = r.text(QStringLiteral("AgeGroups")) == QLatin1String("D")
-                           && AthResWhole(r.number(QStringLiteral("Bracket"))) > 0;
+    const bool divisions =
+        r.text(QStringLiteral("AgeGroups")) == QLatin1String("D") && AthResWhole(r.number(QStringLiteral("Bracket"))) > 0;
     if (!divisions && !r.date(QStringLiteral("AgeUp")).isValid() && AthResGoalDay(r.date(QStringLiteral("Start"))))
         return QString();
     return ShownAge(r);
@@ -85,40 +85,29 @@ QVariant AthleteResultsCell(const ResultRow& r, int col, bool standardsShown, in
     case arDistance: {
         int legs = 4;
         return EventDistanceText(AthResWhole(r.number(QStringLiteral("Result.Distance"))),
-                                 AthResWhole(r.number(QStringLiteral("Result.Event"))), r.text(QStringLiteral("Event_YM")),
-                                 legs);
+                                 AthResWhole(r.number(QStringLiteral("Result.Event"))), r.text(QStringLiteral("Event_YM")), legs);
     }
-    case arMark:
-        return TeamResultsCell(r, colMark, team);
-    case arConvert:
-        return TeamResultsCell(r, colConvert, team);
-    case arStand:
-        return standardsShown ? QVariant(AthResStandardCell(r, standardAge)) : QVariant();
-    case arEventAge:
-        return TeamResultsCell(r, colEventAge, team);
-    case arAthleteAge:
-        return AthResAgeCell(r);
-    default:
-        return QVariant();
+    case arMark: return TeamResultsCell(r, colMark, team);
+    case arConvert: return TeamResultsCell(r, colConvert, team);
+    case arStand: return standardsShown ? QVariant(AthResStandardCell(r, standardAge)) : QVariant();
+    case arEventAge: return TeamResultsCell(r, colEventAge, team);
+    case arAthleteAge: return AthResAgeCell(r);
+    default: return QVariant();
     }
 }
 
 QString AthleteResultsDisplayText(int col, const QVariant& value)
 {
     switch (col) {
-    case arEvent:
-        return TeamResultsDisplayText(colEvent, value);
-    case arIR:
-        return TeamResultsDisplayText(colIR, value);
+    case arEvent: return TeamResultsDisplayText(colEvent, value);
+    case arIR: return TeamResultsDisplayText(colIR, value);
     case arWind:
     case arPlace: {
         const QString text = value.isNull() ? QString() : value.toString();
         return ValText(text) == 0 ? QString() : text;
     }
-    case arPoints:
-        return TeamResultsDisplayText(colPoints, value);
-    default:
-        return value.isNull() ? QString() : value.toString();
+    case arPoints: return TeamResultsDisplayText(colPoints, value);
+    default: return value.isNull() ? QString() : value.toString();
     }
 }
 

@@ -12,8 +12,8 @@ namespace ks {
 struct AthleteResultsRequest {
     qint32 athlete = 0;
     QString sex;
-    QString name;       // "Sam Doe": the caption is the name and " Individual Results"
-    QDate since;        // only results from this date; invalid: the window keeps its own
+    QString name; // "Sam Doe": the caption is the name and " Individual Results"
+    QDate since;  // only results from this date; invalid: the window keeps its own
     QWidget* fromForm = nullptr;
 };
 

@@ -18,11 +18,11 @@ QString ResultKindFilter(bool showLegs, bool showGoals)
 TeamResultsQuery BuildAthleteResultsQuery(const AthleteResultsFilters& f, const QDate& today)
 {
     TeamResultsQuery q;
-    QString s = QStringLiteral(
-                    "SELECT * FROM ((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) "
-                    "INNER JOIN MEET ON RESULT.MEET = MEET.MEET) INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
-                    "WHERE RESULT.ATHLETE=")
-                + QString::number(f.athlete);
+    QString s =
+        QStringLiteral("SELECT * FROM ((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) "
+                       "INNER JOIN MEET ON RESULT.MEET = MEET.MEET) INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
+                       "WHERE RESULT.ATHLETE=")
+        + QString::number(f.athlete);
     s += ResultKindFilter(f.showLegs, f.showGoals);
     s += SelectedMeetFilter(f.meetRow, 0);
     s += MeetKindFilter(f.meetKindRow);
@@ -76,8 +76,8 @@ TeamResultsQuery BuildAthleteResultsQuery(const AthleteResultsFilters& f, const 
     if (multi) {
         s += QStringLiteral(" AND TRANK>1000 Order by TRANK");
     } else {
-        const QString tail = f.chronological && !f.best ? QStringLiteral(", Start Desc, RANK,SORT_ID;")
-                                                        : QStringLiteral(", RANK,SORT_ID;");
+        const QString tail =
+            f.chronological && !f.best ? QStringLiteral(", Start Desc, RANK,SORT_ID;") : QStringLiteral(", RANK,SORT_ID;");
         s += QStringLiteral(" Order by ") + f.orderBy + tail;
     }
     q.sql = s;

@@ -16,24 +16,24 @@ inline const QString kAthleteResultsOpeningOrder = QStringLiteral("MtEvent.Event
 
 // The athlete results window's filter settings, as its controls hold them.
 struct AthleteResultsFilters {
-    qint32 athlete = 0;        // theAthlete
-    bool showLegs = false;     // SSCFilter(3)
-    bool showGoals = false;    // SSCFilter(5)
-    int meetRow = 0;           // cboMeets (0: All Meets)
-    int meetKindRow = 0;       // CSCboMeetKind
-    int trackField = tfAll;    // optTF
-    int eventRow = 0;          // ComboArray(4)
-    QString distance;          // txtDist (as typed: a disabled box still filters)
-    bool useSince = false;     // SSCFilter(4)
-    QDate since;               // SSDateSince (invalid: none)
-    int inOutOption = 2;       // optInOut: 0 outdoors, 1 indoors, 2 all
-    QString inOut;             // InOutCode
-    int meetTypeRow = 0;       // CSCboMeetType
-    QString meetType;          // its code
-    bool showSub = false;      // chkShowSub
-    bool best = false;         // SSCFilter(0)
-    bool chronological = false; // SSCFilter(1)
-    QString fastest;           // txtFastest
+    qint32 athlete = 0;                            // theAthlete
+    bool showLegs = false;                         // SSCFilter(3)
+    bool showGoals = false;                        // SSCFilter(5)
+    int meetRow = 0;                               // cboMeets (0: All Meets)
+    int meetKindRow = 0;                           // CSCboMeetKind
+    int trackField = tfAll;                        // optTF
+    int eventRow = 0;                              // ComboArray(4)
+    QString distance;                              // txtDist (as typed: a disabled box still filters)
+    bool useSince = false;                         // SSCFilter(4)
+    QDate since;                                   // SSDateSince (invalid: none)
+    int inOutOption = 2;                           // optInOut: 0 outdoors, 1 indoors, 2 all
+    QString inOut;                                 // InOutCode
+    int meetTypeRow = 0;                           // CSCboMeetType
+    QString meetType;                              // its code
+    bool showSub = false;                          // chkShowSub
+    bool best = false;                             // SSCFilter(0)
+    bool chronological = false;                    // SSCFilter(1)
+    QString fastest;                               // txtFastest
     QString orderBy = kAthleteResultsOpeningOrder; // OrderBy
 
     bool multiWithSub() const { return trackField == tfMulti && showSub; }

@@ -18,11 +18,9 @@ QString DeleteResultPrompt(const DeleteResultText& t)
     const QString crlf = QStringLiteral("\r\n");
     const QString tab = QStringLiteral("\t");
     return GetLocalText(1359, "Warning: This action will remove the selected result")
-           + GetLocalText(1360, " and any splits associated with it.") + crlf + crlf
-           + GetLocalText(1361, "Event: ") + tab + t.distance + QStringLiteral(" ") + t.event + t.leadOff + crlf
-           + GetLocalText(1362, "Score: ") + tab + t.mark + crlf
-           + GetLocalText(1363, "Date: ") + tab + t.date + crlf
-           + GetLocalText(1364, "Meet: ") + tab + t.meet + crlf + crlf
+           + GetLocalText(1360, " and any splits associated with it.") + crlf + crlf + GetLocalText(1361, "Event: ") + tab
+           + t.distance + QStringLiteral(" ") + t.event + t.leadOff + crlf + GetLocalText(1362, "Score: ") + tab + t.mark + crlf
+           + GetLocalText(1363, "Date: ") + tab + t.date + crlf + GetLocalText(1364, "Meet: ") + tab + t.meet + crlf + crlf
            + GetLocalText(1365, "Athlete: ") + tab + t.athleteLine + crlf + crlf
            + GetLocalText(1366, "Do you still want to remove this result?") + crlf;
 }
@@ -88,8 +86,7 @@ DeleteOutcome DeleteOneResult(db::Recordset& list, const DeleteResultText& text,
         return DeleteOutcome::Leave;
     if (!RunHandledStep(
             [&] {
-                gDb.Execute(QStringLiteral("DELETE FROM SPLITS WHERE SplitID=?"), db::dbFailOnError,
-                            {db::Variant(row.result)});
+                gDb.Execute(QStringLiteral("DELETE FROM SPLITS WHERE SplitID=?"), db::dbFailOnError, {db::Variant(row.result)});
             },
             onFailure))
         return DeleteOutcome::Leave;

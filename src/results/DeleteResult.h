@@ -13,7 +13,7 @@ namespace ks {
 struct DeleteResultText {
     QString distance;
     QString event;
-    QString leadOff;     // " Relay Lead Off" for a lead-off leg, else empty
+    QString leadOff; // " Relay Lead Off" for a lead-off leg, else empty
     QString mark;
     QString date;
     QString meet;

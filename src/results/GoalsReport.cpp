@@ -46,8 +46,9 @@ QString GoalReportOptions(bool capitals)
 bool frmGoals::GetGoals()
 {
     goals_.Close();
-    goals_ = gDb.OpenRecordset(QStringLiteral("SELECT * from RESULT WHERE MEET=? and result.ATHLETE=? Order by Event,Distance,Score;"),
-                               db::dbOpenDynaset, 0, db::Params{db::Variant(goalMeet_), db::Variant(gCurrentAthlete)});
+    goals_ =
+        gDb.OpenRecordset(QStringLiteral("SELECT * from RESULT WHERE MEET=? and result.ATHLETE=? Order by Event,Distance,Score;"),
+                          db::dbOpenDynaset, 0, db::Params{db::Variant(goalMeet_), db::Variant(gCurrentAthlete)});
     return goals_.RecordCount() > 0 || !goals_.Eof();
 }
 
@@ -88,7 +89,8 @@ bool frmGoals::LoadGoals()
             rows.SetValue(QStringLiteral("intDist"), distance);
             rows.SetValue(QStringLiteral("INTEvent"), db::Variant::fromInteger(event));
             rows.SetValue(QStringLiteral("Distance"), EventDistanceText(distance, event, QStringLiteral("M"), legs));
-            rows.SetValue(QStringLiteral("Event"), event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString());
+            rows.SetValue(QStringLiteral("Event"),
+                          event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString());
             rows.SetValue(QStringLiteral("Score"),
                           GoalText(score, event, distance, goals_.Value(QStringLiteral("Mark_YD")).nzString()));
             const QString perMile = GoalPerMileTime(score, event, distance);
@@ -114,23 +116,26 @@ bool frmGoals::LoadGoals()
 
 void frmGoals::PrintGoalReport()
 {
-    RunHandledStep([this] {
-        const QString path = sys::ProgramFolder() + QStringLiteral("/Reports/TFGoals.rpt");
-        if (!GetGoals()) {
+    RunHandledStep(
+        [this] {
+            const QString path = sys::ProgramFolder() + QStringLiteral("/Reports/TFGoals.rpt");
+            if (!GetGoals()) {
+                goals_.Close();
+                ui::MsgBox(GetLocalText(1865), ui::vbOKOnly, QString(), this);
+                return;
+            }
+            const bool loaded = LoadGoals();
             goals_.Close();
-            ui::MsgBox(GetLocalText(1865), ui::vbOKOnly, QString(), this);
-            return;
-        }
-        const bool loaded = LoadGoals();
-        goals_.Close();
-        if (!loaded) {
-            ui::MsgBox(GetLocalText(1864), ui::vbOKOnly, QString(), this);
-            return;
-        }
-        const QString title = goalMeetTitle_ + GetLocalText(1866) + FormatAthleteName(athLast_, athFirst_, athInitial_, athPref_);
-        WriteReportHeader(title, GoalReportOptions(gOptRptUCase), QString(), QString(), QString(), QString());
-        RunReport(path, {.title = title});
-    }, ReportFailureOnceAs(QStringLiteral("frmGoals.PrintGoalReport")));
+            if (!loaded) {
+                ui::MsgBox(GetLocalText(1864), ui::vbOKOnly, QString(), this);
+                return;
+            }
+            const QString title =
+                goalMeetTitle_ + GetLocalText(1866) + FormatAthleteName(athLast_, athFirst_, athInitial_, athPref_);
+            WriteReportHeader(title, GoalReportOptions(gOptRptUCase), QString(), QString(), QString(), QString());
+            RunReport(path, {.title = title});
+        },
+        ReportFailureOnceAs(QStringLiteral("frmGoals.PrintGoalReport")));
 }
 
 } // namespace ks

@@ -157,21 +157,25 @@ int FillFromList(db::Recordset& list, const QString& table, const std::function<
 
 int FillMultiEventTable(db::Recordset& list, const MultiEventRowHook& hook)
 {
-    return FillFromList(list, QStringLiteral("RMEETI"), [](const ResultRow& r, db::Recordset& out) {
-        out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("mName"))).left(50)));
-        out.SetValue(QStringLiteral("NAME"),
-                     db::Variant(FormatAthleteName(r.text(QStringLiteral("Last")).trimmed(), r.text(QStringLiteral("First")).trimmed(),
-                                                   r.text(QStringLiteral("Initial")).trimmed(), r.text(QStringLiteral("Pref")).trimmed())
-                                     .left(43)));
-        const QDate start = r.date(QStringLiteral("Start"));
-        if (start.isValid())
-            out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
-        out.SetValue(QStringLiteral("I_R"), db::Variant(r.text(QStringLiteral("Result.I_R")).left(1)));
-        out.SetValue(QStringLiteral("POINTS"), db::Variant(r.number(QStringLiteral("Points"))));
-        out.SetValue(QStringLiteral("TEAMCODE"), db::Variant(r.text(QStringLiteral("Tcode")).left(5)));
-        // The list's order (each total before its components) for the templates to sort by.
-        out.SetValue(QStringLiteral("SORTORDER"), db::Variant(WholeOf(r, "TRANK")));
-    }, hook);
+    return FillFromList(
+        list, QStringLiteral("RMEETI"),
+        [](const ResultRow& r, db::Recordset& out) {
+            out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("mName"))).left(50)));
+            out.SetValue(QStringLiteral("NAME"), db::Variant(FormatAthleteName(r.text(QStringLiteral("Last")).trimmed(),
+                                                                               r.text(QStringLiteral("First")).trimmed(),
+                                                                               r.text(QStringLiteral("Initial")).trimmed(),
+                                                                               r.text(QStringLiteral("Pref")).trimmed())
+                                                                 .left(43)));
+            const QDate start = r.date(QStringLiteral("Start"));
+            if (start.isValid())
+                out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
+            out.SetValue(QStringLiteral("I_R"), db::Variant(r.text(QStringLiteral("Result.I_R")).left(1)));
+            out.SetValue(QStringLiteral("POINTS"), db::Variant(r.number(QStringLiteral("Points"))));
+            out.SetValue(QStringLiteral("TEAMCODE"), db::Variant(r.text(QStringLiteral("Tcode")).left(5)));
+            // The list's order (each total before its components) for the templates to sort by.
+            out.SetValue(QStringLiteral("SORTORDER"), db::Variant(WholeOf(r, "TRANK")));
+        },
+        hook);
 }
 
 QString AthleteReportName(db::Recordset& list)
@@ -191,26 +195,29 @@ QString AthleteReportName(db::Recordset& list)
 
 int FillAthleteReportTable(db::Recordset& list, int age, bool standards, const MultiEventRowHook& hook)
 {
-    return FillFromList(list, QStringLiteral("RTT4ONE"), [age, standards](const ResultRow& r, db::Recordset& out) {
-        const QString iR = r.text(QStringLiteral("Result.I_R"));
-        out.SetValue(QStringLiteral("Age"), db::Variant(age));
-        out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("MName"))).left(50)));
-        // A goal has no meet day of its own.
-        const QDate start = r.date(QStringLiteral("Start"));
-        if (iR != kKindGoal && start.isValid())
-            out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
-        out.SetValue(QStringLiteral("I_R"), db::Variant(iR == kKindRelayLeg ? QStringLiteral("S") : iR.left(1)));
-        out.SetValue(QStringLiteral("POINTS"), db::Variant(ReportPoints(r.number(QStringLiteral("Points")), false)));
-        if (standards && WholeOf(r, "NT") == 0) {
-            int flag = 0;
-            out.SetValue(QStringLiteral("MISC"),
-                         db::Variant(GetStandard(flag, WholeOf(r, "Sort_ID"), r.text(QStringLiteral("Athlete.Sex")),
-                                                 WholeOf(r, "Result.Distance"), int(WholeOf(r, "Result.Event")),
-                                                 r.text(QStringLiteral("Ev_Spec")), age, false, r.text(QStringLiteral("Event_YM")),
-                                                 int(WholeOf(r, "Bracket")), QString())
-                                         .left(4)));
-        }
-    }, hook);
+    return FillFromList(
+        list, QStringLiteral("RTT4ONE"),
+        [age, standards](const ResultRow& r, db::Recordset& out) {
+            const QString iR = r.text(QStringLiteral("Result.I_R"));
+            out.SetValue(QStringLiteral("Age"), db::Variant(age));
+            out.SetValue(QStringLiteral("MEET"), db::Variant(ReportCase(r.text(QStringLiteral("MName"))).left(50)));
+            // A goal has no meet day of its own.
+            const QDate start = r.date(QStringLiteral("Start"));
+            if (iR != kKindGoal && start.isValid())
+                out.SetValue(QStringLiteral("MEETSTART"), db::Variant(start));
+            out.SetValue(QStringLiteral("I_R"), db::Variant(iR == kKindRelayLeg ? QStringLiteral("S") : iR.left(1)));
+            out.SetValue(QStringLiteral("POINTS"), db::Variant(ReportPoints(r.number(QStringLiteral("Points")), false)));
+            if (standards && WholeOf(r, "NT") == 0) {
+                int flag = 0;
+                out.SetValue(QStringLiteral("MISC"),
+                             db::Variant(GetStandard(flag, WholeOf(r, "Sort_ID"), r.text(QStringLiteral("Athlete.Sex")),
+                                                     WholeOf(r, "Result.Distance"), int(WholeOf(r, "Result.Event")),
+                                                     r.text(QStringLiteral("Ev_Spec")), age, false,
+                                                     r.text(QStringLiteral("Event_YM")), int(WholeOf(r, "Bracket")), QString())
+                                             .left(4)));
+            }
+        },
+        hook);
 }
 
 QString FillAthleteMultiTable(db::Recordset& list, int age, bool standards)

@@ -289,9 +289,8 @@ void frmSplits::saveRelayLegRow(qint32 legTime, int row, qint32 athlete, bool hu
     const qint32 distance = qint32(RoundHalfEven(ValText(txtDist[size_t(row)]->text())));
     const int event = LegEventCode(distance, hurdles, gOptDashDistance);
     rsRelayResult_.SetIndex(QStringLiteral("Meet"));
-    const QString question = runnerCells_.value(row, 2).toString() + QLatin1Char(' ')
-                             + runnerCells_.value(row, 1).toString() + relaylegs::kCR + QString::number(distance)
-                             + GetLocalText(2730);
+    const QString question = runnerCells_.value(row, 2).toString() + QLatin1Char(' ') + runnerCells_.value(row, 1).toString()
+                             + relaylegs::kCR + QString::number(distance) + GetLocalText(2730);
     rsRelayResult_.Seek(QStringLiteral("="),
                         {meet, db::Variant(athlete), db::Variant(QString(kKindRelayLeg)), mtEvent, db::Variant(stage)});
     const bool found = !rsRelayResult_.NoMatch();

@@ -74,8 +74,7 @@ QString frmResEv::ResultValue(const QVariant& bookmark, int kind, const QString&
     if (!AthletesClone.IsOpen())
         return {};
     AthletesClone.SetBookmark(ui::RecordsetModel::toBookmark(bookmark));
-    return ks::ResultValue(meet_, qint32(AthletesClone.Value(QStringLiteral("Ath")).nzLong()), CurrentEvent.MtEvent,
-                           round, kind);
+    return ks::ResultValue(meet_, qint32(AthletesClone.Value(QStringLiteral("Ath")).nzLong()), CurrentEvent.MtEvent, round, kind);
 }
 
 QVariant frmResEv::athleteCell(const QVariant& bookmark, int col)
@@ -105,8 +104,8 @@ void frmResEv::ConfigureAthleteGrid()
         {QStringLiteral("ID"), "ID_NO", 1500, left, centre},
         {GetLocalText(138, "Team"), "TCode", 650, left, centre},
     };
-    for (const ColumnSpec& round : RoundColumnSpecs({330, 400, 500, 400}, {500, 600, 500, 600}, QStringLiteral("Sem"),
-                                                    QStringLiteral("Semi")))
+    for (const ColumnSpec& round :
+         RoundColumnSpecs({330, 400, 500, 400}, {500, 600, 500, 600}, QStringLiteral("Sem"), QStringLiteral("Semi")))
         cols.push_back(round);
     cols.push_back({QString(), "", 45, left, left});
     for (int i = 0; i < int(cols.size()); ++i) {
@@ -130,8 +129,9 @@ void frmResEv::ConfigureAthleteGrid()
     g.unboundColumnFetch = [this](const QVariant& bookmark, int col) { return athleteCell(bookmark, col); };
     g.unboundColumnWrite = [](const QVariant&, int, const QVariant&) { return true; };
     g.fetchCellStyle = [this](const QVariant& bookmark, int col, ui::GridStyle& style) {
-        StyleDisqualifiedCell(resevathletes::kGroups, col,
-                              [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); }, style);
+        StyleDisqualifiedCell(
+            resevathletes::kGroups, col, [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); },
+            style);
     };
     g.formatText = [this](int col, const QVariant& value) -> QString {
         if (col < 2)
@@ -152,8 +152,8 @@ void frmResEv::TDBGAthlete_BeforeColUpdate(int col, const QVariant& oldValue, bo
 {
     if (IsRelayEvent)
         return;
-    CommitTypedRoundCell(resevathletes::kGroups, col, *TDBGAthlete, oldValue, CurrentEvent, true, [this] { applySelection(); },
-                         cancel);
+    CommitTypedRoundCell(
+        resevathletes::kGroups, col, *TDBGAthlete, oldValue, CurrentEvent, true, [this] { applySelection(); }, cancel);
 }
 
 void frmResEv::TDBGAthlete_BeforeColEdit(int col, bool& cancel)
@@ -210,8 +210,8 @@ bool frmResEv::mayJoinRelay(qint32 athlete, AthleteName& a)
     a = athleteByKey(athlete);
     int index = 0;
     if (IsInRelay(athlete, index)) {
-        ui::MsgBox(a.last + QLatin1Char(' ') + a.first + GetLocalText(1664, " is already in the ") + RelayRunners[size_t(index)].Letter
-                   + GetLocalText(1662, " relay."));
+        ui::MsgBox(a.last + QLatin1Char(' ') + a.first + GetLocalText(1664, " is already in the ")
+                   + RelayRunners[size_t(index)].Letter + GetLocalText(1662, " relay."));
         return false;
     }
     return true;

@@ -133,12 +133,13 @@ QVariant frmResEv::relayCell(const QVariant& bookmark, int col)
 void frmResEv::LoadRelayGrid()
 {
     const bool ok = guarded("LoadRelayGrid", [this] {
-        relays_ = gDb.OpenRecordset(QStringLiteral("select * from relay inner join result on relay.relay=result.athlete"
-                                                   " where result.mtevent= %1 and result.i_r='%2' and result.team=%3 order by letter")
-                                        .arg(CurrentEvent.MtEvent)
-                                        .arg(kKindRelay)
-                                        .arg(resultsTeam_),
-                                    db::dbOpenDynaset);
+        relays_ =
+            gDb.OpenRecordset(QStringLiteral("select * from relay inner join result on relay.relay=result.athlete"
+                                             " where result.mtevent= %1 and result.i_r='%2' and result.team=%3 order by letter")
+                                  .arg(CurrentEvent.MtEvent)
+                                  .arg(kKindRelay)
+                                  .arg(resultsTeam_),
+                              db::dbOpenDynaset);
     });
     if (!ok)
         return;
@@ -153,8 +154,8 @@ void frmResEv::LoadRelayGrid()
         for (int leg = 1; leg <= legCount(); ++leg) {
             const qint32 runner = qint32(walk.Value(QStringLiteral("ATH(%1)").arg(leg)).nzLong());
             if (runner > 0)
-                RelayRunners.push_back({runner, walk.Value(QStringLiteral("Letter")).nzString(),
-                                        walk.Value(QStringLiteral("F_P")).nzString()});
+                RelayRunners.push_back(
+                    {runner, walk.Value(QStringLiteral("Letter")).nzString(), walk.Value(QStringLiteral("F_P")).nzString()});
         }
     }
     RelaysClone = relays_.Clone();
@@ -179,7 +180,8 @@ void frmResEv::ShowRelaySwimmers()
     for (int leg = 1; leg <= legCount(); ++leg) {
         const qint32 runner = qint32(rs.Value(QStringLiteral("ATH(%1)").arg(leg)).nzLong());
         const AthleteName a = athleteByKey(runner);
-        RunnerArray.setValue(leg, 1, a.found ? ProperCaseName(a.last) + QStringLiteral(", ") + ProperCaseName(a.first) : QString());
+        RunnerArray.setValue(leg, 1,
+                             a.found ? ProperCaseName(a.last) + QStringLiteral(", ") + ProperCaseName(a.first) : QString());
     }
     TDBGRSwimmers->refresh();
 }
@@ -237,14 +239,15 @@ void frmResEv::TDBGRelay_BeforeColUpdate(int col, const QVariant& oldValue, bool
             return;
         }
         ApplyWindowSelection(meet_, resultsTeam_, qint32(rs.Value(QStringLiteral("Relay.Relay")).nzLong()));
-        if (!UpdateResultScore(score, status, exhibition, rs.Value(QStringLiteral("F_P")).nzString(), CurrentEvent,
-                               kKindRelay, units, timing))
+        if (!UpdateResultScore(score, status, exhibition, rs.Value(QStringLiteral("F_P")).nzString(), CurrentEvent, kKindRelay,
+                               units, timing))
             cancel = true;
         break;
     }
     case 2: {
-        const bool ticked = typed.typeId() == QMetaType::Bool ? typed.toBool()
-                                                               : (typed.toString() == QLatin1String("-1") || typed.toString() == QLatin1String(" "));
+        const bool ticked = typed.typeId() == QMetaType::Bool
+                                ? typed.toBool()
+                                : (typed.toString() == QLatin1String("-1") || typed.toString() == QLatin1String(" "));
         if (!editRow([&] {
                 rs.SetValue(QStringLiteral("NT"), db::Variant::fromByte(ticked ? 1 : 0));
                 if (ticked) {
@@ -357,10 +360,10 @@ void frmResEv::ShowSplits(int col)
         return;
     const int er = TDBGMtEvent->row();
     const int ar = TDBGAthlete->row();
-    m.Title = IndividualSplitTitle(TDBGAthlete->cellText(ar, 1), TDBGAthlete->cellText(ar, 0), TDBGMtEvent->cellText(er, 2),
-                                   TDBGMtEvent->cellText(er, 3), TDBGMtEvent->cellText(er, 9), TDBGMtEvent->cellText(er, 4),
-                                   TDBGMtEvent->cellText(er, 5), TDBGMtEvent->cellText(er, 6), TDBGAthlete->cellText(ar, col),
-                                   round);
+    m.Title =
+        IndividualSplitTitle(TDBGAthlete->cellText(ar, 1), TDBGAthlete->cellText(ar, 0), TDBGMtEvent->cellText(er, 2),
+                             TDBGMtEvent->cellText(er, 3), TDBGMtEvent->cellText(er, 9), TDBGMtEvent->cellText(er, 4),
+                             TDBGMtEvent->cellText(er, 5), TDBGMtEvent->cellText(er, 6), TDBGAthlete->cellText(ar, col), round);
     ShowSplitEditorFor(m);
 }
 
@@ -382,7 +385,8 @@ void frmResEv::ShowRelaySplits()
     const int legs = m.AthsInRelay > 4 ? 8 : 4;
     for (int leg = 1; leg <= legs; ++leg)
         m.Ath[size_t(leg - 1)] = qint32(rs.Value(QStringLiteral("ATH(%1)").arg(leg)).nzLong());
-    m.Title = RelaySplitTitle(lblEvent->text(), TDBGRelay->cellText(TDBGRelay->row(), 1), rs.Value(QStringLiteral("F_P")).nzString());
+    m.Title =
+        RelaySplitTitle(lblEvent->text(), TDBGRelay->cellText(TDBGRelay->row(), 1), rs.Value(QStringLiteral("F_P")).nzString());
     ShowSplitEditorFor(m);
 }
 

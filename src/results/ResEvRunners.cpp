@@ -218,8 +218,10 @@ void frmResEv::GetEntryRelaySwimmers(const QString& letter)
                                  "ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE RELAY.MEET=? AND RELAY.LO_HI=? AND ENTRY.I_R='%1' AND "
                                  "RELAY.SEX=? AND RELAY.DISTANCE=? AND RELAY.EVENT=? AND RELAY.TEAM=? AND RELAY.LETTER=?")
                       .arg(kKindRelay);
+    // clang-format off
     db::Params params{db::Variant(CurrentEvent.Meet), db::Variant::fromInteger(CurrentEvent.Lo_Hi), db::Variant(CurrentEvent.Sex),
                       db::Variant(CurrentEvent.Distance), db::Variant::fromInteger(CurrentEvent.Event), db::Variant(resultsTeam_),
+                      // clang-format on
                       db::Variant(letter)};
     if (!CurrentEvent.Division.isEmpty()) {
         sql += QStringLiteral(" AND MTEVENTE.DIVISION=?");
@@ -278,15 +280,17 @@ int frmResEv::cleanUpRelays()
         db::Transaction transaction(gDb);
         for (qint32 relay : addedRelays_) {
             const db::Params key{db::Variant(meet_), db::Variant(relay)};
-            db::Recordset rs = gDb.OpenRecordset(
-                QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='%1' AND "
-                               "VAL(SCORE & '')=0 AND VAL(NT & '')=0").arg(kKindRelay),
-                db::dbOpenSnapshot, 0, key);
+            db::Recordset rs =
+                gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='%1' AND "
+                                                 "VAL(SCORE & '')=0 AND VAL(NT & '')=0")
+                                      .arg(kKindRelay),
+                                  db::dbOpenSnapshot, 0, key);
             const bool empty = !rs.Eof() && rs.Value(0).nzLong() > 0;
             rs.Close();
             if (!empty)
                 continue;
-            gDb.Execute(QStringLiteral("DELETE FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay), db::dbFailOnError, key);
+            gDb.Execute(QStringLiteral("DELETE FROM RESULT WHERE MEET=? AND ATHLETE=? AND I_R='%1'").arg(kKindRelay),
+                        db::dbFailOnError, key);
             gDb.Execute(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), db::dbFailOnError, db::Params{db::Variant(relay)});
             ++removed;
         }
@@ -303,8 +307,7 @@ void frmResEv::closeEvent(QCloseEvent* e)
         closing_ = true;
         const int deleted = cleanUpRelays();
         if (deleted > 0)
-            ui::MsgBox(QString::number(deleted)
-                       + GetLocalText(2412, " Relay(s) deleted that have no time entered and not DQ."));
+            ui::MsgBox(QString::number(deleted) + GetLocalText(2412, " Relay(s) deleted that have no time entered and not DQ."));
         for (ui::DataGrid* g : {TDBGMtEvent, TDBGAthlete, TDBGRelay})
             g->setModel(nullptr);
         for (db::Recordset* rs : {&athletes_, &events_, &relays_, &RelaysClone, &AthletesClone, &EventsClone, &athleteTable_}) {

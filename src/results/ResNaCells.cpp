@@ -17,7 +17,6 @@
 #include "results/ResultCells.h"
 #include "results/SplitEditorLink.h"
 
-
 namespace ks {
 
 namespace resnacells {
@@ -59,8 +58,8 @@ QString frmResNa::ResultValue(const QVariant& bookmark, int kind, const QString&
 {
     if (!toEventRow(bookmark))
         return {};
-    return ks::ResultValue(gCurrentMeet, gCurrentAthlete, qint32(eventFetch_.Value(QStringLiteral("MtEvent")).nzLong()),
-                           round, kind);
+    return ks::ResultValue(gCurrentMeet, gCurrentAthlete, qint32(eventFetch_.Value(QStringLiteral("MtEvent")).nzLong()), round,
+                           kind);
 }
 
 QVariant frmResNa::eventCell(const QVariant& bookmark, int col)
@@ -84,8 +83,8 @@ QVariant frmResNa::eventCell(const QVariant& bookmark, int col)
 
 void frmResNa::cellStyle(const QVariant& bookmark, int col, ui::GridStyle& style)
 {
-    StyleDisqualifiedCell(resnacells::kGroups, col,
-                          [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); }, style);
+    StyleDisqualifiedCell(
+        resnacells::kGroups, col, [&](int kind, const QString& round) { return ResultValue(bookmark, kind, round); }, style);
 }
 
 void frmResNa::rowStyle(const QVariant& bookmark, ui::GridStyle& style)
@@ -135,8 +134,8 @@ void frmResNa::ConfigureEventGrid()
         {GetLocalText(325, "Event"), "Event", 1000, left, centre},
         {GetLocalText(1386, "Note"), "EV_SPEC", 900, left, centre},
     };
-    for (const ColumnSpec& round : RoundColumnSpecs({330, 330, 400, 400}, {500, 500, 500, 500}, GetLocalText(2427, "Sem"),
-                                                    GetLocalText(2421, "Semi")))
+    for (const ColumnSpec& round :
+         RoundColumnSpecs({330, 330, 400, 400}, {500, 500, 500, 500}, GetLocalText(2427, "Sem"), GetLocalText(2421, "Semi")))
         cols.push_back(round);
     cols.push_back({QString(), "", 45, left, left});
     for (int i = 0; i < int(cols.size()); ++i) {
@@ -185,8 +184,8 @@ void frmResNa::TDBGMtEvents_RowColChange()
 
 void frmResNa::TDBGMtEvents_BeforeColUpdate(int col, const QVariant& oldValue, bool& cancel)
 {
-    CommitTypedRoundCell(resnacells::kGroups, col, *TDBGMtEvents, oldValue, CurrentEvent, false, [this] { applySelection(); },
-                         cancel);
+    CommitTypedRoundCell(
+        resnacells::kGroups, col, *TDBGMtEvents, oldValue, CurrentEvent, false, [this] { applySelection(); }, cancel);
 }
 
 void frmResNa::TDBGMtEvents_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)

@@ -49,8 +49,8 @@ namespace ks {
 std::optional<RoundCell> RoundCellOf(std::span<const RoundGroup> groups, int col)
 {
     for (const RoundGroup& g : groups) {
-        const int kinds[5][2] = {{g.mark, kCellMark}, {g.place, kCellPlace}, {g.dq, kCellDQ},
-                                 {g.points, kCellPoints}, {g.wind, kCellWind}};
+        const int kinds[5][2] = {
+            {g.mark, kCellMark}, {g.place, kCellPlace}, {g.dq, kCellDQ}, {g.points, kCellPoints}, {g.wind, kCellWind}};
         for (const auto& [column, kind] : kinds)
             if (column >= 0 && column == col)
                 return RoundCell{QString(g.round), kind};
@@ -67,8 +67,8 @@ QList<int> RoundColumns(const RoundGroup& group)
     return out;
 }
 
-QString StoredMarkText(qint32 score, int status, int event, qint32 distance, const QString& markYD,
-                       const QString& timing, const QString& exhibition)
+QString StoredMarkText(qint32 score, int status, int event, qint32 distance, const QString& markYD, const QString& timing,
+                       const QString& exhibition)
 {
     QString text;
     if (score == 0 && status > 0) {
@@ -95,11 +95,10 @@ QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& 
     const int status = int(rs.Value(QStringLiteral("NT")).nzLong());
     switch (kind) {
     case kCellMark:
-        return StoredMarkText(qint32(rs.Value(QStringLiteral("Score")).nzLong()), status,
-                              int(rs.Value(QStringLiteral("Event")).nzLong()),
-                              qint32(rs.Value(QStringLiteral("Distance")).nzLong()),
-                              rs.Value(QStringLiteral("Mark_YD")).nzString(), rs.Value(QStringLiteral("Timing")).nzString(),
-                              rs.Value(QStringLiteral("Ex")).nzString());
+        return StoredMarkText(
+            qint32(rs.Value(QStringLiteral("Score")).nzLong()), status, int(rs.Value(QStringLiteral("Event")).nzLong()),
+            qint32(rs.Value(QStringLiteral("Distance")).nzLong()), rs.Value(QStringLiteral("Mark_YD")).nzString(),
+            rs.Value(QStringLiteral("Timing")).nzString(), rs.Value(QStringLiteral("Ex")).nzString());
     case kCellPlace: return QString::number(rs.Value(QStringLiteral("Place")).nzLong());
     case kCellDQ: return status == 1 ? QStringLiteral("True") : QStringLiteral("False");
     case kCellPoints: return FormatPoints(rs.Value(QStringLiteral("Points")).nzString());
@@ -148,8 +147,8 @@ bool CommitMark(const QString& round, const QVariant& typed, const QVariant& old
 
 } // namespace
 
-bool CommitResultCell(int kind, const QString& round, const QVariant& typed, const QVariant& old,
-                      const MeetEventInfo& event, bool placePointsCancel)
+bool CommitResultCell(int kind, const QString& round, const QVariant& typed, const QVariant& old, const MeetEventInfo& event,
+                      bool placePointsCancel)
 {
     switch (kind) {
     case kCellMark: return CommitMark(round, typed, old, event);
@@ -432,7 +431,8 @@ bool RunSharedTool(QWidget* form, int index, int mainTool, qint32 meet, ui::Data
     }
     switch (index) {
     case 4:
-        FindLastName(athletes, list, ui::InputBox(GetLocalText(1323, "Enter the Name to look for: "), QString(), QString(), form));
+        FindLastName(athletes, list,
+                     ui::InputBox(GetLocalText(1323, "Enter the Name to look for: "), QString(), QString(), form));
         return true;
     case 5: {
         const qint32 kept = gCurrentMeet;
@@ -501,8 +501,7 @@ void AddExhibitionStyle(ui::DataGrid& grid)
 }
 
 void CommitTypedRoundCell(std::span<const RoundGroup> groups, int col, ui::DataGrid& grid, const QVariant& old,
-                          const MeetEventInfo& event, bool placePointsCancel, const std::function<void()>& select,
-                          bool& cancel)
+                          const MeetEventInfo& event, bool placePointsCancel, const std::function<void()>& select, bool& cancel)
 {
     const auto cell = RoundCellOf(groups, col);
     if (!cell)

@@ -46,7 +46,7 @@ class RecordsetModel;
 class RibbonToggle;
 struct GridColumn;
 struct GridStyle;
-}
+} // namespace ui
 
 // The kinds of result cell, in the order the cell text is asked for.
 enum ResultCellKind : int { kCellMark = 0, kCellPlace = 1, kCellDQ = 2, kCellPoints = 3, kCellWind = 4 };
@@ -77,19 +77,18 @@ QString ResultValue(qint32 meet, qint32 athlete, qint32 mtEvent, const QString& 
 
 // The mark text of a stored result: the status word when it has no score, points for combined
 // events, a field mark in its unit, or a time (a hand time ending in "h"); Ex in front.
-QString StoredMarkText(qint32 score, int status, int event, qint32 distance, const QString& markYD,
-                       const QString& timing, const QString& exhibition);
+QString StoredMarkText(qint32 score, int status, int event, qint32 distance, const QString& markYD, const QString& timing,
+                       const QString& exhibition);
 
 // Stores what was typed (or ticked) into a result cell of KIND and ROUND of EVENT for the current
 // athlete through the one writer of that kind. OLD is the cell's value before the edit. False
 // when the edit is to be cancelled: an emptied mark (after text 2415), a mark the parser refused,
 // or a writer that refused; PLACEPOINTSCANCEL also cancels a refused place or points.
-bool CommitResultCell(int kind, const QString& round, const QVariant& typed, const QVariant& old,
-                      const MeetEventInfo& event, bool placePointsCancel);
+bool CommitResultCell(int kind, const QString& round, const QVariant& typed, const QVariant& old, const MeetEventInfo& event,
+                      bool placePointsCancel);
 
 // The place cell's display: empty for 0.
 QString PlaceText(const QVariant& value);
-
 
 // Makes COL a DQ check box: the two pictures, a click cycles it.
 void MakeCheckBoxColumn(ui::GridColumn& col);
@@ -125,8 +124,8 @@ struct WindowMeet {
     qint32 meet = 0;
     QString ageGroups;
     bool outdoor = false;
-    QDate ageUp;      // gNoDate when the meet has none
-    QString caption;  // the start date, two blanks and the name
+    QDate ageUp;     // gNoDate when the meet has none
+    QString caption; // the start date, two blanks and the name
 };
 // False when there is no such meet.
 bool ReadWindowMeet(qint32 meet, WindowMeet& out);
@@ -303,8 +302,7 @@ void AddExhibitionStyle(ui::DataGrid& grid);
 // Commits the typed value of round column COL of GRID (SELECT puts the window's selection back
 // first) and draws the row again; CANCEL when the edit is to be undone.
 void CommitTypedRoundCell(std::span<const RoundGroup> groups, int col, ui::DataGrid& grid, const QVariant& old,
-                          const MeetEventInfo& event, bool placePointsCancel, const std::function<void()>& select,
-                          bool& cancel);
+                          const MeetEventInfo& event, bool placePointsCancel, const std::function<void()>& select, bool& cancel);
 // A person moving in the grid types over the whole cell; the DQ boxes are clicked.
 void TypeOverRoundCell(std::span<const RoundGroup> groups, ui::DataGrid& grid);
 // A right click on a row of GRID calls SHOW with the column under X.

@@ -27,9 +27,7 @@ void FillResultsEventList(QComboBox* list, int trackField)
     list->clear();
     const std::span<const QString> names(gEventNames.data(), gEventNames.size());
     switch (trackField) {
-    case tfTrack:
-        FillComboFromArray(list, names, 0, 8);
-        break;
+    case tfTrack: FillComboFromArray(list, names, 0, 8); break;
     case tfField:
         list->addItem(QString());
         FillComboFromArray(list, names, 9, 18);
@@ -38,9 +36,7 @@ void FillResultsEventList(QComboBox* list, int trackField)
         list->addItem(QString());
         FillComboFromArray(list, names, 23, 30);
         break;
-    default:
-        FillComboFromArray(list, names, 0, 18);
-        break;
+    default: FillComboFromArray(list, names, 0, 18); break;
     }
     list->setCurrentIndex(0);
 }

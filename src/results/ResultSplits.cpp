@@ -12,7 +12,6 @@
 
 namespace ks {
 
-
 QString RoundWord(const QString& fp)
 {
     // Letters as stored: a small letter is no round.
@@ -62,9 +61,9 @@ std::optional<SplitEditorRequest> SplitEditorRequestFor(const db::Recordset& row
     const QString word = RoundWord(row.Value(QStringLiteral("F_P")).nzString());
     const QString blank = QStringLiteral(" ");
     const QString name = relays ? cell(colRelayTeam) + blank + cell(colLetter) : cell(colName1) + blank + cell(colName2);
-    r.Title = name + GetLocalText(1380, " - Event: ") + cell(colEventNumber) + QStringLiteral(" [") + cell(colEventAge)
-              + blank + SexText(cell(colEventSex)) + blank + cell(colDistance) + blank + cell(colEvent)
-              + GetLocalText(1382, "] - Time: ") + cell(colMark) + QStringLiteral("  ") + word;
+    r.Title = name + GetLocalText(1380, " - Event: ") + cell(colEventNumber) + QStringLiteral(" [") + cell(colEventAge) + blank
+              + SexText(cell(colEventSex)) + blank + cell(colDistance) + blank + cell(colEvent) + GetLocalText(1382, "] - Time: ")
+              + cell(colMark) + QStringLiteral("  ") + word;
     r.Caption = cell(colStart) + GetLocalText(1383, "   Meet: ") + cell(colMeet);
     return r;
 }

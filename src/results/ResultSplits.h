@@ -26,11 +26,11 @@ struct SplitEditorRequest {
     qint32 ResultID = 0;
     qint32 ResultTime = 0;
     bool IsRelay = false;
-    int AthsInRelay = 0;           // relays only
-    std::array<qint32, 8> Ath{};   // the runners of legs 1 to 8
-    int runnersSet = 0;            // 0, 4 or 8: how many of Ath the request sets
-    QString Title;                 // the caption of the editor's grid
-    QString Caption;               // the editor window's caption
+    int AthsInRelay = 0;         // relays only
+    std::array<qint32, 8> Ath{}; // the runners of legs 1 to 8
+    int runnersSet = 0;          // 0, 4 or 8: how many of Ath the request sets
+    QString Title;               // the caption of the editor's grid
+    QString Caption;             // the editor window's caption
 };
 
 // The request for the current row of ROW (the results query), or none for a result without a

@@ -64,7 +64,8 @@ void ResultsBrowser::connectResultsGrid(const GridReads& reads)
             },
             ReportFailureAs(reads.source));
         if (!goOn)
-            QMetaObject::invokeMethod(this, [this] { Unload(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Unload(); }, Qt::QueuedConnection);
         return v;
     };
     TDBGResults->fetchRowStyle = [this, reads, idle](const QVariant& bookmark, ui::GridStyle& style) {

@@ -47,10 +47,9 @@ QString RelayRoundTitle(const QString& round)
     return IndividualRoundTitle(round);
 }
 
-QString IndividualSplitTitle(const QString& first, const QString& last, const QString& eventNumber,
-                             const QString& eventLetter, const QString& age, const QString& sex,
-                             const QString& distance, const QString& eventName, const QString& mark,
-                             const QString& round)
+QString IndividualSplitTitle(const QString& first, const QString& last, const QString& eventNumber, const QString& eventLetter,
+                             const QString& age, const QString& sex, const QString& distance, const QString& eventName,
+                             const QString& mark, const QString& round)
 {
     return first + QLatin1Char(' ') + last + QStringLiteral(" -") + QStringLiteral(" Event: ") + eventNumber + eventLetter
            + QStringLiteral(" [") + age + QLatin1Char(' ') + SexText(sex) + QLatin1Char(' ') + distance + QLatin1Char(' ')

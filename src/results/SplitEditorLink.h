@@ -10,12 +10,12 @@ namespace ks {
 
 // The split editor's public members, as a caller sets them before showing it.
 struct SplitEditorMembers {
-    QString Title;        // the caption of the splits grid
+    QString Title; // the caption of the splits grid
     qint32 Distance = 0;
-    qint32 ResultID = 0;  // the RESULT key whose SPLITS rows are shown
+    qint32 ResultID = 0;   // the RESULT key whose SPLITS rows are shown
     qint32 ResultTime = 0; // hundredths of a second, put in the last split
     bool IsRelay = false;
-    int AthsInRelay = 0;  // relay mode: the number of legs
+    int AthsInRelay = 0;         // relay mode: the number of legs
     std::array<qint32, 8> Ath{}; // relay mode: the runners of legs 1 to 8 (0 none)
 };
 
@@ -30,10 +30,9 @@ QString IndividualRoundTitle(const QString& round);
 QString RelayRoundTitle(const QString& round);
 
 // "<first> <last> - Event: <number><letter> [<age> <sex word> <distance> <event>] - Time: <mark>  <round>".
-QString IndividualSplitTitle(const QString& first, const QString& last, const QString& eventNumber,
-                             const QString& eventLetter, const QString& age, const QString& sex,
-                             const QString& distance, const QString& eventName, const QString& mark,
-                             const QString& round);
+QString IndividualSplitTitle(const QString& first, const QString& last, const QString& eventNumber, const QString& eventLetter,
+                             const QString& age, const QString& sex, const QString& distance, const QString& eventName,
+                             const QString& mark, const QString& round);
 // "<event line> - Time: <time>  <round>".
 QString RelaySplitTitle(const QString& eventLine, const QString& time, const QString& round);
 

@@ -137,16 +137,16 @@ QString StandardCell(const ResultRow& r, const TeamResultsCellContext& context)
     const QString unit = r.text(QStringLiteral("Event_YM"));
     const int bracket = Whole(r.number(QStringLiteral("Bracket")));
     if (context.relays)
-        return GetStandard(flag, sortKey, sex, distance, event, QString(), Whole(r.number(QStringLiteral("MtEvent.Lo_Hi"))),
-                           true, unit, bracket, QString());
+        return GetStandard(flag, sortKey, sex, distance, event, QString(), Whole(r.number(QStringLiteral("MtEvent.Lo_Hi"))), true,
+                           unit, bracket, QString());
     const QString division = r.text(QStringLiteral("MtEvent.Division")).trimmed();
     // The age the Age column shows, so that one row does not carry two ages.
     const int age = ShownAge(r);
     if (!division.isEmpty())
-        return GetStandard(flag, sortKey, sex, distance, event, r.text(QStringLiteral("Result.Ev_Spec")), age, false, unit,
-                           0, division);
-    return GetStandard(flag, sortKey, sex, distance, event, r.text(QStringLiteral("Result.Ev_Spec")), age, false, unit,
-                       bracket, QString());
+        return GetStandard(flag, sortKey, sex, distance, event, r.text(QStringLiteral("Result.Ev_Spec")), age, false, unit, 0,
+                           division);
+    return GetStandard(flag, sortKey, sex, distance, event, r.text(QStringLiteral("Result.Ev_Spec")), age, false, unit, bracket,
+                       QString());
 }
 
 // The event's age group: relay rows and individual rows both read the event's own age code.
@@ -193,16 +193,11 @@ QVariant TeamResultsCell(const ResultRow& r, int col, const TeamResultsCellConte
         return EventDistanceText(Whole(r.number(QStringLiteral("Result.Distance"))),
                                  Whole(r.number(QStringLiteral("Result.Event"))), r.text(QStringLiteral("Event_YM")), legs);
     }
-    case colMark:
-        return MarkCell(r);
-    case colConvert:
-        return ConvertCell(r);
-    case colStan:
-        return StandardCell(r, context);
-    case colEventAge:
-        return EventAgeCell(r);
-    default:
-        return QVariant();
+    case colMark: return MarkCell(r);
+    case colConvert: return ConvertCell(r);
+    case colStan: return StandardCell(r, context);
+    case colEventAge: return EventAgeCell(r);
+    default: return QVariant();
     }
 }
 
@@ -211,16 +206,13 @@ QString TeamResultsDisplayText(int col, const QVariant& value)
     const QString text = value.isNull() ? QString() : value.toString();
     switch (col) {
     case colName1:
-    case colName2:
-        return ProperCaseName(text);
+    case colName2: return ProperCaseName(text);
     case colEvent: {
         const int code = Whole(ValText(text));
         return code >= 0 && code < int(gEventNames.size()) ? gEventNames[size_t(code)] : QString();
     }
-    case colIR:
-        return text == kKindRelayLeg ? QStringLiteral("S") : text;
-    case colPlace:
-        return Whole(ValText(text)) == 0 ? QString() : text;
+    case colIR: return text == kKindRelayLeg ? QStringLiteral("S") : text;
+    case colPlace: return Whole(ValText(text)) == 0 ? QString() : text;
     case colPoints: {
         const double v = ValText(text);
         if (v == 0)
@@ -229,8 +221,7 @@ QString TeamResultsDisplayText(int col, const QVariant& value)
             return FormatPoints(text);
         return NumberSql(-v);
     }
-    default:
-        return text;
+    default: return text;
     }
 }
 
@@ -370,7 +361,8 @@ std::optional<int> ApplyHeaderSort(int col, TeamResultsFilters& f, HeaderSortSta
             f.sortTail = defaultTail;
             break;
         case colGen:
-            f.sortOrder = s.sexAscending ? QStringLiteral("Athlete.Sex,Last,First") : QStringLiteral("Athlete.Sex Desc,Last,First");
+            f.sortOrder =
+                s.sexAscending ? QStringLiteral("Athlete.Sex,Last,First") : QStringLiteral("Athlete.Sex Desc,Last,First");
             s.sexAscending = !s.sexAscending;
             f.sortTail = defaultTail;
             break;
@@ -398,22 +390,19 @@ std::optional<int> ApplyHeaderSort(int col, TeamResultsFilters& f, HeaderSortSta
             eventLike(QStringLiteral("Result.Event,Result.Distance,Result.Ev_Spec & '',SORT_ID;"));
             byEvent = true;
             break;
-        case colEventNumber:
-            eventLike(QStringLiteral("MTEV,MTEVX,SORT_ID;"));
-            break;
+        case colEventNumber: eventLike(QStringLiteral("MTEV,MTEVX,SORT_ID;")); break;
         case colStart:
             s.startAscending = !s.startAscending;
             f.sortOrder = s.startAscending ? QStringLiteral("Start,Last,First") : QStringLiteral("Start desc,Last,First");
-            f.relaySortOrder = s.startAscending ? QStringLiteral("Start,Letter,MTEV,MTEVX")
-                                                : QStringLiteral("Start desc,Letter,MTEV,MTEVX");
+            f.relaySortOrder =
+                s.startAscending ? QStringLiteral("Start,Letter,MTEV,MTEVX") : QStringLiteral("Start desc,Letter,MTEV,MTEVX");
             f.sortTail = defaultTail;
             break;
         case colMeet:
             f.sortOrder = QStringLiteral("mName,Last,First");
             f.sortTail = defaultTail;
             break;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
     }
     f.sortByEvent = byEvent;

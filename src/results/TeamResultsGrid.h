@@ -17,7 +17,7 @@ namespace ks {
 namespace db {
 class Recordset;
 class Variant;
-}
+} // namespace db
 namespace ui {
 class DataGrid;
 }
@@ -87,7 +87,7 @@ private:
 
 // What the worked-out cells depend on besides the row.
 struct TeamResultsCellContext {
-    bool relays = false;        // the relays view
+    bool relays = false;         // the relays view
     bool standardsShown = false; // chkStandards
 };
 

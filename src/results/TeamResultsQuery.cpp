@@ -37,8 +37,7 @@ QString ResultSexFilter(int sexOption, bool relays)
     if (sexOption == 2)
         return QString();
     const QString letter = sexOption == 0 ? QStringLiteral("M") : QStringLiteral("F");
-    return (relays ? QStringLiteral(" and Relay.Sex='") : QStringLiteral(" and Athlete.Sex='")) + letter
-           + QLatin1Char('\'');
+    return (relays ? QStringLiteral(" and Relay.Sex='") : QStringLiteral(" and Athlete.Sex='")) + letter + QLatin1Char('\'');
 }
 
 int EventOffsetOf(int trackField)
@@ -58,8 +57,7 @@ int EventCodeOfRow(int row, int trackField)
 QString EventKindFilter(int trackField, bool showSub)
 {
     switch (trackField) {
-    case tfTrack:
-        return QStringLiteral(" AND RESULT.EVENT<%1").arg(kEventHighJump);
+    case tfTrack: return QStringLiteral(" AND RESULT.EVENT<%1").arg(kEventHighJump);
     case tfField:
         return QStringLiteral(" AND (Result.Event>%1 and Result.Event<%2 or Result.Event=%3)")
             .arg(kEventMarathon)
@@ -68,8 +66,7 @@ QString EventKindFilter(int trackField, bool showSub)
     case tfMulti:
         return QStringLiteral(" AND RESULT.EVENT<>%1 AND (Result.Event>%2").arg(kEventSuperWeight).arg(kLastRelayEvent)
                + (showSub ? QStringLiteral(" OR VAL(MultiResultID & '')>0)") : QStringLiteral(")"));
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -78,8 +75,7 @@ QString EventFilter(int code, bool multiWithSub)
     if (code <= 0)
         return QString();
     if (multiWithSub)
-        return QStringLiteral(" AND (Result.Event=") + QString::number(code)
-               + QStringLiteral(" or VAL(MultiResultID & '')>0)");
+        return QStringLiteral(" AND (Result.Event=") + QString::number(code) + QStringLiteral(" or VAL(MultiResultID & '')>0)");
     return QStringLiteral(" AND Result.Event=") + QString::number(code);
 }
 
@@ -129,8 +125,7 @@ int FastestN(const QString& text)
 
 QString TopNFilter(int n, bool ranked)
 {
-    return (ranked ? QStringLiteral(" AND TRank > 0 and TRank <=") : QStringLiteral(" AND Rank <="))
-           + QString::number(n);
+    return (ranked ? QStringLiteral(" AND TRank > 0 and TRank <=") : QStringLiteral(" AND Rank <=")) + QString::number(n);
 }
 
 int RelayAgeCode(const QString& low, const QString& high)

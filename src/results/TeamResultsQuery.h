@@ -57,30 +57,30 @@ int RelayAgeCode(const QString& low, const QString& high);
 
 // The team results window's filter settings, as its controls hold them.
 struct TeamResultsFilters {
-    bool relays = false;            // mnuRelays
-    QString ageLow, ageHigh;        // txtAge(0), txtAge(1)
-    GroupChoices groups;            // CSCboGroup(0..2)
-    bool includeInactive = false;   // chkInactive
-    int sexOption = 2;              // optSex: 0 male, 1 female, 2 both
-    int teamRow = 0;                // CSCboTeam(0)
-    int divisionRow = 0;            // cboDivision
-    QString divisionCode;           // its code (an event division) ...
-    int divisionBracket = 0;        // ... or its age division
+    bool relays = false;          // mnuRelays
+    QString ageLow, ageHigh;      // txtAge(0), txtAge(1)
+    GroupChoices groups;          // CSCboGroup(0..2)
+    bool includeInactive = false; // chkInactive
+    int sexOption = 2;            // optSex: 0 male, 1 female, 2 both
+    int teamRow = 0;              // CSCboTeam(0)
+    int divisionRow = 0;          // cboDivision
+    QString divisionCode;         // its code (an event division) ...
+    int divisionBracket = 0;      // ... or its age division
     bool useAgeDivisions = false;
-    int meetRow = 0;                // cboMeets (0: All Meets)
-    int inOutOption = 2;            // optInOut: 0 outdoors, 1 indoors, 2 all
-    QString inOut;                  // "O", "I" or ""
-    int meetKindRow = 0;            // CSCboMeetKind
-    int trackField = tfAll;         // optTF
-    int eventRow = 0;               // ComboArray(4)
-    QString distance;               // txtDist
-    bool useSince = false;          // SSCFilter(4)
-    QDate since;                    // SSDateSince (invalid: none)
-    int meetTypeRow = 0;            // CSCboMeetType
-    QString meetType;               // its code
-    bool showSub = false;           // chkShowSub
-    bool best = false;              // SSCFilter(0)
-    QString fastest;                // txtFastest
+    int meetRow = 0;        // cboMeets (0: All Meets)
+    int inOutOption = 2;    // optInOut: 0 outdoors, 1 indoors, 2 all
+    QString inOut;          // "O", "I" or ""
+    int meetKindRow = 0;    // CSCboMeetKind
+    int trackField = tfAll; // optTF
+    int eventRow = 0;       // ComboArray(4)
+    QString distance;       // txtDist
+    bool useSince = false;  // SSCFilter(4)
+    QDate since;            // SSDateSince (invalid: none)
+    int meetTypeRow = 0;    // CSCboMeetType
+    QString meetType;       // its code
+    bool showSub = false;   // chkShowSub
+    bool best = false;      // SSCFilter(0)
+    QString fastest;        // txtFastest
     QString sortOrder = QStringLiteral("Last,First");
     QString relaySortOrder = QStringLiteral("MTEV,MTEVX,Letter");
     QString sortTail = QStringLiteral(",Result.Event,Result.Distance,Result.Ev_Spec & '',SORT_ID;");

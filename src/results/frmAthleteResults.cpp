@@ -30,7 +30,6 @@
 
 namespace ks {
 
-
 QWidget* CreateAthleteResults(QWidget* /*owner*/)
 {
     auto* w = new frmAthleteResults(nullptr);
@@ -41,7 +40,8 @@ QWidget* CreateAthleteResults(QWidget* /*owner*/)
 frmAthleteResults::frmAthleteResults(QWidget* parent) : ResultsBrowser(parent)
 {
     // What the one-athlete report reads of this window.
-    new ListedResults(this, [this]() -> db::Recordset& { return list_; }, [this] { return standardsShown(); });
+    new ListedResults(
+        this, [this]() -> db::Recordset& { return list_; }, [this] { return standardsShown(); });
     setWindowTitle(QStringLiteral("Athlete Results Browser"));
     setWindowFlag(Qt::Window, true);
     resize(900, 480);
@@ -146,8 +146,7 @@ void frmAthleteResults::LoadFormStrings()
         const std::pair<int, int> filters[] = {{0, 267}, {1, 728}, {3, 1292}, {4, 259}, {5, 1293}};
         for (const auto& [i, id] : filters)
             t.push_back({QStringLiteral("SSCFilter"), i, P::Caption, id});
-        const std::pair<int, int> tips[] = {{2, 278}, {3, 145}, {4, 146},  {5, 149},
-                                            {6, 148}, {7, 1294}, {8, 150}, {11, 1295}};
+        const std::pair<int, int> tips[] = {{2, 278}, {3, 145}, {4, 146}, {5, 149}, {6, 148}, {7, 1294}, {8, 150}, {11, 1295}};
         for (const auto& [i, id] : tips)
             t.push_back({QStringLiteral("SSCTool"), i, P::ToolTip, id});
         return t;

@@ -33,7 +33,7 @@ class DataGrid;
 class DateCombo;
 class MultiColumnCombo;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmAthleteResults : public ResultsBrowser {
     Q_OBJECT

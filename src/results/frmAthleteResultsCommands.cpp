@@ -37,7 +37,10 @@
 
 namespace ks {
 
-bool frmAthleteResults::standardsShown() const { return chkStandards->isChecked(); }
+bool frmAthleteResults::standardsShown() const
+{
+    return chkStandards->isChecked();
+}
 
 void frmAthleteResults::mnuLock_Click()
 {
@@ -54,7 +57,8 @@ void frmAthleteResults::DeleteOneResult()
 {
     deleteCurrentResult({arDistance, arEvent, arMark, arStart, arMeet}, QStringLiteral("frmAthleteResults.DeleteOneResult"),
                         [this](DeleteResultText& t) {
-                            t.athleteLine = AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
+                            t.athleteLine =
+                                AthLast.trimmed() + QStringLiteral(", ") + AthFirst + QStringLiteral(" ") + AthInitial;
                         });
 }
 
@@ -128,8 +132,8 @@ void frmAthleteResults::GraphResults()
         }
     }
     if (count >= 4) {
-        ui::MsgBox(GetLocalText(1345, "You are only allowed to show a maximum of 4 windows at a time."), ui::vbOKOnly,
-                   QString(), this);
+        ui::MsgBox(GetLocalText(1345, "You are only allowed to show a maximum of 4 windows at a time."), ui::vbOKOnly, QString(),
+                   this);
         return;
     }
     auto* graph = new frmGRAPH(nullptr);
@@ -164,9 +168,7 @@ void frmAthleteResults::PrintPreviewGrid()
 void frmAthleteResults::SSCTool_Click(int index)
 {
     switch (index) {
-    case 2:
-        DeleteOneResult();
-        break;
+    case 2: DeleteOneResult(); break;
     case 3:
         ui::SetTopMost(this, false);
         if (chkShowSub->isChecked() && optTF->value() == tfMulti)
@@ -175,31 +177,20 @@ void frmAthleteResults::SSCTool_Click(int index)
             ShowOneAthleteReport();
         ui::SetTopMost(this, true);
         break;
-    case 4:
-        Unload();
-        break;
+    case 4: Unload(); break;
     case 5:
         if (TDBGResults->row() >= 0)
             ShowSplits();
         break;
-    case 6:
-        mnuFilters->trigger();
-        break;
-    case 7:
-        GraphResults();
-        break;
-    case 8:
-        frmCalc::Open(this);
-        break;
+    case 6: mnuFilters->trigger(); break;
+    case 7: GraphResults(); break;
+    case 8: frmCalc::Open(this); break;
     case 10:
         if (mnuLock->isEnabled())
             mnuLock_Click();
         break;
-    case 11:
-        PrintPreviewGrid();
-        break;
-    default:
-        break;
+    case 11: PrintPreviewGrid(); break;
+    default: break;
     }
 }
 } // namespace ks

@@ -31,13 +31,18 @@ void frmAthleteResults::buildControls()
     outer->setContentsMargins(2, 2, 2, 2);
     menuBar = new QMenuBar(this);
     outer->setMenuBar(menuBar);
-    vsETools = ui::MakeToolBar(this,
-                               {{2, "Delete", "Delete Current Result"}, {3, "Print", "Print"},
-                                {4, "Exit", "Exit this Form"}, {5, "Splits", "Add/Edit Splits"},
-                                {6, "Filters", "Show/Hide Filters"}, {7, "Graph", "Graph Results"},
-                                {8, "Calc", "Time Calculator"}, {10, "Lock", "Athlete Un&locked"},
-                                {11, "Preview", "Print Preview Grid"}},
-                               [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{2, "Delete", "Delete Current Result"},
+         {3, "Print", "Print"},
+         {4, "Exit", "Exit this Form"},
+         {5, "Splits", "Add/Edit Splits"},
+         {6, "Filters", "Show/Hide Filters"},
+         {7, "Graph", "Graph Results"},
+         {8, "Calc", "Time Calculator"},
+         {10, "Lock", "Athlete Un&locked"},
+         {11, "Preview", "Print Preview Grid"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
     buildFilters(outer);
     buildGrid(outer);
@@ -60,26 +65,18 @@ void frmAthleteResults::buildFilters(QVBoxLayout* outer)
     SSFInOut = MakeInOutPanel(this, vsEFilter, &optInOut);
     r1->addWidget(SSFInOut);
     const ui::BoxControl events[] = {
-        {ui::kCaption, "LabelArray(4)", "Event:"},
-        {&ComboArray4, "ComboArray(4)"},
-        {ui::kCaption, "LabelArray(1)", "Distance:"},
-        {&txtDist, "txtDist", "", 50},
-        {&chkShowSub, "chkShowSub", "Show Sub Events"},
-        {ui::Stretch{}},
+        {ui::kCaption, "LabelArray(4)", "Event:"},      {&ComboArray4, "ComboArray(4)"},
+        {ui::kCaption, "LabelArray(1)", "Distance:"},   {&txtDist, "txtDist", "", 50},
+        {&chkShowSub, "chkShowSub", "Show Sub Events"}, {ui::Stretch{}},
     };
     ui::MakeControls(this, vsEFilter, r1, events);
     txtDist->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDist));
     const ui::BoxControl meets[] = {
-        {ui::kCaption, "LabelArray(5)", "Meet:"},
-        {&cboMeets, "cboMeets", "", 220},
-        {ui::kCaption, "LabelArray(2)", "Meet Kind:"},
-        {&CScboMeetKind, "CScboMeetKind", "", 0, 1},
-        {ui::kCaption, "LabelArray(0)", "Meet Type:"},
-        {&CSCboMeetType, "CSCboMeetType"},
-        {ui::kCaption, "LabelArray(3)", "Standard:"},
-        {&cboStandards, "cboStandards", "", 0, 1},
-        {&chkStandards, "chkStandards", "Show Standards"},
-        {ui::Stretch{}},
+        {ui::kCaption, "LabelArray(5)", "Meet:"},          {&cboMeets, "cboMeets", "", 220},
+        {ui::kCaption, "LabelArray(2)", "Meet Kind:"},     {&CScboMeetKind, "CScboMeetKind", "", 0, 1},
+        {ui::kCaption, "LabelArray(0)", "Meet Type:"},     {&CSCboMeetType, "CSCboMeetType"},
+        {ui::kCaption, "LabelArray(3)", "Standard:"},      {&cboStandards, "cboStandards", "", 0, 1},
+        {&chkStandards, "chkStandards", "Show Standards"}, {ui::Stretch{}},
     };
     ui::MakeControls(this, vsEFilter, r2, meets);
     const ui::BoxControl marks[] = {

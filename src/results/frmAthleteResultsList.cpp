@@ -172,8 +172,7 @@ void frmAthleteResults::TDBGResults_HeadClick(int col)
         SSCFilter[1]->setChecked(false);
         SSCFilter[1]->setEnabled(false);
         break;
-    default:
-        return;
+    default: return;
     }
     SetHeaderColor(col);
     GetResults();

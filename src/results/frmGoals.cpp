@@ -46,10 +46,10 @@ frmGoals::frmGoals(QWidget* owner) : ui::Dialog(owner)
     mnuPrint = ui::AddMenuItem(menuBar, "mnuPrint", "&Print", [this] { SSCTool_Click(5); });
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = ui::MakeToolBar(this,
-                                  {{0, "Splits", "Add/Edit Goal Splits"}, {2, "Legs", "Relay Legs"}, {5, "Print", "Print"},
-                                   {6, "Exit", "Exit this Form"}},
-                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{0, "Splits", "Add/Edit Goal Splits"}, {2, "Legs", "Relay Legs"}, {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     SSCTool[2]->setVisible(false); // relay legs do nothing here
     outer->addWidget(vsETools);
 
@@ -99,20 +99,23 @@ frmGoals::~frmGoals()
 void frmGoals::readAthlete()
 {
     teamBefore_ = gCurrentTeam;
-    RunHandledStep([this] {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Sex, Team, Last, First, Initial, Pref FROM ATHLETE WHERE Athlete=?"),
-                                             db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentAthlete)});
-        if (!rs.Eof()) {
-            athleteSex_ = rs.Value(QStringLiteral("Sex")).nzString();
-            // The result writer needs a current team to create a goal row.
-            gCurrentTeam = qint32(rs.Value(QStringLiteral("Team")).nzLong());
-            athLast_ = rs.Value(QStringLiteral("Last")).nzString();
-            athFirst_ = rs.Value(QStringLiteral("First")).nzString();
-            athInitial_ = rs.Value(QStringLiteral("Initial")).nzString();
-            athPref_ = rs.Value(QStringLiteral("Pref")).nzString();
-        }
-        rs.Close();
-    }, ReportFailureOnceAs(QStringLiteral("frmGoals.Form_Load")));
+    RunHandledStep(
+        [this] {
+            db::Recordset rs =
+                gDb.OpenRecordset(QStringLiteral("SELECT Sex, Team, Last, First, Initial, Pref FROM ATHLETE WHERE Athlete=?"),
+                                  db::dbOpenSnapshot, 0, db::Params{db::Variant(gCurrentAthlete)});
+            if (!rs.Eof()) {
+                athleteSex_ = rs.Value(QStringLiteral("Sex")).nzString();
+                // The result writer needs a current team to create a goal row.
+                gCurrentTeam = qint32(rs.Value(QStringLiteral("Team")).nzLong());
+                athLast_ = rs.Value(QStringLiteral("Last")).nzString();
+                athFirst_ = rs.Value(QStringLiteral("First")).nzString();
+                athInitial_ = rs.Value(QStringLiteral("Initial")).nzString();
+                athPref_ = rs.Value(QStringLiteral("Pref")).nzString();
+            }
+            rs.Close();
+        },
+        ReportFailureOnceAs(QStringLiteral("frmGoals.Form_Load")));
 }
 
 void frmGoals::LoadFormStrings()
@@ -135,13 +138,13 @@ void frmGoals::ConfigureEventGrid()
 {
     TDBGMtEvents->setModel(nullptr);
     TDBGMtEvents->clearColumns();
-    const int distance = ui::AddGridColumn(TDBGMtEvents, GetLocalText(323), QStringLiteral("Distance"), 705,
-                                              Qt::AlignRight, true);
+    const int distance =
+        ui::AddGridColumn(TDBGMtEvents, GetLocalText(323), QStringLiteral("Distance"), 705, Qt::AlignRight, true);
     const int event = ui::AddGridColumn(TDBGMtEvents, GetLocalText(325), QStringLiteral("Event"), 1000, Qt::AlignLeft, true);
     TDBGMtEvents->column(distance).numberFormat = QStringLiteral("FormatText Event");
     TDBGMtEvents->column(event).numberFormat = QStringLiteral("FormatText Event");
-    ui::AddGridColumn(TDBGMtEvents, GetLocalText(1862) + QLatin1Char('\r') + GetLocalText(1387), QString(), 1000,
-                         Qt::AlignRight, false);
+    ui::AddGridColumn(TDBGMtEvents, GetLocalText(1862) + QLatin1Char('\r') + GetLocalText(1387), QString(), 1000, Qt::AlignRight,
+                      false);
     ui::AddGridColumn(TDBGMtEvents, QString(), QString(), 45, Qt::AlignLeft, true);
     TDBGMtEvents->setHeaderHeight(500);
     ui::SetGridLook(TDBGMtEvents);
@@ -185,8 +188,7 @@ qint32 frmGoals::GetGoalMeet()
         if (rs.Eof()) {
             rs.Close();
             rs = gDb.OpenRecordset(QStringLiteral("select * from meet where mname=? and out_door=? order by meet"),
-                                   db::dbOpenDynaset, 0,
-                                   db::Params{db::Variant(frmgoals::StoredGoalMeetName(Indoors)), venue});
+                                   db::dbOpenDynaset, 0, db::Params{db::Variant(frmgoals::StoredGoalMeetName(Indoors)), venue});
         }
         if (!rs.Eof()) {
             meet = qint32(rs.Value(QStringLiteral("Meet")).nzLong());
@@ -224,7 +226,7 @@ void frmGoals::GetEvents()
             events_ = gDb.OpenRecordset(
                 QStringLiteral("select * from mtevent where i_r='%1' and sex=? and meet=? order by event,distance")
                     .arg(kKindIndividual),
-                                        db::dbOpenDynaset, 0, db::Params{db::Variant(athleteSex_), db::Variant(goalMeet_)});
+                db::dbOpenDynaset, 0, db::Params{db::Variant(athleteSex_), db::Variant(goalMeet_)});
             eventsCopy_ = events_.Clone();
             model_->setRecordset(events_);
         },
@@ -363,9 +365,7 @@ void frmGoals::ShowSplits(int col)
 void frmGoals::SSCTool_Click(int index)
 {
     switch (index) {
-    case 0:
-        ShowSplits(2);
-        break;
+    case 0: ShowSplits(2); break;
     case 5: {
         const qint32 meetBefore = gCurrentMeet;
         gCurrentMeet = goalMeet_;
@@ -374,11 +374,8 @@ void frmGoals::SSCTool_Click(int index)
         Form_Activate();
         break;
     }
-    case 6:
-        close();
-        break;
-    default:
-        break;
+    case 6: close(); break;
+    default: break;
     }
 }
 

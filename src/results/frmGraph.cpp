@@ -150,8 +150,8 @@ GraphScale GraphAxisScale(double highest, double lowest, bool field)
 QString GraphFootNote(const QString& athName, const QString& distance, const QString& event, const QDate& since,
                       const QDate& today)
 {
-    return QStringLiteral(" ") + athName + QStringLiteral(" ") + distance + QStringLiteral(" ") + event
-           + QStringLiteral(" ") + GraphMediumDate(since) + QStringLiteral(" to ") + GraphMediumDate(today);
+    return QStringLiteral(" ") + athName + QStringLiteral(" ") + distance + QStringLiteral(" ") + event + QStringLiteral(" ")
+           + GraphMediumDate(since) + QStringLiteral(" to ") + GraphMediumDate(today);
 }
 
 QString GraphPointMark(double v, bool field, bool english)
@@ -170,8 +170,7 @@ QString GraphPointMark(double v, bool field, bool english)
     const int whole = int(std::floor(inches));
     const int hundredths = int(RoundHalfEven((inches - whole) * 100));
     return QString::number(feet) + QStringLiteral("' ") + QStringLiteral("%1").arg(whole, 2, 10, QLatin1Char('0'))
-           + QStringLiteral(".") + QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0')) + QStringLiteral("\"")
-           + tail;
+           + QStringLiteral(".") + QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0')) + QStringLiteral("\"") + tail;
 }
 
 frmGRAPH::frmGRAPH(QWidget* parent) : ui::Form(parent)
@@ -222,10 +221,10 @@ void frmGRAPH::buildControls()
         int index;
         const char* text;
         const char* tip;
-    } tools[] = {{0, "Line", "Line Graph"},        {1, "Bar", "Bar Graph"},         {2, "3D", "Show in 3D"},
-                 {3, "2D", "Show in 2D"},          {4, "Left", "Rotate Left"},      {5, "Right", "Rotate Right"},
-                 {6, "Up", "Rotate Up"},           {7, "Down", "Rotate Down"},      {8, "Refresh", "Refresh Graph"},
-                 {10, "Help", "Help"},             {11, "Print", "Print"},          {12, "Exit", "Exit this Form"}};
+    } tools[] = {{0, "Line", "Line Graph"}, {1, "Bar", "Bar Graph"},    {2, "3D", "Show in 3D"},
+                 {3, "2D", "Show in 2D"},   {4, "Left", "Rotate Left"}, {5, "Right", "Rotate Right"},
+                 {6, "Up", "Rotate Up"},    {7, "Down", "Rotate Down"}, {8, "Refresh", "Refresh Graph"},
+                 {10, "Help", "Help"},      {11, "Print", "Print"},     {12, "Exit", "Exit this Form"}};
     for (const auto& t : tools) {
         QAction* a = vsETools->addAction(QString::fromLatin1(t.text));
         a->setObjectName(ui::ArrayName(QStringLiteral("SSCTool"), t.index));
@@ -368,8 +367,9 @@ QString frmGRAPH::GetSQL()
         if (auto* meets = fromForm_->findChild<QComboBox*>(QStringLiteral("cboMeets")))
             meetRow_ = meets->currentIndex();
     }
-    QString q = QStringLiteral("SELECT RESULT.*, MEET.* FROM RESULT INNER JOIN MEET ON RESULT.Meet = MEET.Meet WHERE RESULT.ATHLETE=")
-                + QString::number(theAthlete);
+    QString q =
+        QStringLiteral("SELECT RESULT.*, MEET.* FROM RESULT INNER JOIN MEET ON RESULT.Meet = MEET.Meet WHERE RESULT.ATHLETE=")
+        + QString::number(theAthlete);
     q += showLegs_ ? QStringLiteral(" AND (RESULT.I_R='%1' or RESULT.I_R='%2' ").arg(kKindIndividual, kKindRelayLeg)
                    : QStringLiteral(" AND (RESULT.I_R='%1' ").arg(kKindIndividual);
     q += showGoals_ ? QStringLiteral(" or RESULT.I_R='%1')").arg(kKindGoal) : QStringLiteral(")");
@@ -386,8 +386,8 @@ QString frmGRAPH::GetSQL()
 
 QString frmGRAPH::GetFootNote() const
 {
-    return GraphFootNote(AthName, txtDist->text(), ComboArray4->currentText(),
-                         QLocale().toDate(SinceDate, QLocale::ShortFormat), Today());
+    return GraphFootNote(AthName, txtDist->text(), ComboArray4->currentText(), QLocale().toDate(SinceDate, QLocale::ShortFormat),
+                         Today());
 }
 
 void frmGRAPH::GraphResults()
@@ -511,8 +511,7 @@ void frmGRAPH::ShowPointDetails(int series, int point)
     const std::optional<double> v = barChart_ ? TMChart->data(1, series) : TMChart->data(point, 1);
     if (!v || at < 1 || at > int(points_.meets.size()))
         return;
-    StatusBar->setPanelText(1, GraphPointMark(*v, fieldEvent_, english()) + points_.meets[size_t(at - 1)]
-                                   + QStringLiteral(" "));
+    StatusBar->setPanelText(1, GraphPointMark(*v, fieldEvent_, english()) + points_.meets[size_t(at - 1)] + QStringLiteral(" "));
     StatusBar->setPanelText(0, QStringLiteral(" ") + points_.labels[size_t(at - 1)] + QStringLiteral(" "));
 }
 
@@ -567,36 +566,23 @@ void frmGRAPH::SSCTool_Click(int index)
         TMChart->setChartType(barChart_ ? ui::ChartType::Bar2D : ui::ChartType::Line2D);
         ShowRotationButtons(false);
         break;
-    case 4:
-        TMChart->setRotation(TMChart->rotation() - 10);
-        break;
-    case 5:
-        TMChart->setRotation(TMChart->rotation() + 10);
-        break;
-    case 6:
-        TMChart->setElevation(TMChart->elevation() - 10);
-        break;
-    case 7:
-        TMChart->setElevation(TMChart->elevation() + 10);
-        break;
+    case 4: TMChart->setRotation(TMChart->rotation() - 10); break;
+    case 5: TMChart->setRotation(TMChart->rotation() + 10); break;
+    case 6: TMChart->setElevation(TMChart->elevation() - 10); break;
+    case 7: TMChart->setElevation(TMChart->elevation() + 10); break;
     case 8:
         RefreshChart(chartKind_);
         markOutOfDate(false);
         break;
-    case 10:
-        ui::ShowHelp(this);
-        break;
+    case 10: ui::ShowHelp(this); break;
     case 11: {
         QPrinter printer(QPrinter::HighResolution);
         if (ui::host().choosePrinter(printer, this))
             PrintGraph(printer);
         break;
     }
-    case 12:
-        close();
-        break;
-    default:
-        break;
+    case 12: close(); break;
+    default: break;
     }
 }
 

@@ -27,7 +27,7 @@ class Chart;
 class DateCombo;
 class MultiColumnCombo;
 class PanelStatusBar;
-}
+} // namespace ui
 
 // One selected row as the graph reads it.
 struct GraphRow {

@@ -82,8 +82,10 @@ void frmResEv::buildControls()
         mnuRelays = AddMenuItem(view, "mnuRelays", "Show &Relays Only", [this] { mnuRelays_Click(); });
         mnuRelays->setCheckable(true);
     });
+    // clang-format off
     static constexpr ToolButtonSpec toolRows[] = {{0, "Splits", "Add/Edit Splits"}, {1, "Relays", "Show/Hide Relays Only"}, {2, "Main", "Exit to Main Form"},
                     {4, "Find", "Find"}, {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {8, "Calc", "Time Calculator"}};
+    // clang-format on
     AddResultsTools(this, outer, toolRows, {lblFilter[6], CSCboTeam[1], SSRibShow, SSCTool, mnuSplits, mnuPrint}, tool,
                     [this](int index) { SSRibShow_Click(index); });
 
@@ -108,8 +110,8 @@ void frmResEv::buildControls()
     CSSpin1->bindKeys(this);
     connect(CSSpin1, &ui::UpDown::SpinUp, this, &frmResEv::NextEvent);
     connect(CSSpin1, &ui::UpDown::SpinDown, this, &frmResEv::PreviousEvent);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblAgeGroups, cboAgeGroup, lblDivision, cboDivision, lblSession,
-                                                      cboSession, lblEventNo, txtEvent, CSSpin1})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblAgeGroups, cboAgeGroup, lblDivision, cboDivision, lblSession, cboSession,
+                                                      lblEventNo, txtEvent, CSSpin1})
         eventFilter->addWidget(w);
     eventFilter->addStretch(1);
     outer->addLayout(eventFilter);
@@ -251,7 +253,8 @@ void frmResEv::formLoadStep()
     ApplyFavoriteTeam(this, CSCboTeam[1]);
     resultsTeam_ = TeamOfComboRow(CSCboTeam[1]->currentIndex());
     IsLoading = false;
-    ConnectFilterCombos(this, CSCboTeam, CSCboGroup, [this](int index) { CSCboTeam_Click(index); }, [this] { GetAthletes(); });
+    ConnectFilterCombos(
+        this, CSCboTeam, CSCboGroup, [this](int index) { CSCboTeam_Click(index); }, [this] { GetAthletes(); });
     connect(cboAgeGroup, &QComboBox::currentIndexChanged, this, [this] { GetMeetEvents(); });
     connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { GetMeetEvents(); });
     connect(cboSession, &QComboBox::currentIndexChanged, this, [this] { GetMeetEvents(); });
@@ -362,8 +365,8 @@ void frmResEv::SSRibShow_Click(int)
 QString frmResEv::eventLine() const
 {
     const int row = TDBGMtEvent->row();
-    QString line = TDBGMtEvent->cellText(row, 2) + TDBGMtEvent->cellText(row, 3) + QStringLiteral(": ")
-                   + TDBGMtEvent->cellText(row, 9);
+    QString line =
+        TDBGMtEvent->cellText(row, 2) + TDBGMtEvent->cellText(row, 3) + QStringLiteral(": ") + TDBGMtEvent->cellText(row, 9);
     const QString sex = TDBGMtEvent->cellText(row, 4).left(1);
     if (sex == QLatin1String("F"))
         line += GetLocalText(1668, "  Female  ");
@@ -428,14 +431,16 @@ void frmResEv::GetAthletes()
     } else if (SSOFilter[3]->isChecked()) {
         sql = inResults("SELECT Athlete.Athlete as ath, * from Athlete where athlete.athlete NOT in ");
     } else if (SSOFilter[2]->isChecked()) {
-        sql = QStringLiteral("SELECT Athlete.Athlete as Ath, * FROM ((Athlete INNER JOIN ENTRY ON Athlete.Athlete = ENTRY.Athlete)"
-                             "INNER JOIN MTEVENTE ON ENTRY.MtEvent = MTEVENTE.MtEvent) INNER JOIN TEAM ON ENTRY.Team = TEAM.Team "
-                             " where Entry.Meet=%1 and MtEv = %2 and trim(MtEvx & '') =")
-                  .arg(meet_)
-                  .arg(CurrentEvent.MtEv)
-              + db::QuoteText(CurrentEvent.MtEvx) + QStringLiteral(" and entry.i_r <> '%1'").arg(kKindRelay);
+        sql =
+            QStringLiteral("SELECT Athlete.Athlete as Ath, * FROM ((Athlete INNER JOIN ENTRY ON Athlete.Athlete = ENTRY.Athlete)"
+                           "INNER JOIN MTEVENTE ON ENTRY.MtEvent = MTEVENTE.MtEvent) INNER JOIN TEAM ON ENTRY.Team = TEAM.Team "
+                           " where Entry.Meet=%1 and MtEv = %2 and trim(MtEvx & '') =")
+                .arg(meet_)
+                .arg(CurrentEvent.MtEv)
+            + db::QuoteText(CurrentEvent.MtEvx) + QStringLiteral(" and entry.i_r <> '%1'").arg(kKindRelay);
     } else {
-        sql = QStringLiteral("select Athlete.Athlete as Ath,* from athlete inner join team on athlete.team = team.team Where athlete.athlete>0 ");
+        sql = QStringLiteral(
+            "select Athlete.Athlete as Ath,* from athlete inner join team on athlete.team = team.team Where athlete.athlete>0 ");
     }
     // The age window: the division's birth dates, or the ages from low to high on the age-up day.
     if (CurrentEvent.Lo_Hi != 99) {
@@ -530,18 +535,12 @@ void frmResEv::ConfigureEventGrid()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
     const ColumnSpec cols[12] = {
-        {QStringLiteral("Ses"), "", 495, right, centre},
-        {QStringLiteral("Div"), "Division", 495, centre, centre},
-        {QStringLiteral("Ev #"), "MtEv", 480, right, centre},
-        {QString(), "MtEvx", 195, left, left},
-        {QStringLiteral("Gen"), "Sex", 375, centre, centre},
-        {GetLocalText(323, "Distance"), "", 800, right, centre},
-        {GetLocalText(325, "Event"), "Event", 1000, left, centre},
-        {GetLocalText(1386, "Note"), "EV_SPEC", 900, left, centre},
-        {QStringLiteral("Div"), "Bracket", 500, left, centre},
-        {GetLocalText(180, "Age"), "Lo_Hi", 900, centre, centre},
-        {QStringLiteral("I/R"), "I_R", 630, centre, centre},
-        {QString(), "", 20, left, left},
+        {QStringLiteral("Ses"), "", 495, right, centre},           {QStringLiteral("Div"), "Division", 495, centre, centre},
+        {QStringLiteral("Ev #"), "MtEv", 480, right, centre},      {QString(), "MtEvx", 195, left, left},
+        {QStringLiteral("Gen"), "Sex", 375, centre, centre},       {GetLocalText(323, "Distance"), "", 800, right, centre},
+        {GetLocalText(325, "Event"), "Event", 1000, left, centre}, {GetLocalText(1386, "Note"), "EV_SPEC", 900, left, centre},
+        {QStringLiteral("Div"), "Bracket", 500, left, centre},     {GetLocalText(180, "Age"), "Lo_Hi", 900, centre, centre},
+        {QStringLiteral("I/R"), "I_R", 630, centre, centre},       {QString(), "", 20, left, left},
     };
     for (int i = 0; i < 12; ++i) {
         ui::GridColumn c = MakeColumn(cols[i], i);

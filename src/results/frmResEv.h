@@ -20,7 +20,7 @@ namespace ks {
 namespace ui {
 class UpDown;
 struct GridDrop;
-}
+} // namespace ui
 
 class frmResEv;
 
@@ -64,7 +64,7 @@ public:
     bool IsActivating = false;
     bool IsRelayEvent = false;
     QStringList AgeGroupRanges;
-    ui::GridArray RunnerArray;              // rows 1 to AthsInRelay: leg number, runner's name
+    ui::GridArray RunnerArray;                 // rows 1 to AthsInRelay: leg number, runner's name
     std::vector<RelayRunnerSlot> RelayRunners; // element 0 is never used
     QString CurrentRound;
     qint32 DragAth = 0;

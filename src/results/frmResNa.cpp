@@ -75,9 +75,11 @@ void frmResNa::buildControls()
         mnuFast = AddMenuItem(view, "mnuFast", "Hide F&ast Cuts", [] {});
         mnuSlow = AddMenuItem(view, "mnuSlow", "Hide &Slow Cuts", [] {});
     });
+    // clang-format off
     static constexpr ToolButtonSpec toolRows[] = {{0, "Splits", "Add/Edit Splits"}, {1, "Main", "Exit to Main Form"}, {4, "Find", "Find"},
                     {5, "Print", "Print"}, {6, "Exit", "Exit this Form"}, {7, "Filters", "Show/Hide Filters"},
                     {8, "Calc", "Time Calculator"}};
+    // clang-format on
     AddResultsTools(this, outer, toolRows, {lblFilter[6], CSCboTeam[1], SSRibShow, SSCTool, mnuSplits, mnuPrint}, tool,
                     [this](int index) { SSRibShow_Click(index); });
 
@@ -185,7 +187,8 @@ void frmResNa::formLoadStep()
         cboDivision->setVisible(false);
     }
     resultsTeam_ = TeamOfComboRow(CSCboTeam[1]->currentIndex());
-    ConnectFilterCombos(this, CSCboTeam, CSCboGroup, [this](int index) { CSCboTeam_Click(index); }, [this] { GetAthletes(); });
+    ConnectFilterCombos(
+        this, CSCboTeam, CSCboGroup, [this](int index) { CSCboTeam_Click(index); }, [this] { GetAthletes(); });
     connect(cboDivision, &QComboBox::currentIndexChanged, this, [this] { GetEvents(); });
     connect(cboSession, &QComboBox::currentTextChanged, this, [this] { GetEvents(); });
     loaded_ = true;
@@ -480,9 +483,7 @@ void frmResNa::ConfigureAthleteGrid()
     }
     g.setFixedColumns(4);
     g.setRecordSelectors(1, false);
-    g.formatText = [](int col, const QVariant& value) {
-        return col < 2 ? ProperCaseName(value.toString()) : value.toString();
-    };
+    g.formatText = [](int col, const QVariant& value) { return col < 2 ? ProperCaseName(value.toString()) : value.toString(); };
     g.unboundColumnFetch = [this](const QVariant& bookmark, int col) -> QVariant {
         if (col != 6 || !athleteFetch_.IsOpen())
             return {};

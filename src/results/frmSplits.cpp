@@ -471,9 +471,8 @@ void frmSplits::cmdSave_Click(int index)
 {
     bool skipQuestion = false;
     if (IsRelay && DirtySaved()) {
-        const QString text = GetLocalText(2722) + frmsplits::kCR + GetLocalText(2723) + GetLocalText(2724)
-                             + frmsplits::kCR + GetLocalText(2725) + GetLocalText(2726) + frmsplits::kCR
-                             + frmsplits::kCR + GetLocalText(2727);
+        const QString text = GetLocalText(2722) + frmsplits::kCR + GetLocalText(2723) + GetLocalText(2724) + frmsplits::kCR
+                             + GetLocalText(2725) + GetLocalText(2726) + frmsplits::kCR + frmsplits::kCR + GetLocalText(2727);
         if (ui::MsgBox(text, ui::vbYesNo, QString(), this) == ui::vbYes)
             return;
         skipQuestion = true;
@@ -505,8 +504,8 @@ void frmSplits::cmdSplits_Click()
         return;
     }
     if (a < splitCount_) {
-        const QString text = GetLocalText(2737) + frmsplits::kCR + GetLocalText(2738) + frmsplits::kCR
-                             + GetLocalText(2739) + frmsplits::kCR + frmsplits::kCR + GetLocalText(2740);
+        const QString text = GetLocalText(2737) + frmsplits::kCR + GetLocalText(2738) + frmsplits::kCR + GetLocalText(2739)
+                             + frmsplits::kCR + frmsplits::kCR + GetLocalText(2740);
         if (ui::MsgBox(text, ui::vbYesNo, QString(), this) == ui::vbNo)
             return;
     }

@@ -55,12 +55,12 @@ public:
     ~frmSplits() override;
 
     // Set by the caller before every opening; they keep their values after the window closes.
-    QString Title;          // the grid's caption: the result as the caller describes it
-    qint32 Distance = 0;    // the event's distance; read by nothing here
-    qint32 ResultID = 0;    // RESULT key whose SPLITS rows are edited
-    qint32 ResultTime = 0;  // the final time (the result's SCORE): the last split
+    QString Title;         // the grid's caption: the result as the caller describes it
+    qint32 Distance = 0;   // the event's distance; read by nothing here
+    qint32 ResultID = 0;   // RESULT key whose SPLITS rows are edited
+    qint32 ResultTime = 0; // the final time (the result's SCORE): the last split
     bool IsRelay = false;
-    int AthsInRelay = 0;    // runners (legs); loading turns 2 into 4 rows
+    int AthsInRelay = 0; // runners (legs); loading turns 2 into 4 rows
     qint32 Ath1 = 0, Ath2 = 0, Ath3 = 0, Ath4 = 0, Ath5 = 0, Ath6 = 0, Ath7 = 0, Ath8 = 0;
 
     // The runner of position K (1 to 8).
@@ -137,9 +137,9 @@ private:
     std::vector<std::optional<bool>> legSaved_;
     ui::GridArray splitCells_;
     ui::GridArray runnerCells_;
-    QString relayTitle_;        // the leg prompts' title
+    QString relayTitle_; // the leg prompts' title
     db::Recordset rsRelayResult_;
-    int relayEvent_ = 0;        // the relay result's EVENT, read with the result
+    int relayEvent_ = 0; // the relay result's EVENT, read with the result
 };
 
 // The program's one split editor. Its members keep their values between openings.

@@ -214,7 +214,7 @@ void frmTeamResults::LoadFormStrings()
         const int tf[4] = {262, 263, 264, 265};
         for (int i = 0; i < 4; ++i)
             t.push_back({QStringLiteral("optTF"), i, P::Caption, tf[i]});
-        const std::pair<int, int> tips[] = {{0, 151}, {1, 279}, {2, 278},  {3, 149},   {4, 145},
+        const std::pair<int, int> tips[] = {{0, 151}, {1, 279}, {2, 278}, {3, 149},   {4, 145},
                                             {5, 146}, {6, 148}, {8, 150}, {10, 6190}, {11, 1295}};
         for (const auto& [i, id] : tips)
             t.push_back({QStringLiteral("SSCTool"), i, P::ToolTip, id});

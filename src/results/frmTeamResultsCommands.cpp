@@ -26,21 +26,20 @@ namespace ks {
 
 void frmTeamResults::DeleteOneResult()
 {
-    deleteCurrentResult({colDistance, colEvent, colMark, colStart, colMeet}, QStringLiteral("frmTeamResults.DeleteOneResult"),
-                        [this](DeleteResultText& t) {
-                            const QString iR = list_.Value(QStringLiteral("RESULT.I_R")).nzString();
-                            if (iR == kKindIndividual) {
-                                t.athleteLine = cell(colName1).trimmed() + QStringLiteral(", ") + cell(colName2)
-                                                + QStringLiteral(" ") + cell(colMI);
-                            } else if (iR == kKindLeadOff) {
-                                t.leadOff = GetLocalText(2835, " Relay Lead Off");
-                            } else {
-                                t.athleteLine = cell(colRelayTeam) + QStringLiteral(" ") + cell(colLetter)
-                                                + GetLocalText(1728, " Relay")
-                                                + (cell(colFP) == kRoundPrelim ? GetLocalText(2836, " Prelim")
-                                                                                : GetLocalText(2837, " Finals"));
-                            }
-                        });
+    deleteCurrentResult(
+        {colDistance, colEvent, colMark, colStart, colMeet}, QStringLiteral("frmTeamResults.DeleteOneResult"),
+        [this](DeleteResultText& t) {
+            const QString iR = list_.Value(QStringLiteral("RESULT.I_R")).nzString();
+            if (iR == kKindIndividual) {
+                t.athleteLine =
+                    cell(colName1).trimmed() + QStringLiteral(", ") + cell(colName2) + QStringLiteral(" ") + cell(colMI);
+            } else if (iR == kKindLeadOff) {
+                t.leadOff = GetLocalText(2835, " Relay Lead Off");
+            } else {
+                t.athleteLine = cell(colRelayTeam) + QStringLiteral(" ") + cell(colLetter) + GetLocalText(1728, " Relay")
+                                + (cell(colFP) == kRoundPrelim ? GetLocalText(2836, " Prelim") : GetLocalText(2837, " Finals"));
+            }
+        });
 }
 
 void frmTeamResults::ShowSplits()
@@ -127,12 +126,8 @@ void frmTeamResults::SSCTool_Click(int index)
                 ui::CloseForm(w); // with its frame: no empty frame is left in the main window
         Unload();
         break;
-    case 1:
-        mnuRelays->trigger();
-        break;
-    case 2:
-        DeleteOneResult();
-        break;
+    case 1: mnuRelays->trigger(); break;
+    case 2: DeleteOneResult(); break;
     case 3:
         if (TDBGResults->row() >= 0)
             ShowSplits();
@@ -143,23 +138,12 @@ void frmTeamResults::SSCTool_Click(int index)
         else
             mnuResultsReports->trigger();
         break;
-    case 5:
-        Unload();
-        break;
-    case 6:
-        mnuResFilters->trigger();
-        break;
-    case 8:
-        frmCalc::Open(this);
-        break;
-    case 10:
-        HTMLExport();
-        break;
-    case 11:
-        PrintPreviewGrid();
-        break;
-    default:
-        break;
+    case 5: Unload(); break;
+    case 6: mnuResFilters->trigger(); break;
+    case 8: frmCalc::Open(this); break;
+    case 10: HTMLExport(); break;
+    case 11: PrintPreviewGrid(); break;
+    default: break;
     }
 }
 
@@ -198,8 +182,8 @@ void frmTeamResults::HTMLExport()
         }
         ui::MsgBox(path + QStringLiteral(" ") + GetLocalText(6239, "created."), ui::vbOKOnly, QString(), this);
     } catch (const std::exception& e) {
-        ui::MsgBox(GetLocalText(6252, "Problem exporting ot HTML: ") + QString::fromUtf8(e.what()), ui::vbOKOnly,
-                   QString(), this);
+        ui::MsgBox(GetLocalText(6252, "Problem exporting ot HTML: ") + QString::fromUtf8(e.what()), ui::vbOKOnly, QString(),
+                   this);
     }
 }
 } // namespace ks

@@ -46,13 +46,19 @@ void frmTeamResults::buildControls()
 
 void frmTeamResults::buildToolBars(QVBoxLayout* outer)
 {
-    vsETools = ui::MakeToolBar(this,
-                               {{0, "Main", "Exit to Main Form"}, {1, "Relays", "Show/Hide Relays Only"},
-                                {2, "Delete", "Delete Current Result"}, {3, "Splits", "Add/Edit Splits"},
-                                {4, "Print", "Print"}, {5, "Exit", "Exit this Form"},
-                                {6, "Filters", "Show/Hide Filters"}, {8, "Calc", "Time Calculator"},
-                                {10, "HTML", "Export to HTML"}, {11, "Preview", "Print Preview Grid"}},
-                               [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{0, "Main", "Exit to Main Form"},
+         {1, "Relays", "Show/Hide Relays Only"},
+         {2, "Delete", "Delete Current Result"},
+         {3, "Splits", "Add/Edit Splits"},
+         {4, "Print", "Print"},
+         {5, "Exit", "Exit this Form"},
+         {6, "Filters", "Show/Hide Filters"},
+         {8, "Calc", "Time Calculator"},
+         {10, "HTML", "Export to HTML"},
+         {11, "Preview", "Print Preview Grid"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
 
     vsELetters = ui::MakeLetterRow(this, cmdLetter, "", 26, false, [this](int i) { cmdLetter_Click(i); });
@@ -93,12 +99,9 @@ void frmTeamResults::buildResultFilters(QVBoxLayout* outer)
     SSFInOut = MakeInOutPanel(this, vsEFilter, &optInOut);
     r2->addWidget(SSFInOut);
     const ui::BoxControl eventsAndStandards[] = {
-        {&optTF, "optTF", "All|Track|Field|Multi"},
-        {ui::kCaption, "LabelArray(2)", "Standard:"},
-        {&cboStandards, "cboStandards", "", 0, 1},
-        {&chkStandards, "chkStandards", "Show Standards"},
-        {&chkShowSub, "chkShowSub", "Show Sub Events"},
-        {ui::Stretch{}},
+        {&optTF, "optTF", "All|Track|Field|Multi"},     {ui::kCaption, "LabelArray(2)", "Standard:"},
+        {&cboStandards, "cboStandards", "", 0, 1},      {&chkStandards, "chkStandards", "Show Standards"},
+        {&chkShowSub, "chkShowSub", "Show Sub Events"}, {ui::Stretch{}},
     };
     ui::MakeControls(this, vsEFilter, r2, eventsAndStandards);
     outer->addWidget(vsEFilter);
@@ -164,15 +167,16 @@ void frmTeamResults::buildGrids(QVBoxLayout* outer)
 
 void frmTeamResults::connectGrid()
 {
-    connectResultsGrid({.rows = &clone_,
-                        .busy = [this] { return loading_; },
-                        .kindColumn = colIR,
-                        .source = QStringLiteral("frmTeamResults.TDBGResultsUnbound"),
-                        .cell =
-                            [this](const ResultRow& row, int col) {
-                                return TeamResultsCell(row, col, TeamResultsCellContext{filters_.relays, chkStandards->isChecked()});
-                            },
-                        .rowColor = [](const ResultRow& row) { return TeamResultsRowColor(row); }});
+    connectResultsGrid(
+        {.rows = &clone_,
+         .busy = [this] { return loading_; },
+         .kindColumn = colIR,
+         .source = QStringLiteral("frmTeamResults.TDBGResultsUnbound"),
+         .cell =
+             [this](const ResultRow& row, int col) {
+                 return TeamResultsCell(row, col, TeamResultsCellContext{filters_.relays, chkStandards->isChecked()});
+             },
+         .rowColor = [](const ResultRow& row) { return TeamResultsRowColor(row); }});
     TDBGResults->formatText = [](int col, const QVariant& value) { return TeamResultsDisplayText(col, value); };
     connect(TDBGResults, &ui::DataGrid::HeadClick, this, &frmTeamResults::TDBGResults_HeadClick);
     connect(TDBGResults, &ui::DataGrid::RowColChange, this, [this](int, int) { TDBGResults_RowColChange(); });
@@ -193,8 +197,8 @@ void frmTeamResults::connectFilters()
     };
     connect(cboMeets, qOverload<int>(&QComboBox::activated), this, [this](int) { cboMeets_Click(); });
     connect(CSCboTeam0, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { CSCboTeam_Click(); });
-    for (QComboBox* c : std::initializer_list<QComboBox*>{cboDivision, CSCboGroup[0], CSCboGroup[1], CSCboGroup[2],
-                                                          CSCboMeetType, ComboArray4})
+    for (QComboBox* c :
+         std::initializer_list<QComboBox*>{cboDivision, CSCboGroup[0], CSCboGroup[1], CSCboGroup[2], CSCboMeetType, ComboArray4})
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, requeryUnlessLoading);
     connect(chkInactive, &QCheckBox::clicked, this, requeryUnlessLoading);
     connect(SSCFilter[0], &QCheckBox::clicked, this, requeryUnlessLoading);
@@ -233,9 +237,7 @@ void frmTeamResults::buildMenus()
     mnuResFilters->setChecked(true);
     mnuDetails->setChecked(true);
     // Each tick is reversed by the action before its handler runs.
-    connect(mnuAthFilters, &QAction::triggered, this, [this] {
-        vsEFiltAth->setVisible(mnuAthFilters->isChecked());
-    });
+    connect(mnuAthFilters, &QAction::triggered, this, [this] { vsEFiltAth->setVisible(mnuAthFilters->isChecked()); });
     connect(mnuResFilters, &QAction::triggered, this, [this] { vsEFilter->setVisible(mnuResFilters->isChecked()); });
     connect(mnuDetails, &QAction::triggered, this, [this] { ShowMeetDetails(mnuDetails->isChecked()); });
     connect(mnuRelays, &QAction::triggered, this, [this] { mnuRelays_Click(); });
@@ -245,7 +247,10 @@ void frmTeamResults::buildMenus()
     mnuPrint = menuBar->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuResultsReports = item(mnuPrint, "mnuResultsReports", "&Meet Results Reports");
-    connect(mnuResultsReports, &QAction::triggered, this, [this] { ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Results")}}), this); });
+    connect(mnuResultsReports, &QAction::triggered, this, [this] {
+        ShowKeepingCurrentMeet(WindowOpener(QStringLiteral("frmRptMeet"), {{QStringLiteral("mode"), QStringLiteral("Results")}}),
+                               this);
+    });
     mnuPrintPreview = item(mnuPrint, "mnuPrintPreview", "&Print Preview Grid");
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { PrintPreviewGrid(); });
     mnuHTMLExport = item(nullptr, "mnuHTMLExport", "&Export to HTML");

@@ -33,10 +33,12 @@ void WriteRow(db::Recordset& rs, bool edit, const std::function<void()>& fill)
 std::optional<qint64> ExecuteCounted(const QString& source, const QString& sql, const db::Params& params)
 {
     qint64 changed = 0;
-    if (!RunHandledStep([&] {
-            gDb.Execute(sql, db::dbFailOnError, params);
-            changed = gDb.RecordsAffected();
-        }, ReportFailureAs(source)))
+    if (!RunHandledStep(
+            [&] {
+                gDb.Execute(sql, db::dbFailOnError, params);
+                changed = gDb.RecordsAffected();
+            },
+            ReportFailureAs(source)))
         return std::nullopt;
     return changed;
 }

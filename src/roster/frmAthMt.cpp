@@ -37,19 +37,21 @@ frmAthMt::frmAthMt(frmAthlete* browser, bool forEdit, QWidget* parent) : ui::Dia
     buildControls();
     formLoad(QStringLiteral("frmAthMt"));
     loading_ = true;
-    const bool goOn = RunHandledStep([this] {
-        athInfo_ = gDb.OpenRecordset(QStringLiteral("ATHINFO"), db::dbOpenTable);
-        athInfo_.SetIndex(QStringLiteral("ZID"));
-        athlete_ = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
-        athlete_.SetIndex(QStringLiteral("ZID"));
-        team_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
-        team_.SetIndex(QStringLiteral("ZID"));
-        GetCustomPrompts();
-        LoadCountryStateCombos();
-        LoadGroupCombos(this);
-        if (gTeamCount > 0)
-            LoadTeamCombo(this, 0);
-    }, ReportFailureAs(QStringLiteral("frmAthMt.Form_Load")));
+    const bool goOn = RunHandledStep(
+        [this] {
+            athInfo_ = gDb.OpenRecordset(QStringLiteral("ATHINFO"), db::dbOpenTable);
+            athInfo_.SetIndex(QStringLiteral("ZID"));
+            athlete_ = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
+            athlete_.SetIndex(QStringLiteral("ZID"));
+            team_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
+            team_.SetIndex(QStringLiteral("ZID"));
+            GetCustomPrompts();
+            LoadCountryStateCombos();
+            LoadGroupCombos(this);
+            if (gTeamCount > 0)
+                LoadTeamCombo(this, 0);
+        },
+        ReportFailureAs(QStringLiteral("frmAthMt.Form_Load")));
     if (!goOn) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
@@ -57,15 +59,16 @@ frmAthMt::frmAthMt(frmAthlete* browser, bool forEdit, QWidget* parent) : ui::Dia
     CSCboGroup[2]->setEnabled(gOptShowClass);
     CSSpin1->setVisible(!AthleteResultsOpen());
     LoadRegTypeCombo();
-    const QString state = gOptUseState == 0 ? GetLocalText(200, QStringLiteral("State:"))
-        : gOptUseState == 1                 ? GetLocalText(5918, QStringLiteral("Province:"))
-                                            : QStringLiteral("County:");
+    const QString state = gOptUseState == 0   ? GetLocalText(200, QStringLiteral("State:"))
+                          : gOptUseState == 1 ? GetLocalText(5918, QStringLiteral("Province:"))
+                                              : QStringLiteral("County:");
     lblState[0]->setText(state);
     lblState[1]->setText(state);
     ShowRegistration();
     bool loaded = true;
     if (ForEdit) {
-        const qint32 id = browser_->toCurrentRow() ? qint32(browser_->DataAthlete().Value(QStringLiteral("Athlete")).nzLong()) : 0;
+        const qint32 id =
+            browser_->toCurrentRow() ? qint32(browser_->DataAthlete().Value(QStringLiteral("Athlete")).nzLong()) : 0;
         gCurrentAthlete = id;
         if (positionOn(id)) {
             LoadFields();

@@ -25,7 +25,7 @@ class DateCombo;
 class IndexTabs;
 class MultiColumnCombo;
 class UpDown;
-}
+} // namespace ui
 
 class frmAthlete;
 

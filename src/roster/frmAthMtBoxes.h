@@ -11,10 +11,10 @@ namespace ks {
 struct AthInfoBox {
     const char* field;
     const char* control;
-    int index;     // element of a control array, -1 for a single box
-    int width;     // the field's width
-    bool joined;   // line breaks become one blank when stored
-    bool family;   // copied from a sibling
+    int index;   // element of a control array, -1 for a single box
+    int width;   // the field's width
+    bool joined; // line breaks become one blank when stored
+    bool family; // copied from a sibling
 };
 
 inline constexpr AthInfoBox kAthInfoBoxes[] = {

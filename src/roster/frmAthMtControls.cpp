@@ -154,12 +154,9 @@ struct AthMtMedicalRow {
 };
 
 constexpr AthMtMedicalRow kAthMtMedicalRows[] = {
-    {37, "Doctor's Name:", "txtMed(0)", 30, false},
-    {38, "Doctor's Phone:", "txtMed(1)", 20, false},
-    {39, "Emergency Contact:", "txtMed(2)", 30, false},
-    {40, "Emergency Contact Phone:", "txtMed(3)", 20, false},
-    {35, "Medical Condition :", "txtMedical(0)", 0, true},
-    {36, "Medication :", "txtMedical(1)", 0, true},
+    {37, "Doctor's Name:", "txtMed(0)", 30, false},        {38, "Doctor's Phone:", "txtMed(1)", 20, false},
+    {39, "Emergency Contact:", "txtMed(2)", 30, false},    {40, "Emergency Contact Phone:", "txtMed(3)", 20, false},
+    {35, "Medical Condition :", "txtMedical(0)", 0, true}, {36, "Medication :", "txtMedical(1)", 0, true},
 };
 
 QString AthMtCaptionOf(const char* caption, const char* secondaryCaption, int half)
@@ -363,7 +360,8 @@ void frmAthMt::buildMedicalPage()
         } else {
             box = ui::MakeLine(medical, name, r.maxLength);
         }
-        medl->addWidget(AthMtLabel(medical, ui::ArrayName(QStringLiteral("lblAth"), r.label), QString::fromLatin1(r.caption)), k, 0);
+        medl->addWidget(AthMtLabel(medical, ui::ArrayName(QStringLiteral("lblAth"), r.label), QString::fromLatin1(r.caption)), k,
+                        0);
         medl->addWidget(box, k++, 1);
     }
     vsIndexContact->addTab(medical, QString());
@@ -430,8 +428,9 @@ QHBoxLayout* frmAthMt::buildButtons()
     cmdRecruit = ui::MakeButton(this, QStringLiteral("cmdRecruit"), "Recruiting");
     connect(cmdRecruit, &QPushButton::clicked, this, &frmAthMt::cmdRecruit_Click);
     buttons->addWidget(cmdRecruit);
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
-                    [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     cmdSave[1]->setProperty("Tag", QStringLiteral("Cancel"));
     return buttons;
 }
@@ -487,12 +486,11 @@ void frmAthMt::LoadFormStrings()
         {QStringLiteral("vsIndexContact"), -1, P::Tab, 187},
     };
     static const std::pair<int, int> labels[] = {
-        {0, 182},  {1, 183},  {2, 185},  {3, 184},  {4, 181},  {5, 180},  {6, 170},  {9, 144},  {10, 143}, {11, 169},
-        {57, 171}, {58, 172}, {59, 173}, {12, 202}, {14, 218}, {15, 198}, {16, 199}, {17, 200}, {18, 201}, {19, 220},
-        {20, 198}, {21, 207}, {22, 208}, {23, 209}, {24, 209}, {25, 208}, {26, 207}, {27, 198}, {28, 202}, {29, 210},
-        {30, 201}, {31, 200}, {32, 199}, {33, 198}, {34, 197}, {35, 190}, {36, 191}, {37, 192}, {38, 193}, {39, 194},
-        {40, 195}, {43, 203}, {44, 205}, {45, 204}, {46, 203}, {47, 204}, {48, 205}, {49, 211}, {50, 211}, {51, 211},
-        {52, 211}, {53, 220}, {54, 208}, {55, 210}, {56, 208},
+        {0, 182},  {1, 183},  {2, 185},  {3, 184},  {4, 181},  {5, 180},  {6, 170},  {9, 144},  {10, 143}, {11, 169}, {57, 171},
+        {58, 172}, {59, 173}, {12, 202}, {14, 218}, {15, 198}, {16, 199}, {17, 200}, {18, 201}, {19, 220}, {20, 198}, {21, 207},
+        {22, 208}, {23, 209}, {24, 209}, {25, 208}, {26, 207}, {27, 198}, {28, 202}, {29, 210}, {30, 201}, {31, 200}, {32, 199},
+        {33, 198}, {34, 197}, {35, 190}, {36, 191}, {37, 192}, {38, 193}, {39, 194}, {40, 195}, {43, 203}, {44, 205}, {45, 204},
+        {46, 203}, {47, 204}, {48, 205}, {49, 211}, {50, 211}, {51, 211}, {52, 211}, {53, 220}, {54, 208}, {55, 210}, {56, 208},
     };
     for (const auto& [index, id] : labels)
         table.push_back({QStringLiteral("lblAth"), index, P::Caption, id});

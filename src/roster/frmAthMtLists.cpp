@@ -40,7 +40,8 @@ void frmAthMt::LoadCountryStateCombos()
         // An empty table gives lists with the blank row only.
         db::Recordset rs = sys.OpenRecordset(table, db::dbOpenTable);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString row = rs.Value(QStringLiteral("Code")).nzString() + QLatin1Char(';') + rs.Value(QStringLiteral("Name")).nzString();
+            const QString row =
+                rs.Value(QStringLiteral("Code")).nzString() + QLatin1Char(';') + rs.Value(QStringLiteral("Name")).nzString();
             for (ui::MultiColumnCombo* c : combos)
                 c->addRow(row);
         }
@@ -56,10 +57,12 @@ void frmAthMt::LoadCountryStateCombos()
 void frmAthMt::LoadCustomInfoLabel()
 {
     const QString cr(QChar(13));
-    lblCustInfo->setText(GetLocalText(1397, QStringLiteral("Use these custom fields to save Athlete information "))
-                         + GetLocalText(1398, QStringLiteral("that is not availble in existing fields.  The Custom Field Names are defined from the "))
-                         + GetLocalText(1399, QStringLiteral(" Main Menu under Set-up, Athlete Custom Fields.")) + cr + cr
-                         + GetLocalText(1400, QStringLiteral("     Example - Parent Job: Refreshments")));
+    lblCustInfo->setText(
+        GetLocalText(1397, QStringLiteral("Use these custom fields to save Athlete information "))
+        + GetLocalText(1398,
+                       QStringLiteral("that is not availble in existing fields.  The Custom Field Names are defined from the "))
+        + GetLocalText(1399, QStringLiteral(" Main Menu under Set-up, Athlete Custom Fields.")) + cr + cr
+        + GetLocalText(1400, QStringLiteral("     Example - Parent Job: Refreshments")));
 }
 
 void frmAthMt::ShowRegistration()
@@ -74,16 +77,18 @@ void frmAthMt::ShowRegistration()
 
 void frmAthMt::LoadRegTypeCombo()
 {
-    RunHandledStep([this] {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from ATHREG order by ath_reg"), db::dbOpenSnapshot);
-        cboRegType->clearRows();
-        cboRegType->addRow(GetLocalText(1425, QStringLiteral(";Reg Types")));
-        for (; !rs.Eof(); rs.MoveNext())
-            cboRegType->addRow(rs.Value(QStringLiteral("Ath_Reg")).nzString() + GetLocalText(1426, QStringLiteral(";"))
-                               + rs.Value(QStringLiteral("AReg_Name")).nzString());
-        rs.Close();
-        cboRegType->setListIndex(0);
-    }, ReportFailureAs(QStringLiteral("frmAthMt.LoadRegTypeCombo")));
+    RunHandledStep(
+        [this] {
+            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select * from ATHREG order by ath_reg"), db::dbOpenSnapshot);
+            cboRegType->clearRows();
+            cboRegType->addRow(GetLocalText(1425, QStringLiteral(";Reg Types")));
+            for (; !rs.Eof(); rs.MoveNext())
+                cboRegType->addRow(rs.Value(QStringLiteral("Ath_Reg")).nzString() + GetLocalText(1426, QStringLiteral(";"))
+                                   + rs.Value(QStringLiteral("AReg_Name")).nzString());
+            rs.Close();
+            cboRegType->setListIndex(0);
+        },
+        ReportFailureAs(QStringLiteral("frmAthMt.LoadRegTypeCombo")));
 }
 
 void frmAthMt::cboRegType_Click()
@@ -94,45 +99,50 @@ void frmAthMt::cboRegType_Click()
 
 void frmAthMt::GetSibling()
 {
-    RunHandledStep([this] {
-        db::Recordset& list = browser_->DataAthlete();
-        if (browser_->listEmpty())
-            return;
-        browser_->toCurrentRow();
-        const QString last = ForEdit ? list.Value(QStringLiteral("Last")).nzString() : txtLast->text();
-        const qint32 current = qint32(list.Value(QStringLiteral("Athlete")).nzLong());
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM ATHLETE INNER JOIN ATHINFO ON ATHLETE.Athlete=ATHINFO.Athlete "
-                                                            "WHERE ATHLETE.Last=? AND ATHLETE.Athlete<>? AND ATHINFO.Addr IS NOT NULL"),
-                                             db::dbOpenDynaset, 0, db::Params{db::Variant(last), db::Variant(current)});
-        if (rs.Eof()) {
-            rs.Close();
-            return;
-        }
-        sibling_.Close();
-        sibling_ = rs;
-        cmdSibling->setVisible(true);
-        CSCboSibling->setVisible(true);
-        CSCboSibling->clearRows();
-        for (sibling_.MoveFirst(); !sibling_.Eof(); sibling_.MoveNext())
-            CSCboSibling->addRow(sibling_.Value(QStringLiteral("First")).nzString() + QLatin1Char(';')
-                                 + sibling_.Value(QStringLiteral("Addr")).nzString());
-        CSCboSibling->setListIndex(0);
-    }, ReportFailureAs(QStringLiteral("frmAthMt.GetSibling")));
+    RunHandledStep(
+        [this] {
+            db::Recordset& list = browser_->DataAthlete();
+            if (browser_->listEmpty())
+                return;
+            browser_->toCurrentRow();
+            const QString last = ForEdit ? list.Value(QStringLiteral("Last")).nzString() : txtLast->text();
+            const qint32 current = qint32(list.Value(QStringLiteral("Athlete")).nzLong());
+            db::Recordset rs =
+                gDb.OpenRecordset(QStringLiteral("SELECT * FROM ATHLETE INNER JOIN ATHINFO ON ATHLETE.Athlete=ATHINFO.Athlete "
+                                                 "WHERE ATHLETE.Last=? AND ATHLETE.Athlete<>? AND ATHINFO.Addr IS NOT NULL"),
+                                  db::dbOpenDynaset, 0, db::Params{db::Variant(last), db::Variant(current)});
+            if (rs.Eof()) {
+                rs.Close();
+                return;
+            }
+            sibling_.Close();
+            sibling_ = rs;
+            cmdSibling->setVisible(true);
+            CSCboSibling->setVisible(true);
+            CSCboSibling->clearRows();
+            for (sibling_.MoveFirst(); !sibling_.Eof(); sibling_.MoveNext())
+                CSCboSibling->addRow(sibling_.Value(QStringLiteral("First")).nzString() + QLatin1Char(';')
+                                     + sibling_.Value(QStringLiteral("Addr")).nzString());
+            CSCboSibling->setListIndex(0);
+        },
+        ReportFailureAs(QStringLiteral("frmAthMt.GetSibling")));
 }
 
 void frmAthMt::cmdSibling_Click()
 {
-    RunHandledStep([this] {
-        if (!sibling_.IsOpen() || (sibling_.Bof() && sibling_.Eof()))
-            return;
-        sibling_.MoveFirst();
-        for (int i = 0; i < CSCboSibling->listIndex(); ++i) {
-            sibling_.MoveNext();
-            if (sibling_.Eof())
+    RunHandledStep(
+        [this] {
+            if (!sibling_.IsOpen() || (sibling_.Bof() && sibling_.Eof()))
                 return;
-        }
-        showContacts(sibling_, true);
-    }, ReportFailureAs(QStringLiteral("frmAthMt.cmdSibling_Click")));
+            sibling_.MoveFirst();
+            for (int i = 0; i < CSCboSibling->listIndex(); ++i) {
+                sibling_.MoveNext();
+                if (sibling_.Eof())
+                    return;
+            }
+            showContacts(sibling_, true);
+        },
+        ReportFailureAs(QStringLiteral("frmAthMt.cmdSibling_Click")));
 }
 
 } // namespace ks

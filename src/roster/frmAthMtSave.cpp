@@ -43,14 +43,16 @@ qint32 frmAthMt::GetAthleteTeam(int comboIndex)
     if (text.isEmpty())
         return 0;
     qint32 result = 0;
-    RunHandledStep([&] {
-        for (int i = 0; i < gTeamCount && i < int(gTeams.size()); ++i) {
-            if (gTeams[size_t(i)].TCode.toUpper() == text) {
-                result = checkTeamType(gTeams[size_t(i)].Team) ? gTeams[size_t(i)].Team : 0;
-                return;
+    RunHandledStep(
+        [&] {
+            for (int i = 0; i < gTeamCount && i < int(gTeams.size()); ++i) {
+                if (gTeams[size_t(i)].TCode.toUpper() == text) {
+                    result = checkTeamType(gTeams[size_t(i)].Team) ? gTeams[size_t(i)].Team : 0;
+                    return;
+                }
             }
-        }
-    }, ReportFailureAs(QStringLiteral("frmAthMt.GetAthleteTeam")));
+        },
+        ReportFailureAs(QStringLiteral("frmAthMt.GetAthleteTeam")));
     return result;
 }
 
@@ -60,7 +62,8 @@ bool frmAthMt::checkTeamType(qint32 team)
     if (team_.NoMatch())
         return true;
     if (team_.Value(QStringLiteral("TType")).nzString().startsWith(QLatin1Char('A')) && !SSDBirth->date().isValid()) {
-        ui::MsgBox(GetLocalText(1407, QStringLiteral("This athlete is on a team that requires the athlete's age.")) + QStringLiteral("\r")
+        ui::MsgBox(GetLocalText(1407, QStringLiteral("This athlete is on a team that requires the athlete's age."))
+                       + QStringLiteral("\r")
                        + GetLocalText(1408, QStringLiteral("This athlete record can't be saved until a birthdate is entered.")),
                    ui::vbOKOnly, QString(), this);
         return false;
@@ -83,8 +86,9 @@ bool frmAthMt::IsDuplicateName(QString& existingSex)
         ExistingTeam = qint32(rs.Value(QStringLiteral("Team")).nzLong());
         existingSex = rs.Value(QStringLiteral("Sex")).nzString();
     };
-    db::Recordset rs = gDb.OpenRecordset(names + QStringLiteral("UCase(Trim(Initial & ''))=? ORDER BY Athlete"), db::dbOpenSnapshot,
-                                         0, db::Params{db::Variant(last), db::Variant(first), db::Variant(middle)});
+    db::Recordset rs =
+        gDb.OpenRecordset(names + QStringLiteral("UCase(Trim(Initial & ''))=? ORDER BY Athlete"), db::dbOpenSnapshot, 0,
+                          db::Params{db::Variant(last), db::Variant(first), db::Variant(middle)});
     if (!rs.Eof()) {
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 key = qint32(rs.Value(QStringLiteral("Athlete")).nzLong());
@@ -112,12 +116,15 @@ bool frmAthMt::IsDuplicateName(QString& existingSex)
 bool frmAthMt::CheckSex()
 {
     const db::Params key{db::Variant(gCurrentAthlete)};
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("select athlete from result where athlete=? and I_R='%1'").arg(kKindIndividual), db::dbOpenSnapshot, 0, key);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("select athlete from result where athlete=? and I_R='%1'").arg(kKindIndividual),
+                          db::dbOpenSnapshot, 0, key);
     const bool results = !rs.Eof();
     rs.Close();
     const QString tail = GetLocalText(1405, QStringLiteral("This athlete's sex can't be changed while this is true."));
     if (results) {
-        ui::MsgBox(GetLocalText(1404, QStringLiteral("This athlete has individual results on file.  ")) + tail, ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(1404, QStringLiteral("This athlete has individual results on file.  ")) + tail, ui::vbOKOnly,
+                   QString(), this);
         return false;
     }
     db::Recordset relay = gDb.OpenRecordset(QStringLiteral("RELAY"), db::dbOpenTable);
@@ -126,7 +133,8 @@ bool frmAthMt::CheckSex()
         relay.Seek(QStringLiteral("="), db::Variant(gCurrentAthlete));
         if (!relay.NoMatch()) {
             relay.Close();
-            ui::MsgBox(GetLocalText(1406, QStringLiteral("This athlete has relay results on file.  ")) + tail, ui::vbOKOnly, QString(), this);
+            ui::MsgBox(GetLocalText(1406, QStringLiteral("This athlete has relay results on file.  ")) + tail, ui::vbOKOnly,
+                       QString(), this);
             return false;
         }
     }
@@ -143,7 +151,8 @@ bool frmAthMt::SaveAthlete()
         return false;
     SaveOutcome outcome = SaveOutcome::Write;
     bool written = false;
-    const bool goOn = RunHandledStep([&] { outcome = checkDuplicate(); }, ReportFailureAs(QStringLiteral("frmAthMt.SaveAthlete")));
+    const bool goOn =
+        RunHandledStep([&] { outcome = checkDuplicate(); }, ReportFailureAs(QStringLiteral("frmAthMt.SaveAthlete")));
     if (!goOn) {
         reject();
         return false;
@@ -153,13 +162,15 @@ bool frmAthMt::SaveAthlete()
     if (outcome == SaveOutcome::Refused)
         return false;
 
-    const bool stored = RunHandledStep([&] {
-        written = false;
-        if (!writeAthlete(team))
-            return;
-        writeAthInfo();
-        written = true;
-    }, ReportFailureAs(QStringLiteral("frmAthMt.SaveAthlete")));
+    const bool stored = RunHandledStep(
+        [&] {
+            written = false;
+            if (!writeAthlete(team))
+                return;
+            writeAthInfo();
+            written = true;
+        },
+        ReportFailureAs(QStringLiteral("frmAthMt.SaveAthlete")));
     if (!stored) {
         // The failure was reported; the window goes, and with it what was typed.
         IgnoreFailure([this] {
@@ -200,7 +211,8 @@ frmAthMt::SaveOutcome frmAthMt::checkDuplicate()
     QString existingSex;
     if (!IsDuplicateName(existingSex))
         return SaveOutcome::Write;
-    const QString msg = GetLocalText(1419, QStringLiteral("An Athlete with the same Name and the same Team is already on file.  "))
+    const QString msg =
+        GetLocalText(1419, QStringLiteral("An Athlete with the same Name and the same Team is already on file.  "))
         + QStringLiteral("\r");
     if (!ForEdit) {
         refuseSave(msg + GetLocalText(1420, QStringLiteral("Can't add dupicate Athlete names.")), txtLast);
@@ -259,8 +271,8 @@ bool frmAthMt::writeAthlete(qint32 team)
         athlete_.SetValue(QStringLiteral("REG2"), db::Variant(txtReg[1]->text()));
     const qint32 comp = qint32(ValText(txtCompNum->text()));
     if (ForEdit)
-        athlete_.SetValue(QStringLiteral("Comp_No"), txtCompNum->text().trimmed().isEmpty() || comp == 0 ? db::Variant::null()
-                                                                                                          : db::Variant(comp));
+        athlete_.SetValue(QStringLiteral("Comp_No"),
+                          txtCompNum->text().trimmed().isEmpty() || comp == 0 ? db::Variant::null() : db::Variant(comp));
     else if (comp > 0)
         athlete_.SetValue(QStringLiteral("Comp_No"), db::Variant(comp));
     athlete_.SetValue(QStringLiteral("CURR_YR"), db::Variant(txtRegYear[0]->text()));

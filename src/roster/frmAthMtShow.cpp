@@ -106,7 +106,9 @@ bool frmAthMt::positionOn(qint32 id)
 
 void frmAthMt::LoadFields()
 {
-    auto step = [](const std::function<void()>& f) { return RunHandledStep(f, ReportFailureAs(QStringLiteral("frmAthMt.LoadFields"))); };
+    auto step = [](const std::function<void()>& f) {
+        return RunHandledStep(f, ReportFailureAs(QStringLiteral("frmAthMt.LoadFields")));
+    };
     const db::Recordset& a = athlete_;
     const db::Recordset& info = athInfo_;
     bool goOn = step([&] {
@@ -163,8 +165,9 @@ void frmAthMt::LoadFields()
         for (const auto& [label, what] : heads) {
             const QString name = AthMtText(info, what.first);
             const bool first = what.second;
-            label->setText(name.isEmpty() ? GetLocalText(first ? 212 : 213, first ? QStringLiteral("Parent 1") : QStringLiteral("Parent 2"))
-                                          : (first ? p1 : p2) + name);
+            label->setText(name.isEmpty()
+                               ? GetLocalText(first ? 212 : 213, first ? QStringLiteral("Parent 1") : QStringLiteral("Parent 2"))
+                               : (first ? p1 : p2) + name);
         }
         // A custom field without a prompt is neither shown nor written: its box starts empty.
         for (int k = 0; k < 8; ++k) {

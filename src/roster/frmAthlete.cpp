@@ -75,20 +75,25 @@ frmAthlete::frmAthlete(QWidget* parent) : ui::Form(parent)
     buildControls();
     formLoad(QStringLiteral("frmAthlete"));
     noAthletes_ = GetLocalText(3401, QStringLiteral("No Athletes have been added yet."));
-    std::unique_ptr<ui::WaitBox> wait = ui::WaitBox::open(gShell.window, GetLocalText(1318, QStringLiteral("Opening Athletes...")));
+    std::unique_ptr<ui::WaitBox> wait =
+        ui::WaitBox::open(gShell.window, GetLocalText(1318, QStringLiteral("Opening Athletes...")));
     athleteOrder_ = QStringLiteral("Last,First");
     isLoading_ = true;
-    RunHandledStep([this] {
-        team_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
-        team_.SetIndex(QStringLiteral("ZID"));
-    }, ReportFailureAs(QStringLiteral("frmAthlete.Form_Load")));
-    RunHandledStep([this] {
-        LoadGroupCombos(this);
-        if (gTeamCount > 0)
-            LoadTeamCombo(this, 0);
-        if (!gFavorite.isEmpty())
-            ApplyFavoriteGroups(this, true, false);
-    }, ReportFailureAs(QStringLiteral("frmAthlete.Form_Load")));
+    RunHandledStep(
+        [this] {
+            team_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
+            team_.SetIndex(QStringLiteral("ZID"));
+        },
+        ReportFailureAs(QStringLiteral("frmAthlete.Form_Load")));
+    RunHandledStep(
+        [this] {
+            LoadGroupCombos(this);
+            if (gTeamCount > 0)
+                LoadTeamCombo(this, 0);
+            if (!gFavorite.isEmpty())
+                ApplyFavoriteGroups(this, true, false);
+        },
+        ReportFailureAs(QStringLiteral("frmAthlete.Form_Load")));
     sexDescending_ = true;
     headerColumn_ = 0;
     chkComp->setChecked(gOptShowCompNumber);
@@ -122,7 +127,8 @@ void frmAthlete::buildControls()
     menuBar = new QMenuBar(this);
     mnuLayout = ui::AddMenu(menuBar, "mnuLayout", "&Layout");
     mnuSaveLayout = ui::AddMenuItem(mnuLayout, "mnuSaveLayout", "&Save Column Layout", [this] { mnuSaveLayout_Click(); });
-    mnuRestoreLayout = ui::AddMenuItem(mnuLayout, "mnuRestoreLayout", "&Restore Saved Layout", [this] { mnuRestoreLayout_Click(); });
+    mnuRestoreLayout =
+        ui::AddMenuItem(mnuLayout, "mnuRestoreLayout", "&Restore Saved Layout", [this] { mnuRestoreLayout_Click(); });
     mnuRestoreOriginal =
         ui::AddMenuItem(mnuLayout, "mnuRestoreOriginal", "Restore &Original Layout", [this] { mnuRestoreOriginal_Click(); });
     mnuAdd = ui::AddMenuItem(menuBar, "mnuAdd", "&Add", [this] { SSCTool_Click(0); });
@@ -223,20 +229,21 @@ void frmAthlete::buildControls()
     };
     outer->addWidget(vsEBody, 1);
 
-    vsETools = ui::MakeToolBar(this,
-                                  {{0, "Add", "Add New Athlete"},
-                                   {1, "Edit", "Edit Current Athlete"},
-                                   {2, "Delete", "Delete Current Athlete"},
-                                   {3, "Results", "Results"},
-                                   {4, "Find", "Find"},
-                                   {5, "Print", "Print"},
-                                   {6, "Exit", "Exit this Form"},
-                                   {7, "Filters", "Show/Hide Filters"},
-                                   {8, "Goals", "Goals"},
-                                   {9, "Layouts", "Grid Layouts"},
-                                   {10, "HTML", "Export to HTML"},
-                                   {11, "Preview", "Print Layout"}},
-                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{0, "Add", "Add New Athlete"},
+         {1, "Edit", "Edit Current Athlete"},
+         {2, "Delete", "Delete Current Athlete"},
+         {3, "Results", "Results"},
+         {4, "Find", "Find"},
+         {5, "Print", "Print"},
+         {6, "Exit", "Exit this Form"},
+         {7, "Filters", "Show/Hide Filters"},
+         {8, "Goals", "Goals"},
+         {9, "Layouts", "Grid Layouts"},
+         {10, "HTML", "Export to HTML"},
+         {11, "Preview", "Print Layout"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->insertWidget(0, vsETools);
 
     // The Delete key is the window's wherever the focus is.
@@ -360,12 +367,14 @@ void frmAthlete::GetAthletes()
         sql += QStringLiteral(" and not Inactive");
     sql += QStringLiteral(" order by ") + athleteOrder_;
 
-    const bool goOn = RunHandledStep([&] {
-        const bool loading = isLoading_;
-        isLoading_ = true;
-        bindList(gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params));
-        isLoading_ = loading;
-    }, ReportFailureAs(QStringLiteral("frmAthlete.GetAthletes")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            const bool loading = isLoading_;
+            isLoading_ = true;
+            bindList(gDb.OpenRecordset(sql, db::dbOpenDynaset, 0, params));
+            isLoading_ = loading;
+        },
+        ReportFailureAs(QStringLiteral("frmAthlete.GetAthletes")));
     if (!goOn) {
         Unload();
         return;
@@ -528,6 +537,7 @@ void frmAthlete::TDBGAthlete_HeadClick(int col)
         athleteOrder_ = birthAscending_ ? QStringLiteral("Birth,Last,First") : QStringLiteral("Birth desc,Last,First");
         SetHeaderColor(col);
         break;
+    // clang-format off
     case 6: athleteOrder_ = QStringLiteral("trim([Group] & ''),trim(Subgr & ''),Last,First"); SetHeaderColor(col); break;
     case 7: athleteOrder_ = QStringLiteral("DateGroupJoined desc,Last,First"); SetHeaderColor(col); break;
     case 9: athleteOrder_ = QStringLiteral("[Class],Last,First"); SetHeaderColor(col); break;
@@ -535,6 +545,7 @@ void frmAthlete::TDBGAthlete_HeadClick(int col)
     case 13: athleteOrder_ = QStringLiteral("DateClubJoined desc,Last,First"); SetHeaderColor(col); break;
     case 14: athleteOrder_ = QStringLiteral("ID_NO"); SetHeaderColor(col); break;
     case 16: athleteOrder_ = QStringLiteral("Comp_No"); SetHeaderColor(col); break;
+    // clang-format on
     default: break;
     }
     GetAthletes();
@@ -675,8 +686,8 @@ void frmAthlete::SSCTool_Click(int index)
     case 2: DeleteOneAthlete(); break;
     case 3: mnuResults_Click(); break;
     case 4: {
-        const QString name = ui::InputBox(GetLocalText(1323, QStringLiteral("Enter the Name to look for: ")), ui::ProgramTitle(),
-                                          QString(), this);
+        const QString name =
+            ui::InputBox(GetLocalText(1323, QStringLiteral("Enter the Name to look for: ")), ui::ProgramTitle(), QString(), this);
         list_.FindFirst(QStringLiteral("Last >= ?"), db::Params{db::Variant(name)});
         if (!list_.NoMatch())
             model_->syncFromRecordset();
@@ -754,7 +765,8 @@ void frmAthlete::ExportGridHtml(const QString& path, bool selectedOnly)
         TDBGAthlete->exportHtml(path, selectedOnly, GetLocalText(495, QStringLiteral("Athletes")));
         ui::MsgBox(path + QLatin1Char(' ') + GetLocalText(6239, QStringLiteral("created.")), ui::vbOKOnly, QString(), this);
     } catch (const Error& e) {
-        ui::MsgBox(GetLocalText(6240, QStringLiteral("Error exporting to HTML: ")) + e.description(), ui::vbOKOnly, QString(), this);
+        ui::MsgBox(GetLocalText(6240, QStringLiteral("Error exporting to HTML: ")) + e.description(), ui::vbOKOnly, QString(),
+                   this);
     } catch (const std::exception& e) {
         ui::MsgBox(GetLocalText(6240, QStringLiteral("Error exporting to HTML: ")) + QString::fromLocal8Bit(e.what()),
                    ui::vbOKOnly, QString(), this);
@@ -798,24 +810,26 @@ void frmAthlete::DeleteOneAthlete()
     if (!toCurrentRow())
         return;
     const QString question = GetLocalText(1324, QStringLiteral("Warning: This action will remove the selected athlete"))
-        + GetLocalText(1325, QStringLiteral(" and ALL of their results and splits.")) + QStringLiteral("\r\n\r\n")
-        + GetLocalText(1326, QStringLiteral("Do you still want to remove: "))
-        + list_.Value(QStringLiteral("Last")).nzString().trimmed() + QStringLiteral(", ")
-        + list_.Value(QStringLiteral("First")).nzString() + QLatin1Char(' ') + list_.Value(QStringLiteral("Initial")).nzString()
-        + QLatin1Char('?');
+                             + GetLocalText(1325, QStringLiteral(" and ALL of their results and splits."))
+                             + QStringLiteral("\r\n\r\n") + GetLocalText(1326, QStringLiteral("Do you still want to remove: "))
+                             + list_.Value(QStringLiteral("Last")).nzString().trimmed() + QStringLiteral(", ")
+                             + list_.Value(QStringLiteral("First")).nzString() + QLatin1Char(' ')
+                             + list_.Value(QStringLiteral("Initial")).nzString() + QLatin1Char('?');
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1330, QStringLiteral("Remove Athlete")), this) != ui::vbYes)
         return;
     const qint32 k = qint32(list_.Value(QStringLiteral("Athlete")).nzLong());
     // The athlete and every row hanging on it go together, or nothing does.
     bool deleted = false;
-    const bool goOn = RunHandledStep([&] {
-        db::Transaction transaction(gDb);
-        DeleteAthleteRows(gDb, k);
-        toCurrentRow();
-        list_.Delete();
-        transaction.commit();
-        deleted = true;
-    }, ReportFailureAs(QStringLiteral("frmAthlete.DeleteOneAthlete")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
+            DeleteAthleteRows(gDb, k);
+            toCurrentRow();
+            list_.Delete();
+            transaction.commit();
+            deleted = true;
+        },
+        ReportFailureAs(QStringLiteral("frmAthlete.DeleteOneAthlete")));
     if (!goOn) {
         Unload();
         return;
@@ -844,9 +858,9 @@ void frmAthlete::TDBGAthlete_DragCell(int, int row, int col)
         return;
     dragAthlete_ = qint32(list_.Value(QStringLiteral("Athlete")).nzLong());
     dragAthleteLabel_ = list_.Value(QStringLiteral("First")).nzString().trimmed() + QLatin1Char(' ')
-        + list_.Value(QStringLiteral("Initial")).nzString().trimmed() + QLatin1Char(' ')
-        + list_.Value(QStringLiteral("Last")).nzString().trimmed() + QStringLiteral("  ")
-        + list_.Value(QStringLiteral("ID_NO")).nzString().trimmed();
+                        + list_.Value(QStringLiteral("Initial")).nzString().trimmed() + QLatin1Char(' ')
+                        + list_.Value(QStringLiteral("Last")).nzString().trimmed() + QStringLiteral("  ")
+                        + list_.Value(QStringLiteral("ID_NO")).nzString().trimmed();
     dragAthleteSex_ = list_.Value(QStringLiteral("Sex")).nzString();
 }
 
@@ -863,16 +877,16 @@ void frmAthlete::TDBGAthlete_DragDrop(int row)
         if (target == dragAthlete_)
             return;
         if (list_.Value(QStringLiteral("Sex")).nzString() != dragAthleteSex_) {
-            ui::MsgBox(GetLocalText(1331, QStringLiteral("Can't merge with Athlete of a different sex.")), ui::vbOKOnly, QString(),
-                       this);
+            ui::MsgBox(GetLocalText(1331, QStringLiteral("Can't merge with Athlete of a different sex.")), ui::vbOKOnly,
+                       QString(), this);
             return;
         }
         const QString cr(QChar(13));
-        const QString question = GetLocalText(3392, QStringLiteral("Operation is not reversible!  Backup is recommended first."))
-            + cr + cr + GetLocalText(1332, QStringLiteral("Merge all Athlete info, results and entries for : ")) + cr
-            + dragAthleteLabel_ + cr + GetLocalText(1333, QStringLiteral("into : ")) + cr
-            + list_.Value(QStringLiteral("First")).nzString().trimmed() + QLatin1Char(' ')
-            + list_.Value(QStringLiteral("Initial")).nzString().trimmed() + QLatin1Char(' ')
+        const QString question =
+            GetLocalText(3392, QStringLiteral("Operation is not reversible!  Backup is recommended first.")) + cr + cr
+            + GetLocalText(1332, QStringLiteral("Merge all Athlete info, results and entries for : ")) + cr + dragAthleteLabel_
+            + cr + GetLocalText(1333, QStringLiteral("into : ")) + cr + list_.Value(QStringLiteral("First")).nzString().trimmed()
+            + QLatin1Char(' ') + list_.Value(QStringLiteral("Initial")).nzString().trimmed() + QLatin1Char(' ')
             + list_.Value(QStringLiteral("Last")).nzString().trimmed() + QStringLiteral("  ")
             + list_.Value(QStringLiteral("ID_NO")).nzString().trimmed() + QLatin1Char('?');
         if (ui::MsgBox(question, ui::vbYesNo, ui::ProgramTitle(), this) != ui::vbYes)
@@ -896,7 +910,8 @@ void frmAthlete::AthleteResults()
     toCurrentRow();
     const QString pref = list_.Value(QStringLiteral("Pref")).nzString();
     const QString caption = (pref.isEmpty() ? list_.Value(QStringLiteral("First")).nzString() : pref) + QLatin1Char(' ')
-        + list_.Value(QStringLiteral("Last")).nzString() + GetLocalText(1344, QStringLiteral(" Individual Results"));
+                            + list_.Value(QStringLiteral("Last")).nzString()
+                            + GetLocalText(1344, QStringLiteral(" Individual Results"));
     const QString sex = list_.Value(QStringLiteral("Sex")).nzString();
     auto setMembers = [&](QWidget* w) {
         w->setWindowTitle(caption);
@@ -953,7 +968,10 @@ bool frmAthlete::eventFilter(QObject* watched, QEvent* event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmAthlete::Unload() { ui::CloseForm(this); }
+void frmAthlete::Unload()
+{
+    ui::CloseForm(this);
+}
 
 void frmAthlete::closeEvent(QCloseEvent* e)
 {

@@ -28,7 +28,7 @@ class DataGrid;
 class MultiColumnCombo;
 class RecordsetModel;
 struct GridDrop;
-}
+} // namespace ui
 
 class frmAthlete : public ui::Form {
     Q_OBJECT
@@ -39,10 +39,10 @@ public:
     ~frmAthlete() override;
 
     std::array<QPushButton*, 26> cmdLetter{};
-    ui::MultiColumnCombo* CSCboTeam = nullptr;       // CSCboTeam(0)
+    ui::MultiColumnCombo* CSCboTeam = nullptr; // CSCboTeam(0)
     std::array<ui::MultiColumnCombo*, 3> CSCboGroup{};
     std::array<QLineEdit*, 2> txtAge{};
-    ui::OptionArray* optSex = nullptr;               // 0 Male, 1 Female, 2 Both
+    ui::OptionArray* optSex = nullptr; // 0 Male, 1 Female, 2 Both
     QCheckBox* chkInactive = nullptr;
     QCheckBox* chkComp = nullptr;
     QWidget* vsEFilter = nullptr;

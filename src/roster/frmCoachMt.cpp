@@ -104,28 +104,31 @@ frmCoachMt::frmCoachMt(frmCoaches* coaches, bool forEdit, QWidget* parent)
     ui::AddOption(optHeadCoach, 2, "Men Only", pl);
     right->addWidget(primary);
     QGroupBox* gender = ui::MakeFrame(this, QStringLiteral("fraGender(0)"), "Coaches For");
-    optGender = ui::MakeOptions(this, QStringLiteral("optGender"), {"Women and Men", "Women Only", "Men Only"},
-                                   new QVBoxLayout(gender));
+    optGender =
+        ui::MakeOptions(this, QStringLiteral("optGender"), {"Women and Men", "Women Only", "Men Only"}, new QVBoxLayout(gender));
     right->addWidget(gender);
     top->addLayout(right);
     outer->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("SSComSave"), {"OK", "Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
-                       [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSComSave"), {"OK", "Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
+        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmCoachMt"));
     ui::ShowOption(optHeadCoach, kCoachNotPrimary);
     ui::ShowOption(optGender, 0);
-    const bool loaded = RunHandledStep([this] {
-        table_ = gDb.OpenRecordset(QStringLiteral("COACHES"), db::dbOpenTable);
-        table_.SetIndex(QStringLiteral("ZID"));
-        db::Recordset team = gDb.OpenRecordset(QStringLiteral("SELECT TCode FROM TEAM WHERE Team=?"), db::dbOpenSnapshot, 0,
-                                               {db::Variant(coaches_->theTeam)});
-        lblTeam->setText(team.Eof() ? QString() : team.Value(0).nzString());
-        team.Close();
-    }, ReportFailureAs(QStringLiteral("frmCoachMt.Form_Load")));
+    const bool loaded = RunHandledStep(
+        [this] {
+            table_ = gDb.OpenRecordset(QStringLiteral("COACHES"), db::dbOpenTable);
+            table_.SetIndex(QStringLiteral("ZID"));
+            db::Recordset team = gDb.OpenRecordset(QStringLiteral("SELECT TCode FROM TEAM WHERE Team=?"), db::dbOpenSnapshot, 0,
+                                                   {db::Variant(coaches_->theTeam)});
+            lblTeam->setText(team.Eof() ? QString() : team.Value(0).nzString());
+            team.Close();
+        },
+        ReportFailureAs(QStringLiteral("frmCoachMt.Form_Load")));
     if (!loaded) {
         closeOnActivate_ = true;
         return;
@@ -214,43 +217,45 @@ bool frmCoachMt::SaveCoachInfo()
     const int primary = optHeadCoach->value() < 0 ? kCoachNotPrimary : optHeadCoach->value();
     const CoachPrimaryGroup& group = kCoachPrimaryGroups[primary];
     bool saved = false;
-    const bool goOn = RunHandledStep([&] {
-        if (group.condition) {
-            db::Recordset other = gDb.OpenRecordset(QStringLiteral("SELECT COACHES FROM COACHES WHERE ")
-                                                        + QString::fromLatin1(group.condition) + QStringLiteral(" AND TEAM=?"),
-                                                    db::dbOpenSnapshot, 0, {db::Variant(coaches_->theTeam)});
-            bool conflict = false;
-            if (!other.Eof())
-                conflict = !ForEdit
-                    || other.Value(0).nzLong() != table_.Value(QStringLiteral("Coaches")).nzLong();
-            other.Close();
-            if (conflict) {
-                const QString caption = optHeadCoach->buttons()(primary)->text().remove(QLatin1Char('&'));
-                ui::MsgBox(GetLocalText(6404) + caption, ui::vbOKOnly, QString(), this);
-                return;
+    const bool goOn = RunHandledStep(
+        [&] {
+            if (group.condition) {
+                db::Recordset other =
+                    gDb.OpenRecordset(QStringLiteral("SELECT COACHES FROM COACHES WHERE ") + QString::fromLatin1(group.condition)
+                                          + QStringLiteral(" AND TEAM=?"),
+                                      db::dbOpenSnapshot, 0, {db::Variant(coaches_->theTeam)});
+                bool conflict = false;
+                if (!other.Eof())
+                    conflict = !ForEdit || other.Value(0).nzLong() != table_.Value(QStringLiteral("Coaches")).nzLong();
+                other.Close();
+                if (conflict) {
+                    const QString caption = optHeadCoach->buttons()(primary)->text().remove(QLatin1Char('&'));
+                    ui::MsgBox(GetLocalText(6404) + caption, ui::vbOKOnly, QString(), this);
+                    return;
+                }
             }
-        }
-        WriteRow(table_, ForEdit, [&] {
-            table_.SetValue(QStringLiteral("cLastName"), txtLastName->text().trimmed());
-            table_.SetValue(QStringLiteral("cFirstName"), txtFirstName->text().trimmed());
-            table_.SetValue(QStringLiteral("CPhone"), txtPhone->text());
-            table_.SetValue(QStringLiteral("cCell"), txtCellPhone->text());
-            table_.SetValue(QStringLiteral("CEMail"), txtEmail->text());
-            table_.SetValue(QStringLiteral("CTitle"), txtTitle->text());
-            for (int i = 0; i < 4; ++i)
-                table_.SetValue(QStringLiteral("Cert%1").arg(i + 1), txtCert[size_t(i)]->text());
-            table_.SetValue(QStringLiteral("Export"), chkExport->isChecked());
-            table_.SetValue(QStringLiteral("PrimaryMale"), group.male);
-            table_.SetValue(QStringLiteral("PrimaryFemale"), group.female);
-            if (group.titleId && txtTitle->text().trimmed().isEmpty())
-                table_.SetValue(QStringLiteral("CTitle"), GetLocalText(group.titleId));
-            const int coachesFor = optGender->value();
-            table_.SetValue(QStringLiteral("MaleOnly"), coachesFor == 0 || coachesFor == 2);
-            table_.SetValue(QStringLiteral("FemaleOnly"), coachesFor == 0 || coachesFor == 1);
-            table_.SetValue(QStringLiteral("Team"), db::Variant(coaches_->theTeam));
-        });
-        saved = true;
-    }, ReportFailureAs(QStringLiteral("frmCoachMt.SaveCoachInfo")));
+            WriteRow(table_, ForEdit, [&] {
+                table_.SetValue(QStringLiteral("cLastName"), txtLastName->text().trimmed());
+                table_.SetValue(QStringLiteral("cFirstName"), txtFirstName->text().trimmed());
+                table_.SetValue(QStringLiteral("CPhone"), txtPhone->text());
+                table_.SetValue(QStringLiteral("cCell"), txtCellPhone->text());
+                table_.SetValue(QStringLiteral("CEMail"), txtEmail->text());
+                table_.SetValue(QStringLiteral("CTitle"), txtTitle->text());
+                for (int i = 0; i < 4; ++i)
+                    table_.SetValue(QStringLiteral("Cert%1").arg(i + 1), txtCert[size_t(i)]->text());
+                table_.SetValue(QStringLiteral("Export"), chkExport->isChecked());
+                table_.SetValue(QStringLiteral("PrimaryMale"), group.male);
+                table_.SetValue(QStringLiteral("PrimaryFemale"), group.female);
+                if (group.titleId && txtTitle->text().trimmed().isEmpty())
+                    table_.SetValue(QStringLiteral("CTitle"), GetLocalText(group.titleId));
+                const int coachesFor = optGender->value();
+                table_.SetValue(QStringLiteral("MaleOnly"), coachesFor == 0 || coachesFor == 2);
+                table_.SetValue(QStringLiteral("FemaleOnly"), coachesFor == 0 || coachesFor == 1);
+                table_.SetValue(QStringLiteral("Team"), db::Variant(coaches_->theTeam));
+            });
+            saved = true;
+        },
+        ReportFailureAs(QStringLiteral("frmCoachMt.SaveCoachInfo")));
     if (!goOn)
         reject();
     return saved;

@@ -52,11 +52,15 @@ frmCoaches::frmCoaches(qint32 team, QWidget* parent) : ui::Form(parent), theTeam
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = ui::MakeToolBar(this,
-                                  {{0, "Add", "Add New Coach"}, {1, "Edit", "Edit Current Coach"},
-                                   {2, "Delete", "Delete Current Coach"}, {3, "Print", "Print"}, {4, "Exit", "Exit this Form"},
-                                   {5, "Main", "Exit to Main Form"}},
-                                  [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = ui::MakeToolBar(
+        this,
+        {{0, "Add", "Add New Coach"},
+         {1, "Edit", "Edit Current Coach"},
+         {2, "Delete", "Delete Current Coach"},
+         {3, "Print", "Print"},
+         {4, "Exit", "Exit this Form"},
+         {5, "Main", "Exit to Main Form"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     outer->addWidget(vsETools);
 
     TDBGCoaches = new ui::DataGrid(this, QStringLiteral("TDBGCoaches"));
@@ -154,14 +158,12 @@ void frmCoaches::ConfigureCoachGrid()
         Qt::Alignment head;
     };
     const Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter;
-    const Col cols[] = {{182, "", "CLastName", 1500, L, L},  {183, "", "cFirstName", 1500, L, L},
-                        {903, "", "CTitle", 1500, L, L},     {6399, "", "", 1500, L, L},
-                        {6400, "", "", 1200, L, L},          {138, "", "TCode", 600, C, C},
-                        {0, "Export", "Export", 600, C, C},  {904, "", "CPhone", 1500, L, C},
-                        {0, "Mobile", "CCell", 1500, L, C},  {1458, "", "CEMail", 1500, L, L},
-                        {1459, "", "Cert1", 1500, L, C},     {1460, "", "Cert2", 1500, L, C},
-                        {6401, "", "Cert3", 1500, L, C},     {1461, "", "Cert4", 1500, L, C},
-                        {0, "", "", 45, L, L}};
+    const Col cols[] = {
+        {182, "", "CLastName", 1500, L, L}, {183, "", "cFirstName", 1500, L, L}, {903, "", "CTitle", 1500, L, L},
+        {6399, "", "", 1500, L, L},         {6400, "", "", 1200, L, L},          {138, "", "TCode", 600, C, C},
+        {0, "Export", "Export", 600, C, C}, {904, "", "CPhone", 1500, L, C},     {0, "Mobile", "CCell", 1500, L, C},
+        {1458, "", "CEMail", 1500, L, L},   {1459, "", "Cert1", 1500, L, C},     {1460, "", "Cert2", 1500, L, C},
+        {6401, "", "Cert3", 1500, L, C},    {1461, "", "Cert4", 1500, L, C},     {0, "", "", 45, L, L}};
     // A step that fails is shown and the rest of the grid is still built.
     auto step = [this](const std::function<void()>& f) {
         try {
@@ -189,13 +191,14 @@ void frmCoaches::ConfigureCoachGrid()
             if (col == ccPrimaryFor)
                 return PrimaryForText(clone_.Value(QStringLiteral("PrimaryMale")).nzBool(),
                                       clone_.Value(QStringLiteral("PrimaryFemale")).nzBool());
-            return CoachForText(clone_.Value(QStringLiteral("MaleOnly")).nzBool(), clone_.Value(QStringLiteral("FemaleOnly")).nzBool());
+            return CoachForText(clone_.Value(QStringLiteral("MaleOnly")).nzBool(),
+                                clone_.Value(QStringLiteral("FemaleOnly")).nzBool());
         };
         g->fetchRowStyle = [this](const QVariant& bookmark, ui::GridStyle& style) {
             if (!positionClone(bookmark))
                 return;
-            const bool primary = clone_.Value(QStringLiteral("PrimaryMale")).nzBool()
-                || clone_.Value(QStringLiteral("PrimaryFemale")).nzBool();
+            const bool primary =
+                clone_.Value(QStringLiteral("PrimaryMale")).nzBool() || clone_.Value(QStringLiteral("PrimaryFemale")).nzBool();
             style.backColor = primary ? QColor(192, 255, 192) : QColor(255, 255, 255);
         };
         g->applyColumns();
@@ -206,15 +209,18 @@ void frmCoaches::ConfigureCoachGrid()
 void frmCoaches::GetCoaches()
 {
     const QString sql = QStringLiteral("select * from Coaches ") + QStringLiteral("inner join Team on Coaches.Team = Team.Team ")
-        + QStringLiteral("where Coaches.Team=") + QString::number(theTeam) + QStringLiteral(" order by CLastName, cFirstName");
-    const bool goOn = RunHandledStep([&] {
-        model_->setRecordset(db::Recordset());
-        clone_.Close();
-        list_.Close();
-        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
-        clone_ = list_.Clone();
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmCoaches.GetCoaches")));
+                        + QStringLiteral("where Coaches.Team=") + QString::number(theTeam)
+                        + QStringLiteral(" order by CLastName, cFirstName");
+    const bool goOn = RunHandledStep(
+        [&] {
+            model_->setRecordset(db::Recordset());
+            clone_.Close();
+            list_.Close();
+            list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
+            clone_ = list_.Clone();
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmCoaches.GetCoaches")));
     TDBGCoaches->rebind();
     TDBGCoaches->refresh();
     if (TDBGCoaches->rowCount() > 0)
@@ -243,10 +249,12 @@ void frmCoaches::DeleteOneCoach()
         return;
     QString name;
     qint32 coach = 0;
-    if (!RunHandledStep([&] {
-            coach = CurrentCoachId();
-            name = list_.Value(QStringLiteral("CName")).nzString();
-        }, ReportFailureAs(QStringLiteral("frmCoaches.DeleteOneCoach")))) {
+    if (!RunHandledStep(
+            [&] {
+                coach = CurrentCoachId();
+                name = list_.Value(QStringLiteral("CName")).nzString();
+            },
+            ReportFailureAs(QStringLiteral("frmCoaches.DeleteOneCoach")))) {
         Unload();
         return;
     }
@@ -254,9 +262,9 @@ void frmCoaches::DeleteOneCoach()
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1456), this) != ui::vbYes)
         return;
     // Only the coach's own row goes, never the team row the list joins to it.
-    if (!RunHandledStep([&] {
-            gDb.Execute(QStringLiteral("DELETE FROM COACHES WHERE Coaches=?"), db::dbFailOnError, {db::Variant(coach)});
-        }, ReportFailureAs(QStringLiteral("frmCoaches.DeleteOneCoach")))) {
+    if (!RunHandledStep(
+            [&] { gDb.Execute(QStringLiteral("DELETE FROM COACHES WHERE Coaches=?"), db::dbFailOnError, {db::Variant(coach)}); },
+            ReportFailureAs(QStringLiteral("frmCoaches.DeleteOneCoach")))) {
         Unload();
         return;
     }
@@ -289,20 +297,11 @@ void frmCoaches::SSCTool_Click(int index)
     }
     busy_ = true;
     switch (index) {
-    case 0:
-        openMaintenance(false);
-        break;
-    case 1:
-        openMaintenance(true);
-        break;
-    case 2:
-        DeleteOneCoach();
-        break;
-    case 3:
-        mnuPrint_Click();
-        break;
-    default:
-        break;
+    case 0: openMaintenance(false); break;
+    case 1: openMaintenance(true); break;
+    case 2: DeleteOneCoach(); break;
+    case 3: mnuPrint_Click(); break;
+    default: break;
     }
     if (unloaded_)
         return;

@@ -18,7 +18,7 @@ namespace ks {
 namespace ui {
 class DataGrid;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmCoaches : public ui::Form {
     Q_OBJECT

@@ -71,8 +71,9 @@ frmGroup::frmGroup(QWidget* parent) : ui::Dialog(parent)
     team->addWidget(CSCboTeam);
     outer->addLayout(team);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
-                       [this](int i, QPushButton* b) { cmdUpdate[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
+        [this](int i, QPushButton* b) { cmdUpdate[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmGroup"));
@@ -168,7 +169,8 @@ void frmGroup::UpdateGroups()
         team = gTeams[size_t(k - 1)].Team;
     }
     const QString summary = fromText + toText + crlf + crlf + GetLocalText(1888) + teamText;
-    const QString question = GetLocalText(3392) + QStringLiteral("\r\r") + GetLocalText(1887) + crlf + summary + QStringLiteral("\r");
+    const QString question =
+        GetLocalText(3392) + QStringLiteral("\r\r") + GetLocalText(1887) + crlf + summary + QStringLiteral("\r");
     if (ui::MsgBox(question, ui::vbOKCancel, QString(), this) != ui::vbOK)
         return;
 
@@ -186,7 +188,7 @@ void frmGroup::UpdateGroups()
                 params.add(db::Variant(GroupBoxValue(CSCboGroup[size_t(kind + 3)])));
             }
         sql = QStringLiteral("UPDATE ATHLETE SET ") + sets.join(QStringLiteral(", "))
-            + QStringLiteral(" WHERE (Inactive=False OR Inactive IS NULL)");
+              + QStringLiteral(" WHERE (Inactive=False OR Inactive IS NULL)");
     }
     for (int kind = 0; kind < 3; ++kind) {
         const QString from = GroupBoxValue(CSCboGroup[size_t(kind)]);
@@ -204,8 +206,8 @@ void frmGroup::UpdateGroups()
         reject();
         return;
     }
-    ui::MsgBox(GetLocalText(1890) + crlf + summary + crlf + crlf + GetLocalText(1891) + QString::number(*changed),
-               ui::vbOKOnly, QString(), this);
+    ui::MsgBox(GetLocalText(1890) + crlf + summary + crlf + crlf + GetLocalText(1891) + QString::number(*changed), ui::vbOKOnly,
+               QString(), this);
 }
 
 void frmGroup::cmdUpdate_Click(int index)

@@ -24,8 +24,9 @@ frmMerge::frmMerge(frmAthMt* editor) : ui::Dialog(editor), editor_(editor)
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SSPanel1->setWordWrap(true);
     outer->addWidget(SSPanel1);
-    const char* const texts[5] = {"You have Three Options:", "Merge with the other Athlete on file.", "Save the record as entered.",
-                                  "Return to editing this record.", "(Only if on a different Team)"};
+    const char* const texts[5] = {"You have Three Options:", "Merge with the other Athlete on file.",
+                                  "Save the record as entered.", "Return to editing this record.",
+                                  "(Only if on a different Team)"};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(QString::fromLatin1(texts[i]), this);
         l->setObjectName(ui::ArrayName(QStringLiteral("Label1"), i));
@@ -33,8 +34,9 @@ frmMerge::frmMerge(frmAthMt* editor) : ui::Dialog(editor), editor_(editor)
         outer->addWidget(l);
     }
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"Merge", "Save as is", "Continue Editing"}, buttons,
-                       [this](int i) { cmdSave_Click(i); }, [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"Merge", "Save as is", "Continue Editing"}, buttons,
+        [this](int i) { cmdSave_Click(i); }, [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmMerge"));
     CheckTeams();

@@ -104,12 +104,14 @@ frmRecr::frmRecr(QWidget* parent) : ui::Dialog(parent)
     setModal(true);
     buildControls();
     formLoad(QStringLiteral("frmRecr"));
-    const bool goOn = RunHandledStep([this] {
-        recr_ = gDb.OpenRecordset(QStringLiteral("ATHRECR"), db::dbOpenTable);
-        recr_.SetIndex(QStringLiteral("ZID"));
-        athlete_ = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
-        athlete_.SetIndex(QStringLiteral("ZID"));
-    }, ReportFailureAs(QStringLiteral("frmRecr.Form_Load")));
+    const bool goOn = RunHandledStep(
+        [this] {
+            recr_ = gDb.OpenRecordset(QStringLiteral("ATHRECR"), db::dbOpenTable);
+            recr_.SetIndex(QStringLiteral("ZID"));
+            athlete_ = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable);
+            athlete_.SetIndex(QStringLiteral("ZID"));
+        },
+        ReportFailureAs(QStringLiteral("frmRecr.Form_Load")));
     if (!goOn) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
@@ -222,8 +224,9 @@ void frmRecr::buildControls()
     body->addLayout(right);
 
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel", "Print"}, buttons, [this](int i) { cmdSave_Click(i); },
-                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"OK", "Cancel", "Print"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     cmdSave[2]->setToolTip(QStringLiteral("Print Recruiting Report"));
     outer->addLayout(buttons);
 }
@@ -232,11 +235,13 @@ void frmRecr::LoadFormStrings()
 {
     using P = ui::CaptionProperty;
     std::vector<ui::CaptionItem> table = {
+        // clang-format off
         {QString(), -1, P::Caption, 186},          {QStringLiteral("chkVideo"), -1, P::Caption, 570},
         {QStringLiteral("cmdSave"), 0, P::Caption, 223}, {QStringLiteral("cmdSave"), 1, P::Caption, 222},
         {QStringLiteral("cmdSave"), 2, P::ToolTip, 567}, {QStringLiteral("Frame1"), 7, P::Caption, 582},
         {QStringLiteral("Frame2"), -1, P::Caption, 569}, {QStringLiteral("Frame5"), -1, P::Caption, 583},
         {QStringLiteral("lblAth"), 1, P::Caption, 600},  {QStringLiteral("SSComPicture"), -1, P::Caption, 568},
+        // clang-format on
     };
     static const std::pair<int, int> labels[] = {{0, 574},  {1, 575},  {2, 576},  {3, 577},  {6, 580},  {8, 591},  {9, 590},
                                                  {10, 589}, {11, 598}, {12, 597}, {13, 199}, {14, 200}, {15, 596}, {16, 599},
@@ -308,8 +313,8 @@ void frmRecr::writeSheet(db::Recordset& rs)
         case RecrKind::Single: rs.SetValue(field, db::Variant::fromSingle(ValText(text))); break;
         case RecrKind::Height:
             if (!field.isEmpty())
-                rs.SetValue(field, db::Variant::fromInteger(RecrInteger(QString::number(
-                                       RecrInteger(txtBio[27]->text()) * 12 + RecrInteger(txtBio[28]->text())))));
+                rs.SetValue(field, db::Variant::fromInteger(RecrInteger(
+                                       QString::number(RecrInteger(txtBio[27]->text()) * 12 + RecrInteger(txtBio[28]->text())))));
             break;
         }
     }
@@ -323,12 +328,14 @@ void frmRecr::SaveRecruitingInfo()
 {
     if (athleteKey_ == 0)
         return;
-    RunHandledStep([this] {
-        recr_.Seek(QStringLiteral("="), db::Variant(athleteKey_));
-        recr_.Edit();
-        writeSheet(recr_);
-        recr_.Update();
-    }, ReportFailureAs(QStringLiteral("frmRecr.SaveRecruitingInfo")));
+    RunHandledStep(
+        [this] {
+            recr_.Seek(QStringLiteral("="), db::Variant(athleteKey_));
+            recr_.Edit();
+            writeSheet(recr_);
+            recr_.Update();
+        },
+        ReportFailureAs(QStringLiteral("frmRecr.SaveRecruitingInfo")));
 }
 
 void frmRecr::LoadRecruitingInfo()
@@ -355,20 +362,22 @@ void frmRecr::RecruitingReport()
         return;
     }
     ui::host().setBusy(true);
-    RunHandledStep([&] {
-        // The sheet prints the athlete's own team, whichever team the browser filters by.
-        const qint32 current = gCurrentTeam;
-        gCurrentTeam = qint32(athlete_.Value(QStringLiteral("Team")).nzLong());
-        try {
-            CopyTeamToReport();
-        } catch (...) {
+    RunHandledStep(
+        [&] {
+            // The sheet prints the athlete's own team, whichever team the browser filters by.
+            const qint32 current = gCurrentTeam;
+            gCurrentTeam = qint32(athlete_.Value(QStringLiteral("Team")).nzLong());
+            try {
+                CopyTeamToReport();
+            } catch (...) {
+                gCurrentTeam = current;
+                throw;
+            }
             gCurrentTeam = current;
-            throw;
-        }
-        gCurrentTeam = current;
-        LoadRecruitingInfo();
-        WriteReportHeader(title, QString(), QString(), QString(), QString(), QString());
-    }, ReportFailureAs(QStringLiteral("frmRecr.RecruitingReport")));
+            LoadRecruitingInfo();
+            WriteReportHeader(title, QString(), QString(), QString(), QString(), QString());
+        },
+        ReportFailureAs(QStringLiteral("frmRecr.RecruitingReport")));
     ui::host().setBusy(false);
     RunReport(report, {.title = GetLocalText(2380, QStringLiteral("Athlete Recruiting Report")), .onePerPage = true});
 }
@@ -408,9 +417,11 @@ void frmRecr::SSComPicture_Click()
 void frmRecr::ChoosePicture(const QString& path)
 {
     if (path.size() > 60) {
-        ui::MsgBox(GetLocalText(2385, QStringLiteral("The file name and path exceeds 60 characters.")) + QStringLiteral("\r")
-                       + GetLocalText(2386, QStringLiteral("Please pick another picture or move your picture to a directory with a shorter path.")),
-                   ui::vbOKOnly, QString(), this);
+        ui::MsgBox(
+            GetLocalText(2385, QStringLiteral("The file name and path exceeds 60 characters.")) + QStringLiteral("\r")
+                + GetLocalText(
+                    2386, QStringLiteral("Please pick another picture or move your picture to a directory with a shorter path.")),
+            ui::vbOKOnly, QString(), this);
         return;
     }
     SwimPict->clearPicture();

@@ -18,7 +18,7 @@ namespace ks {
 namespace ui {
 class MultiColumnCombo;
 class PictureBox;
-}
+} // namespace ui
 
 class frmRecr : public ui::Dialog {
     Q_OBJECT

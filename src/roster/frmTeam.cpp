@@ -37,7 +37,6 @@
 
 namespace ks {
 
-
 namespace {
 
 constexpr int kTeamNoTeams = 2809; // "No teams have been added yet."
@@ -76,10 +75,11 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     mnuCoaches = ui::AddMenuItem(menuBar, "mnuCoaches", "&Coaches", [this] { SSCTool_Click(6); });
     mnuMaintenance = menuBar->addMenu(QStringLiteral("&Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
-    mnuMaint1 = mnuMaintenance->addAction(QStringLiteral("&Group/Subgroup/School Yr Update"), this, [this] { mnuMaint_Click(1); });
+    mnuMaint1 =
+        mnuMaintenance->addAction(QStringLiteral("&Group/Subgroup/School Yr Update"), this, [this] { mnuMaint_Click(1); });
     mnuMaint1->setObjectName(QStringLiteral("mnuMaint(1)"));
-    mnuSchoolYear = mnuMaintenance->addAction(QStringLiteral("&Increment All Class Years by one"), this,
-                                              [this] { mnuSchoolYear_Click(); });
+    mnuSchoolYear =
+        mnuMaintenance->addAction(QStringLiteral("&Increment All Class Years by one"), this, [this] { mnuSchoolYear_Click(); });
     mnuSchoolYear->setObjectName(QStringLiteral("mnuSchoolYear"));
     mnuMoveAthletes = mnuMaintenance->addAction(QStringLiteral("&Move all Athletes to the same team"), this,
                                                 [this] { mnuMoveAthletes_Click(); });
@@ -88,11 +88,13 @@ frmTeam::frmTeam(QWidget* parent) : ui::Form(parent)
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
+    // clang-format off
     vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Team"}, {1, "Edit", "Edit Current Team"},
                                    {2, "Delete", "Delete Current Team"}, {3, "Results", "Results"}, {6, "Coaches", "Coaches"},
                                    {4, "Print", "Print"}, {5, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    // clang-format on
     outer->addWidget(vsETools);
 
     auto* letters = new QWidget(this);
@@ -194,6 +196,7 @@ void frmTeam::ConfigureTeamsGrid()
         Qt::Alignment head;
     };
     const Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
+    // clang-format off
     const Col cols[] = {{890, "TCode", 794, L, L},   {1010, "TName", 2500, L, L}, {2812, "Short", 1500, L, L},
                         {1458, "EMail", 2000, L, L}, {2813, "Day", 1170, R, C},   {2814, "Eve", 1170, R, C},
                         {2815, "Fax", 1170, R, C},   {2816, "MailTo", 2000, L, L}, {2817, "TAddr", 1544, L, L},
@@ -212,17 +215,20 @@ void frmTeam::ConfigureTeamsGrid()
         TDBGTeams->applyColumns();
         TDBGTeams->setModel(model_.get());
     }, ReportFailureAs(QStringLiteral("frmTeam.ConfigureTeamsGrid")));
+    // clang-format on
 }
 
 void frmTeam::GetTeams()
 {
     const QString sql = QStringLiteral("select * from team Order by ") + sortField_;
-    RunHandledStep([&] {
-        model_->setRecordset(db::Recordset());
-        list_.Close();
-        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmTeam.GetTeams")));
+    RunHandledStep(
+        [&] {
+            model_->setRecordset(db::Recordset());
+            list_.Close();
+            list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmTeam.GetTeams")));
     TDBGTeams->rebind();
     gTeamCount = TDBGTeams->rowCount();
     if (TDBGTeams->rowCount() > 0) {
@@ -290,8 +296,8 @@ void frmTeam::SetHeaderColor(int col)
 
 void frmTeam::TDBGTeams_HeadClick(int col)
 {
-    static const QHash<int, QString> fields = {{0, QStringLiteral("TCode")}, {1, QStringLiteral("TName")},
-                                               {9, QStringLiteral("TCity")}, {10, QStringLiteral("TState")}};
+    static const QHash<int, QString> fields = {
+        {0, QStringLiteral("TCode")}, {1, QStringLiteral("TName")}, {9, QStringLiteral("TCity")}, {10, QStringLiteral("TState")}};
     const auto it = fields.constFind(col);
     if (it == fields.constEnd())
         return;
@@ -367,7 +373,8 @@ void frmTeam::openCoaches()
         const QSize decoration = frame->size() - coaches->size();
         const QSize room = area->viewport()->size();
         frame->resize((asked + decoration).boundedTo(room).expandedTo(frame->size()));
-        frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())), qMax(0, qMin(frame->y(), room.height() - frame->height())));
+        frame->move(qMax(0, qMin(frame->x(), room.width() - frame->width())),
+                    qMax(0, qMin(frame->y(), room.height() - frame->height())));
     }
 }
 
@@ -378,9 +385,7 @@ void frmTeam::SSCTool_Click(int index)
         return;
     }
     switch (index) {
-    case 0:
-        openMaintenance(false);
-        break;
+    case 0: openMaintenance(false); break;
     case 1:
         if (gTeamCount != 0)
             openMaintenance(true);
@@ -394,20 +399,11 @@ void frmTeam::SSCTool_Click(int index)
         }
         DeleteOneTeam();
         break;
-    case 3:
-        OpenWindow(QStringLiteral("frmTeamResults"), this, {{QStringLiteral("team"), CurrentTeamId()}});
-        break;
-    case 4:
-        OpenWindow(QStringLiteral("frmRptTeams"), this);
-        break;
-    case 5:
-        Unload();
-        break;
-    case 6:
-        openCoaches();
-        break;
-    default:
-        break;
+    case 3: OpenWindow(QStringLiteral("frmTeamResults"), this, {{QStringLiteral("team"), CurrentTeamId()}}); break;
+    case 4: OpenWindow(QStringLiteral("frmRptTeams"), this); break;
+    case 5: Unload(); break;
+    case 6: openCoaches(); break;
+    default: break;
     }
 }
 
@@ -419,8 +415,9 @@ void frmTeam::DeleteOneTeam()
     const QString code = CurrentTeamCode().trimmed();
     const QString name = CurrentTeamField(QStringLiteral("TName")).nzString().trimmed();
     const QString question = QStringLiteral("Warning: This action will remove the selected Team,")
-        + QStringLiteral(" the Athletes on that team, and ALL of their results and splits.") + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Do you still want to remove: ") + code + QLatin1Char(' ') + name + QStringLiteral("?");
+                             + QStringLiteral(" the Athletes on that team, and ALL of their results and splits.")
+                             + QStringLiteral("\r\n\r\n") + QStringLiteral("Do you still want to remove: ") + code
+                             + QLatin1Char(' ') + name + QStringLiteral("?");
     const bool yes = ui::MsgBox(question, ui::vbYesNo, GetLocalText(2792), this) == ui::vbYes;
     gCurrentTeam = 0;
     gCurrentAthlete = 0;
@@ -451,11 +448,13 @@ void frmTeam::DeleteOneTeam()
             left = !TeamDeleteStep(sql, team);
     db::Bookmark next;
     if (!left)
-        left = !RunHandledStep([&] {
-            toCurrentRow();
-            list_.Delete();
-            next = ui::RowAfterDelete(list_);
-        }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
+        left = !RunHandledStep(
+            [&] {
+                toCurrentRow();
+                list_.Delete();
+                next = ui::RowAfterDelete(list_);
+            },
+            ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     if (!left)
         left = !RunHandledStep([&] { transaction->commit(); }, ReportFailureAs(QStringLiteral("frmTeam.DeleteOneTeam")));
     transaction.reset(); // a delete that did not go through is taken back whole
@@ -501,8 +500,9 @@ void frmTeam::TDBGTeams_DropRow(const ui::GridDrop& drop)
             return;
         const QString targetName = list_.Value(QStringLiteral("TName")).nzString().trimmed();
         const QString question = GetLocalText(3392) + QStringLiteral("\r\r")
-            + QStringLiteral("Merge all Team info, coaches, results and entries for : ") + QStringLiteral("\r") + draggedName_
-            + QStringLiteral("\r") + QStringLiteral("into : ") + QStringLiteral("\r") + targetName + QStringLiteral("?");
+                                 + QStringLiteral("Merge all Team info, coaches, results and entries for : ")
+                                 + QStringLiteral("\r") + draggedName_ + QStringLiteral("\r") + QStringLiteral("into : ")
+                                 + QStringLiteral("\r") + targetName + QStringLiteral("?");
         if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
             return;
         gCurrentTeam = target;
@@ -526,8 +526,9 @@ void frmTeam::mnuMaint_Click(int index)
 void frmTeam::mnuSchoolYear_Click()
 {
     const QString cr = QStringLiteral("\r");
-    const QString question = GetLocalText(2797) + cr + GetLocalText(2798) + cr + GetLocalText(2799) + cr + GetLocalText(2800)
-        + cr + GetLocalText(2801) + cr + cr + GetLocalText(2802) + cr + GetLocalText(2803) + cr + cr + GetLocalText(2795);
+    const QString question = GetLocalText(2797) + cr + GetLocalText(2798) + cr + GetLocalText(2799) + cr + GetLocalText(2800) + cr
+                             + GetLocalText(2801) + cr + cr + GetLocalText(2802) + cr + GetLocalText(2803) + cr + cr
+                             + GetLocalText(2795);
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
     // Seniors go first, so that every athlete moves exactly one year.
@@ -565,13 +566,13 @@ void frmTeam::mnuMoveAthletes_Click()
     }
     const qint32 team = CurrentTeamId();
     const QString name = CurrentTeamField(QStringLiteral("TName")).nzString();
-    const QString question = GetLocalText(2793) + name + QStringLiteral("\r") + GetLocalText(2794) + QStringLiteral("\r\r")
-        + GetLocalText(2795);
+    const QString question =
+        GetLocalText(2793) + name + QStringLiteral("\r") + GetLocalText(2794) + QStringLiteral("\r\r") + GetLocalText(2795);
     if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
     const std::optional<qint64> changed =
-        ExecuteCounted(QStringLiteral("frmTeam.mnuMoveAthletes_Click"), QStringLiteral("UPDATE ATHLETE SET TEAM=? WHERE TEAM <> ?"),
-                       {db::Variant(team), db::Variant(team)});
+        ExecuteCounted(QStringLiteral("frmTeam.mnuMoveAthletes_Click"),
+                       QStringLiteral("UPDATE ATHLETE SET TEAM=? WHERE TEAM <> ?"), {db::Variant(team), db::Variant(team)});
     if (!changed)
         return;
     ui::MsgBox(QString::number(*changed) + GetLocalText(2796) + name, ui::vbOKOnly, QString(), this);

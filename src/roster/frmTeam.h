@@ -25,7 +25,7 @@ namespace ui {
 class DataGrid;
 class RecordsetModel;
 struct GridDrop;
-}
+} // namespace ui
 
 class frmTeam : public ui::Form {
     Q_OBJECT

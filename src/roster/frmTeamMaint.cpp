@@ -106,10 +106,12 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     });
     cboRegion = new ui::MultiColumnCombo(info, QStringLiteral("cboRegion"));
     txtContact = ui::MakeLine(info, QStringLiteral("txtContact"), 30);
+    // clang-format off
     PlaceTeamBoxes(il, info, {{0, "Team Abbr:", txtCode, 0, 0, 1}, {1, "Team Type:", cboTeamType, 0, 2, 1},
                               {3, "Full Team Name:", txtName, 1, 0, 3}, {4, "Short Team Name:", txtShort, 2, 0, 1},
                               {5, "Alternate Abbr:", txtAltAbbr, 2, 2, 1}, {2, "Mailing Type:", txtMailType, 3, 0, 1},
                               {13, "Region", cboRegion, 3, 2, 1}, {14, "Contact Name:", txtContact, 4, 0, 3}});
+    // clang-format on
     outer->addWidget(info);
 
     QGroupBox* mail = ui::MakeFrame(this, QStringLiteral("SSFrame2"), "Mailing Information");
@@ -121,10 +123,12 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     txtZIP = ui::MakeLine(mail, QStringLiteral("txtZIP"), 10);
     CSCboCountry = new ui::MultiColumnCombo(mail, QStringLiteral("CSCboCountry"));
     txtEmail = ui::MakeLine(mail, QStringLiteral("txtEmail"), 36);
+    // clang-format off
     PlaceTeamBoxes(ml, mail, {{17, "Address:", txtMailTo, 0, 0, 3}, {18, "Address:", txtAddr, 1, 0, 3},
                               {6, "City:", txtCity, 2, 0, 1}, {7, "State:", CSCboState, 2, 2, 1},
                               {8, "Postal Code:", txtZIP, 3, 0, 1}, {10, "Country:", CSCboCountry, 3, 2, 1},
                               {15, "E-Mail Address:", txtEmail, 4, 0, 3}});
+    // clang-format on
     outer->addWidget(mail);
 
     QGroupBox* phone = ui::MakeFrame(this, QStringLiteral("SSFrame3"), "Telephone Information");
@@ -132,8 +136,8 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     txtDay = ui::MakeLine(phone, QStringLiteral("txtDay"), 20);
     txtEve = ui::MakeLine(phone, QStringLiteral("txtEve"), 20);
     txtFAX = ui::MakeLine(phone, QStringLiteral("txtFAX"), 20);
-    PlaceTeamBoxes(pl, phone, {{9, "Day Phone:", txtDay, 0, 0, 1}, {11, "Evening Phone:", txtEve, 0, 2, 1},
-                               {12, "FAX:", txtFAX, 1, 0, 1}});
+    PlaceTeamBoxes(pl, phone,
+                   {{9, "Day Phone:", txtDay, 0, 0, 1}, {11, "Evening Phone:", txtEve, 0, 2, 1}, {12, "FAX:", txtFAX, 1, 0, 1}});
     outer->addWidget(phone);
 
     auto* reg = new QHBoxLayout;
@@ -144,37 +148,42 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     reg->addWidget(cboTeamReg);
     outer->addLayout(reg);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
-                       [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
+        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmTeamMaint"));
-    const bool opened = RunHandledStep([this] {
-        table_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
-        if (ForEdit) {
-            table_.SetIndex(QStringLiteral("ZID"));
-            const qint32 team = teams_ ? teams_->CurrentTeamId() : 0;
-            table_.Seek(QStringLiteral("="), db::Variant(team));
-            if (team == 0 || table_.NoMatch()) {
-                ui::MsgBox(GetLocalText(2821), ui::vbOKOnly, QString(), this);
-                closeOnActivate_ = true;
-                return;
+    const bool opened = RunHandledStep(
+        [this] {
+            table_ = gDb.OpenRecordset(QStringLiteral("TEAM"), db::dbOpenTable);
+            if (ForEdit) {
+                table_.SetIndex(QStringLiteral("ZID"));
+                const qint32 team = teams_ ? teams_->CurrentTeamId() : 0;
+                table_.Seek(QStringLiteral("="), db::Variant(team));
+                if (team == 0 || table_.NoMatch()) {
+                    ui::MsgBox(GetLocalText(2821), ui::vbOKOnly, QString(), this);
+                    closeOnActivate_ = true;
+                    return;
+                }
+                editedTeam_ = team;
             }
-            editedTeam_ = team;
-        }
-    }, ReportFailureAs(QStringLiteral("frmTeamMaint.Form_Load")));
+        },
+        ReportFailureAs(QStringLiteral("frmTeamMaint.Form_Load")));
     if (!opened || closeOnActivate_) {
         closeOnActivate_ = true;
         return;
     }
-    RunHandledStep([this] {
-        if (!table_.Eof()) {
-            const QString region = table_.Value(QStringLiteral("Region")).nzString().trimmed();
-            LoadRegionCombo(this, region);
-            if (ForEdit && !region.isEmpty() && cboRegion->value().trimmed().compare(region, Qt::CaseInsensitive) != 0)
-                kept_[keptRegion] = region;
-        }
-    }, ReportFailureAs(QStringLiteral("frmTeamMaint.Form_Load")));
+    RunHandledStep(
+        [this] {
+            if (!table_.Eof()) {
+                const QString region = table_.Value(QStringLiteral("Region")).nzString().trimmed();
+                LoadRegionCombo(this, region);
+                if (ForEdit && !region.isEmpty() && cboRegion->value().trimmed().compare(region, Qt::CaseInsensitive) != 0)
+                    kept_[keptRegion] = region;
+            }
+        },
+        ReportFailureAs(QStringLiteral("frmTeamMaint.Form_Load")));
     LoadSysCombos(this, true, true);
     cboTeamType->addItem(GetLocalText(1850), QStringLiteral("SCH"));
     cboTeamType->addItem(GetLocalText(2553), QStringLiteral("AGE"));
@@ -183,7 +192,9 @@ frmTeamMaint::frmTeamMaint(frmTeam* teams, bool forEdit, QWidget* parent, const 
     cboTeamReg->show();
     LoadTRegTypeCombo();
     auto* stateLabel = findChild<QLabel*>(QStringLiteral("lblTeam(7)"));
-    stateLabel->setText(gOptUseState == 0 ? GetLocalText(200) : gOptUseState == 1 ? GetLocalText(5918) : QStringLiteral("County:"));
+    stateLabel->setText(gOptUseState == 0   ? GetLocalText(200)
+                        : gOptUseState == 1 ? GetLocalText(5918)
+                                            : QStringLiteral("County:"));
     LoadFields();
     // A person's choice replaces a stored code the list does not hold.
     const std::pair<ui::MultiColumnCombo*, KeptList> lists[] = {
@@ -204,7 +215,7 @@ void frmTeamMaint::LoadFormStrings()
                                           {QStringLiteral("SSFrame1"), -1, P::Caption, 348},
                                           {QStringLiteral("SSFrame2"), -1, P::Caption, 346},
                                           {QStringLiteral("SSFrame3"), -1, P::Caption, 343}};
-    const std::pair<int, int> labels[] = {{0, 351}, {1, 352}, {2, 353}, {3, 350},  {4, 349},  {5, 354},  {6, 199}, {7, 200},
+    const std::pair<int, int> labels[] = {{0, 351}, {1, 352}, {2, 353},  {3, 350},  {4, 349},  {5, 354},  {6, 199},  {7, 200},
                                           {8, 201}, {9, 344}, {10, 202}, {11, 345}, {12, 209}, {15, 210}, {17, 347}, {18, 347}};
     for (const auto& [index, id] : labels)
         table.push_back({QStringLiteral("lblTeam"), index, P::Caption, id});
@@ -264,32 +275,36 @@ void frmTeamMaint::showType(const QString& type)
 
 void frmTeamMaint::LoadTRegTypeCombo()
 {
-    RunHandledStep([this] {
-        db::Recordset rs = gDb.OpenRecordset(
-            QStringLiteral("select * from TMREG where trim(treg_name & '') <> '' order by team_reg"), db::dbOpenSnapshot);
-        cboTeamReg->clearRows();
-        cboTeamReg->addRow(QStringLiteral("0; "));
-        for (; !rs.Eof(); rs.MoveNext())
-            cboTeamReg->addRow(rs.Value(QStringLiteral("TEAM_REG")).nzString() + QLatin1Char(';')
-                               + rs.Value(QStringLiteral("TREG_NAME")).nzString());
-        rs.Close();
-        cboTeamReg->setColWidths(QStringLiteral("0;10"));
-        cboTeamReg->setDisplayCol(1);
-        cboTeamReg->setListIndex(0);
-    }, ReportFailureAs(QStringLiteral("frmTeamMaint.LoadTRegTypeCombo")));
+    RunHandledStep(
+        [this] {
+            db::Recordset rs = gDb.OpenRecordset(
+                QStringLiteral("select * from TMREG where trim(treg_name & '') <> '' order by team_reg"), db::dbOpenSnapshot);
+            cboTeamReg->clearRows();
+            cboTeamReg->addRow(QStringLiteral("0; "));
+            for (; !rs.Eof(); rs.MoveNext())
+                cboTeamReg->addRow(rs.Value(QStringLiteral("TEAM_REG")).nzString() + QLatin1Char(';')
+                                   + rs.Value(QStringLiteral("TREG_NAME")).nzString());
+            rs.Close();
+            cboTeamReg->setColWidths(QStringLiteral("0;10"));
+            cboTeamReg->setDisplayCol(1);
+            cboTeamReg->setListIndex(0);
+        },
+        ReportFailureAs(QStringLiteral("frmTeamMaint.LoadTRegTypeCombo")));
 }
 
 void frmTeamMaint::LoadDefaults()
 {
-    RunHandledStep([this] {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("OPTIONS"), db::dbOpenTable);
-        if (!rs.Eof()) {
-            CSCboState->trySetValueText(rs.Value(QStringLiteral("State")).nzString().trimmed());
-            CSCboCountry->trySetValueText(rs.Value(QStringLiteral("Citizen")).nzString().trimmed());
-            cboTeamType->setCurrentIndex(rs.Value(QStringLiteral("AgeGrouping")).nzString() == QLatin1String("O") ? 0 : 1);
-        }
-        rs.Close();
-    }, ReportFailureAs(QStringLiteral("frmTeamMaint.LoadDefaults")));
+    RunHandledStep(
+        [this] {
+            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("OPTIONS"), db::dbOpenTable);
+            if (!rs.Eof()) {
+                CSCboState->trySetValueText(rs.Value(QStringLiteral("State")).nzString().trimmed());
+                CSCboCountry->trySetValueText(rs.Value(QStringLiteral("Citizen")).nzString().trimmed());
+                cboTeamType->setCurrentIndex(rs.Value(QStringLiteral("AgeGrouping")).nzString() == QLatin1String("O") ? 0 : 1);
+            }
+            rs.Close();
+        },
+        ReportFailureAs(QStringLiteral("frmTeamMaint.LoadDefaults")));
 }
 
 void frmTeamMaint::LoadFields()
@@ -300,30 +315,32 @@ void frmTeamMaint::LoadFields()
             txtCode->setText(TeamCode);
         return;
     }
-    const bool goOn = RunHandledStep([this] {
-        const auto text = [this](const char* field) { return table_.Value(QString::fromLatin1(field)).nzString(); };
-        txtCode->setText(text("TCode"));
-        txtName->setText(text("TName"));
-        txtShort->setText(text("Short"));
-        txtAltAbbr->setText(text("AltAbbr").isEmpty() ? text("TCode") : text("AltAbbr"));
-        txtMailTo->setPlainText(text("MailTo"));
-        txtAddr->setPlainText(text("TAddr"));
-        txtCity->setText(text("TCity"));
-        showCode(CSCboState, text("TState").trimmed(), keptState);
-        txtZIP->setText(text("TZip"));
-        showCode(CSCboCountry, text("TCntry").trimmed(), keptCountry);
-        txtEmail->setText(text("EMail"));
-        txtDay->setText(text("Day"));
-        txtEve->setText(text("Eve"));
-        txtFAX->setText(text("Fax"));
-        txtContact->setText(text("Contact"));
-        txtMailType->setText(text("MailType"));
-        showType(text("TType"));
-        const qint64 reg = table_.Value(QStringLiteral("TEAM_REG")).nzLong();
-        showCode(cboTeamReg, QString::number(reg), keptReg);
-        if (reg == 0)
-            kept_[keptReg].clear();
-    }, ReportFailureAs(QStringLiteral("frmTeamMaint.LoadFields")));
+    const bool goOn = RunHandledStep(
+        [this] {
+            const auto text = [this](const char* field) { return table_.Value(QString::fromLatin1(field)).nzString(); };
+            txtCode->setText(text("TCode"));
+            txtName->setText(text("TName"));
+            txtShort->setText(text("Short"));
+            txtAltAbbr->setText(text("AltAbbr").isEmpty() ? text("TCode") : text("AltAbbr"));
+            txtMailTo->setPlainText(text("MailTo"));
+            txtAddr->setPlainText(text("TAddr"));
+            txtCity->setText(text("TCity"));
+            showCode(CSCboState, text("TState").trimmed(), keptState);
+            txtZIP->setText(text("TZip"));
+            showCode(CSCboCountry, text("TCntry").trimmed(), keptCountry);
+            txtEmail->setText(text("EMail"));
+            txtDay->setText(text("Day"));
+            txtEve->setText(text("Eve"));
+            txtFAX->setText(text("Fax"));
+            txtContact->setText(text("Contact"));
+            txtMailType->setText(text("MailType"));
+            showType(text("TType"));
+            const qint64 reg = table_.Value(QStringLiteral("TEAM_REG")).nzLong();
+            showCode(cboTeamReg, QString::number(reg), keptReg);
+            if (reg == 0)
+                kept_[keptReg].clear();
+        },
+        ReportFailureAs(QStringLiteral("frmTeamMaint.LoadFields")));
     if (!goOn)
         closeOnActivate_ = true;
 }
@@ -355,7 +372,8 @@ bool frmTeamMaint::IsDuplicateTeam(QString& dupPrompt)
         bool other = true;
         if (ForEdit && copy.Value(QStringLiteral("Team")).nzLong() == editedTeam_) {
             copy.MoveNext();
-            other = !copy.Eof() && copy.Value(QStringLiteral("TCode")).nzString().trimmed().compare(code, Qt::CaseInsensitive) == 0;
+            other =
+                !copy.Eof() && copy.Value(QStringLiteral("TCode")).nzString().trimmed().compare(code, Qt::CaseInsensitive) == 0;
         }
         if (other) {
             dupPrompt += GetLocalText(2825) + copy.Value(QStringLiteral("TName")).nzString().trimmed() + QStringLiteral("\r");
@@ -378,52 +396,56 @@ bool frmTeamMaint::SaveTeam()
     if (!FieldsOK())
         return false;
     bool saved = false;
+    // clang-format off
     const bool goOn = RunHandledStep([&] {
         QString dupPrompt;
         if (IsDuplicateTeam(dupPrompt)) {
             if (!ForEdit) {
                 ui::MsgBox(dupPrompt, ui::vbOKOnly, QString(), this);
                 txtCode->setFocus();
+                    // clang-format on
+                    return;
+                }
+                const QString cr = QStringLiteral("\r");
+                const QString offer = GetLocalText(3392) + cr + cr + dupPrompt + cr + GetLocalText(2826) + cr + cr
+                                      + GetLocalText(2827) + cr + GetLocalText(2828) + cr;
+                if (ui::MsgBox(offer, ui::vbOKCancel, QString(), this) != ui::vbOK) {
+                    txtCode->setFocus();
+                    return;
+                }
+                // A merge that did not go through leaves the dialog open with what was typed.
+                saved = MergeTeams(editedTeam_, mergeTarget_);
                 return;
             }
-            const QString cr = QStringLiteral("\r");
-            const QString offer = GetLocalText(3392) + cr + cr + dupPrompt + cr + GetLocalText(2826) + cr + cr
-                + GetLocalText(2827) + cr + GetLocalText(2828) + cr;
-            if (ui::MsgBox(offer, ui::vbOKCancel, QString(), this) != ui::vbOK) {
-                txtCode->setFocus();
-                return;
-            }
-            // A merge that did not go through leaves the dialog open with what was typed.
-            saved = MergeTeams(editedTeam_, mergeTarget_);
-            return;
-        }
-        WriteRow(table_, ForEdit, [&] {
-            const std::pair<const char*, QString> values[] = {
-                {"TCode", txtCode->text().trimmed()},
-                {"TName", txtName->text().trimmed()},
-                {"Short", txtShort->text().trimmed()},
-                {"AltAbbr", txtAltAbbr->text().trimmed()},
-                {"MailTo", TeamOneLine(txtMailTo->toPlainText())},
-                {"TAddr", TeamOneLine(txtAddr->toPlainText())},
-                {"TCity", txtCity->text()},
-                {"TState", listCode(CSCboState, keptState)},
-                {"TCntry", listCode(CSCboCountry, keptCountry)},
-                {"MailType", txtMailType->text()},
-                {"TZip", txtZIP->text()},
-                {"Day", txtDay->text()},
-                {"Eve", txtEve->text()},
-                {"Fax", txtFAX->text()},
-                {"EMail", txtEmail->text()},
-            };
-            for (const auto& [field, value] : values)
-                table_.SetValue(QString::fromLatin1(field), value);
-            table_.SetValue(QStringLiteral("TEAM_REG"), db::Variant::fromInteger(listCode(cboTeamReg, keptReg).trimmed().toInt()));
-            table_.SetValue(QStringLiteral("TType"), cboTeamType->currentData().toString());
-            table_.SetValue(QStringLiteral("Region"), listCode(cboRegion, keptRegion).trimmed());
-            table_.SetValue(QStringLiteral("Contact"), txtContact->text());
-        });
-        saved = true;
-    }, ReportFailureAs(QStringLiteral("frmTeamMaint.SaveTeam")));
+            WriteRow(table_, ForEdit, [&] {
+                const std::pair<const char*, QString> values[] = {
+                    {"TCode", txtCode->text().trimmed()},
+                    {"TName", txtName->text().trimmed()},
+                    {"Short", txtShort->text().trimmed()},
+                    {"AltAbbr", txtAltAbbr->text().trimmed()},
+                    {"MailTo", TeamOneLine(txtMailTo->toPlainText())},
+                    {"TAddr", TeamOneLine(txtAddr->toPlainText())},
+                    {"TCity", txtCity->text()},
+                    {"TState", listCode(CSCboState, keptState)},
+                    {"TCntry", listCode(CSCboCountry, keptCountry)},
+                    {"MailType", txtMailType->text()},
+                    {"TZip", txtZIP->text()},
+                    {"Day", txtDay->text()},
+                    {"Eve", txtEve->text()},
+                    {"Fax", txtFAX->text()},
+                    {"EMail", txtEmail->text()},
+                };
+                for (const auto& [field, value] : values)
+                    table_.SetValue(QString::fromLatin1(field), value);
+                table_.SetValue(QStringLiteral("TEAM_REG"),
+                                db::Variant::fromInteger(listCode(cboTeamReg, keptReg).trimmed().toInt()));
+                table_.SetValue(QStringLiteral("TType"), cboTeamType->currentData().toString());
+                table_.SetValue(QStringLiteral("Region"), listCode(cboRegion, keptRegion).trimmed());
+                table_.SetValue(QStringLiteral("Contact"), txtContact->text());
+            });
+            saved = true;
+        },
+        ReportFailureAs(QStringLiteral("frmTeamMaint.SaveTeam")));
     if (!goOn) {
         reject();
         return false;

@@ -41,8 +41,9 @@ frmType::frmType(QWidget* parent) : ui::Dialog(parent)
     }
     outer->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
-                       [this](int i, QPushButton* b) { cmdUpdate[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdUpdate"), {"OK", "Cancel"}, buttons, [this](int i) { cmdUpdate_Click(i); },
+        [this](int i, QPushButton* b) { cmdUpdate[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmType"));
     LoadFields();
@@ -82,12 +83,12 @@ void frmType::UpdateTypes()
     }
     const QString crlf = QStringLiteral("\r\n");
     const QString line = crlf + GetLocalText(2897) + (from.isEmpty() ? GetLocalText(1877) : from) + GetLocalText(2898)
-        + (to.isEmpty() ? GetLocalText(1877) : to) + crlf;
+                         + (to.isEmpty() ? GetLocalText(1877) : to) + crlf;
     if (ui::MsgBox(GetLocalText(1887) + crlf + line, ui::vbYesNo | ui::vbCritical, QString(), this) != ui::vbYes)
         return;
-    const std::optional<qint64> changed = ExecuteCounted(
-        QStringLiteral("frmType.UpdateTypes"), QStringLiteral("UPDATE TEAM SET TType=? WHERE (TType & '')=?"),
-        {db::Variant(to), db::Variant(from)});
+    const std::optional<qint64> changed =
+        ExecuteCounted(QStringLiteral("frmType.UpdateTypes"), QStringLiteral("UPDATE TEAM SET TType=? WHERE (TType & '')=?"),
+                       {db::Variant(to), db::Variant(from)});
     if (!changed) {
         reject();
         return;

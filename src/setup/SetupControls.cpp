@@ -20,8 +20,8 @@ MakeAddDeleteBars(QWidget* form, QBoxLayout* outer, const std::function<void(int
     QAction* help = ui::AddMenuItem(bar, "mnuHelp", "&Help", [form] { ui::ShowHelp(form); });
     outer->setMenuBar(bar);
     QToolBar* tools = ui::MakeToolBar(
-        form, {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}},
-        click, [&tool](int i, QAction* a) { tool[size_t(i)] = a; });
+        form, {{0, "Add", "Add New Age Group"}, {2, "Delete", "Delete Current Age Group"}, {4, "Exit", "Exit this Form"}}, click,
+        [&tool](int i, QAction* a) { tool[size_t(i)] = a; });
     outer->addWidget(tools);
     return {bar, add, del, help, tools};
 }

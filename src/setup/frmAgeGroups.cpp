@@ -29,8 +29,8 @@ frmAgeGroups::frmAgeGroups(QWidget* parent) : ui::Dialog(parent)
     setModal(true);
     resize(460, 360);
     auto* outer = new QVBoxLayout(this);
-    std::tie(menuBar, mnuAdd, mnuDelete, mnuHelp, vsETools) =
-        setup::MakeAddDeleteBars(this, outer, [this](int i) { SSCTool_Click(i); }, SSCTool);
+    std::tie(menuBar, mnuAdd, mnuDelete, mnuHelp, vsETools) = setup::MakeAddDeleteBars(
+        this, outer, [this](int i) { SSCTool_Click(i); }, SSCTool);
     TDBGAgeGroups = new ui::DataGrid(this, QStringLiteral("TDBGAgeGroups"));
     connect(TDBGAgeGroups, &ui::DataGrid::BeforeColUpdate, this, &frmAgeGroups::TDBGAgeGroups_BeforeColUpdate);
     outer->addWidget(TDBGAgeGroups, 1);
@@ -83,12 +83,14 @@ void frmAgeGroups::ConfigureAgeGroupsGrid()
 
 void frmAgeGroups::GetAgeGroups()
 {
-    RunHandledStep([this] {
-        model_->setRecordset(db::Recordset());
-        list_.Close();
-        list_ = gDb.OpenRecordset(QStringLiteral("select * from AgeGroups order by High_Age,Low_Age"), db::dbOpenDynaset);
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmAgeGroups.GetAgeGroups")));
+    RunHandledStep(
+        [this] {
+            model_->setRecordset(db::Recordset());
+            list_.Close();
+            list_ = gDb.OpenRecordset(QStringLiteral("select * from AgeGroups order by High_Age,Low_Age"), db::dbOpenDynaset);
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmAgeGroups.GetAgeGroups")));
     TDBGAgeGroups->rebind();
     if (TDBGAgeGroups->rowCount() > 0)
         TDBGAgeGroups->setRow(0);
@@ -105,10 +107,12 @@ void frmAgeGroups::SSCTool_Click(int index)
 {
     switch (index) {
     case 0: {
-        const bool ok = RunHandledStep([this] {
-            model_->submit();
-            gDb.Execute(QStringLiteral("INSERT INTO AGEGROUPS (Low_Age, High_Age, Yes_Use) VALUES (0, 99, True)"));
-        }, ReportFailureAs(QStringLiteral("frmAgeGroups.Add")));
+        const bool ok = RunHandledStep(
+            [this] {
+                model_->submit();
+                gDb.Execute(QStringLiteral("INSERT INTO AGEGROUPS (Low_Age, High_Age, Yes_Use) VALUES (0, 99, True)"));
+            },
+            ReportFailureAs(QStringLiteral("frmAgeGroups.Add")));
         if (!ok)
             return;
         GetAgeGroups();
@@ -126,23 +130,22 @@ void frmAgeGroups::SSCTool_Click(int index)
         if (row < 0)
             return;
         const QString question = GetLocalText(1311) + QStringLiteral("\r") + GetLocalText(1312)
-            + TDBGAgeGroups->cellText(row, agLow) + QStringLiteral("\r") + GetLocalText(1313)
-            + TDBGAgeGroups->cellText(row, agHigh) + QStringLiteral(" ?");
+                                 + TDBGAgeGroups->cellText(row, agLow) + QStringLiteral("\r") + GetLocalText(1313)
+                                 + TDBGAgeGroups->cellText(row, agHigh) + QStringLiteral(" ?");
         if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1315), this) != ui::vbYes)
             return;
-        RunHandledStep([&] {
-            model_->submit();
-            list_.SetAbsolutePosition(row);
-            list_.Delete();
-        }, ReportFailureAs(QStringLiteral("frmAgeGroups.Delete")));
+        RunHandledStep(
+            [&] {
+                model_->submit();
+                list_.SetAbsolutePosition(row);
+                list_.Delete();
+            },
+            ReportFailureAs(QStringLiteral("frmAgeGroups.Delete")));
         GetAgeGroups();
         break;
     }
-    case 4:
-        reject();
-        break;
-    default:
-        break;
+    case 4: reject(); break;
+    default: break;
     }
 }
 

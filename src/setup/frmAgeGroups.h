@@ -17,7 +17,7 @@ namespace ks {
 namespace ui {
 class DataGrid;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmAgeGroups : public ui::Dialog {
     Q_OBJECT

@@ -45,8 +45,9 @@ frmCodMt::frmCodMt(frmCodes* codes, bool forEdit, QWidget* parent) : ui::Dialog(
         ui::AddOption(SSOCode, i, names[i], tl);
     outer->addWidget(types);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
-                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     formLoad(QStringLiteral("frmCodMt"));
     if (ForEdit)
@@ -71,19 +72,21 @@ void frmCodMt::LoadFormStrings()
 
 void frmCodMt::LoadFields()
 {
-    RunHandledStep([this] {
-        if (!codes_->toCurrentRow())
-            return;
-        db::Recordset& rs = codes_->DataCodes();
-        OldCode = rs.Value(QStringLiteral("Abbr")).nzString();
-        txtCode->setText(OldCode);
-        txtDesc->setText(rs.Value(QStringLiteral("Desc")).nzString());
-        const int type = int(rs.Value(QStringLiteral("Type")).nzLong());
-        ui::ShowOption(SSOCode, type);
-        // An existing code keeps its type.
-        for (int i : SSOCode->buttons().indexes())
-            SSOCode->buttons()(i)->setEnabled(i == type);
-    }, ReportFailureAs(QStringLiteral("frmCodMt.LoadFields")));
+    RunHandledStep(
+        [this] {
+            if (!codes_->toCurrentRow())
+                return;
+            db::Recordset& rs = codes_->DataCodes();
+            OldCode = rs.Value(QStringLiteral("Abbr")).nzString();
+            txtCode->setText(OldCode);
+            txtDesc->setText(rs.Value(QStringLiteral("Desc")).nzString());
+            const int type = int(rs.Value(QStringLiteral("Type")).nzLong());
+            ui::ShowOption(SSOCode, type);
+            // An existing code keeps its type.
+            for (int i : SSOCode->buttons().indexes())
+                SSOCode->buttons()(i)->setEnabled(i == type);
+        },
+        ReportFailureAs(QStringLiteral("frmCodMt.LoadFields")));
 }
 
 bool frmCodMt::codeExists(int type, const QString& code, bool skipCurrent)
@@ -127,17 +130,19 @@ bool frmCodMt::SaveCode()
     bool merge = false;
     if (ForEdit && code != OldCode) {
         bool gone = false;
-        if (!RunHandledStep([&] {
-                if (!codes_->toCurrentRow())
-                    gone = true;
-                else
-                    merge = codeExists(type, code, true);
-            }, ReportFailureAs(source)))
+        if (!RunHandledStep(
+                [&] {
+                    if (!codes_->toCurrentRow())
+                        gone = true;
+                    else
+                        merge = codeExists(type, code, true);
+                },
+                ReportFailureAs(source)))
             return reject(), false;
         if (gone)
             return false;
-        QString question = GetLocalText(1482) + OldCode + GetLocalText(1483) + txtCode->text() + GetLocalText(1484)
-            + QStringLiteral("\r\n");
+        QString question =
+            GetLocalText(1482) + OldCode + GetLocalText(1483) + txtCode->text() + GetLocalText(1484) + QStringLiteral("\r\n");
         if (merge)
             question += QStringLiteral("\r") + GetLocalText(1487) + GetLocalText(1488) + QStringLiteral("\r\r");
         question += GetLocalText(1489) + QStringLiteral("\r\n\r\n") + GetLocalText(1490);
@@ -154,37 +159,39 @@ bool frmCodMt::SaveCode()
 
     // The uses of the old code and the code's own row change together, or nothing does.
     db::Recordset& rs = codes_->DataCodes();
-    ok = RunHandledStep([&] {
-        db::Transaction transaction(gDb);
-        try {
-            if (ForEdit)
-                codes_->toCurrentRow();
-            if (renamed)
-                UpdateCodes(gDb, quint8(type), OldCode, code);
-            if (merge) {
-                rs.Delete(); // the existing code keeps its own description
-            } else {
+    ok = RunHandledStep(
+        [&] {
+            db::Transaction transaction(gDb);
+            try {
                 if (ForEdit)
-                    rs.Edit();
-                else
-                    rs.AddNew();
-                rs.SetValue(QStringLiteral("Abbr"), code);
-                rs.SetValue(QStringLiteral("Desc"), desc);
-                rs.SetValue(QStringLiteral("Type"), db::Variant::fromByte(type));
-                rs.Update();
-                rs.SetBookmark(rs.LastModified());
+                    codes_->toCurrentRow();
+                if (renamed)
+                    UpdateCodes(gDb, quint8(type), OldCode, code);
+                if (merge) {
+                    rs.Delete(); // the existing code keeps its own description
+                } else {
+                    if (ForEdit)
+                        rs.Edit();
+                    else
+                        rs.AddNew();
+                    rs.SetValue(QStringLiteral("Abbr"), code);
+                    rs.SetValue(QStringLiteral("Desc"), desc);
+                    rs.SetValue(QStringLiteral("Type"), db::Variant::fromByte(type));
+                    rs.Update();
+                    rs.SetBookmark(rs.LastModified());
+                }
+                transaction.commit();
+            } catch (...) {
+                // The failure in flight is the one reported; taking the transaction back drops the
+                // row's edit in any case.
+                IgnoreFailure([&] {
+                    if (rs.EditMode() != db::dbEditNone)
+                        rs.CancelUpdate();
+                });
+                throw;
             }
-            transaction.commit();
-        } catch (...) {
-            // The failure in flight is the one reported; taking the transaction back drops the
-            // row's edit in any case.
-            IgnoreFailure([&] {
-                if (rs.EditMode() != db::dbEditNone)
-                    rs.CancelUpdate();
-            });
-            throw;
-        }
-    }, ReportFailureAs(source));
+        },
+        ReportFailureAs(source));
     if (!ok) {
         reject();
         return false;

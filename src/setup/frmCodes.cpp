@@ -45,10 +45,12 @@ frmCodes::frmCodes(QWidget* parent) : ui::Form(parent)
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
+    // clang-format off
     vsETools = ui::MakeToolBar(this,
                                   {{0, "Add", "Add New Code"}, {1, "Edit", "Edit Current Code"}, {2, "Delete", "Delete Current Code"},
                                    {3, "Print", "Print"}, {4, "Exit", "Exit this Form"}},
                                   [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    // clang-format on
     outer->addWidget(vsETools);
 
     auto* filter = new QWidget(this);
@@ -128,24 +130,26 @@ void frmCodes::LoadFormStrings()
 void frmCodes::ShowInfo()
 {
     const QString crlf = QStringLiteral("\r\n");
-    lblInfo->setText(GetLocalText(6262) + GetLocalText(1465) + crlf + crlf + GetLocalText(1466) + crlf
-                     + GetLocalText(1467) + crlf + GetLocalText(1468) + crlf + GetLocalText(1469) + crlf
-                     + QStringLiteral("* Region (XII, 4, Wst)") + crlf + GetLocalText(1470));
+    lblInfo->setText(GetLocalText(6262) + GetLocalText(1465) + crlf + crlf + GetLocalText(1466) + crlf + GetLocalText(1467) + crlf
+                     + GetLocalText(1468) + crlf + GetLocalText(1469) + crlf + QStringLiteral("* Region (XII, 4, Wst)") + crlf
+                     + GetLocalText(1470));
 }
 
 void frmCodes::ConfigureCodeGrid()
 {
-    const bool ok = RunHandledStep([this] {
-        TDBGCodes->clearColumns();
-        ui::SetGridLook(TDBGCodes);
-        ui::AddGridColumn(TDBGCodes, GetLocalText(890), QStringLiteral("Abbr"), 645, Qt::AlignHCenter, true);
-        ui::AddGridColumn(TDBGCodes, GetLocalText(891), QStringLiteral("Desc"), 2350, Qt::AlignLeft, true);
-        const int type = ui::AddGridColumn(TDBGCodes, GetLocalText(892), QStringLiteral("Type"), 1400, Qt::AlignLeft, true);
-        TDBGCodes->column(type).numberFormat = QStringLiteral("FormatText Event"); // the type's name
-        ui::AddGridColumn(TDBGCodes, QString(), QString(), 45, Qt::AlignLeft, true);
-        TDBGCodes->applyColumns();
-        TDBGCodes->setModel(model_.get());
-    }, ReportFailureAs(QStringLiteral("frmCodes.ConfigureCodeGrid")));
+    const bool ok = RunHandledStep(
+        [this] {
+            TDBGCodes->clearColumns();
+            ui::SetGridLook(TDBGCodes);
+            ui::AddGridColumn(TDBGCodes, GetLocalText(890), QStringLiteral("Abbr"), 645, Qt::AlignHCenter, true);
+            ui::AddGridColumn(TDBGCodes, GetLocalText(891), QStringLiteral("Desc"), 2350, Qt::AlignLeft, true);
+            const int type = ui::AddGridColumn(TDBGCodes, GetLocalText(892), QStringLiteral("Type"), 1400, Qt::AlignLeft, true);
+            TDBGCodes->column(type).numberFormat = QStringLiteral("FormatText Event"); // the type's name
+            ui::AddGridColumn(TDBGCodes, QString(), QString(), 45, Qt::AlignLeft, true);
+            TDBGCodes->applyColumns();
+            TDBGCodes->setModel(model_.get());
+        },
+        ReportFailureAs(QStringLiteral("frmCodes.ConfigureCodeGrid")));
     (void)ok; // the window stays open whatever the answer
 }
 
@@ -155,12 +159,14 @@ void frmCodes::GetCodes()
     if (typeFilter_ != 6)
         sql += QStringLiteral(" where type=") + QString::number(typeFilter_);
     sql += QStringLiteral(" order by ") + sortOrder_;
-    const bool goOn = RunHandledStep([&] {
-        model_->setRecordset(db::Recordset());
-        list_.Close();
-        list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmCodes.GetCodes")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            model_->setRecordset(db::Recordset());
+            list_.Close();
+            list_ = gDb.OpenRecordset(sql, db::dbOpenDynaset);
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmCodes.GetCodes")));
     if (!goOn) {
         Unload();
         return;
@@ -201,7 +207,10 @@ bool frmCodes::toCurrentRow()
     return ui::ToGridRow(*TDBGCodes, list_);
 }
 
-void frmCodes::showListChanges() { ui::ShowListChanges(TDBGCodes, model_.get(), list_); }
+void frmCodes::showListChanges()
+{
+    ui::ShowListChanges(TDBGCodes, model_.get(), list_);
+}
 
 void frmCodes::openMaintenance(bool forEdit)
 {
@@ -232,24 +241,31 @@ void frmCodes::DeleteOneCode()
         table = GetLocalText(138); // regions are kept by the teams
     }
     const QString question = GetLocalText(1473) + GetLocalText(1474) + table + favorites + GetLocalText(1475)
-        + QStringLiteral("\r\n\r\n") + GetLocalText(1326) + code + QStringLiteral(" : ") + desc + QStringLiteral(" ?");
+                             + QStringLiteral("\r\n\r\n") + GetLocalText(1326) + code + QStringLiteral(" : ") + desc
+                             + QStringLiteral(" ?");
     if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1477), this) != ui::vbYes)
         return;
 
     // The uses are cleared and the row deleted together, or nothing changes.
     db::Bookmark next;
     bool deleted = false;
-    const bool goOn = RunHandledStep([&] {
-        InOneTransaction(gDb, [&] {
-            UpdateCodes(gDb, quint8(type), code, QString());
-            toCurrentRow();
-            list_.Delete();
-        });
-        deleted = true;
-        next = ui::RowAfterDelete(list_);
-    }, ReportFailureAs(QStringLiteral("frmCodes.DeleteOneCode")));
+    const bool goOn = RunHandledStep(
+        [&] {
+            InOneTransaction(gDb, [&] {
+                UpdateCodes(gDb, quint8(type), code, QString());
+                toCurrentRow();
+                list_.Delete();
+            });
+            deleted = true;
+            next = ui::RowAfterDelete(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmCodes.DeleteOneCode")));
     if (deleted && !gFavorite.isEmpty()) {
-        QString* value = type == 0 ? &gFavGroup : type == 1 ? &gFavSubGr : type == 2 ? &gFavClass : type == 3 ? &gFavMeetType : nullptr;
+        QString* value = type == 0   ? &gFavGroup
+                         : type == 1 ? &gFavSubGr
+                         : type == 2 ? &gFavClass
+                         : type == 3 ? &gFavMeetType
+                                     : nullptr;
         if (value && value->toUpper() == code.toUpper())
             value->clear();
     }
@@ -268,27 +284,19 @@ void frmCodes::DeleteOneCode()
 void frmCodes::SSCTool_Click(int index)
 {
     switch (index) {
-    case 0:
-        openMaintenance(false);
-        break;
-    case 1:
-        openMaintenance(true);
-        break;
-    case 2:
-        DeleteOneCode();
-        break;
-    case 3:
-        RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmCodes.SSCTool_Click")));
-        break;
-    case 4:
-        Unload();
-        break;
-    default:
-        break;
+    case 0: openMaintenance(false); break;
+    case 1: openMaintenance(true); break;
+    case 2: DeleteOneCode(); break;
+    case 3: RunHandledStep([] { CodesReport(); }, ReportFailureOnceAs(QStringLiteral("frmCodes.SSCTool_Click"))); break;
+    case 4: Unload(); break;
+    default: break;
     }
 }
 
-void frmCodes::Unload() { ui::CloseForm(this); }
+void frmCodes::Unload()
+{
+    ui::CloseForm(this);
+}
 
 void frmCodes::closeEvent(QCloseEvent* e)
 {

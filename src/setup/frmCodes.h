@@ -19,7 +19,7 @@ namespace ks {
 namespace ui {
 class DataGrid;
 class RecordsetModel;
-}
+} // namespace ui
 
 // The name of code type TYPE ("Group" ... "Region").
 QString CodeTypeName(int type);

@@ -40,8 +40,9 @@ frmCustFields::frmCustFields(QWidget* parent) : ui::Dialog(parent)
     }
     outer->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
-                       [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("cmdSave"), {"OK", "Cancel"}, buttons, [this](int i) { cmdSave_Click(i); },
+        [this](int i, QPushButton* b) { cmdSave[size_t(i)] = b; });
     outer->addLayout(buttons);
     pnlBottext = new QLabel(this);
     pnlBottext->setObjectName(QStringLiteral("pnlBottext"));
@@ -52,16 +53,18 @@ frmCustFields::frmCustFields(QWidget* parent) : ui::Dialog(parent)
     ui::FormKeys keys;
     keys.escapeCloses = keys.altCCloses = keys.f1Help = false;
     formLoad(QStringLiteral("frmCustFields"), false, keys);
-    RunHandledStep([this] {
-        options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable);
-        // A database without its options row is given the one the options loader writes.
-        if (options_.Bof() && options_.Eof()) {
-            options_.Close();
-            GetOptions();
+    RunHandledStep(
+        [this] {
             options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable);
-        }
-        LoadCustomFields();
-    }, ReportFailureAs(QStringLiteral("frmCustFields.Form_Load")));
+            // A database without its options row is given the one the options loader writes.
+            if (options_.Bof() && options_.Eof()) {
+                options_.Close();
+                GetOptions();
+                options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable);
+            }
+            LoadCustomFields();
+        },
+        ReportFailureAs(QStringLiteral("frmCustFields.Form_Load")));
     pnlBottext->setText(QStringLiteral("Custom Fields are defined by the user to track up to eight pieces of information about")
                         + GetLocalText(1564) + GetLocalText(1565) + GetLocalText(1566));
 }
@@ -110,8 +113,7 @@ void frmCustFields::SaveCustomFields()
 void frmCustFields::cmdSave_Click(int index)
 {
     if (index == 0) {
-        RunHandledStep([this] { SaveCustomFields(); },
-                       ReportFailureAs(QStringLiteral("frmCustFields.SaveCustomFields")));
+        RunHandledStep([this] { SaveCustomFields(); }, ReportFailureAs(QStringLiteral("frmCustFields.SaveCustomFields")));
         // A save that failed was reported; its edit is given up.
         IgnoreFailure([&] {
             if (options_.IsOpen() && options_.EditMode() != db::dbEditNone)

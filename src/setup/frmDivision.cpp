@@ -42,8 +42,8 @@ frmDivision::frmDivision(QWidget* parent) : ui::Dialog(parent)
     setModal(true);
     resize(640, 380);
     auto* outer = new QVBoxLayout(this);
-    std::tie(menuBar, mnuAdd, mnuDelete, mnuHelp, vsETools) =
-        setup::MakeAddDeleteBars(this, outer, [this](int i) { SSCTool_Click(i); }, SSCTool);
+    std::tie(menuBar, mnuAdd, mnuDelete, mnuHelp, vsETools) = setup::MakeAddDeleteBars(
+        this, outer, [this](int i) { SSCTool_Click(i); }, SSCTool);
     TDBGDivision = new ui::DataGrid(this, QStringLiteral("TDBGDivision"));
     connect(TDBGDivision, &ui::DataGrid::BeforeColUpdate, this, &frmDivision::TDBGDivision_BeforeColUpdate);
     connect(TDBGDivision, &ui::DataGrid::KeyDown, this, &frmDivision::TDBGDivision_KeyDown);
@@ -91,12 +91,14 @@ void frmDivision::ConfigureDivisionGrid()
     });
     step([&] {
         const QString br = QStringLiteral("\n");
+        // clang-format off
         ui::AddGridColumn(g, QStringLiteral("Abbr") + br + QStringLiteral("Div"), QStringLiteral("ABBR"), 700, Qt::AlignHCenter, false, 3);
         ui::AddGridColumn(g, GetLocalText(723) + br + GetLocalText(137), QStringLiteral("BRACK_NAME"), 1500, Qt::AlignLeft, false, 15);
         ui::AddGridColumn(g, GetLocalText(180) + br + GetLocalText(1620), QStringLiteral("LOW_AGE"), 705, Qt::AlignRight, false, 2);
         ui::AddGridColumn(g, GetLocalText(180) + br + GetLocalText(1621), QStringLiteral("HIGH_AGE"), 705, Qt::AlignRight, false, 2);
         const int low = ui::AddGridColumn(g, GetLocalText(1622) + br + GetLocalText(141), QStringLiteral("LOW_YRDAT"), 1700, Qt::AlignRight);
         const int high = ui::AddGridColumn(g, GetLocalText(1622) + br + GetLocalText(140), QStringLiteral("HIGH_YRDAT"), 1700, Qt::AlignRight);
+        // clang-format on
         g->column(low).valueItems = DateRuleItems();
         g->column(high).valueItems = DateRuleItems();
         ui::AddGridColumn(g, QString(), QString(), 45);
@@ -107,18 +109,20 @@ void frmDivision::ConfigureDivisionGrid()
 
 void frmDivision::GetDivisions()
 {
-    RunHandledStep([this] {
-        model_->setRecordset(db::Recordset());
-        list_.Close();
-        list_ = gDb.OpenRecordset(QStringLiteral("select * from Bracket order by Bracket"), db::dbOpenDynaset);
-        model_->setRecordset(list_);
-        highestId_ = 0;
-        if (!(list_.Bof() && list_.Eof())) {
-            list_.MoveLast();
-            highestId_ = int(list_.Value(QStringLiteral("BRACKET")).nzLong());
-            list_.MoveFirst();
-        }
-    }, ReportFailureAs(QStringLiteral("frmDivision.GetDivisions")));
+    RunHandledStep(
+        [this] {
+            model_->setRecordset(db::Recordset());
+            list_.Close();
+            list_ = gDb.OpenRecordset(QStringLiteral("select * from Bracket order by Bracket"), db::dbOpenDynaset);
+            model_->setRecordset(list_);
+            highestId_ = 0;
+            if (!(list_.Bof() && list_.Eof())) {
+                list_.MoveLast();
+                highestId_ = int(list_.Value(QStringLiteral("BRACKET")).nzLong());
+                list_.MoveFirst();
+            }
+        },
+        ReportFailureAs(QStringLiteral("frmDivision.GetDivisions")));
     TDBGDivision->rebind();
     if (TDBGDivision->rowCount() > 0)
         TDBGDivision->setRow(0);
@@ -137,18 +141,21 @@ void frmDivision::selectId(int id)
 
 void frmDivision::addDivision()
 {
-    const bool ok = RunHandledStep([this] {
-        model_->submit();
-        // The new id is taken from the table as the row is written, so it never repeats one.
-        db::Transaction transaction(gDb);
-        db::Recordset top = gDb.OpenRecordset(QStringLiteral("SELECT Max(BRACKET) AS Top FROM BRACKET"), db::dbOpenSnapshot);
-        const int id = int(top.Value(0).nzLong()) + 1;
-        top.Close();
-        gDb.Execute(QStringLiteral("INSERT INTO BRACKET (BRACKET, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR, BRACK_NAME) "
-                                   "VALUES (?, 0, 99, 'Y', 'Y', '', '')"),
-                    0, db::Params{db::Variant::fromInteger(id)});
-        transaction.commit();
-    }, ReportFailureAs(QStringLiteral("frmDivision.Add")));
+    const bool ok = RunHandledStep(
+        [this] {
+            model_->submit();
+            // The new id is taken from the table as the row is written, so it never repeats one.
+            db::Transaction transaction(gDb);
+            db::Recordset top = gDb.OpenRecordset(QStringLiteral("SELECT Max(BRACKET) AS Top FROM BRACKET"), db::dbOpenSnapshot);
+            const int id = int(top.Value(0).nzLong()) + 1;
+            top.Close();
+            gDb.Execute(
+                QStringLiteral("INSERT INTO BRACKET (BRACKET, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR, BRACK_NAME) "
+                               "VALUES (?, 0, 99, 'Y', 'Y', '', '')"),
+                0, db::Params{db::Variant::fromInteger(id)});
+            transaction.commit();
+        },
+        ReportFailureAs(QStringLiteral("frmDivision.Add")));
     if (!ok)
         return;
     GetDivisions();
@@ -173,9 +180,7 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
     const QString text = typed.toString().trimmed();
     const int row = TDBGDivision->row();
     switch (col) {
-    case colName:
-        cancel = text.isEmpty();
-        return;
+    case colName: cancel = text.isEmpty(); return;
     case colAbbr: {
         if (text.isEmpty()) {
             cancel = true;
@@ -190,11 +195,13 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
         const int low = int(TDBGDivision->cellValue(row, colLowAge).toLongLong());
         const int high = int(TDBGDivision->cellValue(row, colHighAge).toLongLong());
         db::Recordset match;
-        RunHandledStep([&] {
-            match = gDb.OpenRecordset(
-                QStringLiteral("SELECT BRACKET, LOW_AGE, HIGH_AGE FROM BRACKET WHERE UCase(ABBR)=? AND BRACKET<>?"),
-                db::dbOpenSnapshot, 0, db::Params{db::Variant(typed.toString().toUpper()), db::Variant::fromInteger(id)});
-        }, ReportFailureAs(QStringLiteral("frmDivision.BeforeColUpdate")));
+        RunHandledStep(
+            [&] {
+                match = gDb.OpenRecordset(
+                    QStringLiteral("SELECT BRACKET, LOW_AGE, HIGH_AGE FROM BRACKET WHERE UCase(ABBR)=? AND BRACKET<>?"),
+                    db::dbOpenSnapshot, 0, db::Params{db::Variant(typed.toString().toUpper()), db::Variant::fromInteger(id)});
+            },
+            ReportFailureAs(QStringLiteral("frmDivision.BeforeColUpdate")));
         if (!match.IsOpen() || match.Eof())
             return; // a new abbreviation (or only its letter case changed)
         const int other = int(match.Value(0).nzLong());
@@ -205,8 +212,8 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
             cancel = true;
             return;
         }
-        const QString question = GetLocalText(1634) + QStringLiteral("\r") + GetLocalText(1635) + QStringLiteral("\r")
-            + GetLocalText(1636);
+        const QString question =
+            GetLocalText(1634) + QStringLiteral("\r") + GetLocalText(1635) + QStringLiteral("\r") + GetLocalText(1636);
         if (ui::MsgBox(question, ui::vbYesNo, QString(), this) != ui::vbYes) {
             cancel = true;
             return;
@@ -229,8 +236,7 @@ void frmDivision::TDBGDivision_BeforeColUpdate(int col, const QVariant&, bool& c
         TDBGDivision->postMessage([this] { afterAge(); });
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -259,15 +265,17 @@ void frmDivision::afterAge()
 {
     const int row = TDBGDivision->row();
     int id = -1;
-    RunHandledStep([&] {
-        model_->submit();
-        if (row >= 0) {
-            list_.SetAbsolutePosition(row);
-            id = int(list_.Value(QStringLiteral("BRACKET")).nzLong());
-        }
-        list_.Requery();
-        model_->refresh();
-    }, ReportFailureAs(QStringLiteral("frmDivision.PostEvent")));
+    RunHandledStep(
+        [&] {
+            model_->submit();
+            if (row >= 0) {
+                list_.SetAbsolutePosition(row);
+                id = int(list_.Value(QStringLiteral("BRACKET")).nzLong());
+            }
+            list_.Requery();
+            model_->refresh();
+        },
+        ReportFailureAs(QStringLiteral("frmDivision.PostEvent")));
     TDBGDivision->rebind();
     if (id >= 0)
         selectId(id);
@@ -309,31 +317,28 @@ void frmDivision::DeleteOneDivision()
 void frmDivision::SSCTool_Click(int index)
 {
     switch (index) {
-    case 0:
-        addDivision();
-        break;
+    case 0: addDivision(); break;
     case 2: {
         const int row = TDBGDivision->row();
         if (row < 0)
             return;
         auto cell = [&](int col) { return TDBGDivision->cellText(row, col); };
-        const QString question = GetLocalText(1627) + cell(colAbbr) + QStringLiteral("\r") + GetLocalText(1628)
-            + cell(colName) + QStringLiteral("\r") + GetLocalText(1312) + cell(colLowAge) + QStringLiteral("\r")
-            + GetLocalText(1313) + cell(colHighAge) + GetLocalText(1314);
+        const QString question = GetLocalText(1627) + cell(colAbbr) + QStringLiteral("\r") + GetLocalText(1628) + cell(colName)
+                                 + QStringLiteral("\r") + GetLocalText(1312) + cell(colLowAge) + QStringLiteral("\r")
+                                 + GetLocalText(1313) + cell(colHighAge) + GetLocalText(1314);
         if (ui::MsgBox(question, ui::vbYesNo, GetLocalText(1629), this) != ui::vbYes)
             return;
-        RunHandledStep([this] {
-            model_->submit();
-            DeleteOneDivision();
-        }, ReportFailureAs(QStringLiteral("frmDivision.DeleteOneDivision")));
+        RunHandledStep(
+            [this] {
+                model_->submit();
+                DeleteOneDivision();
+            },
+            ReportFailureAs(QStringLiteral("frmDivision.DeleteOneDivision")));
         GetDivisions();
         break;
     }
-    case 4:
-        reject();
-        break;
-    default:
-        break;
+    case 4: reject(); break;
+    default: break;
     }
 }
 
@@ -346,10 +351,12 @@ void frmDivision::done(int result)
         model_->setRecordset(db::Recordset());
         IgnoreFailure([&] { list_.Close(); }); // the list goes with the window whether or not it closes
         qint64 removed = 0;
-        RunHandledStep([&] {
-            gDb.Execute(QStringLiteral("DELETE * FROM BRACKET WHERE TRIM(ABBR & '') = ''"));
-            removed = gDb.RecordsAffected();
-        }, ReportFailureAs(QStringLiteral("frmDivision.Form_QueryUnload")));
+        RunHandledStep(
+            [&] {
+                gDb.Execute(QStringLiteral("DELETE * FROM BRACKET WHERE TRIM(ABBR & '') = ''"));
+                removed = gDb.RecordsAffected();
+            },
+            ReportFailureAs(QStringLiteral("frmDivision.Form_QueryUnload")));
         if (removed > 0)
             ui::MsgBox(GetLocalText(1626), ui::vbOKOnly, QString(), this);
     }

@@ -19,7 +19,7 @@ namespace ks {
 namespace ui {
 class DataGrid;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmDivision : public ui::Dialog {
     Q_OBJECT

@@ -68,11 +68,15 @@ frmFav::frmFav(QWidget* parent) : ui::Dialog(parent)
     mnuHelp = AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
 
-    vsETools = MakeToolBar(this,
-                           {{0, "Add", "Add New Favorite"}, {1, "Edit", "Edit Current Favorite"},
-                            {2, "Delete", "Delete Current Favorite"}, {3, "Default", "Set Current Favorite as Default"},
-                            {4, "Clear", "Clear Default"}, {5, "Exit", "Exit this Form"}},
-                           [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
+    vsETools = MakeToolBar(
+        this,
+        {{0, "Add", "Add New Favorite"},
+         {1, "Edit", "Edit Current Favorite"},
+         {2, "Delete", "Delete Current Favorite"},
+         {3, "Default", "Set Current Favorite as Default"},
+         {4, "Clear", "Clear Default"},
+         {5, "Exit", "Exit this Form"}},
+        [this](int i) { SSCTool_Click(i); }, [this](int i, QAction* a) { SSCTool[size_t(i)] = a; });
     auto* current = new QLabel(QStringLiteral("Current Favorite:"), vsETools);
     current->setObjectName(QStringLiteral("lblCurrFavorite(2)"));
     vsETools->addWidget(current);
@@ -140,11 +144,13 @@ frmFav::frmFav(QWidget* parent) : ui::Dialog(parent)
     LoadMeetTypeCombo(this);
     LoadGroupCombos(this);
     LoadTeamCombo(this, 0);
-    RunHandledStep([this] {
-        model_ = std::make_unique<ui::RecordsetModel>();
-        list_ = gDb.OpenRecordset(QStringLiteral("SELECT * FROM FAVORITES ORDER BY FavName"), db::dbOpenDynaset);
-        model_->setRecordset(list_);
-    }, ReportFailureAs(QStringLiteral("frmFav.Form_Load")));
+    RunHandledStep(
+        [this] {
+            model_ = std::make_unique<ui::RecordsetModel>();
+            list_ = gDb.OpenRecordset(QStringLiteral("SELECT * FROM FAVORITES ORDER BY FavName"), db::dbOpenDynaset);
+            model_->setRecordset(list_);
+        },
+        ReportFailureAs(QStringLiteral("frmFav.Form_Load")));
     ConfigureFavoriteGrid();
     if (!gFavorite.isEmpty())
         ShowFavorite();
@@ -315,17 +321,10 @@ void frmFav::SSCTool_Click(int index)
         if (!listEmpty())
             DeleteOneFavorite();
         break;
-    case 3:
-        SetFavorite(true);
-        break;
-    case 4:
-        SetFavorite(false);
-        break;
-    case 5:
-        reject();
-        break;
-    default:
-        break;
+    case 3: SetFavorite(true); break;
+    case 4: SetFavorite(false); break;
+    case 5: reject(); break;
+    default: break;
     }
 }
 
@@ -491,16 +490,22 @@ void frmFav::DeleteOneFavorite()
     QString name;
     db::Bookmark next;
     const QString source = QStringLiteral("frmFav.DeleteOneFavorite");
-    const bool goOn = RunHandledStep([&] {
-        if (!toCurrentRow())
-            return;
-        name = list_.Value(QStringLiteral("FavName")).nzString();
-        list_.Delete();
-        next = ui::RowAfterDelete(list_);
-    }, ReportFailureAs(source)) && RunHandledStep([&] {
-        if (!name.isEmpty())
-            gDb.Execute(QStringLiteral("UPDATE OPTIONS SET Favorite='' WHERE Favorite=?"), 0, db::Params{db::Variant(name)});
-    }, ReportFailureAs(source));
+    const bool goOn = RunHandledStep(
+                          [&] {
+                              if (!toCurrentRow())
+                                  return;
+                              name = list_.Value(QStringLiteral("FavName")).nzString();
+                              list_.Delete();
+                              next = ui::RowAfterDelete(list_);
+                          },
+                          ReportFailureAs(source))
+                      && RunHandledStep(
+                          [&] {
+                              if (!name.isEmpty())
+                                  gDb.Execute(QStringLiteral("UPDATE OPTIONS SET Favorite='' WHERE Favorite=?"), 0,
+                                              db::Params{db::Variant(name)});
+                          },
+                          ReportFailureAs(source));
     if (!goOn) {
         reject();
         return;
@@ -534,7 +539,7 @@ void frmFav::done(int result)
 {
     if (gFavorite.isEmpty() && !listEmpty()) {
         const QString question = GetLocalText(1852) + QStringLiteral("\r\r") + GetLocalText(1853) + QStringLiteral("\r")
-            + GetLocalText(1854) + QStringLiteral("\r\r") + GetLocalText(1855);
+                                 + GetLocalText(1854) + QStringLiteral("\r\r") + GetLocalText(1855);
         if (ui::MsgBox(question, ui::vbYesNo, QString(), this) == ui::vbYes)
             return;
     }

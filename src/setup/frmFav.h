@@ -24,7 +24,7 @@ class DataGrid;
 class DateCombo;
 class MultiColumnCombo;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmFav : public ui::Dialog {
     Q_OBJECT

@@ -27,8 +27,8 @@ frmRegTypes::frmRegTypes(QWidget* parent) : ui::Dialog(parent)
     menuBar = new QMenuBar(this);
     mnuHelp = ui::AddMenuItem(menuBar, "mnuHelp", "&Help", [this] { ui::ShowHelp(this); });
     outer->setMenuBar(menuBar);
-    vsETools = ui::MakeToolBar(this, {{4, "Exit", "Exit this Form"}}, [this](int) { reject(); },
-                                  [this](int, QAction* a) { SSCTool4 = a; });
+    vsETools = ui::MakeToolBar(
+        this, {{4, "Exit", "Exit this Form"}}, [this](int) { reject(); }, [this](int, QAction* a) { SSCTool4 = a; });
     outer->addWidget(vsETools);
     auto* body = new QHBoxLayout;
     TDBGRegType = new ui::DataGrid(this, QStringLiteral("TDBGRegType"));
@@ -101,9 +101,11 @@ void frmRegTypes::ConfigureRegTypeGrid()
 {
     build(TDBGRegType, 2388, [this] {
         const QString br = QStringLiteral("\r");
-        ui::AddGridColumn(TDBGRegType, QStringLiteral("Reg") + br + GetLocalText(892), QStringLiteral("ATH_REG"), 700, Qt::AlignHCenter, true, 1);
+        ui::AddGridColumn(TDBGRegType, QStringLiteral("Reg") + br + GetLocalText(892), QStringLiteral("ATH_REG"), 700,
+                          Qt::AlignHCenter, true, 1);
         ui::AddGridColumn(TDBGRegType, GetLocalText(2390), QStringLiteral("AREG_NAME"), 1000, Qt::AlignLeft, false, 6);
-        ui::AddGridColumn(TDBGRegType, GetLocalText(2391) + br + GetLocalText(723), QStringLiteral("FULL_NAME"), 2000, Qt::AlignLeft, false, 20);
+        ui::AddGridColumn(TDBGRegType, GetLocalText(2391) + br + GetLocalText(723), QStringLiteral("FULL_NAME"), 2000,
+                          Qt::AlignLeft, false, 20);
         ui::AddGridColumn(TDBGRegType, QString(), QString(), 45, Qt::AlignLeft, true);
         TDBGRegType->setModel(athleteModel_.get());
     });
@@ -113,8 +115,10 @@ void frmRegTypes::ConfigureTRegTypeGrid()
 {
     build(TDBGTRegType, 2392, [this] {
         const QString br = QStringLiteral("\r");
-        ui::AddGridColumn(TDBGTRegType, GetLocalText(2389) + br + GetLocalText(892), QStringLiteral("TEAM_REG"), 700, Qt::AlignHCenter, true, 1);
-        ui::AddGridColumn(TDBGTRegType, GetLocalText(2393) + br + GetLocalText(723), QStringLiteral("TREG_NAME"), 2000, Qt::AlignLeft, false, 20);
+        ui::AddGridColumn(TDBGTRegType, GetLocalText(2389) + br + GetLocalText(892), QStringLiteral("TEAM_REG"), 700,
+                          Qt::AlignHCenter, true, 1);
+        ui::AddGridColumn(TDBGTRegType, GetLocalText(2393) + br + GetLocalText(723), QStringLiteral("TREG_NAME"), 2000,
+                          Qt::AlignLeft, false, 20);
         ui::AddGridColumn(TDBGTRegType, QString(), QString(), 45, Qt::AlignLeft, true);
         TDBGTRegType->setModel(teamModel_.get());
         TDBGTRegType->setCol(0);
@@ -123,23 +127,27 @@ void frmRegTypes::ConfigureTRegTypeGrid()
 
 void frmRegTypes::GetRegTypes()
 {
-    RunHandledStep([this] {
-        athletes_ = gDb.OpenRecordset(QStringLiteral("select * from ATHREG order by ATH_REG"), db::dbOpenDynaset);
-        athleteModel_->setRecordset(athletes_);
-    }, ReportFailureAs(QStringLiteral("frmRegTypes.GetRegTypes")));
+    RunHandledStep(
+        [this] {
+            athletes_ = gDb.OpenRecordset(QStringLiteral("select * from ATHREG order by ATH_REG"), db::dbOpenDynaset);
+            athleteModel_->setRecordset(athletes_);
+        },
+        ReportFailureAs(QStringLiteral("frmRegTypes.GetRegTypes")));
     TDBGRegType->rebind();
 }
 
 void frmRegTypes::GetTRegTypes()
 {
-    RunHandledStep([this] {
-        // The twelve lowest numbers, in a form the engine keeps updatable (it refuses edits
-        // through a TOP with an ORDER BY).
-        teams_ = gDb.OpenRecordset(QStringLiteral("select TMREG.* FROM TMREG where TEAM_REG in "
-                                                  "(select top 12 TEAM_REG from TMREG order by TEAM_REG) order by TEAM_REG"),
-                                   db::dbOpenDynaset);
-        teamModel_->setRecordset(teams_);
-    }, ReportFailureAs(QStringLiteral("frmRegTypes.GetTRegTypes")));
+    RunHandledStep(
+        [this] {
+            // The twelve lowest numbers, in a form the engine keeps updatable (it refuses edits
+            // through a TOP with an ORDER BY).
+            teams_ = gDb.OpenRecordset(QStringLiteral("select TMREG.* FROM TMREG where TEAM_REG in "
+                                                      "(select top 12 TEAM_REG from TMREG order by TEAM_REG) order by TEAM_REG"),
+                                       db::dbOpenDynaset);
+            teamModel_->setRecordset(teams_);
+        },
+        ReportFailureAs(QStringLiteral("frmRegTypes.GetTRegTypes")));
     TDBGTRegType->rebind();
 }
 

@@ -17,7 +17,7 @@ namespace ks {
 namespace ui {
 class DataGrid;
 class RecordsetModel;
-}
+} // namespace ui
 
 class frmRegTypes : public ui::Dialog {
     Q_OBJECT

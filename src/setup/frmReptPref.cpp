@@ -158,6 +158,7 @@ void frmReptPref::LoadFields()
                 return;
             const QString none;
             ui::AddRowWith(options_, {
+                                         // clang-format off
                 {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none},
                 {"SysAgeUp", Now()}, {"MtAgeUp", db::Variant::fromInteger(0)},
                 {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"NoAge", db::Variant::fromByte(1)},
@@ -165,6 +166,7 @@ void frmReptPref::LoadFields()
                 {"ShowClass", true}, {"NumCopies", db::Variant::fromByte(1)}, {"ToScreen", true},
                 {"LabelType", db::Variant::fromByte(0)}, {"ShowSprint", false},
             });
+            // clang-format on
         },
         [&] { txtRptHead[0]->setText(value("Line1").nzString()); },
         [&] { txtRptHead[1]->setText(value("Line2").nzString()); },
@@ -194,7 +196,8 @@ void frmReptPref::LoadFields()
     };
     for (const auto& step : steps)
         if (!RunHandledStep(step, ReportFailureAs(source))) {
-            QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { reject(); }, Qt::QueuedConnection);
             return;
         }
 }
@@ -207,26 +210,28 @@ bool frmReptPref::SaveOptions()
     const bool proper = SSOKey->value() == 2;
     const bool sprint = optDash->value() == 1;
     bool written = false;
-    const bool ok = RunHandledStep([&] {
-        options_.MoveFirst();
-        options_.Edit();
-        auto set = [this](const char* f, const db::Variant& v) { options_.SetValue(QString::fromLatin1(f), v); };
-        set("Line1", txtRptHead[0]->text());
-        set("Line2", txtRptHead[1]->text());
-        set("RptUCase", upper);
-        if (noAge >= 0)
-            set("NoAge", db::Variant::fromByte(noAge));
-        set("ShowMI", chkShowMI->isChecked());
-        set("ToScreen", proper);
-        set("ShowSprint", sprint);
-        set("rptLastFirst", chkLastFirst->isChecked());
-        set("rptShowMI", chkShowMI->isChecked());
-        set("rptFILast", chkFILast->isChecked());
-        set("rptFirstLI", chkFirstLI->isChecked());
-        set("rptShowPref", chkShowPref->isChecked());
-        options_.Update();
-        written = true;
-    }, ReportFailureAs(QStringLiteral("frmReptPref.SaveOptions")));
+    const bool ok = RunHandledStep(
+        [&] {
+            options_.MoveFirst();
+            options_.Edit();
+            auto set = [this](const char* f, const db::Variant& v) { options_.SetValue(QString::fromLatin1(f), v); };
+            set("Line1", txtRptHead[0]->text());
+            set("Line2", txtRptHead[1]->text());
+            set("RptUCase", upper);
+            if (noAge >= 0)
+                set("NoAge", db::Variant::fromByte(noAge));
+            set("ShowMI", chkShowMI->isChecked());
+            set("ToScreen", proper);
+            set("ShowSprint", sprint);
+            set("rptLastFirst", chkLastFirst->isChecked());
+            set("rptShowMI", chkShowMI->isChecked());
+            set("rptFILast", chkFILast->isChecked());
+            set("rptFirstLI", chkFirstLI->isChecked());
+            set("rptShowPref", chkShowPref->isChecked());
+            options_.Update();
+            written = true;
+        },
+        ReportFailureAs(QStringLiteral("frmReptPref.SaveOptions")));
     if (!written) {
         // A save that failed was reported; its edit is given up.
         IgnoreFailure([&] {

@@ -170,14 +170,14 @@ frmSystem::frmSystem(QWidget* parent) : ui::Dialog(parent)
     sspReRank->setVisible(false);
     outer->addWidget(sspReRank);
     auto* buttons = new QHBoxLayout;
-    ui::MakeButtons(this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
-                    [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
+    ui::MakeButtons(
+        this, QStringLiteral("SSComSave"), {"&OK", "&Cancel"}, buttons, [this](int i) { SSComSave_Click(i); },
+        [this](int i, QPushButton* b) { SSComSave[size_t(i)] = b; });
     outer->addLayout(buttons);
 
     formLoad(QStringLiteral("frmSystem"));
-    agePrompt_ = GetLocalText(3400) + GetLocalText(2769) + QStringLiteral("\r\r") + GetLocalText(2770)
-        + QStringLiteral("\r") + GetLocalText(2771) + QStringLiteral("\r") + GetLocalText(2772) + QStringLiteral("\r")
-        + GetLocalText(2773);
+    agePrompt_ = GetLocalText(3400) + GetLocalText(2769) + QStringLiteral("\r\r") + GetLocalText(2770) + QStringLiteral("\r")
+                 + GetLocalText(2771) + QStringLiteral("\r") + GetLocalText(2772) + QStringLiteral("\r") + GetLocalText(2773);
     bool opened = RunHandledStep([this] { options_ = gDb.OpenRecordset(QStringLiteral("Options"), db::dbOpenTable); },
                                  ReportFailureAs(QStringLiteral("frmSystem.Form_Load")));
     loading_ = true;
@@ -382,7 +382,8 @@ void frmSystem::LoadFields()
             return;
         if (!RunHandledStep(f, ReportFailureAs(source))) {
             left = true;
-            QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { reject(); }, Qt::QueuedConnection);
         }
     };
     auto value = [this](const char* f) { return options_.Value(QString::fromLatin1(f)); };
@@ -395,6 +396,7 @@ void frmSystem::LoadFields()
             return;
         const QString none;
         ui::AddRowWith(options_, {
+                                     // clang-format off
             {"State", none}, {"Citizen", none}, {"Line1", none}, {"Line2", none}, {"REG1", none}, {"REG2", none},
             {"FavSex", db::Variant::fromByte(1)}, {"RptUCase", false}, {"Language", GetLocalText(374)},
             {"ShowMI", true}, {"ShowAges", true}, {"ShowBirth", true}, {"ShowClass", true}, {"ShowConversion", true},
@@ -404,6 +406,7 @@ void frmSystem::LoadFields()
             {"SysAgeUp", Now()}, {"MtAgeUp", db::Variant::fromInteger(0)},
             {"AgeupToCurrent", db::Variant::fromInteger(0)}, {"UseState", db::Variant::fromByte(0)},
         });
+        // clang-format on
     });
     step([&] { CSCboState->trySetValueText(text("State")); });
     step([&] {
@@ -439,7 +442,10 @@ void frmSystem::LoadFields()
     });
     step([&] {
         dashDistance_ = qint32(std::llround(number("DashDistance")));
-        ui::ShowOption(optDash, dashDistance_ == 200 ? 0 : (dashDistance_ == 0 || dashDistance_ == 400) ? 1 : dashDistance_ == 600 ? 2 : -1);
+        ui::ShowOption(optDash, dashDistance_ == 200                           ? 0
+                                : (dashDistance_ == 0 || dashDistance_ == 400) ? 1
+                                : dashDistance_ == 600                         ? 2
+                                                                               : -1);
     });
     step([&] {
         txtUpdate->setText(QString::number(number("UpdateCheck")));
@@ -554,18 +560,17 @@ std::optional<frmSystem::OptionsToSave> frmSystem::checkOptions()
     if (dashDistance_ != gOptDashDistance) {
         const QString d = QString::number(dashDistance_);
         const QString question = GetLocalText(2780) + QString::number(gOptDashDistance) + GetLocalText(1980) + d
-            + GetLocalText(1497) + QStringLiteral("\r") + GetLocalText(2781) + d + GetLocalText(2782)
-            + QStringLiteral("\r") + GetLocalText(2783) + d + GetLocalText(2784) + QStringLiteral("\r\r")
-            + GetLocalText(2785) + QStringLiteral("\r\r") + GetLocalText(2786);
+                                 + GetLocalText(1497) + QStringLiteral("\r") + GetLocalText(2781) + d + GetLocalText(2782)
+                                 + QStringLiteral("\r") + GetLocalText(2783) + d + GetLocalText(2784) + QStringLiteral("\r\r")
+                                 + GetLocalText(2785) + QStringLiteral("\r\r") + GetLocalText(2786);
         if (ui::MsgBox(question, ui::vbYesNo, QString(), this) == ui::vbYes)
             dash = dashDistance_;
     }
     const qint32 offsets[3] = {HundredthsOf(txtFAT[0]), HundredthsOf(txtFAT[1]), HundredthsOf(txtFAT[2])};
     bool recalc = false;
     if (offsets[0] != gOptFATUnder200 || offsets[1] != gOptFATOver200 || offsets[2] != gOptFATOver400)
-        recalc = ui::MsgBox(GetLocalText(2787) + QStringLiteral("\r\r") + GetLocalText(2788), ui::vbYesNo, QString(),
-                            this)
-            == ui::vbYes;
+        recalc = ui::MsgBox(GetLocalText(2787) + QStringLiteral("\r\r") + GetLocalText(2788), ui::vbYesNo, QString(), this)
+                 == ui::vbYes;
     const bool ageGroups = grouping == 1;
     const bool toToday = AgeUpDate->value() == 0;
     const bool meetStart = SSODate->value() == 0;
@@ -574,7 +579,8 @@ std::optional<frmSystem::OptionsToSave> frmSystem::checkOptions()
     if (ageGroups && !meetStart && !SSDMeetAgeup->isDate())
         return refuse(GetLocalText(2790));
 
-    return OptionsToSave{grouping, update, backup, dash, {offsets[0], offsets[1], offsets[2]}, recalc, ageGroups, toToday, meetStart};
+    return OptionsToSave{grouping, update,    backup,  dash,     {offsets[0], offsets[1], offsets[2]},
+                         recalc,   ageGroups, toToday, meetStart};
 }
 
 void frmSystem::readOptions(OptionsToSave& o) const
@@ -681,7 +687,8 @@ bool frmSystem::SaveOptions()
         ReportFailureAs(kSystemSource));
     if (!goOn) {
         closeOptions();
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
     }
     if (!saved)
         return false;

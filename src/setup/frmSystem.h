@@ -24,7 +24,7 @@ namespace ui {
 class DateCombo;
 class MultiColumnCombo;
 class Panel3D;
-}
+} // namespace ui
 
 // Shows the system preferences modally over the main window (a new database gets its age
 // grouping here).

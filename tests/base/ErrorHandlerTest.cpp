@@ -75,10 +75,11 @@ TEST_F(ErrorHandlerTest, ClassifiesByNumber)
         EXPECT_EQ(p.title, QStringLiteral("Program Error"));
         EXPECT_EQ(p.buttons, c.buttons);
         EXPECT_EQ(p.icon, c.icon);
-        const QString expected = QString::fromLatin1(c.message) + QStringLiteral("\r\n\r\nError Description: Something failed\r\n"
-                                                                                 "Error Source: ") +
-                                 gErrSource + QStringLiteral("\r\nError Number: ") + QString::number(c.number) +
-                                 QStringLiteral("\r\n");
+        const QString expected = QString::fromLatin1(c.message)
+                                 + QStringLiteral("\r\n\r\nError Description: Something failed\r\n"
+                                                  "Error Source: ")
+                                 + gErrSource + QStringLiteral("\r\nError Number: ") + QString::number(c.number)
+                                 + QStringLiteral("\r\n");
         EXPECT_EQ(p.text, expected);
     }
 }
@@ -91,9 +92,9 @@ TEST_F(ErrorHandlerTest, AnswersByButton)
         int answer;
     };
     const Case cases[] = {
-        {94, ui::vbAbort, errLeave},    {94, ui::vbRetry, errRetry},    {94, ui::vbIgnore, errContinue},
-        {64, ui::vbOK, errRetry},       {64, ui::vbCancel, errContinue}, {481, ui::vbRetry, errRetry},
-        {481, ui::vbCancel, errContinue}, {54, ui::vbOK, errContinue},   {57, ui::vbOK, errContinue},
+        {94, ui::vbAbort, errLeave},      {94, ui::vbRetry, errRetry},     {94, ui::vbIgnore, errContinue},
+        {64, ui::vbOK, errRetry},         {64, ui::vbCancel, errContinue}, {481, ui::vbRetry, errRetry},
+        {481, ui::vbCancel, errContinue}, {54, ui::vbOK, errContinue},     {57, ui::vbOK, errContinue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number * 100 + c.button);
@@ -153,11 +154,11 @@ TEST_F(ErrorHandlerTest, LogEntryIsTenLinesWithTheSelection)
                                   QStringLiteral("Current Athlete: 0"), QStringLiteral("Current Team: 0"),
                                   QStringLiteral("Current Meet: 0"), QString(27, QLatin1Char('='))}));
     const QStringList second = lines.mid(11, 9);
-    EXPECT_EQ(second, QStringList({QStringLiteral("Error Description: Duplicate"),
-                                   QStringLiteral("Error Source: frmJourn.DeleteOneEntry"),
-                                   QStringLiteral("Error Number: 3022"), QString(), QStringLiteral("Current Database: Eagles"),
-                                   QStringLiteral("Current Athlete: 12"), QStringLiteral("Current Team: 3"),
-                                   QStringLiteral("Current Meet: 7"), QString(27, QLatin1Char('='))}));
+    EXPECT_EQ(second,
+              QStringList({QStringLiteral("Error Description: Duplicate"),
+                           QStringLiteral("Error Source: frmJourn.DeleteOneEntry"), QStringLiteral("Error Number: 3022"),
+                           QString(), QStringLiteral("Current Database: Eagles"), QStringLiteral("Current Athlete: 12"),
+                           QStringLiteral("Current Team: 3"), QStringLiteral("Current Meet: 7"), QString(27, QLatin1Char('='))}));
     EXPECT_TRUE(lines[20].isEmpty());
 }
 

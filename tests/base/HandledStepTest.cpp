@@ -30,7 +30,7 @@ TEST_F(HandledStepTest, TheAnswerRepeatsPassesOverOrLeaves)
 {
     struct Case {
         const char* name;
-        int failures;     // how often the step fails before it succeeds
+        int failures; // how often the step fails before it succeeds
         QList<int> answers;
         bool goesOn;
         int runs;
@@ -85,11 +85,12 @@ TEST_F(HandledStepTest, ReportFailureAsShowsTheProgramErrorBoxForItsSource)
     host.queueAnswer(ui::vbRetry);
     host.queueAnswer(ui::vbAbort);
     int runs = 0;
-    EXPECT_FALSE(RunHandledStep([&] {
-                                    ++runs;
-                                    throw db::EngineError(3021, QStringLiteral("No current record."));
-                                },
-                                ReportFailureAs(QStringLiteral("basUtil.GetOptions"))));
+    EXPECT_FALSE(RunHandledStep(
+        [&] {
+            ++runs;
+            throw db::EngineError(3021, QStringLiteral("No current record."));
+        },
+        ReportFailureAs(QStringLiteral("basUtil.GetOptions"))));
     EXPECT_EQ(runs, 2);
     ASSERT_EQ(host.prompts().size(), 2);
     EXPECT_EQ(host.last().title, QStringLiteral("Program Error"));
@@ -101,10 +102,12 @@ TEST_F(HandledStepTest, ReportFailureAsShowsTheProgramErrorBoxForItsSource)
 TEST_F(HandledStepTest, GoOnSilentlyAsksNobody)
 {
     int runs = 0;
-    EXPECT_TRUE(RunHandledStep([&] {
-        ++runs;
-        throw Error::fromNumber(errFileNotFound);
-    }, GoOnSilently()));
+    EXPECT_TRUE(RunHandledStep(
+        [&] {
+            ++runs;
+            throw Error::fromNumber(errFileNotFound);
+        },
+        GoOnSilently()));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(host.prompts().isEmpty());
 }
@@ -116,11 +119,12 @@ TEST_F(HandledStepTest, ReportFailureOnceAsShowsTheBoxOnceWhateverTheAnswer)
         SCOPED_TRACE(button);
         host.queueAnswer(button);
         int runs = 0;
-        EXPECT_FALSE(RunHandledStep([&] {
-                                        ++runs;
-                                        throw db::EngineError(3021, QStringLiteral("No current record."));
-                                    },
-                                    ReportFailureOnceAs(QStringLiteral("frmRecAdd.cmdFindRecord_Click"))));
+        EXPECT_FALSE(RunHandledStep(
+            [&] {
+                ++runs;
+                throw db::EngineError(3021, QStringLiteral("No current record."));
+            },
+            ReportFailureOnceAs(QStringLiteral("frmRecAdd.cmdFindRecord_Click"))));
         EXPECT_EQ(runs, 1);
         EXPECT_TRUE(host.last().text.contains(QStringLiteral("Error Source: frmRecAdd.cmdFindRecord_Click")));
     }
@@ -155,10 +159,8 @@ TEST_F(HandledStepTest, IgnoreFailureSaysOnlyWhetherTheStepRanThrough)
     EXPECT_TRUE(IgnoreFailure([] {}));
     EXPECT_FALSE(IgnoreFailure([] { throw db::EngineError(3021, QStringLiteral("No current record.")); }));
     EXPECT_FALSE(IgnoreFailure([] { throw 42; }));
-    EXPECT_EQ(IgnoreFailureOr(QStringLiteral("fallback"), [] { return QStringLiteral("read"); }),
-              QStringLiteral("read"));
-    EXPECT_EQ(IgnoreFailureOr(QStringLiteral("fallback"),
-                              []() -> QString { throw Error::fromNumber(errFileNotFound); }),
+    EXPECT_EQ(IgnoreFailureOr(QStringLiteral("fallback"), [] { return QStringLiteral("read"); }), QStringLiteral("read"));
+    EXPECT_EQ(IgnoreFailureOr(QStringLiteral("fallback"), []() -> QString { throw Error::fromNumber(errFileNotFound); }),
               QStringLiteral("fallback"));
     EXPECT_EQ(IgnoreFailureOr(7, [] { return 3; }), 3);
     EXPECT_TRUE(host.prompts().isEmpty());

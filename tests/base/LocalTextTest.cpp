@@ -33,8 +33,7 @@ protected:
     }
     static QString setting(const char* key)
     {
-        return sys::GetSetting(kSettingsAppName, QStringLiteral("MultiLang"), QString::fromLatin1(key),
-                               QStringLiteral("<none>"));
+        return sys::GetSetting(kSettingsAppName, QStringLiteral("MultiLang"), QString::fromLatin1(key), QStringLiteral("<none>"));
     }
 };
 
@@ -47,9 +46,9 @@ TEST_F(LocalTextTest, LooksUpTheCurrentLanguageAndFallsBackToEnglish)
     EXPECT_EQ(GetLocalText(1, QStringLiteral("ignored")), QStringLiteral("One"));
     SetCurrentLanguage(1031);
     EXPECT_EQ(GetLocalText(1), QStringLiteral("Eins"));
-    EXPECT_EQ(GetLocalText(2), QStringLiteral("Two"));      // German lacks it
+    EXPECT_EQ(GetLocalText(2), QStringLiteral("Two"));               // German lacks it
     EXPECT_TRUE(GetLocalText(3, QStringLiteral("Three")).isEmpty()); // no table has it: the default is not used
-    SetCurrentLanguage(1034);                               // no Spanish table here
+    SetCurrentLanguage(1034);                                        // no Spanish table here
     EXPECT_EQ(GetLocalText(1), QStringLiteral("One"));
 }
 
@@ -79,8 +78,7 @@ TEST_F(LocalTextTest, SwitchTellsSubscribers)
 {
     QList<int> seen;
     QObject receiver;
-    QObject::connect(&ml::StringTables::instance(), &ml::StringTables::languageChanged, &receiver,
-                     [&](int id) { seen << id; });
+    QObject::connect(&ml::StringTables::instance(), &ml::StringTables::languageChanged, &receiver, [&](int id) { seen << id; });
     SwitchLanguage(1031, LanguageName(1031));
     SwitchLanguage(1031, LanguageName(1031)); // no change, no notice
     SwitchLanguage(2057, QString());          // unsupported: English

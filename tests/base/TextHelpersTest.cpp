@@ -59,6 +59,7 @@ TEST(TextHelpers, ProperCaseName)
         const char* proper;
     };
     const Case cases[] = {
+        // clang-format off
         {"JOHN SMITH", "John Smith"},   {"SMITH III", "Smith III"},     {"MCDONALD", "McDonald"},
         {"O'BRIEN", "O'Brien"},         {"SMITH-JONES", "Smith-Jones"}, {"MACDONALD", "MACDONALD"},
         {"john smith", "john smith"},   {"YMCA NORTH", "YMCA North"},   {"YWCA", "YWCA"},
@@ -66,6 +67,7 @@ TEST(TextHelpers, ProperCaseName)
         {"MCA", "McA"},                   {"JOHN MACK", "JOHN MACK"},     {"D'", "D'"},
         {"O'B", "O'B"},                   {"JOSÉ GARCÍA", "José García"}, {"STRAßE", "Straße"},
         {"ANNE-", "Anne-"},             {"JEAN-LUC O'NEIL-MCKAY", "Jean-Luc O'Neil-mckay"}, // first occurrences only
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProperCaseName(QString::fromUtf8(c.name)), QString::fromUtf8(c.proper)) << c.name;

@@ -106,13 +106,13 @@ T* Usable(QWidget& form, const QString& name, const char* what)
     }
     T* c = qobject_cast<T*>(o);
     if (!c) {
-        ADD_FAILURE() << name.toStdString() << " of " << form.objectName().toStdString() << " is no " << what
-                      << " (" << o->metaObject()->className() << ")";
+        ADD_FAILURE() << name.toStdString() << " of " << form.objectName().toStdString() << " is no " << what << " ("
+                      << o->metaObject()->className() << ")";
         return nullptr;
     }
     if (const QString why = WhyNot(c); !why.isEmpty()) {
-        ADD_FAILURE() << "a person cannot use " << name.toStdString() << " of " << form.objectName().toStdString()
-                      << ": it is " << why.toStdString();
+        ADD_FAILURE() << "a person cannot use " << name.toStdString() << " of " << form.objectName().toStdString() << ": it is "
+                      << why.toStdString();
         return nullptr;
     }
     return c;
@@ -256,9 +256,15 @@ QObject* FindControl(QWidget& form, const QString& name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-QObject* FindControl(QWidget& form, const QString& name, int index) { return FindControl(form, ArrayName(name, index)); }
+QObject* FindControl(QWidget& form, const QString& name, int index)
+{
+    return FindControl(form, ArrayName(name, index));
+}
 
-bool click(QAbstractButton* button) { return Use(Check(button) ? button : nullptr, &QAbstractButton::click); }
+bool click(QAbstractButton* button)
+{
+    return Use(Check(button) ? button : nullptr, &QAbstractButton::click);
+}
 
 bool click(QWidget& form, const QString& name)
 {
@@ -267,16 +273,25 @@ bool click(QWidget& form, const QString& name)
     return Use(Usable<QAbstractButton>(form, name, "button"), &QAbstractButton::click);
 }
 
-bool click(QWidget& form, const QString& name, int index) { return click(form, ArrayName(name, index)); }
+bool click(QWidget& form, const QString& name, int index)
+{
+    return click(form, ArrayName(name, index));
+}
 
-bool choose(QAction* action) { return Use(Check(action) ? action : nullptr, &QAction::trigger); }
+bool choose(QAction* action)
+{
+    return Use(Check(action) ? action : nullptr, &QAction::trigger);
+}
 
 bool choose(QWidget& form, const QString& name)
 {
     return Use(Usable<QAction>(form, name, "menu row or tool-bar button"), &QAction::trigger);
 }
 
-bool choose(QWidget& form, const QString& name, int index) { return choose(form, ArrayName(name, index)); }
+bool choose(QWidget& form, const QString& name, int index)
+{
+    return choose(form, ArrayName(name, index));
+}
 
 bool typeInto(QWidget* box, const QString& text, Then then)
 {
@@ -321,7 +336,10 @@ bool leave(QWidget& form, const QString& name)
     return true;
 }
 
-bool leave(QWidget& form, const QString& name, int index) { return leave(form, ArrayName(name, index)); }
+bool leave(QWidget& form, const QString& name, int index)
+{
+    return leave(form, ArrayName(name, index));
+}
 
 bool press(QWidget& form, const QString& name, int key, int modifiers)
 {
@@ -418,9 +436,15 @@ bool clickTab(QWidget& form, const QString& name, int index)
     return bar->currentIndex() == index;
 }
 
-bool clickCell(QWidget& form, const QString& name, int row, int col) { return OnCell(form, name, row, col, false); }
+bool clickCell(QWidget& form, const QString& name, int row, int col)
+{
+    return OnCell(form, name, row, col, false);
+}
 
-bool doubleClickCell(QWidget& form, const QString& name, int row, int col) { return OnCell(form, name, row, col, true); }
+bool doubleClickCell(QWidget& form, const QString& name, int row, int col)
+{
+    return OnCell(form, name, row, col, true);
+}
 
 bool clickHeading(QWidget& form, const QString& name, int col)
 {
@@ -440,8 +464,8 @@ bool clickHeading(QWidget& form, const QString& name, int col)
     // Near its edges a heading is the grip that resizes the column.
     const int grip = h->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, h);
     if (h->isSectionHidden(col) || h->sectionSize(col) <= 2 * grip) {
-        ADD_FAILURE() << "a person cannot click the heading of column " << col << " of " << name.toStdString()
-                      << ": it is " << h->sectionSize(col) << " pixels wide";
+        ADD_FAILURE() << "a person cannot click the heading of column " << col << " of " << name.toStdString() << ": it is "
+                      << h->sectionSize(col) << " pixels wide";
         return false;
     }
     const int x = h->sectionViewportPosition(col) + h->sectionSize(col) / 2;

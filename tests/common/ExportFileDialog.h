@@ -19,7 +19,7 @@ struct ExportFileAnswer {
     QString folder{};
     QString name{};
     std::optional<bool> selectedOnly{}; // unset: the box as proposed
-    bool ok = true;                   // false: Close
+    bool ok = true;                     // false: Close
 };
 
 struct ExportFileSeen {

@@ -42,8 +42,7 @@ inline bool dragCell(ui::DataGrid& from, int row, int col, ui::DataGrid& onto, i
         break;
     }
     if (!pane) {
-        ADD_FAILURE() << "cell (" << onRow << ", " << onCol << ") of " << onto.objectName().toStdString()
-                      << " is not shown";
+        ADD_FAILURE() << "cell (" << onRow << ", " << onCol << ") of " << onto.objectName().toStdString() << " is not shown";
         return false;
     }
     const std::unique_ptr<QMimeData> mime(ui::DataGrid::mimeFor(from.dragData(row, col)));

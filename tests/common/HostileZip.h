@@ -79,17 +79,14 @@ inline bool WriteZerosDeclaring(const QString& zipPath, const QByteArray& name, 
     const auto callback = [](void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) -> zip_int64_t {
         auto* z = static_cast<Zeros*>(state);
         switch (cmd) {
-        case ZIP_SOURCE_OPEN:
-            z->given = 0;
-            return 0;
+        case ZIP_SOURCE_OPEN: z->given = 0; return 0;
         case ZIP_SOURCE_READ: {
             const qint64 n = std::min<qint64>(qint64(len), z->size - z->given);
             std::memset(data, 0, size_t(n));
             z->given += n;
             return n;
         }
-        case ZIP_SOURCE_CLOSE:
-            return 0;
+        case ZIP_SOURCE_CLOSE: return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = static_cast<zip_stat_t*>(data);
             zip_stat_init(st);
@@ -97,16 +94,12 @@ inline bool WriteZerosDeclaring(const QString& zipPath, const QByteArray& name, 
             st->valid |= ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
         }
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&z->error, data, len);
-        case ZIP_SOURCE_FREE:
-            delete z;
-            return 0;
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&z->error, data, len);
+        case ZIP_SOURCE_FREE: delete z; return 0;
         case ZIP_SOURCE_SUPPORTS:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                                   ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-        default:
-            return -1;
+        default: return -1;
         }
     };
     int err = 0;

@@ -28,7 +28,8 @@ inline TablePages ReadTablePages(const QString& path, const QString& table, int 
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", -1, &st, nullptr);
+        sqlite3_prepare_v2(h, "SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", -1, &st,
+                           nullptr);
         const QByteArray t = table.toUtf8();
         sqlite3_bind_text(st, 1, t.constData(), -1, SQLITE_TRANSIENT);
         std::vector<std::pair<int, int>> cells;

@@ -13,8 +13,14 @@
 #include <memory>
 
 // Qt keeps some allocations for the whole run; leak reports would only show those.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0:abort_on_error=0"; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0:abort_on_error=0";
+}
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
 namespace {
 

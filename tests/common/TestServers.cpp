@@ -16,8 +16,7 @@
 
 namespace ks::test {
 
-bool ServerProcess::start(const QString& program, const QStringList& args, int lines, QString& why,
-                          const QByteArray& marker)
+bool ServerProcess::start(const QString& program, const QStringList& args, int lines, QString& why, const QByteArray& marker)
 {
     stop();
     lines_.clear();
@@ -50,7 +49,7 @@ bool ServerProcess::start(const QString& program, const QStringList& args, int l
     process_->waitForFinished(100);
     errors_ += process_->readAllStandardError();
     why = QFileInfo(program).fileName() + QStringLiteral(" did not come up (exit ") + QString::number(process_->exitCode())
-        + QStringLiteral("): ") + QString::fromLocal8Bit(errors_.right(400));
+          + QStringLiteral("): ") + QString::fromLocal8Bit(errors_.right(400));
     stop();
     return false;
 }
@@ -205,7 +204,8 @@ QString SftpServer::start()
     // ECDSA in PEM form: what every libssh2 that libcurl may be built with can read.
     for (const QString& key : {QStringLiteral("host_key"), QStringLiteral("other_host_key"), QStringLiteral("client_key"),
                                QStringLiteral("stranger_key")}) {
-        if (!RunTool(keygen, {"-q", "-t", "ecdsa", "-b", "256", "-m", "PEM", "-N", "", "-C", "kestrun-test", "-f", d + "/" + key}, why))
+        if (!RunTool(keygen, {"-q", "-t", "ecdsa", "-b", "256", "-m", "PEM", "-N", "", "-C", "kestrun-test", "-f", d + "/" + key},
+                     why))
             return why;
     }
     QDir().mkpath(folder());
@@ -215,22 +215,35 @@ QString SftpServer::start()
     for (int attempt = 0; attempt < 3; ++attempt) {
         port_ = FreeLoopbackPort();
         const QByteArray host = "[127.0.0.1]:" + QByteArray::number(port_) + ' ';
-        WriteText(knownHosts(), host + QString::fromUtf8(ReadText(d + "/host_key.pub")).section(QLatin1Char(' '), 0, 1).toUtf8() + '\n');
-        WriteText(wrongKnownHosts(), host + QString::fromUtf8(ReadText(d + "/other_host_key.pub")).section(QLatin1Char(' '), 0, 1).toUtf8() + '\n');
-        const QByteArray config = "Port " + QByteArray::number(port_) + "\n"
-                                  "ListenAddress 127.0.0.1\n"
-                                  "HostKey " + d.toUtf8() + "/host_key\n"
-                                  "PidFile " + d.toUtf8() + "/sshd.pid\n"
-                                  "AuthorizedKeysFile " + d.toUtf8() + "/authorized_keys\n"
-                                  "StrictModes no\n"
-                                  "UsePAM no\n"
-                                  "PasswordAuthentication no\n"
-                                  "KbdInteractiveAuthentication no\n"
-                                  "PubkeyAuthentication yes\n"
-                                  "PermitRootLogin prohibit-password\n"
-                                  "AllowUsers " + CurrentUserName().toUtf8() + "\n"
-                                  "Subsystem sftp internal-sftp -d " + folder().toUtf8() + "\n"
-                                  "LogLevel INFO\n";
+        WriteText(knownHosts(),
+                  host + QString::fromUtf8(ReadText(d + "/host_key.pub")).section(QLatin1Char(' '), 0, 1).toUtf8() + '\n');
+        WriteText(wrongKnownHosts(),
+                  host + QString::fromUtf8(ReadText(d + "/other_host_key.pub")).section(QLatin1Char(' '), 0, 1).toUtf8() + '\n');
+        const QByteArray config = "Port " + QByteArray::number(port_)
+                                  + "\n"
+                                    "ListenAddress 127.0.0.1\n"
+                                    "HostKey "
+                                  + d.toUtf8()
+                                  + "/host_key\n"
+                                    "PidFile "
+                                  + d.toUtf8()
+                                  + "/sshd.pid\n"
+                                    "AuthorizedKeysFile "
+                                  + d.toUtf8()
+                                  + "/authorized_keys\n"
+                                    "StrictModes no\n"
+                                    "UsePAM no\n"
+                                    "PasswordAuthentication no\n"
+                                    "KbdInteractiveAuthentication no\n"
+                                    "PubkeyAuthentication yes\n"
+                                    "PermitRootLogin prohibit-password\n"
+                                    "AllowUsers "
+                                  + CurrentUserName().toUtf8()
+                                  + "\n"
+                                    "Subsystem sftp internal-sftp -d "
+                                  + folder().toUtf8()
+                                  + "\n"
+                                    "LogLevel INFO\n";
         if (!WriteText(d + "/sshd_config", config))
             return QStringLiteral("cannot write sshd_config");
         if (sshd_.start(sshd, {"-D", "-e", "-f", d + "/sshd_config"}, 0, why, "Server listening on"))

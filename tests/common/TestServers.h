@@ -16,8 +16,7 @@ public:
 
     // Starts PROGRAM and waits at most 10 s for LINES lines on its standard output, or, when
     // MARKER is given, for a line holding it on its standard error. False with WHY on failure.
-    bool start(const QString& program, const QStringList& args, int lines, QString& why,
-               const QByteArray& marker = QByteArray());
+    bool start(const QString& program, const QStringList& args, int lines, QString& why, const QByteArray& marker = QByteArray());
     void stop();
     const QByteArrayList& lines() const { return lines_; }
     QByteArray errors() const { return errors_; }

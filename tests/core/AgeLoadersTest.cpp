@@ -11,9 +11,10 @@ protected:
     void SetUp() override
     {
         TeamDbTest::SetUp();
-        for (const char* row : {"3, 'Midget', 11, 12, 'D', 'D', 'MID'", "1, 'Bantam ', 9, 12, 'L', 'L', 'BAN'",
-                                "2, 'Tyke', 7, 8, 'Y', 'Y', 'TYK'"})
-            exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) VALUES (%1)")
+        for (const char* row :
+             {"3, 'Midget', 11, 12, 'D', 'D', 'MID'", "1, 'Bantam ', 9, 12, 'L', 'L', 'BAN'", "2, 'Tyke', 7, 8, 'Y', 'Y', 'TYK'"})
+            exec(QStringLiteral(
+                     "INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) VALUES (%1)")
                      .arg(QString::fromLatin1(row)));
     }
     void addEvent(const char* table, qint32 meet, int number, int bracket)

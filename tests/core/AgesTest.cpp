@@ -31,7 +31,7 @@ TEST(Ages, AgeGroupTexts)
         int code;
         const char* text;
     };
-    const Case cases[] = {{1599, "15-Ov"}, {599, "05-Ov"}, {1112, "11-12"},    {912, "09-12"},  {810, "08-10"},
+    const Case cases[] = {{1599, "15-Ov"},    {599, "05-Ov"},   {1112, "11-12"},  {912, "09-12"},  {810, "08-10"},
                           {12, "12 & Under"}, {8, "8 & Under"}, {0, "0 & Under"}, {1314, "13-14"}, {9999, "99-Ov"}};
     for (const Case& c : cases)
         EXPECT_EQ(AgeGroupText(c.code), QLatin1String(c.text)) << c.code;
@@ -78,7 +78,8 @@ TEST(Ages, DivisionLimitsAcrossYearEndsAndLeapDays)
     EXPECT_EQ(l.earliest, QDate(1998, 1, 3));
 
     // small letters count as capitals; an unknown letter is reckoned by the year
-    BirthLimits lower = ComputeBracketLimits(9, QStringLiteral("d"), 12, QStringLiteral("d"), QDate(2010, 6, 15), QDate(2010, 6, 15));
+    BirthLimits lower =
+        ComputeBracketLimits(9, QStringLiteral("d"), 12, QStringLiteral("d"), QDate(2010, 6, 15), QDate(2010, 6, 15));
     EXPECT_EQ(lower.latest, QDate(2001, 6, 15));
     BirthLimits unknown = ComputeBracketLimits(9, QStringLiteral("Q"), 12, QString(), QDate(2010, 6, 15), QDate(2010, 6, 15));
     EXPECT_EQ(unknown.latest, QDate(2001, 12, 31));

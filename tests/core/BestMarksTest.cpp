@@ -92,19 +92,18 @@ TEST_F(BestMarksTest, DatesAndMeetTypeByQuery)
     EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), false, gNoDate, gNoDate, QString()).Score, 12000);
     EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), false, gNoDate, gNoDate, QStringLiteral("INV")).Score,
               12300);
-    EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), true, QDate(2024, 3, 2), gNoDate, QString()).Score,
-              12300);
-    EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), true, QDate(2024, 3, 1), QDate(2024, 5, 1), QString())
-                  .Score,
-              12000)
+    EXPECT_EQ(GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), true, QDate(2024, 3, 2), gNoDate, QString()).Score, 12300);
+    EXPECT_EQ(
+        GetBest(athlete, 800, 2, QStringLiteral("M"), QString(), true, QDate(2024, 3, 1), QDate(2024, 5, 1), QString()).Score,
+        12000)
         << "since inclusive";
-    EXPECT_EQ(GetFastestSQL(athlete, 800, 2, QStringLiteral("M"), QString(), QDate(2024, 4, 1), QDate(2024, 5, 1), QString())
-                  .Score,
-              12500)
+    EXPECT_EQ(
+        GetFastestSQL(athlete, 800, 2, QStringLiteral("M"), QString(), QDate(2024, 4, 1), QDate(2024, 5, 1), QString()).Score,
+        12500)
         << "until exclusive";
-    EXPECT_EQ(GetFastestSQL(athlete, 800, 2, QStringLiteral("M"), QStringLiteral("x'y"), gNoDate, gNoDate, QStringLiteral("I'V"))
-                  .Score,
-              0);
+    EXPECT_EQ(
+        GetFastestSQL(athlete, 800, 2, QStringLiteral("M"), QStringLiteral("x'y"), gNoDate, gNoDate, QStringLiteral("I'V")).Score,
+        0);
 }
 
 TEST_F(BestMarksTest, FastestRelayHasAMarkAndSortsByItsAdjustedTime)
@@ -113,13 +112,14 @@ TEST_F(BestMarksTest, FastestRelayHasAMarkAndSortsByItsAdjustedTime)
     result(QDate(2024, 4, 1), 19, 400, 4500, QStringLiteral("M"), QStringLiteral("H"), QString(), QStringLiteral("R"));
     result(QDate(2024, 4, 2), 19, 400, 4510, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("R"));
     result(QDate(2024, 4, 3), 19, 400, 0, QStringLiteral("M"), QStringLiteral("A"), QString(), QStringLiteral("R"));
-    const BestMark b = GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 99, QStringLiteral("M"), false, gNoDate, QString());
+    const BestMark b =
+        GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 99, QStringLiteral("M"), false, gNoDate, QString());
     EXPECT_EQ(b.Score, 4510);
     EXPECT_EQ(b.Sort_ID, 4510);
     EXPECT_EQ(b.MarkText, QStringLiteral("     45.10"));
-    EXPECT_EQ(GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 1314, QStringLiteral("M"), false, gNoDate, QString())
-                  .MarkText,
-              QStringLiteral("NT"));
+    EXPECT_EQ(
+        GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 1314, QStringLiteral("M"), false, gNoDate, QString()).MarkText,
+        QStringLiteral("NT"));
     EXPECT_EQ(GetFastestRelay({}, team, 400, 19, QStringLiteral("M"), 99, QStringLiteral("M"), true, QDate(2024, 4, 2),
                               QStringLiteral("DUA"))
                   .Score,

@@ -32,14 +32,8 @@ protected:
         calc.reset();
         ProgramFolderTest::TearDown();
     }
-    void type(int box, const char* text)
-    {
-        test::typeInto(*calc, "txtFrom", box, QString::fromLatin1(text));
-    }
-    void divide(const char* text)
-    {
-        test::typeInto(*calc, "txtDivide", QString::fromLatin1(text));
-    }
+    void type(int box, const char* text) { test::typeInto(*calc, "txtFrom", box, QString::fromLatin1(text)); }
+    void divide(const char* text) { test::typeInto(*calc, "txtDivide", QString::fromLatin1(text)); }
     std::unique_ptr<frmCalc> calc;
     ks::test::MessageRecorder host;
 };

@@ -25,8 +25,10 @@ protected:
         table(QStringLiteral("RELAY"), {QStringLiteral("Division")});
         table(QStringLiteral("STDNAME"), {QStringLiteral("StdFile")});
         table(QStringLiteral("ST1"), {QStringLiteral("Division")});
-        table(QStringLiteral("TEAM"), {QStringLiteral("Region"), QStringLiteral("TCode"), QStringLiteral("TName")}, {QStringLiteral("Team")});
-        table(QStringLiteral("CODE"), {QStringLiteral("Abbr"), QStringLiteral("Desc")}, {QStringLiteral("Code"), QStringLiteral("Type")});
+        table(QStringLiteral("TEAM"), {QStringLiteral("Region"), QStringLiteral("TCode"), QStringLiteral("TName")},
+              {QStringLiteral("Team")});
+        table(QStringLiteral("CODE"), {QStringLiteral("Abbr"), QStringLiteral("Desc")},
+              {QStringLiteral("Code"), QStringLiteral("Type")});
     }
     void TearDown() override
     {
@@ -59,7 +61,8 @@ protected:
     QStringList column(const QString& table, const QString& field)
     {
         QStringList out;
-        db::Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT [%2] FROM [%1] ORDER BY ID").arg(table, field), db::dbOpenSnapshot);
+        db::Recordset rs =
+            db_.OpenRecordset(QStringLiteral("SELECT [%2] FROM [%1] ORDER BY ID").arg(table, field), db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             out << rs.Value(0).nzString();
         rs.Close();
@@ -69,6 +72,5 @@ protected:
     db::Workspace ws_;
     db::Database db_;
 };
-
 
 } // namespace ks::test

@@ -14,7 +14,8 @@ using ks::test::CodeDbTest;
 
 TEST_F(CodeDbTest, RemovingAGroupClearsAthletesAndFavourites)
 {
-    insert(QStringLiteral("ATHLETE"), QStringLiteral("Group"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("AB")});
+    insert(QStringLiteral("ATHLETE"), QStringLiteral("Group"),
+           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("AB")});
     insert(QStringLiteral("FAVORITES"), QStringLiteral("FavGroup"), {QStringLiteral("A"), QStringLiteral("C")});
     UpdateCodes(db_, 0, QStringLiteral("A"), QString());
     EXPECT_EQ(column(QStringLiteral("ATHLETE"), QStringLiteral("Group")),
@@ -39,7 +40,9 @@ TEST_F(CodeDbTest, RenamingADivisionReachesEveryTableThatHoldsIt)
     insert(QStringLiteral("STDNAME"), QStringLiteral("StdFile"), {QStringLiteral("ST1"), QStringLiteral("GONE")});
     UpdateCodes(db_, 4, QStringLiteral("V"), QStringLiteral("VAR"));
     for (const char* t : {"MTEVENT", "MTEVENTE", "RECORDS", "RELAY", "ST1"})
-        EXPECT_EQ(column(QLatin1String(t), QStringLiteral("Division")), (QStringList{QStringLiteral("VAR"), QStringLiteral("JV")})) << t;
+        EXPECT_EQ(column(QLatin1String(t), QStringLiteral("Division")),
+                  (QStringList{QStringLiteral("VAR"), QStringLiteral("JV")}))
+            << t;
 }
 
 TEST_F(CodeDbTest, AnUnreadableStandardsListStillRenamesTheEventDivisions)
@@ -61,7 +64,8 @@ TEST_F(CodeDbTest, RegionsAndQuotes)
 
     insert(QStringLiteral("ATHLETE"), QStringLiteral("Class"), {QStringLiteral("12"), QStringLiteral("' OR '1'='1")});
     UpdateCodes(db_, 2, QStringLiteral("' OR '1'='1"), QStringLiteral("9"));
-    EXPECT_EQ(column(QStringLiteral("ATHLETE"), QStringLiteral("Class")), (QStringList{QStringLiteral("12"), QStringLiteral("9")}));
+    EXPECT_EQ(column(QStringLiteral("ATHLETE"), QStringLiteral("Class")),
+              (QStringList{QStringLiteral("12"), QStringLiteral("9")}));
 
     UpdateCodes(db_, 9, QStringLiteral("12"), QStringLiteral("13")); // no such code type: nothing happens
     EXPECT_EQ(column(QStringLiteral("ATHLETE"), QStringLiteral("Class")).first(), QStringLiteral("12"));
@@ -77,7 +81,10 @@ TEST_F(CodeDbTest, AFailingStatementIsAnsweredLikeTheErrorHandler)
         << "statements already run stay applied";
 
     int asked = 0;
-    UpdateCodes(db_, 1, QStringLiteral("X"), QStringLiteral("Y"), [&] { ++asked; return 1; });
+    UpdateCodes(db_, 1, QStringLiteral("X"), QStringLiteral("Y"), [&] {
+        ++asked;
+        return 1;
+    });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(column(QStringLiteral("ATHLETE"), QStringLiteral("SubGr")), QStringList{QStringLiteral("Y")});
 

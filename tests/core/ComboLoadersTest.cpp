@@ -57,9 +57,9 @@ TEST_F(ComboLoadersTest, GroupDivisionAndTeamCombosComeFromTheArrays)
     addCode(3, QStringLiteral("INV"), QStringLiteral("Invitational"));
     GetGroups();
 
-    TestForm form(QStringLiteral("frmAthlete"), {QStringLiteral("CSCboGroup(0)"), QStringLiteral("CSCboGroup(1)"),
-                                                 QStringLiteral("CSCboGroup(2)"), QStringLiteral("cboDivision"),
-                                                 QStringLiteral("CSCboTeam(0)"), QStringLiteral("CSCboTeam(1)")});
+    TestForm form(QStringLiteral("frmAthlete"),
+                  {QStringLiteral("CSCboGroup(0)"), QStringLiteral("CSCboGroup(1)"), QStringLiteral("CSCboGroup(2)"),
+                   QStringLiteral("cboDivision"), QStringLiteral("CSCboTeam(0)"), QStringLiteral("CSCboTeam(1)")});
     LoadGroupCombos(form.get());
     // The blank row's columns are blank (the combo keeps columns trimmed).
     EXPECT_EQ(form.rows(QStringLiteral("CSCboGroup(0)")), (QStringList{";", "A;All", "B;Boys"}));
@@ -109,7 +109,9 @@ TEST_F(ComboLoadersTest, MeetListsAndTheirKeys)
     const qint32 cross = addMeet(QStringLiteral("Hill Run"), QDate(2026, 10, 9), QStringLiteral("C"));
     const qint32 opener = addMeet(QString(45, QLatin1Char('N')), QDate(2026, 3, 14), QStringLiteral("T"));
     const QLocale locale;
-    auto shown = [&](const QDate& d, const QString& name) { return locale.toString(d, QStringLiteral("dd-MMM-yy")) + QLatin1Char(' ') + name; };
+    auto shown = [&](const QDate& d, const QString& name) {
+        return locale.toString(d, QStringLiteral("dd-MMM-yy")) + QLatin1Char(' ') + name;
+    };
 
     LoadMeetArray(form.get(), allKinds, true, 0, QString());
     EXPECT_TRUE(allKinds); // kind 0 lists every kind and says so
@@ -250,9 +252,10 @@ TEST_F(ComboLoadersTest, SessionsDivisionsLayoutsAndKinds)
     LoadSessionCombo(form.get(), QStringLiteral("MTEVENT"));
     EXPECT_EQ(form.rows(QStringLiteral("cboSession")), QStringList());
 
-    for (const char* row : {"1, 'Bantam ', 9, 10, 'Y', 'Y', 'BAN'", "2, 'Midget', 11, 12, 'D', 'D', 'MID'",
-                            "3, 'Tyke', 7, 8, 'Y', 'Y', 'TYK'"})
-        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) VALUES (%1)")
+    for (const char* row :
+         {"1, 'Bantam ', 9, 10, 'Y', 'Y', 'BAN'", "2, 'Midget', 11, 12, 'D', 'D', 'MID'", "3, 'Tyke', 7, 8, 'Y', 'Y', 'TYK'"})
+        exec(QStringLiteral(
+                 "INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) VALUES (%1)")
                  .arg(QString::fromLatin1(row)));
     struct Event {
         qint32 meet;
@@ -265,8 +268,7 @@ TEST_F(ComboLoadersTest, SessionsDivisionsLayoutsAndKinds)
                            Event{meet, 1, "", 0}, Event{other, 3, "", 1}})
         exec(QStringLiteral("INSERT INTO MTEVENT (MEET, MTEV, SESSION, SESSION_LTR, BRACKET) VALUES (?, ?, ?, ?, ?)"),
              db::Params{db::Variant(e.meet), db::Variant(++number), db::Variant(e.session),
-                        *e.letter ? db::Variant(QString::fromLatin1(e.letter)) : db::Variant::null(),
-                        db::Variant(e.bracket)});
+                        *e.letter ? db::Variant(QString::fromLatin1(e.letter)) : db::Variant::null(), db::Variant(e.bracket)});
 
     LoadSessionCombo(form.get(), QStringLiteral("MTEVENT"));
     EXPECT_EQ(form.rows(QStringLiteral("cboSession")), (QStringList{"", "1", "2A", "2B"}));
@@ -334,10 +336,10 @@ TEST_F(ComboLoadersTest, CountriesAndStatesFromTheSystemDatabase)
     // The file the loader opens itself, with the two lists.
     db::Database sysDb = db::DBEngine().CreateDatabase(sys::ProgramFile(QString::fromLatin1(kSystemDatabaseFile)),
                                                        QString::fromLatin1(kNewDatabaseLocale), kNewDatabaseFormat);
-    for (const char* sql : {"CREATE TABLE Country (Code TEXT(3), Name TEXT(40))", "CREATE TABLE States (Code TEXT(3), Name TEXT(40))",
-                            "INSERT INTO Country (Code, Name) VALUES ('USA', 'United States')",
-                            "INSERT INTO Country (Code, Name) VALUES ('CAN', 'Canada')",
-                            "INSERT INTO States (Code, Name) VALUES ('OR', 'Oregon')"})
+    for (const char* sql :
+         {"CREATE TABLE Country (Code TEXT(3), Name TEXT(40))", "CREATE TABLE States (Code TEXT(3), Name TEXT(40))",
+          "INSERT INTO Country (Code, Name) VALUES ('USA', 'United States')",
+          "INSERT INTO Country (Code, Name) VALUES ('CAN', 'Canada')", "INSERT INTO States (Code, Name) VALUES ('OR', 'Oregon')"})
         sysDb.Execute(QString::fromLatin1(sql));
     sysDb.Close();
 

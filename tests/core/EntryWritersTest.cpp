@@ -102,7 +102,8 @@ TEST_F(EntryWritersTest, HeatAndLaneClashOnlyWithAnotherEntryHoldingBoth)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Heat and lane must be between 0 and 255.")});
 
     EXPECT_TRUE(IsDuplicateHeatLane(event, 1, 5));
-    EXPECT_FALSE(IsDuplicateHeatLane(event, 1, 5, qint32(value(QStringLiteral("SELECT Entry FROM ENTRY WHERE ATHLETE=?"), {other}).nzLong())));
+    EXPECT_FALSE(IsDuplicateHeatLane(event, 1, 5,
+                                     qint32(value(QStringLiteral("SELECT Entry FROM ENTRY WHERE ATHLETE=?"), {other}).nzLong())));
     EXPECT_FALSE(IsDuplicateHeatLane(event, 1, 0));
     host.acceptUnscripted(); // the messages it checks are its subject
 }

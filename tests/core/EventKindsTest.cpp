@@ -16,12 +16,10 @@ TEST(EventKinds, EveryCodeIsTheKindsItsEventIs)
                            // l relay, c combined, p marked in points
     };
     const Case cases[] = {
-        {-1, ""},     {0, ""},       {1, "r"},      {2, "r"},      {3, "r"},      {4, "r"},      {5, "r"},
-        {6, "r"},     {7, "r"},      {8, "r"},      {9, "vf"},     {10, "vf"},    {11, "hf"},    {12, "hf"},
-        {13, "tf"},   {14, "tf"},    {15, "tf"},    {16, "tf"},    {17, "tf"},    {18, "f"},     {19, "l"},
-        {20, "l"},    {21, "l"},     {22, "l"},     {23, "cp"},    {24, "cp"},    {25, "cp"},    {26, "cp"},
-        {27, "cp"},   {28, "cp"},    {29, "cp"},    {30, "cp"},    {31, "tf"},    {32, "cp"},    {33, "p"},
-        {34, "p"},    {99, "p"},     {1000, "p"},
+        {-1, ""},   {0, ""},    {1, "r"},   {2, "r"},   {3, "r"},   {4, "r"},   {5, "r"},   {6, "r"},    {7, "r"},   {8, "r"},
+        {9, "vf"},  {10, "vf"}, {11, "hf"}, {12, "hf"}, {13, "tf"}, {14, "tf"}, {15, "tf"}, {16, "tf"},  {17, "tf"}, {18, "f"},
+        {19, "l"},  {20, "l"},  {21, "l"},  {22, "l"},  {23, "cp"}, {24, "cp"}, {25, "cp"}, {26, "cp"},  {27, "cp"}, {28, "cp"},
+        {29, "cp"}, {30, "cp"}, {31, "tf"}, {32, "cp"}, {33, "p"},  {34, "p"},  {99, "p"},  {1000, "p"},
     };
     for (const Case& c : cases) {
         const std::string kinds = c.kinds;
@@ -40,6 +38,7 @@ TEST(EventKinds, EveryCodeIsTheKindsItsEventIs)
 // The codes by name, as the event list numbers them.
 TEST(EventKinds, NamedCodes)
 {
+    // clang-format off
     const int codes[] = {kEventDash,          kEventRun,
                          kEventMileRun,       kEventWalk,
                          kEventHurdles,       kEventSteeplechase,
@@ -56,6 +55,7 @@ TEST(EventKinds, NamedCodes)
                          kEventTriathlon,     kEventWeightPentathlon,
                          kEventBiathlon,      kEventTetrathlon,
                          kEventSuperWeight,   kEventOctathlon};
+    // clang-format on
     for (int i = 0; i < int(std::size(codes)); ++i)
         EXPECT_EQ(codes[i], i + 1);
     EXPECT_EQ(kLastRelayEvent, 22);

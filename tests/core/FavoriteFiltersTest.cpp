@@ -16,8 +16,9 @@ class FavoriteFiltersTest : public ks::test::TeamDbTest {
 protected:
     void addFavorite(const QString& name, const db::Variant& since, const db::Variant& until)
     {
-        exec(QStringLiteral("INSERT INTO FAVORITES (FavName, FavTeam, FavGroup, FavSubGr, FavClass, FavMeetType, SinceDate, UntilDate) "
-                            "VALUES (?, 'EAST', 'A', 'V', '12', 'CH', ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO FAVORITES (FavName, FavTeam, FavGroup, FavSubGr, FavClass, FavMeetType, SinceDate, UntilDate) "
+                 "VALUES (?, 'EAST', 'A', 'V', '12', 'CH', ?, ?)"),
              db::Params{db::Variant(name), since, until});
     }
     void setValues(const QString& v)
@@ -105,10 +106,10 @@ TEST_F(FavoriteFiltersTest, PresetsTheFormsDropDowns)
     LoadMeetTypeCombo(form.get());
 
     gFavorite = QStringLiteral("Season");
-    gFavGroup = QStringLiteral("A");      // A comes before AB
-    gFavSubGr = QStringLiteral("JV");     // not in the list
+    gFavGroup = QStringLiteral("A");  // A comes before AB
+    gFavSubGr = QStringLiteral("JV"); // not in the list
     gFavClass.clear();
-    gFavTeam = QStringLiteral("NORTH");   // list row 3
+    gFavTeam = QStringLiteral("NORTH"); // list row 3
     gFavMeetType = QStringLiteral("CH");
     gCurrentTeam = 0;
     ApplyFavoriteGroups(form.get(), true, false);

@@ -28,7 +28,8 @@ protected:
               "2, 1, 'F', 'B', 'V', '11', True, #01/01/1996#, 14, 'Two'",
               "3, 2, 'M', 'A''', 'JV', '11', False, #01/01/1999#, 11, 'Three'"}},
             {"MTEVENT (MtEvent, Meet, MTEV, Sex, SESSION, SESSION_LTR, I_R)",
-             {"1, 1, 1, 'M', 2, 'B', 'I'", "2, 1, 2, 'F', 1, NULL, 'I'", "3, 1, 3, 'X', 2, 'A', 'I'", "4, 1, 4, 'M', 3, NULL, 'R'"}},
+             {"1, 1, 1, 'M', 2, 'B', 'I'", "2, 1, 2, 'F', 1, NULL, 'I'", "3, 1, 3, 'X', 2, 'A', 'I'",
+              "4, 1, 4, 'M', 3, NULL, 'R'"}},
             {"RESULT (Result, Meet, Athlete, I_R, Team, MtEvent, F_P)",
              {"1, 1, 1, 'I', 1, 1, 'F'", "2, 1, 1, 'I', 1, 2, 'F'", "3, 1, 2, 'I', 1, 3, 'F'", "4, 1, 3, 'I', 2, 1, 'F'",
               "5, 1, 11, 'R', 1, 4, 'F'", "6, 1, 12, 'R', 2, 4, 'F'"}},
@@ -113,7 +114,7 @@ TEST_F(FilterRowsTest, RelayResultsAndEntries)
     for (const Case& c : std::vector<Case>{{0, 0, QString(), {5, 6}},
                                            {0, 0, RelaySexFilter(true, false), {5}},
                                            {0, 0, RelaySexFilter(false, true), {6}},
-                                           {0, 2, QString(), {6}},  // team row 2 is WEST
+                                           {0, 2, QString(), {6}},    // team row 2 is WEST
                                            {1, 2, QString(), {5}}}) { // the current team wins over the drop-down
         gCurrentTeam = c.team;
         EXPECT_EQ(keys(RelayResultsSQL(c.teamRow) + c.fragments, "RESULT"), c.results) << c.team << " " << c.teamRow;

@@ -37,8 +37,7 @@ TEST(FilterSQL, GroupFragments)
 
     // a code is user data: it goes in quoted, never as statement text
     EXPECT_EQ(GroupComboFilter(Groups(1, "O'K", 0, "", 0, "")), QStringLiteral(" and ATHLETE.[GROUP]='O''K'"));
-    EXPECT_EQ(GroupComboFilter(Groups(1, "' or 1=1 --", 0, "", 0, "")),
-              QStringLiteral(" and ATHLETE.[GROUP]=''' or 1=1 --'"));
+    EXPECT_EQ(GroupComboFilter(Groups(1, "' or 1=1 --", 0, "", 0, "")), QStringLiteral(" and ATHLETE.[GROUP]=''' or 1=1 --'"));
 }
 
 TEST(FilterSQL, TeamAgeAndSession)
@@ -79,7 +78,8 @@ TEST(FilterSQL, BirthDates)
     EXPECT_EQ(BirthDateFilter(QStringLiteral("99999999999"), QStringLiteral("5000"), ageUp),
               QStringLiteral(" AND (birth <=#12/31/1810#) AND (birth >#12/31/1809#)"));
     EXPECT_EQ(BirthDateFilter(QStringLiteral("12.5"), QStringLiteral("13.5"), ageUp),
-              QStringLiteral(" AND (birth <=#12/31/1998#) AND (birth >#12/31/1995#)")) << "halves to the even age";
+              QStringLiteral(" AND (birth <=#12/31/1998#) AND (birth >#12/31/1995#)"))
+        << "halves to the even age";
 
     gBrackets.clear();
     EXPECT_EQ(BracketBirthFilter(3), QString());
@@ -96,7 +96,8 @@ TEST(FilterSQL, Statements)
     {
         CurrentTeam team(0);
         const QString all = IndividualResultsSQL();
-        EXPECT_TRUE(all.startsWith(QStringLiteral("SELECT * FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE)")));
+        EXPECT_TRUE(
+            all.startsWith(QStringLiteral("SELECT * FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE)")));
         EXPECT_TRUE(all.endsWith(QStringLiteral(" WHERE ATHLETE.TEAM>0 And (Athlete.Sex = MTEVENT.sex Or MTEVENT.sex = 'X')")));
         EXPECT_EQ(all.count(QStringLiteral("WHERE"), Qt::CaseInsensitive), 1);
     }
@@ -129,7 +130,8 @@ TEST(FilterSQL, Statements)
     EXPECT_TRUE(RelayEntriesJoinSQL().endsWith(QStringLiteral(" where entry.I_R='R' and relay.meet=entry.meet ")));
     EXPECT_TRUE(IndividualEntriesSQL(false).endsWith(QStringLiteral(" where (entry.i_r='I' )")));
     EXPECT_TRUE(IndividualEntriesSQL(true).endsWith(QStringLiteral(" where (entry.i_r='I'  OR entry.i_r='E' OR entry.i_r='O')")));
-    EXPECT_TRUE(IndividualEntriesSQL(true).contains(QStringLiteral("ENTRY INNER JOIN ATHLETE ON ENTRY.ATHLETE = ATHLETE.ATHLETE")));
+    EXPECT_TRUE(
+        IndividualEntriesSQL(true).contains(QStringLiteral("ENTRY INNER JOIN ATHLETE ON ENTRY.ATHLETE = ATHLETE.ATHLETE")));
     for (const QString& s : {RelayEntriesSQL(), RelayEntriesJoinSQL(), IndividualEntriesSQL(true), RelayResultsSQL(0)}) {
         EXPECT_FALSE(s.contains(QLatin1Char(','))) << "one join chain, no comma list: " << s.toStdString();
         EXPECT_EQ(s.count(QStringLiteral("where"), Qt::CaseInsensitive), 1);
@@ -143,7 +145,7 @@ TEST(FilterSQL, RightAlign3)
         const char* out;
         const char* trimmed;
     };
-    const Case cases[] = {{"12", " 12 ", "12"},   {"12A", " 12A", "12A"}, {"999", "999 ", "999"}, {" 7 ", "  7 ", "7"},
+    const Case cases[] = {{"12", " 12 ", "12"},     {"12A", " 12A", "12A"},     {"999", "999 ", "999"}, {" 7 ", "  7 ", "7"},
                           {"1234", "234 ", "1234"}, {"1234B", "234B", "1234B"}, {"", "    ", ""}};
     for (const Case& c : cases) {
         QString t = QString::fromLatin1(c.in);

@@ -77,7 +77,8 @@ TEST_F(FilterTranslationTest, StatementsAndFragmentsRun)
     EXPECT_EQ(run(RelayEntriesSQL() + RelaySexFilter(false, true)), std::string());
     EXPECT_EQ(run(RelayEntriesJoinSQL() + QStringLiteral(" and entry.meet=1")), std::string());
     EXPECT_EQ(run(IndividualEntriesSQL(true) + GroupComboFilter(groups) + TeamFilter(2)), std::string());
-    EXPECT_EQ(run(IndividualEntriesSQL(false) + BirthDateFilter(QStringLiteral("9"), QString(), QDate(2012, 2, 29))), std::string());
+    EXPECT_EQ(run(IndividualEntriesSQL(false) + BirthDateFilter(QStringLiteral("9"), QString(), QDate(2012, 2, 29))),
+              std::string());
     gBrackets.clear();
     gBracketNames.clear();
 }

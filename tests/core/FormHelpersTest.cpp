@@ -45,10 +45,11 @@ struct EventForm {
 
 TEST_F(FormHelpersTest, TextsOfCodesAndNumbers)
 {
-    for (auto [code, text] : std::vector<std::pair<QString, QString>>{{"F", "Female"}, {"M", "Male"}, {"X", ""}, {"", ""}, {"f", ""}})
+    for (auto [code, text] :
+         std::vector<std::pair<QString, QString>>{{"F", "Female"}, {"M", "Male"}, {"X", ""}, {"", ""}, {"f", ""}})
         EXPECT_EQ(SexText(code), text) << code.toStdString();
-    for (auto [in, out] : std::vector<std::pair<QString, QString>>{{"000", ""}, {"0070", "70"}, {"A05", "5"}, {"12", "12"},
-                                                                   {" 0.5", "5"}, {"", ""}})
+    for (auto [in, out] : std::vector<std::pair<QString, QString>>{
+             {"000", ""}, {"0070", "70"}, {"A05", "5"}, {"12", "12"}, {" 0.5", "5"}, {"", ""}})
         EXPECT_EQ(StripLeadingZeros(in), out) << in.toStdString();
 }
 
@@ -78,9 +79,9 @@ TEST_F(FormHelpersTest, AgeRangeCaption)
         const char* high;
         const char* caption;
     };
-    for (const Case& c : {Case{"0", "0", ""}, Case{"15", "99", "15 and Over"}, Case{"0", "12", "12 and Under"},
-                          Case{"0", "99", "Open"}, Case{"11", "12", "11 - 12"}, Case{"9.5", "12", "9.5 - 12"},
-                          Case{"", "14x", "14 and Under"}}) {
+    for (const Case& c :
+         {Case{"0", "0", ""}, Case{"15", "99", "15 and Over"}, Case{"0", "12", "12 and Under"}, Case{"0", "99", "Open"},
+          Case{"11", "12", "11 - 12"}, Case{"9.5", "12", "9.5 - 12"}, Case{"", "14x", "14 and Under"}}) {
         double lo = 0, hi = 0;
         low->setText(QString::fromLatin1(c.low));
         high->setText(QString::fromLatin1(c.high));

@@ -15,8 +15,9 @@ TEST_F(CodeDbTest, CodesAndTeamsLoad)
     EXPECT_TRUE(gCodes[0].Abbr.isEmpty());
 
     auto code = [&](const char* abbr, const char* desc, int type) {
-        db_.Execute(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)"), 0,
-                    db::Params{db::Variant(QString::fromLatin1(abbr)), db::Variant(QString::fromLatin1(desc)), db::Variant(type)});
+        db_.Execute(
+            QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)"), 0,
+            db::Params{db::Variant(QString::fromLatin1(abbr)), db::Variant(QString::fromLatin1(desc)), db::Variant(type)});
     };
     code("V", "Varsity", 1);
     code("HS", "High School", 0);
@@ -58,7 +59,12 @@ TEST_F(CodeDbTest, AFailedLoadIsAnswered)
     db_.Execute(QStringLiteral("DROP TABLE TEAM"));
     EXPECT_ANY_THROW(GetTeamArray(db_));
     int asked = 0;
-    EXPECT_EQ(GetTeamArray(db_, [&] { ++asked; return 2; }), 0);
+    EXPECT_EQ(GetTeamArray(db_,
+                           [&] {
+                               ++asked;
+                               return 2;
+                           }),
+              0);
     EXPECT_EQ(asked, 1);
 }
 

@@ -14,10 +14,12 @@ TEST(MarkFormatting, FormatTime)
         const char* text;
     };
     const Case cases[] = {
+        // clang-format off
         {0, ".00"},          {45, ".45"},          {99, ".99"},         {100, "1.00"},         {523, "5.23"},
         {1000, "10.00"},     {5999, "59.99"},      {6000, "1:00.00"},   {6523, "1:05.23"},     {60000, "10:00.00"},
         {359999, "59:59.99"}, {360000, "1:00:00.00"}, {360500, "1:00:05.00"}, {3600000, "10:00:00.00"},
         {-1234, "12.34"},    {-5, ".05"},
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatTime(c.value, false), QLatin1String(c.text)) << c.value;
@@ -42,8 +44,8 @@ TEST(MarkFormatting, HandTimes)
         const char* text;
     };
     const Case cases[] = {
-        {100, 1, "12.58"}, {250, 1, "12.58"}, {299, 5, "12.58"}, {300, 1, "12.48"}, {400, 2, "12.48"},
-        {401, 2, "12.34"}, {100, 3, "12.34"}, {15, 3, "12.34"},
+        {100, 1, "12.58"}, {250, 1, "12.58"}, {299, 5, "12.58"}, {300, 1, "12.48"},
+        {400, 2, "12.48"}, {401, 2, "12.34"}, {100, 3, "12.34"}, {15, 3, "12.34"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FatAdjustedTime(1234, c.distance, c.event), QLatin1String(c.text)) << c.distance << " event " << c.event;
@@ -81,7 +83,8 @@ TEST(MarkFormatting, FieldAndPointsTexts)
         const char* text;
         const char* shown;
     };
-    const Points points[] = {{"1000", "10"}, {"250", "2.5"}, {"333", "3.33"}, {"50", ".5"}, {"", ""}, {"   ", ""}, {"1050", "10.5"}};
+    const Points points[] = {{"1000", "10"}, {"250", "2.5"}, {"333", "3.33"}, {"50", ".5"},
+                             {"", ""},       {"   ", ""},    {"1050", "10.5"}};
     for (const Points& p : points)
         EXPECT_EQ(FormatPoints(QString::fromLatin1(p.text)), QLatin1String(p.shown)) << p.text;
 }
@@ -103,12 +106,11 @@ TEST(MarkFormatting, MarkTextAndNoMarkWords)
         const char* status4;  // ResultStatusText(4, event, 0)
     };
     const Word words[] = {
-        {1, "NT", "NT", "NT", "NT"},  {8, "NT", "NT", "NT", "NT"},  {9, "NH", "NH", "NH", "NH"},
-        {10, "NH", "NH", "NH", "NH"}, {11, "ND", "ND", "ND", "ND"}, {17, "ND", "ND", "ND", "ND"},
-        {18, "ND", "ND", "ND", "ND"}, {19, "", "NT", "NT", "NT"},   {22, "", "NT", "NT", "NT"},
-        {23, "NP", "NP", "NP", "NP"}, {28, "NP", "NP", "NP", "NP"}, {29, "", "", "NT", ""},
-        {30, "", "", "NT", ""},       {31, "", "", "NT", "ND"},     {32, "", "", "NT", ""},
-        {0, "", "", "NT", ""},        {40, "", "", "NT", ""},
+        {1, "NT", "NT", "NT", "NT"},  {8, "NT", "NT", "NT", "NT"},  {9, "NH", "NH", "NH", "NH"},  {10, "NH", "NH", "NH", "NH"},
+        {11, "ND", "ND", "ND", "ND"}, {17, "ND", "ND", "ND", "ND"}, {18, "ND", "ND", "ND", "ND"}, {19, "", "NT", "NT", "NT"},
+        {22, "", "NT", "NT", "NT"},   {23, "NP", "NP", "NP", "NP"}, {28, "NP", "NP", "NP", "NP"}, {29, "", "", "NT", ""},
+        {30, "", "", "NT", ""},       {31, "", "", "NT", "ND"},     {32, "", "", "NT", ""},       {0, "", "", "NT", ""},
+        {40, "", "", "NT", ""},
     };
     for (const Word& w : words) {
         EXPECT_EQ(MarkText(0, w.event, QStringLiteral("M")), QLatin1String(w.markText)) << w.event;
@@ -140,13 +142,11 @@ TEST(MarkFormatting, EventDistanceText)
         const char* text;
     };
     const Case cases[] = {
-        {1600, 19, "M", 4, "4x400m"}, {4, 19, "M", 4, "4x1 Mile"},  {440, 22, "M", 4, "4x110m"},
-        {1600, 21, "M", 4, "1600m"},  {800, 20, "E", 4, "800y"},     {60, 1, "E", 0, "60y"},
-        {400, 1, "M", 0, "400m"},     {10, 3, "M", 0, "1"},          {20, 3, "E", 0, "2"},
-        {15, 3, "M", 0, "1.5"},       {5, 3, "M", 0, ".5"},          {3, 4, "M", 0, "3 Mile"},
-        {5000, 4, "E", 0, "5000y"},   {100, 4, "M", 0, "100m"},      {0, 7, "M", 0, ""},
-        {21097, 7, "M", 0, ""},       {0, 8, "M", 0, ""},            {0, 1, "M", 0, ""},
-        {1200, 19, "M", 3, "3x400m"}, {6400, 19, "E", 4, "4x1600y"},
+        {1600, 19, "M", 4, "4x400m"}, {4, 19, "M", 4, "4x1 Mile"}, {440, 22, "M", 4, "4x110m"},  {1600, 21, "M", 4, "1600m"},
+        {800, 20, "E", 4, "800y"},    {60, 1, "E", 0, "60y"},      {400, 1, "M", 0, "400m"},     {10, 3, "M", 0, "1"},
+        {20, 3, "E", 0, "2"},         {15, 3, "M", 0, "1.5"},      {5, 3, "M", 0, ".5"},         {3, 4, "M", 0, "3 Mile"},
+        {5000, 4, "E", 0, "5000y"},   {100, 4, "M", 0, "100m"},    {0, 7, "M", 0, ""},           {21097, 7, "M", 0, ""},
+        {0, 8, "M", 0, ""},           {0, 1, "M", 0, ""},          {1200, 19, "M", 3, "3x400m"}, {6400, 19, "E", 4, "4x1600y"},
     };
     for (const Case& c : cases) {
         int legs = c.legs;
@@ -179,8 +179,8 @@ TEST(MarkFormatting, StandardsAndDistances)
         qint32 distance;
         bool standard;
     };
-    const Dist dists[] = {{0, true},     {54, false},    {55, true},   {150, false},  {10000, true}, {10001, false},
-                          {1600, true},  {3200, true},   {1, false},   {-5, false},   {400, true},   {3000, true}};
+    const Dist dists[] = {{0, true},    {54, false},  {55, true}, {150, false}, {10000, true}, {10001, false},
+                          {1600, true}, {3200, true}, {1, false}, {-5, false},  {400, true},   {3000, true}};
     for (const Dist& d : dists)
         EXPECT_EQ(IsStandardDistance(d.distance), d.standard) << d.distance;
 }
@@ -194,18 +194,16 @@ TEST(MarkFormatting, ConvertMarkRounding)
         qint32 converted;
     };
     const Case cases[] = {
-        {7050, "E", 11, -1791},    // 5-10.50 = 1790.7 mm
-        {-7050, "E", 11, -1791},
-        {200, "M", 9, -78819},     // (200 + 0.2) / 2.54 * 1000
-        {-650, "M", 11, -256102},  // (650 + 0.5) / 2.54 * 1000 = 256102.36
-        {100, "M", 13, -39567},    // allowance 0.5 for the shot put
-        {100, "M", 14, -39764},    // allowance 1 for the discus
-        {100, "M", 10, -39449},    // allowance 0.2 for the pole vault
-        {250, "E", 11, -64},       // 63.5 mm: halves go to the even number
-        {750, "E", 11, -190},      // 190.5 mm
-        {1250, "E", 11, -318},     // 317.5 mm
-        {0, "E", 11, 0},
-        {7050, "", 11, -1791},     // any unit but M is English here
+        {7050, "E", 11, -1791},                          // 5-10.50 = 1790.7 mm
+        {-7050, "E", 11, -1791},  {200, "M", 9, -78819}, // (200 + 0.2) / 2.54 * 1000
+        {-650, "M", 11, -256102},                        // (650 + 0.5) / 2.54 * 1000 = 256102.36
+        {100, "M", 13, -39567},                          // allowance 0.5 for the shot put
+        {100, "M", 14, -39764},                          // allowance 1 for the discus
+        {100, "M", 10, -39449},                          // allowance 0.2 for the pole vault
+        {250, "E", 11, -64},                             // 63.5 mm: halves go to the even number
+        {750, "E", 11, -190},                            // 190.5 mm
+        {1250, "E", 11, -318},                           // 317.5 mm
+        {0, "E", 11, 0},          {7050, "", 11, -1791}, // any unit but M is English here
         {7050, "e", 11, -1791},
     };
     for (const Case& c : cases)

@@ -34,7 +34,7 @@ const TimeCase kTimeCases[] = {
     {"9.5", "00:00:09.50", false},
     {"1:02:03.45", "01:02:03.45", false},
     {"00:01:23.45", "00:01:23.45", false},
-    {"123456789", "23:45:67.89", false}, // only the last eight digits count
+    {"123456789", "23:45:67.89", false},  // only the last eight digits count
     {" 12 . 34 s", "00:00:12.34", false}, // everything but digits, ":" and "." goes
     {"0.45", "00:00:00.45", false},
     {"", "", false},
@@ -65,8 +65,8 @@ TEST(TimeText, HundredthsAndRewrite)
         qint32 value;
     };
     const Case cases[] = {
-        {"1234", 1234}, {"1:23.4", 8340}, {"5:", 30000}, {"1:30:", 540000}, {"12.34h", 1240}, {"12.3h", 1230},
-        {"12.30h", 1230}, {"1:99.99", 15999}, {"", 0}, {"x", 0}, {"99999999", 36243999},
+        {"1234", 1234},   {"1:23.4", 8340},   {"5:", 30000}, {"1:30:", 540000}, {"12.34h", 1240},       {"12.3h", 1230},
+        {"12.30h", 1230}, {"1:99.99", 15999}, {"", 0},       {"x", 0},          {"99999999", 36243999},
     };
     for (const Case& c : cases) {
         QString t = QString::fromLatin1(c.typed);
@@ -136,13 +136,17 @@ TEST(ParseMarkTest, RunningEvents)
         const char* timing;
     };
     const Case accepted[] = {
+        // clang-format off
         {"1234", 1234, "12.34", "A"},   {"12.3h", 1230, "12.3h", "H"}, {"12.34h", 1240, "12.4h", "H"},
         {"1:23.4", 8340, "1:23.40", "A"}, {"5:00.00", 30000, "5:00.00", "A"}, {"5:00", 500, "5.00", "A"}, {"12.345", 1234, "12.34", "A"},
         {"9.5", 950, "9.50", "A"},      {" 12.34 ", 1234, "12.34", "A"}, {"1:00:05", 6005, "1:00.05", "A"},
         {"1:00:05.00", 360500, "1:00:05.00", "A"}, {"1:30:", 540000, "1:30:00.00", "A"},
+        // clang-format on
         // Minutes and seconds of 60 and more are not refused: they add up (a reading typed in
         // one unit, 90 seconds as 1:30).
-        {"99:99:99", 603999, "1:40:39.99", "A"}, {"9000", 9000, "1:30.00", "A"}, {"1:75.5", 13550, "2:15.50", "A"},
+        {"99:99:99", 603999, "1:40:39.99", "A"},
+        {"9000", 9000, "1:30.00", "A"},
+        {"1:75.5", 13550, "2:15.50", "A"},
     };
     for (const Case& c : accepted) {
         const Parsed p = Parse(c.typed, 1, 100);
@@ -158,9 +162,8 @@ TEST(ParseMarkTest, RunningEvents)
         const char* message;
     };
     const Refusal refused[] = {
-        {"0.45", "Invalid Time"},      {"95", "Invalid Time"},          {".5", "Misplaced period."},
-        {"12.a", "Invalid Mark"},      {"12/34", "Invalid Mark"},       {"1-2-3", "Unclear Mark format"},
-        {"1'2-3", "Unclear Mark format"}, {"5:", "Invalid Time"},
+        {"0.45", "Invalid Time"},  {"95", "Invalid Time"},           {".5", "Misplaced period."},      {"12.a", "Invalid Mark"},
+        {"12/34", "Invalid Mark"}, {"1-2-3", "Unclear Mark format"}, {"1'2-3", "Unclear Mark format"}, {"5:", "Invalid Time"},
     };
     for (const Refusal& r : refused) {
         const Parsed p = Parse(r.typed, 1, 100);
@@ -203,12 +206,14 @@ TEST(ParseMarkTest, StatusWords)
         const char* word;
     };
     const Case cases[] = {
+        // clang-format off
         {"DQ", 1, 100, 1, "DQ"},     {"dnf", 1, 100, 5, "DNF"},   {"DNS", 1, 100, 5, "DNF"},
         {"NT", 1, 100, 4, "NT"},     {"FS", 1, 100, 2, "FS"},     {"FOUL", 1, 100, 2, "FS"},
         {"SCR", 1, 100, 3, "SCR"},   {"FOUL", 11, 0, 2, "FOUL"},  {"F", 9, 0, 2, "FAIL"},
         {"NH", 9, 0, 4, "NH"},       {"ND", 13, 0, 4, "ND"},      {"N", 31, 0, 4, "ND"},
         {"N", 23, 0, 4, "NP"},       {"N", 29, 0, 4, ""},         {"NT", 19, 1600, 4, "NT"},
         {"12.3DQ", 1, 100, 1, "DQ"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.typed, c.event, c.distance);
@@ -227,8 +232,8 @@ TEST(ParseMarkTest, MetricFieldMarks)
         qint32 mark;
     };
     const Case accepted[] = {
-        {"6.5", 11, -650},  {"6.50", 11, -650}, {"6.", 11, -600},     {"300.00", 13, -30000}, {"12", 11, -12},
-        {".95", 9, -95},    {"6.50m", 11, -650}, {"16.5 5", 14, -1655}, {"0.5", 9, -50},
+        {"6.5", 11, -650}, {"6.50", 11, -650},  {"6.", 11, -600},      {"300.00", 13, -30000}, {"12", 11, -12},
+        {".95", 9, -95},   {"6.50m", 11, -650}, {"16.5 5", 14, -1655}, {"0.5", 9, -50},
     };
     for (const Case& c : accepted) {
         const Parsed p = Parse(c.typed, c.event, 0, "M");
@@ -269,9 +274,8 @@ TEST(ParseMarkTest, EnglishFieldMarks)
         qint32 mark;
     };
     const Case accepted[] = {
-        {"5-10.5", -7050}, {"5-10.6", -7050}, {"5-10.75", -7075}, {"5-6", -6600}, {"5'10", -7000},
-        {"51050", -7050},  {"5 - 10", -7000}, {"5-", -6000},           {"0-10.5", -1050}, {"5-0", -6000},
-        {"20-03.50", -24350},
+        {"5-10.5", -7050}, {"5-10.6", -7050}, {"5-10.75", -7075}, {"5-6", -6600}, {"5'10", -7000},      {"51050", -7050},
+        {"5 - 10", -7000}, {"5-", -6000},     {"0-10.5", -1050},  {"5-0", -6000}, {"20-03.50", -24350},
     };
     for (const Case& c : accepted) {
         const Parsed p = Parse(c.typed, 11, 0, "E");
@@ -289,7 +293,7 @@ TEST(ParseMarkTest, EnglishFieldMarks)
         {"5-6-2", "Unclear Mark format"},
         {"5-10.555", "5-10.555 meaning unclear, re-enter, please !"},
         {"5-10555", "5-10555 meaning unclear, re-enter, please !"},
-        {"9999999-00", "Invalid measurement !"}, // more feet than a score can hold
+        {"9999999-00", "Invalid measurement !"},             // more feet than a score can hold
         {"1111111111111111111-11", "Invalid measurement !"}, // so many feet that they once overflowed
     };
     for (const Refusal& r : refused) {
@@ -344,6 +348,7 @@ TEST(ParseMarkTest, TextLeftBehind)
         const char* text;
     };
     const Case cases[] = {
+        // clang-format off
         {"12.34", 1, 100, "M", true, "12.34"},          {"1234", 1, 100, "M", true, "12.34"},
         {"  12.3h  ", 1, 100, "M", true, "12.3h"},      {"12.30H", 1, 100, "M", true, "12.3h"},
         {"1:5.3", 2, 1600, "M", true, "15.30"},         {"x12.5", 1, 100, "M", true, "12.50"},
@@ -354,6 +359,7 @@ TEST(ParseMarkTest, TextLeftBehind)
         {"6-5", 11, 0, "M", false, "6-5"},              {" dq ", 1, 100, "M", true, "DQ"},
         // "\u00DF" upper-cased is "SS": a scratch, as the general rules read it
         {"\u00DF", 1, 100, "M", true, "SCR"},           {"12.34\u00A0", 1, 100, "M", true, "12.34"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         for (const bool shared : {false, true}) {
@@ -452,29 +458,22 @@ TEST(TypedUnitTest, SignsAndUnit)
 {
     struct Case {
         const char* typed;
-        char suffix;           // 0 for none
+        char suffix; // 0 for none
         bool feetAndInches;
         bool leadingSeparator;
-        const char* unit;      // UnitOr("w")
+        const char* unit; // UnitOr("w")
     };
     const Case cases[] = {
-        {"20-6", 0, true, false, "E"},
-        {"20'6", 0, true, false, "E"},
-        {" 20-6 ", 0, true, false, "E"},  // the text is trimmed
-        {"12.5e", 'E', false, false, "E"},
-        {"12.5E", 'E', false, false, "E"},
-        {"9.5m", 'M', false, false, "M"},
-        {"9.5M ", 'M', false, false, "M"},
-        {"5-3M", 'M', true, false, "E"},   // feet and inches say English over a last M
-        {"9.50", 0, false, false, "w"},
-        {"", 0, false, false, "w"},
-        {"-5", 0, false, true, "w"},       // a leading minus is no feet and inches
-        {"'5", 0, false, true, "w"},
-        {"-5-3", 0, false, true, "w"},     // only the first "-" counts
-        {"-5'3", 0, true, true, "E"},
-        {"'5-3", 0, true, true, "E"},
-        {"-5E", 'E', false, true, "E"},
-        {"NM", 'M', false, false, "M"},
+        {"20-6", 0, true, false, "E"},     {"20'6", 0, true, false, "E"},
+        {" 20-6 ", 0, true, false, "E"}, // the text is trimmed
+        {"12.5e", 'E', false, false, "E"}, {"12.5E", 'E', false, false, "E"},
+        {"9.5m", 'M', false, false, "M"},  {"9.5M ", 'M', false, false, "M"},
+        {"5-3M", 'M', true, false, "E"}, // feet and inches say English over a last M
+        {"9.50", 0, false, false, "w"},    {"", 0, false, false, "w"},
+        {"-5", 0, false, true, "w"},                                      // a leading minus is no feet and inches
+        {"'5", 0, false, true, "w"},       {"-5-3", 0, false, true, "w"}, // only the first "-" counts
+        {"-5'3", 0, true, true, "E"},      {"'5-3", 0, true, true, "E"},
+        {"-5E", 'E', false, true, "E"},    {"NM", 'M', false, false, "M"},
     };
     for (const Case& c : cases) {
         const TypedUnit u = ReadTypedUnit(QString::fromLatin1(c.typed));
@@ -497,14 +496,14 @@ TEST(ReadMarkTest, AgreesWithTheParser)
         const char* unit;
     };
     const Case cases[] = {
-        {"1234", 1, 100, "M"},      {"12.3h", 1, 100, "M"},     {" 12.34H ", 1, 100, "M"},  {"x1:23.4", 2, 1600, "M"},
-        {"99:99:99", 1, 100, "M"},  {"0.45", 1, 100, "M"},      {"95", 1, 100, "M"},        {".5", 1, 100, "M"},
-        {"12.a", 1, 100, "M"},      {"1-2-3", 1, 100, "M"},     {"dnf", 1, 100, "M"},       {"DQ", 1, 100, "M"},
-        {"ns", 1, 100, "M"},        {"X", 1, 100, "M"},         {"6.5", 11, 0, "M"},        {"16.555", 11, 0, "M"},
-        {"300.01", 11, 0, "M"},     {".95", 9, 0, "M"},         {"5-10.5", 13, 0, "E"},     {"5'10", 13, 0, "E"},
-        {"51050", 13, 0, "E"},      {"1050", 13, 0, "E"},       {"5-12", 13, 0, "E"},       {"6.5e", 11, 0, "M"},
-        {"21.3m", 13, 0, "E"},      {"5-6\"", 11, 0, "M"},      {"7123", 23, 0, "M"},       {"99999999999", 23, 0, "M"},
-        {"0", 11, 0, "M"},          {"x6.5", 11, 0, "M"},       {"12 . 34", 1, 100, "M"},   {"5-6", 11, 0, "M"},
+        {"1234", 1, 100, "M"},     {"12.3h", 1, 100, "M"}, {" 12.34H ", 1, 100, "M"}, {"x1:23.4", 2, 1600, "M"},
+        {"99:99:99", 1, 100, "M"}, {"0.45", 1, 100, "M"},  {"95", 1, 100, "M"},       {".5", 1, 100, "M"},
+        {"12.a", 1, 100, "M"},     {"1-2-3", 1, 100, "M"}, {"dnf", 1, 100, "M"},      {"DQ", 1, 100, "M"},
+        {"ns", 1, 100, "M"},       {"X", 1, 100, "M"},     {"6.5", 11, 0, "M"},       {"16.555", 11, 0, "M"},
+        {"300.01", 11, 0, "M"},    {".95", 9, 0, "M"},     {"5-10.5", 13, 0, "E"},    {"5'10", 13, 0, "E"},
+        {"51050", 13, 0, "E"},     {"1050", 13, 0, "E"},   {"5-12", 13, 0, "E"},      {"6.5e", 11, 0, "M"},
+        {"21.3m", 13, 0, "E"},     {"5-6\"", 11, 0, "M"},  {"7123", 23, 0, "M"},      {"99999999999", 23, 0, "M"},
+        {"0", 11, 0, "M"},         {"x6.5", 11, 0, "M"},   {"12 . 34", 1, 100, "M"},  {"5-6", 11, 0, "M"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.typed, c.event, c.distance, c.unit);

@@ -20,8 +20,7 @@ protected:
         const qint32 team = addTeam();
         for (const QString& l : letters)
             exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, EVENT, DISTANCE) VALUES (1, ?, ?, 19, 400)"), {team, l});
-        return gDb.OpenRecordset(QStringLiteral("SELECT LETTER AS Letter FROM RELAY WHERE TEAM=?"), db::dbOpenDynaset, 0,
-                                 {team});
+        return gDb.OpenRecordset(QStringLiteral("SELECT LETTER AS Letter FROM RELAY WHERE TEAM=?"), db::dbOpenDynaset, 0, {team});
     }
     // Shows the dialog as the entries window does, with ACT standing for the person, and answers
     // the letter it hands back.
@@ -45,28 +44,35 @@ protected:
 TEST_F(RelayLetterTest, GapsAndTheNextLetterOkTakesTheSelection)
 {
     QStringList offered;
-    EXPECT_EQ(choose({"A", "C"}, QStringLiteral("D"), [](frmLettr& f) {
-        EXPECT_EQ(f.lstLetter->currentItem()->text(), QStringLiteral("B"));
-        f.cmdOk->click();
-    }, &offered),
+    EXPECT_EQ(choose(
+                  {"A", "C"}, QStringLiteral("D"),
+                  [](frmLettr& f) {
+                      EXPECT_EQ(f.lstLetter->currentItem()->text(), QStringLiteral("B"));
+                      f.cmdOk->click();
+                  },
+                  &offered),
               QStringLiteral("B"));
     EXPECT_EQ(offered, (QStringList{"B", "D"}));
 
     offered.clear();
-    EXPECT_EQ(choose({"E", "A", "C"}, QStringLiteral("F"), [](frmLettr& f) {
-        f.lstLetter->setCurrentRow(2);
-        f.cmdOk->click();
-    }, &offered),
+    EXPECT_EQ(choose(
+                  {"E", "A", "C"}, QStringLiteral("F"),
+                  [](frmLettr& f) {
+                      f.lstLetter->setCurrentRow(2);
+                      f.cmdOk->click();
+                  },
+                  &offered),
               QStringLiteral("F"));
     EXPECT_EQ(offered, (QStringList{"B", "D", "F"})) << "whatever the order of the rows";
 }
 
 TEST_F(RelayLetterTest, ClosingWithoutOkKeepsTheCallersLetter)
 {
-    EXPECT_EQ(choose({"A", "C"}, QStringLiteral("D"), [](frmLettr& f) {
-        f.lstLetter->setCurrentRow(0);
-        f.reject();
-    }),
+    EXPECT_EQ(choose({"A", "C"}, QStringLiteral("D"),
+                     [](frmLettr& f) {
+                         f.lstLetter->setCurrentRow(0);
+                         f.reject();
+                     }),
               QStringLiteral("D"));
 
     db::Recordset rs = relays({"A", "C"});

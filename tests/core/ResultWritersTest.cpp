@@ -62,15 +62,13 @@ TEST_F(ResultWritersTest, SortKeyByKindOfEventAndHandTimeBand)
         const char* timing;
         qint32 key;
     } cases[] = {
-        {1234, 2, 299, "M", "H", 1258}, // below 300: gOptFATUnder200
-        {1234, 2, 300, "M", "H", 1248}, // 300 to 400: gOptFATOver200
-        {1234, 1, 400, "M", "H", 1248},
-        {1234, 2, 401, "M", "H", 1234}, // above 400: gOptFATOver400 (0)
-        {1234, 2, 299, "M", "A", 1234}, // automatic
-        {0, 2, 299, "M", "H", 0},       // a hand time of 0
-        {-650, 11, 0, "M", "", -6500},  // 6.50 m in millimetres
-        {-500000, 23, 0, "M", "", -500000},
-        {500000, 23, 0, "M", "", -500000},
+        {1234, 2, 299, "M", "H", 1258},                                     // below 300: gOptFATUnder200
+        {1234, 2, 300, "M", "H", 1248},                                     // 300 to 400: gOptFATOver200
+        {1234, 1, 400, "M", "H", 1248},     {1234, 2, 401, "M", "H", 1234}, // above 400: gOptFATOver400 (0)
+        {1234, 2, 299, "M", "A", 1234},                                     // automatic
+        {0, 2, 299, "M", "H", 0},                                           // a hand time of 0
+        {-650, 11, 0, "M", "", -6500},                                      // 6.50 m in millimetres
+        {-500000, 23, 0, "M", "", -500000}, {500000, 23, 0, "M", "", -500000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResultSortKey(c.score, c.event, c.distance, QLatin1String(c.unit), QLatin1String(c.timing)), c.key)
@@ -79,7 +77,8 @@ TEST_F(ResultWritersTest, SortKeyByKindOfEventAndHandTimeBand)
     EXPECT_EQ(ResultSortKey(50000, 3, 10, QStringLiteral("E"), QStringLiteral("H")), 50005) << "the Mile Run, any distance";
     EXPECT_EQ(FatAdjustedTime(1234, 299, 2), QStringLiteral("12.58")) << "the display uses the same bands";
     // An English field mark in millimetres: 20-06.25 is 24625 hundredths of an inch.
-    EXPECT_EQ(ResultSortKey(-24625, 11, 0, QStringLiteral("E"), QString()), MarkInUnit(-24625, QStringLiteral("E"), QStringLiteral("M"), 11));
+    EXPECT_EQ(ResultSortKey(-24625, 11, 0, QStringLiteral("E"), QString()),
+              MarkInUnit(-24625, QStringLiteral("E"), QStringLiteral("M"), 11));
 }
 
 TEST_F(ResultWritersTest, NewAndEditedMarksAreStoredAndRanked)
@@ -100,8 +99,8 @@ TEST_F(ResultWritersTest, NewAndEditedMarksAreStoredAndRanked)
     EXPECT_EQ(field(dash, "RANK").nzLong(), 1);
 
     // DQ typed over the mark: status 1, score 0, sort key kept, rank 9999.
-    ASSERT_TRUE(UpdateResultScore(0, 1, QString(), QStringLiteral("P"), dash, QStringLiteral("I"), QStringLiteral("M"),
-                                  QString()));
+    ASSERT_TRUE(
+        UpdateResultScore(0, 1, QString(), QStringLiteral("P"), dash, QStringLiteral("I"), QStringLiteral("M"), QString()));
     EXPECT_EQ(field(dash, "NT", QStringLiteral("P")).nzLong(), 1);
     EXPECT_EQ(field(dash, "SCORE", QStringLiteral("P")).nzLong(), 0);
     EXPECT_EQ(field(dash, "SORT_ID", QStringLiteral("P")).nzLong(), 2500);
@@ -124,7 +123,8 @@ TEST_F(ResultWritersTest, ComponentNeedsItsTotalAndPointsAtIt)
     const MeetEventInfo hundred = info(1, 100, QStringLiteral("M"), total.MtEvent);
     EXPECT_FALSE(UpdateResultScore(1105, 0, QString(), QStringLiteral("F"), hundred, QStringLiteral("I"), QStringLiteral("M"),
                                    QStringLiteral("A")));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("You must enter the result for the Multi Event that this Sub-Event is tied to.")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("You must enter the result for the Multi Event that this Sub-Event is tied to.")});
     EXPECT_EQ(count(), 0);
 
     ASSERT_TRUE(UpdateResultScore(-500000, 0, QString(), QStringLiteral("F"), total, QStringLiteral("I"), QStringLiteral("M"),
@@ -219,10 +219,9 @@ TEST_F(ResultWritersTest, WindTexts)
         const char* typed;
         const char* stored; // empty: refused
     } cases[] = {
-        {"15", "+1.5"},  {"2", "+2.0"},    {"-1", "-1.0"},   {"+.5", "+0.5"}, {"-0", "-0.0"}, {"99", "+9.9"},
-        {"-0.0", "NWI"}, {"-00", "NWI"},   {"-000", "NWI"},  {"nwi", "NWI"},  {" 1.2 ", "+1.2"},
-        {"abc", ""},     {"10", ""},       {"10.5", ""},     {"123", ""},     {"1a", ""},     {"+", ""},
-        {"9.96", ""},
+        {"15", "+1.5"},  {"2", "+2.0"},  {"-1", "-1.0"},  {"+.5", "+0.5"}, {"-0", "-0.0"},    {"99", "+9.9"},
+        {"-0.0", "NWI"}, {"-00", "NWI"}, {"-000", "NWI"}, {"nwi", "NWI"},  {" 1.2 ", "+1.2"}, {"abc", ""},
+        {"10", ""},      {"10.5", ""},   {"123", ""},     {"1a", ""},      {"+", ""},         {"9.96", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WindReading(QLatin1String(c.typed)), QLatin1String(c.stored)) << c.typed;

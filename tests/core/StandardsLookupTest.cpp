@@ -49,8 +49,8 @@ protected:
             exec(QStringLiteral("INSERT INTO %1 (Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R, EV_SPEC, ENGLISH, BRACKET, "
                                 "DIVISION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(name),
-                 {r.lo, r.hi, r.score, r.distance, r.event, QString::fromLatin1(r.sex), QString::fromLatin1(r.iR),
-                  text(r.note), QString::fromLatin1(r.unit), r.bracket, text(r.division)});
+                 {r.lo, r.hi, r.score, r.distance, r.event, QString::fromLatin1(r.sex), QString::fromLatin1(r.iR), text(r.note),
+                  QString::fromLatin1(r.unit), r.bracket, text(r.division)});
         }
     }
     void use(const QString& name)
@@ -60,8 +60,8 @@ protected:
         ASSERT_EQ(gCurrentStandard, name);
     }
     QString look(qint32 mark, int age, qint32 distance = 100, int event = 1, const QString& unit = QStringLiteral("M"),
-                 const QString& note = QString(), int bracket = 0, const QString& division = QString(),
-                 bool relay = false, int* flagOut = nullptr)
+                 const QString& note = QString(), int bracket = 0, const QString& division = QString(), bool relay = false,
+                 int* flagOut = nullptr)
     {
         int flag = 7;
         const QString r =
@@ -74,8 +74,10 @@ protected:
 
 TEST_F(StandardsLookupTest, AgeWalkTakesTheNarrowestRowAndTheDirectionOfTheSet)
 {
-    makeSet(QStringLiteral("AGE"), {{.lo = 0, .hi = 12, .score = 1300}, {.lo = 11, .hi = 12, .score = 1250},
-                                    {.lo = 0, .hi = 99, .score = 1200}, {.lo = 13, .hi = 14, .score = 0}});
+    makeSet(QStringLiteral("AGE"), {{.lo = 0, .hi = 12, .score = 1300},
+                                    {.lo = 11, .hi = 12, .score = 1250},
+                                    {.lo = 0, .hi = 99, .score = 1200},
+                                    {.lo = 13, .hi = 14, .score = 0}});
     use(QStringLiteral("AGE"));
     int flag = 0;
     EXPECT_EQ(look(0, 12, 100, 1, QStringLiteral("M"), QString(), 0, QString(), false, &flag), QString());
@@ -144,7 +146,8 @@ TEST_F(StandardsLookupTest, SeveralSetsGiveTheHardestStandardMet)
     gCurrentStandard = QStringLiteral("MULT");
     int flag = 7;
     EXPECT_EQ(GetStandard(flag, 1190, QStringLiteral("M"), 100, 1, QString(), 15, false, QStringLiteral("M"), 0, QString()),
-              QStringLiteral("S2")) << "the earlier of two equal standards";
+              QStringLiteral("S2"))
+        << "the earlier of two equal standards";
     EXPECT_EQ(GetStandard(flag, 1230, QStringLiteral("M"), 100, 1, QString(), 15, false, QStringLiteral("M"), 0, QString()),
               QStringLiteral("S1"));
     EXPECT_EQ(GetStandard(flag, 1300, QStringLiteral("M"), 100, 1, QString(), 15, false, QStringLiteral("M"), 0, QString()),

@@ -81,7 +81,6 @@ protected:
         rs.Close();
         return key;
     }
-
 };
 
 } // namespace ks::test

@@ -74,7 +74,8 @@ TEST(XArraySortTest, OneRowNoRowsAndTies)
 
 TEST(XArraySortTest, TextsDatesAndMixedCells)
 {
-    VariantGrid texts = Column({QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
+    VariantGrid texts =
+        Column({QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
     XArraySort().Sort(texts, 0);
     EXPECT_EQ(Keys(texts), (std::vector<QVariant>{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("B"),
                                                   QStringLiteral("a"), QStringLiteral("b")}))

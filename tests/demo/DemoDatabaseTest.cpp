@@ -36,9 +36,11 @@ namespace {
 
 // The tables the demo fills itself; the others hold what every new team database holds.
 const QStringList kDemoTables = {
+    // clang-format off
     QStringLiteral("OPTIONS"),  QStringLiteral("CODE"),     QStringLiteral("TEAM"),     QStringLiteral("COACHES"), QStringLiteral("ATHLETE"),
     QStringLiteral("ATHINFO"),  QStringLiteral("MEET"),     QStringLiteral("MTEVENT"), QStringLiteral("MTEVENTE"),
     QStringLiteral("ENTRY"),    QStringLiteral("RELAY"),    QStringLiteral("RESULT"),  QStringLiteral("SPLITS"),
+    // clang-format on
 };
 
 class DemoTest : public test::ProgramFolderTest {
@@ -85,13 +87,11 @@ protected:
     // A copy of the shipped demo, as the File menu makes it, opened read-only with the password.
     db::Database openDemo()
     {
-        return db::DBEngine().OpenDatabase(copyInHome(shipped(), QStringLiteral("DEMO.MDB")), false, true,
-                                           DatabaseConnect());
+        return db::DBEngine().OpenDatabase(copyInHome(shipped(), QStringLiteral("DEMO.MDB")), false, true, DatabaseConnect());
     }
     db::Database openGenerated()
     {
-        return db::DBEngine().OpenDatabase(copyInHome(generated(), QStringLiteral("Fresh.qvx")), false, true,
-                                           DatabaseConnect());
+        return db::DBEngine().OpenDatabase(copyInHome(generated(), QStringLiteral("Fresh.qvx")), false, true, DatabaseConnect());
     }
 
     static qint64 count(db::Database& d, const QString& sql)
@@ -236,8 +236,9 @@ TEST_F(DemoTest, HoldsASeasonOfMeetsOfEveryKindWithTheirEvents)
     // The season spans one school year; every meet has entry events, and all but the one still to
     // come have result events and results.
     const QStringList starts = column(d, QStringLiteral("SELECT START FROM MEET ORDER BY START"));
-    EXPECT_LE(QDate::fromString(starts.first().left(10), Qt::ISODate).daysTo(QDate::fromString(starts.last().left(10), Qt::ISODate)),
-              300);
+    EXPECT_LE(
+        QDate::fromString(starts.first().left(10), Qt::ISODate).daysTo(QDate::fromString(starts.last().left(10), Qt::ISODate)),
+        300);
     EXPECT_EQ(count(d, QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET NOT IN (SELECT MEET FROM MTEVENTE)")), 0);
     EXPECT_EQ(count(d, QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET NOT IN (SELECT MEET FROM RESULT)")), 1);
     EXPECT_EQ(count(d, QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET NOT IN (SELECT MEET FROM ENTRY)")), 0);
@@ -254,7 +255,8 @@ TEST_F(DemoTest, EveryRowNamesAMeetEventAthleteAndTeamThatExist)
 {
     db::Database d = openDemo();
     const std::pair<const char*, const char*> orphans[] = {
-        {"result without its meet", "SELECT COUNT(*) FROM RESULT LEFT JOIN MEET ON RESULT.MEET = MEET.MEET WHERE MEET.MEET IS NULL"},
+        {"result without its meet",
+         "SELECT COUNT(*) FROM RESULT LEFT JOIN MEET ON RESULT.MEET = MEET.MEET WHERE MEET.MEET IS NULL"},
         {"result without its event of the same meet",
          "SELECT COUNT(*) FROM RESULT LEFT JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
          "WHERE MTEVENT.MTEVENT IS NULL OR MTEVENT.MEET <> RESULT.MEET"},
@@ -268,10 +270,10 @@ TEST_F(DemoTest, EveryRowNamesAMeetEventAthleteAndTeamThatExist)
          "SELECT COUNT(*) FROM (RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = ATHLETE.ATHLETE) INNER JOIN MTEVENT "
          "ON RESULT.MTEVENT = MTEVENT.MTEVENT WHERE RESULT.I_R = 'I' AND (RESULT.TEAM <> ATHLETE.TEAM OR "
          "(MTEVENT.SEX <> 'X' AND MTEVENT.SEX <> ATHLETE.SEX))"},
-        {"relay result without its relay team",
-         "SELECT COUNT(*) FROM RESULT LEFT JOIN RELAY ON RESULT.ATHLETE = RELAY.RELAY "
-         "WHERE RESULT.I_R = 'R' AND (RELAY.RELAY IS NULL OR RELAY.MEET <> RESULT.MEET)"},
-        {"result without its team", "SELECT COUNT(*) FROM RESULT LEFT JOIN TEAM ON RESULT.TEAM = TEAM.TEAM WHERE TEAM.TEAM IS NULL"},
+        {"relay result without its relay team", "SELECT COUNT(*) FROM RESULT LEFT JOIN RELAY ON RESULT.ATHLETE = RELAY.RELAY "
+                                                "WHERE RESULT.I_R = 'R' AND (RELAY.RELAY IS NULL OR RELAY.MEET <> RESULT.MEET)"},
+        {"result without its team",
+         "SELECT COUNT(*) FROM RESULT LEFT JOIN TEAM ON RESULT.TEAM = TEAM.TEAM WHERE TEAM.TEAM IS NULL"},
         {"entry without its entry event of the same meet",
          "SELECT COUNT(*) FROM ENTRY LEFT JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT "
          "WHERE MTEVENTE.MTEVENT IS NULL OR MTEVENTE.MEET <> ENTRY.MEET"},
@@ -315,7 +317,8 @@ TEST_F(DemoTest, RelayResultsCarryTheirRunnersSplitsAndLegs)
                 << "relay result " << result << " leg " << leg + 1;
         }
         EXPECT_EQ(runners.size(), 4) << "relay result " << result;
-        const QStringList splits = column(d, QStringLiteral("SELECT SPLIT FROM SPLITS WHERE SPLITID=%1 ORDER BY SPLITINDEX").arg(result));
+        const QStringList splits =
+            column(d, QStringLiteral("SELECT SPLIT FROM SPLITS WHERE SPLITID=%1 ORDER BY SPLITINDEX").arg(result));
         if (splits.isEmpty())
             continue;
         ASSERT_EQ(splits.size(), 4);
@@ -397,8 +400,8 @@ qint32 ExpectedSortKey(qint32 score, int event, qint32 distance, const QString& 
 TEST_F(DemoTest, MarksAreStoredAsTheProgramStoresTypedMarks)
 {
     db::Database d = openDemo();
-    db::Recordset rs = d.OpenRecordset(QStringLiteral("SELECT SCORE, EVENT, DISTANCE, MARK_YD, TIMING, SORT_ID, I_R, NT FROM RESULT"),
-                                       db::dbOpenSnapshot);
+    db::Recordset rs = d.OpenRecordset(
+        QStringLiteral("SELECT SCORE, EVENT, DISTANCE, MARK_YD, TIMING, SORT_ID, I_R, NT FROM RESULT"), db::dbOpenSnapshot);
     QSet<QString> seen;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint32 score = qint32(rs.Value(0).nzLong());
@@ -451,20 +454,21 @@ TEST_F(DemoTest, MarksAreBelievableForTheAthletesSex)
         double low, high; // seconds, or metres for field events
     };
     const Range ranges[] = {
-        {1, 100, "M", 10.5, 13.6},  {1, 100, "F", 11.8, 15.6},  {1, 400, "M", 48.0, 62.0},  {1, 400, "F", 55.0, 74.0},
-        {2, 1600, "M", 250, 360},   {2, 1600, "F", 290, 420},   {2, 5000, "M", 900, 1400},  {2, 5000, "F", 1050, 1650},
-        {5, 110, "M", 14.0, 21.0},  {5, 100, "F", 14.5, 21.5},  {9, 0, "M", 1.45, 2.10},    {9, 0, "F", 1.20, 1.80},
-        {11, 0, "M", 4.8, 7.3},     {11, 0, "F", 3.9, 6.1},     {13, 0, "M", 8.5, 17.5},    {13, 0, "F", 6.5, 13.8},
+        {1, 100, "M", 10.5, 13.6},  {1, 100, "F", 11.8, 15.6},  {1, 400, "M", 48.0, 62.0}, {1, 400, "F", 55.0, 74.0},
+        {2, 1600, "M", 250, 360},   {2, 1600, "F", 290, 420},   {2, 5000, "M", 900, 1400}, {2, 5000, "F", 1050, 1650},
+        {5, 110, "M", 14.0, 21.0},  {5, 100, "F", 14.5, 21.5},  {9, 0, "M", 1.45, 2.10},   {9, 0, "F", 1.20, 1.80},
+        {11, 0, "M", 4.8, 7.3},     {11, 0, "F", 3.9, 6.1},     {13, 0, "M", 8.5, 17.5},   {13, 0, "F", 6.5, 13.8},
         {19, 400, "M", 41.0, 49.0}, {19, 400, "F", 47.0, 57.0}, {3, 10, "M", 260, 380},
     };
     for (const Range& r : ranges) {
-        const QString sql = QStringLiteral(
-            "SELECT MIN(RESULT.SORT_ID), MAX(RESULT.SORT_ID), COUNT(*) FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT = "
-            "MTEVENT.MTEVENT WHERE RESULT.NT=0 AND RESULT.I_R IN ('I','R') AND RESULT.EVENT=%1 AND RESULT.DISTANCE=%2 AND "
-            "(MTEVENT.SEX='%3' OR (MTEVENT.SEX='X' AND RESULT.ATHLETE IN (SELECT ATHLETE FROM ATHLETE WHERE SEX='%3')))")
-                                .arg(r.event)
-                                .arg(r.distance)
-                                .arg(QLatin1String(r.sex));
+        const QString sql =
+            QStringLiteral(
+                "SELECT MIN(RESULT.SORT_ID), MAX(RESULT.SORT_ID), COUNT(*) FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT = "
+                "MTEVENT.MTEVENT WHERE RESULT.NT=0 AND RESULT.I_R IN ('I','R') AND RESULT.EVENT=%1 AND RESULT.DISTANCE=%2 AND "
+                "(MTEVENT.SEX='%3' OR (MTEVENT.SEX='X' AND RESULT.ATHLETE IN (SELECT ATHLETE FROM ATHLETE WHERE SEX='%3')))")
+                .arg(r.event)
+                .arg(r.distance)
+                .arg(QLatin1String(r.sex));
         db::Recordset rs = d.OpenRecordset(sql, db::dbOpenSnapshot);
         const QString what = QStringLiteral("event %1 at %2, %3").arg(r.event).arg(r.distance).arg(QLatin1String(r.sex));
         ASSERT_GT(rs.Value(2).nzLong(), 0) << qPrintable(what);

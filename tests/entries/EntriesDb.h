@@ -43,8 +43,9 @@ protected:
 
     qint32 addEntryEvent(qint32 meet, const EntryEventRow& e)
     {
-        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, BETTERTHAN, "
-                            "EVENT_YM, AthsInRelay, SESSION, SESSION_LTR, DIVISION, BRACKET) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, STANDARD, BETTERTHAN, "
+                 "EVENT_YM, AthsInRelay, SESSION, SESSION_LTR, DIVISION, BRACKET) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
              db::Params{db::Variant(meet), db::Variant(e.mtEv), db::Variant(e.mtEvX), db::Variant(e.event),
                         db::Variant(e.distance), db::Variant(e.sex), db::Variant(e.iR), db::Variant(e.loHi),
                         db::Variant(e.standard), db::Variant(e.betterThan), db::Variant(e.unit), db::Variant(e.runners),

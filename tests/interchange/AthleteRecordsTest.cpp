@@ -106,6 +106,7 @@ TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
     };
     const std::vector<Set> info = {
         {"MailTo", QStringLiteral("The Parents of Alex Runner Esquire III")},
+        // clang-format off
         {"Addr", QStringLiteral("1234 Long Meadow Lane Apt 7")}, {"SecAddr", QStringLiteral("Unit B")},
         {"ZIP", QStringLiteral("K1A 0B1")}, {"Cntry", QStringLiteral("CAN")},
         {"DayP1", QStringLiteral("555-123-4567 x12")}, {"EveP1", QStringLiteral("555-765-4321")},
@@ -114,18 +115,22 @@ TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
         {"State2", QStringLiteral("NY")}, {"ZIP2", QStringLiteral("10001")}, {"Cntry2", QStringLiteral("USA")},
         {"CusValue3", QStringLiteral("Blue")}, {"DoctorName", QStringLiteral("Dr Who")},
         {"EmerPhone", QStringLiteral("911")}, {"EveP2", QStringLiteral("555-9")},
+        // clang-format on
         {"EMail", QStringLiteral("first.parent.with.a.long.address@riverside.example")},
         {"EMail2", QStringLiteral("second.parent.long.address@riverside.example")},
+        // clang-format off
         {"MedCondition", QStringLiteral("Asthma\r\nMild")}, {"Medication", QString(118, QLatin1Char('m'))},
         {"PrimaryLast", QStringLiteral("Runner")}, {"SecondaryFirst2", QStringLiteral("Sam")},
         {"MailTo2", QStringLiteral("Mr Runner")}, {"CellP1", QStringLiteral("555-1")},
         {"EMail1P2", QStringLiteral("x@y.example")}, {"Middle", QStringLiteral("Quinn")},
+        // clang-format on
     };
     for (const Set& s : info)
         setInfo(a, s.field, s.value);
     gCusPrompts[0] = QStringLiteral("Shirt");
     std::vector<InterchangeLine> all = lines(a, true);
-    EXPECT_EQ(codes(all), (QStringList{"D1", "D2", "D4", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD", "DE", "DG", "DH", "DI"}));
+    EXPECT_EQ(codes(all),
+              (QStringList{"D1", "D2", "D4", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD", "DE", "DG", "DH", "DI"}));
     readBack(all);
     EXPECT_EQ(rec.athlete.Addr, QStringLiteral("1234 Long Meadow Lane Apt 7"));
     EXPECT_EQ(rec.athlete.Mailto, QStringLiteral("The Parents of Alex Runner Esquire III"));
@@ -249,7 +254,8 @@ TEST_F(AthleteRecordsTest, DetailLinesAsTheHandMadeFile)
         {"FaxP2", QStringLiteral("613-555-0108 fax")},
         {"EMail", QStringLiteral("first.parent.with.long.name@riverside-club.example")},
         {"EMail2", QStringLiteral("second.parent.longer.name@harbourfrontclub.example")},
-        {"MedCondition", QStringLiteral("Exercise induced asthma: inhaler ten minutes before every race of 400 metres or longer; keep a spare one in the team bag")},
+        {"MedCondition", QStringLiteral("Exercise induced asthma: inhaler ten minutes before every race of 400 metres or longer; "
+                                        "keep a spare one in the team bag")},
         {"Medication", QStringLiteral("Salbutamol 100 mcg\r\nTwo puffs")},
         {"CusValue1", QStringLiteral("Large")},
         {"CusValue2", QStringLiteral("Route 7 North")},

@@ -32,7 +32,8 @@ protected:
     }
     QStringList prompts()
     {
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT CusPrompt1, CusPrompt2, CusPrompt3 FROM OPTIONS"), db::dbOpenSnapshot);
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT CusPrompt1, CusPrompt2, CusPrompt3 FROM OPTIONS"), db::dbOpenSnapshot);
         return {rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString()};
     }
 };

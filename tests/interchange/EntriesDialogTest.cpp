@@ -156,8 +156,8 @@ TEST_F(EntriesDialogTest, MergeThenReplaceThenTheExceptionsReport)
     EXPECT_TRUE(previewText.contains(QStringLiteral("Entry Import Exceptions")));
     if (!HavePoppler())
         return;
-    ExpectInOrder(reportText, {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team",
-                               "Athlete", "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
+    ExpectInOrder(reportText, {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team", "Athlete",
+                               "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
 
     // The report's tables as the import left them, rendered by the template tool from the file.
     CloseReportsDB();
@@ -167,8 +167,8 @@ TEST_F(EntriesDialogTest, MergeThenReplaceThenTheExceptionsReport)
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).startsWith(QLatin1String("1 pages, ")));
-    ExpectInOrder(PdfText(pdf), {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team",
-                                 "Athlete", "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
+    ExpectInOrder(PdfText(pdf), {"Entry Import Exceptions", "County Open", "Athlete not found in the database", "Team", "Athlete",
+                                 "ABC", "Zorn, Zak", "M", "#1", "M Open 100m", "Rows: 1"});
 }
 
 TEST_F(EntriesDialogTest, AZipOffersItsEntriesFilesAndAMeetNotStoredIsMadeOnOk)
@@ -200,12 +200,15 @@ TEST_F(EntriesDialogTest, FilesWithoutEntriesAreRefusedAndTheDialogCloses)
         QStringList said;
     };
     const Case cases[] = {
-        {"a backup by its name", [&] { return zipOf(QStringLiteral("ksrnbk-club.zip"), "a.tcl", entriesFile()); },
+        {"a backup by its name",
+         [&] { return zipOf(QStringLiteral("ksrnbk-club.zip"), "a.tcl", entriesFile()); },
          {QStringLiteral("The file you selected is a Corvane Backup file and does not contain entries for import."),
           QStringLiteral("No valid import file selected.")}},
-        {"a results file", [&] { return write(QStringLiteral("results.tcl"), ImportFileBuilder("05").data()); },
+        {"a results file",
+         [&] { return write(QStringLiteral("results.tcl"), ImportFileBuilder("05").data()); },
          {QStringLiteral("Not valid for Import.")}},
-        {"a zip without entries files", [&] { return zipOf(QStringLiteral("notes.zip"), "notes.txt", "nothing"); },
+        {"a zip without entries files",
+         [&] { return zipOf(QStringLiteral("notes.zip"), "notes.txt", "nothing"); },
          {QStringLiteral("No import files found in the selected Zip file."), QStringLiteral("No valid import file selected.")}},
     };
     for (const Case& c : cases) {

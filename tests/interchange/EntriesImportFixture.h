@@ -77,8 +77,8 @@ public:
         const char* sex = "M";
         const char* seed = "";
         bool own = false;
-        const char* ageCode = "";  // columns 27-32
-        const char* abbr = "";     // columns 99-101
+        const char* ageCode = ""; // columns 27-32
+        const char* abbr = "";    // columns 99-101
         const char* divisionNo = "";
         const char* loHi = "0099";
         const char* heat = "";
@@ -87,9 +87,11 @@ public:
     };
     EntriesFileBuilder& entry(const Entry& e)
     {
+        // clang-format off
         add(MakeLine("E1", {{15, 15, e.sex}, {16, 21, e.distance, true}, {22, 22, e.event}, {23, 26, e.loHi},
                             {27, 32, e.ageCode}, {45, 52, e.seed, true}, {53, 53, "M"}, {65, 67, e.number, true},
                             {68, 69, e.divisionNo}, {84, 84, e.letter}, {92, 92, e.own ? "C" : ""}, {99, 101, e.abbr}}));
+        // clang-format on
         if (*e.heat || *e.lane || *e.ex)
             add(MakeLine("E2", {{3, 3, "P"}, {20, 20, e.ex}, {42, 43, e.heat, true}, {44, 46, e.lane, true}}));
         return *this;
@@ -97,8 +99,10 @@ public:
     EntriesFileBuilder& relayEntry(const char* code, const char* letter, const char* number, const char* seed = "",
                                    const char* heat = "")
     {
+        // clang-format off
         add(MakeLine("F1", {{3, 6, code}, {7, 7, letter}, {15, 15, "M"}, {16, 21, "400", true}, {22, 22, "A"},
                             {23, 26, "0099"}, {45, 52, seed, true}, {53, 53, "M"}, {61, 63, number, true}, {87, 87, "4"}}));
+        // clang-format on
         if (*heat)
             add(MakeLine("F2", {{3, 3, "P"}, {23, 24, heat, true}}));
         return *this;
@@ -135,8 +139,8 @@ protected:
         EXPECT_TRUE(meet.has_value());
         const qint32 key = FindEntryMeet(meet.value_or(ImpMeet()), feedback);
         LoadBracketArray();
-        bool ok = CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
-                                   EntriesPass{.checkOnly = true, .meetKnown = key > 0});
+        bool ok =
+            CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file, EntriesPass{.checkOnly = true, .meetKnown = key > 0});
         if (ok && beforeImport)
             beforeImport();
         if (ok)
@@ -168,13 +172,14 @@ protected:
                                         "ENTRY.Athlete = RELAY.Relay) INNER JOIN MTEVENTE ON ENTRY.MtEvent = MTEVENTE.MtEvent) "
                                         "INNER JOIN TEAM ON ENTRY.Team = TEAM.Team WHERE ENTRY.Meet = ? AND ENTRY.I_R = 'R'"),
                          8);
-        out.emplace_back(QStringLiteral("SELECT 'RT', TEAM.TCode, RELAY.Distance, RELAY.Event, RELAY.Sex, RELAY.Lo_Hi, "
-                                        "RELAY.Letter, Nz(A1.Last, ''), Nz(A2.Last, ''), Nz(A3.Last, ''), Nz(A4.Last, '') FROM "
-                                        "((((RELAY INNER JOIN TEAM ON RELAY.Team = TEAM.Team) LEFT JOIN ATHLETE AS A1 ON "
-                                        "RELAY.[ATH(1)] = A1.Athlete) LEFT JOIN ATHLETE AS A2 ON RELAY.[ATH(2)] = A2.Athlete) LEFT "
-                                        "JOIN ATHLETE AS A3 ON RELAY.[ATH(3)] = A3.Athlete) LEFT JOIN ATHLETE AS A4 ON "
-                                        "RELAY.[ATH(4)] = A4.Athlete WHERE RELAY.Meet = ?"),
-                         11);
+        out.emplace_back(
+            QStringLiteral("SELECT 'RT', TEAM.TCode, RELAY.Distance, RELAY.Event, RELAY.Sex, RELAY.Lo_Hi, "
+                           "RELAY.Letter, Nz(A1.Last, ''), Nz(A2.Last, ''), Nz(A3.Last, ''), Nz(A4.Last, '') FROM "
+                           "((((RELAY INNER JOIN TEAM ON RELAY.Team = TEAM.Team) LEFT JOIN ATHLETE AS A1 ON "
+                           "RELAY.[ATH(1)] = A1.Athlete) LEFT JOIN ATHLETE AS A2 ON RELAY.[ATH(2)] = A2.Athlete) LEFT "
+                           "JOIN ATHLETE AS A3 ON RELAY.[ATH(3)] = A3.Athlete) LEFT JOIN ATHLETE AS A4 ON "
+                           "RELAY.[ATH(4)] = A4.Athlete WHERE RELAY.Meet = ?"),
+            11);
         return out;
     }
     // One line per stored row (meetRowQueries), sorted within each statement.
@@ -221,8 +226,8 @@ protected:
     qint32 rows(const char* table) { return number(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)); }
     qint32 rptRows(const char* table, const QString& where = QString())
     {
-        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + where,
-                                                db::dbOpenSnapshot);
+        db::Recordset rs =
+            gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) + where, db::dbOpenSnapshot);
         const qint32 n = qint32(rs.Value(0).nzLong());
         rs.Close();
         return n;
@@ -245,8 +250,8 @@ protected:
         EXPECT_TRUE(meet.has_value());
         const qint32 key = FindEntryMeet(meet.value_or(ImpMeet()), feedback);
         LoadBracketArray();
-        const bool ok = CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
-                                         EntriesPass{.checkOnly = true, .meetKnown = key > 0});
+        const bool ok =
+            CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file, EntriesPass{.checkOnly = true, .meetKnown = key > 0});
         CloseTables();
         return ok;
     }

@@ -38,18 +38,24 @@ protected:
         const qint32 dan = addAthlete(team, QStringLiteral("M"), QStringLiteral("Dunn"));
         const qint32 eve = addAthlete(team, QStringLiteral("M"), QStringLiteral("Eddy"));
         addEntry({.meet = meet, .athlete = ann, .team = team, .mtEvent = dash, .score = 1250, .heat = 1, .lane = 3});
-        addEntry({.meet = meet, .athlete = bob, .team = team, .mtEvent = dash, .misc = QStringLiteral("N"), .heat = 2, .lane = 4});
+        addEntry(
+            {.meet = meet, .athlete = bob, .team = team, .mtEvent = dash, .misc = QStringLiteral("N"), .heat = 2, .lane = 4});
         addEntry({.meet = meet, .athlete = cal, .team = team, .mtEvent = aged, .score = 2600});
-        addEntry({.meet = meet, .athlete = dan, .team = team, .mtEvent = varsity, .ex = QStringLiteral("X"), .heat = 1, .lane = 1});
+        addEntry(
+            {.meet = meet, .athlete = dan, .team = team, .mtEvent = varsity, .ex = QStringLiteral("X"), .heat = 1, .lane = 1});
         addEntry({.meet = meet, .athlete = ann, .team = team, .mtEvent = jump, .score = -550});
         const qint32 relayTeam = addRelay(meet, team, QStringLiteral("A"), {bob, cal, dan, eve});
         exec(QStringLiteral("UPDATE RELAY SET Distance = 400, Event = 1, Sex = 'M', Lo_Hi = 99 WHERE Relay = ?"), {relayTeam});
+        // clang-format off
         addEntry({.meet = meet, .athlete = relayTeam, .team = team, .mtEvent = relay, .iR = QStringLiteral("R"), .score = 4500,
                   .heat = 1, .lane = 2});
+        // clang-format on
         int leg = 0;
         for (qint32 runner : {bob, cal, dan, eve})
+            // clang-format off
             addEntry({.meet = meet, .athlete = runner, .team = team, .mtEvent = relay, .iR = QStringLiteral("E"),
                       .misc = QStringLiteral("A"), .ex = QString::number(++leg)});
+        // clang-format on
     }
     // The meet's entries file as the entries export writes it.
     InterchangeFile exportMeet()
@@ -230,10 +236,8 @@ TEST_F(EntriesMeetTest, OwnSeedsAreStoredOtherSeedsLeaveTheStoredOne)
         qint32 expected;
     };
     const Case cases[] = {
-        {"own seed, new entry", -1, "12.50", true, 1250},
-        {"own seed, stored entry", 1300, "12.50", true, 1250},
-        {"best mark, stored entry", 1300, "12.00", false, 1300},
-        {"best mark, new entry", -1, "12.00", false, 0},
+        {"own seed, new entry", -1, "12.50", true, 1250},        {"own seed, stored entry", 1300, "12.50", true, 1250},
+        {"best mark, stored entry", 1300, "12.00", false, 1300}, {"best mark, new entry", -1, "12.00", false, 0},
         {"no seed, stored entry", 1300, "", false, 1300},
     };
     for (const Case& c : cases) {
@@ -274,7 +278,9 @@ TEST_F(EntriesMeetTest, EntriesInEventsThatDisagreeWithTheMeetsAreNamedAndLeftOu
     // The open range is written as 9999 for the file's event and as stored (99) for the meet's.
     const Case cases[] = {
         {"no letter meets the event without one", {.number = "1"}, false},
-        {"an unknown letter meets the event without one", {.number = "1", .letter = "B", .distance = "200"}, true,
+        {"an unknown letter meets the event without one",
+         {.number = "1", .letter = "B", .distance = "200"},
+         true,
          "ImpLO_HI = 9999 AND CurrLO_HI = 99 AND ImpDIST = '200m' AND CurrDIST = '100' AND MtEvX = 'B'"},
         {"number and letter", {.number = "2", .letter = "A", .distance = "200"}, false},
         {"another sex", {.number = "2", .letter = "A", .distance = "200", .sex = "F"}, true, "ImpSEX = 'F' AND CurrSEX = 'M'"},
@@ -316,7 +322,7 @@ TEST_F(EntriesMeetTest, NewEventsTakeTheirDivisionOrAgeDivisionFromTheLine)
 {
     exec(QStringLiteral("DELETE FROM BRACKET"));
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
-                         "VALUES (41, 'Elevens', 11, 12, 'Y', 'Y', 'U12')"));
+                        "VALUES (41, 'Elevens', 11, 12, 'Y', 'Y', 'U12')"));
     exec(QStringLiteral("DELETE FROM CODE WHERE Type = 4"));
     GetGroups(); // the code array as the database now holds it
     host.queueAnswer(ui::vbOK);
@@ -388,7 +394,8 @@ TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
     host.queueAnswer(ui::vbNo);
     host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(importFile(b.file()));
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY INNER JOIN TEAM ON ENTRY.Team = TEAM.Team WHERE TCode = 'NEW'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY INNER JOIN TEAM ON ENTRY.Team = TEAM.Team WHERE TCode = 'NEW'")),
+              1);
     EXPECT_EQ(rows("ATHLETE"), 3);
 
     // The next file starts without the answer of this one.
@@ -403,8 +410,8 @@ TEST_F(EntriesMeetTest, AFileOfItsHeaderAloneImportsNoEntries)
     const InterchangeFile file = EntriesFileBuilder().file();
     ASSERT_EQ(file.size(), 1);
     ASSERT_TRUE(OpenEntryTables());
-    EXPECT_TRUE(CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file,
-                                 EntriesPass{.checkOnly = true, .meetKnown = true}));
+    EXPECT_TRUE(
+        CV3ImportEntries(feedback, QStringLiteral("entries.tcl"), file, EntriesPass{.checkOnly = true, .meetKnown = true}));
     EXPECT_TRUE(messages().isEmpty());
     host.queueAnswer(ui::vbOK);
     EXPECT_TRUE(ImportMeetEntries(feedback, QStringLiteral("entries.tcl"), file, meet, false));
@@ -454,8 +461,8 @@ TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
     b.meetLines().team("ABC", "ABC");
     b.athlete("M", "Ames", "A", "", "11").athlete("M", "Bolt", "A", "", "12").athlete("M", "Cole", "A", "", "13");
     b.relayEntry("ABC", "B", "5", "44.00").runners({{"11", "Ames ", "F", "1"}});
-    b.relayEntry("ABC", "A", "6", "45.10", "2").runners({{"11", "Ames ", "F", "1"}, {"12", "Bolt ", "F", "3"},
-                                                          {"13", "Cole ", "F", "6"}, {"12", "Bolt ", "P", "2"}});
+    b.relayEntry("ABC", "A", "6", "45.10", "2")
+        .runners({{"11", "Ames ", "F", "1"}, {"12", "Bolt ", "F", "3"}, {"13", "Cole ", "F", "6"}, {"12", "Bolt ", "P", "2"}});
     host.queueAnswer(ui::vbOK); // event 5 has entries
     host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
@@ -471,8 +478,8 @@ TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
                                          db::dbOpenSnapshot, 0, {db::Variant(relay6)});
     QStringList runners;
     for (; !rs.Eof(); rs.MoveNext())
-        runners << QStringLiteral("%1 %2 %3 %4").arg(rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(),
-                                                      rs.Value(3).nzString());
+        runners << QStringLiteral("%1 %2 %3 %4")
+                       .arg(rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString());
     rs.Close();
     EXPECT_EQ(runners, (QStringList{QStringLiteral("%1 1 A M").arg(ames), QStringLiteral("%1 3 A M").arg(bolt),
                                     QStringLiteral("%1 A A M").arg(cole)}));
@@ -520,8 +527,9 @@ TEST_F(EntriesMeetTest, TheFilesMeetIsFoundOrStored)
     EXPECT_EQ(value(QStringLiteral("SELECT [End] FROM MEET WHERE Meet = ?"), {made}).toDate(), QDate(2026, 4, 18))
         << "no end date: it ends on its first day";
     EXPECT_TRUE(value(QStringLiteral("SELECT AgeUp FROM MEET WHERE Meet = ?"), {made}).isNullOrEmpty());
-    EXPECT_EQ(value(QStringLiteral("SELECT Location & '|' & MType & '|' & AgeGroups FROM MEET WHERE Meet = ?"), {made}).nzString(),
-              QStringLiteral("Lakeside|IV|A"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Location & '|' & MType & '|' & AgeGroups FROM MEET WHERE Meet = ?"), {made}).nzString(),
+        QStringLiteral("Lakeside|IV|A"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 3 AND Abbr = 'IV' AND [Desc] = 'Meet'")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE Meet = ?"), {made}), 1);
 }

@@ -304,8 +304,9 @@ TEST_F(HandMadeLinesTest, RelayLinesEveryColumnAsTheHandMadeFileAndEveryFieldRea
     ASSERT_EQ(want.size(), 5);
     // The runners with the keys the file names.
     for (const auto& [key, sex, last] : {std::tuple{4321, "F", "Fairweather"}, std::tuple{765, "M", "Lo"}})
-        exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (?, ?, ?, 'A', ?)"),
-             {db::Variant(key), db::Variant(team), db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(sex))});
+        exec(
+            QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (?, ?, ?, 'A', ?)"),
+            {db::Variant(key), db::Variant(team), db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(sex))});
     const qint32 relayB = addRelay(meet, team, QStringLiteral("B"), {4321, 0, 765});
     const qint32 relayC = addRelay(meet, team, QStringLiteral("C"));
     openTables();

@@ -125,7 +125,7 @@ TEST_F(ExportEntriesTest, AMeetsEntriesGoIntoTheNextNumberedArchive)
     EXPECT_EQ(rec.team.Tcode, QStringLiteral("ABC"));
     EXPECT_EQ(rec.team.HeadCoach, QStringLiteral("Pat Head"));
     EXPECT_EQ(file.text(7).mid(3, 5).trimmed(), QString::number(cal)); // the runner without an entry
-    EXPECT_EQ(file.text(12).mid(41, 5), QStringLiteral(" 2  5")); // Bolt's heat and lane
+    EXPECT_EQ(file.text(12).mid(41, 5), QStringLiteral(" 2  5"));      // Bolt's heat and lane
 }
 
 // A second team's lines follow the first team's entries; an entry without a seed of its own

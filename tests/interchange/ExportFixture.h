@@ -94,9 +94,9 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)], [ATH(5)], "
                             "[ATH(6)], [ATH(7)], [ATH(8)]) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-             {db::Variant(meetKey), db::Variant(teamKey), db::Variant(letter), db::Variant(runners[0]),
-              db::Variant(runners[1]), db::Variant(runners[2]), db::Variant(runners[3]), db::Variant(runners[4]),
-              db::Variant(runners[5]), db::Variant(runners[6]), db::Variant(runners[7])});
+             {db::Variant(meetKey), db::Variant(teamKey), db::Variant(letter), db::Variant(runners[0]), db::Variant(runners[1]),
+              db::Variant(runners[2]), db::Variant(runners[3]), db::Variant(runners[4]), db::Variant(runners[5]),
+              db::Variant(runners[6]), db::Variant(runners[7])});
         return maxKey("RELAY", "RELAY");
     }
     void addCoach(qint32 teamKey, const CoachSpec& c)
@@ -116,7 +116,8 @@ protected:
     }
     void setField(const char* table, const char* key, qint32 keyValue, const char* field, const db::Variant& value)
     {
-        exec(QStringLiteral("UPDATE %1 SET [%2]=? WHERE [%3]=?").arg(QLatin1String(table), QLatin1String(field), QLatin1String(key)),
+        exec(QStringLiteral("UPDATE %1 SET [%2]=? WHERE [%3]=?")
+                 .arg(QLatin1String(table), QLatin1String(field), QLatin1String(key)),
              {value, db::Variant(keyValue)});
     }
 };

@@ -102,8 +102,8 @@ protected:
     }
     QString archive(const char* kind, int n = 1) const
     {
-        return target + QStringLiteral("/ABC-") + QString::fromLatin1(kind) + QString::number(n).rightJustified(3, QLatin1Char('0'))
-               + QStringLiteral(".ZIP");
+        return target + QStringLiteral("/ABC-") + QString::fromLatin1(kind)
+               + QString::number(n).rightJustified(3, QLatin1Char('0')) + QStringLiteral(".ZIP");
     }
 
     QString target;
@@ -123,9 +123,11 @@ TEST_F(ExportResultsTest, AMeetsResultsWithRelays)
     gCurrentMeet = meet;
 
     run([](frmExpRes& f) { f.forBest = false; }, {});
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Individual Results and 1 Relay Results exported to ") + archive("Results")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("2 Individual Results and 1 Relay Results exported to ") + archive("Results")});
     // Cole runs only in the relay: his athlete line comes with it.
-    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2", "D1", "F1", "F2", "F3"}));
+    EXPECT_EQ(codes(),
+              (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2", "D1", "F1", "F2", "F3"}));
     EXPECT_EQ(lines[12].mid(3, 5).trimmed(), QString::number(cal));
     const zipfile::ZipContents zip = zipfile::ReadZip(archive("Results"));
     ASSERT_TRUE(zip.ok());
@@ -134,7 +136,8 @@ TEST_F(ExportResultsTest, AMeetsResultsWithRelays)
 
     host.clear();
     run([](frmExpRes&) {}, [](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("chkRelays"))); });
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Individual Results and 0 Relay Results exported to ") + archive("Results", 2)});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("2 Individual Results and 0 Relay Results exported to ") + archive("Results", 2)});
     EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
 }
 
@@ -167,19 +170,21 @@ TEST_F(ExportResultsTest, BestMarksOfEachVenueSinceADate)
         SCOPED_TRACE(c.venue);
         host.clear();
         const QString best = QStringLiteral("Best Marks  ") + QLatin1String(c.venue);
-        run([](frmExpRes& f) { f.forBest = true; }, [&](frmExpRes& f) {
-            EXPECT_TRUE(click(f, QStringLiteral("optInOut"), c.option));
-            EXPECT_EQ(f.lblBest->text(), best);
-            EXPECT_TRUE(click(f, QStringLiteral("chkSince")));
-            f.SSDateSince->setDate(QDate(2024, 1, 1));
-        });
+        run([](frmExpRes& f) { f.forBest = true; },
+            [&](frmExpRes& f) {
+                EXPECT_TRUE(click(f, QStringLiteral("optInOut"), c.option));
+                EXPECT_EQ(f.lblBest->text(), best);
+                EXPECT_TRUE(click(f, QStringLiteral("chkSince")));
+                f.SSDateSince->setDate(QDate(2024, 1, 1));
+            });
         EXPECT_EQ(codes(), c.codes);
         EXPECT_EQ(lines[1].mid(2, 45).trimmed(), best);
         ASSERT_TRUE(LoadCV3EventRec(lines[7].toLatin1(), u"E1", rec.event).ok()); // the E2 reads by its event's distance
         ASSERT_TRUE(LoadCV3EventRec(lines[8].toLatin1(), u"E2", rec.event).ok());
         EXPECT_EQ(rec.event.Score, c.annsBest);
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("%1 Individual Results and 0 Relay Results exported to ").arg(c.individual)
-                                          + archive("Best", ++n)});
+        EXPECT_EQ(messages(),
+                  QStringList{QStringLiteral("%1 Individual Results and 0 Relay Results exported to ").arg(c.individual)
+                              + archive("Best", ++n)});
     }
 }
 
@@ -221,7 +226,8 @@ TEST_F(ExportResultsTest, RostersWithAndWithoutContacts)
         EXPECT_TRUE(click(f, QStringLiteral("chkAddresses")));
         EXPECT_TRUE(click(f, QStringLiteral("chkCoaches")));
     });
-    EXPECT_EQ(codes(), (QStringList{"A1", "C1", "C2", "C3", "D1", "D2", "D4", "D6", "D7", "D8", "D1", "D1", "C1", "C2", "C3", "D1"}));
+    EXPECT_EQ(codes(),
+              (QStringList{"A1", "C1", "C2", "C3", "D1", "D2", "D4", "D6", "D7", "D8", "D1", "D1", "C1", "C2", "C3", "D1"}));
     ClearAthInfoFields(rec.athlete);
     ASSERT_TRUE(LoadCV3AthleteRec(lines[9].toLatin1(), u"D8", rec.athlete).ok());
     EXPECT_EQ(rec.athlete.DoctorName, QStringLiteral("Dr Who"));
@@ -258,7 +264,8 @@ TEST_F(ExportResultsTest, EveryMeetsRelaysStandAfterTheirOwnMeetLines)
     const QStringList meetPart{"B1", "B2", "C1", "C2", "C3"};
     const QStringList individual{"D1", "E1", "E2"};
     const QStringList relay{"F1", "F2", "F3"};
-    const QStringList expected = QStringList{"A1"} + meetPart + individual + meetPart + individual + meetPart + relay + meetPart + relay;
+    const QStringList expected =
+        QStringList{"A1"} + meetPart + individual + meetPart + individual + meetPart + relay + meetPart + relay;
     EXPECT_EQ(codes, expected);
 }
 

@@ -112,10 +112,7 @@ protected:
         return b;
     }
 
-    ImportFileBuilder::Runner runner(const char* id, const char* letters, const char* leg)
-    {
-        return {id, letters, "F", leg};
-    }
+    ImportFileBuilder::Runner runner(const char* id, const char* letters, const char* leg) { return {id, letters, "F", leg}; }
 
     // Keeps the type's text too, which the dialog shows and hands the report.
     struct FileFeedback : RunFeedback {
@@ -212,11 +209,13 @@ TEST_F(FileReportTest, AnEntriesFileShowsSeedsAndEntriesWording)
     ImportFileBuilder b("02");
     b.meet("County Open").team("ABC", "Abbey Club").athlete("F", "Baker", "Ann", "", "101");
     // A hand-timed seed with its code, then a high jump without a seed.
+    // clang-format off
     b.add(MakeLine("E1", {{15, 15, "F"}, {16, 21, "100", true}, {22, 22, "A"}, {23, 26, "0099"}, {44, 44, "H"},
                           {45, 52, "12.30", true}, {95, 95, "X"}}));
     b.add(MakeLine("E1", {{15, 15, "F"}, {16, 21, "0", true}, {22, 22, "K"}, {23, 26, "0099"}}));
     b.add(MakeLine("F1", {{3, 6, "ABC"}, {7, 7, "A"}, {15, 15, "F"}, {16, 21, "1600", true}, {22, 22, "W"},
                           {23, 26, "0099"}, {45, 52, "1065.23", true}, {81, 81, "X"}}));
+    // clang-format on
     ASSERT_TRUE(report(b));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(isdin("F_TIME"), (QStringList{"12.3h X", "NH"}));
@@ -247,8 +246,10 @@ TEST_F(FileReportTest, TheResultColumnsComeFromTheEventsOwnLastResultLine)
     b.event("A", "100").result("F", "12.90").result("F", "12.34");
     b.add(MakeLine("E2", {{3, 3, "F"}, {12, 12, "M"}, {4, 11, "0.00", true}, {13, 13, "Q"}, {14, 14, "A"}, {20, 20, "R"}}));
     // A field event's second block, a negative mark, shows its mark; then an event with no result line.
+    // clang-format off
     b.event("K", "0").add(MakeLine("E2", {{3, 3, "P"}, {4, 11, "1.80", true}, {12, 12, "M"}, {57, 57, "F"},
                                           {58, 65, "1.85", true}, {66, 66, "M"}, {74, 74, "W"}}));
+    // clang-format on
     b.event("A", "200");
     ASSERT_TRUE(report(b));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
@@ -343,8 +344,10 @@ TEST_F(FileReportTest, OpenAgesAndRunnersOfOneLeg)
 {
     ImportFileBuilder b = resultsFile();
     // A second relay whose runner line names leg 1 twice (the prelim and the final runner).
-    b.relay("ABC", "B").relayResult("F", "49.00").runners({{"101", "Baker", "P", "1"}, {"102", "Carte", "F", "1"},
-                                                           {"999", "Nobod", "F", "3"}, {"102", "Carte", "F", "9"}});
+    b.relay("ABC", "B")
+        .relayResult("F", "49.00")
+        .runners(
+            {{"101", "Baker", "P", "1"}, {"102", "Carte", "F", "1"}, {"999", "Nobod", "F", "3"}, {"102", "Carte", "F", "9"}});
     ASSERT_TRUE(report(b));
     // "0099" is the open age range: 9999 in an individual row, as written in a relay row.
     EXPECT_EQ(isdin("LO_HI"), (QStringList{"9999", "9999"}));
@@ -380,10 +383,12 @@ TEST_F(FileReportTest, ALineOutsideItsGroupStopsTheReportNamingIt)
     const Case cases[] = {
         {"C3 without C2", [](ImportFileBuilder& b) { b.team("ABC", "Abbey").add(MakeLine("C3", {})); },
          "Processing error on Team/Coaches Records.", 2},
+        // clang-format off
         {"D3 after D6", [](ImportFileBuilder& b) {
              b.team("ABC", "Abbey").athlete("M", "Baker", "Tom").add(MakeLine("D2", {})).add(MakeLine("D4", {}))
                  .add(MakeLine("D6", {})).add(MakeLine("D3", {}));
          }, "Processing error on Athlete Records.", 6},
+        // clang-format on
         {"E2 alone", [](ImportFileBuilder& b) { b.team("ABC", "Abbey").result("F", "12.00"); },
          "Processing error on Event Records.", 2},
         {"F2 alone", [](ImportFileBuilder& b) { b.relayResult("F", "48.00"); }, "Processing error on Relay Records.", 1},
@@ -431,9 +436,9 @@ TEST_F(FileReportTest, AStopDuringTheWalkPrintsNothing)
 
 TEST_F(FileReportTest, TheTitlesFollowTheFileType)
 {
-    const std::pair<const char*, const char*> types[] = {
-        {"01", "Meet Entries"}, {"03", "Rosters Only"}, {"04", "Exported Results"},
-        {"07", "Best Marks"},   {"08", "Records Transfer"}, {"09", "Exported Results"}};
+    const std::pair<const char*, const char*> types[] = {{"01", "Meet Entries"},     {"03", "Rosters Only"},
+                                                         {"04", "Exported Results"}, {"07", "Best Marks"},
+                                                         {"08", "Records Transfer"}, {"09", "Exported Results"}};
     for (const auto& [type, title] : types) {
         gFileTypeCode = QLatin1String(type);
         gFileReportRelayTitle = QStringLiteral("left");
@@ -521,9 +526,10 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
     importOnce(false, false, true);
     ASSERT_EQ(shown.size(), 2) << messages().join(" | ").toStdString();
     // The end of the run says what it kept out and why before it offers the report.
-    EXPECT_EQ(messages().value(0),
-              QStringLiteral("Results not imported: 3\rAlready in the database, kept as they were: 2 (\"Overlay duplicate results\" "
-                             "is not ticked)\rRelay results: 1 (\"Import Relays\" is not ticked)"));
+    EXPECT_EQ(
+        messages().value(0),
+        QStringLiteral("Results not imported: 3\rAlready in the database, kept as they were: 2 (\"Overlay duplicate results\" "
+                       "is not ticked)\rRelay results: 1 (\"Import Relays\" is not ticked)"));
     EXPECT_EQ(messages().value(1), QStringLiteral("Not all data was imported.  Do you want to view the exception report?"));
     EXPECT_EQ(shown[0].templateName, QStringLiteral("TFSDIFIndbyEvent.rpt"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Export/Import File Report - Dorvale to Kestrun Results"));
@@ -603,8 +609,10 @@ TEST_F(FileReportMenuTest, ReportsPrintsTheFileReportInEachVariant)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ImportFileBuilder b;
+        // clang-format off
         b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom", "", "101").event("A", "100")
             .result("F", "12.34").relay("ABC", "A").relayResult("F", "48.20").runners({{"101", "Baker", "F", "1"}});
+        // clang-format on
         f.write(b.data());
     }
     QAction* open = action(QStringLiteral("mnuReport(4)"));

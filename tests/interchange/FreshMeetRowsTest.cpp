@@ -28,9 +28,8 @@ TEST(FreshMeetRowsTest, AWrittenRowIsNeverSurelyAbsentAndAStoredMeetIsAlwaysLook
         {Row(7, 12, "R", 40, "F"), true},  {Row(7, 13, "I", 40, "F"), true},  {Row(7, 12, "I", 41, "F"), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rows.surelyAbsent(c.key), c.absent)
-            << c.key.meet << " " << c.key.athlete << " " << c.key.iR.toStdString() << " " << c.key.mtEvent << " '"
-            << c.key.fp.toStdString() << "'";
+        EXPECT_EQ(rows.surelyAbsent(c.key), c.absent) << c.key.meet << " " << c.key.athlete << " " << c.key.iR.toStdString()
+                                                      << " " << c.key.mtEvent << " '" << c.key.fp.toStdString() << "'";
 
     // Letters the engine's text order holds equal beyond plain ASCII: the Kelvin sign is a K.
     rows.add(Row(7, 14, "I", 40, "k"));

@@ -48,10 +48,11 @@ TEST_F(HeaderAndWriterTest, HeaderLineOfEachTypeAndTime)
         const char* organisationWritten;
     };
     const Case cases[] = {
-        {"11", QDateTime(QDate(2024, 3, 5), QTime(12, 30)), "Riverside Track Club", "Standards From KS", "03/05-2412:30 PM", "Riverside Track Club"},
+        {"11", QDateTime(QDate(2024, 3, 5), QTime(12, 30)), "Riverside Track Club", "Standards From KS", "03/05-2412:30 PM",
+         "Riverside Track Club"},
         {"08", QDateTime(QDate(1999, 12, 31), QTime(0, 7)), "", "Records Transfer", "12/31/9912:07 AM", ""},
-        {"02", QDateTime(QDate(2024, 3, 5), QTime(9, 5)), "The Riverside Track and Field Club", "Meet Entries", "03/05-24 9:05 AM",
-         "The Riverside Track and F"},
+        {"02", QDateTime(QDate(2024, 3, 5), QTime(9, 5)), "The Riverside Track and Field Club", "Meet Entries",
+         "03/05-24 9:05 AM", "The Riverside Track and F"},
         {"05", QDateTime(QDate(2024, 3, 5), QTime(23, 59)), "  Lakeside  ", "", "03/05-2411:59 PM", "Lakeside"},
         {"03", QDateTime(QDate(2024, 3, 5), QTime(13, 0)), "", "Rosters Only", "03/05-24 1:00 PM", ""},
     };
@@ -146,7 +147,7 @@ TEST_F(HeaderAndWriterTest, ManyLinesWrittenThenPutInPlaceAndLoaded)
         ASSERT_TRUE(writer.put(e2));
     }
     EXPECT_EQ(writer.count(), 2 * athletes + 1); // past the old 32,767-line limit
-    EXPECT_FALSE(QFile::exists(path));            // nothing stands in place before the file is complete
+    EXPECT_FALSE(QFile::exists(path));           // nothing stands in place before the file is complete
     ASSERT_TRUE(writer.commit());
 
     InterchangeFile file;

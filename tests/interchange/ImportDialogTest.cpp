@@ -124,7 +124,7 @@ TEST_F(ImportDialogTest, AZipOffersItsInterchangeMembersInASecondPickAndKeepsNot
                                                               {"notes.txt", "not a file to import"},
                                                               {"other.tcl", resultsFile("O").data()}});
     host.queueFile(zip);
-    host.queueAnswer(ui::vbOK); // where the members went
+    host.queueAnswer(ui::vbOK);                   // where the members went
     host.queueFile(QStringLiteral("County.TCL")); // picked in the second dialog, in its folder
     frmImpCL form;
     QString unpacked;
@@ -240,7 +240,8 @@ TEST_F(ImportDialogTest, AMemberThatInflatesPastThePicksBoundIsRefusedKeepingNot
     EXPECT_TRUE(messages().first().endsWith(QStringLiteral("144 kilobytes, the most accepted here. Nothing of it was kept.")))
         << messages().first().toStdString();
     QStringList left;
-    for (QDirIterator it(home() + QStringLiteral("/KSRNTemp"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+    for (QDirIterator it(home() + QStringLiteral("/KSRNTemp"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
         left << it.next();
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(count("MEET"), 0);
@@ -281,8 +282,8 @@ TEST_F(ImportDialogTest, ZipsNamedLikeBackupsAreRefusedByTheirNamesOnly)
             EXPECT_TRUE(messages().first().startsWith(QString::fromLatin1(c.starts))) << messages().first().toStdString();
         else
             EXPECT_EQ(messages().first(), QStringLiteral("No Roster files found in selected Zip file."));
-        EXPECT_EQ(messages().last(), c.roster ? QStringLiteral("No import file selected.")
-                                              : QStringLiteral("No valid import file selected."));
+        EXPECT_EQ(messages().last(),
+                  c.roster ? QStringLiteral("No import file selected.") : QStringLiteral("No valid import file selected."));
     }
 }
 

@@ -48,32 +48,40 @@ public:
     ImportFileBuilder& athlete(const char* sex, const char* last, const char* first, const char* initial = "",
                                const char* id = "", const char* birth = "")
     {
-        return add(MakeLine("D1", {{3, 3, sex}, {4, 8, id, true}, {9, 23, last}, {24, 35, first}, {36, 36, initial},
-                                   {54, 61, birth}}));
+        return add(
+            MakeLine("D1", {{3, 3, sex}, {4, 8, id, true}, {9, 23, last}, {24, 35, first}, {36, 36, initial}, {54, 61, birth}}));
     }
     // A result event: the event letter, its distance, the event number and suffix.
     ImportFileBuilder& event(const char* letter, const char* distance, const char* number = "", const char* suffix = "",
                              const char* sex = "M")
     {
+        // clang-format off
         return add(MakeLine("E1", {{15, 15, sex}, {16, 21, distance, true}, {22, 22, letter}, {23, 26, "0099"},
                                    {65, 67, number, true}, {84, 84, suffix}}));
+        // clang-format on
     }
     // One result line: the first result, and a second one when FP2 is given.
     ImportFileBuilder& result(const char* fp, const char* mark, const char* status = "", const char* timing = "A",
                               const char* fp2 = "", const char* mark2 = "")
     {
+        // clang-format off
         return add(MakeLine("E2", {{3, 3, fp}, {4, 11, mark, true}, {12, 12, "M"}, {13, 13, status}, {14, 14, timing},
                                    {57, 57, fp2}, {58, 65, mark2, true}}));
+        // clang-format on
     }
     ImportFileBuilder& relay(const char* code, const char* letter, const char* distance = "400", const char* number = "")
     {
+        // clang-format off
         return add(MakeLine("F1", {{3, 6, code}, {7, 7, letter}, {15, 15, "M"}, {16, 21, distance, true}, {22, 22, "A"},
                                    {23, 26, "0099"}, {61, 63, number, true}}));
+        // clang-format on
     }
     ImportFileBuilder& relayResult(const char* fp, const char* mark, const char* fp2 = "", const char* mark2 = "")
     {
+        // clang-format off
         return add(MakeLine("F2", {{3, 3, fp}, {4, 11, mark, true}, {12, 12, "M"}, {14, 14, "A"}, {38, 38, fp2},
                                    {39, 46, mark2, true}, {47, 47, "M"}, {49, 49, "A"}}));
+        // clang-format on
     }
     // Runner slots: each "id|letters|fp|leg" (letters padded to five).
     struct Runner {

@@ -86,7 +86,8 @@ protected:
     QStringList ranks()
     {
         QStringList out;
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT RESULT, RANK FROM RESULT ORDER BY RESULT"), db::dbOpenSnapshot);
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT RESULT, RANK FROM RESULT ORDER BY RESULT"), db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             out << rs.Value(0).toString() + QLatin1Char('|') + rs.Value(1).toString();
         return out;
@@ -110,8 +111,9 @@ TEST_F(ImportKill, TheNextOpeningRanksWhatAKilledImportStored)
         SCOPED_TRACE(point);
         writeFile(path, empty);
         {
-            ChildRun child(QStringLiteral("ImportKillChild.ImportsUntilKilled"),
-                           {{QString::fromLatin1(kChildDb), path}, {QString::fromLatin1(kChildPoint), QString::fromLatin1(point)}});
+            ChildRun child(
+                QStringLiteral("ImportKillChild.ImportsUntilKilled"),
+                {{QString::fromLatin1(kChildDb), path}, {QString::fromLatin1(kChildPoint), QString::fromLatin1(point)}});
             ASSERT_TRUE(child.reached(point)) << child.output().constData();
             child.kill();
             EXPECT_TRUE(child.killed());

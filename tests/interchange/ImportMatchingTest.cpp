@@ -104,7 +104,8 @@ TEST(ImportTeamCodes, AModifiedCodeFitsTheColumnAndTakesADigitWhenTaken)
         int attempt;
         const char* modified;
     } cases[] = {
-        {"AB", 0, "AB$"}, {"ABC", 0, "ABC$"}, {"ABCD", 0, "ABC$"}, {"ABCDE", 0, "ABCD$"}, {"ABC", 1, "ABC1"}, {"ABCDE", 9, "ABCD9"},
+        {"AB", 0, "AB$"},      {"ABC", 0, "ABC$"}, {"ABCD", 0, "ABC$"},
+        {"ABCDE", 0, "ABCD$"}, {"ABC", 1, "ABC1"}, {"ABCDE", 9, "ABCD9"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModifiedTeamCode(QString::fromLatin1(c.code), c.attempt), QString::fromLatin1(c.modified)) << c.code;
@@ -155,8 +156,7 @@ TEST_F(ImportMatchingTest, AthletesAreFoundUnderAnyInitialOfTheirNameSexAndTeam)
     const qint32 y = addNamedTeam(QStringLiteral("Y"), QStringLiteral("Y"));
     const qint32 ax = storedAthlete(QStringLiteral("SMITH"), QStringLiteral("john"), QStringLiteral("A"), QStringLiteral("M"), x);
     const qint32 by = storedAthlete(QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("B"), QStringLiteral("M"), y);
-    const qint32 nullInitial =
-        storedAthlete(QStringLiteral("Jones"), QStringLiteral("Ann"), QString(), QStringLiteral("F"), x);
+    const qint32 nullInitial = storedAthlete(QStringLiteral("Jones"), QStringLiteral("Ann"), QString(), QStringLiteral("F"), x);
     const struct {
         const char* last;
         const char* first;
@@ -294,15 +294,17 @@ TEST(ImportSortKeys, HandTimesAreRaisedToTheTenthAndTakeTheirBandsOffset)
         qint32 stored;
         qint32 sort;
     } cases[] = {
-        {1234, 1, 100, "H", 1240, 1264}, {1230, 1, 100, "H", 1230, 1254}, {5000, 1, 299, "H", 5000, 5024},
-        {5000, 1, 300, "H", 5000, 5014}, {5000, 1, 400, "H", 5000, 5014}, {5000, 1, 401, "H", 5000, 5000},
-        {30000, 3, 10, "H", 30000, 30000}, {1234, 1, 100, "A", 1234, 1234}, {-8000, 25, 0, "A", -8000, -8000},
+        {1234, 1, 100, "H", 1240, 1264},    {1230, 1, 100, "H", 1230, 1254}, {5000, 1, 299, "H", 5000, 5024},
+        {5000, 1, 300, "H", 5000, 5014},    {5000, 1, 400, "H", 5000, 5014}, {5000, 1, 401, "H", 5000, 5000},
+        {30000, 3, 10, "H", 30000, 30000},  {1234, 1, 100, "A", 1234, 1234}, {-8000, 25, 0, "A", -8000, -8000},
         {-1234, 1, 100, "H", -1234, -1234}, // a hand time of no proper score sorts as it stands
         {-655, 11, 0, "A", -655, -6550},    // a metric jump in millimetres
     };
     for (const auto& c : cases) {
+        // clang-format off
         const ResultMark mark{.score = c.score, .unit = QStringLiteral("M"), .timing = QString::fromLatin1(c.timing),
                               .event = c.event, .distance = c.distance};
+        // clang-format on
         EXPECT_EQ(StoredResultScore(mark), c.stored) << c.score << " " << c.distance;
         EXPECT_EQ(ResultMarkSortKey(mark), c.sort) << c.score << " " << c.distance;
     }

@@ -266,8 +266,10 @@ TEST_F(ImportRunTest, ARowWrittenTwiceIntoANewMeetIsOneRowKeptOrOverwritten)
         const char* rows; // F_P and SCORE of the rows, by F_P
         int kept;
     };
-    const Case cases[] = {{false, false, "F 1234|P 1280", 2}, {true, false, "F 1250|P 1280", 0},
-                          {false, true, "F 1234|P 1280", 2},  {true, true, "F 1250|P 1280", 0}};
+    const Case cases[] = {{false, false, "F 1234|P 1280", 2},
+                          {true, false, "F 1250|P 1280", 0},
+                          {false, true, "F 1234|P 1280", 2},
+                          {true, true, "F 1250|P 1280", 0}};
     for (const Case& c : cases) {
         exec(QStringLiteral("DELETE FROM RESULT"));
         exec(QStringLiteral("DELETE FROM MEET"));
@@ -291,11 +293,7 @@ TEST_F(ImportRunTest, TeamsAreDecidedOnceBeforeAnythingIsStored)
     addTeam(QStringLiteral("ABC")); // named ABC, not the file's Abbey Club
     ImportFileBuilder b;
     for (const char* start : {"04/18-26", "05/02-26"})
-        b.meet("Open", start)
-            .team("ABC", "Abbey Club")
-            .athlete("M", "Baker", "Tom")
-            .event("A", "100")
-            .result("F", "12.34");
+        b.meet("Open", start).team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "12.34");
     host.queueAnswer(ui::vbYes);
     ASSERT_TRUE(import(b));
     ASSERT_EQ(host.prompts().size(), 1);
@@ -383,8 +381,10 @@ TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithThei
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE [ATH(3)] <> 0")), 0);
     const auto legs = [&](const char* fp) {
         return QList<qint32>{
-            number(QStringLiteral("SELECT R.[ATH(1)] FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND S.F_P = ?"), {db::Variant(fp)}),
-            number(QStringLiteral("SELECT R.[ATH(2)] FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND S.F_P = ?"), {db::Variant(fp)})};
+            number(QStringLiteral("SELECT R.[ATH(1)] FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND S.F_P = ?"),
+                   {db::Variant(fp)}),
+            number(QStringLiteral("SELECT R.[ATH(2)] FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND S.F_P = ?"),
+                   {db::Variant(fp)})};
     };
     const auto athlete = [&](const char* last) {
         return number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = ?"), {db::Variant(last)});
@@ -416,8 +416,10 @@ TEST_F(ImportRunTest, ARunnerWithoutItsAthleteLineIsTheTeamsAthleteOfItsKeyWhenT
         .team("ABC", "Abbey Club")
         .relay("ABC", "A")
         .relayResult("F", "45.10")
-        .runners({{baker.constData(), "Baker", "F", "1"}, {carter.constData(), "Smith", "F", "2"},
-                  {dunn.constData(), "Dunn", "F", "3"}, {"0", "", "F", "4"}});
+        .runners({{baker.constData(), "Baker", "F", "1"},
+                  {carter.constData(), "Smith", "F", "2"},
+                  {dunn.constData(), "Dunn", "F", "3"},
+                  {"0", "", "F", "4"}});
     ASSERT_TRUE(import(b));
     ASSERT_EQ(count("RELAY"), 1);
     QList<qint32> legs;
@@ -507,12 +509,14 @@ TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
         .athlete("M", "Baker", "Tom")
         .event("1", "0")
         .result("F", "7500")
+        // clang-format off
         .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "11.20", true}, {12, 12, "M"}, {14, 14, "A"}, {54, 59, "100", true},
                              {60, 60, "A"}, {63, 67, "850", true}, {68, 69, "1", true}}))
         .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true}, {60, 60, "L"},
                              {68, 69, "2", true}}))
         .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true}, {60, 60, "L"},
                              {68, 69, "11", true}}));
+    // clang-format on
     host.queueAnswer(ui::vbYes); // the eleventh component is left out
     ASSERT_TRUE(import(b));
     const qint32 total = number(QStringLiteral("SELECT Result FROM RESULT WHERE Event = 23"));
@@ -554,7 +558,8 @@ TEST_F(ImportRunTest, HandTimesStatusesAndOverlayOfAStatus)
     ImportFileBuilder dq;
     dq.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "0", "Q");
     ASSERT_TRUE(import(dq));
-    EXPECT_EQ(value(QStringLiteral("SELECT SCORE & '|' & NT & '|' & SORT_ID & '|' & TIMING FROM RESULT WHERE Distance = 100")).nzString(),
+    EXPECT_EQ(value(QStringLiteral("SELECT SCORE & '|' & NT & '|' & SORT_ID & '|' & TIMING FROM RESULT WHERE Distance = 100"))
+                  .nzString(),
               QStringLiteral("0|1|1264|A"));
 }
 
@@ -571,24 +576,28 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
     struct Case {
         const char* name;
         std::function<void(ImportFileBuilder&)> damaged; // the lines after Baker's result
-        qint32 results;                                   // stored in all
-        qint32 bakers;                                    // of them Baker's
-        qsizetype leftOut;                                // lines the question counts; 0 no question
+        qint32 results;                                  // stored in all
+        qint32 bakers;                                   // of them Baker's
+        qsizetype leftOut;                               // lines the question counts; 0 no question
     };
     const Case cases[] = {
         {"athlete line with a damaged code",
          [](ImportFileBuilder& b) {
              b.add(MakeLine("D!", {{3, 3, "M"}, {9, 23, "Carter"}, {24, 35, "Sam"}}))
+                 // clang-format off
                  .event("A", "200").result("F", "25.00").event("L", "0").result("F", "6.00")
                  .athlete("M", "Dunn", "Al").event("A", "100").result("F", "13.00");
+             // clang-format on
          },
          2, 1, 5},
         {"team line with a damaged code",
          [](ImportFileBuilder& b) {
              b.add(MakeLine("#1", {{3, 6, "XYZ"}, {7, 31, "Xenia Club"}}))
                  .add(MakeLine("C2", {{3, 27, "1 Main St"}}))
+                 // clang-format off
                  .athlete("M", "Eve", "Al").event("A", "100").result("F", "13.00")
                  .team("DEF", "Dale Club").athlete("M", "Dunn", "Al").event("A", "100").result("F", "13.00");
+             // clang-format on
          },
          2, 1, 5},
         {"a line of no known code before an athlete line",
@@ -622,8 +631,8 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
         EXPECT_TRUE(written.contains(QStringLiteral("%1: The line's record code is not one the import reads.").arg(damaged)))
             << written.toStdString();
         for (qsizetype k = damaged + 1; k < damaged + c.leftOut; ++k)
-            EXPECT_TRUE(written.contains(
-                QStringLiteral("%1: Left out: the athlete or team line before it cannot be read.").arg(k)))
+            EXPECT_TRUE(
+                written.contains(QStringLiteral("%1: Left out: the athlete or team line before it cannot be read.").arg(k)))
                 << k;
     }
 }
@@ -639,8 +648,7 @@ TEST_F(ImportRunTest, EveryLineNotStoredIsLoggedAndCounted)
     const qsizetype f1 = b.size() - 3;
     for (qsizetype k = f1; k < b.size(); ++k)
         EXPECT_TRUE(written.contains(QStringLiteral("%1: Not stored: relays are not imported.").arg(k))) << k;
-    EXPECT_TRUE(written.contains(QStringLiteral("3 lines of the file were not stored, or not whole.")))
-        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("3 lines of the file were not stored, or not whole."))) << written.toStdString();
 
     // Again with relays: the results are kept (reason "1"), the relays stored, and a runner under a leg no relay has
     // is left out of a line that is otherwise stored.
@@ -716,7 +724,8 @@ TEST_F(ImportRunTest, AMeetWithoutAgeGroupsIsMatchedAndACheckFailureStopsTheRun)
     host.queueAnswer(ui::vbOK);
     EXPECT_FALSE(import(meetFile()));
     ASSERT_EQ(feedback.stops.size(), 1);
-    EXPECT_TRUE(feedback.stops.front().startsWith(QStringLiteral("File processing error for file: TEST.TCL\rThe error is on line: 1\r")));
+    EXPECT_TRUE(
+        feedback.stops.front().startsWith(QStringLiteral("File processing error for file: TEST.TCL\rThe error is on line: 1\r")));
     EXPECT_TRUE(feedback.stops.front().endsWith(QStringLiteral("Nothing of this file was imported.")));
     EXPECT_EQ(feedback.status, QStringLiteral(" Import Incomplete "));
 }
@@ -745,7 +754,8 @@ TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
     ASSERT_TRUE(import(b));
     const auto ranks = [&] {
         QList<QPair<qint32, qint32>> r;
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Result, RANK FROM RESULT ORDER BY Result"), db::dbOpenSnapshot);
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT Result, RANK FROM RESULT ORDER BY Result"), db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             r << qMakePair(qint32(rs.Value(0).nzLong()), qint32(rs.Value(1).nzLong()));
         return r;
@@ -775,7 +785,10 @@ ImportFileBuilder SeasonFile(int meets, int athletes)
     ImportFileBuilder b;
     for (int m = 0; m < meets; ++m) {
         const QByteArray name = "Meet " + QByteArray::number(m);
-        const QByteArray date = QStringLiteral("%1/%2-25").arg(1 + m / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + m % 28, 2, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray date = QStringLiteral("%1/%2-25")
+                                    .arg(1 + m / 28 % 12, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + m % 28, 2, 10, QLatin1Char('0'))
+                                    .toLatin1();
         b.meet(name.constData(), date.constData());
         for (const char* team : {"ABC", "DEF"}) {
             b.team(team, team);
@@ -795,10 +808,12 @@ ImportFileBuilder SeasonFile(int meets, int athletes)
                 if (a % 4 == 0)
                     b.event("1", "0")
                         .result("F", (m + a) % 3 == 0 ? "7500" : "7420")
+                        // clang-format off
                         .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "11.20", true}, {12, 12, "M"}, {14, 14, "A"},
                                              {54, 59, "100", true}, {60, 60, "A"}, {63, 67, "850", true}, {68, 69, "1", true}}))
                         .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, jumps[m % 4], true}, {12, 12, "M"}, {54, 59, "0", true},
                                              {60, 60, "L"}, {68, 69, "2", true}}));
+                // clang-format on
             }
             b.relay(team, "A").relayResult("F", m % 3 == 0 ? "45.10" : "44.80", "P", "45.10");
             b.relay(team, "B").relayResult("F", "46.20");
@@ -825,7 +840,8 @@ TEST_F(ImportRunTest, ALargeFileAndASmallOneAfterItRankAsAWholeDatabasePass)
     };
     const auto ranks = [&] { return rows(QStringLiteral("SELECT RESULT, RANK, TRANK FROM RESULT ORDER BY RESULT")); };
     const auto indexes = [&] {
-        return rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'RESULT' ORDER BY name"));
+        return rows(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'RESULT' ORDER BY name"));
     };
     const QStringList made = indexes();
     ASSERT_EQ(made.size(), 5);
@@ -1023,10 +1039,12 @@ QStringList ImportRunTest::storedRowsOfTwoFiles(bool cached)
         .result("F", "54.80") // the same row again in one file
         .event("1", "0")
         .result("F", "6100")
+        // clang-format off
         .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "11.20", true}, {12, 12, "M"}, {14, 14, "A"}, {54, 59, "100", true},
                              {60, 60, "A"}, {63, 67, "850", true}, {68, 69, "1", true}}))
         .add(MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true}, {60, 60, "L"},
                              {68, 69, "2", true}}))
+        // clang-format on
         .relay("ABC", "A")
         .relayResult("F", "44.90", "P", "45.60") // overlays the final, adds a preliminary
         .runners({{"104", "Dunn", "F", "1"}, {carter.constData(), "Carte", "F", "2"}, {"104", "Dunn", "P", "3"}})

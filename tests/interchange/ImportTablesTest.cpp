@@ -118,7 +118,8 @@ TEST(ShowFileInfo, TypeTextsCaptionsAndTheRosterMark)
         ShownFeedback shown;
         ShowFileInfo(shown, Header("02"), true);
         ShowMeetInfo(shown, MakeLine("B1", {{3, 47, "County Relays"}, {93, 100, "05-02-26"}}));
-        EXPECT_EQ(shown.creator, QStringLiteral("Meet Host   version: 4.1 on ") + QLatin1String(o.shown) + QStringLiteral(" 10:15 AM"));
+        EXPECT_EQ(shown.creator,
+                  QStringLiteral("Meet Host   version: 4.1 on ") + QLatin1String(o.shown) + QStringLiteral(" 10:15 AM"));
         EXPECT_EQ(shown.meetDate, QLatin1String(o.shown));
     }
     gDateOrder = kept;

@@ -117,10 +117,8 @@ TEST(InterchangeFile, CreatorOfTheHeader)
         const char* expected;
     };
     const Case cases[] = {
-        {"Riverside Track Club", "KS 4.2Cc", "KS"},
-        {"Lakeside DV Club", "KS 4.2Cc", "KS"}, // "KS" in 55-56 decides
-        {"Lakeside Club", "DV 7.1", "DV"},
-        {"Lakeside Club", "dv 7.1", "KS"}, // case counts
+        {"Riverside Track Club", "KS 4.2Cc", "KS"}, {"Lakeside DV Club", "KS 4.2Cc", "KS"}, // "KS" in 55-56 decides
+        {"Lakeside Club", "DV 7.1", "DV"},          {"Lakeside Club", "dv 7.1", "KS"},      // case counts
         {"Lakeside Club of DV", "MM 1.0", "DV"},
     };
     for (const Case& c : cases) {
@@ -200,7 +198,8 @@ TEST(SwimRosterFile, LoaderAndHeader)
         if (c.accepted)
             EXPECT_EQ(gFileCreator, QLatin1String(c.sets));
         else
-            EXPECT_TRUE(out.message.startsWith(QLatin1String(c.creator[0] == 'c' ? "Not a Corvane" : "This file does not contain")));
+            EXPECT_TRUE(
+                out.message.startsWith(QLatin1String(c.creator[0] == 'c' ? "Not a Corvane" : "This file does not contain")));
     }
     // a header too short to name a creator names none, though the creator settings hold empty names
     const LoadOutcome shortHeader = TestSwimHeader(QByteArrayView("A103"));
@@ -214,13 +213,14 @@ TEST(SwimRosterFile, LoaderAndHeader)
         const char* creator;
         bool accepted;
     } names[] = {
-        {"SwimCreatorShort", "SwimProg", "SwimProg", true},  {"SwimCreatorShort", "SwimProg", "SwimPrgX", false},
-        {"SwimCreatorShort", "SwimPro", "SwimPro", false},   {"SwimCreatorLong", "SwimProgram", "SwimProgram", true},
+        {"SwimCreatorShort", "SwimProg", "SwimProg", true},       {"SwimCreatorShort", "SwimProg", "SwimPrgX", false},
+        {"SwimCreatorShort", "SwimPro", "SwimPro", false},        {"SwimCreatorLong", "SwimProgram", "SwimProgram", true},
         {"SwimCreatorLong", "SwimProgram", "SwimProgrem", false}, {"SwimCreatorLong", "SwimProgra", "SwimProgra", false},
     };
     for (const auto& n : names) {
         SCOPED_TRACE(std::string(n.setting) + " / " + n.creator);
-        sys::SaveSetting(QLatin1String(kSettingsAppName), QStringLiteral("Interchange"), QLatin1String(n.key), QLatin1String(n.setting));
+        sys::SaveSetting(QLatin1String(kSettingsAppName), QStringLiteral("Interchange"), QLatin1String(n.key),
+                         QLatin1String(n.setting));
         InterchangeLine h(kSwimLineColumns);
         h.put(1, 4, QStringLiteral("A103"));
         h.put(30, 44, QLatin1String(n.creator));

@@ -33,7 +33,7 @@ TEST(InterchangeLine, PlacesCutsAndAligns)
         {3, 6, "ABCDEFG", true, "  DEFG    "}, // right-aligned keeps the last characters
         {3, 6, "", false, "          "},
         {3, 12, "x\r\ny\rz\nw", false, "  x y z w "}, // a pair one blank, a lone CR or LF one blank
-        {0, 3, "AB", false, "          "},           // outside the line: nothing
+        {0, 3, "AB", false, "          "},            // outside the line: nothing
         {9, 130, "ABCDE", false, "        AB"},
     };
     for (const Case& c : cases) {
@@ -55,7 +55,8 @@ TEST(InterchangeLine, ClosedLineCarriesChecksumOfTheBytesAsWritten)
     const QByteArray closed = line.closed();
     ASSERT_EQ(closed.size(), 122);
     EXPECT_TRUE(closed.endsWith("\r\n"));
-    EXPECT_EQ(closed.mid(8, 9), QByteArray("O\x92" "Brien \x80"));
+    EXPECT_EQ(closed.mid(8, 9), QByteArray("O\x92"
+                                           "Brien \x80"));
     EXPECT_EQ(QString::fromLatin1(closed.mid(118, 2)), LineChecksum(QByteArrayView(closed), 116));
     // the UTF-16 codes of ’ and € are above 255: weighing them would give other digits
     EXPECT_NE(LineChecksum(QByteArrayView(closed), 116), LineChecksum(FromCp1252(closed)));

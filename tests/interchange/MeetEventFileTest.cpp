@@ -18,7 +18,8 @@ TEST(MeetEventFile, SplitterAndItsQuotes)
         {"\"Spring Open\";Lakeside", {QStringLiteral("Spring Open"), QStringLiteral("Lakeside")}},
         {"6'2\";x", {QStringLiteral("6'2\""), QStringLiteral("x")}},
         // field 3 opens a quote and never closes it: it and every later field keep their quotes
-        {"\"a\";\"b\";\"c\";\"d;\"e\"", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("\"d"), QStringLiteral("\"e\"")}},
+        {"\"a\";\"b\";\"c\";\"d;\"e\"",
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("\"d"), QStringLiteral("\"e\"")}},
         // a quoted ";" still cuts, and the first piece stops the cleaning
         {"\"x;y\";\"z\"", {QStringLiteral("\"x"), QStringLiteral("y\""), QStringLiteral("\"z\"")}},
         {"", {QString()}},

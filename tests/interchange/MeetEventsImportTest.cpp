@@ -69,9 +69,9 @@ struct MeetLine {
 // The file: the sealed meet line, then the event lines.
 QByteArray Ev1File(const MeetLine& m, std::initializer_list<Ev> events)
 {
-    const QString head = QStringLiteral("%1;Lakeside;x;%2;03/16/2024;03/10/2024;0;0;A;%3;O;x;%4;;;6;;;")
-                             .arg(QLatin1String(m.name), QLatin1String(m.start), QLatin1String(m.divisions),
-                                  QLatin1String(m.version));
+    const QString head =
+        QStringLiteral("%1;Lakeside;x;%2;03/16/2024;03/10/2024;0;0;A;%3;O;x;%4;;;6;;;")
+            .arg(QLatin1String(m.name), QLatin1String(m.start), QLatin1String(m.divisions), QLatin1String(m.version));
     QString text = head + EntryFileCheckField(head) + QStringLiteral(";\r\n");
     const bool older = LowerDbVersion(QLatin1String(m.version), QStringLiteral("1.2Ka"));
     for (const Ev& e : events)
@@ -111,29 +111,35 @@ protected:
 
 TEST_F(MeetEventsImportTest, AMeetWithItsEventsDivisionsAndCharges)
 {
-    const MeetEventFileRead file = read(Ev1File(
-        {}, {{.number = "1", .fee = "5", .standard = "12.34"},
-             {.number = "2A", .sex = "b", .low = "0", .high = "0", .distance = "0", .letter = "K", .standard = "5.5-"},
-             {.number = "3", .kind = "R", .sex = "W", .distance = "400", .letter = "W", .fee = "20", .runners = "6"},
-             {.number = "4", .kind = "R", .sex = "x", .distance = "400", .letter = "W", .fee = "25"},
-             {.number = "5", .kind = "R", .distance = "800", .letter = "W", .fee = "0"},
-             {.number = "6", .low = "15", .high = "109", .divisionNo = "2", .divisionAbbr = "U12", .divisionName = "Under 12",
-              .divisionCode = "010012YY"},
-             {.number = "1", .fee = "7"}}));
+    const MeetEventFileRead file = read(
+        Ev1File({}, {{.number = "1", .fee = "5", .standard = "12.34"},
+                     {.number = "2A", .sex = "b", .low = "0", .high = "0", .distance = "0", .letter = "K", .standard = "5.5-"},
+                     {.number = "3", .kind = "R", .sex = "W", .distance = "400", .letter = "W", .fee = "20", .runners = "6"},
+                     {.number = "4", .kind = "R", .sex = "x", .distance = "400", .letter = "W", .fee = "25"},
+                     {.number = "5", .kind = "R", .distance = "800", .letter = "W", .fee = "0"},
+                     {.number = "6",
+                      .low = "15",
+                      .high = "109",
+                      .divisionNo = "2",
+                      .divisionAbbr = "U12",
+                      .divisionName = "Under 12",
+                      .divisionCode = "010012YY"},
+                     {.number = "1", .fee = "7"}}));
     ASSERT_TRUE(file.refusal.isEmpty()) << file.refusal.toStdString();
     const MeetEventsResult r = ImportMeetEvents(file);
     // The repeated number is counted, not stored.
     EXPECT_EQ(r.count, 7);
     EXPECT_TRUE(r.divisionsAdded);
-    EXPECT_EQ(events(), (QStringList{"1||1012|M|I|100|V|1234|True|5|4", "2|A|99|M|I|0|V|-550|False|0|4",
-                                     "3||1012|F|R|400|V||True|20|6", "4||1012|X|R|400|V||True|25|4",
-                                     "5||1012|M|R|800|V||True|0|4", "6||1012|M|I|100|||True|0|4"}));
+    EXPECT_EQ(events(),
+              (QStringList{"1||1012|M|I|100|V|1234|True|5|4", "2|A|99|M|I|0|V|-550|False|0|4", "3||1012|F|R|400|V||True|20|6",
+                           "4||1012|X|R|400|V||True|25|4", "5||1012|M|R|800|V||True|0|4", "6||1012|M|I|100|||True|0|4"}));
     // Only the event with an age division has one, and takes its ages from its code.
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE BRACKET > 0")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE BRACKET > 0 AND MTEV = 6")), 1);
     // Each charge is the fee of the last line of its kind with a fee.
-    EXPECT_EQ(rows(QStringLiteral("SELECT MNAME, LOCATION, AGEGROUPS, OUT_DOOR, MEET_KIND, MAXENT, INDCHARGE, RELCHARGE FROM MEET")),
-              QStringList{"Spring Open|Lakeside|A|O|T|6|7|25"});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT MNAME, LOCATION, AGEGROUPS, OUT_DOOR, MEET_KIND, MAXENT, INDCHARGE, RELCHARGE FROM MEET")),
+        QStringList{"Spring Open|Lakeside|A|O|T|6|7|25"});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE START = #3/15/2024# AND [END] = #3/16/2024# AND "
                                     "AGEUP = #3/10/2024#")),
               1);
@@ -144,13 +150,15 @@ TEST_F(MeetEventsImportTest, AMeetWithItsEventsDivisionsAndCharges)
 TEST_F(MeetEventsImportTest, TheDivisionSwitchAndAnOlderFile)
 {
     // "N": the meet is open and an event's division number makes no age division.
-    MeetEventFileRead file = read(Ev1File({.divisions = "N"}, {{.divisionNo = "2", .divisionAbbr = "JV", .divisionCode = "010012YY"}}));
+    MeetEventFileRead file =
+        read(Ev1File({.divisions = "N"}, {{.divisionNo = "2", .divisionAbbr = "JV", .divisionCode = "010012YY"}}));
     ASSERT_TRUE(file.refusal.isEmpty());
     ImportMeetEvents(file);
     EXPECT_EQ(rows(QStringLiteral("SELECT AGEGROUPS FROM MEET")), QStringList{"O"});
     EXPECT_EQ(rows(QStringLiteral("SELECT DIVISION, BRACKET FROM MTEVENTE")), QStringList{"JV|0"});
     // Before 1.2Ka the lines have no runners field: every event takes 4.
-    file = read(Ev1File({.name = "Older", .version = "1.1Zz"}, {{.kind = "R", .letter = "W", .runners = "6"}, {.number = "2", .divisionAbbr = ""}}));
+    file = read(Ev1File({.name = "Older", .version = "1.1Zz"},
+                        {{.kind = "R", .letter = "W", .runners = "6"}, {.number = "2", .divisionAbbr = ""}}));
     ASSERT_TRUE(file.refusal.isEmpty());
     const MeetEventsResult r = ImportMeetEvents(file);
     EXPECT_EQ(rows(QStringLiteral("SELECT MTEV, AthsInRelay, DIVISION FROM MTEVENTE WHERE MEET = %1 ORDER BY MTEV").arg(r.meet)),

@@ -107,8 +107,8 @@ TEST_F(MeetMatchingTest, TheDateWindowKeepsItsEdges)
     options_.UseFromDate = options_.UseThruDate = true;
     options_.FromDate = QDate(2026, 5, 1);
     options_.ThruDate = QDate(2026, 5, 31);
-    const Case cases[] = {{QDate(2026, 4, 30), true}, {QDate(2026, 5, 1), false}, {QDate(2026, 5, 31), false},
-                          {QDate(2026, 6, 1), true}};
+    const Case cases[] = {
+        {QDate(2026, 4, 30), true}, {QDate(2026, 5, 1), false}, {QDate(2026, 5, 31), false}, {QDate(2026, 6, 1), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString());
         const qsizetype shown = host.prompts().size();

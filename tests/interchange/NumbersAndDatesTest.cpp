@@ -89,10 +89,12 @@ TEST_F(FileDatesTest, ValuesByTheirColumnsWhateverTheSystemOrder)
     };
     const QDate noDate(1900, 1, 1);
     const Case cases[] = {
+        // clang-format off
         {"12/31/99", QDate(1999, 12, 31)}, {"12/31-99", QDate(2099, 12, 31)}, {"01/15-03", QDate(2003, 1, 15)},
         {"01/15/03", QDate(2003, 1, 15)}, // "/" keeps the old window: 00-29 after 2000
         {"01/15/30", QDate(1930, 1, 15)},  {"13/45/99", noDate},            {"02/30/01", noDate},
         {"        ", ZeroDate()},          {"", ZeroDate()},                {"ab/cd/ef", noDate},
+        // clang-format on
         {" 3/ 4/05", QDate(2005, 3, 4)},
     };
     for (quint8 order : {quint8(0), quint8(1), quint8(2)}) {

@@ -37,8 +37,10 @@ InterchangeFile FileOf(const QList<QByteArray>& lines)
 TEST_F(RecordParsersTest, MeetLines)
 {
     const QString name45 = QStringLiteral("N").repeated(45);
+    // clang-format off
     ASSERT_TRUE(LoadCV3B1Rec(MakeLine("B1", {{3, 47, name45.toLatin1().constData()}, {48, 92, "Lakeside"},
                                              {93, 100, "04/12-24"}, {109, 109, "D"}, {110, 117, "13/01-24"}, {118, 118, "T"}}), rec.meet)
+                    // clang-format on
                     .ok());
     EXPECT_EQ(rec.meet.MeetName, name45);
     EXPECT_TRUE(rec.meet.Location.startsWith(QLatin1String("Lakeside ")));
@@ -54,7 +56,9 @@ TEST_F(RecordParsersTest, MeetLines)
 
 TEST_F(RecordParsersTest, TeamLinesAndTheC6Scan)
 {
-    const QByteArray c1 = MakeLine("C1", {{3, 6, "RIVE"}, {7, 31, "Riverside Track and Field"}, {102, 106, " Club"}, {112, 112, "R"}, {32, 56, "Dana Moss"}});
+    const QByteArray c1 = MakeLine(
+        "C1",
+        {{3, 6, "RIVE"}, {7, 31, "Riverside Track and Field"}, {102, 106, " Club"}, {112, 112, "R"}, {32, 56, "Dana Moss"}});
     ASSERT_TRUE(LoadCV3C1Rec(c1, rec.team).ok());
     EXPECT_EQ(rec.team.Tcode, QStringLiteral("RIVER"));
     EXPECT_EQ(rec.team.TName, QStringLiteral("Riverside Track and FieldClub"));
@@ -62,9 +66,11 @@ TEST_F(RecordParsersTest, TeamLinesAndTheC6Scan)
     ASSERT_TRUE(LoadCV3C1Rec(MakeLine("C1", {{3, 6, "LAKE"}}), rec.team).ok());
     EXPECT_EQ(rec.team.Tcode, QStringLiteral("LAKE"));
 
-    const QByteArray c2 = MakeLine("C2", {{3, 27, "Riverside TC"}, {28, 52, "12 Elm"}, {53, 72, "Springfield"}, {73, 74, "OR"}, {108, 108, "X"}});
+    const QByteArray c2 =
+        MakeLine("C2", {{3, 27, "Riverside TC"}, {28, 52, "12 Elm"}, {53, 72, "Springfield"}, {73, 74, "OR"}, {108, 108, "X"}});
     const QByteArray c3 = MakeLine("C3", {{3, 14, "541-555-0100"}, {15, 26, "541-555-0199"}});
-    const QByteArray c6 = MakeLine("C6", {{63, 67, "Inc."}, {68, 72, "Apt 4"}, {73, 82, "Heights"}, {83, 90, "x22"}, {91, 98, "x11"}, {99, 106, "x33"}});
+    const QByteArray c6 = MakeLine(
+        "C6", {{63, 67, "Inc."}, {68, 72, "Apt 4"}, {73, 82, "Heights"}, {83, 90, "x22"}, {91, 98, "x11"}, {99, 106, "x33"}});
     const QByteArray c8 = MakeLine("C8", {{3, 22, "Moss"}}), c9 = MakeLine("C9", {}), c4 = MakeLine("C4", {});
     // the scan from C3 passes C8, C9 and C4 and reaches the C6
     {
@@ -98,7 +104,9 @@ TEST_F(RecordParsersTest, TeamLinesAndTheC6Scan)
 
 TEST_F(RecordParsersTest, CoachLines)
 {
-    ASSERT_TRUE(LoadCV3CoachesRec(MakeLine("C8", {{3, 22, "Moss"}, {23, 42, "Dana"}, {99, 100, "YY"}, {103, 103, "N"}}), u"C8", rec.coach).ok());
+    ASSERT_TRUE(
+        LoadCV3CoachesRec(MakeLine("C8", {{3, 22, "Moss"}, {23, 42, "Dana"}, {99, 100, "YY"}, {103, 103, "N"}}), u"C8", rec.coach)
+            .ok());
     ASSERT_TRUE(LoadCV3CoachesRec(MakeLine("C9", {{3, 52, "dana@example.org"}, {98, 112, "Level 2"}}), u"C9", rec.coach).ok());
     EXPECT_EQ(rec.coach.cLastName, QStringLiteral("Moss"));
     EXPECT_EQ(rec.coach.PrimaryFemaleFlag, QStringLiteral("Y"));
@@ -113,9 +121,11 @@ TEST_F(RecordParsersTest, CoachLines)
 
 TEST_F(RecordParsersTest, AthleteLines)
 {
+    // clang-format off
     const QByteArray d1 = MakeLine("D1", {{3, 3, "B"}, {9, 23, "Montgomery-Smit"}, {99, 103, "hson"}, {24, 35, "Alexandrina"}, {104, 111, "Jo"},
                                           {37, 48, "A123"}, {116, 118, "45"}, {49, 53, "77"}, {54, 61, "03/15-08"}, {62, 63, "16"},
                                           {64, 65, "1"}, {92, 92, "2"}, {90, 91, "O"}, {98, 98, "R"}, {96, 96, "X"}});
+    // clang-format on
     ASSERT_TRUE(LoadCV3AthleteRec(d1, u"D1", rec.athlete).ok());
     EXPECT_EQ(rec.athlete.Sex, QStringLiteral("M"));
     EXPECT_EQ(rec.athlete.Last, QStringLiteral("Montgomery-Smithson"));
@@ -135,7 +145,9 @@ TEST_F(RecordParsersTest, AthleteLines)
     }
 
     ASSERT_TRUE(LoadCV3AthleteRec(MakeLine("D2", {{3, 27, "12 Elm Street Apartment "}}), u"D2", rec.athlete).ok());
-    ASSERT_TRUE(LoadCV3AthleteRec(MakeLine("D4", {{3, 14, "Old Name"}, {70, 77, "07042003"}, {78, 85, "JUL 2003"}}), u"D4", rec.athlete).ok());
+    ASSERT_TRUE(
+        LoadCV3AthleteRec(MakeLine("D4", {{3, 14, "Old Name"}, {70, 77, "07042003"}, {78, 85, "JUL 2003"}}), u"D4", rec.athlete)
+            .ok());
     EXPECT_EQ(rec.athlete.RegDate, QDate(2003, 7, 4));
     EXPECT_EQ(rec.athlete.DateClubJoined, gNoDate);
     EXPECT_EQ(rec.athlete.DateGroupJoined, ZeroDate());
@@ -173,10 +185,12 @@ TEST_F(RecordParsersTest, IndividualEventLines)
         const char* note;
     };
     const E1Case cases[] = {
+        // clang-format off
         {MakeLine("E1", {{15, 15, "F"}, {16, 21, "1.5", true}, {22, 22, "C"}, {23, 26, "99"}, {43, 43, "E"}}), 15, 3, 99, "E", 0, ""},
         {MakeLine("E1", {{16, 21, "100", true}, {22, 22, "A"}, {23, 26, "1012"}, {43, 43, "M"}, {45, 52, "12.34", true}, {53, 53, "E"}}), 100, 1, 1012, "E", 1234, ""},
         // an age division: " 099" and the division's code, the range from the code
         {MakeLine("E1", {{22, 22, "K"}, {23, 26, " 099"}, {27, 32, "1214YY"}, {68, 69, "3"}, {43, 43, "M"}, {45, 52, "1.85", true}}), 0, 9, 1214, "M", -185, ""},
+        // clang-format on
         {MakeLine("E1", {{22, 22, "V"}, {111, 118, "Hurdles3"}, {107, 110, "3ft", true}}), 0, 0, 0, "", 0, "Hurdles33ft"},
     };
     for (const E1Case& c : cases) {
@@ -192,8 +206,10 @@ TEST_F(RecordParsersTest, IndividualEventLines)
     // E2 of a running event
     ASSERT_TRUE(LoadCV3EventRec(MakeLine("E1", {{15, 15, "B"}, {16, 21, "400", true}, {22, 22, "A"}}), u"E1", rec.event).ok());
     EXPECT_EQ(rec.event.EvSex, QStringLiteral("M"));
+    // clang-format off
     ASSERT_TRUE(LoadCV3EventRec(MakeLine("E2", {{3, 3, "F"}, {4, 11, "65.32", true}, {15, 19, "-0.0"}, {42, 43, "3", true}, {44, 46, "5", true}, {50, 54, "2", true},
                                                  {57, 57, "P"}, {58, 65, "66.10", true}, {69, 73, "0.0"}}), u"E2", rec.event).ok());
+    // clang-format on
     EXPECT_EQ(rec.event.Score, 6532);
     EXPECT_EQ(rec.event.Mark_YD, QStringLiteral("M")); // a blank unit is metric
     EXPECT_TRUE(rec.event.Mark_YD2.trimmed().isEmpty());
@@ -208,7 +224,12 @@ TEST_F(RecordParsersTest, IndividualEventLines)
     ASSERT_TRUE(LoadCV3EventRec(MakeLine("E2", {{4, 11, "6.45", true}, {12, 12, "M"}}), u"E2", rec.event).ok());
     EXPECT_EQ(rec.event.Score, -645);
     // E3 of a combined event's component
-    ASSERT_TRUE(LoadCV3EventRec(MakeLine("E3", {{54, 59, "100", true}, {60, 60, "E"}, {63, 67, "812", true}, {68, 69, "1", true}, {4, 11, "14.20", true}}), u"E3", rec.event).ok());
+    ASSERT_TRUE(
+        LoadCV3EventRec(
+            MakeLine("E3",
+                     {{54, 59, "100", true}, {60, 60, "E"}, {63, 67, "812", true}, {68, 69, "1", true}, {4, 11, "14.20", true}}),
+            u"E3", rec.event)
+            .ok());
     EXPECT_EQ(rec.event.Points, -812);
     EXPECT_EQ(rec.event.Event, 5);
     EXPECT_EQ(rec.event.Score, 1420);
@@ -216,15 +237,19 @@ TEST_F(RecordParsersTest, IndividualEventLines)
 
 TEST_F(RecordParsersTest, RelayLines)
 {
+    // clang-format off
     ASSERT_TRUE(LoadCV3RelayRec(MakeLine("F1", {{3, 6, "RIVE"}, {88, 88, "R"}, {7, 7, "A"}, {16, 21, "400", true}, {22, 22, "W"},
                                                 {23, 26, "0812"}, {27, 32, "1214YY"}, {64, 65, "02"}, {45, 52, "50.12", true}, {87, 87, "4"}}), u"F1", rec.relay).ok());
+    // clang-format on
     EXPECT_EQ(rec.relay.Tcode, QStringLiteral("RIVER"));
     EXPECT_EQ(rec.relay.Lo_Hi, 1214);
     EXPECT_EQ(rec.relay.SeedScore, 5012);
     EXPECT_EQ(rec.relay.AthsInRelay, 4);
+    // clang-format off
     ASSERT_TRUE(LoadCV3RelayRec(MakeLine("F1", {{22, 22, "W"}, {23, 26, "0812"}, {27, 32, "1214YY"}, {64, 65, "00"}}), u"F1", rec.relay).ok());
     EXPECT_EQ(rec.relay.Lo_Hi, 812);
     ASSERT_TRUE(LoadCV3RelayRec(MakeLine("F2", {{3, 3, "F"}, {4, 11, "201.45", true}, {23, 24, "2", true}, {25, 27, "6", true}, {31, 35, "1", true}}), u"F2", rec.relay).ok());
+    // clang-format on
     EXPECT_EQ(rec.relay.Score, 20145);
     EXPECT_EQ(rec.relay.MarkText, QStringLiteral("3:21.45"));
     EXPECT_EQ(rec.relay.Heat, 2);
@@ -248,8 +273,10 @@ TEST_F(RecordParsersTest, MalformedLinesNameTheirFieldAndChangeNothing)
         {"E2", MakeLine("E2", {{4, 11, "12A", true}}), LineFaultReason::NotPlainSeconds, "Score"},
         {"E2", MakeLine("E2", {{4, 11, "3:21.45", true}}), LineFaultReason::NotPlainSeconds, "Score"},
         {"E2", MakeLine("E2", {{4, 11, "12.00", true}, {50, 54, "32768", true}}), LineFaultReason::TooLarge, "Place"},
-        {"E1", MakeLine("E1", {{16, 21, "100", true}, {22, 22, "A"}, {55, 62, "327.68", true}}), LineFaultReason::TooLarge, "Points"},
-        {"E1", MakeLine("E1", {{16, 21, "100", true}, {22, 22, "A"}, {45, 52, "12.3.4", true}}), LineFaultReason::NotPlainSeconds, "SeedScore"},
+        {"E1", MakeLine("E1", {{16, 21, "100", true}, {22, 22, "A"}, {55, 62, "327.68", true}}), LineFaultReason::TooLarge,
+         "Points"},
+        {"E1", MakeLine("E1", {{16, 21, "100", true}, {22, 22, "A"}, {45, 52, "12.3.4", true}}), LineFaultReason::NotPlainSeconds,
+         "SeedScore"},
         {"F2", MakeLine("F2", {{4, 11, "3:21.45", true}}), LineFaultReason::NotPlainSeconds, "Score"},
         {"F1", MakeLine("F1", {{55, 60, "400.00", true}}), LineFaultReason::TooLarge, "Points"},
     };
@@ -257,7 +284,8 @@ TEST_F(RecordParsersTest, MalformedLinesNameTheirFieldAndChangeNothing)
         const ImpEvent event = rec.event;
         const ImpRelay relay = rec.relay;
         const QString code = QLatin1String(c.code);
-        const ParseOutcome out = code.startsWith(QLatin1Char('E')) ? LoadCV3EventRec(c.line, code, rec.event) : LoadCV3RelayRec(c.line, code, rec.relay);
+        const ParseOutcome out = code.startsWith(QLatin1Char('E')) ? LoadCV3EventRec(c.line, code, rec.event)
+                                                                   : LoadCV3RelayRec(c.line, code, rec.relay);
         EXPECT_EQ(out.reason, c.reason) << c.code << " " << c.field;
         EXPECT_EQ(out.field, c.field) << c.code;
         EXPECT_GT(out.textId(), 0);
@@ -267,7 +295,8 @@ TEST_F(RecordParsersTest, MalformedLinesNameTheirFieldAndChangeNothing)
         EXPECT_EQ(rec.relay.Score, relay.Score);
     }
     // an entries file's E2 carries heat and lane without a mark
-    const ParseOutcome entry = LoadCV3EventRec(MakeLine("E2", {{3, 3, "P"}, {42, 43, "1", true}, {44, 46, "4", true}}), u"E2", rec.event, ParseOptions{false, true});
+    const ParseOutcome entry = LoadCV3EventRec(MakeLine("E2", {{3, 3, "P"}, {42, 43, "1", true}, {44, 46, "4", true}}), u"E2",
+                                               rec.event, ParseOptions{false, true});
     EXPECT_TRUE(entry.ok());
     EXPECT_EQ(rec.event.Lane, 4);
     EXPECT_EQ(rec.event.Score, 0);

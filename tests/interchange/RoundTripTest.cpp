@@ -117,6 +117,7 @@ protected:
                  {"Contact", QStringLiteral("Pat Reed")}});
         south = addTeam(QStringLiteral("SOUTH"));
         setText("TEAM", "Team", south,
+                // clang-format off
                 {{"TName", QStringLiteral("South Bay")}, {"TCity", QStringLiteral("Dover")}, {"TState", QStringLiteral("DE")},
                  {"TType", QStringLiteral("AGE")}});
         coach(north, {{"cLastName", QStringLiteral("Reed")}, {"cFirstName", QStringLiteral("Pat")}, {"CName", QStringLiteral("Pat Reed")},
@@ -128,15 +129,18 @@ protected:
         coach(north, {{"cLastName", QStringLiteral("Moss")}, {"cFirstName", QStringLiteral("Lee")}, {"CName", QStringLiteral("Lee Moss")},
                       {"cTitle", QStringLiteral("Assistant")}, {"FemaleOnly", true}, {"Export", true}});
         coach(south, {{"cLastName", QStringLiteral("Shore")}, {"cFirstName", QStringLiteral("Sam")}, {"CName", QStringLiteral("Sam Shore")},
+                      // clang-format on
                       {"MaleOnly", true},
                       {"Export", true}});
 
         baker = person(north, "M", "Baker", "Thomas",
+                       // clang-format off
                        {{"Initial", QStringLiteral("J")}, {"ID_NO", QStringLiteral("NTH-000123456")}, {"Comp_No", 27},
                         {"Birth", QDate(2008, 3, 4)}, {"Class", QStringLiteral("11")}, {"Group", QStringLiteral("V")},
                         {"SubGr", QStringLiteral("SPR")}, {"REG2", QStringLiteral("R-77")}, {"REG3", QStringLiteral("AC")},
                         {"PREV_YR", QStringLiteral("25")}, {"CURR_YR", QStringLiteral("26")},
                         {"Pref", QStringLiteral("Tom")}, {"DateClubJoined", QDate(2020, 9, 1)},
+                        // clang-format on
                         {"DateGroupJoined", QDate(2024, 9, 1)}});
         details(baker, {{"Addr", "12 Oak Street Apartment 14B"},
                         {"SecAddr", "Building Seven North Wing"},
@@ -197,8 +201,10 @@ protected:
 
         // By age: a 100 m with a hand time, a field event, every status.
         const qint32 ages = addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));
+        // clang-format off
         setText("MEET", "Meet", ages, {{"AgeGroups", QStringLiteral("A")}, {"Location", QStringLiteral("Central Stadium")},
                                        {"End", QDate(2026, 4, 19)}, {"AgeUp", QDate(2026, 4, 18)}});
+        // clang-format on
         const EventRow dash{.meet = ages, .event = 1, .distance = 100, .loHi = 1314, .mtEv = 1};
         const qint32 dashEvent = addEvent(dash);
         mark(ages, dashEvent, baker, north, dash, 1234, {{"Place", 1}, {"Points", 1000}, {"Wind", QStringLiteral("+1.2")}});
@@ -221,11 +227,13 @@ protected:
         setText("MEET", "Meet", divisions, {{"AgeGroups", QStringLiteral("D")}});
         const EventRow combined{.meet = divisions, .event = 23, .distance = 0, .bracket = 1, .mtEv = 1};
         const qint32 combinedEvent = addEvent(combined);
+        // clang-format off
         const EventRow hurdles{.meet = divisions, .event = 7, .distance = 110, .bracket = 1,
                                .mtEv = 1, .mtEvX = QStringLiteral("1"), .multiEvent = combinedEvent};
         const qint32 hurdlesEvent = addEvent(hurdles);
         const EventRow shot{.meet = divisions, .event = 15, .distance = 0, .bracket = 1,
                             .mtEv = 1, .mtEvX = QStringLiteral("2"), .multiEvent = combinedEvent};
+        // clang-format on
         const qint32 shotEvent = addEvent(shot);
         const qint32 total = mark(divisions, combinedEvent, baker, north, combined, -4200, {{"Place", 1}});
         setField("RESULT", "Result", total, "MultiResultID", total);
@@ -266,7 +274,8 @@ protected:
             ResultsExportFilter results;
             results.inactive = true;
             results.meet = m;
-            write(QStringLiteral("results%1.tcl").arg(m), [&](InterchangeWriter& w) { return WriteResultsFile(results, w).written; });
+            write(QStringLiteral("results%1.tcl").arg(m),
+                  [&](InterchangeWriter& w) { return WriteResultsFile(results, w).written; });
         }
         gRsExpAthlete.Close();
         gRsExpAthInfo.Close();
@@ -345,7 +354,8 @@ protected:
         fill(relays, QStringLiteral("SELECT R.Relay, M.MName & '/' & T.TCode & '/' & R.Letter FROM (RELAY R INNER JOIN MEET M "
                                     "ON R.Meet = M.Meet) INNER JOIN TEAM T ON R.Team = T.Team"));
         {
-            db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Result, Event, F_P, Athlete FROM RESULT"), db::dbOpenSnapshot);
+            db::Recordset rs =
+                gDb.OpenRecordset(QStringLiteral("SELECT Result, Event, F_P, Athlete FROM RESULT"), db::dbOpenSnapshot);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const auto who = athletes.find(qint32(rs.Value(3).nzLong()));
                 results[qint32(rs.Value(0).nzLong())] = rs.Value(1).nzString() + QLatin1Char('/') + rs.Value(2).nzString()

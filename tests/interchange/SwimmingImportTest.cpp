@@ -63,8 +63,10 @@ TEST_F(SwimmingImportTest, AthletesGoToTheChosenTeamWithTheirDetailsAndAreMatche
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team = ?"), {db::Variant(gCurrentTeam)}), 2);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TEAM")), 1);
     const qint32 ann = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = 'Lake'"));
-    EXPECT_EQ(value(QStringLiteral("SELECT Birth FROM ATHLETE WHERE Athlete = ?"), {db::Variant(ann)}).toDate(), QDate(2010, 5, 1));
-    EXPECT_EQ(value(QStringLiteral("SELECT Class FROM ATHLETE WHERE Athlete = ?"), {db::Variant(ann)}).nzString(), QStringLiteral("9"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Birth FROM ATHLETE WHERE Athlete = ?"), {db::Variant(ann)}).toDate(),
+              QDate(2010, 5, 1));
+    EXPECT_EQ(value(QStringLiteral("SELECT Class FROM ATHLETE WHERE Athlete = ?"), {db::Variant(ann)}).nzString(),
+              QStringLiteral("9"));
     EXPECT_EQ(value(QStringLiteral("SELECT City FROM AthInfo WHERE Athlete = ?"), {db::Variant(ann)}).nzString(),
               QStringLiteral("Springfield HeightsNorth"));
     EXPECT_EQ(value(QStringLiteral("SELECT MedCondition FROM AthInfo WHERE Athlete = ?"), {db::Variant(ann)}).nzString(),

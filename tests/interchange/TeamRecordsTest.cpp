@@ -23,8 +23,8 @@ TeamRow LongTeam()
     t.TEAM_SHORT = QStringLiteral("Riverside Harrie");               // 16
     t.TEAM_ALTABBR = QStringLiteral("RVH");
     t.TEAM_MAILTO = QStringLiteral("Attn: Head Coach\r\nRiverside Harriers AC Office"); // 45
-    t.TEAM_TADDR = QStringLiteral("1234 Long Meadow Lane Apt 7"); // 27
-    t.TEAM_TCITY = QStringLiteral("North Riverside Heights"); // 23
+    t.TEAM_TADDR = QStringLiteral("1234 Long Meadow Lane Apt 7");                       // 27
+    t.TEAM_TCITY = QStringLiteral("North Riverside Heights");                           // 23
     t.TEAM_TSTATE = QStringLiteral("ONT");
     t.TEAM_TZIP = QStringLiteral("K1A 0B1");
     t.TEAM_TCNTRY = QStringLiteral("CAN");
@@ -151,7 +151,8 @@ TEST_F(TeamRegionTest, CoachNamesThreeToALine)
     EXPECT_EQ(ten.back().text(68, 72), QStringLiteral("aaa  "));
     EXPECT_EQ(CoachNameLines(t, names(2), true).front().text(3, 118).trimmed(), QString());
     const QString thirty(30, QLatin1Char('n'));
-    EXPECT_EQ(CoachNameLines(t, {QString(), QString(), thirty}, false).front().text(3, 32), QString(25, QLatin1Char('n')) + QString(5, QLatin1Char(' ')));
+    EXPECT_EQ(CoachNameLines(t, {QString(), QString(), thirty}, false).front().text(3, 32),
+              QString(25, QLatin1Char('n')) + QString(5, QLatin1Char(' ')));
 }
 
 TEST_F(TeamRegionTest, CoachesInTheirOrderAndTheirOwnLines)
@@ -164,9 +165,10 @@ TEST_F(TeamRegionTest, CoachesInTheirOrderAndTheirOwnLines)
     const qint32 other = addTeam(QStringLiteral("XYZ"));
     addCoach(other, {QStringLiteral("Zed"), QStringLiteral("Zulu")});
     gCurrentTeam = team;
-    EXPECT_EQ(GetExportCoaches(false),
-              (QStringList{QStringLiteral("Ben Baker"), QStringLiteral(" Dee"), QStringLiteral("Ann Able"), QStringLiteral("Cal Cole")}));
-    EXPECT_EQ(GetExportCoaches(true), (QStringList{QStringLiteral("Ben Baker"), QStringLiteral(" Dee"), QStringLiteral("Ann Able")}));
+    EXPECT_EQ(GetExportCoaches(false), (QStringList{QStringLiteral("Ben Baker"), QStringLiteral(" Dee"),
+                                                    QStringLiteral("Ann Able"), QStringLiteral("Cal Cole")}));
+    EXPECT_EQ(GetExportCoaches(true),
+              (QStringList{QStringLiteral("Ben Baker"), QStringLiteral(" Dee"), QStringLiteral("Ann Able")}));
     gCurrentTeam = other;
     EXPECT_EQ(GetExportCoaches(false), QStringList{QStringLiteral("Zed Zulu")});
     gCurrentTeam = addTeam(QStringLiteral("NON"));
@@ -209,11 +211,11 @@ TEST_F(TeamRegionTest, CoachLinesAsTheHandMadeFile)
     TeamRow t;
     t.TEAM_REGION = QStringLiteral("ONT");
     t.TEAM_TADDR = QString(28, QLatin1Char('a')); // no tails asked for: none written
-    const QStringList names = {QStringLiteral("Ann One"),   QStringLiteral("Ben Two"),
-                               QStringLiteral("Cara Threadgold-Winterbottom"),
-                               QStringLiteral("Dan Four"),  QStringLiteral("Eve Five"),  QStringLiteral("Finn Six"),
-                               QStringLiteral("Gia Seven"), QStringLiteral("Hal Eight"), QStringLiteral("Ida Nine"),
-                               QStringLiteral("Jon Ten"),   QStringLiteral("Kim Eleven")};
+    const QStringList names = {
+        QStringLiteral("Ann One"),   QStringLiteral("Ben Two"),   QStringLiteral("Cara Threadgold-Winterbottom"),
+        QStringLiteral("Dan Four"),  QStringLiteral("Eve Five"),  QStringLiteral("Finn Six"),
+        QStringLiteral("Gia Seven"), QStringLiteral("Hal Eight"), QStringLiteral("Ida Nine"),
+        QStringLiteral("Jon Ten"),   QStringLiteral("Kim Eleven")};
     std::vector<InterchangeLine> lines = CoachNameLines(t, names, false);
     ASSERT_EQ(lines.size(), 3u);
     for (size_t i = 0; i < lines.size(); ++i)

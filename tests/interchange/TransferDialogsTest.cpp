@@ -41,8 +41,9 @@ const QByteArray kTwoLines = TransferFile("11", {StdLine({}), StdLine({.mark = "
 
 TEST_F(TransferDialogsTest, AStandardsZipIsUnpackedAndTheFilePickedImported)
 {
-    const QString zip = zipOf(QStringLiteral("mark standards-2010.zip"),
-                              {{"Standards-AAAA.tcl", kTwoLines}, {"Standards-BBBB.tcl", TransferFile("11", {StdLine({.set = "BBBB"})})}});
+    const QString zip =
+        zipOf(QStringLiteral("mark standards-2010.zip"),
+              {{"Standards-AAAA.tcl", kTwoLines}, {"Standards-BBBB.tcl", TransferFile("11", {StdLine({.set = "BBBB"})})}});
     host.queueFile(zip);
     host.queueAnswer(ui::vbOK); // where the files went
     host.queueFile(QStringLiteral("Standards-AAAA.tcl"));
@@ -70,7 +71,9 @@ TEST_F(TransferDialogsTest, FilesTheStandardsDialogRefusesAsItOpens)
     const QString records = write(QStringLiteral("Standards-REC.tcl"), TransferFile("08", {MakeLine("G1", {{4, 4, "M"}})}));
     const Case cases[] = {
         {"a zip without the words",
-         [&] { host.queueFile(zipOf(QStringLiteral("spring.zip"), {{"Standards-AAAA.tcl", kTwoLines}})); },
+         [&] {
+             host.queueFile(zipOf(QStringLiteral("spring.zip"), {{"Standards-AAAA.tcl", kTwoLines}}));
+         },
          "The zip file you selected does not contain Standards for import."},
         {"a zip named without a hyphen",
          [&] {
@@ -103,10 +106,10 @@ TEST_F(TransferDialogsTest, AChangedSetNameIsAskedAboutAndARefusedOneKeepsTheDia
     OpenStandards();
     const QString path = write(QStringLiteral("Standards-X.tcl"), kTwoLines);
     host.queueFile(path);
-    host.queueAnswer(ui::vbYes);  // go on with TOOLONG
-    host.queueAnswer(ui::vbOK);   // it cannot name a set
-    host.queueAnswer(ui::vbYes);  // go on with NEW
-    host.queueAnswer(ui::vbOK);   // the count
+    host.queueAnswer(ui::vbYes); // go on with TOOLONG
+    host.queueAnswer(ui::vbOK);  // it cannot name a set
+    host.queueAnswer(ui::vbYes); // go on with NEW
+    host.queueAnswer(ui::vbOK);  // the count
     frmImpStd form;
     show<frmImpStd>(form, [](frmImpStd& d) {
         EXPECT_TRUE(typeInto(d, QStringLiteral("txtStdName"), QStringLiteral("TOOLONG")));
@@ -131,7 +134,8 @@ TEST_F(TransferDialogsTest, TheRecordFilesNameAndVenueComeFromItsFileNameOrItsHe
 {
     InterchangeLine a1 = A1Line(QStringLiteral("08"));
     a1.put(107, 107, QStringLiteral("I"));
-    const QByteArray g1 = MakeLine("G1", {{4, 4, "M"}, {5, 10, "100", true}, {11, 11, "A"}, {12, 12, "A"}, {41, 48, "11.00", true}});
+    const QByteArray g1 =
+        MakeLine("G1", {{4, 4, "M"}, {5, 10, "100", true}, {11, 11, "A"}, {12, 12, "A"}, {41, 48, "11.00", true}});
     struct Case {
         const char* file;
         QByteArray data;
@@ -168,9 +172,8 @@ TEST_F(TransferDialogsTest, TheRecordsDialogRefusesOtherFilesAndStaysOpenAfterNo
 {
     const QString txt = write(QStringLiteral("records.txt"), QByteArray("x"));
     const QString standards = write(QStringLiteral("Club_REC.tcl"), kTwoLines);
-    for (const auto& [path, message] :
-         {std::pair{txt, QStringLiteral("Not a valid filename") + txt},
-          std::pair{standards, QStringLiteral("The selected file does not contain Records.")}}) {
+    for (const auto& [path, message] : {std::pair{txt, QStringLiteral("Not a valid filename") + txt},
+                                        std::pair{standards, QStringLiteral("The selected file does not contain Records.")}}) {
         host.clear();
         host.queueFile(path);
         host.queueAnswer(ui::vbOK);

@@ -84,8 +84,7 @@ protected:
                             "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?)")
                  .arg(set),
              {db::Variant(low), db::Variant(high), db::Variant(score), db::Variant(distance), db::Variant(event),
-              db::Variant(sex), db::Variant(event >= 19 && event <= 22 ? "R" : "I"), db::Variant(english),
-              db::Variant(bracket)});
+              db::Variant(sex), db::Variant(event >= 19 && event <= 22 ? "R" : "I"), db::Variant(english), db::Variant(bracket)});
     }
     // The OK boxes shown next, answered as they come.
     void okTo(int boxes)

@@ -52,8 +52,10 @@ TEST_F(TransferImportTest, ARecordFileAndAStandardSetComeBackWholeIntoAnEmptyDat
     const QString recordPath = RecordTransferFileName(home(), QStringLiteral("Boys-In"));
     const QString standardPath = StandardTransferFileName(home(), QStringLiteral("CLUB"));
     okTo(2);
+    // clang-format off
     EXPECT_EQ(ExportRecordFile(recordPath, file, [](int) {}, nullptr), 4);
     EXPECT_EQ(ExportStandardFile(standardPath, QStringLiteral("CLUB"), [](int) {}, nullptr), 3);
+    // clang-format on
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("4 records exported."), QStringLiteral("3 Standards exported.")}));
 
     // Emptied as a new database has them.
@@ -87,8 +89,10 @@ TEST_F(TransferImportTest, AnEmptySetOrRecordFileGivesTheHeaderAloneAndKeepsNoHa
     const QString recordPath = homeFile(QStringLiteral("Empty-Out_REC.tcl"));
     const QString standardPath = homeFile(QStringLiteral("Standards-NONE.tcl"));
     okTo(2);
+    // clang-format off
     EXPECT_EQ(ExportRecordFile(recordPath, file, [](int) {}, nullptr), 0);
     EXPECT_EQ(ExportStandardFile(standardPath, QStringLiteral("NONE"), [](int) {}, nullptr), 0);
+    // clang-format on
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("0 records exported."), QStringLiteral("0 Standards exported.")}));
     for (const QString& path : {recordPath, standardPath})
         EXPECT_EQ(LoadedFrom(path).size(), 1) << path.toStdString();
@@ -101,14 +105,18 @@ TEST_F(TransferImportTest, AnEmptySetOrRecordFileGivesTheHeaderAloneAndKeepsNoHa
     host.clear();
     const QString blocked = homeFile(QStringLiteral("no-such-folder/x.tcl"));
     okTo(2);
-    EXPECT_EQ(ExportRecordFile(blocked, file, [](int) {}, nullptr), -1);
+    EXPECT_EQ(ExportRecordFile(
+                  blocked, file, [](int) {}, nullptr),
+              -1);
     EXPECT_FALSE(QFile::exists(blocked));
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages().last().endsWith(QLatin1String(" is full.  Could not create export file.")));
     // A set name is bound, never pasted: a name with an apostrophe is only not found.
     host.clear();
     okTo(1);
-    EXPECT_EQ(ExportStandardFile(standardPath, QStringLiteral("A'B"), [](int) {}, nullptr), -1);
+    EXPECT_EQ(ExportStandardFile(
+                  standardPath, QStringLiteral("A'B"), [](int) {}, nullptr),
+              -1);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Error retrieving Standard Description")});
 }
 
@@ -126,6 +134,7 @@ TEST_F(TransferImportTest, StandardsFilesOfEachKind)
         {"two sets, each with its first line's values",
          TransferFile("11", {StdLine({}), StdLine({.mark = "12.50", .sex = "W"}),
                              StdLine({.set = "BBBB", .grouping = "O", .description = "Girls club"})}),
+         // clang-format off
          QStringLiteral("AAAA"), {"AAAA|Boys club|A", "BBBB|Girls club|O"}, {"2", "1"}, 0},
         {"the first set renamed",
          TransferFile("11", {StdLine({}), StdLine({.set = "BBBB"})}), QStringLiteral("NEW"),
@@ -141,6 +150,7 @@ TEST_F(TransferImportTest, StandardsFilesOfEachKind)
         {"lines of other records are left out",
          TransferFile("11", {StdLine({}), MakeLine("G1", {{4, 4, "M"}}), StdLine({})}), QStringLiteral("AAAA"),
          {"AAAA|Boys club|A"}, {"2"}, 1},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -170,14 +180,14 @@ TEST_F(TransferImportTest, StandardsFilesOfEachKind)
 TEST_F(TransferImportTest, AStandardLineIsStoredByItsColumns)
 {
     LoadBracketArray();
-    const QByteArray file =
-        TransferFile("11", {StdLine({.grouping = "D", .division = "0911YD"}),
-                            StdLine({.mark = "6.25", .sex = "W", .distance = "0", .event = "L", .grouping = "D"}),
-                            StdLine({.mark = "360.00", .sex = "G", .distance = "1.5", .event = "C", .grouping = "D",
-                                     .division = "0911QQ"})});
+    const QByteArray file = TransferFile(
+        "11", {StdLine({.grouping = "D", .division = "0911YD"}),
+               StdLine({.mark = "6.25", .sex = "W", .distance = "0", .event = "L", .grouping = "D"}),
+               StdLine({.mark = "360.00", .sex = "G", .distance = "1.5", .event = "C", .grouping = "D", .division = "0911QQ"})});
     Answers answers;
     ASSERT_TRUE(ImportStandardSets(Loaded(file), QStringLiteral("AAAA"), answers).imported);
-    const QStringList got = rows(QStringLiteral("SELECT Sex, Distance, Event, I_R, Lo_Age, Hi_Age, Score FROM [AAAA] ORDER BY Std"));
+    const QStringList got =
+        rows(QStringLiteral("SELECT Sex, Distance, Event, I_R, Lo_Age, Hi_Age, Score FROM [AAAA] ORDER BY Std"));
     // A "D" set takes its ages from the division code; a code with other letters gets no division.
     EXPECT_EQ(got, (QStringList{"M|100|1|I|9|11|1234", "F|0|10|I|0|99|-625", "F|15|3|I|9|11|36000"}));
     const QStringList brackets = rows(QStringLiteral("SELECT Bracket FROM [AAAA] ORDER BY Std"));
@@ -263,8 +273,10 @@ TEST_F(TransferImportTest, AFailureOnTheWayLeavesEveryTableAsItWas)
 
 QByteArray G1(const char* sex, const char* event, const char* mark, const char* holder = "Holder")
 {
+    // clang-format off
     return MakeLine("G1", {{4, 4, sex}, {5, 10, "100", true}, {11, 11, event}, {12, 12, "A"}, {13, 16, " 099"},
                            {17, 22, " 099YY"}, {23, 23, "M"}, {41, 48, mark, true}, {51, 89, holder}, {94, 95, "24"}});
+    // clang-format on
 }
 QByteArray G2(const char* affiliation)
 {
@@ -317,11 +329,11 @@ TEST_F(TransferImportTest, RecordsFilesThatCannotBeTakenWhole)
         int count, leftOut;
     };
     const Case cases[] = {
-        {"a lone G2 and a line of another record", TransferFile("08", {G2("Lone"), G1("M", "A", "11.00"), G2("Kept"), G2("Twice"),
-                                                                       MakeLine("I1", {{4, 4, "M"}})}),
+        {"a lone G2 and a line of another record",
+         TransferFile("08", {G2("Lone"), G1("M", "A", "11.00"), G2("Kept"), G2("Twice"), MakeLine("I1", {{4, 4, "M"}})}),
          QStringLiteral("Club"), "", 1, 3},
-        {"a standards file", TransferFile("11", {StdLine({})}), QStringLiteral("Club"), "The selected file does not contain Records.",
-         0, 0},
+        {"a standards file", TransferFile("11", {StdLine({})}), QStringLiteral("Club"),
+         "The selected file does not contain Records.", 0, 0},
         {"only G2 lines", TransferFile("08", {G2("Lone")}), QStringLiteral("Club"), "The selected file holds no records.", 0, 0},
         {"a name too long", TransferFile("08", {G1("M", "A", "11.00")}), QStringLiteral("Sixteen letters!"),
          "The name of a record file must be 1 to 15 characters.", 0, 0},

@@ -18,8 +18,9 @@ protected:
         LoadEventCodeLetters();
         saved_ = gBrackets;
         savedNames_ = gBracketNames;
-        FillBracketArray({{3, QStringLiteral("Under 12"), QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("U12"), 9, 11}},
-                         QDate(2024, 6, 1), QDate(2024, 6, 2));
+        FillBracketArray(
+            {{3, QStringLiteral("Under 12"), QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("U12"), 9, 11}},
+            QDate(2024, 6, 1), QDate(2024, 6, 2));
     }
     void TearDown() override
     {
@@ -117,7 +118,7 @@ TEST_F(TransferLinesTest, RecordsWrittenAndReadBack)
     TransferDivision division;
     ASSERT_TRUE(ReadRecordG1(g1.closed(), back, division).ok());
     EXPECT_EQ(back.Rec_Year, QStringLiteral("19"));
-    EXPECT_EQ(back.Ev_Spec, QStringLiteral(" 4kg    ")); // all eight columns as they stand
+    EXPECT_EQ(back.Ev_Spec, QStringLiteral(" 4kg    "));                // all eight columns as they stand
     EXPECT_EQ(TransferMarkText(10000000), QStringLiteral("100000.00")); // only eight characters fit
     EXPECT_EQ(g1.text(41, 48), QStringLiteral("   12.34"));
 }
@@ -175,7 +176,8 @@ TEST_F(TransferLinesTest, AMarkThatIsNoPlainNumberIsMalformed)
 {
     RecordTransferRow back;
     TransferDivision division;
-    const ParseOutcome out = ReadRecordG1(test::MakeLine("G1", {{5, 10, "400", true}, {11, 11, "W"}, {41, 48, "3:21.45", true}}), back, division);
+    const ParseOutcome out =
+        ReadRecordG1(test::MakeLine("G1", {{5, 10, "400", true}, {11, 11, "W"}, {41, 48, "3:21.45", true}}), back, division);
     EXPECT_EQ(out.reason, LineFaultReason::NotPlainSeconds);
     EXPECT_EQ(out.field, "Score");
 }
@@ -220,7 +222,8 @@ TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
     standard.Score = 31245;
     standard.English = QStringLiteral("E");
     standard.Ev_Spec = QStringLiteral("Hilly course");
-    const StandardSetValues set{QStringLiteral("A"), QStringLiteral("AAU"), QStringLiteral("Junior Olympic qualifying standards")};
+    const StandardSetValues set{QStringLiteral("A"), QStringLiteral("AAU"),
+                                QStringLiteral("Junior Olympic qualifying standards")};
     EXPECT_EQ(StandardLine(standard, set).closed(), want[2]);
 
     RecordTransferRow back;

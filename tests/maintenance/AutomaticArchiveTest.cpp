@@ -146,7 +146,8 @@ TEST_F(AutomaticArchiveTest, HeldElsewhereArchivesASnapshotWithoutUncommittedWor
     BackupSource source(db);
     EXPECT_TRUE(source.isSnapshot());
     db::Database copy = db::DBEngine().OpenDatabase(source.file(), false, true, DatabaseConnect());
-    db::Recordset rs = copy.OpenRecordset(QStringLiteral("SELECT TNAME FROM TEAM WHERE TCODE IN ('AAA','BBB')"), db::dbOpenSnapshot);
+    db::Recordset rs =
+        copy.OpenRecordset(QStringLiteral("SELECT TNAME FROM TEAM WHERE TCODE IN ('AAA','BBB')"), db::dbOpenSnapshot);
     QStringList names;
     for (; !rs.Eof(); rs.MoveNext())
         names << rs.Value(0).nzString();

@@ -36,11 +36,8 @@ TEST(BackupArchiveReaderTest, MarkerFieldsOrTheProductNamed)
         const char* code;
         const char* name;
     } foreign[] = {
-        {"SWDV", "Swimming Dorvale"},
-        {"win-dv", "Swimming Dorvale"}, // the code is read in capitals
-        {"KSRN", "Track & Field DOS Kestrun"},
-        {"ABCD", "an unknown program"},
-        {"", "an unknown program"},
+        {"SWDV", "Swimming Dorvale"},          {"win-dv", "Swimming Dorvale"}, // the code is read in capitals
+        {"KSRN", "Track & Field DOS Kestrun"}, {"ABCD", "an unknown program"}, {"", "an unknown program"},
     };
     for (const auto& f : foreign) {
         const BackupMarker m = ParseBackupMarker(MarkerLine(QString::fromLatin1(f.code)));

@@ -66,9 +66,10 @@ TEST_F(BackupDialogTest, ArchivesTheDatabaseTheMarkerAndTheLogWhichThenGoes)
     const QByteArray before = sha(team);
     backUpTo(archives, QStringLiteral("Before the meet"), {ui::vbYes, ui::vbOK});
     EXPECT_EQ(messages().first(), QStringLiteral("Backup Team to:\r") + archives);
-    EXPECT_EQ(messages().last(), QStringLiteral("Backup Completed Successfully...\r\n\r\nBackup file: KSRN4-2BkupTeam-01.zip\r\n\r\n"
-                                                "Location: ")
-                                     + archives);
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("Backup Completed Successfully...\r\n\r\nBackup file: KSRN4-2BkupTeam-01.zip\r\n\r\n"
+                             "Location: ")
+                  + archives);
     EXPECT_FALSE(gDbOpen); // the main window opens it again
     const zipfile::ZipContents zip = zipfile::ReadZip(numbered(1));
     ASSERT_TRUE(zip.ok());
@@ -242,7 +243,8 @@ TEST_F(UnZipTest, ANameThatIsNoZipIsRefused)
     host.queueAnswer(ui::vbOK);
     frmUnZip form;
     ui::ShowModal(form);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid filename") + (archives + QStringLiteral("/notes.txt")).toUpper()});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Not a valid filename") + (archives + QStringLiteral("/notes.txt")).toUpper()});
 }
 
 } // namespace

@@ -78,7 +78,8 @@ protected:
     static QStringList takeRequests()
     {
         QStringList out;
-        const QJsonArray all = QJsonDocument::fromJson(net::HttpGet(SuiteHttpServer::Url(QStringLiteral("/requests"))).body).array();
+        const QJsonArray all =
+            QJsonDocument::fromJson(net::HttpGet(SuiteHttpServer::Url(QStringLiteral("/requests"))).body).array();
         for (const QJsonValue& v : all) {
             const QJsonObject r = v.toObject();
             EXPECT_EQ(r.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
@@ -107,7 +108,7 @@ protected:
     QString notice() const
     {
         return QStringLiteral("/reply/kso/KSOnline/upload/FTPKSInsert.asp?License=") + kKey
-            + QStringLiteral("&Name=Smith%20%26%20Sons&EMail=coach%40example.org&LT=3&FTP=True");
+               + QStringLiteral("&Name=Smith%20%26%20Sons&EMail=coach%40example.org&LT=3&FTP=True");
     }
 
     QList<int> percents;
@@ -127,9 +128,9 @@ TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
             EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
             EXPECT_LE(form.frameGeometry().width(), 1366);
             EXPECT_LE(form.frameGeometry().height(), 768);
-            EXPECT_EQ(form.txtURL->text(),
-                      SuiteHttpServer::Url(QStringLiteral("/reply/kso")) + QStringLiteral("/KSOnline/index.asp?theTeam=") + kKey
-                          + QStringLiteral("&REMOTE=T"));
+            EXPECT_EQ(form.txtURL->text(), SuiteHttpServer::Url(QStringLiteral("/reply/kso"))
+                                               + QStringLiteral("/KSOnline/index.asp?theTeam=") + kKey
+                                               + QStringLiteral("&REMOTE=T"));
             EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
         });
         EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
@@ -184,7 +185,7 @@ TEST_F(OnlineUploadTest, AFailedUploadOffersTheRetryAndTheServerKeepsItsFile)
 // file is still put in place.
 TEST_F(OnlineUploadTest, AFailedSpeedTestOrNameDecodingDoesNotStopTheUpload)
 {
-    ASSERT_TRUE(QDir().mkpath(remote(QStringLiteral("Upload.tst/x")))); // the server refuses the test file
+    ASSERT_TRUE(QDir().mkpath(remote(QStringLiteral("Upload.tst/x"))));                     // the server refuses the test file
     SaveInternetSetting("OnlineWebAddress", SuiteHttpServer::Url(QStringLiteral("/gone"))); // no such pages
     host.queueAnswer(ui::vbOK);
     upload(kKey, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); });
@@ -202,7 +203,8 @@ TEST_F(OnlineUploadTest, NothingIsSentForAKeyThatCouldNameOtherFiles)
         host.clear();
         host.queueAnswer(ui::vbOK);
         upload(key, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); });
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("The upload key may hold only letters, digits, \"-\" and \"_\" (1 to 40 of them).")});
+        EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                                  "The upload key may hold only letters, digits, \"-\" and \"_\" (1 to 40 of them).")});
         EXPECT_TRUE(takeRequests().isEmpty());
         EXPECT_EQ(QDir(ftp_->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(',')), before);
     }
@@ -220,7 +222,8 @@ TEST_F(OnlineUploadTest, AServerWithoutTlsIsNotUsed)
         EXPECT_TRUE(form.cmdReTry->isVisibleTo(&form));
         EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
     });
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("There is a problem connecting to the internet.\rPlease verify your connection and try again.")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "There is a problem connecting to the internet.\rPlease verify your connection and try again.")});
     EXPECT_TRUE(QDir(plain.root()).isEmpty());
     EXPECT_TRUE(takeRequests().isEmpty());
 }

@@ -35,7 +35,10 @@ protected:
         otherAthlete = addAthlete(other, QStringLiteral("F"), QStringLiteral("Jumper"));
     }
     qint32 count(const QString& sql, const db::Params& params = {}) { return number(sql, params); }
-    void split(const char* table, qint32 key) { exec(QStringLiteral("INSERT INTO %1 (SplitID, SplitIndex, Split) VALUES (?, 1, 100)").arg(QLatin1String(table)), {key}); }
+    void split(const char* table, qint32 key)
+    {
+        exec(QStringLiteral("INSERT INTO %1 (SplitID, SplitIndex, Split) VALUES (?, 1, 100)").arg(QLatin1String(table)), {key});
+    }
     // Shows FORM; DRIVE runs while it is open.
     template <class Form>
     void show(const std::function<void(Form&)>& drive)
@@ -58,7 +61,8 @@ TEST_F(PurgeTest, ResultsBeyondTheBestGoWithTheirSplitsTiesGoalsAndRelaysStay)
         kept << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .rank = rank});
     for (int rank : {6, 9999})
         gone << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .rank = rank});
-    kept << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .iR = QStringLiteral("G"), .rank = -1});
+    kept << addResult(
+        {.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .iR = QStringLiteral("G"), .rank = -1});
     // A relay-team result whose RELAY key equals the athlete's key is no result of the athlete.
     kept << addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = ++event, .iR = QStringLiteral("R"), .rank = 7});
     for (qint32 r : gone + kept)
@@ -71,7 +75,8 @@ TEST_F(PurgeTest, ResultsBeyondTheBestGoWithTheirSplitsTiesGoalsAndRelaysStay)
         EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
         EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
     });
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("This procedure will Remove all but the 5 fastest results from:\r\rEveryone")));
+    EXPECT_TRUE(messages().first().startsWith(
+        QStringLiteral("This procedure will Remove all but the 5 fastest results from:\r\rEveryone")));
     EXPECT_EQ(messages().last(), QStringLiteral("2 results removed."));
     for (qint32 r : kept)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), 1) << r;
@@ -100,7 +105,8 @@ TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
 
 TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
 {
-    const QString tail = QStringLiteral("\r\rOperation is not reversible!  Backup is recommended first.\r\rAre you sure you want to continue?");
+    const QString tail =
+        QStringLiteral("\r\rOperation is not reversible!  Backup is recommended first.\r\rAre you sure you want to continue?");
     const struct {
         const char* what;
         bool athletes;
@@ -110,7 +116,8 @@ TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
     } cases[] = {
         {"all athletes", true, "", false, QStringLiteral("WARNING\rWARNING\r\rThis will remove ALL your athletes!!") + tail},
         {"all results", false, "0", false, QStringLiteral("This procedure will  Remove ALL Results from:\r\rEveryone") + tail},
-        {"a team's athletes", true, "", true, QStringLiteral("This procedure will Remove all Athletes from:\r\r Team1: AAA\r") + tail},
+        {"a team's athletes", true, "", true,
+         QStringLiteral("This procedure will Remove all Athletes from:\r\r Team1: AAA\r") + tail},
         {"a team's results", false, "3", true,
          QStringLiteral("This procedure will Remove all but the 3 fastest results from:\r\r Team: AAA\r") + tail},
     };
@@ -159,7 +166,8 @@ TEST_F(PurgeTest, TheAgeBoxesBoundTheAthletesRemovedWithBothAgesIn)
         << messages().first().toStdString();
     EXPECT_EQ(messages().last(), QStringLiteral("2 athletes removed."));
     QStringList left;
-    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT Last FROM ATHLETE WHERE AGE > 0 ORDER BY AGE"), db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT Last FROM ATHLETE WHERE AGE > 0 ORDER BY AGE"), db::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
         left << rs.Value(0).nzString();
     rs.Close();
@@ -176,10 +184,12 @@ TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
     exec(QStringLiteral("INSERT INTO ATHINFO (ATHLETE) VALUES (?)"), {athlete});
     exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM) VALUES (?, ?, 'I', ?)"), {meet, athlete, team});
     // A relay of both teams: the removed athlete runs its second leg.
-    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, [ATH(1)], [ATH(2)]) VALUES (?, ?, ?, ?)"), {meet, team, otherAthlete, athlete});
+    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, [ATH(1)], [ATH(2)]) VALUES (?, ?, ?, ?)"),
+         {meet, team, otherAthlete, athlete});
 
     // A deletion the database refuses takes the whole purge back.
-    gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON ATHLETE BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    gDb.ExecuteNative(
+        QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON ATHLETE BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbAbort); // the error box
     show<frmPurgeAth>([](frmPurgeAth& f) {
@@ -288,7 +298,8 @@ TEST_F(PurgeTest, AKilledPurgeOfResultsIsRankedAtTheNextOpening)
     QList<qint32> kept;
     int day = 0;
     for (qint32 mark : {1300, 1200, 1250})
-        kept << addOwnResult({}, {.athlete = athlete, .team = team, .score = mark, .sortId = mark, .rank = 0}, QDate(2024, 4, ++day));
+        kept << addOwnResult({}, {.athlete = athlete, .team = team, .score = mark, .sortId = mark, .rank = 0},
+                             QDate(2024, 4, ++day));
     for (int rank : {3, 4})
         addOwnResult({}, {.athlete = athlete, .team = team, .score = 1400, .sortId = 1400, .rank = rank}, QDate(2024, 4, ++day));
     const QString path = gDbPath;
@@ -301,8 +312,9 @@ TEST_F(PurgeTest, AKilledPurgeOfResultsIsRankedAtTheNextOpening)
         SCOPED_TRACE(point);
         writeFile(path, before);
         {
-            ks::test::ChildRun child(QStringLiteral("PurgeKillChild.PurgesUntilKilled"),
-                                     {{QString::fromLatin1(kChildDb), path}, {QString::fromLatin1(kChildPoint), QString::fromLatin1(point)}});
+            ks::test::ChildRun child(
+                QStringLiteral("PurgeKillChild.PurgesUntilKilled"),
+                {{QString::fromLatin1(kChildDb), path}, {QString::fromLatin1(kChildPoint), QString::fromLatin1(point)}});
             ASSERT_TRUE(child.reached(point)) << child.output().constData();
             child.kill();
             EXPECT_TRUE(child.killed());
@@ -375,21 +387,25 @@ TEST_F(PurgeMeetsTest, TheMeetTypeBoxListsItsMeetsTicked)
 TEST_F(PurgeMeetsTest, DatesAreInclusiveLatestFirstAndEachMeetGoesWhole)
 {
     exec(QStringLiteral("DELETE FROM MEET"));
-    const qint32 first = meetWithSplits(QDate(2000, 1, 1));   // Meet 2
-    const qint32 last = meetWithSplits(QDate(2000, 12, 31));  // Meet 3
-    const qint32 later = meetWithSplits(QDate(2001, 1, 1));   // Meet 4
+    const qint32 first = meetWithSplits(QDate(2000, 1, 1));  // Meet 2
+    const qint32 last = meetWithSplits(QDate(2000, 12, 31)); // Meet 3
+    const qint32 later = meetWithSplits(QDate(2001, 1, 1));  // Meet 4
     const qint32 goals = meetWithSplits(QDate(1999, 6, 1), QStringLiteral("G"));
     // The first meet's deletion is refused: it stays whole, and the next one goes.
-    gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON RESULT WHEN OLD.MEET=%1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                          .arg(first));
+    gDb.ExecuteNative(
+        QStringLiteral(
+            "CREATE TEMP TRIGGER refuse BEFORE DELETE ON RESULT WHEN OLD.MEET=%1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+            .arg(first));
     exec(QStringLiteral("UPDATE RESULT SET RANK=42"));
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbOK); // "1 meet(s) removed."
     show<frmPurgeMeets>([&](frmPurgeMeets& f) {
         EXPECT_EQ(listed(f), (QStringList{"Meet 4", "Meet 3", "Meet 2", "Meet 5"}));
-        EXPECT_TRUE(typeInto(f, QStringLiteral("SSDateSince"), QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat)));
+        EXPECT_TRUE(
+            typeInto(f, QStringLiteral("SSDateSince"), QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat)));
         EXPECT_TRUE(click(f, QStringLiteral("chkUseSince")));
-        EXPECT_TRUE(typeInto(f, QStringLiteral("SSDateUntil"), QLocale::system().toString(QDate(2000, 12, 31), QLocale::ShortFormat)));
+        EXPECT_TRUE(
+            typeInto(f, QStringLiteral("SSDateUntil"), QLocale::system().toString(QDate(2000, 12, 31), QLocale::ShortFormat)));
         EXPECT_TRUE(click(f, QStringLiteral("chkUseUntil")));
         EXPECT_EQ(listed(f), (QStringList{"Meet 3", "Meet 2"}));
         EXPECT_EQ(f.lstMeets->item(0)->checkState(), Qt::Checked);

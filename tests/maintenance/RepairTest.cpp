@@ -79,11 +79,11 @@ TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
     const qint32 athlete = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Athlete) FROM Athlete")));
     const QString insert = QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, EVENT, MTEVENT, F_P, MARK_YD) "
                                           "VALUES (1, ?, ?, ?, ?, ?, ?, 'F', 'M')");
-    gDb.Execute(insert, 0, db::Params{athlete, "I", team, 1000, 3, 1});           // kept, mile in English units
-    gDb.Execute(insert, 0, db::Params{athlete + 50, "I", team, 1000, 1, 2});      // athlete gone
-    gDb.Execute(insert, 0, db::Params{0, "R", team, 1000, 1, 3});                 // relay: kept
-    gDb.Execute(insert, 0, db::Params{athlete, "I", team + 50, 1000, 1, 4});      // team gone
-    gDb.Execute(insert, 0, db::Params{athlete, "I", team, 5000, 23, 5});          // combined event
+    gDb.Execute(insert, 0, db::Params{athlete, "I", team, 1000, 3, 1});      // kept, mile in English units
+    gDb.Execute(insert, 0, db::Params{athlete + 50, "I", team, 1000, 1, 2}); // athlete gone
+    gDb.Execute(insert, 0, db::Params{0, "R", team, 1000, 1, 3});            // relay: kept
+    gDb.Execute(insert, 0, db::Params{athlete, "I", team + 50, 1000, 1, 4}); // team gone
+    gDb.Execute(insert, 0, db::Params{athlete, "I", team, 5000, 23, 5});     // combined event
 
     host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
     ASSERT_TRUE(RepairDB(true));
@@ -182,7 +182,8 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
     const qint32 team = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Team) FROM TEAM")));
     gDb.Execute(QStringLiteral("INSERT INTO Athlete (Team, Last, First) VALUES (?, 'Fast', 'A')"), 0, db::Params{team});
     const qint32 athlete = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Athlete) FROM Athlete")));
-    gDb.Execute(QStringLiteral("INSERT INTO MTEVENT (MEET, MTEV, EVENT, DISTANCE, EVENT_YM, I_R, SEX) VALUES (1, 1, 1, 100, 'M', 'I', 'M')"));
+    gDb.Execute(QStringLiteral(
+        "INSERT INTO MTEVENT (MEET, MTEV, EVENT, DISTANCE, EVENT_YM, I_R, SEX) VALUES (1, 1, 1, 100, 'M', 'I', 'M')"));
     const qint32 event = static_cast<qint32>(count(QStringLiteral("SELECT MAX(MTEVENT) FROM MTEVENT")));
     const QString insert = QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, NT, SORT_ID, EVENT, DISTANCE, "
                                           "MTEVENT, F_P, MARK_YD, RANK) VALUES (?, ?, 'I', ?, ?, ?, ?, 1, 100, ?, 'F', 'M', 0)");
@@ -209,7 +210,8 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
     EXPECT_EQ(floods.first(), 0);
     EXPECT_TRUE(floods.contains(100));
     EXPECT_EQ(floods.last(), -1) << "hidden at the end";
-    EXPECT_EQ(waits, (QStringList{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
+    EXPECT_EQ(waits,
+              (QStringList{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
     EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
     host.acceptUnscripted(); // the messages it checks are its subject
 }
@@ -224,9 +226,10 @@ protected:
         gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
         gDb.BeginTrans();
         for (int i = 1; i <= 600; ++i)
-            gDb.Execute(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, EVENT, MTEVENT, F_P, MARK_YD, EV_SPEC) "
-                                       "VALUES (1, ?, 'I', 1, ?, 1, ?, 'F', 'M', 'Relay leg 4')"),
-                        db::dbFailOnError, db::Params{i, 1000 + i, i});
+            gDb.Execute(
+                QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, EVENT, MTEVENT, F_P, MARK_YD, EV_SPEC) "
+                               "VALUES (1, ?, 'I', 1, ?, 1, ?, 'F', 'M', 'Relay leg 4')"),
+                db::dbFailOnError, db::Params{i, 1000 + i, i});
         gDb.CommitTrans();
         CloseGlobalRecordsets();
         gDb.Close();
@@ -328,9 +331,11 @@ TEST_F(DamagedRepairTest, AnOpeningThatFindsDamageRepairsAndSaysWhatItSaved)
     const QString& report = messages()[1];
     EXPECT_TRUE(report.startsWith("The database was damaged. The repair saved what could still be read:\r\n\r\n"));
     // The one row whose cell runs past its page is lost; the file's own count is readable.
-    EXPECT_TRUE(report.contains(QStringLiteral("\nRESULT: 600 rows saved, damaged rows lost; the damaged file held 601\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\nRESULT: 600 rows saved, damaged rows lost; the damaged file held 601\n")))
+        << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("TEAM: 1 rows saved; the damaged file held 1"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("The damaged file is kept as ") + path + QStringLiteral(".damaged-"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("The damaged file is kept as ") + path + QStringLiteral(".damaged-")))
+        << report.toStdString();
     EXPECT_TRUE(gDbOpen);
     EXPECT_EQ(readAll(), 0);
     EXPECT_FALSE(RanksPending(gDb)) << "the opening re-ranked what came back";

@@ -30,10 +30,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(archives));
     }
 
-    static QByteArray sha(const QString& path)
-    {
-        return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256);
-    }
+    static QByteArray sha(const QString& path) { return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256); }
 
     // A backup of the open database as the backup makes one (the database closed for it and
     // opened again); the SHA-256 of what it holds.

@@ -24,11 +24,11 @@
 #include <unistd.h>
 
 using namespace ks;
-using ks::test::RestoreTest;
 using ks::test::click;
-using ks::test::typeInto;
 using ks::test::CopyNewDatabase;
 using ks::test::NewDatabase;
+using ks::test::RestoreTest;
+using ks::test::typeInto;
 
 namespace {
 
@@ -111,13 +111,14 @@ TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
             EXPECT_EQ(f.lblOption[2]->text(), QDir::cleanPath(f.lblOption[2]->text()));
             EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
         });
-        EXPECT_EQ(messages().first(), QStringLiteral("Overwrite existing database: ") + elsewhere + QStringLiteral("/Team.MDB ?"));
+        EXPECT_EQ(messages().first(),
+                  QStringLiteral("Overwrite existing database: ") + elsewhere + QStringLiteral("/Team.MDB ?"));
         if (answer == ui::vbNo) {
             EXPECT_EQ(messages().last(), QStringLiteral("Backup Canceled."));
             EXPECT_EQ(readFile(elsewhere + QStringLiteral("/Team.MDB")), QByteArray("old"));
         } else {
-            EXPECT_TRUE(messages().last().startsWith(kCompleted + QStringLiteral("\r\rThe database it replaced is kept as ") + elsewhere
-                                                     + QStringLiteral("/Team.MDB.replaced-")))
+            EXPECT_TRUE(messages().last().startsWith(kCompleted + QStringLiteral("\r\rThe database it replaced is kept as ")
+                                                     + elsewhere + QStringLiteral("/Team.MDB.replaced-")))
                 << messages().last().toStdString();
             EXPECT_EQ(sha(elsewhere + QStringLiteral("/Team.MDB")), backedUp);
         }
@@ -164,10 +165,12 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
     const QString extractError = QStringLiteral("There was an error extracting the backup file.  Error: ");
     const Case cases[] = {
         {"truncated", [&] { writeFile(zip, goodBytes.left(goodBytes.size() / 2)); }, extractError},
-        {"flipped byte", [&] {
+        {"flipped byte",
+         [&] {
              QByteArray b = goodBytes;
              b[200] = char(b[200] ^ 0x55);
              writeFile(zip, b);
+             // clang-format off
          }, extractError},
         {"foreign comment", [&] { rawZip(zip, {{"Team.mdb", db}, {"cvbackup.txt", marker()}}, "ksrn lower case"); },
          QStringLiteral("This is not a T&F KS backup.")},
@@ -182,6 +185,7 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
         {"absolute member", [&] { rawZip(zip, {{"cvbackup.txt", marker()}, {"/tmp/x.mdb", db}}, ours); },
          QStringLiteral("Not a valid KSRN backup.")},
         {"member in a folder", [&] { rawZip(zip, {{"cvbackup.txt", marker()}, {"sub/x.mdb", db}}, ours); },
+         // clang-format on
          QStringLiteral("Not a valid KSRN backup.")},
     };
     const QStringList before = snapshot(QFileInfo(team).absolutePath());
@@ -300,7 +304,8 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
         restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
         ASSERT_EQ(messages().size(), 1);
         const QString& said = messages().first();
-        EXPECT_TRUE(said.startsWith(QStringLiteral("Not a valid KSRN backup.\rThis backup was not restored, and your database is unchanged: ")))
+        EXPECT_TRUE(said.startsWith(
+            QStringLiteral("Not a valid KSRN backup.\rThis backup was not restored, and your database is unchanged: ")))
             << said.toStdString();
         EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
         refused += said.startsWith(QStringLiteral("Not a valid KSRN backup.")) ? 1 : 0;
@@ -423,7 +428,8 @@ TEST_F(RestoreTest, OnlyTheWorkFilesOfGoneProcessesAreCleared)
     EXPECT_FALSE(QFileInfo::exists(runs[0].workCopy));
     QStringList liveFiles = QDir(runs[1].folder).entryList(QDir::Files | QDir::Hidden);
     liveFiles.sort();
-    EXPECT_EQ(liveFiles, (QStringList{QStringLiteral(".ksunzip-Ab12Cd"), QStringLiteral("Team.mdb"), QStringLiteral("restore.pending")}));
+    EXPECT_EQ(liveFiles,
+              (QStringList{QStringLiteral(".ksunzip-Ab12Cd"), QStringLiteral("Team.mdb"), QStringLiteral("restore.pending")}));
     EXPECT_EQ(readFile(runs[1].workCopy), QByteArray("a copy on its way"));
     EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/restore-notes/kept.txt")));
     EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/pick-Xy34Zw/MEET.TCL")));
@@ -458,11 +464,12 @@ TEST_F(RestoreTest, ABackupsSnapshotLiesInAFolderOfItsProcess)
     const zipfile::ZipResult made =
         WriteCheckedBackup(archives + QStringLiteral("/shared.zip"), path, MemberOrder::MarkerBeforeLog, QString(),
                            [&](const zipfile::ZipProgress&) {
-        const QStringList there = QDir(temp + QStringLiteral("/backup-%1").arg(::getpid())).entryList(QDir::Files);
-        if (!there.isEmpty())
-            snapshot = there.first();
-        return true;
-        });
+                               const QStringList there =
+                                   QDir(temp + QStringLiteral("/backup-%1").arg(::getpid())).entryList(QDir::Files);
+                               if (!there.isEmpty())
+                                   snapshot = there.first();
+                               return true;
+                           });
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
     EXPECT_EQ(snapshot, QFileInfo(path).fileName()) << "made in this process's folder";
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/backup-%1").arg(::getpid()))) << "gone with the backup";
@@ -507,7 +514,8 @@ TEST_F(RestoreTest, DialogChecksItsChoices)
     // A name that is no zip closes the dialog after its message.
     host.queueAnswer(ui::vbOK);
     restore(archives + QStringLiteral("/notes.txt"), nullptr);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid filename: ") + (archives + QStringLiteral("/notes.txt")).toUpper()});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Not a valid filename: ") + (archives + QStringLiteral("/notes.txt")).toUpper()});
 
     // Option 2 without a folder; a bad new name returns to the zipped name; Cancel leaves 99 out.
     host.clear();
@@ -596,7 +604,8 @@ TEST_F(RestoreTest, TheReplacedDatabaseIsKeptUntilTheNextRestore)
         ASSERT_EQ(kept.size(), 1) << "only the last restore's copy stays";
         EXPECT_EQ(readFile(folder + QLatin1Char('/') + kept.first()), replaced);
         EXPECT_TRUE(messages().last().contains(folder + QLatin1Char('/') + kept.first())) << messages().last().toStdString();
-        EXPECT_EQ(QFileInfo(team).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+        EXPECT_EQ(QFileInfo(team).permissions()
+                      & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
                   QFileDevice::Permissions());
         ASSERT_TRUE(open(team));
         if (run == 0)
@@ -615,7 +624,8 @@ TEST_F(RestoreTest, AMarkerThatInflatesPastItsBoundIsRefused)
     host.queueAnswer(ui::vbOK);
     restore(zip, nullptr);
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("The zip file unpacks to more than 64 kilobytes"))) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("The zip file unpacks to more than 64 kilobytes")))
+        << messages().first().toStdString();
     EXPECT_FALSE(QFileInfo::exists(BackupMarkerPath()));
     EXPECT_TRUE(gDbOpen);
 }

@@ -97,7 +97,8 @@ protected:
     // The check page answers TEXT.
     static void offer(const QString& text)
     {
-        SaveInternetSetting("UpdateCheckAddress", SuiteHttpServer::Url(QStringLiteral("/reply/") + QString::fromLatin1(QUrl::toPercentEncoding(text))));
+        SaveInternetSetting("UpdateCheckAddress",
+                            SuiteHttpServer::Url(QStringLiteral("/reply/") + QString::fromLatin1(QUrl::toPercentEncoding(text))));
     }
     static QJsonArray takeRequests()
     {
@@ -119,13 +120,14 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
     struct Case {
         const char* what;
         QString address;
-        QString shown;   // the box, or the message above the question
-        bool asked;      // the question follows
+        QString shown; // the box, or the message above the question
+        bool asked;    // the question follows
     };
     const QString reply = SuiteHttpServer::Url(QStringLiteral("/reply/"));
     const QString long600(600, QLatin1Char('x'));
     const Case cases[] = {
-        {"current", reply + QStringLiteral("Your%20version%204.2Cc%20is%20current."), QStringLiteral("Your version 4.2Cc is current."), false},
+        {"current", reply + QStringLiteral("Your%20version%204.2Cc%20is%20current."),
+         QStringLiteral("Your version 4.2Cc is current."), false},
         {"empty", reply, QStringLiteral("Error: 200 The update-check page's answer was empty."), false},
         {"no such page", SuiteHttpServer::Url(QStringLiteral("/Updates/TF4-2AutoUpdatesFTP.asp")),
          QStringLiteral("Error: 404 The update-check page did not answer with a page."), false},
@@ -139,8 +141,10 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
         {"message before the size field", reply + QStringLiteral("Get%204.2Cd%20now%20Size%20of%20it:120000"),
          QStringLiteral("Get 4.2Cd now"), true},
         {"cut to 500", reply + long600, long600.left(500), true},
-        {"unreadable", reply + QStringLiteral("%01%02bad"), QStringLiteral("Error: 200 The update-check page's answer could not be read."), false},
-        {"silent", SuiteHttpServer::SilentUrl(QStringLiteral("/x")), QStringLiteral("Unable to connect to the Corvane web site."), false},
+        {"unreadable", reply + QStringLiteral("%01%02bad"),
+         QStringLiteral("Error: 200 The update-check page's answer could not be read."), false},
+        {"silent", SuiteHttpServer::SilentUrl(QStringLiteral("/x")), QStringLiteral("Unable to connect to the Corvane web site."),
+         false},
         {"plain http elsewhere", QStringLiteral("http://localhost:1/x"),
          QStringLiteral("Error: 2009 The update-check page must be asked over https."), false},
     };
@@ -156,7 +160,7 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
         EXPECT_EQ(messages().at(0), c.asked ? c.shown + kQuestion : c.shown);
         EXPECT_EQ(host.prompts(ui::PromptKind::Message).at(0).buttons, c.asked ? ui::Buttons::YesNo : ui::Buttons::OK);
         EXPECT_FALSE(form.HasNewDownload);
-        EXPECT_TRUE(form.isHidden()); // it closed itself
+        EXPECT_TRUE(form.isHidden());                                       // it closed itself
         EXPECT_EQ(readFile(downloaded()), QByteArray("an older download")); // nothing was fetched
     }
     // Each check asked with the build's version and date; the refused address was never asked.
@@ -212,7 +216,8 @@ TEST_F(UpdateDownloadTest, ADownloadThatCannotBeWrittenSaysItFailed)
     stage.watch(form.lblElapsed);
     ui::ShowModal(form);
     EXPECT_EQ(messages(), QStringList{kOffer + kQuestion});
-    EXPECT_TRUE(stage.texts.contains(QStringLiteral("Download  File Failed."))) << stage.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(stage.texts.contains(QStringLiteral("Download  File Failed.")))
+        << stage.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(stage.texts.last(), QStringLiteral("Disconnect."));
     EXPECT_FALSE(form.HasNewDownload);
 }
@@ -224,17 +229,19 @@ TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
         const char* what;
         const char* key;
         QString value;
-        QString stage;    // the failed step's stage text
+        QString stage;     // the failed step's stage text
         QStringList boxes; // after the question
     };
     const QString noKey = QStringLiteral("The update server's key is not on record (the setting Internet/UpdateServerKnownHosts "
                                          "names no known-hosts file), so nothing was downloaded.");
     const Case cases[] = {
+        // clang-format off
         {"missing remote file", "UpdateRemotePath", QStringLiteral("./upload/updates/Missing.zip"),
          QStringLiteral("Update file not exists on server."), {QStringLiteral("No update file found.  Please contact Corvane Support.")}},
         {"a key the server does not know", "UpdateServerKeyFile", sftp_->strangerKey(), QStringLiteral("Login failed."), {}},
         {"another server's key on record", "UpdateServerKnownHosts", sftp_->wrongKnownHosts(),
          QStringLiteral("connection failed."), {}},
+        // clang-format on
         {"no key on record", "UpdateServerKnownHosts", QString(), QStringLiteral("connection failed."), {noKey}},
     };
     for (const Case& c : cases) {

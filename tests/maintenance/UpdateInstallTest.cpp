@@ -173,29 +173,37 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
         };
     };
     const Case cases[] = {
-        {"changed member", with([](auto& all) { all[2].second = "NEW template"; }),
+        {"changed member",
+         with([](auto& all) { all[2].second = "NEW template"; }),
          {QStringLiteral("The update's file does not match its list: Meet.rpt")}},
         {"changed list", with([](auto& all) { all[4].second.replace("4.2Cd", "4.3Aa"); }), {notSigned}},
         {"other key", [&, this] { rawZip(zip, signedMembers(stranger), "KSRN x"); }, {notSigned}},
         // Read in memory with a small bound before anything is unpacked: 8 MB of either is refused.
         {"list past its bound", with([](auto& all) { all[4].second += QByteArray(8 << 20, ' '); }), {tooLarge}},
         {"signature past its bound", with([](auto& all) { all[5].second += QByteArray(8 << 20, '='); }), {tooLarge}},
-        {"extra member", with([](auto& all) { all.append(Member("Extra.txt", "x")); }), {notListed + QStringLiteral("Extra.txt")}},
+        {"extra member",
+         with([](auto& all) { all.append(Member("Extra.txt", "x")); }),
+         {notListed + QStringLiteral("Extra.txt")}},
         {"missing member", with([](auto& all) { all.removeAt(3); }), {notListed + QStringLiteral("Notes.txt")}},
         {"climbing name", signedWith([this] { members.append(Member("../x.txt", "x")); }), {notListed}},
         {"folder name", signedWith([this] { members.append(Member("sub/x.txt", "x")); }), {notListed}},
         {"settings file", signedWith([this] { members.append(Member("settings.ini", "[x]")); }), {notListed}},
+        // clang-format off
         {"bad check code", signedWith([this] { members[0].second[24] = members[0].second[24] == '1' ? '2' : '1'; }),
          {QStringLiteral("Problem with version number in the update file."), QStringLiteral("Error extracting version information.")}},
         {"short record", signedWith([this] { members[0].second.chop(1); }), {QStringLiteral("Error extracting version information.")}},
+        // clang-format on
         {"no record", signedWith([this] { members.removeAt(0); }), {QStringLiteral("Error extracting version information.")}},
         {"no program", signedWith([this] { members.removeAt(1); }), {QStringLiteral("Not a valid T&F KS update.")}},
         {"foreign comment", with([](auto&) {}, "ksrn x"), {QStringLiteral("This is not a T&F KS backup.")}},
-        {"record and list differ", signedWith([] {}, "4.2Ce"),
+        {"record and list differ",
+         signedWith([] {}, "4.2Ce"),
          {QStringLiteral("Problem with version number in the update file.")}},
-        {"equal version", signedWith([this] { members[0].second = Record("4.2Cc"); }, "4.2Cc"),
+        {"equal version",
+         signedWith([this] { members[0].second = Record("4.2Cc"); }, "4.2Cc"),
          {QStringLiteral("This update (version 4.2Cc) is not newer")}},
-        {"older version", signedWith([this] { members[0].second = Record("4.1Aa"); }, "4.1Aa"),
+        {"older version",
+         signedWith([this] { members[0].second = Record("4.1Aa"); }, "4.1Aa"),
          {QStringLiteral("This update (version 4.1Aa) is not newer")}},
     };
     const QList<QPair<QByteArray, QByteArray>> original = members;
@@ -215,7 +223,8 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
 
 TEST_F(UpdateInstallTest, WithoutAKeyNothingInstalls)
 {
-    sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey"), QString());
+    sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey"),
+                     QString());
     rawZip(zip, signedMembers(key), "KSRN x");
     const QStringList before = programFolder();
     EXPECT_NE(install(), 14);
@@ -228,8 +237,8 @@ TEST_F(UpdateInstallTest, AStepThatFailsLeavesTheOldProgramCurrent)
 {
     writeFile(homeFile(QStringLiteral("Program/current")), "4.2Cb\n");
     rawZip(zip, signedMembers(key), "KSRN x");
-    for (InstallStep step : {InstallStep::Verified, InstallStep::TemplatesSaved, InstallStep::Extracted, InstallStep::ProgramStaged,
-                             InstallStep::TemplatesInstalled, InstallStep::Switching}) {
+    for (InstallStep step : {InstallStep::Verified, InstallStep::TemplatesSaved, InstallStep::Extracted,
+                             InstallStep::ProgramStaged, InstallStep::TemplatesInstalled, InstallStep::Switching}) {
         SCOPED_TRACE(int(step));
         host.clear();
         SetInstallStepHook([step](InstallStep at) {
@@ -261,8 +270,8 @@ TEST(UpdateArchive, VersionRecordAndNames)
     EXPECT_FALSE(ParseVersionRecord(Record("4.3A").left(24)).ok) << "one short of 25 characters";
     for (const char* name : {"Notes.txt", "KSRN4-2.ex_", "KSRN4-2UPDT.exe"})
         EXPECT_TRUE(InstallableName(QString::fromLatin1(name))) << name;
-    for (const char* name : {"", ".", "..", "a/b", "a\\b", "SETTINGS.INI", "Settings.key", "ksrnerror.log", "AutoUpdateServers.TXT",
-                             "program", "KSRNTemp"})
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "SETTINGS.INI", "Settings.key", "ksrnerror.log",
+                             "AutoUpdateServers.TXT", "program", "KSRNTemp"})
         EXPECT_FALSE(InstallableName(QString::fromLatin1(name))) << name;
 }
 

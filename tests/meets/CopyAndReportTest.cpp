@@ -23,9 +23,9 @@
 #include <QListWidget>
 
 using namespace ks;
-using ks::test::MeetsTest;
-using ks::test::click;
 using ks::test::choose;
+using ks::test::click;
+using ks::test::MeetsTest;
 
 namespace {
 
@@ -231,7 +231,8 @@ TEST_F(CopyEventsTest, CaptionsAndMessagesFollowTheLanguage)
     EXPECT_EQ(titles, (QStringList{"Copy Events", "Disziplinen kopieren", "Copiar pruebas"}));
     EXPECT_EQ(options, (QStringList{"Nur Einzeldisziplinen", "Ergebnisdisziplinen", "Auch Meldungen kopieren "}));
     EXPECT_EQ(buttons, (QStringList{"OK", "Abbrechen"}));
-    EXPECT_EQ(messages(), QStringList{"Sie versuchen, die Disziplinen des aktuellen Wettkampfs in denselben Wettkampf zu kopieren."});
+    EXPECT_EQ(messages(),
+              QStringList{"Sie versuchen, die Disziplinen des aktuellen Wettkampfs in denselben Wettkampf zu kopieren."});
 }
 
 TEST_F(CopyEventsTest, TheOnlyMeetOfItsGroupingHasNothingToCopyFrom)

@@ -20,12 +20,12 @@
 #include <QTest>
 
 using namespace ks;
-using ks::test::MeetsTest;
-using ks::test::click;
 using ks::test::choose;
-using ks::test::typeInto;
-using ks::test::pick;
+using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::MeetsTest;
+using ks::test::pick;
+using ks::test::typeInto;
 
 namespace {
 
@@ -435,8 +435,9 @@ TEST_F(EventsTest, DeletingACombinedEventNeedsItsComponentsFreeOfResults)
     ev.TDBGEvents->setRow(0);
     host.queueAnswer(ui::vbOK);
     choose(ev, "SSCTool", 2);
-    EXPECT_EQ(messages(), (QStringList{"You can not delete Sub-Events separately.  You must delete the Multi-Event they are under.",
-                                       "That event has at least one Result linked to it.  Can't delete."}));
+    EXPECT_EQ(messages(),
+              (QStringList{"You can not delete Sub-Events separately.  You must delete the Multi-Event they are under.",
+                           "That event has at least one Result linked to it.  Can't delete."}));
     EXPECT_EQ(rows("MTEVENT WHERE MEET=?", {m}), 11);
     // Without it: asked, then the decathlon goes with every component.
     exec("DELETE FROM RESULT WHERE RESULT=?", {result});

@@ -24,12 +24,12 @@
 #include <QLineEdit>
 
 using namespace ks;
-using ks::test::MeetsTest;
-using ks::test::click;
 using ks::test::choose;
-using ks::test::leave;
-using ks::test::pick;
+using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::leave;
+using ks::test::MeetsTest;
+using ks::test::pick;
 
 namespace {
 
@@ -110,12 +110,15 @@ TEST_F(MeetBrowserTest, GridShadesPastMeetsShowsWordsAndCountsEnteredAthletes)
     // A second individual event of the same athlete still counts once; relay and other rows do not count.
     for (const auto& [ath, mtev, ir] : std::vector<std::tuple<qint32, qint32, const char*>>{
              {other, ev, "I"}, {other, ev2, "I"}, {777, ev, "R"}, {other, ev, "E"}})
-        exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, ?)", {past, ath, mtev, team, QString(ir)});
-    exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, 'I')", {past, athlete = addAthlete(team), ev2, team});
+        exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, ?)",
+             {past, ath, mtev, team, QString(ir)});
+    exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R) VALUES (?, ?, ?, ?, 'I')",
+         {past, athlete = addAthlete(team), ev2, team});
 
     frmMeets& w = openMeets();
     ASSERT_EQ(column(w.TDBGMeets, 0), (QStringList{"Today", "Past"}));
-    EXPECT_FALSE(w.TDBGMeets->cellStyle(0, 0).backColor.has_value() && *w.TDBGMeets->cellStyle(0, 0).backColor == QColor(192, 255, 192));
+    EXPECT_FALSE(w.TDBGMeets->cellStyle(0, 0).backColor.has_value()
+                 && *w.TDBGMeets->cellStyle(0, 0).backColor == QColor(192, 255, 192));
     ASSERT_TRUE(w.TDBGMeets->cellStyle(1, 0).backColor.has_value());
     EXPECT_EQ(*w.TDBGMeets->cellStyle(1, 0).backColor, QColor(192, 255, 192));
     EXPECT_EQ(w.TDBGMeets->cellText(1, 2), "In");
@@ -310,7 +313,10 @@ TEST_F(MeetBrowserTest, TheMeetsAttendedRowOpensItsReportOverTheBrowser)
     addMeetOf("Dual", Today());
     frmMeets& w = openMeets();
     std::vector<std::pair<QString, QWidget*>> opened;
-    host.queueModal([&](QDialog& d) { opened.emplace_back(d.objectName(), d.parentWidget()); d.reject(); });
+    host.queueModal([&](QDialog& d) {
+        opened.emplace_back(d.objectName(), d.parentWidget());
+        d.reject();
+    });
     w.mnuReport[11]->trigger();
     EXPECT_EQ(opened, (std::vector<std::pair<QString, QWidget*>>{{"frmRptMeetsAttended", &w}}));
 }
@@ -318,7 +324,7 @@ TEST_F(MeetBrowserTest, TheMeetsAttendedRowOpensItsReportOverTheBrowser)
 TEST_F(MeetBrowserTest, EntriesWindowsOpenOnTheCurrentMeetAndTheReportsWait)
 {
     frmMeets& w = openMeets();
-    EXPECT_TRUE(w.SSCTool[4]->isEnabled()); // the meet list
+    EXPECT_TRUE(w.SSCTool[4]->isEnabled());             // the meet list
     EXPECT_TRUE(w.mnuPrint->menuAction()->isEnabled()); // the results report is
     for (int i : {3, 6, 7, 8, 9})
         EXPECT_TRUE(w.SSCTool[size_t(i)]->isEnabled()) << i;
@@ -598,8 +604,9 @@ TEST_F(MeetDeleteTest, DeletingLeavesNothingOfTheMeetBehind)
     EXPECT_EQ(rows("MEET"), 2);
     host.queueAnswer(ui::vbYes);
     choose(w, "SSCTool", 2);
-    EXPECT_TRUE(messages().last().startsWith("Warning: This action will remove the selected Meet and ALL of the results and entries."
-                                             "\r\n\r\nDo you still want to remove: Gone on "));
+    EXPECT_TRUE(
+        messages().last().startsWith("Warning: This action will remove the selected Meet and ALL of the results and entries."
+                                     "\r\n\r\nDo you still want to remove: Gone on "));
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).last().title, "Remove Meet");
     for (const char* table : {"RESULT", "ENTRY", "MTEVENT", "MTEVENTE", "RELAY"})
         EXPECT_EQ(rows(QString(table) + " WHERE MEET=?", {gone}), 0) << table;

@@ -29,10 +29,10 @@
 #include <QLineEdit>
 
 using namespace ks;
-using ks::test::click;
 using ks::test::choose;
-using ks::test::leave;
+using ks::test::click;
 using ks::test::clickCell;
+using ks::test::leave;
 
 namespace {
 
@@ -59,10 +59,7 @@ protected:
                 return r;
         return -1;
     }
-    static void pick(frmMeets& w, const QString& name)
-    {
-        clickCell(w, "TDBGMeets", rowOf(w, name), 0);
-    }
+    static void pick(frmMeets& w, const QString& name) { clickCell(w, "TDBGMeets", rowOf(w, name), 0); }
     void inEditor(std::function<void(frmEvntAdd&)> work)
     {
         host.queueModal([work](QDialog& d) { work(dynamic_cast<frmEvntAdd&>(d)); });
@@ -97,7 +94,8 @@ TEST_F(MeetJourneyTest, AMeetFromItsFirstEventToItsDeletion)
     const QDate first = Today().addDays(30);
     host.queueModal([&](QDialog& d) {
         auto& mt = dynamic_cast<frmMeetMaint&>(d);
-        for (const auto& [name, day] : {std::pair<QString, QDate>{"County Relays", first}, {"County Relays Day 2", first.addDays(1)}}) {
+        for (const auto& [name, day] :
+             {std::pair<QString, QDate>{"County Relays", first}, {"County Relays Day 2", first.addDays(1)}}) {
             mt.txtName->setText(name);
             mt.cboMeetAge->setCurrentIndex(0); // by age group
             mt.SSDateCbo[0]->setDate(day);

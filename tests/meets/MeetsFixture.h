@@ -88,7 +88,10 @@ protected:
              {db::Variant(abbr), db::Variant(desc), db::Variant::fromByte(type)});
         GetGroups();
     }
-    int rows(const QString& sql, const db::Params& params = {}) { return number(QStringLiteral("SELECT COUNT(*) FROM ") + sql, params); }
+    int rows(const QString& sql, const db::Params& params = {})
+    {
+        return number(QStringLiteral("SELECT COUNT(*) FROM ") + sql, params);
+    }
 
     std::unique_ptr<frmMeets> meets;
 };

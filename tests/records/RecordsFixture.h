@@ -51,8 +51,8 @@ protected:
         gShell.showReportPreview = [this](bool) { ++previews; };
     }
 
-    qint32 addFile(const QString& name, const QString& grouping = QStringLiteral("A"),
-                   const QString& venue = QStringLiteral("O"), const QString& flag = QString())
+    qint32 addFile(const QString& name, const QString& grouping = QStringLiteral("A"), const QString& venue = QStringLiteral("O"),
+                   const QString& flag = QString())
     {
         const qint32 next = number(QStringLiteral("SELECT MAX(Record) FROM RECNAME")) + 1;
         exec(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (?, ?, ?, ?, ?)"),
@@ -83,9 +83,9 @@ protected:
                             "TIMING, DISTANCE, EVENT, SEX, I_R, REC_MONTH, REC_DAY, REC_YEAR, EV_SPEC, BRACKET, EVENT_YM, "
                             "DIVISION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '6', '15', '2009', ?, ?, 'M', ?)"),
              {db::Variant(r.file), db::Variant(r.low), db::Variant(r.high), db::Variant(r.holder), db::Variant(r.venue),
-              db::Variant(r.score), db::Variant(r.grouping), db::Variant(r.unit), db::Variant(r.timing),
-              db::Variant(r.distance), db::Variant(r.event), db::Variant(r.sex), db::Variant(r.iR), db::Variant(r.note),
-              db::Variant(r.bracket), db::Variant(r.division)});
+              db::Variant(r.score), db::Variant(r.grouping), db::Variant(r.unit), db::Variant(r.timing), db::Variant(r.distance),
+              db::Variant(r.event), db::Variant(r.sex), db::Variant(r.iR), db::Variant(r.note), db::Variant(r.bracket),
+              db::Variant(r.division)});
     }
     // A set made as the program makes one: its row and its table.
     void makeSet(const QString& name, const QString& grouping = QStringLiteral("A"), bool betterThan = true)

@@ -33,9 +33,9 @@
 #include <QListWidget>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::MainWindowTest;
 
 namespace {
 
@@ -131,7 +131,8 @@ TEST_F(RecordsMenuTest, TheFileBoxesShowALongNameWholeWhenClosed)
         SCOPED_TRACE(withFile);
         frmMDI& w = startWith(makeTeam());
         if (withFile) {
-            gDb.Execute(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (1, 'Larkfield Relay', 'A', 'O', '')"));
+            gDb.Execute(QStringLiteral(
+                "INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (1, 'Larkfield Relay', 'A', 'O', '')"));
             gCurrentRecordFile = 1;
         }
         for (const char* row : {"mnuRecord", "mnuStan"}) {
@@ -141,7 +142,8 @@ TEST_F(RecordsMenuTest, TheFileBoxesShowALongNameWholeWhenClosed)
             QCoreApplication::processEvents();
             QMdiSubWindow* frame = w.mdiArea->subWindowList().value(0);
             ASSERT_NE(frame, nullptr);
-            auto* box = frame->widget()->findChild<QComboBox*>(QString::fromLatin1(row) == QLatin1String("mnuRecord") ? "cboRecords" : "cboStandards");
+            auto* box = frame->widget()->findChild<QComboBox*>(
+                QString::fromLatin1(row) == QLatin1String("mnuRecord") ? "cboRecords" : "cboStandards");
             ASSERT_NE(box, nullptr);
             if (withFile && box->objectName() == QLatin1String("cboRecords")) {
                 EXPECT_EQ(box->currentText(), longest);

@@ -22,12 +22,12 @@
 #include <QTest>
 
 using namespace ks;
-using ks::test::RecordsTest;
-using ks::test::TypeDash;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
 using ks::test::pick;
+using ks::test::RecordsTest;
+using ks::test::TypeDash;
 using ks::test::typeInto;
 
 namespace {
@@ -56,7 +56,8 @@ TEST_F(RecordsWindowTest, OpensOnTheCurrentFileSortedBySexDescending)
     addRecord({.file = file, .low = 13, .high = 99});
     frmRec w;
     EXPECT_EQ(w.lastQuery(), QStringLiteral("Select * from RECORDS WHERE RECORD = %1 order by Sex Desc,Hi_Age,Lo_Age,"
-                                            "Event,Distance,Sex").arg(file));
+                                            "Event,Distance,Sex")
+                                 .arg(file));
     ASSERT_EQ(w.TDBGRec->rowCount(), 2);
     EXPECT_EQ(w.TDBGRec->cellText(0, 0), QStringLiteral("M"));
     EXPECT_EQ(w.TDBGRec->cellText(0, 2), QStringLiteral("13"));
@@ -115,9 +116,9 @@ TEST_F(RecordsWindowTest, HeadingsSortAndFlip)
         const char* order;
     };
     const Case cases[] = {
-        {0, "Sex,Hi_Age,Lo_Age,Event,Distance,Sex"},       {0, "Sex Desc,Hi_Age,Lo_Age,Event,Distance,Sex"},
-        {9, "I_R Desc,Hi_Age,Lo_Age,Event,Distance,Sex"},  {9, "I_R,Hi_Age,Lo_Age,Event,Distance,Sex"},
-        {5, "Distance,Event,Sex,Hi_Age,Lo_Age"},           {11, "REC_YEAR,REC_MONTH,REC_DAY,Hi_Age,Lo_Age,Event,Distance,Sex"},
+        {0, "Sex,Hi_Age,Lo_Age,Event,Distance,Sex"},      {0, "Sex Desc,Hi_Age,Lo_Age,Event,Distance,Sex"},
+        {9, "I_R Desc,Hi_Age,Lo_Age,Event,Distance,Sex"}, {9, "I_R,Hi_Age,Lo_Age,Event,Distance,Sex"},
+        {5, "Distance,Event,Sex,Hi_Age,Lo_Age"},          {11, "REC_YEAR,REC_MONTH,REC_DAY,Hi_Age,Lo_Age,Event,Distance,Sex"},
     };
     for (const Case& c : cases) {
         clickHeading(w, "TDBGRec", c.col);
@@ -457,17 +458,19 @@ TEST_F(RecordsWindowTest, ListingRowsFollowTheLoadersOrder)
     gCurrentRecordFile = file;
     addRecord({.file = file, .low = 0, .high = 12, .event = 2, .distance = 800, .score = 13000});
     addRecord({.file = file, .low = 13, .high = 99, .distance = 100, .score = 1050, .timing = QStringLiteral("H")});
+    // clang-format off
     addRecord({.file = file, .event = 24, .distance = 0, .score = -512300, .unit = QStringLiteral("E"),
+               // clang-format on
                .grouping = QStringLiteral("O")});
     RecordReport(0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(previews, 1);
-    db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT EVENT, DISTANCE, AGEGROUP, RECTIME FROM RPTRECS"),
-                                            db::dbOpenSnapshot);
+    db::Recordset rs =
+        gRptDb.OpenRecordset(QStringLiteral("SELECT EVENT, DISTANCE, AGEGROUP, RECTIME FROM RPTRECS"), db::dbOpenSnapshot);
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
-        rows << QStringList{rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString()}
-                    .join(QLatin1Char('|'));
+        rows << QStringList{rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString()}.join(
+            QLatin1Char('|'));
     rs.Close();
     EXPECT_EQ(rows, (QStringList{"Dash|100m|13-Ov|10.5h", "Run|800m|12 & Under|2:10.00", "Heptathlon||Open|5123"}));
     db::Recordset head = gRptDb.OpenRecordset(QStringLiteral("SELECT Title, Sortby FROM RPTWINKS"), db::dbOpenSnapshot);
@@ -514,8 +517,8 @@ TEST_F(RecordsWindowTest, TheRecordsReportDialogChoosesTheFileAndDivision)
     // The file box names its files (the number stays hidden) and opens with all of them in sight.
     QTest::mouseClick(w.cboRecords, Qt::LeftButton);
     ASSERT_TRUE(w.cboRecords->view()->isVisible());
-    EXPECT_TRUE(w.cboRecords->view()->viewport()->rect().contains(
-        w.cboRecords->view()->visualRect(w.cboRecords->model()->index(2, 1))));
+    EXPECT_TRUE(
+        w.cboRecords->view()->viewport()->rect().contains(w.cboRecords->view()->visualRect(w.cboRecords->model()->index(2, 1))));
     w.cboRecords->hidePopup();
     ASSERT_TRUE(pick(w, "cboRecords", 2));
     EXPECT_EQ(w.cboRecords->currentText(), QStringLiteral("League-In"));

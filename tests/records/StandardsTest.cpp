@@ -23,11 +23,11 @@
 #include <QListWidget>
 
 using namespace ks;
-using ks::test::RecordsTest;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
 using ks::test::pick;
+using ks::test::RecordsTest;
 
 namespace {
 
@@ -37,7 +37,8 @@ protected:
                      const QVariant& note = QString(), int bracket = 0, const QString& division = QString())
     {
         exec(QStringLiteral("INSERT INTO [%1] (Lo_Age, Hi_Age, Score, Distance, Event, Sex, I_R, EV_SPEC, ENGLISH, BRACKET, "
-                            "DIVISION) VALUES (?, ?, ?, ?, ?, ?, 'I', ?, 'M', ?, ?)").arg(set),
+                            "DIVISION) VALUES (?, ?, ?, ?, ?, ?, 'I', ?, 'M', ?, ?)")
+                 .arg(set),
              {db::Variant(low), db::Variant(high), db::Variant(score), db::Variant(distance), db::Variant(event),
               db::Variant(sex), note.isNull() ? db::Variant::null() : db::Variant(note.toString()), db::Variant(bracket),
               db::Variant(division)});
@@ -339,7 +340,7 @@ TEST_F(StandardsTest, TheStandardsReportDialogListsTheChosenSet)
     w.show();
     EXPECT_TRUE(w.cboStandards->isEnabled());
     const int rows = w.cboStandards->count();
-    ASSERT_EQ(rows, 4); // the blank row, MULT and the two sets
+    ASSERT_EQ(rows, 4);                             // the blank row, MULT and the two sets
     ASSERT_TRUE(pick(w, "cboStandards", rows - 1)); // XC
     EXPECT_EQ(gCurrentStandard, QStringLiteral("XC"));
     click(w, "SSCPrint", 0);

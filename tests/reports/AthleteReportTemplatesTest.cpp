@@ -75,6 +75,7 @@ TEST_F(AthleteReportTemplatesTest, EveryTemplateReadsAsItsReport)
         std::function<void()> fill;
         std::vector<const char*> pieces;
     } cases[] = {
+        // clang-format off
         {"TFAthRoster.rpt", "Athlete Roster", "NSR", [&] { load(details); },
          {"Athlete Roster", "Adams, Amy", "RED", "A-1", "B-1", "Clark, Cara", "BLU"}},
         {"TFAttendancePort.rpt", "Athlete Attendance List", "NS2", [&] { load(details); },
@@ -98,13 +99,16 @@ TEST_F(AthleteReportTemplatesTest, EveryTemplateReadsAsItsReport)
         {"TFAthMailing1Across.rpt", "Mailing Labels", "NS", [&] { load(mailing); },
          {"The Adams Family", "12 Oak St", "IL 62701", "Aunt May", "Lewes, DE 19958"}},
         {"TFAthMailing2Across.rpt", "Mailing Labels", "NS", [&] { load(mailing); },
+         // clang-format on
          {"The Adams Family", "12 Oak St", "Aunt May", "1 Bay Ln", "Lewes, DE 19958"}},
         {"TFAthMailing3Across.rpt", "Mailing Labels", "NS", [&] { load(mailing); }, {"The Adams Family", "Aunt May"}},
         {"TFAthMailingA4.rpt", "Mailing Labels", "NS", [&] { load(mailing); }, {"The Adams Family", "Aunt May"}},
         {"TFAthMailingA4Aus.rpt", "Mailing Labels", "NS", [&] { load(mailing); }, {"The Adams Family", "Aunt May"}},
+        // clang-format off
         {"TFAthleteInfo.rpt", "Athlete Registration Form", "NS", [&] { load(medical); },
          {"O'Hara Track Club", "Athlete Registration Form", "Adams, Amy", "12 Oak St", "Asthma", "A-1"}},
         {"TFAthRecruiting.rpt", "Athlete Recruiting", "NS",
+         // clang-format on
          [&] { GetRecruitingAthletes(ReportFilterValues{}, " Order by Last", false); },
          {"Athlete Recruiting", "Adams, Amy", "Red Wings [RED]", "North High", "6 ft 1 in", "Clark, Cara", "South High"}},
     };
@@ -166,8 +170,8 @@ TEST_F(AthleteReportTemplatesTest, CustomLayoutsInFixedPitch)
 TEST_F(AthleteReportTemplatesTest, ThirtyLabelsToALetterPageAndA4KeepsItsPaper)
 {
     for (int i = 0; i < 31; ++i) {
-        const qint32 a = athlete(QStringLiteral("Label%1").arg(i, 2, 10, QLatin1Char('0')), "Lee", "F", green,
-                                 QDate(2010, 5, 5), "");
+        const qint32 a =
+            athlete(QStringLiteral("Label%1").arg(i, 2, 10, QLatin1Char('0')), "Lee", "F", green, QDate(2010, 5, 5), "");
         info(a, {{"Addr", db::Variant(QStringLiteral("%1 Pine St").arg(i + 1))}, {"City", "Ely"}, {"State", "NV"}});
     }
     gDb.Execute("DELETE * FROM ATHINFO WHERE Athlete IN (?, ?, ?, ?, ?)", 0,

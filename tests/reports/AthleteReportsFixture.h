@@ -54,6 +54,7 @@ protected:
         gTeamCount = GetTeamArray();
 
         adams = athlete("Adams", "Amy", "F", red, QDate(2010, 3, 4), "V");
+        // clang-format off
         info(adams, {{"MailTo", "The Adams Family"}, {"Addr", "12 Oak St"}, {"City", "Springfield"}, {"State", "IL"},
                      {"ZIP", "62701"}, {"MailTo2", "Dr Adams"}, {"Addr2", "9 Elm Rd"}, {"City2", "Chicago"},
                      {"State2", "IL"}, {"ZIP2", "60601"}, {"UseBoth", true}, {"EMail", "amy@example.org"},
@@ -66,6 +67,7 @@ protected:
         info(clark, {{"MailTo", "Cara Clark"}, {"Addr", "3 O'Neil Way"}, {"City", "Dover"}, {"State", "DE"},
                      {"ZIP", "19901"}, {"UseMailTo", true}, {"MailTo2", "Aunt May"}, {"Addr2", "1 Bay Ln"},
                      {"City2", "Lewes"}, {"State2", "DE"}, {"ZIP2", "19958"}});
+        // clang-format on
         dunn = athlete("Dunn", "Dan", "M", blue, QDate(2011, 7, 1), "JV");
         evans = athlete("Evans", "Eve", "F", green, QDate(2007, 11, 20), "");
         info(evans, {{"State", "CA"}});
@@ -145,8 +147,7 @@ protected:
     // COL of the RATHINFO row of athlete KEY (the first one).
     QString athValue(qint32 key, const QString& col)
     {
-        return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RATHINFO WHERE ATHLETE=?").arg(col), {db::Variant(key)})
-            .nzString();
+        return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RATHINFO WHERE ATHLETE=?").arg(col), {db::Variant(key)}).nzString();
     }
 
     // Every text of the report last run, page by page.

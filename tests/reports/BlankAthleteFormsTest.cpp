@@ -39,11 +39,11 @@ TEST_F(BlankAthleteFormsTest, OneLabelPerAddress)
     const db::Variant oak("12 Oak St"), springfield("Springfield, IL 62701");
     label("A", oak, springfield);
     label("B", oak, springfield);
-    label("C", oak, springfield);                            // three at one address: A stays
+    label("C", oak, springfield); // three at one address: A stays
     label("D", db::Variant("1 Main St"), db::Variant("Dover"));
     label("E", db::Variant("1 Main St"), db::Variant("Lewes")); // same street in another city
     label("F", db::Variant(""), db::Variant("Dover"));
-    label("G", db::Variant("  "), db::Variant("Dover"));       // blank streets are never repeats
+    label("G", db::Variant("  "), db::Variant("Dover")); // blank streets are never repeats
     label("H", db::Variant("  "), db::Variant("Dover"));
     label("I", db::Variant("3 O'Neil Way"), db::Variant("Dover"));
     label("J", db::Variant("3 O'Neil Way"), db::Variant("Dover"));

@@ -27,11 +27,10 @@ void InsertCodes()
 {
     gDb.Execute("DELETE * FROM CODE");
     const char* codes[][3] = {{"V", "Varsity", "0"},    {"JV", "Junior varsity", "0"}, {"SPR", "Sprinters", "1"},
-                              {"SR", "Senior", "2"},     {"INV", "Invitational", "3"},  {"D1", "Division one", "4"},
+                              {"SR", "Senior", "2"},    {"INV", "Invitational", "3"},  {"D1", "Division one", "4"},
                               {"NE", "North east", "5"}};
     for (const auto& c : codes)
-        gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0,
-                    db::Params{c[0], c[1], QString(c[2]).toInt()});
+        gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0, db::Params{c[0], c[1], QString(c[2]).toInt()});
 }
 
 class CodesReportTest : public ReportsTest {
@@ -39,7 +38,10 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        gShell.showReportPreview = [this](bool) { texts = ReportTexts(*gRptReport); ++shown; };
+        gShell.showReportPreview = [this](bool) {
+            texts = ReportTexts(*gRptReport);
+            ++shown;
+        };
         InsertCodes();
     }
     void TearDown() override
@@ -62,9 +64,10 @@ TEST_F(CodesReportTest, CodesPrintGroupedByType)
     EXPECT_EQ(scalar(gRptDb, "SELECT Title FROM RPTWINKS").nzString(), "Codes Report");
     EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "N      ");
     // Each type's heading, then its codes by abbreviation.
-    const QStringList want = {"Group", "JV", "Junior varsity", "V", "Varsity", "Subgroup", "SPR", "Sprinters",
-                              "School Year", "SR", "Senior", "Meet Type", "INV", "Invitational",
-                              "Event Division", "D1", "Division one", "Region", "NE", "North east"};
+    const QStringList want = {"Group", "JV",           "Junior varsity", "V",  "Varsity",      "Subgroup",
+                              "SPR",   "Sprinters",    "School Year",    "SR", "Senior",       "Meet Type",
+                              "INV",   "Invitational", "Event Division", "D1", "Division one", "Region",
+                              "NE",    "North east"};
     QStringList body;
     for (const QString& t : texts)
         if (want.contains(t))
@@ -156,7 +159,6 @@ TEST_F(CodesMenuTest, ReportsAdministrativeCodesShowsThePreview)
     EXPECT_FALSE(gRptDb.IsExclusive());
     (void)w;
 }
-
 
 TEST_F(CodesMenuTest, CodesWindowPrintShowsThePreview)
 {

@@ -18,8 +18,8 @@ protected:
                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
                     0,
                     {db::Variant(id), db::Variant::fromByte(line), db::Variant::fromByte(seq),
-                     db::Variant(QString::fromLatin1(field)), db::Variant::fromByte(size),
-                     db::Variant(QString::fromLatin1(abbr)), db::Variant(right)});
+                     db::Variant(QString::fromLatin1(field)), db::Variant::fromByte(size), db::Variant(QString::fromLatin1(abbr)),
+                     db::Variant(right)});
     }
     // The stored rows of layout ID as "line.seq field size abbr", " R" after a right-justified one.
     QStringList stored(qint32 id)

@@ -54,8 +54,8 @@ QString Headings(const CustomLayoutModel& m)
 {
     QStringList out;
     for (int c = 0; c < int(m.headings().size()); ++c)
-        out << m.headings()[size_t(c)].text + QLatin1Char('/') + QString::number(m.headings()[size_t(c)].sortPosition) +
-                   QLatin1Char('/') + QString::number(m.sortNumber(c));
+        out << m.headings()[size_t(c)].text + QLatin1Char('/') + QString::number(m.headings()[size_t(c)].sortPosition)
+                   + QLatin1Char('/') + QString::number(m.sortNumber(c));
     return out.join(QLatin1Char(' '));
 }
 
@@ -84,11 +84,13 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
         {"right of 2", [](CustomLayoutModel& m) { m.insertColumn(0, 3); }, "NAME:20 TEAM:5 CITY:10 -",
          "/0/0 Team/0/0 Town/1/1 /0/0"},
         {"delete 1", [](CustomLayoutModel& m) { m.deleteColumn(0, 1); }, "NAME:20 CITY:10", "/0/0 Town/1/1"},
+        // clang-format off
         {"justify twice", [](CustomLayoutModel& m) { m.toggleJustified(1); m.toggleJustified(1); }, "NAME:20 TEAM:5 CITY:10",
          "/0/0 Team/0/0 Town/1/1"},
         {"justify once", [](CustomLayoutModel& m) { m.toggleJustified(1); }, "NAME:20 TEAM:5R CITY:10",
          "/0/0 Team/0/0 Town/1/1"},
         {"justify the first and the last", [](CustomLayoutModel& m) { m.toggleJustified(0); m.toggleJustified(2); m.toggleJustified(3); },
+         // clang-format on
          "NAME:20R TEAM:5 CITY:10R", "/0/0 Team/0/0 Town/1/1"},
     };
     for (const auto& c : cases) {
@@ -236,7 +238,9 @@ TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)
 TEST_F(CustomLayoutRowsTest, LoadingKeepsSortPositionsWithoutHeadingsAndTellsEmptyLayoutsApart)
 {
     const qint32 id = layout("Sorted");
-    const auto row = [&](int line, int seq, const char* field, int size, const char* abbr) { cell(id, line, seq, field, size, abbr); };
+    const auto row = [&](int line, int seq, const char* field, int size, const char* abbr) {
+        cell(id, line, seq, field, size, abbr);
+    };
     row(0, 0, "", 2, "NAME");
     row(0, 1, "", 1, "TEAM");
     row(1, 0, "NAME", 20, "Name");

@@ -18,8 +18,10 @@ TEST(LayoutCellTest, CutPaddedAndJustified)
         int width;
         bool right;
         const char* cell;
+        // clang-format off
     } cases[] = {{"Richardson", 5, false, "Richa"}, {"12", 4, true, "  12"}, {"12", 4, false, "12  "},
                  {"", 3, false, "   "},           {"Abc", 0, false, ""},    {"Abc", -2, true, ""},
+                 // clang-format on
                  {"Abc", 3, true, "Abc"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatLayoutCell(QString::fromLatin1(c.text), c.width, c.right).toStdString(), c.cell)
@@ -65,8 +67,8 @@ protected:
     }
     db::Recordset athletes(qint32 id)
     {
-        return gDb.OpenRecordset("select * from athlete left join athinfo on athlete.athlete=athinfo.athlete" +
-                                     GetCustomLayoutOrderBy(id),
+        return gDb.OpenRecordset("select * from athlete left join athinfo on athlete.athlete=athinfo.athlete"
+                                     + GetCustomLayoutOrderBy(id),
                                  db::dbOpenSnapshot);
     }
     QStringList shown;
@@ -124,9 +126,9 @@ TEST_F(CustomLayoutReportTest, ThePdfReadsTheHeadingAndEveryLine)
     db::Recordset rs = athletes(id);
     CustomLayoutReport(id, rs, false, "Contacts");
     rs.Close();
-    ks::test::ExpectBothReadBacks(homeFile("custom"), {"Contacts", "Athlete", "Team", "Adams, Amy", "RED", "12 Oak St",
-                                                       "Baker, Ben", "RED", "Clark, Cara", "BLU", "Dunn, Dan", "BLU",
-                                                       "Evans, Eve", "GRN"});
+    ks::test::ExpectBothReadBacks(homeFile("custom"),
+                                  {"Contacts", "Athlete", "Team", "Adams, Amy", "RED", "12 Oak St", "Baker, Ben", "RED",
+                                   "Clark, Cara", "BLU", "Dunn, Dan", "BLU", "Evans, Eve", "GRN"});
 }
 
 TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
@@ -153,8 +155,7 @@ TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
     EXPECT_EQ(line1.at(0).size(), 43);
     EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE2").at(0).toStdString(), "12 Oak St           ");
     EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE3").at(0).toStdString(), "");
-    EXPECT_EQ(column("SELECT * FROM RCUSTOM", "HEADER").at(0).toStdString(),
-              "Athlete               Age       Born       ");
+    EXPECT_EQ(column("SELECT * FROM RCUSTOM", "HEADER").at(0).toStdString(), "Athlete               Age       Born       ");
     EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "N       ");
     EXPECT_TRUE(shown.contains("Contacts"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();

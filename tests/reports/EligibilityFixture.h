@@ -69,7 +69,9 @@ protected:
     // A best mark: a result of stored rank 1 in another meet.
     void addBest(qint32 athlete, int event, qint32 distance, qint32 score, const QString& timing = QStringLiteral("A"))
     {
+        // clang-format off
         addResult({.meet = meet, .athlete = athlete, .team = club, .event = event, .distance = distance, .score = score,
+                   // clang-format on
                    .timing = timing});
         exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE RESULT=?"), {db::Variant(maxKey("RESULT", "RESULT"))});
     }

@@ -40,7 +40,9 @@ protected:
 TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
 {
     const qint32 dash = addEntryEvent({.mtEv = 1, .standard = 1250});
+    // clang-format off
     addEntryEvent({.mtEv = 2, .mtEvX = QStringLiteral("A"), .event = 13, .distance = 0, .sex = QStringLiteral("X"),
+                   // clang-format on
                    .division = QStringLiteral("JV")});
     addEntryEvent({.mtEv = 3, .event = 3, .distance = 15});
     addEntryEvent({.mtEv = 4, .distance = 200, .loHi = 99});
@@ -56,7 +58,8 @@ TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
     QStringList captions;
     h.caption = [&](const QString& c) { captions << c; };
     ASSERT_TRUE(NewEligibilityReport(h));
-    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Fast"), QStringLiteral("Slow")}));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")),
+              (QStringList{QStringLiteral("Fast"), QStringLiteral("Slow")}));
     EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Fast"), 2).trimmed(), QStringLiteral("12.10"));
     // Missing the standard gives the star; a hand time ends in h.
     EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Slow"), 2).trimmed(), QStringLiteral("*12.9h"));
@@ -137,7 +140,8 @@ TEST_F(EligibilityGridTest, SixteenEventsMoveTheWholeReportToTwentyTwoColumns)
     h = meetHost();
     ASSERT_TRUE(NewEligibilityReport(h));
     EXPECT_EQ(h.reportFile, QStringLiteral("/p/Reports/TFEntrySS.rpt"));
-    EXPECT_EQ(cells(QStringLiteral("RENTRYSS"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Kid"), QStringLiteral("Teen")}));
+    EXPECT_EQ(cells(QStringLiteral("RENTRYSS"), QStringLiteral("LAST")),
+              (QStringList{QStringLiteral("Kid"), QStringLiteral("Teen")}));
     EXPECT_EQ(cell(QStringLiteral("RENTRYSS"), QStringLiteral("Kid"), 4).trimmed(), QStringLiteral("14.00"));
     EXPECT_EQ(cell(QStringLiteral("RENTRYSS"), QStringLiteral("Teen"), 5 * 21), QStringLiteral("122"));
     EXPECT_EQ(cell(QStringLiteral("RENTRYSS"), QStringLiteral("Teen"), 5 * 21 + 2), gEventNames[1]);
@@ -182,8 +186,10 @@ TEST_F(EligibilityGridTest, EntryCellsHeatAndLaneInBothLayouts)
     addEntry({.athlete = hand, .mtEvent = dash, .score = 1234, .timing = QStringLiteral("H"), .heat = 2, .lane = 5});
     addEntry({.athlete = ex, .mtEvent = shot, .score = -1245, .ex = QStringLiteral("X")});
     addEntry({.athlete = ex, .mtEvent = mile});
-    addEntry({.athlete = leg, .mtEvent = relay, .iR = QStringLiteral("E"), .ex = QStringLiteral("2"), .misc = QStringLiteral("A")});
-    addEntry({.athlete = alt, .mtEvent = relay, .iR = QStringLiteral("E"), .ex = QStringLiteral("A"), .misc = QStringLiteral("A")});
+    addEntry(
+        {.athlete = leg, .mtEvent = relay, .iR = QStringLiteral("E"), .ex = QStringLiteral("2"), .misc = QStringLiteral("A")});
+    addEntry(
+        {.athlete = alt, .mtEvent = relay, .iR = QStringLiteral("E"), .ex = QStringLiteral("A"), .misc = QStringLiteral("A")});
     for (const bool wide : {false, true}) {
         if (wide)
             for (int i = 10; i < 22; ++i)
@@ -248,11 +254,14 @@ TEST_F(EligibilityGridTest, AthleteFieldsAsTheWholeAthleteRowGivesThem)
     std::map<QString, Expected> expected;
     for (; !whole.Eof(); whole.MoveNext()) {
         const auto text = [&](const char* f) { return whole.Value(QString::fromLatin1(f)).nzString(); };
-        expected[text("Last")] = {text("Last"), text("First"),
-                                  FormatAthleteName(text("Last").trimmed(), text("First").trimmed(), text("Initial").trimmed(),
-                                                    text("Pref").trimmed()),
-                                  text("Sex"), ReportCase(text("id_no")), text("Class"),
-                                  whole.Value(QStringLiteral("Inactive")).nzBool()};
+        expected[text("Last")] = {
+            text("Last"),
+            text("First"),
+            FormatAthleteName(text("Last").trimmed(), text("First").trimmed(), text("Initial").trimmed(), text("Pref").trimmed()),
+            text("Sex"),
+            ReportCase(text("id_no")),
+            text("Class"),
+            whole.Value(QStringLiteral("Inactive")).nzBool()};
     }
     whole.Close();
     ASSERT_EQ(expected.size(), std::size(athletes));
@@ -306,8 +315,10 @@ TEST_F(EligibilityGridTest, MarksReadAtOnceGiveTheTableTheSeekGives)
     qint32 resultEvent = 1000;
     const auto mark = [&](qint32 a, int event, qint32 distance, qint32 score, const char* unit, const char* note, int rank = 1,
                           int nt = 0, const char* timing = "A") {
+        // clang-format off
         addResult({.meet = meet, .athlete = a, .team = club, .mtEvent = ++resultEvent, .event = event, .distance = distance, .score = score, .nt = nt,
                    .unit = QString::fromLatin1(unit), .timing = QString::fromLatin1(timing)});
+        // clang-format on
         const qint32 key = maxKey("RESULT", "RESULT");
         exec(QStringLiteral("UPDATE RESULT SET RANK=?, EV_SPEC=? WHERE RESULT=?"),
              {db::Variant(rank), note ? db::Variant(QString::fromLatin1(note)) : db::Variant::null(), db::Variant(key)});
@@ -410,7 +421,8 @@ TEST_F(EligibilityByAthleteTest, EventsOfTheAthletesSexAndAge)
     h.ageUpDate = QDate(2020, 3, 9);
     h.noTimes = true;
     ASSERT_TRUE(EligibilityReport(h));
-    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Adams"), QStringLiteral("Nobirth")}));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")),
+              (QStringList{QStringLiteral("Adams"), QStringLiteral("Nobirth")}));
     const QStringList adams = {cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 0),
                                cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3),
                                cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 6),

@@ -37,7 +37,8 @@ protected:
         west = addTeam(QStringLiteral("WST"));
         ann = addAthlete({.team = east, .last = QStringLiteral("Adams"), .first = QStringLiteral("Ann")});
         twin = addAthlete({.team = east, .last = QStringLiteral("Lee"), .first = QStringLiteral("Kim")});
-        twin2 = addAthlete({.team = west, .last = QStringLiteral("Lee"), .first = QStringLiteral("Kim"), .sex = QStringLiteral("M")});
+        twin2 =
+            addAthlete({.team = west, .last = QStringLiteral("Lee"), .first = QStringLiteral("Kim"), .sex = QStringLiteral("M")});
         meet = addMeet({.name = QStringLiteral("Fee Meet")});
         exec(QStringLiteral("UPDATE MEET SET IndCharge=2, RelCharge=8, Surcharge=1 WHERE Meet=?"), {db::Variant(meet)});
         dash = event(1, 100, "F", 5);
@@ -47,10 +48,7 @@ protected:
         gTeamCount = GetTeamArray();
         gCurrentMeet = meet;
     }
-    void TearDown() override
-    {
-        MeetReportsPreviewTest::TearDown();
-    }
+    void TearDown() override { MeetReportsPreviewTest::TearDown(); }
     qint32 event(int code, qint32 distance, const char* sex, double fee)
     {
         exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, FEE, EVENT_YM) "
@@ -66,7 +64,10 @@ protected:
              {db::Variant(meet), db::Variant(athlete), db::Variant(team), db::Variant(mtEvent),
               db::Variant(QString::fromLatin1(kind)), db::Variant(QString::fromLatin1(letter))});
     }
-    QStringList col(const char* c) { return column(QStringLiteral("SELECT * FROM RMEETI ORDER BY ATHLETE, SPLIT"), QLatin1String(c)); }
+    QStringList col(const char* c)
+    {
+        return column(QStringLiteral("SELECT * FROM RMEETI ORDER BY ATHLETE, SPLIT"), QLatin1String(c));
+    }
 
     qint32 east = 0, west = 0, ann = 0, twin = 0, twin2 = 0, meet = 0, dash = 0, jump = 0, relay = 0, mixed = 0;
     int events = 0;
@@ -211,9 +212,9 @@ TEST_F(EntryFeeReportTest, PdfTextShowsTheFeesAndTotals)
     ASSERT_TRUE(gRptReport);
     const QString pdf = homeFile(QStringLiteral("fees.pdf"));
     ASSERT_TRUE(report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title()));
-    ExpectInOrder(ks::test::PdfText(pdf), {"Meet Entry Fees", "Fee Meet", "Ann Adams", "Dash", "5.00", "Relay", "3.00",
-                                           "Athlete total", "8.00", "Kim Lee", "Long Jump", "5.00", "Totals", "10.00",
-                                           "3.00", "13.00", "Athletes:", "2"});
+    ExpectInOrder(ks::test::PdfText(pdf),
+                  {"Meet Entry Fees", "Fee Meet", "Ann Adams", "Dash", "5.00", "Relay", "3.00", "Athlete total", "8.00",
+                   "Kim Lee", "Long Jump", "5.00", "Totals", "10.00", "3.00", "13.00", "Athletes:", "2"});
 }
 
 class EntryFeeMenuTest : public ks::test::MainWindowTest {};

@@ -34,10 +34,10 @@ protected:
         gDb.Execute("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH) "
                     "VALUES (?, ?, ?, 3, ?, ?, ?, ?, ?)",
                     0, db::Params{meet, athlete, ir, score, ex, mtEvent, misc, english});
-        db::Recordset rs = gDb.OpenRecordset(
-            "SELECT * FROM ((ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT) INNER JOIN MEET ON "
-            "ENTRY.MEET = MEET.MEET) LEFT JOIN RELAY ON ENTRY.ATHLETE = RELAY.RELAY WHERE ENTRY.MTEVENT=?",
-            db::dbOpenSnapshot, 0, db::Params{mtEvent});
+        db::Recordset rs =
+            gDb.OpenRecordset("SELECT * FROM ((ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT) INNER JOIN MEET ON "
+                              "ENTRY.MEET = MEET.MEET) LEFT JOIN RELAY ON ENTRY.ATHLETE = RELAY.RELAY WHERE ENTRY.MTEVENT=?",
+                              db::dbOpenSnapshot, 0, db::Params{mtEvent});
         const QString text = GetEntrySeedMark(rs, record, QString());
         rs.Close();
         return text;

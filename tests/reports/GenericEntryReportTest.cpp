@@ -77,8 +77,8 @@ TEST_F(GenericEntryReportTest, PdfTextShowsTheBlankForm)
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     ASSERT_TRUE(gRptReport);
     EXPECT_EQ(gRptReport->pages().pageCount(), 1);
-    ExpectInOrder(lastRunAsPdfText("entry.pdf"), {"Girls Entries", "Athlete:", "Team:", "Individual Events",
-                                                  "Best Mark", "Relays", "Leg 4", "Signature:"});
+    ExpectInOrder(lastRunAsPdfText("entry.pdf"),
+                  {"Girls Entries", "Athlete:", "Team:", "Individual Events", "Best Mark", "Relays", "Leg 4", "Signature:"});
 }
 
 class GenericEntryMenuTest : public ks::test::MainWindowTest {};

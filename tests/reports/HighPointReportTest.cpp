@@ -202,8 +202,8 @@ TEST_F(HighPointReportTest, ThePdfReadsAsTheRanking)
     frmRptHighPoint& w = open();
     click(w, "chkIncRelayPoints(0)");
     ASSERT_TRUE(click(w, "SSCPrint", 0));
-    ExpectBothReadBacks(homeFile("highpoint"), {"High Point Report", "Adams, Amy", "22.50", "Baker, Ben", "12.50",
-                                                "Clark, Cara", "2.50"});
+    ExpectBothReadBacks(homeFile("highpoint"),
+                        {"High Point Report", "Adams, Amy", "22.50", "Baker, Ben", "12.50", "Clark, Cara", "2.50"});
 }
 
 } // namespace

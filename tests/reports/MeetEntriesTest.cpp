@@ -118,10 +118,7 @@ protected:
     {
         return GetMeetEntries(in.entries.options, {.relay = true}, rs) && LoadReportTableRelForIndEntries(in, rs, {});
     }
-    QStringList relayCol(const QString& name)
-    {
-        return column(QStringLiteral("SELECT * FROM RMEETR ORDER BY SPLIT"), name);
-    }
+    QStringList relayCol(const QString& name) { return column(QStringLiteral("SELECT * FROM RMEETR ORDER BY SPLIT"), name); }
     // RMEETI's relay rows in relay and leg order.
     QStringList relayRows(const char* name)
     {
@@ -369,8 +366,8 @@ TEST_F(MeetEntriesTest, RelayEntriesListTheirRunnersSideBySide)
         six.push_back(athlete(QStringLiteral("Six%1").arg(i)));
     const qint32 event = addRelayEvent();
     const qint32 a = enterRelay(event, QStringLiteral("A"), {{1, ann}, {2, bea}, {4, six[0]}}, 4812);
-    const qint32 b = enterRelay(event, QStringLiteral("B"),
-                                {{1, six[0]}, {2, six[1]}, {3, six[2]}, {4, six[3]}, {5, six[4]}, {6, six[5]}});
+    const qint32 b =
+        enterRelay(event, QStringLiteral("B"), {{1, six[0]}, {2, six[1]}, {3, six[2]}, {4, six[3]}, {5, six[4]}, {6, six[5]}});
     // An entry whose relay was deleted: the query, joined with RELAY, leaves it out.
     const qint32 gone = enterRelay(event, QStringLiteral("C"), {{1, ann}});
     exec(QStringLiteral("DELETE FROM RELAY WHERE RELAY=?"), {db::Variant(gone)});
@@ -386,7 +383,7 @@ TEST_F(MeetEntriesTest, RelayEntriesListTheirRunnersSideBySide)
     EXPECT_EQ(relayCol("ANAME2")[0], ReportNameCase(QStringLiteral("Bea R. Birch")));
     EXPECT_EQ(relayCol("ANAME3")[0], "");
     EXPECT_EQ(relayCol("ANAME4")[0], ReportNameCase(QStringLiteral("Ann Six0")));
-    EXPECT_EQ(relayCol("ANAME5")[1], ""); // four runners asked for
+    EXPECT_EQ(relayCol("ANAME5")[1], "");  // four runners asked for
     EXPECT_EQ(relayCol("AAGE1")[0], "14"); // born 1 March 2010, the meet in 2024
     EXPECT_EQ(relayCol("SCORE")[0].trimmed(), "48.12");
     EXPECT_EQ(relayCol("SCORE")[1].trimmed(), "NT");
@@ -464,7 +461,8 @@ TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
     in.forFileExport = true;
     ASSERT_TRUE(appendRelays(in));
     EXPECT_EQ(relayRows("EX").count("A"), 3);
-    const QStringList misc = column(QStringLiteral("SELECT * FROM RMEETI WHERE LETTER='B' ORDER BY MISC"), QStringLiteral("MISC"));
+    const QStringList misc =
+        column(QStringLiteral("SELECT * FROM RMEETI WHERE LETTER='B' ORDER BY MISC"), QStringLiteral("MISC"));
     EXPECT_EQ(misc, QStringList({"1", "2", "3", "4", "5", "6"}));
 
     // No runners asked for: one row per relay.
@@ -499,7 +497,8 @@ TEST_F(MeetEntriesTest, RelayAgeGroupByTheMeetsGroupingAndTheEventsDivision)
         SCOPED_TRACE(std::string(c.grouping) + " bracket " + std::to_string(c.bracket));
         exec(QStringLiteral("DELETE FROM ENTRY"));
         exec(QStringLiteral("DELETE FROM MTEVENTE"));
-        exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE MEET=?"), {db::Variant(QString::fromLatin1(c.grouping)), db::Variant(meet)});
+        exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE MEET=?"),
+             {db::Variant(QString::fromLatin1(c.grouping)), db::Variant(meet)});
         const qint32 event = addRelayEvent(7, c.bracket);
         enterRelay(event, QStringLiteral("A"), {{1, ann}});
         enterRelay(event, QStringLiteral("B"), {});
@@ -569,7 +568,8 @@ TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
     EXPECT_EQ(col("TEAMCODE", "LAST").value(0), ReportCase(QStringLiteral("HAW")));
     EXPECT_EQ(col("TEAMID", "LAST").value(0), QString::number(team));
     EXPECT_EQ(col("ATHLETE", "LAST").value(0), QString::number(ann));
-    EXPECT_EQ(col("NAME", "LAST").value(0), FormatAthleteName(QStringLiteral("Alder"), QStringLiteral("Ann"), QString(), QStringLiteral("Annie")));
+    EXPECT_EQ(col("NAME", "LAST").value(0),
+              FormatAthleteName(QStringLiteral("Alder"), QStringLiteral("Ann"), QString(), QStringLiteral("Annie")));
     exec(QStringLiteral("UPDATE TEAM SET Short='' WHERE Team=?"), {db::Variant(team)});
     ASSERT_TRUE(GetLabelsByNumber(c));
     EXPECT_EQ(col("TEAM", "LAST").value(0), ReportCase(QStringLiteral("HAW")));
@@ -603,9 +603,10 @@ TEST_F(MeetEntriesTest, RosterLabelsWithCompetitorNumbers)
     for (const auto& [last, first, pref, compNo] : {std::tuple{"Birch", "Bea", "", 12}, std::tuple{"Alder", "Ann", "Annie", 0}})
         gRptDb.Execute(QStringLiteral("INSERT INTO RATHINFO (LAST, FIRST, INITIAL, PREF, NAME, COMP_NO, SEX, TEAM, TEAMID) "
                                       "VALUES (?, ?, '', ?, ?, ?, 'F', 'HAW', ?)"),
-                       0, {db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(first)),
-                           db::Variant(QString::fromLatin1(pref)), db::Variant(QStringLiteral("%1 %2").arg(first, last)),
-                           db::Variant(compNo), db::Variant(team)});
+                       0,
+                       {db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(first)),
+                        db::Variant(QString::fromLatin1(pref)), db::Variant(QStringLiteral("%1 %2").arg(first, last)),
+                        db::Variant(compNo), db::Variant(team)});
     gCurrentTeam = team;
     RosterLabelsLoad in;
     in.order = QStringLiteral(" COMP_NO");
@@ -640,12 +641,13 @@ TEST_F(MeetEntriesTest, RosterLabelsTakeADivisionOnlyForAnAgeTeamAtADivisionMeet
                         "VALUES (8, 'Midget', 'M', 13, 14, 'Y', 'Y')"));
     gMeetStart = gMeetEnd = QDate(2024, 5, 4);
     gRptDb.Execute(QStringLiteral("DELETE FROM RATHINFO"));
-    for (const auto& [last, birth] : {std::pair{"Alder", QDate(2010, 9, 1)}, std::pair{"Birch", QDate(2012, 6, 1)},
-                                      std::pair{"Cole", QDate()}})
+    for (const auto& [last, birth] :
+         {std::pair{"Alder", QDate(2010, 9, 1)}, std::pair{"Birch", QDate(2012, 6, 1)}, std::pair{"Cole", QDate()}})
         gRptDb.Execute(QStringLiteral("INSERT INTO RATHINFO (LAST, FIRST, NAME, SEX, TEAM, TEAMID, BIRTH) "
                                       "VALUES (?, 'Pat', ?, 'F', 'HAW', ?, ?)"),
-                       0, {db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(last)), db::Variant(team),
-                           birth.isValid() ? db::Variant(birth) : db::Variant::null()});
+                       0,
+                       {db::Variant(QString::fromLatin1(last)), db::Variant(QString::fromLatin1(last)), db::Variant(team),
+                        birth.isValid() ? db::Variant(birth) : db::Variant::null()});
     gCurrentTeam = team;
     const struct {
         const char* meetAgeGroups;
@@ -659,7 +661,8 @@ TEST_F(MeetEntriesTest, RosterLabelsTakeADivisionOnlyForAnAgeTeamAtADivisionMeet
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.meetAgeGroups << " meet, " << c.teamType << " team");
-        exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE Team=?"), {db::Variant(QString::fromLatin1(c.teamType)), db::Variant(team)});
+        exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE Team=?"),
+             {db::Variant(QString::fromLatin1(c.teamType)), db::Variant(team)});
         RosterLabelsLoad in;
         in.order = QStringLiteral(" LAST");
         in.meetAgeGroups = QString::fromLatin1(c.meetAgeGroups);

@@ -13,8 +13,8 @@
 
 using namespace ks;
 using ks::test::click;
-using ks::test::pick;
 using ks::test::ExpectInOrder;
+using ks::test::pick;
 using ks::test::ReportPreviewTest;
 using ks::test::ReportTexts;
 
@@ -119,8 +119,7 @@ TEST_F(MeetListReportTest, TypeNamesAndRemarks)
     ASSERT_TRUE(click(form, "cmdOk"));
     EXPECT_EQ(column("SELECT MType FROM MEET ORDER BY MName", "MType"),
               (QStringList{"Dual", "", "Invitational meet, spring", ""}));
-    EXPECT_EQ(column("SELECT Meet_Kind FROM MEET ORDER BY MName", "Meet_Kind"),
-              (QStringList{"T&F", "CC", "T&F", "RR"}));
+    EXPECT_EQ(column("SELECT Meet_Kind FROM MEET ORDER BY MName", "Meet_Kind"), (QStringList{"T&F", "CC", "T&F", "RR"}));
     EXPECT_EQ(scalar(gRptDb, "SELECT COUNT(*) FROM MEET WHERE Remarks<>''").nzLong(), 0);
     ASSERT_TRUE(click(form, "chkRemarks"));
     ASSERT_TRUE(click(form, "cmdOk"));
@@ -172,9 +171,9 @@ TEST_F(MeetListReportTest, PdfTextListsTheMeets)
     ASSERT_TRUE(click(form, "chkRemarks"));
     ASSERT_TRUE(click(form, "cmdOk"));
     ASSERT_TRUE(gRptReport);
-    ExpectInOrder(lastRunAsPdfText("meets.pdf"), {"Meets (by Name)", "Hall Open", "Indoors", "Dual", "Hill Run", "CC",
-                                                  "Spring Invite", "Outdoors", "Invitational", "Bring spikes",
-                                                  "Town Road", "RR"});
+    ExpectInOrder(lastRunAsPdfText("meets.pdf"),
+                  {"Meets (by Name)", "Hall Open", "Indoors", "Dual", "Hill Run", "CC", "Spring Invite", "Outdoors",
+                   "Invitational", "Bring spikes", "Town Road", "RR"});
 }
 
 class MeetListMenuTest : public ks::test::MainWindowTest {};

@@ -116,8 +116,10 @@ TEST_F(MeetReportHtmlTest, AMixedEventAndADisqualifiedTime)
             gRptDb.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         const char* table = kind == 2 ? "RMEETR" : "RMEETI";
         add({.table = table, .name = QStringLiteral("Al Ash"), .sex = QStringLiteral("M"), .eventSex = QStringLiteral("X")});
+        // clang-format off
         add({.table = table, .name = QStringLiteral("Bea Birch"), .score = QStringLiteral("     12.05"), .place = 0, .convt = 999999,
              .misc = QStringLiteral("DQ"), .eventSex = QStringLiteral("X")});
+        // clang-format on
         MeetHtmlOptions o;
         o.eventKind = kind;
         const QStringList l = lines(o);
@@ -146,11 +148,13 @@ TEST_F(MeetReportHtmlTest, EntriesHaveNoColumnHeaderAndNameFirst)
 TEST_F(MeetReportHtmlTest, GroupsByEventNumberAndLetterAmongEntriesOfBothKinds)
 {
     add({.name = QStringLiteral("Ann Alder")});
+    // clang-format off
     add({.mtev = QStringLiteral("  7 "), .letter = QStringLiteral("A"), .iR = QStringLiteral("E"), .name = QStringLiteral("Leg One"),
          .misc = QStringLiteral("1")});
     add({.mtev = QStringLiteral("  7 "), .letter = QStringLiteral("A"), .iR = QStringLiteral("E"), .name = QStringLiteral("Leg Two"),
          .misc = QStringLiteral("2")});
     add({.mtev = QStringLiteral("  7 "), .letter = QStringLiteral("B"), .iR = QStringLiteral("E"), .name = QStringLiteral("Leg Bee"),
+         // clang-format on
          .misc = QStringLiteral("1")});
     MeetHtmlOptions o;
     o.entries = true;
@@ -166,8 +170,10 @@ TEST_F(MeetReportHtmlTest, GroupsByEventNumberAndLetterAmongEntriesOfBothKinds)
 
 TEST_F(MeetReportHtmlTest, RelayResultsListTheirRunnersAndSplits)
 {
+    // clang-format off
     add({.table = "RMEETR", .letter = QStringLiteral("A"), .iR = QStringLiteral("R"), .score = QStringLiteral("48.12"),
          .team = QStringLiteral(" Haw TC "), .place = 1, .split = 9});
+    // clang-format on
     gRptDb.Execute(QStringLiteral("UPDATE RMEETR SET ANAME1='Ann Alder', ANAME3='Cat Cedar'"));
     gRptDb.Execute("INSERT INTO RSPLITS (SPLITID, [F(0)], [F(1)], [F(32)]) VALUES (9, '12.1', '24.5', '59.9')");
     MeetHtmlOptions o;

@@ -23,7 +23,8 @@ TEST(MeetReportHeader, OptionStrings)
     };
     const Case cases[] = {
         {"plain", {}, "NSM      "},
-        {"capitals, one team, totals, no improvement", {.upperCase = true, .teamSelected = true, .teamTotals = true, .noImprove = true},
+        {"capitals, one team, totals, no improvement",
+         {.upperCase = true, .teamSelected = true, .teamTotals = true, .noImprove = true},
          "YTTN     "},
         {"percent", {.percent = true}, "NSM P    "},
         {"eligibility groups", {.forEligibility = true, .newPage = true}, "NSM G    "},

@@ -94,7 +94,8 @@ protected:
     void exec(const QString& sql, const db::Params& params = {}) { gDb.Execute(sql, db::dbFailOnError, params); }
     qint32 maxKey(const char* table, const char* key)
     {
-        return qint32(scalar(gDb, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table))).nzLong());
+        return qint32(
+            scalar(gDb, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table))).nzLong());
     }
 
     qint32 addTeam(const QString& code = QStringLiteral("AAA"), const QString& type = QString())
@@ -106,14 +107,16 @@ protected:
     }
     qint32 addAthlete(const AthleteRow& a)
     {
-        exec(QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Initial, Sex, Birth, Inactive) VALUES (?, ?, ?, '', ?, ?, 0)"),
+        exec(QStringLiteral(
+                 "INSERT INTO ATHLETE (Team, Last, First, Initial, Sex, Birth, Inactive) VALUES (?, ?, ?, '', ?, ?, 0)"),
              {db::Variant(a.team), db::Variant(a.last), db::Variant(a.first), db::Variant(a.sex),
               a.birth.isValid() ? db::Variant(a.birth) : db::Variant::null()});
         return maxKey("ATHLETE", "Athlete");
     }
     qint32 addMeet(const MeetRow& m)
     {
-        exec(QStringLiteral("INSERT INTO MEET (MName, Start, [End], AgeUp, Out_Door, Meet_Kind, AgeGroups) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO MEET (MName, Start, [End], AgeUp, Out_Door, Meet_Kind, AgeGroups) VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {db::Variant(m.name), db::Variant(m.start), db::Variant(m.start),
               m.ageUp.isValid() ? db::Variant(m.ageUp) : db::Variant::null(), db::Variant(m.venue), db::Variant(m.kind),
               db::Variant(m.ageGroups)});
@@ -135,8 +138,8 @@ protected:
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '')"),
              {db::Variant(r.meet), db::Variant(r.athlete), db::Variant(r.team), db::Variant(r.mtEvent), db::Variant(r.iR),
               db::Variant(r.event), db::Variant(r.distance), db::Variant(r.score), db::Variant(r.nt),
-              db::Variant(r.sortId == -1 ? r.score : r.sortId), db::Variant(r.unit), db::Variant(r.fp),
-              db::Variant(r.timing), db::Variant(r.place), db::Variant(r.points), db::Variant(r.wind)});
+              db::Variant(r.sortId == -1 ? r.score : r.sortId), db::Variant(r.unit), db::Variant(r.fp), db::Variant(r.timing),
+              db::Variant(r.place), db::Variant(r.points), db::Variant(r.wind)});
         return maxKey("RESULT", "RESULT");
     }
     qint32 addRelay(qint32 meet, qint32 team, const QString& letter, std::initializer_list<std::pair<int, qint32>> runners)
@@ -145,7 +148,8 @@ protected:
              {db::Variant(meet), db::Variant(team), db::Variant(letter)});
         const qint32 relay = maxKey("RELAY", "RELAY");
         for (const auto& [slot, athlete] : runners)
-            exec(QStringLiteral("UPDATE RELAY SET [ATH(%1)]=? WHERE RELAY=?").arg(slot), {db::Variant(athlete), db::Variant(relay)});
+            exec(QStringLiteral("UPDATE RELAY SET [ATH(%1)]=? WHERE RELAY=?").arg(slot),
+                 {db::Variant(athlete), db::Variant(relay)});
         return relay;
     }
 

@@ -10,8 +10,8 @@ using namespace ks;
 using ks::test::AthleteRow;
 using ks::test::MeetEventRow;
 using ks::test::MeetReportsTest;
-using ks::test::MeetRow;
 using ks::test::MeetResultRow;
+using ks::test::MeetRow;
 
 namespace {
 
@@ -56,10 +56,13 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         const char* lacks;
     };
     const Case cases[] = {
-        {"event position 19 is Super Weight", [](MeetReportOptions& o) { o.eventPosition = 19; }, " AND Result.Event=31", nullptr},
-        {"event position 18 is its own event", [](MeetReportOptions& o) { o.eventPosition = 18; }, " AND Result.Event=18", nullptr},
+        {"event position 19 is Super Weight", [](MeetReportOptions& o) { o.eventPosition = 19; }, " AND Result.Event=31",
+         nullptr},
+        {"event position 18 is its own event", [](MeetReportOptions& o) { o.eventPosition = 18; }, " AND Result.Event=18",
+         nullptr},
         {"event position 1", [](MeetReportOptions& o) { o.eventPosition = 1; }, " AND Result.Event=1", nullptr},
         {"no event chosen", [](MeetReportOptions& o) { o.eventPosition = 0; }, nullptr, "Result.Event="},
+        // clang-format off
         {"relay position 1", [](MeetReportOptions& o) { o.relayMode = true; o.eventPosition = 1; }, " AND RESULT.EVENT=19", nullptr},
         {"event range 2-5, labels", [](MeetReportOptions& o) { o.forLabels = true; o.eventFrom = QStringLiteral("2"); o.eventTo = QStringLiteral("5"); },
          " AND VAL(MTEV & '') >=2 AND VAL(MTEV & '') <=5", nullptr},
@@ -71,26 +74,33 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         {"relay distance as typed", [](MeetReportOptions& o) { o.relayMode = true; o.eventPosition = 3; o.distance = QStringLiteral("1"); },
          " and Result.Distance=1", nullptr},
         {"event range 0-5, labels", [](MeetReportOptions& o) { o.forLabels = true; o.eventTo = QStringLiteral("5"); },
+         // clang-format on
          " AND VAL(MTEV & '') <=5", ">="},
         {"event range outside labels", [](MeetReportOptions& o) { o.eventFrom = QStringLiteral("2"); }, nullptr, "VAL(MTEV"},
         {"award places 0", [](MeetReportOptions& o) { o.forLabels = true; }, " AND RESULT.PLACE>0", nullptr},
+        // clang-format off
         {"award places 0, participation", [](MeetReportOptions& o) { o.forLabels = true; o.participant = true; }, nullptr, "PLACE"},
         {"places 3, not placed", [](MeetReportOptions& o) { o.forLabels = true; o.places = 3; o.participant = true; o.notPlacedOnly = true; },
          " AND (RESULT.PLACE>3 OR VAL(RESULT.PLACE &'')=0)", nullptr},
         {"places 3", [](MeetReportOptions& o) { o.forLabels = true; o.places = 3; }, " AND RESULT.PLACE<=3 AND RESULT.PLACE<>0", nullptr},
         {"award labels are finals", [](MeetReportOptions& o) { o.forLabels = true; }, " AND RESULT.F_P='F'", nullptr},
         {"improvement labels any round", [](MeetReportOptions& o) { o.forLabels = true; o.forImprove = true; }, nullptr, "F_P='F'"},
+        // clang-format on
         {"personal bests", [](MeetReportOptions& o) { o.bestOnly = true; }, " AND TRANK=1", nullptr},
         {"since date alone ranks without a condition", [](MeetReportOptions& o) { o.useSince = true; }, nullptr, "TRANK"},
+        // clang-format off
         {"labels by event", [](MeetReportOptions& o) { o.forLabels = true; o.sort = 0; }, " Order by MTEV,MTEVX,NT", nullptr},
         {"results by name", [](MeetReportOptions& o) { o.sort = 0; }, " Order by Last,First,NT", nullptr},
         {"division of an open meet, quoted", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("O"); o.divisionRow = 1; o.division = QStringLiteral("J'V"); },
          " AND MTEVENT.Division='J''V'", nullptr},
         {"bracket of a division meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("D"); o.divisionRow = 2; o.division = QStringLiteral("7"); },
+         // clang-format on
          " AND MTEVENT.BRACKET=7", nullptr},
         {"all sexes", [](MeetReportOptions& o) { o.sex = 3; }, " and (MtEvent.Sex='X' or MtEvent.Sex=Athlete.sex)", nullptr},
+        // clang-format off
         {"several meets", [](MeetReportOptions& o) { o.hasMulti = true; o.multiMeets = {0, 4, 9}; }, " AND (RESULT.MEET=4 OR RESULT.MEET=9)",
          "RESULT.MEET=1 "},
+        // clang-format on
     };
     for (const Case& c : cases) {
         MeetReportOptions o = results(1);
@@ -147,11 +157,13 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         {"DQ with a time, padded", {}, {.score = 1234, .nt = 1}, {}, "     12.34", "", "DQ", 999999},
         {"scratch without a mark", {}, {.score = 0, .nt = 3}, {}, "SCR", "", "", 999999},
         {"hand time", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("H")}, {}, "12.3h", "12.58", "", 1258},
+        // clang-format off
         {"two-mile pace without h", {.event = 3, .distance = 20}, {.score = 60000, .timing = QStringLiteral("H")}, {}, "10:00.00",
          "5:00.00", "", 60000},
         {"5000 m by the kilometre", {.event = 2, .distance = 5000}, {.score = 100000}, [] { gOptShowAverageKilo = true; },
          "16:40.00", "3:20.00", "", 100000},
         {"5000 m in cross country by the mile", {.event = 2, .distance = 5000}, {.score = 100000}, {}, "16:40.00", "5:21.87", "", 100000},
+        // clang-format on
         {"wind outdoors", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "+1.2", 1200},
     };
     for (const Case& c : cases) {
@@ -231,8 +243,10 @@ TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
         {"faster time in percent", {}, 1050, 1020, true, "-2.86%"},
         {"longer metric jump", {.event = 11, .distance = 0}, -500, -550, false, "-0.50"},
         {"longer metric jump in percent", {.event = 11, .distance = 0}, -500, -550, true, "-10.00%"},
+        // clang-format off
         {"English jump 6 inches longer", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -20600, false, "0-06.00"},
         {"English jump 6 inches shorter", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -19400, false, "-0-06.00"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("DELETE FROM RESULT"));
@@ -268,7 +282,8 @@ TEST_F(MeetResults, ImprovementLabelsKeepMarksThatImproved)
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Better"}));
     o.firstSwims = true;
     ASSERT_TRUE(load(o));
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI ORDER BY CONVT"), QStringLiteral("LAST")), (QStringList{"Better", "First"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI ORDER BY CONVT"), QStringLiteral("LAST")),
+              (QStringList{"Better", "First"}));
 }
 
 TEST_F(MeetResults, PersonalBestsAndParticipation)
@@ -309,10 +324,12 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, a}, {2, b}, {4, d}});
     const qint32 second = addRelay(meet, club, QStringLiteral("B"), {});
     const qint32 e = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 5});
+    // clang-format off
     addResult({.meet = meet, .athlete = relay, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
                .score = 5012, .place = 1, .points = 250});
     addResult({.meet = meet, .athlete = second, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
                .score = 5100, .nt = 1});
+    // clang-format on
     MeetReportOptions o = results(meet);
     o.relayMode = true;
     o.eventKind = MeetEventKind::Relay;
@@ -343,7 +360,8 @@ TEST_F(MeetResults, BestOverIndividualsAndRelaysKeepsEachAthletesBest)
     o.eventKind = MeetEventKind::Both;
     o.bestRoundOnly = true;
     ASSERT_TRUE(load(o));
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETR ORDER BY CONVT"), QStringLiteral("CONVT")), (QStringList{"1250", "1280"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETR ORDER BY CONVT"), QStringLiteral("CONVT")),
+              (QStringList{"1250", "1280"}));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 0);
 }
 

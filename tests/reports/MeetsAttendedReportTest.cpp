@@ -65,8 +65,8 @@ protected:
     }
     void result(qint32 who, qint32 at, const char* kind, int status)
     {
-        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) VALUES (?, ?, ?, ?, 1200, 1, 100)",
-                    0, db::Params{at, who, kind, status});
+        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) VALUES (?, ?, ?, ?, 1200, 1, 100)", 0,
+                    db::Params{at, who, kind, status});
     }
     frmRptMeetsAttended& open()
     {
@@ -78,8 +78,8 @@ protected:
     QStringList listed()
     {
         QStringList out;
-        db::Recordset rs = gRptDb.OpenRecordset("SELECT LAST, TEAMID, COMP_NO, AGE, TEAM FROM RATHINFO ORDER BY LAST",
-                                                db::dbOpenSnapshot);
+        db::Recordset rs =
+            gRptDb.OpenRecordset("SELECT LAST, TEAMID, COMP_NO, AGE, TEAM FROM RATHINFO ORDER BY LAST", db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             out << QStringLiteral("%1 %2/%3/%4")
                        .arg(rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString());
@@ -95,8 +95,8 @@ protected:
         db::Recordset rs = gRptDb.OpenRecordset("RATHINFO", db::dbOpenTable);
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList row;
-            for (const char* f : {"LAST", "FIRST", "INITIAL", "PREF", "ATHLETE", "ID_NO", "BIRTH", "SEX", "TEAM", "TEAMID",
-                                  "COMP_NO", "AGE"})
+            for (const char* f :
+                 {"LAST", "FIRST", "INITIAL", "PREF", "ATHLETE", "ID_NO", "BIRTH", "SEX", "TEAM", "TEAMID", "COMP_NO", "AGE"})
                 row << (rs.Value(QLatin1String(f)).isNull() ? QStringLiteral("<null>") : rs.Value(QLatin1String(f)).nzString());
             out << row.join('|');
         }
@@ -123,13 +123,14 @@ protected:
         rs.Close();
         for (const qint32 k : keys) {
             const QString key = QString::number(k);
-            const db::Variant individual = scalar(
-                gDb, "select count(result.score) AS SPLASHES from result inner join meet on result.meet=meet.meet where "
-                     "i_r='I' AND VAL(NT & '')<>2 and athlete=" + key + meetSql);
-            const db::Variant relays = scalar(
-                gDb, "select count(result.score) AS RSPLASHES from (result inner join relay on result.athlete=relay.relay)"
-                     "inner join meet on result.meet=meet.meet where i_r='R' and ([ATH(1)]=" + key + " OR [ATH(2)]=" + key
-                         + " OR [ATH(3)]=" + key + " OR [ATH(4)]=" + key + ")" + meetSql);
+            const db::Variant individual =
+                scalar(gDb, "select count(result.score) AS SPLASHES from result inner join meet on result.meet=meet.meet where "
+                            "i_r='I' AND VAL(NT & '')<>2 and athlete="
+                                + key + meetSql);
+            const db::Variant relays =
+                scalar(gDb, "select count(result.score) AS RSPLASHES from (result inner join relay on result.athlete=relay.relay)"
+                            "inner join meet on result.meet=meet.meet where i_r='R' and ([ATH(1)]="
+                                + key + " OR [ATH(2)]=" + key + " OR [ATH(3)]=" + key + " OR [ATH(4)]=" + key + ")" + meetSql);
             gRptDb.Execute("UPDATE RATHINFO SET COMP_NO=?, AGE=? WHERE ATHLETE=?", 0, {individual, relays, db::Variant(k)});
         }
         gRptDb.Execute("INSERT INTO RATHINFO SELECT KEPTNOMEETS.* FROM KEPTNOMEETS");
@@ -197,9 +198,9 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableHoldsOneRowPerAthleteAndCountedMeet)
                     .arg(rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString(),
                          FieldDate(rs.Value(4)).toString(Qt::ISODate), rs.Value(5).nzString(), rs.Value(6).nzString());
     rs.Close();
-    EXPECT_EQ(rows, (QStringList{"Adams Amy RED F 2025-04-05 O 1", "Adams Amy RED F 2025-01-18 I 3",
-                                 "Baker Ben RED M 2025-06-01 O 4", "Dunn Dan BLU M 2025-06-01 O 4",
-                                 "Evans Eve GRN F 2025-09-20 O 5"}));
+    EXPECT_EQ(rows,
+              (QStringList{"Adams Amy RED F 2025-04-05 O 1", "Adams Amy RED F 2025-01-18 I 3", "Baker Ben RED M 2025-06-01 O 4",
+                           "Dunn Dan BLU M 2025-06-01 O 4", "Evans Eve GRN F 2025-09-20 O 5"}));
     EXPECT_EQ(listed(), (QStringList{"Adams 2/4/2", "Baker 1/1/2", "Dunn 1/0/2", "Evans 1/1/0"}));
 }
 

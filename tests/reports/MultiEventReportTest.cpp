@@ -50,35 +50,57 @@ protected:
         chs = addTeam(QStringLiteral("CHS"));
         exec(QStringLiteral("UPDATE TEAM SET TName='Central High' WHERE Team=?"), {db::Variant(chs)});
         school = addTeam(QStringLiteral("SCH"), QStringLiteral("SCH"));
-        dan = addAthlete({.team = chs, .last = QStringLiteral("Decker"), .first = QStringLiteral("Dan"),
-                          .sex = QStringLiteral("M"), .birth = QDate(2000, 2, 1)});
-        ed = addAthlete({.team = chs, .last = QStringLiteral("Evans"), .first = QStringLiteral("Ed"),
-                         .sex = QStringLiteral("M"), .birth = QDate(2001, 3, 1)});
-        hal = addAthlete({.team = chs, .last = QStringLiteral("Hart"), .first = QStringLiteral("Hal"),
-                          .sex = QStringLiteral("F"), .birth = QDate(2003, 4, 1)});
-        sam = addAthlete({.team = school, .last = QStringLiteral("Stone"), .first = QStringLiteral("Sam"),
-                          .sex = QStringLiteral("M"), .birth = QDate(2008, 1, 5)});
-        nob = addAthlete({.team = chs, .last = QStringLiteral("Noble"), .first = QStringLiteral("Ned"),
-                          .sex = QStringLiteral("M"), .birth = QDate()});
+        dan = addAthlete({.team = chs,
+                          .last = QStringLiteral("Decker"),
+                          .first = QStringLiteral("Dan"),
+                          .sex = QStringLiteral("M"),
+                          .birth = QDate(2000, 2, 1)});
+        ed = addAthlete({.team = chs,
+                         .last = QStringLiteral("Evans"),
+                         .first = QStringLiteral("Ed"),
+                         .sex = QStringLiteral("M"),
+                         .birth = QDate(2001, 3, 1)});
+        hal = addAthlete({.team = chs,
+                          .last = QStringLiteral("Hart"),
+                          .first = QStringLiteral("Hal"),
+                          .sex = QStringLiteral("F"),
+                          .birth = QDate(2003, 4, 1)});
+        sam = addAthlete({.team = school,
+                          .last = QStringLiteral("Stone"),
+                          .first = QStringLiteral("Sam"),
+                          .sex = QStringLiteral("M"),
+                          .birth = QDate(2008, 1, 5)});
+        nob = addAthlete({.team = chs,
+                          .last = QStringLiteral("Noble"),
+                          .first = QStringLiteral("Ned"),
+                          .sex = QStringLiteral("M"),
+                          .birth = QDate()});
         spring = addMeet({.start = QDate(2025, 5, 10), .name = QStringLiteral("Spring Multi"), .ageGroups = QStringLiteral("O")});
-        summer = addMeet({.start = QDate(2025, 7, 12), .name = QStringLiteral("Summer Multi"), .ageGroups = QStringLiteral("O"),
+        summer = addMeet({.start = QDate(2025, 7, 12),
+                          .name = QStringLiteral("Summer Multi"),
+                          .ageGroups = QStringLiteral("O"),
                           .venue = QStringLiteral("I")});
-        decathlon = addEvent({.meet = spring, .event = 23, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 1,
+        decathlon = addEvent({.meet = spring,
+                              .event = 23,
+                              .distance = 0,
+                              .sex = QStringLiteral("M"),
+                              .mtEv = 1,
                               .division = QStringLiteral("JR")});
-        hurdles = addEvent({.meet = spring, .event = 5, .distance = 110, .sex = QStringLiteral("M"), .mtEv = 2,
-                            .mtEvX = QStringLiteral("1")});
-        longJump = addEvent({.meet = spring, .event = 11, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 3,
-                             .mtEvX = QStringLiteral("2")});
-        shot = addEvent({.meet = spring, .event = 13, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 4,
-                         .mtEvX = QStringLiteral("3")});
-        high = addEvent({.meet = spring, .event = 9, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 5,
-                         .mtEvX = QStringLiteral("4")});
+        hurdles = addEvent(
+            {.meet = spring, .event = 5, .distance = 110, .sex = QStringLiteral("M"), .mtEv = 2, .mtEvX = QStringLiteral("1")});
+        longJump = addEvent(
+            {.meet = spring, .event = 11, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 3, .mtEvX = QStringLiteral("2")});
+        shot = addEvent(
+            {.meet = spring, .event = 13, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 4, .mtEvX = QStringLiteral("3")});
+        high = addEvent(
+            {.meet = spring, .event = 9, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 5, .mtEvX = QStringLiteral("4")});
         heptathlon = addEvent({.meet = summer, .event = 24, .distance = 0, .sex = QStringLiteral("F"), .mtEv = 1});
-        heptHurdles = addEvent({.meet = summer, .event = 5, .distance = 100, .sex = QStringLiteral("F"), .mtEv = 2,
-                                .mtEvX = QStringLiteral("1")});
+        heptHurdles = addEvent(
+            {.meet = summer, .event = 5, .distance = 100, .sex = QStringLiteral("F"), .mtEv = 2, .mtEvX = QStringLiteral("1")});
         summerDec = addEvent({.meet = summer, .event = 23, .distance = 0, .sex = QStringLiteral("M"), .mtEv = 3});
 
         danTotal = total(spring, dan, chs, decathlon, 23, -700000);
+        // clang-format off
         danHurdles = component(danTotal, {.meet = spring, .athlete = dan, .team = chs, .mtEvent = hurdles, .event = 5,
                                           .distance = 110, .score = 1387, .sortId = 1411, .timing = QStringLiteral("H"),
                                           .wind = QStringLiteral("+1.2")});
@@ -88,14 +110,16 @@ protected:
                                        .distance = 0, .score = -1234});
         danHigh = component(danTotal, {.meet = spring, .athlete = dan, .team = chs, .mtEvent = high, .event = 9,
                                        .distance = 0, .score = 0, .nt = 4});
+        // clang-format on
         exec(QStringLiteral("UPDATE RESULT SET EX='X' WHERE RESULT=?"), {db::Variant(danShot)});
         edTotal = total(spring, ed, chs, decathlon, 23, -650000);
         samTotal = total(spring, sam, school, decathlon, 23, -600000);
         nobTotal = total(spring, nob, chs, decathlon, 23, -550000);
         danSecond = total(summer, dan, chs, summerDec, 23, -680000);
         halTotal = total(summer, hal, chs, heptathlon, 24, -500000);
-        halHurdles = component(halTotal, {.meet = summer, .athlete = hal, .team = chs, .mtEvent = heptHurdles, .event = 5,
-                                          .distance = 100, .score = 1450});
+        halHurdles = component(
+            halTotal,
+            {.meet = summer, .athlete = hal, .team = chs, .mtEvent = heptHurdles, .event = 5, .distance = 100, .score = 1450});
         gTeamCount = GetTeamArray();
     }
     void TearDown() override
@@ -105,8 +129,8 @@ protected:
     }
     qint32 total(qint32 meet, qint32 athlete, qint32 team, qint32 mtEvent, int event, qint32 score)
     {
-        const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = mtEvent, .event = event,
-                                    .distance = 0, .score = score});
+        const qint32 r = addResult(
+            {.meet = meet, .athlete = athlete, .team = team, .mtEvent = mtEvent, .event = event, .distance = 0, .score = score});
         exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {db::Variant(r)});
         return r;
     }
@@ -127,10 +151,14 @@ protected:
     }
     QString of(qint32 result, const char* col)
     {
-        return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RMEETI WHERE SPLIT=?").arg(QLatin1String(col)), {db::Variant(result)})
+        return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RMEETI WHERE SPLIT=?").arg(QLatin1String(col)),
+                      {db::Variant(result)})
             .nzString();
     }
-    bool has(qint32 result) { return scalar(gRptDb, "SELECT COUNT(*) FROM RMEETI WHERE SPLIT=?", {db::Variant(result)}).nzLong() > 0; }
+    bool has(qint32 result)
+    {
+        return scalar(gRptDb, "SELECT COUNT(*) FROM RMEETI WHERE SPLIT=?", {db::Variant(result)}).nzLong() > 0;
+    }
     // Opens FORM as the menu does and makes the report of every total (TOPN 0) or the best.
     static void create(frmRptMultiEvent& form, int topN = 0)
     {
@@ -224,12 +252,8 @@ TEST_F(MultiEventReportTest, ExhibitionXOnlyBeforeMetricMarksAndTotals)
         qint32 result;
         QString score;
     } cases[] = {
-        {danTotal, "X7000"},
-        {danHurdles, "13.8h"},
-        {danLong, FormatEnglish(-22000, false)},
-        {danShot, "X12.34m"},
-        {danHigh, "NH"},
-        {halHurdles, "14.50"},
+        {danTotal, "X7000"},  {danHurdles, "13.8h"}, {danLong, FormatEnglish(-22000, false)},
+        {danShot, "X12.34m"}, {danHigh, "NH"},       {halHurdles, "14.50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score.toStdString());
@@ -387,9 +411,10 @@ TEST_F(MultiEventReportTest, FiltersNarrowTheRanking)
     EXPECT_TRUE(has(danSecond));
     ASSERT_TRUE(click(form, "optInOut", 2));
     // A team: its athletes only.
-    ASSERT_TRUE(pick(form, "CSCboTeam(0)", 1 + int(std::find_if(gTeams.begin(), gTeams.end(), [&](const TeamEntry& t) {
-                                                        return t.Team == school;
-                                                    }) - gTeams.begin())));
+    ASSERT_TRUE(pick(form, "CSCboTeam(0)",
+                     1
+                         + int(std::find_if(gTeams.begin(), gTeams.end(), [&](const TeamEntry& t) { return t.Team == school; })
+                               - gTeams.begin())));
     EXPECT_EQ(gCurrentTeam, school);
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     EXPECT_EQ(keys(), QList<qint32>{samTotal});

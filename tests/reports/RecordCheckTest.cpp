@@ -23,8 +23,10 @@ protected:
     }
     static RecordMark Dash(qint32 score, int age = 14)
     {
+        // clang-format off
         return {.score = score, .event = 1, .distance = 100, .sex = "M", .iR = "I", .age = age, .unit = "M",
                 .outDoor = "O", .sortId = score};
+        // clang-format on
     }
     bool isRecord(const RecordMark& m, RecordCheckSettings s = {})
     {
@@ -66,9 +68,11 @@ TEST_F(RecordCheckTest, ComparisonCases)
         m.sortId = 1254;
         m.timing = "H";
     });
+    // clang-format off
     const RecordMark field{.score = -650, .event = 11, .distance = 0, .sex = "M", .iR = "I", .age = 99, .unit = "M", .outDoor = "O"};
     const RecordMark fewer = with(field, [](RecordMark& m) { m.event = 24; m.score = -699900; });
     const RecordMark more = with(field, [](RecordMark& m) { m.event = 24; m.score = -700100; });
+    // clang-format on
     const RecordMark division = with(mark(200, 1185, 40), [](RecordMark& m) { m.division = "V"; });
     const RecordMark bracket7 = with(mark(300, 3999), [](RecordMark& m) { m.bracket = 7; });
     const RecordMark bracket8 = with(bracket7, [](RecordMark& m) { m.bracket = 8; });
@@ -123,8 +127,10 @@ TEST_F(RecordCheckTest, RecordMatchRowsAndTheLimitPerAthlete)
     addRecord({.lo = 13, .hi = 14, .score = 1250, .month = "", .day = "5", .year = "2005", .affiliation = "Hawks"});
     RecordCheck check({.forRecords = true, .topN = 2});
     check.open();
+    // clang-format off
     RecordHolder h{.key = 7, .first = "John", .initial = "Q", .last = "Smith", .teamName = "Eagles Track Club of the Valley",
                    .meetName = "Spring Open", .start = QDate(2024, 5, 4)};
+    // clang-format on
     RecordMark hand = Dash(2240);
     hand.event = 1;
     hand.distance = 200;
@@ -170,7 +176,9 @@ TEST_F(RecordCheckTest, RelayNamesWithoutLeadingSeparator)
     addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4300});
     RecordCheck check({.forRecords = true, .topN = 1});
     check.open();
+    // clang-format off
     RecordMark m{.score = 4200, .event = 19, .distance = 400, .sex = "M", .iR = "R", .age = 99, .unit = "M", .outDoor = "O",
+                 // clang-format on
                  .sortId = 4200};
     RecordHolder h{.key = 9, .teamName = "Eagles", .relayNames = [] { return std::optional<QString>("B. Birch, C. Cedar"); }};
     EXPECT_TRUE(check.isRecord(m, h));
@@ -187,10 +195,10 @@ TEST_F(RecordCheckTest, UpdateRecordsTiesAndReplacements)
     addRecord({.file = 2, .lo = 13, .hi = 14, .score = 1250, .holder = "County Holder"});
     addRecord({.lo = 13, .hi = 14, .score = 1250, .note = "Wheel", .holder = "Wheel Holder"});
     const RecordCheckSettings s{.forRecords = true, .checkSelected = true, .updateRecords = true, .topN = 5};
-    RecordHolder other{.key = 1, .first = "Ann", .last = "Other", .teamName = "Eagles", .meetName = "Open",
-                       .start = QDate(2024, 5, 4)};
-    RecordHolder same{.key = 2, .first = "Old", .last = "Holder", .teamName = "Eagles", .meetName = "Open",
-                      .start = QDate(2024, 5, 4)};
+    RecordHolder other{
+        .key = 1, .first = "Ann", .last = "Other", .teamName = "Eagles", .meetName = "Open", .start = QDate(2024, 5, 4)};
+    RecordHolder same{
+        .key = 2, .first = "Old", .last = "Holder", .teamName = "Eagles", .meetName = "Open", .start = QDate(2024, 5, 4)};
     {
         RecordCheck check(s);
         check.open();
@@ -275,8 +283,8 @@ TEST_F(RecordCheckTest, MultipleRecordsGroupRowAndFlags)
     addRecord({.file = 1, .lo = 0, .hi = 99, .score = 1230, .holder = "S Holder"});
     addRecord({.file = 2, .lo = 0, .hi = 99, .score = 1210, .timing = "H", .holder = "C Holder"});
     addRecord({.file = 3, .lo = 0, .hi = 99, .score = 1100, .holder = "X Holder"});
-    const RecordGroup g{.event = 1, .distance = 100, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O",
-                        .ageGroup = "Open"};
+    const RecordGroup g{
+        .event = 1, .distance = 100, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O", .ageGroup = "Open"};
     // County sorts before School by name; the better record line comes first.
     EXPECT_EQ(LoadMultipleRecords(g, "A"), "CS");
     EXPECT_EQ(LoadMultipleRecords(g, "A"), "CS");
@@ -301,8 +309,8 @@ TEST_F(RecordCheckTest, NineFilesGiveSevenLinesAndEightFlags)
         addRecordFile(10 + f, QStringLiteral("File %1").arg(f), QString(QChar('a' + f)));
         addRecord({.file = 10 + f, .lo = 0, .hi = 99, .score = 1300 - f});
     }
-    const RecordGroup g{.event = 1, .distance = 100, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O",
-                        .ageGroup = "Open"};
+    const RecordGroup g{
+        .event = 1, .distance = 100, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O", .ageGroup = "Open"};
     EXPECT_EQ(LoadMultipleRecords(g, "A"), "hgfedcba");
     EXPECT_EQ(column("SELECT * FROM RPTMULTIRECS", "RECTEXT7").value(0).left(1), "b");
 }

@@ -78,11 +78,12 @@ protected:
         QStringList out;
         db::Recordset rs = gRptDb.OpenRecordset("SELECT * FROM REGTYPE", db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
-            QString row = QStringLiteral("%1 %2/%3").arg(rs.Value("TEAM").nzString(), rs.Value("PREVTOTAL").nzString(),
-                                                         rs.Value("CURRTOTAL").nzString());
+            QString row =
+                QStringLiteral("%1 %2/%3")
+                    .arg(rs.Value("TEAM").nzString(), rs.Value("PREVTOTAL").nzString(), rs.Value("CURRTOTAL").nzString());
             for (int n = 1; n <= 3; ++n)
                 row += QStringLiteral(" %1=%2").arg(rs.Value(QStringLiteral("CATEGORY%1").arg(n)).nzString(),
-                                                     rs.Value(QStringLiteral("TOTAL%1").arg(n)).nzString());
+                                                    rs.Value(QStringLiteral("TOTAL%1").arg(n)).nzString());
             out << row;
         }
         rs.Close();
@@ -174,13 +175,12 @@ TEST_F(RegistrationReportTest, ThePdfsReadAsTheCountsAndTheRegisteredAthletes)
         GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
     frmRptRegistration& w = open();
     ASSERT_TRUE(click(w, "cmdOk(0)"));
-    ExpectBothReadBacks(homeFile("registration"), {"Registration Report for Club", "Track", "Cross", "Blue Jays",
-                                                   "Red Wings"});
+    ExpectBothReadBacks(homeFile("registration"), {"Registration Report for Club", "Track", "Cross", "Blue Jays", "Red Wings"});
     ASSERT_TRUE(clickTab(w, "vsIndexTabAth", 1));
     ASSERT_TRUE(click(w, "cmdOk(1)"));
-    ExpectBothReadBacks(homeFile("registered"), {"Registration Report for Club", "Adams, Amy", "4 Mar 2010", "16",
-                                                 "10 Jan 2026", "Track, Cross", "Clark, Cara", "29 Feb 2008", "18",
-                                                 "1 Dec 2025", "Cross", "Athletes: 2"});
+    ExpectBothReadBacks(homeFile("registered"),
+                        {"Registration Report for Club", "Adams, Amy", "4 Mar 2010", "16", "10 Jan 2026", "Track, Cross",
+                         "Clark, Cara", "29 Feb 2008", "18", "1 Dec 2025", "Cross", "Athletes: 2"});
 }
 
 } // namespace

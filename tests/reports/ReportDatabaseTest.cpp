@@ -87,12 +87,12 @@ std::vector<Expected> Expectations()
          "BRACKET:I EV_SPEC:T12",
          "STANDARD=:STANDARD"},
         {"RELIGIBL",
-         grid + ' ' + Series("F(%1)", 0, 95, [](int k) { return k % 3 == 0 ? "T12" : "T15"; }) +
-             " LO_HI:I CLASS:T3 AGEGROUP:T15 " + Each("F(%1)", 101, 116, "T8"),
+         grid + ' ' + Series("F(%1)", 0, 95, [](int k) { return k % 3 == 0 ? "T12" : "T15"; }) + " LO_HI:I CLASS:T3 AGEGROUP:T15 "
+             + Each("F(%1)", 101, 116, "T8"),
          ""},
         {"RENTRYSS",
-         grid + " LO_HI:I CLASS:T3 AGEGROUP:T15 " +
-             Series("F(%1)", 0, 142, [](int k) { return k % 5 == 0 && k < 120 ? "T12" : "T15"; }),
+         grid + " LO_HI:I CLASS:T3 AGEGROUP:T15 "
+             + Series("F(%1)", 0, 142, [](int k) { return k % 5 == 0 && k < 120 ? "T12" : "T15"; }),
          ""},
         {"RMEETI",
          "MEET:T50 MEETSTART:D EVENT:T12 DISTANCE:T12 LAST:T20 FIRST:T20 INITIAL:T1 ID_NO:T17 TEAMID:L TEAMCODE:T5 "
@@ -108,11 +108,12 @@ std::vector<Expected> Expectations()
          "SPLIT=P:SPLIT"},
         {"RMEETR",
          "MEET:T50 MEETSTART:D EVENT:T22 DISTANCE:T12 TEAMCODE:T5 TEAM:T30 AGEGROUP:T15 SCORE:T12 F_P:T1 SPLIT:L "
-         "EX:T1 LO_HI:I MTEV:T8 AGE:I LETTER:T1" + runners +
-             " PLACE:I POINTS:S MISC:T4 IMPROV:T12 MEETEND:D INACTIVE:Y MEETID:L CONVT:L SEX:T1 TEAMID:L "
-             "POTMEET:T50 POTDATE:D INTEVENT:I INTDIST:L CONVERTED:T12 EV_SPEC:T12 IN_OUT:T1 LAST:T20 FIRST:T20 "
-             "INITIAL:T1 ID_NO:T17 BIRTH:D I_R:T1 GROUP:T3 SUBGR:T3 CLASS:T3 NAME:T43 ATHLETE:L EVENTSEX:T1 HEAT:I "
-             "LANE:I",
+         "EX:T1 LO_HI:I MTEV:T8 AGE:I LETTER:T1"
+             + runners
+             + " PLACE:I POINTS:S MISC:T4 IMPROV:T12 MEETEND:D INACTIVE:Y MEETID:L CONVT:L SEX:T1 TEAMID:L "
+               "POTMEET:T50 POTDATE:D INTEVENT:I INTDIST:L CONVERTED:T12 EV_SPEC:T12 IN_OUT:T1 LAST:T20 FIRST:T20 "
+               "INITIAL:T1 ID_NO:T17 BIRTH:D I_R:T1 GROUP:T3 SUBGR:T3 CLASS:T3 NAME:T43 ATHLETE:L EVENTSEX:T1 HEAT:I "
+               "LANE:I",
          ""},
         {"MEET",
          "MEET:L+ MNAME:T50 START:D END:D AGEUP:D SINCE:D LOCATION:T45 REMARKS:T50 INDCHARGE:S RELCHARGE:S "
@@ -137,17 +138,17 @@ std::vector<Expected> Expectations()
          ""},
         {"RPTRSDIN",
          "REASON:T1 MEETNAME:T50 MEETBEG:T10 MEETEND:T10 LSC:T2 TEAMCODE:T5 TEAMNAME:T30 EVSEX:T1 DIST:T12 "
-         "EVENT:T15 LO_HI:I P_TIME:T8 P_CORS:T1 F_TIME:T8 F_CORS:T1 " +
-             Each("ANAME(%1)", 1, 8, "T41") + ' ' + Each("AAGE(%1)", 1, 8, "T2") + ' ' + Each("ASEX(%1)", 1, 8, "T1") +
-             ' ' + Each("ABIRTH(%1)", 1, 8, "T10") + ' ' + Each("AID_NO(%1)", 1, 8, "T17") +
-             " LETTER:T1 RELAY:L+ IntEVENT:I IntDIST:I",
+         "EVENT:T15 LO_HI:I P_TIME:T8 P_CORS:T1 F_TIME:T8 F_CORS:T1 "
+             + Each("ANAME(%1)", 1, 8, "T41") + ' ' + Each("AAGE(%1)", 1, 8, "T2") + ' ' + Each("ASEX(%1)", 1, 8, "T1") + ' '
+             + Each("ABIRTH(%1)", 1, 8, "T10") + ' ' + Each("AID_NO(%1)", 1, 8, "T17")
+             + " LETTER:T1 RELAY:L+ IntEVENT:I IntDIST:I",
          "ZID=PU:RELAY"},
         {"IMPRULES", "REASON:T1 DESC:T50", "REASON=PU:REASON"},
         {"RSPLITS", "SPLITID:L " + Each("F(%1)", 0, 32, "T10"), "SPLITID=PU:SPLITID"},
         {"RSPREAD",
-         "AGE:I LAST:T20 FIRST:T20 INITIAL:T1 SEX:T1 INACTIVE:Y " + Each("Dis%1", 0, 21, "T12") + ' ' +
-             Each("EV%1", 0, 21, "T12") + ' ' + Each("F%1", 0, 21, "T21") + ' ' + Each("Std%1", 0, 21, "T4") +
-             " LO_HI:I CLASS:T3 NAME:T45 MEETSTART:D AGEGROUP:T15",
+         "AGE:I LAST:T20 FIRST:T20 INITIAL:T1 SEX:T1 INACTIVE:Y " + Each("Dis%1", 0, 21, "T12") + ' ' + Each("EV%1", 0, 21, "T12")
+             + ' ' + Each("F%1", 0, 21, "T21") + ' ' + Each("Std%1", 0, 21, "T4")
+             + " LO_HI:I CLASS:T3 NAME:T45 MEETSTART:D AGEGROUP:T15",
          ""},
         {"BESTRELAY",
          "Meet:T50 MeetStart:D Event:T20 Distance:T5 Score:T12 Letter:T1 AthID:L Age:I Seq:B TeamID:L TeamCode:T5 "
@@ -204,8 +205,8 @@ QString IndexesOf(const QString& table)
         QStringList names;
         for (const db::IndexFieldDef& f : ix.Fields())
             names << f.name;
-        out << ix.Name() + QLatin1Char('=') + (ix.Primary() ? QStringLiteral("P") : QString()) +
-                   (ix.Unique() ? QStringLiteral("U") : QString()) + QLatin1Char(':') + names.join(QLatin1Char(','));
+        out << ix.Name() + QLatin1Char('=') + (ix.Primary() ? QStringLiteral("P") : QString())
+                   + (ix.Unique() ? QStringLiteral("U") : QString()) + QLatin1Char(':') + names.join(QLatin1Char(','));
     }
     return out.join(QLatin1Char(' '));
 }
@@ -362,8 +363,7 @@ TEST_F(ReportDatabaseTest, SetupDialogReportsAFailedCheck)
         host.queueAnswer(ui::vbOK);
     setup.CheckAllTables();
     EXPECT_EQ(messages(), (QStringList{"Required ksimprul.txt file not found.",
-                                       "Problem Creating the Report Import Reasons Table\r\n",
-                                       "Error checking Report Tables"}));
+                                       "Problem Creating the Report Import Reasons Table\r\n", "Error checking Report Tables"}));
 }
 
 TEST_F(ReportDatabaseTest, RebuildMakesTheDeletedFileAnew)
@@ -422,7 +422,8 @@ TEST(ReasonLines, ValuesAreReadOneRecordALine)
 TEST_F(ReportDatabaseTest, ReasonCodesRefusedByTheTableAreShownAndSkipped)
 {
     writeFile(homeFile("ksimprul.txt"), "\"1\",\"First, kept\"\r\n\r\n\"1\",\"Again\"\r\n\"XY\",\"Too long\"\r\n"
-                                        "\"4\",\"" + QByteArray(51, 'd') + "\"\r\n\"P\",\"Relays\"");
+                                        "\"4\",\""
+                                            + QByteArray(51, 'd') + "\"\r\n\"P\",\"Relays\"");
     for (int i = 0; i < 3; ++i) // each refused line
         host.queueAnswer(ui::vbOK);
     EXPECT_TRUE(LoadImpRules());
@@ -446,8 +447,7 @@ TEST_F(ReportDatabaseTest, ReasonCodesRefusedByTheTableAreShownAndSkipped)
 
 TEST_F(ReportDatabaseTest, ShippedReasonCodesDescribeEveryCodeTheProgramWrites)
 {
-    EXPECT_EQ(column("SELECT * FROM IMPRULES ORDER BY REASON", "REASON"),
-              (QStringList{"1", "4", "A", "E", "I", "P"}));
+    EXPECT_EQ(column("SELECT * FROM IMPRULES ORDER BY REASON", "REASON"), (QStringList{"1", "4", "A", "E", "I", "P"}));
     for (const QString& d : column("SELECT * FROM IMPRULES", "DESC"))
         EXPECT_FALSE(d.isEmpty());
 }

@@ -52,10 +52,11 @@ protected:
 
 TEST_F(ReportFiltersTest, TopNKeepsEveryRowTiedWithTheLast)
 {
-    for (const Row& r : {Row{.name = "a", .athlete = 1, .convt = 10}, Row{.name = "b", .athlete = 2, .convt = 20},
-                         Row{.name = "c", .athlete = 3, .convt = 20}, Row{.name = "d", .athlete = 4, .convt = 20},
-                         Row{.name = "e", .athlete = 5, .convt = 30}, Row{.name = "m1", .athlete = 6, .sex = "M", .convt = 15},
-                         Row{.name = "m2", .athlete = 7, .sex = "M", .convt = 15}, Row{.name = "m3", .athlete = 8, .sex = "M", .convt = 16}})
+    for (const Row& r :
+         {Row{.name = "a", .athlete = 1, .convt = 10}, Row{.name = "b", .athlete = 2, .convt = 20},
+          Row{.name = "c", .athlete = 3, .convt = 20}, Row{.name = "d", .athlete = 4, .convt = 20},
+          Row{.name = "e", .athlete = 5, .convt = 30}, Row{.name = "m1", .athlete = 6, .sex = "M", .convt = 15},
+          Row{.name = "m2", .athlete = 7, .sex = "M", .convt = 15}, Row{.name = "m3", .athlete = 8, .sex = "M", .convt = 16}})
         add("RMEETI", r);
     EXPECT_FALSE(topN(3));
     EXPECT_EQ(names("RMEETI"), (QStringList{"a", "b", "c", "d", "m1", "m2", "m3"}));
@@ -80,8 +81,9 @@ TEST_F(ReportFiltersTest, CountOfZeroKeepsAllAndBelowZeroCutsNothing)
 TEST_F(ReportFiltersTest, GroupsFollowEventDistanceUnitNoteSexAndAge)
 {
     for (const Row& r : {Row{.name = "100m", .convt = 1200}, Row{.name = "100m-2", .athlete = 2, .convt = 1300},
-                         Row{.name = "100y", .distance = "100y", .convt = 1100}, Row{.name = "spec B", .evSpec = "B", .convt = 1250},
-                         Row{.name = "15-16", .loHi = 1516, .convt = 1400}, Row{.name = "jump m", .event = 11, .dist = 0, .distance = "m", .convt = -500},
+                         Row{.name = "100y", .distance = "100y", .convt = 1100},
+                         Row{.name = "spec B", .evSpec = "B", .convt = 1250}, Row{.name = "15-16", .loHi = 1516, .convt = 1400},
+                         Row{.name = "jump m", .event = 11, .dist = 0, .distance = "m", .convt = -500},
                          Row{.name = "jump e", .event = 11, .dist = 0, .distance = "e", .athlete = 3, .convt = -510}})
         add("RMEETI", r);
     topN(1);
@@ -91,11 +93,11 @@ TEST_F(ReportFiltersTest, GroupsFollowEventDistanceUnitNoteSexAndAge)
 
 TEST_F(ReportFiltersTest, RelaysOfBothSexesAndEventNotes)
 {
-    for (const Row& r : {Row{.name = "team1 F", .athlete = 1, .convt = 5000}, Row{.name = "team1 F slow", .athlete = 1, .convt = 5100},
-                         Row{.name = "team1 M", .athlete = 1, .sex = "M", .convt = 4800},
-                         Row{.name = "team2 F", .athlete = 2, .convt = 4900},
-                         Row{.name = "team2 F spec A", .evSpec = "A", .athlete = 2, .convt = 5050},
-                         Row{.name = "team3 F spec B", .evSpec = "B", .athlete = 3, .convt = 4950}})
+    for (const Row& r :
+         {Row{.name = "team1 F", .athlete = 1, .convt = 5000}, Row{.name = "team1 F slow", .athlete = 1, .convt = 5100},
+          Row{.name = "team1 M", .athlete = 1, .sex = "M", .convt = 4800}, Row{.name = "team2 F", .athlete = 2, .convt = 4900},
+          Row{.name = "team2 F spec A", .evSpec = "A", .athlete = 2, .convt = 5050},
+          Row{.name = "team3 F spec B", .evSpec = "B", .athlete = 3, .convt = 4950}})
         add("RMEETR", r);
     // The best relay of each team keeps one of each sex.
     EXPECT_TRUE(RemoveAllButOneForEachSwimmer(true));
@@ -107,13 +109,14 @@ TEST_F(ReportFiltersTest, RelaysOfBothSexesAndEventNotes)
 
 TEST_F(ReportFiltersTest, BestAndTopOfTheRelayTableLeaveTheIndividualsAlone)
 {
-    for (const Row& r : {Row{.name = "b", .event = 2, .athlete = 1, .convt = 10}, Row{.name = "a", .event = 1, .athlete = 2, .convt = 20},
-                         Row{.name = "a slow", .event = 1, .athlete = 2, .convt = 30}})
+    for (const Row& r :
+         {Row{.name = "b", .event = 2, .athlete = 1, .convt = 10}, Row{.name = "a", .event = 1, .athlete = 2, .convt = 20},
+          Row{.name = "a slow", .event = 1, .athlete = 2, .convt = 30}})
         add("RMEETI", r);
-    for (const Row& r : {Row{.name = "team1 slow", .athlete = 1, .convt = 5100}, Row{.name = "team1", .athlete = 1, .convt = 5000},
-                         Row{.name = "team1 M", .athlete = 1, .sex = "M", .convt = 4800},
-                         Row{.name = "team2", .athlete = 2, .convt = 4900}, Row{.name = "team3", .athlete = 3, .convt = 5050},
-                         Row{.name = "team4 tied", .athlete = 4, .convt = 5000}})
+    for (const Row& r :
+         {Row{.name = "team1 slow", .athlete = 1, .convt = 5100}, Row{.name = "team1", .athlete = 1, .convt = 5000},
+          Row{.name = "team1 M", .athlete = 1, .sex = "M", .convt = 4800}, Row{.name = "team2", .athlete = 2, .convt = 4900},
+          Row{.name = "team3", .athlete = 3, .convt = 5050}, Row{.name = "team4 tied", .athlete = 4, .convt = 5000}})
         add("RMEETR", r);
     // The best relay of each team and sex, then the best two of each sex with those tied.
     EXPECT_FALSE(topN(2, true, true));
@@ -141,8 +144,9 @@ TEST_F(ReportFiltersTest, BestMarkOfEachAthleteThenEventOrder)
     EXPECT_TRUE(ReportTableMatches("RMEETI", *FindReportWorkTable("RMEETI")));
 
     gRptDb.Execute("DELETE * FROM RMEETI");
-    for (const Row& r : {Row{.name = "ann 13-14", .athlete = 1, .convt = 1300}, Row{.name = "ann 13-14 slow", .athlete = 1, .convt = 1400},
-                         Row{.name = "ann 15-16", .athlete = 1, .loHi = 1516, .convt = 1500}})
+    for (const Row& r :
+         {Row{.name = "ann 13-14", .athlete = 1, .convt = 1300}, Row{.name = "ann 13-14 slow", .athlete = 1, .convt = 1400},
+          Row{.name = "ann 15-16", .athlete = 1, .loHi = 1516, .convt = 1500}})
         add("RMEETI", r);
     topN(0, false, true, true);
     EXPECT_EQ(names("RMEETI"), (QStringList{"ann 13-14", "ann 15-16"}));
@@ -156,7 +160,8 @@ TEST_F(ReportFiltersTest, EmptyTablesAndAFailedRestoreLeaveRmeetiAsItWas)
     EXPECT_EQ(wait.floodPercent(), 100);
     EXPECT_TRUE(messages().isEmpty());
 
-    for (const Row& r : {Row{.name = "b", .event = 2, .athlete = 1, .convt = 10}, Row{.name = "a", .event = 1, .athlete = 2, .convt = 20}})
+    for (const Row& r :
+         {Row{.name = "b", .event = 2, .athlete = 1, .convt = 10}, Row{.name = "a", .event = 1, .athlete = 2, .convt = 20}})
         add("RMEETI", r);
     // A table in the way of the scratch copy makes the restore fail.
     gRptDb.Execute("CREATE TABLE RMEETIORDER (X LONG)");

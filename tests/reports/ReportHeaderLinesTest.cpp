@@ -75,9 +75,10 @@ protected:
     {
         gDb.Execute("INSERT INTO MEET (MNAME, START, [END], AGEUP, MTYPE, INDCHARGE, TEAMSURCHARGE) "
                     "VALUES (?, ?, ?, ?, 'INV', 2.5, 7)",
-                    0, db::Params{name, start.isEmpty() ? db::Variant::null() : db::Variant(QDate::fromString(start, Qt::ISODate)),
-                                  end.isEmpty() ? db::Variant::null() : db::Variant(QDate::fromString(end, Qt::ISODate)),
-                                  ageUp.isEmpty() ? db::Variant::null() : db::Variant(QDate::fromString(ageUp, Qt::ISODate))});
+                    0,
+                    db::Params{name, start.isEmpty() ? db::Variant::null() : db::Variant(QDate::fromString(start, Qt::ISODate)),
+                               end.isEmpty() ? db::Variant::null() : db::Variant(QDate::fromString(end, Qt::ISODate)),
+                               ageUp.isEmpty() ? db::Variant::null() : db::Variant(QDate::fromString(ageUp, Qt::ISODate))});
         return qint32(scalar(gDb, "SELECT MAX(MEET) FROM MEET").nzLong());
     }
     static QString medium(const char* iso)
@@ -119,8 +120,8 @@ TEST_F(HeaderLinesTest, MeetLine)
 {
     EXPECT_EQ(GetMeetLine(), "");
     gCurrentMeet = addMeet("Spring Open", "2026-05-01", "2026-05-02", "2026-04-01");
-    EXPECT_EQ(GetMeetLine(), "Spring Open  " + medium("2026-05-01") + " to " + medium("2026-05-02") + " [Ageup: " +
-                                 QLocale::system().toString(QDate(2026, 4, 1), QLocale::ShortFormat) + "]");
+    EXPECT_EQ(GetMeetLine(), "Spring Open  " + medium("2026-05-01") + " to " + medium("2026-05-02")
+                                 + " [Ageup: " + QLocale::system().toString(QDate(2026, 4, 1), QLocale::ShortFormat) + "]");
     gCurrentMeet = addMeet(" Relays ", "2026-05-01", "2026-05-01", "2026-05-01");
     EXPECT_EQ(GetMeetLine(), "Relays  " + medium("2026-05-01"));
     gCurrentMeet = addMeet("Dual", "2026-05-03", "1900-01-01", "1900-01-01");
@@ -139,7 +140,8 @@ TEST_F(HeaderLinesTest, AthleteFilterCarriesItsValuesAsParameters)
     EXPECT_EQ(one.sql, " where Athlete=?");
     ASSERT_EQ(one.params.positional.size(), 1u);
     EXPECT_EQ(one.params.positional[0].nzLong(), 12);
-    EXPECT_EQ(GetAthleteFilterSql(FilterValuesOf(f.controls), 0, false, false, 0).sql, " where Athlete.Athlete<>0 and not Inactive");
+    EXPECT_EQ(GetAthleteFilterSql(FilterValuesOf(f.controls), 0, false, false, 0).sql,
+              " where Athlete.Athlete<>0 and not Inactive");
 
     gDb.Execute("INSERT INTO TEAM (TCode, TName) VALUES ('CHS', 'Central High')");
     const qint32 team = qint32(scalar(gDb, "SELECT MAX(Team) FROM TEAM").nzLong());
@@ -149,12 +151,12 @@ TEST_F(HeaderLinesTest, AthleteFilterCarriesItsValuesAsParameters)
                                  {"Dee", "F", "V", "2012-06-01", "0"},
                                  {"Eve", "F", "O'B", "2012-06-01", "-1"}};
     for (const auto& a : athletes)
-        gDb.Execute("INSERT INTO ATHLETE (Team, Last, First, Sex, [Group], Birth, Inactive) VALUES (?, 'A', ?, ?, ?, ?, ?)",
-                    0, db::Params{team, a[0], a[1], a[2], QDate::fromString(a[3], Qt::ISODate), QString(a[4]).toInt()});
+        gDb.Execute("INSERT INTO ATHLETE (Team, Last, First, Sex, [Group], Birth, Inactive) VALUES (?, 'A', ?, ?, ?, ?, ?)", 0,
+                    db::Params{team, a[0], a[1], a[2], QDate::fromString(a[3], Qt::ISODate), QString(a[4]).toInt()});
     const auto chosen = [](const WhereClause& w) {
         QStringList names;
-        db::Recordset rs = gDb.OpenRecordset("SELECT First FROM ATHLETE" + w.sql + " ORDER BY First", db::dbOpenSnapshot, 0,
-                                             w.params);
+        db::Recordset rs =
+            gDb.OpenRecordset("SELECT First FROM ATHLETE" + w.sql + " ORDER BY First", db::dbOpenSnapshot, 0, w.params);
         for (; !rs.Eof(); rs.MoveNext())
             names << rs.Value(0).nzString();
         return names;
@@ -218,8 +220,7 @@ TEST_F(HeaderLinesTest, ReportCopiesOfTheCurrentTeamAndMeet)
     for (const char* ir : {"R", "R", "I"})
         gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, ?, ?, 3, 1)", 0,
                     db::Params{gCurrentMeet, qint32(rows("MEET") + scalar(gDb, "SELECT COUNT(*) FROM ENTRY").nzLong()), ir});
-    gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, 77, 'R', 4, 1)", 0,
-                db::Params{gCurrentMeet});
+    gDb.Execute("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent) VALUES (?, 77, 'R', 4, 1)", 0, db::Params{gCurrentMeet});
     SetMaxRelayEntries();
     EXPECT_EQ(column("SELECT * FROM MEET", "MaxRelEnt"), QStringList{"2"});
     // Another team's relay counts only when no team is chosen.

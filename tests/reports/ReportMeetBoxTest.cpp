@@ -46,8 +46,8 @@ protected:
     {
         std::vector<qint32> ids;
         for (int i = 0; i < count; ++i)
-            ids.insert(ids.begin(), addMeet({.start = QDate(2024, 5, 4).addDays(7 * i),
-                                             .name = QStringLiteral("Meet %1").arg(i + 1)}));
+            ids.insert(ids.begin(),
+                       addMeet({.start = QDate(2024, 5, 4).addDays(7 * i), .name = QStringLiteral("Meet %1").arg(i + 1)}));
         return ids;
     }
 };

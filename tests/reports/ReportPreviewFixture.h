@@ -68,7 +68,10 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        gShell.showReportPreview = [this](bool) { texts = ReportTexts(*gRptReport); ++shown; };
+        gShell.showReportPreview = [this](bool) {
+            texts = ReportTexts(*gRptReport);
+            ++shown;
+        };
     }
     void TearDown() override
     {

@@ -39,10 +39,10 @@ protected:
                                  {"Fox", "Finn", "Long Jump", "11", "M", "5.60m", "-560"}};
         int split = 0;
         for (const auto& r : rows) {
-            gRptDb.Execute("INSERT INTO RMEETI (LAST, FIRST, EVENT, INTEVENT, SEX, SCORE, CONVT, POINTS, SPLIT) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           0, db::Params{r[0], r[1], r[2], QString(r[3]).toInt(), r[4], r[5], QString(r[6]).toInt(),
-                                         4 - split, split + 1});
+            gRptDb.Execute(
+                "INSERT INTO RMEETI (LAST, FIRST, EVENT, INTEVENT, SEX, SCORE, CONVT, POINTS, SPLIT) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                0, db::Params{r[0], r[1], r[2], QString(r[3]).toInt(), r[4], r[5], QString(r[6]).toInt(), 4 - split, split + 1});
             ++split;
         }
     }
@@ -154,12 +154,9 @@ TEST_F(ReportRunnerTest, EntryGroupingAndNewPagePerGroup)
         const char* gh2;
         const char* newPageArea;
     } cases[] = {
-        {true, 2, false, "{@event}", "{@convt}", ""},
-        {false, 2, false, "RMEETI.EVENT", "RMEETI.SEX", ""},
-        {true, 0, false, "RMEETI.EVENT", "{@namesort}", ""},
-        {true, 1, false, "RMEETI.EVENT", "RMEETI.SEX", ""},
-        {true, 3, true, "RMEETI.EVENT", "{@namesort}", "GH2"},
-        {true, 2, true, "{@event}", "{@convt}", "GH1"},
+        {true, 2, false, "{@event}", "{@convt}", ""},          {false, 2, false, "RMEETI.EVENT", "RMEETI.SEX", ""},
+        {true, 0, false, "RMEETI.EVENT", "{@namesort}", ""},   {true, 1, false, "RMEETI.EVENT", "RMEETI.SEX", ""},
+        {true, 3, true, "RMEETI.EVENT", "{@namesort}", "GH2"}, {true, 2, true, "{@event}", "{@convt}", "GH1"},
         {false, 3, true, "RMEETI.EVENT", "RMEETI.SEX", "GH1"},
     };
     for (const auto& c : cases) {

@@ -113,8 +113,7 @@ protected:
         rs.Update();
         rs.Close();
         gRptSettings = ReportSettings();
-        db::Recordset back = gDb.OpenRecordset("SELECT * FROM CUSTOMRPTS WHERE Type=?", db::dbOpenSnapshot, 0,
-                                               db::Params{type});
+        db::Recordset back = gDb.OpenRecordset("SELECT * FROM CUSTOMRPTS WHERE Type=?", db::dbOpenSnapshot, 0, db::Params{type});
         ASSERT_FALSE(back.Eof());
         LoadReportSettings(back);
         back.Close();
@@ -178,6 +177,7 @@ TEST_F(ReportSettingsTest, TopMarksRoundTrip)
     const ReportSettings saved = s;
     roundTrip("Spring top marks", mrTopMarks);
     EXPECT_EQ(s.Name, "Spring top marks");
+    // clang-format off
     for (const auto& [a, b] : std::initializer_list<std::pair<QString, QString>>{
              {s.Team, saved.Team}, {s.Group, saved.Group}, {s.SubGr, saved.SubGr}, {s.Class, saved.Class},
              {s.MeetType, saved.MeetType}, {s.Distance, saved.Distance}, {s.StdName, saved.StdName},
@@ -186,6 +186,7 @@ TEST_F(ReportSettingsTest, TopMarksRoundTrip)
     for (const auto& [a, b] : std::initializer_list<std::pair<int, int>>{
              {s.Sortby, 1}, {s.Sex, 3}, {s.Prelim, 0}, {s.Splits, 2}, {s.Grouping, 1}, {s.AgeGroups, 2},
              {s.LabelIndex, 5}, {s.theEvent, 2}, {s.TopN, 10}, {s.ColIndex, 2}})
+        // clang-format on
         EXPECT_EQ(a, b);
     EXPECT_TRUE(s.chkStandards && s.chkRecords && s.chkInactive && s.chkSince && s.chkUntil && s.chkChronological);
     EXPECT_EQ(s.SinceDate, QDate(2026, 3, 1));

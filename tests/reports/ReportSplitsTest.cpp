@@ -15,8 +15,7 @@ protected:
     {
         int index = 0;
         for (const qint32 t : times)
-            gDb.Execute("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)", 0,
-                        db::Params{result, ++index, t});
+            gDb.Execute("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)", 0, db::Params{result, ++index, t});
     }
     // The texts of RSPLITS row RESULT, up to the last that is not empty.
     QStringList texts(qint32 result, qint32 finalTime, int mode)
@@ -24,8 +23,8 @@ protected:
         db::Recordset rs = gRptDb.OpenRecordset("RSPLITS", db::dbOpenTable);
         AddSplitsToReport(rs, result, 2, 1600, mode, finalTime);
         rs.Close();
-        db::Recordset row = gRptDb.OpenRecordset("SELECT * FROM RSPLITS WHERE SPLITID=?", db::dbOpenSnapshot, 0,
-                                                 db::Params{result});
+        db::Recordset row =
+            gRptDb.OpenRecordset("SELECT * FROM RSPLITS WHERE SPLITID=?", db::dbOpenSnapshot, 0, db::Params{result});
         QStringList out;
         if (!row.Eof())
             for (int i = 1; i < row.FieldCount(); ++i)

@@ -10,8 +10,8 @@ using namespace ks;
 namespace {
 
 struct TextOptions {
-    bool ucase = false, toScreen = false, fiLast = false, firstLI = false, lastFirst = false, rptShowMI = false,
-         showMI = false, showPref = false;
+    bool ucase = false, toScreen = false, fiLast = false, firstLI = false, lastFirst = false, rptShowMI = false, showMI = false,
+         showPref = false;
 };
 
 class ReportTextTest : public ::testing::Test {

@@ -38,7 +38,9 @@ protected:
     {
         MeetReportsPreviewTest::SetUp();
         club = addTeam(QStringLiteral("CLB"));
-        meet = addMeet({.start = QDate(2010, 6, 5), .name = QStringLiteral("June Meet"), .ageGroups = QStringLiteral("A"),
+        meet = addMeet({.start = QDate(2010, 6, 5),
+                        .name = QStringLiteral("June Meet"),
+                        .ageGroups = QStringLiteral("A"),
                         .ageUp = QDate(2010, 6, 1)});
         gTeamCount = GetTeamArray();
         gCurrentMeet = meet;
@@ -58,8 +60,10 @@ protected:
     }
     qint32 athlete(const char* last, const char* sex, const QDate& birth, int compNo)
     {
+        // clang-format off
         const qint32 a = addAthlete({.team = club, .last = QString::fromLatin1(last), .first = QStringLiteral("Pat"),
                                      .sex = QString::fromLatin1(sex), .birth = birth});
+        // clang-format on
         exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(compNo), db::Variant(a)});
         return a;
     }

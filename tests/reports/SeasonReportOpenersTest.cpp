@@ -94,12 +94,12 @@ TEST_F(SeasonReportOpenersTest, EachReportPrintsFromItsMenuRow)
         const char* shows;
     };
     const Case cases[] = {
-        {"mnuPerfRpt(8)", "SSCPrint", 0, "Adams, Amy"},    // high point
-        {"mnuAdminRpt(1)", "cmdOk", -1, "Lee Head"},       // team list
-        {"mnuLabel(4)", "cmdOk", -1, "1 Stadium Way"},     // team labels
-        {"mnuRegistrationReport", "cmdOk", 0, "Track"},    // registration counts
-        {"mnuRpt(9)", "cmdOk", -1, "Spring Open"},         // win/loss
-        {"mnuRpt(10)", "cmdOk", -1, "Adams, Amy"},         // meets attended
+        {"mnuPerfRpt(8)", "SSCPrint", 0, "Adams, Amy"}, // high point
+        {"mnuAdminRpt(1)", "cmdOk", -1, "Lee Head"},    // team list
+        {"mnuLabel(4)", "cmdOk", -1, "1 Stadium Way"},  // team labels
+        {"mnuRegistrationReport", "cmdOk", 0, "Track"}, // registration counts
+        {"mnuRpt(9)", "cmdOk", -1, "Spring Open"},      // win/loss
+        {"mnuRpt(10)", "cmdOk", -1, "Adams, Amy"},      // meets attended
     };
     for (const Case& c : cases) {
         const QStringList texts = printFromMenu(c.row, QString::fromLatin1(c.button), c.index);
@@ -130,8 +130,10 @@ TEST_F(SeasonReportOpenersTest, TheTeamCoachesAndMeetWindowsPrintTheirReports)
     action("mnuMeets")->trigger();
     auto* meets = w.findChild<frmMeets*>();
     ASSERT_TRUE(meets);
-    EXPECT_TRUE(printFrom([meets] { meets->mnuReport[10]->trigger(); }, QStringLiteral("cmdOk")).join(' ').contains("Spring Open"));
-    EXPECT_TRUE(printFrom([meets] { meets->mnuReport[11]->trigger(); }, QStringLiteral("cmdOk")).join(' ').contains("Adams, Amy"));
+    EXPECT_TRUE(
+        printFrom([meets] { meets->mnuReport[10]->trigger(); }, QStringLiteral("cmdOk")).join(' ').contains("Spring Open"));
+    EXPECT_TRUE(
+        printFrom([meets] { meets->mnuReport[11]->trigger(); }, QStringLiteral("cmdOk")).join(' ').contains("Adams, Amy"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_TRUE(host.drained());
 }
@@ -141,7 +143,8 @@ TEST_F(SeasonReportOpenersTest, TheStandardsBrowserPrintsTheSetItShows)
     frmMDI& w = startWith(seasonTeam());
     host.clear();
     ASSERT_TRUE(CreateStandardsTable(QStringLiteral("ST")));
-    gDb.Execute(QStringLiteral("INSERT INTO STDNAME (StdFile, Descript, AgeGroups, BetterThan) VALUES ('ST', 'State marks', 'A', True)"));
+    gDb.Execute(
+        QStringLiteral("INSERT INTO STDNAME (StdFile, Descript, AgeGroups, BetterThan) VALUES ('ST', 'State marks', 'A', True)"));
     gDb.Execute(QStringLiteral("INSERT INTO [ST] (Lo_Age, Hi_Age, Score, Distance, Event, Sex, I_R, ENGLISH, BRACKET) "
                                "VALUES (9, 12, 1300, 100, 1, 'M', 'I', 'M', 0)"));
     gDb.Execute(QStringLiteral("UPDATE OPTIONS SET Stan1='ST'"));

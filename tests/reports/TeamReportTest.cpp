@@ -26,10 +26,12 @@ protected:
         gShell.showReportPreview = [this](bool) { ++shown; };
         gUserLevel = 1;
         athlete("Fox", "Finn", "M", red, QDate(2010, 1, 1), "V", true); // inactive
+        // clang-format off
         setTeam(red, {{"MailTo", "Attn: Coach Reed"}, {"TAddr", "1 Stadium Way"}, {"TCity", "Springfield"},
                       {"TState", "IL"}, {"TZip", "62701"}, {"TType", "SCH"}, {"MailType", "A"}, {"Day", "555-1000"}});
         setTeam(blue, {{"MailTo", "Blue Jays Boosters Club of the Bay Area!"}, {"TAddr", "2 Shore Rd"}, {"TCity", ""},
                        {"TState", "DE"}, {"TZip", "19901"}, {"TType", "AGE"}, {"MailType", "B"}});
+        // clang-format on
         setTeam(green, {{"TCity", "Lewes"}, {"TState", ""}, {"TZip", "19958"}, {"TType", "SCH"}, {"MailType", "'"}});
         coach(red, "Pat Assistant", false, "CPR");
         coach(red, "Lee Head", true, "Level 2");
@@ -97,8 +99,7 @@ TEST_F(TeamReportTest, TheReportCountsActiveAthletesAndListsHeadCoachesFirst)
     EXPECT_EQ(header("MiscLine"), "");
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM COACHES WHERE Team=%1").arg(red), "CName"),
               (QStringList{"Lee Head", "Pat Assistant"}));
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM COACHES WHERE Team=%1").arg(red), "Cert1"),
-              (QStringList{"Level 2", "CPR"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM COACHES WHERE Team=%1").arg(red), "Cert1"), (QStringList{"Level 2", "CPR"}));
     EXPECT_TRUE(w.isVisible());
 
     // Inactive athletes counted, by code, coaches without their certifications.
@@ -201,8 +202,10 @@ TEST_F(TeamReportTest, EachLabelOptionPrintsItsSheet)
         int option;
         const char* file;
     };
+    // clang-format off
     const Case cases[] = {{3, "TFAthMailing1Across.rpt"}, {0, "TFAthMailing2Across.rpt"}, {1, "TFAthMailing3Across.rpt"},
                           {5, "TFAthMailingA4.rpt"},     {6, "TFAthMailingA4Aus.rpt"}};
+    // clang-format on
     frmRptTeams& w = open(true);
     for (const Case& c : cases) {
         ASSERT_TRUE(click(w, "SSOLabels", c.option)) << c.option;
@@ -233,8 +236,8 @@ TEST_F(TeamReportTest, TheTemplatePrintsTeamsCoachesAndTotals)
     ASSERT_TRUE(click(w, "cmdOk"));
     ASSERT_TRUE(gRptReport);
     const QString text = ReportTexts().join(' ');
-    for (const char* want : {"Team List (by Team Name)", "Blue Jays", "Red Wings", "Lee Head", "Pat Assistant",
-                             "Level 2", "1 Stadium Way", "555-1000", "School", "Age Group"})
+    for (const char* want : {"Team List (by Team Name)", "Blue Jays", "Red Wings", "Lee Head", "Pat Assistant", "Level 2",
+                             "1 Stadium Way", "555-1000", "School", "Age Group"})
         EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf("Lee Head"), text.indexOf("Pat Assistant"));
     EXPECT_TRUE(text.contains(QRegularExpression("Athletes:\\s*5"))) << text.toStdString();
@@ -264,16 +267,16 @@ TEST_F(TeamReportTest, ThePdfsReadAsTheTeamListAndTheLabels)
         GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
     frmRptTeams& list = open(false);
     ASSERT_TRUE(click(list, "cmdOk"));
-    ExpectBothReadBacks(homeFile("teams"), {"Team List (by Team Name)", "Blue Jays", "2 Shore Rd", "Sam Blue",
-                                            "Green Hawks", "Red Wings", "Attn: Coach Reed", "555-1000", "1 Stadium Way",
-                                            "Springfield IL 62701", "Lee Head", "Level 2", "Pat Assistant", "CPR",
-                                            "Teams:       3", "Athletes:            5"});
+    ExpectBothReadBacks(homeFile("teams"),
+                        {"Team List (by Team Name)", "Blue Jays", "2 Shore Rd", "Sam Blue", "Green Hawks", "Red Wings",
+                         "Attn: Coach Reed", "555-1000", "1 Stadium Way", "Springfield IL 62701", "Lee Head", "Level 2",
+                         "Pat Assistant", "CPR", "Teams:       3", "Athletes:            5"});
     frmRptTeams& labels = open(true);
     ASSERT_TRUE(click(labels, "cmdOk"));
     // Three across: Blue Jays and Green Hawks side by side, Red Wings below.
-    ExpectBothReadBacks(homeFile("teamlabels"), {"Blue Jays", "Green Hawks", "Blue Jays Boosters Club of the",
-                                                 "DE 19901", "Lewes 19958", "Red Wings", "Attn: Coach Reed",
-                                                 "1 Stadium Way", "Springfield, IL 62701"});
+    ExpectBothReadBacks(homeFile("teamlabels"),
+                        {"Blue Jays", "Green Hawks", "Blue Jays Boosters Club of the", "DE 19901", "Lewes 19958", "Red Wings",
+                         "Attn: Coach Reed", "1 Stadium Way", "Springfield, IL 62701"});
     // Every other sheet: one across, two across and the A4 sheets.
     for (int option : {3, 0, 5, 6}) {
         ASSERT_TRUE(click(labels, "SSOLabels", option)) << option;

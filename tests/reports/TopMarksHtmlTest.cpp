@@ -46,7 +46,11 @@ TEST(FixedWidthHtml, AFailedSaveLeavesTheOldFile)
     FixedWidthHtmlPage page;
     page.add(QStringLiteral("new"));
     ASSERT_TRUE(page.save(path));
-    EXPECT_TRUE(QString::fromUtf8(page.bytes()) == [&] { QFile f(path); f.open(QIODevice::ReadOnly); return QString::fromUtf8(f.readAll()); }());
+    EXPECT_TRUE(QString::fromUtf8(page.bytes()) == [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }());
     QString error;
     EXPECT_FALSE(page.save(dir.filePath("missing/page.htm"), &error));
     EXPECT_FALSE(error.isEmpty());
@@ -69,19 +73,21 @@ protected:
     }
     void header(const QString& license, const QString& h1, const QString& h2)
     {
-        gRptDb.Execute(QStringLiteral("INSERT INTO RPTWINKS (License, header1, header2, BoySex, GirlSex) VALUES (?, ?, ?, 'Boys', 'Girls')"),
-                       0, {db::Variant(license), db::Variant(h1), db::Variant(h2)});
+        gRptDb.Execute(
+            QStringLiteral("INSERT INTO RPTWINKS (License, header1, header2, BoySex, GirlSex) VALUES (?, ?, ?, 'Boys', 'Girls')"),
+            0, {db::Variant(license), db::Variant(h1), db::Variant(h2)});
     }
     // A row of RMEETI: 100 m (or DISTANCE) of SEX with mark CONVT.
     void mark(int split, const QString& name, int convt, const QString& sex = "M", const QString& distance = "100m",
               const QString& teamType = "CLB")
     {
-        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI (SPLIT, NAME, CONVT, SCORE, SEX, DISTANCE, INTDIST, INTEVENT, LO_HI, "
-                                      "EVENT, F_P, TEAM, TEAMTYPE, CLASS, AGE, MEET, MEETSTART) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 100, 1, 9999, 'Dash', 'F', 'Central', ?, 'SR', 15, 'Relays', ?)"),
-                       0, {db::Variant(split), db::Variant(name), db::Variant(convt),
-                        db::Variant(QString::number(convt / 100.0, 'f', 2)), db::Variant(sex), db::Variant(distance),
-                        db::Variant(teamType), db::Variant(QDate(2026, 4, 3))});
+        gRptDb.Execute(
+            QStringLiteral("INSERT INTO RMEETI (SPLIT, NAME, CONVT, SCORE, SEX, DISTANCE, INTDIST, INTEVENT, LO_HI, "
+                           "EVENT, F_P, TEAM, TEAMTYPE, CLASS, AGE, MEET, MEETSTART) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 100, 1, 9999, 'Dash', 'F', 'Central', ?, 'SR', 15, 'Relays', ?)"),
+            0,
+            {db::Variant(split), db::Variant(name), db::Variant(convt), db::Variant(QString::number(convt / 100.0, 'f', 2)),
+             db::Variant(sex), db::Variant(distance), db::Variant(teamType), db::Variant(QDate(2026, 4, 3))});
     }
     QStringList lines(const TopMarksOptions& o) { return TopMarksListing(o).lines(); }
     // The row lines of the listing: those ending in the meet's name.
@@ -160,8 +166,8 @@ TEST_F(TopMarksHtmlTest, RowColumnsCountTheNameAsItReads)
     const QStringList rows = rowLines({});
     ASSERT_EQ(rows.size(), 1);
     // place 4, mark 9, round 3, name 24 + 1, class 5, team 17, then the meet.
-    const QString expected = QStringLiteral("    ") + "    10.50" + " F " + "Smith &amp; &lt;Jones&gt; Leonardo" + " "
-                             + " SR  " + QString("Central").leftJustified(16) + " ";
+    const QString expected = QStringLiteral("    ") + "    10.50" + " F " + "Smith &amp; &lt;Jones&gt; Leonardo" + " " + " SR  "
+                             + QString("Central").leftJustified(16) + " ";
     EXPECT_TRUE(rows[0].startsWith(expected)) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].endsWith("  Relays"));
     // The school team's group gets the class heading.
@@ -188,8 +194,9 @@ TEST_F(TopMarksHtmlTest, SplitLinesOfNineAndEightColumns)
 
 TEST_F(TopMarksHtmlTest, RelayRowsCarryTheTeamAndTheirRunners)
 {
-    gRptDb.Execute("INSERT INTO RMEETR (SPLIT, SCORE, F_P, LETTER, TEAM, SEX, DISTANCE, INTDIST, INTEVENT, LO_HI, EVENT, CONVT, "
-                   "ANAME3, MEET) VALUES (1, '45.10', 'F', 'A', ' Central ', 'M', '400m', 400, 20, 0, 'Relay', 4510, 'Cole', 'Relays')");
+    gRptDb.Execute(
+        "INSERT INTO RMEETR (SPLIT, SCORE, F_P, LETTER, TEAM, SEX, DISTANCE, INTDIST, INTEVENT, LO_HI, EVENT, CONVT, "
+        "ANAME3, MEET) VALUES (1, '45.10', 'F', 'A', ' Central ', 'M', '400m', 400, 20, 0, 'Relay', 4510, 'Cole', 'Relays')");
     TopMarksOptions o;
     o.relay = true;
     const QStringList l = lines(o);
@@ -226,8 +233,8 @@ TEST_F(TopMarksHtmlSaveTest, SavedOverAnExistingFile)
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbOK);
     EXPECT_TRUE(CreateFlatHTML({}));
-    EXPECT_EQ(messages(), (QStringList{"File already exists !\rOverwrite the file ?",
-                                       "HTML File successfully copied to:\r\r" + target}));
+    EXPECT_EQ(messages(),
+              (QStringList{"File already exists !\rOverwrite the file ?", "HTML File successfully copied to:\r\r" + target}));
     EXPECT_TRUE(saved().contains("Able &amp; Co"));
     const auto dialogs = host.prompts(ui::PromptKind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1);

@@ -24,8 +24,8 @@ protected:
         TopMarksTest::SetUp();
         team = addTeam("KEP");
         FillAgeGroupArray({{11, 12}, {13, 14}, {15, 16}});
-        const QDate births[] = {QDate(2011, 8, 1), QDate(2011, 9, 1), QDate(2009, 10, 1), QDate(2009, 11, 1),
-                                QDate(2011, 12, 1), QDate(2011, 5, 1), QDate(2009, 6, 1), QDate(2011, 7, 1)};
+        const QDate births[] = {QDate(2011, 8, 1),  QDate(2011, 9, 1), QDate(2009, 10, 1), QDate(2009, 11, 1),
+                                QDate(2011, 12, 1), QDate(2011, 5, 1), QDate(2009, 6, 1),  QDate(2011, 7, 1)};
         for (int i = 0; i < 8; ++i)
             athletes << addRunner(QStringLiteral("Keep%1").arg(i), births[i], i < 5 ? "M" : "F");
         // Three meets a season: marks that tie across athletes, athletes with several marks.
@@ -34,7 +34,8 @@ protected:
             for (int m = 0; m < 3; ++m) {
                 const QDate day(2024, 4, 1 + 7 * m);
                 mark(athletes[i], {.event = 1, .distance = 100, .sex = sex}, {.score = 1200 + 10 * (i % 3) + 3 * m}, day);
-                mark(athletes[i], {.event = 1, .distance = 100, .unit = "E", .sex = sex}, {.score = 1100 + 10 * (i % 2) + m}, day);
+                mark(athletes[i], {.event = 1, .distance = 100, .unit = "E", .sex = sex}, {.score = 1100 + 10 * (i % 2) + m},
+                     day);
                 mark(athletes[i], {.event = 11, .distance = 0, .sex = sex}, {.score = -(500 + 10 * (i % 2) + 2 * m)}, day);
             }
         }

@@ -80,7 +80,10 @@ TEST_F(TopMarksQueryTest, TopNByNameUsesTheStoredRankOrTheFilteredRank)
     o.topN = 3;
     EXPECT_EQ(Results(query(o)), (QList<qint32>{marks[0], marks[1], marks[2]}));
     // A since date or one venue ranks anew: the filtered rank decides.
-    for (auto change : {+[](TopMarksOptions& x) { x.since = true; x.sinceBox = QDate(2024, 1, 1); },
+    for (auto change : {+[](TopMarksOptions& x) {
+                            x.since = true;
+                            x.sinceBox = QDate(2024, 1, 1);
+                        },
                         +[](TopMarksOptions& x) { x.venue = tmvOutdoors; }}) {
         TopMarksOptions f = o;
         change(f);

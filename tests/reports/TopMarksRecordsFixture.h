@@ -65,8 +65,8 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OUTDOOR, Flag) VALUES (?, ?, 'A', 'O', ?)"),
              {db::Variant(file), db::Variant(name), db::Variant(flag)});
-        gRecordFiles.push_back({.Record = file, .Descript = name, .AgeGroups = QStringLiteral("A"), .Flag = flag,
-                                .OutDoor = QStringLiteral("O")});
+        gRecordFiles.push_back(
+            {.Record = file, .Descript = name, .AgeGroups = QStringLiteral("A"), .Flag = flag, .OutDoor = QStringLiteral("O")});
     }
     void addRecord(const RecordRow& r)
     {
@@ -75,9 +75,8 @@ protected:
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {db::Variant(r.file), db::Variant(r.event), db::Variant(r.distance), db::Variant(r.sex), db::Variant(r.iR),
               db::Variant(r.lo), db::Variant(r.hi), db::Variant(r.score), db::Variant(r.unit), db::Variant(r.timing),
-              db::Variant(r.note), db::Variant(r.venue), db::Variant(r.bracket), db::Variant(r.division),
-              db::Variant(r.holder), db::Variant(r.month), db::Variant(r.day), db::Variant(r.year),
-              db::Variant(r.affiliation)});
+              db::Variant(r.note), db::Variant(r.venue), db::Variant(r.bracket), db::Variant(r.division), db::Variant(r.holder),
+              db::Variant(r.month), db::Variant(r.day), db::Variant(r.year), db::Variant(r.affiliation)});
     }
     // The SCOREs of the record rows of FILE, EVENT and HOLDER's text, in stored order.
     QStringList recordColumn(const QString& col, const QString& where = QStringLiteral("1=1"))

@@ -111,8 +111,8 @@ TEST_F(TopMarksRecordsPrintTest, IndividualRecordsAndRecordMatch)
     QString text;
     ASSERT_TRUE(print(o, text));
     EXPECT_TRUE(file.endsWith("TFITTEventMultiRecords.rpt")) << file.toStdString();
-    expectInOrder(text, {"100m Dash", "C - County", "11.90", "County Sprinter", "S - School", "12.30", "Old Sprinter", "12.20",
-                         "S"});
+    expectInOrder(text,
+                  {"100m Dash", "C - County", "11.90", "County Sprinter", "S - School", "12.30", "Old Sprinter", "12.20", "S"});
 
     TopMarksOptions match;
     match.forRecords = true;
@@ -139,8 +139,8 @@ TEST_F(TopMarksRecordsPrintTest, SpreadsheetHeadings)
     QString text;
     ASSERT_TRUE(print(o, text));
     EXPECT_TRUE(file.endsWith("KSITTSSOpen.rpt")) << file.toStdString();
-    expectInOrder(text, {"100m", "200m", "400m", "800m", "1500m", "1600m", "1", "3000m", "3200m", "2", "5000m", "10000m",
-                         "110m", "300m", "400m", "2000m", "3000m"});
+    expectInOrder(text, {"100m", "200m", "400m", "800m", "1500m", "1600m", "1", "3000m", "3200m", "2", "5000m", "10000m", "110m",
+                         "300m", "400m", "2000m", "3000m"});
     expectInOrder(text, {"Name", "Ash", "12.20"});
 }
 

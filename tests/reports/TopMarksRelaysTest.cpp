@@ -128,9 +128,9 @@ QString Fields(const TopMarksRow& r)
       << QString::number(r.meet) << v(r.score) << QString::number(r.sortId) << QString::number(r.nt) << r.timing << r.markYD
       << r.ex << r.fp << QString::number(r.points) << QString::number(r.place) << r.wind << r.mtEv << r.mtEvX
       << QString::number(r.bracket) << QString::number(r.loHi) << r.division << QString::number(r.athsInRelay)
-      << QString::number(r.multiEventId) << QString::number(r.teamId) << r.tcode << r.shortName << r.tname << r.ttype
-      << r.mName << v(r.start) << v(r.end) << v(r.ageUp) << r.mType << r.outDoor << QString::number(r.relayKey)
-      << r.relaySex << r.letter << r.eventYM << QString::number(r.relayLoHi) << r.meetAgeGroups;
+      << QString::number(r.multiEventId) << QString::number(r.teamId) << r.tcode << r.shortName << r.tname << r.ttype << r.mName
+      << v(r.start) << v(r.end) << v(r.ageUp) << r.mType << r.outDoor << QString::number(r.relayKey) << r.relaySex << r.letter
+      << r.eventYM << QString::number(r.relayLoHi) << r.meetAgeGroups;
     return f.join(u'|');
 }
 

@@ -88,8 +88,8 @@ TEST_F(TopMarksTableTest, AthleteMeetAndEventColumns)
     exec("UPDATE ATHLETE SET Pref='Al', Initial='Q' WHERE Athlete=?", {athlete});
     const qint32 goal = mark(athlete, {.event = 1, .distance = 100}, {.iR = "G", .score = 1150, .stage = "G"}, QDate(2024, 1, 1));
     const qint32 leg = mark(athlete, {.event = 1, .distance = 100}, {.iR = "N", .score = 1190}, QDate(2024, 2, 1));
-    const qint32 part = mark(athlete, {.event = 1, .distance = 100, .multiEvent = 7}, {.score = 1180, .points = 1250},
-                             QDate(2024, 3, 1));
+    const qint32 part =
+        mark(athlete, {.event = 1, .distance = 100, .multiEvent = 7}, {.score = 1180, .points = 1250}, QDate(2024, 3, 1));
     exec("UPDATE RESULT SET POINTS=-3 WHERE Result=?", {leg});
     TopMarksOptions o;
     o.goals = o.relayLegs = o.points = true;
@@ -146,8 +146,7 @@ TEST_F(TopMarksTableTest, AgeGroupsAndDivisions)
     open.sort = tmsName;
     ASSERT_TRUE(build(open));
     // The name sorts take ages on today or the system age-up date.
-    EXPECT_EQ(cell(age11, "AGE"),
-              QString::number(AgeOnDate(QDate(2013, 1, 1), gOptAgeupToCurrent ? Today() : gOptSysAgeUp)));
+    EXPECT_EQ(cell(age11, "AGE"), QString::number(AgeOnDate(QDate(2013, 1, 1), gOptAgeupToCurrent ? Today() : gOptSysAgeUp)));
     EXPECT_EQ(cell(age11, "AGEGROUP"), "");
     FillAgeGroupArray({});
 }
@@ -202,11 +201,10 @@ TEST_F(TopMarksTableTest, TypedAgeRangeAtItsBoundsAndOnBirthdays)
         qint32 mark = 0;
     };
     Runner runners[] = {
-        {"Eleven", QDate(2012, 4, 7), 11},     // twelve the day after the meet
-        {"Twelve", QDate(2012, 4, 6), 12},     // twelve on the meet day
-        {"Thirteen", QDate(2011, 1, 1), 13},
-        {"Fourteen", QDate(2009, 4, 7), 14},   // fifteen the day after
-        {"Fifteen", QDate(2009, 4, 6), 15},    // fifteen on the meet day
+        {"Eleven", QDate(2012, 4, 7), 11},                                        // twelve the day after the meet
+        {"Twelve", QDate(2012, 4, 6), 12},                                        // twelve on the meet day
+        {"Thirteen", QDate(2011, 1, 1), 13}, {"Fourteen", QDate(2009, 4, 7), 14}, // fifteen the day after
+        {"Fifteen", QDate(2009, 4, 6), 15},                                       // fifteen on the meet day
     };
     int score = 1200;
     for (Runner& r : runners)

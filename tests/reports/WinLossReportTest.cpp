@@ -42,16 +42,16 @@ protected:
         const MeetRow rows[] = {
             {1, "City Relays", "2025-04-05", "INV", "", "O", 3, 2, 4, 12},
             {2, "Harbor Dual", "2025-04-12", "DUA", "T", "O", 1, 1, 2, 2},
-            {3, "Hill Run", "2025-09-20", "INV", "C", "O", 0, 5, 0, 9},    // men's finish only
-            {4, "Indoor Open", "2025-01-18", "XX", "T", "I", 2, 2, 1, 0},  // no number of teams
+            {3, "Hill Run", "2025-09-20", "INV", "C", "O", 0, 5, 0, 9},   // men's finish only
+            {4, "Indoor Open", "2025-01-18", "XX", "T", "I", 2, 2, 1, 0}, // no number of teams
             {5, "Bay Road Race", "2025-06-01", "", "R", "O", 4, 4, 3, 6},
         };
         for (const MeetRow& m : rows)
             gDb.Execute("INSERT INTO MEET (Meet, MNAME, START, MTYPE, MEET_KIND, OUT_DOOR, MEET_PLACE, MEET_PLACE_MEN, "
                         "MEET_PLACE_WOMEN, TEAMS_IN, LOCATION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Oak Park')",
                         0,
-                        db::Params{m.id, m.name, QDate::fromString(m.start, Qt::ISODate), m.type, m.kind, m.venue,
-                                   m.place, m.men, m.women, m.teams});
+                        db::Params{m.id, m.name, QDate::fromString(m.start, Qt::ISODate), m.type, m.kind, m.venue, m.place, m.men,
+                                   m.women, m.teams});
         form = std::make_unique<frmRptWinLoss>();
         form->show();
     }
@@ -69,8 +69,8 @@ protected:
         db::Recordset rs = gRptDb.OpenRecordset("SELECT * FROM MEET", db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             out << QStringLiteral("%1 %2/%3 [%4] %5")
-                       .arg(rs.Value("MNAME").nzString(), rs.Value("MEET_PLACE").nzString(),
-                            rs.Value("TEAMS_IN").nzString(), rs.Value("MTYPE").nzString(), rs.Value("MEET_KIND").nzString());
+                       .arg(rs.Value("MNAME").nzString(), rs.Value("MEET_PLACE").nzString(), rs.Value("TEAMS_IN").nzString(),
+                            rs.Value("MTYPE").nzString(), rs.Value("MEET_KIND").nzString());
         rs.Close();
         return out;
     }
@@ -99,13 +99,19 @@ TEST_F(WinLossReportTest, FiltersAndFinishChooseTheMeets)
         const char* title;
     };
     const std::vector<Case> cases = {
-        {"men's finish by name", [&] { click(*form, "optMenWomen", 1); click(*form, "optSort", 0); },
+        {"men's finish by name",
+         [&] {
+             click(*form, "optMenWomen", 1);
+             click(*form, "optSort", 0);
+         },
          {"Bay Road Race 4/6 [] RR", "City Relays 2/12 [Invitationals for the Coa] T&F", "Harbor Dual 1/2 [Dual] T&F",
           "Hill Run 5/9 [Invitationals for the Coa] CC"},
          "Meet Win/Loss Report for Men Only (by Name)"},
+        // clang-format off
         {"cross country kind", [&] { click(*form, "optMenWomen", 1); pick(*form, "CScboMeetKind", 2); },
          {"Hill Run 5/9 [Invitationals for the Coa] CC"}, "Meet Win/Loss Report for Men Only (by Date Descending)  Meet Kind: CC"},
         {"meet type, oldest first", [&] { pick(*form, "CSCboMeetType", 2); click(*form, "optSort", 2); },
+         // clang-format on
          {"City Relays 3/12 [Invitationals for the Coa] T&F"},
          "Meet Win/Loss Report (by Date Ascending)  Meet Type: INV"},
         {"since a date",
@@ -116,7 +122,8 @@ TEST_F(WinLossReportTest, FiltersAndFinishChooseTheMeets)
          },
          {"Bay Road Race 4/6 [] RR", "Harbor Dual 1/2 [Dual] T&F"},
          "Meet Win/Loss Report (by Date Descending)  Since: 12/04/2025"},
-        {"since checked without a date", [&] { click(*form, "chkSince"); },
+        {"since checked without a date",
+         [&] { click(*form, "chkSince"); },
          {"Bay Road Race 4/6 [] RR", "Harbor Dual 1/2 [Dual] T&F", "City Relays 3/12 [Invitationals for the Coa] T&F"},
          "Meet Win/Loss Report (by Date Descending)"},
     };

@@ -70,11 +70,14 @@ protected:
     // Types WIDTH into the width row of column COL of LINE.
     static bool typeWidth(frmCustomReports& w, int line, int col, const char* width)
     {
-        return clickCell(w, kAthleteGrid[line], 1, col) &&
-               w.TDBGAthlete[size_t(line)]->setCellValue(1, col, QString::fromLatin1(width));
+        return clickCell(w, kAthleteGrid[line], 1, col)
+               && w.TDBGAthlete[size_t(line)]->setCellValue(1, col, QString::fromLatin1(width));
     }
     static QString total(frmCustomReports& w, int line) { return w.lblLineTotal[size_t(line)]->text(); }
-    static bool previewEnabled(frmCustomReports& w) { return w.SSCTool[2]->isEnabled() && w.SSCTool[3]->isEnabled() && w.mnuPrint->isEnabled(); }
+    static bool previewEnabled(frmCustomReports& w)
+    {
+        return w.SSCTool[2]->isEnabled() && w.SSCTool[3]->isEnabled() && w.mnuPrint->isEnabled();
+    }
 
     // The preview's five texts: title, header and the three lines.
     QStringList preview(frmCustomReports& w)
@@ -140,7 +143,8 @@ TEST_F(CustomReportsTest, ACoachCopiesALayoutEditsPreviewsPrintsSavesReopensAndD
     EXPECT_EQ(w->TDBGAthlete[0]->columnCount(), 3);
     EXPECT_EQ(w->TDBGAthlete[0]->col(), 1);
     ASSERT_TRUE(dropField(*w, 0, 2, "CITY"));
-    EXPECT_EQ(w->TDBGAthlete[0]->cellText(0, 2), scalar(gDb, "SELECT Abbr FROM CUSTOMLAYOUTFIELDS WHERE FieldName='CITY'").nzString());
+    EXPECT_EQ(w->TDBGAthlete[0]->cellText(0, 2),
+              scalar(gDb, "SELECT Abbr FROM CUSTOMLAYOUTFIELDS WHERE FieldName='CITY'").nzString());
     EXPECT_EQ(total(*w, 0), QStringLiteral("58"));
     ASSERT_TRUE(typeWidth(*w, 0, 2, "8"));
     EXPECT_EQ(total(*w, 0), QStringLiteral("36"));
@@ -285,16 +289,18 @@ TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndP
     EXPECT_TRUE(previewEnabled(*w));
     ok();
     ASSERT_TRUE(typeWidth(*w, 0, 1, "54"));
-    EXPECT_EQ(messages(), QStringList{"Maximum line length is 95 characters which includes a space between fields.\r\r"
-                                      "You will need to adjust one or more field sizes for this line to get below 95 characters.\r"
-                                      "You will not be able to save this layout if any line exceeds 95 characters."});
+    EXPECT_EQ(messages(),
+              QStringList{"Maximum line length is 95 characters which includes a space between fields.\r\r"
+                          "You will need to adjust one or more field sizes for this line to get below 95 characters.\r"
+                          "You will not be able to save this layout if any line exceeds 95 characters."});
     EXPECT_FALSE(previewEnabled(*w));
     // The save names the first line over the limit and writes nothing.
     host.clear();
     ok();
     ASSERT_TRUE(click(*w, "cmdSave", 0));
-    EXPECT_EQ(messages(), QStringList{"All lines in a Custom Layout must be 95 characters or less.\rLine 1 is more than 95 "
-                                      "characters.\rPleaes adjust one or more field sizes so line 1 is less than 95 characters."});
+    EXPECT_EQ(messages(),
+              QStringList{"All lines in a Custom Layout must be 95 characters or less.\rLine 1 is more than 95 "
+                          "characters.\rPleaes adjust one or more field sizes so line 1 is less than 95 characters."});
     EXPECT_EQ(stored(id).size(), 3);
 
     // Line 3 too wide while line 1 is mended: preview and print stay off.

@@ -49,7 +49,8 @@ protected:
     QStringList stored()
     {
         QStringList out;
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM REPORTORDER ORDER BY EventNum, EVENT"), db::dbOpenSnapshot);
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT * FROM REPORTORDER ORDER BY EventNum, EVENT"), db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             out << QStringLiteral("%1:%2:%3")
                        .arg(rs.Value(QStringLiteral("EventNum")).nzLong())
@@ -113,7 +114,8 @@ TEST_F(ReportOrderTest, AddsPairsWithTheNextNumber)
         EXPECT_EQ(column(f, 1), (QStringList{QString(), QStringLiteral("100"), QStringLiteral("2")}));
     });
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("1:9:0"), QStringLiteral("2:1:100"), QStringLiteral("3:3:2")}));
-    EXPECT_TRUE(messages().join('|').contains(QStringLiteral("That Event already exists."))) << messages().join('|').toStdString();
+    EXPECT_TRUE(messages().join('|').contains(QStringLiteral("That Event already exists.")))
+        << messages().join('|').toStdString();
 }
 
 TEST_F(ReportOrderTest, TheNextNumberFollowsTheHighestAndAChoiceMustBeWhole)

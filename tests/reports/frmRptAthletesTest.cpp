@@ -236,12 +236,9 @@ TEST_F(frmRptAthletesTest, ListsTakeTheirOwnFields)
         int option;
         const char* title;
         const char* seen;
-    } lists[] = {{6, "Athlete Medical Report", "Asthma"},
-                 {0, "Athlete Email List", "amy@example.org"},
-                 {1, "Athlete Contact List", "Home: 555-0101"},
-                 {2, "Athlete Phone List", "555-0101"},
-                 {7, "Athlete Custom Information", "Shirt: M"},
-                 {8, "Athlete Mailing List", "12 Oak St"}};
+    } lists[] = {{6, "Athlete Medical Report", "Asthma"},       {0, "Athlete Email List", "amy@example.org"},
+                 {1, "Athlete Contact List", "Home: 555-0101"}, {2, "Athlete Phone List", "555-0101"},
+                 {7, "Athlete Custom Information", "Shirt: M"}, {8, "Athlete Mailing List", "12 Oak St"}};
     for (const auto& l : lists) {
         click(w, "SSOReport", l.option);
         print();
@@ -287,8 +284,10 @@ TEST_F(frmRptAthletesTest, EachLabelStockItsTemplate)
     };
     frmRptAthletes& w = open();
     clickTab(w, "vsTab", frmRptAthletes::LabelsTab);
-    const std::pair<int, const char*> stocks[] = {{0, "TFAthMailing2Across.rpt"}, {1, "TFAthMailing3Across.rpt"},
-                                                  {5, "TFAthMailingA4.rpt"},      {6, "TFAthMailingA4Aus.rpt"},
+    const std::pair<int, const char*> stocks[] = {{0, "TFAthMailing2Across.rpt"},
+                                                  {1, "TFAthMailing3Across.rpt"},
+                                                  {5, "TFAthMailingA4.rpt"},
+                                                  {6, "TFAthMailingA4Aus.rpt"},
                                                   {3, "TFAthMailing1Across.rpt"}};
     for (const auto& [option, name] : stocks) {
         SCOPED_TRACE(name);
@@ -308,6 +307,7 @@ TEST_F(frmRptAthletesTest, TheRosterPdfReadsEveryPrintedField)
     pick(w, "CSCboTeam(0)", 0);
     print();
     ASSERT_EQ(shown, 1);
+    // clang-format off
     ExpectBothReadBacks(homeFile("roster"),
                         {"Athlete Roster", "Name", "Team", "Groups", "Class", "Age", "Sex", "Reg #", "Club #",
                          "Adams, Amy", "RED", "V", "10", "16", "F", "A-1", "B-1",
@@ -315,6 +315,7 @@ TEST_F(frmRptAthletesTest, TheRosterPdfReadsEveryPrintedField)
                          "Clark, Cara", "BLU", "JV", "10", "18", "F",
                          "Dunn, Dan", "BLU", "JV", "10", "15", "M",
                          "Evans, Eve", "GRN", "10", "18", "F", "Athletes: 5"});
+    // clang-format on
 }
 
 TEST_F(frmRptAthletesTest, RecruitingSheetsForTheAthletesWithOne)

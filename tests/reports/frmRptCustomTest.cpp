@@ -36,8 +36,9 @@ protected:
     }
     void add(const QString& name, int type, int sortBy = 0, int iR = 0)
     {
-        gDb.Execute(QStringLiteral("INSERT INTO CUSTOMRPTS (Name, Type, SortBy, I_R, RelaySwimmers, TopN) VALUES (?, ?, ?, ?, ?, 5)"),
-                    db::dbFailOnError, {db::Variant(name), db::Variant(type), db::Variant(sortBy), db::Variant(iR), db::Variant(iR)});
+        gDb.Execute(
+            QStringLiteral("INSERT INTO CUSTOMRPTS (Name, Type, SortBy, I_R, RelaySwimmers, TopN) VALUES (?, ?, ?, ?, ?, 5)"),
+            db::dbFailOnError, {db::Variant(name), db::Variant(type), db::Variant(sortBy), db::Variant(iR), db::Variant(iR)});
     }
     // Opens the list, WORK driving it while it is shown.
     void open(const std::function<void(frmRptCustom&)>& work)
@@ -124,13 +125,15 @@ TEST_F(MemorizedListTest, RenamesStayUniqueWithinTheirType)
         host.queueAnswer(ui::vbOK);
         host.queueAnswer(ui::vbOK);
         EXPECT_FALSE(rename(f, 0, QStringLiteral("IT'S LATE")));
-        EXPECT_TRUE(rename(f, 0, QStringLiteral("Finals")));  // its own name
-        EXPECT_TRUE(rename(f, 0, QStringLiteral("Spring")));  // another type's
+        EXPECT_TRUE(rename(f, 0, QStringLiteral("Finals"))); // its own name
+        EXPECT_TRUE(rename(f, 0, QStringLiteral("Spring"))); // another type's
         EXPECT_FALSE(rename(f, 1, QStringLiteral("spring")));
         click(f, "SSCTool", 4);
     });
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("This Report name already exists for this report type.\nPlease choose another Report name."),
-                                       QStringLiteral("This Report name already exists for this report type.\nPlease choose another Report name.")}));
+    EXPECT_EQ(messages(),
+              (QStringList{
+                  QStringLiteral("This Report name already exists for this report type.\nPlease choose another Report name."),
+                  QStringLiteral("This Report name already exists for this report type.\nPlease choose another Report name.")}));
     EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT COUNT(*) FROM CUSTOMRPTS WHERE Name='Spring'")).nzLong(), 2);
 }
 
@@ -179,7 +182,8 @@ TEST_F(MemorizedListTest, RunningARowOpensItsFormInItsModeWithItsOptions)
 TEST_F(MemorizedListTest, ATopMarksRowForAllTeamsRunsItsForm)
 {
     add(QStringLiteral("Sprints"), mrTopMarks, 2, 1);
-    gDb.Execute(QStringLiteral("UPDATE CUSTOMRPTS SET Team=0, TopN=7, [Group]='', SubGr='', Class='', LabelIndex=77, MeetType='ZZ'"));
+    gDb.Execute(
+        QStringLiteral("UPDATE CUSTOMRPTS SET Team=0, TopN=7, [Group]='', SubGr='', Class='', LabelIndex=77, MeetType='ZZ'"));
     runTopMarks([](frmRptTopTimes& t) {
         EXPECT_TRUE(t.fromCustom);
         EXPECT_EQ(t.CSCboTeam0->listIndex(), 0);

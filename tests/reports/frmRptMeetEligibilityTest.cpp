@@ -78,18 +78,20 @@ protected:
 
 TEST_F(EligibilityForm, ByAthleteInBothOrientationsAndTheGridWithASignUpSheet)
 {
-    open([](frmRptMeet& f) {
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Meet Eligibility"));
-        EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
-        click(f, "optSort", 2);
-        click(f, "SSCPrint", 0);
-        click(f, "SSOOrient", 1);
-        click(f, "SSCPrint", 0);
-        click(f, "optSort", 4);
-        click(f, "SSCPrint", 0);
-        tick(f, f.chkSignup, "chkSignup", true);
-        click(f, "SSCPrint", 0);
-    }, false);
+    open(
+        [](frmRptMeet& f) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Meet Eligibility"));
+            EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
+            click(f, "optSort", 2);
+            click(f, "SSCPrint", 0);
+            click(f, "SSOOrient", 1);
+            click(f, "SSCPrint", 0);
+            click(f, "optSort", 4);
+            click(f, "SSCPrint", 0);
+            tick(f, f.chkSignup, "chkSignup", true);
+            click(f, "SSCPrint", 0);
+        },
+        false);
     ASSERT_EQ(texts.size(), 4) << messages().join('|').toStdString();
     const char* files[] = {"TFEligiblePort.rpt", "TFEligibleLand.rpt", "TFEligibleAge.rpt", "TFEligibleAge.rpt"};
     for (int i = 0; i < 4; ++i) {
@@ -101,7 +103,8 @@ TEST_F(EligibilityForm, ByAthleteInBothOrientationsAndTheGridWithASignUpSheet)
     // Slowest's 12.90 misses the 12.50 standard; the shot put has a line to write on.
     EXPECT_TRUE(texts[0].contains(QStringLiteral("*12.90"))) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("______"))) << texts[0].toStdString();
-    EXPECT_TRUE(texts[2].contains(QStringLiteral("15 - 18")) || texts[2].contains(QStringLiteral("15-18"))) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("15 - 18")) || texts[2].contains(QStringLiteral("15-18")))
+        << texts[2].toStdString();
     EXPECT_TRUE(texts[2].contains(QStringLiteral("*12.90"))) << texts[2].toStdString();
     EXPECT_TRUE(texts[2].contains(FormatTime(1250, false))) << texts[2].toStdString();
     // The sign-up sheet keeps the names and headings but prints no mark.
@@ -110,17 +113,21 @@ TEST_F(EligibilityForm, ByAthleteInBothOrientationsAndTheGridWithASignUpSheet)
 
 TEST_F(EligibilityForm, EntrySpreadsheetWithHeatAndLaneAndTheWideGrid)
 {
-    open([](frmRptMeet& f) {
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Meet Entry Spreadsheet"));
-        tick(f, f.chkTeamTotals, "chkTeamTotals", true);
-        click(f, "SSCPrint", 0);
-    }, true);
+    open(
+        [](frmRptMeet& f) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Meet Entry Spreadsheet"));
+            tick(f, f.chkTeamTotals, "chkTeamTotals", true);
+            click(f, "SSCPrint", 0);
+        },
+        true);
     for (int i = 3; i <= 18; ++i)
         addEntryEvent({.mtEv = i, .distance = 200});
-    open([](frmRptMeet& f) {
-        tick(f, f.chkTeamTotals, "chkTeamTotals", false);
-        click(f, "SSCPrint", 0);
-    }, true);
+    open(
+        [](frmRptMeet& f) {
+            tick(f, f.chkTeamTotals, "chkTeamTotals", false);
+            click(f, "SSCPrint", 0);
+        },
+        true);
     ASSERT_EQ(texts.size(), 2) << messages().join('|').toStdString();
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("TFEntrySSHeatLane.rpt"))) << paths[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Meet Entries Report"))) << texts[0].toStdString();
@@ -128,8 +135,7 @@ TEST_F(EligibilityForm, EntrySpreadsheetWithHeatAndLaneAndTheWideGrid)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("2/5"))) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Slowest"))) << texts[0].toStdString();
     EXPECT_TRUE(paths[1].endsWith(QStringLiteral("TFEntrySS.rpt"))) << paths[1].toStdString();
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("12.20")) && texts[1].contains(QStringLiteral("18")))
-        << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("12.20")) && texts[1].contains(QStringLiteral("18"))) << texts[1].toStdString();
 }
 
 } // namespace

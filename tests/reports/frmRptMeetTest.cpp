@@ -33,8 +33,8 @@
 
 using namespace ks;
 using ks::test::AthleteRow;
-using ks::test::MeetReportsTest;
 using ks::test::click;
+using ks::test::MeetReportsTest;
 using ks::test::PdfPages;
 using ks::test::PdfText;
 
@@ -62,8 +62,10 @@ protected:
         addResult({.meet = meet, .athlete = bob, .team = club, .mtEvent = dash, .score = 1250, .place = 1});
         const qint32 relayEvent = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 2});
         const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, ann}, {2, bob}});
+        // clang-format off
         addResult({.meet = meet, .athlete = relay, .team = club, .mtEvent = relayEvent, .iR = QStringLiteral("R"), .event = 19,
                    .distance = 400, .score = 5012, .place = 1});
+        // clang-format on
         gCurrentMeet = meet;
     }
     void TearDown() override
@@ -193,17 +195,21 @@ TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
     const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
     for (int i = 1; i <= 31; ++i) {
         const qint32 a = addAthlete({.team = club, .last = QStringLiteral("Runner%1").arg(i)});
+        // clang-format off
         addResult({.meet = meet, .athlete = a, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 12000 + i, .place = i});
+        // clang-format on
     }
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
     gOptLabelType = 1;
-    open([](frmRptMeet& f) {
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Award Labels"));
-        EXPECT_TRUE(f.ssfLabels->isVisible());
-        EXPECT_TRUE(f.SSOLabels->buttons()(1)->isChecked());
-        f.ComboArray4->setCurrentIndex(2); // the Run
-        click(f, "SSCPrint", 0);
-    }, award);
+    open(
+        [](frmRptMeet& f) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Award Labels"));
+            EXPECT_TRUE(f.ssfLabels->isVisible());
+            EXPECT_TRUE(f.SSOLabels->buttons()(1)->isChecked());
+            f.ComboArray4->setCurrentIndex(2); // the Run
+            click(f, "SSCPrint", 0);
+        },
+        award);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudAward3.rpt")));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 31);
@@ -216,7 +222,8 @@ TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
 TEST_F(MeetReportForm, AwardLabelsKeepTheEventNumbersTyped)
 {
     const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
-    addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 15000, .place = 1});
+    addResult(
+        {.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 15000, .place = 1});
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
     gOptLabelType = 1;
     const struct {
@@ -226,11 +233,13 @@ TEST_F(MeetReportForm, AwardLabelsKeepTheEventNumbersTyped)
     } cases[] = {{"", "", 3}, {"1", "1", 2}, {"3", "3", 1}, {"2", "", 1}, {"", "2", 2}, {"1", "3", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to);
-        open([&](frmRptMeet& f) {
-            ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 0, QLatin1String(c.from)));
-            ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 1, QLatin1String(c.to)));
-            click(f, "SSCPrint", 0);
-        }, award);
+        open(
+            [&](frmRptMeet& f) {
+                ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 0, QLatin1String(c.from)));
+                ASSERT_TRUE(ks::test::typeInto(f, "txtEvent", 1, QLatin1String(c.to)));
+                click(f, "SSCPrint", 0);
+            },
+            award);
         EXPECT_EQ(rows(QStringLiteral("RMEETI")), c.labels);
     }
     EXPECT_EQ(texts.size(), 6);
@@ -240,11 +249,13 @@ TEST_F(MeetReportForm, BlankLabelsOnCards)
 {
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
     gOptLabelType = 2;
-    open([](frmRptMeet& f) {
-        click(f, "chkBlank");
-        f.CSSpinPlaces->setValue(3);
-        click(f, "SSCPrint", 0);
-    }, award);
+    open(
+        [](frmRptMeet& f) {
+            click(f, "chkBlank");
+            f.CSSpinPlaces->setValue(3);
+            click(f, "SSCPrint", 0);
+        },
+        award);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudAwardBlankCards.rpt")));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 3);
@@ -289,18 +300,21 @@ TEST_F(MeetReportForm, MemorizingInEachModeStoresItsReportType)
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
         bool shown = false;
-        open([&](frmRptMeet& f) {
-            shown = f.cmdSaveRpt->isVisibleTo(&f);
-            host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
-                EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblType"))->text(), MemorizedReportTypeText(mode.type));
-                ks::test::typeInto(dynamic_cast<QWidget&>(d), "cboReports", QString::fromLatin1(mode.name));
-                click(dynamic_cast<QWidget&>(d), "cmdOk");
-            });
-            ASSERT_TRUE(click(f, "cmdSaveRpt"));
-        }, mode.members);
+        open(
+            [&](frmRptMeet& f) {
+                shown = f.cmdSaveRpt->isVisibleTo(&f);
+                host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+                    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblType"))->text(), MemorizedReportTypeText(mode.type));
+                    ks::test::typeInto(dynamic_cast<QWidget&>(d), "cboReports", QString::fromLatin1(mode.name));
+                    click(dynamic_cast<QWidget&>(d), "cmdOk");
+                });
+                ASSERT_TRUE(click(f, "cmdSaveRpt"));
+            },
+            mode.members);
         EXPECT_TRUE(shown);
-        EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT Type FROM CUSTOMRPTS WHERE Name='%1'").arg(QLatin1String(mode.name))).nzLong(),
-                  mode.type);
+        EXPECT_EQ(
+            scalar(gDb, QStringLiteral("SELECT Type FROM CUSTOMRPTS WHERE Name='%1'").arg(QLatin1String(mode.name))).nzLong(),
+            mode.type);
     }
     EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMRPTS").nzLong(), qint32(modes.size()));
 }
@@ -322,8 +336,9 @@ TEST_F(MeetReportForm, CancellingARunAsksAndYesEndsItWithNothingToReport)
         click(f, "SSCPrint", 0);
         EXPECT_EQ(shown, 2);
     });
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("          Cancel this report?"), QStringLiteral("          Cancel this report?"),
-                                       QStringLiteral("No Results to Report.")}));
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("          Cancel this report?"), QStringLiteral("          Cancel this report?"),
+                           QStringLiteral("No Results to Report.")}));
     EXPECT_EQ(texts.size(), 2);
 }
 
@@ -337,28 +352,42 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
         std::vector<const char*> hidden;
     };
     const std::vector<Mode> modes = {
-        {{}, QStringLiteral("Meet Results"), {"SSFSplits", "cmdMultiMeets", "SSFEvent", "SSFImprove"},
+        {{},
+         QStringLiteral("Meet Results"),
+         {"SSFSplits", "cmdMultiMeets", "SSFEvent", "SSFImprove"},
          {"ssfLabels(0)", "ssfMeetType", "ssfAwards"}},
-        {{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, QStringLiteral("Award Labels"),
-         {"ssfLabels(0)", "ssfAwards", "SSFEvent"}, {"SSFSplits", "SSFImprove", "ssfMeetType", "chkBest", "cmdSaveRpt"}},
+        {{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}},
+         QStringLiteral("Award Labels"),
+         {"ssfLabels(0)", "ssfAwards", "SSFEvent"},
+         {"SSFSplits", "SSFImprove", "ssfMeetType", "chkBest", "cmdSaveRpt"}},
         {{{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
-         QStringLiteral("Improvement Labels"), {"ssfLabels(0)", "SSFImprove", "ssfMeetType", "chkFirstSwims"},
+         QStringLiteral("Improvement Labels"),
+         {"ssfLabels(0)", "SSFImprove", "ssfMeetType", "chkFirstSwims"},
          {"SSFSplits", "SSFEvent", "ssfAwards"}},
-        {{{"forEligibility", true}, {"forEntry", true}}, QStringLiteral("Meet Entries..."),
-         {"chkNewPage", "chkRegID", "chkLineUp", "ssFStandards", "SSFOptions"}, {"SSFSplits", "SSFImprove", "ssfLabels(0)"}},
-        {{{"forEligibility", true}, {"forSpreadSheet", true}}, QStringLiteral("Meet Entry Spreadsheet"),
-         {"chkTeamTotals", "chkRelays"}, {"SSFSortBy", "SSFStrokeDist", "SSFEvent", "SSFOptions", "ssFStandards"}},
-        {{{"forEligibility", true}}, QStringLiteral("Meet Eligibility"), {"chkNewPage", "chkRelays", "SSFOptions"},
+        {{{"forEligibility", true}, {"forEntry", true}},
+         QStringLiteral("Meet Entries..."),
+         {"chkNewPage", "chkRegID", "chkLineUp", "ssFStandards", "SSFOptions"},
+         {"SSFSplits", "SSFImprove", "ssfLabels(0)"}},
+        {{{"forEligibility", true}, {"forSpreadSheet", true}},
+         QStringLiteral("Meet Entry Spreadsheet"),
+         {"chkTeamTotals", "chkRelays"},
+         {"SSFSortBy", "SSFStrokeDist", "SSFEvent", "SSFOptions", "ssFStandards"}},
+        {{{"forEligibility", true}},
+         QStringLiteral("Meet Eligibility"),
+         {"chkNewPage", "chkRelays", "SSFOptions"},
          {"SSFEvent", "ssFStandards", "SSFSplits"}},
-        {{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, QStringLiteral("Tag/Competitor Labels"),
-         {"ssfLabels(0)", "ssfAwards"}, {"CSSpinPlaces", "chkBlank", "SSFOptions", "ssFStandards", "SSFSplits"}},
+        {{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}},
+         QStringLiteral("Tag/Competitor Labels"),
+         {"ssfLabels(0)", "ssfAwards"},
+         {"CSSpinPlaces", "chkBlank", "SSFOptions", "ssFStandards", "SSFSplits"}},
     };
     // The sorts each mode offers, in their order.
     const std::map<QString, QStringList> sortsShown = {
         {QStringLiteral("Meet Results"), {"Meet Event Number", "Name", "Name (1 per Page)"}},
         {QStringLiteral("Award Labels"), {"Meet Event Number", "Name"}},
         {QStringLiteral("Improvement Labels"), {"Meet Event Number", "Name"}},
-        {QStringLiteral("Meet Entries..."), {"Meet Event Number", "Meet Event Number (1 per Page)", "Name", "Name (1 per Page)", "Age"}},
+        {QStringLiteral("Meet Entries..."),
+         {"Meet Event Number", "Meet Event Number (1 per Page)", "Name", "Name (1 per Page)", "Age"}},
         {QStringLiteral("Meet Entry Spreadsheet"), {}},
         {QStringLiteral("Meet Eligibility"), {"Name", "Age Group"}},
         {QStringLiteral("Tag/Competitor Labels"), {"Meet Event Number", "Name"}},
@@ -367,22 +396,24 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
         QString title;
         std::vector<std::string> wrong;
         QStringList sorts;
-        open([&](frmRptMeet& f) {
-            title = f.windowTitle();
-            for (const char* name : mode.shown) {
-                auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
-                if (!w || !w->isVisibleTo(&f))
-                    wrong.push_back(std::string("hidden: ") + name);
-            }
-            for (const char* name : mode.hidden) {
-                auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
-                if (!w || w->isVisibleTo(&f))
-                    wrong.push_back(std::string("shown: ") + name);
-            }
-            for (QAbstractButton* b : OptionButtons(f.optSort))
-                if (b->isVisibleTo(&f))
-                    sorts << b->text().remove(QLatin1Char('&'));
-        }, mode.members);
+        open(
+            [&](frmRptMeet& f) {
+                title = f.windowTitle();
+                for (const char* name : mode.shown) {
+                    auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                    if (!w || !w->isVisibleTo(&f))
+                        wrong.push_back(std::string("hidden: ") + name);
+                }
+                for (const char* name : mode.hidden) {
+                    auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                    if (!w || w->isVisibleTo(&f))
+                        wrong.push_back(std::string("shown: ") + name);
+                }
+                for (QAbstractButton* b : OptionButtons(f.optSort))
+                    if (b->isVisibleTo(&f))
+                        sorts << b->text().remove(QLatin1Char('&'));
+            },
+            mode.members);
         EXPECT_EQ(title, mode.title);
         std::string said;
         for (const std::string& w : wrong)
@@ -403,11 +434,13 @@ TEST_F(MeetReportForm, NoStockChosenOnlySays)
 {
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
     gOptLabelType = 9;
-    open([this](frmRptMeet& f) {
-        host.queueAnswer(ui::vbOK);
-        click(f, "SSCPrint", 0);
-        EXPECT_FALSE(f.SSPInfo->isVisible());
-    }, award);
+    open(
+        [this](frmRptMeet& f) {
+            host.queueAnswer(ui::vbOK);
+            click(f, "SSCPrint", 0);
+            EXPECT_FALSE(f.SSPInfo->isVisible());
+        },
+        award);
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("Please select a Label Type")}));
     EXPECT_TRUE(texts.isEmpty());
 }
@@ -442,7 +475,8 @@ TEST_F(MeetReportForm, ResultsFoundButNoneKeptSaysSo)
     });
     EXPECT_EQ(messages().size(), 1) << messages().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("Adams")) && texts[0].contains(QStringLiteral("Brown"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Adams")) && texts[0].contains(QStringLiteral("Brown")))
+        << texts[0].toStdString();
 }
 
 } // namespace
@@ -475,15 +509,17 @@ protected:
 
 TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
 {
-    open([](frmRptMeet& f) {
-        EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
-        click(f, "optSort", 0);
-        click(f, "SSCPrint", 0);
-        click(f, "optSort", 2);
-        if (!f.chkNoTimes->isChecked())
-            click(f, "chkNoTimes");
-        click(f, "SSCPrint", 0);
-    }, entriesMode);
+    open(
+        [](frmRptMeet& f) {
+            EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
+            click(f, "optSort", 0);
+            click(f, "SSCPrint", 0);
+            click(f, "optSort", 2);
+            if (!f.chkNoTimes->isChecked())
+                click(f, "chkNoTimes");
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVEntriesEvent.rpt"))) << paths[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Individual Meet Entries Report"))) << texts[0].toStdString();
@@ -502,21 +538,23 @@ TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
 TEST_F(MeetEntriesForm, EveryIndividualEntryTemplateRenders)
 {
     const char* const files[] = {"DUVEntriesEventLineUp.rpt", "DUVEntriesEventProof.rpt", "DUVEntries.rpt"};
-    open([](frmRptMeet& f) {
-        const auto proof = [&f](bool on) {
-            if (f.chkNoTimes->isChecked() != on)
-                click(f, "chkNoTimes");
-        };
-        proof(false);
-        click(f, "optSort", 1);
-        click(f, "SSCPrint", 0);
-        proof(true);
-        click(f, "optSort", 0);
-        click(f, "SSCPrint", 0);
-        proof(false);
-        click(f, "optSort", 4);
-        click(f, "SSCPrint", 0);
-    }, entriesMode);
+    open(
+        [](frmRptMeet& f) {
+            const auto proof = [&f](bool on) {
+                if (f.chkNoTimes->isChecked() != on)
+                    click(f, "chkNoTimes");
+            };
+            proof(false);
+            click(f, "optSort", 1);
+            click(f, "SSCPrint", 0);
+            proof(true);
+            click(f, "optSort", 0);
+            click(f, "SSCPrint", 0);
+            proof(false);
+            click(f, "optSort", 4);
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
     ASSERT_EQ(texts.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(paths[i].endsWith(QLatin1String(files[i]))) << paths[i].toStdString();
@@ -548,19 +586,21 @@ protected:
 
 TEST_F(RelayEntriesForm, RelayEntriesAloneAndAmongTheIndividualEntries)
 {
-    open([](frmRptMeet& f) {
-        click(f, "SSOI_R", 1);
-        ks::test::typeInto(f, "txtRelayRunners", "4");
-        click(f, "SSCPrint", 0);
-        if (!f.chkNoTimes->isChecked())
+    open(
+        [](frmRptMeet& f) {
+            click(f, "SSOI_R", 1);
+            ks::test::typeInto(f, "txtRelayRunners", "4");
+            click(f, "SSCPrint", 0);
+            if (!f.chkNoTimes->isChecked())
+                click(f, "chkNoTimes");
+            click(f, "SSCPrint", 0);
             click(f, "chkNoTimes");
-        click(f, "SSCPrint", 0);
-        click(f, "chkNoTimes");
-        click(f, "SSOEvent", 2);
-        click(f, "optSort", 0);
-        ks::test::typeInto(f, "txtRelayRunners", "4");
-        click(f, "SSCPrint", 0);
-    }, entriesMode);
+            click(f, "SSOEvent", 2);
+            click(f, "optSort", 0);
+            ks::test::typeInto(f, "txtRelayRunners", "4");
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("TFREntries.rpt"))) << paths[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Relay Entries"))) << texts[0].toStdString();
@@ -587,13 +627,15 @@ TEST_F(RelayEntriesForm, EntriesAndResultsSavedAsHtml)
     const QString results = out.filePath(QStringLiteral("results.htm"));
     host.queueFile(entries);
     host.queueAnswer(ui::vbOK);
-    open([](frmRptMeet& f) {
-        click(f, "SSOEvent", 2);
-        click(f, "optReport", 1);
-        EXPECT_FALSE(f.optSort->buttons()(2)->isVisible());
-        ks::test::typeInto(f, "txtRelayRunners", "2");
-        click(f, "SSCPrint", 0);
-    }, entriesMode);
+    open(
+        [](frmRptMeet& f) {
+            click(f, "SSOEvent", 2);
+            click(f, "optReport", 1);
+            EXPECT_FALSE(f.optSort->buttons()(2)->isVisible());
+            ks::test::typeInto(f, "txtRelayRunners", "2");
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
     host.queueFile(results);
     host.queueAnswer(ui::vbOK);
     open([](frmRptMeet& f) {
@@ -621,21 +663,23 @@ TEST_F(RelayEntriesForm, EntriesAndResultsSavedAsHtml)
 TEST_F(MeetEntriesForm, TagLabelsAndThreeCompetitorLabelsEach)
 {
     exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=27 WHERE ATHLETE=?"), {db::Variant(ann)});
-    const QVariantMap labels{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true},
-                             {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    const QVariantMap labels{
+        {"forEligibility", true}, {"forEntry", true}, {"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}};
     gOptLabelType = 1;
     host.queueAnswer(ui::vbOK);
-    open([](frmRptMeet& f) {
-        EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
-        click(f, "SSCPrint", 0);
-        click(f, "optTag", 1);
-        click(f, "chkLabelsByNumber");
-        ks::test::pick(f, "cboNumber", QStringLiteral("3"));
-        click(f, "SSCPrint", 0);
-        // The roster without a team only says what is missing.
-        click(f, "optUseEntries", 1);
-        click(f, "SSCPrint", 0);
-    }, labels);
+    open(
+        [](frmRptMeet& f) {
+            EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
+            click(f, "SSCPrint", 0);
+            click(f, "optTag", 1);
+            click(f, "chkLabelsByNumber");
+            ks::test::pick(f, "cboNumber", QStringLiteral("3"));
+            click(f, "SSCPrint", 0);
+            // The roster without a team only says what is missing.
+            click(f, "optUseEntries", 1);
+            click(f, "SSCPrint", 0);
+        },
+        labels);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudEntry3.rpt"))) << paths[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Ann Adams")) && texts[0].contains(QStringLiteral("Bea Brown")))
@@ -667,22 +711,25 @@ TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
     gCurrentTeam = 0;
     for (int i = 0; i < 3; ++i)
         host.queueAnswer(ui::vbOK);
-    open([](frmRptMeet& f) {
-        click(f, "optTag", 1);
-        click(f, "chkLabelsByNumber");
-        click(f, "chkOneAthlete");
-        EXPECT_FALSE(f.chkOneAthlete->isChecked()) << "no team: no list of its athletes";
-        EXPECT_FALSE(f.cboAthletes->isVisible());
-        // The team without athletes: its list is filled as it is chosen.
-        ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 2));
-        EXPECT_EQ(f.cboAthletes->rowCount(), 0);
-        // Relays have tag labels of their entries only.
-        click(f, "SSOI_R", 1);
-        EXPECT_EQ(f.optTag->value(), 0);
-    }, TagLabelsMode());
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must select a team to pull the list of athletes from."),
-                                       QStringLiteral("No athletes in the selected Team."),
-                                       QStringLiteral("Only Tag Labels using Meet Entries are available for Relays.\rTag Labels Selected")}));
+    open(
+        [](frmRptMeet& f) {
+            click(f, "optTag", 1);
+            click(f, "chkLabelsByNumber");
+            click(f, "chkOneAthlete");
+            EXPECT_FALSE(f.chkOneAthlete->isChecked()) << "no team: no list of its athletes";
+            EXPECT_FALSE(f.cboAthletes->isVisible());
+            // The team without athletes: its list is filled as it is chosen.
+            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 2));
+            EXPECT_EQ(f.cboAthletes->rowCount(), 0);
+            // Relays have tag labels of their entries only.
+            click(f, "SSOI_R", 1);
+            EXPECT_EQ(f.optTag->value(), 0);
+        },
+        TagLabelsMode());
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("You must select a team to pull the list of athletes from."),
+                           QStringLiteral("No athletes in the selected Team."),
+                           QStringLiteral("Only Tag Labels using Meet Entries are available for Relays.\rTag Labels Selected")}));
     EXPECT_EQ(texts.size(), 0);
 }
 
@@ -697,20 +744,24 @@ TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
          {db::Variant(meet), db::Variant(ann), db::Variant(club), db::Variant(maxKey("MTEVENTE", "MTEVENT"))});
     QStringList rendered; // each run also as ksreport renders its template over the rows it filled
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
-    open([](frmRptMeet& f) {
-        if (f.chkNoTimes->isChecked())
-            click(f, "chkNoTimes");
-        click(f, "optSort", 1);
-        click(f, "SSCPrint", 0);
-    }, entriesMode);
+    open(
+        [](frmRptMeet& f) {
+            if (f.chkNoTimes->isChecked())
+                click(f, "chkNoTimes");
+            click(f, "optSort", 1);
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVEntriesEventLineUp.rpt"))) << paths[0].toStdString();
     ASSERT_EQ(pages[0], 2) << texts[0].toStdString();
     const QStringList sheets = texts[0].split(u'\f');
     ASSERT_GE(sheets.size(), 2);
-    EXPECT_TRUE(sheets[0].contains(QStringLiteral("100m")) && sheets[0].contains(QStringLiteral("Brown"))) << sheets[0].toStdString();
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("100m")) && sheets[0].contains(QStringLiteral("Brown")))
+        << sheets[0].toStdString();
     EXPECT_FALSE(sheets[0].contains(QStringLiteral("27.10"))) << sheets[0].toStdString();
-    EXPECT_TRUE(sheets[1].contains(QStringLiteral("200m")) && sheets[1].contains(QStringLiteral("27.10"))) << sheets[1].toStdString();
+    EXPECT_TRUE(sheets[1].contains(QStringLiteral("200m")) && sheets[1].contains(QStringLiteral("27.10")))
+        << sheets[1].toStdString();
     EXPECT_FALSE(sheets[1].contains(QStringLiteral("Brown"))) << sheets[1].toStdString();
     // ksreport renders the template over the same rows alike.
     EXPECT_EQ(ks::test::WithoutPrintDate(rendered.value(0)).toStdString(), ks::test::WithoutPrintDate(texts[0]).toStdString());
@@ -723,15 +774,17 @@ TEST_F(MeetEntriesForm, EveryLabelStockReadsTheEntriesAndTheCompetitors)
     const QStringList stocks = LabelStockSuffixes();
     QStringList rendered; // each run also as ksreport renders its template over the rows it filled
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
-    open([&](frmRptMeet& f) {
-        for (int stock = 0; stock < stocks.size(); ++stock) {
-            click(f, "SSOLabels", stock);
-            click(f, "optTag", 0);
-            click(f, "SSCPrint", 0);
-            click(f, "optTag", 1);
-            click(f, "SSCPrint", 0);
-        }
-    }, labels);
+    open(
+        [&](frmRptMeet& f) {
+            for (int stock = 0; stock < stocks.size(); ++stock) {
+                click(f, "SSOLabels", stock);
+                click(f, "optTag", 0);
+                click(f, "SSCPrint", 0);
+                click(f, "optTag", 1);
+                click(f, "SSCPrint", 0);
+            }
+        },
+        labels);
     ASSERT_EQ(texts.size(), 2 * stocks.size());
     for (int stock = 0; stock < stocks.size(); ++stock) {
         const QString& tags = texts[2 * stock];
@@ -742,9 +795,11 @@ TEST_F(MeetEntriesForm, EveryLabelStockReadsTheEntriesAndTheCompetitors)
             << paths[2 * stock + 1].toStdString();
         EXPECT_TRUE(tags.contains(QStringLiteral("Ann Adams")) && tags.contains(QStringLiteral("Bea Brown"))
                     && tags.contains(QStringLiteral("100m")))
-            << stocks[stock].toStdString() << "\n" << tags.toStdString();
+            << stocks[stock].toStdString() << "\n"
+            << tags.toStdString();
         EXPECT_TRUE(competitors.contains(QStringLiteral("27")) && competitors.contains(QStringLiteral("Bea Brown")))
-            << stocks[stock].toStdString() << "\n" << competitors.toStdString();
+            << stocks[stock].toStdString() << "\n"
+            << competitors.toStdString();
         // The program prints a card or a single label on the printer's paper, ksreport on the
         // template's own, a page a label: the same texts.
         EXPECT_EQ(rendered.value(2 * stock).simplified(), tags.simplified()) << stocks[stock].toStdString();
@@ -757,8 +812,8 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
     // 31 entries in all: thirty labels on the first sheet, the last one on a second.
     const qint32 mtEvent = maxKey("MTEVENTE", "MTEVENT");
     for (int i = 0; i < 29; ++i) {
-        const qint32 who = addAthlete({.team = club, .last = QStringLiteral("Runner%1").arg(i, 2, 10, QLatin1Char('0')),
-                                       .first = QStringLiteral("Cy")});
+        const qint32 who = addAthlete(
+            {.team = club, .last = QStringLiteral("Runner%1").arg(i, 2, 10, QLatin1Char('0')), .first = QStringLiteral("Cy")});
         exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
                             "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 0, 0)"),
              {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(1400 + i), db::Variant(mtEvent)});
@@ -766,10 +821,12 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
     const QVariantMap labels = TagLabelsMode();
     QStringList rendered;
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
-    open([](frmRptMeet& f) {
-        click(f, "SSOLabels", 1);
-        click(f, "SSCPrint", 0);
-    }, labels);
+    open(
+        [](frmRptMeet& f) {
+            click(f, "SSOLabels", 1);
+            click(f, "SSCPrint", 0);
+        },
+        labels);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("ZAZudEntry3.rpt"))) << paths[0].toStdString();
     ASSERT_EQ(pages[0], 2);
@@ -786,20 +843,23 @@ TEST_F(RelayEntriesForm, RelayTagLabelsOnEveryStock)
     const QStringList stocks = LabelStockSuffixes();
     QStringList rendered; // each run also as ksreport renders its template over the rows it filled
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
-    open([&](frmRptMeet& f) {
-        click(f, "SSOI_R", 1);
-        ks::test::typeInto(f, "txtRelayRunners", "4");
-        for (int stock = 0; stock < stocks.size(); ++stock) {
-            click(f, "SSOLabels", stock);
-            click(f, "SSCPrint", 0);
-        }
-    }, labels);
+    open(
+        [&](frmRptMeet& f) {
+            click(f, "SSOI_R", 1);
+            ks::test::typeInto(f, "txtRelayRunners", "4");
+            for (int stock = 0; stock < stocks.size(); ++stock) {
+                click(f, "SSOLabels", stock);
+                click(f, "SSCPrint", 0);
+            }
+        },
+        labels);
     ASSERT_EQ(texts.size(), stocks.size());
     for (int stock = 0; stock < stocks.size(); ++stock) {
         EXPECT_TRUE(paths[stock].endsWith(QStringLiteral("ZAZudEntryRelay") + stocks[stock] + QStringLiteral(".rpt")))
             << paths[stock].toStdString();
         EXPECT_TRUE(texts[stock].contains(QStringLiteral("4x100m")) && texts[stock].contains(QStringLiteral("Adams")))
-            << stocks[stock].toStdString() << "\n" << texts[stock].toStdString();
+            << stocks[stock].toStdString() << "\n"
+            << texts[stock].toStdString();
         EXPECT_EQ(rendered.value(stock).simplified(), texts[stock].simplified()) << stocks[stock].toStdString();
     }
 }
@@ -808,16 +868,18 @@ TEST_F(RelayEntriesForm, RelayLineUpReadsTheRunnersUnderTheirRelay)
 {
     QStringList rendered;
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
-    open([](frmRptMeet& f) {
-        click(f, "SSOI_R", 1);
-        if (f.chkNoTimes->isChecked())
-            click(f, "chkNoTimes");
-        click(f, "optSort", 0);
-        if (!f.chkLineUp->isChecked())
-            click(f, "chkLineUp");
-        ks::test::typeInto(f, "txtRelayRunners", "4");
-        click(f, "SSCPrint", 0);
-    }, entriesMode);
+    open(
+        [](frmRptMeet& f) {
+            click(f, "SSOI_R", 1);
+            if (f.chkNoTimes->isChecked())
+                click(f, "chkNoTimes");
+            click(f, "optSort", 0);
+            if (!f.chkLineUp->isChecked())
+                click(f, "chkLineUp");
+            ks::test::typeInto(f, "txtRelayRunners", "4");
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("TFREntriesLineUp.rpt"))) << paths[0].toStdString();
     const QString& text = texts[0];
@@ -860,22 +922,24 @@ TEST_F(MeetEntriesForm, ARefusedQueryAsksTheErrorBoxAndLeavesTheFormUsable)
             shown = 0;
             std::vector<QString> boxes;
             bool usable = false;
-            open([&](frmRptMeet& f) {
-                const QString table = QString::fromLatin1(mode.table);
-                gDb.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table));
-                for (const int a : c.answers)
-                    host.queueAnswer(a);
-                click(f, "SSCPrint", 0);
-                for (const ui::Prompt& b : host.prompts(ui::PromptKind::Message)) {
-                    EXPECT_EQ(b.title, "Program Error");
-                    boxes.push_back(b.text);
-                }
-                gDb.ExecuteNative(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table));
-                EXPECT_EQ(shown, 0);
-                usable = !f.SSPInfo->isVisible() && f.SSCPrint[0]->isEnabled();
-                host.acceptUnscripted();
-                click(f, "SSCPrint", 0);
-            }, mode.members);
+            open(
+                [&](frmRptMeet& f) {
+                    const QString table = QString::fromLatin1(mode.table);
+                    gDb.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table));
+                    for (const int a : c.answers)
+                        host.queueAnswer(a);
+                    click(f, "SSCPrint", 0);
+                    for (const ui::Prompt& b : host.prompts(ui::PromptKind::Message)) {
+                        EXPECT_EQ(b.title, "Program Error");
+                        boxes.push_back(b.text);
+                    }
+                    gDb.ExecuteNative(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table));
+                    EXPECT_EQ(shown, 0);
+                    usable = !f.SSPInfo->isVisible() && f.SSCPrint[0]->isEnabled();
+                    host.acceptUnscripted();
+                    click(f, "SSCPrint", 0);
+                },
+                mode.members);
             ASSERT_EQ(boxes.size(), c.answers.size());
             for (const QString& b : boxes)
                 EXPECT_TRUE(b.contains("frmRptMeet.PrintMeetReports")) << b.toStdString();
@@ -905,19 +969,21 @@ TEST_F(MeetEntriesForm, RosterLabelsWithARefusedRowAndATeamWithoutAthletes)
         host.clear();
         texts.clear();
         std::vector<QString> boxes;
-        open([&](frmRptMeet& f) {
-            click(f, "optTag", 1);
-            click(f, "optUseEntries", 1);
-            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
-            gRptDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_row BEFORE INSERT ON RMEETI "
-                                                "WHEN NEW.LAST LIKE 'Brown%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-            for (const int a : c.answers)
-                host.queueAnswer(a);
-            click(f, "SSCPrint", 0);
-            for (const ui::Prompt& b : host.prompts(ui::PromptKind::Message))
-                boxes.push_back(b.text);
-            gRptDb.ExecuteNative(QStringLiteral("DROP TRIGGER IF EXISTS refuse_row"));
-        }, TagLabelsMode());
+        open(
+            [&](frmRptMeet& f) {
+                click(f, "optTag", 1);
+                click(f, "optUseEntries", 1);
+                ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+                gRptDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse_row BEFORE INSERT ON RMEETI "
+                                                    "WHEN NEW.LAST LIKE 'Brown%' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+                for (const int a : c.answers)
+                    host.queueAnswer(a);
+                click(f, "SSCPrint", 0);
+                for (const ui::Prompt& b : host.prompts(ui::PromptKind::Message))
+                    boxes.push_back(b.text);
+                gRptDb.ExecuteNative(QStringLiteral("DROP TRIGGER IF EXISTS refuse_row"));
+            },
+            TagLabelsMode());
         ASSERT_EQ(boxes.size(), c.answers.size());
         for (const QString& b : boxes)
             EXPECT_TRUE(b.contains("frmRptMeet.LoadReportTableEntriesFromRoster")) << b.toStdString();
@@ -933,12 +999,14 @@ TEST_F(MeetEntriesForm, RosterLabelsWithARefusedRowAndATeamWithoutAthletes)
     addTeam(QStringLiteral("NON"));
     gTeamCount = GetTeamArray();
     host.queueAnswer(ui::vbOK);
-    open([&](frmRptMeet& f) {
-        click(f, "optTag", 1);
-        click(f, "optUseEntries", 1);
-        ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 2));
-        click(f, "SSCPrint", 0);
-    }, TagLabelsMode());
+    open(
+        [&](frmRptMeet& f) {
+            click(f, "optTag", 1);
+            click(f, "optUseEntries", 1);
+            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 2));
+            click(f, "SSCPrint", 0);
+        },
+        TagLabelsMode());
     EXPECT_EQ(messages().join('|').toStdString(), "There are no entries for the selected meet: 04-May-24 Spring Open");
     EXPECT_TRUE(texts.isEmpty());
 }

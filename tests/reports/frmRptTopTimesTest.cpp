@@ -165,7 +165,8 @@ TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100mWithStandards)
     exec("DELETE FROM STDNAME");
     ASSERT_TRUE(CreateStandardsTable("QUAL"));
     AddstandardDefinitionr("QUAL", "Open", "QUAL", -1);
-    exec("INSERT INTO QUAL (Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R, ENGLISH) VALUES (0, 99, 1300, 100, 1, 'M', 'I', 'M')");
+    exec("INSERT INTO QUAL (Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R, ENGLISH) VALUES (0, 99, 1300, 100, 1, 'M', 'I', "
+         "'M')");
     frmRptTopTimes& f = open();
     ASSERT_TRUE(clickTab(f, "vsIndexTab1", 1));
     ASSERT_TRUE(pick(f, "cboStandards", "QUAL"));
@@ -184,8 +185,7 @@ TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100mWithStandards)
     // 11-12: the three best of four; 13-14: the one.
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "AGEGROUP"),
               (QStringList{"11-12", "11-12", "11-12", "13-14"}));
-    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "SCORE"),
-              (QStringList{"12.90", "13.00", "13.10", "13.30"}));
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "SCORE"), (QStringList{"12.90", "13.00", "13.10", "13.30"}));
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LO_HI, CONVT", "MISC"), (QStringList{"QUAL", "QUAL", "    ", "    "}));
     EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString().mid(6, 1), "S");
     EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
@@ -221,7 +221,7 @@ TEST_F(TopMarksFormTest, FlatHtmlIsSavedOverAnExistingFile)
     frmRptTopTimes& f = open();
     ASSERT_TRUE(click(f, "optCol", 3));
     ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0"));
-    host.queueAnswer(ui::vbNo);  // every mark, not only each athlete's best
+    host.queueAnswer(ui::vbNo); // every mark, not only each athlete's best
     host.queueFile(target);
     host.queueAnswer(ui::vbYes); // overwrite
     host.queueAnswer(ui::vbOK);

@@ -11,10 +11,10 @@
 #include <QLineEdit>
 
 using namespace ks;
-using ks::test::SetupTest;
-using ks::test::click;
 using ks::test::choose;
+using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::SetupTest;
 
 namespace {
 
@@ -127,8 +127,9 @@ TEST_F(CodesTest, ChangingToAnExistingCodeOfTheTypeMergesTheTwo)
     host.queueAnswer(ui::vbYes);
     choose(w, "SSCTool", 1);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].contains(QStringLiteral("'.\r\n\rWARNING: The new code already exists.  If you elect to change the code, "
-                                                      "you will merge this code with the existing code.\r\r")));
+    EXPECT_TRUE(
+        messages()[0].contains(QStringLiteral("'.\r\n\rWARNING: The new code already exists.  If you elect to change the code, "
+                                              "you will merge this code with the existing code.\r\r")));
     EXPECT_EQ(text(QStringLiteral("SELECT [Group] FROM ATHLETE WHERE Athlete=?"), {a}), QStringLiteral("SPR"));
     EXPECT_EQ(text(QStringLiteral("SELECT FavGroup FROM FAVORITES")), QStringLiteral("SPR"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Abbr='RUN'")), 0);
@@ -200,7 +201,8 @@ TEST_F(CodesTest, DeletingACodeClearsEveryUseOfItsType)
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE")), 1) << "the other type's X1 stays";
         // Only a group's delete touches the group of the favourite, in memory and stored.
         EXPECT_EQ(gFavGroup.isEmpty(), c.type == 0) << c.type;
-        EXPECT_EQ(text(QStringLiteral("SELECT FavGroup FROM FAVORITES WHERE FavName=?"), {db::Variant(gFavorite)}).isEmpty(), c.type == 0);
+        EXPECT_EQ(text(QStringLiteral("SELECT FavGroup FROM FAVORITES WHERE FavName=?"), {db::Variant(gFavorite)}).isEmpty(),
+                  c.type == 0);
         // The other type's code keeps its uses.
         if (c.type == 0) {
             EXPECT_EQ(text(QStringLiteral("SELECT SubGr FROM ATHLETE WHERE Last='Coded'")), QStringLiteral("X1"));
@@ -247,7 +249,8 @@ TEST_F(CodesTest, ACodeIsUniqueWithinItsTypeOnly)
         click(mt, "cmdSave", 1);
     });
     choose(w, "SSCTool", 0);
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must enter a Code Type"), QStringLiteral("You must enter a Description")}));
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("You must enter a Code Type"), QStringLiteral("You must enter a Description")}));
     host.acceptUnscripted(); // the messages it checks are its subject
 }
 

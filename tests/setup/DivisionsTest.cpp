@@ -8,8 +8,8 @@
 #include "setup/frmDivision.h"
 
 using namespace ks;
-using ks::test::SetupTest;
 using ks::test::choose;
+using ks::test::SetupTest;
 
 namespace {
 
@@ -51,7 +51,8 @@ protected:
     {
         int n = 0;
         for (const char* t : {"MTEVENT", "MTEVENTE", "RECORDS", "TS1"})
-            n += number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BRACKET=?").arg(QLatin1String(t)), {db::Variant::fromInteger(id)});
+            n += number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BRACKET=?").arg(QLatin1String(t)),
+                        {db::Variant::fromInteger(id)});
         return n;
     }
 };

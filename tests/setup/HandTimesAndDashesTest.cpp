@@ -74,11 +74,15 @@ protected:
     QList<int> codes(int n)
     {
         const db::Params p{db::Variant(n)};
-        return {number(QStringLiteral("SELECT EVENT FROM MTEVENT WHERE MTEV=?"), p),
-                number(QStringLiteral("SELECT RESULT.EVENT FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT WHERE MTEVENT.MTEV=?"), p),
-                number(QStringLiteral("SELECT EVENT FROM MTEVENTE WHERE MTEV=?"), p),
-                number(QStringLiteral("SELECT EVENT FROM RECORDS WHERE LO_AGE=?"), p),
-                number(QStringLiteral("SELECT EVENT FROM TS1 WHERE LO_AGE=?"), p)};
+        return {
+            number(QStringLiteral("SELECT EVENT FROM MTEVENT WHERE MTEV=?"), p),
+            number(
+                QStringLiteral(
+                    "SELECT RESULT.EVENT FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT WHERE MTEVENT.MTEV=?"),
+                p),
+            number(QStringLiteral("SELECT EVENT FROM MTEVENTE WHERE MTEV=?"), p),
+            number(QStringLiteral("SELECT EVENT FROM RECORDS WHERE LO_AGE=?"), p),
+            number(QStringLiteral("SELECT EVENT FROM TS1 WHERE LO_AGE=?"), p)};
     }
 };
 
@@ -141,8 +145,8 @@ TEST_F(HandTimesTest, KeysEqualTheWritersForEveryBandAndOnlyHandTimesWithADistan
         const char* timing;
         qint32 id = 0;
     };
-    Row rows[] = {{1, 199, "H"}, {1, 250, "H"}, {2, 300, "H"}, {2, 401, "H"}, {3, 1609, "H"},
-                  {3, 100, "H"}, {2, 800, "A"}, {1, 0, "H"}};
+    Row rows[] = {{1, 199, "H"},  {1, 250, "H"}, {2, 300, "H"}, {2, 401, "H"},
+                  {3, 1609, "H"}, {3, 100, "H"}, {2, 800, "A"}, {1, 0, "H"}};
     for (Row& row : rows)
         row.id = addTimed(row.event, row.distance, QString::fromLatin1(row.timing), 2000, 2000);
     RecalcHandTimes(31, 22, 13);
@@ -175,9 +179,8 @@ TEST_F(HandTimesTest, TheBulkRewriteGivesTheWritersKeyForEveryStoredHandTime)
         qint32 score;
         qint32 id = 0;
     };
-    Row rows[] = {{1, 1, 1230},       {1, 299, 2000},  {1, 300, 2000}, {2, 400, 5000}, {2, 401, 5000},
-                  {3, 200, 30000},    {3, 1609, 30000}, {1, 100, 0},   {1, 100, -500}, {2, 800, 2147483640},
-                  {5, 110, 1400}};
+    Row rows[] = {{1, 1, 1230},     {1, 299, 2000}, {1, 300, 2000}, {2, 400, 5000},       {2, 401, 5000}, {3, 200, 30000},
+                  {3, 1609, 30000}, {1, 100, 0},    {1, 100, -500}, {2, 800, 2147483640}, {5, 110, 1400}};
     const qint32 offsets[][3] = {{31, 22, 13}, {-5, 0, 2147483647}};
     for (const auto& o : offsets) {
         exec(QStringLiteral("DELETE FROM RESULT"));
@@ -188,10 +191,12 @@ TEST_F(HandTimesTest, TheBulkRewriteGivesTheWritersKeyForEveryStoredHandTime)
         gOptFATOver200 = o[1];
         gOptFATOver400 = o[2];
         for (const Row& row : rows) {
-            const ResultMark mark{.score = row.score, .unit = QStringLiteral("M"), .timing = QStringLiteral("H"),
-                                  .event = row.event, .distance = row.distance};
-            EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE RESULT=?"), {row.id}),
-                      ResultMarkSortKey(mark))
+            const ResultMark mark{.score = row.score,
+                                  .unit = QStringLiteral("M"),
+                                  .timing = QStringLiteral("H"),
+                                  .event = row.event,
+                                  .distance = row.distance};
+            EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE RESULT=?"), {row.id}), ResultMarkSortKey(mark))
                 << o[0] << " event " << row.event << " distance " << row.distance << " score " << row.score;
         }
         gOptFATUnder200 = 24;

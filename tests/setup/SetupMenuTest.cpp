@@ -18,8 +18,8 @@
 #include <QMdiSubWindow>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
+using ks::test::MainWindowTest;
 
 namespace {
 
@@ -36,12 +36,15 @@ TEST_F(SetupMenuTest, EachSetUpRowOpensItsDialogModally)
     } rows[] = {
         {"frmSystem", [](frmMDI& m) { choose(m, "mnuSystemPref"); }, [](QDialog& d) { return dynamic_cast<frmSystem*>(&d); }},
         {"frmReptPref", [](frmMDI& m) { choose(m, "mnuRptPref", 0); }, [](QDialog& d) { return dynamic_cast<frmReptPref*>(&d); }},
-        {"frmAgeGroups", [](frmMDI& m) { choose(m, "mnuRptPref", 2); }, [](QDialog& d) { return dynamic_cast<frmAgeGroups*>(&d); }},
-        {"frmReportOrder", [](frmMDI& m) { choose(m, "mnuRptPref", 1); }, [](QDialog& d) { return dynamic_cast<frmReportOrder*>(&d); }},
+        {"frmAgeGroups", [](frmMDI& m) { choose(m, "mnuRptPref", 2); },
+         [](QDialog& d) { return dynamic_cast<frmAgeGroups*>(&d); }},
+        {"frmReportOrder", [](frmMDI& m) { choose(m, "mnuRptPref", 1); },
+         [](QDialog& d) { return dynamic_cast<frmReportOrder*>(&d); }},
         {"frmRegTypes", [](frmMDI& m) { choose(m, "mnuRegPref"); }, [](QDialog& d) { return dynamic_cast<frmRegTypes*>(&d); }},
         {"frmDivision", [](frmMDI& m) { choose(m, "mnuDivisions"); }, [](QDialog& d) { return dynamic_cast<frmDivision*>(&d); }},
         {"frmFav", [](frmMDI& m) { choose(m, "mnuFavorites"); }, [](QDialog& d) { return dynamic_cast<frmFav*>(&d); }},
-        {"frmCustFields", [](frmMDI& m) { choose(m, "mnuCustomFields"); }, [](QDialog& d) { return dynamic_cast<frmCustFields*>(&d); }},
+        {"frmCustFields", [](frmMDI& m) { choose(m, "mnuCustomFields"); },
+         [](QDialog& d) { return dynamic_cast<frmCustFields*>(&d); }},
     };
     for (const auto& row : rows) {
         host.clear();

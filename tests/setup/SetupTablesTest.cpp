@@ -17,9 +17,9 @@
 #include <QLineEdit>
 
 using namespace ks;
-using ks::test::SetupTest;
-using ks::test::click;
 using ks::test::choose;
+using ks::test::click;
+using ks::test::SetupTest;
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(SetupTablesTest, RegistrationTypesShowTwelveOfEachAndWriteOnlyNames)
     EXPECT_EQ(w.TDBGRegType->cellText(11, 0), QStringLiteral("L"));
     EXPECT_EQ(w.TDBGTRegType->cellText(11, 0), QStringLiteral("12"));
     EXPECT_EQ(w.TDBGRegType->caption(), QStringLiteral("Athlete Registration Types"));
-    EXPECT_FALSE(w.TDBGRegType->setCellValue(0, 0, QStringLiteral("Z")));     // codes are fixed
+    EXPECT_FALSE(w.TDBGRegType->setCellValue(0, 0, QStringLiteral("Z"))); // codes are fixed
     EXPECT_FALSE(w.TDBGTRegType->setCellValue(0, 0, QStringLiteral("99")));
     EXPECT_EQ(w.TDBGRegType->column(1).maxLength, 6);
     EXPECT_EQ(w.TDBGRegType->column(2).maxLength, 20);
@@ -95,7 +95,8 @@ TEST_F(SetupTablesTest, RegistrationTypesShowTwelveOfEachAndWriteOnlyNames)
 
 TEST_F(SetupTablesTest, ReportPreferencesWriteTheRowAndThenTheSettings)
 {
-    exec(QStringLiteral("UPDATE OPTIONS SET RptUCase=True, ToScreen=True, NoAge=0, ShowSprint=False, rptFILast=False, rptFirstLI=True"));
+    exec(QStringLiteral(
+        "UPDATE OPTIONS SET RptUCase=True, ToScreen=True, NoAge=0, ShowSprint=False, rptFILast=False, rptFirstLI=True"));
     GetOptions();
     frmReptPref w;
     w.show();

@@ -16,8 +16,8 @@
 #include <QPushButton>
 
 using namespace ks;
-using ks::test::SetupTest;
 using ks::test::click;
+using ks::test::SetupTest;
 
 namespace {
 
@@ -219,7 +219,8 @@ TEST_F(SystemPreferencesTest, ChangedOffsetsRecalculateHandTimesAndRerankWhenCon
     form.txtFAT[2]->setText(QStringLiteral("0.10"));
     host.queueAnswer(ui::vbYes);
     click(form, "SSComSave", 0);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Recalculate converted times on all hand-timed results ?\r\rThis will also rerank your results."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Recalculate converted times on all hand-timed results ?\r\rThis will also rerank your results."));
     EXPECT_EQ(gOptFATUnder200, 30);
     EXPECT_EQ(gOptFATOver200, 20);
     EXPECT_EQ(gOptFATOver400, 10);
@@ -292,13 +293,14 @@ TEST_F(SystemPreferencesTest, ChoosingCanadaSwitchesTheStateListAndAnotherCountr
     click(form, "SSComSave", 0);
     EXPECT_EQ(option("Citizen"), QStringLiteral("FRA"));
     EXPECT_EQ(option("State"), QStringLiteral("ON"));
-    SwitchStateFile(0); // the next test's program folder starts from its own copy anyway
+    SwitchStateFile(0);      // the next test's program folder starts from its own copy anyway
     host.acceptUnscripted(); // the messages it checks are its subject
 }
 
 TEST_F(SystemPreferencesTest, OtherGroupingsResetTheAgeUpDatesButKeepTheSettingsInMemory)
 {
-    exec(QStringLiteral("UPDATE OPTIONS SET AgeGrouping='A', AgeupToCurrent=1, SysAgeUp=#12/31/2024#, MtAgeUp=1, MtDate=#6/1/2024#"));
+    exec(QStringLiteral(
+        "UPDATE OPTIONS SET AgeGrouping='A', AgeupToCurrent=1, SysAgeUp=#12/31/2024#, MtAgeUp=1, MtDate=#6/1/2024#"));
     GetOptions();
     frmSystem form;
     EXPECT_EQ(form.SSDSysAgeup->date(), QDate(2024, 12, 31));

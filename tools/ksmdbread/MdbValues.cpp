@@ -129,9 +129,8 @@ Variant DecodeValue(int mdbType, const QByteArray& bound)
     }
     case kMdbLongInt: {
         const qint64 v = bound.trimmed().toLongLong(&ok);
-        return ok && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()
-                   ? Variant::fromLong(v)
-                   : Variant::null();
+        return ok && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max() ? Variant::fromLong(v)
+                                                                                                        : Variant::null();
     }
     case kMdbMoney: {
         const auto v = ParseCurrency(bound);

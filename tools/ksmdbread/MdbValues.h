@@ -31,8 +31,8 @@ inline constexpr int kMdbComplex = 0x12;
 inline constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
 
 struct FieldShape {
-    int type = 0;       // ks::db::FieldType
-    int size = 0;       // Text fields: characters
+    int type = 0; // ks::db::FieldType
+    int size = 0; // Text fields: characters
     bool autoIncrement = false;
 };
 

@@ -36,11 +36,10 @@
 #include <vector>
 
 static_assert(ksmdb::kMdbBool == MDB_BOOL && ksmdb::kMdbByte == MDB_BYTE && ksmdb::kMdbInt == MDB_INT
-              && ksmdb::kMdbLongInt == MDB_LONGINT && ksmdb::kMdbMoney == MDB_MONEY && ksmdb::kMdbFloat == MDB_FLOAT
-              && ksmdb::kMdbDouble == MDB_DOUBLE && ksmdb::kMdbDateTime == MDB_DATETIME
-              && ksmdb::kMdbBinary == MDB_BINARY && ksmdb::kMdbText == MDB_TEXT && ksmdb::kMdbOle == MDB_OLE
-              && ksmdb::kMdbMemo == MDB_MEMO && ksmdb::kMdbRepId == MDB_REPID && ksmdb::kMdbNumeric == MDB_NUMERIC
-              && ksmdb::kMdbComplex == MDB_COMPLEX,
+                  && ksmdb::kMdbLongInt == MDB_LONGINT && ksmdb::kMdbMoney == MDB_MONEY && ksmdb::kMdbFloat == MDB_FLOAT
+                  && ksmdb::kMdbDouble == MDB_DOUBLE && ksmdb::kMdbDateTime == MDB_DATETIME && ksmdb::kMdbBinary == MDB_BINARY
+                  && ksmdb::kMdbText == MDB_TEXT && ksmdb::kMdbOle == MDB_OLE && ksmdb::kMdbMemo == MDB_MEMO
+                  && ksmdb::kMdbRepId == MDB_REPID && ksmdb::kMdbNumeric == MDB_NUMERIC && ksmdb::kMdbComplex == MDB_COMPLEX,
               "the library's type numbers");
 
 namespace {
@@ -264,7 +263,8 @@ void CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, ks::db::Database& target)
                             v = ks::db::Variant(*date);
                     }
                     if (v.isNull() && !text.isEmpty())
-                        Line(QStringLiteral("unreadable\t%1\t%2\t%3").arg(name, QString::fromUtf8(b->column->name)).arg(rows + 1));
+                        Line(
+                            QStringLiteral("unreadable\t%1\t%2\t%3").arg(name, QString::fromUtf8(b->column->name)).arg(rows + 1));
                 }
                 if (!v.isNull())
                     rs.Fields(b->field).SetValue(v);

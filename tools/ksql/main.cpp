@@ -22,14 +22,17 @@ QTextStream err(stderr);
 
 QString cell(const Variant& v) {
     switch (v.type()) {
-    case VarType::Null: case VarType::Empty: return QString();
+    case VarType::Null:
+    case VarType::Empty: return QString();
     case VarType::Boolean: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case VarType::Date: return CanonicalDateText(v.toDateValue());
     case VarType::Binary: return QString::fromLatin1(v.toBinary().toHex());
     default: break;
     }
     QString s = v.toString();
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\t'), QLatin1String("\\t")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('\t'), QLatin1String("\\t"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return s;
 }
 
@@ -64,8 +67,8 @@ void meta(Database& db, const QString& line) {
             Index ix = td.Indexes()[i];
             QStringList fields;
             for (const auto& f : ix.Fields()) fields << (f.descending ? QStringLiteral("-") : QString()) + f.name;
-            out << ix.Name() << '\t' << (ix.Primary() ? -1 : 0) << '\t' << (ix.Unique() ? -1 : 0) << '\t' << (ix.IgnoreNulls() ? -1 : 0)
-                << '\t' << fields.join(QLatin1Char(';')) << '\n';
+            out << ix.Name() << '\t' << (ix.Primary() ? -1 : 0) << '\t' << (ix.Unique() ? -1 : 0) << '\t'
+                << (ix.IgnoreNulls() ? -1 : 0) << '\t' << fields.join(QLatin1Char(';')) << '\n';
         }
     } else if (cmd == QLatin1String(".translate")) {
         out << db.Translate(arg) << '\n';
@@ -125,17 +128,16 @@ QStringList readStatements() {
 }
 
 // What ksql takes, for --help and for a call it cannot read.
-const char* const kUsage =
-    "usage: ksql [options] FILE [STATEMENT...]\n"
-    "Opens the engine file FILE and runs each STATEMENT in the program's SQL dialect; without\n"
-    "statements they are read from standard input, a line holding \";\" ending each one.\n"
-    "Rows are printed as tab-separated text with a header line.\n"
-    "\n"
-    "options:\n"
-    "  --exclusive    open FILE exclusively (other openers are refused while ksql runs)\n"
-    "  --password P   the file's password\n"
-    "  --create       make a new, empty FILE first (with password P when one is given)\n"
-    "  --help         show this text\n";
+const char* const kUsage = "usage: ksql [options] FILE [STATEMENT...]\n"
+                           "Opens the engine file FILE and runs each STATEMENT in the program's SQL dialect; without\n"
+                           "statements they are read from standard input, a line holding \";\" ending each one.\n"
+                           "Rows are printed as tab-separated text with a header line.\n"
+                           "\n"
+                           "options:\n"
+                           "  --exclusive    open FILE exclusively (other openers are refused while ksql runs)\n"
+                           "  --password P   the file's password\n"
+                           "  --create       make a new, empty FILE first (with password P when one is given)\n"
+                           "  --help         show this text\n";
 
 int usage(bool asked = false) {
     QTextStream& to = asked ? out : err;
@@ -155,16 +157,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (file.isEmpty() && (a == QLatin1String("--help") || a == QLatin1String("-h"))) return usage(true);
-        if (file.isEmpty() && a == QLatin1String("--exclusive")) exclusive = true;
-        else if (file.isEmpty() && a == QLatin1String("--create")) create = true;
+        if (file.isEmpty() && a == QLatin1String("--exclusive"))
+            exclusive = true;
+        else if (file.isEmpty() && a == QLatin1String("--create"))
+            create = true;
         else if (file.isEmpty() && a == QLatin1String("--password")) {
             if (++i >= args.size()) return usage();
             password = args[i];
         } else if (file.isEmpty() && a.startsWith(QLatin1String("--"))) {
             err << "ksql: unknown option " << a << '\n';
             return usage();
-        } else if (file.isEmpty()) file = a;
-        else statements << a;
+        } else if (file.isEmpty())
+            file = a;
+        else
+            statements << a;
     }
     if (file.isEmpty()) return usage();
     Database db;

@@ -32,8 +32,8 @@ int main(int argc, char** argv)
         auto report = ks::report::Report::open(args.at(1));
         // An engine file is read through the engine; any other SQLite file directly.
         if (ks::db::DetectFormat(args.at(2)).format == ks::db::FileFormat::EngineFile)
-            report->setRowSource(std::make_shared<ks::report::EngineRowSource>(
-                ks::db::DBEngine().OpenDatabase(args.at(2), false, true)));
+            report->setRowSource(
+                std::make_shared<ks::report::EngineRowSource>(ks::db::DBEngine().OpenDatabase(args.at(2), false, true)));
         else
             report->setRowSource(std::make_shared<ks::report::SqliteRowSource>(args.at(2)));
         const ks::report::PageModel& pages = report->pages();
@@ -42,8 +42,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ksreport: %s\n", qPrintable(why));
             return 1;
         }
-        std::printf("%d pages, %d rows, %s\n", pages.pageCount(), pages.rowCount,
-                    qPrintable(report->paperSize().name()));
+        std::printf("%d pages, %d rows, %s\n", pages.pageCount(), pages.rowCount, qPrintable(report->paperSize().name()));
     } catch (const ks::report::ReportError& e) {
         std::fprintf(stderr, "ksreport: %s\n", qPrintable(e.description()));
         return 1;

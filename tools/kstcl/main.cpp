@@ -55,9 +55,11 @@ int Dump(const QString& path)
     const bool swimming = Extension(path) == QLatin1String(".CV3");
     for (qsizetype i = 0; i < file.size(); ++i) {
         const QString code = file.code(i);
+        // clang-format off
         const RecordLayout* layout = i == 0 ? FindLayout(QStringLiteral("A1")) : swimming ? FindSwimLayout(code) : FindLayout(code);
         Out(QStringLiteral("%1 %2 (%3) %4 columns").arg(i).arg(code,
             layout ? QString::fromLatin1(layout->what.data(), qsizetype(layout->what.size())) : QStringLiteral("no table"))
+                // clang-format on
                 .arg(file.line(i).size()));
         if (!layout)
             continue;
@@ -99,14 +101,17 @@ int Check(const QString& path)
 {
     InterchangeFile file;
     const QString ext = Extension(path);
-    const LoadOutcome out = ext == QLatin1String(".CV3") ? LoadSwimRosterFile(file, path, ext)
-                                                         : LoadInterchangeFile(file, path, ext, true, true);
+    const LoadOutcome out =
+        ext == QLatin1String(".CV3") ? LoadSwimRosterFile(file, path, ext) : LoadInterchangeFile(file, path, ext, true, true);
     if (!out.ok()) {
         Out(QStringLiteral("%1: line %2: %3").arg(path).arg(out.line).arg(out.message));
         return 1;
     }
     const int bad = ext == QLatin1String(".CV3") ? 0 : ParseAll(file);
-    Out(QStringLiteral("%1: %2 lines, %3").arg(path).arg(file.size()).arg(bad ? QStringLiteral("%1 malformed").arg(bad) : QStringLiteral("ok")));
+    Out(QStringLiteral("%1: %2 lines, %3")
+            .arg(path)
+            .arg(file.size())
+            .arg(bad ? QStringLiteral("%1 malformed").arg(bad) : QStringLiteral("ok")));
     return bad ? 1 : 0;
 }
 

@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     const char* const usage = "usage: mainwindowshot --screenshot FILE [--language ID]\n";
     const QStringList args = app.arguments();
-    if (const auto rc = ks::tools::CheckToolArgs(args.mid(1), "mainwindowshot", usage,
-                                                 {{"--screenshot", true}, {"--language", true}}))
+    if (const auto rc =
+            ks::tools::CheckToolArgs(args.mid(1), "mainwindowshot", usage, {{"--screenshot", true}, {"--language", true}}))
         return *rc;
     const int s = int(args.indexOf(QStringLiteral("--screenshot")));
     if (s < 0 || s + 1 >= args.size()) {

@@ -70,21 +70,26 @@ void DemoBuilder::addTeams()
                 head = S(c.first) + QLatin1Char(' ') + S(c.last);
         team_.add();
         teamKeys_.push_back(team_.key("Team"));
+        // clang-format off
         team_.set("TCode", S(t.code)).set("TName", S(t.name)).set("Short", S(t.shortName))
             .set("MailTo", "Larkfield High School Athletics").set("TAddr", "1200 Orchard Lane")
             .set("TCity", "Larkfield").set("TState", "OH").set("TZip", "43099").set("TCntry", "USA")
             .set("Day", S(t.phone)).set("TType", "HS").set("EMail", S(t.email)).set("Contact", head).save();
+        // clang-format on
     }
     for (const CoachSpec& c : Coaches()) {
         const bool boys = S(Teams()[c.team].sex) == QLatin1String("M");
         QString mail = S(c.first).left(1) + S(c.last);
         mail = mail.toLower() + QStringLiteral("@larkfield-hs.example");
-        coach_.add()
+        coach_
+            .add()
+            // clang-format off
             .set("Team", teamKeys_[c.team]).set("CPhone", S(c.phone)).set("CEMail", mail)
             .set("CName", S(c.first) + QLatin1Char(' ') + S(c.last)).set("CTitle", S(c.title))
             .set("Cert1", S(c.cert)).set("PrimaryMale", c.head && boys).set("PrimaryFemale", c.head && !boys)
             .set("MaleOnly", false).set("FemaleOnly", false).set("cLastName", S(c.last))
             .set("cFirstName", S(c.first)).set("Export", true).set("Head", c.head)
+            // clang-format on
             .save();
     }
 }
@@ -107,6 +112,7 @@ void DemoBuilder::addAthletes()
             const QDate joined = SeasonDay(-36).addYears(-spec.grade);
             athlete_.add();
             a.key = athlete_.key("Athlete");
+            // clang-format off
             athlete_.set("Team", a.team).set("Group", S(spec.group))
                 .set("SubGr", spec.ability >= 65 ? QStringLiteral("V") : QStringLiteral("JV"))
                 .set("Last", S(spec.last)).set("First", S(spec.first)).set("Initial", S(spec.initial))
@@ -114,6 +120,7 @@ void DemoBuilder::addAthletes()
                 .set("Inactive", spec.inactive).set("Pref", QString()).set("Comp_No", 101 + number++)
                 .set("CURR_YR", QString()).set("PREV_YR", QString()).set("REG3", QString())
                 .set("DateClubJoined", joined).set("DateGroupJoined", joined)
+                // clang-format on
                 .save();
             addContact(a);
             athletes_.push_back(a);
@@ -127,7 +134,8 @@ void DemoBuilder::addContact(const Athlete& a)
     const QString last = S(a.spec->last);
     if (!addresses_.contains(last)) {
         const auto streets = Streets();
-        addresses_.insert(last, QStringLiteral("%1 %2").arg(100 + random_.below(1900)).arg(S(streets[random_.below(int(streets.size()))])));
+        addresses_.insert(
+            last, QStringLiteral("%1 %2").arg(100 + random_.below(1900)).arg(S(streets[random_.below(int(streets.size()))])));
         phones_.insert(last, QStringLiteral("(555) 01%1-%2").arg(random_.below(10)).arg(1000 + random_.below(9000)));
     }
     const auto names = ParentNames();
@@ -135,15 +143,20 @@ void DemoBuilder::addContact(const Athlete& a)
     const QString parent2 = S(names[random_.below(int(names.size()))]);
     QString mail = last.toLower();
     mail.remove(QLatin1Char('\''));
-    info_.add()
+    info_
+        .add()
+        // clang-format off
         .set("Athlete", a.key).set("Addr", addresses_.value(last)).set("City", "Larkfield").set("ZIP", "43099")
         .set("Cntry", "USA").set("DayP1", phones_.value(last))
         .set("MailTo", QStringLiteral("%1 and %2 %3").arg(parent1, parent2, last)).set("RegDate", SeasonDay(-21))
+        // clang-format on
         .set("EMail", mail + QStringLiteral(".family@example.com"))
         .set("MedCondition", a.order % 9 == 4 ? QStringLiteral("Asthma: inhaler before races") : QString())
+        // clang-format off
         .set("EmerContact", parent1 + QLatin1Char(' ') + last).set("EmerPhone", phones_.value(last))
         .set("UseMailTo", false).set("State", "OH").set("PrimaryLast", last).set("PrimaryFirst1", parent1)
         .set("PrimaryFirst2", parent2).set("UseBoth", false)
+        // clang-format on
         .save();
 }
 

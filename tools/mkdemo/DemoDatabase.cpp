@@ -30,8 +30,7 @@ bool MarkRoundTrips(qint32 score, int event, qint32 distance, const QString& uni
     return status == 0 && mark == score && (distance > 0 || parsedUnit == unit);
 }
 
-QString MakeTeamDatabase(const QString& path, const std::function<void(db::Database&)>& fill,
-                         const std::function<void()>& after)
+QString MakeTeamDatabase(const QString& path, const std::function<void(db::Database&)>& fill, const std::function<void()>& after)
 {
     QFile::remove(path);
     const bool single = gSingleUser;
@@ -80,16 +79,19 @@ QString MakeTeamDatabase(const QString& path, const std::function<void(db::Datab
 
 QString MakeDemoDatabase(const QString& path)
 {
-    return MakeTeamDatabase(path, [](db::Database& d) {
-        // The options row as the program's loader adds it to a new database, for the set-up to edit.
-        GetOptions();
-        DemoBuilder(d).build();
-    }, [] {
-        // The stored ranks, as the program keeps them: the whole-database passes, and the relay
-        // legs the split editor ranks as it saves them.
-        RerankAll(PassProgress());
-        AddRankIndividualRelayLeg(PassProgress());
-    });
+    return MakeTeamDatabase(
+        path,
+        [](db::Database& d) {
+            // The options row as the program's loader adds it to a new database, for the set-up to edit.
+            GetOptions();
+            DemoBuilder(d).build();
+        },
+        [] {
+            // The stored ranks, as the program keeps them: the whole-database passes, and the relay
+            // legs the split editor ranks as it saves them.
+            RerankAll(PassProgress());
+            AddRankIndividualRelayLeg(PassProgress());
+        });
 }
 
 } // namespace ks::demo

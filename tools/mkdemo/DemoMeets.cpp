@@ -20,6 +20,7 @@ void DemoBuilder::addMeet(int index, const MeetSpec& m, double progress)
     meet_.add();
     meetKey_ = meet_.key("MEET");
     const double fee = m.style == MeetStyle::RoadRace ? 25.0 : (m.style == MeetStyle::Dual ? 0.0 : 4.0);
+    // clang-format off
     meet_.set("MNAME", S(m.name)).set("START", start).set("END", start.addDays(m.days - 1)).set("AGEUP", start)
         .set("SINCE", SeasonDay(m.sinceDay)).set("LOCATION", S(m.location)).set("REMARKS", S(m.remarks))
         .set("INDCHARGE", db::Variant::fromSingle(fee)).set("RELCHARGE", db::Variant::fromSingle(track ? 2 * fee : 0.0))
@@ -29,6 +30,7 @@ void DemoBuilder::addMeet(int index, const MeetSpec& m, double progress)
         .set("TEAMS_IN", db::Variant::fromInteger(m.teamsIn)).set("MEET_PLACE_MEN", db::Variant::fromInteger(m.placeMen))
         .set("MEET_PLACE_WOMEN", db::Variant::fromInteger(m.placeWomen))
         .set("TEAMSURCHARGE", db::Variant::fromSingle(0.0)).set("DeadLine", start.addDays(-4))
+        // clang-format on
         .save();
 
     std::vector<MeetEvent> events = makeEvents(m, fee);
@@ -54,7 +56,7 @@ std::vector<MeetEvent> DemoBuilder::makeEvents(const MeetSpec& m, double fee)
         if (!e && !r)
             throw DemoError(QStringLiteral("meet %1 names the unknown event %2").arg(S(m.name), key).toStdString());
         const QStringList sexes = key == QLatin1String("MILE") ? QStringList{QStringLiteral("X")}
-                                                                : QStringList{QStringLiteral("F"), QStringLiteral("M")};
+                                                               : QStringList{QStringLiteral("F"), QStringLiteral("M")};
         for (const QString& sex : sexes) {
             MeetEvent ev;
             ev.key = key;
@@ -88,11 +90,13 @@ qint32 DemoBuilder::addEventRow(Rows& rows, const MeetEvent& ev, bool entries, d
 {
     rows.add();
     const qint32 key = rows.key("MTEVENT");
+    // clang-format off
     rows.set("MEET", meetKey_).set("MTEV", db::Variant::fromInteger(ev.number)).set("MTEVX", QString())
         .set("LO_HI", db::Variant::fromInteger(kOpenAges)).set("DISTANCE", ev.distance)
         .set("EVENT", db::Variant::fromInteger(ev.code)).set("SEX", ev.sex)
         .set("I_R", ev.relay ? QStringLiteral("R") : QStringLiteral("I")).set("DIVISION", ev.division)
         .set("EV_SPEC", ev.note).set("EVENT_YM", ev.unit)
+        // clang-format on
         .set("AthsInRelay", db::Variant::fromInteger(ev.relay ? 4 : 0));
     if (entries)
         rows.set("FEE", db::Variant::fromSingle(ev.relay ? 2 * fee : fee));
@@ -127,8 +131,8 @@ std::vector<Athlete*> DemoBuilder::participants(const MeetEvent& ev)
     }
     std::stable_sort(pool.begin(), pool.end(), [&](const Athlete* x, const Athlete* y) { return expected(*x) > expected(*y); });
     // The junior varsity race takes everyone the varsity race left.
-    const size_t perTeam = ev.key == QLatin1String("XCJV") ? pool.size()
-                           : size_t(ev.key == QLatin1String("MILE") ? 3 : PlacesPerTeam(style_));
+    const size_t perTeam =
+        ev.key == QLatin1String("XCJV") ? pool.size() : size_t(ev.key == QLatin1String("MILE") ? 3 : PlacesPerTeam(style_));
     std::vector<Athlete*> out;
     std::map<qint32, size_t> taken;
     for (Athlete* a : pool) {
@@ -161,12 +165,15 @@ void DemoBuilder::addEntry(const MeetEvent& ev, const Athlete& a)
         seed.timing = ev.isField() ? QString() : QStringLiteral("A");
     }
     const auto [heat, lane] = heatAndLane(ev);
-    entry_.add()
+    entry_
+        .add()
+        // clang-format off
         .set("Meet", meetKey_).set("Athlete", a.key).set("MtEvent", ev.entryKey).set("Team", a.team).set("I_R", "I")
         .set("Timing", seed.timing).set("Score", seed.status ? 0 : seed.score)
         .set("Misc", seed.status ? QStringLiteral("N") : QString()).set("Ex", QString())
         .set("English", seed.unit.isEmpty() ? ev.unit : seed.unit)
         .set("HEAT", db::Variant::fromByte(heat)).set("LANE", db::Variant::fromByte(lane))
+        // clang-format on
         .save();
 }
 

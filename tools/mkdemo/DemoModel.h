@@ -40,7 +40,7 @@ struct DemoError : std::runtime_error {
 struct Athlete {
     const AthleteSpec* spec = nullptr;
     QString sex;
-    int order = 0;     // position in the tables, for ties
+    int order = 0; // position in the tables, for ties
     qint32 key = 0;
     qint32 team = 0;
     QStringList events;

@@ -100,8 +100,10 @@ qint32 DemoBuilder::addRelayRow(const MeetEvent& ev, qint32 team, const Performa
 {
     relay_.add();
     const qint32 key = relay_.key("RELAY");
+    // clang-format off
     relay_.set("MEET", meetKey_).set("LO_HI", db::Variant::fromInteger(kOpenAges)).set("TEAM", team).set("LETTER", p.letter)
         .set("SEX", ev.sex).set("DISTANCE", ev.distance).set("EVENT", db::Variant::fromInteger(ev.code));
+    // clang-format on
     for (size_t i = 0; i < p.runners.size(); ++i)
         relay_.set(QStringLiteral("ATH(%1)").arg(i + 1).toLatin1().constData(), p.runners[i]->key);
     relay_.save();
@@ -114,17 +116,23 @@ void DemoBuilder::enterRelay(const MeetEvent& ev, qint32 team, const Performance
     const qint32 relay = addRelayRow(ev, team, p);
     const qint32 seed = relayBests_.value(relayKey(ev, team, p.letter));
     const auto [heat, lane] = heatAndLane(ev);
-    entry_.add()
+    entry_
+        .add()
+        // clang-format off
         .set("Meet", meetKey_).set("Athlete", relay).set("MtEvent", ev.entryKey).set("Team", team).set("I_R", "R")
         .set("Score", seed).set("Timing", seed ? QStringLiteral("A") : QString()).set("Misc", QString())
         .set("Ex", QString()).set("English", ev.unit)
         .set("HEAT", db::Variant::fromByte(heat)).set("LANE", db::Variant::fromByte(lane))
+        // clang-format on
         .save();
     for (size_t i = 0; i < p.runners.size(); ++i)
-        entry_.add()
+        entry_
+            .add()
+            // clang-format off
             .set("Meet", meetKey_).set("Athlete", p.runners[i]->key).set("MtEvent", ev.entryKey).set("Team", team)
             .set("I_R", "E").set("Misc", p.letter).set("Ex", QString::number(i + 1)).set("English", ev.unit)
             .set("HEAT", db::Variant::fromByte(heat)).set("LANE", db::Variant::fromByte(lane))
+            // clang-format on
             .save();
 }
 
@@ -141,11 +149,13 @@ void DemoBuilder::addRelayResult(const MeetEvent& ev, qint32 team, const Perform
     const qint32 relay = addRelayRow(ev, team, p);
     result_.add();
     const qint32 resultKey = result_.key("RESULT");
+    // clang-format off
     result_.set("MEET", meetKey_).set("ATHLETE", relay).set("TEAM", team).set("MTEVENT", ev.resultKey)
         .set("I_R", "R").set("F_P", "F").set("DISTANCE", ev.distance).set("EVENT", db::Variant::fromInteger(ev.code))
         .set("MARK_YD", p.mark.unit).set("SCORE", p.mark.score).set("SORT_ID", p.sortKey)
         .set("NT", db::Variant::fromByte(0)).set("TIMING", p.mark.timing).set("EX", QString())
         .set("PLACE", db::Variant::fromInteger(p.place)).set("POINTS", db::Variant::fromInteger(p.points))
+        // clang-format on
         .save();
     const QString best = relayKey(ev, team, p.letter);
     if (!relayBests_.contains(best) || p.mark.score < relayBests_.value(best))
@@ -163,12 +173,15 @@ void DemoBuilder::addRelayResult(const MeetEvent& ev, qint32 team, const Perform
     const RelaySpec& r = *ev.relay;
     for (int leg = 0; leg < 4; ++leg) {
         const int distance = r.legDistance[leg];
-        result_.add()
+        result_
+            .add()
+            // clang-format off
             .set("MEET", meetKey_).set("TEAM", team).set("MTEVENT", ev.resultKey).set("F_P", "F")
             .set("ATHLETE", p.runners[size_t(leg)]->key).set("I_R", "N").set("DISTANCE", distance)
             .set("EVENT", db::Variant::fromInteger(distance > dashDistance_ ? 2 : 1))
             .set("SCORE", p.legs[size_t(leg)]).set("SORT_ID", p.legs[size_t(leg)]).set("MARK_YD", p.mark.unit)
             .set("NT", db::Variant::fromByte(0)).set("PLACE", db::Variant::fromInteger(0))
+            // clang-format on
             .set("POINTS", db::Variant::fromInteger(0))
             .save();
     }

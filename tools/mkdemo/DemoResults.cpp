@@ -90,9 +90,8 @@ void DemoBuilder::placeField(std::vector<Performance>& field, const std::vector<
     for (Performance& p : field)
         if (p.mark.status == 0 && p.mark.exhibition.isEmpty())
             ranked.push_back(&p);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Performance* x, const Performance* y) {
-        return x->sortKey < y->sortKey;
-    });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Performance* x, const Performance* y) { return x->sortKey < y->sortKey; });
     int last = 0;
     int counted = 0;
     const double strength = FieldStrength(style_) * strengthScale;
@@ -140,7 +139,9 @@ void DemoBuilder::addSplits(qint32 resultKey, const std::vector<qint32>& cumulat
 {
     for (size_t i = 0; i < cumulative.size(); ++i)
         splits_.add()
-            .set("SplitID", resultKey).set("SplitIndex", db::Variant::fromByte(int(i) + 1)).set("Split", cumulative[i])
+            .set("SplitID", resultKey)
+            .set("SplitIndex", db::Variant::fromByte(int(i) + 1))
+            .set("Split", cumulative[i])
             .save();
 }
 
@@ -150,6 +151,7 @@ qint32 DemoBuilder::addResult(const MeetEvent& ev, const Performance& p, const Q
 {
     result_.add();
     const qint32 key = result_.key("RESULT");
+    // clang-format off
     result_.set("MEET", meetKey_).set("TEAM", p.athlete->team)
         .set("ATHLETE", p.athlete->key).set("MARK_YD", p.mark.unit)
         .set("MTEVENT", ev.resultKey).set("EVENT", db::Variant::fromInteger(ev.code)).set("DISTANCE", ev.distance)
@@ -157,6 +159,7 @@ qint32 DemoBuilder::addResult(const MeetEvent& ev, const Performance& p, const Q
         .set("POINTS", db::Variant::fromInteger(p.points)).set("I_R", "I").set("EX", p.mark.exhibition);
     if (p.mark.status == 0)
         result_.set("SCORE", p.mark.score).set("NT", db::Variant::fromByte(0)).set("TIMING", p.mark.timing)
+            // clang-format on
             .set("SORT_ID", p.sortKey);
     else
         result_.set("SCORE", 0).set("NT", db::Variant::fromByte(p.mark.status));

@@ -13,10 +13,10 @@ QDate SeasonDay(int offset);
 enum Grade { Freshman, Sophomore, Junior, Senior };
 
 struct TeamSpec {
-    const char* code;  // TCode
-    const char* name;  // TName
+    const char* code; // TCode
+    const char* name; // TName
     const char* shortName;
-    const char* sex;   // the team's athletes
+    const char* sex; // the team's athletes
     const char* email;
     const char* phone;
 };
@@ -36,9 +36,9 @@ struct AthleteSpec {
     const char* last;
     const char* initial;
     Grade grade;
-    const char* group;  // event group code
-    int ability;        // 0 to 100: where the athlete stands among high school athletes
-    const char* events; // event keys (EventSpec) the athlete competes in, most important first
+    const char* group;     // event group code
+    int ability;           // 0 to 100: where the athlete stands among high school athletes
+    const char* events;    // event keys (EventSpec) the athlete competes in, most important first
     bool inactive = false; // left the team after the fall: runs only cross-country and road races
 };
 
@@ -46,10 +46,10 @@ struct AthleteSpec {
 // Times in seconds, field marks in metres; "good" is a strong senior, "weak" a beginner.
 struct EventSpec {
     const char* key;
-    int code;            // event code
-    int distanceM;       // distance of the boys' event (0: field event)
-    int distanceF;       // distance of the girls' event
-    const char* noteM;   // event note (hurdle height, implement)
+    int code;          // event code
+    int distanceM;     // distance of the boys' event (0: field event)
+    int distanceF;     // distance of the girls' event
+    const char* noteM; // event note (hurdle height, implement)
     const char* noteF;
     double goodM, weakM, goodF, weakF;
 };
@@ -57,7 +57,7 @@ struct EventSpec {
 // A relay: its event and, per leg, the event key whose marks the leg is run from.
 struct RelaySpec {
     const char* key;
-    int code;     // 19 relay, 20 sprint medley, 21 distance medley
+    int code; // 19 relay, 20 sprint medley, 21 distance medley
     int distance;
     const char* legKeys[4];
     int legDistance[4];
@@ -68,17 +68,17 @@ enum class MeetStyle { CrossCountry, RoadRace, IndoorInvitational, IndoorChampio
 
 struct MeetSpec {
     const char* name;
-    int day;   // first day, after SeasonDay(0)
-    int days;  // length in days
+    int day;           // first day, after SeasonDay(0)
+    int days;          // length in days
     const char* kind;  // MEET_KIND
     const char* venue; // OUT_DOOR
     const char* type;  // MTYPE (a meet-type code)
     const char* location;
     MeetStyle style;
-    int sinceDay;      // marks since: first day of this part of the season
+    int sinceDay;       // marks since: first day of this part of the season
     const char* events; // event and relay keys in the order the meet runs them
     int teamsIn;
-    int placeMen;      // the team's finishing places (0: not scored)
+    int placeMen; // the team's finishing places (0: not scored)
     int placeWomen;
     const char* remarks;
 };
@@ -86,8 +86,8 @@ struct MeetSpec {
 // A result the season's story fixes rather than leaves to chance: a disqualification, a race not
 // finished, a foul-out, an exhibition mark. The text is typed as a coach types it.
 struct NotableResult {
-    int meet;          // index into Meets()
-    const char* last;  // athlete's last name
+    int meet;         // index into Meets()
+    const char* last; // athlete's last name
     const char* first;
     const char* event; // event key
     const char* typed; // "DQ", "DNF", "FOUL", "NH", or "X" for an exhibition mark

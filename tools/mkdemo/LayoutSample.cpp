@@ -20,6 +20,7 @@ struct SampleAthlete {
 };
 
 const SampleAthlete kAthletes[] = {
+    // clang-format off
     {"Marlowe", "Tessaly", "J", "Tess", "F", 2008, 4, 17, "2291-044", "SPR", "11", "418 Larkspur Lane", "Havelock Springs",
      "OR", "97310", "tess.marlowe@example.org", "(503) 555-0142", "(503) 555-0177", "Marlowe", "Dana", "Dr. Ilse Varga"},
     {"Okonkwo-Reyes", "Bastian", "", "", "M", 2007, 11, 2, "2291-051", "DST", "12", "77 Quarry Road", "Havelock Springs",
@@ -28,6 +29,7 @@ const SampleAthlete kAthletes[] = {
      "97320", "", "(503) 555-0101", "(503) 555-0109", "Lindqvist", "Soren", ""},
     {"Achterberg", "Callum", "R", "Cal", "M", 2008, 7, 9, "2291-070", "THR", "11", "2150 Old Mill Pike", "Dunmore Flats",
      "OR", "97321", "cal.achterberg@example.org", "", "(503) 555-0163", "Achterberg", "Ruth", "Dr. Ilse Varga"},
+    // clang-format on
 };
 
 } // namespace

@@ -25,10 +25,9 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("KESTRUN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const char* const usage =
-        "usage: mkdemo [FILE]\n"
-        "Makes the demo team database (by default resources/KSRN4-2-Util.qvx of the source tree) and\n"
-        "prints what it holds; without FILE also the layout designer's sample beside it.\n";
+    const char* const usage = "usage: mkdemo [FILE]\n"
+                              "Makes the demo team database (by default resources/KSRN4-2-Util.qvx of the source tree) and\n"
+                              "prints what it holds; without FILE also the layout designer's sample beside it.\n";
     QStringList args = app.arguments();
     if (const auto rc = ks::tools::CheckToolArgs(args.mid(1), "mkdemo", usage))
         return *rc;
@@ -37,9 +36,8 @@ int main(int argc, char** argv)
         std::fputs(usage, stderr);
         return 2;
     }
-    const QString path = args.size() == 2
-                             ? args.at(1)
-                             : ks::sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(ks::demo::kDemoFileName);
+    const QString path =
+        args.size() == 2 ? args.at(1) : ks::sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(ks::demo::kDemoFileName);
 
     // Nothing may wait for a person here: every message the program's code shows is recorded.
     ks::ui::ScopedTestHost host;
@@ -58,9 +56,10 @@ int main(int argc, char** argv)
     }
     try {
         ks::db::Database d = ks::db::DBEngine().OpenDatabase(path, false, true, ks::DatabaseConnect());
-        for (const char* table : {"TEAM", "COACHES", "ATHLETE", "MEET", "MTEVENT", "MTEVENTE", "ENTRY", "RELAY", "RESULT", "SPLITS"}) {
-            ks::db::Recordset rs = d.OpenRecordset(QStringLiteral("select count(*) from ") + QLatin1String(table),
-                                                   ks::db::dbOpenSnapshot);
+        for (const char* table :
+             {"TEAM", "COACHES", "ATHLETE", "MEET", "MTEVENT", "MTEVENTE", "ENTRY", "RELAY", "RESULT", "SPLITS"}) {
+            ks::db::Recordset rs =
+                d.OpenRecordset(QStringLiteral("select count(*) from ") + QLatin1String(table), ks::db::dbOpenSnapshot);
             std::printf("%-9s %6d\n", table, int(rs.Value(0).nzLong()));
             rs.Close();
         }

@@ -39,7 +39,7 @@ int MakeKey(const QString& privateFile)
 {
     EVP_PKEY* key = nullptr;
     std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr),
-                                                                     &EVP_PKEY_CTX_free);
+                                                                    &EVP_PKEY_CTX_free);
     if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_keygen(ctx.get(), &key) != 1)
         return Fail("no key could be made");
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> owned(key, &EVP_PKEY_free);
@@ -70,7 +70,7 @@ QByteArray Sign(const QByteArray& privateBase64, const QByteArray& message)
     if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1
         || EVP_DigestSign(ctx.get(), sig, &len, reinterpret_cast<const unsigned char*>(message.constData()),
                           size_t(message.size()))
-            != 1)
+               != 1)
         return QByteArray();
     return QByteArray(reinterpret_cast<char*>(sig), int(len));
 }
@@ -90,7 +90,7 @@ int MakeArchive(const QStringList& args)
     if (!WriteFile(record, head + QByteArray::fromStdString(ks::UpdateCheckCode(head.toStdString()))))
         return Fail("the version record cannot be written");
     QList<ks::zipfile::ZipItem> items = {{record, QString::fromLatin1(ks::kVersionRecordName)},
-                                          {args[3], QString::fromLatin1(ks::kUpdateProgramName)}};
+                                         {args[3], QString::fromLatin1(ks::kUpdateProgramName)}};
     for (qsizetype i = 6; i < args.size(); ++i)
         items.append({args[i], QFileInfo(args[i]).fileName()});
     QList<ListedFile> files;

@@ -53,9 +53,9 @@ GridColumn column(const QString& caption, const QString& field, int twips)
 // Sample athletes: name, team, birth, event, best, meet date, inactive.
 QStandardItemModel* sampleModel(QObject* parent)
 {
-    const char* last[] = {"Abbott", "Baker", "Chen", "Diaz", "Evans", "Fischer", "Garcia", "Hughes", "Ibsen", "Jones",
-                          "Kowalski", "Lopez", "Murphy", "Nakamura", "Olsen", "Patel", "Quinn", "Rossi", "Smith & Sons",
-                          "Tanaka", "Ueda", "Varga", "Weber", "Xu", "Young", "Zimmer"};
+    const char* last[] = {"Abbott",       "Baker",    "Chen",  "Diaz",   "Evans",    "Fischer", "Garcia", "Hughes", "Ibsen",
+                          "Jones",        "Kowalski", "Lopez", "Murphy", "Nakamura", "Olsen",   "Patel",  "Quinn",  "Rossi",
+                          "Smith & Sons", "Tanaka",   "Ueda",  "Varga",  "Weber",    "Xu",      "Young",  "Zimmer"};
     const char* first[] = {"Ann", "Ben", "Cara", "Dan", "Eve", "Finn", "Gia", "Hal", "Ida", "Jon"};
     const char* events[] = {"100m", "200m", "400m", "800m", "1600m", "LJ", "HJ", "SP"};
     auto* m = new QStandardItemModel(0, 8, parent);
@@ -162,7 +162,7 @@ Chart* sampleChart(QWidget* parent, bool bars)
     QObject::connect(c, &Chart::PointSelected, c, [c](int series, int point) {
         const bool bar = c->isBar();
         c->setToolTip(QStringLiteral("%1: %2").arg(bar ? c->seriesLabel(series) : c->rowLabel(point),
-                                                  FormatChartValue(*c->data(point, series), c->valueAxis().labelFormat)));
+                                                   FormatChartValue(*c->data(point, series), c->valueAxis().labelFormat)));
     });
     return c;
 }
@@ -310,7 +310,8 @@ public:
         auto* stepper = new UpDown(spinRow, QStringLiteral("spnEvent"));
         auto* evLabel = new QLabel(QStringLiteral("Event 1"), spinRow);
         int evNo = 1;
-        connect(stepper, &UpDown::SpinUp, evLabel, [evLabel, evNo]() mutable { evLabel->setText(QStringLiteral("Event %1").arg(++evNo)); });
+        connect(stepper, &UpDown::SpinUp, evLabel,
+                [evLabel, evNo]() mutable { evLabel->setText(QStringLiteral("Event %1").arg(++evNo)); });
         stepper->bindKeys(this);
         spinLay->addWidget(topN);
         spinLay->addWidget(stepper);
@@ -388,9 +389,8 @@ public:
             QTimer::singleShot(1500, box.release(), &QWidget::deleteLater);
         });
         auto* msgBtn = new QPushButton(QStringLiteral("Message box"), buttons);
-        connect(msgBtn, &QPushButton::clicked, this, [] {
-            MsgBox(QStringLiteral("Data error.\r\n\r\nError Number: 13"), 50, QStringLiteral("Program Error"));
-        });
+        connect(msgBtn, &QPushButton::clicked, this,
+                [] { MsgBox(QStringLiteral("Data error.\r\n\r\nError Number: 13"), 50, QStringLiteral("Program Error")); });
         auto* previewBtn = new QPushButton(QStringLiteral("Print preview"), buttons);
         connect(previewBtn, &QPushButton::clicked, this, [this] {
             GridPrintOptions o;

@@ -42,52 +42,49 @@ enum {
 };
 
 /* Styles of a message: a plain message with an OK button, or one with the information icon. */
-enum {
-    VELMORA_MESSAGE_PLAIN = 0,
-    VELMORA_MESSAGE_INFORMATION = 64
-};
+enum { VELMORA_MESSAGE_PLAIN = 0, VELMORA_MESSAGE_INFORMATION = 64 };
 
 /* Receives the messages a transfer reports (title "Velmora"). Called on the thread of the
  * transfer. Without a handler the messages go to standard error. */
-typedef void (*velmora_message_handler)(void *user, const char *title, const char *text, int style);
+typedef void (*velmora_message_handler)(void* user, const char* title, const char* text, int style);
 
 /* Installs the handler for the whole process; NULL restores standard error. */
-VELMORA_API void velmora_set_message_handler(velmora_message_handler handler, void *user);
+VELMORA_API void velmora_set_message_handler(velmora_message_handler handler, void* user);
 
-VELMORA_API velmora *velmora_create(void);
-VELMORA_API void velmora_release(velmora *instance);
+VELMORA_API velmora* velmora_create(void);
+VELMORA_API void velmora_release(velmora* instance);
 
 /* Text of the error that ended the last failed call on this handle ("" after a success). */
-VELMORA_API const char *velmora_error_description(velmora *instance);
+VELMORA_API const char* velmora_error_description(velmora* instance);
 
 /* The members of clsVelmora, in their order. Booleans are 1 for true and 0 for false. */
-VELMORA_API int velmora_ClearProducts(velmora *instance);
-VELMORA_API int velmora_ClientAppName(velmora *instance, const char *sName);
-VELMORA_API int velmora_ColumnCount(velmora *instance, int32_t *result);
-VELMORA_API int velmora_ColumnName(velmora *instance, int32_t iColumn, const char **result);
-VELMORA_API int velmora_ColumnLabel(velmora *instance, int32_t iColumn, const char **result);
-VELMORA_API int velmora_ColumnDataType(velmora *instance, int32_t iColumn, int16_t *result);
-VELMORA_API int velmora_ColumnNumber(velmora *instance, const char *sColumnName, int32_t *result);
-VELMORA_API int velmora_GetData(velmora *instance, int32_t *result);
-VELMORA_API int velmora_GetProductCount(velmora *instance, int32_t *result);
-VELMORA_API int velmora_GetOrgCount(velmora *instance, int32_t *result);
-VELMORA_API int velmora_GetProductName(velmora *instance, int32_t iProductIndex, const char **result);
-VELMORA_API int velmora_GetOrgName(velmora *instance, int32_t iOrgIndex, const char **result);
-VELMORA_API int velmora_KeyFile(velmora *instance, const char *sFile);
-VELMORA_API int velmora_LoadOrgs(velmora *instance, int *result);
-VELMORA_API int velmora_LoadProducts(velmora *instance, int *result);
-VELMORA_API int velmora_OrgID(velmora *instance, const char *sOrgID);
-VELMORA_API int velmora_GetProductID(velmora *instance, const char *sProductName, const char **result);
-VELMORA_API int velmora_GetOrgID(velmora *instance, const char *sOrgName, const char **result);
-VELMORA_API int velmora_ProductID(velmora *instance, const char *sProductID);
-VELMORA_API int velmora_ProjectID(velmora *instance, const char *sID);
-VELMORA_API int velmora_RowCount(velmora *instance, int32_t *result);
-VELMORA_API int velmora_RowValue(velmora *instance, int32_t iColumn, int32_t iRow, const char **result);
-VELMORA_API int velmora_SelectAllProducts(velmora *instance, int bSelectAllProducts);
-VELMORA_API int velmora_ServerErrorMessage(velmora *instance, const char **result);
-VELMORA_API int velmora_StartDate(velmora *instance, const char *sStartDate);
-VELMORA_API int velmora_EndDate(velmora *instance, const char *sEndDate);
-VELMORA_API int velmora_TransferURL(velmora *instance, const char *sURL);
+VELMORA_API int velmora_ClearProducts(velmora* instance);
+VELMORA_API int velmora_ClientAppName(velmora* instance, const char* sName);
+VELMORA_API int velmora_ColumnCount(velmora* instance, int32_t* result);
+VELMORA_API int velmora_ColumnName(velmora* instance, int32_t iColumn, const char** result);
+VELMORA_API int velmora_ColumnLabel(velmora* instance, int32_t iColumn, const char** result);
+VELMORA_API int velmora_ColumnDataType(velmora* instance, int32_t iColumn, int16_t* result);
+VELMORA_API int velmora_ColumnNumber(velmora* instance, const char* sColumnName, int32_t* result);
+VELMORA_API int velmora_GetData(velmora* instance, int32_t* result);
+VELMORA_API int velmora_GetProductCount(velmora* instance, int32_t* result);
+VELMORA_API int velmora_GetOrgCount(velmora* instance, int32_t* result);
+VELMORA_API int velmora_GetProductName(velmora* instance, int32_t iProductIndex, const char** result);
+VELMORA_API int velmora_GetOrgName(velmora* instance, int32_t iOrgIndex, const char** result);
+VELMORA_API int velmora_KeyFile(velmora* instance, const char* sFile);
+VELMORA_API int velmora_LoadOrgs(velmora* instance, int* result);
+VELMORA_API int velmora_LoadProducts(velmora* instance, int* result);
+VELMORA_API int velmora_OrgID(velmora* instance, const char* sOrgID);
+VELMORA_API int velmora_GetProductID(velmora* instance, const char* sProductName, const char** result);
+VELMORA_API int velmora_GetOrgID(velmora* instance, const char* sOrgName, const char** result);
+VELMORA_API int velmora_ProductID(velmora* instance, const char* sProductID);
+VELMORA_API int velmora_ProjectID(velmora* instance, const char* sID);
+VELMORA_API int velmora_RowCount(velmora* instance, int32_t* result);
+VELMORA_API int velmora_RowValue(velmora* instance, int32_t iColumn, int32_t iRow, const char** result);
+VELMORA_API int velmora_SelectAllProducts(velmora* instance, int bSelectAllProducts);
+VELMORA_API int velmora_ServerErrorMessage(velmora* instance, const char** result);
+VELMORA_API int velmora_StartDate(velmora* instance, const char* sStartDate);
+VELMORA_API int velmora_EndDate(velmora* instance, const char* sEndDate);
+VELMORA_API int velmora_TransferURL(velmora* instance, const char* sURL);
 
 #ifdef __cplusplus
 }

@@ -3,10 +3,8 @@
 namespace Velmora {
 
 Error::Error(int number, const std::string& description)
-    : std::runtime_error(description.empty() ? StandardDescription(number) : description)
-    , m_number(number)
-{
-}
+    : std::runtime_error(description.empty() ? StandardDescription(number) : description), m_number(number)
+{}
 
 Error::~Error() = default;
 

@@ -19,10 +19,7 @@ constexpr const char* kClientVersion = "3.1";
 
 struct StringWriter : pugi::xml_writer {
     std::string text;
-    void write(const void* data, size_t size) override
-    {
-        text.append(static_cast<const char*>(data), size);
-    }
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
 // Element values are set as text, so whatever a client passes is escaped by the writer and
@@ -64,8 +61,7 @@ void addParameter(pugi::xml_node parameters, const char* name, const std::string
 void store(const pugi::xml_document& doc, ThreadState& s)
 {
     StringWriter writer;
-    doc.save(writer, "",
-             pugi::format_raw | pugi::format_no_declaration | pugi::format_no_empty_element_tags,
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration | pugi::format_no_empty_element_tags,
              pugi::encoding_utf8);
     s.requestText = kDeclaration + writer.text;
 }

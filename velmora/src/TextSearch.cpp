@@ -60,8 +60,7 @@ std::vector<std::string_view> SplitParts(std::string_view text, std::string_view
 {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (std::size_t cut = text.find(separator); cut != std::string_view::npos;
-         cut = text.find(separator, start)) {
+    for (std::size_t cut = text.find(separator); cut != std::string_view::npos; cut = text.find(separator, start)) {
         parts.push_back(text.substr(start, cut - start));
         start = cut + separator.size();
     }

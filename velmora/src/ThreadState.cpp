@@ -12,9 +12,8 @@ void ThreadState::instanceCreated()
 {
     // A new instance starts from empty settings; the organisations, the key file text and
     // the column lists of earlier instances stay.
-    for (std::string* field : {&projectId, &userId, &orgId, &userPassword, &clientAppName,
-                               &startDate, &endDate, &selectAllFlag, &requestText,
-                               &responseText, &transferUrl, &serverErrorMessage, &keyFilePath})
+    for (std::string* field : {&projectId, &userId, &orgId, &userPassword, &clientAppName, &startDate, &endDate, &selectAllFlag,
+                               &requestText, &responseText, &transferUrl, &serverErrorMessage, &keyFilePath})
         field->clear();
     valueTable.reset();
     selection.clear();

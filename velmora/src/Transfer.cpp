@@ -124,8 +124,7 @@ std::string zipRequest(const std::string& entryName, const std::string& content)
 
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_source_stat(buffer, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE)
-        || zip_source_open(buffer) < 0)
+    if (zip_source_stat(buffer, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) < 0)
         throw ZipFailure{zip_error_strerror(zip_source_error(buffer))};
     std::string bytes(static_cast<std::size_t>(stat.size), '\0');
     const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
@@ -174,8 +173,7 @@ bool checkUrl(const std::string& url)
     if (SameText(scheme, "http")) {
         if (loopback)
             return true;
-        throw TransferError{CURLE_UNSUPPORTED_PROTOCOL,
-                            "Plain HTTP is accepted only to this computer; use an HTTPS address"};
+        throw TransferError{CURLE_UNSUPPORTED_PROTOCOL, "Plain HTTP is accepted only to this computer; use an HTTPS address"};
     }
     throw TransferError{CURLE_UNSUPPORTED_PROTOCOL, curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL)};
 }
@@ -206,16 +204,15 @@ void initCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void post(const std::string& url, bool loopback, const std::string& userId,
-          const std::string& password, const std::string& body, const fs::path& replyFile)
+void post(const std::string& url, bool loopback, const std::string& userId, const std::string& password, const std::string& body,
+          const fs::path& replyFile)
 {
     initCurl();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
         throw TransferError{CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT)};
 
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(replyFile.c_str(), "wb"),
-                                                            std::fclose);
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(replyFile.c_str(), "wb"), std::fclose);
     if (!file)
         throw systemError(errno);
     ReplySink sink;
@@ -223,8 +220,7 @@ void post(const std::string& url, bool loopback, const std::string& userId,
 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/zip");
     headers = curl_slist_append(headers, "Expect:");
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerOwner(headers,
-                                                                            curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerOwner(headers, curl_slist_free_all);
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -369,8 +365,7 @@ std::string fileName(const std::string& name)
 
 } // namespace
 
-bool TransferFile(const std::string& url, const std::string& requestFile,
-                  const std::string& userId, const std::string& password,
+bool TransferFile(const std::string& url, const std::string& requestFile, const std::string& userId, const std::string& password,
                   const std::string& responseFile)
 {
     ThreadState& s = State();

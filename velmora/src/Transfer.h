@@ -15,8 +15,7 @@ inline constexpr std::size_t kMaxDocumentBytes = std::size_t{64} << 20;
 // True when the reply has been read into the response text. Failures are reported through the
 // message handler and give false; nothing is thrown. The request and response file names are
 // those used inside the transfer's private working folder, which is removed afterwards.
-bool TransferFile(const std::string& url, const std::string& requestFile,
-                  const std::string& userId, const std::string& password,
+bool TransferFile(const std::string& url, const std::string& requestFile, const std::string& userId, const std::string& password,
                   const std::string& responseFile);
 
 } // namespace Velmora

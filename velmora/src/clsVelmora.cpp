@@ -32,8 +32,7 @@ const std::string& entryAt(const std::vector<std::string>& list, int32_t positio
 }
 
 // The ID beside the first name equal to `name` ignoring case, or an empty text.
-std::string idFor(const std::vector<std::string>& names, const std::vector<std::string>& ids,
-                  const std::string& name)
+std::string idFor(const std::vector<std::string>& names, const std::vector<std::string>& ids, const std::string& name)
 {
     for (std::size_t i = 0; i < names.size() && i < ids.size(); ++i)
         if (SameText(names[i], name))
@@ -57,7 +56,7 @@ bool isFailureReply(const std::string& response)
 
 std::string readKeyFile(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         throw Error(errno == ENOENT || errno == ENOTDIR ? errFileNotFound : errFileAccess);
     if (!S_ISREG(info.st_mode)) // a folder or a device is no key file
@@ -80,8 +79,7 @@ std::string columnPartValue(int32_t iColumn, const char* tag)
     const std::size_t columns = CountOf(response, "<ResponseColumn>");
     if (iColumn < 0 || static_cast<std::size_t>(iColumn) > columns)
         throw Error(errSubscript);
-    return UrlDecode(GetTagValue(PartOf(response, "<ResponseColumn>",
-                                        static_cast<std::size_t>(iColumn)), tag));
+    return UrlDecode(GetTagValue(PartOf(response, "<ResponseColumn>", static_cast<std::size_t>(iColumn)), tag));
 }
 
 // Reads a data reply into the value table and the column lists.

@@ -66,9 +66,7 @@ int returningText(velmora* instance, const char** result, Call&& call)
 template <typename Call>
 int returningBool(velmora* instance, int* result, Call&& call)
 {
-    return returning(instance, result, [&](Velmora::clsVelmora& object) {
-        return call(object) ? 1 : 0;
-    });
+    return returning(instance, result, [&](Velmora::clsVelmora& object) { return call(object) ? 1 : 0; });
 }
 
 } // namespace
@@ -131,8 +129,7 @@ int velmora_ColumnDataType(velmora* instance, int32_t iColumn, int16_t* result)
 
 int velmora_ColumnNumber(velmora* instance, const char* sColumnName, int32_t* result)
 {
-    return returning(instance, result,
-                     [&](Velmora::clsVelmora& o) { return o.ColumnNumber(text(sColumnName)); });
+    return returning(instance, result, [&](Velmora::clsVelmora& o) { return o.ColumnNumber(text(sColumnName)); });
 }
 
 int velmora_GetData(velmora* instance, int32_t* result)
@@ -152,8 +149,7 @@ int velmora_GetOrgCount(velmora* instance, int32_t* result)
 
 int velmora_GetProductName(velmora* instance, int32_t iProductIndex, const char** result)
 {
-    return returningText(instance, result,
-                         [&](Velmora::clsVelmora& o) { return o.GetProductName(iProductIndex); });
+    return returningText(instance, result, [&](Velmora::clsVelmora& o) { return o.GetProductName(iProductIndex); });
 }
 
 int velmora_GetOrgName(velmora* instance, int32_t iOrgIndex, const char** result)
@@ -183,14 +179,12 @@ int velmora_OrgID(velmora* instance, const char* sOrgID)
 
 int velmora_GetProductID(velmora* instance, const char* sProductName, const char** result)
 {
-    return returningText(instance, result,
-                         [&](Velmora::clsVelmora& o) { return o.GetProductID(text(sProductName)); });
+    return returningText(instance, result, [&](Velmora::clsVelmora& o) { return o.GetProductID(text(sProductName)); });
 }
 
 int velmora_GetOrgID(velmora* instance, const char* sOrgName, const char** result)
 {
-    return returningText(instance, result,
-                         [&](Velmora::clsVelmora& o) { return o.GetOrgID(text(sOrgName)); });
+    return returningText(instance, result, [&](Velmora::clsVelmora& o) { return o.GetOrgID(text(sOrgName)); });
 }
 
 int velmora_ProductID(velmora* instance, const char* sProductID)
@@ -210,14 +204,12 @@ int velmora_RowCount(velmora* instance, int32_t* result)
 
 int velmora_RowValue(velmora* instance, int32_t iColumn, int32_t iRow, const char** result)
 {
-    return returningText(instance, result,
-                         [&](Velmora::clsVelmora& o) { return o.RowValue(iColumn, iRow); });
+    return returningText(instance, result, [&](Velmora::clsVelmora& o) { return o.RowValue(iColumn, iRow); });
 }
 
 int velmora_SelectAllProducts(velmora* instance, int bSelectAllProducts)
 {
-    return guarded(instance,
-                   [&](Velmora::clsVelmora& o) { o.SelectAllProducts(bSelectAllProducts != 0); });
+    return guarded(instance, [&](Velmora::clsVelmora& o) { o.SelectAllProducts(bSelectAllProducts != 0); });
 }
 
 int velmora_ServerErrorMessage(velmora* instance, const char** result)

@@ -55,15 +55,13 @@ ExampleRun runExample(const std::filesystem::path& folder, const std::vector<std
 
 TEST_F(VelmoraTest, ExampleClientRunsTheWholeFlow)
 {
-    server().respond([](const SeenRequest& seen) {
-        return ZipReply(seen.value("QueryType") == "3" ? ProductReply() : DataReply());
-    });
+    server().respond(
+        [](const SeenRequest& seen) { return ZipReply(seen.value("QueryType") == "3" ? ProductReply() : DataReply()); });
     const std::string key = writeFile("key.xml", StandardKeyFile());
     const ExampleRun run = runExample(scratch(), {key, server().url(), "1/1/2024", "6/30/2024"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    for (const char* line : {"organisations: 3", "using North High School (ORG-1)", "products: 2",
-                             "Spikes & Blocks (P-200)", "table: 6 columns, 3 rows",
-                             "column 3: MeetDate \"Date\" type 2",
+    for (const char* line : {"organisations: 3", "using North High School (ORG-1)", "products: 2", "Spikes & Blocks (P-200)",
+                             "table: 6 columns, 3 rows", "column 3: MeetDate \"Date\" type 2",
                              "row 1: Ann O'Neil | 12.5 | 04/05/2024 | Y | A | +1.2"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     ASSERT_EQ(server().count(), 2u);

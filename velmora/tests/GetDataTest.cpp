@@ -58,14 +58,14 @@ TEST_F(GetDataTest, EachMissingSettingHasItsCodeAndSendsNothing)
     const std::vector<Case> cases = {
         {1, [](clsVelmora& c) { c.TransferURL(""); }},
         {2, [](clsVelmora& c) { c.ClientAppName(""); }},
-        {3, [&](clsVelmora& c) {
-             c.KeyFile(writeFile("nouser.xml", "<ProjectID>P</ProjectID><UserPassword>x</UserPassword>"));
-         }},
+        {3, [&](clsVelmora& c) { c.KeyFile(writeFile("nouser.xml", "<ProjectID>P</ProjectID><UserPassword>x</UserPassword>")); }},
         {3, [&](clsVelmora& c) { c.KeyFile(writeFile("nopw.xml", "<ProjectID>P</ProjectID><UserID>u</UserID>")); }},
         // A date cannot be set empty; a new instance on the thread empties both.
+        // clang-format off
         {4, [&](clsVelmora&) { clsVelmora again; configure(again, false); again.StartDate("1/1/2024"); }},
         {4, [&](clsVelmora&) { clsVelmora again; configure(again, false); again.EndDate("1/1/2024"); }},
         {5, [](clsVelmora& c) { c.SelectAllProducts(false); c.ClearProducts(); }},
+        // clang-format on
         {6, [](clsVelmora& c) { c.ProjectID(""); }},
         {7, [](clsVelmora& c) { c.OrgID(""); }},
     };
@@ -211,7 +211,7 @@ TEST_F(GetDataTest, MalformedSuccessRepliesFailTheCall)
         bool tableKept;
     };
     const std::vector<Case> cases = {
-        {"<Response>" + column + "</Response>", 13, true},                      // no row count
+        {"<Response>" + column + "</Response>", 13, true}, // no row count
         {"<RowCount>many</RowCount>" + column, 13, true},
         {"<RowCount>-1</RowCount>" + column, 9, true},
         {"<RowCount>1</RowCount>" + column + "<ResponseRow><Val>a</Val><ResponseRow><Val>b</Val>", 9, false},
@@ -240,7 +240,9 @@ TEST_F(GetDataTest, HugeRowCountCostsNothing)
 TEST_F(GetDataTest, ReleasingAnyInstanceEmptiesTheColumnLists)
 {
     ASSERT_EQ(v->GetData(), 0);
-    { clsVelmora other; }
+    {
+        clsVelmora other;
+    }
     EXPECT_EQ(v->ColumnNumber("AthName"), 0);
     EXPECT_EQ(v->ColumnDataType(2), 0);
     EXPECT_EQ(errorOf([&] { v->RowValue(1, 1); }), 9) << "creating an instance discards the table";
@@ -253,10 +255,12 @@ TEST_F(GetDataTest, DatesAreReadAndWrittenMonthDayYear)
         const char* stored; // "" when the text is not a date
     };
     const std::vector<Case> cases = {
+        // clang-format off
         {"1/2/2024", "01%2F02%2F2024"},   {"12-31-99", "12%2F31%2F1999"},
         {"2/29/2024", "02%2F29%2F2024"},  {"2024-03-04", "03%2F04%2F2024"},
         {"3.4.29", "03%2F04%2F2029"},     {"2/29/2023", ""},
         {"13/1/2024", ""},                {"tomorrow", ""},
+        // clang-format on
         {"1/2", ""},
     };
     for (const Case& c : cases) {

@@ -48,16 +48,15 @@ TEST_F(VelmoraTest, NamesDecodeAsThePartnerCodesThem)
     const std::vector<Case> cases = {
         {"%41b+c", "Ab c"},
         {"100%25", "100%"},
-        {"x%4", "x\x04"},                 // fewer than two characters after "%"
-        {"x%", std::string("x\0", 2)},    // "%" last gives code 0
-        {"%4Gz", "\x04z"},                // the digits end where hexadecimal ends
-        {"%zzA", std::string("\0A", 2)},  // no digits: code 0, both characters skipped
+        {"x%4", "x\x04"},                // fewer than two characters after "%"
+        {"x%", std::string("x\0", 2)},   // "%" last gives code 0
+        {"%4Gz", "\x04z"},               // the digits end where hexadecimal ends
+        {"%zzA", std::string("\0A", 2)}, // no digits: code 0, both characters skipped
         {"%e9t%C3%A9", "\xE9t\xC3\xA9"},
     };
     std::string key = "<UserID>u</UserID>";
     for (const Case& c : cases)
-        key += "<Org><OrgID>" + std::to_string(&c - cases.data()) + "</OrgID><OrgName>" + c.coded
-               + "</OrgName>";
+        key += "<Org><OrgID>" + std::to_string(&c - cases.data()) + "</OrgID><OrgName>" + c.coded + "</OrgName>";
     clsVelmora v;
     v.KeyFile(writeFile("key.xml", key));
     ASSERT_TRUE(v.LoadOrgs());

@@ -24,8 +24,7 @@ std::string base64(const std::string& in)
     std::string out;
     std::size_t i = 0;
     for (; i + 2 < in.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(in[i]) << 16)
-                           | (static_cast<unsigned char>(in[i + 1]) << 8)
+        const unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8)
                            | static_cast<unsigned char>(in[i + 2]);
         out += table[(v >> 18) & 63];
         out += table[(v >> 12) & 63];
@@ -38,8 +37,7 @@ std::string base64(const std::string& in)
         out += table[(v >> 12) & 63];
         out += "==";
     } else if (i + 2 == in.size()) {
-        const unsigned v = (static_cast<unsigned char>(in[i]) << 16)
-                           | (static_cast<unsigned char>(in[i + 1]) << 8);
+        const unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
         out += table[(v >> 18) & 63];
         out += table[(v >> 12) & 63];
         out += table[(v >> 6) & 63];
@@ -50,8 +48,7 @@ std::string base64(const std::string& in)
 
 std::string lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -114,8 +111,7 @@ void collect(pugi::xml_node node, const std::string& prefix, SeenRequest& seen)
         if (std::string(child.name()) == "ProductUUID")
             seen.productUuids.push_back(child.child_value());
         if (std::string(child.name()) == "QueryParameter")
-            seen.values["Parameter:" + std::string(child.child_value("ParameterName"))] =
-                child.child_value("ParameterValue");
+            seen.values["Parameter:" + std::string(child.child_value("ParameterName"))] = child.child_value("ParameterValue");
         seen.values[path] = child.child_value();
         collect(child, path, seen);
     }
@@ -195,8 +191,8 @@ Reply ZipReply(const std::string& responseXml, const std::string& entryName)
 
 Reply FailureReply(const std::string& code, const std::string& description)
 {
-    return ZipReply("<?xml version=\"1.0\"?><Response><Status><StatusCode>" + code
-                    + "</StatusCode><StatusDesc>" + description + "</StatusDesc></Status></Response>");
+    return ZipReply("<?xml version=\"1.0\"?><Response><Status><StatusCode>" + code + "</StatusCode><StatusDesc>" + description
+                    + "</StatusDesc></Status></Response>");
 }
 
 Reply HtmlPage()
@@ -223,9 +219,7 @@ Reply HugeReply(std::size_t bytes)
     return reply;
 }
 
-PartnerServer::PartnerServer(std::string user, std::string password)
-    : m_user(std::move(user))
-    , m_password(std::move(password))
+PartnerServer::PartnerServer(std::string user, std::string password) : m_user(std::move(user)), m_password(std::move(password))
 {
     m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listen < 0)
@@ -235,8 +229,7 @@ PartnerServer::PartnerServer(std::string user, std::string password)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0; // a free port
     socklen_t length = sizeof address;
-    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(m_listen, 16) != 0
+    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_listen, 16) != 0
         || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(m_listen);
         throw std::runtime_error("bind");
@@ -326,8 +319,7 @@ void PartnerServer::serve(int connection)
     while (lineEnd != std::string::npos) {
         const std::size_t start = lineEnd + 2;
         lineEnd = head.find("\r\n", start);
-        const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos
-                                                                                  : lineEnd - start);
+        const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos)
             continue;
@@ -335,8 +327,7 @@ void PartnerServer::serve(int connection)
         value.erase(0, value.find_first_not_of(' '));
         headers[lower(line.substr(0, colon))] = value;
     }
-    const std::size_t length = headers.count("content-length")
-                                   ? std::stoul(headers["content-length"]) : 0;
+    const std::size_t length = headers.count("content-length") ? std::stoul(headers["content-length"]) : 0;
     std::string body = data.substr(headerEnd + 4);
     while (body.size() < length) {
         const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
@@ -371,9 +362,8 @@ void PartnerServer::serve(int connection)
     if (reply.kind == Reply::Kind::Nothing)
         return;
     const std::size_t size = reply.kind == Reply::Kind::Huge ? reply.streamedBytes : reply.body.size();
-    const std::string header = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nContent-Type: "
-                               + reply.contentType + "\r\nContent-Length: " + std::to_string(size)
-                               + "\r\nConnection: close\r\n\r\n";
+    const std::string header = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nContent-Type: " + reply.contentType
+                               + "\r\nContent-Length: " + std::to_string(size) + "\r\nConnection: close\r\n\r\n";
     if (!sendAll(connection, header.data(), header.size()))
         return;
     if (reply.kind == Reply::Kind::Huge) {

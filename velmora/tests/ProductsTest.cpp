@@ -17,8 +17,7 @@ std::string todayCoded()
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d%%2F%02d%%2F%04d", local.tm_mon + 1, local.tm_mday,
-                  local.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%02d%%2F%02d%%2F%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
     return text;
 }
 
@@ -71,16 +70,17 @@ TEST_F(ProductsTest, RequestIsTheSignOnAndQueryTypeThreeOnOneLine)
     EXPECT_TRUE(seen.credentialsOk);
     EXPECT_EQ(seen.entryNames, std::vector<std::string>{"temp_request.xml"});
 
-    const std::string expected =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
-        "<QueryRq><SignonRq><SignonPswd><ProjectUUID>PRJ-7</ProjectUUID>"
-        "<CustId><CustLoginId>coach.lee</CustLoginId></CustId>"
-        "<CustPswd><CryptType>None</CryptType><Pswd>p%26ss+%3Cw0rd%3E</Pswd></CustPswd></SignonPswd>"
-        "<ClientDt>" + todayCoded() + "</ClientDt><CustLangPref>ENGLISH</CustLangPref>"
-        "<ClientApp><Org>Ostrevin%2C+Inc%2E</Org><Name>Meet+Desk%092</Name><Version>3%2E1</Version>"
-        "</ClientApp></SignonRq><QueryType>3</QueryType><QueryParameters></QueryParameters>"
-        "<RequestOrg><UUID>ORG-1</UUID><SelectAllProductsFlag>T</SelectAllProductsFlag></RequestOrg>"
-        "</QueryRq>";
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
+                                 "<QueryRq><SignonRq><SignonPswd><ProjectUUID>PRJ-7</ProjectUUID>"
+                                 "<CustId><CustLoginId>coach.lee</CustLoginId></CustId>"
+                                 "<CustPswd><CryptType>None</CryptType><Pswd>p%26ss+%3Cw0rd%3E</Pswd></CustPswd></SignonPswd>"
+                                 "<ClientDt>"
+                                 + todayCoded()
+                                 + "</ClientDt><CustLangPref>ENGLISH</CustLangPref>"
+                                   "<ClientApp><Org>Ostrevin%2C+Inc%2E</Org><Name>Meet+Desk%092</Name><Version>3%2E1</Version>"
+                                   "</ClientApp></SignonRq><QueryType>3</QueryType><QueryParameters></QueryParameters>"
+                                   "<RequestOrg><UUID>ORG-1</UUID><SelectAllProductsFlag>T</SelectAllProductsFlag></RequestOrg>"
+                                   "</QueryRq>";
     EXPECT_EQ(seen.document, expected);
 }
 

@@ -28,13 +28,14 @@ TEST_F(VelmoraTest, TwoThreadsKeepTheirOwnState)
         if (seen.value("QueryType") == "3")
             return ZipReply("<ResponseRow><Val>" + org + "-P</Val><Val>Product+of+" + org + "</Val>");
         return ZipReply("<RowCount>1</RowCount><ResponseColumn><ColumnName>Org</ColumnName>"
-                        "<ResponseRow><Val>" + org + "</Val></ResponseRow>");
+                        "<ResponseRow><Val>"
+                        + org + "</Val></ResponseRow>");
     });
     const std::string keyA = writeFile("a.xml", StandardKeyFile());
-    const std::string keyB = writeFile("b.xml", std::string("<ProjectID>PB</ProjectID><UserID>") + kUser
-                                                    + "</UserID><UserPassword>" + kPassword
-                                                    + "</UserPassword><Org><OrgID>OB</OrgID>"
-                                                      "<OrgName>Only+B</OrgName>");
+    const std::string keyB =
+        writeFile("b.xml", std::string("<ProjectID>PB</ProjectID><UserID>") + kUser + "</UserID><UserPassword>" + kPassword
+                               + "</UserPassword><Org><OrgID>OB</OrgID>"
+                                 "<OrgName>Only+B</OrgName>");
     std::latch ready(2);
     auto work = [&](const std::string& key, ThreadResult& out) {
         clsVelmora v;

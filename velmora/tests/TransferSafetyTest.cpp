@@ -61,8 +61,8 @@ void claimSize(std::string& zip, uint32_t size)
 
 TEST_F(TransferSafetyTest, PlainHttpToAnotherComputerIsRefused)
 {
-    for (const char* url : {"http://192.0.2.10/partner", "http://partner.example/q",
-                            "ftp://127.0.0.1/partner", "file:///etc/passwd", "127.0.0.1/partner"}) {
+    for (const char* url : {"http://192.0.2.10/partner", "http://partner.example/q", "ftp://127.0.0.1/partner",
+                            "file:///etc/passwd", "127.0.0.1/partner"}) {
         clearMessages();
         v->TransferURL(url);
         EXPECT_FALSE(v->LoadProducts()) << url;
@@ -93,14 +93,12 @@ TEST_F(TransferSafetyTest, PasswordReachesNoFileAndNoMessage)
         // The client waits for this reply: whatever it has on disk now is there to see.
         for (const fs::path& file : workingFiles()) {
             const std::string content = readAll(file);
-            if (content.find(kPassword) != std::string::npos
-                || content.find("p%26ss+%3Cw0rd%3E") != std::string::npos)
+            if (content.find(kPassword) != std::string::npos || content.find("p%26ss+%3Cw0rd%3E") != std::string::npos)
                 passwordOnDisk = true;
         }
         for (const auto& entry : fs::directory_iterator(tempFolder())) {
             seenFolders.push_back(entry.path());
-            if ((entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all))
-                != fs::perms::none)
+            if ((entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
                 passwordOnDisk = true; // a folder others could look into
         }
         return ZipReply(ProductReply());
@@ -148,17 +146,21 @@ TEST_F(TransferSafetyTest, BadReplyArchivesEndAsUnzipFailures)
         {"a backslash escape", ZipReply(doc, "..\\response.xml"), escape},
         {"an absolute entry", ZipReply(doc, "/tmp/response.xml"), escape},
         {"a drive entry", ZipReply(doc, "C:/response.xml"), escape},
-        {"a truncated archive", [&] {
+        {"a truncated archive",
+         [&] {
              Reply r = ZipReply(doc);
              r.body.resize(r.body.size() / 2);
              return r;
-         }(), notZip},
-        {"a document past the limit", [&] {
+         }(),
+         notZip},
+        {"a document past the limit",
+         [&] {
              // The archive claims more than the limit; packing that much for real is slow.
              Reply r = ZipReply(doc);
              claimSize(r.body, static_cast<uint32_t>(kLimit + 1));
              return r;
-         }(), tooLarge},
+         }(),
+         tooLarge},
         {"a body past the limit", HugeReply(kLimit + 1), tooLarge},
     };
     for (const Case& c : cases) {

@@ -11,16 +11,12 @@ namespace velmoratest {
 
 std::string StandardKeyFile()
 {
-    return std::string("<Key>\r\n")
-           + "<ProjectID>" + kProject + "</ProjectID>\r\n"
-           + "<userid>" + kUser + "</USERID>\r\n"
-           + "<UserPassword>" + kPassword + "</UserPassword>\r\n"
-           + "<Orgs>\r\n"
+    return std::string("<Key>\r\n") + "<ProjectID>" + kProject + "</ProjectID>\r\n" + "<userid>" + kUser + "</USERID>\r\n"
+           + "<UserPassword>" + kPassword + "</UserPassword>\r\n" + "<Orgs>\r\n"
            + "<Org><OrgID>ORG%2D1</OrgID><OrgName>North+High+School</OrgName></Org>\r\n"
            + "<Org><OrgID>org%2d1</OrgID><OrgName>Second+copy</OrgName></Org>\r\n"
            + "<Org><OrgID>B%26C</OrgID><OrgName>Caf%C3%A9+%26+Track</OrgName></Org>\r\n"
-           + "<Org><OrgName>No+ID</OrgName></Org>\r\n"
-           + "<Org><OrgName>No+ID+again</OrgName></Org>\r\n"
+           + "<Org><OrgName>No+ID</OrgName></Org>\r\n" + "<Org><OrgName>No+ID+again</OrgName></Org>\r\n"
            + "</Orgs>\r\n</Key>\r\n";
 }
 
@@ -104,8 +100,8 @@ std::vector<fs::path> VelmoraTest::workingFiles() const
 {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(tempFolder(), ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(tempFolder(), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file())
             files.push_back(it->path());
     return files;

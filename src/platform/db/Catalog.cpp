@@ -14,11 +14,14 @@ namespace ks::db {
 using sql::QuoteIdentifier;
 using sql::QuoteText;
 
-QString NameKey(const QString& name) { return name.toCaseFolded(); }
+QString NameKey(const QString& name) {
+    return name.toCaseFolded();
+}
 
 int TableMeta::fieldIndex(const QString& n) const {
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0 || NameKey(fields[i].name) == NameKey(n)) return static_cast<int>(i);
+        if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0 || NameKey(fields[i].name) == NameKey(n))
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -39,7 +42,9 @@ bool TableMeta::isPrimaryField(int ordinal) const {
     return p && std::find(p->ordinals.begin(), p->ordinals.end(), ordinal) != p->ordinals.end();
 }
 
-const TableMeta* StoredCatalog::table(const QString& name) const { return byName_.value(NameKey(name), nullptr); }
+const TableMeta* StoredCatalog::table(const QString& name) const {
+    return byName_.value(NameKey(name), nullptr);
+}
 
 const TableMeta* StoredCatalog::tableById(int tid) const {
     for (const auto& t : tables_)
@@ -47,7 +52,9 @@ const TableMeta* StoredCatalog::tableById(int tid) const {
     return nullptr;
 }
 
-std::vector<const TableMeta*> StoredCatalog::tables() const { return listed_; }
+std::vector<const TableMeta*> StoredCatalog::tables() const {
+    return listed_;
+}
 
 namespace {
 
@@ -60,7 +67,8 @@ void LoadTableParts(Connection& c, const QHash<int, TableMeta*>& byId, const QSt
         return s;
     };
     {
-        Stmt s = query("SELECT tid, fid, name, type, size, attributes, required, zerolen, defval FROM ks_fields", " ORDER BY tid, ordinal");
+        Stmt s = query("SELECT tid, fid, name, type, size, attributes, required, zerolen, defval FROM ks_fields",
+                       " ORDER BY tid, ordinal");
         while (s.step()) {
             TableMeta* t = byId.value(static_cast<int>(s.intValue(0)), nullptr);
             if (!t) continue;
@@ -78,7 +86,8 @@ void LoadTableParts(Connection& c, const QHash<int, TableMeta*>& byId, const QSt
         }
     }
     {
-        Stmt s = query("SELECT tid, iid, name, sqlname, isprimary, isunique, ignorenulls, required FROM ks_indexes", " ORDER BY tid, iid");
+        Stmt s = query("SELECT tid, iid, name, sqlname, isprimary, isunique, ignorenulls, required FROM ks_indexes",
+                       " ORDER BY tid, iid");
         while (s.step()) {
             TableMeta* t = byId.value(static_cast<int>(s.intValue(0)), nullptr);
             if (!t) continue;
@@ -153,8 +162,10 @@ void StoredCatalog::reloadTable(Connection& c, int tid, qint64 generation) {
     auto at = std::find_if(tables_.begin(), tables_.end(), [tid](const auto& t) { return t->tid == tid; });
     if (at != tables_.end()) {
         byName_.remove(NameKey((*at)->name));
-        if (fresh) *at = std::move(fresh);
-        else tables_.erase(at);
+        if (fresh)
+            *at = std::move(fresh);
+        else
+            tables_.erase(at);
     } else if (fresh) {
         // In tid order, as load() reads them.
         at = std::find_if(tables_.begin(), tables_.end(), [tid](const auto& t) { return t->tid > tid; });
@@ -171,9 +182,8 @@ void StoredCatalog::list() {
     listed_.clear();
     for (const auto& t : tables_)
         if (t->tid > 0) listed_.push_back(t.get());
-    std::sort(listed_.begin(), listed_.end(), [](const TableMeta* a, const TableMeta* b) {
-        return CompareJetText(a->name, b->name) < 0;
-    });
+    std::sort(listed_.begin(), listed_.end(),
+              [](const TableMeta* a, const TableMeta* b) { return CompareJetText(a->name, b->name) < 0; });
 }
 
 void StoredCatalog::addTemporary(const TableMeta& t) {
@@ -187,7 +197,8 @@ void CreateCatalogTables(Connection& c) {
         "CREATE TABLE ks_db(key TEXT PRIMARY KEY, value);"
         "CREATE TABLE ks_tables(tid INTEGER PRIMARY KEY, name TEXT NOT NULL);"
         "CREATE TABLE ks_fields(tid INTEGER NOT NULL, fid INTEGER NOT NULL, ordinal INTEGER NOT NULL, name TEXT NOT NULL,"
-        " type INTEGER NOT NULL, size INTEGER NOT NULL, attributes INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT 0,"
+        " type INTEGER NOT NULL, size INTEGER NOT NULL, attributes INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT "
+        "0,"
         " zerolen INTEGER NOT NULL DEFAULT 0, defval TEXT, counter INTEGER NOT NULL DEFAULT 1, PRIMARY KEY(tid, fid));"
         "CREATE TABLE ks_indexes(tid INTEGER NOT NULL, iid INTEGER NOT NULL, name TEXT NOT NULL, sqlname TEXT NOT NULL,"
         " isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, ignorenulls INTEGER NOT NULL, required INTEGER NOT NULL,"
@@ -220,10 +231,12 @@ void WriteSetting(Connection& c, const QString& key, const QString& value) {
 QString ColumnDeclaration(const sql::FieldInfo& f) {
     switch (f.type) {
     case dbBoolean: return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    // clang-format off
     case dbByte: case dbInteger: case dbLong: case dbCurrency: return QStringLiteral("INTEGER");
     case dbSingle: case dbDouble: return QStringLiteral("REAL");
     case dbDate: return QStringLiteral("TEXT");
     case dbText: case dbMemo: return QStringLiteral("TEXT COLLATE JETTEXT");
+    // clang-format on
     default: return QStringLiteral("BLOB");
     }
 }
@@ -266,12 +279,16 @@ std::vector<TriggerText> TriggerTexts(const TableMeta& t) {
     for (size_t i = 0; i < t.fields.size(); ++i) {
         if (!(t.fields[i].attributes & dbAutoIncrField)) continue;
         // The Null test first: it is decided once, before any row of ks_fields is looked at.
+        // clang-format off
         before += QStringLiteral("UPDATE ks_fields SET counter = NEW.%1 + 1 WHERE NEW.%1 IS NOT NULL AND tid = %2 AND fid = %3 AND counter <= NEW.%1; ")
                       .arg(QuoteIdentifier(t.fields[i].name)).arg(t.tid).arg(t.fids[i]);
+        // clang-format on
     }
     if (!before.isEmpty()) {
         const QString name = QStringLiteral("ks_tr_%1_bi").arg(t.tid);
-        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN %3END").arg(QuoteIdentifier(name), table, before)});
+        out.push_back(
+            {name,
+             QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN %3END").arg(QuoteIdentifier(name), table, before)});
     }
     // One update trigger a field, so that a statement pays only for the fields it sets.
     for (size_t i = 0; i < t.fields.size(); ++i) {
@@ -288,10 +305,11 @@ std::vector<TriggerText> TriggerTexts(const TableMeta& t) {
         const QString col = QuoteIdentifier(f.name);
         const QString where = QStringLiteral("tid = %1 AND fid = %2").arg(t.tid).arg(t.fids[i]);
         const QString name = QStringLiteral("ks_tr_%1_ai%2").arg(t.tid).arg(t.fids[i]);
-        out.push_back({name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN "
-                                            "UPDATE %2 SET %3 = (SELECT counter FROM ks_fields WHERE %4) WHERE rowid = NEW.rowid; "
-                                            "UPDATE ks_fields SET counter = counter + 1 WHERE %4; END")
-                                 .arg(QuoteIdentifier(name), table, col, where)});
+        out.push_back(
+            {name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN "
+                                  "UPDATE %2 SET %3 = (SELECT counter FROM ks_fields WHERE %4) WHERE rowid = NEW.rowid; "
+                                  "UPDATE ks_fields SET counter = counter + 1 WHERE %4; END")
+                       .arg(QuoteIdentifier(name), table, col, where)});
     }
     return out;
 }

@@ -16,16 +16,16 @@ class Connection;
 
 struct IndexMeta {
     int iid = 0;
-    QString sqlName;            // the SQLite index (database-wide name)
+    QString sqlName; // the SQLite index (database-wide name)
     sql::IndexDef def;
-    std::vector<int> ordinals;  // field positions of def.fields
+    std::vector<int> ordinals; // field positions of def.fields
 };
 
 struct TableMeta : sql::TableInfo {
     int tid = 0;
-    std::vector<int> fids;            // per field, its stable id
-    std::vector<IndexMeta> indexes;   // in creation order
-    int fieldIndex(const QString& name) const;      // -1 when missing
+    std::vector<int> fids;                     // per field, its stable id
+    std::vector<IndexMeta> indexes;            // in creation order
+    int fieldIndex(const QString& name) const; // -1 when missing
     const IndexMeta* findIndex(const QString& name) const;
     const IndexMeta* primaryIndex() const;
     bool isPrimaryField(int ordinal) const;
@@ -51,7 +51,7 @@ public:
 private:
     void list(); // listed_ from tables_
     std::vector<std::unique_ptr<TableMeta>> tables_;
-    QHash<QString, TableMeta*> byName_; // folded name
+    QHash<QString, TableMeta*> byName_;    // folded name
     std::vector<const TableMeta*> listed_; // tables() as load() sorted them: callers walk it by index
     quint64 version_ = 0;
     qint64 generation_ = -1;

@@ -68,7 +68,8 @@ Variant CoerceToField(const Variant& v, int type, int size, const QString& label
     // A value already of the field's own type and within it comes out as it is (most assignments).
     switch (type) {
     case dbLong:
-        if (v.type() == VarType::Long && v.rawInt() >= std::numeric_limits<qint32>::min() && v.rawInt() <= std::numeric_limits<qint32>::max())
+        if (v.type() == VarType::Long && v.rawInt() >= std::numeric_limits<qint32>::min()
+            && v.rawInt() <= std::numeric_limits<qint32>::max())
             return v;
         break;
     case dbInteger:
@@ -89,9 +90,11 @@ Variant CoerceToField(const Variant& v, int type, int size, const QString& label
         case dbBoolean: {
             if (v.type() == VarType::Text) {
                 QString t = v.rawText().trimmed();
-                if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
+                if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                    || t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
                     return Variant(true);
-                if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+                if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
+                    || t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
                     return Variant(false);
                 double d;
                 if (!Variant::parseNumber(t, &d)) Raise(errConversion, label);
@@ -103,7 +106,8 @@ Variant CoerceToField(const Variant& v, int type, int size, const QString& label
         case dbByte: return Variant::fromByte(static_cast<int>(integralValue(v, 0, 255, label)));
         case dbInteger: return Variant::fromInteger(static_cast<int>(integralValue(v, -32768, 32767, label)));
         case dbLong:
-            return Variant::fromLong(integralValue(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), label));
+            return Variant::fromLong(
+                integralValue(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), label));
         case dbCurrency: {
             if (v.type() == VarType::Currency) return v;
             double d = realValue(v, label) * 10000.0;
@@ -119,7 +123,8 @@ Variant CoerceToField(const Variant& v, int type, int size, const QString& label
         case dbDouble: return Variant(realValue(v, label));
         case dbDate: {
             DateValue d;
-            if (v.type() == VarType::Date) d = v.toDateValue();
+            if (v.type() == VarType::Date)
+                d = v.toDateValue();
             else if (v.type() == VarType::Text) {
                 if (!ParseDateText(v.rawText(), &d)) Raise(errConversion, label);
             } else if (v.type() == VarType::Binary) {
@@ -132,7 +137,8 @@ Variant CoerceToField(const Variant& v, int type, int size, const QString& label
             if (d.date.year() < 100 || d.date.year() > 9999) Raise(errNumericOverflow, label);
             return Variant(d);
         }
-        case dbText: case dbMemo: {
+        case dbText:
+        case dbMemo: {
             if (v.type() == VarType::Binary) Raise(errConversion, label);
             QString t = textValue(v);
             // Never more code points than UTF-16 units: most texts need no count.
@@ -157,8 +163,9 @@ Variant CoerceToField(const Variant& v, int type, int size, const QString& label
 Variant EvaluateDefault(const QString& defaultText, int type, int size) {
     QString t = defaultText.trimmed();
     if (t.isEmpty()) return type == dbBoolean ? Variant(false) : Variant::null();
-    if (t.size() >= 2 && ((t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) ||
-                          (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))))) {
+    if (t.size() >= 2
+        && ((t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+            || (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))))) {
         QChar q = t[0];
         t = t.mid(1, t.size() - 2);
         t.replace(QString(2, q), QString(q));
@@ -181,11 +188,15 @@ Variant EvaluateDefault(const QString& defaultText, int type, int size) {
 
 void BindVariant(sqlite3_stmt* st, int i, const Variant& v) {
     switch (v.type()) {
-    case VarType::Empty: case VarType::Null: sqlite3_bind_null(st, i); break;
+    case VarType::Empty:
+    case VarType::Null: sqlite3_bind_null(st, i); break;
     case VarType::Boolean: sqlite3_bind_int64(st, i, v.rawInt() ? -1 : 0); break;
-    case VarType::Byte: case VarType::Integer: case VarType::Long: case VarType::Currency:
-        sqlite3_bind_int64(st, i, v.rawInt()); break;
-    case VarType::Single: case VarType::Double: sqlite3_bind_double(st, i, v.rawDouble()); break;
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Currency: sqlite3_bind_int64(st, i, v.rawInt()); break;
+    case VarType::Single:
+    case VarType::Double: sqlite3_bind_double(st, i, v.rawDouble()); break;
     case VarType::Date: {
         QByteArray t = CanonicalDateText(v.toDateValue()).toUtf8();
         sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
@@ -227,12 +238,14 @@ Variant fromStored(int stype, qint64 i, double d, const char* text, int nbytes, 
         if (stype == SQLITE_INTEGER) return Variant(i != 0);
         if (stype == SQLITE_FLOAT) return Variant(d != 0);
         break;
+    // clang-format off
     case dbByte: if (stype == SQLITE_INTEGER) return Variant::fromByte(static_cast<int>(i)); break;
     case dbInteger: if (stype == SQLITE_INTEGER) return Variant::fromInteger(static_cast<int>(i)); break;
     case dbLong: if (stype == SQLITE_INTEGER) return Variant::fromLong(i); break;
     case dbCurrency: if (stype == SQLITE_INTEGER) return Variant::fromCurrency(i); break;
     case dbSingle:
         if (stype == SQLITE_FLOAT || stype == SQLITE_INTEGER) return Variant::fromSingle(stype == SQLITE_FLOAT ? d : static_cast<double>(i));
+        // clang-format on
         break;
     case dbDouble:
         if (stype == SQLITE_FLOAT || stype == SQLITE_INTEGER) return Variant(stype == SQLITE_FLOAT ? d : static_cast<double>(i));
@@ -292,11 +305,15 @@ Variant ValueVariant(sqlite3_value* v, int type) {
 
 void ResultVariant(sqlite3_context* ctx, const Variant& v) {
     switch (v.type()) {
-    case VarType::Empty: case VarType::Null: sqlite3_result_null(ctx); break;
+    case VarType::Empty:
+    case VarType::Null: sqlite3_result_null(ctx); break;
     case VarType::Boolean: sqlite3_result_int64(ctx, v.rawInt() ? -1 : 0); break;
-    case VarType::Byte: case VarType::Integer: case VarType::Long: case VarType::Currency:
-        sqlite3_result_int64(ctx, v.rawInt()); break;
-    case VarType::Single: case VarType::Double: sqlite3_result_double(ctx, v.rawDouble()); break;
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Currency: sqlite3_result_int64(ctx, v.rawInt()); break;
+    case VarType::Single:
+    case VarType::Double: sqlite3_result_double(ctx, v.rawDouble()); break;
     case VarType::Date: {
         QByteArray t = CanonicalDateText(v.toDateValue()).toUtf8();
         sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
@@ -344,12 +361,16 @@ bool asciiText(const unsigned char* t, int n) {
 bool coerceQuickly(sqlite3_context* ctx, sqlite3_value* v, int type, int size) {
     const int stype = sqlite3_value_type(v);
     if (stype == SQLITE_NULL) {
-        if (type == dbBoolean) sqlite3_result_int64(ctx, 0);
-        else sqlite3_result_null(ctx);
+        if (type == dbBoolean)
+            sqlite3_result_int64(ctx, 0);
+        else
+            sqlite3_result_null(ctx);
         return true;
     }
     switch (type) {
-    case dbByte: case dbInteger: case dbLong: {
+    case dbByte:
+    case dbInteger:
+    case dbLong: {
         if (stype != SQLITE_INTEGER) return false;
         const qint64 i = sqlite3_value_int64(v);
         const qint64 lo = type == dbByte ? 0 : type == dbInteger ? -32768 : std::numeric_limits<qint32>::min();
@@ -388,7 +409,8 @@ bool coerceQuickly(sqlite3_context* ctx, sqlite3_value* v, int type, int size) {
         sqlite3_result_value(ctx, v);
         return true;
     }
-    case dbText: case dbMemo: {
+    case dbText:
+    case dbMemo: {
         if (stype != SQLITE_TEXT) return false;
         const unsigned char* t = sqlite3_value_text(v);
         const int n = sqlite3_value_bytes(v);
@@ -396,20 +418,23 @@ bool coerceQuickly(sqlite3_context* ctx, sqlite3_value* v, int type, int size) {
         sqlite3_result_value(ctx, v);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 void refuseValue(sqlite3_context* ctx, int number, sqlite3_value* label) {
-    const QByteArray m = TaggedMessage(number, label ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(label))) : QString());
+    const QByteArray m =
+        TaggedMessage(number, label ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(label))) : QString());
     sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
 }
 
 // jet_coerce(value, type, size[, 'TABLE.FIELD'[, checks]]): VALUE as the field stores it, or the
 // refusal; CHECKS are the field's WriteCheck flags, made on the converted value.
 void jetCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (argc < 2) { sqlite3_result_error(ctx, "jet_coerce: too few arguments", -1); return; }
+    if (argc < 2) {
+        sqlite3_result_error(ctx, "jet_coerce: too few arguments", -1);
+        return;
+    }
     int type = sqlite3_value_int(argv[1]);
     int size = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
     const int checks = argc > 4 ? sqlite3_value_int(argv[4]) : 0;
@@ -427,9 +452,11 @@ void jetCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // A stored date text must stay a date, a number stays a number: read by the value's own type.
     Variant in = ValueVariant(argv[0], 0);
     try {
+        // clang-format off
         const Variant out = CoerceToField(in, type, size, label ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(label))) : QString());
         if (checks)
             if (const int n = WriteCheckRefusal(checks, out)) { refuseValue(ctx, n, label); return; }
+        // clang-format on
         ResultVariant(ctx, out);
     } catch (const EngineError& e) {
         refuseValue(ctx, e.number(), label);
@@ -439,8 +466,8 @@ void jetCoerce(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 } // namespace
 
 void RegisterCoerce(sqlite3* db) {
-    sqlite3_create_function_v2(db, "jet_coerce", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               jetCoerce, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_coerce", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, jetCoerce,
+                               nullptr, nullptr, nullptr);
 }
 
 } // namespace ks::db

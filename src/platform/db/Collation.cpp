@@ -23,8 +23,8 @@ Weight computeWeight(char32_t cp) {
         if (QChar::decompositionTag(base) != QChar::Canonical) break;
         QString dec = QChar::decomposition(base);
         if (dec.isEmpty()) break;
-        char32_t first = dec.at(0).isHighSurrogate() && dec.size() > 1 ? QChar::surrogateToUcs4(dec.at(0), dec.at(1))
-                                                                       : dec.at(0).unicode();
+        char32_t first =
+            dec.at(0).isHighSurrogate() && dec.size() > 1 ? QChar::surrogateToUcs4(dec.at(0), dec.at(1)) : dec.at(0).unicode();
         base = QChar::toCaseFolded(first);
     }
     return {base, base == folded ? 0 : folded};
@@ -58,18 +58,27 @@ void decodeUtf8(const unsigned char* s, int n, std::vector<char32_t>& out) {
         unsigned char c = s[i];
         char32_t cp;
         int len;
+        // clang-format off
         if (c < 0x80) { cp = c; len = 1; }
         else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
         else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
         else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
         else { out.push_back(0xFFFD); ++i; continue; }
         if (i + len > n) { out.push_back(0xFFFD); break; }
+        // clang-format on
         bool ok = true;
         for (int k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) { ok = false; break; }
+            if ((s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         out.push_back(cp);
         i += len;
     }

@@ -19,8 +19,12 @@ std::atomic<quint64> gEpoch{1};
 constexpr int kCacheLimit = 400;
 } // namespace
 
-quint64 WriteEpoch() { return gEpoch.load(std::memory_order_relaxed); }
-void BumpWriteEpoch() { gEpoch.fetch_add(1, std::memory_order_relaxed); }
+quint64 WriteEpoch() {
+    return gEpoch.load(std::memory_order_relaxed);
+}
+void BumpWriteEpoch() {
+    gEpoch.fetch_add(1, std::memory_order_relaxed);
+}
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
     if (this != &o) {
@@ -34,9 +38,18 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
     return *this;
 }
 
-Stmt& Stmt::bind(int i, const Variant& v) { BindVariant(st_, i, v); return *this; }
-Stmt& Stmt::bindInt(int i, qint64 v) { sqlite3_bind_int64(st_, i, v); return *this; }
-Stmt& Stmt::bindNull(int i) { sqlite3_bind_null(st_, i); return *this; }
+Stmt& Stmt::bind(int i, const Variant& v) {
+    BindVariant(st_, i, v);
+    return *this;
+}
+Stmt& Stmt::bindInt(int i, qint64 v) {
+    sqlite3_bind_int64(st_, i, v);
+    return *this;
+}
+Stmt& Stmt::bindNull(int i) {
+    sqlite3_bind_null(st_, i);
+    return *this;
+}
 Stmt& Stmt::bindText(int i, const QString& v) {
     sqlite3_bind_text16(st_, i, v.utf16(), static_cast<int>(v.size() * 2), SQLITE_TRANSIENT);
     return *this;
@@ -55,26 +68,40 @@ bool Stmt::step() {
     throw e;
 }
 
-int Stmt::columnCount() const { return sqlite3_column_count(st_); }
-Variant Stmt::value(int col, int type) const { return ColumnVariant(st_, col, type); }
-qint64 Stmt::intValue(int col) const { return sqlite3_column_int64(st_, col); }
-bool Stmt::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+int Stmt::columnCount() const {
+    return sqlite3_column_count(st_);
+}
+Variant Stmt::value(int col, int type) const {
+    return ColumnVariant(st_, col, type);
+}
+qint64 Stmt::intValue(int col) const {
+    return sqlite3_column_int64(st_, col);
+}
+bool Stmt::isNull(int col) const {
+    return sqlite3_column_type(st_, col) == SQLITE_NULL;
+}
 QString Stmt::textValue(int col) const {
     const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, col)) : QString();
 }
-void Stmt::reset() { if (st_) sqlite3_reset(st_); }
+void Stmt::reset() {
+    if (st_) sqlite3_reset(st_);
+}
 
 void Stmt::release() {
     if (!st_) return;
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
-    if (entry_ && conn_) conn_->giveBack(entry_);
-    else sqlite3_finalize(st_);
+    if (entry_ && conn_)
+        conn_->giveBack(entry_);
+    else
+        sqlite3_finalize(st_);
     st_ = nullptr;
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::setBusyWait(int milliseconds) {
     busyLimitMs_ = std::max(0, milliseconds);
@@ -175,9 +202,13 @@ Stmt Connection::prepareOwn(const QString& sql) {
     return Stmt(this, st, nullptr);
 }
 
-void Connection::giveBack(void* entry) { static_cast<Cached*>(entry)->inUse = false; }
+void Connection::giveBack(void* entry) {
+    static_cast<Cached*>(entry)->inUse = false;
+}
 
-void Connection::exec(const QString& sql) { prepare(sql).run(); }
+void Connection::exec(const QString& sql) {
+    prepare(sql).run();
+}
 
 void Connection::execScript(const QString& sql) {
     char* err = nullptr;
@@ -192,16 +223,24 @@ qint64 Connection::queryInt(const QString& sql, qint64 fallback) {
     return fallback;
 }
 
-qint64 Connection::changes() const { return sqlite3_changes64(db_); }
-qint64 Connection::lastRowid() const { return sqlite3_last_insert_rowid(db_); }
-bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+qint64 Connection::changes() const {
+    return sqlite3_changes64(db_);
+}
+qint64 Connection::lastRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+bool Connection::autocommit() const {
+    return sqlite3_get_autocommit(db_) != 0;
+}
 
 void Connection::holdReadLock(bool on) {
     if (!db_ || on == holdReadLock_) return;
     holdReadLock_ = on;
     changesSeen_ = sqlite3_total_changes64(db_);
     // Given up at the next read when the hold ends.
-    sqlite3_exec(db_, on ? "PRAGMA main.locking_mode=EXCLUSIVE" : "PRAGMA main.locking_mode=NORMAL; SELECT count(*) FROM main.sqlite_master",
+    sqlite3_exec(db_,
+                 on ? "PRAGMA main.locking_mode=EXCLUSIVE"
+                    : "PRAGMA main.locking_mode=NORMAL; SELECT count(*) FROM main.sqlite_master",
                  nullptr, nullptr, nullptr);
 }
 
@@ -212,7 +251,8 @@ void Connection::afterStatement() {
     changesSeen_ = changes;
     // SQLite keeps the write lock of a held connection too: a read in normal mode gives it back,
     // and the next statement takes the read lock to hold.
-    sqlite3_exec(db_, "PRAGMA main.locking_mode=NORMAL; SELECT count(*) FROM main.sqlite_master; PRAGMA main.locking_mode=EXCLUSIVE",
+    sqlite3_exec(db_,
+                 "PRAGMA main.locking_mode=NORMAL; SELECT count(*) FROM main.sqlite_master; PRAGMA main.locking_mode=EXCLUSIVE",
                  nullptr, nullptr, nullptr);
 }
 

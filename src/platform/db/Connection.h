@@ -27,14 +27,16 @@ public:
     ~Stmt() { release(); }
 
     sqlite3_stmt* handle() const { return st_; }
-    Stmt& bind(int i, const Variant& v);     // 1-based
+    Stmt& bind(int i, const Variant& v); // 1-based
     Stmt& bindInt(int i, qint64 v);
     Stmt& bindText(int i, const QString& v);
     Stmt& bindNull(int i);
     // Steps once: true for a row, false when done; an error throws the engine's error.
     bool step();
     // Runs to completion.
-    void run() { while (step()) {} }
+    void run() {
+        while (step()) {}
+    }
     int columnCount() const;
     Variant value(int col, int type = 0) const;
     qint64 intValue(int col) const;

@@ -59,7 +59,6 @@ qint64 DatabaseImpl::reserveCounter(int tid, int fid) {
     return s.step() ? s.intValue(0) : 1;
 }
 
-
 qint64 DatabaseImpl::statementCounter(int tid, int fid, const qint64* given) {
     StatementCounter* c = nullptr;
     for (auto& x : statementCounters)
@@ -109,7 +108,9 @@ struct CounterSlot {
     int fid = 0;
 };
 
-void deleteSlot(void* p) { delete static_cast<CounterSlot*>(p); }
+void deleteSlot(void* p) {
+    delete static_cast<CounterSlot*>(p);
+}
 
 // jet_counter('TABLE', 'FIELD'[, value]): the field's next number, or VALUE itself (the counter
 // moving past it) when it is not Null.
@@ -147,7 +148,8 @@ void jetCounter(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void RegisterCounters(DatabaseImpl& d) {
     // Not deterministic: every call gives the next number.
-    sqlite3_create_function_v2(d.conn.handle(), "jet_counter", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &d, jetCounter, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(d.conn.handle(), "jet_counter", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &d, jetCounter, nullptr,
+                               nullptr, nullptr);
 }
 
 } // namespace ks::db

@@ -24,7 +24,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool updatable = true;
     quint64 family = 0;
     std::vector<sql::OutputColumn> columns;
-    QHash<QString, int> byName;  // folded name -> ordinal, -2 when ambiguous
+    QHash<QString, int> byName; // folded name -> ordinal, -2 when ambiguous
     // The names as spelled, for the common lookup without folding; a spelling found by folding
     // joins them, so the next lookup of it folds nothing.
     mutable QHash<QString, int> byExact;
@@ -36,8 +36,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         int ordinal = -1;
     };
     mutable std::array<NameHit, 64> nameHits;
-    static size_t nameHitSlot(const QString& name)
-    {
+    static size_t nameHitSlot(const QString& name) {
         return size_t((reinterpret_cast<quintptr>(name.constData()) >> 1) * 0x9E3779B97F4A7C15ull >> 58);
     }
     bool bof = true;
@@ -56,7 +55,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     virtual ~RecordsetImpl() = default;
 
-    void ensureOpen() const { if (closed || !db || db->closed) Raise(errObjectInvalid); } // every call of every row
+    void ensureOpen() const {
+        if (closed || !db || db->closed) Raise(errObjectInvalid);
+    }                        // every call of every row
     void requireRow() const; // 3021
     void discardEdit();
     void buildNames();
@@ -72,7 +73,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // ---- what each kind answers ----
     virtual bool hasRow() const = 0;
-    virtual const std::vector<Variant>& currentRow() = 0; // the current row as read
+    virtual const std::vector<Variant>& currentRow() = 0;                     // the current row as read
     virtual const std::vector<Variant>& rowForEdit() { return currentRow(); } // the row as it stands now
     virtual void moveFirst() = 0;
     virtual void moveLast() = 0;
@@ -108,7 +109,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // Changes: the new row's first values, the check of one assignment, and the writes.
     virtual std::vector<Variant> newRow() = 0;
-    virtual void checkAssignment(int ordinal, const Variant& v) { Q_UNUSED(ordinal); Q_UNUSED(v); }
+    virtual void checkAssignment(int ordinal, const Variant& v) {
+        Q_UNUSED(ordinal);
+        Q_UNUSED(v);
+    }
     virtual void writeNew() = 0;
     virtual void writeEdit() = 0;
     virtual void removeCurrent() = 0;
@@ -203,8 +207,8 @@ private:
     int seekWhereIndex_ = -2;
     size_t seekWhereCount_ = 0;
     QString seekWhere_;
-    QString seekSql_;                   // the statement of that Seek, the same text each time
-    std::vector<QString> fieldLabels_;  // "TABLE.FIELD" by ordinal, for the Seek's conversion errors
+    QString seekSql_;                  // the statement of that Seek, the same text each time
+    std::vector<QString> fieldLabels_; // "TABLE.FIELD" by ordinal, for the Seek's conversion errors
     bool hasCurrent_ = false;
     TableRow cur_;
     Anchor anchor_ = Anchor::Start;
@@ -215,7 +219,7 @@ private:
     quint64 windowEpoch_ = 0;
     qint64 windowCheckedMs_ = 0; // when other users' commits were last looked for
     int windowSize_ = 16;
-    int maxWindow_ = 256; // rows of a full window (fewer for a wide table)
+    int maxWindow_ = 256;           // rows of a full window (fewer for a wide table)
     std::vector<Variant> spareRow_; // storage of a replaced current row, for the next AddNew
 };
 
@@ -232,7 +236,7 @@ struct Keyset {
     std::vector<std::vector<Variant>> values; // static recordsets: the rows themselves
     std::vector<char> deleted;
     qint64 live = 0;
-    qint64 queried = 0;  // rows that came from the query; later ones were added through a recordset
+    qint64 queried = 0;        // rows that came from the query; later ones were added through a recordset
     std::vector<char> changed; // rows written through a recordset since the query ran
     // Row ids -> position, for finding rows the query gives back (built when first needed; a
     // keyset of one table in row id order, the common case, is searched without it).
@@ -375,9 +379,8 @@ public:
 
 std::shared_ptr<RecordsetImpl> OpenTableRecordset(const std::shared_ptr<DatabaseImpl>& db, const TableMeta& t);
 std::shared_ptr<RecordsetImpl> OpenQueryRecordset(const std::shared_ptr<DatabaseImpl>& db,
-                                                  std::shared_ptr<const sql::Translation> tr, const QString& source,
-                                                  int type, const Params& params,
-                                                  std::vector<RowListCursor::SortColumn> sortColumns = {});
+                                                  std::shared_ptr<const sql::Translation> tr, const QString& source, int type,
+                                                  const Params& params, std::vector<RowListCursor::SortColumn> sortColumns = {});
 std::shared_ptr<RecordsetImpl> OpenNativeRecordset(const std::shared_ptr<DatabaseImpl>& db, const QString& sql,
                                                    const Params& params);
 

@@ -20,7 +20,9 @@ DamagedFiles& damaged() {
     return *d;
 }
 
-QString key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString key(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
 
 } // namespace
 

@@ -18,9 +18,15 @@
 
 namespace ks::db {
 
-QString QuoteIdentifier(const QString& name) { return sql::QuoteIdentifier(name); }
-QString QuoteText(const QString& text) { return sql::QuoteText(text); }
-bool IsValidName(const QString& name) { return sql::IsValidName(name); }
+QString QuoteIdentifier(const QString& name) {
+    return sql::QuoteIdentifier(name);
+}
+QString QuoteText(const QString& text) {
+    return sql::QuoteText(text);
+}
+bool IsValidName(const QString& name) {
+    return sql::IsValidName(name);
+}
 
 QString BracketName(const QString& name) {
     // The name rule forbids brackets, so an accepted name cannot leave them.
@@ -123,7 +129,10 @@ void DatabaseImpl::keepStatisticsAfter(qint64 changedRows) {
 void DatabaseImpl::checkTableNotInUse(int tid, const RecordsetImpl* except) {
     for (auto it = recordsets.begin(); it != recordsets.end();) {
         auto r = it->lock();
-        if (!r) { it = recordsets.erase(it); continue; }
+        if (!r) {
+            it = recordsets.erase(it);
+            continue;
+        }
         ++it;
         if (r.get() == except || r->closed) continue;
         const TableMeta* t = catalog.tableById(tid);
@@ -169,18 +178,27 @@ void DatabaseImpl::bindParams(Stmt& st, const std::vector<QString>& names, const
         int idx = first + static_cast<int>(i);
         const QString& n = names[i];
         if (n.isEmpty()) {
-            if (nextPositional < params.positional.size()) st.bind(idx, params.positional[nextPositional++]);
-            else missing.insert(QStringLiteral("?%1").arg(i));
+            if (nextPositional < params.positional.size())
+                st.bind(idx, params.positional[nextPositional++]);
+            else
+                missing.insert(QStringLiteral("?%1").arg(i));
             continue;
         }
         bool found = false;
         for (const auto& [name, v] : params.named) {
-            if (NameKey(name) == NameKey(n)) { st.bind(idx, v); found = true; break; }
+            if (NameKey(name) == NameKey(n)) {
+                st.bind(idx, v);
+                found = true;
+                break;
+            }
         }
         if (found) continue;
         QString key = NameKey(n);
         auto a = assignedByName.constFind(key);
-        if (a != assignedByName.constEnd()) { st.bind(idx, params.positional[a.value()]); continue; }
+        if (a != assignedByName.constEnd()) {
+            st.bind(idx, params.positional[a.value()]);
+            continue;
+        }
         if (nextPositional < params.positional.size()) {
             assignedByName.insert(key, nextPositional);
             st.bind(idx, params.positional[nextPositional++]);
@@ -223,11 +241,15 @@ void DatabaseImpl::execute(const QString& text, int options, const Params& param
     // In our own transaction a statement's numbers wait for the next one's: the counters are
     // written once, not once a statement.
     const bool keepNumbers = tr->counters && transDepth > 0 && !transLost;
-    if (keepNumbers) releaseCounterBlocks();
-    else releaseCounters();
+    if (keepNumbers)
+        releaseCounterBlocks();
+    else
+        releaseCounters();
     switch (tr->kind) {
     case sql::StatementKind::Select: Raise(errCannotExecuteSelect);
-    case sql::StatementKind::Insert: case sql::StatementKind::Update: case sql::StatementKind::Delete: {
+    case sql::StatementKind::Insert:
+    case sql::StatementKind::Update:
+    case sql::StatementKind::Delete: {
         checkWritable();
         const QString& s = (!failOnError && !tr->sqlOrIgnore.isEmpty()) ? tr->sqlOrIgnore : tr->sql;
         const std::vector<StatementCounter> before = statementCounters;
@@ -307,7 +329,9 @@ void DatabaseImpl::makeTableIn(const sql::Translation& tr, const Params& params)
             sqlite3_exec(conn.handle(), "DETACH DATABASE ks_into", nullptr, nullptr, &err);
             sqlite3_free(err);
         }
-        try { o.dropTable(tr.targetTable); } catch (const EngineError&) {}
+        try {
+            o.dropTable(tr.targetTable);
+        } catch (const EngineError&) {}
         throw;
     }
     BumpWriteEpoch();
@@ -321,8 +345,8 @@ Recordset DatabaseImpl::openRecordset(const QString& source, int type, int optio
     if (s.endsWith(QLatin1Char(';'))) s.chop(1);
     QString bare = s;
     if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) bare = bare.mid(1, bare.size() - 2);
-    bool isName = !bare.isEmpty() && !bare.contains(QLatin1Char(' ')) && !bare.contains(QLatin1Char('(')) &&
-                  !bare.contains(QLatin1Char('\'')) && !bare.contains(QLatin1Char('"'));
+    bool isName = !bare.isEmpty() && !bare.contains(QLatin1Char(' ')) && !bare.contains(QLatin1Char('('))
+                  && !bare.contains(QLatin1Char('\'')) && !bare.contains(QLatin1Char('"'));
     if (bare.contains(QLatin1Char(' ')) && catalog.table(bare)) isName = true;
     std::shared_ptr<RecordsetImpl> r;
     if (isName) {
@@ -350,7 +374,9 @@ DatabaseImpl& Database::d() const {
     return *d_;
 }
 
-bool Database::IsOpen() const { return d_ && !d_->closed; }
+bool Database::IsOpen() const {
+    return d_ && !d_->closed;
+}
 
 void Database::Close() {
     if (!d_ || d_->closed) return;
@@ -375,12 +401,22 @@ void Database::Close() {
     x.lock.reset();
 }
 
-QString Database::Name() const { return d().path; }
-bool Database::IsExclusive() const { return d().exclusive; }
-bool Database::IsReadOnly() const { return d().readOnly; }
+QString Database::Name() const {
+    return d().path;
+}
+bool Database::IsExclusive() const {
+    return d().exclusive;
+}
+bool Database::IsReadOnly() const {
+    return d().readOnly;
+}
 
-void Database::Execute(const QString& sql, int options, const Params& params) { d().execute(sql, options, params); }
-qint64 Database::RecordsAffected() const { return d().recordsAffected; }
+void Database::Execute(const QString& sql, int options, const Params& params) {
+    d().execute(sql, options, params);
+}
+qint64 Database::RecordsAffected() const {
+    return d().recordsAffected;
+}
 
 Recordset Database::OpenRecordset(const QString& source, int type, int options, const Params& params) {
     return d().openRecordset(source, type, options, params);
@@ -430,8 +466,7 @@ bool Database::IsSound() {
     try {
         Stmt s = x.conn.prepare(QStringLiteral("PRAGMA integrity_check"));
         ok = s.step() && s.textValue(0) == QLatin1String("ok");
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
     if (!ok) NoteDamaged(x.path);
     return ok;
 }
@@ -497,8 +532,10 @@ void Database::Rollback() {
         BumpWriteEpoch();
         return;
     }
-    if (x.transDepth == 1) x.conn.exec(QStringLiteral("ROLLBACK"));
-    else x.conn.execScript(QStringLiteral("ROLLBACK TO ks_t%1; RELEASE ks_t%1").arg(x.transDepth - 1));
+    if (x.transDepth == 1)
+        x.conn.exec(QStringLiteral("ROLLBACK"));
+    else
+        x.conn.execScript(QStringLiteral("ROLLBACK TO ks_t%1; RELEASE ks_t%1").arg(x.transDepth - 1));
     --x.transDepth;
     BumpWriteEpoch();
     x.reloadCatalog(); // DDL inside the transaction is undone too
@@ -512,19 +549,24 @@ bool Database::IndexMatches(const QString& table, const Index& want) const {
     const IndexMeta* ix = t ? t->findIndex(want.Name()) : nullptr;
     if (!ix) return false;
     const sql::IndexDef& have = ix->def;
-    if (have.primary != want.Primary() || have.unique != want.Unique() || have.ignoreNulls != want.IgnoreNulls() ||
-        have.required != want.Required())
+    if (have.primary != want.Primary() || have.unique != want.Unique() || have.ignoreNulls != want.IgnoreNulls()
+        || have.required != want.Required())
         return false;
     const std::vector<IndexFieldDef> fields = want.Fields();
     if (fields.size() != have.fields.size()) return false;
     for (size_t i = 0; i < fields.size(); ++i)
-        if (NameKey(fields[i].name) != NameKey(have.fields[i].name) || fields[i].descending != have.fields[i].descending) return false;
+        if (NameKey(fields[i].name) != NameKey(have.fields[i].name) || fields[i].descending != have.fields[i].descending)
+            return false;
     return true;
 }
 
-int Database::TransactionDepth() const { return d().transDepth; }
+int Database::TransactionDepth() const {
+    return d().transDepth;
+}
 
-void Database::SetBusyTimeout(int milliseconds) { d().conn.setBusyWait(milliseconds); }
+void Database::SetBusyTimeout(int milliseconds) {
+    d().conn.setBusyWait(milliseconds);
+}
 
 void Database::ExecuteNative(const QString& sqlText, const Params& params) {
     DatabaseImpl& x = d();
@@ -609,9 +651,9 @@ struct RowStream::Impl {
     Stmt st;
     std::vector<Variant> row;
     bool eof = true;
-    int first = 0;       // the statement's first column of the caller's
-    qint64 seen = 0;     // rows that went through the statement's counter
-    qint64 sorted = -1;  // rows sorted before the first was handed out
+    int first = 0;      // the statement's first column of the caller's
+    qint64 seen = 0;    // rows that went through the statement's counter
+    qint64 sorted = -1; // rows sorted before the first was handed out
 
     void step() {
         if (db->closed) Raise(errObjectInvalid);
@@ -663,8 +705,12 @@ RowStream Database::OpenRowStream(const QString& sqlText, const Params& params) 
     return r;
 }
 
-bool RowStream::IsOpen() const { return d_ && !d_->eof && !d_->db->closed; }
-bool RowStream::Eof() const { return !IsOpen(); }
+bool RowStream::IsOpen() const {
+    return d_ && !d_->eof && !d_->db->closed;
+}
+bool RowStream::Eof() const {
+    return !IsOpen();
+}
 void RowStream::MoveNext() {
     if (Eof()) Raise(errNoCurrentRecord);
     d_->step();
@@ -674,8 +720,12 @@ const Variant& RowStream::Value(int column) const {
     if (column < 0 || column >= static_cast<int>(d_->row.size())) Raise(errItemNotFound);
     return d_->row[static_cast<size_t>(column)];
 }
-int RowStream::ColumnCount() const { return d_ ? static_cast<int>(d_->row.size()) : 0; }
-qint64 RowStream::SortedRowCount() const { return d_ ? d_->sorted : -1; }
+int RowStream::ColumnCount() const {
+    return d_ ? static_cast<int>(d_->row.size()) : 0;
+}
+qint64 RowStream::SortedRowCount() const {
+    return d_ ? d_->sorted : -1;
+}
 void RowStream::Close() {
     if (!d_) return;
     d_->st.release();
@@ -683,11 +733,21 @@ void RowStream::Close() {
     d_.reset();
 }
 
-qint64 NativeRow::integer(int column) const { return sqlite3_column_int64(st_, column); }
-int NativeRow::columnCount() const { return sqlite3_column_count(st_); }
-QString NativeRow::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(st_, column)); }
-NativeRow::Kind NativeRow::kind(int column) const { return static_cast<Kind>(sqlite3_column_type(st_, column)); }
-double NativeRow::real(int column) const { return sqlite3_column_double(st_, column); }
+qint64 NativeRow::integer(int column) const {
+    return sqlite3_column_int64(st_, column);
+}
+int NativeRow::columnCount() const {
+    return sqlite3_column_count(st_);
+}
+QString NativeRow::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(st_, column));
+}
+NativeRow::Kind NativeRow::kind(int column) const {
+    return static_cast<Kind>(sqlite3_column_type(st_, column));
+}
+double NativeRow::real(int column) const {
+    return sqlite3_column_double(st_, column);
+}
 QString NativeRow::text(int column) const {
     const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, column)) : QString();
@@ -721,8 +781,7 @@ void NativeRow::appendKey(int column, QByteArray& out) const {
         if (n > 0) out.append(p, n);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -75,8 +75,8 @@ public:
     TableDef operator[](int i) const { return Item(i); }
     TableDef operator[](const QString& n) const { return Item(n); }
     bool Contains(const QString& name) const;
-    void Append(const TableDef& t);          // 3010 when the name is in use
-    void Delete(const QString& name);        // 3011 missing, 3211 in use
+    void Append(const TableDef& t);   // 3010 when the name is in use
+    void Delete(const QString& name); // 3011 missing, 3211 in use
     void Refresh();
 
 private:
@@ -89,7 +89,7 @@ public:
     explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
 
     bool IsOpen() const;
-    void Close(); // rolls back an open transaction; harmless when closed
+    void Close();         // rolls back an open transaction; harmless when closed
     QString Name() const; // the file's path
     bool IsExclusive() const;
     bool IsReadOnly() const;
@@ -139,8 +139,7 @@ public:
     // Steps SQLite SQL as written and hands ON_ROW each row's values as SQLite gives them, holding
     // none after the call: a large selection read once costs no memory. ON_ROW returns false to
     // stop the walk. COLUMNS, when given, receives the names of the columns first.
-    void ForEachRowNative(const QString& sql, const Params& params,
-                          const std::function<bool(const std::vector<Variant>&)>& onRow,
+    void ForEachRowNative(const QString& sql, const Params& params, const std::function<bool(const std::vector<Variant>&)>& onRow,
                           QStringList* columns = nullptr);
     // The rows of SQL, a SELECT in the program's dialect, as a stream positioned on its first row.
     RowStream OpenRowStream(const QString& sql, const Params& params = {});

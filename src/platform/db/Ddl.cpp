@@ -9,17 +9,20 @@
 
 namespace ks::db {
 
-
 namespace {
 
-bool isFixedType(int type) { return type != dbText && type != dbMemo && type != dbLongBinary; }
+bool isFixedType(int type) {
+    return type != dbText && type != dbMemo && type != dbLongBinary;
+}
 
 int fixedSize(int type, int size) {
     switch (type) {
+    // clang-format off
     case dbBoolean: case dbByte: return 1;
     case dbInteger: return 2;
     case dbLong: case dbSingle: return 4;
     case dbCurrency: case dbDouble: case dbDate: return 8;
+    // clang-format on
     case dbGUID: return 16;
     case dbText: return size > 0 ? size : 50;
     default: return 0;
@@ -48,27 +51,32 @@ void insertFieldRow(Connection& c, int tid, int fid, int ordinal, const sql::Fie
     Stmt s = c.prepare(QStringLiteral(
         "INSERT INTO ks_fields(tid, fid, ordinal, name, type, size, attributes, required, zerolen, defval, counter)"
         " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
+    // clang-format off
     s.bindInt(1, tid).bindInt(2, fid).bindInt(3, ordinal).bindText(4, f.name).bindInt(5, f.type).bindInt(6, f.size)
         .bindInt(7, f.attributes).bindInt(8, f.required ? 1 : 0).bindInt(9, f.allowZeroLength ? 1 : 0);
     if (f.defaultValue.isEmpty()) s.bindNull(10); else s.bindText(10, f.defaultValue);
+    // clang-format on
     s.run();
 }
 
 // BUMPS: how often this change raised the generation so far (0 or 1).
 void regenerate(DatabaseImpl& d, int tid, int bumps = 0) {
     d.reloadTable(tid, bumps);
-    if (const TableMeta* t = d.catalog.tableById(tid)) UpdateTriggers(d.conn, *t);
-    else DropTriggers(d.conn, tid);
+    if (const TableMeta* t = d.catalog.tableById(tid))
+        UpdateTriggers(d.conn, *t);
+    else
+        DropTriggers(d.conn, tid);
 }
 
 // The SQLite index of IX on TABLE, whose fields are FIELDS.
 void createSqliteIndex(Connection& c, const QString& table, const std::vector<sql::FieldInfo>& fields, const IndexMeta& ix) {
     QString cols;
     for (size_t k = 0; k < ix.ordinals.size(); ++k)
-        cols += (k ? QStringLiteral(", ") : QString()) + QuoteIdentifier(fields[static_cast<size_t>(ix.ordinals[k])].name) +
-                (ix.def.fields[k].descending ? QStringLiteral(" DESC") : QString());
+        cols += (k ? QStringLiteral(", ") : QString()) + QuoteIdentifier(fields[static_cast<size_t>(ix.ordinals[k])].name)
+                + (ix.def.fields[k].descending ? QStringLiteral(" DESC") : QString());
     c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-               .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(table), cols));
+               .arg(ix.def.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(ix.sqlName), QuoteIdentifier(table),
+                    cols));
 }
 
 void finish(DatabaseImpl& d, StatementGroup& g, int tid) {
@@ -150,7 +158,8 @@ void DatabaseImpl::createTempTable(const QString& name, const std::vector<sql::F
         // Counters live in the file's catalog, which a private table must not touch.
         if (f.attributes & dbAutoIncrField) Raise(errInvalidArgument, f.name);
         f.ordinal = static_cast<int>(t.fields.size());
-        cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name) + QLatin1Char(' ') + ColumnDeclaration(f);
+        cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name) + QLatin1Char(' ')
+                + ColumnDeclaration(f);
         t.fields.push_back(f);
         t.fids.push_back(f.ordinal + 1);
     }
@@ -223,8 +232,10 @@ void DatabaseImpl::renameTable(const QString& name, const QString& newName) {
     DropTriggers(conn, tid);
     if (NameKey(stored) == NameKey(newName)) {
         // A change of case only: SQLite sees the same name, so go through a temporary one.
-        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(stored), QuoteIdentifier(QStringLiteral("ks_rename_tmp"))));
-        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(QStringLiteral("ks_rename_tmp")), QuoteIdentifier(newName)));
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                      .arg(QuoteIdentifier(stored), QuoteIdentifier(QStringLiteral("ks_rename_tmp"))));
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                      .arg(QuoteIdentifier(QStringLiteral("ks_rename_tmp")), QuoteIdentifier(newName)));
     } else {
         conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuoteIdentifier(stored), QuoteIdentifier(newName)));
     }
@@ -250,7 +261,8 @@ void DatabaseImpl::addField(const QString& tableName, sql::FieldInfo f) {
     QString stored = t.name;
     StatementGroup g(*this);
     // No DEFAULT clause: rows that exist read Null (Booleans False), the default is for new rows.
-    conn.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QuoteIdentifier(stored), QuoteIdentifier(f.name), ColumnDeclaration(f)));
+    conn.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                  .arg(QuoteIdentifier(stored), QuoteIdentifier(f.name), ColumnDeclaration(f)));
     insertFieldRow(conn, tid, fid, ordinal, f);
     regenerateAndFinish(*this, g, tid);
 }
@@ -301,10 +313,13 @@ void DatabaseImpl::renameField(const QString& tableName, const QString& field, c
     StatementGroup g(*this);
     DropTriggers(conn, tid);
     if (NameKey(col) == NameKey(newName)) {
-        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO ks_rename_tmp").arg(QuoteIdentifier(stored), QuoteIdentifier(col)));
-        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN ks_rename_tmp TO %2").arg(QuoteIdentifier(stored), QuoteIdentifier(newName)));
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO ks_rename_tmp")
+                      .arg(QuoteIdentifier(stored), QuoteIdentifier(col)));
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN ks_rename_tmp TO %2")
+                      .arg(QuoteIdentifier(stored), QuoteIdentifier(newName)));
     } else {
-        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(QuoteIdentifier(stored), QuoteIdentifier(col), QuoteIdentifier(newName)));
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                      .arg(QuoteIdentifier(stored), QuoteIdentifier(col), QuoteIdentifier(newName)));
     }
     {
         Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET name = ? WHERE tid = ? AND fid = ?"));
@@ -343,7 +358,8 @@ void DatabaseImpl::alterField(const QString& tableName, const sql::FieldInfo& f0
                   .arg(f.size)
                   .arg(sql::QuoteText(stored + QLatin1Char('.') + old.name)));
     {
-        Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET type = ?, size = ?, attributes = ? WHERE tid = ? AND fid = ?"));
+        Stmt s =
+            conn.prepare(QStringLiteral("UPDATE ks_fields SET type = ?, size = ?, attributes = ? WHERE tid = ? AND fid = ?"));
         s.bindInt(1, f.type).bindInt(2, f.size).bindInt(3, f.attributes).bindInt(4, tid).bindInt(5, fid);
         s.run();
     }
@@ -387,7 +403,8 @@ void DatabaseImpl::retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f
     conn.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(scratch), decl.mid(2)));
     {
         Stmt read = conn.prepare(QStringLiteral("SELECT rowid%1 FROM %2").arg(cols, QuoteIdentifier(stored)));
-        Stmt write = conn.prepare(QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(scratch), cols, marks));
+        Stmt write =
+            conn.prepare(QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(scratch), cols, marks));
         while (read.step()) {
             write.bindInt(1, read.intValue(0));
             for (size_t k = 0; k < fields.size(); ++k) {
@@ -409,7 +426,10 @@ void DatabaseImpl::retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f
         Stmt s = conn.prepare(QStringLiteral(
             "UPDATE ks_fields SET type = ?, size = ?, attributes = ?, zerolen = ?, defval = ? WHERE tid = ? AND fid = ?"));
         s.bindInt(1, f.type).bindInt(2, f.size).bindInt(3, f.attributes).bindInt(4, f.allowZeroLength ? 1 : 0);
-        if (f.defaultValue.isEmpty()) s.bindNull(5); else s.bindText(5, f.defaultValue);
+        if (f.defaultValue.isEmpty())
+            s.bindNull(5);
+        else
+            s.bindText(5, f.defaultValue);
         s.bindInt(6, tid).bindInt(7, fid);
         s.run();
     }
@@ -419,7 +439,8 @@ void DatabaseImpl::retypeField(const TableMeta& t, int ordinal, sql::FieldInfo f
 
 void DatabaseImpl::setCounterPastValues(int tid, int fid, const QString& table, const QString& field) {
     Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET counter = max(counter, (SELECT coalesce(max(%1), 0) + 1 FROM %2))"
-                                         " WHERE tid = ? AND fid = ?").arg(QuoteIdentifier(field), QuoteIdentifier(table)));
+                                         " WHERE tid = ? AND fid = ?")
+                              .arg(QuoteIdentifier(field), QuoteIdentifier(table)));
     s.bindInt(1, tid).bindInt(2, fid);
     s.run();
 }
@@ -435,18 +456,22 @@ void DatabaseImpl::setFieldFlags(const QString& tableName, const QString& field,
     const sql::FieldInfo& f = t.fields[static_cast<size_t>(i)];
     QString stored = t.name, col = QuoteIdentifier(f.name), label = t.name + QLatin1Char('.') + f.name;
     int fid = t.fids[static_cast<size_t>(i)];
-    if (required && *required && !f.required &&
-        conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(QuoteIdentifier(stored), col)) > 0)
+    if (required && *required && !f.required
+        && conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(QuoteIdentifier(stored), col)) > 0)
         Raise(errFieldRequired, label);
-    if (allowZeroLength && !*allowZeroLength && f.allowZeroLength &&
-        conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) = 'text' AND length(%2) = 0").arg(QuoteIdentifier(stored), col)) > 0)
+    if (allowZeroLength && !*allowZeroLength && f.allowZeroLength
+        && conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) = 'text' AND length(%2) = 0")
+                             .arg(QuoteIdentifier(stored), col))
+               > 0)
         Raise(errZeroLength, label);
     StatementGroup g(*this);
-    Stmt s = conn.prepare(QStringLiteral(
-        "UPDATE ks_fields SET required = ?, zerolen = ?, defval = ? WHERE tid = ? AND fid = ?"));
+    Stmt s = conn.prepare(QStringLiteral("UPDATE ks_fields SET required = ?, zerolen = ?, defval = ? WHERE tid = ? AND fid = ?"));
     s.bindInt(1, required.value_or(f.required) ? 1 : 0).bindInt(2, allowZeroLength.value_or(f.allowZeroLength) ? 1 : 0);
     QString def = defaultValue.value_or(f.defaultValue);
-    if (def.isEmpty()) s.bindNull(3); else s.bindText(3, def);
+    if (def.isEmpty())
+        s.bindNull(3);
+    else
+        s.bindText(3, def);
     s.bindInt(4, tid).bindInt(5, fid);
     s.run();
     s.release();
@@ -471,17 +496,22 @@ void DatabaseImpl::createIndex(const QString& tableName, const sql::IndexDef& ix
         if (o < 0) Raise(errItemNotFound, f.name);
         const QString& n = t.fields[static_cast<size_t>(o)].name;
         names.push_back(n);
-        if (!cols.isEmpty()) { cols += QStringLiteral(", "); nullTest += QStringLiteral(" OR "); }
+        if (!cols.isEmpty()) {
+            cols += QStringLiteral(", ");
+            nullTest += QStringLiteral(" OR ");
+        }
         cols += QuoteIdentifier(n) + (f.descending ? QStringLiteral(" DESC") : QString());
         nullTest += QuoteIdentifier(n) + QStringLiteral(" IS NULL");
     }
-    if (ix.primary && conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(QuoteIdentifier(stored), nullTest)) > 0)
+    if (ix.primary
+        && conn.queryInt(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(QuoteIdentifier(stored), nullTest)) > 0)
         Raise(errNullInIndex);
     int iid = 1;
     for (const auto& x : t.indexes) iid = std::max(iid, x.iid + 1);
     QString sqlName = QStringLiteral("ks_ix_%1_%2").arg(tid).arg(iid);
     StatementGroup g(*this);
     conn.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QuoteIdentifier(sqlName));
+    // clang-format off
     conn.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(sqlName), QuoteIdentifier(stored), cols));
     {
@@ -489,10 +519,13 @@ void DatabaseImpl::createIndex(const QString& tableName, const sql::IndexDef& ix
             "INSERT INTO ks_indexes(tid, iid, name, sqlname, isprimary, isunique, ignorenulls, required) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
         s.bindInt(1, tid).bindInt(2, iid).bindText(3, ix.name).bindText(4, sqlName).bindInt(5, ix.primary)
             .bindInt(6, ix.unique).bindInt(7, ix.ignoreNulls).bindInt(8, ix.required);
+        // clang-format on
         s.run();
         for (size_t k = 0; k < ix.fields.size(); ++k) {
+            // clang-format off
             Stmt f = conn.prepare(QStringLiteral("INSERT INTO ks_indexfields(tid, iid, pos, name, descending) VALUES(?, ?, ?, ?, ?)"));
             f.bindInt(1, tid).bindInt(2, iid).bindInt(3, static_cast<qint64>(k)).bindText(4, names[k]).bindInt(5, ix.fields[k].descending);
+            // clang-format on
             f.run();
         }
     }

@@ -26,7 +26,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::shared_ptr<FileLock> lock;
     int transDepth = 0;
     bool transLost = false;
-    qint64 changesAtBegin = 0; // SQLite's count of changed rows when the transaction began
+    qint64 changesAtBegin = 0;         // SQLite's count of changed rows when the transaction began
     std::function<void()> rowObserver; // Database::SetRowObserver
     qint64 recordsAffected = 0;
     sql::TranslationCache translations{256};
@@ -36,22 +36,22 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int nextTempTid = -1;
 
     ~DatabaseImpl();
-    void ensureOpen() const;          // 3420
-    void refreshCatalog();            // reload when another connection changed it
+    void ensureOpen() const; // 3420
+    void refreshCatalog();   // reload when another connection changed it
     // SQLite's data_version: it changes when another connection commits. An exclusive opening
     // (whose other connections are all of this process, whose writes WriteEpoch counts) and our
     // own write transaction need no query.
     qint64 othersVersion();
-    void reloadCatalog();             // after our own DDL
+    void reloadCatalog(); // after our own DDL
     // After our own DDL on table TID, which raised the generation BUMPS times: that table alone is
     // read again when nothing else changed the catalog since it was read, all of it otherwise.
     void reloadTable(int tid, int bumps);
-    const TableMeta& table(const QString& name); // 3011
-    const TableMeta& fileTable(const QString& name); // 3011; 3219 for a temporary table
-    void checkUsable();               // open, transaction not lost
-    void checkWritable();             // 3027 on a read-only opening
-    void noteFailure();               // marks a transaction SQLite rolled back by itself
-    void keepStatisticsAfter(qint64 changedRows); // fresh planner statistics after a bulk write
+    const TableMeta& table(const QString& name);                             // 3011
+    const TableMeta& fileTable(const QString& name);                         // 3011; 3219 for a temporary table
+    void checkUsable();                                                      // open, transaction not lost
+    void checkWritable();                                                    // 3027 on a read-only opening
+    void noteFailure();                                                      // marks a transaction SQLite rolled back by itself
+    void keepStatisticsAfter(qint64 changedRows);                            // fresh planner statistics after a bulk write
     void checkTableNotInUse(int tid, const RecordsetImpl* except = nullptr); // 3211
     void closeAll();
 
@@ -72,7 +72,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void createTable(const QString& name, const std::vector<sql::FieldInfo>& fields, const std::vector<sql::IndexDef>& indexes);
     // A table of this connection only, gone when the database closes; no counters, and its
     // definition cannot change.
-    void createTempTable(const QString& name, const std::vector<sql::FieldInfo>& fields, const std::vector<sql::IndexDef>& indexes);
+    void createTempTable(const QString& name, const std::vector<sql::FieldInfo>& fields,
+                         const std::vector<sql::IndexDef>& indexes);
     void dropTable(const QString& name);
     void renameTable(const QString& name, const QString& newName);
     void addField(const QString& table, sql::FieldInfo f);

@@ -17,7 +17,8 @@ QString DescribeEngineError(int number, const QString& name) {
         {3019, "Operation invalid without a current index."},
         {3020, "Update or CancelUpdate without AddNew or Edit."},
         {3021, "No current record."},
-        {3022, "The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship."},
+        {3022, "The changes you requested to the table were not successful because they would create duplicate values in the "
+               "index, primary key, or relationship."},
         {3024, "Could not find file '%1'."},
         {3026, "Not enough space on disk."},
         {3027, "Cannot update. Database or object is read-only."},
@@ -25,8 +26,10 @@ QString DescribeEngineError(int number, const QString& name) {
         {3034, "You tried to commit or rollback a transaction without first beginning a transaction."},
         {3044, "'%1' isn't a valid path."},
         {3045, "Could not use '%1'; file already in use."},
-        {3049, "Cannot open database '%1'. It may not be a database that your application recognizes, or the file may be corrupt."},
-        {3051, "The database engine cannot open the file '%1'. It is already opened exclusively by another user, or you need permission to view its data."},
+        {3049,
+         "Cannot open database '%1'. It may not be a database that your application recognizes, or the file may be corrupt."},
+        {3051, "The database engine cannot open the file '%1'. It is already opened exclusively by another user, or you need "
+               "permission to view its data."},
         {3058, "Index or primary key cannot contain a Null value."},
         {3061, "Too few parameters. Expected %1."},
         {3065, "Cannot execute a select query."},
@@ -43,7 +46,8 @@ QString DescribeEngineError(int number, const QString& name) {
         {3164, "Field '%1' cannot be updated."},
         {3167, "Record is deleted."},
         {3191, "Cannot define field '%1' more than once."},
-        {3197, "The database engine stopped the process because you and another user are attempting to change the same data at the same time."},
+        {3197, "The database engine stopped the process because you and another user are attempting to change the same data at "
+               "the same time."},
         {3204, "Database '%1' already exists."},
         {3211, "The database engine could not lock table '%1' because it is already in use by another person or process."},
         {3219, "Invalid operation."},
@@ -69,7 +73,9 @@ QString DescribeEngineError(int number, const QString& name) {
     return t;
 }
 
-void Raise(int number, const QString& name) { throw EngineError(number, DescribeEngineError(number, name)); }
+void Raise(int number, const QString& name) {
+    throw EngineError(number, DescribeEngineError(number, name));
+}
 
 QByteArray TaggedMessage(int number, const QString& name) {
     return QByteArray("jet:") + QByteArray::number(number) + ':' + name.toUtf8();
@@ -89,15 +95,19 @@ EngineError SqliteError(sqlite3* db, int rc, const QString& context) {
     int number;
     switch (ext & 0xff) {
     case SQLITE_CONSTRAINT:
+        // clang-format off
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) number = errDuplicateKey;
         else if (ext == SQLITE_CONSTRAINT_NOTNULL) number = errFieldRequired;
         else number = errInvalidArgument;
+        // clang-format on
         break;
     case SQLITE_FULL: number = errDiskFull; break;
+    // clang-format off
     case SQLITE_BUSY: case SQLITE_LOCKED: number = errLocked; break;
     case SQLITE_CORRUPT: case SQLITE_NOTADB: number = errCorrupt; break;
     case SQLITE_READONLY: number = errReadOnly; break;
     case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_AUTH: number = errCannotOpenFile; break;
+    // clang-format on
     default: number = errInvalidArgument; break;
     }
     QString name = context;
@@ -114,6 +124,8 @@ EngineError SqliteError(sqlite3* db, int rc, const QString& context) {
     return EngineError(number, desc);
 }
 
-void RaiseSqlite(sqlite3* db, int rc, const QString& context) { throw SqliteError(db, rc, context); }
+void RaiseSqlite(sqlite3* db, int rc, const QString& context) {
+    throw SqliteError(db, rc, context);
+}
 
 } // namespace ks::db

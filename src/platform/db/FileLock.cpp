@@ -111,7 +111,9 @@ void dropState(LockState& s) {
 
 } // namespace
 
-QString FileLock::lockPath(const QString& dbPath) { return dbPath + QStringLiteral(".kslock"); }
+QString FileLock::lockPath(const QString& dbPath) {
+    return dbPath + QStringLiteral(".kslock");
+}
 
 bool FileLock::heldHere(const QString& dbPath) {
     std::lock_guard<std::mutex> g(lockMutex());
@@ -143,7 +145,10 @@ std::shared_ptr<FileLock> FileLock::acquire(const QString& dbPath, bool exclusiv
             throw;
         }
     }
-    if (exclusive) ++s->exclusiveCount; else ++s->sharedCount;
+    if (exclusive)
+        ++s->exclusiveCount;
+    else
+        ++s->sharedCount;
     registry().insert(key, s);
     return std::make_shared<FileLock>(s, exclusive);
 }
@@ -160,7 +165,10 @@ std::shared_ptr<FileLock> FileLock::acquireDetached(const QString& dbPath, bool 
         ::close(s->fd);
         throw;
     }
-    if (exclusive) ++s->exclusiveCount; else ++s->sharedCount;
+    if (exclusive)
+        ++s->exclusiveCount;
+    else
+        ++s->sharedCount;
     return std::make_shared<FileLock>(s, exclusive);
 }
 
@@ -228,7 +236,10 @@ WorkFileHold::~WorkFileHold() {
 
 FileLock::~FileLock() {
     std::lock_guard<std::mutex> g(lockMutex());
-    if (exclusive_) --s_->exclusiveCount; else --s_->sharedCount;
+    if (exclusive_)
+        --s_->exclusiveCount;
+    else
+        --s_->sharedCount;
     if (s_->fd < 0) return;
     if (s_->exclusiveCount == 0 && s_->sharedCount > 0 && s_->mode == 2) {
         if (setLock(s_->fd, F_RDLCK)) s_->mode = 1;

@@ -43,9 +43,11 @@ void forLinksToWritten(const sql::Translation& tr, size_t k, const std::vector<c
     for (const auto& l : tr.joinLinks) {
         size_t other;
         QString mine, theirs;
+        // clang-format off
         if (static_cast<size_t>(l.rightKey) == k) { other = static_cast<size_t>(l.leftKey); mine = l.rightField; theirs = l.leftField; }
         else if (static_cast<size_t>(l.leftKey) == k) { other = static_cast<size_t>(l.rightKey); mine = l.leftField; theirs = l.rightField; }
         else continue;
+        // clang-format on
         if (written[other] && f(other, mine, theirs)) return;
     }
 }
@@ -67,7 +69,9 @@ std::shared_ptr<RecordsetImpl> KeysetCursor::clone() const {
     return c;
 }
 
-const TableMeta* KeysetCursor::baseTable(const QString& name) const { return db->catalog.table(name); }
+const TableMeta* KeysetCursor::baseTable(const QString& name) const {
+    return db->catalog.table(name);
+}
 
 // ---- reading ---------------------------------------------------------------------------------
 
@@ -77,8 +81,10 @@ std::vector<Variant> KeysetCursor::rowAt(qint64 p) {
     const int first = static_cast<int>(tr->fetchParameterNames.size()) + 1;
     const qint64* keys = ks->keysOf(p);
     for (int k = 0; k < ks->nkeys; ++k) {
-        if (keys[k] == kNullKey) st.bindNull(first + k);
-        else st.bindInt(first + k, keys[k]);
+        if (keys[k] == kNullKey)
+            st.bindNull(first + k);
+        else
+            st.bindInt(first + k, keys[k]);
     }
     if (!st.step()) Raise(errRecordDeleted);
     std::vector<Variant> row;
@@ -128,7 +134,9 @@ std::vector<qint64> KeysetCursor::matches(const QString& criteria, const Params&
     std::vector<qint64> keys(static_cast<size_t>(ks->nkeys));
     foundRows_.clear();
     foundEpoch_ = WriteEpoch();
-    auto outside = [&](qint64 p) { return p >= ks->queried || (static_cast<size_t>(p) < ks->changed.size() && ks->changed[static_cast<size_t>(p)]); };
+    auto outside = [&](qint64 p) {
+        return p >= ks->queried || (static_cast<size_t>(p) < ks->changed.size() && ks->changed[static_cast<size_t>(p)]);
+    };
     while (st.step()) {
         for (int k = 0; k < ks->nkeys; ++k) {
             const int c = tr->keys[static_cast<size_t>(k)].columnIndex;
@@ -208,20 +216,28 @@ qint64 KeysetCursor::insertRow(const TableMeta& t, const std::vector<std::option
         const auto& f = t.fields[i];
         const bool counter = (f.attributes & dbAutoIncrField) != 0;
         Variant v;
-        if (values[i]) v = *values[i];
-        else if (!counter) v = EvaluateDefault(f.defaultValue, f.type, f.size);
+        if (values[i])
+            v = *values[i];
+        else if (!counter)
+            v = EvaluateDefault(f.defaultValue, f.type, f.size);
         if (counter) {
-            if (v.isNullOrEmpty()) v = Variant::fromLong(db->reserveCounter(t.tid, t.fids[i]));
-            else if (!reservedOnly) ownNumbers.emplace_back(t.fids[i], v.toInt64());
+            if (v.isNullOrEmpty())
+                v = Variant::fromLong(db->reserveCounter(t.tid, t.fids[i]));
+            else if (!reservedOnly)
+                ownNumbers.emplace_back(t.fids[i], v.toInt64());
         }
         CheckWrittenValue(checks[i], v, t.name, f.name);
-        if (!cols.isEmpty()) { cols += QStringLiteral(", "); marks += QStringLiteral(", "); }
+        if (!cols.isEmpty()) {
+            cols += QStringLiteral(", ");
+            marks += QStringLiteral(", ");
+        }
         cols += QuoteIdentifier(f.name);
         marks += QLatin1Char('?');
         binds.push_back(v);
     }
-    const QString sqlText = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(t.name))
-                                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks);
+    const QString sqlText = cols.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(t.name))
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks);
     Stmt st = db->conn.prepare(sqlText);
     for (size_t i = 0; i < binds.size(); ++i) st.bind(static_cast<int>(i) + 1, binds[i]);
     st.run();
@@ -235,7 +251,8 @@ void KeysetCursor::updateRow(const TableMeta& t, qint64 rowid, const std::vector
     // Optimistic check: the row must still hold what was read at Edit.
     if (!expected.empty()) {
         QString sel;
-        for (const auto& [o, v] : expected) sel += (sel.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(t.fields[static_cast<size_t>(o)].name);
+        for (const auto& [o, v] : expected)
+            sel += (sel.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(t.fields[static_cast<size_t>(o)].name);
         Stmt st = db->conn.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(sel, QuoteIdentifier(t.name)));
         st.bindInt(1, rowid);
         if (!st.step()) Raise(errRecordDeleted);
@@ -246,9 +263,11 @@ void KeysetCursor::updateRow(const TableMeta& t, qint64 rowid, const std::vector
     }
     if (sets.empty()) return;
     const std::vector<int>& checks = db->writeChecks(t);
+    // clang-format off
     for (const auto& [o, v] : sets) CheckWrittenValue(checks[static_cast<size_t>(o)], v, t.name, t.fields[static_cast<size_t>(o)].name);
     QString s;
     for (const auto& [o, v] : sets) s += (s.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(t.fields[static_cast<size_t>(o)].name) + QStringLiteral(" = ?");
+    // clang-format on
     Stmt st = db->conn.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(QuoteIdentifier(t.name), s));
     int i = 1;
     for (const auto& [o, v] : sets) st.bind(i++, v);
@@ -290,7 +309,8 @@ void KeysetCursor::writeEdit() {
         expected[static_cast<size_t>(c.keyIndex)].emplace_back(o, editOrig[i]);
         if (!dirty[i]) continue;
         // A number once given stays.
-        if ((t->fields[static_cast<size_t>(o)].attributes & dbAutoIncrField) && !editOrig[i].isNullOrEmpty() && !editBuf[i].sameAs(editOrig[i]))
+        if ((t->fields[static_cast<size_t>(o)].attributes & dbAutoIncrField) && !editOrig[i].isNullOrEmpty()
+            && !editBuf[i].sameAs(editOrig[i]))
             Raise(errFieldCannotBeUpdated, t->name + QLatin1Char('.') + t->fields[static_cast<size_t>(o)].name);
         sets[static_cast<size_t>(c.keyIndex)].emplace_back(o, editBuf[i]);
     }
@@ -347,7 +367,8 @@ void KeysetCursor::writeNew() {
         if (o < 0) return Variant::null();
         if (vals[k][static_cast<size_t>(o)]) return *vals[k][static_cast<size_t>(o)];
         const auto& f = tables[k]->fields[static_cast<size_t>(o)];
-        Stmt st = db->conn.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QuoteIdentifier(f.name), QuoteIdentifier(tables[k]->name)));
+        Stmt st = db->conn.prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QuoteIdentifier(f.name), QuoteIdentifier(tables[k]->name)));
         st.bindInt(1, newKeys[k]);
         return st.step() ? st.value(0, f.type) : Variant::null();
     };
@@ -358,7 +379,8 @@ void KeysetCursor::writeNew() {
             const Variant key = fieldValue(other, theirs);
             const auto& set = vals[k][static_cast<size_t>(o)];
             const auto& f = tables[k]->fields[static_cast<size_t>(o)];
-            if (explicitSet[k][static_cast<size_t>(o)] && set && !set->isNull() && !set->sameAs(key)) Raise(errInvalidArgument, f.name);
+            if (explicitSet[k][static_cast<size_t>(o)] && set && !set->isNull() && !set->sameAs(key))
+                Raise(errInvalidArgument, f.name);
             vals[k][static_cast<size_t>(o)] = CoerceToField(key, f.type, f.size, tables[k]->name + QLatin1Char('.') + f.name);
             return false;
         });
@@ -369,7 +391,8 @@ void KeysetCursor::writeNew() {
     for (size_t k = 0; k < nk; ++k) {
         if (inserted[k]) continue;
         forLinksToWritten(*tr, k, inserted, [&](size_t other, const QString& mine, const QString& theirs) {
-            Stmt st = db->conn.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(QuoteIdentifier(tables[k]->name), QuoteIdentifier(mine)));
+            Stmt st = db->conn.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                                           .arg(QuoteIdentifier(tables[k]->name), QuoteIdentifier(mine)));
             st.bind(1, fieldValue(other, theirs));
             if (!st.step()) return false;
             newKeys[k] = st.intValue(0);

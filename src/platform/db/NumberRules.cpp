@@ -9,13 +9,11 @@ namespace ks::db {
 
 namespace {
 
-bool isBlank(char32_t c)
-{
+bool isBlank(char32_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-bool isDigit(char32_t c)
-{
+bool isDigit(char32_t c) {
     return c >= u'0' && c <= u'9';
 }
 
@@ -25,10 +23,8 @@ class ValReader {
 public:
     ValReader(const Unit* text, qsizetype size) : s_(text), n_(size) {}
 
-    ValNumber read()
-    {
-        while (i_ < n_ && isBlank(at(i_)))
-            ++i_;
+    ValNumber read() {
+        while (i_ < n_ && isBlank(at(i_))) ++i_;
         if (i_ + 1 < n_ && at(i_) == u'&') {
             const char32_t radix = at(i_ + 1);
             if (radix == u'H' || radix == u'h' || radix == u'O' || radix == u'o') {
@@ -48,14 +44,12 @@ private:
 
     char32_t at(qsizetype i) const { return char32_t(std::make_unsigned_t<Unit>(s_[i])); }
 
-    ValNumber radixNumber(bool hex)
-    {
+    ValNumber radixNumber(bool hex) {
         quint64 value = 0;
         int digits = 0;
         for (; i_ < n_; ++i_) {
             const char32_t c = at(i_);
-            if (isBlank(c))
-                continue;
+            if (isBlank(c)) continue;
             int d = -1;
             if (c >= u'0' && c <= u'7')
                 d = int(c - u'0');
@@ -65,8 +59,7 @@ private:
                 d = int(c - u'a') + 10;
             else if (hex && c >= u'A' && c <= u'F')
                 d = int(c - u'A') + 10;
-            if (d < 0)
-                break;
+            if (d < 0) break;
             value = value * (hex ? 16 : 8) + quint64(d);
             ++digits;
         }
@@ -81,35 +74,28 @@ private:
     }
 
     // An exponent after the mantissa, when digits follow it; false leaves the text as it was.
-    bool exponent()
-    {
+    bool exponent() {
         qsizetype j = i_ + 1;
-        while (j < n_ && isBlank(at(j)))
-            ++j;
+        while (j < n_ && isBlank(at(j))) ++j;
         const qsizetype mark = clean_.size();
         clean_.append('e');
-        if (j < n_ && (at(j) == u'+' || at(j) == u'-'))
-            clean_.append(char(at(j++)));
+        if (j < n_ && (at(j) == u'+' || at(j) == u'-')) clean_.append(char(at(j++)));
         bool digits = false;
         for (qsizetype k = j; k < n_ && (isDigit(at(k)) || isBlank(at(k))); ++k)
             if (!isBlank(at(k))) {
                 clean_.append(char(at(k)));
                 digits = true;
             }
-        if (!digits)
-            clean_.resize(mark);
+        if (!digits) clean_.resize(mark);
         return digits;
     }
 
-    ValNumber decimalNumber()
-    {
-        if (i_ < n_ && (at(i_) == u'+' || at(i_) == u'-'))
-            clean_.append(char(at(i_++)));
+    ValNumber decimalNumber() {
+        if (i_ < n_ && (at(i_) == u'+' || at(i_) == u'-')) clean_.append(char(at(i_++)));
         bool dot = false, digits = false, exp = false;
         for (; i_ < n_; ++i_) {
             const char32_t c = at(i_);
-            if (isBlank(c))
-                continue;
+            if (isBlank(c)) continue;
             if (isDigit(c)) {
                 clean_.append(char(c));
                 digits = true;
@@ -124,14 +110,12 @@ private:
             }
         }
         ValNumber v;
-        if (!digits)
-            return v;
+        if (!digits) return v;
         const QByteArrayView text(clean_.constData(), clean_.size());
         if (!dot && !exp) {
             bool ok = false;
             v.integer = text.toLongLong(&ok);
-            if (ok)
-                return v;
+            if (ok) return v;
         }
         v.whole = false;
         v.integer = 0;
@@ -142,18 +126,15 @@ private:
 
 } // namespace
 
-ValNumber ReadVal(QStringView text)
-{
+ValNumber ReadVal(QStringView text) {
     return ValReader<char16_t>(text.utf16(), text.size()).read();
 }
 
-ValNumber ReadVal(QByteArrayView utf8)
-{
+ValNumber ReadVal(QByteArrayView utf8) {
     return ValReader<char>(utf8.data(), utf8.size()).read();
 }
 
-double RoundHalfEven(double x)
-{
+double RoundHalfEven(double x) {
     return std::nearbyint(x); // the default rounding mode is to nearest, ties to even
 }
 

@@ -24,8 +24,7 @@ struct ValNumber {
 ValNumber ReadVal(QStringView text);
 ValNumber ReadVal(QByteArrayView utf8);
 
-inline double Val(QStringView text)
-{
+inline double Val(QStringView text) {
     return ReadVal(text).value();
 }
 

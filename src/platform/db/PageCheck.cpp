@@ -25,8 +25,12 @@ constexpr int kMaxDepth = 40;
 constexpr qint64 kChunkBytes = 4 << 20;
 constexpr uchar kBad = 0xFF; // a page that looks like a tree page but whose header is not sound
 
-quint32 be16(const uchar* p) { return (quint32(p[0]) << 8) | p[1]; }
-quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
+quint32 be16(const uchar* p) {
+    return (quint32(p[0]) << 8) | p[1];
+}
+quint32 be32(const uchar* p) {
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
 
 struct Header {
     quint32 pageSize = 0;
@@ -51,8 +55,8 @@ bool readHeader(const uchar* h, qint64 fileSize, Header& out) {
 
 // What the first pass learns of every page: its kind, and an interior page's children.
 struct Pages {
-    std::vector<uchar> type;           // by page number: the tree page type, 0 when none, kBad
-    std::vector<quint32> childStart;   // by page number: where its children begin in `children`
+    std::vector<uchar> type;         // by page number: the tree page type, 0 when none, kBad
+    std::vector<quint32> childStart; // by page number: where its children begin in `children`
     std::vector<quint32> children;
 };
 
@@ -77,8 +81,8 @@ void readPage(const uchar* page, quint32 pgno, const Header& h, Pages& out) {
     const quint32 pointers = at + hdrSize;
     const quint64 pointersEnd = pointers + 2ull * cells;
     const quint32 freeblock = be16(page + at + 1);
-    if (pointersEnd > h.usable || start < pointersEnd || start > h.usable ||
-        (freeblock != 0 && (freeblock < pointersEnd || freeblock + 4 > h.usable)))
+    if (pointersEnd > h.usable || start < pointersEnd || start > h.usable
+        || (freeblock != 0 && (freeblock < pointersEnd || freeblock + 4 > h.usable)))
         return bad();
     out.type[pgno] = type;
     if (!interior) {
@@ -100,7 +104,10 @@ void readPage(const uchar* page, quint32 pgno, const Header& h, Pages& out) {
 
 // Every page of the tree at ROOT a sound tree page of the tree's kind, in no other place of any tree.
 bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& seen) {
-    struct Item { quint32 page; int depth; };
+    struct Item {
+        quint32 page;
+        int depth;
+    };
     std::vector<Item> todo{{root, 0}};
     int family = 0; // 1 table, 2 index
     while (!todo.empty()) {
@@ -163,7 +170,9 @@ struct Stamp {
 
 constexpr qint64 kTimeGrainNs = 100'000'000;
 
-qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+qint64 nanoseconds(const timespec& t) {
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 std::optional<Stamp> stampOf(const QString& path) {
     struct stat st {};
@@ -186,7 +195,7 @@ bool knownSound(const QString& path, const Stamp& now) {
 }
 
 void noteSound(const QString& path, const Stamp& now) {
-    timespec t {};
+    timespec t{};
     clock_gettime(CLOCK_REALTIME, &t);
     std::lock_guard lock(gSoundMutex);
     gSound[path] = SoundFile{now, nanoseconds(t)};
@@ -266,8 +275,10 @@ bool contentsSound(Connection& c) {
             Stmt info = c.prepare(QStringLiteral("SELECT cid, name FROM pragma_index_info(?) ORDER BY seqno"));
             info.bindText(1, name);
             while (info.step()) {
-                if (info.intValue(0) < 0) plain = false; // an expression
-                else columns += QuoteIdentifier(info.textValue(1)) + QStringLiteral(", ");
+                if (info.intValue(0) < 0)
+                    plain = false; // an expression
+                else
+                    columns += QuoteIdentifier(info.textValue(1)) + QStringLiteral(", ");
             }
             if (plain && !columns.isEmpty()) indexes.push_back({name, columns + QStringLiteral("rowid")});
         }
@@ -275,7 +286,9 @@ bool contentsSound(Connection& c) {
     for (const auto& [table, indexes] : tables) {
         if (indexes.empty()) continue;
         QString sums;
-        for (const IndexSum& i : indexes) sums += (sums.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_rows_hash(") + i.columns + QLatin1Char(')');
+        for (const IndexSum& i : indexes)
+            sums += (sums.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_rows_hash(") + i.columns
+                    + QLatin1Char(')');
         Stmt whole = c.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(sums, QuoteIdentifier(table)));
         if (!whole.step()) return false;
         for (size_t k = 0; k < indexes.size(); ++k) {

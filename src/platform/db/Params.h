@@ -13,8 +13,10 @@ namespace ks::db {
 struct Params {
     Params() = default;
     Params(std::initializer_list<Variant> values) : positional(values) {}
+    // clang-format off
     Params& add(const Variant& v) { positional.push_back(v); return *this; }
     Params& set(const QString& name, const Variant& v) { named.emplace_back(name, v); return *this; }
+    // clang-format on
     bool empty() const { return positional.empty() && named.empty(); }
 
     std::vector<Variant> positional;

@@ -89,11 +89,15 @@ QStringList ConnectParts(const QString& connect) {
         }
         part += c;
         // A value that opens with a quote runs to its closing quote, whatever it holds.
-        if (c == QLatin1Char('=') && i + 1 < connect.size() && connect[i + 1] == QLatin1Char('"') && !part.left(part.size() - 1).contains(QLatin1Char('='))) {
+        if (c == QLatin1Char('=') && i + 1 < connect.size() && connect[i + 1] == QLatin1Char('"')
+            && !part.left(part.size() - 1).contains(QLatin1Char('='))) {
             qsizetype j = i + 2;
             for (; j < connect.size(); ++j) {
                 if (connect[j] != QLatin1Char('"')) continue;
-                if (j + 1 < connect.size() && connect[j + 1] == QLatin1Char('"')) { ++j; continue; }
+                if (j + 1 < connect.size() && connect[j + 1] == QLatin1Char('"')) {
+                    ++j;
+                    continue;
+                }
                 break;
             }
             if (j < connect.size()) {

@@ -31,10 +31,11 @@ void RecordsetImpl::discardEdit() {
     if (lockHeld && db && !db->closed) {
         lockHeld = false;
         try {
-            if (db->transDepth > 0) db->conn.execScript(QStringLiteral("ROLLBACK TO ks_edit; RELEASE ks_edit"));
-            else db->conn.exec(QStringLiteral("ROLLBACK"));
-        } catch (const EngineError&) {
-        }
+            if (db->transDepth > 0)
+                db->conn.execScript(QStringLiteral("ROLLBACK TO ks_edit; RELEASE ks_edit"));
+            else
+                db->conn.exec(QStringLiteral("ROLLBACK"));
+        } catch (const EngineError&) {}
     }
 }
 
@@ -53,7 +54,8 @@ void RecordsetImpl::buildNames() {
     byName.clear();
     byExact.clear();
     nameHits = {};
-    for (size_t i = 0; i < columns.size(); ++i) byExact.insert(columns[i].name, byExact.contains(columns[i].name) ? -2 : static_cast<int>(i));
+    for (size_t i = 0; i < columns.size(); ++i)
+        byExact.insert(columns[i].name, byExact.contains(columns[i].name) ? -2 : static_cast<int>(i));
     for (size_t i = 0; i < columns.size(); ++i) {
         QString k = NameKey(columns[i].name);
         byName.insert(k, byName.contains(k) ? -2 : static_cast<int>(i));
@@ -134,20 +136,28 @@ void RecordsetImpl::checkEditable() {
 
 void RecordsetImpl::beginLock() {
     if (!lockEdits) return;
-    if (db->transDepth > 0) db->conn.exec(QStringLiteral("SAVEPOINT ks_edit"));
-    else db->conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (db->transDepth > 0)
+        db->conn.exec(QStringLiteral("SAVEPOINT ks_edit"));
+    else
+        db->conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
     lockHeld = true;
 }
 
 void RecordsetImpl::endLock() {
     if (!lockHeld) return;
     lockHeld = false;
-    if (db->transDepth > 0) db->conn.exec(QStringLiteral("RELEASE ks_edit"));
-    else db->conn.exec(QStringLiteral("COMMIT"));
+    if (db->transDepth > 0)
+        db->conn.exec(QStringLiteral("RELEASE ks_edit"));
+    else
+        db->conn.exec(QStringLiteral("COMMIT"));
 }
 
-qint64 RecordsetImpl::absolutePosition() const { Raise(errNotSupportedForType); }
-void RecordsetImpl::setAbsolutePosition(qint64) { Raise(errNotSupportedForType); }
+qint64 RecordsetImpl::absolutePosition() const {
+    Raise(errNotSupportedForType);
+}
+void RecordsetImpl::setAbsolutePosition(qint64) {
+    Raise(errNotSupportedForType);
+}
 
 sql::FieldInfo RecordsetImpl::fieldInfo(int ordinal) const {
     const auto& c = columns[static_cast<size_t>(ordinal)];
@@ -159,14 +169,30 @@ sql::FieldInfo RecordsetImpl::fieldInfo(int ordinal) const {
     return f;
 }
 
-QString RecordsetImpl::index() const { Raise(errNotSupportedForType); }
-void RecordsetImpl::setIndex(const QString&) { Raise(errNotSupportedForType); }
-void RecordsetImpl::seek(const QString&, const std::vector<Variant>&) { Raise(errNotSupportedForType); }
-void RecordsetImpl::find(FindFrom, const QString&, const Params&) { Raise(errNotSupportedForType); }
-void RecordsetImpl::find(FindFrom, const std::function<bool()>&) { Raise(errNotSupportedForType); }
-void RecordsetImpl::setSort(const QString&) { Raise(errNotSupportedForType); }
-void RecordsetImpl::setFilter(const QString&) { Raise(errNotSupportedForType); }
-std::shared_ptr<RecordsetImpl> RecordsetImpl::openDerived(int) { Raise(errNotSupportedForType); }
+QString RecordsetImpl::index() const {
+    Raise(errNotSupportedForType);
+}
+void RecordsetImpl::setIndex(const QString&) {
+    Raise(errNotSupportedForType);
+}
+void RecordsetImpl::seek(const QString&, const std::vector<Variant>&) {
+    Raise(errNotSupportedForType);
+}
+void RecordsetImpl::find(FindFrom, const QString&, const Params&) {
+    Raise(errNotSupportedForType);
+}
+void RecordsetImpl::find(FindFrom, const std::function<bool()>&) {
+    Raise(errNotSupportedForType);
+}
+void RecordsetImpl::setSort(const QString&) {
+    Raise(errNotSupportedForType);
+}
+void RecordsetImpl::setFilter(const QString&) {
+    Raise(errNotSupportedForType);
+}
+std::shared_ptr<RecordsetImpl> RecordsetImpl::openDerived(int) {
+    Raise(errNotSupportedForType);
+}
 
 // ---- the face ----------------------------------------------------------------------------------
 
@@ -176,17 +202,27 @@ RecordsetImpl& Recordset::d() const {
     return *d_;
 }
 
-int Recordset::Type() const { return d().type; }
-bool Recordset::IsOpen() const { return d_ && !d_->closed && d_->db && !d_->db->closed; }
+int Recordset::Type() const {
+    return d().type;
+}
+bool Recordset::IsOpen() const {
+    return d_ && !d_->closed && d_->db && !d_->db->closed;
+}
 
 void Recordset::Close() {
     if (!d_ || d_->closed) return;
     d_->close();
 }
 
-bool Recordset::Bof() const { return d().bof; }
-bool Recordset::Eof() const { return d().eof; }
-bool Recordset::NoMatch() const { return d().noMatch; }
+bool Recordset::Bof() const {
+    return d().bof;
+}
+bool Recordset::Eof() const {
+    return d().eof;
+}
+bool Recordset::NoMatch() const {
+    return d().noMatch;
+}
 
 void Recordset::MoveFirst() {
     RecordsetImpl& r = d();
@@ -226,10 +262,18 @@ void Recordset::Move(qint64 rows, const Bookmark& from) {
     Move(rows);
 }
 
-qint64 Recordset::RecordCount() const { return d().recordCount(); }
-qint64 Recordset::AbsolutePosition() const { return d().absolutePosition(); }
-void Recordset::SetAbsolutePosition(qint64 pos) { d().setAbsolutePosition(pos); }
-double Recordset::PercentPosition() const { return d().percentPosition(); }
+qint64 Recordset::RecordCount() const {
+    return d().recordCount();
+}
+qint64 Recordset::AbsolutePosition() const {
+    return d().absolutePosition();
+}
+void Recordset::SetAbsolutePosition(qint64 pos) {
+    d().setAbsolutePosition(pos);
+}
+double Recordset::PercentPosition() const {
+    return d().percentPosition();
+}
 
 Bookmark Recordset::GetBookmark() const {
     RecordsetImpl& r = d();
@@ -250,16 +294,34 @@ Bookmark Recordset::LastModified() const {
     return r.lastModified;
 }
 
-QString Recordset::Index() const { return d().index(); }
-void Recordset::SetIndex(const QString& name) { d().setIndex(name); }
-void Recordset::Seek(const QString& op, const std::vector<Variant>& values) { d().seek(op, values); }
+QString Recordset::Index() const {
+    return d().index();
+}
+void Recordset::SetIndex(const QString& name) {
+    d().setIndex(name);
+}
+void Recordset::Seek(const QString& op, const std::vector<Variant>& values) {
+    d().seek(op, values);
+}
 
-void Recordset::FindFirst(const QString& c, const Params& p) { d().find(FindFrom::First, c, p); }
-void Recordset::FindLast(const QString& c, const Params& p) { d().find(FindFrom::Last, c, p); }
-void Recordset::FindNext(const QString& c, const Params& p) { d().find(FindFrom::Next, c, p); }
-void Recordset::FindPrevious(const QString& c, const Params& p) { d().find(FindFrom::Previous, c, p); }
-void Recordset::FindFirst(const RowPredicate& pred) { d().find(FindFrom::First, [&] { return pred(*this); }); }
-void Recordset::FindNext(const RowPredicate& pred) { d().find(FindFrom::Next, [&] { return pred(*this); }); }
+void Recordset::FindFirst(const QString& c, const Params& p) {
+    d().find(FindFrom::First, c, p);
+}
+void Recordset::FindLast(const QString& c, const Params& p) {
+    d().find(FindFrom::Last, c, p);
+}
+void Recordset::FindNext(const QString& c, const Params& p) {
+    d().find(FindFrom::Next, c, p);
+}
+void Recordset::FindPrevious(const QString& c, const Params& p) {
+    d().find(FindFrom::Previous, c, p);
+}
+void Recordset::FindFirst(const RowPredicate& pred) {
+    d().find(FindFrom::First, [&] { return pred(*this); });
+}
+void Recordset::FindNext(const RowPredicate& pred) {
+    d().find(FindFrom::Next, [&] { return pred(*this); });
+}
 
 void Recordset::Requery(const Params& params) {
     RecordsetImpl& r = d();
@@ -274,10 +336,18 @@ Recordset Recordset::Clone() const {
     return Recordset(c);
 }
 
-QString Recordset::Sort() const { return d().sort(); }
-void Recordset::SetSort(const QString& sort) { d().setSort(sort); }
-QString Recordset::Filter() const { return d().filter(); }
-void Recordset::SetFilter(const QString& criteria) { d().setFilter(criteria); }
+QString Recordset::Sort() const {
+    return d().sort();
+}
+void Recordset::SetSort(const QString& sort) {
+    d().setSort(sort);
+}
+QString Recordset::Filter() const {
+    return d().filter();
+}
+void Recordset::SetFilter(const QString& criteria) {
+    d().setFilter(criteria);
+}
 
 Recordset Recordset::OpenRecordset(int type) const {
     RecordsetImpl& r = d();
@@ -322,8 +392,10 @@ void Recordset::Update() {
     r.db->checkUsable();
     BumpWriteEpoch();
     try {
-        if (r.editMode == dbEditAdd) r.writeNew();
-        else r.writeEdit();
+        if (r.editMode == dbEditAdd)
+            r.writeNew();
+        else
+            r.writeEdit();
     } catch (const EngineError&) {
         r.db->noteFailure();
         throw;
@@ -348,21 +420,43 @@ void Recordset::Delete() {
     BumpWriteEpoch();
 }
 
-int Recordset::EditMode() const { return d().editMode; }
-bool Recordset::LockEdits() const { return d().lockEdits; }
-void Recordset::SetLockEdits(bool pessimistic) { d().lockEdits = pessimistic; }
-bool Recordset::Updatable() const { return d().updatable; }
+int Recordset::EditMode() const {
+    return d().editMode;
+}
+bool Recordset::LockEdits() const {
+    return d().lockEdits;
+}
+void Recordset::SetLockEdits(bool pessimistic) {
+    d().lockEdits = pessimistic;
+}
+bool Recordset::Updatable() const {
+    return d().updatable;
+}
 
-int Recordset::FieldCount() const { return static_cast<int>(d().columns.size()); }
+int Recordset::FieldCount() const {
+    return static_cast<int>(d().columns.size());
+}
 Field Recordset::Fields(int ordinal) const {
     RecordsetImpl& r = d();
     if (ordinal < 0 || ordinal >= static_cast<int>(r.columns.size())) Raise(errItemNotFound, QString::number(ordinal));
     return Field(MakeRecordsetField(d_, ordinal));
 }
-Field Recordset::Fields(const QString& name) const { return Field(MakeRecordsetField(d_, d().ordinalOf(name))); }
-Variant Recordset::Value(const QString& name) const { RecordsetImpl& r = d(); return r.value(r.ordinalOf(name)); }
-Variant Recordset::Value(int ordinal) const { return d().value(ordinal); }
-void Recordset::SetValue(const QString& name, const Variant& v) { RecordsetImpl& r = d(); r.setValue(r.ordinalOf(name), v); }
-void Recordset::SetValue(int ordinal, const Variant& v) { d().setValue(ordinal, v); }
+Field Recordset::Fields(const QString& name) const {
+    return Field(MakeRecordsetField(d_, d().ordinalOf(name)));
+}
+Variant Recordset::Value(const QString& name) const {
+    RecordsetImpl& r = d();
+    return r.value(r.ordinalOf(name));
+}
+Variant Recordset::Value(int ordinal) const {
+    return d().value(ordinal);
+}
+void Recordset::SetValue(const QString& name, const Variant& v) {
+    RecordsetImpl& r = d();
+    r.setValue(r.ordinalOf(name), v);
+}
+void Recordset::SetValue(int ordinal, const Variant& v) {
+    d().setValue(ordinal, v);
+}
 
 } // namespace ks::db

@@ -48,7 +48,7 @@ public:
     qint64 AbsolutePosition() const;
     void SetAbsolutePosition(qint64 pos);
     double PercentPosition() const;
-    Bookmark GetBookmark() const;     // 3021 without a current row
+    Bookmark GetBookmark() const;        // 3021 without a current row
     void SetBookmark(const Bookmark& b); // 3159 when it designates no live row
     Bookmark LastModified() const;
 

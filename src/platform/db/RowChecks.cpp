@@ -17,7 +17,12 @@ namespace ks::db {
 
 namespace {
 
-enum CheckFlag { kZeroLength = sql::kCheckZeroLength, kPrimaryNull = sql::kCheckPrimaryNull, kRequired = sql::kCheckRequired, kCounterKept = 8 };
+enum CheckFlag {
+    kZeroLength = sql::kCheckZeroLength,
+    kPrimaryNull = sql::kCheckPrimaryNull,
+    kRequired = sql::kCheckRequired,
+    kCounterKept = 8
+};
 
 struct FieldCheck {
     int type = 0;
@@ -28,7 +33,13 @@ struct FieldCheck {
 
 bool hasTypeCheck(int type) {
     switch (type) {
-    case dbText: case dbByte: case dbInteger: case dbLong: case dbSingle: case dbDouble: case dbDate: return true;
+    case dbText:
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbSingle:
+    case dbDouble:
+    case dbDate: return true;
     default: return false;
     }
 }
@@ -98,7 +109,9 @@ int refusal(const FieldCheck& c, sqlite3_value* v, sqlite3_value* old) {
     case dbText:
         if (sqlLength(v) > (c.size > 0 ? c.size : 255)) return errFieldTooSmall;
         break;
-    case dbByte: case dbInteger: case dbLong: {
+    case dbByte:
+    case dbInteger:
+    case dbLong: {
         if (stype != SQLITE_INTEGER && stype != SQLITE_NULL) return errConversion;
         if (stype == SQLITE_NULL) break;
         const qint64 i = sqlite3_value_int64(v);
@@ -107,7 +120,8 @@ int refusal(const FieldCheck& c, sqlite3_value* v, sqlite3_value* old) {
         if (i < lo || i > hi) return errNumericOverflow;
         break;
     }
-    case dbSingle: case dbDouble:
+    case dbSingle:
+    case dbDouble:
         if (stype != SQLITE_INTEGER && stype != SQLITE_FLOAT && stype != SQLITE_NULL) return errConversion;
         break;
     case dbDate:
@@ -118,7 +132,8 @@ int refusal(const FieldCheck& c, sqlite3_value* v, sqlite3_value* old) {
     if ((c.flags & kZeroLength) && stype == SQLITE_TEXT && sqlLength(v) == 0) return errZeroLength;
     if ((c.flags & kPrimaryNull) && stype == SQLITE_NULL) return errNullInIndex;
     if ((c.flags & kRequired) && stype == SQLITE_NULL) return errFieldRequired;
-    if ((c.flags & kCounterKept) && old && sqlite3_value_type(old) != SQLITE_NULL && differs(v, old)) return errFieldCannotBeUpdated;
+    if ((c.flags & kCounterKept) && old && sqlite3_value_type(old) != SQLITE_NULL && differs(v, old))
+        return errFieldCannotBeUpdated;
     return 0;
 }
 
@@ -128,12 +143,16 @@ struct SpecCache {
     QHash<QByteArray, std::vector<FieldCheck>> specs;
 };
 
-void deleteCache(void* p) { delete static_cast<SpecCache*>(p); }
+void deleteCache(void* p) {
+    delete static_cast<SpecCache*>(p);
+}
 
 void checkRow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // clang-format off
     if (argc < 1) { sqlite3_result_error(ctx, "jet_check_row: no spec", -1); return; }
     auto* cache = static_cast<SpecCache*>(sqlite3_user_data(ctx));
     const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    // clang-format on
     auto found = cache->specs.constFind(key);
     if (found == cache->specs.constEnd()) found = cache->specs.insert(QByteArray(key.constData(), key.size()), parseSpec(key));
     const std::vector<FieldCheck>& spec = found.value();
@@ -154,9 +173,11 @@ void checkRow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // jet_counter_kept(new, old, 'TABLE.FIELD'): NEW, unless it would change a number already given.
 void counterKept(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // clang-format off
     if (argc < 3) { sqlite3_result_error(ctx, "jet_counter_kept: too few arguments", -1); return; }
     if (sqlite3_value_type(argv[1]) != SQLITE_NULL && differs(argv[0], argv[1])) {
         const QByteArray m = TaggedMessage(errFieldCannotBeUpdated, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2]))));
+        // clang-format on
         sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
         return;
     }

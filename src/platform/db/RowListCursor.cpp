@@ -24,7 +24,8 @@ qint64 Keyset::positionOf(const qint64* rowKeys) {
     if (nkeys == 1) {
         // Rows added since keep the order only when their ids are higher still.
         for (; ascending && positioned < n; ++positioned)
-            if (positioned > 0 && keys[static_cast<size_t>(positioned - 1)] >= keys[static_cast<size_t>(positioned)]) ascending = false;
+            if (positioned > 0 && keys[static_cast<size_t>(positioned - 1)] >= keys[static_cast<size_t>(positioned)])
+                ascending = false;
         if (ascending) {
             auto it = std::lower_bound(keys.begin(), keys.end(), rowKeys[0]);
             return it != keys.end() && *it == rowKeys[0] ? static_cast<qint64>(it - keys.begin()) : -1;
@@ -45,7 +46,8 @@ qint64 Keyset::positionOf(const qint64* rowKeys) {
 namespace {
 
 // Puts the rows of KS in the order of SORTCOLUMNS; rows that sort alike keep their order.
-void sortRows(const std::vector<RowListCursor::SortColumn>& sortColumns, Keyset& ks, const std::vector<std::vector<Variant>>& sortValues) {
+void sortRows(const std::vector<RowListCursor::SortColumn>& sortColumns, Keyset& ks,
+              const std::vector<std::vector<Variant>>& sortValues) {
     std::vector<size_t> order(sortValues.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -59,8 +61,9 @@ void sortRows(const std::vector<RowListCursor::SortColumn>& sortColumns, Keyset&
         const size_t n = static_cast<size_t>(ks.nkeys);
         std::vector<qint64> keys;
         keys.reserve(ks.keys.size());
-        for (size_t i : order) keys.insert(keys.end(), ks.keys.begin() + static_cast<std::ptrdiff_t>(i * n),
-                                           ks.keys.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
+        for (size_t i : order)
+            keys.insert(keys.end(), ks.keys.begin() + static_cast<std::ptrdiff_t>(i * n),
+                        ks.keys.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
         ks.keys = std::move(keys);
     } else {
         std::vector<std::vector<Variant>> values;
@@ -109,7 +112,8 @@ void RowListCursor::runQuery() {
         std::vector<Variant> v;
         v.reserve(sortColumns.size());
         for (const auto& sc : sortColumns)
-            v.push_back(sc.column < static_cast<int>(ncol) ? st.value(sc.column, columns[static_cast<size_t>(sc.column)].type) : st.value(sc.column));
+            v.push_back(sc.column < static_cast<int>(ncol) ? st.value(sc.column, columns[static_cast<size_t>(sc.column)].type)
+                                                           : st.value(sc.column));
         sortValues.push_back(std::move(v));
     };
     if (keyset) {
@@ -119,8 +123,10 @@ void RowListCursor::runQuery() {
         rows->keys.reserve(1024 * cols.size());
         bool ascending = cols.size() == 1;
         while (st.step()) {
-            for (int c : cols) rows->keys.push_back(sqlite3_column_type(h, c) == SQLITE_NULL ? kNullKey : sqlite3_column_int64(h, c));
-            if (ascending && count > 0) ascending = rows->keys[static_cast<size_t>(count - 1)] < rows->keys[static_cast<size_t>(count)];
+            for (int c : cols)
+                rows->keys.push_back(sqlite3_column_type(h, c) == SQLITE_NULL ? kNullKey : sqlite3_column_int64(h, c));
+            if (ascending && count > 0)
+                ascending = rows->keys[static_cast<size_t>(count - 1)] < rows->keys[static_cast<size_t>(count)];
             readSortValues();
             ++count;
         }
@@ -146,18 +152,22 @@ void RowListCursor::runQuery() {
     family = rows->family;
     pos = -1;
     rowsChanged();
-    if (ks->live == 0) bof = eof = true;
-    else setPos(nextLive(0, 1));
+    if (ks->live == 0)
+        bof = eof = true;
+    else
+        setPos(nextLive(0, 1));
 }
 
-std::shared_ptr<RecordsetImpl> OpenQueryRecordset(const std::shared_ptr<DatabaseImpl>& db, std::shared_ptr<const sql::Translation> tr,
-                                                  const QString& source, int type, const Params& params,
-                                                  std::vector<RowListCursor::SortColumn> sortColumns) {
+std::shared_ptr<RecordsetImpl> OpenQueryRecordset(const std::shared_ptr<DatabaseImpl>& db,
+                                                  std::shared_ptr<const sql::Translation> tr, const QString& source, int type,
+                                                  const Params& params, std::vector<RowListCursor::SortColumn> sortColumns) {
     const bool keyset = type == dbOpenDynaset && tr->updatable && !tr->keys.empty() && !tr->fetchSql.isEmpty();
     std::shared_ptr<RowListCursor> r;
+    // clang-format off
     if (keyset) r = std::make_shared<KeysetCursor>();
     else if (type == dbOpenForwardOnly) r = std::make_shared<ForwardOnlyCursor>();
     else r = std::make_shared<StaticCursor>();
+    // clang-format on
     r->db = db;
     r->type = type;
     r->sortColumns = std::move(sortColumns);
@@ -173,7 +183,8 @@ std::shared_ptr<RecordsetImpl> OpenQueryRecordset(const std::shared_ptr<Database
     return r;
 }
 
-std::shared_ptr<RecordsetImpl> OpenNativeRecordset(const std::shared_ptr<DatabaseImpl>& db, const QString& sqlText, const Params& params) {
+std::shared_ptr<RecordsetImpl> OpenNativeRecordset(const std::shared_ptr<DatabaseImpl>& db, const QString& sqlText,
+                                                   const Params& params) {
     auto r = std::make_shared<StaticCursor>();
     r->db = db;
     r->type = dbOpenSnapshot;
@@ -200,8 +211,10 @@ std::shared_ptr<RecordsetImpl> OpenNativeRecordset(const std::shared_ptr<Databas
     r->ks = rows;
     r->family = rows->family;
     r->buildNames();
-    if (rows->live == 0) r->bof = r->eof = true;
-    else r->setPos(0);
+    if (rows->live == 0)
+        r->bof = r->eof = true;
+    else
+        r->setPos(0);
     return r;
 }
 
@@ -303,8 +316,10 @@ void RowListCursor::move(qint64 rows) {
         p = nextLive(p + dir, dir);
         if (p < 0 || p >= ks->rowCount()) break;
     }
+    // clang-format off
     if (p < 0) { pos = -1; bof = true; rowRead_ = false; return; }
     if (p >= ks->rowCount()) { pos = ks->rowCount(); eof = true; rowRead_ = false; return; }
+    // clang-format on
     setPos(p);
 }
 
@@ -320,7 +335,10 @@ void RowListCursor::setAbsolutePosition(qint64 target) {
     qint64 n = 0;
     for (qint64 i = 0; i < ks->rowCount(); ++i) {
         if (ks->deleted[static_cast<size_t>(i)]) continue;
-        if (n == target) { setPos(i); return; }
+        if (n == target) {
+            setPos(i);
+            return;
+        }
         ++n;
     }
     Raise(errInvalidArgument);
@@ -369,7 +387,8 @@ bool RowListCursor::evaluate(const QString& expr, const std::vector<QString>& na
     const int p = static_cast<int>(names.size());
     QString sqlText = QStringLiteral("SELECT (") + expr + QStringLiteral(") FROM (SELECT ");
     for (size_t c = 0; c < columns.size(); ++c)
-        sqlText += QStringLiteral("%1?%2 AS \"c%3\"").arg(c ? QStringLiteral(", ") : QString()).arg(p + 1 + static_cast<int>(c)).arg(c);
+        sqlText +=
+            QStringLiteral("%1?%2 AS \"c%3\"").arg(c ? QStringLiteral(", ") : QString()).arg(p + 1 + static_cast<int>(c)).arg(c);
     if (columns.empty()) sqlText += QStringLiteral("NULL");
     sqlText += QLatin1Char(')');
     Stmt st = db->conn.prepare(sqlText);
@@ -386,8 +405,8 @@ bool sameParams(const Params& a, const Params& b) {
     for (size_t i = 0; i < a.positional.size(); ++i)
         if (a.positional[i].type() != b.positional[i].type() || !a.positional[i].sameAs(b.positional[i])) return false;
     for (size_t i = 0; i < a.named.size(); ++i)
-        if (a.named[i].first != b.named[i].first || a.named[i].second.type() != b.named[i].second.type() ||
-            !a.named[i].second.sameAs(b.named[i].second))
+        if (a.named[i].first != b.named[i].first || a.named[i].second.type() != b.named[i].second.type()
+            || !a.named[i].second.sameAs(b.named[i].second))
             return false;
     return true;
 }
@@ -398,8 +417,9 @@ void RowListCursor::find(FindFrom from, const QString& criteria, const Params& f
     discardEdit();
     // The rows the criteria holds for are found by one query, kept while nothing is written.
     const qint64 version = db->othersVersion();
-    if (found_.criteria != criteria || !sameParams(found_.params, findParams) || found_.epoch != WriteEpoch() ||
-        found_.dataVersion != version || found_.family != ks->family || found_.rows != ks->rowCount() || found_.criteria.isNull()) {
+    if (found_.criteria != criteria || !sameParams(found_.params, findParams) || found_.epoch != WriteEpoch()
+        || found_.dataVersion != version || found_.family != ks->family || found_.rows != ks->rowCount()
+        || found_.criteria.isNull()) {
         found_.positions = matches(criteria, findParams);
         found_.criteria = criteria;
         found_.params = findParams;
@@ -412,13 +432,15 @@ void RowListCursor::find(FindFrom from, const QString& criteria, const Params& f
     const auto& m = found_.positions;
     qint64 hit = -1;
     switch (from) {
-    case FindFrom::First: case FindFrom::Next: {
+    case FindFrom::First:
+    case FindFrom::Next: {
         const qint64 start = from == FindFrom::First ? 0 : hasRow() ? pos + 1 : (pos < 0 ? 0 : n);
         for (auto it = std::lower_bound(m.begin(), m.end(), start); it != m.end() && hit < 0; ++it)
             if (!ks->deleted[static_cast<size_t>(*it)]) hit = *it;
         break;
     }
-    case FindFrom::Last: case FindFrom::Previous: {
+    case FindFrom::Last:
+    case FindFrom::Previous: {
         const qint64 start = from == FindFrom::Last ? n - 1 : hasRow() ? pos - 1 : std::min(pos, n) - 1;
         for (auto it = std::upper_bound(m.begin(), m.end(), start); it != m.begin() && hit < 0;) {
             --it;
@@ -443,10 +465,12 @@ void RowListCursor::find(FindFrom from, const std::function<bool()>& test) {
     qint64 start;
     int dir;
     switch (from) {
+    // clang-format off
     case FindFrom::First: start = 0; dir = 1; break;
     case FindFrom::Last: start = n - 1; dir = -1; break;
     case FindFrom::Next: start = hasRow() ? pos + 1 : (pos < 0 ? 0 : n); dir = 1; break;
     default: start = hasRow() ? pos - 1 : std::min(pos, n) - 1; dir = -1; break;
+        // clang-format on
     }
     const qint64 saved = pos;
     const bool savedBof = bof, savedEof = eof;
@@ -467,7 +491,10 @@ void RowListCursor::find(FindFrom from, const std::function<bool()>& test) {
             restore();
             throw;
         }
-        if (ok) { noMatch = false; return; }
+        if (ok) {
+            noMatch = false;
+            return;
+        }
     }
     restore();
     noMatch = true;
@@ -490,11 +517,13 @@ std::vector<qint64> StaticCursor::matches(const QString& criteria, const Params&
         int mark = p;
         for (qint64 r = 0; r < rows; ++r) {
             values += r ? QStringLiteral(", (") : QStringLiteral("(");
-            for (int c = 0; c <= ncol; ++c) values += QStringLiteral("%1?%2").arg(c ? QStringLiteral(", ") : QString()).arg(++mark);
+            for (int c = 0; c <= ncol; ++c)
+                values += QStringLiteral("%1?%2").arg(c ? QStringLiteral(", ") : QString()).arg(++mark);
             values += QLatin1Char(')');
         }
-        Stmt st = db->conn.prepare(QStringLiteral("WITH \"ks_v\"(%1) AS (VALUES %2) SELECT \"p\" FROM \"ks_v\" WHERE (%3) ORDER BY \"p\"")
-                                       .arg(cols, values, expr));
+        Stmt st = db->conn.prepare(
+            QStringLiteral("WITH \"ks_v\"(%1) AS (VALUES %2) SELECT \"p\" FROM \"ks_v\" WHERE (%3) ORDER BY \"p\"")
+                .arg(cols, values, expr));
         DatabaseImpl::bindParams(st, names, findParams, 1);
         int at = p;
         for (qint64 r = from; r < from + rows; ++r) {
@@ -512,8 +541,12 @@ void RowListCursor::requireSortable() const {
     if (!tr) Raise(errInvalidOperation);
 }
 
-void RowListCursor::setSort(const QString& text) { sortText_ = text; }
-void RowListCursor::setFilter(const QString& criteria) { filterText_ = criteria; }
+void RowListCursor::setSort(const QString& text) {
+    sortText_ = text;
+}
+void RowListCursor::setFilter(const QString& criteria) {
+    filterText_ = criteria;
+}
 
 int RowListCursor::sourceWidth() {
     if (width_ < 0) {

@@ -27,11 +27,14 @@ void streamRowSeen(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void RegisterRowObserver(DatabaseImpl& d) {
     // Not deterministic: every row calls them.
-    sqlite3_create_function_v2(d.conn.handle(), "ks_row_seen", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, &d, rowSeen, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(d.conn.handle(), "ks_row_seen", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, &d, rowSeen, nullptr, nullptr,
+                               nullptr);
     sqlite3_create_function_v2(d.conn.handle(), "ks_stream_row", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, streamRowSeen,
                                nullptr, nullptr, nullptr);
 }
 
-void Database::SetRowObserver(std::function<void()> onRow) { d().rowObserver = std::move(onRow); }
+void Database::SetRowObserver(std::function<void()> onRow) {
+    d().rowObserver = std::move(onRow);
+}
 
 } // namespace ks::db

@@ -30,7 +30,8 @@ SalvageCount copyTable(Connection& src, const TableMeta& t, DatabaseImpl& out) {
         cols += QStringLiteral(", ") + QuoteIdentifier(f.name);
         marks += QStringLiteral(", ?");
     }
-    const QString read = QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid > ? ORDER BY rowid").arg(cols, QuoteIdentifier(t.name));
+    const QString read =
+        QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid > ? ORDER BY rowid").arg(cols, QuoteIdentifier(t.name));
     const QString write = QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?%3)").arg(QuoteIdentifier(t.name), cols, marks);
     SalvageCount count{t.name};
     try {
@@ -49,7 +50,8 @@ SalvageCount copyTable(Connection& src, const TableMeta& t, DatabaseImpl& out) {
                 highest = std::max(highest, rowid);
                 Stmt w = out.conn.prepare(write);
                 w.bindInt(1, rowid);
-                for (size_t c = 0; c < t.fields.size(); ++c) w.bind(static_cast<int>(c) + 2, r.value(static_cast<int>(c) + 1, t.fields[c].type));
+                for (size_t c = 0; c < t.fields.size(); ++c)
+                    w.bind(static_cast<int>(c) + 2, r.value(static_cast<int>(c) + 1, t.fields[c].type));
                 try {
                     w.run();
                     ++count.saved;
@@ -86,9 +88,11 @@ bool varint(const uchar*& p, const uchar* end, qint64& out) {
     for (int i = 0; i < 9; ++i) {
         if (p >= end) return false;
         const uchar b = *p++;
+        // clang-format off
         if (i == 8) { v = (v << 8) | b; out = static_cast<qint64>(v); return true; }
         v = (v << 7) | (b & 0x7F);
         if (!(b & 0x80)) { out = static_cast<qint64>(v); return true; }
+        // clang-format on
     }
     return false;
 }
@@ -288,9 +292,11 @@ private:
 bool fits(const RawValue& v, int type) {
     if (v.type == SQLITE_NULL) return true;
     switch (type) {
+    // clang-format off
     case dbBoolean: case dbByte: case dbInteger: case dbLong: return v.type == SQLITE_INTEGER;
     case dbText: case dbMemo: return v.type == SQLITE_TEXT;
     case dbSingle: case dbDouble: case dbCurrency: return v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT;
+    // clang-format on
     case dbLongBinary: return v.type == SQLITE_BLOB;
     default: return true;
     }
@@ -359,15 +365,11 @@ public:
             const RawValue& v = values[c];
             const int i = t.columns[c] + 2;
             switch (v.type) {
-                case SQLITE_INTEGER: sqlite3_bind_int64(w.handle(), i, v.i); break;
-                case SQLITE_FLOAT: sqlite3_bind_double(w.handle(), i, v.d); break;
-                case SQLITE_TEXT:
-                    sqlite3_bind_text(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
-                    break;
-                case SQLITE_BLOB:
-                    sqlite3_bind_blob(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
-                    break;
-                default: break;
+            case SQLITE_INTEGER: sqlite3_bind_int64(w.handle(), i, v.i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(w.handle(), i, v.d); break;
+            case SQLITE_TEXT: sqlite3_bind_text(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+            case SQLITE_BLOB: sqlite3_bind_blob(w.handle(), i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+            default: break;
             }
         }
         try {
@@ -512,8 +514,10 @@ void makeIndexes(const TableMeta& t, DatabaseImpl& out, QStringList& notes) {
             // Keep the first row of each duplicate group.
             QString by;
             for (const auto& f : ix.def.fields) by += (by.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name);
+            // clang-format off
             out.conn.exec(QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT min(rowid) FROM %1 GROUP BY %2)").arg(QuoteIdentifier(t.name), by));
             notes << QStringLiteral("%1: %2 duplicate rows removed for index %3").arg(t.name).arg(out.conn.changes()).arg(ix.def.name);
+            // clang-format on
             out.createIndex(t.name, ix.def);
         }
     }
@@ -551,8 +555,7 @@ std::vector<SalvageCount> SalvageRows(Connection& src, const StoredCatalog& cata
         }
         out.conn.exec(QStringLiteral("COMMIT"));
     }
-    for (const TableMeta* t : catalog.tables())
-        makeIndexes(*t, out, notes);
+    for (const TableMeta* t : catalog.tables()) makeIndexes(*t, out, notes);
     return counts;
 }
 

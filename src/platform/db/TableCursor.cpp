@@ -97,8 +97,8 @@ QString TableCursor::makeOrderBy(bool forward) const {
     if (const IndexMeta* ix = currentIndex()) {
         for (size_t i = 0; i < ix->ordinals.size(); ++i) {
             bool desc = ix->def.fields[i].descending != !forward;
-            s += QuoteIdentifier(table_.fields[static_cast<size_t>(ix->ordinals[i])].name) +
-                 (desc ? QStringLiteral(" DESC, ") : QStringLiteral(", "));
+            s += QuoteIdentifier(table_.fields[static_cast<size_t>(ix->ordinals[i])].name)
+                 + (desc ? QStringLiteral(" DESC, ") : QStringLiteral(", "));
         }
     }
     return s + (forward ? QStringLiteral("rowid") : QStringLiteral("rowid DESC"));
@@ -145,8 +145,10 @@ std::vector<TableCursor::Part> TableCursor::keyParts(const std::vector<Variant>&
             parts.push_back(p);
         };
         if (increasing) {
-            if (v.isNull()) add(QStringLiteral(" IS NOT NULL"), false);
-            else add(QStringLiteral(" > ?"), true);
+            if (v.isNull())
+                add(QStringLiteral(" IS NOT NULL"), false);
+            else
+                add(QStringLiteral(" > ?"), true);
         } else if (!v.isNull()) {
             add(QStringLiteral(" < ?"), true);
             add(QStringLiteral(" IS NULL"), false);
@@ -161,12 +163,13 @@ QString TableCursor::whereClause(const Part& p) const {
     const IndexMeta* ix = currentIndex();
     if (ix && ix->def.ignoreNulls) {
         for (int o : ix->ordinals)
-            ignore += (ignore.isEmpty() ? QStringLiteral("NOT (") : QStringLiteral(" AND ")) +
-                      QuoteIdentifier(table_.fields[static_cast<size_t>(o)].name) + QStringLiteral(" IS NULL");
+            ignore += (ignore.isEmpty() ? QStringLiteral("NOT (") : QStringLiteral(" AND "))
+                      + QuoteIdentifier(table_.fields[static_cast<size_t>(o)].name) + QStringLiteral(" IS NULL");
         ignore += QLatin1Char(')');
     }
     if (ignore.isEmpty()) return p.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.where;
-    return QStringLiteral(" WHERE ") + (p.where.isEmpty() ? ignore : QStringLiteral("(") + p.where + QStringLiteral(") AND ") + ignore);
+    return QStringLiteral(" WHERE ")
+           + (p.where.isEmpty() ? ignore : QStringLiteral("(") + p.where + QStringLiteral(") AND ") + ignore);
 }
 
 // Reads up to LIMIT rows into the window's first slots, over the storage they hold; returns how
@@ -200,7 +203,9 @@ std::vector<Variant> TableCursor::keyOf(const TableRow& row) const {
     return k;
 }
 
-void TableCursor::setCurrent(TableRow row) { takeCurrent(row); }
+void TableCursor::setCurrent(TableRow row) {
+    takeCurrent(row);
+}
 
 // SLOT becomes the current row; the row it replaces goes to the slot, its storage kept for reuse.
 void TableCursor::takeCurrent(TableRow& slot) {
@@ -239,7 +244,8 @@ bool TableCursor::step(bool forward) {
     window_.wasted = false;
     std::vector<Part> parts;
     switch (anchor_) {
-    case Anchor::Start: case Anchor::End:
+    case Anchor::Start:
+    case Anchor::End:
         if ((anchor_ == Anchor::Start) == forward) parts.push_back(Part{});
         break;
     case Anchor::Row: parts = keyParts(keyOf(cur_), &cur_.rowid, forward, false); break;
@@ -262,8 +268,10 @@ bool TableCursor::step(bool forward) {
 void TableCursor::end(bool forward) {
     hasCurrent_ = false;
     window_ = Window{}; // the walk is over: its storage goes back
+    // clang-format off
     if (forward) { eof = true; anchor_ = Anchor::End; }
     else { bof = true; anchor_ = Anchor::Start; }
+    // clang-format on
 }
 
 void TableCursor::first(bool forward, bool raiseWhenEmpty) {
@@ -285,31 +293,40 @@ std::optional<TableRow> TableCursor::rowById(qint64 rowid) {
     if (!st.step()) return std::nullopt;
     TableRow row;
     row.rowid = st.intValue(0);
-    for (size_t c = 0; c < table_.fields.size(); ++c) row.values.push_back(st.value(static_cast<int>(c) + 1, table_.fields[c].type));
+    for (size_t c = 0; c < table_.fields.size(); ++c)
+        row.values.push_back(st.value(static_cast<int>(c) + 1, table_.fields[c].type));
     return row;
 }
 
 void TableCursor::moveNext() {
     if (eof && anchor_ != Anchor::SeekPos) Raise(errNoCurrentRecord);
-    if (!step(true)) end(true);
-    else bof = false;
+    if (!step(true))
+        end(true);
+    else
+        bof = false;
 }
 
 void TableCursor::movePrevious() {
     if (bof && anchor_ != Anchor::SeekPos) Raise(errNoCurrentRecord);
-    if (!step(false)) end(false);
-    else eof = false;
+    if (!step(false))
+        end(false);
+    else
+        eof = false;
 }
 
 void TableCursor::move(qint64 rows) {
     for (qint64 i = 0; i < std::llabs(rows); ++i) {
         discardEdit();
+        // clang-format off
         if (rows > 0) { moveNext(); if (eof) break; }
         else { movePrevious(); if (bof) break; }
+        // clang-format on
     }
 }
 
-qint64 TableCursor::recordCount() { return db->conn.queryInt(QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(table_.name)); }
+qint64 TableCursor::recordCount() {
+    return db->conn.queryInt(QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(table_.name));
+}
 
 double TableCursor::percentPosition() {
     if (!hasCurrent_) return 0;
@@ -375,11 +392,13 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
     if (values.empty() || values.size() > ix.ordinals.size()) Raise(errInvalidArgument);
     const QString o = op.trimmed();
     bool forward, includeEqual;
+    // clang-format off
     if (o == QLatin1String("=") || o == QLatin1String(">=")) { forward = true; includeEqual = true; }
     else if (o == QLatin1String(">")) { forward = true; includeEqual = false; }
     else if (o == QLatin1String("<=")) { forward = false; includeEqual = true; }
     else if (o == QLatin1String("<")) { forward = false; includeEqual = false; }
     else Raise(errInvalidArgument, op);
+    // clang-format on
     if (fieldLabels_.empty())
         for (const auto& f : table_.fields) fieldLabels_.push_back(table_.name + QLatin1Char('.') + f.name);
     std::vector<Variant> vals;
@@ -432,8 +451,12 @@ void TableCursor::seek(const QString& op, const std::vector<Variant>& values) {
     takeCurrent(window_.rows.front());
 }
 
-void TableCursor::find(FindFrom, const QString&, const Params&) { Raise(errNotSupportedForType); }
-void TableCursor::find(FindFrom, const std::function<bool()>&) { Raise(errNotSupportedForType); }
+void TableCursor::find(FindFrom, const QString&, const Params&) {
+    Raise(errNotSupportedForType);
+}
+void TableCursor::find(FindFrom, const std::function<bool()>&) {
+    Raise(errNotSupportedForType);
+}
 
 // ---- writes ----------------------------------------------------------------------------------
 
@@ -475,7 +498,8 @@ void TableCursor::writeNew() {
     }
     if (!reservedOnly)
         for (size_t i = 0; i < editBuf.size(); ++i)
-            if (table_.fields[i].attributes & dbAutoIncrField) db->noteCounterValue(table_.tid, table_.fids[i], editBuf[i].toInt64());
+            if (table_.fields[i].attributes & dbAutoIncrField)
+                db->noteCounterValue(table_.tid, table_.fids[i], editBuf[i].toInt64());
     row.values = std::move(editBuf);
     editMode = dbEditNone;
     window_.clear();
@@ -493,7 +517,8 @@ void TableCursor::writeEdit() {
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!dirty[i]) continue;
         CheckWrittenValue(checks[i], editBuf[i], table_.name, table_.fields[i].name);
-        sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(table_.fields[i].name) + QStringLiteral(" = ?");
+        sets +=
+            (sets.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(table_.fields[i].name) + QStringLiteral(" = ?");
         binds.push_back(editBuf[i]);
     }
     if (!lockHeld) {

@@ -98,7 +98,9 @@ std::shared_ptr<TableDefState> appendedTable(const std::shared_ptr<DatabaseImpl>
     return s;
 }
 
-[[noreturn]] void readOnlyProperty() { Raise(errInvalidOperation); }
+[[noreturn]] void readOnlyProperty() {
+    Raise(errInvalidOperation);
+}
 
 } // namespace
 
@@ -109,7 +111,9 @@ static FieldState& fs(const std::shared_ptr<FieldState>& s) {
     return *s;
 }
 
-QString Field::Name() const { return fs(s_).current().name; }
+QString Field::Name() const {
+    return fs(s_).current().name;
+}
 void Field::SetName(const QString& name) {
     FieldState& f = fs(s_);
     if (f.rs) readOnlyProperty();
@@ -120,7 +124,9 @@ void Field::SetName(const QString& name) {
         f.info.name = name;
     }
 }
-int Field::Type() const { return fs(s_).current().type; }
+int Field::Type() const {
+    return fs(s_).current().type;
+}
 void Field::SetType(int type) {
     FieldState& f = fs(s_);
     if (f.appended()) readOnlyProperty();
@@ -146,26 +152,34 @@ void Field::SetAttributes(int a) {
     if (f.appended()) readOnlyProperty();
     f.info.attributes = a;
 }
-bool Field::Required() const { return fs(s_).current().required; }
+bool Field::Required() const {
+    return fs(s_).current().required;
+}
 void Field::SetRequired(bool v) {
     FieldState& f = fs(s_);
     if (f.rs) readOnlyProperty();
+    // clang-format off
     if (f.db) f.db->setFieldFlags(f.table()->name, f.current().name, v, std::nullopt, std::nullopt);
     else f.info.required = v;
 }
 bool Field::AllowZeroLength() const { return fs(s_).current().allowZeroLength; }
+// clang-format on
 void Field::SetAllowZeroLength(bool v) {
     FieldState& f = fs(s_);
     if (f.rs) readOnlyProperty();
+    // clang-format off
     if (f.db) f.db->setFieldFlags(f.table()->name, f.current().name, std::nullopt, v, std::nullopt);
     else f.info.allowZeroLength = v;
 }
 QString Field::DefaultValue() const { return fs(s_).current().defaultValue; }
+// clang-format on
 void Field::SetDefaultValue(const QString& text) {
     FieldState& f = fs(s_);
     if (f.rs) readOnlyProperty();
-    if (f.db) f.db->setFieldFlags(f.table()->name, f.current().name, std::nullopt, std::nullopt, text);
-    else f.info.defaultValue = text;
+    if (f.db)
+        f.db->setFieldFlags(f.table()->name, f.current().name, std::nullopt, std::nullopt, text);
+    else
+        f.info.defaultValue = text;
 }
 int Field::OrdinalPosition() const {
     FieldState& f = fs(s_);
@@ -206,26 +220,32 @@ static IndexState& is(const std::shared_ptr<IndexState>& s) {
     if (!s) Raise(errObjectInvalid);
     return *s;
 }
-#define KS_INDEX_FLAG(Get, Set, member)                                   \
-    bool Index::Get() const { return is(s_).current().member; }           \
-    void Index::Set(bool v) {                                             \
-        IndexState& x = is(s_);                                           \
-        if (x.db) readOnlyProperty();                                     \
-        x.def.member = v;                                                 \
+#define KS_INDEX_FLAG(Get, Set, member)                                                                                          \
+    bool Index::Get() const {                                                                                                    \
+        return is(s_).current().member;                                                                                          \
+    }                                                                                                                            \
+    void Index::Set(bool v) {                                                                                                    \
+        IndexState& x = is(s_);                                                                                                  \
+        if (x.db) readOnlyProperty();                                                                                            \
+        x.def.member = v;                                                                                                        \
     }
 KS_INDEX_FLAG(Unique, SetUnique, unique)
 KS_INDEX_FLAG(IgnoreNulls, SetIgnoreNulls, ignoreNulls)
 KS_INDEX_FLAG(Required, SetRequired, required)
 #undef KS_INDEX_FLAG
 
-bool Index::Primary() const { return is(s_).current().primary; }
+bool Index::Primary() const {
+    return is(s_).current().primary;
+}
 void Index::SetPrimary(bool v) {
     IndexState& x = is(s_);
     if (x.db) readOnlyProperty();
     x.def.primary = v;
     if (v) x.def.unique = true; // a primary key is unique unless switched off afterwards
 }
-QString Index::Name() const { return is(s_).current().name; }
+QString Index::Name() const {
+    return is(s_).current().name;
+}
 void Index::SetName(const QString& name) {
     IndexState& x = is(s_);
     if (x.db) readOnlyProperty();
@@ -306,7 +326,10 @@ void FieldCollection::Delete(const QString& name) {
         return;
     }
     for (auto it = t.fields.begin(); it != t.fields.end(); ++it)
-        if (NameKey((*it)->info.name) == NameKey(name)) { t.fields.erase(it); return; }
+        if (NameKey((*it)->info.name) == NameKey(name)) {
+            t.fields.erase(it);
+            return;
+        }
     Raise(errItemNotFound, name);
 }
 
@@ -367,7 +390,10 @@ void IndexCollection::Delete(const QString& name) {
         return;
     }
     for (auto it = t.indexes.begin(); it != t.indexes.end(); ++it)
-        if (NameKey((*it)->def.name) == NameKey(name)) { t.indexes.erase(it); return; }
+        if (NameKey((*it)->def.name) == NameKey(name)) {
+            t.indexes.erase(it);
+            return;
+        }
     Raise(errItemNotFound, name);
 }
 
@@ -405,7 +431,9 @@ void TableDef::Refresh() {
     TableDefState& t = ts(s_);
     if (t.db && !t.db->closed) t.db->reloadCatalog();
 }
-bool TableDef::IsAppended() const { return ts(s_).tid != 0; }
+bool TableDef::IsAppended() const {
+    return ts(s_).tid != 0;
+}
 
 int TableDefCollection::Count() const {
     if (!d_) Raise(errObjectInvalid);
@@ -442,8 +470,10 @@ void AppendTable(const std::shared_ptr<DatabaseImpl>& d_, const TableDef& td, bo
     for (const auto& f : t.fields) fields.push_back(f->info);
     std::vector<sql::IndexDef> indexes;
     for (const auto& x : t.indexes) indexes.push_back(x->def);
-    if (temporary) d_->createTempTable(t.name, fields, indexes);
-    else d_->createTable(t.name, fields, indexes);
+    if (temporary)
+        d_->createTempTable(t.name, fields, indexes);
+    else
+        d_->createTable(t.name, fields, indexes);
     const TableMeta& m = d_->table(t.name);
     t.db = d_;
     t.tid = m.tid;
@@ -463,7 +493,9 @@ void AppendTable(const std::shared_ptr<DatabaseImpl>& d_, const TableDef& td, bo
 
 } // namespace
 
-void TableDefCollection::Append(const TableDef& td) { AppendTable(d_, td, false); }
+void TableDefCollection::Append(const TableDef& td) {
+    AppendTable(d_, td, false);
+}
 void TableDefCollection::Delete(const QString& name) {
     if (!d_) Raise(errObjectInvalid);
     d_->refreshCatalog();

@@ -43,7 +43,10 @@ public:
     // Recordset fields: the current row's value, and assignment (checked at once: 3163, 3349, 3421).
     Variant Value() const;
     void SetValue(const Variant& v);
-    Field& operator=(const Variant& v) { SetValue(v); return *this; }
+    Field& operator=(const Variant& v) {
+        SetValue(v);
+        return *this;
+    }
 
     const std::shared_ptr<FieldState>& state() const { return s_; }
 
@@ -86,13 +89,13 @@ public:
     FieldCollection() = default;
     explicit FieldCollection(std::shared_ptr<TableDefState> t) : t_(std::move(t)) {}
     int Count() const;
-    Field Item(int ordinal) const;          // 3265 when out of range
-    Field Item(const QString& name) const;  // 3265 when missing
+    Field Item(int ordinal) const;         // 3265 when out of range
+    Field Item(const QString& name) const; // 3265 when missing
     Field operator[](int i) const { return Item(i); }
     Field operator[](const QString& n) const { return Item(n); }
     bool Contains(const QString& name) const;
-    void Append(const Field& f);            // on an appended table: adds the column (3191 when it exists)
-    void Delete(const QString& name);       // drops the column (3280 when indexed)
+    void Append(const Field& f);      // on an appended table: adds the column (3191 when it exists)
+    void Delete(const QString& name); // drops the column (3280 when indexed)
 
 private:
     std::shared_ptr<TableDefState> t_;
@@ -104,12 +107,12 @@ public:
     explicit IndexCollection(std::shared_ptr<TableDefState> t) : t_(std::move(t)) {}
     int Count() const;
     Index Item(int i) const;
-    Index Item(const QString& name) const;  // 3265 when missing
+    Index Item(const QString& name) const; // 3265 when missing
     Index operator[](int i) const { return Item(i); }
     Index operator[](const QString& n) const { return Item(n); }
     bool Contains(const QString& name) const;
-    void Append(const Index& ix);           // 3284 name in use, 3283 second primary, 3022 duplicates
-    void Delete(const QString& name);       // 3265 when missing
+    void Append(const Index& ix);     // 3284 name in use, 3283 second primary, 3022 duplicates
+    void Delete(const QString& name); // 3265 when missing
 
 private:
     std::shared_ptr<TableDefState> t_;

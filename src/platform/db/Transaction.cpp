@@ -2,16 +2,13 @@
 
 namespace ks::db {
 
-Transaction::Transaction(Database database) : db_(std::move(database))
-{
+Transaction::Transaction(Database database) : db_(std::move(database)) {
     db_.BeginTrans();
     open_ = true;
 }
 
-Transaction::~Transaction()
-{
-    if (!open_)
-        return;
+Transaction::~Transaction() {
+    if (!open_) return;
     try {
         rollback();
     } catch (...) {
@@ -20,15 +17,13 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     // A failed commit leaves the transaction open, so the destructor still takes it back.
     db_.CommitTrans();
     open_ = false;
 }
 
-void Transaction::rollback()
-{
+void Transaction::rollback() {
     open_ = false;
     db_.Rollback();
 }

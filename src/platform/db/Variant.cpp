@@ -11,9 +11,15 @@ namespace ks::db {
 
 namespace {
 
-[[noreturn]] void nullError() { throw ks::Error::fromNumber(ks::errInvalidUseOfNull); }
-[[noreturn]] void mismatch() { throw ks::Error::fromNumber(ks::errTypeMismatch); }
-[[noreturn]] void overflow() { throw ks::Error::fromNumber(ks::errOverflow); }
+[[noreturn]] void nullError() {
+    throw ks::Error::fromNumber(ks::errInvalidUseOfNull);
+}
+[[noreturn]] void mismatch() {
+    throw ks::Error::fromNumber(ks::errTypeMismatch);
+}
+[[noreturn]] void overflow() {
+    throw ks::Error::fromNumber(ks::errOverflow);
+}
 
 const QDate kSerialBase(1899, 12, 30);
 
@@ -81,11 +87,10 @@ bool ParseCanonicalDate(const QString& t, DateValue* out) {
         return true;
     };
     int y, m, d, hh = 0, mm = 0, ss = 0;
-    if (!num(0, 4, &y) || t[4] != QLatin1Char('-') || !num(5, 2, &m) || t[7] != QLatin1Char('-') || !num(8, 2, &d))
-        return false;
+    if (!num(0, 4, &y) || t[4] != QLatin1Char('-') || !num(5, 2, &m) || t[7] != QLatin1Char('-') || !num(8, 2, &d)) return false;
     if (t.size() == 19) {
-        if (t[10] != QLatin1Char(' ') || !num(11, 2, &hh) || t[13] != QLatin1Char(':') || !num(14, 2, &mm) ||
-            t[16] != QLatin1Char(':') || !num(17, 2, &ss))
+        if (t[10] != QLatin1Char(' ') || !num(11, 2, &hh) || t[13] != QLatin1Char(':') || !num(14, 2, &mm)
+            || t[16] != QLatin1Char(':') || !num(17, 2, &ss))
             return false;
     }
     QDate date(y, m, d);
@@ -98,16 +103,18 @@ bool ParseCanonicalDate(const QString& t, DateValue* out) {
 bool ParseDateText(const QString& text, DateValue* out) {
     QString t = text.trimmed();
     if (ParseCanonicalDate(t, out)) return true;
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(\d{1,4})[/\-.](\d{1,2})[/\-.](\d{1,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(\d{1,4})[/\-.](\d{1,2})[/\-.](\d{1,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?$)"));
     auto m = re.match(t);
     if (!m.hasMatch()) return false;
     int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
     int y, mo, d;
     if (m.captured(1).size() == 4) {
+        // clang-format off
         y = a; mo = b; d = c;
     } else {
         if (a > 12) { d = a; mo = b; } else { mo = a; d = b; }
+        // clang-format on
         y = c;
         if (m.captured(3).size() <= 2) y = c < 30 ? 2000 + c : 1900 + c;
     }
@@ -115,7 +122,9 @@ bool ParseDateText(const QString& text, DateValue* out) {
     if (!date.isValid()) return false;
     int hh = 0, mi = 0, ss = 0;
     if (!m.captured(4).isEmpty()) {
-        hh = m.captured(4).toInt(); mi = m.captured(5).toInt(); ss = m.captured(6).toInt();
+        hh = m.captured(4).toInt();
+        mi = m.captured(5).toInt();
+        ss = m.captured(6).toInt();
         QString ap = m.captured(7).toUpper();
         if (!ap.isEmpty()) {
             if (hh < 1 || hh > 12) return false;
@@ -140,7 +149,10 @@ DateValue SerialToDate(double serial) {
     double days = std::trunc(serial);
     double frac = std::fabs(serial - days);
     int secs = static_cast<int>(std::llround(frac * 86400.0));
-    if (secs >= 86400) { secs -= 86400; days += serial >= 0 ? 1 : -1; }
+    if (secs >= 86400) {
+        secs -= 86400;
+        days += serial >= 0 ? 1 : -1;
+    }
     DateValue d;
     d.date = kSerialBase.addDays(static_cast<qint64>(days));
     d.seconds = secs;
@@ -158,17 +170,24 @@ Variant::Variant(qint64 i) {
 }
 
 Variant::Variant(const QDate& d) {
-    if (!d.isValid()) { type_ = VarType::Null; return; }
+    if (!d.isValid()) {
+        type_ = VarType::Null;
+        return;
+    }
     type_ = VarType::Date;
     v_ = DateValue{d, 0};
 }
 
 Variant::Variant(const QDateTime& dt) {
-    if (!dt.isValid()) { type_ = VarType::Null; return; }
+    if (!dt.isValid()) {
+        type_ = VarType::Null;
+        return;
+    }
     type_ = VarType::Date;
     v_ = DateValue{dt.date(), dt.time().msecsSinceStartOfDay() / 1000};
 }
 
+// clang-format off
 Variant Variant::fromByte(int b) { Variant v; v.type_ = VarType::Byte; v.v_ = static_cast<qint64>(b); return v; }
 Variant Variant::fromInteger(int i) { Variant v; v.type_ = VarType::Integer; v.v_ = static_cast<qint64>(i); return v; }
 Variant Variant::fromLong(qint64 i) { Variant v; v.type_ = VarType::Long; v.v_ = i; return v; }
@@ -176,16 +195,19 @@ Variant Variant::fromSingle(double d) {
     Variant v; v.type_ = VarType::Single; v.v_ = static_cast<double>(static_cast<float>(d)); return v;
 }
 Variant Variant::fromCurrency(qint64 scaled) { Variant v; v.type_ = VarType::Currency; v.v_ = scaled; return v; }
+// clang-format on
 
 Variant Variant::fromQVariant(const QVariant& q) {
     if (!q.isValid()) return Variant();
     if (q.isNull() && q.typeId() != QMetaType::QString) return null();
     switch (q.typeId()) {
     case QMetaType::Bool: return Variant(q.toBool());
+    // clang-format off
     case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::Char:
         return Variant(q.toInt());
     case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
         return Variant(q.toLongLong());
+    // clang-format on
     case QMetaType::Float: return Variant(q.toFloat());
     case QMetaType::Double: return Variant(q.toDouble());
     case QMetaType::QDate: return Variant(q.toDate());
@@ -198,8 +220,10 @@ Variant Variant::fromQVariant(const QVariant& q) {
 
 bool Variant::isNumeric() const {
     switch (type_) {
+    // clang-format off
     case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:
     case VarType::Single: case VarType::Double: case VarType::Currency: return true;
+    // clang-format on
     default: return false;
     }
 }
@@ -224,10 +248,13 @@ double Variant::toDouble() const {
     switch (type_) {
     case VarType::Null: nullError();
     case VarType::Empty: return 0;
-    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:
-        return static_cast<double>(std::get<qint64>(v_));
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: return static_cast<double>(std::get<qint64>(v_));
     case VarType::Currency: return static_cast<double>(std::get<qint64>(v_)) / 10000.0;
-    case VarType::Single: case VarType::Double: return std::get<double>(v_);
+    case VarType::Single:
+    case VarType::Double: return std::get<double>(v_);
     case VarType::Date: return DateToSerial(std::get<DateValue>(v_));
     case VarType::Text: {
         double d;
@@ -244,7 +271,10 @@ double Variant::toDouble() const {
 
 qint64 Variant::toInt64() const {
     switch (type_) {
-    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long: return std::get<qint64>(v_);
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: return std::get<qint64>(v_);
     case VarType::Null: nullError();
     default: break;
     }
@@ -319,7 +349,9 @@ QString Variant::toString() const {
     case VarType::Empty: return QString();
     case VarType::Null: nullError();
     case VarType::Boolean: return std::get<qint64>(v_) ? QStringLiteral("True") : QStringLiteral("False");
-    case VarType::Byte: case VarType::Integer: case VarType::Long: return QString::number(std::get<qint64>(v_));
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: return QString::number(std::get<qint64>(v_));
     case VarType::Currency: return NumberText(static_cast<double>(std::get<qint64>(v_)) / 10000.0);
     case VarType::Single: return SingleText(static_cast<float>(std::get<double>(v_)));
     case VarType::Double: return NumberText(std::get<double>(v_));
@@ -345,7 +377,9 @@ QVariant Variant::toQVariant() const {
     case VarType::Empty: return QVariant();
     case VarType::Null: return QVariant(QMetaType(QMetaType::QString));
     case VarType::Boolean: return QVariant(std::get<qint64>(v_) != 0);
-    case VarType::Byte: case VarType::Integer: case VarType::Long: return QVariant(static_cast<int>(std::get<qint64>(v_)));
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: return QVariant(static_cast<int>(std::get<qint64>(v_)));
     case VarType::Currency: return QVariant(static_cast<double>(std::get<qint64>(v_)) / 10000.0);
     case VarType::Single: return QVariant(static_cast<float>(std::get<double>(v_)));
     case VarType::Double: return QVariant(std::get<double>(v_));
@@ -374,7 +408,8 @@ int Variant::compare(const Variant& a, const Variant& b) {
         if (x.date != y.date) return x.date < y.date ? -1 : 1;
         return x.seconds == y.seconds ? 0 : (x.seconds < y.seconds ? -1 : 1);
     }
-    if ((a.isNumeric() || a.type_ == VarType::Date || a.isEmpty()) && (b.isNumeric() || b.type_ == VarType::Date || b.isEmpty())) {
+    if ((a.isNumeric() || a.type_ == VarType::Date || a.isEmpty())
+        && (b.isNumeric() || b.type_ == VarType::Date || b.isEmpty())) {
         if (a.isIntegral() && b.isIntegral()) {
             qint64 x = a.rawInt(), y = b.rawInt();
             return x == y ? 0 : (x < y ? -1 : 1);

@@ -29,7 +29,7 @@ public:
     Variant() = default; // Empty
     Variant(bool b) : type_(VarType::Boolean), v_(static_cast<qint64>(b ? -1 : 0)) {}
     Variant(int i) : type_(VarType::Long), v_(static_cast<qint64>(i)) {}
-    Variant(qint64 i);                 // Long when it fits, else Double
+    Variant(qint64 i); // Long when it fits, else Double
     Variant(double d) : type_(VarType::Double), v_(d) {}
     Variant(float f) : type_(VarType::Single), v_(static_cast<double>(f)) {}
     Variant(const QString& s) : type_(VarType::Text), v_(s) {}
@@ -39,7 +39,11 @@ public:
     Variant(const QDateTime& dt);
     Variant(const DateValue& d) : type_(VarType::Date), v_(d) {}
 
-    static Variant null() { Variant v; v.type_ = VarType::Null; return v; }
+    static Variant null() {
+        Variant v;
+        v.type_ = VarType::Null;
+        return v;
+    }
     static Variant fromByte(int b);
     static Variant fromInteger(int i);
     static Variant fromLong(qint64 i);
@@ -51,7 +55,7 @@ public:
     bool isNull() const { return type_ == VarType::Null; }
     bool isEmpty() const { return type_ == VarType::Empty; }
     bool isNullOrEmpty() const { return type_ == VarType::Null || type_ == VarType::Empty; }
-    bool isNumeric() const; // Boolean..Currency
+    bool isNumeric() const;  // Boolean..Currency
     bool isIntegral() const; // Boolean, Byte, Integer, Long
 
     // Typed reads. Null raises 94; an impossible conversion 13; a value out of range 6.
@@ -59,7 +63,7 @@ public:
     int toByte() const;
     int toInteger() const;
     qint32 toLong() const;
-    qint64 toInt64() const;  // rounded half to even
+    qint64 toInt64() const; // rounded half to even
     double toDouble() const;
     float toSingle() const;
     qint64 toCurrency() const; // scaled by 10^4

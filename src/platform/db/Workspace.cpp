@@ -50,8 +50,10 @@ FormatInfo detectResolved(const QString& p) {
     const QByteArray h = ReadFileHead(p, 100);
     if (h.startsWith(QByteArray("SQLite format 3\0", 16)) && h.size() >= 72) {
         auto be32 = [&](int o) {
-            return (static_cast<quint32>(static_cast<unsigned char>(h[o])) << 24) | (static_cast<quint32>(static_cast<unsigned char>(h[o + 1])) << 16) |
-                   (static_cast<quint32>(static_cast<unsigned char>(h[o + 2])) << 8) | static_cast<quint32>(static_cast<unsigned char>(h[o + 3]));
+            return (static_cast<quint32>(static_cast<unsigned char>(h[o])) << 24)
+                   | (static_cast<quint32>(static_cast<unsigned char>(h[o + 1])) << 16)
+                   | (static_cast<quint32>(static_cast<unsigned char>(h[o + 2])) << 8)
+                   | static_cast<quint32>(static_cast<unsigned char>(h[o + 3]));
         };
         if (static_cast<int>(be32(68)) == kApplicationId) {
             info.format = FileFormat::EngineFile;
@@ -66,15 +68,19 @@ FormatInfo detectResolved(const QString& p) {
     if (h.size() > 0x14 && (h.mid(4, 15) == "Standard Jet DB" || h.mid(4, 15) == "Standard ACE DB")) {
         info.format = FileFormat::JetFile;
         info.version = static_cast<unsigned char>(h[0x14]);
-        if (h.mid(4, 15) == "Standard ACE DB" || info.version >= 2) info.detail = QStringLiteral("ACE");
-        else info.detail = info.version == 0 ? QStringLiteral("Jet 3") : QStringLiteral("Jet 4");
+        if (h.mid(4, 15) == "Standard ACE DB" || info.version >= 2)
+            info.detail = QStringLiteral("ACE");
+        else
+            info.detail = info.version == 0 ? QStringLiteral("Jet 3") : QStringLiteral("Jet 4");
     }
     return info;
 }
 
 } // namespace
 
-FormatInfo DetectFormat(const QString& path) { return detectResolved(ResolvePath(path)); }
+FormatInfo DetectFormat(const QString& path) {
+    return detectResolved(ResolvePath(path));
+}
 
 // ---- opening ---------------------------------------------------------------------------------
 
@@ -89,8 +95,9 @@ void configure(Connection& c) {
     RegisterCoerce(h);
     RegisterRowChecks(h);
     sql::RegisterQueryFunctions(h);
-    c.execScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA recursive_triggers=OFF; PRAGMA trusted_schema=OFF; PRAGMA cache_size=%1;")
-                     .arg(-qint64(gPageCacheMegabytes) * 1024));
+    c.execScript(
+        QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA recursive_triggers=OFF; PRAGMA trusted_schema=OFF; PRAGMA cache_size=%1;")
+            .arg(-qint64(gPageCacheMegabytes) * 1024));
 }
 
 // A closed connection's page cache goes back to the heap. Up to one cache's worth stays with the
@@ -189,11 +196,13 @@ Database Workspace::CreateDatabase(const QString& path, const QString& locale, i
         NoteOpening(d);
         configureEngine(*d);
         configureWritable(d->conn);
-        d->conn.execScript(QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2; BEGIN;").arg(kApplicationId).arg(kFormatVersion));
+        d->conn.execScript(
+            QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2; BEGIN;").arg(kApplicationId).arg(kFormatVersion));
         CreateCatalogTables(d->conn);
         QString plainLocale;
         for (const QString& part : ConnectParts(locale))
-            if (!part.isEmpty() && !part.trimmed().startsWith(QLatin1String("pwd="), Qt::CaseInsensitive)) plainLocale += QLatin1Char(';') + part;
+            if (!part.isEmpty() && !part.trimmed().startsWith(QLatin1String("pwd="), Qt::CaseInsensitive))
+                plainLocale += QLatin1Char(';') + part;
         WriteSetting(d->conn, QStringLiteral("format"), QString::number(kFormatVersion));
         WriteSetting(d->conn, QStringLiteral("locale"), plainLocale);
         WriteSetting(d->conn, QStringLiteral("options"), QString::number(options));
@@ -248,7 +257,10 @@ void ReplaceFileAtomically(const QString& target, const QString& newFile) {
     QByteArray t = QFile::encodeName(target), n = QFile::encodeName(newFile);
     if (::rename(n.constData(), t.constData()) != 0) Raise(errCannotOpenFile, target);
     int dfd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 namespace {
@@ -263,11 +275,14 @@ void vacuumInto(Connection& c, const QString& tmp) {
 void resetCounters(Connection& c) {
     std::vector<std::tuple<int, int, QString, QString>> autos;
     {
-        Stmt s = c.prepare(QStringLiteral("SELECT f.tid, f.fid, t.name, f.name FROM ks_fields f JOIN ks_tables t ON t.tid = f.tid WHERE f.attributes & 16"));
-        while (s.step()) autos.emplace_back(static_cast<int>(s.intValue(0)), static_cast<int>(s.intValue(1)), s.textValue(2), s.textValue(3));
+        Stmt s = c.prepare(QStringLiteral(
+            "SELECT f.tid, f.fid, t.name, f.name FROM ks_fields f JOIN ks_tables t ON t.tid = f.tid WHERE f.attributes & 16"));
+        while (s.step())
+            autos.emplace_back(static_cast<int>(s.intValue(0)), static_cast<int>(s.intValue(1)), s.textValue(2), s.textValue(3));
     }
     for (const auto& [tid, fid, table, field] : autos) {
-        qint64 next = c.queryInt(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(QuoteIdentifier(field), QuoteIdentifier(table)), 1);
+        qint64 next = c.queryInt(
+            QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(QuoteIdentifier(field), QuoteIdentifier(table)), 1);
         Stmt u = c.prepare(QStringLiteral("UPDATE ks_fields SET counter = ? WHERE tid = ? AND fid = ?"));
         u.bindInt(1, next).bindInt(2, tid).bindInt(3, fid);
         u.run();
@@ -381,7 +396,9 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
         work.hold();
         DatabaseImpl& o = *out.impl();
         QString verifier;
-        try { verifier = ReadSetting(src, QStringLiteral("password")); } catch (const EngineError&) {}
+        try {
+            verifier = ReadSetting(src, QStringLiteral("password"));
+        } catch (const EngineError&) {}
         WriteSetting(o.conn, QStringLiteral("password"), verifier);
         bool losses = false;
         try {
@@ -389,7 +406,11 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
                 losses = losses || c.losses;
                 const QString held = c.held >= 0 ? QStringLiteral("; the damaged file held %1").arg(c.held)
                                                  : QStringLiteral("; the damaged file's count cannot be read");
-                report << QStringLiteral("%1: %2 rows saved%3%4").arg(c.table).arg(c.saved).arg(c.losses ? QStringLiteral(", damaged rows lost") : QString()).arg(held);
+                report << QStringLiteral("%1: %2 rows saved%3%4")
+                              .arg(c.table)
+                              .arg(c.saved)
+                              .arg(c.losses ? QStringLiteral(", damaged rows lost") : QString())
+                              .arg(held);
             }
             resetCounters(o.conn);
         } catch (...) {
@@ -403,10 +424,14 @@ QString Workspace::RepairDatabase(const QString& path, const QString& connect) {
     }
     src.close();
     // The damaged file is kept beside the repaired one, under a name no earlier repair took.
-    const QString stamp = p + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString stamp =
+        p + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     QString damaged = stamp;
     for (int n = 2; QFileInfo::exists(damaged); ++n) damaged = stamp + QStringLiteral("-%1").arg(n);
-    if (!QFile::rename(p, damaged)) { QFile::remove(tmp); Raise(errCannotOpenFile, path); }
+    if (!QFile::rename(p, damaged)) {
+        QFile::remove(tmp);
+        Raise(errCannotOpenFile, path);
+    }
     ReplaceFileAtomically(p, tmp);
     ClearDamaged(p);
     report << QStringLiteral("The damaged file is kept as ") + damaged;
@@ -434,7 +459,10 @@ std::vector<Database> Workspace::live() {
     std::vector<Database> out;
     for (auto it = databases_.begin(); it != databases_.end();) {
         auto d = it->lock();
-        if (!d || d->closed) { it = databases_.erase(it); continue; }
+        if (!d || d->closed) {
+            it = databases_.erase(it);
+            continue;
+        }
         out.emplace_back(d);
         ++it;
     }
@@ -449,7 +477,10 @@ void Workspace::CommitTrans() {
     auto dbs = live();
     bool any = false;
     for (auto& d : dbs)
-        if (d.TransactionDepth() > 0) { d.CommitTrans(); any = true; }
+        if (d.TransactionDepth() > 0) {
+            d.CommitTrans();
+            any = true;
+        }
     if (!any) Raise(errNoTransaction);
 }
 
@@ -457,12 +488,19 @@ void Workspace::Rollback() {
     auto dbs = live();
     bool any = false;
     for (auto& d : dbs)
-        if (d.TransactionDepth() > 0) { d.Rollback(); any = true; }
+        if (d.TransactionDepth() > 0) {
+            d.Rollback();
+            any = true;
+        }
     if (!any) Raise(errNoTransaction);
 }
 
-void SetPageCacheSize(int megabytes) { gPageCacheMegabytes = std::max(1, megabytes); }
-int PageCacheSize() { return gPageCacheMegabytes; }
+void SetPageCacheSize(int megabytes) {
+    gPageCacheMegabytes = std::max(1, megabytes);
+}
+int PageCacheSize() {
+    return gPageCacheMegabytes;
+}
 
 Workspace& DBEngine() {
     static Workspace ws;

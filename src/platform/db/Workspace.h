@@ -13,8 +13,8 @@ enum class FileFormat { Missing, NotADatabase, EngineFile, JetFile, OtherSqlite 
 
 struct FormatInfo {
     FileFormat format = FileFormat::Missing;
-    int version = 0;  // the engine's format version, or the Jet version byte
-    QString detail;   // "Jet 3", "Jet 4", "ACE", ...
+    int version = 0; // the engine's format version, or the Jet version byte
+    QString detail;  // "Jet 3", "Jet 4", "ACE", ...
 };
 
 FormatInfo DetectFormat(const QString& path);
@@ -26,16 +26,15 @@ public:
     Database CreateDatabase(const QString& path, const QString& locale = QString(), int options = 0);
     // CONNECT ";pwd=...". 3024 missing, 3031 password, 3045/3356 in use, 3049 damaged, 3051
     // permission, 3343 not an engine file.
-    Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
-                          const QString& connect = QString());
+    Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false, const QString& connect = QString());
     // One opening that tries the connect texts of CONNECTS in order: the file is opened with the
     // first whose password it takes, and TAKEN (when given) tells which; 3031 when it takes none.
     Database OpenDatabaseTrying(const QString& path, bool exclusive, bool readOnly, const QStringList& connects,
                                 int* taken = nullptr);
     // SRC (not open elsewhere) into the new file DST. PASSWORD is the source's connect text; a
     // ";pwd=" in LOCALE gives the copy that password instead of the source's.
-    void CompactDatabase(const QString& src, const QString& dst, const QString& locale = QString(),
-                         int options = 0, const QString& password = QString());
+    void CompactDatabase(const QString& src, const QString& dst, const QString& locale = QString(), int options = 0,
+                         const QString& password = QString());
     // Compacts PATH into a new file that then takes its place (the original stays whole on any
     // failure). PASSWORD is its connect text. 3045 while this process has the file open.
     void CompactInPlace(const QString& path, const QString& password = QString());

@@ -37,10 +37,12 @@ QString UnescapeTableText(const QString& raw)
         const QChar c = raw[i];
         if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
             const QChar n = raw[i + 1];
+            // clang-format off
             if (n == QLatin1Char('n')) { out += QLatin1Char('\n'); ++i; continue; }
             if (n == QLatin1Char('r')) { out += QLatin1Char('\r'); ++i; continue; }
             if (n == QLatin1Char('t')) { out += QLatin1Char('\t'); ++i; continue; }
             if (n == QLatin1Char('\\')) { out += QLatin1Char('\\'); ++i; continue; }
+            // clang-format on
         }
         out += c;
     }

@@ -23,22 +23,22 @@ bool Ipv4MayLeadOutside(const QByteArray& a)
     if (a.size() != 4)
         return false;
     const auto b = [&](int i) { return quint8(a.at(i)); };
-    if (b(0) == 0 || b(0) == 127 || b(0) >= 224)                     // this host, loopback, multicast
+    if (b(0) == 0 || b(0) == 127 || b(0) >= 224) // this host, loopback, multicast
         return false;
-    if (b(0) == 169 && b(1) == 254)                                  // link-local
+    if (b(0) == 169 && b(1) == 254) // link-local
         return false;
     if ((b(0) == 192 && b(1) == 0 && b(2) == 2) || (b(0) == 198 && b(1) == 51 && b(2) == 100)
-        || (b(0) == 203 && b(1) == 0 && b(2) == 113))                // documentation ranges: never on a real network
+        || (b(0) == 203 && b(1) == 0 && b(2) == 113)) // documentation ranges: never on a real network
         return false;
     return true;
 }
 
 bool Ipv6IsGlobal(const QByteArray& a)
 {
-    if (a.size() != 16 || (quint8(a.at(0)) & 0xE0) != 0x20)          // global unicast is 2000::/3
+    if (a.size() != 16 || (quint8(a.at(0)) & 0xE0) != 0x20) // global unicast is 2000::/3
         return false;
     return !(quint8(a.at(0)) == 0x20 && quint8(a.at(1)) == 0x01 && quint8(a.at(2)) == 0x0D
-             && quint8(a.at(3)) == 0xB8);                            // 2001:db8::/32 is documentation
+             && quint8(a.at(3)) == 0xB8); // 2001:db8::/32 is documentation
 }
 
 bool HasAddress(const QList<InterfaceAddress>& addresses, const QString& iface, bool (*test)(const QByteArray&))
@@ -67,8 +67,7 @@ QList<QByteArrayList> Rows(const QByteArray& text)
 
 } // namespace
 
-bool HasOutsideRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
-                     const QList<InterfaceAddress>& addresses)
+bool HasOutsideRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes, const QList<InterfaceAddress>& addresses)
 {
     // Iface Destination Gateway Flags RefCnt Use Metric Mask ...; addresses as hex of the raw value.
     for (const QByteArrayList& f : Rows(ipv4Routes)) {
@@ -136,8 +135,7 @@ bool IsInternetConnected()
         QFile f(QString::fromLatin1(path));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    return detail::HasOutsideRoute(readAll("/proc/net/route"), readAll("/proc/net/ipv6_route"),
-                                   detail::UpInterfaceAddresses());
+    return detail::HasOutsideRoute(readAll("/proc/net/route"), readAll("/proc/net/ipv6_route"), detail::UpInterfaceAddresses());
 }
 
 } // namespace ks::net

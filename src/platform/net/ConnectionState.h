@@ -22,8 +22,7 @@ struct InterfaceAddress {
 
 // The decision of IsInternetConnected from the texts of /proc/net/route and /proc/net/ipv6_route
 // and the addresses of the interfaces that are up.
-bool HasOutsideRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
-                     const QList<InterfaceAddress>& addresses);
+bool HasOutsideRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes, const QList<InterfaceAddress>& addresses);
 
 // The IPv4 and IPv6 addresses of the interfaces that are up, the loopback left out.
 QList<InterfaceAddress> UpInterfaceAddresses();

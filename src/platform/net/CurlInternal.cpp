@@ -133,8 +133,9 @@ int CodeFromErrno(int err)
 
 int CodeFromCurl(CURLcode result, int localCode)
 {
-    if (localCode != netOk && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
-                               || result == CURLE_ABORTED_BY_CALLBACK || result == CURLE_OK))
+    if (localCode != netOk
+        && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR || result == CURLE_ABORTED_BY_CALLBACK
+            || result == CURLE_OK))
         return localCode;
     switch (result) {
     case CURLE_OK: return netOk;
@@ -179,8 +180,8 @@ QString Describe(int code, CURLcode result, const Session& session)
         return QString();
     QString text = NetErrorText(code);
     if (result != CURLE_OK) {
-        const QString detail = session.errorBuffer[0] ? QString::fromUtf8(session.errorBuffer)
-                                                      : QString::fromUtf8(curl_easy_strerror(result));
+        const QString detail =
+            session.errorBuffer[0] ? QString::fromUtf8(session.errorBuffer) : QString::fromUtf8(curl_easy_strerror(result));
         text += QStringLiteral(" (") + session.masker.apply(detail.trimmed()) + QLatin1Char(')');
     }
     return text;

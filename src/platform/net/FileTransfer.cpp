@@ -68,7 +68,7 @@ QByteArray RemoteUrl(const Server& server, const QString& remotePath)
     if (remotePath.endsWith(QLatin1Char('/')) || encoded.isEmpty())
         encoded += '/';
     if (sftp)
-        url += absolute ? encoded : "/~" + encoded;        // "/~/" is the account's own folder
+        url += absolute ? encoded : "/~" + encoded; // "/~/" is the account's own folder
     else
         url += absolute ? "/%2F" + encoded.mid(1) : encoded; // FTP paths are relative to the log-in folder
     return url;
@@ -243,16 +243,15 @@ TransferResult RunFtpCommands(const Server& server, const QList<QByteArray>& com
 
 } // namespace
 
-TransferResult Download(const Server& server, const QString& remotePath, const QString& localPath,
-                        const NetOptions& options)
+TransferResult Download(const Server& server, const QString& remotePath, const QString& localPath, const NetOptions& options)
 {
     Prepared p;
     if (const int code = Prepare(p, server, remotePath, options); code != netOk)
         return Refused(code);
     const QFileInfo target(localPath);
     LocalTarget local;
-    local.temp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                                   + QStringLiteral(".part-XXXXXX"));
+    local.temp =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part-XXXXXX"));
     local.fd = ::mkstemp(local.temp.data());
     if (local.fd < 0) {
         local.temp.clear();
@@ -290,8 +289,7 @@ TransferResult RemoteFileSize(const Server& server, const QString& remotePath, c
     return Finish(p, result, netOk);
 }
 
-TransferResult Upload(const Server& server, const QString& localPath, const QString& remotePath,
-                      const NetOptions& options)
+TransferResult Upload(const Server& server, const QString& localPath, const QString& remotePath, const NetOptions& options)
 {
     if (server.protocol != Protocol::Ftp)
         return Refused(netBadRequest);
@@ -323,11 +321,9 @@ TransferResult DeleteRemoteFile(const Server& server, const QString& remotePath,
     return RunFtpCommands(server, {"DELE " + remotePath.toUtf8()}, {remotePath}, options);
 }
 
-TransferResult RenameRemoteFile(const Server& server, const QString& fromPath, const QString& toPath,
-                                const NetOptions& options)
+TransferResult RenameRemoteFile(const Server& server, const QString& fromPath, const QString& toPath, const NetOptions& options)
 {
-    return RunFtpCommands(server, {"RNFR " + fromPath.toUtf8(), "RNTO " + toPath.toUtf8()}, {fromPath, toPath},
-                          options);
+    return RunFtpCommands(server, {"RNFR " + fromPath.toUtf8(), "RNTO " + toPath.toUtf8()}, {fromPath, toPath}, options);
 }
 
 } // namespace ks::net

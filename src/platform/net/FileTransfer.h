@@ -30,8 +30,8 @@ struct Server {
 struct TransferResult {
     int code = netOk;
     QString message;
-    qint64 size = -1; // the remote file's size, -1 when the server did not tell
-    qint64 bytes = 0; // bytes moved
+    qint64 size = -1;    // the remote file's size, -1 when the server did not tell
+    qint64 bytes = 0;    // bytes moved
     int serverReply = 0; // the last reply code of an FTP server, 0 when none
     bool ok() const { return code == netOk; }
 };
@@ -54,8 +54,7 @@ TransferResult RemoteFileSize(const Server& server, const QString& remotePath, c
 
 // FTP: uploads LOCALPATH as REMOTEPATH (replacing a file of that name), deletes and renames
 // remote files. Over SFTP these answer netBadRequest.
-TransferResult Upload(const Server& server, const QString& localPath, const QString& remotePath,
-                      const NetOptions& options = {});
+TransferResult Upload(const Server& server, const QString& localPath, const QString& remotePath, const NetOptions& options = {});
 TransferResult DeleteRemoteFile(const Server& server, const QString& remotePath, const NetOptions& options = {});
 TransferResult RenameRemoteFile(const Server& server, const QString& fromPath, const QString& toPath,
                                 const NetOptions& options = {});

@@ -126,8 +126,7 @@ HttpResponse HttpPostForm(const QString& url, const FormFields& fields, const Ht
     return Perform(url, Method::Post, &body, QStringLiteral("application/x-www-form-urlencoded"), options);
 }
 
-HttpResponse HttpPostBody(const QString& url, const QByteArray& body, const QString& contentType,
-                          const HttpOptions& options)
+HttpResponse HttpPostBody(const QString& url, const QByteArray& body, const QString& contentType, const HttpOptions& options)
 {
     return Perform(url, Method::Post, &body, contentType, options);
 }

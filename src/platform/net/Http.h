@@ -14,14 +14,14 @@ namespace ks::net {
 using FormFields = QList<QPair<QString, QString>>;
 
 struct HttpOptions : NetOptions {
-    QString user;     // when the server asks for credentials; never traced or shown
+    QString user; // when the server asks for credentials; never traced or shown
     QString password;
 };
 
 struct HttpResponse {
-    int code = netOk;    // netOk when an answer came, whatever its status
+    int code = netOk; // netOk when an answer came, whatever its status
     QString message;
-    int status = 0;      // the HTTP status, 0 when no answer came
+    int status = 0; // the HTTP status, 0 when no answer came
     QByteArray body;
     QString contentType;
     bool ok() const { return code == netOk; }

@@ -26,7 +26,7 @@ QString NetErrorText(int code)
 bool IsConnectionFailure(int code)
 {
     return code == netCouldNotResolve || code == netCouldNotConnect || code == netTimedOut || code == netConnectionLost
-        || code == netTlsRefused || code == netHostKeyRejected;
+           || code == netTlsRefused || code == netHostKeyRejected;
 }
 
 } // namespace ks::net

@@ -20,13 +20,13 @@ enum NetCode : int {
     netLoginDenied = 2004,
     netRemoteFileNotFound = 2005,
     netCancelled = 2006,
-    netProtocolMissing = 2007,                  // this build of libcurl cannot speak the protocol (SFTP)
-    netRemoteRefused = 2008,                    // the server refused a command, an upload or access
-    netBadRequest = 2009,                       // an address, host or remote path that cannot be used
-    netHostKeyRejected = 2010,                  // the SFTP server's key is not the one on record
-    netConnectionLost = 2011,                   // the connection broke off or the reply was cut short
-    netTlsRefused = 2012,                       // TLS was required and the server offers none, or its certificate is not trusted
-    netFailed = 2099,                           // any other failure
+    netProtocolMissing = 2007, // this build of libcurl cannot speak the protocol (SFTP)
+    netRemoteRefused = 2008,   // the server refused a command, an upload or access
+    netBadRequest = 2009,      // an address, host or remote path that cannot be used
+    netHostKeyRejected = 2010, // the SFTP server's key is not the one on record
+    netConnectionLost = 2011,  // the connection broke off or the reply was cut short
+    netTlsRefused = 2012,      // TLS was required and the server offers none, or its certificate is not trusted
+    netFailed = 2099,          // any other failure
 };
 
 // The plain text for a code ("Unable to connect to the server.", "Disk full", ...).

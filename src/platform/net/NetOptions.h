@@ -28,8 +28,8 @@ struct NetOptions {
     int idleTimeoutMs = 15000; // gives up when nothing moves for this long
     int timeoutMs = 0;         // the whole request at most; 0: no limit beyond the idle time-out
     TransferProgressFn progress;
-    TraceFn trace;             // one call per line; user names, passwords and key phrases masked
-    QString caFile;            // TLS: the certificates to trust instead of the system's; empty: the system's
+    TraceFn trace;  // one call per line; user names, passwords and key phrases masked
+    QString caFile; // TLS: the certificates to trust instead of the system's; empty: the system's
 };
 
 // The mask put in place of a credential in every trace and message.

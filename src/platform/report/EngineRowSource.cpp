@@ -12,24 +12,17 @@ QVariant ReportValue(const db::Variant& v)
 {
     switch (v.type()) {
     case db::VarType::Empty:
-    case db::VarType::Null:
-        return QVariant();
+    case db::VarType::Null: return QVariant();
     case db::VarType::Boolean:
     case db::VarType::Byte:
     case db::VarType::Integer:
-    case db::VarType::Long:
-        return QVariant(qlonglong(v.rawInt()));
+    case db::VarType::Long: return QVariant(qlonglong(v.rawInt()));
     case db::VarType::Single:
-    case db::VarType::Double:
-        return QVariant(v.rawDouble());
-    case db::VarType::Currency:
-        return QVariant(double(v.rawInt()) / 10000.0);
-    case db::VarType::Date:
-        return QVariant(v.toDateTime());
-    case db::VarType::Text:
-        return QVariant(v.rawText());
-    case db::VarType::Binary:
-        return QVariant(v.toBinary());
+    case db::VarType::Double: return QVariant(v.rawDouble());
+    case db::VarType::Currency: return QVariant(double(v.rawInt()) / 10000.0);
+    case db::VarType::Date: return QVariant(v.toDateTime());
+    case db::VarType::Text: return QVariant(v.rawText());
+    case db::VarType::Binary: return QVariant(v.toBinary());
     }
     return QVariant();
 }
@@ -44,16 +37,12 @@ QVariant NativeReportValue(const db::NativeRow& row, int column)
     case db::NativeRow::Whole: {
         const qint64 i = row.integer(column);
         return i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max() ? QVariant(qlonglong(i))
-                                                                                                   : QVariant(double(i));
+                                                                                                  : QVariant(double(i));
     }
-    case db::NativeRow::Real:
-        return QVariant(row.real(column));
-    case db::NativeRow::Text:
-        return QVariant(row.text(column));
-    case db::NativeRow::Bytes:
-        return QVariant(row.bytes(column));
-    case db::NativeRow::Null:
-        break;
+    case db::NativeRow::Real: return QVariant(row.real(column));
+    case db::NativeRow::Text: return QVariant(row.text(column));
+    case db::NativeRow::Bytes: return QVariant(row.bytes(column));
+    case db::NativeRow::Null: break;
     }
     return QVariant();
 }

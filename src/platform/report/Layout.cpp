@@ -13,8 +13,7 @@ namespace ks::report {
 
 QPageLayout TemplatePageLayout(const Template& tpl, const QPageSize& paper)
 {
-    QPageLayout layout(paper.isValid() ? paper : tpl.page.paper, tpl.page.orientation, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Point);
+    QPageLayout layout(paper.isValid() ? paper : tpl.page.paper, tpl.page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     return layout;
 }
 
@@ -25,7 +24,7 @@ struct CItem {
     const ItemSpec* spec = nullptr;
     int value = -1;
     int condition = -1;
-    QString text; // static texts, resolved once
+    QString text;                           // static texts, resolved once
     const QFontMetricsF* metrics = nullptr; // of a textual item's font, looked up once
 };
 
@@ -63,8 +62,7 @@ struct Mark {
 
 class Layouter {
 public:
-    Layouter(const Template& tpl, RowSource& source, const QPageLayout& page)
-        : tpl_(tpl), q_(tpl, source), layout_(page)
+    Layouter(const Template& tpl, RowSource& source, const QPageLayout& page) : tpl_(tpl), q_(tpl, source), layout_(page)
     {
         model_.layout = page;
         model_.printedAt = sys::ProgramNow();
@@ -228,9 +226,7 @@ private:
                 ci.metrics = &MetricsFor(it.font);
             switch (it.kind) {
             case ItemKind::Field:
-            case ItemKind::Formula:
-                ci.value = q_.column(it.value, child);
-                break;
+            case ItemKind::Formula: ci.value = q_.column(it.value, child); break;
             case ItemKind::Aggregate:
                 if (child)
                     throw ReportError(QStringLiteral("A child band cannot hold an aggregate"));
@@ -248,8 +244,7 @@ private:
                         ci.text = local;
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
             cb.items.push_back(ci);
         }
@@ -351,19 +346,18 @@ private:
                     continue;
                 }
                 const bool numeric = v.typeId() != QMetaType::QString && best.typeId() != QMetaType::QString;
-                const int c = numeric ? (v.toDouble() < best.toDouble() ? -1 : v.toDouble() > best.toDouble() ? 1 : 0)
+                const int c = numeric ? (v.toDouble() < best.toDouble()   ? -1
+                                         : v.toDouble() > best.toDouble() ? 1
+                                                                          : 0)
                                       : v.toString().compare(best.toString(), Qt::CaseInsensitive);
                 if ((ci.spec->aggregate == AggregateFn::Min && c < 0) || (ci.spec->aggregate == AggregateFn::Max && c > 0))
                     best = v;
             }
         }
         switch (ci.spec->aggregate) {
-        case AggregateFn::Sum:
-            return integral ? QVariant(qlonglong(sum)) : QVariant(sum);
-        case AggregateFn::Count:
-            return QVariant(count);
-        default:
-            return best;
+        case AggregateFn::Sum: return integral ? QVariant(qlonglong(sum)) : QVariant(sum);
+        case AggregateFn::Count: return QVariant(count);
+        default: return best;
         }
     }
 
@@ -380,7 +374,8 @@ private:
             if (measuring_ && !s.canGrow) {
                 // Only a growing text's height depends on its words.
                 if (ci.metrics)
-                    out.height = std::max(out.height, s.rect.y() + (s.rect.height() <= 0 ? ci.metrics->height() : s.rect.height()));
+                    out.height =
+                        std::max(out.height, s.rect.y() + (s.rect.height() <= 0 ? ci.metrics->height() : s.rect.height()));
                 continue;
             }
             PlacedItem p;
@@ -390,9 +385,7 @@ private:
             p.border = s.border;
             p.lineWidth = s.lineWidth;
             switch (s.kind) {
-            case ItemKind::Text:
-                p.text = ci.text;
-                break;
+            case ItemKind::Text: p.text = ci.text; break;
             case ItemKind::Special:
                 p.special = true;
                 p.specialKind = s.special;
@@ -408,8 +401,7 @@ private:
                 break;
             }
             case ItemKind::Line:
-            case ItemKind::Box:
-                break;
+            case ItemKind::Box: break;
             }
             QRectF r = s.rect;
             if (s.toRightEdge)
@@ -638,10 +630,7 @@ private:
 // copy of the template, which the layouter's compiled bands point into.
 class LazyPages final : public PageLayouter {
 public:
-    LazyPages(const Template& tpl, RowSource& source, const QPageLayout& page)
-        : tpl_(tpl), layouter_(tpl_, source, page)
-    {
-    }
+    LazyPages(const Template& tpl, RowSource& source, const QPageLayout& page) : tpl_(tpl), layouter_(tpl_, source, page) {}
     PageModel measure() { return layouter_.measure(); }
     Page layOut(int page) override { return layouter_.layOut(page); }
 

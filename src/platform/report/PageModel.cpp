@@ -38,16 +38,11 @@ QString PageModel::textOf(const PlacedItem& item, int page) const
     const QString n = QString::number(page + 1);
     const QString count = QString::number(pageCount());
     switch (item.specialKind) {
-    case SpecialKind::PageNumber:
-        return item.text.isEmpty() ? n : item.text.arg(n);
-    case SpecialKind::PageCount:
-        return item.text.isEmpty() ? count : item.text.arg(count);
-    case SpecialKind::PageNofM:
-        return (item.text.isEmpty() ? QStringLiteral("Page %1 of %2") : item.text).arg(n, count);
-    case SpecialKind::PrintDate:
-        return QLocale().toString(printedAt.date(), QLocale::ShortFormat);
-    case SpecialKind::PrintTime:
-        return QLocale().toString(printedAt.time(), QLocale::ShortFormat);
+    case SpecialKind::PageNumber: return item.text.isEmpty() ? n : item.text.arg(n);
+    case SpecialKind::PageCount: return item.text.isEmpty() ? count : item.text.arg(count);
+    case SpecialKind::PageNofM: return (item.text.isEmpty() ? QStringLiteral("Page %1 of %2") : item.text).arg(n, count);
+    case SpecialKind::PrintDate: return QLocale().toString(printedAt.date(), QLocale::ShortFormat);
+    case SpecialKind::PrintTime: return QLocale().toString(printedAt.time(), QLocale::ShortFormat);
     }
     return QString();
 }

@@ -15,10 +15,10 @@ enum class BandKind { ReportHeader, PageHeader, GroupHeader, Details, Child, Gro
 
 struct PlacedBand {
     BandKind kind = BandKind::Details;
-    int level = 0;    // 1 for GH1, 2 for GH2, else 0
-    int row = -1;     // main row in report order, -1 when none
+    int level = 0; // 1 for GH1, 2 for GH2, else 0
+    int row = -1;  // main row in report order, -1 when none
     int childRow = -1;
-    int column = 0;   // detail column (from 0)
+    int column = 0; // detail column (from 0)
     QRectF rect;
     int firstItem = 0; // the band's items in Page::items
     int itemCount = 0;
@@ -27,7 +27,7 @@ struct PlacedBand {
 struct PlacedItem {
     ItemKind kind = ItemKind::Text;
     QRectF rect;
-    QString text;       // ready to print; for special fields see PageModel::textOf
+    QString text; // ready to print; for special fields see PageModel::textOf
     bool special = false;
     SpecialKind specialKind = SpecialKind::PageNumber;
     FontSpec font;

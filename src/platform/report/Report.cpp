@@ -8,7 +8,8 @@
 
 namespace ks::report {
 
-Report::Report(Template tpl) : tpl_(std::move(tpl)), paper_(tpl_.page.paper) {}
+Report::Report(Template tpl) : tpl_(std::move(tpl)), paper_(tpl_.page.paper)
+{}
 
 QString ResolveTemplatePath(const QString& path)
 {
@@ -108,7 +109,10 @@ void Report::setPaperSize(const QPageSize& size)
     invalidate();
 }
 
-QPageLayout Report::pageLayout() const { return TemplatePageLayout(tpl_, paper_); }
+QPageLayout Report::pageLayout() const
+{
+    return TemplatePageLayout(tpl_, paper_);
+}
 
 void Report::setRowSource(std::shared_ptr<RowSource> source)
 {

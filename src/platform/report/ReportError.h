@@ -8,8 +8,7 @@ namespace ks::report {
 
 class ReportError : public std::runtime_error {
 public:
-    explicit ReportError(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
+    explicit ReportError(const QString& description) : std::runtime_error(description.toStdString()), description_(description) {}
     const QString& description() const { return description_; }
 
 private:

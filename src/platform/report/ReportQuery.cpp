@@ -71,9 +71,10 @@ void ReportQuery::checkContext(const QString& table, int child)
     const JoinKind kind = tpl_.tables[size_t(idx)].join;
     const bool ok = child == 0 ? kind != JoinKind::Child : (idx + 1 == child || kind == JoinKind::Single);
     if (!ok)
-        throw ReportError(child == 0 ? QStringLiteral("The child table %1 is read only in its child band").arg(table)
-                                     : QStringLiteral("A child band of %1 cannot read table %2")
-                                           .arg(tpl_.tables[size_t(child) - 1].name, table));
+        throw ReportError(
+            child == 0
+                ? QStringLiteral("The child table %1 is read only in its child band").arg(table)
+                : QStringLiteral("A child band of %1 cannot read table %2").arg(tpl_.tables[size_t(child) - 1].name, table));
 }
 
 QString ReportQuery::formulaText(const QString& name, QStringList& stack)
@@ -110,9 +111,8 @@ QString ReportQuery::sqlOf(const ValueRef& ref, int child)
         const int idx = ref.tableNo - 1;
         const QStringList& f = fieldsOf(idx);
         if (ref.fieldNo < 1 || ref.fieldNo > f.size())
-            throw ReportError(QStringLiteral("The report table %1 has no field %2")
-                                  .arg(tpl_.tables[size_t(idx)].name)
-                                  .arg(ref.fieldNo));
+            throw ReportError(
+                QStringLiteral("The report table %1 has no field %2").arg(tpl_.tables[size_t(idx)].name).arg(ref.fieldNo));
         checkContext(tpl_.tables[size_t(idx)].name, child);
         return fieldSql(idx, f[ref.fieldNo - 1]);
     }
@@ -140,9 +140,15 @@ int ReportQuery::add(int child, const QString& sql)
     return col;
 }
 
-int ReportQuery::column(const ValueRef& ref, int child) { return add(child, sqlOf(ref, child)); }
+int ReportQuery::column(const ValueRef& ref, int child)
+{
+    return add(child, sqlOf(ref, child));
+}
 
-int ReportQuery::expression(const QString& expr, int child) { return add(child, u'(' + expand(expr) + u')'); }
+int ReportQuery::expression(const QString& expr, int child)
+{
+    return add(child, u'(' + expand(expr) + u')');
+}
 
 QString ReportQuery::singleJoins() const
 {
@@ -215,8 +221,8 @@ void ReportQuery::run()
         const int offset = int(ccols.size());
         ccols << childParts_[child].sql;
         const QString tn = QuoteIdentifier(t.name);
-        const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %2.rowid")
-                                .arg(ccols.join(QStringLiteral(", ")), tn, singleJoins());
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %2.rowid").arg(ccols.join(QStringLiteral(", ")), tn, singleJoins());
         RowSet cs = source_.select(sql);
         cd.rows = std::move(cs.rows);
         cd.byKey.clear();
@@ -241,8 +247,8 @@ void ReportQuery::run()
 const QVariant& ReportQuery::value(int row, int col) const
 {
     const std::vector<QVariant>& r = row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)]
-                                     : rows_.empty()                      ? emptyRow_
-                                                                          : rows_.front();
+                                     : rows_.empty()                     ? emptyRow_
+                                                                         : rows_.front();
     const size_t i = size_t(col) + 1;
     return i < r.size() ? r[i] : kNull;
 }

@@ -137,17 +137,32 @@ void ReportViewer::setReport(Report* report)
     refresh();
 }
 
-int ReportViewer::pageCount() const { return report_ ? report_->preview().pageCount() : 0; }
+int ReportViewer::pageCount() const
+{
+    return report_ ? report_->preview().pageCount() : 0;
+}
 
 QString ReportViewer::pageBoxText() const
 {
     return QStringLiteral("%1 of %2").arg(page_).arg(pageCount());
 }
 
-void ReportViewer::firstPage() { goToPage(1); }
-void ReportViewer::previousPage() { goToPage(page_ - 1); }
-void ReportViewer::nextPage() { goToPage(page_ + 1); }
-void ReportViewer::lastPage() { goToPage(pageCount()); }
+void ReportViewer::firstPage()
+{
+    goToPage(1);
+}
+void ReportViewer::previousPage()
+{
+    goToPage(page_ - 1);
+}
+void ReportViewer::nextPage()
+{
+    goToPage(page_ + 1);
+}
+void ReportViewer::lastPage()
+{
+    goToPage(pageCount());
+}
 
 void ReportViewer::goToPage(int page)
 {
@@ -235,7 +250,10 @@ double ReportViewer::scaleForZoom() const
     return std::max(0.05, std::min(w, room.height() / paper.height()));
 }
 
-int ReportViewer::zoomPercent() const { return qRound(scaleForZoom() / (logicalDpiX() / 72.0) * 100.0); }
+int ReportViewer::zoomPercent() const
+{
+    return qRound(scaleForZoom() / (logicalDpiX() / 72.0) * 100.0);
+}
 
 void ReportViewer::refresh()
 {
@@ -258,24 +276,12 @@ void ReportViewer::resizeEvent(QResizeEvent* event)
 void ReportViewer::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown:
-        nextPage();
-        break;
-    case Qt::Key_PageUp:
-        previousPage();
-        break;
-    case Qt::Key_Home:
-        firstPage();
-        break;
-    case Qt::Key_End:
-        lastPage();
-        break;
-    case Qt::Key_Escape:
-        emit closeRequested();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    case Qt::Key_PageDown: nextPage(); break;
+    case Qt::Key_PageUp: previousPage(); break;
+    case Qt::Key_Home: firstPage(); break;
+    case Qt::Key_End: lastPage(); break;
+    case Qt::Key_Escape: emit closeRequested(); break;
+    default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
 }

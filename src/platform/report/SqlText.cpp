@@ -42,8 +42,14 @@ qsizetype MatchingParen(const QString& s, qsizetype open)
     throw ReportError(QStringLiteral("Unbalanced parentheses in the expression: %1").arg(s));
 }
 
-bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool IsIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool IsIdentStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool IsIdentPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 } // namespace
 

@@ -74,9 +74,9 @@ struct Reader {
     ItemSpec item(const QJsonObject& o, const FontSpec& bandFont) const
     {
         static const std::pair<const char*, ItemKind> kinds[] = {
-            {"text", ItemKind::Text},       {"field", ItemKind::Field}, {"formula", ItemKind::Formula},
-            {"special", ItemKind::Special}, {"aggregate", ItemKind::Aggregate},
-            {"line", ItemKind::Line},       {"box", ItemKind::Box},
+            {"text", ItemKind::Text},       {"field", ItemKind::Field},         {"formula", ItemKind::Formula},
+            {"special", ItemKind::Special}, {"aggregate", ItemKind::Aggregate}, {"line", ItemKind::Line},
+            {"box", ItemKind::Box},
         };
         ItemSpec it;
         const QString type = o.value(u"type").toString();
@@ -167,8 +167,7 @@ struct Reader {
             break;
         }
         case ItemKind::Line:
-        case ItemKind::Box:
-            break;
+        case ItemKind::Box: break;
         }
         return it;
     }
@@ -301,9 +300,8 @@ void readVersion(const Reader& rd, const QJsonObject& root, Template& t)
     if (!ok || t.version < 1)
         rd.fail(QStringLiteral("no valid format version"));
     if (t.version > kTemplateMajorVersion)
-        rd.fail(QStringLiteral("format version %1 is newer than this program reads (%2)")
-                    .arg(verText)
-                    .arg(kTemplateMajorVersion));
+        rd.fail(
+            QStringLiteral("format version %1 is newer than this program reads (%2)").arg(verText).arg(kTemplateMajorVersion));
 }
 
 // The units every length of the template is given in.
@@ -332,8 +330,8 @@ void readPage(const Reader& rd, const QJsonObject& root, Template& t)
         t.page.paper = QPageSize(sz, QPageSize::Point, QStringLiteral("Custom"), QPageSize::ExactMatch);
     } else if (paper.isString()) {
         static const std::pair<const char*, QPageSize::PageSizeId> sizes[] = {
-            {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}, {"A4", QPageSize::A4},
-            {"A5", QPageSize::A5},         {"A3", QPageSize::A3},       {"Executive", QPageSize::Executive},
+            {"Letter", QPageSize::Letter},   {"Legal", QPageSize::Legal}, {"A4", QPageSize::A4},
+            {"A5", QPageSize::A5},           {"A3", QPageSize::A3},       {"Executive", QPageSize::Executive},
             {"Tabloid", QPageSize::Tabloid},
         };
         bool found = false;
@@ -351,8 +349,8 @@ void readPage(const Reader& rd, const QJsonObject& root, Template& t)
     else if (orient != u"portrait")
         rd.fail(QStringLiteral("unknown orientation \"%1\"").arg(orient));
     const QJsonObject m = page.value(u"margins").toObject();
-    t.page.margins = QMarginsF(rd.length(m.value(u"left"), 36), rd.length(m.value(u"top"), 36),
-                               rd.length(m.value(u"right"), 36), rd.length(m.value(u"bottom"), 36));
+    t.page.margins = QMarginsF(rd.length(m.value(u"left"), 36), rd.length(m.value(u"top"), 36), rd.length(m.value(u"right"), 36),
+                               rd.length(m.value(u"bottom"), 36));
     const QJsonObject cols = page.value(u"columns").toObject();
     if (!cols.isEmpty()) {
         t.page.columns.count = cols.value(u"count").toInt(1);
@@ -444,9 +442,7 @@ void readGroups(const Reader& rd, const QJsonObject& root, const FontSpec& baseF
         if (g.by.isEmpty())
             rd.fail(QStringLiteral("group %1 needs a condition in \"by\"").arg(g.area));
         const QString order = o.value(u"order").toString(QStringLiteral("asc"));
-        g.order = order == u"desc" ? SortOrder::Descending
-                  : order == u"original" ? SortOrder::Original
-                                          : SortOrder::Ascending;
+        g.order = order == u"desc" ? SortOrder::Descending : order == u"original" ? SortOrder::Original : SortOrder::Ascending;
         g.newPage = rd.condition(o.value(u"newPage"));
         g.repeatHeader = o.value(u"repeatHeader").toBool();
         g.header = rd.band(o.value(u"header"), baseFont, t.tables);

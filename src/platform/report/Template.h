@@ -42,10 +42,10 @@ struct FormulaSpec {
 
 // A value a group, a sort or an item is built on: a table field or a formula.
 struct ValueRef {
-    QString formula;   // "{@name}", or empty
-    QString table;     // a field: its table's name (empty: table 1) ...
-    QString field;     // ... and field name
-    int tableNo = 0;   // or by position (from 1): set by the runner's "table 2, field 5"
+    QString formula; // "{@name}", or empty
+    QString table;   // a field: its table's name (empty: table 1) ...
+    QString field;   // ... and field name
+    int tableNo = 0; // or by position (from 1): set by the runner's "table 2, field 5"
     int fieldNo = 0;
     QString expression; // or a plain SQLite expression (aggregates and conditions)
 
@@ -84,23 +84,23 @@ enum class AggregateFn { Sum, Count, Min, Max };
 
 struct ItemSpec {
     ItemKind kind = ItemKind::Text;
-    QString text;        // Text: the words; also the fallback of a string id
-    int stringId = 0;    // Text: localised text id
-    ValueRef value;      // Field, Formula, Aggregate ("of")
+    QString text;     // Text: the words; also the fallback of a string id
+    int stringId = 0; // Text: localised text id
+    ValueRef value;   // Field, Formula, Aggregate ("of")
     SpecialKind special = SpecialKind::PageNumber;
     AggregateFn aggregate = AggregateFn::Sum;
-    QString over;        // Aggregate: "GH1", "GH2" or "report"
-    QRectF rect;         // points, from the band's top left (Line: x,y to x+w,y+h)
+    QString over;             // Aggregate: "GH1", "GH2" or "report"
+    QRectF rect;              // points, from the band's top left (Line: x,y to x+w,y+h)
     bool anchorRight = false; // x counts from the right edge of the printable width
     bool toRightEdge = false; // width runs to the right edge (lines, boxes, page-wide texts)
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft;
-    QString format;      // "date:<pattern>", "date:medium", "number:<decimals>", "currency", "upper"...
+    QString format; // "date:<pattern>", "date:medium", "number:<decimals>", "currency", "upper"...
     QString prefix, suffix;
     bool canGrow = false;
     bool border = false;
     double lineWidth = 0.5;
-    QString condition;   // printed only when true; empty: always
+    QString condition; // printed only when true; empty: always
 };
 
 struct BandSpec {
@@ -111,7 +111,7 @@ struct BandSpec {
     Condition newPageAfter;
     std::vector<ItemSpec> items;
     // A child band printed beneath this band once per matching row of a child table.
-    int childTable = 0; // table position (from 1), 0 when none
+    int childTable = 0;          // table position (from 1), 0 when none
     std::vector<BandSpec> child; // zero or one
 };
 
@@ -129,7 +129,7 @@ struct ColumnSpec {
     int count = 1;
     double width = 0; // points; 0: share the printable width
     double gap = 0;
-    double rowGap = 0;    // labels: space between rows
+    double rowGap = 0;        // labels: space between rows
     bool acrossFirst = false; // labels: across then down; listings: down then across
 };
 

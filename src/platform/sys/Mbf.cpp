@@ -32,8 +32,8 @@ MbfBytes FloatToMbf(float value)
     if (exp > 0xFF)
         throw Error::fromNumber(errOverflow);
     const std::uint32_t sign = (bits >> 31) & 1u;
-    return {std::uint8_t(bits & 0xFFu), std::uint8_t((bits >> 8) & 0xFFu),
-            std::uint8_t(((bits >> 16) & 0x7Fu) | (sign << 7)), std::uint8_t(exp)};
+    return {std::uint8_t(bits & 0xFFu), std::uint8_t((bits >> 8) & 0xFFu), std::uint8_t(((bits >> 16) & 0x7Fu) | (sign << 7)),
+            std::uint8_t(exp)};
 }
 
 float CVSMBF(const QByteArray& fourBytes)

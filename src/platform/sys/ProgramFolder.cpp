@@ -45,8 +45,7 @@ QString ResourceFolder()
     if (!env.isEmpty())
         return cleanAbsolute(env);
     if (QCoreApplication::instance()) {
-        const QString installed =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kestrun/resources");
+        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kestrun/resources");
         if (QFileInfo(installed).isDir())
             return cleanAbsolute(installed);
     }

@@ -6,8 +6,7 @@
 namespace ks::sys {
 
 // The program's settings, by application name, section and key, in Settings.ini in the program folder.
-QString GetSetting(const QString& appName, const QString& section, const QString& key,
-                   const QString& defaultValue = QString());
+QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
 void DeleteSetting(const QString& appName, const QString& section, const QString& key = QString());
 QStringList GetAllSettingKeys(const QString& appName, const QString& section);

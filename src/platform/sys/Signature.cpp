@@ -25,7 +25,7 @@ bool VerifySignature(const QByteArray& message, const QByteArray& signature, con
     return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
                             static_cast<size_t>(signature.size()), reinterpret_cast<const unsigned char*>(message.constData()),
                             static_cast<size_t>(message.size()))
-        == 1;
+           == 1;
 }
 
 QString FileSha256(const QString& path)

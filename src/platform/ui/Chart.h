@@ -169,8 +169,8 @@ private:
     Qt::Alignment titleAlign_ = Qt::AlignHCenter, footAlign_ = Qt::AlignLeft;
     bool legendVisible_ = false, legendBold_ = false;
     double legendLeft_ = 0.8, legendRight_ = 1.0, plotRight_ = 0;
-    QPointF legendOffset_;           // where a person dragged the legend, in pixels
-    QSizeF legendGrow_;              // and how much larger they made it
+    QPointF legendOffset_; // where a person dragged the legend, in pixels
+    QSizeF legendGrow_;    // and how much larger they made it
     ChartAxis axes_[2];
     int rotation_ = 30, elevation_ = 20;
     int selSeries_ = 0, selPoint_ = 0;

@@ -48,7 +48,8 @@ struct Chart::Layout {
         double depth(double x, double y, double z) const { return d(x, z) * cp + y * sp; }
     };
 
-    Layout(const QSize& size, int px, const QFont& font) : W(size.width()), H(size.height()), fontPx(px), textFont(font), fm(font) {}
+    Layout(const QSize& size, int px, const QFont& font) : W(size.width()), H(size.height()), fontPx(px), textFont(font), fm(font)
+    {}
 
     double W, H;
     int fontPx;
@@ -445,8 +446,7 @@ void Chart::drawLegend(QPainter& p, const Layout& l, const QSize& size) const
         p.setPen(Qt::black);
         p.setBrush(seriesColor(s));
         p.drawRect(QRectF(lr.left() + 4, y + (lineH - 9) / 2, 9, 9));
-        p.drawText(QRectF(lr.left() + 17, y, lr.width() - 20, lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                   seriesLabel(s));
+        p.drawText(QRectF(lr.left() + 17, y, lr.width() - 20, lineH), Qt::AlignLeft | Qt::AlignVCenter, seriesLabel(s));
     }
     p.restore();
 }

@@ -55,40 +55,39 @@ QList<QWidget*> MakeRowControl(QWidget* form, QWidget* parent, const ControlSlot
             control->setMinimumWidth(width);
         return control;
     };
-    return std::visit(
-        ControlMakers{
-            [&](QLabel** m) { return keep(m, named(new QLabel(t, parent))); },
-            [&](QCheckBox** m) { return keep(m, named(new QCheckBox(t, parent))); },
-            [&](QRadioButton** m) { return keep(m, named(new QRadioButton(t, parent))); },
-            [&](QLineEdit** m) { return keep(m, widest(named(new QLineEdit(parent)))); },
-            [&](QPushButton** m) { return keep(m, widest(named(new QPushButton(t, parent)))); },
-            [&](QComboBox** m) { return keep(m, least(named(new QComboBox(parent)))); },
-            [&](MultiColumnCombo** m) {
-                auto* c = least(new MultiColumnCombo(parent, n));
-                if (column > 0)
-                    c->setDisplayCol(column);
-                return keep(m, c);
-            },
-            [&](DateCombo** m) { return keep(m, new DateCombo(parent, n)); },
-            [&](UpDown** m) { return keep(m, new UpDown(parent, n)); },
-            [&](OptionArray** m) {
-                auto* options = new OptionArray(form, n);
-                auto* group = new QButtonGroup(options);
-                QList<QWidget*> buttons;
-                int i = 0;
-                for (const QString& caption : t.split(QLatin1Char('|'))) {
-                    auto* b = new QRadioButton(caption, parent);
-                    group->addButton(b);
-                    options->add(i++, b);
-                    buttons << b;
-                }
-                if (m)
-                    *m = options;
-                return buttons;
-            },
-            [](Stretch) { return QList<QWidget*>(); },
-        },
-        slot);
+    return std::visit(ControlMakers{
+                          [&](QLabel** m) { return keep(m, named(new QLabel(t, parent))); },
+                          [&](QCheckBox** m) { return keep(m, named(new QCheckBox(t, parent))); },
+                          [&](QRadioButton** m) { return keep(m, named(new QRadioButton(t, parent))); },
+                          [&](QLineEdit** m) { return keep(m, widest(named(new QLineEdit(parent)))); },
+                          [&](QPushButton** m) { return keep(m, widest(named(new QPushButton(t, parent)))); },
+                          [&](QComboBox** m) { return keep(m, least(named(new QComboBox(parent)))); },
+                          [&](MultiColumnCombo** m) {
+                              auto* c = least(new MultiColumnCombo(parent, n));
+                              if (column > 0)
+                                  c->setDisplayCol(column);
+                              return keep(m, c);
+                          },
+                          [&](DateCombo** m) { return keep(m, new DateCombo(parent, n)); },
+                          [&](UpDown** m) { return keep(m, new UpDown(parent, n)); },
+                          [&](OptionArray** m) {
+                              auto* options = new OptionArray(form, n);
+                              auto* group = new QButtonGroup(options);
+                              QList<QWidget*> buttons;
+                              int i = 0;
+                              for (const QString& caption : t.split(QLatin1Char('|'))) {
+                                  auto* b = new QRadioButton(caption, parent);
+                                  group->addButton(b);
+                                  options->add(i++, b);
+                                  buttons << b;
+                              }
+                              if (m)
+                                  *m = options;
+                              return buttons;
+                          },
+                          [](Stretch) { return QList<QWidget*>(); },
+                      },
+                      slot);
 }
 
 } // namespace

@@ -37,8 +37,8 @@ struct GridDragData {
 // Where it was dropped.
 struct GridDrop {
     GridDragData drag;
-    int row = -1;   // the row under the pointer, -1 below the last row
-    int col = -1;   // the column under the pointer's x
+    int row = -1; // the row under the pointer, -1 below the last row
+    int col = -1; // the column under the pointer's x
     int split = 0;
 };
 
@@ -210,8 +210,8 @@ public:
     // --- print and export ----------------------------------------------------------------
     QList<GridPrintPage> paginate(const QSizeF& pageSize, const GridPrintOptions& options, double* scale = nullptr) const;
     int print(QPrinter& printer, const GridPrintOptions& options) const;
-    void renderPage(QPainter& p, const QRectF& pageRect, const GridPrintPage& page, const GridPrintOptions& options,
-                    double scale, int pageNumber, int pageCount) const;
+    void renderPage(QPainter& p, const QRectF& pageRect, const GridPrintPage& page, const GridPrintOptions& options, double scale,
+                    int pageNumber, int pageCount) const;
     // The preview, through the host's ShowModal; a window kept on top is not kept on top meanwhile.
     void printPreview(const GridPrintOptions& options);
     // All rows, or only the selected, in the present order and visible columns. Writes a new file
@@ -287,10 +287,10 @@ private:
     bool multiSelect_ = false;
     bool dragRows_ = false;
     bool adjustingCurrent_ = false;
-    bool inDropDown_ = false;   // this grid is open as another grid's drop-down
+    bool inDropDown_ = false; // this grid is open as another grid's drop-down
     bool syncingWidths_ = false;
-    int editedRow_ = -1;        // a row with stored edits not yet submitted to the source
-    QVariant pendingValue_;     // the value BeforeColUpdate is asked about
+    int editedRow_ = -1;    // a row with stored edits not yet submitted to the source
+    QVariant pendingValue_; // the value BeforeColUpdate is asked about
     int lastRow_ = -1, lastCol_ = -1;
     QPointer<DataGrid> openDropDown_;
     int dropDownCol_ = -1;

@@ -226,7 +226,8 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
             sourceModel()->submit(); // the row is committed as the cursor leaves it
             editedRow_ = -1;
         }
-        if (highlightRow_ || std::any_of(columns_.begin(), columns_.end(), [](const GridColumn& gc) { return gc.button || gc.dropDown; })) {
+        if (highlightRow_
+            || std::any_of(columns_.begin(), columns_.end(), [](const GridColumn& gc) { return gc.button || gc.dropDown; })) {
             model_->invalidateRow(oldRow);
             model_->invalidateRow(r);
         }

@@ -54,8 +54,8 @@ QMimeData* DataGrid::mimeFor(const GridDragData& data)
     held.bookmark = data.bookmark;
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << quint64(reinterpret_cast<quintptr>(data.source.data())) << held.serial << qint32(data.row)
-        << qint32(data.col) << qint32(data.split);
+    out << quint64(reinterpret_cast<quintptr>(data.source.data())) << held.serial << qint32(data.row) << qint32(data.col)
+        << qint32(data.split);
     mime->setData(QString::fromLatin1(kDragMime), bytes);
     return mime;
 }

@@ -15,7 +15,10 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     // A click outside closes the pop-up: the drop-down goes back to being hidden.
     if (openDropDown_ && watched == openDropDown_.data() && event->type() == QEvent::Hide && openDropDown_->inDropDown_) {
         QPointer<DataGrid> self(this);
-        QTimer::singleShot(0, this, [self] { if (self) self->closeDropDown(); });
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->closeDropDown();
+        });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -57,8 +60,8 @@ bool DataGrid::openDropDown(int col)
     const QRect cell = cellRect(row(), col);
     w = qMax(w + 24, cell.width());
     const int rows = qBound(1, dd->rowCount(), 8);
-    const int h = dd->views_[0]->horizontalHeader()->sizeHint().height()
-                  + rows * dd->views_[0]->verticalHeader()->defaultSectionSize() + 8;
+    const int h =
+        dd->views_[0]->horizontalHeader()->sizeHint().height() + rows * dd->views_[0]->verticalHeader()->defaultSectionSize() + 8;
     dd->resize(w, h);
     dd->move(mapToGlobal(cell.bottomLeft()));
     dd->show();

@@ -44,7 +44,8 @@ void DataGrid::selectRow(int row, bool add)
 {
     if (row < 0 || row >= rowCount() || columnCount() == 0)
         return;
-    auto flags = QItemSelectionModel::Rows | (add && multiSelect_ ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    auto flags =
+        QItemSelectionModel::Rows | (add && multiSelect_ ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
     views_[0]->selectionModel()->select(model_->index(row, 0), flags);
 }
 

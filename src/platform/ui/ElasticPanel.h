@@ -9,8 +9,7 @@ namespace ks::ui {
 class ElasticPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit ElasticPanel(QWidget* parent = nullptr, const QString& name = QString(),
-                          Qt::Orientation o = Qt::Vertical);
+    explicit ElasticPanel(QWidget* parent = nullptr, const QString& name = QString(), Qt::Orientation o = Qt::Vertical);
     // Adds CHILD taking SHARE parts of the room (44 and 56, or 1 and 4 for a fifth).
     void addChild(QWidget* child, int share = 1);
     void setShare(QWidget* child, int share);

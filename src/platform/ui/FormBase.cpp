@@ -35,8 +35,7 @@ LanguageNotifier::LanguageNotifier(QWidget* form, std::function<void(int)> onCha
     : QObject(form), onChange_(std::move(onChange))
 {
     setObjectName(QStringLiteral("ml_RuntimeSupport"));
-    connect(&ml::StringTables::instance(), &ml::StringTables::languageChanged, this,
-            [this](int id) { onChange_(id); });
+    connect(&ml::StringTables::instance(), &ml::StringTables::languageChanged, this, [this](int id) { onChange_(id); });
 }
 
 void InstallFormKeys(QWidget* form, const FormKeys& keys)
@@ -82,8 +81,10 @@ bool assign(QObject* o, const CaptionItem& item, const QString& text, QWidget* f
 {
     switch (item.property) {
     case CaptionProperty::ToolTip:
+        // clang-format off
         if (auto* w = qobject_cast<QWidget*>(o)) { w->setToolTip(text); return true; }
         if (auto* a = qobject_cast<QAction*>(o)) { a->setToolTip(text); return true; }
+        // clang-format on
         return false;
     case CaptionProperty::Tab:
         if (auto* t = qobject_cast<QTabWidget*>(o)) {
@@ -100,7 +101,10 @@ bool assign(QObject* o, const CaptionItem& item, const QString& text, QWidget* f
         }
         return false;
     case CaptionProperty::Panel:
-        if (auto* s = qobject_cast<PanelStatusBar*>(o)) { s->setPanelText(item.index, text); return true; }
+        if (auto* s = qobject_cast<PanelStatusBar*>(o)) {
+            s->setPanelText(item.index, text);
+            return true;
+        }
         return false;
     case CaptionProperty::Heading:
         if (auto* g = qobject_cast<DataGrid*>(o)) {
@@ -112,9 +116,13 @@ bool assign(QObject* o, const CaptionItem& item, const QString& text, QWidget* f
         }
         return false;
     case CaptionProperty::Text:
-        if (auto* e = qobject_cast<QLineEdit*>(o)) { e->setText(text); return true; }
+        if (auto* e = qobject_cast<QLineEdit*>(o)) {
+            e->setText(text);
+            return true;
+        }
         [[fallthrough]];
     case CaptionProperty::Caption:
+        // clang-format off
         if (o == form) { form->setWindowTitle(text); return true; }
         if (auto* b = qobject_cast<QAbstractButton*>(o)) { b->setText(text); return true; }
         if (auto* l = qobject_cast<QLabel*>(o)) { l->setText(text); return true; }
@@ -123,6 +131,7 @@ bool assign(QObject* o, const CaptionItem& item, const QString& text, QWidget* f
         if (auto* a = qobject_cast<QAction*>(o)) { if (!a->isSeparator()) a->setText(text); return true; }
         if (auto* g = qobject_cast<DataGrid*>(o)) { g->setCaption(text); return true; }
         if (auto* w = qobject_cast<QWidget*>(o)) { w->setWindowTitle(text); return true; }
+        // clang-format on
         return false;
     }
     return false;

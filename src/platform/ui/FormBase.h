@@ -68,8 +68,8 @@ using Dialog = FormBase<QDialog>;
 // A form's caption table: which control's which property gets which text.
 enum class CaptionProperty { Caption, ToolTip, Tab, Panel, Heading, Text };
 struct CaptionItem {
-    QString control;  // object name; "" for the form itself
-    int index = -1;   // the element of a control array ("cmdRpt(2)"), a tab, a panel or a grid column
+    QString control; // object name; "" for the form itself
+    int index = -1;  // the element of a control array ("cmdRpt(2)"), a tab, a panel or a grid column
     CaptionProperty property = CaptionProperty::Caption;
     int id = 0;
 };

@@ -26,10 +26,22 @@ double dpiY()
 }
 } // namespace
 
-int TwipsToPixelsX(int twips) { return qRound(twips * dpiX() / 1440.0); }
-int TwipsToPixelsY(int twips) { return qRound(twips * dpiY() / 1440.0); }
-int PixelsToTwipsX(int pixels) { return qRound(pixels * 1440.0 / dpiX()); }
-int PixelsToTwipsY(int pixels) { return qRound(pixels * 1440.0 / dpiY()); }
+int TwipsToPixelsX(int twips)
+{
+    return qRound(twips * dpiX() / 1440.0);
+}
+int TwipsToPixelsY(int twips)
+{
+    return qRound(twips * dpiY() / 1440.0);
+}
+int PixelsToTwipsX(int pixels)
+{
+    return qRound(pixels * 1440.0 / dpiX());
+}
+int PixelsToTwipsY(int pixels)
+{
+    return qRound(pixels * 1440.0 / dpiY());
+}
 
 QRect TwipsRect(int left, int top, int width, int height)
 {

@@ -115,6 +115,7 @@ namespace {
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
+    // clang-format off
     case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
     case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float: case QMetaType::Short:
     case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar: case QMetaType::Long:
@@ -122,6 +123,7 @@ bool isNumber(const QVariant& v)
         return true;
     default:
         return false;
+        // clang-format on
     }
 }
 bool isDate(const QVariant& v)
@@ -178,7 +180,8 @@ void GridArray::sort(int col, const QString& order)
     cells_ = std::move(out);
 }
 
-ArrayModel::ArrayModel(GridArray* array, QObject* parent) : QAbstractTableModel(parent), array_(array) {}
+ArrayModel::ArrayModel(GridArray* array, QObject* parent) : QAbstractTableModel(parent), array_(array)
+{}
 
 void ArrayModel::setArray(GridArray* array)
 {

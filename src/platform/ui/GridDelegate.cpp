@@ -36,17 +36,20 @@ QString QtInputMask(const QString& editMask)
     QString re;
     for (const QChar c : editMask) {
         switch (c.unicode()) {
+        // clang-format off
         case '#': case '9': case '0': re += QStringLiteral("[0-9]?"); break;
         case 'A': case 'a': re += QStringLiteral("[A-Za-z0-9]?"); break;
         case '?': re += QStringLiteral("[A-Za-z]?"); break;
         case '&': case 'C': re += QStringLiteral(".?"); break;
+        // clang-format on
         default: re += QRegularExpression::escape(QString(c)) + QLatin1Char('?'); break;
         }
     }
     return re;
 }
 
-GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid)
+{}
 
 QRect GridDelegate::buttonRect(const QRect& cell)
 {

@@ -38,7 +38,8 @@ QString DataGrid::toHtml(bool selectedOnly, const QString& title) const
     html += cellHtml(title.isEmpty() ? caption_ : title).replace(QStringLiteral("&nbsp;"), QString());
     html += QStringLiteral("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>");
     for (int c : cols)
-        html += QStringLiteral("<th>") + cellHtml(QString(columns_[c].caption).replace(QLatin1Char('\r'), QLatin1Char('\n'))) + QStringLiteral("</th>");
+        html += QStringLiteral("<th>") + cellHtml(QString(columns_[c].caption).replace(QLatin1Char('\r'), QLatin1Char('\n')))
+                + QStringLiteral("</th>");
     html += QStringLiteral("</tr>\n");
     for (int r : rows) {
         html += QStringLiteral("<tr>");

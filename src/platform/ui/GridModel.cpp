@@ -44,7 +44,8 @@ QString FormatCellValue(const QVariant& value, const QString& fmt)
     return value.toString();
 }
 
-GridModel::GridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+GridModel::GridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid)
+{}
 
 void GridModel::setSource(QAbstractItemModel* source, bool byPosition)
 {
@@ -83,22 +84,30 @@ void GridModel::connectSource()
         clearCaches();
         endResetModel();
     });
-    conns_ << connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                      [this](const QModelIndex& p, int a, int b) { if (!p.isValid()) beginInsertRows({}, a, b); });
+    conns_ << connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex& p, int a, int b) {
+        if (!p.isValid())
+            beginInsertRows({}, a, b);
+    });
     conns_ << connect(s, &QAbstractItemModel::rowsInserted, this, [this, clearCaches](const QModelIndex& p) {
-        if (p.isValid()) return;
+        if (p.isValid())
+            return;
         clearCaches();
         endInsertRows();
     });
-    conns_ << connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                      [this](const QModelIndex& p, int a, int b) { if (!p.isValid()) beginRemoveRows({}, a, b); });
+    conns_ << connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex& p, int a, int b) {
+        if (!p.isValid())
+            beginRemoveRows({}, a, b);
+    });
     conns_ << connect(s, &QAbstractItemModel::rowsRemoved, this, [this, clearCaches](const QModelIndex& p) {
-        if (p.isValid()) return;
+        if (p.isValid())
+            return;
         clearCaches();
         endRemoveRows();
     });
+    // clang-format off
     conns_ << connect(s, &QAbstractItemModel::columnsInserted, this, [this] { beginResetModel(); resolveColumns(); endResetModel(); });
     conns_ << connect(s, &QAbstractItemModel::columnsRemoved, this, [this] { beginResetModel(); resolveColumns(); endResetModel(); });
+    // clang-format on
     conns_ << connect(s, &QAbstractItemModel::dataChanged, this,
                       [this, clearCaches](const QModelIndex& tl, const QModelIndex& br) {
                           clearCaches();
@@ -318,11 +327,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row(), col = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return displayText(row, col);
+    case Qt::DisplayRole: return displayText(row, col);
     case Qt::EditRole:
-    case RawValueRole:
-        return rawValue(row, col);
+    case RawValueRole: return rawValue(row, col);
     case Qt::BackgroundRole: {
         const GridStyle s = cellStyle(row, col);
         return s.backColor ? QVariant(QBrush(*s.backColor)) : QVariant();
@@ -336,21 +343,21 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (!s.bold && !s.italic && !s.underline && s.fontName.isEmpty() && s.fontSize <= 0)
             return {};
         QFont f = grid_->font();
+        // clang-format off
         if (!s.fontName.isEmpty()) f.setFamily(s.fontName);
         if (s.fontSize > 0) f.setPointSizeF(s.fontSize);
         if (s.bold) f.setBold(*s.bold);
         if (s.italic) f.setItalic(*s.italic);
         if (s.underline) f.setUnderline(*s.underline);
+        // clang-format on
         return f;
     }
     case Qt::TextAlignmentRole: {
         const GridStyle s = cellStyle(row, col);
         return QVariant::fromValue(s.alignment ? *s.alignment : grid_->column(col).alignment);
     }
-    case Qt::ToolTipRole:
-        return {};
-    default:
-        return {};
+    case Qt::ToolTipRole: return {};
+    default: return {};
     }
 }
 
@@ -368,23 +375,21 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         cap.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         return cap;
     }
-    case Qt::BackgroundRole:
-        return c.headStyle.backColor ? QVariant(QBrush(*c.headStyle.backColor)) : QVariant();
-    case Qt::ForegroundRole:
-        return c.headStyle.foreColor ? QVariant(QBrush(*c.headStyle.foreColor)) : QVariant();
+    case Qt::BackgroundRole: return c.headStyle.backColor ? QVariant(QBrush(*c.headStyle.backColor)) : QVariant();
+    case Qt::ForegroundRole: return c.headStyle.foreColor ? QVariant(QBrush(*c.headStyle.foreColor)) : QVariant();
     case Qt::FontRole: {
         if (!c.headStyle.bold && !c.headStyle.underline && !c.headStyle.italic)
             return {};
         QFont f = grid_->font();
+        // clang-format off
         if (c.headStyle.bold) f.setBold(*c.headStyle.bold);
         if (c.headStyle.italic) f.setItalic(*c.headStyle.italic);
         if (c.headStyle.underline) f.setUnderline(*c.headStyle.underline);
+        // clang-format on
         return f;
     }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(c.headAlignment);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(c.headAlignment);
+    default: return {};
     }
 }
 

@@ -85,8 +85,8 @@ QList<GridPrintPage> DataGrid::paginate(const QSizeF& page, const GridPrintOptio
     return pages;
 }
 
-void DataGrid::renderPage(QPainter& p, const QRectF& page, const GridPrintPage& pg, const GridPrintOptions& o,
-                          double scale, int pageNumber, int pageCount) const
+void DataGrid::renderPage(QPainter& p, const QRectF& page, const GridPrintPage& pg, const GridPrintOptions& o, double scale,
+                          int pageNumber, int pageCount) const
 {
     p.save();
     QFont base = font();

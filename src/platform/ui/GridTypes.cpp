@@ -6,6 +6,7 @@ namespace ks::ui {
 
 void GridStyle::merge(const GridStyle& o)
 {
+    // clang-format off
     if (o.foreColor) foreColor = o.foreColor;
     if (o.backColor) backColor = o.backColor;
     if (o.bold) bold = o.bold;
@@ -14,23 +15,25 @@ void GridStyle::merge(const GridStyle& o)
     if (!o.fontName.isEmpty()) fontName = o.fontName;
     if (o.fontSize > 0) fontSize = o.fontSize;
     if (o.alignment) alignment = o.alignment;
+    // clang-format on
 }
 
 bool GridStyle::isEmpty() const
 {
-    return !foreColor && !backColor && !bold && !italic && !underline && fontName.isEmpty() && fontSize <= 0
-           && !alignment;
+    return !foreColor && !backColor && !bold && !italic && !underline && fontName.isEmpty() && fontSize <= 0 && !alignment;
 }
 
 namespace {
 bool isTruthItem(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Bool: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double:
-    case QMetaType::Short: case QMetaType::UInt:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Short:
+    case QMetaType::UInt: return true;
+    default: return false;
     }
 }
 bool truthOf(const QVariant& v, bool* ok)
@@ -40,8 +43,10 @@ bool truthOf(const QVariant& v, bool* ok)
     case QMetaType::Bool: return v.toBool();
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty()) return false;
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
+            return false;
         const double d = s.toDouble(ok);
         return *ok && d != 0;
     }

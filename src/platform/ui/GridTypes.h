@@ -80,25 +80,25 @@ struct RegexStyle {
 };
 
 struct GridColumn {
-    QString caption;            // "\r" or "\n" gives a two-line heading
-    QString dataField;          // empty: unbound (cells from the fetch callback)
-    int width = 1440;           // twips
+    QString caption;   // "\r" or "\n" gives a two-line heading
+    QString dataField; // empty: unbound (cells from the fetch callback)
+    int width = 1440;  // twips
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::Alignment headAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool locked = false;
     bool visible[2] = {true, true}; // per split
     bool allowFocus = true;
-    int maxLength = 0;          // 0: no limit
-    QString editMask;           // "###"
-    QString numberFormat;       // "CURRENCY", "Medium Date", "Short Date", "FormatText Event", or a date format
-    bool fetchStyle = false;    // ask FetchCellStyle for this column's cells
-    bool button = false;        // a cell button raising ButtonClick
+    int maxLength = 0;       // 0: no limit
+    QString editMask;        // "###"
+    QString numberFormat;    // "CURRENCY", "Medium Date", "Short Date", "FormatText Event", or a date format
+    bool fetchStyle = false; // ask FetchCellStyle for this column's cells
+    bool button = false;     // a cell button raising ButtonClick
     DataGrid* dropDown = nullptr;
-    QString dropDownField;      // the drop-down's column whose value is chosen (empty: its first)
+    QString dropDownField; // the drop-down's column whose value is chosen (empty: its first)
     ValueItems valueItems;
     QList<RegexStyle> regexStyles;
-    GridStyle headStyle;        // heading colour and font
-    QString name;               // for the program's look-ups; defaults to the data field
+    GridStyle headStyle; // heading colour and font
+    QString name;        // for the program's look-ups; defaults to the data field
 
     bool unbound() const { return dataField.isEmpty(); }
 };

@@ -37,10 +37,7 @@ public:
     }
     QPointer<QWidget> editor_; // the open editor, set by the delegate
     // The view's own protected look-ups, for the grid.
-    QModelIndex moveFrom(CursorAction action, Qt::KeyboardModifiers modifiers)
-    {
-        return moveCursor(action, modifiers);
-    }
+    QModelIndex moveFrom(CursorAction action, Qt::KeyboardModifiers modifiers) { return moveCursor(action, modifiers); }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

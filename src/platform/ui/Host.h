@@ -42,10 +42,10 @@ enum class Icon { None, Critical, Question, Exclamation, Information };
 
 struct MessageRequest {
     QString text;
-    QString title;              // empty: the program's title
+    QString title; // empty: the program's title
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
-    int defaultButton = 0;      // index into answers()
+    int defaultButton = 0; // index into answers()
     QWidget* owner = nullptr;
 
     // Decodes a style value (buttons + icon + default button).
@@ -65,8 +65,8 @@ struct FileDialogRequest {
     QString folder;
     QString filter;
     int filterIndex = 1;
-    QString fileName;        // the proposed name
-    QString defaultExt;      // added to a typed name that has none (without the dot); empty: the filter's
+    QString fileName;   // the proposed name
+    QString defaultExt; // added to a typed name that has none (without the dot); empty: the filter's
     bool fileMustExist = true;
     bool pathMustExist = true;
     bool overwritePrompt = false;
@@ -90,15 +90,15 @@ enum class PromptKind { Message, Input, Modal, OpenFile, SaveFile, Folder, Print
 struct Prompt {
     PromptKind kind = PromptKind::Message;
     QString title;
-    QString text;           // message text, input prompt, dialog object name, URL, help file
+    QString text; // message text, input prompt, dialog object name, URL, help file
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
-    QString value;          // input default, proposed file name or folder, help topic
-    QString filter;         // file dialogs
-    QVariant answer;        // what the prompt answered
-    bool scripted = false;  // false: the test host answered with the box's default
+    QString value;             // input default, proposed file name or folder, help topic
+    QString filter;            // file dialogs
+    QVariant answer;           // what the prompt answered
+    bool scripted = false;     // false: the test host answered with the box's default
     bool closedItself = false; // a dialog that closed as it was shown: nobody was asked
-    bool onTop = false;     // shown kept on top, above a window that is kept on top
+    bool onTop = false;        // shown kept on top, above a window that is kept on top
 };
 
 class Host {
@@ -107,8 +107,8 @@ public:
 
     virtual int messageBox(const MessageRequest& request) = 0;
     // nullopt when the person cancelled.
-    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText, QWidget* owner) = 0;
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                            QWidget* owner) = 0;
     // Shows DIALOG modally and returns its result (QDialog::Accepted / Rejected or done()'s value).
     virtual int showModal(QDialog& dialog) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest& request) = 0;
@@ -147,8 +147,8 @@ void SetHelpFile(const QString& helpFile);
 
 // The calls as the program's procedures write them.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString(), QWidget* owner = nullptr);
-int MsgBox(const QString& prompt, Buttons buttons, Icon icon, const QString& title = QString(),
-           QWidget* owner = nullptr, int defaultButton = 0);
+int MsgBox(const QString& prompt, Buttons buttons, Icon icon, const QString& title = QString(), QWidget* owner = nullptr,
+           int defaultButton = 0);
 // Empty on Cancel, like the original: callers cannot tell Cancel from an empty answer.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
                  QWidget* owner = nullptr);

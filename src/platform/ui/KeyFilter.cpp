@@ -55,7 +55,10 @@ void InstallKeyFilter(QLineEdit* edit, KeyFilters filters, int maxLength)
         QPointer<QLineEdit> e(edit);
         edit->installEventFilter(new FocusHook(edit, [e](QEvent* ev) {
             if (ev->type() == QEvent::FocusIn && e)
-                QTimer::singleShot(0, e, [e] { if (e) e->selectAll(); }); // after the click has placed the cursor
+                QTimer::singleShot(0, e, [e] {
+                    if (e)
+                        e->selectAll();
+                }); // after the click has placed the cursor
             return false;
         }));
     }
@@ -74,9 +77,10 @@ void SetEditMask(QLineEdit* edit, const QString& mask)
 {
     if (!edit)
         return;
-    edit->setValidator(mask.isEmpty() ? nullptr
-                                      : new QRegularExpressionValidator(
-                                            QRegularExpression(QStringLiteral("^") + QtInputMask(mask) + QStringLiteral("$")), edit));
+    edit->setValidator(mask.isEmpty()
+                           ? nullptr
+                           : new QRegularExpressionValidator(
+                               QRegularExpression(QStringLiteral("^") + QtInputMask(mask) + QStringLiteral("$")), edit));
 }
 
 void ValidateOnLeave(QWidget* edit, QList<QWidget*> skip, std::function<void()> check)

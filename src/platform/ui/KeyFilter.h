@@ -9,10 +9,10 @@ namespace ks::ui {
 
 enum class KeyFilter {
     None = 0,
-    Upper = 1,        // letters upper-cased as typed ("12a" shows "12A")
-    Digits = 2,       // digits only
-    Sex = 4,          // M or F
-    LettersAtoL = 8,  // A to L
+    Upper = 1,          // letters upper-cased as typed ("12a" shows "12A")
+    Digits = 2,         // digits only
+    Sex = 4,            // M or F
+    LettersAtoL = 8,    // A to L
     SelectOnFocus = 16, // the whole text selected when the box gets the focus
 };
 Q_DECLARE_FLAGS(KeyFilters, KeyFilter)

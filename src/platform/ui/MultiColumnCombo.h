@@ -22,7 +22,7 @@ public:
     void setRows(const QStringList& rows);
     void clearRows();
     int rowCount() const { return count(); }
-    QString row(int index) const;   // the row's text, columns joined by ";"
+    QString row(int index) const; // the row's text, columns joined by ";"
 
     // "2;15": each column's width in letters (the width of "X" in the combo's font); 0 hides it.
     void setColWidths(const QString& widths);

@@ -48,9 +48,9 @@ RibbonToggle::RibbonToggle(const QString& text, QWidget* parent, const QString& 
     setText(text);
     setCheckable(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setStyleSheet(QStringLiteral(
-        "QToolButton { border: 1px solid #808080; border-radius: 9px; padding: 2px 10px; background: #e8e8e8; }"
-        "QToolButton:checked { background: #3070d0; color: white; }"));
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid #808080; border-radius: 9px; padding: 2px 10px; background: #e8e8e8; }"
+                       "QToolButton:checked { background: #3070d0; color: white; }"));
 }
 
 } // namespace ks::ui

@@ -78,8 +78,7 @@ FileDialogResult runFileDialog(const FileDialogRequest& r, bool save)
         return i < 1 ? r.filterIndex : i;
     };
     dlg.setDefaultSuffix(r.defaultSuffix(chosenIndex()));
-    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                     [&] { dlg.setDefaultSuffix(r.defaultSuffix(chosenIndex())); });
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&] { dlg.setDefaultSuffix(r.defaultSuffix(chosenIndex())); });
     if (!r.fileName.isEmpty())
         dlg.selectFile(r.fileName);
     FileDialogResult res;
@@ -159,13 +158,11 @@ int QtHost::messageBox(const MessageRequest& r)
     return esc ? esc : r.defaultAnswer();
 }
 
-std::optional<QString> QtHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                                        QWidget* owner)
+std::optional<QString> QtHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* owner)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(ownerOr(owner), title.isEmpty() ? ProgramTitle() : title,
-                                               plain(prompt), QLineEdit::Normal, defaultText, &ok,
-                                               Qt::Dialog | onTopFlag());
+    const QString text = QInputDialog::getText(ownerOr(owner), title.isEmpty() ? ProgramTitle() : title, plain(prompt),
+                                               QLineEdit::Normal, defaultText, &ok, Qt::Dialog | onTopFlag());
     if (!ok)
         return std::nullopt;
     return text;
@@ -231,8 +228,7 @@ void QtHost::showHelp(QWidget* owner, const QString& helpFile, const QString& to
     if (!topic.isEmpty())
         url.setFragment(topic);
     window->browser->setSource(url);
-    window->setWindowTitle(window->browser->documentTitle().isEmpty() ? ProgramTitle()
-                                                                       : window->browser->documentTitle());
+    window->setWindowTitle(window->browser->documentTitle().isEmpty() ? ProgramTitle() : window->browser->documentTitle());
     window->show();
     window->raise();
     window->activateWindow();

@@ -156,8 +156,7 @@ bool RecordsetModel::submit()
     } catch (const db::EngineError& e) {
         try {
             rs_.CancelUpdate();
-        } catch (const db::EngineError&) {
-        }
+        } catch (const db::EngineError&) {}
         editRow_ = -1;
         readerRow_ = -1;
         fail(e.number(), e.description());
@@ -176,8 +175,7 @@ void RecordsetModel::revert()
         return;
     try {
         rs_.CancelUpdate();
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
     const int row = editRow_;
     editRow_ = -1;
     emit dataChanged(index(row, 0), index(row, cols_ - 1));
@@ -228,8 +226,7 @@ void RecordsetModel::setCurrentRow(int row)
     try {
         if (rs_.AbsolutePosition() != row)
             rs_.SetAbsolutePosition(row);
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
 }
 
 void RecordsetModel::syncFromRecordset()
@@ -240,8 +237,7 @@ void RecordsetModel::syncFromRecordset()
         if (rs_.Bof() || rs_.Eof())
             return;
         emit currentRowChanged(int(rs_.AbsolutePosition()));
-    } catch (const db::EngineError&) {
-    }
+    } catch (const db::EngineError&) {}
 }
 
 bool ToGridRow(const DataGrid& grid, db::Recordset& rs)

@@ -108,8 +108,7 @@ int TestHost::messageBox(const MessageRequest& r)
     return answer;
 }
 
-std::optional<QString> TestHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                                          QWidget*)
+std::optional<QString> TestHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget*)
 {
     Prompt p;
     p.kind = PromptKind::Input;
@@ -268,8 +267,8 @@ ScopedTestHost::~ScopedTestHost()
 
 QString DescribePrompt(const Prompt& p)
 {
-    static const char* const kinds[] = {"Message", "Input", "Modal", "OpenFile", "SaveFile",
-                                        "Folder", "Printer", "ShellOpen", "Help", "Beep"};
+    static const char* const kinds[] = {"Message", "Input",   "Modal",     "OpenFile", "SaveFile",
+                                        "Folder",  "Printer", "ShellOpen", "Help",     "Beep"};
     QString out = QString::fromLatin1(kinds[int(p.kind)]);
     if (!p.title.isEmpty())
         out += QStringLiteral(" [") + p.title + QLatin1Char(']');

@@ -65,9 +65,11 @@ public:
     void showHelp(QWidget* owner, const QString& helpFile, const QString& topic) override;
     void beep() override;
     void doEvents() override;
+    // clang-format off
     void setClipboardText(const QString& text) override { clipText_ = text; clipImage_ = QImage(); }
     QString clipboardText() override { return clipText_; }
     void setClipboardImage(const QImage& image) override { clipImage_ = image; clipText_.clear(); }
+    // clang-format on
     QImage clipboardImage() override { return clipImage_; }
     void setBusy(bool busy) override { busy_ += busy ? 1 : -1; }
     int busyDepth() const { return busy_; }
@@ -83,8 +85,8 @@ private:
     QQueue<std::optional<QString>> folders_;
     QQueue<bool> printers_;
     QList<Prompt> prompts_;
-    qsizetype accepted_ = 0;      // prompts_ before this index were accepted
-    QList<Prompt> cleared_;       // unchecked prompts clear() forgot
+    qsizetype accepted_ = 0; // prompts_ before this index were accepted
+    QList<Prompt> cleared_;  // unchecked prompts clear() forgot
     QString clipText_;
     QImage clipImage_;
     bool shellOk_ = true;

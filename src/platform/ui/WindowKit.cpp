@@ -176,8 +176,8 @@ void SetGridLook(DataGrid* grid)
     grid->setHighlightRow(true);
 }
 
-int AddGridColumn(DataGrid* grid, const QString& caption, const QString& field, int width, Qt::Alignment alignment,
-                  bool locked, int maxLength)
+int AddGridColumn(DataGrid* grid, const QString& caption, const QString& field, int width, Qt::Alignment alignment, bool locked,
+                  int maxLength)
 {
     GridColumn c;
     c.caption = caption;
@@ -198,8 +198,8 @@ void SetGridColumns(DataGrid* grid, std::initializer_list<ListColumn> columns,
     grid->setHeaderHeight(480);
     int i = 0;
     for (const ListColumn& col : columns) {
-        const int c = AddGridColumn(grid, col.caption, QString::fromLatin1(col.field), col.width, col.align, col.locked,
-                                    col.maxLength);
+        const int c =
+            AddGridColumn(grid, col.caption, QString::fromLatin1(col.field), col.width, col.align, col.locked, col.maxLength);
         grid->column(c).numberFormat = QString::fromLatin1(col.format);
         if (adjust)
             adjust(i, grid->column(c));

@@ -33,7 +33,7 @@ class QToolBar;
 namespace ks::db {
 struct Bookmark;
 class Recordset;
-}
+} // namespace ks::db
 
 namespace ks::ui {
 

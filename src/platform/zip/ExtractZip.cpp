@@ -135,8 +135,8 @@ int InflateMember(zip_t* za, zip_uint64_t index, ByteBudget& budget, const std::
 }
 
 // Writes one member to TARGET through a temporary file beside it.
-int WriteMember(zip_t* za, zip_uint64_t index, const ZipEntry& entry, const QString& target,
-                ProgressMeter& meter, ByteBudget& budget)
+int WriteMember(zip_t* za, zip_uint64_t index, const ZipEntry& entry, const QString& target, ProgressMeter& meter,
+                ByteBudget& budget)
 {
     const QString folder = QFileInfo(target).path();
     QByteArray tmpl = QFile::encodeName(folder + QStringLiteral("/.ksunzip-XXXXXX"));

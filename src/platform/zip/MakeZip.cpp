@@ -145,8 +145,7 @@ void RemoveDeadRunsFiles(const QString& zipPath)
 
 } // namespace
 
-ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QString& comment,
-                  const ZipProgressFn& progress)
+ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QString& comment, const ZipProgressFn& progress)
 {
     ZipResult result;
     struct Planned {
@@ -243,7 +242,7 @@ ZipResult MakeZip(const QString& zipPath, const QList<ZipItem>& items, const QSt
             code = detail::CodeFromErrno(state.fileErrno);
         else if (code != zipCancelled && zip_error_code_zip(error) != ZIP_ER_READ)
             name = QFileInfo(zipPath).fileName(); // writing the archive failed, not reading a file
-        return fail(code, name); // za is discarded: no half-written archive is left behind
+        return fail(code, name);                  // za is discarded: no half-written archive is left behind
     }
     za.release(); // zip_close freed it
     if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(zipPath).constData()) != 0) {

@@ -28,8 +28,7 @@ bool ListEntries(zip_t* za, QList<ZipEntry>& entries, int& code)
         e.isFolder = e.name.endsWith(QLatin1Char('/'));
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0
-            && opsys == ZIP_OPSYS_UNIX)
+        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX)
             e.isLink = ((attributes >> 16) & S_IFMT) == S_IFLNK;
         entries.append(e);
     }

@@ -10,12 +10,12 @@
 namespace ks::zipfile {
 
 struct ZipEntry {
-    QString name;              // the stored name, folders separated by '/'
-    qint64 size = 0;           // uncompressed
+    QString name;    // the stored name, folders separated by '/'
+    qint64 size = 0; // uncompressed
     qint64 compressedSize = 0;
-    QDateTime modified;        // local time, as zip archives keep it
+    QDateTime modified; // local time, as zip archives keep it
     bool isFolder = false;
-    bool isLink = false;       // a symbolic link stored by a Unix zip tool
+    bool isLink = false; // a symbolic link stored by a Unix zip tool
 };
 
 struct ZipContents {

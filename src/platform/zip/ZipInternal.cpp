@@ -63,8 +63,7 @@ ZipHandle OpenForReading(const QString& zipPath, bool checkConsistency, int& cod
         return {};
     }
     int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(),
-                         ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &err);
+    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &err);
     if (za)
         return ZipHandle(za);
     zip_error_t error;

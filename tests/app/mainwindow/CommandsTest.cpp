@@ -25,9 +25,9 @@
 #include <functional>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::MainWindowTest;
 
 namespace {
 
@@ -109,10 +109,10 @@ TEST_F(MainWindowTest, ReportOnlyUserKeepsReportsLabelsHelpAndPlainSetUp)
     };
     for (const Command& c : allowed) {
         host.clear();
-        host.queueModal(QStringLiteral("frmReptPref"), [](QDialog&) {}); // the report preferences, closed
-        host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) { d.close(); }); // the meet reports, closed
-        host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog&) {}); // the top marks options, closed
-        host.queueModal(QStringLiteral("frmRptTeams"), [](QDialog& d) { d.close(); }); // the team report, closed
+        host.queueModal(QStringLiteral("frmReptPref"), [](QDialog&) {});                    // the report preferences, closed
+        host.queueModal(QStringLiteral("frmRptMeet"), [](QDialog& d) { d.close(); });       // the meet reports, closed
+        host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog&) {});                 // the top marks options, closed
+        host.queueModal(QStringLiteral("frmRptTeams"), [](QDialog& d) { d.close(); });      // the team report, closed
         host.queueModal(QStringLiteral("frmCustomReports"), [](QDialog& d) { d.close(); }); // the layout designer, closed
         c.choose(w);
         EXPECT_FALSE(messages().contains(QStringLiteral("Access Denied to Report Only Users"))) << c.label;
@@ -208,7 +208,8 @@ TEST_F(MainWindowTest, OnlyTheAdministratorSwitchesASharedDatabaseToSingleUser)
     frmMDI& w = loadStarted();
     host.queueAnswer(ui::vbOK);
     choose(w, "mnufile", 16);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")});
     EXPECT_FALSE(gSingleUser);
 }
 
@@ -301,7 +302,8 @@ TEST_F(MainWindowTest, OnlineHelpAndLessonsOpenTheirPagesFromTheSettings)
     choose(w, "cmdRpt", 8);
     const QList<ui::Prompt> opened = host.prompts(ui::PromptKind::ShellOpen);
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened[0].text.contains(QStringLiteral("/corvaneswimming/Corvanec_searchresult?products=Kestrun_T_F__c&searchstring=")))
+    EXPECT_TRUE(
+        opened[0].text.contains(QStringLiteral("/corvaneswimming/Corvanec_searchresult?products=Kestrun_T_F__c&searchstring=")))
         << opened[0].text.toStdString();
     EXPECT_FALSE(opened[1].text.isEmpty());
 }
@@ -385,13 +387,13 @@ TEST_F(MainWindowTest, TheBadgeFollowsEveryOpenAndClose)
     EXPECT_EQ(badge(), none);
 
     host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {}); // its notice, read and closed
-    choose(w, "mnufile", 1); // the demo database
+    choose(w, "mnufile", 1);                                         // the demo database
     ASSERT_TRUE(gDbOpen);
     EXPECT_EQ(badge(), single + gUserName);
 
     // Open / New with a bare name: the demo's copy goes, the new database opens.
     host.queueFile(QStringLiteral("Tigers"));
-    host.queueAnswer(ui::vbOK); // the demo's changes are not kept
+    host.queueAnswer(ui::vbOK);                                    // the demo's changes are not kept
     host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
     choose(w, "mnufile", 0);
     ASSERT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
@@ -416,7 +418,7 @@ TEST_F(MainWindowTest, ABrowserOfTheDemoClosesWhenAnotherDatabaseOpens)
     QPointer<QWidget> demoBrowser = w.openBrowser(QStringLiteral("frmAthlete"));
 
     host.queueFile(QStringLiteral("Tigers"));
-    host.queueAnswer(ui::vbOK); // the demo's changes are not kept
+    host.queueAnswer(ui::vbOK);                                    // the demo's changes are not kept
     host.queueModal(QStringLiteral("frmSystem"), [](QDialog&) {}); // a new database's preferences
     choose(w, "mnufile", 0);
     ASSERT_TRUE(gDbOpen) << messages().join(QStringLiteral(" | ")).toStdString();
@@ -452,7 +454,8 @@ TEST_F(MainWindowTest, ExitToMainLeavesNoEmptyFrameAndTheMenusBringTheirBrowsers
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList frames;
     for (QMdiSubWindow* frame : w.mdiArea->subWindowList())
-        frames << (frame->widget() && frame->widget()->isVisibleTo(frame) ? frame->widget()->objectName() : QStringLiteral("(empty)"));
+        frames << (frame->widget() && frame->widget()->isVisibleTo(frame) ? frame->widget()->objectName()
+                                                                          : QStringLiteral("(empty)"));
     EXPECT_EQ(frames, QStringList{QStringLiteral("frmAthlete")});
     // The browser left open is seen at once, not hidden under the main window's picture.
     EXPECT_FALSE(w.PicKSII->isVisibleTo(&w));
@@ -484,8 +487,8 @@ TEST_F(MainWindowTest, FailedReopeningAfterABackupAsksForADatabaseInsteadOfOpeni
     ASSERT_TRUE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("KSRN4-2-Util.qvx"))));
     frmMDI& w = load();
     gDbPath = home() + QStringLiteral("/gone.mdb"); // the archived database has vanished
-    host.queueAnswer(ui::vbAbort); // the error box: not found
-    host.queueFile(QString());    // and the Open / New dialog is cancelled
+    host.queueAnswer(ui::vbAbort);                  // the error box: not found
+    host.queueFile(QString());                      // and the Open / New dialog is cancelled
     w.FileAfterBackup();
     EXPECT_FALSE(gDemoOpen);
     EXPECT_FALSE(QFileInfo::exists(sys::ProgramFile(QStringLiteral("DEMO.MDB"))));

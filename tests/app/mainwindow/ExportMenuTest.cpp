@@ -9,9 +9,9 @@
 #include <QDialog>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::MainWindowTest;
 
 namespace {
 

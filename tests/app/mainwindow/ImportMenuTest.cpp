@@ -8,8 +8,8 @@
 #include <QDialog>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
+using ks::test::MainWindowTest;
 
 namespace {
 

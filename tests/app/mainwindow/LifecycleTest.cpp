@@ -14,8 +14,8 @@
 #include <QLockFile>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
+using ks::test::MainWindowTest;
 
 namespace {
 
@@ -27,8 +27,8 @@ TEST_F(MainWindowTest, LoadingFillsTheEventAndRelayNamesInGerman)
 {
     SetCurrentLanguage(1031);
     load();
-    const int ids[] = {0,   427, 412, 2069, 426, 425, 2070, 2071, 403,  423, 422, 421, 420, 416, 419, 418,
-                       417, 2072, 413, 358, 2073, 2074, 2075, 411, 410, 2076, 2077, 407, 2078, 398, 397, 2079};
+    const int ids[] = {0,   427,  412, 2069, 426,  425,  2070, 2071, 403, 423,  422,  421, 420,  416, 419, 418,
+                       417, 2072, 413, 358,  2073, 2074, 2075, 411,  410, 2076, 2077, 407, 2078, 398, 397, 2079};
     for (int code = 1; code <= 31; ++code)
         EXPECT_EQ(gEventNames[code], ml::StringTables::instance().text(ids[code], 1031)) << code;
     EXPECT_TRUE(gEventNames[0].isEmpty());

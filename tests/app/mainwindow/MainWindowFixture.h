@@ -32,7 +32,7 @@ protected:
         ConnectionTest::SetUp();
         savedHome_ = qgetenv("HOME");
         qputenv("HOME", home().toUtf8());
-        sys::EnsureProgramFolder(); // the seed files the system database loads
+        sys::EnsureProgramFolder();           // the seed files the system database loads
         ASSERT_TRUE(CopyNewReportDatabase()); // as the first start's check makes it, made once
         gEnglishUI = true;
         gFormOpen.fill(0);

@@ -148,13 +148,14 @@ TEST_F(MainWindowTest, ItemsFollowWhetherTheirFormIsInTheProgram)
         EXPECT_EQ(a->isEnabled(), OpenerAvailable(o.control) && !topMenu) << o.control.toStdString();
     }
     // What is in the program now.
-    for (const char* name : {"mnuDirectory(3)", "mnuLanguage", "mnuAdminRpt(6)", "mnufile(7)", "mnufile(15)", "mnufile(16)",
-                             "mnufile(17)", "mnufile(19)", "mnufile(23)", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
-                             "mnuOnlineHelpCenter", "cmdRpt(8)", "mnuRpt(8)", "cmdRpt(6)", "mnuLabel(0)", "mnufile(4)", "cmdRpt(7)",
-                             "mnufile(5)", "mnufile(6)", "mnuPurge(1)", "mnuPurge(2)", "mnuRpt(9)", "mnuImport(0)",
-                             "mnuImport(2)", "mnuImport(5)", "mnuImport(4)", "cmdRpt(1)", "mnuRpt(1)", "cmdRpt(4)", "mnuLabel(1)",
-                             "mnuCheckForUpdates", "mnufile(13)",
-                             "mnuImport(3)", "mnuStan(1)", "mnuStan(2)", "mnuRecord(1)", "mnuRecord(2)"})
+    for (const char* name :
+         {"mnuDirectory(3)",     "mnuLanguage",  "mnuAdminRpt(6)",     "mnufile(7)",   "mnufile(15)",  "mnufile(16)",
+          "mnufile(17)",         "mnufile(19)",  "mnufile(23)",        "mnuHelp(0)",   "mnuHelp(1)",   "mnuHelp(4)",
+          "mnuOnlineHelpCenter", "cmdRpt(8)",    "mnuRpt(8)",          "cmdRpt(6)",    "mnuLabel(0)",  "mnufile(4)",
+          "cmdRpt(7)",           "mnufile(5)",   "mnufile(6)",         "mnuPurge(1)",  "mnuPurge(2)",  "mnuRpt(9)",
+          "mnuImport(0)",        "mnuImport(2)", "mnuImport(5)",       "mnuImport(4)", "cmdRpt(1)",    "mnuRpt(1)",
+          "cmdRpt(4)",           "mnuLabel(1)",  "mnuCheckForUpdates", "mnufile(13)",  "mnuImport(3)", "mnuStan(1)",
+          "mnuStan(2)",          "mnuRecord(1)", "mnuRecord(2)"})
         EXPECT_TRUE(w.CommandAvailable(QString::fromLatin1(name))) << name;
     // A submenu with an item can be opened: Import and Export both have theirs now.
     EXPECT_TRUE(action(QStringLiteral("mnufile(11)"))->isEnabled());
@@ -173,11 +174,8 @@ struct StateCase {
 TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
 {
     const StateCase cases[] = {
-        {"loaded", false, false, 1},
-        {"no database", true, false, 1},
-        {"administrator", true, true, 1},
-        {"coach", true, true, 2},
-        {"report only", true, true, 3},
+        {"loaded", false, false, 1}, {"no database", true, false, 1}, {"administrator", true, true, 1},
+        {"coach", true, true, 2},    {"report only", true, true, 3},
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -208,8 +206,8 @@ TEST_F(MainWindowTest, TopMenusFollowTheStartAndTheOpenDatabase)
         EXPECT_TRUE(enabled(w.cmdRpt(8)));
         // Each of buttons 0 to 7 can be clicked exactly when its menu row can be chosen: the row
         // and every menu above it enabled.
-        const std::pair<QAction*, int> rows[] = {{w.mnuExport(2), 0}, {w.mnuImport(0), 1}, {w.mnuPerfRpt(1), 2},
-                                                 {w.mnuPerfRpt(0), 3}, {w.mnuRpt(1), 4},   {w.mnuRpt(2), 5},
+        const std::pair<QAction*, int> rows[] = {{w.mnuExport(2), 0},  {w.mnuImport(0), 1}, {w.mnuPerfRpt(1), 2},
+                                                 {w.mnuPerfRpt(0), 3}, {w.mnuRpt(1), 4},    {w.mnuRpt(2), 5},
                                                  {w.mnuRpt(8), 6},     {w.mnufile(4), 7}};
         for (const auto& [row, button] : rows) {
             bool choosable = row != nullptr;

@@ -39,8 +39,8 @@
 #include <functional>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
+using ks::test::MainWindowTest;
 
 namespace {
 
@@ -52,10 +52,9 @@ constexpr int kFewestRows = 5;
 bool OpensNoWindow(const QString& name)
 {
     static const QSet<QString> rows = {
-        "mnufile(0)",  "mnufile(1)",  "mnufile(4)",  "mnufile(5)",  "mnufile(6)", "mnufile(7)",
-        "mnufile(13)", "mnufile(15)", "mnufile(16)", "mnufile(23)", "mnuPurge(1)", "mnuPurge(2)",
-        "mnuPurge(3)", "mnuCheckForUpdates", "mnuOnlineHelpCenter", "mnuHelp(0)", "mnuHelp(1)", "mnuHelp(4)",
-        "cmdRpt(7)",   "cmdRpt(8)",
+        "mnufile(0)",          "mnufile(1)",  "mnufile(4)",  "mnufile(5)",  "mnufile(6)",  "mnufile(7)",  "mnufile(13)",
+        "mnufile(15)",         "mnufile(16)", "mnufile(23)", "mnuPurge(1)", "mnuPurge(2)", "mnuPurge(3)", "mnuCheckForUpdates",
+        "mnuOnlineHelpCenter", "mnuHelp(0)",  "mnuHelp(1)",  "mnuHelp(4)",  "cmdRpt(7)",   "cmdRpt(8)",
     };
     return rows.contains(name) || name.startsWith(QLatin1String("mnuLastFile("));
 }
@@ -140,7 +139,12 @@ QStringList GridFaults(const ui::DataGrid& grid, const QString& name)
                     need = w, widest = text;
             }
             if (need + padding > width)
-                faults << QStringLiteral("%1 column %2 cuts \"%3\" (%4 of %5 pixels)").arg(name).arg(col).arg(widest).arg(width).arg(need + padding);
+                faults << QStringLiteral("%1 column %2 cuts \"%3\" (%4 of %5 pixels)")
+                              .arg(name)
+                              .arg(col)
+                              .arg(widest)
+                              .arg(width)
+                              .arg(need + padding);
         }
     }
     return faults;
@@ -154,7 +158,10 @@ QStringList FitFaults(QWidget& window, const QSize& room)
     const bool maximized = window.windowState() & Qt::WindowMaximized;
     if (!maximized && (window.width() > room.width() || window.height() > room.height()))
         faults << QStringLiteral("%1 x %2 is larger than %3 x %4")
-                      .arg(window.width()).arg(window.height()).arg(room.width()).arg(room.height());
+                      .arg(window.width())
+                      .arg(window.height())
+                      .arg(room.width())
+                      .arg(room.height());
     const QRect inside = window.rect().adjusted(-1, -1, 1, 1);
     for (QWidget* c : window.findChildren<QWidget*>()) {
         if (c->isWindow() || !DrawnIn(c, &window) || !c->isVisibleTo(&window) || InsideScrolledView(c, &window)
@@ -163,7 +170,12 @@ QStringList FitFaults(QWidget& window, const QSize& room)
         const QRect r(c->mapTo(&window, QPoint(0, 0)), c->size());
         const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
         if (!inside.contains(r))
-            faults << QStringLiteral("%1 lies outside (%2,%3 %4 x %5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            faults << QStringLiteral("%1 lies outside (%2,%3 %4 x %5)")
+                          .arg(name)
+                          .arg(r.x())
+                          .arg(r.y())
+                          .arg(r.width())
+                          .arg(r.height());
         if (auto* date = qobject_cast<ui::DateCombo*>(c)) {
             const int room = date->editor()->contentsRect().width() - 4;
             const int need = date->editor()->fontMetrics().horizontalAdvance(SampleDate(*date));
@@ -172,8 +184,8 @@ QStringList FitFaults(QWidget& window, const QSize& room)
         }
         if (auto* grid = qobject_cast<ui::DataGrid*>(c))
             faults << GridFaults(*grid, name);
-        if (auto* button = qobject_cast<QAbstractButton*>(c); button && button->isCheckable() && !button->isChecked()
-                                                               && button->isDown())
+        if (auto* button = qobject_cast<QAbstractButton*>(c);
+            button && button->isCheckable() && !button->isChecked() && button->isDown())
             faults << QStringLiteral("%1 looks pressed while it is off").arg(name);
         auto* label = qobject_cast<QLabel*>(c);
         if (!label || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
@@ -218,11 +230,11 @@ protected:
     // window's work area, a window of its own; each is closed afterwards.
     void checkRow(frmMDI& w, QAction* row, QMap<QString, QStringList>& faults)
     {
-        checkCommand(w, row->objectName(), [row] { return choose(row); }, faults);
+        checkCommand(
+            w, row->objectName(), [row] { return choose(row); }, faults);
     }
     // The same for any command NAME that TRIGGER runs as a person does.
-    void checkCommand(frmMDI& w, const QString& name, const std::function<bool()>& trigger,
-                      QMap<QString, QStringList>& faults)
+    void checkCommand(frmMDI& w, const QString& name, const std::function<bool()>& trigger, QMap<QString, QStringList>& faults)
     {
         QList<QPointer<QWidget>> before;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -247,7 +259,10 @@ protected:
             // Inside the work area it covers neither the menu bar nor the tool bar above it.
             if (!w.mdiArea->viewport()->rect().contains(frame->geometry()))
                 f << QStringLiteral("placed at %1,%2 %3 x %4, outside the work area")
-                         .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height());
+                         .arg(frame->x())
+                         .arg(frame->y())
+                         .arg(frame->width())
+                         .arg(frame->height());
             if (browser && browser->isVisibleTo(frame))
                 f << FitFaults(*browser, w.mdiArea->size());
             if (!f.isEmpty())
@@ -261,10 +276,14 @@ protected:
             // A window of its own (not a dialog) opens over the work area, clear of the menu and tool
             // bars; the athlete results windows and their graph are tiled against the main window.
             const QRect area(w.mdiArea->mapToGlobal(QPoint(0, 0)), w.mdiArea->size());
-            const bool tiled = t->objectName() == QLatin1String("frmAthleteResults") || t->objectName() == QLatin1String("frmGRAPH");
+            const bool tiled =
+                t->objectName() == QLatin1String("frmAthleteResults") || t->objectName() == QLatin1String("frmGRAPH");
             if (!qobject_cast<QDialog*>(t) && !tiled && !area.contains(t->geometry().topLeft()))
                 f << QStringLiteral("placed at %1,%2, above or beside the work area at %3,%4")
-                         .arg(t->x()).arg(t->y()).arg(area.x()).arg(area.y());
+                         .arg(t->x())
+                         .arg(t->y())
+                         .arg(area.x())
+                         .arg(area.y());
             if (!f.isEmpty())
                 faults[name + QStringLiteral(" ") + t->objectName()] = f;
         }
@@ -322,7 +341,7 @@ protected:
                 return false;
             QCoreApplication::processEvents();
             const QString control = QString::fromLatin1(s.control);
-            const bool done = s.row >= 0 ? ks::test::clickCell(*form, control, s.row, s.index)
+            const bool done = s.row >= 0    ? ks::test::clickCell(*form, control, s.row, s.index)
                               : s.index < 0 ? ks::test::click(*form, control)
                                             : ks::test::click(*form, control, s.index);
             if (!done)
@@ -384,10 +403,22 @@ protected:
     }
 };
 
-TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInEnglish) { sweep(1033); }
-TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInGerman) { sweep(1031); }
-TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInSpanish) { sweep(1034); }
-TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInFrench) { sweep(3084); }
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInEnglish)
+{
+    sweep(1033);
+}
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInGerman)
+{
+    sweep(1031);
+}
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInSpanish)
+{
+    sweep(1034);
+}
+TEST_F(MenuSweep, EveryWindowOfTheMenusAndToolButtonsFitsTheScreenInFrench)
+{
+    sweep(3084);
+}
 
 // The largest windows a coach opens, framed by a window manager, inside the main window's work
 // area on a 1,366 x 768 screen: the main window maximized under its own title bar, its menu and
@@ -420,7 +451,8 @@ protected:
                           .arg(d.width() + kFrame.left() + kFrame.right())
                           .arg(d.height() + kFrame.top() + kFrame.bottom())
                           .arg(kScreen.width())
-                          .arg(kScreen.height() - kMainTitleBar - w.menuBar()->sizeHint().height() - w.pnlShortCut->sizeHint().height());
+                          .arg(kScreen.height() - kMainTitleBar - w.menuBar()->sizeHint().height()
+                               - w.pnlShortCut->sizeHint().height());
         faults << FitFaults(d, room);
         for (QTabWidget* tabs : d.findChildren<QTabWidget*>()) {
             if (!tabs->isVisibleTo(&d))
@@ -464,8 +496,9 @@ protected:
         frmMDI& w = openDemo();
         ASSERT_TRUE(gDbOpen);
         gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ('Roster', True, 'Team Roster')"));
-        gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr, RJustified) "
-                                   "SELECT MAX(ID), 1, 1, 'Last', 20, 'Last Name', False FROM CUSTOMLAYOUT"));
+        gDb.Execute(
+            QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr, RJustified) "
+                           "SELECT MAX(ID), 1, 1, 'Last', 20, 'Last Name', False FROM CUSTOMLAYOUT"));
         for (int language : languages) {
             SCOPED_TRACE(language);
             SwitchLanguage(language, LanguageName(language));
@@ -490,8 +523,14 @@ protected:
     }
 };
 
-TEST_F(WorkAreaFit, TheAthleteEditorAndTheLayoutDesignerFitTheWorkAreaFramed) { sweep({1033, 1031}); }
-TEST_F(WorkAreaFit, TheAthleteEditorAndTheLayoutDesignerFitTheWorkAreaFramedInSpanishAndFrench) { sweep({1034, 3084}); }
+TEST_F(WorkAreaFit, TheAthleteEditorAndTheLayoutDesignerFitTheWorkAreaFramed)
+{
+    sweep({1033, 1031});
+}
+TEST_F(WorkAreaFit, TheAthleteEditorAndTheLayoutDesignerFitTheWorkAreaFramedInSpanishAndFrench)
+{
+    sweep({1034, 3084});
+}
 
 // With no browser open the main window's picture takes the work area: a window opened from the
 // menus then opens below the tool bar, not over the bars at the screen's top.
@@ -531,25 +570,30 @@ TEST_F(ScreenSizeTest, EveryWindowOfTheBrowsersToolButtonsFitsTheScreen)
     const Browser browsers[] = {
         {"mnuAthlete", "frmAthlete", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 8}}},
         {"mnuTeams", "frmTeam", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 6}}},
+        // clang-format off
         {"mnuMeets", "frmMeets", {{"SSCTool", 0}, {"SSCTool", 1}, {"SSCTool", 3}, {"SSCTool", 6}, {"SSCTool", 7},
                                   {"SSCTool", 8}, {"SSCTool", 9}, {"mnuResult", 1}, {"mnuResult", 2}}},
+        // clang-format on
     };
     QMap<QString, QStringList> faults;
     for (const Browser& b : browsers) {
         for (const auto& [control, index] : b.commands) {
             const QString name = QStringLiteral("%1 %2(%3)").arg(QLatin1String(b.form), QLatin1String(control)).arg(index);
+            // clang-format off
             checkCommand(w, name, [&, control = control, index = index] {
                 return run(w, {{"frmMDI", b.row}, {b.form, control, index}});
             }, faults);
+            // clang-format on
         }
     }
     const QStringList unexpected = Unexpected(faults);
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
     // The sweep reached the editors, the results and the entries windows.
-    for (const char* window : {"frmAthlete SSCTool(0) frmAthMt", "frmAthlete SSCTool(3) frmAthleteResults",
-                               "frmTeam SSCTool(0) frmTeamMaint", "frmTeam SSCTool(6) frmCoaches", "frmMeets SSCTool(0) frmMeetMaint",
-                               "frmMeets SSCTool(6) frmEvent", "frmMeets SSCTool(7) frmEntry", "frmMeets SSCTool(8) frmEntNa",
-                               "frmMeets SSCTool(9) frmEntEv", "frmMeets mnuResult(1) frmResNa", "frmMeets mnuResult(2) frmResEv"})
+    for (const char* window :
+         {"frmAthlete SSCTool(0) frmAthMt", "frmAthlete SSCTool(3) frmAthleteResults", "frmTeam SSCTool(0) frmTeamMaint",
+          "frmTeam SSCTool(6) frmCoaches", "frmMeets SSCTool(0) frmMeetMaint", "frmMeets SSCTool(6) frmEvent",
+          "frmMeets SSCTool(7) frmEntry", "frmMeets SSCTool(8) frmEntNa", "frmMeets SSCTool(9) frmEntEv",
+          "frmMeets mnuResult(1) frmResNa", "frmMeets mnuResult(2) frmResEv"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window;
     host.acceptUnscripted();
 }
@@ -589,7 +633,8 @@ protected:
                 if (a->isVisible())
                     rows << a;
         for (QAction* a : rows)
-            if (a->isEnabled() && !a->objectName().isEmpty() && !OpensNoWindow(a->objectName()) && !names.contains(a->objectName()))
+            if (a->isEnabled() && !a->objectName().isEmpty() && !OpensNoWindow(a->objectName())
+                && !names.contains(a->objectName()))
                 names << a->objectName();
         w.CloseDatabaseWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -608,7 +653,8 @@ protected:
             std::vector<Step> steps = open;
             const QByteArray control = name.toLatin1();
             steps.push_back({form, control.constData()});
-            checkCommand(w, QString::fromLatin1(form) + QStringLiteral(" ") + name, [&] { return run(w, steps); }, faults);
+            checkCommand(
+                w, QString::fromLatin1(form) + QStringLiteral(" ") + name, [&] { return run(w, steps); }, faults);
         }
         const QStringList unexpected = Unexpected(faults);
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
@@ -618,34 +664,90 @@ protected:
     }
 };
 
-TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFits) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete"); }
-TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFits) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam"); }
-TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFits) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets"); }
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFits)
+{
+    sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete");
+}
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFits)
+{
+    sweep({{"frmMDI", "mnuTeams"}}, "frmTeam");
+}
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFits)
+{
+    sweep({{"frmMDI", "mnuMeets"}}, "frmMeets");
+}
 TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFits)
 {
     sweep({{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 6}}, "frmEvent");
+    // clang-format off
     EXPECT_TRUE(checked.contains(QStringLiteral("frmEvent mnuCopy frmCopyEvents"))) << checked.join(QStringLiteral("\n")).toStdString();
 }
 TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFits) { sweep({{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}}, "frmCoaches"); }
+// clang-format on
 
 // The same commands in the other languages, whose texts are longer.
 const std::vector<ScreenSizeTest::Step> kEventsWindow = {{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 6}};
 const std::vector<ScreenSizeTest::Step> kCoachesWindow = {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}};
-TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInGerman) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 1031); }
-TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInSpanish) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 1034); }
-TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInFrench) { sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 3084); }
-TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInGerman) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 1031); }
-TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInSpanish) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 1034); }
-TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInFrench) { sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 3084); }
-TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInGerman) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 1031); }
-TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInSpanish) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 1034); }
-TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInFrench) { sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 3084); }
-TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInGerman) { sweep(kEventsWindow, "frmEvent", 1031); }
-TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInSpanish) { sweep(kEventsWindow, "frmEvent", 1034); }
-TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInFrench) { sweep(kEventsWindow, "frmEvent", 3084); }
-TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInGerman) { sweep(kCoachesWindow, "frmCoaches", 1031); }
-TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInSpanish) { sweep(kCoachesWindow, "frmCoaches", 1034); }
-TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInFrench) { sweep(kCoachesWindow, "frmCoaches", 3084); }
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInGerman)
+{
+    sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 1031);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInSpanish)
+{
+    sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 1034);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheAthleteBrowserFitsInFrench)
+{
+    sweep({{"frmMDI", "mnuAthlete"}}, "frmAthlete", 3084);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInGerman)
+{
+    sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 1031);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInSpanish)
+{
+    sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 1034);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheTeamBrowserFitsInFrench)
+{
+    sweep({{"frmMDI", "mnuTeams"}}, "frmTeam", 3084);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInGerman)
+{
+    sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 1031);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInSpanish)
+{
+    sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 1034);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheMeetBrowserFitsInFrench)
+{
+    sweep({{"frmMDI", "mnuMeets"}}, "frmMeets", 3084);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInGerman)
+{
+    sweep(kEventsWindow, "frmEvent", 1031);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInSpanish)
+{
+    sweep(kEventsWindow, "frmEvent", 1034);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheEventsWindowFitsInFrench)
+{
+    sweep(kEventsWindow, "frmEvent", 3084);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInGerman)
+{
+    sweep(kCoachesWindow, "frmCoaches", 1031);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInSpanish)
+{
+    sweep(kCoachesWindow, "frmCoaches", 1034);
+}
+TEST_F(BrowserSweep, EveryCommandOfTheCoachesWindowFitsInFrench)
+{
+    sweep(kCoachesWindow, "frmCoaches", 3084);
+}
 
 // The windows opened from inside the windows the menus and browsers open: editors of the lists,
 // the split editor, the graph, the goals and the time calculator.
@@ -668,7 +770,8 @@ protected:
             SwitchLanguage(language, LanguageName(language));
             QMap<QString, QStringList> faults;
             for (const Path& p : paths)
-                checkCommand(w, QString::fromLatin1(p.name), [&] { return run(w, p.steps); }, faults);
+                checkCommand(
+                    w, QString::fromLatin1(p.name), [&] { return run(w, p.steps); }, faults);
             const QStringList unexpected = Unexpected(faults);
             EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("\n")).toStdString();
         }
@@ -678,7 +781,8 @@ protected:
     void expectChecked(const std::vector<const char*>& windows)
     {
         for (const char* window : windows)
-            EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << "\n" << checked.join(QStringLiteral("\n")).toStdString();
+            EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << "\n"
+                                                                       << checked.join(QStringLiteral("\n")).toStdString();
     }
 };
 
@@ -687,7 +791,12 @@ const std::vector<InnerWindowSweep::Path>& ListEditors()
 {
     static const std::vector<InnerWindowSweep::Path> paths = {
         {"frmEvent SSCTool(0)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "SSCTool", 6}, {"frmEvent", "SSCTool", 0}}},
-        {"frmEvent SSCTool(1)", {{"frmMDI", "mnuMeets"}, {"frmMeets", "TDBGMeets", 1, 1}, {"frmMeets", "SSCTool", 6}, {"frmEvent", "TDBGEvents", 2, 0}, {"frmEvent", "SSCTool", 1}}},
+        {"frmEvent SSCTool(1)",
+         {{"frmMDI", "mnuMeets"},
+          {"frmMeets", "TDBGMeets", 1, 1},
+          {"frmMeets", "SSCTool", 6},
+          {"frmEvent", "TDBGEvents", 2, 0},
+          {"frmEvent", "SSCTool", 1}}},
         {"frmCoaches SSCTool(0)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}, {"frmCoaches", "SSCTool", 0}}},
         {"frmCoaches SSCTool(1)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 6}, {"frmCoaches", "SSCTool", 1}}},
         {"frmCodes SSCTool(0)", {{"frmMDI", "mnuCodes"}, {"frmCodes", "SSCTool", 0}}},
@@ -700,9 +809,11 @@ const std::vector<InnerWindowSweep::Path>& ListEditors()
 const std::vector<InnerWindowSweep::Path>& ResultTools()
 {
     static const std::vector<InnerWindowSweep::Path> paths = {
+        // clang-format off
         {"frmAthleteResults SSCTool(7)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "SSCTool", 7}}},
         {"frmAthleteResults SSCTool(8)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "SSCTool", 8}}},
         {"frmAthleteResults SSCTool(5)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "SSCTool", 3}, {"frmAthleteResults", "TDBGResults", 2, 0}, {"frmAthleteResults", "SSCTool", 5}}},
+        // clang-format on
         {"frmAthlete mnuGoal(0)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "mnuGoal", 0}}},
         {"frmAthlete mnuGoal(1)", {{"frmMDI", "mnuAthlete"}, {"frmAthlete", "mnuGoal", 1}}},
         {"frmTeamResults SSCTool(8)", {{"frmMDI", "mnuTeams"}, {"frmTeam", "SSCTool", 3}, {"frmTeamResults", "SSCTool", 8}}},
@@ -717,8 +828,8 @@ const std::vector<InnerWindowSweep::Path>& ResultTools()
 TEST_F(InnerWindowSweep, TheListEditorsFitTheScreen)
 {
     sweep(ListEditors(), {1033, 1031});
-    expectChecked({"frmEvent SSCTool(0) frmEvntAdd", "frmEvent SSCTool(1) frmEvntAdd", "frmCoaches SSCTool(0) frmCoachMt", "frmCoaches SSCTool(1) frmCoachMt",
-                   "frmCodes SSCTool(0) frmCodMt", "frmCodes SSCTool(1) frmCodMt"});
+    expectChecked({"frmEvent SSCTool(0) frmEvntAdd", "frmEvent SSCTool(1) frmEvntAdd", "frmCoaches SSCTool(0) frmCoachMt",
+                   "frmCoaches SSCTool(1) frmCoachMt", "frmCodes SSCTool(0) frmCodMt", "frmCodes SSCTool(1) frmCodMt"});
 }
 
 TEST_F(InnerWindowSweep, TheListEditorsFitTheScreenInSpanishAndFrench)
@@ -731,8 +842,8 @@ TEST_F(InnerWindowSweep, TheResultsToolsFitTheScreen)
     sweep(ResultTools(), {1033, 1031});
     expectChecked({"frmAthleteResults SSCTool(7) frmGRAPH", "frmAthleteResults SSCTool(5) frmSplits",
                    "frmAthleteResults SSCTool(8) frmCalc", "frmAthlete mnuGoal(0) frmGoals", "frmAthlete mnuGoal(1) frmGoals",
-                   "frmTeamResults SSCTool(8) frmCalc", "frmResNa SSCTool(8) frmCalc", "frmResEv SSCTool(8) frmCalc", "frmEntNa SSCTool(8) frmCalc",
-                   "frmEntEv SSCTool(8) frmCalc"});
+                   "frmTeamResults SSCTool(8) frmCalc", "frmResNa SSCTool(8) frmCalc", "frmResEv SSCTool(8) frmCalc",
+                   "frmEntNa SSCTool(8) frmCalc", "frmEntEv SSCTool(8) frmCalc"});
 }
 
 TEST_F(InnerWindowSweep, TheResultsToolsFitTheScreenInSpanishAndFrench)
@@ -746,14 +857,17 @@ class EditorSweep : public InnerWindowSweep {
 protected:
     void addRecordFileAndStandardSet()
     {
-        gDb.Execute(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (901, 'Sweep Records', 'A', 'O', '')"));
-        gDb.Execute(QStringLiteral("INSERT INTO RECORDS (RECORD, LO_AGE, HI_AGE, RECTEXT, OUT_DOOR, SCORE, AGEGROUPS, MARK_YM, TIMING, "
-                                   "DISTANCE, EVENT, SEX, I_R, REC_MONTH, REC_DAY, REC_YEAR, EV_SPEC, BRACKET, EVENT_YM, DIVISION) "
-                                   "VALUES (901, 0, 99, 'Kim Lee', 'O', 1100, 'A', 'M', 'A', 100, 1, 'M', 'I', '6', '15', '2009', '', 0, 'M', '')"));
+        gDb.Execute(QStringLiteral(
+            "INSERT INTO RECNAME (Record, Descript, AgeGroups, OutDoor, Flag) VALUES (901, 'Sweep Records', 'A', 'O', '')"));
+        gDb.Execute(QStringLiteral(
+            "INSERT INTO RECORDS (RECORD, LO_AGE, HI_AGE, RECTEXT, OUT_DOOR, SCORE, AGEGROUPS, MARK_YM, TIMING, "
+            "DISTANCE, EVENT, SEX, I_R, REC_MONTH, REC_DAY, REC_YEAR, EV_SPEC, BRACKET, EVENT_YM, DIVISION) "
+            "VALUES (901, 0, 99, 'Kim Lee', 'O', 1100, 'A', 'M', 'A', 100, 1, 'M', 'I', '6', '15', '2009', '', 0, 'M', '')"));
         gCurrentRecordFile = 901;
         ASSERT_TRUE(CreateStandardsTable(QStringLiteral("SWP")));
         AddstandardDefinitionr(QStringLiteral("SWP"), QStringLiteral("A"), QStringLiteral("Sweep Standards"), 1);
-        gDb.Execute(QStringLiteral("INSERT INTO SWP (Std, Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R) VALUES (1, 0, 99, 1200, 100, 1, 'M', 'I')"));
+        gDb.Execute(QStringLiteral(
+            "INSERT INTO SWP (Std, Lo_Age, Hi_age, Score, Distance, Event, Sex, I_R) VALUES (1, 0, 99, 1200, 100, 1, 'M', 'I')"));
         gCurrentStandard = QStringLiteral("SWP");
     }
     void TearDown() override

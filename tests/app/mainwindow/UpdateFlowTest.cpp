@@ -16,7 +16,8 @@ namespace {
 
 const QString kOffer = QStringLiteral("Version 4.2Cd is ready\r\rDo you wish to download the latest version ?");
 const QString kInstallNow = QStringLiteral("Do you want to install the update now ?");
-const QByteArray kStaged = "#!/bin/sh\nprintf '%s %s' \"$KESTRUN_STAGED\" \"$KESTRUN_RESOURCES\" > \"$KESTRUN_HOME/started.txt\"\n";
+const QByteArray kStaged =
+    "#!/bin/sh\nprintf '%s %s' \"$KESTRUN_STAGED\" \"$KESTRUN_RESOURCES\" > \"$KESTRUN_HOME/started.txt\"\n";
 
 QByteArray RunTool(const QString& program, const QStringList& args)
 {
@@ -51,13 +52,14 @@ protected:
         SetInternetConnectedOverride(true);
         // A key pair and a signed archive of a newer build on the download server.
         const QString key = keys.path() + QStringLiteral("/update.key");
-        SaveInternetSetting("UpdatePublicKey", QString::fromLatin1(RunTool(QStringLiteral(KESTRUN_MKUPDATE), {"key", key}).trimmed()));
+        SaveInternetSetting("UpdatePublicKey",
+                            QString::fromLatin1(RunTool(QStringLiteral(KESTRUN_MKUPDATE), {"key", key}).trimmed()));
         writeFile(keys.path() + QStringLiteral("/KSRN4-2"), kStaged);
         writeFile(keys.path() + QStringLiteral("/Meet.rpt"), "the new meet template");
         QDir().mkpath(sftp_->folder() + QStringLiteral("/upload/updates"));
-        RunTool(QStringLiteral(KESTRUN_MKUPDATE), {"archive", key, "4.2Cd", "20180301", keys.path() + "/KSRN4-2",
-                                               sftp_->folder() + "/upload/updates/KSRN4-2Update.zip", "KSRN The spring update",
-                                               keys.path() + "/Meet.rpt"});
+        RunTool(QStringLiteral(KESTRUN_MKUPDATE),
+                {"archive", key, "4.2Cd", "20180301", keys.path() + "/KSRN4-2",
+                 sftp_->folder() + "/upload/updates/KSRN4-2Update.zip", "KSRN The spring update", keys.path() + "/Meet.rpt"});
         SaveInternetSetting("UpdateCheckAddress", SuiteHttpServer::Url(QStringLiteral("/reply/Version%204.2Cd%20is%20ready")));
         SaveInternetSetting("UpdateServerHost", QStringLiteral("127.0.0.1"));
         SaveInternetSetting("UpdateServerPort", QString::number(sftp_->port()));

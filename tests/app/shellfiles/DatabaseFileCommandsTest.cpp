@@ -13,8 +13,8 @@
 #include <QSet>
 
 using namespace ks;
-using ks::test::ShellFilesTest;
 using ks::test::click;
+using ks::test::ShellFilesTest;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(FileCommandsTest, ANewDatabaseOpensTheSystemPreferencesForItsAgeGrouping)
     host.queueModal([](QDialog& d) {
         auto& prefs = dynamic_cast<frmSystem&>(d);
         prefs.CSCboCountry->trySetValueText(QStringLiteral("USA")); // a new database has no country
-        click(prefs, "SSComSave", 0); // no grouping yet: refused
+        click(prefs, "SSComSave", 0);                               // no grouping yet: refused
         prefs.SSOAgeGroup->select(1);
         click(prefs, "SSComSave", 0);
     });
@@ -164,9 +164,9 @@ TEST_F(FileCommandsTest, WithTheDemoOpenTheDialogStartsInTheDataFolder)
 
 struct ChoiceCase {
     const char* name;
-    QStringList answers;      // file names chosen in turn, relative to the program folder
-    QStringList messages;     // the messages shown, each as the beginning of its text
-    int dialogs;              // how often the dialog was shown
+    QStringList answers;  // file names chosen in turn, relative to the program folder
+    QStringList messages; // the messages shown, each as the beginning of its text
+    int dialogs;          // how often the dialog was shown
 };
 
 class RefusedChoiceTest : public FileCommandsTest, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -289,7 +289,8 @@ TEST_F(FileCommandsTest, FolderNamesWithQuotesAndSemicolons)
     } cases[] = {
         {"quotes and a semicolon", base.path() + "/O'Brien's \"A\"; DROP TABLE Settings; --"},
         // Past the 80 characters older system databases kept, up to the 250 the list takes.
-        {"a path of 250 characters", base.path() + "/" + QString(100, 'a') + "/" + QString(250 - 100 - 10 - 2 - base.path().size(), 'b')},
+        {"a path of 250 characters",
+         base.path() + "/" + QString(100, 'a') + "/" + QString(250 - 100 - 10 - 2 - base.path().size(), 'b')},
     };
     start(makeTeam());
     for (const auto& c : cases) {

@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 using namespace ks;
-using ks::test::ShellFilesTest;
 using ks::test::click;
+using ks::test::ShellFilesTest;
 
 namespace {
 

@@ -98,10 +98,7 @@ protected:
         return out;
     }
 
-    QStringList passwordLines(const QString& database) const
-    {
-        return ReadPasswordFile(PasswordFilePath(database));
-    }
+    QStringList passwordLines(const QString& database) const { return ReadPasswordFile(PasswordFilePath(database)); }
 
     std::array<QAction, 25> mnufile;
     std::array<QAction, 5> mnuLastFile;

@@ -19,8 +19,8 @@
 #include <QToolBar>
 
 using namespace ks;
-using ks::test::ConnectionTest;
 using ks::test::choose;
+using ks::test::ConnectionTest;
 
 namespace {
 
@@ -33,8 +33,8 @@ struct Entry {
 
 std::ostream& operator<<(std::ostream& os, const Entry& e)
 {
-    return os << e.date.toString(Qt::ISODate).toStdString() << " '" << e.subject.toStdString() << "' '"
-              << e.comment.toStdString() << "'";
+    return os << e.date.toString(Qt::ISODate).toStdString() << " '" << e.subject.toStdString() << "' '" << e.comment.toStdString()
+              << "'";
 }
 
 class JournalTest : public ConnectionTest {
@@ -72,13 +72,13 @@ protected:
     static bool listShown(frmJourn& f)
     {
         return f.TDBGJournal->isVisibleTo(&f) && f.vsETools->isVisibleTo(&f) && !f.SSFJournal->isVisibleTo(&f)
-            && f.mnuAdd->isEnabled() && f.mnuEdit->isEnabled() && f.mnuDelete->isEnabled();
+               && f.mnuAdd->isEnabled() && f.mnuEdit->isEnabled() && f.mnuDelete->isEnabled();
     }
     static bool panelShown(frmJourn& f)
     {
         return !f.TDBGJournal->isVisibleTo(&f) && !f.vsETools->isVisibleTo(&f) && f.SSFJournal->isVisibleTo(&f)
-            && !f.mnuAdd->isEnabled() && !f.mnuEdit->isEnabled() && !f.mnuDelete->isEnabled()
-            && f.mnuPrintPreview->isEnabled() && f.mnuHelp->isEnabled();
+               && !f.mnuAdd->isEnabled() && !f.mnuEdit->isEnabled() && !f.mnuDelete->isEnabled() && f.mnuPrintPreview->isEnabled()
+               && f.mnuHelp->isEnabled();
     }
     static QString mmmDate(const QDate& d) { return QLocale().toString(d, QStringLiteral("MMM dd, yyyy")); }
 
@@ -228,9 +228,9 @@ TEST_F(JournalTest, DeleteAsksAndMovesToTheNextOrLastEntry)
         int currentAfter;
     };
     const Step steps[] = {
-        {0, {"Second", "Third"}, 0},  // the next entry becomes current
-        {1, {"Second"}, 0},           // the last one: the new last entry
-        {0, {}, -1},                  // the only one: an empty list
+        {0, {"Second", "Third"}, 0}, // the next entry becomes current
+        {1, {"Second"}, 0},          // the last one: the new last entry
+        {0, {}, -1},                 // the only one: an empty list
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.row);
@@ -281,11 +281,9 @@ TEST_F(JournalTest, HeadingClicksSortByDateBothWaysAndBySubject)
     const QStringList newestFirst{"Alpha", "Bravo", "Charlie"};
     const QStringList bySubject{"Alpha", "Bravo", "Charlie"};
     const Click clicks[] = {
-        {0, "JDate DESC", newestFirst, 0},
-        {0, "JDate", oldestFirst, 0},
-        {1, "Subject", bySubject, 1},
-        {0, "JDate DESC", newestFirst, 0}, // the subject sort left the date order alone
-        {2, "JDate DESC", newestFirst, 0}, // the comment heading does nothing
+        {0, "JDate DESC", newestFirst, 0}, {0, "JDate", oldestFirst, 0},
+        {1, "Subject", bySubject, 1},      {0, "JDate DESC", newestFirst, 0}, // the subject sort left the date order alone
+        {2, "JDate DESC", newestFirst, 0},                                    // the comment heading does nothing
     };
     const QColor yellow(255, 255, 0);
     for (const Click& c : clicks) {

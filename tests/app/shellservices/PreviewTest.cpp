@@ -14,8 +14,8 @@
 #include <QTest>
 
 using namespace ks;
-using ks::test::ConnectionTest;
 using ks::test::choose;
+using ks::test::ConnectionTest;
 
 namespace {
 

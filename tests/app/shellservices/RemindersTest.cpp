@@ -165,7 +165,8 @@ TEST_F(ReminderTest, UpdateAddressFromTheServersFileOnlyWhenItsFirstLineIsHttp)
     const Case cases[] = {
         {"http address with blanks", "  " + url("/reply/file%20is%20current.").toUtf8() + "  \r\nhttp://second/\r\n",
          url("/reply/file%20is%20current.")},
-        {"https address", "https://qa.kestrun.example/Updates/Test.asp\n", QStringLiteral("https://qa.kestrun.example/Updates/Test.asp")},
+        {"https address", "https://qa.kestrun.example/Updates/Test.asp\n",
+         QStringLiteral("https://qa.kestrun.example/Updates/Test.asp")},
         {"ftp address", "ftp://127.0.0.1/Updates/\n", fallback},
         {"capital HTTP", "HTTP://127.0.0.1/Updates/\n", fallback},
         {"empty first line", "\nhttp://127.0.0.1/second\n", fallback},
@@ -280,8 +281,8 @@ TEST_F(UpdateServerSettingsTest, PasswordIsKeptOnlyInItsProtectedForm)
     EXPECT_FALSE(ini.contains("Tr4ck"));
 
     // A password written in by hand is used and then kept protected.
-    sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"),
-                     QStringLiteral("UpdateServerPassword"), QStringLiteral("typed-in"));
+    sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"), QStringLiteral("UpdateServerPassword"),
+                     QStringLiteral("typed-in"));
     EXPECT_EQ(UpdateServerPassword(), QStringLiteral("typed-in"));
     EXPECT_FALSE(readFile(sys::SettingsFilePath()).contains("typed-in"));
     EXPECT_EQ(UpdateServerPassword(), QStringLiteral("typed-in"));

@@ -52,24 +52,32 @@ TEST_F(StagedProgramTest, DecisionTable)
         {"older", [&] { stage("4.1Aa", program); }, false},
         {"equal", [&] { stage("4.2Cc", program); }, false},
         {"nothing named", [] {}, false},
-        {"missing program", [&] {
+        {"missing program",
+         [&] {
              stage("4.2Cd", program);
              QFile::remove(homeFile(staged));
-         }, false},
-        {"not executable", [&] {
+         },
+         false},
+        {"not executable",
+         [&] {
              stage("4.2Cd", program);
              QFile::setPermissions(homeFile(staged), QFile::ReadOwner | QFile::WriteOwner);
-         }, false},
-        {"changed", [&] {
+         },
+         false},
+        {"changed",
+         [&] {
              stage("4.2Cd", program);
              writeFile(homeFile(staged), "#!/bin/sh\necho other\n");
-         }, false},
-        {"list signed by another key", [&] {
+         },
+         false},
+        {"list signed by another key",
+         [&] {
              stage("4.2Cd", program);
              TestKey other;
              writeFile(homeFile(QStringLiteral("Program/4.2Cd/KSRN4-2Update.sig")),
                        other.sign(readFile(homeFile(QStringLiteral("Program/4.2Cd/KSRN4-2Update.lst")))));
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

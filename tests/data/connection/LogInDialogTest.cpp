@@ -264,7 +264,8 @@ TEST_F(LogInTest, SummaryShowsWhoIsOnAndMissingFileCloses)
     ui::ShowModal(summary);
     frmLogInAdminPassWords admin;
     ui::ShowModal(admin);
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("User File not accessable !"), QStringLiteral("User File not accessable !")}));
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("User File not accessable !"), QStringLiteral("User File not accessable !")}));
     EXPECT_FALSE(admin.Activated());
 }
 

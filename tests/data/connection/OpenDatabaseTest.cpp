@@ -207,10 +207,8 @@ TEST_F(OpenTest, PathPieces)
         const char* parent;
         const char* shortName;
     } cases[] = {
-        {"C:\\Team.mdb", "C:", "Team"},
-        {"Team.mdb", "Team.mdb", ""},
-        {"D:\\Club\\", "D:\\Club", ""},
-        {"/data/club/My.Team.mdb", "/data/club", "My.Team"},
+        {"C:\\Team.mdb", "C:", "Team"},        {"Team.mdb", "Team.mdb", ""},
+        {"D:\\Club\\", "D:\\Club", ""},        {"/data/club/My.Team.mdb", "/data/club", "My.Team"},
         {"/data/club/Team", "/data/club", ""},
     };
     for (const auto& c : cases) {

@@ -148,9 +148,9 @@ TEST_F(OptionsTest, IncompleteRowReportsOnlyTheFailingSteps)
     GetOptions();
     EXPECT_EQ(messages().size(), 2) << messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(gErrSource, QStringLiteral("basUtil.GetOptions"));
-    EXPECT_EQ(gOptNoAge, 1);             // kept
-    EXPECT_TRUE(gOptShowAverageKilo);    // kept
-    EXPECT_EQ(gOptFATUnder200, 30);      // the rest loaded
+    EXPECT_EQ(gOptNoAge, 1);          // kept
+    EXPECT_TRUE(gOptShowAverageKilo); // kept
+    EXPECT_EQ(gOptFATUnder200, 30);   // the rest loaded
     EXPECT_EQ(gStandardCount, 0);
 }
 
@@ -180,7 +180,8 @@ TEST_F(StandardsTest, SetInUseOpensWithItsDescription)
     gDb.Execute(QStringLiteral("CREATE TABLE [AB] (Std COUNTER, Lo_Age SHORT, Hi_age SHORT, Score LONG, Distance LONG, "
                                "Event SHORT, Sex TEXT(1), I_R TEXT(1), EV_SPEC TEXT(12), ENGLISH TEXT(1))"));
     gDb.Execute(QStringLiteral("CREATE INDEX Hi_Age ON [AB] (Distance, Event, EV_SPEC, Sex, I_R, ENGLISH, Hi_age, Lo_Age DESC)"));
-    gDb.Execute(QStringLiteral("INSERT INTO STDNAME (StdFile, Descript, AGEGROUPS, BETTERTHAN) VALUES ('ab', 'Area', 'A', False)"));
+    gDb.Execute(
+        QStringLiteral("INSERT INTO STDNAME (StdFile, Descript, AGEGROUPS, BETTERTHAN) VALUES ('ab', 'Area', 'A', False)"));
     gCurrentStandard = QStringLiteral("AB");
     OpenStandards();
     EXPECT_TRUE(gRsStandard.IsOpen());

@@ -148,7 +148,8 @@ TEST_F(PasswordFileTest, UnwritableFileIsReported)
         host.queueAnswer(ui::vbOK);
         EXPECT_FALSE(WritePasswordFile(c.path, QStringList(27, QString())));
         ASSERT_EQ(messages().size(), 1);
-        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Error writing to password file at ") + c.path + QLatin1Char('\r')));
+        EXPECT_TRUE(
+            messages().first().startsWith(QStringLiteral("Error writing to password file at ") + c.path + QLatin1Char('\r')));
     }
     QFile(readOnly).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("taken/T.pxx"))).isDir()); // nothing replaced it

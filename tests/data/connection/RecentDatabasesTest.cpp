@@ -42,10 +42,7 @@ protected:
         UnlinkMainWindow();
         ConnectionTest::TearDown();
     }
-    db::Database sys()
-    {
-        return db::DBEngine().OpenDatabase(sys::ProgramFile(QString::fromLatin1(kSystemDatabaseFile)));
-    }
+    db::Database sys() { return db::DBEngine().OpenDatabase(sys::ProgramFile(QString::fromLatin1(kSystemDatabaseFile))); }
     // Saves PATH as the program does and dates its row AGE minutes back (saves within one second
     // would otherwise share their time).
     void save(const QString& path, int age)
@@ -54,8 +51,8 @@ protected:
         gDbName = DatabaseShortName();
         ASSERT_TRUE(SaveLastDatabase()) << messages().join(QStringLiteral(" | ")).toStdString();
         db::Database d = sys();
-        d.Execute(QStringLiteral("UPDATE Settings SET [Date] = ? WHERE FullName = ?"),
-                  0, db::Params{Now().addSecs(-60 * age), path});
+        d.Execute(QStringLiteral("UPDATE Settings SET [Date] = ? WHERE FullName = ?"), 0,
+                  db::Params{Now().addSecs(-60 * age), path});
         d.Close();
     }
     QStringList list()

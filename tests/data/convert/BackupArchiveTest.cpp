@@ -83,10 +83,11 @@ TEST_F(MarkerTest, ArchiveStoresBareNamesAndSkipsMissingFiles)
 {
     writeFile(homeFile(QStringLiteral("sub/Team.mdb")), "database");
     writeFile(homeFile(QStringLiteral("cvbackup.txt")), "marker");
-    const zipfile::ZipResult r = WriteBackupArchive(
-        homeFile(QStringLiteral("a.zip")),
-        {homeFile(QStringLiteral("sub/Team.mdb")), homeFile(QStringLiteral("cvbackup.txt")), homeFile(QStringLiteral("KSRNError.Log"))},
-        QStringLiteral("Silent Backup"));
+    const zipfile::ZipResult r =
+        WriteBackupArchive(homeFile(QStringLiteral("a.zip")),
+                           {homeFile(QStringLiteral("sub/Team.mdb")), homeFile(QStringLiteral("cvbackup.txt")),
+                            homeFile(QStringLiteral("KSRNError.Log"))},
+                           QStringLiteral("Silent Backup"));
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     const zipfile::ZipContents c = zipfile::ReadZip(homeFile(QStringLiteral("a.zip")));
     ASSERT_EQ(c.entries.size(), 2);

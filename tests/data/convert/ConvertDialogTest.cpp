@@ -116,8 +116,9 @@ TEST_F(ConvertDialogTest, ExistingArchiveAnsweredNoIsKeptAndTheConversionGoesOn)
     host.queueAnswer(ui::vbNo);
     ASSERT_TRUE(openConverting(old, InPlace)) << messages().join(" | ").toStdString();
     EXPECT_EQ(readFile(archive), QByteArray("an archive made before"));
-    EXPECT_EQ(messages().first(),
-              "You already have a backup of the older version of Boys 2004.\rDo you want to replace that backup with this file ?");
+    EXPECT_EQ(
+        messages().first(),
+        "You already have a backup of the older version of Boys 2004.\rDo you want to replace that backup with this file ?");
     EXPECT_EQ(gDbPath, old);
     EXPECT_EQ(host.unscripted(), 0);
 }
@@ -200,7 +201,8 @@ TEST_F(ConvertDialogTest, RepeatedValuesUnderUniqueIndexesAreConvertedAndNamed)
 TEST_F(ConvertDialogTest, UnreadableValuesAreListedAtTheEnd)
 {
     const QString old = oldFile(OldLayout::Version2, "Records.mdb");
-    reader.unreadable = {{QStringLiteral("RESULT"), QStringLiteral("MDATE"), 2}, {QStringLiteral("MEET"), QStringLiteral("Start"), 17}};
+    reader.unreadable = {{QStringLiteral("RESULT"), QStringLiteral("MDATE"), 2},
+                         {QStringLiteral("MEET"), QStringLiteral("Start"), 17}};
     host.queueAnswer(ui::vbOK); // the archive
     host.queueAnswer(ui::vbOK); // the closing message
     ASSERT_TRUE(openConverting(old, DataFolder)) << messages().join(" | ").toStdString();
@@ -297,7 +299,8 @@ TEST_F(ConvertDialogTest, OldestFormatArchiveKeepsTheFirstCopy)
     host.queueAnswer(ui::vbOK);
     std::tie(noBackup, copy) = run();
     EXPECT_EQ(readFile(copy), first);
-    EXPECT_EQ(messages().first(), "You already have a backup of the KS 1 version of Relays.\rDo you want to replace that backup with this file ?");
+    EXPECT_EQ(messages().first(),
+              "You already have a backup of the KS 1 version of Relays.\rDo you want to replace that backup with this file ?");
     EXPECT_EQ(zipfile::ReadZip(archive).entries[0].size, QByteArray("changed since").size());
 
     // No leaves the archive alone.

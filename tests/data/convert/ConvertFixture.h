@@ -108,8 +108,7 @@ protected:
             : info(f.pnlInfo->text()), name(f.lblDBName->text()), dataFolderEnabled(f.optConvert[0]->isEnabled()),
               inPlaceChecked(f.optConvert[1]->isChecked()), convertVisible(f.cmdSave[0]->isVisible()),
               closeVisible(f.cmdSave[1]->isVisible()), closeText(f.cmdSave[1]->text()), canceled(f.Canceled)
-        {
-        }
+        {}
         QString info, name;
         bool dataFolderEnabled = false, inPlaceChecked = false, convertVisible = false, closeVisible = false;
         QString closeText;
@@ -117,10 +116,7 @@ protected:
     };
 
     // The files of FOLDER (names), sorted.
-    static QStringList FilesIn(const QString& folder)
-    {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    static QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     FixtureReader reader;
     FormState shown, afterConvert;

@@ -101,7 +101,10 @@ TEST_P(ConvertLayoutTest, ConvertsEveryTableRowKeyAndIndexAndOpensTheResult)
     // Every field of a new database; where the older layouts differ, only so.
     QStringList expectedDiff;
     if (c.layout != OldLayout::Current) {
-        expectedDiff << "ENTRY has HEAT:3:2" << "ENTRY has LANE:3:2" << "ENTRY lacks HEAT:2:1" << "ENTRY lacks LANE:2:1";
+        expectedDiff << "ENTRY has HEAT:3:2"
+                     << "ENTRY has LANE:3:2"
+                     << "ENTRY lacks HEAT:2:1"
+                     << "ENTRY lacks LANE:2:1";
     }
     if (c.layout == OldLayout::Version2)
         expectedDiff << "TEAM lacks ZU2000:1:1";

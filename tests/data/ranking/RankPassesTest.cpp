@@ -246,12 +246,12 @@ TEST_F(RankPassesTest, WholeDatabasePassAgreesWithTheOneChangeReRank)
     QList<qint32> events;
     for (const auto& [code, distance, unit, note] :
          std::vector<std::tuple<int, qint32, const char*, const char*>>{{1, 100, "M", ""},
-                                                                         {1, 100, "E", ""},
-                                                                         {5, 110, "M", "39in"},
-                                                                         {5, 110, "M", "42in"},
-                                                                         {13, 0, "M", ""},
-                                                                         {13, 0, "E", ""},
-                                                                         {23, 0, "M", ""}})
+                                                                        {1, 100, "E", ""},
+                                                                        {5, 110, "M", "39in"},
+                                                                        {5, 110, "M", "42in"},
+                                                                        {13, 0, "M", ""},
+                                                                        {13, 0, "E", ""},
+                                                                        {23, 0, "M", ""}})
         events << event(code, distance, QLatin1String(unit), QLatin1String(note));
     QList<qint32> athletes{athlete, addAthlete(team), addAthlete(other, QStringLiteral("F"))};
     int stage = 0;

@@ -31,9 +31,8 @@ protected:
 TEST_F(StandardSetsTest, NewSetGetsItsTableFieldsIndexesAndDefaults)
 {
     ASSERT_TRUE(CreateStandardsTable(QStringLiteral("JO24")));
-    EXPECT_EQ(fieldsOf(QStringLiteral("JO24")),
-              (QStringList{"Std", "Lo_Age", "Hi_age", "Score", "Distance", "Event", "Sex", "I_R", "EV_SPEC", "ENGLISH",
-                           "BRACKET", "DIVISION"}));
+    EXPECT_EQ(fieldsOf(QStringLiteral("JO24")), (QStringList{"Std", "Lo_Age", "Hi_age", "Score", "Distance", "Event", "Sex",
+                                                             "I_R", "EV_SPEC", "ENGLISH", "BRACKET", "DIVISION"}));
     const db::IndexCollection ix = gDb.TableDefs().Item(QStringLiteral("JO24")).Indexes();
     QStringList names;
     for (int i = 0; i < ix.Count(); ++i)
@@ -83,13 +82,14 @@ TEST_F(StandardSetsTest, DefinitionRowByGroupingInEveryLanguageAndItsBetterThan)
         int language;
         const char* grouping;
         const char* code;
+        // clang-format off
     } cases[] = {{1033, "Age Group", "A"},  {1031, "Altersklasse", "D"}, {1034, "Abierto", "O"},
                  {3084, "Groupe d'âge", "A"}, {1033, "Division d'âge", "D"}};
+    // clang-format on
     for (const auto& c : cases) {
         SetCurrentLanguage(c.language);
         AddstandardDefinitionr(QStringLiteral("ST2"), QString::fromUtf8(c.grouping), QStringLiteral("x"), -1);
-        EXPECT_EQ(value(QStringLiteral("SELECT AGEGROUPS FROM STDNAME WHERE StdFile='ST2'")).nzString(),
-                  QLatin1String(c.code))
+        EXPECT_EQ(value(QStringLiteral("SELECT AGEGROUPS FROM STDNAME WHERE StdFile='ST2'")).nzString(), QLatin1String(c.code))
             << c.grouping;
     }
     SetCurrentLanguage(1033);

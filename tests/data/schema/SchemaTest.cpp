@@ -28,17 +28,21 @@ namespace {
 // Integer, B Byte, Y Boolean, D Date, S Single; "+" auto-increment.
 const std::pair<const char*, const char*> kLayouts[] = {
     {"AGEGROUPS", "Low_Age:I High_Age:I Yes_Use:Y"},
+    // clang-format off
     {"AthInfo", "Athlete:L Addr:T30 City:T30 ZIP:T10 Cntry:T15 DayP1:T20 EveP1:T20 FaxP1:T20 DayP2:T20 EveP2:T20 FaxP2:T20 MailTo:T40 RegDate:D EMail:T50 MedCondition:T120 Medication:T120 DoctorName:T30 DoctorPhone:T20 EmerContact:T30 EmerPhone:T20 MailTo2:T40 Addr2:T30 City2:T30 State2:T3 ZIP2:T10 Cntry2:T20 EMail2:T50 UseMailTo:Y CusValue1:T20 CusValue2:T20 CusValue3:T20 State:T3 SecAddr:T30 SecAddr2:T30 PrimaryLast:T20 PrimaryFirst1:T20 PrimaryFirst2:T20 SecondaryLast:T20 SecondaryFirst1:T20 SecondaryFirst2:T20 CellP1:T20 CellP2:T20 UseBoth:Y EveP1P2:T20 CellP1P2:T20 EMail1P2:T50 EveP2P2:T20 CellP2P2:T20 EMail2P2:T50 CellAthlete:T20 EMailAthlete:T50 Middle:T20"},
     {"Athlete", "Athlete:L+ Team:L Group:T3 SubGr:T3 Last:T20 First:T20 Initial:T1 Sex:T1 Birth:D Age:I Class:T3 ID_NO:T15 Inactive:Y Pref:T20 Batch:I Comp_No:L REG2:T15 REG3:T12 CURR_YR:T2 PREV_YR:T2 LINK_NO:L theSort:L DateClubJoined:D DateGroupJoined:D"},
     {"ATHRECR", "Athlete:L Grad:I PicFile:T11 HS_Name:T30 HS_Phone:T20 HS_Addr:T30 HS_City:T20 HS_State:T3 HS_ZIP:T10 HS_Coach:T30 Oth_Team:T30 Oth_Coach:T30 HS_Study:T20 HS_Rank:I HS_Num:I HS_GPA:S Activities:T50 Awards:T20 Add_Info:T50 Camps:T50 T1Score:I Remarks:T50 T3Score1:I T2Score:I Height:I Weight:I Oth_Phone:T20 Picture:T60 Video:Y Comments:T255 T1Name:T8 T2Name:T8 T3Name:T8 T3SName1:T8 T3SName2:T8 T3Score2:I"},
+    // clang-format on
     {"ATHREG", "ATH_REG:T1 AREG_NAME:T6 FULL_NAME:T20"},
     {"BRACKET", "BRACK_NAME:T15 LOW_YRDAT:T1 HIGH_YRDAT:T1 BRACKET:I LOW_AGE:I HIGH_AGE:I ABBR:T3"},
-    {"COACHES", "Coaches:L+ Team:L CPhone:T14 CEMail:T36 CName:T30 CTitle:T15 Cert1:T15 Cert2:T15 Cert3:T15 Cert4:T15 cCell:T20 PrimaryMale:Y PrimaryFemale:Y MaleOnly:Y FemaleOnly:Y cLastName:T20 cFirstName:T20 Export:Y Head:Y"},
+    {"COACHES", "Coaches:L+ Team:L CPhone:T14 CEMail:T36 CName:T30 CTitle:T15 Cert1:T15 Cert2:T15 Cert3:T15 Cert4:T15 cCell:T20 "
+                "PrimaryMale:Y PrimaryFemale:Y MaleOnly:Y FemaleOnly:Y cLastName:T20 cFirstName:T20 Export:Y Head:Y"},
     {"CODE", "Abbr:T3 Desc:T30 Code:L+ Type:B"},
     {"ENTRY", "Meet:L Athlete:L I_R:T1 Team:L Score:L Ex:T1 MtEvent:L Misc:T1 Entry:L+ English:T1 Timing:T1 HEAT:B LANE:B"},
     {"ESPLITS", "SplitID:L SplitIndex:B Split:L RelayLeg:T1"},
     {"FAVORITES", "FavName:T8 FavTeam:T5 FavGroup:T3 FavSubGr:T3 FavClass:T3 FavMeetType:T3 SinceDate:D UntilDate:D"},
     {"JOURNAL", "JDate:D Subject:T20 Comment:T255"},
+    // clang-format off
     {"MEET", "MEET:L+ MNAME:T50 START:D END:D AGEUP:D SINCE:D LOCATION:T45 REMARKS:T50 INDCHARGE:S RELCHARGE:S SURCHARGE:S MTYPE:T3 MAXRUNENT:I MAXFLDENT:I MAXRELENT:I MAXENT:I RESTRICTBEST:Y AGEGROUPS:T1 OUT_DOOR:T1 MEET_KIND:T1 ENFORCEQUALIFYING:Y MEET_PLACE:I TEAMS_IN:I TEAMSURCHARGE:S Instructions:T250 MEET_PLACE_MEN:I MEET_PLACE_WOMEN:I DeadLine:D ExportEntriesDate:D"},
     {"MTEVENT", "MEET:L MTEV:I MTEVX:T1 LO_HI:I ETYPE:T1 MTEVENT:L+ DISTANCE:L EVENT:I SEX:T1 I_R:T1 DIVISION:T3 BRACKET:I EV_SPEC:T12 EVENT_YM:T1 SESSION:B SESSION_LTR:T1 MultiEventID:L AthsInRelay:I"},
     {"MTEVENTE", "MEET:L MTEV:I MTEVX:T1 LO_HI:I ETYPE:T1 MTEVENT:L+ DISTANCE:L EVENT:I SEX:T1 I_R:T1 DIVISION:T3 BRACKET:I EV_SPEC:T12 EVENT_YM:T1 SESSION:I SESSION_LTR:T1 STANDARD:L FEE:S BETTERTHAN:Y AthsInRelay:I"},
@@ -47,18 +51,22 @@ const std::pair<const char*, const char*> kLayouts[] = {
     {"RECORDS", "RECORD:L LO_AGE:I HI_AGE:I RECTEXT:T39 OUT_DOOR:T1 SCORE:L AGEGROUPS:T1 MARK_YM:T1 TIMING:T1 DISTANCE:L EVENT:I SEX:T1 I_R:T1 REC_MONTH:T2 REC_DAY:T2 REC_YEAR:T4 EV_SPEC:T8 BRACKET:I AFFILIATION:T24 RELAYNAMES:T60 EVENT_YM:T1 DIVISION:T3"},
     {"RELAY", "RELAY:L+ MEET:L LO_HI:I TEAM:L LETTER:T1 AGE_RANGE:I SEX:T1 ATH(1):L ATH(2):L ATH(3):L ATH(4):L ATH(5):L ATH(6):L ATH(7):L ATH(8):L DISTANCE:L EVENT:I RELAYAGE:T3 DIVISION:T3"},
     {"RESULT", "MEET:L ATHLETE:L I_R:T1 TEAM:L SCORE:L F_P:T1 SPLIT:L EX:T1 NT:B RESULT:L+ DISTANCE:L EVENT:I MTEVENT:L POINTS:I STATUS:T1 TIMING:T1 PLACE:I RANK:I TRANK:L SORT_ID:L MARK_DAY:I WIND:T5 MARK_YD:T1 EV_SPEC:T12 MultiResultID:L"},
+    // clang-format on
     {"SPLITS", "SplitID:L SplitIndex:B Split:L"},
     {"STDNAME", "StdFile:T4 Descript:T25 AGEGROUPS:T1 BETTERTHAN:Y"},
+    // clang-format off
     {"TEAM", "Team:L+ TCode:T5 TName:T30 Short:T16 MailTo:T40 TAddr:T30 TCity:T30 TState:T3 TZip:T10 TCntry:T3 Day:T20 Eve:T20 Fax:T20 TType:T3 NumAth:L EMail:T50 ZU2000:Y MailType:T1 TEAM_REG:I AltAbbr:T6 Region:T3 Contact:T30"},
     {"TMREG", "TREG_NAME:T20 TEAM_REG:I"},
     {"CUSTOMRPTS", "Name:T30 Type:I Team:L Group:T3 SubGr:T3 Class:T3 SortBy:I Sex:I Prelim:I Splits:I theEvent:I Distance:T12 I_R:I chkIncRelayLO:Y chkStandards:Y chkInactive:Y chkSince:Y SinceDate:D LabelIndex:I chkUntil:Y UntilDate:D chkRecords:Y RecName:T8 chkNamesOnly:Y chkNewStd:Y Grouping:I AgeGroups:I MeetType:T3 TopN:I StanAtLeast:T4 chkChronological:Y Orientation:I chkActual:Y chkNoTimes:Y chkOnlyElig:Y chkBest:I RelaySwimmers:I StdName:T8 Designator:T4 ColIndex:I chkGoals:Y"},
+    // clang-format on
     {"REPORTORDER", "EventNum:I EVENT:I DISTANCE:L"},
     {"CustomLayout", "ID:L+ Name:T20 Portrait:Y Title:T50"},
     {"CustomLayoutValues", "LayoutID:L Line:B Sequence:B FieldName:T20 FieldSize:B Abbr:T15 RJustified:Y"},
     {"CustomLayoutFields", "FieldName:T20 Description:T30 Size:I Abbr:T15"},
     {"Country", "Code:T3 Name:T40"},
     {"Settings", "FullName:M ShortName:T20 StandardFile:T8 Record:L Date:D"},
-    {"Reminders", "LastUpdate:D DisableNetworkLogin:Y"},};
+    {"Reminders", "LastUpdate:D DisableNetworkLogin:Y"},
+};
 
 // The indexes of each table: name=flags(P primary, U unique):fields, in creation order.
 const std::map<QString, QString> kIndexes = {
@@ -85,6 +93,7 @@ const std::map<QString, QString> kIndexes = {
 
 // Defaults the creators set themselves, as the engine keeps them.
 const std::map<QString, QString> kCreatorDefaults = {
+    // clang-format off
     {"COACHES.Export", "True"},       {"MEET.OUT_DOOR", "\"O\""},     {"MTEVENTE.FEE", "0"},
     {"MTEVENTE.BETTERTHAN", "True"},  {"STDNAME.BETTERTHAN", "True"}, {"OPTIONS.RptUCase", "False"},
     {"OPTIONS.ShowMI", "True"},       {"OPTIONS.ShowAges", "True"},   {"OPTIONS.ShowBirth", "True"},
@@ -92,17 +101,20 @@ const std::map<QString, QString> kCreatorDefaults = {
     {"OPTIONS.ShowConversion", "True"}, {"OPTIONS.FATUnder200", "24"}, {"OPTIONS.FATOver200", "14"},
     {"OPTIONS.DashDistance", "400"},  {"OPTIONS.ShowBirthYear", "False"}, {"OPTIONS.PhonePrompt1", "\"Phone 1\""},
     {"OPTIONS.PhonePrompt2", "\"Phone 2\""}, {"OPTIONS.PhonePrompt3", "\"FAX\""}, {"Reminders.LastUpdate", "#1/1/1900#"},
+    // clang-format on
     {"RESULT.TRANK", "0"},
 };
 
 // Tables whose creators skip the defaults step.
 const QStringList kNoDefaults = {"AGEGROUPS", "ESPLITS", "SPLITS", "REPORTORDER", "Country", "States"};
 
+// clang-format off
 const QStringList kNewFileTables = {"AGEGROUPS", "AthInfo", "Athlete", "ATHRECR", "BRACKET", "CODE", "ENTRY",
                                     "ESPLITS", "JOURNAL", "MEET", "MTEVENT", "MTEVENTE", "OPTIONS", "RECNAME",
                                     "RELAY", "RESULT", "SPLITS", "STDNAME", "TEAM", "FAVORITES"};
 const QStringList kLaterTables = {"ATHREG", "COACHES", "RECORDS", "TMREG", "CUSTOMRPTS", "REPORTORDER",
                                   "CustomLayout", "CustomLayoutValues", "CustomLayoutFields"};
+// clang-format on
 
 struct Expected {
     QString name;
@@ -120,8 +132,8 @@ std::vector<Expected> ParseLayout(const char* text)
         QString t = item.mid(colon + 1);
         if (e.autoIncrement)
             t.chop(1);
-        static const std::map<QChar, int> types = {{'T', db::dbText}, {'L', db::dbLong}, {'I', db::dbInteger},
-                                                   {'B', db::dbByte}, {'Y', db::dbBoolean}, {'D', db::dbDate},
+        static const std::map<QChar, int> types = {{'T', db::dbText},   {'L', db::dbLong},    {'I', db::dbInteger},
+                                                   {'B', db::dbByte},   {'Y', db::dbBoolean}, {'D', db::dbDate},
                                                    {'S', db::dbSingle}, {'M', db::dbMemo}};
         e.type = types.at(t.at(0));
         if (e.type == db::dbText)
@@ -140,8 +152,8 @@ QString IndexText(const db::TableDef& td)
         QStringList fields;
         for (const db::IndexFieldDef& f : ix.Fields())
             fields << f.name + (f.descending ? QStringLiteral("-") : QString());
-        parts << ix.Name() + QLatin1Char('=') + (ix.Primary() ? QStringLiteral("P") : QString()) +
-                     (ix.Unique() ? QStringLiteral("U") : QString()) + QLatin1Char(':') + fields.join(QLatin1Char(','));
+        parts << ix.Name() + QLatin1Char('=') + (ix.Primary() ? QStringLiteral("P") : QString())
+                     + (ix.Unique() ? QStringLiteral("U") : QString()) + QLatin1Char(':') + fields.join(QLatin1Char(','));
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -163,14 +175,14 @@ QStringList Sorted(QStringList l)
 }
 
 // Checks TABLE of D against its layout. REPORT: the report database's defaults rule.
-void CheckTable(db::Database& d, const QString& table, bool report = false,
-                const std::map<QString, int>& resized = {}, const QString& indexes = QStringLiteral("<as team>"))
+void CheckTable(db::Database& d, const QString& table, bool report = false, const std::map<QString, int>& resized = {},
+                const QString& indexes = QStringLiteral("<as team>"))
 {
     SCOPED_TRACE(table.toStdString());
     const char* layout = nullptr;
     for (const auto& [name, text] : kLayouts)
-        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 ||
-            (table == QLatin1String("States") && qstrcmp(name, "Country") == 0))
+        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0
+            || (table == QLatin1String("States") && qstrcmp(name, "Country") == 0))
             layout = text;
     ASSERT_NE(layout, nullptr);
     const db::TableDef td = d.TableDefs().Item(table);
@@ -266,10 +278,7 @@ protected:
         gDb = db::DBEngine().OpenDatabase(teamPath(), true, false, DatabaseConnect());
         ASSERT_TRUE(gDb.IsOpen());
     }
-    void openScratch(db::Database& d, const QString& name)
-    {
-        d = db::DBEngine().CreateDatabase(homeFile(name));
-    }
+    void openScratch(db::Database& d, const QString& name) { d = db::DBEngine().CreateDatabase(homeFile(name)); }
     int boxes() const { return static_cast<int>(host.prompts(ui::PromptKind::Message).size()); }
 
     ui::ScopedTestHost host;
@@ -310,20 +319,19 @@ TEST_F(SchemaTest, DefaultRows)
     EXPECT_EQ(Column(gDb, "SELECT Low_Age, High_Age, Yes_Use FROM AGEGROUPS"),
               QStringList({"0|8|True", "9|10|True", "11|12|True", "13|14|True", "15|16|True", "17|18|True", "0|99|True"}));
     EXPECT_EQ(Column(gDb, "SELECT BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT FROM BRACKET"),
-              QStringList({"1|Sub-Bantam|SB|0|8|D|Y", "2|Bantam|BN|9|10|Y|Y", "3|Midget|MI|11|12|Y|Y",
-                           "4|Youth|YH|13|14|Y|Y", "5|Interim|IN|15|16|Y|Y", "6|Young|YG|17|18|Y|L",
-                           "7|Masters|MAS|19|99|D|D"}));
-    EXPECT_EQ(Column(gDb, "SELECT Type, Abbr, [Desc] FROM CODE ORDER BY Code"),
-              QStringList({"0|G|Gold", "0|B|Blue", "1|S|Senior", "1|AG|Age Group", "2|FR|Freshman", "2|SO|Sophomore",
-                           "2|JR|Junior", "2|SR|Senior", "3|HS|High School", "3|SR|Senior", "3|AG|Age Group",
-                           "4|JV|Junior Varsity", "4|V|Varsity"}));
+              QStringList({"1|Sub-Bantam|SB|0|8|D|Y", "2|Bantam|BN|9|10|Y|Y", "3|Midget|MI|11|12|Y|Y", "4|Youth|YH|13|14|Y|Y",
+                           "5|Interim|IN|15|16|Y|Y", "6|Young|YG|17|18|Y|L", "7|Masters|MAS|19|99|D|D"}));
+    EXPECT_EQ(
+        Column(gDb, "SELECT Type, Abbr, [Desc] FROM CODE ORDER BY Code"),
+        QStringList({"0|G|Gold", "0|B|Blue", "1|S|Senior", "1|AG|Age Group", "2|FR|Freshman", "2|SO|Sophomore", "2|JR|Junior",
+                     "2|SR|Senior", "3|HS|High School", "3|SR|Senior", "3|AG|Age Group", "4|JV|Junior Varsity", "4|V|Varsity"}));
     EXPECT_EQ(Column(gDb, "SELECT ATH_REG, AREG_NAME, FULL_NAME FROM ATHREG"),
-              QStringList({"A|<null>|<null>", "B|<null>|<null>", "C|<null>|<null>", "D|<null>|<null>",
-                           "E|<null>|<null>", "F|<null>|<null>", "G|<null>|<null>", "H|<null>|<null>",
-                           "I|<null>|<null>", "J|<null>|<null>", "K|<null>|<null>", "L|<null>|<null>"}));
+              QStringList({"A|<null>|<null>", "B|<null>|<null>", "C|<null>|<null>", "D|<null>|<null>", "E|<null>|<null>",
+                           "F|<null>|<null>", "G|<null>|<null>", "H|<null>|<null>", "I|<null>|<null>", "J|<null>|<null>",
+                           "K|<null>|<null>", "L|<null>|<null>"}));
     EXPECT_EQ(Column(gDb, "SELECT TEAM_REG, TREG_NAME FROM TMREG"),
-              QStringList({"1|<null>", "2|<null>", "3|<null>", "4|<null>", "5|<null>", "6|<null>", "7|<null>",
-                           "8|<null>", "9|<null>", "10|<null>", "11|<null>", "12|<null>"}));
+              QStringList({"1|<null>", "2|<null>", "3|<null>", "4|<null>", "5|<null>", "6|<null>", "7|<null>", "8|<null>",
+                           "9|<null>", "10|<null>", "11|<null>", "12|<null>"}));
     const QStringList catalogue = Column(gDb, "SELECT FieldName, Description, Size, Abbr FROM CustomLayoutFields");
     ASSERT_EQ(catalogue.size(), 64);
     EXPECT_EQ(catalogue.first(), "TEAM|Team|5|Team");
@@ -349,8 +357,9 @@ TEST_F(SchemaTest, NewRowsGetTheLaidOutDefaults)
     gDb.Execute("INSERT INTO REPORTORDER (EVENT) VALUES (3)", db::dbFailOnError);
     EXPECT_EQ(Column(gDb, "SELECT EventNum FROM REPORTORDER"), QStringList({"<null>"}));
     gDb.Execute("INSERT INTO OPTIONS (State) VALUES ('')", db::dbFailOnError);
-    EXPECT_EQ(Column(gDb, "SELECT PhonePrompt1, PhonePrompt3, FATUnder200, FATOver400, DashDistance, ShowMI, FavSex FROM OPTIONS"),
-              QStringList({"Phone 1|FAX|24|<null>|400|True|0"}));
+    EXPECT_EQ(
+        Column(gDb, "SELECT PhonePrompt1, PhonePrompt3, FATUnder200, FATOver400, DashDistance, ShowMI, FavSex FROM OPTIONS"),
+        QStringList({"Phone 1|FAX|24|<null>|400|True|0"}));
     // Without the defaults step the Text field refuses the zero-length value.
     try {
         gDb.Execute("INSERT INTO ESPLITS (SplitID, SplitIndex, RelayLeg) VALUES (1, 0, '')", db::dbFailOnError);
@@ -787,7 +796,8 @@ TEST_F(SystemDatabaseTest, ShippedListsLoad)
 {
     // The lists that ship beside the program load completely.
     const QString res = QStringLiteral(KESTRUN_TEST_DATA) + QStringLiteral("/../../resources/");
-    for (const char* f : {"Country.txt", "States.txt", "STATEUS.TXT", "STATECAN.TXT", "STATEAUS.TXT", "STATEUK.TXT", "Codes.txt"}) {
+    for (const char* f :
+         {"Country.txt", "States.txt", "STATEUS.TXT", "STATECAN.TXT", "STATEAUS.TXT", "STATEUK.TXT", "Codes.txt"}) {
         QFile::remove(homeFile(f));
         ASSERT_TRUE(QFile::copy(res + QString::fromLatin1(f), homeFile(f))) << f;
     }

@@ -33,12 +33,14 @@ QString Layout(db::Database& d)
         QStringList fields;
         for (int i = 0; i < td.Fields().Count(); ++i) {
             const db::Field f = td.Fields().Item(i);
+            // clang-format off
             fields << QStringLiteral("%1:%2:%3%4").arg(f.Name().toUpper()).arg(f.Type()).arg(f.Size()).arg(
                           f.AllowZeroLength() ? QStringLiteral("z") : QString());
+            // clang-format on
         }
         const QStringList indexes = test::Indexes(d, name);
-        out << name.toUpper() + QStringLiteral(" (") + fields.join(QLatin1Char(' ')) + QStringLiteral(") ") +
-                   indexes.join(QLatin1Char(' '));
+        out << name.toUpper() + QStringLiteral(" (") + fields.join(QLatin1Char(' ')) + QStringLiteral(") ")
+                   + indexes.join(QLatin1Char(' '));
     }
     return out.join(QLatin1Char('\n'));
 }
@@ -115,8 +117,10 @@ protected:
         Exec("INSERT INTO Athlete (Team, Last, First, Sex) VALUES (1, 'Kim', 'Lee', 'F')");
         Exec("INSERT INTO AthInfo (Athlete, City, EMail) VALUES (1, 'Albany', 'lee.kim@example.org')");
         Exec("INSERT INTO MEET (MNAME, OUT_DOOR) VALUES ('County Relays', 'O')");
-        Exec("INSERT INTO MTEVENT (MEET, MTEV, DISTANCE, EVENT, SEX, I_R, EV_SPEC, EVENT_YM) VALUES (1, 1, 100, 1, 'F', 'I', 'Hurdles', 'M')");
-        Exec("INSERT INTO RESULT (MEET, ATHLETE, I_R, SCORE, DISTANCE, EVENT, MTEVENT, MARK_YD, EV_SPEC) VALUES (1, 1, 'I', 1234, 100, 1, 1, 'M', 'Hurdles')");
+        Exec("INSERT INTO MTEVENT (MEET, MTEV, DISTANCE, EVENT, SEX, I_R, EV_SPEC, EVENT_YM) VALUES (1, 1, 100, 1, 'F', 'I', "
+             "'Hurdles', 'M')");
+        Exec("INSERT INTO RESULT (MEET, ATHLETE, I_R, SCORE, DISTANCE, EVENT, MTEVENT, MARK_YD, EV_SPEC) VALUES (1, 1, 'I', "
+             "1234, 100, 1, 1, 'M', 'Hurdles')");
         Exec("INSERT INTO RECNAME (Record, Descript, AgeGroups) VALUES (1, 'School', 'N')");
     }
 
@@ -127,8 +131,9 @@ protected:
 
 // Fields an earlier 4.x layout lacks, by table, each added back by the upgrade.
 const std::pair<const char*, std::vector<const char*>> kStripped[] = {
-    {"OPTIONS", {"DefaultDir", "rptShowPref", "UseState", "Signature2", "STAN3", "Place10", "PointsByPlace",
-                 "CusPrompt4", "CusPrompt8", "ShowAverageKilo"}},
+    {"OPTIONS",
+     {"DefaultDir", "rptShowPref", "UseState", "Signature2", "STAN3", "Place10", "PointsByPlace", "CusPrompt4", "CusPrompt8",
+      "ShowAverageKilo"}},
     {"MEET", {"MEET_PLACE_MEN", "DeadLine", "ExportEntriesDate"}},
     {"TEAM", {"Region", "Contact"}},
     {"RESULT", {"MultiResultID"}},
@@ -193,7 +198,7 @@ TEST_F(UpgradeTest, CurrentDatabaseIsLeftAsItIsExceptTheEveryOpeningSteps)
     addData();
     Exec("INSERT INTO STDNAME (StdFile, Descript) VALUES ('ST1', 'State')");
     Exec("CREATE TABLE ST1 (Distance LONG, Event SHORT, Ev_Spec TEXT(12), Sex TEXT(1), I_R TEXT(1), ENGLISH TEXT(1), "
-        "Hi_Age SHORT, Lo_Age SHORT, Bracket SHORT, Score LONG)");
+         "Hi_Age SHORT, Lo_Age SHORT, Bracket SHORT, Score LONG)");
     Exec("INSERT INTO ST1 (Distance, Event, Sex, Score) VALUES (100, 1, 'F', 1300)");
     UpdateDatabase();
     ASSERT_EQ(GetDbVersion(), "4.2Cc");
@@ -236,9 +241,9 @@ TEST_F(UpgradeTest, VersionTextsCompareByNumberThenLetters)
         const char* threshold;
         bool older;
     } cases[] = {
-        {"", "2.0Ab", true},      {"", "", false},          {"2.0Ab", "2.0Ab", false}, {"2.0Ab", "2.0Ac", true},
-        {"2.0Ba", "2.0Ac", false}, {"2.0Dr", "2.0Do", false}, {"2.0Dr", "4.2Cc", true}, {"4.2Cc", "2.0Dr", false},
-        {"2.0A", "2.0Ab", true},  {"2.0", "2.0Ab", true},    {"2.0aA", "2.0Ba", false}, {"2.0 Ab", "2.0Ac", true},
+        {"", "2.0Ab", true},       {"", "", false},           {"2.0Ab", "2.0Ab", false}, {"2.0Ab", "2.0Ac", true},
+        {"2.0Ba", "2.0Ac", false}, {"2.0Dr", "2.0Do", false}, {"2.0Dr", "4.2Cc", true},  {"4.2Cc", "2.0Dr", false},
+        {"2.0A", "2.0Ab", true},   {"2.0", "2.0Ab", true},    {"2.0aA", "2.0Ba", false}, {"2.0 Ab", "2.0Ac", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsOlderVersion(QString::fromLatin1(c.stored), QString::fromLatin1(c.threshold)), c.older)
@@ -376,7 +381,7 @@ TEST_F(UpgradeTest, StandardsTablesGetDivisionAndTheirThreeIndexes)
     Exec("INSERT INTO STDNAME (StdFile, Descript) VALUES ('GONE', 'Missing')");
     Exec("INSERT INTO STDNAME (StdFile, Descript) VALUES ('ST1', 'State')");
     Exec("CREATE TABLE ST1 (Distance LONG, Event SHORT, Ev_Spec TEXT(12), Sex TEXT(1), I_R TEXT(1), ENGLISH TEXT(1), "
-        "Hi_Age SHORT, Lo_Age SHORT, Bracket SHORT)");
+         "Hi_Age SHORT, Lo_Age SHORT, Bracket SHORT)");
     Exec("CREATE INDEX [Open] ON ST1 (Sex)");
     AddStandardsIndexes();
     EXPECT_EQ(boxes(), 0);
@@ -397,7 +402,7 @@ TEST_F(UpgradeTest, StandardsTablesGetDivisionAndTheirThreeIndexes)
     // A standards table that lacks an index field: each index it cannot take is reported.
     Exec("INSERT INTO STDNAME (StdFile, Descript) VALUES ('ST2', 'Club')");
     Exec("CREATE TABLE ST2 (Distance LONG, Event SHORT, Ev_Spec TEXT(12), Sex TEXT(1), I_R TEXT(1), ENGLISH TEXT(1), "
-        "Bracket SHORT)");
+         "Bracket SHORT)");
     host.queueAnswer(ui::vbOK);
     AddStandardsIndexes();
     EXPECT_EQ(boxes(), 1);
@@ -440,11 +445,11 @@ TEST_F(UpgradeTest, GoalsMeetGetsTheEventsItLacksNumberedOnwards)
                     "'M', 'I', 12, 'E')",
                     db::dbFailOnError, db::Params{db::Variant(i), db::Variant(i == 12 ? 6000 : 100 * i)});
     FixGoalsMeetEvents(list, list, "O");
-    EXPECT_EQ(Rows(gDb, "SELECT MTEV, DISTANCE, EVENT, SEX, EVENT_YM, LO_HI, I_R FROM MTEVENT WHERE MEET=2 AND MTEV>12 "
-                        "ORDER BY MTEV"),
-              QStringList({"13|4000|2|M|M|99|I", "14|4000|2|F|M|99|I", "15|6000|2|F|M|99|I", "16|8000|2|M|M|99|I",
-                           "17|8000|2|F|M|99|I", "18|3|3|M|E|99|I", "19|3|3|F|E|99|I", "20|2000|6|M|M|99|I",
-                           "21|2000|6|F|M|99|I"}));
+    EXPECT_EQ(
+        Rows(gDb, "SELECT MTEV, DISTANCE, EVENT, SEX, EVENT_YM, LO_HI, I_R FROM MTEVENT WHERE MEET=2 AND MTEV>12 "
+                  "ORDER BY MTEV"),
+        QStringList({"13|4000|2|M|M|99|I", "14|4000|2|F|M|99|I", "15|6000|2|F|M|99|I", "16|8000|2|M|M|99|I", "17|8000|2|F|M|99|I",
+                     "18|3|3|M|E|99|I", "19|3|3|F|E|99|I", "20|2000|6|M|M|99|I", "21|2000|6|F|M|99|I"}));
     EXPECT_EQ(One("SELECT LO_HI, EVENT_YM FROM MTEVENT WHERE MEET=2 AND MTEV=12"), "12|E");
     FixGoalsMeetEvents(list, list, "O");
     EXPECT_EQ(One("SELECT Count(*) FROM MTEVENT"), "21");
@@ -465,8 +470,7 @@ TEST_F(UpgradeTest, CoachNamesAreSplitOnce)
     Exec("INSERT INTO COACHES (CName, cLastName, cFirstName, Head) VALUES ('Done Already', 'Kept', '', True)");
     SplitCoachNames();
     const QString sql = QStringLiteral("SELECT cLastName, cFirstName, PrimaryMale, PrimaryFemale FROM COACHES");
-    const QStringList split = {"Brown|Tim|True|True", "Ellen Park|Sue|False|False", "Cher| |False|False",
-                               "Kept||False|False"};
+    const QStringList split = {"Brown|Tim|True|True", "Ellen Park|Sue|False|False", "Cher| |False|False", "Kept||False|False"};
     EXPECT_EQ(Rows(gDb, sql), split);
     SplitCoachNames();
     EXPECT_EQ(Rows(gDb, sql), split);

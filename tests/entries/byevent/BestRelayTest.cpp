@@ -11,10 +11,10 @@
 #include <QTimer>
 
 using namespace ks;
-using ks::test::EntEvReportTest;
-using ks::test::EntryEventRow;
 using ks::test::click;
 using ks::test::doubleClickCell;
+using ks::test::EntEvReportTest;
+using ks::test::EntryEventRow;
 
 namespace {
 
@@ -32,8 +32,8 @@ protected:
     {
         QList<qint32> out;
         for (int i = 0; i < times.size(); ++i) {
-            const qint32 a = addAthlete(team, QStringLiteral("Runner%1").arg(QChar('A' + i)), QStringLiteral("R"),
-                                        QDate(2008, 3, 1));
+            const qint32 a =
+                addAthlete(team, QStringLiteral("Runner%1").arg(QChar('A' + i)), QStringLiteral("R"), QDate(2008, 3, 1));
             if (times[i] > 0)
                 addResult(a, 1, 100, times[i]);
             out << a;
@@ -45,14 +45,12 @@ protected:
         ASSERT_TRUE(open(meet));
         forTeam(team);
     }
-    qint32 ath(int position)
-    {
-        return qint32(scalar(QStringLiteral("SELECT [ATH(%1)] FROM RELAY").arg(position)).nzLong());
-    }
+    qint32 ath(int position) { return qint32(scalar(QStringLiteral("SELECT [ATH(%1)] FROM RELAY").arg(position)).nzLong()); }
     QString splits()
     {
         QStringList out;
-        db::Recordset rs = gDb.OpenRecordset("SELECT SplitIndex, Split, RelayLeg FROM ESPLITS ORDER BY SplitIndex", db::dbOpenSnapshot);
+        db::Recordset rs =
+            gDb.OpenRecordset("SELECT SplitIndex, Split, RelayLeg FROM ESPLITS ORDER BY SplitIndex", db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             out << QStringLiteral("%1:%2%3").arg(rs.Value(0).nzLong()).arg(rs.Value(1).nzLong()).arg(rs.Value(2).nzString());
         return out.join(' ');
@@ -126,11 +124,13 @@ TEST_F(BestRelayTest, ReportOfNineGivesRelaysAAndB)
     EXPECT_EQ(reportRows("SELECT COUNT(*) FROM BESTRELAY WHERE Letter='B' AND Seq=0"), 1);
     EXPECT_EQ(reportRows("SELECT COUNT(*) FROM RATHINFO"), 8);
     EXPECT_EQ(reportRows("SELECT MAX(Age) FROM BESTRELAY"), 16);
-    db::Recordset rs = gRptDb.OpenRecordset("SELECT Score, TeamCode FROM BESTRELAY WHERE Letter='A' AND Seq=0", db::dbOpenSnapshot);
+    db::Recordset rs =
+        gRptDb.OpenRecordset("SELECT Score, TeamCode FROM BESTRELAY WHERE Letter='A' AND Seq=0", db::dbOpenSnapshot);
     EXPECT_EQ(rs.Value(0).nzString(), "     50.00");
     EXPECT_EQ(rs.Value(1).nzString(), "ABC");
     rs.Close();
-    for (const char* t : {"Best Relay Report", "Relay A", "Relay B", "R RunnerA", "R RunnerH", "Leg 4", "50.00", "1:06.00", "01-Jun-24"})
+    for (const char* t :
+         {"Best Relay Report", "Relay A", "Relay B", "R RunnerA", "R RunnerH", "Leg 4", "50.00", "1:06.00", "01-Jun-24"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t << "\n" << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains("R RunnerI"));
 

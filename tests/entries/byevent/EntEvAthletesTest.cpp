@@ -8,10 +8,10 @@
 #include <QCheckBox>
 
 using namespace ks;
-using ks::test::EntEvTest;
-using ks::test::EntryEventRow;
 using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::EntEvTest;
+using ks::test::EntryEventRow;
 
 TEST_F(EntEvTest, AgeWindowAroundTheAgeUpDate)
 {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 using namespace ks;
+using ks::test::click;
 using ks::test::EntEvTest;
 using ks::test::EntryEventRow;
-using ks::test::click;
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(EntEvEntriesTest, QualifyingTestTakesTheEventsDirection)
         const char* typed;
         bool stored;
     } cases[] = {
-        {true, true, "1:05.00", false}, {true, true, "59.00", true},  {true, true, "1:00.00", true},
+        {true, true, "1:05.00", false}, {true, true, "59.00", true},   {true, true, "1:00.00", true},
         {false, true, "1:05.00", true}, {false, true, "59.00", false}, {true, false, "1:05.00", true},
         {false, false, "59.00", true},
     };
@@ -176,7 +176,8 @@ TEST_F(EntEvEntriesTest, LimitWarningsAtAndOverEachLimit)
     host.clear();
     host.queueAnswer(ui::vbOK);
     window->CheckMaxEntries(sam, "I");
-    EXPECT_EQ(messages(), QStringList{w + "Run Events.\r\r" + w + "combined Individual plus Relay entries.\r\r\rAthlete: Sam Doe"});
+    EXPECT_EQ(messages(),
+              QStringList{w + "Run Events.\r\r" + w + "combined Individual plus Relay entries.\r\r\rAthlete: Sam Doe"});
     EXPECT_EQ(window->AthleteName(987654), "");
 }
 

@@ -49,8 +49,8 @@ protected:
     }
 
     // The meet every test works on: Since set, so best marks come from a query of results.
-    qint32 makeMeet(const QString& ageGroups = QStringLiteral("A"), const QDate& ageUp = QDate(2024, 6, 1),
-                    bool enforce = false, const QString& name = QStringLiteral("Spring Open"))
+    qint32 makeMeet(const QString& ageGroups = QStringLiteral("A"), const QDate& ageUp = QDate(2024, 6, 1), bool enforce = false,
+                    const QString& name = QStringLiteral("Spring Open"))
     {
         const qint32 m = addMeet(name, QDate(2024, 6, 1), QStringLiteral("T"), ageGroups);
         exec(QStringLiteral("UPDATE MEET SET AgeUp=?, Since=?, EnforceQualifying=? WHERE MEET=?"),
@@ -64,15 +64,13 @@ protected:
     {
         static int n = 0;
         const qint32 m = addMeet(QStringLiteral("Old meet %1").arg(++n), QDate(2023, 5, 1));
-        exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
-                            "EV_SPEC, F_P, TIMING) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, ?, 'M', '', 'F', 'A')"),
-             db::Params{db::Variant(m), db::Variant(athlete), db::Variant(team), db::Variant(iR), db::Variant(event),
-                        db::Variant(distance), db::Variant(score), db::Variant(score)});
+        exec(
+            QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
+                           "EV_SPEC, F_P, TIMING) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, ?, 'M', '', 'F', 'A')"),
+            db::Params{db::Variant(m), db::Variant(athlete), db::Variant(team), db::Variant(iR), db::Variant(event),
+                       db::Variant(distance), db::Variant(score), db::Variant(score)});
     }
-    void loadTeams()
-    {
-        gTeamCount = GetTeamArray();
-    }
+    void loadTeams() { gTeamCount = GetTeamArray(); }
     // Opens the window over MEET as the meet browser does: the meet current, then its command.
     frmEntEv* open(qint32 meet)
     {
@@ -202,8 +200,8 @@ protected:
         return n;
     }
 
-    int shown = 0;      // reports previewed
-    QStringList texts;  // the texts of the last one's pages, trimmed
+    int shown = 0;     // reports previewed
+    QStringList texts; // the texts of the last one's pages, trimmed
 };
 
 } // namespace ks::test

@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 using namespace ks;
+using ks::test::click;
 using ks::test::EntEvReportTest;
 using ks::test::EntryEventRow;
-using ks::test::click;
 
 TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
 {
@@ -19,8 +19,7 @@ TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
     const qint32 dash = addEntryEvent(meet, EntryEventRow{.mtEv = 1, .standard = 1300});
     const qint32 sprint = addEntryEvent(meet, EntryEventRow{.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R")});
     const qint32 long4 = addEntryEvent(meet, EntryEventRow{.mtEv = 3, .event = 19, .distance = 1600, .iR = QStringLiteral("R")});
-    addEntryEvent(meet, EntryEventRow{.mtEv = 4, .event = 19, .distance = 3200, .iR = QStringLiteral("R"),
-                                                            .standard = 90000});
+    addEntryEvent(meet, EntryEventRow{.mtEv = 4, .event = 19, .distance = 3200, .iR = QStringLiteral("R"), .standard = 90000});
     QList<qint32> a;
     for (int i = 0; i < 9; ++i) {
         a << addAthlete(team, QStringLiteral("Runner%1").arg(QChar('A' + i)), QStringLiteral("R"), QDate(2008, 3, 1));
@@ -76,21 +75,25 @@ TEST_F(EntEvReportTest, ASittingFromSeedMarksToTheBestRelayReport)
 
     // What the entry files hold: the individual entries with their heat and lane; the relay
     // teams; each runner's team letter in Misc and leg in Ex; the 4 x 400 team's legs 0 to 3.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE MEET=? AND MTEVENT=? AND I_R='I' AND HEAT=1 AND LANE IN (3, 4)", {meet, dash}), 2);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM ENTRY WHERE MEET=? AND MTEVENT=? AND I_R='I' AND HEAT=1 AND LANE IN (3, 4)", {meet, dash}),
+        2);
     EXPECT_EQ(count("SELECT SCORE FROM ENTRY WHERE MTEVENT=? AND ATHLETE=?", {dash, a[1]}), 1290);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE MEET=? AND I_R='R'", {meet}), 3);
     for (int i = 0; i < 8; ++i) {
         db::Recordset rs = gDb.OpenRecordset("SELECT Misc, Ex FROM ENTRY WHERE MTEVENT=? AND ATHLETE=? AND I_R='E'",
                                              db::dbOpenSnapshot, 0, {sprint, a[i]});
         ASSERT_FALSE(rs.Eof()) << i;
-        EXPECT_EQ(rs.Value(0).nzString() + rs.Value(1).nzString(), QString(QChar(i < 4 ? 'A' : 'B')) + QString::number(i % 4 + 1));
+        EXPECT_EQ(rs.Value(0).nzString() + rs.Value(1).nzString(),
+                  QString(QChar(i < 4 ? 'A' : 'B')) + QString::number(i % 4 + 1));
         rs.Close();
     }
     // 50.00 (A), 51.00 (C), 52.00 (E), 53.00 (G) on legs 1 to 4.
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY WHERE MTEVENT=? AND I_R='E' AND MISC='A'", {long4}), 4);
     EXPECT_EQ(count("SELECT Ex FROM ENTRY WHERE MTEVENT=? AND ATHLETE=? AND I_R='E'", {long4, a[6]}), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ESPLITS INNER JOIN RELAY ON ESPLITS.SplitID=RELAY.RELAY WHERE RELAY.MEET=? "
-                    "AND RELAY.DISTANCE=1600 AND SplitIndex BETWEEN 0 AND 3", {meet}),
+                    "AND RELAY.DISTANCE=1600 AND SplitIndex BETWEEN 0 AND 3",
+                    {meet}),
               4);
     EXPECT_EQ(count("SELECT SCORE FROM ENTRY WHERE MTEVENT=? AND I_R='R'", {long4}), 5000 + 5100 + 5200 + 5300);
 }

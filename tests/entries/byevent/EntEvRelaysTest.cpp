@@ -10,11 +10,11 @@
 #include <QPushButton>
 
 using namespace ks;
-using ks::test::EntEvTest;
-using ks::test::EntryEventRow;
 using ks::test::click;
 using ks::test::doubleClickCell;
 using ks::test::dragCell;
+using ks::test::EntEvTest;
+using ks::test::EntryEventRow;
 
 namespace {
 
@@ -31,8 +31,10 @@ protected:
     }
     void openRelay(qint32 standard = 0, int perRelay = 0)
     {
-        relayEvent = addEntryEvent(meet, EntryEventRow{.mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R"),
-                                                    .standard = standard, .runners = perRelay});
+        relayEvent = addEntryEvent(
+            meet,
+            EntryEventRow{
+                .mtEv = 1, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .standard = standard, .runners = perRelay});
         addEntryEvent(meet, EntryEventRow{.mtEv = 2});
         ASSERT_TRUE(open(meet));
         forTeam(team);
@@ -48,13 +50,11 @@ protected:
     {
         return qint32(scalar("SELECT RELAY FROM RELAY WHERE LETTER=? AND TEAM=?", {letter, team}).nzLong());
     }
-    void exchange(int from, int to)
-    {
-        dragCell(*window->TDBGRSwimmers, from - 1, 1, *window->TDBGRSwimmers, to - 1, 1);
-    }
+    void exchange(int from, int to) { dragCell(*window->TDBGRSwimmers, from - 1, 1, *window->TDBGRSwimmers, to - 1, 1); }
     qint32 ath(const QString& letter, int position)
     {
-        return qint32(scalar(QStringLiteral("SELECT [ATH(%1)] FROM RELAY WHERE RELAY=?").arg(position), {relayOf(letter)}).nzLong());
+        return qint32(
+            scalar(QStringLiteral("SELECT [ATH(%1)] FROM RELAY WHERE RELAY=?").arg(position), {relayOf(letter)}).nzLong());
     }
     QString runnerEntry(qint32 athlete)
     {
@@ -276,7 +276,8 @@ TEST_F(EntEvRelaysTest, EightLegsStayLegibleOnTheScreen)
     ASSERT_EQ(legs.rowCount(), 8);
     for (int r = 0; r < 8; ++r) {
         const QRect cell = legs.cellRect(r, 1);
-        EXPECT_TRUE(legs.rect().contains(cell)) << "leg " << r + 1 << " at " << cell.y() << "+" << cell.height() << " in " << legs.height();
+        EXPECT_TRUE(legs.rect().contains(cell))
+            << "leg " << r + 1 << " at " << cell.y() << "+" << cell.height() << " in " << legs.height();
         if (r < 6)
             EXPECT_GE(cell.width(), legs.fontMetrics().horizontalAdvance(legs.cellText(r, 1))) << "leg " << r + 1;
     }

@@ -11,10 +11,10 @@
 #include <QLineEdit>
 
 using namespace ks;
-using ks::test::EntEvTest;
-using ks::test::EntryEventRow;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::EntEvTest;
+using ks::test::EntryEventRow;
 using ks::test::typeInto;
 
 namespace {
@@ -156,9 +156,11 @@ TEST_F(EntEvWindowTest, ClosingClearsUnpairedHeatAndLane)
     const qint32 ev = addEntryEvent(meet, EntryEventRow{.mtEv = 1});
     const qint32 other = makeMeet(QStringLiteral("A"), QDate(2024, 6, 1), false, QStringLiteral("Other meet"));
     const qint32 amy = addAthlete(team, QStringLiteral("Lee"), QStringLiteral("Amy"));
+    // clang-format off
     exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R, Heat, Lane) VALUES (?, ?, ?, ?, 'I', 3, 0)", {meet, sam, ev, team});
     exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R, Heat, Lane) VALUES (?, ?, ?, ?, 'I', 0, 5)", {meet, amy, ev, team});
     exec("INSERT INTO ENTRY (Meet, Athlete, MtEvent, Team, I_R, Heat, Lane) VALUES (?, ?, 999, ?, 'I', 4, 0)", {other, sam, team});
+    // clang-format on
     ASSERT_TRUE(open(meet));
     // The meet browser moves to the other meet meanwhile: the window keeps its own.
     gCurrentMeet = other;

@@ -11,12 +11,12 @@
 #include <QPushButton>
 
 using namespace ks;
-using ks::test::EntriesTest;
-using ks::test::EntryEventRow;
-using ks::test::EntryRow;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
+using ks::test::EntriesTest;
+using ks::test::EntryEventRow;
+using ks::test::EntryRow;
 
 namespace {
 
@@ -201,22 +201,19 @@ struct CustomMarkCase {
 TEST_F(EntriesByNameTest, CustomMarks)
 {
     const CustomMarkCase cases[] = {
-        {"12.34", 1, 100, 1250, true, true, 1234, ""},
-        {"12.60", 1, 100, 1250, true, false, 0, ""},
-        {"12.60", 1, 100, 1250, false, true, 1260, ""},
-        {"12.34", 1, 100, 1250, false, false, 0, ""},
-        {"NT", 1, 100, 1250, true, true, 0, ""},
-        {"18-06", 11, 0, 0, false, true, -22200, "E"},
-        {"5.60M", 11, 0, 0, false, true, -560, "M"},
-        {"5.60", 11, 0, 0, false, true, -560, "M"},
+        {"12.34", 1, 100, 1250, true, true, 1234, ""},  {"12.60", 1, 100, 1250, true, false, 0, ""},
+        {"12.60", 1, 100, 1250, false, true, 1260, ""}, {"12.34", 1, 100, 1250, false, false, 0, ""},
+        {"NT", 1, 100, 1250, true, true, 0, ""},        {"18-06", 11, 0, 0, false, true, -22200, "E"},
+        {"5.60M", 11, 0, 0, false, true, -560, "M"},    {"5.60", 11, 0, 0, false, true, -560, "M"},
     };
     int n = 0;
     for (const CustomMarkCase& c : cases) {
         SCOPED_TRACE(c.typed);
         exec("DELETE FROM ENTRY");
         exec("DELETE FROM MTEVENTE");
-        addEntryEvent(meet, EntryEventRow{.mtEv = 1, .event = c.event, .distance = c.distance, .standard = c.standard,
-                                          .betterThan = c.betterThan});
+        addEntryEvent(
+            meet, EntryEventRow{
+                      .mtEv = 1, .event = c.event, .distance = c.distance, .standard = c.standard, .betterThan = c.betterThan});
         ASSERT_TRUE(openByName(meet));
         chooseAthlete(sam);
         if (!c.accepted)

@@ -76,12 +76,13 @@ protected:
     qint32 addRelay(qint32 meet, qint32 mtEvent, qint32 team, const QString& letter, const QList<qint32>& runners,
                     const QString& sex = QStringLiteral("M"))
     {
-        exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, SEX, EVENT, DISTANCE, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)], "
-                            "[ATH(5)], [ATH(6)], [ATH(7)], [ATH(8)]) VALUES (?,?,?,?,19,400,?,?,?,?,?,?,?,?)"),
-             db::Params{db::Variant(meet), db::Variant(team), db::Variant(letter), db::Variant(sex),
-                        db::Variant(runners.value(0)), db::Variant(runners.value(1)), db::Variant(runners.value(2)),
-                        db::Variant(runners.value(3)), db::Variant(runners.value(4)), db::Variant(runners.value(5)),
-                        db::Variant(runners.value(6)), db::Variant(runners.value(7))});
+        exec(
+            QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, SEX, EVENT, DISTANCE, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)], "
+                           "[ATH(5)], [ATH(6)], [ATH(7)], [ATH(8)]) VALUES (?,?,?,?,19,400,?,?,?,?,?,?,?,?)"),
+            db::Params{db::Variant(meet), db::Variant(team), db::Variant(letter), db::Variant(sex), db::Variant(runners.value(0)),
+                       db::Variant(runners.value(1)), db::Variant(runners.value(2)), db::Variant(runners.value(3)),
+                       db::Variant(runners.value(4)), db::Variant(runners.value(5)), db::Variant(runners.value(6)),
+                       db::Variant(runners.value(7))});
         const qint32 relay = qint32(scalar(QStringLiteral("SELECT MAX(Relay) FROM RELAY")).nzLong());
         addEntry(meet, mtEvent, relay, team, {}, QStringLiteral("R"));
         int leg = 0;
@@ -102,14 +103,16 @@ protected:
     {
         static int n = 0;
         const qint32 m = addMeet(QStringLiteral("Old meet %1").arg(++n), QDate(2023, 5, 1));
-        exec(QStringLiteral("INSERT INTO MTEVENT (MEET, MTEV, EVENT, DISTANCE, SEX, I_R, LO_HI, EVENT_YM) VALUES (?,1,?,?,?,?,?,'M')"),
+        exec(QStringLiteral(
+                 "INSERT INTO MTEVENT (MEET, MTEV, EVENT, DISTANCE, SEX, I_R, LO_HI, EVENT_YM) VALUES (?,1,?,?,?,?,?,'M')"),
              db::Params{db::Variant(m), db::Variant(event), db::Variant(distance), db::Variant(sex), db::Variant(iR),
                         db::Variant(loHi)});
         const qint32 mtEvent = qint32(scalar(QStringLiteral("SELECT MAX(MTEVENT) FROM MTEVENT")).nzLong());
-        exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
-                            "EV_SPEC, F_P, TIMING) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'M', '', 'F', 'A')"),
-             db::Params{db::Variant(m), db::Variant(athlete), db::Variant(team), db::Variant(mtEvent), db::Variant(iR),
-                        db::Variant(event), db::Variant(distance), db::Variant(score), db::Variant(score)});
+        exec(
+            QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
+                           "EV_SPEC, F_P, TIMING) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'M', '', 'F', 'A')"),
+            db::Params{db::Variant(m), db::Variant(athlete), db::Variant(team), db::Variant(mtEvent), db::Variant(iR),
+                       db::Variant(event), db::Variant(distance), db::Variant(score), db::Variant(score)});
     }
 
     // Opens the browser over MEET as the meet browser does: the meet current, then its command.

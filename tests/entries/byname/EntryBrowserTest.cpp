@@ -17,14 +17,14 @@
 #include <QTemporaryDir>
 
 using namespace ks;
+using ks::test::choose;
+using ks::test::click;
+using ks::test::clickHeading;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
 using ks::test::ExportFileSeen;
 using ks::test::queueExportFile;
-using ks::test::choose;
-using ks::test::click;
-using ks::test::clickHeading;
 using ks::test::typeInto;
 
 namespace {
@@ -145,20 +145,26 @@ TEST_F(EntryBrowserTest, FiltersNarrowTheList)
         {"session 2", "A", QDate(2024, 6, 1), [&](frmEntry* w) { pickText(w->cboSession, "2"); }, {"Ames", "Doe", "O'Neil"}},
         {"women", "A", QDate(2024, 6, 1), [](frmEntry* w) { click(*w, "optSex", 1); }, {"Ames"}},
         {"men", "A", QDate(2024, 6, 1), [](frmEntry* w) { click(*w, "optSex", 0); }, {"Doe", "O'Neil"}},
-        {"ages 12 to 14 at the age-up date", "A", QDate(2024, 6, 1),
+        {"ages 12 to 14 at the age-up date",
+         "A",
+         QDate(2024, 6, 1),
          [](frmEntry* w) {
              typeInto(*w, "txtAge", 0, "12");
              typeInto(*w, "txtAge", 1, "14");
          },
          {"Doe"}},
-        {"ages without an age-up date add nothing", "A", QDate(),
+        {"ages without an age-up date add nothing",
+         "A",
+         QDate(),
          [](frmEntry* w) {
              typeInto(*w, "txtAge", 0, "12");
              typeInto(*w, "txtAge", 1, "14");
          },
          {"Ames", "Doe", "O'Neil"}},
+        // clang-format off
         {"division of a meet grouped O", "O", QDate(2024, 6, 1),
          [](frmEntry* w) { w->cboDivision->setListIndex(w->cboDivision->findValue("JV")); }, {"Ames", "O'Neil"}},
+        // clang-format on
         {"team", "A", QDate(2024, 6, 1), [&](frmEntry* w) { w->CSCboTeam->setListIndex(teamRow(xyz)); }, {"Ames"}},
     };
     for (const BrowserFilterCase& c : cases) {

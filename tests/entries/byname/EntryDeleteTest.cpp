@@ -8,10 +8,10 @@
 #include <QKeyEvent>
 
 using namespace ks;
+using ks::test::choose;
 using ks::test::EntriesTest;
 using ks::test::EntryEventRow;
 using ks::test::EntryRow;
-using ks::test::choose;
 
 namespace {
 
@@ -31,7 +31,8 @@ protected:
     }
     qint64 rows(const char* table, const char* where, const db::Params& p)
     {
-        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QString::fromLatin1(table), QString::fromLatin1(where)), p);
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QString::fromLatin1(table), QString::fromLatin1(where)), p);
     }
     void pressDelete()
     {

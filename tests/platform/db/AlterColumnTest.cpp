@@ -24,13 +24,16 @@ protected:
         Recordset rs = db().OpenRecordset("SELECT V, O FROM T ORDER BY ID", dbOpenSnapshot);
         while (!rs.Eof()) {
             const Variant v = rs.Value(0);
-            out << (v.isNull() ? QStringLiteral("Null") : v.toString() + QLatin1Char(':') + QString::number(static_cast<int>(v.type()))) +
-                       QLatin1Char('|') + rs.Value(1).nzString();
+            out << (v.isNull() ? QStringLiteral("Null")
+                               : v.toString() + QLatin1Char(':') + QString::number(static_cast<int>(v.type())))
+                       + QLatin1Char('|') + rs.Value(1).nzString();
             rs.MoveNext();
         }
         return out;
     }
-    static QString typed(const QString& text, VarType t) { return text + QLatin1Char(':') + QString::number(static_cast<int>(t)); }
+    static QString typed(const QString& text, VarType t) {
+        return text + QLatin1Char(':') + QString::number(static_cast<int>(t));
+    }
 };
 
 TEST_F(AlterColumn, ValuesConvertToTheNewType) {
@@ -43,14 +46,20 @@ TEST_F(AlterColumn, ValuesConvertToTheNewType) {
         QStringList expected; // the V values
     };
     const Case cases[] = {
-        {"TEXT(10)", {"12", " 7 ", Variant::null()}, "LONG", dbLong, 4,
+        {"TEXT(10)",
+         {"12", " 7 ", Variant::null()},
+         "LONG",
+         dbLong,
+         4,
          {typed("12", VarType::Long), typed("7", VarType::Long), "Null"}},
         {"LONG", {5, -3}, "CURRENCY", dbCurrency, 8, {typed("5", VarType::Currency), typed("-3", VarType::Currency)}},
+        // clang-format off
         {"CURRENCY", {Variant::fromCurrency(25000), 2}, "DOUBLE", dbDouble, 8, {typed("2.5", VarType::Double), typed("2", VarType::Double)}},
         {"DOUBLE", {2.5, 3.5}, "SHORT", dbInteger, 2, {typed("2", VarType::Integer), typed("4", VarType::Integer)}},
         {"LONG", {0, 5, Variant::null()}, "BIT", dbBoolean, 1,
          {typed("False", VarType::Boolean), typed("True", VarType::Boolean), typed("False", VarType::Boolean)}},
         {"TEXT(20)", {"1999-03-14", "3/15/1999 10:30"}, "DATETIME", dbDate, 8,
+         // clang-format on
          {typed("1999-03-14", VarType::Date), typed("1999-03-15 10:30:00", VarType::Date)}},
         {"LONG", {123, Variant::null()}, "TEXT(3)", dbText, 3, {typed("123", VarType::Text), "Null"}},
         {"SINGLE", {12.35f}, "TEXT", dbText, 255, {typed("12.35", VarType::Text)}},
@@ -88,10 +97,8 @@ TEST_F(AlterColumn, AValueThatDoesNotConvertLeavesTheTableAsItWas) {
         bool uniqueV;
     };
     const Case cases[] = {
-        {"TEXT(10)", {"12", "abc"}, "LONG", 3421, false},
-        {"LONG", {1, 300}, "BYTE", 3349, false},
-        {"LONG", {5, 12345}, "TEXT(4)", 3163, false},
-        {"TEXT(10)", {"2000-01-01", "soon"}, "DATE", 3421, false},
+        {"TEXT(10)", {"12", "abc"}, "LONG", 3421, false}, {"LONG", {1, 300}, "BYTE", 3349, false},
+        {"LONG", {5, 12345}, "TEXT(4)", 3163, false},     {"TEXT(10)", {"2000-01-01", "soon"}, "DATE", 3421, false},
         {"TEXT(10)", {"1", "01"}, "LONG", 3022, true}, // two texts that become one number under a unique index
     };
     for (const Case& c : cases) {
@@ -102,8 +109,9 @@ TEST_F(AlterColumn, AValueThatDoesNotConvertLeavesTheTableAsItWas) {
         const int type = td.Fields()["V"].Type();
         for (bool inTransaction : {false, true}) {
             if (inTransaction) db().BeginTrans();
-            EXPECT_EQ(ErrorOf([&] { db().Execute(QStringLiteral("ALTER TABLE T ALTER COLUMN V %1").arg(QString::fromLatin1(c.to))); }),
-                      c.error);
+            EXPECT_EQ(
+                ErrorOf([&] { db().Execute(QStringLiteral("ALTER TABLE T ALTER COLUMN V %1").arg(QString::fromLatin1(c.to))); }),
+                c.error);
             if (inTransaction) db().CommitTrans();
             td.Refresh();
             EXPECT_EQ(td.Fields()["V"].Type(), type);

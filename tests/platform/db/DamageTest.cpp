@@ -97,8 +97,7 @@ TEST_F(Damage, SalvageOfAFileCutShort) {
 // (a tree three pages deep, whose last interior page was made late): those leaves come back too,
 // found among the pages no tree reaches. The rows of the whole pages (and of the cells whole before
 // the cut in the page it went through), none other.
-TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
-{
+TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage) {
     // Rows of about a kilobyte: four to a page, so a few thousand make a tree three deep.
     makeTable("WIDE", {{"N", dbLong}, {"PAD", dbMemo}}, {{"N", {"N"}, false, true}});
     db().BeginTrans();
@@ -113,8 +112,7 @@ TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "SELECT pageno FROM dbstat WHERE name = 'WIDE' AND pagetype = 'internal' ORDER BY pageno", -1, &st,
                            nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            interior.push_back(sqlite3_column_int(st, 0));
+        while (sqlite3_step(st) == SQLITE_ROW) interior.push_back(sqlite3_column_int(st, 0));
         sqlite3_finalize(st);
         sqlite3_close(h);
         return interior;
@@ -136,8 +134,7 @@ TEST_F(Damage, SalvageOfACutFileTakesTheLeavesOfALostInteriorPage)
         {
             Database d = ws.OpenDatabase(dbPath());
             d.ExecuteNative("PRAGMA secure_delete = OFF");
-            for (const char* rows : deletes)
-                d.ExecuteNative(QStringLiteral("DELETE FROM WIDE WHERE ") + QLatin1String(rows));
+            for (const char* rows : deletes) d.ExecuteNative(QStringLiteral("DELETE FROM WIDE WHERE ") + QLatin1String(rows));
             d.Close();
         }
         const std::vector<int> interior = interiorPages();
@@ -268,7 +265,8 @@ TEST_F(Damage, ATableWhoseRootIsGoneComesBackFromItsPages) {
     makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}, {"W", dbDouble}}, {{"N", {"N"}, false, true}});
     db().BeginTrans();
     for (int i = 1; i <= 3000; ++i)
-        db().ExecuteNative("INSERT INTO BIG (N, PAD, W) VALUES (?, ?, ?)", Params{i, QString(40, QLatin1Char('a' + i % 26)), i / 4.0});
+        db().ExecuteNative("INSERT INTO BIG (N, PAD, W) VALUES (?, ?, ?)",
+                           Params{i, QString(40, QLatin1Char('a' + i % 26)), i / 4.0});
     db().CommitTrans();
     db().Close();
     int root = 0;
@@ -318,8 +316,10 @@ TEST_F(Damage, AnOpeningFindsDamageBehindSoundPageHeaders) {
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT pageno FROM dbstat WHERE name = (SELECT name FROM sqlite_master WHERE type = 'index' "
-                              "AND tbl_name = 'BIG' LIMIT 1) AND pagetype = 'leaf' ORDER BY path LIMIT 1", -1, &st, nullptr);
+        sqlite3_prepare_v2(h,
+                           "SELECT pageno FROM dbstat WHERE name = (SELECT name FROM sqlite_master WHERE type = 'index' "
+                           "AND tbl_name = 'BIG' LIMIT 1) AND pagetype = 'leaf' ORDER BY path LIMIT 1",
+                           -1, &st, nullptr);
         if (sqlite3_step(st) == SQLITE_ROW) indexPage = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
         sqlite3_close(h);
@@ -330,14 +330,16 @@ TEST_F(Damage, AnOpeningFindsDamageBehindSoundPageHeaders) {
         std::function<void(QByteArray&)> damage;
     } cases[] = {
         {"a row whose size runs past its page", [&](QByteArray& raw) { BreakFirstCell(raw, leaves[1]); }},
-        {"an indexed value of a row flipped", [&](QByteArray& raw) {
+        {"an indexed value of a row flipped",
+         [&](QByteArray& raw) {
              qsizetype at = CellOffset(raw, leaves[1], 3);
              at = SkipVarint(raw, SkipVarint(raw, at)); // the cell's size and rowid
              const qsizetype header = at;
              const qsizetype headerSize = static_cast<uchar>(raw[at]);
              raw[header + headerSize] = char(raw[header + headerSize] ^ 0x24); // N, the first field
          }},
-        {"a key of the index flipped", [&](QByteArray& raw) {
+        {"a key of the index flipped",
+         [&](QByteArray& raw) {
              const qsizetype at = CellOffset(raw, indexPage, 5);
              raw[at + 3] = char(raw[at + 3] ^ 0x11);
          }},
@@ -354,7 +356,8 @@ TEST_F(Damage, AnOpeningFindsDamageBehindSoundPageHeaders) {
             ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
-            const bool ok = sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+            const bool ok =
+                sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
             sqlite3_finalize(st);
             sqlite3_close(h);
             ASSERT_FALSE(ok);

@@ -28,8 +28,10 @@ void DbTest::makeTable(const QString& name, const std::vector<FieldSpec>& fields
         i.SetPrimary(ix.primary);
         i.SetUnique(ix.unique || ix.primary);
         for (const QString& f : ix.fields) {
-            if (f.startsWith(QLatin1Char('-'))) i.AppendField(f.mid(1), true);
-            else i.AppendField(f);
+            if (f.startsWith(QLatin1Char('-')))
+                i.AppendField(f.mid(1), true);
+            else
+                i.AppendField(f);
         }
         td.Indexes().Append(i);
     }

@@ -23,11 +23,9 @@ constexpr const char* kChildPath = "KS_EXIT_TEST_DB";
 
 } // namespace
 
-TEST(DatabaseAtExit, ChildLeavesDatabasesOpen)
-{
+TEST(DatabaseAtExit, ChildLeavesDatabasesOpen) {
     const QByteArray path = qgetenv(kChildPath);
-    if (path.isEmpty())
-        GTEST_SKIP() << "run by GlobalDatabaseClosesAfterStatics";
+    if (path.isEmpty()) GTEST_SKIP() << "run by GlobalDatabaseClosesAfterStatics";
     gHeldToTheEnd = DBEngine().CreateDatabase(QString::fromUtf8(path));
     gHeldToTheEnd.Execute(QStringLiteral("CREATE TABLE T (N LONG)"));
     gHeldToTheEnd.Close();
@@ -38,8 +36,7 @@ TEST(DatabaseAtExit, ChildLeavesDatabasesOpen)
 
 class GlobalDatabaseAtExit : public ks::test::ProgramFolderTest {};
 
-TEST_F(GlobalDatabaseAtExit, GlobalDatabaseClosesAfterStatics)
-{
+TEST_F(GlobalDatabaseAtExit, GlobalDatabaseClosesAfterStatics) {
     const QString path = homeFile(QStringLiteral("held.kdb"));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

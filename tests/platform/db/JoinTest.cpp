@@ -11,8 +11,10 @@ protected:
         db().BeginTrans();
         makeTable("RELAY", {{"RELAY", dbLong, 0, dbAutoIncrField}, {"MEET", dbLong}, {"TEAM", dbLong}, {"LETTER", dbText, 1}},
                   {{"ZID", {"RELAY"}, true, true}});
+        // clang-format off
         makeTable("ENTRY", {{"ENTRY", dbLong, 0, dbAutoIncrField}, {"MEET", dbLong}, {"TEAM", dbLong}, {"ATHLETE", dbLong},
                             {"MTEVENT", dbLong}, {"I_R", dbText, 1}},
+                  // clang-format on
                   {{"ZID", {"ENTRY"}, true, true}});
         db().ExecuteNative("INSERT INTO RELAY (MEET, TEAM, LETTER) VALUES (1, 1, 'B'), (1, 1, 'C')");
         db().ExecuteNative("INSERT INTO ENTRY (MEET, TEAM, ATHLETE, MTEVENT, I_R) VALUES (1, 1, 1, 7, 'R'), (1, 1, 2, 7, 'R')");

@@ -45,7 +45,13 @@ TEST_F(LostTransaction, EveryLaterStepRaises3034UntilRollback) {
     };
     const Case failing[] = {
         {"Execute", [&] { db().Execute("INSERT INTO T (N) VALUES (2)"); }},
-        {"recordset Update", [&] { Recordset rs = db().OpenRecordset("T"); rs.AddNew(); rs.SetValue("N", 2); rs.Update(); }},
+        {"recordset Update",
+         [&] {
+             Recordset rs = db().OpenRecordset("T");
+             rs.AddNew();
+             rs.SetValue("N", 2);
+             rs.Update();
+         }},
     };
     for (const Case& c : failing) {
         SCOPED_TRACE(c.what);

@@ -92,7 +92,11 @@ TEST_F(Opening, FormatsAndMissingFiles) {
     jet[0x14] = 1;
     writeFile(homeFile("old.mdb"), jet);
     writeFile(homeFile("notes.txt"), "just text");
-    struct Case { QString file; int error; QString detail; };
+    struct Case {
+        QString file;
+        int error;
+        QString detail;
+    };
     const Case cases[] = {
         {homeFile("old.mdb"), 3343, "Jet 4"},
         {homeFile("notes.txt"), 3343, {}},
@@ -135,7 +139,10 @@ TEST_F(Opening, ReadOnly) {
 
 TEST_F(Opening, CompactKeepsEverythingAndResetsCounters) {
     Recordset rs = db().OpenRecordset("TEAM");
-    for (int i = 0; i < 3; ++i) { rs.AddNew(); rs.CancelUpdate(); } // numbers 3..5 lost
+    for (int i = 0; i < 3; ++i) {
+        rs.AddNew();
+        rs.CancelUpdate();
+    } // numbers 3..5 lost
     rs.Close();
     db().NewPassword("", "pw");
     db().Close();
@@ -180,7 +187,8 @@ TEST_F(Opening, DamagedFileIsReportedAndRepaired) {
 // time it is opened for writing; a read-only opening leaves the file as it is.
 TEST_F(Opening, OlderChecksAreMadeAnewWhenOpenedForWriting) {
     auto triggers = [](Database& d) {
-        Recordset rs = d.OpenRecordsetNative("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND sql LIKE '%jet_check_row%'");
+        Recordset rs =
+            d.OpenRecordsetNative("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND sql LIKE '%jet_check_row%'");
         return rs.Value(0).toLong();
     };
     const qint64 made = triggers(db());
@@ -202,8 +210,7 @@ TEST_F(Opening, OlderChecksAreMadeAnewWhenOpenedForWriting) {
 TEST_F(Opening, DamageAnywhereInTheTreesIsFoundAtOpening) {
     makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}}, {{"N", {"N"}}});
     db().BeginTrans();
-    for (int i = 0; i < 300; ++i)
-        db().ExecuteNative("INSERT INTO BIG VALUES (?, ?)", Params{i, QString(150, QLatin1Char('x'))});
+    for (int i = 0; i < 300; ++i) db().ExecuteNative("INSERT INTO BIG VALUES (?, ?)", Params{i, QString(150, QLatin1Char('x'))});
     db().CommitTrans();
     qint64 indexRoot = 0;
     {
@@ -219,10 +226,18 @@ TEST_F(Opening, DamageAnywhereInTheTreesIsFoundAtOpening) {
         const char* what;
         std::function<void(QByteArray&)> damage;
     } cases[] = {
-        {"page size", [](QByteArray& f) { f[16] = 0x0B; f[17] = static_cast<char>(0xB8); }},
+        {"page size",
+         [](QByteArray& f) {
+             f[16] = 0x0B;
+             f[17] = static_cast<char>(0xB8);
+         }},
         {"cut off", [&](QByteArray& f) { f.chop(4 * page); }},
         {"index root zeroed", [&](QByteArray& f) { f.replace((indexRoot - 1) * page, page, QByteArray(page, '\0')); }},
-        {"schema page cell pointer", [](QByteArray& f) { f[108] = static_cast<char>(0xFF); f[109] = static_cast<char>(0xFF); }},
+        {"schema page cell pointer",
+         [](QByteArray& f) {
+             f[108] = static_cast<char>(0xFF);
+             f[109] = static_cast<char>(0xFF);
+         }},
     };
     for (const Case& c : cases) {
         QByteArray raw = good;
@@ -257,8 +272,7 @@ TEST_F(Opening, APasswordTakenBeforeStillFollowsItsFile) {
 TEST_F(Opening, AFileFoundSoundIsCheckedAgainOnceChanged) {
     makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}});
     db().BeginTrans();
-    for (int i = 0; i < 300; ++i)
-        db().ExecuteNative("INSERT INTO BIG VALUES (?, ?)", Params{i, QString(150, QLatin1Char('x'))});
+    for (int i = 0; i < 300; ++i) db().ExecuteNative("INSERT INTO BIG VALUES (?, ?)", Params{i, QString(150, QLatin1Char('x'))});
     db().CommitTrans();
     db().Close();
     const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
@@ -356,7 +370,10 @@ TEST_F(Opening, BackupWhileOpen) {
 
 TEST_F(Opening, CompactInPlaceReplacesTheFileOnlyWhenNobodyHasIt) {
     Recordset rs = db().OpenRecordset("TEAM");
-    for (int i = 0; i < 3; ++i) { rs.AddNew(); rs.CancelUpdate(); }
+    for (int i = 0; i < 3; ++i) {
+        rs.AddNew();
+        rs.CancelUpdate();
+    }
     rs.Close();
     db().NewPassword("", "pw");
     // Open in this process, or held by another one: the file is left alone.

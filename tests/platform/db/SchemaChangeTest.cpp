@@ -7,8 +7,7 @@ namespace ks::db::test {
 namespace {
 
 // Every table with its fields and indexes as the connection's catalog describes them, a line each.
-std::string CatalogOf(Database& d)
-{
+std::string CatalogOf(Database& d) {
     QStringList out;
     const TableDefCollection tables = d.TableDefs();
     for (int i = 0; i < tables.Count(); ++i) {
@@ -30,8 +29,10 @@ std::string CatalogOf(Database& d)
         const IndexCollection indexes = t.Indexes();
         for (int k = 0; k < indexes.Count(); ++k) {
             const Index ix = indexes.Item(k);
-            QString line = QStringLiteral("  index %1 %2 %3 %4").arg(ix.Name()).arg(ix.Primary()).arg(ix.Unique()).arg(ix.IgnoreNulls());
-            for (const auto& f : ix.Fields()) line += QLatin1Char(' ') + (f.descending ? QStringLiteral("-") : QString()) + f.name;
+            QString line =
+                QStringLiteral("  index %1 %2 %3 %4").arg(ix.Name()).arg(ix.Primary()).arg(ix.Unique()).arg(ix.IgnoreNulls());
+            for (const auto& f : ix.Fields())
+                line += QLatin1Char(' ') + (f.descending ? QStringLiteral("-") : QString()) + f.name;
             out << line;
         }
     }
@@ -40,12 +41,11 @@ std::string CatalogOf(Database& d)
 
 // The triggers of each kind (before insert, before update, after insert) in the order they fire,
 // each with its text, a line each.
-std::string TriggersOf(Database& d)
-{
+std::string TriggersOf(Database& d) {
     QStringList out;
-    Recordset rs = d.OpenRecordsetNative(QStringLiteral(
-        "SELECT tbl_name, name, sql FROM sqlite_master WHERE type = 'trigger' "
-        "ORDER BY tbl_name, substr(name, length(rtrim(name, '0123456789')) - 1, 2), rowid"));
+    Recordset rs =
+        d.OpenRecordsetNative(QStringLiteral("SELECT tbl_name, name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                             "ORDER BY tbl_name, substr(name, length(rtrim(name, '0123456789')) - 1, 2), rowid"));
     while (!rs.Eof()) {
         out << rs.Value(0).nzString() + QLatin1Char(' ') + rs.Value(1).nzString() + QLatin1Char(' ') + rs.Value(2).nzString();
         rs.MoveNext();
@@ -57,10 +57,10 @@ std::string TriggersOf(Database& d)
 
 class SchemaChange : public DbTest {};
 
-TEST_F(SchemaChange, CatalogAndTriggersMatchAFreshOpeningAfterEachChange)
-{
+TEST_F(SchemaChange, CatalogAndTriggersMatchAFreshOpeningAfterEachChange) {
     const std::vector<std::pair<const char*, std::function<void(Database&)>>> steps = {
-        {"create", [](Database& d) { d.Execute("CREATE TABLE T (ID COUNTER, A TEXT(10), B LONG, CONSTRAINT PK PRIMARY KEY (ID))"); }},
+        {"create",
+         [](Database& d) { d.Execute("CREATE TABLE T (ID COUNTER, A TEXT(10), B LONG, CONSTRAINT PK PRIMARY KEY (ID))"); }},
         {"second table", [](Database& d) { d.Execute("CREATE TABLE U (K LONG, N TEXT(5))"); }},
         {"add text", [](Database& d) { d.Execute("ALTER TABLE T ADD COLUMN C TEXT(4)"); }},
         {"add number", [](Database& d) { d.Execute("ALTER TABLE T ADD COLUMN D SHORT"); }},
@@ -98,8 +98,7 @@ TEST_F(SchemaChange, CatalogAndTriggersMatchAFreshOpeningAfterEachChange)
 }
 
 // Changes made through two connections in turn: each sees the other's as well as its own.
-TEST_F(SchemaChange, EachConnectionSeesTheOthersChangesToo)
-{
+TEST_F(SchemaChange, EachConnectionSeesTheOthersChangesToo) {
     db().Execute("CREATE TABLE T (A TEXT(10))");
     db().Execute("CREATE TABLE U (K LONG)");
     Database other = ws.OpenDatabase(dbPath());

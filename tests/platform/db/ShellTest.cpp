@@ -34,11 +34,11 @@ class Shell : public DbTest {};
 TEST_F(Shell, RunsStatementsAndMetaCommands) {
     db().Close();
     ShellRun r = ksql({dbPath()}, "CREATE TABLE T (ID COUNTER, NAME TEXT(5), CONSTRAINT PK PRIMARY KEY (ID))\n"
-                             "INSERT INTO T (NAME) VALUES ('ab')\n"
-                             "INSERT INTO T (NAME) VALUES ('toolong')\n"
-                             "SELECT ID, NAME FROM T\n"
-                             ".fields T\n"
-                             ".indexes T\n");
+                                  "INSERT INTO T (NAME) VALUES ('ab')\n"
+                                  "INSERT INTO T (NAME) VALUES ('toolong')\n"
+                                  "SELECT ID, NAME FROM T\n"
+                                  ".fields T\n"
+                                  ".indexes T\n");
     EXPECT_EQ(r.exitCode, 1);
     const QStringList lines = r.out.split('\n');
     ASSERT_GE(lines.size(), 10) << r.out.toStdString();
@@ -67,7 +67,8 @@ TEST_F(Shell, SecondProcessMeetsTheExclusiveLock) {
     ShellRun r = ksql({dbPath(), ".tables"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("error 3356: "))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("by user '" + sys::LoginName() + "' on machine '" + sys::ComputerName() + "'")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("by user '" + sys::LoginName() + "' on machine '" + sys::ComputerName() + "'"))
+        << r.out.toStdString();
     db().Close();
     Database shared = ws.OpenDatabase(dbPath());
     ShellRun ex = ksql({"--exclusive", dbPath(), ".tables"});

@@ -8,8 +8,10 @@ class SortFilter : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        // clang-format off
         makeTable("ATHLETE", {{"Athlete", dbLong, 0, dbAutoIncrField}, {"Last", dbText, 20}, {"First", dbText, 20},
                               {"Team", dbLong}, {"Best", dbLong}},
+                  // clang-format on
                   {{"ZID", {"Athlete"}, true, true}});
         // Rows in Best order: 1 smith/ann/2, 2 Brown/al/1, 3 SMITH/Zoe/2, 4 adams/bo/Null-team, 5 Null/x/1
         add("smith", "Ann", 2, 10);
@@ -137,8 +139,10 @@ TEST_F(SortFilter, FindSeesTheRowsAsTheyAreNow) {
         Recordset rs = db().OpenRecordset("SELECT * FROM ATHLETE WHERE Best < 45 ORDER BY Best", type);
         auto walk = [&](const QString& criteria, bool forward) {
             QStringList out;
+            // clang-format off
             if (forward) rs.FindFirst(criteria); else rs.FindLast(criteria);
             for (; !rs.NoMatch(); forward ? rs.FindNext(criteria) : rs.FindPrevious(criteria)) out << rs.Value("First").toString();
+            // clang-format on
             return out;
         };
         EXPECT_EQ(walk("Last = 'SMITH'", true), QStringList({"Ann", "Zoe"}));
@@ -190,8 +194,10 @@ TEST_F(SortFilter, FindPlacesRowsInAnyOrder) {
         return out;
     };
     EXPECT_EQ(walk(db().OpenRecordset("SELECT * FROM ATHLETE"), "Last = 'smith'"), QStringList({"Ann", "Zoe"}));
-    EXPECT_EQ(walk(db().OpenRecordset("SELECT * FROM ATHLETE ORDER BY Best DESC"), "Last = 'smith'"), QStringList({"Zoe", "Ann"}));
-    EXPECT_EQ(walk(db().OpenRecordset("SELECT ATHLETE.*, TName FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team ORDER BY TName, First"),
+    EXPECT_EQ(walk(db().OpenRecordset("SELECT * FROM ATHLETE ORDER BY Best DESC"), "Last = 'smith'"),
+              QStringList({"Zoe", "Ann"}));
+    EXPECT_EQ(walk(db().OpenRecordset(
+                       "SELECT ATHLETE.*, TName FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team ORDER BY TName, First"),
                    "TName = 'Hawks' Or First = 'X'"),
               QStringList({"Ann", "Zoe", "X"}));
     Recordset src = db().OpenRecordset("SELECT * FROM ATHLETE");
@@ -212,11 +218,13 @@ TEST_F(SortFilter, RefusalsAndBadTexts) {
         {"sort on a table", [&] { table.SetSort("Last"); }, 3251},
         {"filter on a table", [&] { table.SetFilter("Team = 1"); }, 3251},
         {"open from a native recordset", [&] { (void)native.OpenRecordset(); }, 3219},
+        // clang-format off
         {"unknown field in the filter", [&] { dyn.SetSort(""); dyn.SetFilter("Nope = 1"); (void)dyn.OpenRecordset(); }, 3070},
         {"broken filter", [&] { dyn.SetFilter("Team = = 1"); (void)dyn.OpenRecordset(); }, 3077},
         {"unknown field in the sort", [&] { dyn.SetFilter(""); dyn.SetSort("Last, Nope DESC"); (void)dyn.OpenRecordset(); }, 3070},
         {"empty sort item", [&] { dyn.SetSort("Last,,First"); (void)dyn.OpenRecordset(); }, 3077},
         {"table type asked", [&] { dyn.SetSort(""); (void)dyn.OpenRecordset(dbOpenTable); }, 3001},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

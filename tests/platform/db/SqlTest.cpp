@@ -11,6 +11,7 @@ protected:
         db().BeginTrans();
         makeTable("TEAM", {{"TEAM", dbLong, 0, dbAutoIncrField}, {"TCODE", dbText, 10}, {"NAME", dbText, 30}},
                   {{"ZID", {"TEAM"}, true, true}});
+        // clang-format off
         makeTable("COACHES", {{"COACH", dbLong, 0, dbAutoIncrField}, {"TEAM", dbLong}, {"CLAST", dbText, 20},
                               {"EXPORT", dbBoolean}, {"HEAD", dbBoolean}},
                   {{"ZID", {"COACH"}, true, true}});
@@ -19,6 +20,7 @@ protected:
                   {{"ZID", {"ATHLETE"}, true, true}});
         makeTable("RESULT", {{"RESULT", dbLong, 0, dbAutoIncrField}, {"MEET", dbLong}, {"ATHLETE", dbLong}, {"EVENT", dbInteger},
                              {"I_R", dbText, 1}, {"SCORE", dbLong}},
+                  // clang-format on
                   {{"ZID", {"RESULT"}, true, true}, {"Meet", {"MEET", "ATHLETE", "EVENT", "I_R"}, false, true}});
         db().ExecuteNative("INSERT INTO TEAM (TCODE, NAME) VALUES ('AAA', 'Alpha'), ('BBB', 'Beta')");
         db().ExecuteNative("INSERT INTO COACHES (TEAM, CLAST, HEAD) VALUES (1, 'Cole', 0), (1, 'Adams', -1), (2, 'Baker', 0)");
@@ -163,9 +165,8 @@ TEST_F(Sql, RowsReadInPlaceGiveKeysEqualOnlyForEqualValues) {
         bool same;
     };
     const Case cases[] = {
-        {"5", "5", true},         {"'M'", "'M'", true},     {"5", "'5'", false},  {"5", "5.0", false},
-        {"NULL", "''", false},    {"'M'", "'m'", false},    {"2.5", "2.5", true}, {"x'00'", "x'00'", true},
-        {"x'4d'", "'M'", false},
+        {"5", "5", true},      {"'M'", "'M'", true}, {"5", "'5'", false},      {"5", "5.0", false},     {"NULL", "''", false},
+        {"'M'", "'m'", false}, {"2.5", "2.5", true}, {"x'00'", "x'00'", true}, {"x'4d'", "'M'", false},
     };
     for (const Case& c : cases) {
         QByteArray a, b;
@@ -356,8 +357,7 @@ TEST_F(Sql, MakeTableCopiesBaseColumnsAsStoredAndCoercesTheRest) {
     Recordset rs = db().OpenRecordset("SELECT TCODE, NAME, TEAM, HEAD, CLAST, TWICE, LABEL FROM COPIED", dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList row;
-        for (int c = 0; c < 7; ++c)
-            row << (rs.Value(c).isNull() ? QStringLiteral("<null>") : rs.Value(c).toString());
+        for (int c = 0; c < 7; ++c) row << (rs.Value(c).isNull() ? QStringLiteral("<null>") : rs.Value(c).toString());
         rows << row.join('|');
     }
     EXPECT_EQ(rows.join('\n'), QStringLiteral("AAA|Alpha|1|True|Adams|2|xAAA\nAAA|Alpha|1|False|Cole|2|xAAA\n"

@@ -16,8 +16,10 @@ class Storage : public DbTest {
 protected:
     // A table with a field of every checked kind, a required L and a text primary key.
     void makeChecksTable() {
+        // clang-format off
         makeTable("CHECKS", {{"ID", dbLong, 0, dbAutoIncrField}, {"CODE", dbText, 3}, {"B", dbByte}, {"I", dbInteger},
                              {"L", dbLong}, {"D", dbDouble}, {"DT", dbDate}, {"NOTE", dbText, 5, 0, {}, true}, {"KEY", dbText, 5}},
+                  // clang-format on
                   {{"PK", {"KEY"}, true}});
         db().TableDefs()["CHECKS"].Fields()["L"].SetRequired(true);
     }
@@ -108,7 +110,8 @@ TEST_F(Storage, BooleansStoredMinusOneAndZero) {
         if (i == 1) rs.SetValue("HEAD", 1);
         rs.Update();
     }
-    EXPECT_EQ(nativeValue(db(), "SELECT group_concat(EXPORT || '/' || HEAD, ',') FROM COACHES").toString(), QStringLiteral("-1/0,-1/-1"));
+    EXPECT_EQ(nativeValue(db(), "SELECT group_concat(EXPORT || '/' || HEAD, ',') FROM COACHES").toString(),
+              QStringLiteral("-1/0,-1/-1"));
     EXPECT_EQ(rs.Value("HEAD").type(), VarType::Boolean);
     EXPECT_EQ(nativeValue(db(), "SELECT NAME FROM COACHES ORDER BY HEAD, NAME").toString(), QStringLiteral("c1"));
 }
@@ -298,8 +301,7 @@ TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
         {"UPDATE CHECKS SET ID = ID", 0},
         {"UPDATE CHECKS SET D = 1.5, NOTE = 'n'", 0},
     };
-    for (const WriteCase& c : cases)
-        EXPECT_EQ(ErrorOf([&] { db().ExecuteNative(QString::fromUtf8(c.sql)); }), c.error) << c.sql;
+    for (const WriteCase& c : cases) EXPECT_EQ(ErrorOf([&] { db().ExecuteNative(QString::fromUtf8(c.sql)); }), c.error) << c.sql;
     EXPECT_EQ(db().TableDefs()["CHECKS"].RecordCount(), 5);
     EXPECT_EQ(nativeValue(db(), "SELECT count(*) FROM CHECKS WHERE D = 1.5").toLong(), 5);
 }
@@ -308,8 +310,7 @@ TEST_F(Storage, NativeWritesMeetEveryFieldCheck) {
 // still checked, the last as well as the first.
 TEST_F(Storage, WideTableChecksEveryField) {
     std::vector<FieldSpec> fields{{"ID", dbLong, 0, dbAutoIncrField}};
-    for (int n = 0; n < 254; ++n)
-        fields.push_back({QStringLiteral("F(%1)").arg(n), dbText, 4});
+    for (int n = 0; n < 254; ++n) fields.push_back({QStringLiteral("F(%1)").arg(n), dbText, 4});
     makeTable("WIDE", fields);
     Recordset rs = db().OpenRecordset("WIDE");
     rs.AddNew();
@@ -435,7 +436,8 @@ TEST_F(Storage, IndexMatchesComparesNameFieldsDirectionsAndFlags) {
         Index ix = td.CreateIndex(c.name);
         ix.SetPrimary(c.primary);
         ix.SetUnique(c.unique);
-        for (const QString& f : c.fields) ix.AppendField(f.startsWith(QLatin1Char('-')) ? f.mid(1) : f, f.startsWith(QLatin1Char('-')));
+        for (const QString& f : c.fields)
+            ix.AppendField(f.startsWith(QLatin1Char('-')) ? f.mid(1) : f, f.startsWith(QLatin1Char('-')));
         EXPECT_EQ(db().IndexMatches(c.table, ix), c.matches);
     }
     Index ignoring = td.CreateIndex("ZID");
@@ -556,4 +558,3 @@ TEST_F(Storage, StatementNumbersInATransactionKeepTheirOrder) {
 }
 
 } // namespace ks::db::test
-

@@ -10,8 +10,10 @@ class TableRs : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        // clang-format off
         makeTable("RESULT", {{"RESULT", dbLong, 0, dbAutoIncrField}, {"MEET", dbLong}, {"ATHLETE", dbLong}, {"EVENT", dbInteger},
                              {"EV_SPEC", dbText, 10, 0, {}, true}, {"I_R", dbText, 1}, {"SCORE", dbLong}},
+                  // clang-format on
                   {{"ZID", {"RESULT"}, true, true}, {"MEET", {"MEET", "ATHLETE", "EVENT", "EV_SPEC", "I_R"}, false, true}});
     }
     void addResult(int meet, int ath, int ev, const Variant& spec, const QString& ir, int score) {
@@ -59,7 +61,8 @@ TEST_F(TableRs, NullAndEmptyAreDifferentKeys) {
 }
 
 TEST_F(TableRs, PartialSeekOnIndexWithDescendingField) {
-    makeTable("STD", {{"Event", dbInteger}, {"Sex", dbText, 1}, {"Hi_Age", dbInteger}, {"Lo_Age", dbInteger}, {"Name", dbText, 10}},
+    makeTable("STD",
+              {{"Event", dbInteger}, {"Sex", dbText, 1}, {"Hi_Age", dbInteger}, {"Lo_Age", dbInteger}, {"Name", dbText, 10}},
               {{"Hi_Age", {"Event", "Sex", "Hi_Age", "-Lo_Age"}}});
     db().ExecuteNative("INSERT INTO STD VALUES (5, 'M', 12, 0, 'a'), (5, 'M', 12, 11, 'b'), (5, 'M', 99, 0, 'c'), "
                        "(4, 'M', 50, 0, 'x'), (6, 'M', 1, 0, 'y')");
@@ -144,7 +147,8 @@ TEST_F(TableRs, SeesRowsOfOtherRecordsetsAtOnce) {
 
 TEST_F(TableRs, InsertionOrderWithoutIndex) {
     makeTable("Country", {{"Code", dbText, 3}});
-    for (const char* c : {"USA", "CAN", "MEX", "ARG"}) db().ExecuteNative(QStringLiteral("INSERT INTO Country VALUES ('%1')").arg(c));
+    for (const char* c : {"USA", "CAN", "MEX", "ARG"})
+        db().ExecuteNative(QStringLiteral("INSERT INTO Country VALUES ('%1')").arg(c));
     Recordset rs = db().OpenRecordset("Country");
     QStringList seen;
     for (; !rs.Eof(); rs.MoveNext()) seen << rs.Value("Code").toString();
@@ -237,10 +241,16 @@ TEST_F(TableRs, IndexThatIgnoresNullsHidesRowsWithEveryKeyFieldNull) {
     Recordset rs = db().OpenRecordset("MTEV");
     auto walk = [&](bool forward) {
         QStringList names;
-        if (forward) rs.MoveFirst(); else rs.MoveLast();
+        if (forward)
+            rs.MoveFirst();
+        else
+            rs.MoveLast();
         while (!(forward ? rs.Eof() : rs.Bof())) {
             names << rs.Value("Name").toString();
-            if (forward) rs.MoveNext(); else rs.MovePrevious();
+            if (forward)
+                rs.MoveNext();
+            else
+                rs.MovePrevious();
         }
         return names;
     };
@@ -286,10 +296,16 @@ TEST_F(TableRs, WalkAcrossReadAheadWindows) {
     rs.SetIndex("ByRunner");
     auto walk = [&](bool forward) {
         QList<int> laps;
-        if (forward) rs.MoveFirst(); else rs.MoveLast();
+        if (forward)
+            rs.MoveFirst();
+        else
+            rs.MoveLast();
         while (!(forward ? rs.Eof() : rs.Bof())) {
             laps << rs.Value("Lap").toLong();
-            if (forward) rs.MoveNext(); else rs.MovePrevious();
+            if (forward)
+                rs.MoveNext();
+            else
+                rs.MovePrevious();
         }
         return laps;
     };

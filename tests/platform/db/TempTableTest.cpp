@@ -34,9 +34,11 @@ TEST_F(TempTable, PrivateToItsOpeningAndUsedLikeATable) {
     EXPECT_TRUE(td.IsAppended());
     EXPECT_EQ(td.Fields()["TRANK"].Type(), dbInteger);
     EXPECT_TRUE(td.Indexes()["ZID"].Primary());
-    db().Execute("INSERT INTO RANKS (RESULT, TRANK) SELECT RESULT, (SELECT count(*) FROM RESULT AS R WHERE R.SCORE > RESULT.SCORE) + 1 FROM RESULT");
+    db().Execute("INSERT INTO RANKS (RESULT, TRANK) SELECT RESULT, (SELECT count(*) FROM RESULT AS R WHERE R.SCORE > "
+                 "RESULT.SCORE) + 1 FROM RESULT");
     EXPECT_EQ(db().RecordsAffected(), 3);
-    Recordset rs = db().OpenRecordset("SELECT RESULT.SCORE, RANKS.TRANK FROM RESULT INNER JOIN RANKS ON RESULT.RESULT = RANKS.RESULT ORDER BY RANKS.TRANK");
+    Recordset rs = db().OpenRecordset(
+        "SELECT RESULT.SCORE, RANKS.TRANK FROM RESULT INNER JOIN RANKS ON RESULT.RESULT = RANKS.RESULT ORDER BY RANKS.TRANK");
     QStringList order;
     for (; !rs.Eof(); rs.MoveNext()) order << rs.Value("SCORE").toString() + QLatin1Char('=') + rs.Value("TRANK").toString();
     EXPECT_EQ(order, QStringList({"30=1", "20=2", "10=3"}));

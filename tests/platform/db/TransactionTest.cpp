@@ -35,18 +35,18 @@ TEST_F(TransactionGuard, CommittedWorkStaysAndAnyOtherEndTakesItBack) {
 
     // A failure on the way out of the scope.
     EXPECT_THROW(([&] {
-        Transaction t(db());
-        add(2);
-        throw std::runtime_error("failed");
-    }()), std::runtime_error);
+                     Transaction t(db());
+                     add(2);
+                     throw std::runtime_error("failed");
+                 }()),
+                 std::runtime_error);
     EXPECT_EQ(rows(), QList<int>{1});
 
     // An early return that never reaches commit.
     [&] {
         Transaction t(db());
         add(3);
-        if (rows().size() == 2)
-            return;
+        if (rows().size() == 2) return;
         t.commit();
     }();
     EXPECT_EQ(rows(), QList<int>{1});

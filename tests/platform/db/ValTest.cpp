@@ -11,14 +11,14 @@ namespace ks::db::test {
 
 class ValTest : public DbTest {};
 
-TEST_F(ValTest, ProgramAndQueryReadTheSameNumber)
-{
+TEST_F(ValTest, ProgramAndQueryReadTheSameNumber) {
     struct Case {
         const char* text;
         double value;
         bool whole; // a whole number, not a real
     };
     const Case cases[] = {
+        // clang-format off
         {"2.1", 2.1, false},      {"+1.5", 1.5, false},      {"2.0", 2, false},        {"", 0, true},
         {"abc", 0, true},         {"  12 34 x", 1234, true}, {" \t\n-7", -7, true},    {"1.2.3", 1.2, false},
         {"3e2", 300, false},      {"1D3", 1000, false},      {"2E", 2, true},          {"2E+", 2, true},
@@ -30,6 +30,7 @@ TEST_F(ValTest, ProgramAndQueryReadTheSameNumber)
         {"9223372036854775807", 9223372036854775807.0, true},
         {"12.5 m", 12.5, false},  {"  -3", -3, true},        {"1e3x", 1000, false},    {"-", 0, true},
         {"12\xc2\xa0" "3", 12, true}, // a no-break space is no blank
+        // clang-format on
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -44,11 +45,10 @@ TEST_F(ValTest, ProgramAndQueryReadTheSameNumber)
     }
 }
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNumber)
-{
-    const double cases[][2] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, -0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(RoundHalfEven(c[0]), c[1]) << c[0];
+TEST(RoundHalfEven, HalvesGoToTheEvenNumber) {
+    const double cases[][2] = {{2.5, 2}, {3.5, 4},    {-2.5, -2},  {-3.5, -4}, {0.5, 0},
+                               {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, -0}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c[0]), c[1]) << c[0];
     EXPECT_TRUE(std::isinf(RoundHalfEven(INFINITY)));
 }
 

@@ -25,12 +25,14 @@ TEST(Variant, NullMeetsTypedSlot) {
 }
 
 TEST(Collation, CaseTrailingBlanksAndAccents) {
+    // clang-format off
     struct Case { const char* a; const char* b; int sign; };
     const Case cases[] = {
         {"ABC", "abc", 0},        {"City Relays", "CITY RELAYS ", 0}, {"abc", "abd", -1},
         {"e", "\xc3\xa9", -1},    {"\xc3\xa9", "f", -1},              {"\xc3\x89", "\xc3\xa9", 0},
         {"", " ", 0},             {"a", "", 1},                        {"Smith", "smith  ", 0},
         {"9", "A", -1},           {"\xc3\x9f", "SS", 1},
+        // clang-format on
     };
     for (const auto& c : cases) {
         QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
@@ -43,7 +45,13 @@ TEST(Collation, CaseTrailingBlanksAndAccents) {
 }
 
 TEST(Coerce, ValuesIntoFieldTypes) {
-    struct Case { Variant in; int type; int size; int error; QString stored; };
+    struct Case {
+        Variant in;
+        int type;
+        int size;
+        int error;
+        QString stored;
+    };
     const Case cases[] = {
         {Variant(300), dbByte, 1, 3349, {}},
         {Variant(300), dbInteger, 2, 0, "300"},

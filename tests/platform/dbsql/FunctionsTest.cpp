@@ -15,12 +15,14 @@ struct ValueCase {
 TEST_F(FunctionsTest, ValReadsNumbersAsTheEngineDoes)
 {
     const ValueCase cases[] = {
+        // clang-format off
         {"jet_val('2.1')", "2.1"},      {"jet_val('+1.5')", "1.5"},      {"jet_val('2.0')", "2"},         {"typeof(jet_val('2.0'))", "integer"},
         {"typeof(jet_val('2.5'))", "real"}, {"jet_val('')", "0"},        {"jet_val('abc')", "0"},         {"jet_val(NULL)", "NULL"},
         {"jet_val('  12 34 x')", "1234"}, {"jet_val(' \t\n-7')", "-7"},  {"jet_val('1.2.3')", "1.2"},     {"jet_val('3e2')", "300"},
         {"jet_val('1D3')", "1000"},      {"jet_val('2E')", "2"},         {"jet_val('&HFF')", "255"},      {"jet_val('&HFFFF')", "-1"},
         {"jet_val('&O17')", "15"},       {"jet_val('12abc')", "12"},     {"jet_val('.5')", "0.5"},        {"jet_val(7)", "7"},
         {"jet_val('99999999999999999999')", "1e+20"}, {"jet_val('- 3')", "-3"},
+        // clang-format on
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(runNative(QStringLiteral("SELECT %1").arg(QLatin1String(c.sql))), QString::fromUtf8(c.value)) << c.sql;
@@ -137,6 +139,7 @@ TEST_F(FunctionsTest, FirstAndLastTakeTheGroupsRowsInOrder)
 TEST_F(FunctionsTest, DateLiterals)
 {
     const ValueCase cases[] = {
+        // clang-format off
         {"03/14/1999", "1999-03-14 00:00:00"}, {"1999/03/14", "1999-03-14 00:00:00"}, {"1999-3-4", "1999-03-04 00:00:00"},
         {"14/03/1999", "1999-03-14 00:00:00"}, {"3/14/99", "1999-03-14 00:00:00"},    {"3/14/29", "2029-03-14 00:00:00"},
         {"3/14/30", "1930-03-14 00:00:00"},    {"1/1/1900", "1900-01-01 00:00:00"},    {"12/30/1899", "1899-12-30 00:00:00"},
@@ -144,6 +147,7 @@ TEST_F(FunctionsTest, DateLiterals)
         {"10:30", "1899-12-30 10:30:00"},      {"Mar 14, 1999", "1999-03-14 00:00:00"}, {"14-Mar-1999", "1999-03-14 00:00:00"},
         {"2/29/2001", ""},                     {"13/13/2000", ""},                       {"hello", ""},
         {"1/1/10000", ""},                     {"4/2/2025 25:00", ""},
+        // clang-format on
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(CanonicalDateText(QString::fromUtf8(c.sql)), QString::fromUtf8(c.value)) << c.sql;
@@ -200,7 +204,7 @@ std::vector<OutputColumn> listColumns()
         c.sourceTable = QString::fromUtf8(table);
         return c;
     };
-    return {col("Athlete", dbLong, "ATHLETE"), col("Last", dbText, "ATHLETE"), col("ATHLETE.Team", dbLong, "ATHLETE"),
+    return {col("Athlete", dbLong, "ATHLETE"), col("Last", dbText, "ATHLETE"),  col("ATHLETE.Team", dbLong, "ATHLETE"),
             col("TEAM.Team", dbLong, "TEAM"),  col("Birth", dbDate, "ATHLETE"), col("Inactive", dbBoolean, "ATHLETE")};
 }
 
@@ -208,7 +212,8 @@ TEST_F(FunctionsTest, CriteriaOverARecordsetsColumns)
 {
     // The recordset's rows, materialised without the collation, as a recordset may keep them.
     native(QStringLiteral("CREATE TABLE rows (c0, c1, c2, c3, c4, c5)"));
-    native(QStringLiteral("INSERT INTO rows VALUES (5,'Smith',1,1,'1999-03-14 00:00:00',0),(6,'o''brien',2,2,NULL,-1),(7,'Adams',1,1,NULL,0)"));
+    native(QStringLiteral(
+        "INSERT INTO rows VALUES (5,'Smith',1,1,'1999-03-14 00:00:00',0),(6,'o''brien',2,2,NULL,-1),(7,'Adams',1,1,NULL,0)"));
     const auto cols = listColumns();
     auto find = [&](const char* criteria, const std::vector<QVariant>& params = {}) {
         std::vector<QString> names;
@@ -272,7 +277,8 @@ public:
 TEST(TranslationCacheTest, KeepsTheMostRecentAndFollowsTheSchemaVersion)
 {
     CountingCatalog cat;
-    cat.tables[QStringLiteral("t")] = TableInfo{QStringLiteral("T"), {FieldInfo{QStringLiteral("A"), dbLong, 4, 0, false, false, QString(), 0}}};
+    cat.tables[QStringLiteral("t")] =
+        TableInfo{QStringLiteral("T"), {FieldInfo{QStringLiteral("A"), dbLong, 4, 0, false, false, QString(), 0}}};
     TranslationCache cache(2);
     auto a = cache.get(QStringLiteral("SELECT A FROM T"), cat, 1);
     const int after = cat.lookups;

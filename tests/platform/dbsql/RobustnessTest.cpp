@@ -33,13 +33,19 @@ protected:
 TEST_F(RobustnessTest, TruncatedAndMangledStatements)
 {
     const char* seeds[] = {
-        "SELECT DISTINCTROW ENTRY.MEET, ATHLETE,ENTRY.I_R FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT WHERE ENTRY.MEET=1",
-        "select top 2 [ATHLETE].* from ATHLETE where (birth <=#03/14/1999#) and not Inactive order by trim(Group & ''), Last DESC;",
-        "SELECT * from RESULT,ATHLETE,TEAM,Result INNER JOIN Athlete ON RESULT.ATHLETE=ATHLETE.ATHLETE,Result INNER JOIN Team ON RESULT.TEAM=TEAM.TEAM",
-        "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.EV_SPEC=MTEVENT.EV_SPEC WHERE RESULT.Score>-5",
+        "SELECT DISTINCTROW ENTRY.MEET, ATHLETE,ENTRY.I_R FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = MTEVENTE.MTEVENT "
+        "WHERE ENTRY.MEET=1",
+        "select top 2 [ATHLETE].* from ATHLETE where (birth <=#03/14/1999#) and not Inactive order by trim(Group & ''), Last "
+        "DESC;",
+        "SELECT * from RESULT,ATHLETE,TEAM,Result INNER JOIN Athlete ON RESULT.ATHLETE=ATHLETE.ATHLETE,Result INNER JOIN Team ON "
+        "RESULT.TEAM=TEAM.TEAM",
+        "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.EV_SPEC=MTEVENT.EV_SPEC WHERE "
+        "RESULT.Score>-5",
         "INSERT INTO MTEVENT SELECT MEET,MTEV,EVENT,SEX FROM MTEVENTE WHERE MTEVENTE.MEET=1 AND VAL(Division & '') IN (1, 2)",
-        "delete * FROM result AS R WHERE I_R='I' AND (((exists (select * from Athlete as A where r.athlete = A.athlete))=False));",
-        "SELECT Team, Count(*) AS N FROM RESULT GROUP BY Team HAVING Count(*) > 1 AND Max(Score) BETWEEN 1 AND 200 ORDER BY N DESC",
+        "delete * FROM result AS R WHERE I_R='I' AND (((exists (select * from Athlete as A where r.athlete = "
+        "A.athlete))=False));",
+        "SELECT Team, Count(*) AS N FROM RESULT GROUP BY Team HAVING Count(*) > 1 AND Max(Score) BETWEEN 1 AND 200 ORDER BY N "
+        "DESC",
         "SELECT RESULT.* INTO TEMP FROM RESULT ORDER BY Score, Result",
         "alter table [MEET] alter column [MNAME] Text(50)",
         "SELECT Last FROM ATHLETE WHERE Last Like 'a*' OR instr(1, Last, 'b') > 0 OR right(Last, 2) = 'th' OR Month(Birth) = 3",
@@ -76,17 +82,26 @@ TEST_F(RobustnessTest, TextsFoundByFuzzing)
 TEST_F(RobustnessTest, ProgramShapedTextsTranslate)
 {
     const char* texts[] = {
-        "SELECT  RESULT.* FROM (RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) inner join mtevent on result.mtevent=mtevent.mtevent where team=1",
-        "SELECT * FROM (RELAY INNER JOIN ENTRY ON RELAY.RELAY = ENTRY.ATHLETE) INNER JOIN MTEVENTE ON ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE ENTRY.I_R='R'",
-        "SELECT * from ENTRY,RELAY,MTEVENTE,TEAM,Meet,ENTRY INNER JOIN RELAY ON ENTRY.ATHLETE=RELAY.RELAY,ENTRY INNER JOIN MtEventE ON "
-        "ENTRY.MtEvent=MTEVENTE.MtEvent,ENTRY INNER JOIN TEAM ON ENTRY.TEAM = TEAM.TEAM,ENTRY INNER JOIN MEET ON ENTRY.MEET=MEET.MEET WHERE ENTRY.I_R='R'",
-        "SELECT * from RESULT,RELAY,MTEVENT,TEAM,Meet,Result INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY,Result INNER JOIN MtEvent ON "
-        "RESULT.MtEvent=MTEVENT.MtEvent,RESULT INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM,RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.I_R='R'",
-        "SELECT distinct LAST,FIRST,ATHLETE.ATHLETE,BIRTH,SEX,ATHLETE.TEAM,TCODE,result.meet FROM (Athlete INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) "
+        "SELECT  RESULT.* FROM (RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET) inner join mtevent on "
+        "result.mtevent=mtevent.mtevent where team=1",
+        "SELECT * FROM (RELAY INNER JOIN ENTRY ON RELAY.RELAY = ENTRY.ATHLETE) INNER JOIN MTEVENTE ON "
+        "ENTRY.MTEVENT=MTEVENTE.MTEVENT WHERE ENTRY.I_R='R'",
+        "SELECT * from ENTRY,RELAY,MTEVENTE,TEAM,Meet,ENTRY INNER JOIN RELAY ON ENTRY.ATHLETE=RELAY.RELAY,ENTRY INNER JOIN "
+        "MtEventE ON "
+        "ENTRY.MtEvent=MTEVENTE.MtEvent,ENTRY INNER JOIN TEAM ON ENTRY.TEAM = TEAM.TEAM,ENTRY INNER JOIN MEET ON "
+        "ENTRY.MEET=MEET.MEET WHERE ENTRY.I_R='R'",
+        "SELECT * from RESULT,RELAY,MTEVENT,TEAM,Meet,Result INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY,Result INNER JOIN "
+        "MtEvent ON "
+        "RESULT.MtEvent=MTEVENT.MtEvent,RESULT INNER JOIN TEAM ON RESULT.TEAM = TEAM.TEAM,RESULT INNER JOIN MEET ON "
+        "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='R'",
+        "SELECT distinct LAST,FIRST,ATHLETE.ATHLETE,BIRTH,SEX,ATHLETE.TEAM,TCODE,result.meet FROM (Athlete INNER JOIN TEAM ON "
+        "ATHLETE.TEAM = TEAM.TEAM) "
         "INNER JOIN RESULT ON [Athlete].[Athlete] = [RESULT].[Athlete] WHERE (VAL([RESULT].[NT]&'')=2) AND RESULT.I_R<>'R'",
-        "SELECT LAST,FIRST,ATHLETE.ATHLETE,BIRTH,SEX,ATHLETE.TEAM,TCODE FROM (Athlete INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM)  WHERE "
+        "SELECT LAST,FIRST,ATHLETE.ATHLETE,BIRTH,SEX,ATHLETE.TEAM,TCODE FROM (Athlete INNER JOIN TEAM ON ATHLETE.TEAM = "
+        "TEAM.TEAM)  WHERE "
         "ATHLETE.ATHLETE NOT IN (SELECT RESULT.ATHLETE FROM RESULT WHERE I_R<>'R')",
-        "SELECT Last FROM Athlete inner join entry on athlete.athlete=entry.athlete where not inactive and athlete.athlete not in (select athlete "
+        "SELECT Last FROM Athlete inner join entry on athlete.athlete=entry.athlete where not inactive and athlete.athlete not "
+        "in (select athlete "
         "from result inner join meet on result.meet = meet.meet where i_r<>'R' AND VAL(NT&'')=2)",
         "SELECT * FROM ENTRY INNER JOIN MEET ON ENTRY.MEET = MEET.MEET ORDER BY START DESC;",
         "SELECT TOP 20 * FROM ATHLETE LEFT JOIN RESULT ON ATHLETE.ATHLETE=RESULT.ATHLETE ",
@@ -102,11 +117,13 @@ TEST_F(RobustnessTest, ProgramShapedTextsTranslate)
 
 TEST_F(RobustnessTest, DeepNestingIsRefused)
 {
-    const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')')) +
-                         QStringLiteral(" FROM TEAM");
+    const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1")
+                         + QString(5000, QLatin1Char(')')) + QStringLiteral(" FROM TEAM");
     EXPECT_EQ(translateError(deep), errSyntaxInExpression);
-    EXPECT_EQ(translateError(QStringLiteral("SELECT ") + QString(5000, QLatin1Char('-')) + QStringLiteral("1 FROM TEAM")), errSyntaxInExpression);
-    EXPECT_EQ(translateError(QStringLiteral("SELECT 1 FROM ") + QString(5000, QLatin1Char('(')) + QStringLiteral("TEAM")), errSyntaxInExpression);
+    EXPECT_EQ(translateError(QStringLiteral("SELECT ") + QString(5000, QLatin1Char('-')) + QStringLiteral("1 FROM TEAM")),
+              errSyntaxInExpression);
+    EXPECT_EQ(translateError(QStringLiteral("SELECT 1 FROM ") + QString(5000, QLatin1Char('(')) + QStringLiteral("TEAM")),
+              errSyntaxInExpression);
     // Moderate nesting is fine.
     EXPECT_EQ(run(QStringLiteral("SELECT ((((((1)))))) + -(-(2)) FROM TEAM WHERE Team=1")), QStringLiteral("3"));
 }

@@ -69,7 +69,8 @@ TEST_F(SelectTest, SilentConstructsGiveTheEnginesRows)
         {"SELECT TOP 1 Result FROM RESULT WHERE NT=0", "2"},
     };
     for (const RowsCase& c : cases)
-        EXPECT_EQ(run(QString::fromUtf8(c.jet)), QString::fromUtf8(c.rows)) << c.jet << "\n" << sqlOf(QString::fromUtf8(c.jet)).toStdString();
+        EXPECT_EQ(run(QString::fromUtf8(c.jet)), QString::fromUtf8(c.rows)) << c.jet << "\n"
+                                                                            << sqlOf(QString::fromUtf8(c.jet)).toStdString();
 }
 
 TEST_F(SelectTest, TopKeepsEveryRowTiedWithTheLastOne)
@@ -89,27 +90,34 @@ TEST_F(SelectTest, TopKeepsEveryRowTiedWithTheLastOne)
     EXPECT_EQ(run(QStringLiteral("SELECT DISTINCT TOP 1 Sex FROM ATHLETE ORDER BY Sex DESC")), QStringLiteral("M"));
     // ORDER BY an output name.
     EXPECT_EQ(run(QStringLiteral("SELECT TOP 1 Last & '' AS L FROM ATHLETE ORDER BY L DESC")), QStringLiteral("Zed"));
-    EXPECT_EQ(run(QStringLiteral("SELECT Last & '' AS L FROM ATHLETE WHERE Athlete < 3 ORDER BY L")), QStringLiteral("adams;Smith"));
-    EXPECT_EQ(run(QStringLiteral("SELECT Sex, Count(*) AS N FROM ATHLETE GROUP BY Sex ORDER BY N DESC")), QStringLiteral("F|3;M|2"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Last & '' AS L FROM ATHLETE WHERE Athlete < 3 ORDER BY L")),
+              QStringLiteral("adams;Smith"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Sex, Count(*) AS N FROM ATHLETE GROUP BY Sex ORDER BY N DESC")),
+              QStringLiteral("F|3;M|2"));
 }
 
 TEST_F(SelectTest, DistinctRowDependsOnTheQueryShape)
 {
     // Columns from ENTRY only: one row per ENTRY row, not per distinct value.
     native(QStringLiteral("INSERT INTO MTEVENTE VALUES (1,100,'M',1,1,'V',1)")); // a second event row for MtEvent 1
-    EXPECT_EQ(run(QStringLiteral("SELECT DISTINCTROW ENTRY.MEET, ATHLETE, ENTRY.I_R FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = "
-                                 "MTEVENTE.MTEVENT WHERE ENTRY.ATHLETE=1 AND ENTRY.MEET=1")),
-              QStringLiteral("1|1|I;1|1|I;1|1|I"));
+    EXPECT_EQ(
+        run(QStringLiteral("SELECT DISTINCTROW ENTRY.MEET, ATHLETE, ENTRY.I_R FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = "
+                           "MTEVENTE.MTEVENT WHERE ENTRY.ATHLETE=1 AND ENTRY.MEET=1")),
+        QStringLiteral("1|1|I;1|1|I;1|1|I"));
     // Plain DISTINCT would give one.
-    EXPECT_EQ(run(QStringLiteral("SELECT DISTINCT ENTRY.MEET, ATHLETE, ENTRY.I_R FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = "
-                                 "MTEVENTE.MTEVENT WHERE ENTRY.ATHLETE=1 AND ENTRY.MEET=1")),
-              QStringLiteral("1|1|I"));
+    EXPECT_EQ(
+        run(QStringLiteral("SELECT DISTINCT ENTRY.MEET, ATHLETE, ENTRY.I_R FROM ENTRY INNER JOIN MTEVENTE ON ENTRY.MTEVENT = "
+                           "MTEVENTE.MTEVENT WHERE ENTRY.ATHLETE=1 AND ENTRY.MEET=1")),
+        QStringLiteral("1|1|I"));
     // Columns from MEET over MTEVENT: one row per meet used.
-    EXPECT_EQ(run(QStringLiteral("SELECT DISTINCTROW MEET.MName FROM MEET INNER JOIN MTEVENT ON MEET.MEET = MTEVENT.MEET ORDER BY MEET.MName")),
+    EXPECT_EQ(run(QStringLiteral(
+                  "SELECT DISTINCTROW MEET.MName FROM MEET INNER JOIN MTEVENT ON MEET.MEET = MTEVENT.MEET ORDER BY MEET.MName")),
               QStringLiteral("City Relays;GOALS 2021"));
     // Columns from every table: the keyword changes nothing.
-    EXPECT_EQ(run(QStringLiteral("SELECT DISTINCTROW MEET.Meet, MTEVENT.MtEvent FROM MEET INNER JOIN MTEVENT ON MEET.MEET = MTEVENT.MEET ORDER BY 2")),
-              QStringLiteral("1|1;1|2;1|3;2|4"));
+    EXPECT_EQ(
+        run(QStringLiteral(
+            "SELECT DISTINCTROW MEET.Meet, MTEVENT.MtEvent FROM MEET INNER JOIN MTEVENT ON MEET.MEET = MTEVENT.MEET ORDER BY 2")),
+        QStringLiteral("1|1;1|2;1|3;2|4"));
 
     // One table: duplicates stay and the query stays updatable.
     table(QStringLiteral("ATHMEETS"), {{"ATH", dbLong}, {"MEET", dbLong}});
@@ -123,7 +131,8 @@ TEST_F(SelectTest, DistinctRowDependsOnTheQueryShape)
     EXPECT_TRUE(t.columns[0].updatable);
 
     // The join form keeps a keyset of the tables that give columns.
-    const Translation j = Translate(QStringLiteral("SELECT DISTINCTROW MEET.* FROM MEET INNER JOIN MTEVENT ON MEET.MEET = MTEVENT.MEET"), catalog);
+    const Translation j =
+        Translate(QStringLiteral("SELECT DISTINCTROW MEET.* FROM MEET INNER JOIN MTEVENT ON MEET.MEET = MTEVENT.MEET"), catalog);
     EXPECT_TRUE(j.updatable);
     ASSERT_EQ(j.keys.size(), 1u);
     EXPECT_EQ(j.keys[0].table, QStringLiteral("MEET"));
@@ -135,11 +144,13 @@ TEST_F(SelectTest, DistinctRowDependsOnTheQueryShape)
 
 TEST_F(SelectTest, StarOverAJoinNamesSharedFieldsBySource)
 {
-    const QString text = QStringLiteral("select * from relay inner join entry on relay.relay=entry.athlete WHERE ENTRY.MEET=1 ORDER BY Letter");
+    const QString text =
+        QStringLiteral("select * from relay inner join entry on relay.relay=entry.athlete WHERE ENTRY.MEET=1 ORDER BY Letter");
     const QStringList names = columnNames(text);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Relay"), QStringLiteral("relay.Meet"), QStringLiteral("relay.Team"), QStringLiteral("Letter"),
-                                  QStringLiteral("Entry"), QStringLiteral("entry.Meet"), QStringLiteral("entry.Team"), QStringLiteral("Athlete"),
-                                  QStringLiteral("MtEvent"), QStringLiteral("I_R")}))
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Relay"), QStringLiteral("relay.Meet"), QStringLiteral("relay.Team"),
+                                  QStringLiteral("Letter"), QStringLiteral("Entry"), QStringLiteral("entry.Meet"),
+                                  QStringLiteral("entry.Team"), QStringLiteral("Athlete"), QStringLiteral("MtEvent"),
+                                  QStringLiteral("I_R")}))
         << names.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(run(text), QStringLiteral("10|1|1|A|1|1|1|10|4|R;11|1|2|B|2|1|2|11|4|R"));
     const Translation t = Translate(text, catalog);
@@ -154,22 +165,27 @@ TEST_F(SelectTest, StarOverAJoinNamesSharedFieldsBySource)
 
     // The alias column, then the full expansion; unnamed expressions are Expr1000, Expr1001...
     EXPECT_EQ(columnNames(QStringLiteral("SELECT Team.Team as T, * from Team where Team=1")).first(), QStringLiteral("T"));
-    EXPECT_EQ(columnNames(QStringLiteral("SELECT Last & '', count(*), TCode FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team=TEAM.Team GROUP BY Last, TCode")),
-              (QStringList{QStringLiteral("Expr1000"), QStringLiteral("Expr1001"), QStringLiteral("TCode")}));
+    EXPECT_EQ(
+        columnNames(QStringLiteral(
+            "SELECT Last & '', count(*), TCode FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team=TEAM.Team GROUP BY Last, TCode")),
+        (QStringList{QStringLiteral("Expr1000"), QStringLiteral("Expr1001"), QStringLiteral("TCode")}));
     // Explicit columns follow the same rule.
-    EXPECT_EQ(columnNames(QStringLiteral("SELECT ATHLETE.Team, TEAM.Team, Last FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team=TEAM.Team")),
+    EXPECT_EQ(columnNames(
+                  QStringLiteral("SELECT ATHLETE.Team, TEAM.Team, Last FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team=TEAM.Team")),
               (QStringList{QStringLiteral("ATHLETE.Team"), QStringLiteral("TEAM.Team"), QStringLiteral("Last")}));
 }
 
 TEST_F(SelectTest, CommaListWithRepeatedJoinsIsOneJoin)
 {
-    const QString verbatim = QStringLiteral(
-        "SELECT * from RESULT,ATHLETE,MTEVENT,TEAM,Meet,Result INNER JOIN Athlete ON RESULT.ATHLETE=ATHLETE.ATHLETE,Result INNER JOIN MtEvent ON "
-        "RESULT.MTEVENT=MTEVENT.MTEVENT,Result INNER JOIN Team ON RESULT.TEAM=TEAM.TEAM,Result INNER JOIN Meet ON RESULT.MEET=MEET.MEET "
-        "WHERE RESULT.I_R='I' ORDER BY RESULT.RESULT");
-    const QString plain = QStringLiteral(
-        "SELECT RESULT.* FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT) "
-        "INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.I_R='I' ORDER BY RESULT.RESULT");
+    const QString verbatim = QStringLiteral("SELECT * from RESULT,ATHLETE,MTEVENT,TEAM,Meet,Result INNER JOIN Athlete ON "
+                                            "RESULT.ATHLETE=ATHLETE.ATHLETE,Result INNER JOIN MtEvent ON "
+                                            "RESULT.MTEVENT=MTEVENT.MTEVENT,Result INNER JOIN Team ON "
+                                            "RESULT.TEAM=TEAM.TEAM,Result INNER JOIN Meet ON RESULT.MEET=MEET.MEET "
+                                            "WHERE RESULT.I_R='I' ORDER BY RESULT.RESULT");
+    const QString plain = QStringLiteral("SELECT RESULT.* FROM (((RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE=ATHLETE.ATHLETE) "
+                                         "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT) "
+                                         "INNER JOIN TEAM ON RESULT.TEAM=TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET=MEET.MEET "
+                                         "WHERE RESULT.I_R='I' ORDER BY RESULT.RESULT");
     const Translation t = Translate(verbatim, catalog);
     const QString a = runNative(t.sql, {}, 1);
     EXPECT_EQ(a, QStringLiteral("1;2;3;4")) << t.sql.toStdString();
@@ -179,7 +195,8 @@ TEST_F(SelectTest, CommaListWithRepeatedJoinsIsOneJoin)
     EXPECT_EQ(t.columns[1].name, QStringLiteral("RESULT.Athlete"));
     EXPECT_EQ(t.keys.size(), 5u);
 
-    const QString two = QStringLiteral("select Last, TCode from athlete, team, athlete inner join team on athlete.team = team.team order by Last");
+    const QString two = QStringLiteral(
+        "select Last, TCode from athlete, team, athlete inner join team on athlete.team = team.team order by Last");
     EXPECT_EQ(run(two), QStringLiteral("adams|AAA;Brown|bbb;O'Brien|bbb;Smith|AAA"));
 }
 
@@ -203,7 +220,9 @@ TEST_F(SelectTest, SubqueriesAggregatesAndLexicalQuirks)
         {"SELECT FIRST(Last), LAST(Last) FROM ATHLETE", "Smith|Zed"},
         {"SELECT [ATH].[Last] FROM [ATHLETE] AS [ATH] WHERE [ATH].[Athlete]=3", "Brown"},
         {"SELECT ATHLETE.GROUP FROM ATHLETE WHERE ATHLETE.GROUP='b'", "B"},
-        {"SELECT ATHLETE.Athlete FROM ATHLETE LEFT JOIN RESULT ON ATHLETE.Athlete = RESULT.Athlete WHERE RESULT.Result Is Null ORDER BY 1", "4;5"},
+        {"SELECT ATHLETE.Athlete FROM ATHLETE LEFT JOIN RESULT ON ATHLETE.Athlete = RESULT.Athlete WHERE RESULT.Result Is Null "
+         "ORDER BY 1",
+         "4;5"},
         {"SELECT \"abc\" FROM TEAM WHERE Team=1", "abc"},
         {"SELECT Yes, No, True, False FROM TEAM WHERE Team=1", "-1|0|-1|0"},
         {"SELECT IIf(Head, 'H', 'A'), Nz(NULL), UCase(CLast), Len(CLast) FROM COACHES WHERE Coach=2", "H||YANG|4"},
@@ -218,21 +237,25 @@ TEST_F(SelectTest, SubqueriesAggregatesAndLexicalQuirks)
 TEST_F(SelectTest, TextsBuiltFromPieces)
 {
     // Nested joins with redundant parentheses, as a points query builds them.
-    EXPECT_EQ(run(QStringLiteral("SELECT DISTINCTROW Sum(RESULT.Score) AS PTS,FIRST(RESULT.Athlete) AS ATH FROM (((ATHLETE INNER JOIN RESULT ON "
-                                 "ATHLETE.ATHLETE=RESULT.AthLETE)INNER JOIN MEET ON MEET.MEET=RESULT.MEET)) WHERE RESULT.I_R='I' AND result.Score>0 "
-                                 "GROUP BY ATHLETE.ATHlete ORDER BY 1")),
-              QStringLiteral("80|2;130|3;190|1"));
+    EXPECT_EQ(
+        run(QStringLiteral(
+            "SELECT DISTINCTROW Sum(RESULT.Score) AS PTS,FIRST(RESULT.Athlete) AS ATH FROM (((ATHLETE INNER JOIN RESULT ON "
+            "ATHLETE.ATHLETE=RESULT.AthLETE)INNER JOIN MEET ON MEET.MEET=RESULT.MEET)) WHERE RESULT.I_R='I' AND result.Score>0 "
+            "GROUP BY ATHLETE.ATHlete ORDER BY 1")),
+        QStringLiteral("80|2;130|3;190|1"));
     // A correlated subquery whose own table has an alias: the outer table keeps its name.
     table(QStringLiteral("ATHMEETS"), {{"ATH", dbLong}, {"MEET", dbLong}});
     native(QStringLiteral("INSERT INTO ATHMEETS VALUES (1,1),(1,1),(1,2),(2,1)"));
-    EXPECT_EQ(run(QStringLiteral("SELECT ATH, MEET FROM ATHMEETS WHERE [ATH] In (SELECT [ATH] FROM [ATHMEETS] As Tmp GROUP BY [ATH],[MEET] "
-                                 "HAVING Count(*)>1 And [MEET] = [ATHMEETS].[MEET])")),
+    EXPECT_EQ(run(QStringLiteral(
+                  "SELECT ATH, MEET FROM ATHMEETS WHERE [ATH] In (SELECT [ATH] FROM [ATHMEETS] As Tmp GROUP BY [ATH],[MEET] "
+                  "HAVING Count(*)>1 And [MEET] = [ATHMEETS].[MEET])")),
               QStringLiteral("1|1;1|1"));
     // Words that are keywords only after a term are names elsewhere.
     table(QStringLiteral("CODE"), {{"Abbr", dbText, 3}, {"Desc", dbText, 20}, {"Type", dbLong}});
     native(QStringLiteral("INSERT INTO CODE VALUES ('RUN','Running',3),('jmp','Jumping',3)"));
     EXPECT_EQ(run(QStringLiteral("SELECT Abbr, Desc FROM CODE ORDER BY Desc DESC")), QStringLiteral("RUN|Running;jmp|Jumping"));
-    EXPECT_EQ(run(QStringLiteral("SELECT right('   ' + ABBR,3),CODE.DESC FROM CODE order by type,Abbr")), QStringLiteral("jmp|Jumping;RUN|Running"));
+    EXPECT_EQ(run(QStringLiteral("SELECT right('   ' + ABBR,3),CODE.DESC FROM CODE order by type,Abbr")),
+              QStringLiteral("jmp|Jumping;RUN|Running"));
     // Text compared with a number field still converts.
     EXPECT_EQ(run(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Team='2'")), QStringLiteral("3;4"));
 }
@@ -245,9 +268,11 @@ TEST_F(SelectTest, UnknownNamesAreParameters)
     EXPECT_EQ(t.parameterNames[0], QStringLiteral("MEET.TYPE"));
     EXPECT_THROW(run(text), EngineError);
     EXPECT_EQ(run(text, {}, {{QStringLiteral("MEET.TYPE"), QStringLiteral("X")}}), QStringLiteral("City Relays;Indoor Open"));
-    EXPECT_EQ(run(text, {}, {{QStringLiteral("MEET.TYPE"), QStringLiteral("G")}}), QStringLiteral("City Relays;GOALS 2021;Indoor Open"));
+    EXPECT_EQ(run(text, {}, {{QStringLiteral("MEET.TYPE"), QStringLiteral("G")}}),
+              QStringLiteral("City Relays;GOALS 2021;Indoor Open"));
     // Positional and named parameters share one numbering; a value is bound, never spliced.
-    const Translation p = Translate(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last=? AND [Which Sex]=Sex AND First<>?"), catalog);
+    const Translation p =
+        Translate(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last=? AND [Which Sex]=Sex AND First<>?"), catalog);
     ASSERT_EQ(p.parameterNames.size(), 3u);
     EXPECT_TRUE(p.parameterNames[0].isEmpty());
     EXPECT_EQ(p.parameterNames[1], QStringLiteral("Which Sex"));
@@ -256,7 +281,9 @@ TEST_F(SelectTest, UnknownNamesAreParameters)
 
 TEST_F(SelectTest, UpdatableSelectsCarryAKeysetAndAFetch)
 {
-    const Translation t = Translate(QStringLiteral("SELECT Last, TCode FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team WHERE Sex=? ORDER BY Last"), catalog);
+    const Translation t = Translate(
+        QStringLiteral("SELECT Last, TCode FROM ATHLETE INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team WHERE Sex=? ORDER BY Last"),
+        catalog);
     ASSERT_TRUE(t.updatable);
     ASSERT_EQ(t.keys.size(), 2u);
     EXPECT_EQ(t.keys[0].columnIndex, 2);
@@ -318,12 +345,14 @@ TEST_F(SelectTest, NamesAreQuotedWhateverTheyHold)
 {
     table(QStringLiteral("ODD"), {{"ATH(1)", dbLong}, {"ADDR Field", dbText, 20}, {"Sel\"ect", dbText, 5}});
     native(QStringLiteral("INSERT INTO ODD VALUES (1, 'here', 'q')"));
-    EXPECT_EQ(run(QStringLiteral("SELECT [ATH(1)], [addr field] AS [ADDR Field], [Sel\"ect] FROM [odd] WHERE ([ATH(1)]=1)")), QStringLiteral("1|here|q"));
+    EXPECT_EQ(run(QStringLiteral("SELECT [ATH(1)], [addr field] AS [ADDR Field], [Sel\"ect] FROM [odd] WHERE ([ATH(1)]=1)")),
+              QStringLiteral("1|here|q"));
     // The stored spelling of the names is what SQLite sees.
     EXPECT_TRUE(sqlOf(QStringLiteral("SELECT [addr field] FROM odd")).contains(QStringLiteral("\"ODD\".\"ADDR Field\"")));
     EXPECT_TRUE(sqlOf(QStringLiteral("SELECT [Sel\"ect] FROM odd")).contains(QStringLiteral("\"Sel\"\"ect\"")));
     // A quote inside a literal cannot end it.
-    EXPECT_EQ(run(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last='O''Brien' OR Last='x'' OR ''1''=''1'")), QStringLiteral("4"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last='O''Brien' OR Last='x'' OR ''1''=''1'")),
+              QStringLiteral("4"));
 }
 
 } // namespace

@@ -57,12 +57,15 @@ protected:
         RegisterQueryFunctions(db);
         RegisterRowChecks(db);
         // The counter here is SQLite's own (see declaration): a Null lets it number the row.
-        sqlite3_create_function_v2(db, "jet_counter", -1, SQLITE_UTF8, nullptr,
-                                   [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-                                       if (argc >= 3) sqlite3_result_value(ctx, argv[2]);
-                                       else sqlite3_result_null(ctx);
-                                   },
-                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(
+            db, "jet_counter", -1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+                if (argc >= 3)
+                    sqlite3_result_value(ctx, argv[2]);
+                else
+                    sqlite3_result_null(ctx);
+            },
+            nullptr, nullptr, nullptr);
     }
     void TearDown() override { sqlite3_close(db); }
 
@@ -100,7 +103,8 @@ protected:
         QStringList cols;
         for (const FieldInfo& fi : fields)
             cols << QuoteIdentifier(fi.name) + QLatin1Char(' ') + declaration(fi);
-        native(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(QuoteIdentifier(schema), QuoteIdentifier(name), cols.join(QStringLiteral(", "))));
+        native(QStringLiteral("CREATE TABLE %1.%2 (%3)")
+                   .arg(QuoteIdentifier(schema), QuoteIdentifier(name), cols.join(QStringLiteral(", "))));
         if (schema == QLatin1String("main"))
             catalog.tables[name.toCaseFolded()] = TableInfo{name, fields};
     }
@@ -117,7 +121,8 @@ protected:
             fi.name = QString::fromUtf8(f.name);
             fi.type = f.type;
             fi.size = f.size ? f.size : defaultSize(f.type);
-            fi.attributes = f.autoIncrement ? (dbAutoIncrField | dbFixedField) : (f.type == dbText ? dbVariableField : dbFixedField);
+            fi.attributes =
+                f.autoIncrement ? (dbAutoIncrField | dbFixedField) : (f.type == dbText ? dbVariableField : dbFixedField);
             fi.allowZeroLength = f.allowZeroLength;
             fi.defaultValue = QString::fromUtf8(f.defaultValue);
             fi.ordinal = ordinal++;

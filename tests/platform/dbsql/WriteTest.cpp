@@ -18,8 +18,10 @@ protected:
 
 TEST_F(WriteTest, ValArithmeticStoresWholeNumbersAsText)
 {
-    EXPECT_EQ(changes(QStringLiteral("UPDATE ATHLETE SET CLASS=VAL(CLASS)+1 WHERE VAL(CLASS & '')>6 and VAL(CLASS & '')<13")), QStringLiteral("2"));
-    EXPECT_EQ(runNative(QStringLiteral("SELECT Class FROM ATHLETE WHERE Athlete IN (1,2) ORDER BY Athlete")), QStringLiteral("8;13"));
+    EXPECT_EQ(changes(QStringLiteral("UPDATE ATHLETE SET CLASS=VAL(CLASS)+1 WHERE VAL(CLASS & '')>6 and VAL(CLASS & '')<13")),
+              QStringLiteral("2"));
+    EXPECT_EQ(runNative(QStringLiteral("SELECT Class FROM ATHLETE WHERE Athlete IN (1,2) ORDER BY Athlete")),
+              QStringLiteral("8;13"));
     EXPECT_EQ(changes(QStringLiteral("UPDATE ATHLETE SET CLASS='' WHERE CLASS='13'")), QStringLiteral("1"));
     // Case does not count in the comparison with a column.
     EXPECT_EQ(changes(QStringLiteral("UPDATE ATHLETE SET CLASS='X' WHERE CLASS='SR'")), QStringLiteral("1"));
@@ -30,7 +32,8 @@ TEST_F(WriteTest, ValArithmeticStoresWholeNumbersAsText)
     EXPECT_EQ(changes(QStringLiteral("UPDATE COACHES SET Head=(Coach > 2)")), QStringLiteral("4"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Head FROM COACHES ORDER BY Coach")), QStringLiteral("0;0;-1;-1"));
     // UPDATE DISTINCTROW is an ordinary update; [t] and [f] quoted.
-    EXPECT_EQ(changes(QStringLiteral("UPDATE DISTINCTROW [RESULT] SET [Score] = [Score] * 2 WHERE Result=1")), QStringLiteral("1"));
+    EXPECT_EQ(changes(QStringLiteral("UPDATE DISTINCTROW [RESULT] SET [Score] = [Score] * 2 WHERE Result=1")),
+              QStringLiteral("1"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Score FROM RESULT WHERE Result=1")), QStringLiteral("200"));
 }
 
@@ -49,7 +52,8 @@ TEST_F(WriteTest, ValuesThatBreakAFieldFailTheStatement)
 TEST_F(WriteTest, OrIgnoreSkipsOnlyTheRowsThatCollide)
 {
     native(QStringLiteral("CREATE UNIQUE INDEX r_meet ON RESULT (Athlete, MtEvent, Team)"));
-    const Translation t = Translate(QStringLiteral("UPDATE RESULT SET ATHLETE=2 WHERE ATHLETE=1 AND (I_R='I' OR I_R='L')"), catalog);
+    const Translation t =
+        Translate(QStringLiteral("UPDATE RESULT SET ATHLETE=2 WHERE ATHLETE=1 AND (I_R='I' OR I_R='L')"), catalog);
     EXPECT_TRUE(t.sqlOrIgnore.startsWith(QStringLiteral("UPDATE OR IGNORE "))) << t.sqlOrIgnore.toStdString();
     EXPECT_TRUE(runNative(t.sql).startsWith(QStringLiteral("error")));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Result FROM RESULT WHERE Athlete=1")), QStringLiteral("1;2"));
@@ -61,13 +65,17 @@ TEST_F(WriteTest, OrIgnoreSkipsOnlyTheRowsThatCollide)
 TEST_F(WriteTest, InsertSelectMatchesFieldsByName)
 {
     // An order unlike the target's: every value goes to its own field.
-    EXPECT_EQ(changes(QStringLiteral("INSERT INTO MTEVENT SELECT MEET,MTEV,EVENT,SEX, DIVISION FROM MTEVENTE WHERE MTEVENTE.MEET=1 AND EVENT>100")),
+    EXPECT_EQ(changes(QStringLiteral(
+                  "INSERT INTO MTEVENT SELECT MEET,MTEV,EVENT,SEX, DIVISION FROM MTEVENTE WHERE MTEVENTE.MEET=1 AND EVENT>100")),
               QStringLiteral("2"));
-    EXPECT_EQ(runNative(QStringLiteral("SELECT MtEvent, Meet, MtEv, MtEvX, Event, Sex, Division, I_R, Session, Scored FROM MTEVENT WHERE MtEvent > 4")),
-              QStringLiteral("5|1|2|NULL|200|F|V|I|1|-1;6|1|3|NULL|300|M|JV|I|1|-1"));
+    EXPECT_EQ(
+        runNative(QStringLiteral(
+            "SELECT MtEvent, Meet, MtEv, MtEvX, Event, Sex, Division, I_R, Session, Scored FROM MTEVENT WHERE MtEvent > 4")),
+        QStringLiteral("5|1|2|NULL|200|F|V|I|1|-1;6|1|3|NULL|300|M|JV|I|1|-1"));
     // A name the target lacks.
     EXPECT_EQ(translateError(QStringLiteral("INSERT INTO MTEVENT SELECT * FROM MTEVENTE")), errInsertUnknownField);
     // With a column list and GROUP BY; omitted fields get their defaults.
+    // clang-format off
     table(QStringLiteral("RATHINFO"), {{"LAST", dbText, 30}, {"TeamID", dbText, 4}, {"CountOfMEET", dbInteger}, {"Note", dbText, 10, "Phone 1"},
                                        {"Flag", dbBoolean}, {"Seen", dbDate, 0, "#1/1/1900#"}});
     EXPECT_EQ(changes(QStringLiteral("INSERT INTO RATHINFO ( LAST, TeamID, CountOfMEET ) SELECT ATHLETE.LAST, min(TCODE), Count(RESULT.MEET) AS CountOfMEET "
@@ -76,13 +84,16 @@ TEST_F(WriteTest, InsertSelectMatchesFieldsByName)
               QStringLiteral("3"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT * FROM RATHINFO ORDER BY LAST")),
               QStringLiteral("adams|AAA|1|Phone 1|0|1900-01-01 00:00:00;Brown|bbb|2|Phone 1|0|1900-01-01 00:00:00;Smith|AAA|2|Phone 1|0|1900-01-01 00:00:00"));
+    // clang-format on
 }
 
 TEST_F(WriteTest, InsertDistinctComparesTextsWithoutCase)
 {
     table(QStringLiteral("GROUPS"), {{"G", dbText, 10}});
-    EXPECT_EQ(changes(QStringLiteral("INSERT INTO GROUPS (G) SELECT DISTINCT Group FROM ATHLETE WHERE Group <> ''")), QStringLiteral("2"));
-    const Translation t = Translate(QStringLiteral("SELECT DISTINCT trim(Group & '') AS G INTO G2 FROM ATHLETE WHERE Group <> ''"), catalog);
+    EXPECT_EQ(changes(QStringLiteral("INSERT INTO GROUPS (G) SELECT DISTINCT Group FROM ATHLETE WHERE Group <> ''")),
+              QStringLiteral("2"));
+    const Translation t =
+        Translate(QStringLiteral("SELECT DISTINCT trim(Group & '') AS G INTO G2 FROM ATHLETE WHERE Group <> ''"), catalog);
     create(QStringLiteral("G2"), t.makeTableFields);
     EXPECT_EQ(runNative(t.sql), QString());
     EXPECT_EQ(runNative(QStringLiteral("SELECT Count(*) FROM G2")), QStringLiteral("2"));
@@ -94,7 +105,8 @@ TEST_F(WriteTest, InsertValuesWithAndWithoutAList)
     EXPECT_EQ(changes(QStringLiteral("INSERT INTO COACHES (Coach, CLast) VALUES (5, 'Ng')")), QStringLiteral("1"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Team, Head, Export FROM COACHES WHERE Coach=5")), QStringLiteral("NULL|0|-1"));
     // Dates are written in their stored form; a number into a text field as its shortest text.
-    EXPECT_EQ(changes(QStringLiteral("INSERT INTO MEET (Meet, MName, Start) VALUES (9, 2.50, #4/2/2025 3:05 PM#)")), QStringLiteral("1"));
+    EXPECT_EQ(changes(QStringLiteral("INSERT INTO MEET (Meet, MName, Start) VALUES (9, 2.50, #4/2/2025 3:05 PM#)")),
+              QStringLiteral("1"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT MName, Start FROM MEET WHERE Meet=9")), QStringLiteral("2.5|2025-04-02 15:05:00"));
     // Bound values.
     const Translation t = Translate(QStringLiteral("INSERT INTO TEAM (Team, TCode) VALUES (?, ?)"), catalog);
@@ -110,25 +122,32 @@ TEST_F(WriteTest, InsertValuesWithAndWithoutAList)
 // text it fills in again afterwards.
 TEST_F(WriteTest, PercentSignsInLiteralsAreKept)
 {
-    EXPECT_EQ(changes(QStringLiteral("INSERT INTO TEAM (Team, Name, Region) VALUES (8, '50%2 off', '%1%3%4')")), QStringLiteral("1"));
+    EXPECT_EQ(changes(QStringLiteral("INSERT INTO TEAM (Team, Name, Region) VALUES (8, '50%2 off', '%1%3%4')")),
+              QStringLiteral("1"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Name, Region FROM TEAM WHERE Team=8")), QStringLiteral("50%2 off|%1%3%4"));
     EXPECT_EQ(changes(QStringLiteral("UPDATE TEAM SET Name='A%1' & Name WHERE Team=8")), QStringLiteral("1"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Name FROM TEAM WHERE Team=8")), QStringLiteral("A%150%2 off"));
-    EXPECT_EQ(run(QStringLiteral("SELECT Year('%2 %3'), CStr(Year(#3/1/2024#)) FROM TEAM WHERE Team=8")), QStringLiteral("0|2024"));
+    EXPECT_EQ(run(QStringLiteral("SELECT Year('%2 %3'), CStr(Year(#3/1/2024#)) FROM TEAM WHERE Team=8")),
+              QStringLiteral("0|2024"));
 }
 
 TEST_F(WriteTest, UpdateThroughAJoinWritesOneTable)
 {
-    native(QStringLiteral("INSERT INTO RESULT (Result, Athlete, Team, Meet, MtEvent, I_R, Ev_Spec) VALUES (8, 1, 1, 1, 99, 'I', 'keep')"));
-    EXPECT_EQ(changes(QStringLiteral("UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.EV_SPEC=MTEVENT.EV_SPEC")),
+    native(QStringLiteral(
+        "INSERT INTO RESULT (Result, Athlete, Team, Meet, MtEvent, I_R, Ev_Spec) VALUES (8, 1, 1, 1, 99, 'I', 'keep')"));
+    EXPECT_EQ(changes(QStringLiteral(
+                  "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.EV_SPEC=MTEVENT.EV_SPEC")),
               QStringLiteral("7"));
-    EXPECT_EQ(runNative(QStringLiteral("SELECT Ev_Spec FROM RESULT ORDER BY Result")), QStringLiteral("x;NULL;NULL;;;x;NULL;keep"));
+    EXPECT_EQ(runNative(QStringLiteral("SELECT Ev_Spec FROM RESULT ORDER BY Result")),
+              QStringLiteral("x;NULL;NULL;;;x;NULL;keep"));
     // A WHERE and several targets of the same table; the target chosen by the SET.
     EXPECT_EQ(changes(QStringLiteral("UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET Score=Lo_Hi, NT=1 "
                                      "WHERE (((RESULT.I_R)='I')) AND MTEVENT.Sex='m';")),
               QStringLiteral("4"));
-    EXPECT_EQ(runNative(QStringLiteral("SELECT Score, NT FROM RESULT WHERE Result IN (1,4) ORDER BY Result")), QStringLiteral("1112|1;1099|1"));
-    EXPECT_EQ(translateError(QStringLiteral("UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.NT=1, MTEVENT.Lo_Hi=2")),
+    EXPECT_EQ(runNative(QStringLiteral("SELECT Score, NT FROM RESULT WHERE Result IN (1,4) ORDER BY Result")),
+              QStringLiteral("1112|1;1099|1"));
+    EXPECT_EQ(translateError(QStringLiteral(
+                  "UPDATE RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT SET RESULT.NT=1, MTEVENT.Lo_Hi=2")),
               errCannotDeleteFromTables);
     // An aliased target.
     EXPECT_EQ(changes(QStringLiteral("UPDATE RESULT AS R SET R.NT = 5 WHERE R.Result = 2")), QStringLiteral("1"));
@@ -139,19 +158,23 @@ TEST_F(WriteTest, DeleteForms)
 {
     native(QStringLiteral("INSERT INTO RESULT (Result, Athlete, Team, Meet, MtEvent, I_R) VALUES (9, 1, 9, 1, 1, 'I')"));
     // Only individual results of missing athletes go; the relay result stays.
-    EXPECT_EQ(changes(QStringLiteral("delete * FROM result AS R WHERE I_R='I' AND (((exists (select * from Athlete as A where r.athlete = "
-                                     "A.athlete))=False));")),
+    EXPECT_EQ(changes(QStringLiteral(
+                  "delete * FROM result AS R WHERE I_R='I' AND (((exists (select * from Athlete as A where r.athlete = "
+                  "A.athlete))=False));")),
               QStringLiteral("1"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Result FROM RESULT WHERE Athlete=7")), QStringLiteral("7"));
     // A result whose TEAM is Null stays.
-    EXPECT_EQ(changes(QStringLiteral("DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);")), QStringLiteral("1"));
+    EXPECT_EQ(changes(QStringLiteral("DELETE * FROM RESULT WHERE RESULT.TEAM NOT IN (SELECT DISTINCT TEAM.TEAM FROM TEAM);")),
+              QStringLiteral("1"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Result FROM RESULT WHERE Team IS NULL")), QStringLiteral("5"));
     EXPECT_EQ(changes(QStringLiteral("DELETE FROM RELAY")), QStringLiteral("2"));
     // One table of a join.
-    EXPECT_EQ(changes(QStringLiteral("DELETE COACHES.* FROM COACHES INNER JOIN TEAM ON COACHES.Team = TEAM.Team WHERE TEAM.TCode='bbb'")),
+    EXPECT_EQ(changes(QStringLiteral(
+                  "DELETE COACHES.* FROM COACHES INNER JOIN TEAM ON COACHES.Team = TEAM.Team WHERE TEAM.TCode='bbb'")),
               QStringLiteral("2"));
     EXPECT_EQ(runNative(QStringLiteral("SELECT Count(*) FROM TEAM")), QStringLiteral("3"));
-    EXPECT_EQ(translateError(QStringLiteral("DELETE * FROM COACHES INNER JOIN TEAM ON COACHES.Team = TEAM.Team")), errCannotDeleteFromTables);
+    EXPECT_EQ(translateError(QStringLiteral("DELETE * FROM COACHES INNER JOIN TEAM ON COACHES.Team = TEAM.Team")),
+              errCannotDeleteFromTables);
     EXPECT_EQ(translateError(QStringLiteral("DELETE COACHES.*, TEAM.* FROM COACHES INNER JOIN TEAM ON COACHES.Team = TEAM.Team")),
               errCannotDeleteFromTables);
     EXPECT_EQ(translateError(QStringLiteral("DELETE * FROM COACHES, TEAM")), errCannotDeleteFromTables);
@@ -177,9 +200,10 @@ TEST_F(WriteTest, MakeTableKeepsFieldsButNoCounter)
     EXPECT_EQ(runNative(QStringLiteral("SELECT Result FROM TEMP ORDER BY rowid")), QStringLiteral("7;6;5;4;3;2;1"));
 
     // Expression columns get inferred definitions.
-    const Translation e = Translate(QStringLiteral("SELECT Last & '' AS L, Count(*) AS N, Sum(Score)/2 AS H, Max(Birth) AS B, Max(Inactive) AS I "
-                                                   "INTO SUMMARY FROM ATHLETE INNER JOIN RESULT ON ATHLETE.Athlete = RESULT.Athlete GROUP BY Last"),
-                                    catalog);
+    const Translation e =
+        Translate(QStringLiteral("SELECT Last & '' AS L, Count(*) AS N, Sum(Score)/2 AS H, Max(Birth) AS B, Max(Inactive) AS I "
+                                 "INTO SUMMARY FROM ATHLETE INNER JOIN RESULT ON ATHLETE.Athlete = RESULT.Athlete GROUP BY Last"),
+                  catalog);
     ASSERT_EQ(e.makeTableFields.size(), 5u);
     EXPECT_EQ(e.makeTableFields[0].type, dbText);
     EXPECT_EQ(e.makeTableFields[0].size, 255);
@@ -191,16 +215,19 @@ TEST_F(WriteTest, MakeTableKeepsFieldsButNoCounter)
 
     EXPECT_EQ(translateError(QStringLiteral("SELECT * INTO TEAM FROM TEAM")), errTableExists);
     // From a subquery: its columns' types.
-    const Translation sub = Translate(QStringLiteral("SELECT X.* INTO T3 FROM (SELECT TCode, Team * 2 AS D FROM TEAM) AS X"), catalog);
+    const Translation sub =
+        Translate(QStringLiteral("SELECT X.* INTO T3 FROM (SELECT TCode, Team * 2 AS D FROM TEAM) AS X"), catalog);
     ASSERT_EQ(sub.makeTableFields.size(), 2u);
     EXPECT_EQ(sub.makeTableFields[0].type, dbText);
     EXPECT_EQ(sub.makeTableFields[0].size, 4);
     EXPECT_EQ(sub.makeTableFields[1].type, dbLong);
 
     // Into another file.
-    const Translation in = Translate(QStringLiteral("SELECT DISTINCT ATHLETE.LAST INTO ATHMEETS IN 'C:\\Prog\\Reports\\DIRARURIZ.mdb' FROM ATHLETE"), catalog);
+    const Translation in = Translate(
+        QStringLiteral("SELECT DISTINCT ATHLETE.LAST INTO ATHMEETS IN 'C:\\Prog\\Reports\\DIRARURIZ.mdb' FROM ATHLETE"), catalog);
     EXPECT_EQ(in.intoDatabase, QStringLiteral("C:\\Prog\\Reports\\DIRARURIZ.mdb"));
-    const Translation br = Translate(QStringLiteral("SELECT * INTO [MS Access;DATABASE=/tmp/x.mdb;PWD=se;cret].[TEAM] FROM [TEAM]"), catalog);
+    const Translation br =
+        Translate(QStringLiteral("SELECT * INTO [MS Access;DATABASE=/tmp/x.mdb;PWD=se;cret].[TEAM] FROM [TEAM]"), catalog);
     EXPECT_EQ(br.intoDatabase, QStringLiteral("/tmp/x.mdb"));
     EXPECT_EQ(br.targetTable, QStringLiteral("TEAM"));
     EXPECT_TRUE(br.intoConnect.contains(QStringLiteral("PWD=se")));
@@ -248,6 +275,7 @@ TEST_F(WriteTest, DdlTypeWordsAreTheEnginesNotSQLites)
         bool counter;
     };
     const TypeCase cases[] = {
+        // clang-format off
         {"INTEGER", dbLong, 4, false},   {"LONG", dbLong, 4, false},       {"INT", dbLong, 4, false},         {"SHORT", dbInteger, 2, false},
         {"SMALLINT", dbInteger, 2, false}, {"BYTE", dbByte, 1, false},     {"TINYINT", dbByte, 1, false},     {"TEXT", dbText, 255, false},
         {"TEXT(20)", dbText, 20, false}, {"VARCHAR(8)", dbText, 8, false}, {"CHAR", dbText, 255, false},      {"MEMO", dbMemo, 0, false},
@@ -256,9 +284,11 @@ TEST_F(WriteTest, DdlTypeWordsAreTheEnginesNotSQLites)
         {"DOUBLE", dbDouble, 8, false},  {"FLOAT", dbDouble, 8, false},    {"CURRENCY", dbCurrency, 8, false}, {"MONEY", dbCurrency, 8, false},
         {"COUNTER", dbLong, 4, true},    {"AUTOINCREMENT", dbLong, 4, true}, {"GUID", dbGUID, 16, false},    {"LONGBINARY", dbLongBinary, 0, false},
         {"IMAGE", dbLongBinary, 0, false},
+        // clang-format on
     };
     for (const TypeCase& c : cases) {
-        const Translation t = Translate(QStringLiteral("ALTER TABLE TEAM ADD COLUMN NEWFIELD %1 NOT NULL").arg(QLatin1String(c.word)), catalog);
+        const Translation t =
+            Translate(QStringLiteral("ALTER TABLE TEAM ADD COLUMN NEWFIELD %1 NOT NULL").arg(QLatin1String(c.word)), catalog);
         ASSERT_TRUE(t.ddl.has_value()) << c.word;
         EXPECT_EQ(t.ddl->action, DdlCommand::Action::AddColumn);
         const FieldInfo& f = t.ddl->fields.at(0);
@@ -273,9 +303,10 @@ TEST_F(WriteTest, DdlTypeWordsAreTheEnginesNotSQLites)
 
 TEST_F(WriteTest, CreateTableAndIndexes)
 {
-    const Translation ct = Translate(QStringLiteral("CREATE TABLE [New T] (ID COUNTER, Code TEXT(10) NOT NULL DEFAULT 'x', Amount SINGLE, "
-                                                    "CONSTRAINT PrimaryKey PRIMARY KEY (ID), CONSTRAINT CodeIx UNIQUE (Code DESC, Amount))"),
-                                     catalog);
+    const Translation ct =
+        Translate(QStringLiteral("CREATE TABLE [New T] (ID COUNTER, Code TEXT(10) NOT NULL DEFAULT 'x', Amount SINGLE, "
+                                 "CONSTRAINT PrimaryKey PRIMARY KEY (ID), CONSTRAINT CodeIx UNIQUE (Code DESC, Amount))"),
+                  catalog);
     ASSERT_TRUE(ct.ddl.has_value());
     EXPECT_EQ(ct.kind, StatementKind::CreateTable);
     const DdlCommand& c = *ct.ddl;
@@ -294,7 +325,8 @@ TEST_F(WriteTest, CreateTableAndIndexes)
     EXPECT_TRUE(c.indexes[1].fields[0].descending);
     EXPECT_FALSE(c.indexes[1].fields[1].descending);
 
-    const Translation ix = Translate(QStringLiteral("CREATE UNIQUE INDEX Hi_Age ON mtevent (Event, Lo_Hi DESC) WITH IGNORE NULL"), catalog);
+    const Translation ix =
+        Translate(QStringLiteral("CREATE UNIQUE INDEX Hi_Age ON mtevent (Event, Lo_Hi DESC) WITH IGNORE NULL"), catalog);
     EXPECT_EQ(ix.kind, StatementKind::CreateIndex);
     EXPECT_EQ(ix.ddl->table, QStringLiteral("MTEVENT"));
     ASSERT_EQ(ix.ddl->indexes.size(), 1u);

@@ -34,9 +34,9 @@ TEST_F(StringTablesTest, LookupWithEscapesAndFallback)
     EXPECT_EQ(t.text(103, ml::LangEnglish), "Only English");
     EXPECT_EQ(t.text(100, ml::LangGerman), "Speichern");
     EXPECT_EQ(t.text(101, ml::LangGerman), "Zeile eins\nZeile zwei");
-    EXPECT_EQ(t.text(103, ml::LangGerman), "Only English");   // falls back to English
-    EXPECT_EQ(t.text(100, ml::LangSpanish), "Save");           // no table at all
-    EXPECT_TRUE(t.text(999, ml::LangGerman).isEmpty());         // missing: empty, logged once
+    EXPECT_EQ(t.text(103, ml::LangGerman), "Only English"); // falls back to English
+    EXPECT_EQ(t.text(100, ml::LangSpanish), "Save");        // no table at all
+    EXPECT_TRUE(t.text(999, ml::LangGerman).isEmpty());     // missing: empty, logged once
     EXPECT_TRUE(t.missingIds().contains(999));
 }
 
@@ -47,7 +47,7 @@ TEST_F(StringTablesTest, LanguageChangeNotifiesSubscribers)
     EXPECT_TRUE(t.setCurrentLanguage(ml::LangGerman));
     EXPECT_EQ(t.text(100), "Speichern");
     EXPECT_TRUE(t.setCurrentLanguage(ml::LangGerman)); // same language: no second notice
-    EXPECT_FALSE(t.setCurrentLanguage(1036));           // not supported
+    EXPECT_FALSE(t.setCurrentLanguage(1036));          // not supported
     EXPECT_EQ(t.currentLanguage(), ml::LangGerman);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), ml::LangGerman);

@@ -31,11 +31,12 @@ QByteArray V6(const char* hex)
 TEST(ConnectionState, DefaultRoutesAndAddressesDecide)
 {
     const QByteArray ipv6None;
-    const QByteArray ipv6Default =
-        "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n"
-        "00000000000000000000000000000000 00 00000000000000000000000000000000 00 00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
-    const QByteArray ipv6RejectOnly =
-        "00000000000000000000000000000000 00 00000000000000000000000000000000 00 00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+    const QByteArray ipv6Default = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                   "fe800000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n"
+                                   "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                   "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+    const QByteArray ipv6RejectOnly = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                      "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
     struct Case {
         const char* what;
         QByteArray v4, v6;
@@ -43,11 +44,14 @@ TEST(ConnectionState, DefaultRoutesAndAddressesDecide)
         bool connected;
     } cases[] = {
         {"home network behind a router",
+         // clang-format off
          kHeader + "eth0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
                    "eth0\t0001A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
          ipv6None, {{"eth0", V4({192, 168, 1, 20})}}, true},
+        // clang-format on
         {"a sandbox whose gateway is a documentation address",
          kHeader + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n",
+         // clang-format off
          ipv6RejectOnly, {{"eth0", V4({192, 0, 2, 2})}, {"eth0", V6("fd000000000000000000000000000002")}}, false},
         {"only the loopback", kHeader, ipv6RejectOnly, {}, false},
         {"a default route that is down", kHeader + "eth0\t00000000\t0101A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n",
@@ -57,6 +61,7 @@ TEST(ConnectionState, DefaultRoutesAndAddressesDecide)
         {"the route on another interface than the address",
          kHeader + "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", ipv6None,
          {{"eth0", V4({192, 168, 1, 20})}}, false},
+        // clang-format on
         {"IPv6 with a global address", kHeader, ipv6Default, {{"eth0", V6("2a010db8000000000000000000000005")}}, true},
         {"IPv6 with a private address only", kHeader, ipv6Default, {{"eth0", V6("fd000000000000000000000000000002")}}, false},
         {"IPv6 with a documentation address", kHeader, ipv6Default, {{"eth0", V6("20010db8000000000000000000000005")}}, false},

@@ -73,8 +73,9 @@ protected:
             why_ = QStringLiteral("python3 is not installed");
             return;
         }
-        if (!server_->start(python, {ks::test::NetScript(QStringLiteral("ftp_server.py")), root_->path(),
-                                     QStringLiteral("ksupload"), QStringLiteral("Pa55word")},
+        if (!server_->start(python,
+                            {ks::test::NetScript(QStringLiteral("ftp_server.py")), root_->path(), QStringLiteral("ksupload"),
+                             QStringLiteral("Pa55word")},
                             1, why_)) {
             if (why_.contains(QStringLiteral("pyftpdlib")))
                 why_ = QStringLiteral("python3-pyftpdlib is not installed (scripts/install-deps adds it): ") + why_;
@@ -213,9 +214,7 @@ TEST_F(FtpTest, WrongPasswordIsDeniedAndTheTraceMasksTheAccount)
         s.password = password;
         QStringList trace;
         NetOptions o;
-        o.trace = [&](TraceKind kind, const QString& line) {
-            trace << QString::number(int(kind)) + QLatin1Char(' ') + line;
-        };
+        o.trace = [&](TraceKind kind, const QString& line) { trace << QString::number(int(kind)) + QLatin1Char(' ') + line; };
         const TransferResult r = Download(s, QStringLiteral("/KSRN4-2Update.zip"), local("u.zip"), o);
         if (password == QStringLiteral("Pa55word"))
             EXPECT_TRUE(r.ok()) << r.message.toStdString();

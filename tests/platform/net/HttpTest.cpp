@@ -63,8 +63,8 @@ TEST_F(HttpTest, NotFoundIsAnAnswerNotAFailure)
 
 TEST_F(HttpTest, PostSendsFormFields)
 {
-    const HttpResponse r = HttpPostForm(url("/echo?Product=KSRN&License=LincolnHigh&Version=4.2Cc"),
-                                        {{"Citizen", "CAN"}, {"State", "Québec"}});
+    const HttpResponse r =
+        HttpPostForm(url("/echo?Product=KSRN&License=LincolnHigh&Version=4.2Cc"), {{"Citizen", "CAN"}, {"State", "Québec"}});
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, QByteArray("POST\nProduct=KSRN&License=LincolnHigh&Version=4.2Cc\n"

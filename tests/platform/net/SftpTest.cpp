@@ -85,8 +85,8 @@ TEST_F(SftpTest, DownloadWithProgressFromTheAccountsFolder)
         }
         return true;
     };
-    const TransferResult r = Download(server(), QStringLiteral("./upload/updates/KSRN4-2Update.zip"),
-                                      local("KSRN4-2Update.zip"), o);
+    const TransferResult r =
+        Download(server(), QStringLiteral("./upload/updates/KSRN4-2Update.zip"), local("KSRN4-2Update.zip"), o);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.size, update_.size());
     EXPECT_EQ(total, update_.size());

@@ -32,8 +32,8 @@ TEST_F(EngineSourceTest, ReadsEngineTablesInTheEngineTextOrder)
     for (const auto& b : m.pages[0].bands)
         lines << m.texts(0, b).join(' ');
     // Case does not count in the order or the groups; insertion order settles ties.
-    EXPECT_EQ(lines, (QStringList{"1", "Adams 2011-12-01", "1", "baker  active", "2", "smith 2010-03-04 active",
-                                  "SMITH  active"}));
+    EXPECT_EQ(lines,
+              (QStringList{"1", "Adams 2011-12-01", "1", "baker  active", "2", "smith 2010-03-04 active", "SMITH  active"}));
     r->appendSortField(1, 9);
     EXPECT_THROW(r->pages(), report::ReportError);
     d.Close();

@@ -38,14 +38,11 @@ TEST_F(ReportTest, GroupsSortAndLinksOfTheTemplate)
     const auto& m = r->pages();
     EXPECT_EQ(m.rowCount, 12);
     EXPECT_EQ(m.pageCount(), 1);
-    EXPECT_EQ(FirstTexts(bandsOf(m, BandKind::GroupHeader, 1)),
-              (QStringList{"100 Meter Dash", "200 Meter Dash", "Long Jump"}));
-    EXPECT_EQ(FirstTexts(bandsOf(m, BandKind::GroupHeader, 2)),
-              (QStringList{"Girls", "Boys", "Girls", "Boys", "Girls", "Boys"}));
-    EXPECT_EQ(Surnames(detailNames(m)), (QStringList{"Adams", "Irwin", "Clark", "Davis", "Lopez", "Brown", "Green",
-                                                     "Hill", "Jones", "King", "Evans", "Fox"}));
-    EXPECT_EQ(FirstTexts(bandsOf(m, BandKind::GroupFooter, 1)),
-              (QStringList{"Athletes: 6", "Athletes: 3", "Athletes: 3"}));
+    EXPECT_EQ(FirstTexts(bandsOf(m, BandKind::GroupHeader, 1)), (QStringList{"100 Meter Dash", "200 Meter Dash", "Long Jump"}));
+    EXPECT_EQ(FirstTexts(bandsOf(m, BandKind::GroupHeader, 2)), (QStringList{"Girls", "Boys", "Girls", "Boys", "Girls", "Boys"}));
+    EXPECT_EQ(Surnames(detailNames(m)), (QStringList{"Adams", "Irwin", "Clark", "Davis", "Lopez", "Brown", "Green", "Hill",
+                                                     "Jones", "King", "Evans", "Fox"}));
+    EXPECT_EQ(FirstTexts(bandsOf(m, BandKind::GroupFooter, 1)), (QStringList{"Athletes: 6", "Athletes: 3", "Athletes: 3"}));
 
     // Fields named GROUP and F(0), the split lookup, and a number format.
     const auto details = bandsOf(m, BandKind::Details);
@@ -77,8 +74,8 @@ TEST_F(ReportTest, RunnerRegroupsByFormulas)
     const auto& m = r->pages();
     EXPECT_EQ(bandsOf(m, BandKind::GroupHeader, 1).size(), 3u);
     EXPECT_EQ(bandsOf(m, BandKind::GroupHeader, 2).size(), 12u);
-    EXPECT_EQ(Surnames(detailNames(m)), (QStringList{"Davis", "Lopez", "Brown", "Adams", "Irwin", "Clark", "Hill",
-                                                     "Jones", "Green", "King", "Evans", "Fox"}));
+    EXPECT_EQ(Surnames(detailNames(m)), (QStringList{"Davis", "Lopez", "Brown", "Adams", "Irwin", "Clark", "Hill", "Jones",
+                                                     "Green", "King", "Evans", "Fox"}));
 
     // A formula the template lacks changes nothing; an area it lacks is an error.
     EXPECT_FALSE(r->setGroupFormula("{@mfsort}", "GH2"));
@@ -105,8 +102,7 @@ TEST_F(ReportTest, RecordSortReplacedByFieldPositionsKeepsInsertionOrderOnTies)
     r->appendSortField(2, 6);
     // 100 m girls: Clark and Irwin have no split row (Null keys, equal): insertion order, then Adams.
     // Boys: Davis, Lopez (no split), then Brown ('y').
-    EXPECT_EQ(Surnames(detailNames(r->pages())).mid(0, 6),
-              (QStringList{"Clark", "Irwin", "Adams", "Davis", "Lopez", "Brown"}));
+    EXPECT_EQ(Surnames(detailNames(r->pages())).mid(0, 6), (QStringList{"Clark", "Irwin", "Adams", "Davis", "Lopez", "Brown"}));
 
     // A position the template lacks fails with a description, not a crash.
     r->appendSortField(2, 9);
@@ -157,7 +153,8 @@ TEST_F(ReportTest, GroupOnATableFieldByPosition)
     exec("INSERT INTO WIDE (C1, C21) SELECT LAST, CASE WHEN AGEGROUP = '13-14' THEN 'Young' ELSE 'Old' END FROM RMEETI");
     auto r = openEdited(QStringLiteral("MeetByEvent.rpt"), [](QJsonObject& o) {
         QJsonArray t = o["tables"].toArray();
-        t.insert(1, QJsonObject{{"name", "WIDE"}, {"join", "lookup"}, {"on", QJsonArray{QJsonValue(QJsonArray{"RMEETI.LAST", "C1"})}}});
+        t.insert(1, QJsonObject{
+                        {"name", "WIDE"}, {"join", "lookup"}, {"on", QJsonArray{QJsonValue(QJsonArray{"RMEETI.LAST", "C1"})}}});
         o["tables"] = t;
     });
     r->setGroupField("GH1", 2, 21);
@@ -191,8 +188,10 @@ TEST_F(ReportTest, OptionCharactersOfTheHeaderRow)
         o["tables"] = QJsonArray{QJsonObject{{"name", "RMEETI"}}, QJsonObject{{"name", "RPTWINKS"}, {"join", "single"}}};
         o["formulas"] = QJsonArray{QJsonObject{{"name", "{@caps}"}, {"expr", "substr(\"RPTWINKS\".\"SortBy\",1,1)='Y'"}}};
         QJsonObject bands = o["bands"].toObject();
+        // clang-format off
         bands["reportHeader"] = QJsonObject{{"height", 14}, {"items", QJsonArray{QJsonObject{
             {"type", "text"}, {"text", "CAPITALS"}, {"condition", "{@caps}"}, {"x", 0}, {"y", 0}, {"w", 100}, {"h", 12}}}}};
+        // clang-format on
         o["bands"] = bands;
     });
     EXPECT_TRUE(f->pages().texts(0).contains("CAPITALS"));
@@ -209,8 +208,8 @@ TEST_F(ReportTest, InsertionOrderWithoutSortSurvivesDeletesAndIndexes)
     exec("CREATE INDEX BYNAME ON RMEETI (LAST)");
     exec("DROP INDEX SPLIT");
     r->invalidate();
-    EXPECT_EQ(detailNames(r->pages()), (QStringList{"Adams", "Clark", "Davis", "Evans", "Fox", "Green", "Hill", "Irwin",
-                                                     "Jones", "King", "Zed", "Aaron"}));
+    EXPECT_EQ(detailNames(r->pages()), (QStringList{"Adams", "Clark", "Davis", "Evans", "Fox", "Green", "Hill", "Irwin", "Jones",
+                                                    "King", "Zed", "Aaron"}));
 }
 
 TEST_F(ReportTest, SplitLinkAcceptsRepeatedKeys)
@@ -237,8 +236,8 @@ TEST_F(ReportTest, ChildBandsUnderTheirOwners)
     for (const auto& b : m.pages[0].bands)
         if (b.kind == BandKind::Details || b.kind == BandKind::Child)
             seq << m.texts(0, b).join(' ');
-    EXPECT_EQ(seq, (QStringList{"Lakeside", "Coach: Pat Moore", "Coach: Lee Park", "Northside", "Westfield",
-                                "Coach: Sam Ortiz"}));
+    EXPECT_EQ(seq,
+              (QStringList{"Lakeside", "Coach: Pat Moore", "Coach: Lee Park", "Northside", "Westfield", "Coach: Sam Ortiz"}));
 
     // The records of each group's key; a Null key part matches nothing.
     auto multi = open(QStringLiteral("MultiRecords.rpt"));
@@ -374,22 +373,25 @@ TEST_F(ReportTest, TemplateAndDataErrorsAreDescribed)
         o["bands"] = bands;
     };
     EXPECT_TRUE(description([&](QJsonObject& o) {
-        o["formulas"] = QJsonArray{QJsonObject{{"name", "{@a}"}, {"expr", "{@b} + 1"}},
-                                   QJsonObject{{"name", "{@b}"}, {"expr", "{@a}"}}};
-        detailItem(o, QJsonObject{{"type", "formula"}, {"formula", "{@a}"}});
-    }).contains("refers to itself"));
+                    o["formulas"] = QJsonArray{QJsonObject{{"name", "{@a}"}, {"expr", "{@b} + 1"}},
+                                               QJsonObject{{"name", "{@b}"}, {"expr", "{@a}"}}};
+                    detailItem(o, QJsonObject{{"type", "formula"}, {"formula", "{@a}"}});
+                }).contains("refers to itself"));
     EXPECT_TRUE(description([&](QJsonObject& o) {
-        detailItem(o, QJsonObject{{"type", "formula"}, {"formula", "{@nothere}"}});
-    }).contains("{@nothere}"));
+                    detailItem(o, QJsonObject{{"type", "formula"}, {"formula", "{@nothere}"}});
+                }).contains("{@nothere}"));
     EXPECT_TRUE(description([&](QJsonObject& o) {
-        detailItem(o, QJsonObject{{"type", "field"}, {"field", "NOFIELD"}});
-    }).contains("NOFIELD"));
-    EXPECT_TRUE(description([](QJsonObject& o) { o["tables"] = QJsonArray{QJsonObject{{"name", "NOTABLE"}}}; })
-                    .contains("NOTABLE"));
-    EXPECT_FALSE(description([&](QJsonObject& o) {
-        // Quotes in texts and names cannot break the statement.
-        detailItem(o, QJsonObject{{"type", "field"}, {"field", "LAST"}, {"condition", "LAST <> 'O''Brien \"x\" {@y}'"}});
-    }).size() > 0);
+                    detailItem(o, QJsonObject{{"type", "field"}, {"field", "NOFIELD"}});
+                }).contains("NOFIELD"));
+    EXPECT_TRUE(description([](QJsonObject& o) {
+                    o["tables"] = QJsonArray{QJsonObject{{"name", "NOTABLE"}}};
+                }).contains("NOTABLE"));
+    EXPECT_FALSE(
+        description([&](QJsonObject& o) {
+            // Quotes in texts and names cannot break the statement.
+            detailItem(o, QJsonObject{{"type", "field"}, {"field", "LAST"}, {"condition", "LAST <> 'O''Brien \"x\" {@y}'"}});
+        }).size()
+        > 0);
 }
 
 } // namespace ks::test

@@ -16,7 +16,9 @@ std::string Describe(const PageModel& m, int page)
 {
     QStringList out;
     const auto& p = m.page(page);
-    const auto rect = [](const QRectF& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    const auto rect = [](const QRectF& r) {
+        return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
     for (const PlacedBand& b : p.bands)
         out << QStringLiteral("band %1 L%2 row %3/%4 col %5 %6 items %7+%8")
                    .arg(int(b.kind))
@@ -64,10 +66,10 @@ TEST_F(ReportTest, LazyPagesEqualThePagesOfOnePass)
         bool canGrow;
     };
     const Case cases[] = {
-        {"MeetByEvent.rpt", "NSM      ", false}, // groups, repeated headers, "Page N of M"
-        {"MeetByEvent.rpt", "NSM G    ", false}, // a new page per event
-        {"EventTwoCol.rpt", "NSM      ", false}, // two columns down, headers repeated in each
-        {"Labels3x10.rpt", "NSM      ", false},  // labels across
+        {"MeetByEvent.rpt", "NSM      ", false},  // groups, repeated headers, "Page N of M"
+        {"MeetByEvent.rpt", "NSM G    ", false},  // a new page per event
+        {"EventTwoCol.rpt", "NSM      ", false},  // two columns down, headers repeated in each
+        {"Labels3x10.rpt", "NSM      ", false},   // labels across
         {"MultiRecords.rpt", "NSM      ", false}, // child rows under their owners
         {"PlainList.rpt", "NSM      ", true},     // growing texts move the page breaks
     };
@@ -118,7 +120,8 @@ TEST_F(ReportTest, LazyFirstPageKnowsThePageCountAndCarriesGroupHeaders)
                                      [](const PlacedBand& b) { return b.kind == BandKind::GroupHeader && b.level == 1; }));
         if (p == 0)
             continue;
-        const auto first = std::find_if(bands.begin(), bands.end(), [](const PlacedBand& b) { return b.kind != BandKind::PageHeader; });
+        const auto first =
+            std::find_if(bands.begin(), bands.end(), [](const PlacedBand& b) { return b.kind != BandKind::PageHeader; });
         ASSERT_NE(first, bands.end());
         EXPECT_TRUE(first->kind == BandKind::GroupHeader && first->level == 1) << "page " << p + 1;
     }

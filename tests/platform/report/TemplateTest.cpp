@@ -51,8 +51,8 @@ TEST(ReportTemplate, RefusesWhatItCannotRead)
          "unknown item type"},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(ParseError(c.json).contains(QString::fromUtf8(c.says))) << c.json << " -> "
-                                                                              << ParseError(c.json).toStdString();
+        EXPECT_TRUE(ParseError(c.json).contains(QString::fromUtf8(c.says)))
+            << c.json << " -> " << ParseError(c.json).toStdString();
     // A newer minor version reads; units convert to points.
     const auto t = report::ParseTemplate(R"({"format": "kestrun-report", "version": "1.3", "units": "in",
         "page": {"paper": "A4", "orientation": "landscape", "margins": {"left": 0.5, "top": 1, "right": 0.5, "bottom": 1}}})");

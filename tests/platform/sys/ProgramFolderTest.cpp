@@ -19,12 +19,15 @@ TEST_F(ProgramFolderFiles, ProgramFileMatchesWithoutRegardToCase)
 {
     writeFile(homeFile("Reports/DIRaruriz.MDB"), "x");
     writeFile(homeFile("Reports/TFMeet.RPT"), "x");
-    struct Case { const char* asked; const char* found; } cases[] = {
+    struct Case {
+        const char* asked;
+        const char* found;
+    } cases[] = {
         {"Reports/DIRaruriz.mdb", "Reports/DIRaruriz.MDB"},
         {"reports/diraruriz.MDB", "Reports/DIRaruriz.MDB"},
         {"REPORTS/tfmeet.rpt", "Reports/TFMeet.RPT"},
         {"Reports\\TFMeet.rpt", "Reports/TFMeet.RPT"},
-        {"Reports/New.rpt", "Reports/New.rpt"},      // missing: spelling kept, known folder matched
+        {"Reports/New.rpt", "Reports/New.rpt"}, // missing: spelling kept, known folder matched
         {"nofolder/x.txt", "nofolder/x.txt"},
     };
     for (const Case& c : cases)

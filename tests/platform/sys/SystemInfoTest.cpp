@@ -13,15 +13,13 @@ using ks::test::ProgramFolderTest;
 
 TEST(Mbf, KnownBytePatterns)
 {
-    struct Case { float value; sys::MbfBytes bytes; } cases[] = {
-        {0.0f, {0x00, 0x00, 0x00, 0x00}},
-        {1.0f, {0x00, 0x00, 0x00, 0x81}},
-        {-1.0f, {0x00, 0x00, 0x80, 0x81}},
-        {0.5f, {0x00, 0x00, 0x00, 0x80}},
-        {10.0f, {0x00, 0x00, 0x20, 0x84}},
-        {-2.5f, {0x00, 0x00, 0xA0, 0x82}},
-        {100.25f, {0x00, 0x80, 0x48, 0x87}},
-        {0.1f, {0xCD, 0xCC, 0x4C, 0x7D}},
+    struct Case {
+        float value;
+        sys::MbfBytes bytes;
+    } cases[] = {
+        {0.0f, {0x00, 0x00, 0x00, 0x00}},    {1.0f, {0x00, 0x00, 0x00, 0x81}},  {-1.0f, {0x00, 0x00, 0x80, 0x81}},
+        {0.5f, {0x00, 0x00, 0x00, 0x80}},    {10.0f, {0x00, 0x00, 0x20, 0x84}}, {-2.5f, {0x00, 0x00, 0xA0, 0x82}},
+        {100.25f, {0x00, 0x80, 0x48, 0x87}}, {0.1f, {0xCD, 0xCC, 0x4C, 0x7D}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sys::FloatToMbf(c.value), c.bytes) << c.value;
@@ -80,7 +78,7 @@ TEST_F(DiskTest, FreeSpaceAndReadiness)
     EXPECT_TRUE(sys::DiskReady(home()));
     EXPECT_FALSE(sys::DiskReady(homeFile("missing")));
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden).size(), 1); // the probe is gone
-    if (getuid() != 0) {  // root writes anywhere
+    if (getuid() != 0) {                                                     // root writes anywhere
         QDir().mkpath(homeFile("ro"));
         QFile::setPermissions(homeFile("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_FALSE(sys::DiskReady(homeFile("ro")));

@@ -108,8 +108,8 @@ TEST_F(ChartTest, AClickSelectsThePointUnderItInEveryKindOfChart)
         ChartType type;
         bool bars;
     };
-    const Case cases[] = {{ChartType::Line3D, false}, {ChartType::Line2D, false}, {ChartType::Bar3D, true},
-                          {ChartType::Bar2D, true}};
+    const Case cases[] = {
+        {ChartType::Line3D, false}, {ChartType::Line2D, false}, {ChartType::Bar3D, true}, {ChartType::Bar2D, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         if (c.bars)

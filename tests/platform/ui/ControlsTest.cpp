@@ -105,7 +105,11 @@ TEST(DateComboTest, EmptyTypedRangeAndChangeNotice)
     EXPECT_TRUE(box.isDate());
     EXPECT_FALSE(box.hasValidDate());
 
-    struct Case { const char* text; int order; QDate want; };
+    struct Case {
+        const char* text;
+        int order;
+        QDate want;
+    };
     const Case cases[] = {
         {"Dec 14, 2026", sys::DateOrderMDY, QDate(2026, 12, 14)},
         {"14-Dec-26", sys::DateOrderDMY, QDate(2026, 12, 14)},
@@ -349,9 +353,8 @@ TEST(ControlTableTest, EachRowMakesTheKindItsMemberHoldsNamedSizedAndPlaced)
             names << (row->itemAt(i)->widget() ? row->itemAt(i)->widget()->objectName() : QStringLiteral("stretch"));
         return names;
     }();
-    EXPECT_EQ(placed, (QStringList{"lblSort(0)", "SSCFilter(0)", "txtFastest", "LabelArray(5)", "cboMeets",
-                                   "CScboMeetKind", "SSDateSince", "CSSpin1", "optInOut(0)", "optInOut(1)",
-                                   "optInOut(2)", "stretch"}));
+    EXPECT_EQ(placed, (QStringList{"lblSort(0)", "SSCFilter(0)", "txtFastest", "LabelArray(5)", "cboMeets", "CScboMeetKind",
+                                   "SSDateSince", "CSSpin1", "optInOut(0)", "optInOut(1)", "optInOut(2)", "stretch"}));
     ASSERT_NE(inOut, nullptr);
     EXPECT_EQ(inOut->buttons()(2)->text(), "All");
 

@@ -35,10 +35,7 @@ public:
         emit dataChanged(i, i);
         return true;
     }
-    Qt::ItemFlags flags(const QModelIndex& i) const override
-    {
-        return QAbstractTableModel::flags(i) | Qt::ItemIsEditable;
-    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override { return QAbstractTableModel::flags(i) | Qt::ItemIsEditable; }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
         return o == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(fields_.value(s)) : QVariant();

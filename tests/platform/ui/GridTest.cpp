@@ -98,7 +98,7 @@ TEST_F(GridTest, UnboundCellsAreFetchedByBookmarkOnceAndAFailedFetchIsAnEmptyCel
     EXPECT_EQ(grid->cellText(1, 5), "age 101/5");
     EXPECT_EQ(grid->cellText(1, 5), "age 101/5");
     EXPECT_EQ(asked, QList<QVariant>{101}); // cached until the model changes
-    model->forgetRow(2);                     // deleted by another recordset
+    model->forgetRow(2);                    // deleted by another recordset
     EXPECT_EQ(grid->cellText(2, 5), QString());
     QImage img(grid->size(), QImage::Format_ARGB32);
     grid->render(&img); // painting the row asks again and still draws nothing
@@ -257,7 +257,8 @@ TEST_F(GridTest, DropDownGridOpensAfterRefillKeepsItsRowsAndItsChoiceCanBeRefuse
     distance = 300;
     ASSERT_TRUE(grid->openDropDown());
     EXPECT_EQ(dd.rowCount(), 4); // unchanged
-    QObject::connect(grid.get(), &DataGrid::BeforeColUpdate, grid.get(), [](int, const QVariant&, bool& cancel) { cancel = true; });
+    QObject::connect(grid.get(), &DataGrid::BeforeColUpdate, grid.get(),
+                     [](int, const QVariant&, bool& cancel) { cancel = true; });
     dd.chooseRow(1);
     EXPECT_EQ(model->at(0, 0), "Smith & <Jones>");
     EXPECT_FALSE(dd.isVisible());

@@ -25,7 +25,14 @@ using ks::test::ProgramFolderTest;
 
 TEST(HostTest, StyleValuesDecodeToButtonsIconsAndDefaults)
 {
-    struct Case { int style; Buttons buttons; Icon icon; QList<int> answers; int def; int esc; };
+    struct Case {
+        int style;
+        Buttons buttons;
+        Icon icon;
+        QList<int> answers;
+        int def;
+        int esc;
+    };
     const Case cases[] = {
         {0, Buttons::OK, Icon::None, {vbOK}, vbOK, vbOK},
         {18, Buttons::AbortRetryIgnore, Icon::Critical, {vbAbort, vbRetry, vbIgnore}, vbAbort, 0},
@@ -34,8 +41,10 @@ TEST(HostTest, StyleValuesDecodeToButtonsIconsAndDefaults)
         {48, Buttons::OK, Icon::Exclamation, {vbOK}, vbOK, vbOK},
         {53, Buttons::RetryCancel, Icon::Exclamation, {vbRetry, vbCancel}, vbRetry, vbCancel},
         {vbYesNo + vbQuestion + vbDefaultButton2, Buttons::YesNo, Icon::Question, {vbYes, vbNo}, vbNo, vbNo},
+        // clang-format off
         {vbYesNoCancel + vbInformation + vbDefaultButton3, Buttons::YesNoCancel, Icon::Information,
          {vbYes, vbNo, vbCancel}, vbCancel, vbCancel},
+        // clang-format on
         {vbOKOnly + vbDefaultButton3, Buttons::OK, Icon::None, {vbOK}, vbOK, vbOK}, // default past the set
     };
     for (const Case& c : cases) {
@@ -134,9 +143,9 @@ TEST(HostTest, ShowModalRunsTheHandlerOnTheShownDialogAndReturnsItsResult)
 // title bar and all, lies in the main window's work area (below its menu and tool bars).
 TEST(HostTest, PlacedWindowsKeepTheirTitleBarInTheWorkArea)
 {
-    const QRect area(0, 60, 1366, 680);     // below the main window's menu and tool bars
-    const QRect screen(0, 0, 1366, 768);    // the screen's available area
-    const QMargins frame(1, 22, 1, 1);      // a title bar 22 high
+    const QRect area(0, 60, 1366, 680);  // below the main window's menu and tool bars
+    const QRect screen(0, 0, 1366, 768); // the screen's available area
+    const QMargins frame(1, 22, 1, 1);   // a title bar 22 high
     const struct {
         const char* what;
         QSize client;
@@ -145,7 +154,10 @@ TEST(HostTest, PlacedWindowsKeepTheirTitleBarInTheWorkArea)
     } cases[] = {
         {"a small dialog is centred, its title bar inside", {400, 300}, Placement::Centre, {483, 260, 400, 300}},
         {"one that just fits starts at the area's top, frame included", {1364, 657}, Placement::Centre, {1, 82, 1364, 657}},
-        {"one pixel taller still starts at the area's top, reaching below it", {600, 658}, Placement::Centre, {383, 82, 600, 658}},
+        {"one pixel taller still starts at the area's top, reaching below it",
+         {600, 658},
+         Placement::Centre,
+         {383, 82, 600, 658}},
         {"one that would leave the screen there rises as little as it must", {600, 700}, Placement::Centre, {383, 67, 600, 700}},
         {"a window taller than the screen starts at the screen's top", {600, 760}, Placement::Centre, {383, 22, 600, 760}},
         {"a window filling the area is cut to it below its title bar", {1366, 768}, Placement::Fill, {1, 82, 1364, 657}},
@@ -277,7 +289,8 @@ TEST(HostTest, ModalsThatCloseThemselvesNeedNoScriptAndNamedHandlersFindTheirDia
     ScopedTestHost h;
     QDialog closes;
     closes.setObjectName(QStringLiteral("frmSetup"));
-    QMetaObject::invokeMethod(&closes, [&closes] { closes.accept(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &closes, [&closes] { closes.accept(); }, Qt::QueuedConnection);
     EXPECT_EQ(ShowModal(closes), QDialog::Accepted);
     EXPECT_TRUE(h.last().closedItself);
     EXPECT_EQ(h.unscripted(), 0);
@@ -287,7 +300,10 @@ TEST(HostTest, ModalsThatCloseThemselvesNeedNoScriptAndNamedHandlersFindTheirDia
     QDialog login;
     login.setObjectName(QStringLiteral("frmLogIn"));
     QStringList order;
-    h.queueModal(QStringLiteral("frmDemoInfo"), [&](QDialog& d) { order << d.objectName(); d.accept(); });
+    h.queueModal(QStringLiteral("frmDemoInfo"), [&](QDialog& d) {
+        order << d.objectName();
+        d.accept();
+    });
     h.queueModal([&](QDialog& d) { order << d.objectName(); });
     EXPECT_EQ(ShowModal(login), QDialog::Rejected);
     EXPECT_EQ(ShowModal(info), QDialog::Accepted);

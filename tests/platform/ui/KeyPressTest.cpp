@@ -42,8 +42,8 @@ TEST(KeyPressTest, TextBoxHandlersChangeOrCancelTheTypedCharacter)
         std::function<void(int&)> handler;
         QString start;
         Keys keys;
-        QString text;      // the box's text afterwards
-        QList<int> codes;  // the codes KeyPress saw
+        QString text;     // the box's text afterwards
+        QList<int> codes; // the codes KeyPress saw
     };
     const Case cases[] = {
         {"upper-cases as typed", upper, "", {"12a"}, "12A", {'1', '2', 'a'}},
@@ -90,7 +90,7 @@ TEST(KeyPressTest, ReplacedCharactersKeepTheKeyCodeInStep)
         int ascii;
         int key;
     };
-    const Case cases[] = {{'A', Qt::Key_A}, {'z', Qt::Key_Z}, {'7', Qt::Key_7}, {13, Qt::Key_Return},
+    const Case cases[] = {{'A', Qt::Key_A}, {'z', Qt::Key_Z},       {'7', Qt::Key_7}, {13, Qt::Key_Return},
                           {9, Qt::Key_Tab}, {8, Qt::Key_Backspace}, {0xE9, 0xC9}};
     const QKeyEvent typed(QEvent::KeyPress, Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q"));
     for (const Case& c : cases) {
@@ -105,8 +105,8 @@ class GridKeyPressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        model = std::make_unique<FieldModel>(QStringList{"Code", "Inact"},
-                                             QList<QVariantList>{{"abc", 0}, {"def", -1}, {"ghi", 0}});
+        model =
+            std::make_unique<FieldModel>(QStringList{"Code", "Inact"}, QList<QVariantList>{{"abc", 0}, {"def", -1}, {"ghi", 0}});
         grid = std::make_unique<DataGrid>(nullptr, QStringLiteral("TDBGFields"));
         grid->addColumn(Col("Code", "Code"));
         GridColumn inact = Col("Inact", "Inact", 600);
@@ -142,8 +142,7 @@ TEST_F(GridKeyPressTest, FollowsKeyDownWithTheCharacterCodes)
     QTest::keyClick(grid->view(0), Qt::Key_Down);
     QTest::keyClick(grid->view(0), Qt::Key_F9); // swallowed by KeyDown: no character follows
     EXPECT_EQ(log, (QStringList{QStringLiteral("down %1").arg(Qt::Key_Tab), "press 9",
-                                QStringLiteral("down %1").arg(Qt::Key_Down),
-                                QStringLiteral("down %1").arg(Qt::Key_F9)}));
+                                QStringLiteral("down %1").arg(Qt::Key_Down), QStringLiteral("down %1").arg(Qt::Key_F9)}));
 }
 
 TEST_F(GridKeyPressTest, SpaceInACheckColumnTogglesUnlessKeyPressCancelsIt)

@@ -17,7 +17,8 @@ QRect pixels(const QRect& twips)
 }
 
 // A 1 x 1 GIF whose only pixel is red (Qt reads GIF but cannot write it).
-const QByteArray kRedGif = QByteArray::fromHex("474946383961010001008000" "00ff0000000000"
+const QByteArray kRedGif = QByteArray::fromHex("474946383961010001008000"
+                                               "00ff0000000000"
                                                "2c00000000010001000002024401003b");
 
 QImage solid(int w, int h, QColor c)
@@ -92,11 +93,11 @@ TEST_F(PictureBoxTest, ScalesThePictureAsAsked)
         bool red;
     };
     const Case cases[] = {
-        {PictureBox::Scale::Stretch, {99, 49}, true},  // stretched to the whole box
+        {PictureBox::Scale::Stretch, {99, 49}, true}, // stretched to the whole box
         {PictureBox::Scale::Stretch, {0, 0}, true},
-        {PictureBox::Scale::Normal, {5, 10}, true},    // at its own size from the corner
+        {PictureBox::Scale::Normal, {5, 10}, true}, // at its own size from the corner
         {PictureBox::Scale::Normal, {50, 25}, false},
-        {PictureBox::Scale::Fit, {50, 25}, true},      // 25 x 50, centred
+        {PictureBox::Scale::Fit, {50, 25}, true}, // 25 x 50, centred
         {PictureBox::Scale::Fit, {5, 25}, false},
         {PictureBox::Scale::Fit, {95, 25}, false},
     };

@@ -28,9 +28,8 @@ protected:
         db = ws.CreateDatabase(homeFile("team.kdb"));
         db.Execute(QStringLiteral("CREATE TABLE COACHES (ID LONG, Last TEXT(30), Export BIT)"));
         for (int i = 1; i <= 5; ++i)
-            db.Execute(QStringLiteral("INSERT INTO COACHES (ID, Last, Export) VALUES (%1, 'Coach %1', %2)")
-                           .arg(i)
-                           .arg(i % 2 ? -1 : 0));
+            db.Execute(
+                QStringLiteral("INSERT INTO COACHES (ID, Last, Export) VALUES (%1, 'Coach %1', %2)").arg(i).arg(i % 2 ? -1 : 0));
         rs = db.OpenRecordset(QStringLiteral("SELECT * FROM COACHES ORDER BY ID"), db::dbOpenDynaset);
     }
     void TearDown() override

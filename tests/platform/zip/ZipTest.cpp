@@ -50,7 +50,8 @@ protected:
     {
         QStringList names;
         QDir dir(folder);
-        for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
+        for (const QFileInfo& fi :
+             dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
             names << fi.fileName();
         return names;
     }
@@ -162,6 +163,7 @@ TEST_F(ZipTest, MakeRefusesBadNamesAndAnEmptyList)
 
 TEST_F(ZipTest, MaskMatching)
 {
+    // clang-format off
     struct Case { const char* name; const char* mask; bool match; } cases[] = {
         {"a.tcl", "*.tcl", true},      {"A.TCL", "*.tcl", true},     {"a.tcl.bak", "*.tcl", false},
         {"TFMeet.rpt", "*.RPT", true}, {"noext", "*.*", true},       {"sub/x.rpt", "*.rpt", true},
@@ -169,6 +171,7 @@ TEST_F(ZipTest, MaskMatching)
         {"cvbackup.txt", "cvbackup.txt", true}, {"cvbackup.txt2", "cvbackup.txt", false},
         {"zdane.bmt", "zdane.?mt", true}, {"zdane.mt", "zdane.?mt", false}, {"abc", "a*c", true},
         {"abxbc", "a*bc", true},  {"ab", "a*bc", false},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(MatchesMask(QString::fromUtf8(c.name), QString::fromUtf8(c.mask)), c.match) << c.name << " " << c.mask;
@@ -181,7 +184,10 @@ TEST_F(ZipTest, ExtractsOneMemberOrTheMembersOfAMask)
     ASSERT_TRUE(MakeZip(path("u.zip"), FilesMatching(path("src"), QStringLiteral("*.*"))).ok());
     EXPECT_EQ(FilesMatching(path("src"), QStringLiteral("*.rpt")).size(), 2);
 
-    struct Case { QStringList members; QStringList expected; } cases[] = {
+    struct Case {
+        QStringList members;
+        QStringList expected;
+    } cases[] = {
         {{"*.tcl"}, {"a.tcl", "b.TCL"}},
         {{"*.rpt"}, {"TFMeet.rpt", "TFRoster.RPT"}},
         {{"cvbackup.txt"}, {"cvbackup.txt"}},
@@ -264,14 +270,15 @@ TEST_F(ZipTest, NotAZipDamagedAndTruncatedArchivesAreToldApart)
 
 TEST_F(ZipTest, MembersThatWouldLeaveTheTargetAreRefused)
 {
-    rawZip(path("evil.zip"), {{"../x", "up"},
-                              {"sub/../../y", "up2"},
-                              {"/tmp/ks-abs-member", "abs"},
-                              {"C:\\Windows\\z.txt", "drive"},
-                              {"..\\w", "back"},
-                              {"link", "/etc"},
-                              {"ok.txt", "fine"},
-                              {"./dir/./fine.txt", "fine too"}},
+    rawZip(path("evil.zip"),
+           {{"../x", "up"},
+            {"sub/../../y", "up2"},
+            {"/tmp/ks-abs-member", "abs"},
+            {"C:\\Windows\\z.txt", "drive"},
+            {"..\\w", "back"},
+            {"link", "/etc"},
+            {"ok.txt", "fine"},
+            {"./dir/./fine.txt", "fine too"}},
            "link");
     ASSERT_TRUE(QDir().mkpath(path("target")));
     const ZipResult r = ExtractZip(path("evil.zip"), path("target"));
@@ -322,11 +329,17 @@ TEST_F(ZipTest, CancelStopsWithoutLeavingHalfFiles)
     EXPECT_TRUE(listing(path("out")).isEmpty());
 
     int last = -1;
-    opt.progress = [&](const ZipProgress& p) { last = p.percent; return true; };
+    opt.progress = [&](const ZipProgress& p) {
+        last = p.percent;
+        return true;
+    };
     ASSERT_TRUE(ExtractZip(path("big.zip"), path("out"), opt).ok());
     EXPECT_EQ(last, 100);
     int tested = -1;
-    EXPECT_TRUE(TestZip(path("big.zip"), [&](const ZipProgress& p) { tested = p.percent; return true; }).ok());
+    EXPECT_TRUE(TestZip(path("big.zip"), [&](const ZipProgress& p) {
+                    tested = p.percent;
+                    return true;
+                }).ok());
     EXPECT_EQ(tested, 100);
 }
 
@@ -416,7 +429,7 @@ TEST_F(ZipTest, UnpackingStopsAtTheCallersBoundAndKeepsNothing)
     const QByteArray small("roster line\r\n");
     struct Case {
         const char* what;
-        QByteArray lying;   // the member whose declared size is a lie
+        QByteArray lying; // the member whose declared size is a lie
         qint64 bound;
         int code;
     };

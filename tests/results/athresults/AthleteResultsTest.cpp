@@ -62,11 +62,13 @@ protected:
         ResultRow r = mark(1180, 5);
         r.iR = QStringLiteral("N");
         legBob = result(s.outdoor, s.bob, s.teamA, ev(1, 100, "M"), r);
-        const qint32 goalMeet = addMeetNamed(QStringLiteral("Goals"), QDate(1950, 1, 1), QStringLiteral("O"), QStringLiteral("G"));
+        const qint32 goalMeet =
+            addMeetNamed(QStringLiteral("Goals"), QDate(1950, 1, 1), QStringLiteral("O"), QStringLiteral("G"));
         r = mark(1090, -1);
         r.iR = QStringLiteral("G");
         goalOut = result(goalMeet, s.bob, s.teamA, ev(1, 100, "M"), r);
-        const qint32 goalMeetIn = addMeetNamed(QStringLiteral("Goals In"), QDate(1950, 1, 1), QStringLiteral("I"), QStringLiteral("G"));
+        const qint32 goalMeetIn =
+            addMeetNamed(QStringLiteral("Goals In"), QDate(1950, 1, 1), QStringLiteral("I"), QStringLiteral("G"));
         r = mark(1095, -1);
         r.iR = QStringLiteral("G");
         goalIn = result(goalMeetIn, s.bob, s.teamA, ev(1, 100, "M"), r);
@@ -96,9 +98,10 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
     S s = makeScenario();
     addLegsAndGoals(s);
     const std::vector<QueryCase> cases = {
-        {"opening: each event from the best",
-         [](frmAthleteResults*, const S&) {},
-         [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
+        {"opening: each event from the best", [](frmAthleteResults*, const S&) {},
+         [](const S& s) {
+             return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight};
+         }},
         {"relay legs and goals on request",
          [](frmAthleteResults* w, const S&) {
              click(*w, "SSCFilter", 3);
@@ -121,16 +124,19 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
              w->optTF->select(tfField);
          },
          [](const S&) { return QList<qint32>{}; }},
-        {"outdoors only",
-         [](frmAthleteResults* w, const S&) { w->optInOut->select(0); },
-         [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.bobWeight}; }},
+        {"outdoors only", [](frmAthleteResults* w, const S&) { w->optInOut->select(0); },
+         [](const S& s) {
+             return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.bobWeight};
+         }},
         {"best one on the stored rank, goals pass at -1",
          [](frmAthleteResults* w, const S&) {
              click(*w, "SSCFilter", 5);
              w->txtFastest->setText(QStringLiteral("1"));
              click(*w, "SSCFilter", 0);
          },
-         [this](const S& s) { return QList<qint32>{goalOut, goalIn, s.bobHand, s.bobWeight}; }},
+         [this](const S& s) {
+             return QList<qint32>{goalOut, goalIn, s.bobHand, s.bobWeight};
+         }},
         {"best one with a ranking filter leaves the goals out",
          [](frmAthleteResults* w, const S&) {
              click(*w, "SSCFilter", 5);
@@ -138,17 +144,23 @@ TEST_F(AthleteResultsTest, EachFilterListsTheAthletesResultsInOrder)
              click(*w, "SSCFilter", 0);
              w->optInOut->select(0);
          },
-         [](const S& s) { return QList<qint32>{s.bobHand, s.bobWeight}; }},
+         [](const S& s) {
+             return QList<qint32>{s.bobHand, s.bobWeight};
+         }},
         {"chronological: the newest meet first within each event",
          [](frmAthleteResults* w, const S&) { click(*w, "SSCFilter", 1); },
-         [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
+         [](const S& s) {
+             return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight};
+         }},
         {"chronological has no effect under best",
          [](frmAthleteResults* w, const S&) {
              click(*w, "SSCFilter", 1);
              w->txtFastest->setText(QStringLiteral("9"));
              click(*w, "SSCFilter", 0);
          },
-         [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight}; }},
+         [](const S& s) {
+             return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.bobWeight};
+         }},
     };
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,10 +182,10 @@ protected:
     {
         AthleteResultsTest::SetUp();
         QDir().mkpath(homeFile(QStringLiteral("Reports")));
-        for (const char* name : {"Reports/TFITT1SwimmerMulti.rpt", "Reports/TFITT1Swimmer.rpt",
-                                 "Reports/TFITT1SwimmerPoints.rpt", "ksimprul.txt"})
-            ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(name),
-                                    homeFile(QLatin1String(name))));
+        for (const char* name :
+             {"Reports/TFITT1SwimmerMulti.rpt", "Reports/TFITT1Swimmer.rpt", "Reports/TFITT1SwimmerPoints.rpt", "ksimprul.txt"})
+            ASSERT_TRUE(
+                QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(name), homeFile(QLatin1String(name))));
         ASSERT_TRUE(CopyNewReportDatabase()); // as a first start makes it, made once
         ASSERT_TRUE(CheckReportDatabase(nullptr));
         SetPrinterPaperProbe([] { return QPageSize(QPageSize::Letter); });
@@ -270,8 +282,8 @@ protected:
     }
     qint64 count(const char* table)
     {
-        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table),
-                                                db::dbOpenSnapshot);
+        db::Recordset rs =
+            gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(table), db::dbOpenSnapshot);
         const qint64 n = rs.Value(QStringLiteral("N")).nzLong();
         rs.Close();
         return n;
@@ -571,7 +583,7 @@ TEST_F(AthleteResultsTest, TheStandardAgeComesFromTheRowsOwnMeet)
         return StandardAgeOf(ks::ResultRow(list, fields));
     };
     EXPECT_EQ(ageOf(s.bobAuto), std::optional<int>(15)); // born 1 July 2009, aged on 31 December 2024
-    EXPECT_EQ(ageOf(goalOut), std::optional<int>(0));     // a goal's meet day gives no age
+    EXPECT_EQ(ageOf(goalOut), std::optional<int>(0));    // a goal's meet day gives no age
     // A meet without age groups never borrows the age another row worked out.
     EXPECT_EQ(ageOf(s.indoorDash), std::nullopt);
     EXPECT_EQ(ageOf(goalIn), std::nullopt);

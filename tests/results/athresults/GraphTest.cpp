@@ -54,8 +54,7 @@ TEST(GraphDataTest, PointsPutEveryGoalLastWithoutGaps)
 {
     const QDate d1(2024, 4, 6), d2(2024, 5, 1);
     // Query order: goals first (their day), then by date, P before F on one date.
-    const std::vector<GraphRow> rows = {GRow(kGoal, 1090), GRow(kGoal, 1095), GRow(d1, 1150), GRow(d1, 1146),
-                                        GRow(d2, 1130)};
+    const std::vector<GraphRow> rows = {GRow(kGoal, 1090), GRow(kGoal, 1095), GRow(d1, 1150), GRow(d1, 1146), GRow(d2, 1130)};
     const GraphPoints g = BuildGraphPoints(rows, false, false);
     ASSERT_EQ(g.values.size(), 5u);
     EXPECT_EQ(g.values, (std::vector<double>{1150, 1146, 1130, 1090, 1095}));
@@ -82,8 +81,8 @@ TEST(GraphDataTest, AxesStartFromThePoints)
     EXPECT_EQ(run.major, 2);
     EXPECT_EQ(run.format, QStringLiteral(":mm:ss.hh"));
     // A field event beyond 200 gets a bottom under its own marks, not under 200.
-    const GraphPoints far = BuildGraphPoints({GRow(QDate(2024, 1, 1), -25000, "M", 15), GRow(QDate(2024, 2, 1), -26400, "M", 15)},
-                                             true, false);
+    const GraphPoints far =
+        BuildGraphPoints({GRow(QDate(2024, 1, 1), -25000, "M", 15), GRow(QDate(2024, 2, 1), -26400, "M", 15)}, true, false);
     const GraphScale field = GraphAxisScale(far.highest, far.lowest, true);
     EXPECT_DOUBLE_EQ(field.minimum, 249.44);
     EXPECT_DOUBLE_EQ(field.maximum, 264.16);
@@ -184,7 +183,7 @@ TEST_F(GraphWindowTest, FewerThanTwoResultsSaySoAndTheNewWindowCloses)
 {
     const S s = makeScenario();
     frmAthleteResults* w = openFor(s.bob);
-    ui::SetTopMost(w, true); // as the browsers open it
+    ui::SetTopMost(w, true);   // as the browsers open it
     w->optTF->select(tfField); // the weight throw is not listed under Field; All lists it
     w->optTF->select(tfAll);
     int row = -1;

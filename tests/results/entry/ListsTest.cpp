@@ -12,8 +12,8 @@
 #include <QShortcut>
 
 using namespace ks;
-using ks::test::ResEntryTest;
 using ks::test::click;
+using ks::test::ResEntryTest;
 
 namespace {
 
@@ -169,7 +169,8 @@ TEST_F(Lists, DivisionsChooseTheEventsAndTheAthletes)
 {
     // Birth limits on the meet day, 2024-04-06: 9 to 12, and 13 to 14.
     for (const char* row : {"1, 'Bantam', 9, 12, 'L', 'L', 'BAN'", "2, 'Midget', 13, 14, 'L', 'L', 'MID'"})
-        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) VALUES (%1)")
+        exec(QStringLiteral(
+                 "INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) VALUES (%1)")
                  .arg(QString::fromLatin1(row)));
     exec(QStringLiteral("UPDATE MEET SET AGEGROUPS='D' WHERE MEET=%1").arg(meet));
     addAthlete({.team = teamA, .last = QStringLiteral("Twelve"), .birth = QDate(2012, 4, 6)});

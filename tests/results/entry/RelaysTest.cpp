@@ -11,10 +11,10 @@
 #include <QLabel>
 
 using namespace ks;
-using ks::test::ResEntryTest;
 using ks::test::click;
 using ks::test::doubleClickCell;
 using ks::test::dragCell;
+using ks::test::ResEntryTest;
 
 namespace {
 
@@ -107,12 +107,13 @@ protected:
     qint32 addEntryRelay(const QString& letter, const QList<qint32>& legs, const QString& division = QString())
     {
         if (entryEvent == 0)
-            entryEvent = addEvent({.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .division = division},
-                                  "MTEVENTE");
-        exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LO_HI, LETTER, SEX, DISTANCE, EVENT, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)]) "
-                            "VALUES (?, ?, 99, ?, 'M', 400, 19, ?, ?, ?, ?)"),
-             db::Params{db::Variant(meet), db::Variant(teamA), db::Variant(letter), db::Variant(legs.value(0)), db::Variant(legs.value(1)),
-                        db::Variant(legs.value(2)), db::Variant(legs.value(3))});
+            entryEvent =
+                addEvent({.mtEv = 2, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .division = division}, "MTEVENTE");
+        exec(QStringLiteral(
+                 "INSERT INTO RELAY (MEET, TEAM, LO_HI, LETTER, SEX, DISTANCE, EVENT, [ATH(1)], [ATH(2)], [ATH(3)], [ATH(4)]) "
+                 "VALUES (?, ?, 99, ?, 'M', 400, 19, ?, ?, ?, ?)"),
+             db::Params{db::Variant(meet), db::Variant(teamA), db::Variant(letter), db::Variant(legs.value(0)),
+                        db::Variant(legs.value(1)), db::Variant(legs.value(2)), db::Variant(legs.value(3))});
         const qint32 key = number(QStringLiteral("SELECT MAX(RELAY) FROM RELAY"));
         exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, TEAM, MTEVENT, I_R) VALUES (?, ?, ?, ?, 'R')"),
              db::Params{db::Variant(meet), db::Variant(key), db::Variant(teamA), db::Variant(entryEvent)});
@@ -156,11 +157,13 @@ TEST_F(Relays, NoTeamNoRelay)
     frmResEv* w = openByEvent();
     ASSERT_NE(w, nullptr);
     w->NextEvent();
-    expectMessages({QStringLiteral("You must first select a Team for Relays.\r\rYou will not have to enter a team every time if you\r"
-                                   "select a Default Team from the Setup/Favorite Filters Menu.")});
+    expectMessages(
+        {QStringLiteral("You must first select a Team for Relays.\r\rYou will not have to enter a team every time if you\r"
+                        "select a Default Team from the Setup/Favorite Filters Menu.")});
     click(*w, "SSCNew", 0);
-    expectMessages({QStringLiteral("You must first select a Team for Relays.\r\rYou will not have to enter a team every time if you\r"
-                                   "select a Default Team from the Setup/Favorite Filters Menu.")});
+    expectMessages(
+        {QStringLiteral("You must first select a Team for Relays.\r\rYou will not have to enter a team every time if you\r"
+                        "select a Default Team from the Setup/Favorite Filters Menu.")});
     EXPECT_EQ(results(), 0);
 }
 
@@ -172,7 +175,9 @@ TEST_F(Relays, TimeDqPlaceAndPoints)
     const qint32 a = relayKey(QStringLiteral("A"));
     const qint32 b = relayKey(QStringLiteral("B"));
     ui::DataGrid& g = *w->TDBGRelay;
-    const auto rankOf = [&](qint32 key) { return number(QStringLiteral("SELECT RANK FROM RESULT WHERE ATHLETE=%1 AND I_R='R'").arg(key)); };
+    const auto rankOf = [&](qint32 key) {
+        return number(QStringLiteral("SELECT RANK FROM RESULT WHERE ATHLETE=%1 AND I_R='R'").arg(key));
+    };
     EXPECT_TRUE(typeAt(g, relayRow(w, QStringLiteral("A")), 1, QStringLiteral("45.67")));
     EXPECT_TRUE(typeAt(g, relayRow(w, QStringLiteral("B")), 1, QStringLiteral("46.1h")));
     EXPECT_EQ(field(a, relay, QStringLiteral("F"), QStringLiteral("Score")).toInt(), 4567);
@@ -344,7 +349,8 @@ TEST_F(Relays, AFailedCleanUpTellsOfNoDeletedRelays)
 TEST_F(Relays, ClosingRemovesOnlyThisWindowsUntimedRelays)
 {
     // A relay imported earlier without a time stays.
-    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LO_HI, LETTER, SEX, DISTANCE, EVENT) VALUES (?, ?, 99, 'K', 'M', 400, 19)"),
+    exec(QStringLiteral(
+             "INSERT INTO RELAY (MEET, TEAM, LO_HI, LETTER, SEX, DISTANCE, EVENT) VALUES (?, ?, 99, 'K', 'M', 400, 19)"),
          db::Params{db::Variant(meet), db::Variant(teamA)});
     const qint32 imported = number(QStringLiteral("SELECT MAX(RELAY) FROM RELAY"));
     exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, F_P, SCORE, NT, EVENT, DISTANCE) "

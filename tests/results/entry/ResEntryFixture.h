@@ -81,23 +81,27 @@ protected:
 
     qint32 addAthlete(const AthleteRow& a)
     {
-        exec(QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Sex, Birth, [Group], Inactive) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             db::Params{db::Variant(a.team), db::Variant(a.last), db::Variant(a.first), db::Variant(a.sex),
-                        a.birth.isValid() ? db::Variant(a.birth) : db::Variant::null(), db::Variant(a.group),
-                        db::Variant(a.inactive)});
+        exec(
+            QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Sex, Birth, [Group], Inactive) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            db::Params{db::Variant(a.team), db::Variant(a.last), db::Variant(a.first), db::Variant(a.sex),
+                       a.birth.isValid() ? db::Variant(a.birth) : db::Variant::null(), db::Variant(a.group),
+                       db::Variant(a.inactive)});
         return number(QStringLiteral("SELECT MAX(Athlete) FROM ATHLETE"));
     }
     qint32 addEvent(const MtEventRow& e, const char* table = "MTEVENT")
     {
         exec(QStringLiteral("INSERT INTO %1 (MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, BRACKET, "
                             "EVENT_YM, AthsInRelay%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3)")
-                 .arg(QLatin1String(table), QLatin1String(QLatin1String(table) == QLatin1String("MTEVENT") ? ", MultiEventID" : ""),
+                 .arg(QLatin1String(table),
+                      QLatin1String(QLatin1String(table) == QLatin1String("MTEVENT") ? ", MultiEventID" : ""),
                       QLatin1String(QLatin1String(table) == QLatin1String("MTEVENT") ? ", ?" : "")),
              [&] {
-                 db::Params p{db::Variant(meet), db::Variant::fromInteger(e.mtEv), db::Variant(e.mtEvX), db::Variant::fromInteger(e.loHi),
-                              db::Variant(e.distance), db::Variant::fromInteger(e.event), db::Variant(e.sex), db::Variant(e.iR),
-                              db::Variant(e.division), db::Variant::fromInteger(e.bracket), db::Variant(e.unit),
-                              db::Variant::fromInteger(e.legs)};
+                 db::Params p{db::Variant(meet),       db::Variant::fromInteger(e.mtEv),
+                              db::Variant(e.mtEvX),    db::Variant::fromInteger(e.loHi),
+                              db::Variant(e.distance), db::Variant::fromInteger(e.event),
+                              db::Variant(e.sex),      db::Variant(e.iR),
+                              db::Variant(e.division), db::Variant::fromInteger(e.bracket),
+                              db::Variant(e.unit),     db::Variant::fromInteger(e.legs)};
                  if (QLatin1String(table) == QLatin1String("MTEVENT"))
                      p.add(db::Variant(e.multi));
                  return p;

@@ -14,10 +14,10 @@
 
 using namespace ks;
 using ks::test::AthleteRow;
-using ks::test::MtEventRow;
-using ks::test::ResEntryTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::MtEventRow;
+using ks::test::ResEntryTest;
 
 namespace {
 
@@ -62,8 +62,10 @@ protected:
     // The column of KIND (0 mark, 1 DQ, 2 wind, 3 place, 4 points) of round group GROUP.
     int col(int group, int kind) const
     {
-        static constexpr int kByName[4][5] = {{10, 11, 12, 13, 14}, {15, 16, 17, 18, -1}, {19, 20, 21, 22, -1}, {23, 24, 25, 26, -1}};
-        static constexpr int kByEvent[4][5] = {{6, 7, 8, 9, 10}, {11, 12, 13, 14, -1}, {15, 16, 17, 18, -1}, {19, 20, 21, 22, -1}};
+        static constexpr int kByName[4][5] = {
+            {10, 11, 12, 13, 14}, {15, 16, 17, 18, -1}, {19, 20, 21, 22, -1}, {23, 24, 25, 26, -1}};
+        static constexpr int kByEvent[4][5] = {
+            {6, 7, 8, 9, 10}, {11, 12, 13, 14, -1}, {15, 16, 17, 18, -1}, {19, 20, 21, 22, -1}};
         return byName ? kByName[group][kind] : kByEvent[group][kind];
     }
     bool type(int mtEv, int group, int kind, const QString& text)
@@ -228,7 +230,7 @@ TEST_F(Typing, WindReadings)
         int messages;
     } cases[] = {
         {1, "-0.0", "NWI", 0}, {1, "25", "+2.5", 0}, {1, "-1", "-1.0", 0},
-        {1, "12.5", "", 1},    {4, "1.0", "", 1},     {5, "1.0", "", 1},
+        {1, "12.5", "", 1},    {4, "1.0", "", 1},    {5, "1.0", "", 1},
     };
     for (bool name : {true, false}) {
         open(name);
@@ -436,8 +438,9 @@ TEST_F(Typing, SplitsTypedRightAfterTheEditorOpensKeepTheirMinutes)
         ASSERT_TRUE(click(editor, "cmdSave", 0));
         const qint32 result = number(QStringLiteral("SELECT RESULT FROM RESULT WHERE ATHLETE=%1").arg(runner));
         QStringList stored;
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT SplitIndex, Split FROM SPLITS WHERE SplitID=%1 ORDER BY SplitIndex").arg(result),
-                                             db::dbOpenSnapshot);
+        db::Recordset rs = gDb.OpenRecordset(
+            QStringLiteral("SELECT SplitIndex, Split FROM SPLITS WHERE SplitID=%1 ORDER BY SplitIndex").arg(result),
+            db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             stored << QStringLiteral("%1:%2").arg(rs.Value(0).nzLong()).arg(rs.Value(1).nzLong());
         rs.Close();

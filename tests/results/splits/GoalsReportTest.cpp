@@ -18,8 +18,8 @@
 #include <QFileInfo>
 
 using namespace ks;
-using ks::test::SplitsTest;
 using ks::test::choose;
+using ks::test::SplitsTest;
 
 namespace {
 
@@ -109,15 +109,18 @@ protected:
 TEST_F(GoalsReportTest, GoalsInOrderWithSplitsAndThePerMileTime)
 {
     gCurrentMeet = meet;
+    // clang-format off
     typeAndPrint({{2, 3200, "10:30.0"}, {3, 20, "10:00.00"}, {9, 0, "1.78"}, {3, 10, "4:50.00"}, {2, 800, "2:05.3"},
                   {1, 400, "55.0"}, {1, 400, ""}},
+                 // clang-format on
                  [&](frmGoals&) { addSplit(goalOf(2, 800), 2, 6000); });
     ASSERT_EQ(previews, 1) << messages().join(" | ").toStdString();
     EXPECT_EQ(gCurrentMeet, meet);
     EXPECT_EQ(meetWhilePrinting, goalMeet);
-    EXPECT_EQ(reportRows("SELECT * FROM RMEETI", {"INTEVENT", "INTDIST", "DISTANCE", "EVENT", "SCORE", "CONVERTED", "SEX", "EVENTSEX"}),
-              (QStringList{"2|800|800m|Run|2:05.30||M|M", "2|3200|3200m|Run|10:30.00||M|M", "3|10|1|Mile Run|4:50.00||M|M",
-                           "3|20|2|Mile Run|10:00.00|5:00.00|M|M", "9|0||High Jump|1.78m||M|M"}));
+    EXPECT_EQ(
+        reportRows("SELECT * FROM RMEETI", {"INTEVENT", "INTDIST", "DISTANCE", "EVENT", "SCORE", "CONVERTED", "SEX", "EVENTSEX"}),
+        (QStringList{"2|800|800m|Run|2:05.30||M|M", "2|3200|3200m|Run|10:30.00||M|M", "3|10|1|Mile Run|4:50.00||M|M",
+                     "3|20|2|Mile Run|10:00.00|5:00.00|M|M", "9|0||High Jump|1.78m||M|M"}));
     EXPECT_EQ(reportRows("SELECT * FROM RMEETI WHERE INTEVENT=2 AND INTDIST=800", {"SPLIT", "CONVT", "ATHLETE", "MEETID", "I_R"}),
               QStringList{QStringLiteral("%1|12530|%2|%3|").arg(goalOf(2, 800)).arg(athlete).arg(goalMeet)});
     EXPECT_EQ(reportRows("SELECT * FROM RSPLITS", {"SPLITID", "F(0)", "F(1)", "F(2)"}),

@@ -10,9 +10,9 @@
 #include <QAction>
 
 using namespace ks;
-using ks::test::SplitsTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::SplitsTest;
 
 namespace {
 
@@ -85,8 +85,9 @@ TEST_F(GoalsTest, TheFirstOpeningMakesEachVenuesGoalMeetAndTheNextFindsIt)
     EXPECT_NE(outdoor, indoor);
     withGoals(athlete, true, [&](frmGoals& g) { EXPECT_EQ(g.GoalMeet(), indoor); });
     withGoals(athlete, false, [&](frmGoals& g) { EXPECT_EQ(g.GoalMeet(), outdoor); });
-    EXPECT_EQ(goalMeets(), (QStringList{"Goals Invitational|O||2024-05-04|2024-05-04", "Goals - Indoors|I|G|1950-01-01|1950-01-01",
-                                        "Goals - Outdoors|O|G|1950-01-01|1950-01-01"}));
+    EXPECT_EQ(goalMeets(),
+              (QStringList{"Goals Invitational|O||2024-05-04|2024-05-04", "Goals - Indoors|I|G|1950-01-01|1950-01-01",
+                           "Goals - Outdoors|O|G|1950-01-01|1950-01-01"}));
     EXPECT_EQ(number("SELECT COUNT(*) FROM MTEVENT WHERE Meet=?", {outdoor}), 48);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -121,14 +122,10 @@ TEST_F(GoalsTest, TypedGoals)
         const char* message;
     };
     const Case cases[] = {
-        {9, 0, "5-10", "5-10.00", -7000, "E", nullptr},
-        {9, 0, "1.78", "1.78m", -178, "M", nullptr},
-        {9, 0, "1.78M", "1.78m", -178, "M", nullptr},
-        {2, 800, "2:05.3", "2:05.30", 12530, "M", nullptr},
-        {1, 100, "12.3h", "12.30", 1230, "M", nullptr},
-        {2, 800, "", "", 0, "M", nullptr},
-        {9, 0, "12#4", "", 0, "M", "Invalid Mark"},
-        {2, 800, "DNF", "", 0, "M", nullptr},
+        {9, 0, "5-10", "5-10.00", -7000, "E", nullptr}, {9, 0, "1.78", "1.78m", -178, "M", nullptr},
+        {9, 0, "1.78M", "1.78m", -178, "M", nullptr},   {2, 800, "2:05.3", "2:05.30", 12530, "M", nullptr},
+        {1, 100, "12.3h", "12.30", 1230, "M", nullptr}, {2, 800, "", "", 0, "M", nullptr},
+        {9, 0, "12#4", "", 0, "M", "Invalid Mark"},     {2, 800, "DNF", "", 0, "M", nullptr},
     };
     withGoals(athlete, false, [&](frmGoals& g) {
         for (const Case& c : cases) {
@@ -141,12 +138,14 @@ TEST_F(GoalsTest, TypedGoals)
             EXPECT_EQ(g.TDBGMtEvents->cellText(row, 2), QString::fromLatin1(c.cell)) << c.typed;
             const qint32 mtEvent = g.CurrentEvent().MtEvent;
             const db::Params key{g.GoalMeet(), athlete, mtEvent};
-            EXPECT_EQ(number("SELECT Score FROM RESULT WHERE Meet=? AND Athlete=? AND MtEvent=? AND I_R='G' AND F_P='G'", key), c.score)
+            EXPECT_EQ(number("SELECT Score FROM RESULT WHERE Meet=? AND Athlete=? AND MtEvent=? AND I_R='G' AND F_P='G'", key),
+                      c.score)
                 << c.typed;
             EXPECT_EQ(value("SELECT Mark_YD FROM RESULT WHERE Meet=? AND Athlete=? AND MtEvent=?", key).nzString(),
                       QString::fromLatin1(c.unit))
                 << c.typed;
-            EXPECT_EQ(value("SELECT Timing FROM RESULT WHERE Meet=? AND Athlete=? AND MtEvent=?", key).nzString(), QString()) << c.typed;
+            EXPECT_EQ(value("SELECT Timing FROM RESULT WHERE Meet=? AND Athlete=? AND MtEvent=?", key).nzString(), QString())
+                << c.typed;
             EXPECT_EQ(messages(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList()) << c.typed;
         }
     });

@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 using namespace ks;
-using ks::test::SplitsTest;
 using ks::test::click;
+using ks::test::SplitsTest;
 
 namespace {
 
@@ -52,7 +52,8 @@ protected:
         addSplits(relay, {5000, 10100, 15500, 21000});
         return relay;
     }
-    frmSplits& openRelay(qint32 relay, qint32 time, int legs = 4, const QString& title = QStringLiteral("Finals  AAA  4x400m Relay"))
+    frmSplits& openRelay(qint32 relay, qint32 time, int legs = 4,
+                         const QString& title = QStringLiteral("Finals  AAA  4x400m Relay"))
     {
         frmSplits& e = SplitEditor();
         e.AthsInRelay = legs;
@@ -85,7 +86,8 @@ protected:
     QStringList legRows()
     {
         QStringList out;
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT * FROM RESULT WHERE I_R='N' ORDER BY MEET, ATHLETE"), db::dbOpenSnapshot);
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT * FROM RESULT WHERE I_R='N' ORDER BY MEET, ATHLETE"), db::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             out << QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(runners.indexOf(qint32(rs.Value("ATHLETE").nzLong())) + 1)
@@ -133,7 +135,7 @@ TEST_F(RelayLegsTest, ProposalsByRelayKind)
         int legs;
         QString proposed;
     };
-    const Case cases[] = {{19, 1600, 4, "400"}, {19, 1000, 3, "333"}, {22, 110, 4, "28"}, {19, 130, 4, "32"},
+    const Case cases[] = {{19, 1600, 4, "400"}, {19, 1000, 3, "333"}, {22, 110, 4, "28"},  {19, 130, 4, "32"},
                           {20, 800, 4, ""},     {21, 4000, 4, ""},    {19, 800, 2, "400"}, {19, 3200, 8, "400"}};
     for (const Case& c : cases) {
         const qint32 relay = addRelay(c.event, c.distance, 30000);
@@ -247,8 +249,9 @@ TEST_F(RelayLegsTest, ALegStoresItsTimeAsItsSortKey)
         click(e, "cmdSaveSplit", leg);
     }
     QStringList rows;
-    db::Recordset rs = gDb.OpenRecordset(
-        QStringLiteral("SELECT SCORE, SORT_ID, NT, TIMING, MARK_YD FROM RESULT WHERE I_R='N' ORDER BY SCORE"), db::dbOpenSnapshot);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT SCORE, SORT_ID, NT, TIMING, MARK_YD FROM RESULT WHERE I_R='N' ORDER BY SCORE"),
+                          db::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
         rows << QStringLiteral("%1 %2 %3 '%4' %5")
                     .arg(rs.Value("SCORE").nzLong())
@@ -319,11 +322,10 @@ TEST_F(RelayLegsTest, LegsRankAcrossMeets)
 TEST_F(RelayLegsTest, ChangedStoredLegsWarnBeforeClosing)
 {
     const qint32 relay = addMileRelay();
-    const QString warning = QStringLiteral(
-        "You have changed times for previously saved legs.\r"
-        "If you want to update those relay legs you must save them each individually.\r"
-        "If you exit now, those legs will not get updated.\r\r"
-        "Do you want to return to the Splits Form so you can save these legs ?");
+    const QString warning = QStringLiteral("You have changed times for previously saved legs.\r"
+                                           "If you want to update those relay legs you must save them each individually.\r"
+                                           "If you exit now, those legs will not get updated.\r\r"
+                                           "Do you want to return to the Splits Form so you can save these legs ?");
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
     click(e, "cmdSaveSplit", 0);
@@ -404,7 +406,8 @@ TEST_F(RelayLegsTest, AFailingLegSaveIsReportedAndTheWindowStaysUsable)
 {
     const qint32 relay = addMileRelay();
     // The file refuses a leg row: an index whose expression fails for it.
-    gDb.ExecuteNative(QStringLiteral("CREATE INDEX refuse_leg ON RESULT ((CASE WHEN I_R = 'N' THEN abs(-9223372036854775808) END))"));
+    gDb.ExecuteNative(
+        QStringLiteral("CREATE INDEX refuse_leg ON RESULT ((CASE WHEN I_R = 'N' THEN abs(-9223372036854775808) END))"));
     frmSplits& e = openRelay(relay, 21000);
     host.queueAnswer(ui::vbYes);
     host.queueAnswer(ui::vbCancel); // the error box: go on

@@ -20,8 +20,8 @@
 #include <string>
 
 using namespace ks;
-using ks::test::SplitsTest;
 using ks::test::click;
+using ks::test::SplitsTest;
 
 namespace {
 
@@ -93,6 +93,7 @@ TEST_F(SplitEditorTest, GridEdits)
     };
     const Case cases[] = {
         {"nothing typed", -1, 0, "", {"1:05.32", "", "3:10.00", "4:20.00"}, {"1:05.32", "", "2:04.68", "1:10.00"}, false},
+        // clang-format off
         {"a lap across a split without a time", 1, 3, "1:00.00", {"1:05.32", "", "1:00.00", "4:20.00"},
          {"1:05.32", "", "5.32", "3:20.00"}, true},
         {"a lap after a split", 1, 2, "1:00.00", {"1:05.32", "2:05.32", "3:10.00", "4:20.00"},
@@ -102,6 +103,7 @@ TEST_F(SplitEditorTest, GridEdits)
          {"1:05.32", "", "2:04.68", "1:10.00"}, false},
         {"a lap in the last column changes nothing", 1, 4, "9.00", {"1:05.32", "", "3:10.00", "4:20.00"},
          {"1:05.32", "", "2:04.68", "1:10.00"}, false},
+        // clang-format on
         {"a negative lap", 0, 1, "3:20.00", {"3:20.00", "", "3:10.00", "4:20.00"}, {"3:20.00", "", "10.00", "1:10.00"}, true},
         {"a split cleared", 0, 3, "", {"1:05.32", "", "", "4:20.00"}, {"1:05.32", "", "", "3:14.68"}, true},
     };
@@ -246,7 +248,8 @@ TEST_F(SplitEditorTest, ASaveThatFailsAfterItsDeleteLeavesTheRowsAsTheyWere)
     addSplit(run, 4, 26000);
     // The second row written is refused, after the old rows were deleted: the file holds an index
     // whose expression fails for it.
-    gDb.ExecuteNative(QStringLiteral("CREATE INDEX refuse_split ON SPLITS ((CASE WHEN SplitIndex = 2 THEN abs(-9223372036854775808) END))"));
+    gDb.ExecuteNative(
+        QStringLiteral("CREATE INDEX refuse_split ON SPLITS ((CASE WHEN SplitIndex = 2 THEN abs(-9223372036854775808) END))"));
     frmSplits& e = openIndividual(run, 26000);
     type(e, 0, 2, "2:00.00");
     host.queueAnswer(ui::vbCancel); // the error box: go on

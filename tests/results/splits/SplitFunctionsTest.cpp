@@ -74,8 +74,8 @@ TEST(SplitFunctions, LegTimesAndCells)
 {
     const SplitTimes splits = {0, 5000, 0, 15000, 14000, 0};
     EXPECT_EQ(LegTime(splits, 1), 5000);
-    EXPECT_EQ(LegTime(splits, 2), 0);   // its own split has no time
-    EXPECT_EQ(LegTime(splits, 3), 0);   // the split before has none
+    EXPECT_EQ(LegTime(splits, 2), 0);     // its own split has no time
+    EXPECT_EQ(LegTime(splits, 3), 0);     // the split before has none
     EXPECT_EQ(LegTime(splits, 4), -1000); // below the one before
     bool previousMissing = false;
     EXPECT_EQ(LegTimeCell(splits, 1, &previousMissing), QStringLiteral("     50.00"));

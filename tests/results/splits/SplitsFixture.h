@@ -71,8 +71,9 @@ protected:
     QStringList stored(qint32 result)
     {
         QStringList out;
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT SplitIndex, Split FROM SPLITS WHERE SplitID=? ORDER BY SplitIndex"),
-                                             db::dbOpenSnapshot, 0, {db::Variant(result)});
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT SplitIndex, Split FROM SPLITS WHERE SplitID=? ORDER BY SplitIndex"),
+                              db::dbOpenSnapshot, 0, {db::Variant(result)});
         for (; !rs.Eof(); rs.MoveNext())
             out << QStringLiteral("%1:%2").arg(rs.Value(0).nzLong()).arg(rs.Value(1).nzLong());
         rs.Close();

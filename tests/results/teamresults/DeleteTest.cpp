@@ -70,7 +70,8 @@ TEST_F(TeamResultsDeleteTest, ARelayResultRanksItsTeamsRelaysAgain)
 {
     const Scenario s = makeScenario();
     // A second, slower relay result of the same kind at the indoor meet.
-    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, SEX, LO_HI, DISTANCE, EVENT) VALUES (?, ?, 'A', 'M', 1518, 400, 19)"),
+    exec(QStringLiteral(
+             "INSERT INTO RELAY (MEET, TEAM, LETTER, SEX, LO_HI, DISTANCE, EVENT) VALUES (?, ?, 'A', 'M', 1518, 400, 19)"),
          {s.indoor, s.teamA});
     const qint32 relay2 = maxKey("RELAY", "RELAY");
     EventRow relayM = ev(19, 400, "M");

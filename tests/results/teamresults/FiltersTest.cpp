@@ -50,9 +50,11 @@ TEST_F(TeamResultsFiltersTest, EachFilterListsItsResultsInOrder)
     const QDate today = Today();
     const std::vector<FilterCase> cases = {
         {"track", [](frmTeamResults* w, const S&) { w->optTF->select(tfTrack); },
+         // clang-format off
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.catDq}; }},
         {"field lists no weight throw", [](frmTeamResults* w, const S&) { w->optTF->select(tfField); },
          [](const S& s) { return QList<qint32>{s.annLong, s.annShot, s.annHammer}; }},
+        // clang-format on
         {"weight throw chosen in the field list",
          [](frmTeamResults* w, const S&) {
              w->optTF->select(tfField);
@@ -68,7 +70,9 @@ TEST_F(TeamResultsFiltersTest, EachFilterListsItsResultsInOrder)
              w->optTF->select(tfMulti);
              Click(w->chkShowSub);
          },
-         [](const S& s) { return QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh}; }},
+         [](const S& s) {
+             return QList<qint32>{s.annHept, s.annHeptHurdles, s.annHeptHigh};
+         }},
         {"female", [](frmTeamResults* w, const S&) { w->optSex->select(1); },
          [](const S& s) {
              return QList<qint32>{s.annLong, s.annShot, s.annHammer, s.annHept, s.catDq};
@@ -77,64 +81,79 @@ TEST_F(TeamResultsFiltersTest, EachFilterListsItsResultsInOrder)
          [](const S& s) { return QList<qint32>{s.catDq}; }},
         {"indoors", [](frmTeamResults* w, const S&) { w->optInOut->select(1); },
          [](const S& s) { return QList<qint32>{s.indoorDash}; }},
-        {"distance 100 in track", [](frmTeamResults* w, const S&) {
+        {"distance 100 in track",
+         [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
              Type(w->txtDist, QStringLiteral("100"));
          },
+         // clang-format off
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.catDq}; }},
         {"a meet chosen in team mode", [](frmTeamResults* w, const S&) {
+             // clang-format on
              w->optTF->select(tfTrack);
              pick(*w, "cboMeets", 2); // newest first: the outdoor meet, then the indoor one
          },
          [](const S& s) { return QList<qint32>{s.indoorDash}; }},
-        {"best with an empty box is the best one (stored rank)", [](frmTeamResults* w, const S&) {
+        {"best with an empty box is the best one (stored rank)",
+         [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
              Click(w->SSCFilter[0]);
          },
          [](const S& s) { return QList<qint32>{s.bobHand}; }},
-        {"best 0", [](frmTeamResults* w, const S&) {
+        {"best 0",
+         [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
              w->txtFastest->setText(QStringLiteral("0"));
              Click(w->SSCFilter[0]);
          },
          [](const S& s) { return QList<qint32>{s.bobHand}; }},
-        {"best abc", [](frmTeamResults* w, const S&) {
+        {"best abc",
+         [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
              w->txtFastest->setText(QStringLiteral("abc"));
              Click(w->SSCFilter[0]);
          },
          [](const S& s) { return QList<qint32>{s.bobHand}; }},
-        {"best 3 on the stored rank", [](frmTeamResults* w, const S&) {
+        {"best 3 on the stored rank",
+         [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
              Click(w->SSCFilter[0]);
              w->txtFastest->setText(QStringLiteral("3"));
          },
+         // clang-format off
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV}; }},
         {"best 1 indoors re-runs the ranks", [](frmTeamResults* w, const S&) {
+             // clang-format on
              w->optTF->select(tfTrack);
              w->optInOut->select(1);
              Click(w->SSCFilter[0]);
          },
          [](const S& s) { return QList<qint32>{s.indoorDash}; }},
-        {"best 3 since an April date re-runs the ranks", [](frmTeamResults* w, const S&) {
+        {"best 3 since an April date re-runs the ranks",
+         [](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
              w->txtFastest->setText(QStringLiteral("3"));
              Since(w, QDate(2024, 4, 1));
              Click(w->SSCFilter[0]);
          },
+         // clang-format off
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV}; }},
         {"since today without best filters nothing", [today](frmTeamResults* w, const S&) {
+             // clang-format on
              w->optTF->select(tfTrack);
              Since(w, today);
          },
+         // clang-format off
          [](const S& s) { return QList<qint32>{s.bobHand, s.bobAuto, s.bobV, s.indoorDash, s.catDq}; }},
         {"best since yesterday ranks from yesterday", [today](frmTeamResults* w, const S&) {
+             // clang-format on
              w->optTF->select(tfTrack);
              Since(w, today.addDays(-1));
              Click(w->SSCFilter[0]);
          },
          [](const S&) { return QList<qint32>{}; }},
-        {"since two days back limits the meets", [today](frmTeamResults* w, const S&) {
+        {"since two days back limits the meets",
+         [today](frmTeamResults* w, const S&) {
              w->optTF->select(tfTrack);
              Since(w, today.addDays(-2));
          },

@@ -30,8 +30,8 @@ protected:
         TeamResultsTest::SetUp();
         QDir().mkpath(homeFile(QStringLiteral("Reports")));
         for (const char* name : {"Reports/DUVResultsMultiEvent.rpt", "Reports/DUVResultsMultiName.rpt", "ksimprul.txt"})
-            ASSERT_TRUE(QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(name),
-                                    homeFile(QLatin1String(name))));
+            ASSERT_TRUE(
+                QFile::copy(sys::ResourceFolder() + QLatin1Char('/') + QLatin1String(name), homeFile(QLatin1String(name))));
         ASSERT_TRUE(CopyNewReportDatabase()); // as a first start makes it, made once
         ASSERT_TRUE(CheckReportDatabase(nullptr));
         SetPrinterPaperProbe([] { return QPageSize(QPageSize::Letter); });
@@ -81,15 +81,17 @@ TEST_F(TeamResultsReportTest, AHeptathlonPrintsWithItsEvents)
     EXPECT_TRUE(w->SSCTool[4]->isEnabled());
     choose(*w, "SSCTool", 4);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(rmeeti("SPLIT"), (QStringList{QString::number(s.annHept), QString::number(s.annHeptHurdles),
-                                            QString::number(s.annHeptHigh)}));
+    EXPECT_EQ(rmeeti("SPLIT"),
+              (QStringList{QString::number(s.annHept), QString::number(s.annHeptHurdles), QString::number(s.annHeptHigh)}));
     // The exhibition time reads plain: the "X" goes before metric field marks and totals only.
     EXPECT_EQ(rmeeti("SCORE"), (QStringList{QStringLiteral("5000"), QStringLiteral("14.50"), QStringLiteral("1.60m")}));
     EXPECT_EQ(rmeeti("EX"), (QStringList{QString(), QStringLiteral("X"), QString()}));
     EXPECT_EQ(rmeeti("CONVERTED"), (QStringList{QString(), QString(), QStringLiteral("5-03.00")}));
-    EXPECT_EQ(rmeeti("EVENT"), (QStringList{QStringLiteral("Heptathlon"), QStringLiteral("Hurdles"), QStringLiteral("High Jump")}));
+    EXPECT_EQ(rmeeti("EVENT"),
+              (QStringList{QStringLiteral("Heptathlon"), QStringLiteral("Hurdles"), QStringLiteral("High Jump")}));
     EXPECT_EQ(templateName, QStringLiteral("Multi-Event Results by Name"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Multi-Event Report with Sub-Events"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Multi-Event Report with Sub-Events")))
+        << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("14.50"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("X14.50"))) << texts.join(QLatin1Char('|')).toStdString();
 

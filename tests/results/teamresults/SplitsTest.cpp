@@ -50,9 +50,11 @@ TEST_F(TeamResultsSplitsTest, RoundWordsFollowTheEntryWindows)
     const struct {
         const char* fp;
         const char* word;
+        // clang-format off
     } cases[] = {{"F", "Finals"},         {"P", "Prelims"},       {"S", "Semi-Final"},  {"I", "Semi-Final"},
                  {"Q", "Quarter Finals"}, {"T", "Time Trial"},    {"L", "Relay Leadoff"}, {"Y", "Relay Split"},
                  {"s", ""},               {"", ""},               {"X", ""}};
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(RoundWord(QString::fromLatin1(c.fp)), QString::fromLatin1(c.word)) << c.fp;
 }
@@ -137,8 +139,7 @@ TEST_F(TeamResultsSplitsTest, LegTimesFollowTheSplitInterval)
     EXPECT_EQ(SplitsPerLeg(1600, 0), 1);
     EXPECT_EQ(SplitsPerLeg(300, 100), std::nullopt);
     EXPECT_EQ(LegTimes(1, {1150, 2290, 3420, 4550}), (std::array<qint32, 4>{1150, 1140, 1130, 1130}));
-    EXPECT_EQ(LegTimes(2, {500, 1150, 1700, 2290, 2800, 3420, 4000, 4550}),
-              (std::array<qint32, 4>{1150, 1140, 1130, 1130}));
+    EXPECT_EQ(LegTimes(2, {500, 1150, 1700, 2290, 2800, 3420, 4000, 4550}), (std::array<qint32, 4>{1150, 1140, 1130, 1130}));
     // Missing splits count as 0.
     EXPECT_EQ(LegTimes(1, {1150, 2290}), (std::array<qint32, 4>{1150, 1140, -2290, 0}));
 }
@@ -163,7 +164,8 @@ TEST_F(TeamResultsSplitsTest, TheRunnersDropDownListsLegsWithTheirTimes)
     exec(QStringLiteral("DELETE FROM SPLITS"));
     const int eight[8] = {500, 1150, 1700, 2290, 2800, 3420, 4000, 4550};
     for (int i = 0; i < 8; ++i)
-        exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"), {s.relayResult, i + 1, eight[i]});
+        exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"),
+             {s.relayResult, i + 1, eight[i]});
     exec(QStringLiteral("UPDATE RESULT SET SPLIT=50 WHERE RESULT=?"), {s.relayResult});
     w->GetTeamResults();
     pick(w, s.relayResult);

@@ -57,16 +57,15 @@ public:
         qint32 outdoor = 0, indoor = 0;
         // Results: Bob's 100m auto, hand and "V"; Ann's long jump (metric), shot (English), hammer;
         // Cat's exhibition DQ; Dan's 100m; Bob's weight throw; Ann's heptathlon and two components.
-        qint32 bobAuto = 0, bobHand = 0, bobV = 0, annLong = 0, annShot = 0, annHammer = 0, catDq = 0, danDash = 0,
-               bobWeight = 0, annHept = 0, annHeptHurdles = 0, annHeptHigh = 0, relay = 0, relayResult = 0,
-               indoorDash = 0;
+        qint32 bobAuto = 0, bobHand = 0, bobV = 0, annLong = 0, annShot = 0, annHammer = 0, catDq = 0, danDash = 0, bobWeight = 0,
+               annHept = 0, annHeptHurdles = 0, annHeptHigh = 0, relay = 0, relayResult = 0, indoorDash = 0;
     };
 
 protected:
-
     qint32 addPerson(qint32 teamKey, const QString& last, const QString& first, const QString& sex, const QDate& birth)
     {
-        exec(QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Initial, Sex, Birth, Inactive) VALUES (?, ?, ?, '', ?, ?, 0)"),
+        exec(QStringLiteral(
+                 "INSERT INTO ATHLETE (Team, Last, First, Initial, Sex, Birth, Inactive) VALUES (?, ?, ?, '', ?, ?, 0)"),
              {db::Variant(teamKey), db::Variant(last), db::Variant(first), db::Variant(sex), db::Variant(birth)});
         return maxKey("ATHLETE", "Athlete");
     }

@@ -97,8 +97,10 @@ TEST_F(AthleteBrowserTest, AgeFilterTakesAgesOnTheAgeUpDateAcross29February)
         {QDate(2023, 2, 28), "11", "11", {}},
         {QDate(2024, 2, 29), "1", "1", {QStringLiteral("Baby")}}, // 29 February back a year is 28 February
         {QDate(2024, 2, 29), "12", "12", {QStringLiteral("Leap")}},
+        // clang-format off
         {QDate(2023, 2, 28), "x", "0",
          {QStringLiteral("Baby"), QStringLiteral("Leap"), QStringLiteral("Nobirth"), QStringLiteral("Ten"), QStringLiteral("Twelve")}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         gOptSysAgeUp = c.on;
@@ -437,4 +439,3 @@ TEST_F(AthleteBrowserTest, GoalsOpenForTheCurrentAthleteAndThePreviewIsHeadedAth
 }
 
 } // namespace
-

@@ -130,11 +130,11 @@ TEST_F(AthleteEditorTest, TheSaveReportsMissingItemsOneAtATimeAndTheAgeGroupTeam
         mt.CSCboTeam->setListIndex(mt.CSCboTeam->findValue(QStringLiteral("BLU")));
         save(); // a small "age" needs none
     });
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must enter the gender of the athlete."),
-                                       QStringLiteral("You must select a team."),
-                                       QStringLiteral("You must enter both a First and Last Name."),
-                                       QStringLiteral("This athlete is on a team that requires the athlete's age.\rThis athlete "
-                                                      "record can't be saved until a birthdate is entered.")}));
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("You must enter the gender of the athlete."), QStringLiteral("You must select a team."),
+                           QStringLiteral("You must enter both a First and Last Name."),
+                           QStringLiteral("This athlete is on a team that requires the athlete's age.\rThis athlete "
+                                          "record can't be saved until a birthdate is entered.")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Last='New' AND Team=?"), {blue}), 1);
 }
 
@@ -166,7 +166,8 @@ TEST_F(AthleteEditorTest, ASexChangeIsRefusedForAnAthleteWithResultsOrRelayLegs)
     meet = addMeet(QDate(2024, 5, 1));
     resultOf(withResult);
     exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, [ATH(3)]) VALUES (?, ?, ?)"), {meet, red, withLeg});
-    exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, TEAM, MTEVENT, I_R) VALUES (?, ?, ?, 1, 'I')"), {meet, withEntry, red});
+    exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, TEAM, MTEVENT, I_R) VALUES (?, ?, ?, 1, 'I')"),
+         {meet, withEntry, red});
     open();
     oks(2);
     for (const char* last : {"Aresult", "Bleg", "Centry"}) {
@@ -187,7 +188,9 @@ TEST_F(AthleteEditorTest, ASexChangeIsRefusedForAnAthleteWithResultsOrRelayLegs)
 
 TEST_F(AthleteEditorTest, AddingADuplicateNameIsRefusedAndAMissingInitialIsReportedOnce)
 {
+    // clang-format off
     add({.last = QStringLiteral("Smith"), .first = QStringLiteral("John"), .sex = QStringLiteral("M"), .initial = QStringLiteral("K")});
+    // clang-format on
     add({.last = QStringLiteral("Lee"), .first = QStringLiteral("Sam"), .sex = QStringLiteral("M")});
     open();
     const QString refused = QStringLiteral("An Athlete with the same Name and the same Team is already on file.  \r"
@@ -482,16 +485,14 @@ TEST_F(AthleteEditorTest, TheContactAndMedicalLabelsFollowTheInterfaceLanguage)
 {
     add({.last = QStringLiteral("Seed")});
     open();
-    auto label = [](frmAthMt& mt, int index) {
-        return mt.findChild<QLabel*>(QStringLiteral("lblAth(%1)").arg(index))->text();
-    };
+    auto label = [](frmAthMt& mt, int index) { return mt.findChild<QLabel*>(QStringLiteral("lblAth(%1)").arg(index))->text(); };
     inEditor(false, [&](frmAthMt& mt) {
         EXPECT_EQ(label(mt, 44), QStringLiteral("Last Name:"));
         EXPECT_EQ(label(mt, 35), QStringLiteral("Medical Condition :"));
         ml::StringTables::instance().setCurrentLanguage(ml::LangGerman);
-        EXPECT_EQ(label(mt, 44), QStringLiteral("Nachname:"));      // primary mailing frame (205)
-        EXPECT_EQ(label(mt, 47), QStringLiteral("Vornamen:"));      // secondary mailing frame (204)
-        EXPECT_EQ(label(mt, 26), QStringLiteral("Telefon privat:")); // secondary contact frame (207)
+        EXPECT_EQ(label(mt, 44), QStringLiteral("Nachname:"));               // primary mailing frame (205)
+        EXPECT_EQ(label(mt, 47), QStringLiteral("Vornamen:"));               // secondary mailing frame (204)
+        EXPECT_EQ(label(mt, 26), QStringLiteral("Telefon privat:"));         // secondary contact frame (207)
         EXPECT_EQ(label(mt, 40), QStringLiteral("Telefon Notfallkontakt:")); // medical page (195)
         // The first four pages are named by text 187; Registration keeps its name.
         QStringList tabs;

@@ -14,9 +14,9 @@
 #include <QMdiArea>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::MainWindowTest;
 
 namespace {
 

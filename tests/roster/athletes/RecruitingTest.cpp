@@ -150,9 +150,10 @@ TEST_F(RecruitingTest, APictureIsTakenAsChosenWithinSixtyCharactersAndTheFourEnd
         EXPECT_TRUE(s.SwimPict->hasPicture());
         click(s, "cmdSave", 0);
     });
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("The file name and path exceeds 60 characters.\rPlease pick another picture "
-                                                      "or move your picture to a directory with a shorter path."),
-                                       QStringLiteral("No BMP file selected")}));
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("The file name and path exceeds 60 characters.\rPlease pick another picture "
+                                          "or move your picture to a directory with a shorter path."),
+                           QStringLiteral("No BMP file selected")}));
     EXPECT_EQ(text(QStringLiteral("SELECT Picture FROM ATHRECR WHERE Athlete=?"), {athlete}), chosen);
     // A path stored upper-cased by an older version is still found.
     exec(QStringLiteral("UPDATE ATHRECR SET Picture=? WHERE Athlete=?"), {db::Variant(chosen.toUpper()), db::Variant(athlete)});

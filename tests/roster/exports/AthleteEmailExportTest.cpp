@@ -36,9 +36,9 @@ protected:
         exec(QStringLiteral("INSERT INTO ATHINFO (Athlete, EMailAthlete, PrimaryLast, PrimaryFirst1, PrimaryFirst2, EMail, "
                             "EMail1P2, SecondaryLast, SecondaryFirst1, SecondaryFirst2, EMail2, EMail2P2, DayP1, DayP2) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {db::Variant(athlete), value(h.athleteEmail), value(h.primaryLast), value(h.primaryFirst1),
-              value(h.primaryFirst2), value(h.email), value(h.email1P2), value(h.secondaryLast), value(h.secondaryFirst1),
-              value(h.secondaryFirst2), value(h.email2), value(h.email2P2), value(h.dayP1), value(h.dayP2)});
+             {db::Variant(athlete), value(h.athleteEmail), value(h.primaryLast), value(h.primaryFirst1), value(h.primaryFirst2),
+              value(h.email), value(h.email1P2), value(h.secondaryLast), value(h.secondaryFirst1), value(h.secondaryFirst2),
+              value(h.email2), value(h.email2P2), value(h.dayP1), value(h.dayP2)});
     }
     // The dialog in e-mail mode: CHOOSE sets its boxes, OK is clicked with ANSWERS for its
     // messages, then Close.
@@ -73,21 +73,26 @@ protected:
 TEST_F(AthleteEmailExportTest, OneLinePerPersonWithAnAddressInNameOrder)
 {
     const qint32 ames = add({.last = QStringLiteral("Ames \"Jr\""), .first = QStringLiteral("=Ann")});
+    // clang-format off
     details(ames, {.athleteEmail = "ann@example.org", .primaryLast = "Ames", .primaryFirst1 = "Pat", .primaryFirst2 = "Lee",
                    .email = "pat@example.org", .email1P2 = "pat@example.org", .secondaryLast = "Cole",
                    .secondaryFirst1 = "Kim", .secondaryFirst2 = "Jo", .email2 = "kim@example.org",
                    .email2P2 = "jo@example.org", .dayP1 = "+1 555 0100"});
+    // clang-format on
     // A parent's address without that parent's first name, or without the household name, gives no line.
     const qint32 baker = add({.last = QStringLiteral("Baker"), .first = QString()});
+    // clang-format off
     details(baker, {.athleteEmail = "b@example.org", .primaryLast = "Baker", .email = "nofirst@example.org",
                     .secondaryFirst1 = "Sam", .email2 = "nolast@example.org", .dayP1 = "555-0101"});
+    // clang-format on
     // Inactive, or without a details row: no line.
     details(add({.last = QStringLiteral("Gone"), .inactive = true}), {.athleteEmail = "gone@example.org"});
     add({.last = QStringLiteral("Plain")});
 
     exportEmail();
-    EXPECT_EQ(messages().last(), QStringLiteral("6 Email addresses exported to ") + file(1)
-                                     + QStringLiteral("\r\n\r\nIn Outlook, use 'File/Import/Other Address Book/Text File' to import."));
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("6 Email addresses exported to ") + file(1)
+                  + QStringLiteral("\r\n\r\nIn Outlook, use 'File/Import/Other Address Book/Text File' to import."));
     const auto rows = rowsOf(file(1));
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0], header);

@@ -104,8 +104,8 @@ protected:
 
 TEST_F(AthleteFieldsExportTest, TickedFieldsBecomeColumnsByAbbreviationAndValuesReadBackWhole)
 {
-    const qint32 smith = add({.last = QStringLiteral("Smith"), .first = QStringLiteral("Ann \"Annie\""),
-                              .birth = QDate(2010, 3, 14)});
+    const qint32 smith =
+        add({.last = QStringLiteral("Smith"), .first = QStringLiteral("Ann \"Annie\""), .birth = QDate(2010, 3, 14)});
     details(smith, QStringLiteral("Springfield, IL\nNorth"), QStringLiteral("+44 20 7946 0018"));
     reg3(smith, QStringLiteral("AC"));
     const qint32 eq = add({.last = QStringLiteral("=1+1"), .first = QStringLiteral("Bo"), .team = blue});
@@ -132,8 +132,8 @@ TEST_F(AthleteFieldsExportTest, TickedFieldsBecomeColumnsByAbbreviationAndValues
     const QString birth = QLocale().toString(QDate(2010, 3, 14), QLocale::ShortFormat);
     // Name order: "=1+1" sorts before the letters.
     EXPECT_EQ(rows[1], (QStringList{"", "-5", "'=1+1, Bo", "'@home", "'-Club", "BLU"}));
-    EXPECT_EQ(rows[2], (QStringList{birth, "Springfield, IL\nNorth", "Smith, Ann \"Annie\"", "'+44 20 7946 0018",
-                                    "Boys-Club", "RED"}));
+    EXPECT_EQ(rows[2],
+              (QStringList{birth, "Springfield, IL\nNorth", "Smith, Ann \"Annie\"", "'+44 20 7946 0018", "Boys-Club", "RED"}));
     EXPECT_EQ(rows[3], (QStringList{"", "", "Young, Cy", "", "", ""}));
 }
 
@@ -247,8 +247,9 @@ TEST_F(AthleteFieldsExportTest, TenFilesReuseTheFirstAfterTheMessage)
         QFile::remove(file(4));
         host.clear();
         exportFile(form);
-        EXPECT_EQ(messages(), (QStringList{QStringLiteral("Export Selected Athlete Fields\r\nTo: ") + folder + QStringLiteral("?"),
-                                           QStringLiteral("1 Athletes Exported to ") + file(4)}));
+        EXPECT_EQ(messages(),
+                  (QStringList{QStringLiteral("Export Selected Athlete Fields\r\nTo: ") + folder + QStringLiteral("?"),
+                               QStringLiteral("1 Athletes Exported to ") + file(4)}));
     });
 }
 

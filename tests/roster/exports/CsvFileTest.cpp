@@ -88,7 +88,7 @@ TEST_F(CsvFileTest, TheOldFileStaysUntilTheNewOneIsComplete)
         file.open();
         file.writeRow({QStringLiteral("new")});
         EXPECT_EQ(readFile(path), QByteArray("\"old\"\r\n")); // not yet in place
-    } // dropped without commit: a failed export
+    }                                                         // dropped without commit: a failed export
     EXPECT_EQ(readFile(path), QByteArray("\"old\"\r\n"));
 
     // A folder that is not there cannot be written: the failure is a classified error.

@@ -15,9 +15,9 @@
 #include <QTest>
 
 using namespace ks;
-using ks::test::TeamsTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::TeamsTest;
 
 namespace {
 
@@ -115,8 +115,8 @@ TEST_F(CoachesTest, PrintOfTheTeamAndCoachBrowsersShowsTheTeamReport)
         expectReport();
         a->trigger();
     }
-    EXPECT_EQ(shown, (std::vector<std::pair<QWidget*, bool>>{{&teams, false}, {&teams, false}, {&coaches, false},
-                                                             {&coaches, false}}));
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<QWidget*, bool>>{{&teams, false}, {&teams, false}, {&coaches, false}, {&coaches, false}}));
 }
 
 TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach)
@@ -142,7 +142,8 @@ TEST_F(CoachesTest, AnEmptyListRefusesEditAndDeleteButAddsAndDeletesOnlyTheCoach
     choose(w, "SSCTool", 2);
     ASSERT_EQ(host.prompts().size(), 1);
     EXPECT_EQ(host.last().title, QStringLiteral("Remove Coach"));
-    EXPECT_EQ(host.last().text, QStringLiteral("Warning: This action will remove the selected Coach.\r  Do you still want to remove:  ?"));
+    EXPECT_EQ(host.last().text,
+              QStringLiteral("Warning: This action will remove the selected Coach.\r  Do you still want to remove:  ?"));
     EXPECT_EQ(column(w, 0), QStringList{QStringLiteral("Able")});
     EXPECT_EQ(count(QStringLiteral("TEAM")), 1);
     host.clear();

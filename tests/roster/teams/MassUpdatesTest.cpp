@@ -13,9 +13,9 @@
 #include <QDialog>
 
 using namespace ks;
-using ks::test::TeamsTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::TeamsTest;
 
 namespace {
 
@@ -70,12 +70,14 @@ TEST_F(MassUpdatesTest, AGroupEmptiedForActiveAthletesOnlyWithTheSummaryAndCount
     host.queueAnswer(ui::vbOK);
     ok();
     click(d, "cmdUpdate", 0);
-    const QString summary = QStringLiteral("\r\nFrom: \r\n  Group: A\r\n\r\nTo: \r\n  Group: nothing\r\n\r\nApplied to Team: All Teams");
+    const QString summary =
+        QStringLiteral("\r\nFrom: \r\n  Group: A\r\n\r\nTo: \r\n  Group: nothing\r\n\r\nApplied to Team: All Teams");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], QStringLiteral("Operation is not reversible!  Backup is recommended first.\r\rThe following "
                                             "changes will be made:\r\n")
                                  + summary + QStringLiteral("\r"));
-    EXPECT_EQ(messages()[1], QStringLiteral("The changes have been made.\r\n") + summary + QStringLiteral("\r\n\r\nAthletes changed: 2"));
+    EXPECT_EQ(messages()[1],
+              QStringLiteral("The changes have been made.\r\n") + summary + QStringLiteral("\r\n\r\nAthletes changed: 2"));
     EXPECT_EQ(of(a, "[Group]"), QString());
     EXPECT_EQ(of(b, "[Group]"), QString());
     EXPECT_EQ(of(idle, "[Group]"), QStringLiteral("A"));
@@ -130,7 +132,7 @@ TEST_F(MassUpdatesTest, ClassYearsMoveUpOneStepEach)
     const struct {
         const char* before;
         const char* after;
-    } cases[] = {{"FR", "SO"}, {"so", "JR"}, {"JR", "SR"}, {"SR", ""},  {"7", "8"},  {"07", "8"},
+    } cases[] = {{"FR", "SO"}, {"so", "JR"}, {"JR", "SR"}, {"SR", ""}, {"7", "8"}, {"07", "8"},
                  {"11", "12"}, {"12", ""},   {"13", ""},   {"6", "6"}, {"K", "K"}, {"", ""}};
     std::vector<qint32> keys;
     for (const auto& c : cases)
@@ -141,10 +143,10 @@ TEST_F(MassUpdatesTest, ClassYearsMoveUpOneStepEach)
     choose(w, "mnuSchoolYear");
     ASSERT_EQ(messages().size(), 6);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("This will increment all Class Years by one.\rFR (freshman)")));
-    EXPECT_EQ(messages().mid(1), (QStringList{QStringLiteral("1 Seniors changed to blank."), QStringLiteral("1 Juniors changed to Senior."),
-                                              QStringLiteral("1 Sophomores changed to Juniors."),
-                                              QStringLiteral("1 Freshmen changed to Sophomore."),
-                                              QStringLiteral("4 Numeric Classes incremented by 1.")}));
+    EXPECT_EQ(messages().mid(1),
+              (QStringList{QStringLiteral("1 Seniors changed to blank."), QStringLiteral("1 Juniors changed to Senior."),
+                           QStringLiteral("1 Sophomores changed to Juniors."), QStringLiteral("1 Freshmen changed to Sophomore."),
+                           QStringLiteral("4 Numeric Classes incremented by 1.")}));
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(of(keys[i], "Class"), QString::fromLatin1(cases[i].after)) << cases[i].before;
 

@@ -13,11 +13,11 @@
 #include <QTest>
 
 using namespace ks;
-using ks::test::TeamsTest;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::clickHeading;
 using ks::test::dragCell;
+using ks::test::TeamsTest;
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <QPlainTextEdit>
 
 using namespace ks;
-using ks::test::TeamsTest;
 using ks::test::choose;
 using ks::test::click;
+using ks::test::TeamsTest;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(TeamMaintTest, TwoAddsInARowKeepTheSharedBoxesAndClearTheOthers)
     GetGroups();
     frmTeam w;
     withDialog([&](frmTeamMaint& mt) {
-        EXPECT_EQ(mt.cboRegion->rowCount(), 0); // no team yet: the region list stays empty
+        EXPECT_EQ(mt.cboRegion->rowCount(), 0);                                     // no team yet: the region list stays empty
         EXPECT_EQ(mt.cboTeamType->currentData().toString(), QStringLiteral("SCH")); // an open database
         mt.txtCode->setText(QStringLiteral("abc"));
         mt.txtName->setText(QStringLiteral(" First Club "));

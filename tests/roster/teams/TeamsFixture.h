@@ -87,7 +87,8 @@ protected:
     }
     qint32 count(const QString& table, const QString& where = QString(), const db::Params& params = {})
     {
-        return number(QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+        return number(QStringLiteral("SELECT COUNT(*) FROM ") + table
+                          + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
                       params);
     }
     // The team browser's row of CODE made current; false when it is not listed.

@@ -22,10 +22,10 @@
 #include <QMdiSubWindow>
 
 using namespace ks;
-using ks::test::MainWindowTest;
 using ks::test::choose;
 using ks::test::click;
 using ks::test::dragCell;
+using ks::test::MainWindowTest;
 
 namespace {
 
@@ -94,7 +94,8 @@ TEST_F(TeamsMenuTest, ATeamsSessionFromTheMenuToTheCoaches)
     ASSERT_EQ(teams->TDBGTeams->rowCount(), 3);
     const qint32 west = Count(QStringLiteral("SELECT Team FROM TEAM WHERE TCode='WEST'"));
     const qint32 east = Count(QStringLiteral("SELECT Team FROM TEAM WHERE TCode='EAST'"));
-    gDb.Execute(QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Sex, Class) VALUES (%1, 'Wester', 'A', 'F', 'FR')").arg(west));
+    gDb.Execute(
+        QStringLiteral("INSERT INTO ATHLETE (Team, Last, First, Sex, Class) VALUES (%1, 'Wester', 'A', 'F', 'FR')").arg(west));
 
     // Found by its letter and edited.
     click(*teams, "cmdLetter", 22); // W

@@ -99,8 +99,10 @@ TEST(MdbDecode, CurrencyTextsExactly)
         const char* text;
         std::optional<qint64> scaled;
     } rows[] = {
+        // clang-format off
         {"0", 0},           {"12.3456", 123456},    {"-12.3456", -123456}, {"7.5", 75000},
         {"1.23455", 12346}, {"-1.23455", -12346},   {"abc", std::nullopt}, {"", std::nullopt},
+        // clang-format on
         {"1.2.3", std::nullopt},
     };
     for (const auto& r : rows)
@@ -116,16 +118,19 @@ TEST(MdbDecode, DayNumbersOfEveryYearTheFormatAllows)
         double days;
         const char* expect; // "" when refused
     } rows[] = {
+        // clang-format off
         {0.0, "1899-12-30 00:00:00"},       {1.5, "1899-12-31 12:00:00"},
         {-1.25, "1899-12-29 06:00:00"},      {2958465.0, "9999-12-31 00:00:00"},
         {2958465.999994, "9999-12-31 23:59:59"}, {-657434.0, "0100-01-01 00:00:00"},
         {-300000.0, "1078-08-16 00:00:00"},  {-693593.0, ""},
         {2958466.0, ""},                      {0.9999999, "1899-12-31 00:00:00"},
         {std::numeric_limits<double>::quiet_NaN(), ""}, {1e300, ""},
+        // clang-format on
     };
     for (const auto& r : rows) {
         const auto v = DecodeDayNumber(r.days);
-        const QString got = v ? v->date.toString(QStringLiteral("yyyy-MM-dd ")) + QTime(0, 0).addSecs(v->seconds).toString(QStringLiteral("HH:mm:ss"))
+        const QString got = v ? v->date.toString(QStringLiteral("yyyy-MM-dd "))
+                                    + QTime(0, 0).addSecs(v->seconds).toString(QStringLiteral("HH:mm:ss"))
                               : QString();
         EXPECT_EQ(got, QString::fromLatin1(r.expect)) << r.days;
     }
@@ -134,7 +139,8 @@ TEST(MdbDecode, DayNumbersOfEveryYearTheFormatAllows)
 TEST(MdbReadErrors, WhatTheLibraryPrintsWhenAPageFails)
 {
     EXPECT_TRUE(ReportsReadError(QStringLiteral("error: reading page 84 failed.\n")));
-    EXPECT_TRUE(ReportsReadError(QStringLiteral("warning: Invalid data location detected in mdb_crack_row. Table:RESULT Column:3\n")));
+    EXPECT_TRUE(
+        ReportsReadError(QStringLiteral("warning: Invalid data location detected in mdb_crack_row. Table:RESULT Column:3\n")));
     EXPECT_TRUE(ReportsReadError(QStringLiteral("Warning: incorrect memo length\n")));
     EXPECT_FALSE(ReportsReadError(QString()));
     EXPECT_FALSE(ReportsReadError(QStringLiteral("ksmdbread: RESULT.PHOTO of type 18 is left out\n")));

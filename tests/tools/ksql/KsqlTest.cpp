@@ -51,7 +51,7 @@ TEST(KsqlTest, ACreatedFileAnswersItsStatements)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("team.mdb"));
     const Outcome made = ksql({QStringLiteral("--create"), QStringLiteral("--password"), QStringLiteral("pw"), file,
-                           QStringLiteral("CREATE TABLE T (A LONG)"), QStringLiteral("INSERT INTO T (A) VALUES (7)")});
+                               QStringLiteral("CREATE TABLE T (A LONG)"), QStringLiteral("INSERT INTO T (A) VALUES (7)")});
     EXPECT_EQ(made.code, 0) << made.out.toStdString();
     const Outcome read = ksql({QStringLiteral("--password"), QStringLiteral("pw"), file, QStringLiteral("SELECT A FROM T")});
     EXPECT_EQ(read.code, 0);

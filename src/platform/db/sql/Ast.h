@@ -13,26 +13,31 @@ namespace ks::db::sql {
 struct SelectStmt;
 
 enum class ExprKind {
-    Null, Integer, Real, Text, Date, Bool,
-    Param,     // ?
-    Name,      // [qualifier.]name: a field, an alias, or else a parameter
-    Star,      // * or q.* (inside Count(*) or a select list)
-    Unary,     // text = "-", "+", "NOT"
-    Binary,    // text = operator, upper case: + - * / \ MOD ^ & = <> < > <= >= AND OR XOR EQV IMP
-    Between,   // args: value, low, high; negated
-    InList,    // args: value, items...; negated
-    InSelect,  // args: value; select; negated
-    Exists,    // select
-    IsNull,    // args: value; negated = IS NOT NULL
-    Like,      // args: value, pattern; negated
-    Call,      // text = function name as written; args
-    Subquery,  // select (a scalar subquery)
+    Null,
+    Integer,
+    Real,
+    Text,
+    Date,
+    Bool,
+    Param,    // ?
+    Name,     // [qualifier.]name: a field, an alias, or else a parameter
+    Star,     // * or q.* (inside Count(*) or a select list)
+    Unary,    // text = "-", "+", "NOT"
+    Binary,   // text = operator, upper case: + - * / \ MOD ^ & = <> < > <= >= AND OR XOR EQV IMP
+    Between,  // args: value, low, high; negated
+    InList,   // args: value, items...; negated
+    InSelect, // args: value; select; negated
+    Exists,   // select
+    IsNull,   // args: value; negated = IS NOT NULL
+    Like,     // args: value, pattern; negated
+    Call,     // text = function name as written; args
+    Subquery, // select (a scalar subquery)
 };
 
 struct Expr {
     ExprKind kind = ExprKind::Null;
-    QString text;       // literal text, name, operator or function name
-    QString qualifier;  // Name / Star: the table or alias before the dot
+    QString text;      // literal text, name, operator or function name
+    QString qualifier; // Name / Star: the table or alias before the dot
     bool negated = false;
     bool bracketed = false; // Name: written in [ ] (never a Yes/No/On/Off word)
     std::vector<std::unique_ptr<Expr>> args;
@@ -46,8 +51,8 @@ enum class JoinType { Inner, Left, Right };
 struct FromItem {
     enum class Kind { Table, Subquery, Join };
     Kind kind = Kind::Table;
-    QString table;      // Table: the name as written
-    QString alias;      // Table/Subquery: the alias as written, or empty
+    QString table; // Table: the name as written
+    QString alias; // Table/Subquery: the alias as written, or empty
     std::shared_ptr<SelectStmt> select;
     JoinType joinType = JoinType::Inner;
     std::unique_ptr<FromItem> left, right;
@@ -57,7 +62,7 @@ struct FromItem {
 using FromPtr = std::unique_ptr<FromItem>;
 
 struct SelectItem {
-    ExprPtr expr;       // a Star expression for * and q.*
+    ExprPtr expr; // a Star expression for * and q.*
     QString alias;
 };
 
@@ -84,8 +89,8 @@ struct SelectStmt {
 
 struct InsertStmt {
     QString table;
-    std::vector<QString> columns;  // empty: no column list
-    std::vector<ExprPtr> values;   // VALUES (...)
+    std::vector<QString> columns; // empty: no column list
+    std::vector<ExprPtr> values;  // VALUES (...)
     std::shared_ptr<SelectStmt> select;
 };
 

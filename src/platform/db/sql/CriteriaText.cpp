@@ -7,25 +7,32 @@ namespace ks::db::sql {
 
 namespace {
 
-bool isWord(const Token& t, const char* word) {
+bool isWord(const Token& t, const char* word)
+{
     return t.kind == TokenKind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-bool isSymbol(const Token& t, const char* symbol) { return t.kind == TokenKind::Symbol && t.text == QLatin1String(symbol); }
+bool isSymbol(const Token& t, const char* symbol)
+{
+    return t.kind == TokenKind::Symbol && t.text == QLatin1String(symbol);
+}
 
 } // namespace
 
 std::vector<SortTerm> TranslateSort(const QString& sort, const std::vector<OutputColumn>& columns,
-                                    std::vector<QString>* parameterNames) {
+                                    std::vector<QString>* parameterNames)
+{
     const std::vector<Token> tokens = Tokenize(sort, errSyntaxInCriteria);
     std::vector<SortTerm> out;
     size_t first = 0;
     int depth = 0;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
+        // clang-format off
         if (isSymbol(t, "(")) ++depth;
         if (isSymbol(t, ")")) --depth;
         if (t.kind != TokenKind::End && !(depth == 0 && isSymbol(t, ","))) continue;
+        // clang-format on
         // Tokens [first, i) are one item; a last ASC or DESC after its expression is its direction.
         size_t end = i;
         SortTerm term;
@@ -33,7 +40,8 @@ std::vector<SortTerm> TranslateSort(const QString& sort, const std::vector<Outpu
             term.descending = isWord(tokens[end - 1], "DESC");
             --end;
         }
-        if (end == first) Raise(errSyntaxInCriteria, sort);
+        if (end == first)
+            Raise(errSyntaxInCriteria, sort);
         const QString expression = sort.mid(tokens[first].pos, tokens[end].pos - tokens[first].pos);
         term.sql = TranslateCriteria(expression, columns, parameterNames);
         out.push_back(std::move(term));
@@ -42,20 +50,24 @@ std::vector<SortTerm> TranslateSort(const QString& sort, const std::vector<Outpu
     return out;
 }
 
-QString DerivedQuery(const QString& sourceSql, int width, const QString& name, const QStringList& extra, const QString& where) {
+QString DerivedQuery(const QString& sourceSql, int width, const QString& name, const QStringList& extra, const QString& where)
+{
     // Built by appending: a find runs it for every new recordset.
     const QString quoted = QuoteIdentifier(name);
     QString sql;
     sql.reserve(sourceSql.size() + where.size() + 8 * width + 64);
     sql += QLatin1String("WITH ") + quoted + QLatin1Char('(');
     for (int c = 0; c < width; ++c) {
-        if (c) sql += QLatin1String(", ");
+        if (c)
+            sql += QLatin1String(", ");
         sql += QLatin1String("\"c") + QString::number(c) + QLatin1Char('"');
     }
     sql += QLatin1String(") AS (") + sourceSql + QLatin1String(") SELECT *");
-    for (const QString& e : extra) sql += QLatin1String(", (") + e + QLatin1Char(')');
+    for (const QString& e : extra)
+        sql += QLatin1String(", (") + e + QLatin1Char(')');
     sql += QLatin1String(" FROM ") + quoted;
-    if (!where.isEmpty()) sql += QLatin1String(" WHERE (") + where + QLatin1Char(')');
+    if (!where.isEmpty())
+        sql += QLatin1String(" WHERE (") + where + QLatin1Char(')');
     return sql;
 }
 

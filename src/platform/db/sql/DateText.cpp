@@ -78,7 +78,8 @@ QString CanonicalDateText(const QString& literal)
         return canonical(1899, 12, 30, h, mi, s); // a time alone is a time of the zero date
 
     static const QRegularExpression numeric(QStringLiteral("^(\\d{1,4})[/\\-.](\\d{1,2})(?:[/\\-.](\\d{1,4}))?(?:[ T]+(.+))?$"));
-    static const QRegularExpression named(QStringLiteral("^(?:(\\d{1,2})[ \\-]+([A-Za-z]+)|([A-Za-z]+)[ \\-]+(\\d{1,2}))[ ,\\-]+(\\d{1,4})(?:\\s+(.+))?$"));
+    static const QRegularExpression named(
+        QStringLiteral("^(?:(\\d{1,2})[ \\-]+([A-Za-z]+)|([A-Za-z]+)[ \\-]+(\\d{1,2}))[ ,\\-]+(\\d{1,4})(?:\\s+(.+))?$"));
     int y = 0, mo = 0, d = 0;
     QString timePart;
     auto m = numeric.match(text);
@@ -127,7 +128,8 @@ QVariant DefaultValue(const FieldInfo& field)
     const bool isText = field.type == dbText || field.type == dbMemo;
     if (text.isEmpty())
         return field.type == dbBoolean ? QVariant(qlonglong(0)) : QVariant();
-    if (text.size() >= 2 && (text.front() == QLatin1Char('"') || text.front() == QLatin1Char('\'')) && text.back() == text.front()) {
+    if (text.size() >= 2 && (text.front() == QLatin1Char('"') || text.front() == QLatin1Char('\''))
+        && text.back() == text.front()) {
         const QChar q = text.front();
         QString inner = text.mid(1, text.size() - 2);
         inner.replace(QString(2, q), QString(q));
@@ -188,16 +190,14 @@ QString DefaultValueSql(const FieldInfo& field)
     if (!v.isValid() || v.isNull())
         return QStringLiteral("NULL");
     switch (v.typeId()) {
-    case QMetaType::LongLong:
-        return QString::number(v.toLongLong());
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::Double: {
         QString s = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
             s += QLatin1String(".0");
         return s;
     }
-    default:
-        return QuoteText(v.toString());
+    default: return QuoteText(v.toString());
     }
 }
 

@@ -35,6 +35,7 @@ bool isNumeric(VType t)
 void describeType(VType t, int* type, int* size)
 {
     switch (t) {
+    // clang-format off
     case VType::Bool: *type = dbBoolean; *size = 1; return;
     case VType::Integer: *type = dbLong; *size = 4; return;
     case VType::Real: *type = dbDouble; *size = 8; return;
@@ -42,6 +43,7 @@ void describeType(VType t, int* type, int* size)
     case VType::Date: *type = dbDate; *size = 8; return;
     case VType::Binary: *type = dbLongBinary; *size = 0; return;
     default: *type = dbText; *size = 255; return;
+        // clang-format on
     }
 }
 
@@ -77,18 +79,10 @@ Translation Emitter::statement(const Statement& st)
             t.fetchParameterNames = params;
         break;
     }
-    case StatementKind::MakeTable:
-        t = makeTable(*st.select);
-        break;
-    case StatementKind::Insert:
-        t = insert(*st.insert);
-        break;
-    case StatementKind::Update:
-        t = update(*st.update);
-        break;
-    case StatementKind::Delete:
-        t = del(*st.del);
-        break;
+    case StatementKind::MakeTable: t = makeTable(*st.select); break;
+    case StatementKind::Insert: t = insert(*st.insert); break;
+    case StatementKind::Update: t = update(*st.update); break;
+    case StatementKind::Delete: t = del(*st.del); break;
     default:
         t.kind = st.kind;
         t.ddl = ddl(*st.ddl);

@@ -43,26 +43,26 @@ void collectOns(const FromItem& item, std::vector<const FromItem*>& out);
 struct Frag {
     QString sql;
     VType type = VType::Unknown;
-    bool column = false;       // a direct column reference
-    bool collated = false;     // carries the text collation by itself (a Text/Memo base column)
-    int source = -1;           // direct column: index of its source in the scope that owns it
+    bool column = false;   // a direct column reference
+    bool collated = false; // carries the text collation by itself (a Text/Memo base column)
+    int source = -1;       // direct column: index of its source in the scope that owns it
     const void* scope = nullptr;
-    QString field;             // direct column: stored field name
+    QString field; // direct column: stored field name
     const FieldInfo* info = nullptr;
     bool aggregate = false;
     bool boolLiteral = false;
     bool boolValue = false;
-    quint64 sourcesUsed = 0;   // sources of the current scope the expression reads
+    quint64 sourcesUsed = 0; // sources of the current scope the expression reads
 };
 
 struct Source {
-    QString written;          // alias, else the table name as first written
+    QString written; // alias, else the table name as first written
     QString alias;
     const TableInfo* table = nullptr;
     std::vector<FieldInfo> fields; // a subquery's columns
-    QString ref;              // the SQL qualifier of its columns
-    QString fromSql;          // "TABLE" [AS "alias"] or (subquery) AS "alias"
-    int key = -1;             // its key index in an updatable select
+    QString ref;                   // the SQL qualifier of its columns
+    QString fromSql;               // "TABLE" [AS "alias"] or (subquery) AS "alias"
+    int key = -1;                  // its key index in an updatable select
     const std::vector<FieldInfo>& fieldList() const { return table ? table->fields : fields; }
 };
 
@@ -138,13 +138,15 @@ private:
     void collectLinks(const Expr& on, Scope& scope, std::vector<JoinLink>& links);
 
     // --- SELECT (EmitterSelect.cpp) ---
-    SelectResult select(const SelectStmt& s, Scope* parent, bool topLevel, const ColumnWrap& wrap = {}, const QStringList& extraColumns = {}, bool partOnly = false);
+    SelectResult select(const SelectStmt& s, Scope* parent, bool topLevel, const ColumnWrap& wrap = {},
+                        const QStringList& extraColumns = {}, bool partOnly = false);
     SelectResult unionSelect(const SelectStmt& s, Scope* parent, const ColumnWrap& wrap, const QStringList& extraColumns);
     void selectColumns(const SelectStmt& s, SelectParts& p);
     void selectClauses(const SelectStmt& s, SelectParts& p, bool partOnly);
     void distinctRows(const SelectStmt& s, SelectParts& p);
     void keyset(const SelectStmt& s, SelectParts& p, bool topLevel);
-    QString selectText(const SelectStmt& s, SelectParts& p, const ColumnWrap& wrap, const QStringList& extraColumns, bool partOnly);
+    QString selectText(const SelectStmt& s, SelectParts& p, const ColumnWrap& wrap, const QStringList& extraColumns,
+                       bool partOnly);
     QString topWithTies(const SelectStmt& s, SelectParts& p, const ColumnWrap& wrap, const QStringList& extraColumns);
     QString fetchText(SelectParts& p);
 

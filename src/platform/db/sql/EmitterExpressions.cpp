@@ -11,7 +11,8 @@ namespace {
 QString realText(double d)
 {
     QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1String("inf")) && !s.contains(QLatin1String("nan")))
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1String("inf"))
+        && !s.contains(QLatin1String("nan")))
         s += QLatin1String(".0");
     return s;
 }
@@ -23,8 +24,8 @@ QString notText(bool negated)
 
 bool isComparison(const QString& op)
 {
-    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">") ||
-           op == QLatin1String("<=") || op == QLatin1String(">=");
+    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">")
+           || op == QLatin1String("<=") || op == QLatin1String(">=");
 }
 
 bool whole(VType t)
@@ -43,7 +44,8 @@ VType resultType(ResultRule rule, const std::vector<Frag>& a)
     case ResultRule::Bool: return VType::Bool;
     case ResultRule::Date: return VType::Date;
     case ResultRule::WholeOrReal: return whole(a[0].type) ? VType::Integer : VType::Real;
-    case ResultRule::Absolute: return a[0].type == VType::Bool ? VType::Integer : (isNumeric(a[0].type) ? a[0].type : VType::Real);
+    case ResultRule::Absolute:
+        return a[0].type == VType::Bool ? VType::Integer : (isNumeric(a[0].type) ? a[0].type : VType::Real);
     case ResultRule::Argument:
     case ResultRule::ArgumentType: return a[0].type;
     case ResultRule::Choice:
@@ -98,28 +100,19 @@ Frag Emitter::translate(const Expr& e, Scope& scope)
         f.sql = f.boolValue ? QStringLiteral("-1") : QStringLiteral("0");
         f.type = VType::Bool;
         return f;
-    case ExprKind::Param:
-        f.sql = param(QString());
-        return f;
-    case ExprKind::Name:
-        return name(e, scope);
-    case ExprKind::Star:
-        syntax(error_, QStringLiteral("'*' where a value is expected"));
-    case ExprKind::Unary:
-        return unary(e, scope);
-    case ExprKind::Binary:
-        return binary(e, scope);
+    case ExprKind::Param: f.sql = param(QString()); return f;
+    case ExprKind::Name: return name(e, scope);
+    case ExprKind::Star: syntax(error_, QStringLiteral("'*' where a value is expected"));
+    case ExprKind::Unary: return unary(e, scope);
+    case ExprKind::Binary: return binary(e, scope);
     case ExprKind::Between:
     case ExprKind::InList:
     case ExprKind::Like:
-    case ExprKind::IsNull:
-        return membership(e, scope);
+    case ExprKind::IsNull: return membership(e, scope);
     case ExprKind::InSelect:
     case ExprKind::Exists:
-    case ExprKind::Subquery:
-        return subquery(e, scope);
-    case ExprKind::Call:
-        return call(e, scope);
+    case ExprKind::Subquery: return subquery(e, scope);
+    case ExprKind::Call: return call(e, scope);
     }
     syntax(error_, QStringLiteral("an unknown expression"));
 }
@@ -256,7 +249,8 @@ Frag Emitter::subquery(const Expr& e, Scope& scope)
         if (sub.columns.size() != 1)
             syntax(error_, QStringLiteral("a subquery under IN must give one column"));
         const bool text = v.type == VType::Text || sub.frags[0].type == VType::Text;
-        f.sql = QStringLiteral("(%1%2 %3IN (%4))").arg(v.sql, text && !v.collated ? kCollate : QString(), notText(e.negated), sub.sql);
+        f.sql = QStringLiteral("(%1%2 %3IN (%4))")
+                    .arg(v.sql, text && !v.collated ? kCollate : QString(), notText(e.negated), sub.sql);
         f.type = VType::Bool;
         f.aggregate = v.aggregate;
         f.sourcesUsed = v.sourcesUsed;
@@ -288,7 +282,8 @@ Frag Emitter::comparison(const QString& op, Frag a, Frag b)
     Frag f;
     f.type = VType::Bool;
     // True is stored as -1 and EXISTS gives 1: compare truth, not the number.
-    if ((op == QLatin1String("=") || op == QLatin1String("<>")) && (a.boolLiteral || b.boolLiteral) && !(a.boolLiteral && b.boolLiteral)) {
+    if ((op == QLatin1String("=") || op == QLatin1String("<>")) && (a.boolLiteral || b.boolLiteral)
+        && !(a.boolLiteral && b.boolLiteral)) {
         const Frag& lit = a.boolLiteral ? a : b;
         const Frag& other = a.boolLiteral ? b : a;
         const bool wantTrue = (op == QLatin1String("=")) == lit.boolValue;

@@ -109,7 +109,8 @@ Frag Emitter::criteriaName(const Expr& e, const Scope& scope)
     }
     if (const auto word = booleanWord(e))
         return *word;
-    throw EngineError(errCriteriaFieldUnknown, QStringLiteral("The field '%1' in the criteria is not a field of the recordset.").arg(full));
+    throw EngineError(errCriteriaFieldUnknown,
+                      QStringLiteral("The field '%1' in the criteria is not a field of the recordset.").arg(full));
 }
 
 Frag Emitter::name(const Expr& e, Scope& scope)
@@ -121,7 +122,8 @@ Frag Emitter::name(const Expr& e, Scope& scope)
         if (!e.qualifier.isEmpty()) {
             int found = -1;
             for (size_t i = 0; i < s->sources.size() && found < 0; ++i)
-                if (same(s->sources[i].written, e.qualifier) || (!s->sources[i].alias.isEmpty() && same(s->sources[i].alias, e.qualifier)))
+                if (same(s->sources[i].written, e.qualifier)
+                    || (!s->sources[i].alias.isEmpty() && same(s->sources[i].alias, e.qualifier)))
                     found = int(i);
             if (found >= 0) {
                 const Source& src = s->sources[size_t(found)];
@@ -143,7 +145,10 @@ Frag Emitter::name(const Expr& e, Scope& scope)
                         break;
                     }
             if (count > 1)
-                throw EngineError(errAmbiguousField, QStringLiteral("The specified field '%1' could refer to more than one table listed in the FROM clause.").arg(e.text));
+                throw EngineError(
+                    errAmbiguousField,
+                    QStringLiteral("The specified field '%1' could refer to more than one table listed in the FROM clause.")
+                        .arg(e.text));
             if (count == 1)
                 return column(s->sources[size_t(found)], found, *hit, *s, scope);
         }
@@ -191,7 +196,9 @@ QString Emitter::joinSql(const FromItem& item, Scope& scope, const QHash<QString
     if (item.right->kind == FromItem::Kind::Join)
         r = QLatin1Char('(') + r + QLatin1Char(')');
     const QString on = rowValue(*item.on, scope, "a join condition");
-    const char* type = item.joinType == JoinType::Inner ? "INNER JOIN" : item.joinType == JoinType::Left ? "LEFT JOIN" : "RIGHT JOIN";
+    const char* type = item.joinType == JoinType::Inner  ? "INNER JOIN"
+                       : item.joinType == JoinType::Left ? "LEFT JOIN"
+                                                         : "RIGHT JOIN";
     return QStringLiteral("%1 %2 %3 ON %4").arg(l, QLatin1String(type), r, on);
 }
 
@@ -240,7 +247,8 @@ void Emitter::addSources(const FromItem& item, Scope& scope, QHash<QString, int>
         const QString key = keyOf(*t, catalog_);
         if (byKey.contains(key)) {
             if (!merge)
-                syntax(error_, QStringLiteral("the table '%1' is named twice in FROM; give it an alias").arg(t->alias.isEmpty() ? t->table : t->alias));
+                syntax(error_, QStringLiteral("the table '%1' is named twice in FROM; give it an alias")
+                                   .arg(t->alias.isEmpty() ? t->table : t->alias));
             if (mentioned)
                 mentioned->push_back(byKey.value(key));
             continue;
@@ -251,7 +259,8 @@ void Emitter::addSources(const FromItem& item, Scope& scope, QHash<QString, int>
         src.alias = t->alias;
         src.written = t->alias.isEmpty() ? t->table : t->alias;
         src.ref = QuoteIdentifier(t->alias.isEmpty() ? info.name : t->alias);
-        src.fromSql = t->alias.isEmpty() ? QuoteIdentifier(info.name) : QuoteIdentifier(info.name) + QStringLiteral(" AS ") + QuoteIdentifier(t->alias);
+        src.fromSql = t->alias.isEmpty() ? QuoteIdentifier(info.name)
+                                         : QuoteIdentifier(info.name) + QStringLiteral(" AS ") + QuoteIdentifier(t->alias);
         byKey.insert(key, index);
         if (mentioned)
             mentioned->push_back(index);
@@ -367,7 +376,8 @@ void Emitter::collectLinks(const Expr& on, Scope& scope, std::vector<JoinLink>& 
         collectLinks(*on.args[1], scope, links);
         return;
     }
-    if (on.kind != ExprKind::Binary || on.text != QLatin1String("=") || on.args[0]->kind != ExprKind::Name || on.args[1]->kind != ExprKind::Name)
+    if (on.kind != ExprKind::Binary || on.text != QLatin1String("=") || on.args[0]->kind != ExprKind::Name
+        || on.args[1]->kind != ExprKind::Name)
         return;
     const std::vector<QString> saved = params;
     const Frag a = name(*on.args[0], scope);

@@ -76,7 +76,8 @@ QString orderText(const std::vector<Parts::Order>& terms)
 // SELECT [DISTINCT] COLS FROM ... WHERE ... GROUP BY ... HAVING ...
 QString body(const Parts& p, const QStringList& cols)
 {
-    QString sql = QStringLiteral("SELECT ") + (p.distinct ? QStringLiteral("DISTINCT ") : QString()) + cols.join(QStringLiteral(", "));
+    QString sql =
+        QStringLiteral("SELECT ") + (p.distinct ? QStringLiteral("DISTINCT ") : QString()) + cols.join(QStringLiteral(", "));
     if (!p.from.isEmpty())
         sql += QStringLiteral(" FROM ") + p.from;
     const QString where = p.whereAll();
@@ -127,7 +128,8 @@ QStringList outerColumns(const std::vector<OutputColumn>& columns, const ColumnW
 
 } // namespace
 
-SelectResult Emitter::select(const SelectStmt& s, Scope* parent, bool topLevel, const ColumnWrap& wrap, const QStringList& extraColumns, bool partOnly)
+SelectResult Emitter::select(const SelectStmt& s, Scope* parent, bool topLevel, const ColumnWrap& wrap,
+                             const QStringList& extraColumns, bool partOnly)
 {
     if (s.unionNext && !partOnly)
         return unionSelect(s, parent, wrap, extraColumns);
@@ -211,16 +213,17 @@ void Emitter::selectColumns(const SelectStmt& s, SelectParts& p)
             bool any = false;
             for (size_t i = 0; i < scope.sources.size(); ++i) {
                 const Source& src = scope.sources[i];
-                if (!si.expr->qualifier.isEmpty() && !same(src.written, si.expr->qualifier) &&
-                    !(src.table && src.alias.isEmpty() && same(src.table->name, si.expr->qualifier)))
+                if (!si.expr->qualifier.isEmpty() && !same(src.written, si.expr->qualifier)
+                    && !(src.table && src.alias.isEmpty() && same(src.table->name, si.expr->qualifier)))
                     continue;
                 any = true;
                 for (const FieldInfo& fi : src.fieldList())
                     p.items.push_back(SelectParts::Item{column(src, int(i), fi, scope, scope), QString(), src.written, true});
             }
             if (!any)
-                syntax(error_, si.expr->qualifier.isEmpty() ? QStringLiteral("SELECT * without a table")
-                                                           : QStringLiteral("'%1.*' names no table of the FROM clause").arg(si.expr->qualifier));
+                syntax(error_, si.expr->qualifier.isEmpty()
+                                   ? QStringLiteral("SELECT * without a table")
+                                   : QStringLiteral("'%1.*' names no table of the FROM clause").arg(si.expr->qualifier));
             continue;
         }
         SelectParts::Item it;
@@ -353,7 +356,8 @@ void Emitter::keyset(const SelectStmt& s, SelectParts& p, bool topLevel)
     p.r.updatable = true;
 }
 
-QString Emitter::selectText(const SelectStmt& s, SelectParts& p, const ColumnWrap& wrap, const QStringList& extraColumns, bool partOnly)
+QString Emitter::selectText(const SelectStmt& s, SelectParts& p, const ColumnWrap& wrap, const QStringList& extraColumns,
+                            bool partOnly)
 {
     if (s.top && !p.order.empty())
         return topWithTies(s, p, wrap, extraColumns);
@@ -391,14 +395,17 @@ QString Emitter::topWithTies(const SelectStmt& s, SelectParts& p, const ColumnWr
             const bool text = p.r.frags[size_t(match)].type == VType::Text;
             outer.push_back(SelectParts::Order{text ? ref + kCollate : ref, ref, o.desc, o.frag});
         }
-        return QStringLiteral("SELECT %1 FROM (SELECT *, rank() OVER (ORDER BY %2) AS \"$r\" FROM (%3)) WHERE \"$r\" <= %4 ORDER BY %5")
-            .arg(cols.join(QStringLiteral(", ")), orderText(outer), body(p, named(p, wrap, false)), QString::number(*s.top), orderText(outer));
+        return QStringLiteral(
+                   "SELECT %1 FROM (SELECT *, rank() OVER (ORDER BY %2) AS \"$r\" FROM (%3)) WHERE \"$r\" <= %4 ORDER BY %5")
+            .arg(cols.join(QStringLiteral(", ")), orderText(outer), body(p, named(p, wrap, false)), QString::number(*s.top),
+                 orderText(outer));
     }
     QStringList inner = named(p, wrap, false);
     for (size_t i = 0; i < p.order.size(); ++i) {
         const QString ref = QStringLiteral("\"$o%1\"").arg(i);
         inner << p.order[i].term + QStringLiteral(" AS ") + ref;
-        outer.push_back(SelectParts::Order{p.order[i].frag.type == VType::Text ? ref + kCollate : ref, ref, p.order[i].desc, p.order[i].frag});
+        outer.push_back(SelectParts::Order{p.order[i].frag.type == VType::Text ? ref + kCollate : ref, ref, p.order[i].desc,
+                                           p.order[i].frag});
     }
     inner << QStringLiteral("rank() OVER (ORDER BY %1) AS \"$r\"").arg(orderText(p.order));
     return QStringLiteral("SELECT %1 FROM (%2) WHERE \"$r\" <= %3 ORDER BY %4")
@@ -421,7 +428,8 @@ QString Emitter::fetchText(SelectParts& p)
     if (!p.extraWhere.isEmpty())
         conds << p.extraWhere;
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
-        .arg(cols.join(QStringLiteral(", ")), p.from, conds.join(QStringLiteral(" AND ")), p.distinctRowGroup ? QStringLiteral(" LIMIT 1") : QString());
+        .arg(cols.join(QStringLiteral(", ")), p.from, conds.join(QStringLiteral(" AND ")),
+             p.distinctRowGroup ? QStringLiteral(" LIMIT 1") : QString());
 }
 
 } // namespace ks::db::sql::emitter

@@ -82,7 +82,8 @@ QString Emitter::coerce(const QString& sql, const TableInfo& t, const FieldInfo&
         return sql;
     const QString label = QuoteText(t.name + QLatin1Char('.') + f.name);
     if (f.writeChecks)
-        return QStringLiteral("jet_coerce(%1, %2, %3, %4, %5)").arg(sql, QString::number(f.type), QString::number(f.size), label, QString::number(f.writeChecks));
+        return QStringLiteral("jet_coerce(%1, %2, %3, %4, %5)")
+            .arg(sql, QString::number(f.type), QString::number(f.size), label, QString::number(f.writeChecks));
     return QStringLiteral("jet_coerce(%1, %2, %3, %4)").arg(sql, QString::number(f.type), QString::number(f.size), label);
 }
 
@@ -95,7 +96,10 @@ QString counterValue(const TableInfo& t, const FieldInfo& f, const QString& sql 
     return sql.isEmpty() ? QStringLiteral("jet_counter(%1)").arg(names) : QStringLiteral("jet_counter(%1, %2)").arg(names, sql);
 }
 
-bool isCounter(const FieldInfo& f) { return (f.attributes & dbAutoIncrField) != 0; }
+bool isCounter(const FieldInfo& f)
+{
+    return (f.attributes & dbAutoIncrField) != 0;
+}
 
 } // namespace
 
@@ -119,7 +123,8 @@ std::vector<FieldInfo> Emitter::makeTableFields(const SelectResult& shape) const
         } else {
             f.type = c.type;
             f.size = c.size;
-            f.attributes = f.type == dbText || f.type == dbMemo || f.type == dbLongBinary ? int(dbVariableField) : int(dbFixedField);
+            f.attributes =
+                f.type == dbText || f.type == dbMemo || f.type == dbLongBinary ? int(dbVariableField) : int(dbFixedField);
             f.allowZeroLength = f.type == dbText || f.type == dbMemo;
         }
         if (!IsValidName(f.name))
@@ -194,7 +199,9 @@ std::vector<const FieldInfo*> Emitter::insertTargets(const InsertStmt& ins, cons
     std::vector<const FieldInfo*> targets;
     auto addTarget = [&](const FieldInfo* f, const QString& written) {
         if (!f)
-            throw EngineError(errInsertUnknownField, QStringLiteral("INSERT INTO statement contains the following unknown field name: '%1'.").arg(written));
+            throw EngineError(
+                errInsertUnknownField,
+                QStringLiteral("INSERT INTO statement contains the following unknown field name: '%1'.").arg(written));
         if (std::find(targets.begin(), targets.end(), f) != targets.end())
             syntax(error_, QStringLiteral("the field '%1' is named twice in INSERT INTO").arg(written));
         targets.push_back(f);
@@ -266,7 +273,8 @@ Translation Emitter::insert(const InsertStmt& ins)
     };
 
     if (ins.select) {
-        SelectResult r = select(*ins.select, nullptr, false, [&](int i, const QString& sql) { return written(size_t(i), sql); }, defaults);
+        SelectResult r = select(
+            *ins.select, nullptr, false, [&](int i, const QString& sql) { return written(size_t(i), sql); }, defaults);
         t.sql = QStringLiteral("INSERT INTO %1 (%2) %3").arg(QuoteIdentifier(tbl.name), cols.join(QStringLiteral(", ")), r.sql);
     } else {
         Scope scope;
@@ -274,8 +282,10 @@ Translation Emitter::insert(const InsertStmt& ins)
         for (size_t i = 0; i < ins.values.size(); ++i)
             values << written(i, rowValue(*ins.values[i], scope, "VALUES"));
         values << defaults;
-        t.sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(tbl.name))
-                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(tbl.name), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        t.sql = cols.isEmpty()
+                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(tbl.name))
+                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(QuoteIdentifier(tbl.name), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     }
     t.sqlOrIgnore = orIgnore(t.sql, "INSERT");
     return t;
@@ -310,7 +320,9 @@ Translation Emitter::update(const UpdateStmt& up)
         Frag f = name(*a.target, scope);
         if (!f.column) {
             params = before;
-            syntax(error_, QStringLiteral("SET names '%1', which is no field of the tables updated").arg(a.target->qualifier.isEmpty() ? a.target->text : a.target->qualifier + QLatin1Char('.') + a.target->text));
+            syntax(error_, QStringLiteral("SET names '%1', which is no field of the tables updated")
+                               .arg(a.target->qualifier.isEmpty() ? a.target->text
+                                                                  : a.target->qualifier + QLatin1Char('.') + a.target->text));
         }
         if (target >= 0 && target != f.source)
             throw EngineError(errCannotDeleteFromTables, QStringLiteral("An UPDATE can change the fields of one table only."));
@@ -324,7 +336,8 @@ Translation Emitter::update(const UpdateStmt& up)
         QString value = coerce(rowValue(*set.value, scope, "SET"), *tgt.table, *set.info);
         // A number once given stays: only a row whose counter is still Null takes another.
         if (isCounter(*set.info))
-            value = QStringLiteral("jet_counter_kept(%1, %2, %3)").arg(value, set.column, QuoteText(tgt.table->name + QLatin1Char('.') + set.info->name));
+            value = QStringLiteral("jet_counter_kept(%1, %2, %3)")
+                        .arg(value, set.column, QuoteText(tgt.table->name + QLatin1Char('.') + set.info->name));
         assigns << QuoteIdentifier(set.info->name) + QStringLiteral(" = ") + value;
     }
     QStringList conds;
@@ -364,7 +377,8 @@ Translation Emitter::del(const DeleteStmt& d)
     int target = -1;
     if (scope.sources.size() == 1) {
         target = 0;
-        if (!d.targetQualifier.isEmpty() && !same(d.targetQualifier, scope.sources[0].written) && !same(d.targetQualifier, scope.sources[0].table->name))
+        if (!d.targetQualifier.isEmpty() && !same(d.targetQualifier, scope.sources[0].written)
+            && !same(d.targetQualifier, scope.sources[0].table->name))
             cannotDelete();
     } else {
         if (d.targetQualifier.isEmpty())

@@ -125,7 +125,8 @@ std::vector<Token> Tokenize(const QString& text, int errorNumber)
             static const QString singles = QStringLiteral("(),.!;*+-/\\&^=");
             t.kind = TokenKind::Symbol;
             if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
-                if (i + 1 < n && (text.at(i + 1) == QLatin1Char('=') || (c == QLatin1Char('<') && text.at(i + 1) == QLatin1Char('>')))) {
+                if (i + 1 < n
+                    && (text.at(i + 1) == QLatin1Char('=') || (c == QLatin1Char('<') && text.at(i + 1) == QLatin1Char('>')))) {
                     t.text = text.mid(i, 2);
                     i += 2;
                 } else {

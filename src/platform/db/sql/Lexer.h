@@ -8,21 +8,21 @@
 namespace ks::db::sql {
 
 enum class TokenKind {
-    Word,        // a bare name or keyword (may end in $: Left$)
-    Bracketed,   // [name]: always a name, never a keyword
-    String,      // '...' or "...", quotes undone
+    Word,      // a bare name or keyword (may end in $: Left$)
+    Bracketed, // [name]: always a name, never a keyword
+    String,    // '...' or "...", quotes undone
     Integer,
     Real,
-    Date,        // #...#, the text between the hashes
-    Param,       // ?
-    Symbol,      // ( ) , . ! ; * + - / \ & ^ = <> < > <= >=
+    Date,   // #...#, the text between the hashes
+    Param,  // ?
+    Symbol, // ( ) , . ! ; * + - / \ & ^ = <> < > <= >=
     End,
 };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    QString text;  // the name, string value, number or date text, or the symbol
-    int pos = 0;   // offset in the source text
+    QString text; // the name, string value, number or date text, or the symbol
+    int pos = 0;  // offset in the source text
 };
 
 // Splits TEXT into tokens, ending with one End token. Throws EngineError(errorNumber) for an

@@ -83,7 +83,8 @@ private:
     [[noreturn]] void fail(const QString& what) const
     {
         const Token& t = peek();
-        const QString near = t.kind == TokenKind::End ? QStringLiteral("the end of the text") : QStringLiteral("'%1'").arg(text_.mid(t.pos, 30));
+        const QString near =
+            t.kind == TokenKind::End ? QStringLiteral("the end of the text") : QStringLiteral("'%1'").arg(text_.mid(t.pos, 30));
         throw EngineError(error_, QStringLiteral("Syntax error in query expression: %1 near %2.").arg(what, near));
     }
     [[noreturn]] void unsupported(const QString& construct) const
@@ -94,9 +95,10 @@ private:
     // A word that ends an expression or a FROM item where a name or alias could stand.
     bool isClauseWord(size_t ahead = 0) const
     {
-        static const char* words[] = {"SELECT", "FROM", "WHERE", "HAVING", "UNION", "INTO", "VALUES", "SET", "JOIN", "INNER",
-                                      "LEFT", "RIGHT", "OUTER", "FULL", "CROSS", "ON", "AND", "OR", "NOT", "IS", "IN", "LIKE",
-                                      "BETWEEN", "MOD", "XOR", "EQV", "IMP", "AS", "ASC", "DESC", "WITH"};
+        static const char* words[] = {"SELECT", "FROM",  "WHERE", "HAVING", "UNION", "INTO", "VALUES",  "SET",
+                                      "JOIN",   "INNER", "LEFT",  "RIGHT",  "OUTER", "FULL", "CROSS",   "ON",
+                                      "AND",    "OR",    "NOT",   "IS",     "IN",    "LIKE", "BETWEEN", "MOD",
+                                      "XOR",    "EQV",   "IMP",   "AS",     "ASC",   "DESC", "WITH"};
         for (const char* w : words)
             if (isWord(w, ahead))
                 return true;

@@ -13,6 +13,7 @@ struct TypeWord {
 };
 
 const TypeWord kTypeWords[] = {
+    // clang-format off
     {"INTEGER", dbLong, 4, dbFixedField}, {"LONG", dbLong, 4, dbFixedField}, {"INT", dbLong, 4, dbFixedField},
     {"INTEGER4", dbLong, 4, dbFixedField}, {"SHORT", dbInteger, 2, dbFixedField}, {"SMALLINT", dbInteger, 2, dbFixedField},
     {"INTEGER2", dbInteger, 2, dbFixedField}, {"BYTE", dbByte, 1, dbFixedField}, {"TINYINT", dbByte, 1, dbFixedField},
@@ -29,6 +30,7 @@ const TypeWord kTypeWords[] = {
     {"COUNTER", dbLong, 4, dbFixedField | dbAutoIncrField}, {"AUTOINCREMENT", dbLong, 4, dbFixedField | dbAutoIncrField},
     {"GUID", dbGUID, 16, dbFixedField}, {"UNIQUEIDENTIFIER", dbGUID, 16, dbFixedField}, {"LONGBINARY", dbLongBinary, 0, dbVariableField},
     {"IMAGE", dbLongBinary, 0, dbVariableField}, {"OLEOBJECT", dbLongBinary, 0, dbVariableField}, {"GENERAL", dbLongBinary, 0, dbVariableField},
+    // clang-format on
 };
 
 } // namespace
@@ -74,12 +76,14 @@ FieldInfo Parser::columnDef(std::vector<IndexDef>* constraints)
         } else if (acceptWord("DEFAULT")) {
             const Token& t = peek();
             if (t.kind == TokenKind::String)
-                f.defaultValue = QLatin1Char('"') + QString(t.text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+                f.defaultValue =
+                    QLatin1Char('"') + QString(t.text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
             else if (t.kind == TokenKind::Date)
                 f.defaultValue = QLatin1Char('#') + t.text + QLatin1Char('#');
             else if (t.kind == TokenKind::Integer || t.kind == TokenKind::Real || t.kind == TokenKind::Word)
                 f.defaultValue = t.text;
-            else if (t.kind == TokenKind::Symbol && t.text == QLatin1String("-") && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Real)) {
+            else if (t.kind == TokenKind::Symbol && t.text == QLatin1String("-")
+                     && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Real)) {
                 ++at_;
                 f.defaultValue = QLatin1Char('-') + peek().text;
             } else

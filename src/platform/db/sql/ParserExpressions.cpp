@@ -15,10 +15,9 @@ struct OperatorLevel {
 };
 
 constexpr OperatorLevel kLevels[] = {
-    {TokenKind::Word, {"IMP"}},       {TokenKind::Word, {"EQV"}},        {TokenKind::Word, {"XOR"}},
-    {TokenKind::Word, {"OR"}},        {TokenKind::Word, {"AND"}},        {TokenKind::Symbol, {"&"}},
-    {TokenKind::Symbol, {"+", "-"}},  {TokenKind::Word, {"MOD"}},        {TokenKind::Symbol, {"\\"}},
-    {TokenKind::Symbol, {"*", "/"}},
+    {TokenKind::Word, {"IMP"}},  {TokenKind::Word, {"EQV"}},      {TokenKind::Word, {"XOR"}},      {TokenKind::Word, {"OR"}},
+    {TokenKind::Word, {"AND"}},  {TokenKind::Symbol, {"&"}},      {TokenKind::Symbol, {"+", "-"}}, {TokenKind::Word, {"MOD"}},
+    {TokenKind::Symbol, {"\\"}}, {TokenKind::Symbol, {"*", "/"}},
 };
 constexpr size_t kConcatLevel = 5; // the first level below NOT and the comparisons
 
@@ -72,8 +71,9 @@ ExprPtr Parser::compareExpr()
     ExprPtr e = concatExpr();
     for (;;) {
         const Token& t = peek();
-        if (t.kind == TokenKind::Symbol && (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<") ||
-                                            t.text == QLatin1String(">") || t.text == QLatin1String("<=") || t.text == QLatin1String(">="))) {
+        if (t.kind == TokenKind::Symbol
+            && (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<")
+                || t.text == QLatin1String(">") || t.text == QLatin1String("<=") || t.text == QLatin1String(">="))) {
             const QString op = next().text;
             e = binary(op, std::move(e), concatExpr());
             continue;
@@ -182,21 +182,11 @@ ExprPtr Parser::primary()
     Nest nest(*this);
     const Token t = peek();
     switch (t.kind) {
-    case TokenKind::Integer:
-        ++at_;
-        return make(ExprKind::Integer, t.text, t.pos);
-    case TokenKind::Real:
-        ++at_;
-        return make(ExprKind::Real, t.text, t.pos);
-    case TokenKind::String:
-        ++at_;
-        return make(ExprKind::Text, t.text, t.pos);
-    case TokenKind::Date:
-        ++at_;
-        return make(ExprKind::Date, t.text, t.pos);
-    case TokenKind::Param:
-        ++at_;
-        return make(ExprKind::Param, QString(), t.pos);
+    case TokenKind::Integer: ++at_; return make(ExprKind::Integer, t.text, t.pos);
+    case TokenKind::Real: ++at_; return make(ExprKind::Real, t.text, t.pos);
+    case TokenKind::String: ++at_; return make(ExprKind::Text, t.text, t.pos);
+    case TokenKind::Date: ++at_; return make(ExprKind::Date, t.text, t.pos);
+    case TokenKind::Param: ++at_; return make(ExprKind::Param, QString(), t.pos);
     case TokenKind::Symbol:
         if (t.text == QLatin1String("(")) {
             ++at_;
@@ -211,11 +201,9 @@ ExprPtr Parser::primary()
             return e;
         }
         fail(QStringLiteral("expected an expression"));
-    case TokenKind::End:
-        fail(QStringLiteral("expected an expression"));
+    case TokenKind::End: fail(QStringLiteral("expected an expression"));
     case TokenKind::Word:
-    case TokenKind::Bracketed:
-        break;
+    case TokenKind::Bracketed: break;
     }
 
     if (t.kind == TokenKind::Word) {
@@ -225,7 +213,10 @@ ExprPtr Parser::primary()
         }
         if (isWord("TRUE") || isWord("FALSE")) {
             ++at_;
-            return make(ExprKind::Bool, t.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1") : QStringLiteral("0"), t.pos);
+            return make(ExprKind::Bool,
+                        t.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0"),
+                        t.pos);
         }
         if (isWord("EXISTS") && isSymbol("(", 1)) {
             at_ += 2;

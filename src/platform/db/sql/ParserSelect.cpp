@@ -84,7 +84,8 @@ void Parser::selectItems(SelectStmt& s)
         if (isSymbol("*")) {
             item.expr = make(ExprKind::Star, QString(), peek().pos);
             ++at_;
-        } else if ((peek().kind == TokenKind::Word || peek().kind == TokenKind::Bracketed) && (isSymbol(".", 1) || isSymbol("!", 1)) && isSymbol("*", 2)) {
+        } else if ((peek().kind == TokenKind::Word || peek().kind == TokenKind::Bracketed)
+                   && (isSymbol(".", 1) || isSymbol("!", 1)) && isSymbol("*", 2)) {
             item.expr = make(ExprKind::Star, QString(), peek().pos);
             item.expr->qualifier = next().text;
             at_ += 2;

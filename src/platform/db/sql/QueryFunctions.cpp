@@ -47,8 +47,7 @@ QByteArray realText(double d)
 QByteArray textOf(sqlite3_value* v, int typeHint = 0)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QByteArray::number(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_INTEGER: return QByteArray::number(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
         QByteArray s = typeHint == 6 ? singleText(d) : realText(d);
@@ -56,8 +55,7 @@ QByteArray textOf(sqlite3_value* v, int typeHint = 0)
             s.replace('e', 'E');
         return s;
     }
-    case SQLITE_NULL:
-        return {};
+    case SQLITE_NULL: return {};
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         return QByteArray(p ? p : "", sqlite3_value_bytes(v));
@@ -106,12 +104,9 @@ void error(sqlite3_context* ctx, int number, const char* what)
 std::optional<double> number(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return double(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_NULL:
-        return std::nullopt;
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_NULL: return std::nullopt;
     default: {
         bool ok = false;
         const double d = QString::fromUtf8(textOf(v)).trimmed().toDouble(&ok);
@@ -618,8 +613,8 @@ void RegisterQueryFunctions(sqlite3* db)
         // First and Last depend on the order rows are read in.
         const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (aggregate ? 0 : SQLITE_DETERMINISTIC);
         for (int n = f.sqliteMinArgs; n <= f.sqliteMaxArgs; ++n)
-            sqlite3_create_function_v2(db, f.sqliteName, n, flags, nullptr, aggregate ? nullptr : f.function, aggregate ? f.function : nullptr,
-                                       f.final, nullptr);
+            sqlite3_create_function_v2(db, f.sqliteName, n, flags, nullptr, aggregate ? nullptr : f.function,
+                                       aggregate ? f.function : nullptr, f.final, nullptr);
     }
 }
 

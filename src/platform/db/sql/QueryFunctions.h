@@ -39,7 +39,7 @@ using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 using FinalFn = void (*)(sqlite3_context*);
 
 struct QueryFunction {
-    const char* name;    // as a statement writes it, upper case, without a trailing $; an operator's symbol
+    const char* name; // as a statement writes it, upper case, without a trailing $; an operator's symbol
     FunctionKind kind;
     int minArgs;
     int maxArgs;

@@ -45,7 +45,8 @@ bool IsValidName(const QString& name)
     for (QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return false;
-        if (c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('`') || c == QLatin1Char('[') || c == QLatin1Char(']'))
+        if (c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('`') || c == QLatin1Char('[')
+            || c == QLatin1Char(']'))
             return false;
     }
     if (name.startsWith(ReservedPrefix(), Qt::CaseInsensitive))

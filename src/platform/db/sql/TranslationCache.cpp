@@ -3,7 +3,8 @@
 
 namespace ks::db::sql {
 
-TranslationCache::TranslationCache(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
+TranslationCache::TranslationCache(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity)
+{}
 
 std::shared_ptr<const Translation> TranslationCache::get(const QString& jetSql, const Catalog& catalog, quint64 catalogVersion)
 {

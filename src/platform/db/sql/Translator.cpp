@@ -27,7 +27,9 @@ QString MakeTableInsertSql(const Translation& makeTable, const QString& schema, 
 
 int FindOutputColumn(const std::vector<OutputColumn>& columns, const QString& name)
 {
-    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0 || a.toCaseFolded() == b.toCaseFolded(); };
+    auto same = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0 || a.toCaseFolded() == b.toCaseFolded();
+    };
     for (size_t i = 0; i < columns.size(); ++i)
         if (same(columns[i].name, name))
             return int(i);

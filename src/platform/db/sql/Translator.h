@@ -56,7 +56,18 @@ public:
     virtual const TableInfo* findTable(const QString& name) const = 0;
 };
 
-enum class StatementKind { Select, MakeTable, Insert, Update, Delete, CreateTable, AlterTable, DropTable, CreateIndex, DropIndex };
+enum class StatementKind {
+    Select,
+    MakeTable,
+    Insert,
+    Update,
+    Delete,
+    CreateTable,
+    AlterTable,
+    DropTable,
+    CreateIndex,
+    DropIndex
+};
 
 // A column of a SELECT's result, named as the Windows engine names it: an alias as written,
 // a field's own name, "Source.Field" when several columns of the result share a field name,
@@ -76,9 +87,9 @@ struct OutputColumn {
 // base table of its FROM, so that a recordset can keep a keyset. `columnIndex` is the 0-based
 // position in the SQLite result row. For the inner side of a LEFT JOIN the value may be Null.
 struct KeyColumn {
-    QString table;      // stored table name
+    QString table; // stored table name
     int columnIndex = 0;
-    QString source;     // the FROM source as written: alias, else the table name
+    QString source; // the FROM source as written: alias, else the table name
 };
 
 // An equality `a.x = b.y` of an ON condition between two base tables of an updatable SELECT,
@@ -110,11 +121,11 @@ struct IndexDef {
 struct DdlCommand {
     enum class Action { CreateTable, DropTable, AddColumn, DropColumn, AlterColumn, CreateIndex, DropIndex };
     Action action = Action::CreateTable;
-    QString table;                  // CreateTable: as written; otherwise the stored spelling of an existing table
-    std::vector<FieldInfo> fields;  // CreateTable: every column; AddColumn/AlterColumn: the one column
-    QString column;                 // DropColumn: the field name as written
-    std::vector<IndexDef> indexes;  // CreateTable: CONSTRAINT clauses; CreateIndex: the one index
-    QString indexName;              // DropIndex (also ALTER TABLE ... DROP CONSTRAINT)
+    QString table;                 // CreateTable: as written; otherwise the stored spelling of an existing table
+    std::vector<FieldInfo> fields; // CreateTable: every column; AddColumn/AlterColumn: the one column
+    QString column;                // DropColumn: the field name as written
+    std::vector<IndexDef> indexes; // CreateTable: CONSTRAINT clauses; CreateIndex: the one index
+    QString indexName;             // DropIndex (also ALTER TABLE ... DROP CONSTRAINT)
 };
 
 struct Translation {
@@ -128,17 +139,17 @@ struct Translation {
     // One entry per `?`: empty for a positional `?` of the text, otherwise the name the text
     // used that resolved to nothing (bound by name; unbound is "Too few parameters").
     std::vector<QString> parameterNames;
-    std::vector<OutputColumn> columns;  // Select and MakeTable: the visible result columns
-    std::vector<KeyColumn> keys;        // updatable Select: the hidden rowid columns
-    std::vector<JoinLink> joinLinks;    // updatable Select over a join
+    std::vector<OutputColumn> columns; // Select and MakeTable: the visible result columns
+    std::vector<KeyColumn> keys;       // updatable Select: the hidden rowid columns
+    std::vector<JoinLink> joinLinks;   // updatable Select over a join
     // Updatable Select: the row of one keyset entry, `SELECT <columns> FROM <from> WHERE
     // <key_i IS ?>...`. Bind fetchParameterNames[i] at index i+1 (the statement's own
     // parameters, the same values), then key k at index fetchParameterNames.size()+k+1.
     QString fetchSql;
     std::vector<QString> fetchParameterNames;
-    QString targetTable;                // Insert/Update/Delete/MakeTable: the table written (stored
-                                        // spelling; for MakeTable the name as written)
-    std::optional<DdlCommand> ddl;      // DDL statements
+    QString targetTable;           // Insert/Update/Delete/MakeTable: the table written (stored
+                                   // spelling; for MakeTable the name as written)
+    std::optional<DdlCommand> ddl; // DDL statements
     // Make-table into another file (`INTO t IN 'path'`, `INTO [MS Access;DATABASE=path;].[t]`):
     // the path as written and the rest of the connect text (";PWD=..."), both empty otherwise.
     QString intoDatabase;
