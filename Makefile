@@ -23,7 +23,7 @@ CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 # Compressed debug sections keep the build small on disk.
 TEST_DEBUG_FLAGS = -O0 -g1 -gz
 
-.PHONY: deps run test bench bench-smoke build-bench fuzz clean build-run build-test test-config
+.PHONY: deps run test bench bench-smoke build-bench fuzz clean build-run build-test test-config format
 
 deps:
 	@bash scripts/install-deps
@@ -92,6 +92,11 @@ fuzz: deps $(BUILD_FUZZ)/build.ninja
 	    -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(BUILD_FUZZ)/crashes/$$t- \
 	    $(BUILD_FUZZ)/corpus/$$t $(BUILD_FUZZ)/seeds/$$t 2>$(BUILD_FUZZ)/$$t.log || { tail -60 $(BUILD_FUZZ)/$$t.log; exit 1; }; \
 	  grep -E "stat::number_of_executed_units|stat::new_units_added" $(BUILD_FUZZ)/$$t.log; done
+
+# Lays out every C++ file of the tree by .clang-format; `scripts/check-format` (CI) fails on a
+# file it would change.
+format:
+	@scripts/check-format --fix
 
 clean:
 	rm -rf build
