@@ -116,6 +116,7 @@ TEST_F(MeetReportForm, ResultsByEventAndByName)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Individual Meet Results")));
     EXPECT_LT(texts[0].indexOf(QStringLiteral("Brown")), texts[0].indexOf(QStringLiteral("Adams"))) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("12.50")));
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("Session"))) << texts[0].toStdString(); // none chosen, none named
     EXPECT_TRUE(paths[1].endsWith(QStringLiteral("DUVResultsName.rpt")));
     EXPECT_LT(texts[1].indexOf(QStringLiteral("Adams")), texts[1].indexOf(QStringLiteral("Brown"))) << texts[1].toStdString();
 }
