@@ -262,6 +262,29 @@ TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
 // The FTP path: no flow of the dialog fails into it (its check and SFTP download close the
 // dialog), so the test starts it where its own failure would leave the person: the download
 // called once against a server without TLS, which shows the retry command; the person presses it.
+class UpdateHostTest : public ConnectionTest {};
+
+// The update server's "host:port" setting: a port of 1 to 65535; any other after the colon leaves
+// the whole text as the host and the protocol's own port.
+TEST_F(UpdateHostTest, APortFromOneTo65535)
+{
+    const struct {
+        const char* setting;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"files.example.org:1", "files.example.org", 1},         {"files.example.org:65535", "files.example.org", 65535},
+        {"files.example.org:0", "files.example.org:0", 0},       {"files.example.org:65536", "files.example.org:65536", 0},
+        {"files.example.org", "files.example.org", 0},           {"files.example.org:x", "files.example.org:x", 0},
+    };
+    for (const auto& c : cases) {
+        SaveInternetSetting("UpdateFtpHost", QString::fromLatin1(c.setting));
+        const net::Server s = UpdateFtpServer();
+        EXPECT_EQ(s.host, QString::fromLatin1(c.host)) << c.setting;
+        EXPECT_EQ(s.port, c.port) << c.setting;
+    }
+}
+
 TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
 {
     FtpServer secure, plain;
