@@ -8,7 +8,8 @@ using namespace ks;
 
 namespace {
 
-QByteArray MarkerLine(const QString& code)
+QByteArray MarkerLine(const QString& code, const QString& path = QStringLiteral("/home/coach/Team.mdb"),
+                      const QString& length = QStringLiteral("1234567"))
 {
     QString line = code.leftJustified(8, QLatin1Char(' '));
     line += QStringLiteral("4.2Cc").leftJustified(10, QLatin1Char(' '));
@@ -16,8 +17,8 @@ QByteArray MarkerLine(const QString& code)
     line += QStringLiteral("Riverside High").leftJustified(50, QLatin1Char(' '));
     line += QStringLiteral("12/17/2026");
     line += QStringLiteral("3:45:12 PM").leftJustified(12, QLatin1Char(' '));
-    line += QStringLiteral("/home/coach/Team.mdb").leftJustified(100, QLatin1Char(' '));
-    line += QStringLiteral("1234567").leftJustified(20, QLatin1Char(' '));
+    line += path.leftJustified(100, QLatin1Char(' '));
+    line += length.leftJustified(20, QLatin1Char(' '));
     return (line + QStringLiteral("\r\n")).toLatin1();
 }
 
@@ -31,6 +32,12 @@ TEST(BackupArchiveReaderTest, MarkerFieldsOrTheProductNamed)
     EXPECT_EQ(ours.path, QStringLiteral("/home/coach/Team.mdb"));
     EXPECT_EQ(ours.length, QStringLiteral("1234567"));
     EXPECT_EQ(ours.version, QStringLiteral("4.2Cc"));
+    // A path and a length that fill their columns end where the next begins.
+    const QString path = QStringLiteral("/home/") + QString(93, QLatin1Char('p')) + QLatin1Char('Z');
+    const BackupMarker full =
+        ParseBackupMarker(MarkerLine(QStringLiteral("WIN-KSRN"), path, QStringLiteral("98765432109876543210")));
+    EXPECT_EQ(full.path, path);
+    EXPECT_EQ(full.length, QStringLiteral("98765432109876543210"));
 
     const struct {
         const char* code;

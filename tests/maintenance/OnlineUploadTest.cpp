@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 
 namespace ks::test {
@@ -90,8 +91,10 @@ protected:
         return out;
     }
 
-    // Shows the form with KEY; AFTER runs while it is open, once the run is over.
-    void upload(const QString& key, const std::function<void(frmKS40FTP&)>& after)
+    // Shows the form with KEY; BEFORE runs before it is shown, AFTER while it is open, once the run
+    // is over.
+    void upload(const QString& key, const std::function<void(frmKS40FTP&)>& after,
+                const std::function<void(frmKS40FTP&)>& before = {})
     {
         frmKS40FTP form;
         form.theKey = key;
@@ -100,6 +103,8 @@ protected:
         form.teams = 3;
         percents.clear();
         QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [this](int v) { percents << v; });
+        if (before)
+            before(form);
         host.queueModal(QStringLiteral("frmKS40FTP"), [&](QDialog&) { after(form); });
         ui::ShowModal(form);
     }
@@ -226,6 +231,53 @@ TEST_F(OnlineUploadTest, AServerWithoutTlsIsNotUsed)
                               "There is a problem connecting to the internet.\rPlease verify your connection and try again.")});
     EXPECT_TRUE(QDir(plain.root()).isEmpty());
     EXPECT_TRUE(takeRequests().isEmpty());
+}
+
+// While the database goes up, the upper line shows the estimate from the speed test.
+TEST_F(OnlineUploadTest, TheEstimateShowsWhileTheDatabaseGoesUp)
+{
+    // The bar moves only while the database is sent; the label is read at its first move.
+    QStringList during;
+    upload(
+        kKey, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); },
+        [&](frmKS40FTP& form) {
+            QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [&during, &form](int percent) {
+                if (percent > 0 && during.isEmpty())
+                    during << form.lblElapsed->text();
+            });
+        });
+    ASSERT_EQ(during.size(), 1);
+    // How long the speed test takes here is up to the machine: the form of the line is pinned, its
+    // arithmetic by the table below.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Estimated time: (\\d+) Minutes (\\d+) seconds$")).match(during[0]);
+    ASSERT_TRUE(m.hasMatch()) << during[0].toStdString();
+    EXPECT_LT(m.captured(2).toInt(), 60);
+}
+
+// The estimate at the bounds of its whole seconds and minutes, and the chunk count at the bounds of
+// its rounding (halves to the even count, as the program's other divisions).
+TEST(OnlineUploadEstimate, EstimateAndChunksAtTheirBounds)
+{
+    struct Estimate {
+        qint64 intervalMs;
+        int chunks;
+        const char* shown;
+    };
+    for (const Estimate& e : {Estimate{1499, 1, "0 Minutes 0 seconds"}, Estimate{1500, 1, "0 Minutes 1 seconds"},
+                              Estimate{2999, 1, "0 Minutes 1 seconds"}, Estimate{1500, 59, "0 Minutes 59 seconds"},
+                              Estimate{1500, 60, "1 Minutes 0 seconds"}, Estimate{1499, 60, "0 Minutes 59 seconds"},
+                              Estimate{65535, 1373, "999 Minutes 46 seconds"}, Estimate{3000, 20, "0 Minutes 40 seconds"},
+                              Estimate{20, 3000, "0 Minutes 40 seconds"}})
+        EXPECT_EQ(frmKS40FTP::EstimateText(e.intervalMs, e.chunks), QStringLiteral("Estimated time: ") + QLatin1String(e.shown))
+            << e.intervalMs << " x " << e.chunks;
+    struct Chunks {
+        qint64 bytes;
+        int count;
+    };
+    for (const Chunks& c : {Chunks{0, 0}, Chunks{25000, 0}, Chunks{25001, 1}, Chunks{74999, 1}, Chunks{75000, 2},
+                            Chunks{75001, 2}, Chunks{124999, 2}, Chunks{125000, 2}, Chunks{125001, 3}})
+        EXPECT_EQ(frmKS40FTP::ChunkCountOf(c.bytes), c.count) << c.bytes;
 }
 
 TEST(OnlineUploadEstimate, TheSpeedTestsArithmetic)

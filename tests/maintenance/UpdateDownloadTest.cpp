@@ -269,6 +269,56 @@ TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
 // The FTP path: no flow of the dialog fails into it (its check and SFTP download close the
 // dialog), so the test starts it where its own failure would leave the person: the download
 // called once against a server without TLS, which shows the retry command; the person presses it.
+// A refused log-on is tried again three times, each said so; the fourth refusal is told in two
+// boxes and the retry is offered.
+TEST_F(UpdateDownloadTest, ARefusedLogOnIsTriedAgainThreeTimes)
+{
+    FtpServer secure;
+    const QString why = secure.start(QStringLiteral("ksupdate"), QStringLiteral("Up-date 7"), true);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    writeFile(secure.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
+    SaveInternetSetting("UpdateFtpUser", QStringLiteral("ksupdate"));
+    SaveProtectedSetting(QStringLiteral("UpdateFtpPassword"), QStringLiteral("not the password"));
+    SaveInternetSetting("CaFile", secure.caFile());
+    SaveInternetSetting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(secure.port()));
+    frmTFFTPDownload form;
+    for (int i = 0; i < 5; ++i)
+        host.queueAnswer(ui::vbOK);
+    form.DownloadKS4Update();
+    const QStringList said = messages();
+    const QString refused = QStringLiteral("2004 The server refused the log-in. (Access denied: 530)");
+    const QString again = QStringLiteral("Error in logging in: ") + refused + QStringLiteral("\rWill try to log in again.");
+    EXPECT_EQ(said, (QStringList{again, again, again, QStringLiteral("Log in Error: ") + refused,
+                                 QStringLiteral("Error: ") + refused}));
+    EXPECT_TRUE(form.cmdReTry->isVisibleTo(&form));
+    EXPECT_FALSE(form.HasNewDownload);
+    EXPECT_FALSE(QFileInfo::exists(downloaded()));
+}
+
+class UpdateHostTest : public ConnectionTest {};
+
+// The update server's "host:port" setting: a port of 1 to 65535; any other after the colon leaves
+// the whole text as the host and the protocol's own port.
+TEST_F(UpdateHostTest, APortFromOneTo65535)
+{
+    const struct {
+        const char* setting;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"files.example.org:1", "files.example.org", 1},   {"files.example.org:65535", "files.example.org", 65535},
+        {"files.example.org:0", "files.example.org:0", 0}, {"files.example.org:65536", "files.example.org:65536", 0},
+        {"files.example.org", "files.example.org", 0},     {"files.example.org:x", "files.example.org:x", 0},
+    };
+    for (const auto& c : cases) {
+        SaveInternetSetting("UpdateFtpHost", QString::fromLatin1(c.setting));
+        const net::Server s = UpdateFtpServer();
+        EXPECT_EQ(s.host, QString::fromLatin1(c.host)) << c.setting;
+        EXPECT_EQ(s.port, c.port) << c.setting;
+    }
+}
+
 TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
 {
     FtpServer secure, plain;

@@ -311,6 +311,14 @@ TEST(UpdateArchive, TheListsLines)
             EXPECT_EQ(list.files.first().size, c.files == 2 ? 12 : 0);
         }
     }
+    // The hash's digits at the ends of their ranges and one past each.
+    for (const auto& [digit, taken] :
+         {std::pair{'0', true}, std::pair{'9', true}, std::pair{'a', true}, std::pair{'f', true}, std::pair{'/', false},
+          std::pair{':', false}, std::pair{'`', false}, std::pair{'g', false}}) {
+        const UpdateList list = ParseUpdateList("4.3A\n" + hash.left(63) + digit + " 12 a.txt");
+        EXPECT_EQ(list.ok, taken) << digit;
+        EXPECT_EQ(list.files.size(), taken ? 1 : 0) << digit;
+    }
 }
 
 } // namespace

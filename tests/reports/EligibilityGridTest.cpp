@@ -3,6 +3,7 @@
 // relay legs, heat and lane, the change to 22 columns and what does not fit there.
 #include "EligibilityFixture.h"
 
+#include "core/Ages.h"
 #include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/GetOptions.h"
@@ -74,6 +75,43 @@ TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
     // The open group: no birth condition, 9999, its own caption.
     EXPECT_TRUE(captions.contains(QStringLiteral("Processing Female Open Age Group"))) << captions.join('|').toStdString();
     EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM RELIGIBL WHERE LO_HI=9999")).nzLong(), 0);
+}
+
+// By age division, each division's rows carry its own ages, the first division's too.
+TEST_F(EligibilityGridTest, EachDivisionCarriesItsAges)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (3, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Midget', 'M', 13, 14, 'Y', 'Y')"));
+    addEntryEvent({.mtEv = 1, .bracket = 3});
+    addEntryEvent({.mtEv = 2, .bracket = 7});
+    const QDate start = gMeetStart, end = gMeetEnd;
+    const auto brackets = gBrackets;
+    const auto names = gBracketNames;
+    gCurrentMeet = meet;
+    gMeetStart = gMeetEnd = QDate(2024, 6, 8);
+    LoadBracketArray(false);
+    ASSERT_EQ(gBrackets.size(), 2u);
+    EXPECT_EQ(gBrackets[0].bracket, 3); // the division the plain index test would pass over
+    for (const auto& [bracket, last, score] : {std::tuple{3, "Young", 1300}, std::tuple{7, "Elder", 1250}}) {
+        QDate earliest, latest;
+        ASSERT_TRUE(BracketBirthLimits(bracket, earliest, latest)) << bracket;
+        addBest(athlete(QString::fromLatin1(last), latest), 1, 100, score);
+    }
+    EligibilityHost h = meetHost();
+    h.ageGroups = QStringLiteral("D");
+    const bool built = NewEligibilityReport(h);
+    gMeetStart = start;
+    gMeetEnd = end;
+    gBrackets = brackets;
+    gBracketNames = names;
+    ASSERT_TRUE(built);
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")),
+              (QStringList{QStringLiteral("Elder"), QStringLiteral("Young")}));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LO_HI")),
+              (QStringList{QStringLiteral("1314"), QStringLiteral("1112")}));
 }
 
 TEST_F(EligibilityGridTest, OptionSets)

@@ -283,6 +283,24 @@ TEST_F(TopMarksTableTest, ImprovementOfFieldMarksAndAcrossAStatusRow)
     EXPECT_EQ(cell(s4, "IMPROV"), "1");
 }
 
+// A result kept without a mark (score 0) between two marks is not listed, and the next mark is
+// measured against the one before it.
+TEST_F(TopMarksTableTest, ImprovementBesideAResultWithoutAMark)
+{
+    const EventRow lap{.event = 2, .distance = 400};
+    const qint32 r1 = mark(athlete, lap, {.score = 6000}, QDate(2024, 4, 1));
+    const qint32 r2 = mark(athlete, lap, {.score = 0}, QDate(2024, 4, 8));
+    const qint32 r3 = mark(athlete, lap, {.score = 5900}, QDate(2024, 4, 15));
+    for (const bool percent : {false, true}) {
+        TopMarksOptions o = MeetToMeet();
+        o.percent = percent;
+        ASSERT_TRUE(build(o));
+        EXPECT_EQ(cell(r1, "IMPROV"), "");
+        EXPECT_TRUE(column(QStringLiteral("SELECT * FROM RMEETI WHERE SPLIT=") + QString::number(r2), "SCORE").isEmpty());
+        EXPECT_EQ(cell(r3, "IMPROV"), percent ? "1.67" : "-1.00");
+    }
+}
+
 TEST_F(TopMarksTableTest, SplitsAndCustomOrder)
 {
     const qint32 run = mark(athlete, {.event = 2, .distance = 400}, {.score = 6000}, QDate(2024, 4, 1));

@@ -418,16 +418,19 @@ TEST_F(frmRptAthletesTest, RegistrationFormWithAndWithoutTheSignature)
     EXPECT_EQ(shown, 3);
 }
 
+// Each layout prints in its own orientation: Names upright, Wide across the page.
 TEST_F(frmRptAthletesTest, CustomLayoutFromTheList)
 {
-    gDb.Execute("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ('Names', True, 'Our Names')");
-    const qint32 id = qint32(scalar(gDb, "SELECT MAX(ID) FROM CUSTOMLAYOUT").nzLong());
-    gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) VALUES (?, 1, 0, "
-                "'NAME', 20, 'Name')",
-                0, {db::Variant(id)});
-    gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) VALUES (?, 0, 0, "
-                "'Athlete', 1, 'NAME')",
-                0, {db::Variant(id)});
+    for (const char* layout : {"('Names', True, 'Our Names')", "('Wide', False, 'Wide Names')"}) {
+        gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ") + QLatin1String(layout));
+        const qint32 id = qint32(scalar(gDb, "SELECT MAX(ID) FROM CUSTOMLAYOUT").nzLong());
+        gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) VALUES (?, 1, 0, "
+                    "'NAME', 20, 'Name')",
+                    0, {db::Variant(id)});
+        gDb.Execute("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) VALUES (?, 0, 0, "
+                    "'Athlete', 1, 'NAME')",
+                    0, {db::Variant(id)});
+    }
     frmRptAthletes& w = open();
     clickTab(w, "vsTab", frmRptAthletes::CustomTab);
     host.queueAnswer(ui::vbOK);
@@ -439,6 +442,13 @@ TEST_F(frmRptAthletesTest, CustomLayoutFromTheList)
     EXPECT_EQ(rows("RCUSTOM"), 5);
     EXPECT_EQ(header("Title"), "Our Names");
     EXPECT_TRUE(texts.contains("Our Names"));
+    EXPECT_TRUE(gRptReport->path().endsWith("/TFAthCustomLayoutPortrait.rpt")) << gRptReport->path().toStdString();
+    pick(w, "cboLayout", 2);
+    print();
+    ASSERT_EQ(shown, 2);
+    EXPECT_EQ(header("Title"), "Wide Names");
+    EXPECT_TRUE(gRptReport->path().endsWith("/TFAthCustomLayout.rpt")) << gRptReport->path().toStdString();
+    pick(w, "cboLayout", 1);
 
     // Registration type K: Adams alone, named in the title.
     click(w, "chkReg");

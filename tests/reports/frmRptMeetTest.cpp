@@ -18,6 +18,9 @@
 #include "reportkit/ReportSettings.h"
 #include "reportkit/ReportText.h"
 #include "reports/OptionChoices.h"
+#include "data/StandardSets.h"
+#include "platform/ui/DataGrid.h"
+#include "reports/frmRptCustom.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptSaveCustom.h"
 
@@ -115,6 +118,7 @@ TEST_F(MeetReportForm, ResultsByEventAndByName)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Individual Meet Results")));
     EXPECT_LT(texts[0].indexOf(QStringLiteral("Brown")), texts[0].indexOf(QStringLiteral("Adams"))) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("12.50")));
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("Session"))) << texts[0].toStdString(); // none chosen, none named
     EXPECT_TRUE(paths[1].endsWith(QStringLiteral("DUVResultsName.rpt")));
     EXPECT_LT(texts[1].indexOf(QStringLiteral("Adams")), texts[1].indexOf(QStringLiteral("Brown"))) << texts[1].toStdString();
 }
@@ -317,6 +321,65 @@ TEST_F(MeetReportForm, MemorizingInEachModeStoresItsReportType)
             mode.type);
     }
     EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMRPTS").nzLong(), qint32(modes.size()));
+}
+
+// The standards set chosen in the box is memorized with the report when Standards is ticked, and
+// the memorized report opens on it again, ticked; unticked, the row keeps no set and opens unticked.
+TEST_F(MeetReportForm, MemorizingKeepsTheChosenStandardsSetWhenTicked)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    exec(QStringLiteral("DELETE FROM STDNAME"));
+    for (const auto& [set, description] : {std::pair{"QUAL", "Qualifying"}, std::pair{"STAT", "State meet"}}) {
+        ASSERT_TRUE(CreateStandardsTable(QString::fromLatin1(set)));
+        AddstandardDefinitionr(QString::fromLatin1(set), QStringLiteral("Open"), QString::fromLatin1(description), -1);
+    }
+    struct Case {
+        const char* name;
+        bool ticked;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"Ticked", true, "STAT"}, Case{"Unticked", false, ""}}) {
+        SCOPED_TRACE(c.name);
+        gCurrentStandard = QStringLiteral("QUAL");
+        gRptSettings = ReportSettings();
+        open([&](frmRptMeet& f) {
+            EXPECT_EQ(f.cboStandards->column(0).trimmed(), QStringLiteral("QUAL"));
+            ASSERT_TRUE(ks::test::pick(f, "cboStandards", QStringLiteral("STAT")));
+            if (c.ticked)
+                ASSERT_TRUE(click(f, "chkStandards"));
+            host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+                ks::test::typeInto(dynamic_cast<QWidget&>(d), "cboReports", QString::fromLatin1(c.name));
+                click(dynamic_cast<QWidget&>(d), "cmdOk");
+            });
+            ASSERT_TRUE(click(f, "cmdSaveRpt"));
+        });
+        const QString where = QStringLiteral(" FROM CUSTOMRPTS WHERE Name='%1'").arg(QLatin1String(c.name));
+        EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT StdName") + where).nzString().trimmed(), QLatin1String(c.stored));
+        EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT chkStandards") + where).nzLong() != 0, c.ticked);
+
+        // Run again from the memorized list, with another set current meanwhile.
+        gCurrentStandard = QStringLiteral("QUAL");
+        gRptSettings = ReportSettings();
+        bool ran = false;
+        host.queueModal(QStringLiteral("frmRptMeet"), [&](QDialog& d) {
+            auto& m = dynamic_cast<frmRptMeet&>(d);
+            ran = true;
+            EXPECT_EQ(m.chkStandards->isChecked(), c.ticked);
+            EXPECT_EQ(m.cboStandards->column(0).trimmed(), c.ticked ? QStringLiteral("STAT") : QStringLiteral("QUAL"));
+            click(m, "SSCPrint", 1);
+        });
+        host.queueModal(QStringLiteral("frmRptCustom"), [&](QDialog& d) {
+            auto& list = dynamic_cast<frmRptCustom&>(d);
+            list.TDBGRpt->setRow(c.ticked ? 0 : 1);
+            click(list, "cmdOk");
+            click(list, "cmdCancel");
+        });
+        frmRptCustom list;
+        ui::ShowModal(list);
+        EXPECT_TRUE(ran);
+    }
 }
 
 // The wait panel's cancel button asks; No lets the run print, Yes ends it with nothing to report

@@ -159,6 +159,21 @@ TEST_F(TopMarksFormTest, RelayLegBoxesAndRecordHeadersExcludeEachOther)
     EXPECT_FALSE(f.chkGoals->isEnabled());
 }
 
+// A meet kind belongs to all meets: choosing one meet puts the kind box back on its blank row and
+// keeps the meet chosen.
+TEST_F(TopMarksFormTest, ChoosingAMeetAfterAMeetKindKeepsTheMeet)
+{
+    frmRptTopTimes& f = open();
+    ASSERT_GT(f.CScboMeetKind->rowCount(), 1);
+    ASSERT_GT(f.cboMeets->count(), 1);
+    ASSERT_TRUE(pick(f, "CScboMeetKind", 1));
+    ASSERT_TRUE(pick(f, "cboMeets", 1));
+    EXPECT_EQ(f.cboMeets->currentIndex(), 1);
+    EXPECT_EQ(f.CScboMeetKind->listIndex(), 0);
+    EXPECT_FALSE(f.CScboMeetKind->isEnabled());
+    EXPECT_EQ(f.CSSpinTopN->value(), 0);
+}
+
 TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100mWithStandards)
 {
     // A standards set whose 100 m standard is 13.00.
