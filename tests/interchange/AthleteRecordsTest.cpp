@@ -84,6 +84,26 @@ TEST_F(AthleteRecordsTest, IdentityLineReadsBack)
     EXPECT_EQ(gone.front().text(3, 118).trimmed(), QString());
 }
 
+// A medical text fits its own line up to 116 characters; one more runs on into the DC line, and
+// either way the whole text reads back.
+TEST_F(AthleteRecordsTest, AMedicalTextRunsOnPastItsLineAtOneHundredSeventeen)
+{
+    for (const char* field : {"MedCondition", "Medication"}) {
+        for (const int length : {116, 117}) {
+            SCOPED_TRACE(std::string(field) + " " + std::to_string(length));
+            const qint32 a = addAthlete(team);
+            QString text;
+            for (int k = 0; k < length; ++k)
+                text += QLatin1Char(char('a' + k % 26));
+            setInfo(a, field, text);
+            const std::vector<InterchangeLine> ls = lines(a, true);
+            EXPECT_EQ(codes(ls).contains(QStringLiteral("DC")), length > 116);
+            readBack(ls);
+            EXPECT_EQ(QString(field) == QLatin1String("MedCondition") ? rec.athlete.MedCondition : rec.athlete.Medication, text);
+        }
+    }
+}
+
 TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
 {
     const qint32 a = addAthlete(team);

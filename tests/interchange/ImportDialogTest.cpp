@@ -312,6 +312,39 @@ TEST_F(ImportDialogTest, AFileOfItsHeaderAloneShowsNoMeet)
     });
 }
 
+// The file's kind names the counts beside the run: a roster's has no meets or relays to count
+// (the first and last rows hidden).
+TEST_F(ImportDialogTest, TheCountsAreNamedForTheFilesKind)
+{
+    struct Case {
+        const char* type;
+        QStringList captions; // "" a row hidden
+    };
+    const Case cases[] = {
+        {"05", {"Meets", "Teams", "Individual Results", "Relay Results"}},
+        {"03", {"", "Teams", "Athletes", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        host.clear();
+        ImportFileBuilder b(c.type);
+        b.team("ABC", "Abbey Club").athlete("F", "Dale", "Ann", "", "201");
+        host.queueFile(write(QStringLiteral("kind.tcl"), b.data()));
+        frmImpCL form;
+        show<frmImpCL>(form, [&](frmImpCL& d) {
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(i);
+                const QString& caption = c.captions[i];
+                EXPECT_EQ(d.lblRecs[i]->isVisible(), !caption.isEmpty());
+                EXPECT_EQ(d.lblImported[i]->isVisible(), !caption.isEmpty());
+                if (!caption.isEmpty())
+                    EXPECT_EQ(d.lblRecs[i]->text(), caption);
+            }
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+        });
+    }
+}
+
 TEST_F(ImportDialogTest, CancelDuringARunAsksAndStopsOnlyOnYes)
 {
     for (const int answer : {ui::vbNo, ui::vbYes}) {

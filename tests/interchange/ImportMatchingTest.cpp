@@ -194,6 +194,38 @@ TEST_F(ImportMatchingTest, ANewAthleteBornInALaterYearIsOfTheCenturyBefore)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 2 AND Abbr = '10'")), 1);
 }
 
+// Without overlay a group the athlete has is kept and an empty one filled; a line with nothing to
+// fill changes nothing, so the run need not reload its groups. Overlay puts the line's over them.
+TEST_F(ImportMatchingTest, GroupsAreFilledOnlyWhereEmptyUnlessOverlaid)
+{
+    gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    NewAthlete n;
+    n.last = QStringLiteral("Young");
+    n.first = QStringLiteral("Kim");
+    n.sex = QStringLiteral("F");
+    n.schoolYear = QStringLiteral("10");
+    const qint32 added = AddNewAthlete(n);
+    ASSERT_NE(added, 0);
+    const auto field = [&](const char* name) {
+        return value(QStringLiteral("SELECT ") + QLatin1String(name) + QStringLiteral(" FROM ATHLETE WHERE Athlete = ?"),
+                     {db::Variant(added)})
+            .nzString();
+    };
+    ImpAthlete a;
+    a.Class = QStringLiteral("11");
+    EXPECT_FALSE(UpdateAthleteGroups(a, added, false));
+    EXPECT_EQ(field("Class"), QStringLiteral("10"));
+    a.Group = QStringLiteral("A");
+    EXPECT_TRUE(UpdateAthleteGroups(a, added, false));
+    EXPECT_EQ(field("Group"), QStringLiteral("A"));
+    EXPECT_EQ(field("SubGr"), QString());
+    EXPECT_EQ(field("Class"), QStringLiteral("10"));
+    a.Group = QStringLiteral("B");
+    EXPECT_TRUE(UpdateAthleteGroups(a, added, true));
+    EXPECT_EQ(field("Group"), QStringLiteral("B"));
+    EXPECT_EQ(field("Class"), QStringLiteral("11"));
+}
+
 TEST_F(ImportMatchingTest, EventsByNumberOnlyWhenTheyAreTheLinesEvent)
 {
     const qint32 five = addEvent({.meet = meet, .event = 1, .distance = 100, .mtEv = 5});
