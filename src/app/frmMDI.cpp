@@ -107,6 +107,9 @@ frmMDI::frmMDI(QWidget* parent) : ui::FormBase<QMainWindow>(parent)
 
 frmMDI::~frmMDI()
 {
+    // The frames go while the window is still whole: a frame's going may bring its picture back.
+    if (mdiArea)
+        qDeleteAll(mdiArea->subWindowList());
     if (gShell.window == this || !gShell.window)
         UnlinkMainWindow();
 }

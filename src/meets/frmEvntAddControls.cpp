@@ -3,6 +3,7 @@
 // starts, and their captions in each language.
 #include "meets/frmEvntAdd.h"
 
+#include "core/EventCaptions.h"
 #include "core/EventKinds.h"
 #include "meets/frmEvntAddLocal.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -103,7 +104,7 @@ QGroupBox* frmEvntAdd::buildEventFrame()
     f2->addWidget(EvntAddLabel(this, QStringLiteral("Label4(1)"), "Field Events"), 0, 1);
     f2->addWidget(EvntAddLabel(this, QStringLiteral("Label4(0)"), "Multi Events"), 0, 2);
     int rows[3] = {1, 1, 1};
-    for (const EventCaptionEntry& e : kEventCaptions) {
+    for (const EventOptionCaption& e : kEventOptionCaptions) {
         auto* b = new QRadioButton(QString::fromLatin1(e.text), frame2);
         SSOptEvent->add(e.code, b);
         const int col = e.code <= kEventMarathon ? 0 : e.code <= kEventOther ? 1 : 2;
@@ -272,8 +273,9 @@ void frmEvntAdd::LoadFormStrings()
             {QStringLiteral("Label4"), 1, P::Caption, 400},
             {QStringLiteral("Label4"), 2, P::Caption, 399},
         };
-        for (const EventCaptionEntry& e : kEventCaptions)
-            if (e.id)
+        // The Octathlon keeps the caption of the editor's design in every language.
+        for (const EventOptionCaption& e : kEventOptionCaptions)
+            if (e.code != kEventOctathlon)
                 t.push_back({QStringLiteral("SSOptEvent"), e.code, P::Caption, e.id});
         return t;
     }();

@@ -1,5 +1,6 @@
 #include "records/EventOptions.h"
 
+#include "core/EventCaptions.h"
 #include "core/EventKinds.h"
 #include "core/FormHelpers.h"
 #include "data/ResultKinds.h"
@@ -17,22 +18,6 @@
 namespace ks {
 
 namespace eventoptions {
-
-struct EventCaption {
-    int code;
-    int id;
-    const char* text;
-};
-
-constexpr EventCaption kEvents[] = {
-    {1, 427, "Dash"},         {2, 412, "Run"},           {3, 414, "Mile(s)"},       {4, 426, "Walk"},
-    {5, 425, "Hurdles"},      {6, 424, "Steeple Chs"},   {7, 404, "Half Marathon"}, {8, 403, "Marathon"},
-    {9, 423, "High Jump"},    {10, 422, "Pole Vault"},   {11, 421, "Long Jump"},    {12, 420, "Triple Jump"},
-    {13, 416, "Shot Put"},    {14, 419, "Discus"},       {15, 418, "Hammer"},       {16, 417, "Javelin"},
-    {17, 415, "Weight Thrw"}, {18, 413, "Other"},        {23, 411, "Decathlon"},    {24, 410, "Heptathlon"},
-    {25, 409, "Indoor Pent"}, {26, 408, "Outdoor Pent"}, {27, 407, "Triathlon"},    {28, 406, "Weight Pent"},
-    {29, 398, "Biathlon"},    {30, 397, "Tetrathlon"},   {31, 396, "Super Weight"}, {32, 6182, "Octathlon"},
-};
 
 struct DistanceCaption {
     int distance;
@@ -58,7 +43,7 @@ EventOptionControls MakeEventOptions(QWidget* form, bool superWeight, const char
     auto* eg = new QGridLayout(c.events);
     c.SSOptEvent = new ui::OptionArray(form, QStringLiteral("SSOptEvent"));
     int n = 0;
-    for (const eventoptions::EventCaption& e : eventoptions::kEvents) {
+    for (const EventOptionCaption& e : kEventOptionCaptions) {
         if (e.code == kEventSuperWeight && !superWeight)
             continue;
         auto* b = new QRadioButton(QString::fromLatin1(e.text), c.events);
@@ -105,7 +90,7 @@ std::vector<ui::CaptionItem> EventOptionCaptions()
     t.push_back({QStringLiteral("SSFrame5"), -1, P::Caption, 377});
     for (int i = 0; i < 5; ++i)
         t.push_back({QStringLiteral("SSOI_R"), i, P::Caption, eventoptions::kKindIds[i]});
-    for (const eventoptions::EventCaption& e : eventoptions::kEvents)
+    for (const EventOptionCaption& e : kEventOptionCaptions)
         t.push_back({QStringLiteral("SSOptEvent"), e.code, P::Caption, e.id});
     return t;
 }

@@ -5,10 +5,13 @@
 #include "MeetsFixture.h"
 
 #include "base/Clock.h"
+#include "base/LocalText.h"
+#include "core/EventKinds.h"
 #include "common/Drive.h"
 #include "data/StandardSets.h"
 #include "data/StandardsAccess.h"
 #include "meets/frmEvntAdd.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/NumberEdit.h"
 
@@ -132,6 +135,38 @@ TEST_F(EventsTest, TheDivisionBoxNamesItsDivisionsAndOpensWithThemAll)
         click(e, "cmdSave", 1);
     });
     choose(ev, "SSCTool", 0);
+}
+
+// The event options speak the coach's language, but for the Octathlon, which keeps its English
+// caption in this editor.
+TEST_F(EventsTest, TheEventOptionsInEachLanguage)
+{
+    addMeetOf("Open Meet", Today().addDays(5), "O");
+    const struct {
+        int id;
+        const char* name;
+        const char* dash;
+        const char* superWeight;
+    } languages[] = {{1033, "English (United States)", "Dash", "Super Weight"},
+                     {1031, "German (Germany)", "Sprint", "Superschwergewicht"},
+                     {1034, "Spanish (Spain)", "Velocidad", "S\u00FAper peso"},
+                     {3084, "French (Canada)", "Sprint", "Super poids"}};
+    frmEvent& ev = openEvents("Open Meet");
+    const bool designCaptions = ui::EnglishDesignCaptions();
+    for (const auto& l : languages) {
+        SwitchLanguage(l.id, QString::fromLatin1(l.name));
+        ui::SetEnglishDesignCaptions(l.id == 1033); // as the start of work sets it for the language
+        QStringList shown;
+        inEditor([&](frmEvntAdd& e) {
+            for (int code : {kEventDash, kEventSuperWeight, kEventOctathlon})
+                shown << (*e.SSOptEvent)(code)->text();
+            click(e, "cmdSave", 1);
+        });
+        choose(ev, "SSCTool", 0);
+        EXPECT_EQ(shown, (QStringList{QString::fromLatin1(l.dash), QString::fromUtf8(l.superWeight), "Octathlon"})) << l.id;
+    }
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(designCaptions);
 }
 
 TEST_F(EventsTest, NewEventsFollowTheRulesOfTheirKind)

@@ -3,11 +3,14 @@
 // record and of a whole file, creating, copying and describing files, and the listing.
 #include "RecordsFixture.h"
 
+#include "base/LocalText.h"
 #include "base/ShellLink.h"
+#include "core/EventKinds.h"
 #include "common/Drive.h"
 #include "core/ComboLoaders.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "records/RecordListings.h"
 #include "records/frmRec.h"
@@ -142,6 +145,35 @@ TEST_F(RecordsWindowTest, ToolBarNeedsAFileAndRows)
     host.queueAnswer(ui::vbOK);
     choose(w, "SSCTool", 2);
     EXPECT_EQ(messages().last(), QStringLiteral("No Record has been added yet."));
+}
+
+// The record dialog's event options all speak the coach's language, the Octathlon too.
+TEST_F(RecordsWindowTest, TheEventOptionsInEachLanguage)
+{
+    gCurrentRecordFile = addFile(QStringLiteral("State"));
+    const struct {
+        int id;
+        const char* name;
+        const char* dash;
+        const char* octathlon;
+    } languages[] = {{1033, "English (United States)", "Dash", "Octathlon"},
+                     {1031, "German (Germany)", "Sprint", "Achtkampf"},
+                     {1034, "Spanish (Spain)", "Velocidad", "Octatl\u00F3n"},
+                     {3084, "French (Canada)", "Sprint", "Octathlon"}};
+    const bool designCaptions = ui::EnglishDesignCaptions();
+    for (const auto& l : languages) {
+        SwitchLanguage(l.id, QString::fromLatin1(l.name));
+        ui::SetEnglishDesignCaptions(l.id == 1033); // as the start of work sets it for the language
+        frmRec w;
+        frmRecAdd d(&w, &w);
+        d.AgeGroups = QStringLiteral("A");
+        d.InOut = QStringLiteral("O");
+        d.FormLoad();
+        EXPECT_EQ((*d.SSOptEvent)(kEventDash)->text(), QString::fromLatin1(l.dash)) << l.id;
+        EXPECT_EQ((*d.SSOptEvent)(kEventOctathlon)->text(), QString::fromUtf8(l.octathlon)) << l.id;
+    }
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(designCaptions);
 }
 
 TEST_F(RecordsWindowTest, DialogOptionsAndEventCaption)

@@ -480,6 +480,27 @@ TEST_F(MainWindowTest, ExitToMainLeavesNoEmptyFrameAndTheMenusBringTheirBrowsers
     EXPECT_TRUE(w.PicKSII->isVisibleTo(&w));
 }
 
+// The main window closed while a browser is left open and another has just gone: the frame that
+// goes last still finds the whole window (its going brings the picture back).
+TEST_F(MainWindowTest, ClosingWithABrowserLeftAndOneJustGoneEndsCleanly)
+{
+    ASSERT_NO_FATAL_FAILURE(readyForTheDemo());
+    frmMDI& w = loadStarted();
+    host.queueModal(QStringLiteral("frmDemoInfo"), [](QDialog&) {});
+    choose(w, "mnufile", 1);
+    ASSERT_TRUE(gDemoOpen);
+    choose(w, "mnuAthlete");
+    choose(w, "mnuTeams");
+    QWidget* teams = w.openBrowser(QStringLiteral("frmTeam"));
+    ASSERT_NE(teams, nullptr);
+    QPointer<QWidget> athletes = w.openBrowser(QStringLiteral("frmAthlete"));
+    ASSERT_FALSE(athletes.isNull());
+    choose(*teams, "SSCTool", 5); // "Exit this Form": its frame waits for deletion
+    EXPECT_FALSE(w.PicKSII->isVisibleTo(&w)) << "the athlete browser is still open";
+    window.reset();
+    EXPECT_TRUE(athletes.isNull());
+}
+
 // A backup closes the database to archive it; when it cannot be opened again the person chooses a
 // database, as after a failed repair, and is never put into the demo database.
 TEST_F(MainWindowTest, FailedReopeningAfterABackupAsksForADatabaseInsteadOfOpeningTheDemo)
