@@ -103,7 +103,7 @@ void ProcessCV3AthInfo(const ImpAthlete& a, qint32 athlete, bool overlay, Athlet
     gRsAthInfo.Update();
     gRsAthInfo.SetBookmark(gRsAthInfo.LastModified());
     if (isNew && UpdateAthleteGroups(a, athlete, false))
-        gCodesChanged = true;
+        run.codesChanged = true;
 }
 
 } // namespace ks

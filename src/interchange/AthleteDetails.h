@@ -14,6 +14,7 @@ struct AthleteDetailsRun {
     bool promptsAdopted = false; // that athlete's custom captions became the database's: the
                                  // custom values of the file are then stored too
     bool addNew = false;         // "Add New": an athlete without details gets a row of them
+    bool codesChanged = false;   // a new row's athlete took codes of the file
 };
 
 // Stores the details of A for stored athlete ATHLETE (opening gRsAthInfo when closed).

@@ -85,6 +85,7 @@ public:
     int customTimes = 0;
     bool teamMissing = false;
     bool exceptionsWritten = false;
+    bool codesChanged = false; // codes were added: the lookup arrays are read again at the end
     qsizetype line = 0;
     LeftOutLines leftOut;
 
@@ -221,7 +222,7 @@ bool EntriesPassRun::walk()
                 gEntryFileHasRelays = true;
             relay_ = 0; // a relay line left out takes the runners after it with it
             if (!skipTeam_ && readGroup(g) && !check())
-                relay_ = ImportRelayEntry(records_);
+                relay_ = ImportRelayEntry(records_, codesChanged);
             if (relay_ != 0)
                 ++relayEntries;
         } else if (g.code == QLatin1String("F3")) {
@@ -275,7 +276,7 @@ void EntriesPassRun::athlete()
     // The roster run's "overlay groups" is not the entries import's: a new athlete's empty
     // groups are filled only.
     if (UpdateAthleteGroups(a, athlete_, false))
-        gCodesChanged = true;
+        codesChanged = true;
     athleteIsNew_ = true;
 }
 
@@ -297,7 +298,7 @@ void EntriesPassRun::entry()
         return;
     }
     if (athlete_ != 0 && CheckEntryEvent(e))
-        ProcessCV3EventInfo(records_, athlete_);
+        ProcessCV3EventInfo(records_, athlete_, codesChanged);
     else
         ++notImported;
 }
@@ -309,7 +310,6 @@ ImportOptions StartEntriesPass(EntriesImportFeedback& feedback, const EntriesPas
     ImportOptions options;
     options.AddNew = feedback.addNewChecked() || (!feedback.addNewShown() && gEntryNewTeamAccepted);
     options.ImportRelays = true;
-    gCodesChanged = false;
     gSkippedRelayEvents.clear();
     gSkippedRelayEventTexts.clear();
     ForgetMeetEntryEvents();
@@ -499,7 +499,7 @@ bool CV3ImportEntries(EntriesImportFeedback& feedback, const QString& fileName, 
             failure = AbortedByUser();
         ui::MsgBox(failure + NothingImported(), ui::vbOKOnly | ui::vbCritical, QStringLiteral("error"));
         feedback.statusText(GetLocalText(3593, QStringLiteral(" Import Incomplete ")));
-        if (gCodesChanged)
+        if (run.codesChanged)
             GetGroups();
         return false;
     }
@@ -509,7 +509,7 @@ bool CV3ImportEntries(EntriesImportFeedback& feedback, const QString& fileName, 
         ok = EndEntriesCheckPass(feedback, run);
     else
         EndEntriesImportPass(feedback, run);
-    if (gCodesChanged)
+    if (run.codesChanged)
         GetGroups();
     return ok;
 }

@@ -77,7 +77,7 @@ bool AgeCodeUsable(const QString& code)
 // The division of a new event: an age division by the line's abbreviation, else by its code;
 // without a code, the abbreviation as a plain division (registered as a division code), which
 // comes back.
-QString SetNewEntryEventDivision(const ResultEventLine& line)
+QString SetNewEntryEventDivision(const ResultEventLine& line, bool& codeAdded)
 {
     const QString abbr = line.division.trimmed();
     if (AgeCodeUsable(line.ageCode)) {
@@ -98,7 +98,7 @@ QString SetNewEntryEventDivision(const ResultEventLine& line)
     if (abbr.isEmpty() || abbr == QLatin1String("0"))
         return QString();
     AddCode(4, abbr, GetLocalText(137, QStringLiteral("Division")));
-    gCodesChanged = true;
+    codeAdded = true;
     gRsMtEvent.SetValue(QStringLiteral("Division"), db::Variant(abbr));
     return abbr;
 }
@@ -240,7 +240,7 @@ void ForgetMeetEntryEvents()
     KeptEntryRows().rows.clear();
 }
 
-qint32 GetMeetEntryEvent(ResultEventLine line)
+qint32 GetMeetEntryEvent(ResultEventLine line, bool& codeAdded)
 {
     const int digit = WholeNumberOf(line.suffix);
     if (digit > 0 && digit <= 9) {
@@ -264,7 +264,7 @@ qint32 GetMeetEntryEvent(ResultEventLine line)
     if (!line.note.isEmpty())
         gRsMtEvent.SetValue(QStringLiteral("Ev_Spec"), db::Variant(line.note));
     gRsMtEvent.SetValue(QStringLiteral("I_R"), db::Variant(line.iR));
-    const QString division = SetNewEntryEventDivision(line);
+    const QString division = SetNewEntryEventDivision(line, codeAdded);
     gRsMtEvent.SetValue(QStringLiteral("Session"), db::Variant(1));
     gRsMtEvent.SetValue(QStringLiteral("Event_YM"), db::Variant(line.unit));
     // Every event an import adds says which way its standard is met.
@@ -300,12 +300,12 @@ void SaveEntry(const EntryToSave& e)
     WriteEntryRow(v);
 }
 
-void ProcessCV3EventInfo(const ImpRecords& records, qint32 athlete)
+void ProcessCV3EventInfo(const ImpRecords& records, qint32 athlete, bool& codeAdded)
 {
     const ImpEvent& ev = records.event;
     ResultEventLine line = EventLineOf(ev, QString(kKindIndividual), records.meet.AgeGroups);
     line.unit = ev.SeedUnit;
-    const qint32 key = GetMeetEntryEvent(line);
+    const qint32 key = GetMeetEntryEvent(line, codeAdded);
     SaveEntry(EntryToSave{.athlete = athlete,
                           .markText = ev.SeedText,
                           .seed = ev.SeedScore,

@@ -35,8 +35,9 @@ void ForgetMeetEntryEvents();
 
 // The key of the current meet's entry event of LINE (its unit the seed's; its division the
 // three-character abbreviation, its age code the six-character code): a digit suffix joins the number (12 with
-// 3 is 123); found by number and letter, else created. 0 for event number 0.
-qint32 GetMeetEntryEvent(ResultEventLine line);
+// 3 is 123); found by number and letter, else created. 0 for event number 0. CODEADDED is set
+// when a new event's division was added as a code.
+qint32 GetMeetEntryEvent(ResultEventLine line, bool& codeAdded);
 
 // One entry row to store in the current meet.
 struct EntryToSave {
@@ -75,7 +76,8 @@ void WriteEntryRow(const EntryRowValues& values);
 // not the entry's own is never written: a new row keeps no seed, a stored one keeps its own.
 void SaveEntry(const EntryToSave& entry);
 
-// Stores the entry of the entry line of RECORDS for ATHLETE in its event of the meet of RECORDS.
-void ProcessCV3EventInfo(const ImpRecords& records, qint32 athlete);
+// Stores the entry of the entry line of RECORDS for ATHLETE in its event of the meet of RECORDS
+// (CODEADDED as GetMeetEntryEvent's).
+void ProcessCV3EventInfo(const ImpRecords& records, qint32 athlete, bool& codeAdded);
 
 } // namespace ks

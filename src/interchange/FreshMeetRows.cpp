@@ -37,10 +37,15 @@ quint64 KeyHash(const ResultRowKey& key)
     return Mixed(h ^ (Letters(key.fp) << 1));
 }
 
-// Bit I of the KPROBES bits of hash H among N.
-quint64 Probe(quint64 h, int i, quint64 n)
+// The KPROBES bits of hash H, all in one word of the bits: a row asks one word of memory,
+// wherever the bits lie.
+quint64 Probes(quint64 h)
 {
-    return (h + quint64(i) * ((h >> 32) | 1)) % n;
+    const quint64 m = Mixed(h);
+    quint64 mask = 0;
+    for (int i = 0; i < kProbes; ++i)
+        mask |= quint64(1) << ((m >> (6 * i)) & 63);
+    return mask;
 }
 
 } // namespace
@@ -59,13 +64,8 @@ bool FreshMeetRows::surelyAbsent(const ResultRowKey& key) const
     if (!meets_.contains(key.meet))
         return false;
     const quint64 h = KeyHash(key);
-    const quint64 n = quint64(bits_.size()) * 64;
-    for (int i = 0; i < kProbes; ++i) {
-        const quint64 bit = Probe(h, i, n);
-        if ((bits_[size_t(bit / 64)] & (quint64(1) << (bit % 64))) == 0)
-            return true;
-    }
-    return false;
+    const quint64 mask = Probes(h);
+    return (bits_[size_t(h % bits_.size())] & mask) != mask;
 }
 
 void FreshMeetRows::add(const ResultRowKey& key)
@@ -73,11 +73,7 @@ void FreshMeetRows::add(const ResultRowKey& key)
     if (!meets_.contains(key.meet))
         return; // the rows of stored meets are looked up anyway
     const quint64 h = KeyHash(key);
-    const quint64 n = quint64(bits_.size()) * 64;
-    for (int i = 0; i < kProbes; ++i) {
-        const quint64 bit = Probe(h, i, n);
-        bits_[size_t(bit / 64)] |= quint64(1) << (bit % 64);
-    }
+    bits_[size_t(h % bits_.size())] |= Probes(h);
 }
 
 } // namespace ks

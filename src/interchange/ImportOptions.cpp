@@ -2,8 +2,6 @@
 
 namespace ks {
 
-bool gCodesChanged = false;
-
 ImportOptions ReadImportOptions(const ImportChoices& choices)
 {
     ImportOptions o;

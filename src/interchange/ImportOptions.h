@@ -41,9 +41,6 @@ enum class ImportRunKind : unsigned char { Results, Roster };
 // The counters a run shows: 0 meets, 1 teams, 2 results or athletes, 3 relays.
 using ImportCounts = std::array<int, 4>;
 
-// A run added a code: the lookup arrays are read again when it ends.
-extern bool gCodesChanged;
-
 // The options of CHOICES, all but IncludeCompNo: a date option without its date is off, the
 // one-team filter is on for a code of more than blanks (kept trimmed).
 ImportOptions ReadImportOptions(const ImportChoices& choices);

@@ -85,6 +85,8 @@ public:
     qsizetype line() const { return line_; }
     bool keptOutAny() const { return keptOut_; }
     const TouchedGroups& touched() const { return touched_; }
+    // Codes were added: the lookup arrays are read again at the end.
+    bool codesChanged() const { return resultRun_.codesChanged || details_.codesChanged; }
     const ImportCounts& counts() const { return counts_; }
 
 private:
@@ -384,17 +386,12 @@ void StorePass::logGroup(const LineGroup& g, const QString& reason)
             log_.writeLine(k, reason, file_.text(k));
 }
 
-// The codes mark every run starts from.
-void StartRunState()
-{
-    gCodesChanged = false;
-}
-
-void EndOfRun(ImportLog& log)
+// CODESCHANGED: the run added codes, which the lookup arrays do not hold yet.
+void EndOfRun(ImportLog& log, bool codesChanged)
 {
     KeepImportEvents(false);
     log.close();
-    if (gCodesChanged)
+    if (codesChanged)
         GetGroups();
 }
 
@@ -480,17 +477,17 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
                ui::RunningWork* work)
 {
     const ImportOptions run = RunOptionsOf(settings);
-    StartRunState();
     ImportLog log;
     log.open();
     feedback.progress(0, true);
     KeepImportEvents(true);
-    const auto incomplete = [&](const QString& message) {
+    // CODESCHANGED: a store pass added codes (taken back with its rows, so read again too).
+    const auto incomplete = [&](const QString& message, bool codesChanged = false) {
         if (!message.isEmpty())
             feedback.stopped(message);
         feedback.progress(0, false);
         feedback.statusText(GetLocalText(3593, QStringLiteral(" Import Incomplete ")));
-        EndOfRun(log);
+        EndOfRun(log, codesChanged);
         return false;
     };
     ParseOptions options;
@@ -536,9 +533,10 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     if (end != StoreEnd::Done)
         ForgetImportEvents(); // their rows were taken back
     if (end == StoreEnd::Stopped)
-        return incomplete(AbortedByUser() + NothingImported());
+        return incomplete(AbortedByUser() + NothingImported(), pass.codesChanged());
     if (end != StoreEnd::Done)
-        return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported());
+        return incomplete(ImportLineMessage(fileName, file, pass.line()) + failure + QLatin1Char('\r') + NothingImported(),
+                          pass.codesChanged());
     feedback.progress(0, false);
     if (results && !ranked) {
         ReRankAfterImport(feedback, pass.touched(), file.size());
@@ -550,7 +548,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
             GetLocalText(3666, QStringLiteral("%1 lines of the file were not stored, or not whole.")).arg(log.linesWritten()));
     if (pass.keptOutAny() && feedback.canShowExceptionReport() && feedback.wantsExceptionReport())
         feedback.showExceptionReport();
-    EndOfRun(log);
+    EndOfRun(log, pass.codesChanged());
     return true;
 }
 

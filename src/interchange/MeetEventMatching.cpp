@@ -128,7 +128,7 @@ void SetDivisionOfNew(ResultEventLine& line, bool addCode)
             line.division = line.divisionCode.trimmed();
         if (addCode) {
             AddCode(4, line.division, line.division);
-            gCodesChanged = true;
+            line.codeAdded = true;
         }
         gRsMtEvent.SetValue(QStringLiteral("Division"), db::Variant(line.division));
         return;

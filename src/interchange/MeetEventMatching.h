@@ -28,6 +28,7 @@ struct ResultEventLine {
     int runners = 0;
     QString meetGroups;       // the AGEGROUPS of the file's meet line: "D" matches events by bracket
     bool bracketMeet = false; // the stored meet groups by age divisions: a new event takes a bracket
+    bool codeAdded = false;   // set by the matching: a new event's division was added as a code
 };
 
 // The event part of a parsed result or relay line (ImpEvent, ImpRelay) for its meet event, in

@@ -56,13 +56,13 @@ qint32 FindOrAddRelayTeam(qint32 team, qint32 distance, int event, const QString
     return qint32(rs.Value(QStringLiteral("Relay")).nzLong());
 }
 
-qint32 ImportRelayEntry(const ImpRecords& records)
+qint32 ImportRelayEntry(const ImpRecords& records, bool& codeAdded)
 {
     const ImpRelay& f = records.relay;
     ResultEventLine line = EventLineOf(f, QString(kKindRelay), records.meet.AgeGroups);
     line.unit = f.SeedUnit;
     line.runners = f.AthsInRelay;
-    const qint32 mtEvent = GetMeetEntryEvent(line);
+    const qint32 mtEvent = GetMeetEntryEvent(line, codeAdded);
     if (IsSkippedRelayEvent(mtEvent))
         return 0;
     const qint32 relay =

@@ -13,8 +13,8 @@ struct ImpRecords;
 
 // Stores the relay entry of the relay line of RECORDS for gCurrentTeam; the RELAY key of its
 // team, which the next runner line's runners join, or 0 when its event is one of
-// gSkippedRelayEvents (nothing of it is stored).
-qint32 ImportRelayEntry(const ImpRecords& records);
+// gSkippedRelayEvents (nothing of it is stored). CODEADDED as GetMeetEntryEvent's.
+qint32 ImportRelayEntry(const ImpRecords& records, bool& codeAdded);
 bool IsSkippedRelayEvent(qint32 mtEvent);
 // Makes the relay team of these values the current row of gRsRelay (the stored one under the
 // same key, else a new row); its key.

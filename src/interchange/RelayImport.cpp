@@ -158,6 +158,7 @@ bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out
     line.bracketMeet = run.bracketMeet;
     line.runners = f.AthsInRelay;
     const qint32 mtEvent = GetMeetEvent(line);
+    run.codesChanged = run.codesChanged || line.codeAdded;
     if (mtEvent == 0)
         return true;
     const qint32 meet = CurrentImportMeet();

@@ -124,6 +124,7 @@ void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, L
     ResultEventLine line = EventLineOf(e, QString(kKindIndividual), records.meet.AgeGroups);
     line.bracketMeet = run.bracketMeet;
     const qint32 mtEvent = GetMeetEvent(line);
+    run.codesChanged = run.codesChanged || line.codeAdded;
     const bool combined = IsCombinedEvent(e.Event);
     if (combined)
         run.multiEvent = mtEvent;

@@ -51,6 +51,7 @@ struct ResultRun {
     qint32 multiEvent = 0;          // the meet event of the combined event met last
     qint32 multiResult = 0;         // that combined-event result, which its components link to
     bool bracketMeet = false;       // the current meet groups by age divisions
+    bool codesChanged = false;      // a new event's division was added as a code
 };
 
 // Stores R for the current meet; true when the row was stored already and R is not to overlay

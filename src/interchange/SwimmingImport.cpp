@@ -183,7 +183,6 @@ bool CV3SwimmingImport(ImportFeedback& feedback, bool overlay, const QString& fi
     // captions may become the database's.
     AthleteDetailsRun details{.firstAthlete = true, .addNew = true};
     int athletes = 0;
-    gCodesChanged = false;
     ImportLog log;
     log.open();
     feedback.progress(0, true);
@@ -209,7 +208,7 @@ bool CV3SwimmingImport(ImportFeedback& feedback, bool overlay, const QString& fi
         }
         feedback.statusText(stored ? GetLocalText(3596, QStringLiteral(" Import Successful "))
                                    : GetLocalText(3593, QStringLiteral(" Import Incomplete ")));
-        if (gCodesChanged)
+        if (details.codesChanged)
             GetGroups();
         return stored;
     };

@@ -260,8 +260,7 @@ TEST_F(ImportMatchingTest, ANewEventOfADivisionAddsTheDivisionCode)
     EXPECT_EQ(value(QStringLiteral("SELECT Division FROM MTEVENT WHERE MtEvent = ?"), {db::Variant(key)}).nzString(),
               QStringLiteral("3"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4 AND Abbr = '3'")), 1);
-    EXPECT_TRUE(gCodesChanged);
-    gCodesChanged = false;
+    EXPECT_TRUE(line.codeAdded);
 }
 
 TEST_F(ImportMatchingTest, CodesAndBracketsAreAddedOnce)

@@ -1,6 +1,7 @@
 // The import of whole files: what is stored, what a second import changes, what is left out and
 // logged, and that a stopped or failed store pass leaves the database as it was.
 #include "base/Clock.h"
+#include "core/LookupArrays.h"
 #include "data/RankPasses.h"
 #include "data/RanksPending.h"
 #include "fixtures/ResultsFixture.h"
@@ -732,6 +733,28 @@ TEST_F(ImportRunTest, AMeetWithoutAgeGroupsIsMatchedAndACheckFailureStopsTheRun)
 
 // The re-rank after an import ranks only the athletes, teams and events the file stored results
 // for, and gives them the ranks a pass over the whole database gives.
+TEST_F(ImportRunTest, ADivisionCodeARunAddsIsInTheLookupArraysWhenItEnds)
+{
+    GetGroups();
+    const auto holdsDivision = [](const char* abbr) {
+        for (const CodeEntry& c : gCodes)
+            if (c.Type == 4 && c.Abbr == QLatin1String(abbr))
+                return true;
+        return false;
+    };
+    // A new event of division 3 adds the code; the arrays are read again at the run's end.
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .add(MakeLine("E1", {{15, 15, "M"}, {16, 21, "100", true}, {22, 22, "A"}, {23, 26, "0099"}, {68, 69, " 3"}}))
+        .result("F", "12.34");
+    EXPECT_FALSE(holdsDivision("3"));
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4 AND Abbr = '3'")), 1);
+    EXPECT_TRUE(holdsDivision("3"));
+}
+
 TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
 {
     ASSERT_TRUE(import(meetFile()));
