@@ -10,8 +10,9 @@ namespace ks {
 
 namespace {
 
-void Rank(const RankWalk& walk, const QString& source, bool warn)
+void Rank(RankWalk walk, const QString& source, bool warn)
 {
+    walk.fewRows = true; // one athlete's or team's results of one event: no count of the table first
     if (RunRankWalk(walk, {}, ReportFailureAs(source)).left && warn)
         ui::MsgBox(GetLocalText(3309, "Your fastest times may not be correct.  Run Repair."));
 }

@@ -14,15 +14,16 @@ namespace ks {
 
 namespace {
 
-// A pass's failures go to the common error handler under SOURCE.
-RankWalkResult Run(const RankWalk& walk, const PassProgress& progress, const QString& source)
-{
-    return RunRankWalk(walk, progress, ReportFailureAs(source));
-}
-
 void WarnRunRepair()
 {
     ui::MsgBox(GetLocalText(3308, "Your fastest times may not be correct.  Run Repair."));
+}
+
+// A pass's failures go to the common error handler under SOURCE; when the answer to a failure in
+// writing a batch's rows later was to leave, the pass says "Run Repair" then if WARN.
+RankWalkResult Run(const RankWalk& walk, const PassProgress& progress, const QString& source, bool warn = true)
+{
+    return RunRankWalk(walk, progress, ReportFailureAs(source), warn ? std::function<void()>(WarnRunRepair) : nullptr);
 }
 
 // WALK's rows narrowed to SCOPE.
@@ -41,16 +42,11 @@ RankWalk Scoped(RankWalk walk, const RankScope& scope)
 bool CloseIndividualPass(const PassProgress& progress, const QString& source, const RankScope& scope)
 {
     progress.done();
-    return RunHandledStep(
-        [&] {
-            const QString sql =
-                QStringLiteral("UPDATE RESULT SET RANK=9999 WHERE Nz(SCORE,0)=0 AND (RANK<>9999 OR RANK IS NULL)");
-            if (scope.where.isEmpty())
-                gDb.Execute(sql);
-            else
-                gDb.Execute(sql + QStringLiteral(" AND (%1)").arg(scope.where), 0, scope.params);
-        },
-        ReportFailureAs(source));
+    RankWalk w =
+        Scoped(MakeRankWalk(QStringLiteral("RESULT"), QStringLiteral("Nz(RESULT.SCORE,0)=0"), kResultAthlete, {}), scope);
+    w.noPlaceOnly = true;
+    w.fewRows = true; // no ranking, so no sort to keep small
+    return !Run(w, {}, source).left;
 }
 
 // CLOSE: the closing statement runs (RerankAll leaves it to the field pass that follows).
@@ -115,8 +111,11 @@ void AddRankFieldEvents(const PassProgress& progress, const RankScope& scope)
 
 void AddRankIndividual(const PassProgress& progress, const RankScope& scope)
 {
+    // Both passes' ranks are written at once.
+    RankWriteBatch batch;
     RankRunningEvents(progress, scope, false);
     AddRankFieldEvents(progress, scope);
+    batch.write(ReportFailureAs(QStringLiteral("basUtil.AddRank")), WarnRunRepair);
 }
 
 void AddRankIndividualRelayLeg(const PassProgress& progress)
@@ -135,7 +134,7 @@ void AddRankRelay(const PassProgress& progress, const RankScope& scope)
     const RankWalk w = Scoped(MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='%1'").arg(kKindRelay),
                                            QStringLiteral("RESULT.TEAM"), RelayRankKeys()),
                               scope);
-    if (Run(w, progress, QStringLiteral("basUtil.AddRankRelay")).left)
+    if (Run(w, progress, QStringLiteral("basUtil.AddRankRelay"), false).left)
         return;
     progress.done();
 }
@@ -151,13 +150,17 @@ void RerankAll(const PassProgress& progress, const WaitStepText& waitText)
     const QString source = QStringLiteral("basUtil.RerankAll");
     std::optional<db::Transaction> transaction;
     RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(source));
+    // Every pass's ranks are written at once, after the last.
+    RankWriteBatch batch;
     step(3317, "Reranking Individual Results...");
     AddRankIndividual(progress);
     step(3318, "Reranking Relay Results...");
     AddRankRelay(progress);
+    const bool written = batch.write(ReportFailureAs(source), WarnRunRepair);
     if (transaction) {
         // The mark goes with the passes' own commit.
-        IgnoreFailure([] { ClearRanksPending(gDb); });
+        if (written)
+            IgnoreFailure([] { ClearRanksPending(gDb); });
         RunHandledStep([&] { transaction->commit(); }, ReportFailureAs(source));
     }
 }

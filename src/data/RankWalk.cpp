@@ -4,6 +4,7 @@
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/IndexesAside.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -91,7 +92,15 @@ QString Columns(const QString& prefix, int count, bool collate)
     return out.join(QStringLiteral(", "));
 }
 
-// The statement that gives every row of SELECTION its place and writes those that change. The
+// Of RANKED (ks_rowid, ks_cur, ks_v), the rows whose value changes. Each passes ks_row_seen (the
+// panel) before it is known to change or not.
+QString ChangedOf(const QString& ranked)
+{
+    return QStringLiteral("SELECT ks_rowid, ks_v FROM (%1) WHERE ks_row_seen() AND (ks_cur IS NULL OR ks_cur <> ks_v)")
+        .arg(ranked);
+}
+
+// The rows of SELECTION that change, as (ks_rowid, ks_v): their place, or noPlace. The
 // places follow the walk's own reading: the rows in the order of ORDER, then the mark status and
 // the sort key; a group is a run of rows with equal group values in that order; within a group
 // the rows that take a place are numbered, and with shared places a row whose sort key equals
@@ -144,10 +153,91 @@ QString RankStatement(const RankWalk& walk, const QString& selection, bool group
                                .arg(place)
                                .arg(walk.noPlace)
                                .arg(rows);
-    // Each ranked row passes ks_row_seen (the panel) before it is known to change or not.
-    return QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (SELECT ks_rowid, ks_v FROM (%2) WHERE ks_row_seen() AND "
-                          "(ks_cur IS NULL OR ks_cur <> ks_v)) AS ks_r WHERE RESULT.rowid = ks_r.ks_rowid")
-        .arg(db::QuoteIdentifier(walk.target), ranked);
+    return ChangedOf(ranked);
+}
+
+// The rows of SELECTION that hold anything but noPlace, given noPlace.
+QString NoPlaceStatement(const RankWalk& walk, const QString& selection)
+{
+    return ChangedOf(QStringLiteral("SELECT ks_rowid, ks_cur, %1 AS ks_v FROM (%2)").arg(walk.noPlace).arg(selection));
+}
+
+// The places that change, gathered by the row's place in the table before any is written: a
+// scratch table of this connection. SEG tells the walks of one batch apart.
+const QString kChanged = QStringLiteral("temp.ks_rank_new");
+
+void ClearChanged()
+{
+    gDb.ExecuteNative(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ks_rank_new (pos INTEGER PRIMARY KEY, v INTEGER, seg INTEGER)"));
+    gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged);
+}
+
+// Below this many changed rows the indexes are kept up row by row whatever their share.
+constexpr qint64 kFewChanges = 10000;
+
+// Writes the places gathered (of segment SEG only when it is 0 or more) into TARGET, in table
+// order, so that each page of the table is read and written once.
+void WriteGathered(const QString& target, int seg = -1)
+{
+    const QString of = seg < 0 ? QString() : QStringLiteral(" WHERE seg = %1").arg(seg);
+    gDb.ExecuteNative(QStringLiteral("UPDATE RESULT SET %1 = (SELECT v FROM %2 WHERE pos = RESULT.rowid) WHERE RESULT.rowid IN "
+                                     "(SELECT pos FROM %2%3)")
+                          .arg(db::QuoteIdentifier(target), kChanged, of));
+}
+
+// Writes the CHANGED places gathered into TARGET. Where they are at least a quarter of the table,
+// the plain indexes that hold TARGET are built again afterwards from one sort instead of kept up
+// row by row (an index that cannot be set aside now, for a statement still reading it, is kept
+// up).
+void WriteChanged(const QString& target, qint64 changed)
+{
+    std::optional<db::IndexesAside> aside;
+    if (changed >= kFewChanges) {
+        qint64 rows = 0;
+        gDb.ForEachRowNative(QStringLiteral("SELECT COUNT(*) FROM RESULT"), {}, [&](const std::vector<db::Variant>& row) {
+            rows = row[0].nzLong();
+            return false;
+        });
+        if (4 * changed >= rows) {
+            try {
+                aside.emplace(gDb, QStringLiteral("RESULT"), target);
+            } catch (const db::EngineError&) {}
+        }
+    }
+    WriteGathered(target);
+    if (aside)
+        aside->restore();
+    gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged);
+}
+
+// The walk of a batch whose rows it gathered: how a failure to write them is answered, and what
+// its caller does when the answer was to leave.
+struct Segment {
+    LookupFailureAnswer onFailure;
+    std::function<void()> onLeft;
+};
+
+// The batch gathering now, if any: its target, whether its scratch rows were cleared, the rows
+// gathered so far and its walks.
+struct Gathering {
+    int depth = 0;
+    QString target;
+    bool cleared = false;
+    qint64 rows = 0;
+    std::vector<Segment> segments;
+};
+
+Gathering& TheGathering()
+{
+    static Gathering g;
+    return g;
+}
+
+bool Gathers(const RankWalk& walk)
+{
+    const Gathering& g = TheGathering();
+    return g.depth > 0 && g.target == walk.target;
 }
 
 // How many of ORDER's values follow GROUP's when GROUP leads ORDER; -1 when it does not.
@@ -163,7 +253,8 @@ int OrderPastGroup(const RankWalk& walk)
 
 } // namespace
 
-RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, const LookupFailureAnswer& onFailure)
+RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, const LookupFailureAnswer& onFailure,
+                           const std::function<void()>& onWriteLeft)
 {
     RankWalkResult out;
     const QString where = walk.where.isEmpty() ? QStringLiteral("TRUE") : QLatin1Char('(') + walk.where + QLatin1Char(')');
@@ -212,12 +303,26 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     const bool groupLeads = past >= 0;
     const int extraOrder = groupLeads ? past : int(walk.order.size());
     const bool sliced = total > perStatement;
+    // A few rows are written where they are ranked; more go through the scratch table, to be
+    // written in table order.
+    const bool gathered = Gathers(walk);
+    const bool scratch = gathered || !walk.fewRows;
     QString statement;
     if (!RunHandledStep(
             [&] {
                 const QString sliceWhere =
                     sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
-                statement = RankStatement(walk, SelectionSql(walk, sliceWhere, extraOrder), groupLeads, extraOrder);
+                const QString selection = SelectionSql(walk, sliceWhere, extraOrder);
+                const QString changed =
+                    walk.noPlaceOnly ? NoPlaceStatement(walk, selection) : RankStatement(walk, selection, groupLeads, extraOrder);
+                statement = scratch
+                                ? QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3)")
+                                      .arg(kChanged)
+                                      .arg(gathered ? qint64(TheGathering().segments.size()) : 0)
+                                      .arg(changed)
+                                : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
+                                                 "ks_r.ks_rowid")
+                                      .arg(db::QuoteIdentifier(walk.target), changed);
             },
             onFailure)) {
         out.left = true;
@@ -230,6 +335,15 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     if (!RunHandledStep([&] { transaction.emplace(gDb); }, onFailure)) {
         out.left = true;
         return out;
+    }
+
+    if (scratch && (!gathered || !TheGathering().cleared)) {
+        if (!RunHandledStep([&] { ClearChanged(); }, onFailure)) {
+            out.left = true;
+            return out;
+        }
+        if (gathered)
+            TheGathering().cleared = true;
     }
 
     // The panel moves as SQLite ranks the rows.
@@ -270,10 +384,82 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         }
     }
     out.rows = seen;
+    // What was placed before a failure whose answer was to leave is written too.
+    if (gathered) {
+        TheGathering().rows += out.written;
+        TheGathering().segments.push_back({onFailure, onWriteLeft});
+    } else if (scratch && out.written > 0 && !RunHandledStep([&] { WriteChanged(walk.target, out.written); }, onFailure))
+        out.left = true;
 
     if (!RunHandledStep([&] { transaction->commit(); }, onFailure))
         out.left = true;
     return out;
+}
+
+RankWriteBatch::RankWriteBatch(const QString& target)
+{
+    Gathering& g = TheGathering();
+    if (g.depth > 0 && g.target != target)
+        return; // another target's batch: this one gathers nothing
+    counted_ = true;
+    outer_ = g.depth == 0;
+    if (outer_) {
+        g.target = target;
+        g.cleared = false;
+        g.rows = 0;
+    }
+    ++g.depth;
+}
+
+RankWriteBatch::~RankWriteBatch()
+{
+    Gathering& g = TheGathering();
+    if (!outer_) {
+        if (counted_)
+            --g.depth;
+        return;
+    }
+    g.depth = 0;
+    if (g.cleared && g.rows > 0 && gDb.IsOpen())
+        IgnoreFailure([] { gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged); });
+    g = Gathering();
+}
+
+bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::function<void()>& onLeft)
+{
+    Gathering& g = TheGathering();
+    if (!outer_ || g.rows == 0)
+        return true;
+    const auto left = [&] {
+        if (onLeft)
+            onLeft();
+        return false;
+    };
+    std::optional<db::Transaction> transaction;
+    if (!RunHandledStep([&] { transaction.emplace(gDb); }, onFailure))
+        return left();
+    bool whole = true;
+    try {
+        // All at once; where that fails, each walk's rows on their own, its failure answered as
+        // its walk's, so that one walk's failure keeps no other walk's ranks back.
+        db::Transaction attempt(gDb);
+        WriteChanged(g.target, g.rows);
+        attempt.commit();
+    } catch (const std::exception&) {
+        for (size_t seg = 0; seg < g.segments.size(); ++seg) {
+            const Segment& s = g.segments[seg];
+            if (!RunHandledStep([&] { WriteGathered(g.target, int(seg)); }, s.onFailure)) {
+                whole = false;
+                if (s.onLeft)
+                    s.onLeft();
+            }
+        }
+        IgnoreFailure([] { gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged); });
+    }
+    g.rows = 0;
+    if (!RunHandledStep([&] { transaction->commit(); }, onFailure))
+        return left();
+    return whole;
 }
 
 } // namespace ks

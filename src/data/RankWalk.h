@@ -3,7 +3,7 @@
 // and after one change, and the scratch rank RESULT.TRANK of the ranking window. A walk gives each
 // row its place in its group as if its rows were read in order once, and writes, in one
 // transaction, only the rows whose value changes. SQLite does the work itself: one statement
-// ranks the rows with window functions and writes the changed ones.
+// ranks the rows with window functions; the changed ones are written in table order.
 #include "base/HandledStep.h"
 #include "platform/db/Params.h"
 
@@ -71,6 +71,8 @@ struct RankWalk {
     // The caller knows the rows are few (the groups one small import touched): one statement
     // ranks them, with no count or extent read before it, and the panel stays at 0 until done.
     bool fewRows = false;
+    // Every selected row takes no place: each is given noPlace, with no ranking.
+    bool noPlaceOnly = false;
 };
 
 // A walk over FROM and WHERE in ORDER, with one group per value of GROUP (ORDER when empty),
@@ -86,8 +88,32 @@ struct RankWalkResult {
     bool left = false;
 };
 
+// While one lives, the walks that write TARGET gather the values that change instead of writing
+// them, and write() writes them all at once in table order: one pass over the table and, where
+// they are a large share of it, one build of the plain indexes that hold TARGET instead of keeping
+// them up row by row. The walks of one batch change different rows, or give a row the same
+// value. A batch inside another of the same target leaves the writing to the outer one.
+class RankWriteBatch {
+public:
+    explicit RankWriteBatch(const QString& target = QStringLiteral("RANK"));
+    ~RankWriteBatch(); // what was gathered and not written is dropped
+    RankWriteBatch(const RankWriteBatch&) = delete;
+    RankWriteBatch& operator=(const RankWriteBatch&) = delete;
+    // Writes what the walks gathered, in a transaction of its own (a savepoint inside a
+    // caller's); true when every row was written. A failure in writing one walk's rows is
+    // answered as that walk's; ONLEFT runs when the answer to any other failure was to leave.
+    bool write(const LookupFailureAnswer& onFailure = {}, const std::function<void()>& onLeft = {});
+
+private:
+    bool counted_ = false; // of the batch's depth
+    bool outer_ = false;
+};
+
 // Runs WALK on the open team database. Every step runs under ONFAILURE (retry, go on, leave); the
 // panel is shown at 0 when the walk has rows and moves only when its percentage changes.
-RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress = {}, const LookupFailureAnswer& onFailure = {});
+// Inside a batch (RankWriteBatch) the rows are written later: a failure then is answered by
+// ONFAILURE too, and ONWRITELEFT runs when the answer was to leave.
+RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress = {}, const LookupFailureAnswer& onFailure = {},
+                           const std::function<void()>& onWriteLeft = {});
 
 } // namespace ks

@@ -41,8 +41,12 @@ bool RerankIfPending(const PassProgress& progress, const WaitStepText& waitText)
     const bool done = RunHandledStep(
         [&] {
             db::Transaction transaction(gDb);
+            // The relay legs' ranks are written with every other pass's, at once.
+            RankWriteBatch batch;
             AddRankIndividualRelayLeg(progress);
             RerankAll(progress, waitText);
+            if (!batch.write(ReportFailureAs(QStringLiteral("basUtil.OpenLocalDB"))))
+                SetRanksPending(gDb); // the next opening tries again
             transaction.commit();
         },
         ReportFailureAs(QStringLiteral("basUtil.OpenLocalDB")));

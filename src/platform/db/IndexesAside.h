@@ -12,9 +12,9 @@ namespace ks::db {
 
 class IndexesAside {
 public:
-    // Drops the plain (not unique) indexes of TABLE inside DATABASE's open transaction; outside
-    // one it sets nothing aside.
-    IndexesAside(Database database, const QString& table);
+    // Drops the plain (not unique) indexes of TABLE inside DATABASE's open transaction, only
+    // those that hold COLUMN when it is given; outside a transaction it sets nothing aside.
+    IndexesAside(Database database, const QString& table, const QString& column = QString());
     // Builds what is still set aside: a transaction that is taken back afterwards has them back
     // as they were, and one that commits keeps them whole.
     ~IndexesAside();

@@ -12,8 +12,10 @@
 
 #include <QRandomGenerator>
 #include <sqlite3.h>
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 using namespace ks;
 using ks::test::EventRow;
@@ -60,6 +62,16 @@ protected:
         e.unit = unit;
         e.note = note;
         return addEvent(e);
+    }
+
+    // Every row's RANK by its key.
+    std::map<qint32, qint32> allRanks()
+    {
+        std::map<qint32, qint32> out;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT RESULT, RANK FROM RESULT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out[qint32(rs.Value(0).nzLong())] = qint32(rs.Value(1).nzLong());
+        return out;
     }
 
     int stages = 0;
@@ -273,14 +285,7 @@ TEST_F(RankPassesTest, WholeDatabasePassAgreesWithTheOneChangeReRank)
         addResult(r);
     }
     RerankAll({});
-    const auto all = [&] {
-        std::map<qint32, qint32> out;
-        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT RESULT, RANK FROM RESULT"), db::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            out[qint32(rs.Value(0).nzLong())] = qint32(rs.Value(1).nzLong());
-        return out;
-    };
-    const auto whole = all();
+    const auto whole = allRanks();
 
     exec(QStringLiteral("UPDATE RESULT SET RANK=0"));
     db::Recordset sets = gDb.OpenRecordset(
@@ -291,7 +296,138 @@ TEST_F(RankPassesTest, WholeDatabasePassAgreesWithTheOneChangeReRank)
         AddRankForOne(qint32(sets.Value(0).nzLong()), int(sets.Value(1).nzLong()), qint32(sets.Value(2).nzLong()),
                       sets.Value(3).nzString(), sets.Value(4).nzString());
     sets.Close();
-    EXPECT_EQ(all(), whole);
+    EXPECT_EQ(allRanks(), whole);
+}
+
+// RerankAll from every rank 0 on a table large enough that most of its rows change: the ranks are
+// written in one pass and the indexes that hold RANK built again. Every rank equals the one the
+// passes' rules give, worked out here row by row; the indexes are the same and agree with the
+// table; a later run that changes a tenth of the ranks (indexes kept up row by row) agrees too.
+TEST_F(RankPassesTest, RanksOfMostOfALargeTableAreTheRulesRanksWithTheIndexesWhole)
+{
+    // 40 meets with a race in metres and in yards, a jump in metres and in feet, and a relay; 150
+    // athletes of two teams each with a race and a jump at every meet, each in one unit or the
+    // other; few distinct marks, so that ties are many; now and then a status or no mark.
+    const qint32 other = addTeam(QStringLiteral("BBB"));
+    for (int a = 0; a < 150; ++a)
+        addAthlete(a % 2 ? team : other, a % 3 ? QStringLiteral("M") : QStringLiteral("F"));
+    for (int m = 0; m < 40; ++m) {
+        const qint32 day = addMeet(QDate(2022, 1, 1).addDays(7 * m));
+        for (const auto& [code, distance, unit, iR] : std::vector<std::tuple<int, qint32, const char*, const char*>>{
+                 {1, 100, "M", "I"}, {1, 100, "E", "I"}, {11, 0, "M", "I"}, {11, 0, "E", "I"}, {19, 400, "M", "R"}}) {
+            EventRow e;
+            e.meet = day;
+            e.event = code;
+            e.distance = distance;
+            e.unit = QLatin1String(unit);
+            e.iR = QLatin1String(iR);
+            e.note = code == 11 && m % 4 == 0 ? QStringLiteral("Pit B") : QString();
+            addEvent(e);
+        }
+    }
+    exec(QStringLiteral(
+        "INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, EV_SPEC, F_P, "
+        "TIMING, RANK) SELECT MTEVENT.MEET, ATHLETE.ATHLETE, ATHLETE.TEAM, MTEVENT.MTEVENT, 'I', MTEVENT.EVENT, "
+        "MTEVENT.DISTANCE, "
+        "IIf((ATHLETE.ATHLETE + MTEVENT.MEET) MOD 19 = 0, 0, IIf(MTEVENT.DISTANCE > 0, 1, -1) * (1000 + (ATHLETE.ATHLETE * 7 + "
+        "MTEVENT.MEET * 13) MOD 23)), IIf((ATHLETE.ATHLETE + MTEVENT.MEET) MOD 17 = 0, 1, 0), IIf(MTEVENT.DISTANCE > 0, 1, -1) "
+        "* (1000 + (ATHLETE.ATHLETE * 7 + MTEVENT.MEET * 13) MOD 23), MTEVENT.EVENT_YM, MTEVENT.EV_SPEC, 'F', 'A', 0 FROM "
+        "ATHLETE, MTEVENT WHERE MTEVENT.I_R = 'I' AND IIf(MTEVENT.EVENT_YM = 'M', 1, 0) = IIf((ATHLETE.ATHLETE + MTEVENT.MEET + "
+        "MTEVENT.DISTANCE) MOD 5 <> 0, 1, 0)"));
+    // The relays of both teams at every meet.
+    exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
+                        "F_P, TIMING, RANK) SELECT MTEVENT.MEET, TEAM.TEAM, TEAM.TEAM, MTEVENT.MTEVENT, 'R', 19, 400, "
+                        "IIf(MTEVENT.MEET MOD 7 = 0, 0, 4500 + (MTEVENT.MEET * TEAM.TEAM) MOD 5), 0, 4500 + (MTEVENT.MEET * "
+                        "TEAM.TEAM) MOD 5, 'M', 'F', 'A', 0 FROM TEAM, MTEVENT WHERE MTEVENT.I_R = 'R'"));
+    ASSERT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 12000);
+
+    // The rules: each row's group, its place among the group's rows without a status, ties
+    // sharing; a status, or no mark, takes no place.
+    const auto expected = [&] {
+        struct Row {
+            qint32 key;
+            QString group;
+            int nt;
+            qint32 sortId;
+            bool placed;
+        };
+        std::vector<Row> rows;
+        db::Recordset rs = gDb.OpenRecordset(
+            QStringLiteral(
+                "SELECT RESULT.RESULT, RESULT.I_R, RESULT.ATHLETE, RESULT.TEAM, RESULT.EVENT, RESULT.DISTANCE, "
+                "RESULT.EV_SPEC, RESULT.SCORE, RESULT.NT, RESULT.SORT_ID, MTEVENT.EVENT_YM, MTEVENT.SEX, MTEVENT.LO_HI "
+                "FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT"),
+            db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const bool relay = rs.Value(1).nzString() == QLatin1String("R");
+            const qint32 distance = qint32(rs.Value(5).nzLong());
+            const QStringList parts =
+                relay ? QStringList{QStringLiteral("R"),       rs.Value(3).nzString(), rs.Value(11).nzString(),
+                                    QString::number(distance), rs.Value(4).nzString(), rs.Value(12).nzString(),
+                                    rs.Value(10).nzString()}
+                      : QStringList{QStringLiteral("I"),
+                                    rs.Value(2).nzString(),
+                                    QString::number(distance),
+                                    rs.Value(4).nzString(),
+                                    distance > 0 ? rs.Value(10).nzString() : QString(),
+                                    rs.Value(6).nzString()};
+            const int nt = int(rs.Value(8).nzLong());
+            rows.push_back({qint32(rs.Value(0).nzLong()), parts.join(QLatin1Char('|')), nt, qint32(rs.Value(9).nzLong()),
+                            rs.Value(7).nzLong() != 0 && nt == 0});
+        }
+        rs.Close();
+        std::sort(rows.begin(), rows.end(),
+                  [](const Row& a, const Row& b) { return std::tie(a.group, a.sortId) < std::tie(b.group, b.sortId); });
+        std::map<qint32, qint32> out;
+        QString group;
+        qint32 place = 0, seen = 0, last = 0;
+        for (const Row& r : rows) {
+            if (!r.placed) {
+                out[r.key] = 9999;
+                continue;
+            }
+            if (r.group != group) {
+                group = r.group;
+                seen = 0;
+            }
+            ++seen;
+            if (seen == 1 || r.sortId != last)
+                place = seen;
+            last = r.sortId;
+            out[r.key] = place;
+        }
+        return out;
+    };
+    const auto indexes = [&] {
+        QStringList out;
+        gDb.ForEachRowNative(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name='RESULT' "
+                                            "ORDER BY name"),
+                             {}, [&](const std::vector<db::Variant>& row) {
+                                 out << row[0].nzString() + QLatin1Char(' ') + row[1].nzString();
+                                 return true;
+                             });
+        return out;
+    };
+    const QStringList before = indexes();
+    const auto want = expected();
+
+    RerankAll({});
+    EXPECT_EQ(allRanks(), want);
+    EXPECT_EQ(indexes(), before);
+    EXPECT_TRUE(gDb.IsSound()) << "every index agrees with the table";
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=? AND I_R='I' AND DISTANCE=100 AND EVENT=1 AND "
+                                    "MARK_YD='M' AND RANK=1"),
+                     {athlete}),
+              number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=? AND I_R='I' AND DISTANCE=100 AND EVENT=1 AND "
+                                    "MARK_YD='M' AND RANK+0=1"),
+                     {athlete}))
+        << "a seek through the index finds what the table holds";
+
+    exec(QStringLiteral("UPDATE RESULT SET RANK=0 WHERE RESULT MOD 10 = 3"));
+    RerankAll({});
+    EXPECT_EQ(allRanks(), want);
+    EXPECT_EQ(indexes(), before);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(RankPassesTest, OneChangeReRanksOnlyItsSetAndMatchesNotesWithApostrophes)
