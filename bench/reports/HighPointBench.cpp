@@ -1,7 +1,8 @@
 // The high point and meets attended reports over the ranking benchmark's generated database
 // (1,000,000 results), with points, places, birth dates and four runners for every relay:
-//   a  the high point report, summed points with a quarter of the relay points (goal: under 3 s
-//      on 2 cores)
+//   a  the high point report, summed points with a quarter of the relay points, up to its first
+//      page as the viewer shows it (goal: 1 s on 2 cores); the first page is timed apart, and
+//      plain SQLite's run of the grouped points statement and of the relay statement beside it
 //   b  the meets attended report with the counts and the athletes without meets (goal: under 5 s)
 // The counters give the resident memory the run added and the process's peak, which should not grow
 // with the results:
@@ -10,14 +11,19 @@
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
 #include "data/TeamDatabaseState.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
 #include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportRunner.h"
 #include "reports/frmRptHighPoint.h"
 #include "reports/frmRptMeetsAttended.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "../BenchSize.h"
+#include "PlainStatement.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 using namespace ks;
@@ -65,21 +71,57 @@ qint64 ReportRows(const char* table)
         .nzLong();
 }
 
+// Plain SQLite's statements of the summed points (the grouped query on the athletes, the meets and
+// the results, as the form's filters leave it) and of the relay points.
+const char* const kPlainPoints =
+    "SELECT sum(RESULT.POINTS) AS PTS, min(RESULT.ATHLETE) AS ATH FROM Athlete INNER JOIN RESULT ON "
+    "Athlete.Athlete = RESULT.ATHLETE INNER JOIN MEET ON MEET.MEET = RESULT.MEET WHERE RESULT.I_R = 'I' AND "
+    "RESULT.POINTS > 0 AND NOT Athlete.Inactive GROUP BY Athlete.Athlete";
+const char* const kPlainRelays =
+    "SELECT RELAY.\"ATH(1)\", RELAY.\"ATH(2)\", RELAY.\"ATH(3)\", RELAY.\"ATH(4)\", RESULT.POINTS FROM RELAY INNER JOIN "
+    "RESULT ON RELAY.RELAY = RESULT.ATHLETE INNER JOIN MEET ON MEET.MEET = RESULT.MEET INNER JOIN MTEVENT ON "
+    "RESULT.MTEVENT = MTEVENT.MTEVENT WHERE RESULT.I_R = 'R' AND RESULT.POINTS > 0";
+
 void BM_HighPointSummedWithRelayShares(benchmark::State& state)
 {
-    Fixture();
+    PointsBenchFixture& f = Fixture();
     frmRptHighPoint form;
     form.chkIncRelayPoints[0]->setChecked(true);
+    // The preview the coach waits for: the page count and the first page.
+    double firstPageMs = 0;
+    int pages = 0;
+    gShell.showReportPreview = [&](bool) {
+        QElapsedTimer t;
+        t.start();
+        const report::PageModel& m = gRptReport->preview();
+        pages = m.pageCount();
+        if (pages > 0)
+            benchmark::DoNotOptimize(m.page(0).items.size());
+        firstPageMs = t.nsecsElapsed() / 1e6;
+    };
     const long before = bench::ProcessStatusKb("VmRSS");
-    for (auto _ : state)
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         form.SSCPrint_Click(0);
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        state.counters["first_page_ms"] = firstPageMs;
+    }
+    gShell.showReportPreview = [](bool) {};
+    state.counters["pages"] = pages;
     state.counters["athletes"] = double(ReportRows("RMEETI"));
+    const QString file = f.dir.filePath(QStringLiteral("Team.mdb"));
+    const bench::PlainRun points = bench::RunPlain(file, QString::fromLatin1(kPlainPoints));
+    const bench::PlainRun relays = bench::RunPlain(file, QString::fromLatin1(kPlainRelays));
+    state.counters["plain_points_ms"] = points.ms;
+    state.counters["plain_points_rows"] = double(points.rows);
+    state.counters["plain_relays_ms"] = relays.ms;
     state.counters["addedKb"] = double(bench::ProcessStatusKb("VmRSS") - before);
     state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
     if (ReportRows("RMEETI") == 0)
         bench::Fail("no athlete ranked");
 }
-BENCHMARK(BM_HighPointSummedWithRelayShares)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HighPointSummedWithRelayShares)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MeetsAttendedWithCountsAndNoMeets(benchmark::State& state)
 {

@@ -36,9 +36,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSpinBox>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace ks {
@@ -75,20 +77,22 @@ QString frmRptHighPoint::MeetFilters() const
     return sql;
 }
 
-// The conditions of the points queries; RELAYFILTERS gets those the relay query shares.
-QString frmRptHighPoint::Filters(QString* relayFilters)
+// The conditions of the points queries, each on its own table: the summed and the places query
+// match every result against the athletes, meets and meet events that pass theirs.
+frmRptHighPoint::PointsFilters frmRptHighPoint::Filters()
 {
-    QString sql = GroupComboFilter({{CSCboGroup[0]->listIndex(), CSCboGroup[0]->value()},
-                                    {CSCboGroup[1]->listIndex(), CSCboGroup[1]->value()},
-                                    {CSCboGroup[2]->listIndex(), CSCboGroup[2]->value()}});
-    sql += SexFilters(QStringLiteral("Athlete"));
-    QString relay = SexFilters(QStringLiteral("RELAY"));
+    PointsFilters f;
+    f.athletes = GroupComboFilter({{CSCboGroup[0]->listIndex(), CSCboGroup[0]->value()},
+                                   {CSCboGroup[1]->listIndex(), CSCboGroup[1]->value()},
+                                   {CSCboGroup[2]->listIndex(), CSCboGroup[2]->value()}});
+    f.athletes += SexFilters(QStringLiteral("Athlete"));
+    f.relays = SexFilters(QStringLiteral("RELAY"));
     if (gCurrentTeam > 0) {
-        sql += QStringLiteral(" AND RESULT.TEAM=") + QString::number(gCurrentTeam);
-        relay += QStringLiteral(" AND RESULT.TEAM=") + QString::number(gCurrentTeam);
+        f.results += QStringLiteral(" AND RESULT.TEAM=") + QString::number(gCurrentTeam);
+        f.relays += QStringLiteral(" AND RESULT.TEAM=") + QString::number(gCurrentTeam);
     }
     if (!chkInactive->isChecked())
-        sql += QStringLiteral(" and not Inactive");
+        f.athletes += QStringLiteral(" and not Inactive");
     const QString meet = SelectedMeetFilter(this, 0);
     meetChosen_ = !meet.isEmpty();
     // Ages are counted on the chosen meet's age-up date, on today with all meets.
@@ -96,25 +100,22 @@ QString frmRptHighPoint::Filters(QString* relayFilters)
     if (!ageDate_.isValid() || ageDate_ == gNoDate)
         ageDate_ = Today();
     if (txtAge[0]->text().toInt() > 0 || txtAge[1]->text().toInt() > 0)
-        sql += BirthDateFilter(txtAge[0]->text().toInt() > 0 ? txtAge[0]->text() : QString(),
-                               txtAge[1]->text().toInt() > 0 ? txtAge[1]->text() : QString(), ageDate_);
+        f.athletes += BirthDateFilter(txtAge[0]->text().toInt() > 0 ? txtAge[0]->text() : QString(),
+                                      txtAge[1]->text().toInt() > 0 ? txtAge[1]->text() : QString(), ageDate_);
     if (cboDivision->listIndex() > 0) {
-        const QString division = QStringLiteral(" AND MTEVENT.Division=") + db::QuoteText(cboDivision->value());
-        sql += division;
-        relay += division;
+        f.events = QStringLiteral(" AND MTEVENT.Division=") + db::QuoteText(cboDivision->value());
+        f.relays += f.events;
     }
-    sql += meet;
-    relay += meet;
+    f.results += meet;
+    f.relays += meet;
     const int event = ComboArray4->currentIndex();
     if (event > 0)
-        sql += QStringLiteral(" AND Result.Event=") + QString::number(event == 19 ? kEventSuperWeight : event);
+        f.results += QStringLiteral(" AND Result.Event=") + QString::number(event == 19 ? kEventSuperWeight : event);
     if (txtDist->text().toInt() > 0)
-        sql += QStringLiteral(" and Result.Distance=") + QString::number(txtDist->text().toInt());
-    sql += MeetFilters();
-    relay += MeetFilters();
-    if (relayFilters)
-        *relayFilters = relay;
-    return sql;
+        f.results += QStringLiteral(" and Result.Distance=") + QString::number(txtDist->text().toInt());
+    f.meets = MeetFilters();
+    f.relays += f.meets;
+    return f;
 }
 
 void frmRptHighPoint::LoadAthletes()
@@ -166,45 +167,73 @@ bool frmRptHighPoint::AthleteOK(const Athlete& a) const
     return chkInactive->isChecked() || !a.inactive.nzBool();
 }
 
-// Each athlete's points, in the order the query gives the athletes.
-bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint32>& order, const QString& filters)
+namespace {
+
+// The keys SQL selects (one column of keys, none Null).
+QSet<qint32> KeysOf(const QString& sql)
+{
+    QSet<qint32> keys;
+    for (db::RowStream rs = gDb.OpenRowStream(sql); !rs.Eof(); rs.MoveNext())
+        keys.insert(rs.Value(0).nzLong());
+    return keys;
+}
+
+} // namespace
+
+// Each athlete's points, the athletes in the order of their keys. The results are read once in
+// their stored order and matched against the athletes, meets and meet events that pass their own
+// conditions: the joins the grouped query made, found in memory instead of through an index
+// per result, and no sort.
+bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint32>& order, const PointsFilters& filters)
 {
     const bool byPlace = optType->value() == 1;
-    QString sql = byPlace ? QStringLiteral("SELECT RESULT.Place, RESULT.Athlete AS ATH")
-                          : QStringLiteral("SELECT DISTINCTROW Sum(RESULT.Points) AS PTS, FIRST(RESULT.Athlete) AS ATH");
-    sql += QStringLiteral(" FROM (((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE=RESULT.AthLETE) INNER JOIN MEET ON "
-                          "MEET.MEET=RESULT.MEET");
-    sql += cboDivision->listIndex() > 0 ? QStringLiteral(")INNER JOIN MtEvent ON RESULT.MtEvent=MTEVENT.MtEvent)")
-                                        : QStringLiteral("))");
-    if (byPlace)
-        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.place>0 and result.place<=").arg(kKindIndividual)
-               + QString::number(lastPlace_) + filters + QStringLiteral(" ORDER BY ATHLETE.ATHlete");
-    else
-        sql += QStringLiteral(" WHERE RESULT.I_R='%1' AND result.Points>0").arg(kKindIndividual) + filters
-               + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
-    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
-    if (rs.Eof()) {
-        rs.Close();
-        return false;
-    }
-    int row = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint32 athlete = rs.Value(QStringLiteral("ATH")).nzLong();
-        double earned = 0;
-        if (byPlace) {
-            const int place = int(rs.Value(QStringLiteral("Place")).nzLong());
-            earned = place >= 1 && place <= 10 ? txtInd[size_t(place - 1)]->text().toInt() : 0;
-        } else {
-            earned = rs.Value(QStringLiteral("PTS")).nzDouble() / 100.0;
-        }
-        if (!points.contains(athlete))
-            order.push_back(athlete);
-        points[athlete] += earned;
+    const QSet<qint32> athletes =
+        KeysOf(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Athlete Is Not Null") + filters.athletes);
+    const QSet<qint32> meets = KeysOf(QStringLiteral("SELECT Meet FROM MEET WHERE Meet Is Not Null") + filters.meets);
+    const bool anyEvent = filters.events.isEmpty();
+    const QSet<qint32> events =
+        anyEvent ? QSet<qint32>()
+                 : KeysOf(QStringLiteral("SELECT MtEvent FROM MTEVENT WHERE MtEvent Is Not Null") + filters.events);
+    // The points of each place, 1 to 10.
+    std::array<qint64, 11> placePoints{};
+    for (int place = 1; place <= 10; ++place)
+        placePoints[size_t(place)] = txtInd[size_t(place - 1)]->text().toInt();
+    const QString sql =
+        QStringLiteral("SELECT ATHLETE, MEET, MTEVENT, %1 FROM RESULT WHERE I_R = '%2' AND ")
+            .arg(byPlace ? QStringLiteral("PLACE") : QStringLiteral("POINTS"))
+            .arg(kKindIndividual)
+        + (byPlace ? QStringLiteral("PLACE > 0 AND PLACE <= ") + QString::number(lastPlace_) : QStringLiteral("POINTS > 0"))
+        + filters.results;
+    // Hundredths of points, or the points for places, per athlete.
+    QHash<qint32, qint64> earned;
+    qint64 row = 0;
+    bool stopped = false;
+    gDb.ForEachRowInPlace(sql, {}, [&](const db::NativeRow& r) {
         // The window stays responsive; a close asked for meanwhile ends the load.
-        if (++row % 256 == 0 && running_ && running_->yield())
-            break;
-    }
-    rs.Close();
+        if (++row % 16384 == 0 && running_ && running_->yield()) {
+            stopped = true;
+            return false;
+        }
+        const bool keyed = r.kind(0) != db::NativeRow::Null && r.kind(1) != db::NativeRow::Null
+                           && (anyEvent || r.kind(2) != db::NativeRow::Null);
+        if (!keyed)
+            return true;
+        const auto athlete = qint32(r.integer(0));
+        if (!athletes.contains(athlete) || !meets.contains(qint32(r.integer(1)))
+            || (!anyEvent && !events.contains(qint32(r.integer(2)))))
+            return true;
+        const qint64 value = r.integer(3);
+        earned[athlete] += byPlace ? (value >= 1 && value <= 10 ? placePoints[size_t(value)] : 0) : value;
+        return true;
+    });
+    if (earned.isEmpty())
+        return stopped;
+    order.reserve(size_t(earned.size()));
+    for (auto it = earned.cbegin(); it != earned.cend(); ++it)
+        order.push_back(it.key());
+    std::sort(order.begin(), order.end());
+    for (qint32 athlete : order)
+        points.insert(athlete, byPlace ? double(earned.value(athlete)) : double(earned.value(athlete)) / 100.0);
     return true;
 }
 
@@ -217,20 +246,22 @@ void frmRptHighPoint::AddRelayPoints(QHash<qint32, double>& points, std::vector<
                        "INNER JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT) WHERE RESULT.I_R = '%1' AND result.POINTS > 0")
             .arg(kKindRelay)
         + relayFilters;
-    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const double share = rs.Value(4).nzDouble() / divisor;
+    // The statement as the program's SQL makes it, so its rows come in the same order, read once
+    // where SQLite holds them (an empty slot reads as 0, as a Null's number).
+    gDb.ForEachRowInPlace(gDb.Translate(sql), {}, [&](const db::NativeRow& r) {
+        const double relayPoints = r.kind(4) == db::NativeRow::Real ? r.real(4) : double(r.integer(4));
+        const double share = relayPoints / divisor;
         for (int leg = 0; leg < 4; ++leg) {
-            const qint32 runner = rs.Value(leg).nzLong();
-            if (points.contains(runner)) {
-                points[runner] += share;
-            } else if (athletes_.contains(runner) && AthleteOK(athletes_.value(runner))) {
+            const auto runner = qint32(r.integer(leg));
+            if (const auto found = points.find(runner); found != points.end()) {
+                *found += share;
+            } else if (const auto a = athletes_.constFind(runner); a != athletes_.constEnd() && AthleteOK(*a)) {
                 order.push_back(runner);
                 points.insert(runner, share);
             }
         }
-    }
-    rs.Close();
+        return true;
+    });
 }
 
 void frmRptHighPoint::WriteReportTable(const QHash<qint32, double>& points, std::vector<qint32> order)
@@ -289,8 +320,7 @@ bool frmRptHighPoint::Print()
     const auto done = qScopeGuard([this] { running_ = nullptr; });
     DropReportRecordIndexes();
     auto busy = std::make_unique<ui::BusyCursor>();
-    QString relayFilters;
-    const QString filters = Filters(&relayFilters);
+    const PointsFilters filters = Filters();
     LoadAthletes();
     QHash<qint32, double> points;
     std::vector<qint32> order;
@@ -304,7 +334,7 @@ bool frmRptHighPoint::Print()
     if (running.stopRequested())
         return false;
     if (optType->value() == 0 && (chkIncRelayPoints[0]->isChecked() || chkIncRelayPoints[1]->isChecked()))
-        AddRelayPoints(points, order, relayFilters);
+        AddRelayPoints(points, order, filters.relays);
     WriteReportTable(points, std::move(order));
     SSPWait->setVisible(false);
     if (running.stopRequested())

@@ -83,12 +83,21 @@ private:
     void SaveStoredPoints();
     int GetLastPlace() const;
 
+    // The conditions of the points queries, by the table each reads.
+    struct PointsFilters {
+        QString athletes; // on ATHLETE
+        QString meets;    // on MEET
+        QString events;   // on MTEVENT; empty for every meet event
+        QString results;  // on RESULT: numbers alone, so that they read alike in SQLite's own SQL
+        QString relays;   // the relay query's
+    };
+
     // The computation.
     bool Print();
-    QString Filters(QString* relayFilters);
+    PointsFilters Filters();
     QString MeetFilters() const;
     QString SexFilters(const QString& table) const;
-    bool LoadPoints(QHash<qint32, double>& points, std::vector<qint32>& order, const QString& filters);
+    bool LoadPoints(QHash<qint32, double>& points, std::vector<qint32>& order, const PointsFilters& filters);
     void AddRelayPoints(QHash<qint32, double>& points, std::vector<qint32>& order, const QString& relayFilters);
     bool AthleteOK(const Athlete& a) const;
     void WriteReportTable(const QHash<qint32, double>& points, std::vector<qint32> order);

@@ -6,13 +6,20 @@
 #include "common/Drive.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
+#include "core/FilterSQL.h"
+#include "core/LookupArrays.h"
+#include "base/Clock.h"
+#include "platform/ui/DateCombo.h"
 #include "reports/frmRptHighPoint.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
+
+#include <functional>
 
 using namespace ks;
 using namespace ks::test;
@@ -180,6 +187,204 @@ TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCanc
     ASSERT_TRUE(click(again, "SSCPrint", 0));
     QTest::keyClick(&again, Qt::Key_Escape);
     EXPECT_EQ(scalar(gDb, "SELECT Place1 FROM OPTIONS").nzLong(), 10);
+}
+
+// The report's athletes and points, in RMEETI's order, as the grouped statements gave them: the
+// summed (or placed) query over the joined athletes, results and meets with the form's filters in
+// their order, then the relay query's shares (a runner without a row joins when RUNNERFILTER, on
+// ATHLETE, takes him or her: the group, age and inactive checks, not the sex), most points first,
+// the top N with their ties.
+struct GroupedWay {
+    QString filters;      // the points query's conditions
+    QString relayFilters; // the relay query's
+    QString runnerFilter; // the relay-only runners' athlete check
+    bool division = false;
+    double relayDivisor = 0;      // 0: no relay points
+    std::vector<int> placePoints; // points of places 1, 2, ...; empty for summed points
+    int topN = 0;
+};
+
+QStringList PointsTheGroupedWay(const GroupedWay& g)
+{
+    const bool byPlace = !g.placePoints.empty();
+    QString sql = byPlace ? QStringLiteral("SELECT RESULT.Place, RESULT.Athlete AS ATH")
+                          : QStringLiteral("SELECT DISTINCTROW Sum(RESULT.Points) AS PTS, FIRST(RESULT.Athlete) AS ATH");
+    sql += QStringLiteral(" FROM (((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE=RESULT.AthLETE) INNER JOIN MEET ON "
+                          "MEET.MEET=RESULT.MEET");
+    sql += g.division ? QStringLiteral(")INNER JOIN MtEvent ON RESULT.MtEvent=MTEVENT.MtEvent)") : QStringLiteral("))");
+    if (byPlace)
+        sql += QStringLiteral(" WHERE RESULT.I_R='I' AND result.place>0 and result.place<=%1").arg(g.placePoints.size())
+               + g.filters + QStringLiteral(" ORDER BY ATHLETE.ATHlete");
+    else
+        sql +=
+            QStringLiteral(" WHERE RESULT.I_R='I' AND result.Points>0") + g.filters + QStringLiteral(" GROUP BY ATHLETE.ATHlete");
+    QHash<qint32, double> points;
+    std::vector<qint32> order;
+    for (db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
+        const qint32 a = rs.Value(QStringLiteral("ATH")).nzLong();
+        if (!points.contains(a))
+            order.push_back(a);
+        points[a] += byPlace ? g.placePoints[size_t(rs.Value(QStringLiteral("Place")).nzLong() - 1)]
+                             : rs.Value(QStringLiteral("PTS")).nzDouble() / 100.0;
+    }
+    if (g.relayDivisor > 0) {
+        QSet<qint32> runners;
+        for (db::Recordset rs = gDb.OpenRecordset("SELECT Athlete FROM ATHLETE WHERE True" + g.runnerFilter, db::dbOpenSnapshot);
+             !rs.Eof(); rs.MoveNext())
+            runners.insert(rs.Value(0).nzLong());
+        const QString relays = "SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)], RESULT.POINTS FROM "
+                               "(((RELAY INNER JOIN RESULT "
+                               "ON RELAY.RELAY=RESULT.ATHLETE) INNER JOIN MEET ON MEET.MEET=RESULT.MEET)INNER JOIN MTEVENT ON "
+                               "RESULT.MTEVENT=MTEVENT.MTEVENT) WHERE RESULT.I_R = 'R' AND result.POINTS > 0"
+                               + g.relayFilters;
+        for (db::Recordset rs = gDb.OpenRecordset(relays, db::dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
+            for (int leg = 0; leg < 4; ++leg) {
+                const qint32 runner = rs.Value(leg).nzLong();
+                const double share = rs.Value(4).nzDouble() / g.relayDivisor;
+                if (points.contains(runner)) {
+                    points[runner] += share;
+                } else if (runners.contains(runner)) {
+                    order.push_back(runner);
+                    points.insert(runner, share);
+                }
+            }
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return points.value(a) > points.value(b); });
+    std::vector<double> sorted;
+    for (qint32 a : order)
+        sorted.push_back(points.value(a));
+    order.resize(size_t(TopWithTies(sorted, g.topN)));
+    QStringList out;
+    for (qint32 a : order)
+        out << QString::number(a) + QLatin1Char(' ') + QString::number(double(float(points.value(a))));
+    return out;
+}
+
+TEST_F(HighPointReportTest, TheReportHoldsTheAthletesAndPointsOfTheGroupedStatements)
+{
+    // Ties (Clark with Baker's 10 points, Dunn with a relay share), a result of a meet the file
+    // lacks, one without an athlete, one at a meet event the file lacks, an invitational with a
+    // division, an older meet, and relays with a runner of no row and one outside the filters.
+    gDb.Execute("INSERT INTO MEET (Meet, MNAME, START, MTYPE) VALUES (3, 'City Invitational', ?, 'INV')", 0,
+                db::Params{QDate(2025, 5, 3)});
+    gDb.Execute("INSERT INTO MTEVENT (MTEVENT, MEET, EVENT, DISTANCE, I_R, DIVISION) VALUES (901, 3, 1, 100, 'I', 'B')");
+    gDb.Execute("INSERT INTO MTEVENT (MTEVENT, MEET, EVENT, DISTANCE, I_R, DIVISION) VALUES (902, 3, 4, 400, 'R', 'B')");
+    auto add = [](qint32 meet, const db::Variant& who, int points, int place, int event, int distance, qint32 team,
+                  qint32 mtEvent) {
+        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, POINTS, PLACE, EVENT, DISTANCE, TEAM, MTEVENT) "
+                    "VALUES (?, ?, 'I', ?, ?, ?, ?, ?, ?)",
+                    0, db::Params{meet, who, points, place, event, distance, team, mtEvent});
+    };
+    add(3, db::Variant(clark), 600, 2, 1, 100, blue, 901);
+    add(1, db::Variant(clark), 400, 5, 2, 800, blue, 0);
+    add(3, db::Variant(evans), 333, 1, 1, 100, green, 901);
+    add(3, db::Variant(adams), 125, 3, 1, 100, red, 777);
+    add(9, db::Variant(dunn), 5000, 1, 1, 100, blue, 0); // no such meet
+    add(2, db::Variant::null(), 900, 1, 1, 100, red, 0);
+    add(2, db::Variant(dunn), 250, 2, 3, 200, blue, 0);
+    const qint32 invRelay = addRelay(3, {evans, dunn, 99999, clark});
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, POINTS, PLACE, EVENT, DISTANCE, MTEVENT, TEAM) "
+                "VALUES (3, ?, 'R', 1001, 2, 4, 400, 902, ?)",
+                0, db::Params{invRelay, red});
+    gDb.Execute("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?", 0, db::Params{evans});
+    gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('B', 'Bantam', 4)");
+    gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('INV', 'Invitational', 3)");
+    GetGroups();
+
+    const QString active = QStringLiteral(" and not Inactive");
+    const QString birth = BirthDateFilter(QStringLiteral("16"), QString(), Today());
+    struct Case {
+        const char* what;
+        std::function<void(frmRptHighPoint&)> set;
+        GroupedWay old;
+    };
+    const QString redTeam = " AND RESULT.TEAM=" + QString::number(red);
+    const std::vector<Case> cases = {
+        {"summed", [](frmRptHighPoint&) {}, {.filters = active, .runnerFilter = active}},
+        {"a quarter of the relays",
+         [](frmRptHighPoint& w) { click(w, "chkIncRelayPoints(0)"); },
+         {.filters = active, .runnerFilter = active, .relayDivisor = 400}},
+        {"the full relays, top 2",
+         [](frmRptHighPoint& w) {
+             click(w, "chkIncRelayPoints(1)");
+             w.CSSpinTopN->setValue(2);
+         },
+         {.filters = active, .runnerFilter = active, .relayDivisor = 100, .topN = 2}},
+        {"the red team",
+         [](frmRptHighPoint& w) { pick(w, "CSCboTeam(0)", 3); },
+         {.filters = redTeam + active, .relayFilters = redTeam, .runnerFilter = active}},
+        {"women, inactive too, with relays",
+         [](frmRptHighPoint& w) {
+             click(w, "SSOSex", 2);
+             click(w, "chkInactive");
+             click(w, "chkIncRelayPoints(0)");
+         },
+         {.filters = " and Athlete.Sex='F'", .relayFilters = " and RELAY.Sex='F'", .relayDivisor = 400}},
+        {"16 and over, with relays",
+         [](frmRptHighPoint& w) {
+             typeInto(w, "txtAge(0)", "16");
+             click(w, "chkIncRelayPoints(0)");
+         },
+         {.filters = active + birth, .runnerFilter = active + birth, .relayDivisor = 400}},
+        {"the 100 of event 1",
+         [](frmRptHighPoint& w) {
+             pick(w, "ComboArray(4)", 1);
+             typeInto(w, "txtDist", "100");
+         },
+         {.filters = active + " AND Result.Event=1 and Result.Distance=100", .runnerFilter = active}},
+        {"the division, with relays",
+         [](frmRptHighPoint& w) {
+             pick(w, "cboDivision", 1);
+             click(w, "chkIncRelayPoints(0)");
+         },
+         {.filters = active + " AND MTEVENT.Division='B'",
+          .relayFilters = " AND MTEVENT.Division='B'",
+          .runnerFilter = active,
+          .division = true,
+          .relayDivisor = 400}},
+        {"invitationals since April 10",
+         [](frmRptHighPoint& w) {
+             click(w, "chkSince");
+             w.SSDateSince->setDate(QDate(2025, 4, 10));
+             for (int i = 1; i < w.CSCboMeetType->rowCount(); ++i)
+                 if (w.CSCboMeetType->row(i).section(QLatin1Char(';'), 0, 0).trimmed() == "INV")
+                     pick(w, "CSCboMeetType", i);
+             click(w, "chkIncRelayPoints(0)");
+         },
+         {.filters = active + " AND MEET.START>=#04/10/2025# AND MEET.MTYPE='INV'",
+          .relayFilters = " AND MEET.START>=#04/10/2025# AND MEET.MTYPE='INV'",
+          .runnerFilter = active,
+          .relayDivisor = 400}},
+        {"points for places 10, 8, 6",
+         [](frmRptHighPoint& w) {
+             click(w, "optType", 1);
+             for (int i = 0; i < 3; ++i)
+                 typeInto(w, QStringLiteral("txtInd"), i, QString::number(10 - 2 * i));
+         },
+         {.filters = active, .runnerFilter = active, .placePoints = {10, 8, 6}}},
+        {"points for places in one meet",
+         [](frmRptHighPoint& w) {
+             click(w, "optType", 1);
+             for (int i = 0; i < 3; ++i)
+                 typeInto(w, QStringLiteral("txtInd"), i, i == 0 ? "5" : "0");
+             pick(w, "cboMeets", 3); // the oldest, Spring Open
+         },
+         {.filters = active + " AND Result.Meet=1", .runnerFilter = active, .placePoints = {5}}},
+    };
+    for (const Case& c : cases) {
+        gCurrentTeam = 0;
+        frmRptHighPoint& w = open();
+        c.set(w);
+        ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.what;
+        EXPECT_TRUE(messages().isEmpty()) << c.what << ": " << messages().join(" | ").toStdString();
+        QStringList held;
+        for (db::Recordset rs = gRptDb.OpenRecordset("SELECT ATHLETE, POINTS FROM RMEETI", db::dbOpenSnapshot); !rs.Eof();
+             rs.MoveNext())
+            held << rs.Value(0).nzString() + QLatin1Char(' ') + QString::number(rs.Value(1).nzDouble());
+        EXPECT_FALSE(held.isEmpty()) << c.what;
+        EXPECT_EQ(held.join(" | ").toStdString(), PointsTheGroupedWay(c.old).join(" | ").toStdString()) << c.what;
+    }
 }
 
 TEST_F(HighPointReportTest, TheTemplatePrintsTheRanking)
