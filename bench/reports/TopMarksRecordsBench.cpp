@@ -178,6 +178,15 @@ void Report(benchmark::State& state, const Steps& steps, double seconds, long be
     state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
 }
 
+// Plain SQLite beside the run of O: its main statement read in place, and RMEETI's rows written.
+void Plain(benchmark::State& state, const TopMarksOptions& o)
+{
+    TopMarksRun run;
+    const TopMarksStatement statement = TopMarksSQL(o, run);
+    state.counters["plain_query_ms"] = bench::PlainSelectMs(gDb, statement.sql, statement.params);
+    state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QStringLiteral("RMEETI"), QStringLiteral("SPLIT"));
+}
+
 void BM_RecordMatchUpdatingRecords(benchmark::State& state)
 {
     TheFixture();
@@ -201,6 +210,7 @@ void BM_RecordMatchUpdatingRecords(benchmark::State& state)
             bench::Fail("no mark matched a record");
         Report(state, steps, double(t.nsecsElapsed()) / 1e9, before);
         state.counters["matches"] = double(RowsOf("RPTRECS"));
+        Plain(state, o);
     }
 }
 
@@ -221,6 +231,7 @@ void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
         // The ranking run is the re-rank dialog's, before the report's own work.
         Report(state, steps, (steps.query + steps.table + steps.sheet + steps.pages) / 1e3, before);
         state.counters["athletes"] = double(RowsOf("RSPREAD"));
+        Plain(state, o);
     }
 }
 

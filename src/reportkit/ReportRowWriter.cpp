@@ -1,11 +1,20 @@
 #include "reportkit/ReportRowWriter.h"
 
+#include "data/DatabaseGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Types.h"
 
 namespace ks {
 
-ReportRowWriter::ReportRowWriter(db::Recordset& table) : table_(table)
+db::TableAppender::Path gReportRowsPath = db::TableAppender::Path::Insert;
+
+db::TableAppender OpenReportRows(const QString& table)
+{
+    return gRptDb.OpenAppender(table, gReportRowsPath);
+}
+
+ReportRowWriter::ReportRowWriter(db::Recordset& table) : table_(&table)
 {
     for (int i = 0; i < table.FieldCount(); ++i) {
         const db::Field f = table.Fields(i);
@@ -13,25 +22,71 @@ ReportRowWriter::ReportRowWriter(db::Recordset& table) : table_(table)
     }
 }
 
+ReportRowWriter::ReportRowWriter(db::TableAppender& rows) : rows_(&rows)
+{
+    for (int i = 0; i < rows.FieldCount(); ++i)
+        byUpper_.insert(rows.FieldName(i).toUpper(), {i, rows.FieldType(i) == db::dbText ? rows.FieldSize(i) : 0});
+}
+
 ReportRowWriter::Slot ReportRowWriter::slot(const QString& field)
 {
+    Hit& hit = hits_[size_t((reinterpret_cast<quintptr>(field.constData()) >> 1) * 0x9E3779B97F4A7C15ull >> 56)];
+    if (hit.slot.ordinal >= 0 && hit.name.constData() == field.constData() && hit.name.size() == field.size())
+        return hit.slot;
     auto it = byName_.constFind(field);
     if (it == byName_.constEnd())
         it = byName_.insert(field, byUpper_.value(field.toUpper()));
+    hit = {field, *it};
     return *it;
+}
+
+void ReportRowWriter::setAt(int ordinal, const db::Variant& value)
+{
+    if (rows_)
+        rows_->SetValue(ordinal, value);
+    else
+        table_->SetValue(ordinal, value);
 }
 
 void ReportRowWriter::set(const QString& field, const db::Variant& value)
 {
     const Slot s = slot(field);
     if (s.ordinal < 0) {
-        table_.SetValue(field, value); // not a field of the table: the engine says so
+        // Not a field of the table: the engine says so.
+        if (rows_)
+            rows_->SetValue(field, value);
+        else
+            table_->SetValue(field, value);
         return;
     }
     if (s.size > 0 && value.type() == db::VarType::Text && value.toString().size() > s.size)
-        table_.SetValue(s.ordinal, db::Variant(value.toString().left(s.size)));
+        setAt(s.ordinal, db::Variant(value.toString().left(s.size)));
     else
-        table_.SetValue(s.ordinal, value);
+        setAt(s.ordinal, value);
+}
+
+void ReportRowWriter::addNew()
+{
+    if (rows_)
+        rows_->AddNew();
+    else
+        table_->AddNew();
+}
+
+void ReportRowWriter::update()
+{
+    if (rows_)
+        rows_->Update();
+    else
+        table_->Update();
+}
+
+void ReportRowWriter::cancel()
+{
+    if (rows_)
+        rows_->CancelUpdate();
+    else
+        table_->CancelUpdate();
 }
 
 } // namespace ks

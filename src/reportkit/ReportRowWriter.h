@@ -1,22 +1,39 @@
 #pragma once
 // Writes the fields of rows added to a report table, cutting a text to its field's size: a report
-// prints what fits instead of refusing the row.
+// prints what fits instead of refusing the row. The rows go through a table recordset, or, for a
+// report that writes many, through one appender (OpenReportRows).
 #include "platform/db/Recordset.h"
+#include "platform/db/TableAppender.h"
 #include "platform/db/Variant.h"
 
 #include <QHash>
 #include <QString>
 
+#include <array>
+
 namespace ks {
+
+// How OpenReportRows writes: by the appender's one INSERT; a test sets the recordset path to
+// compare the rows the two write.
+extern db::TableAppender::Path gReportRowsPath;
+
+// An appender on TABLE of the report database, for many rows at once; its rows stand when it is
+// committed.
+db::TableAppender OpenReportRows(const QString& table);
 
 class ReportRowWriter {
 public:
     explicit ReportRowWriter(db::Recordset& table);
+    explicit ReportRowWriter(db::TableAppender& rows);
 
     // VALUE into FIELD; a text is cut to the field's size, anything else goes as it is.
     void set(const QString& field, const db::Variant& value);
     void text(const QString& field, const QString& value) { set(field, db::Variant(value)); }
-    db::Recordset& table() { return table_; }
+    // A new row, written by update() or dropped by cancel().
+    void addNew();
+    void update();
+    void cancel();
+    db::Recordset& table() { return *table_; }
 
 private:
     struct Slot {
@@ -24,10 +41,19 @@ private:
         int size = 0; // 0 for fields that are not texts
     };
     Slot slot(const QString& field);
+    void setAt(int ordinal, const db::Variant& value);
 
-    db::Recordset& table_;
+    db::Recordset* table_ = nullptr;
+    db::TableAppender* rows_ = nullptr;
     QHash<QString, Slot> byUpper_; // every field of the table
     QHash<QString, Slot> byName_;  // the names as the callers spell them, found once
+    // The slots found lately by the name's text buffer (the copy keeps it alive, so an equal
+    // address is the same text): a grid that sets the same fields on every row hashes no name.
+    struct Hit {
+        QString name;
+        Slot slot;
+    };
+    std::array<Hit, 256> hits_;
 };
 
 } // namespace ks

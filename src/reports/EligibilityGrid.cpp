@@ -102,7 +102,7 @@ private:
     EligibilityHost& h_;
     GridKind kind_;
     const GridLayout& l_;
-    db::Recordset table_;
+    db::TableAppender table_;
     db::Recordset events_;
     EligibleEventList list_;
     std::vector<ColumnHead> heads_; // by the pass's event rows
@@ -413,14 +413,21 @@ bool GridRun::athleteRow(const db::Recordset& ath)
     BeginEligibleRow(*out_, ath, age, h_.options.registrationId);
     bool eligible = false, mark = false;
     size_t k = 0;
+    // Every event of the pass gives the row its age group and range: the last one's stand.
+    const ColumnHead* ageGroupOf = nullptr;
+    const ColumnHead* loHiOf = nullptr;
     for (events_.MoveFirst(); !events_.Eof() && k < heads_.size(); events_.MoveNext(), ++k) {
         const ColumnHead& head = heads_[k];
-        out_->text(QStringLiteral("AGEGROUP"), head.ageGroup);
+        ageGroupOf = &head;
         if (!head.loHi.isNull())
-            out_->set(QStringLiteral("LO_HI"), head.loHi);
+            loHiOf = &head;
         if (head.column >= 0)
             writeColumn(head, ath, eligible, mark);
     }
+    if (ageGroupOf)
+        out_->text(QStringLiteral("AGEGROUP"), ageGroupOf->ageGroup);
+    if (loHiOf)
+        out_->set(QStringLiteral("LO_HI"), loHiOf->loHi);
     const bool keep = kind_ == GridKind::Entries || !((h_.onlyEligible && !eligible) || (!mark && !h_.noTimes));
     if (!keep) {
         table_.CancelUpdate();
@@ -435,7 +442,7 @@ bool GridRun::run(bool& handedOver)
     ResultTable(QStringLiteral("FAST"));
     gRptDb.Execute(QStringLiteral("DELETE * FROM ") + QLatin1String(l_.table));
     db::Transaction tx(gRptDb);
-    table_ = gRptDb.OpenRecordset(QLatin1String(l_.table), db::dbOpenTable);
+    table_ = OpenReportRows(QLatin1String(l_.table));
     out_ = std::make_unique<ReportRowWriter>(table_);
     if (byDivision()) {
         gCurrentMeet = h_.meet;
@@ -457,6 +464,7 @@ bool GridRun::run(bool& handedOver)
             }
         }
     }
+    table_.Commit();
     table_.Close();
     tx.commit();
     if (!finished)

@@ -76,7 +76,7 @@ void AddDistanceEventFilter(QString& sql, db::Params& params, const MeetReportOp
 
 void BeginEligibleRow(ReportRowWriter& row, const db::Recordset& ath, int age, bool registrationId)
 {
-    row.table().AddNew();
+    row.addNew();
     row.set(QStringLiteral("Age"), db::Variant(age));
     const QString last = EligibleText(ath, "Last");
     const QString first = EligibleText(ath, "First");

@@ -54,6 +54,14 @@ bool TopMarksKeeper::admits(const TopMarksKeepKey& k)
 
 void TopMarksKeeper::written(const TopMarksKeepKey& k, const db::Bookmark& bookmark, db::Recordset& table)
 {
+    written(k, bookmark.key, [&](qint64 rowId) {
+        table.SetBookmark({bookmark.family, rowId});
+        table.Delete();
+    });
+}
+
+void TopMarksKeeper::written(const TopMarksKeepKey& k, qint64 rowId, const Remove& remove)
+{
     if (!active_)
         return;
     Group& g = groups_[GroupKey(k)];
@@ -64,23 +72,21 @@ void TopMarksKeeper::written(const TopMarksKeepKey& k, const db::Bookmark& bookm
         if (b.written) {
             // The athlete's slower row, in this same group, gives way.
             for (auto it = g.lower_bound(b.convt); it != g.end() && it->first == b.convt; ++it) {
-                if (it->second.bookmark == b.bookmark) {
-                    table.SetBookmark(it->second.bookmark);
-                    table.Delete();
+                if (it->second.rowId == b.rowId) {
+                    remove(it->second.rowId);
                     g.erase(it);
                     break;
                 }
             }
         }
-        b = {k.convt, true, bookmark};
+        b = {k.convt, true, rowId};
     }
-    g.emplace(k.convt, Entry{bookmark, athlete});
+    g.emplace(k.convt, Entry{rowId, athlete});
     if (qsizetype(g.size()) <= topN_)
         return;
     const qint32 limit = cut(g);
     for (auto it = g.upper_bound(limit); it != g.end(); it = g.erase(it)) {
-        table.SetBookmark(it->second.bookmark);
-        table.Delete();
+        remove(it->second.rowId);
         if (bestOnly_)
             best_[it->second.athlete].written = false;
     }

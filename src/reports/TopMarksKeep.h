@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <map>
 
 namespace ks {
@@ -36,17 +37,20 @@ public:
     bool active() const { return active_; }
     // Whether a row with K may be written; false when the trim would remove it.
     bool admits(const TopMarksKeepKey& k);
-    // After the row with K was saved at BOOKMARK: the rows of TABLE it pushes out are deleted.
+    // After the row with K was saved as ROWID: the rows it pushes out are handed to REMOVE.
+    using Remove = std::function<void(qint64 rowId)>;
+    void written(const TopMarksKeepKey& k, qint64 rowId, const Remove& remove);
+    // The same for a row saved through a table recordset at BOOKMARK: TABLE deletes.
     void written(const TopMarksKeepKey& k, const db::Bookmark& bookmark, db::Recordset& table);
 
 private:
     struct Best {
         qint32 convt = 0;
         bool written = false;
-        db::Bookmark bookmark;
+        qint64 rowId = 0;
     };
     struct Entry {
-        db::Bookmark bookmark;
+        qint64 rowId = 0;
         QString athlete; // its key in best_, with the best mark only
     };
     using Group = std::multimap<qint32, Entry>;

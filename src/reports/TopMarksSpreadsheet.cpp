@@ -8,6 +8,7 @@
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Recordset.h"
+#include "reportkit/ReportRowWriter.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Panel3D.h"
@@ -113,7 +114,7 @@ SheetHeadings HeadingsOf(const SpreadsheetColumns& columns)
 // The headings of a run by their column list: every athlete of a list has the same.
 using HeadingsByColumns = std::map<SpreadsheetColumns, SheetHeadings>;
 
-void WriteHeadings(db::Recordset& t, const SpreadsheetColumns& columns, HeadingsByColumns& made)
+void WriteHeadings(db::TableAppender& t, const SpreadsheetColumns& columns, HeadingsByColumns& made)
 {
     auto at = made.find(columns);
     if (at == made.end())
@@ -135,7 +136,7 @@ qint32 Number(const db::Recordset& rs, const QString& name)
 }
 
 // One athlete's row from the athlete's first row of RS on; RS ends on the next athlete's first row.
-bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::Recordset& t, const TopMarksFeedback& f,
+bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::TableAppender& t, const TopMarksFeedback& f,
                    HeadingsByColumns& headings)
 {
     static const QString kAthlete = QStringLiteral("ATHLETE"), kEvent = QStringLiteral("INTEVENT"),
@@ -227,7 +228,6 @@ bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback
     const bool done = RunHandledStep(
         [&] {
             gRptDb.Execute(QStringLiteral("DELETE * FROM RSPREAD"));
-            db::Recordset t = gRptDb.OpenRecordset(QStringLiteral("RSPREAD"), db::dbOpenTable);
             // Only the fields the rows take: RMEETI has some seventy.
             db::Recordset rs = gRptDb.OpenRecordset(
                 QStringLiteral(
@@ -235,12 +235,13 @@ bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback
                     "INTDIST, SCORE, MISC FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt"),
                 db::dbOpenSnapshot);
             db::Transaction transaction(gRptDb);
+            db::TableAppender t = OpenReportRows(QStringLiteral("RSPREAD"));
             HeadingsByColumns headings;
             while (!rs.Eof() && AddAthleteRow(o, rs, t, f, headings))
                 filled = true;
+            t.Commit();
             transaction.commit();
             rs.Close();
-            t.Close();
         },
         ReportFailureOnceAs(kSheetSource));
     if (f.panels.SSPWait) {

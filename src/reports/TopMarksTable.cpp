@@ -17,6 +17,7 @@
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
 #include "reportkit/ReportFilters.h"
+#include "reportkit/ReportRowWriter.h"
 #include "reportkit/ReportSplits.h"
 #include "reportkit/ReportText.h"
 #include "reports/TopMarksAges.h"
@@ -91,7 +92,7 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
 }
 
 // The names of a row and what the table prints of the athlete.
-void WriteAthlete(db::Recordset& t, const TopMarksOptions& o, const TopMarksRow& r)
+void WriteAthlete(db::TableAppender& t, const TopMarksOptions& o, const TopMarksRow& r)
 {
     const bool preferred = !r.pref.trimmed().isEmpty();
     t.SetValue(QStringLiteral("LAST"), r.last);
@@ -117,7 +118,7 @@ void WriteAthlete(db::Recordset& t, const TopMarksOptions& o, const TopMarksRow&
     t.SetValue(QStringLiteral("INACTIVE"), r.inactive);
 }
 
-void WriteMeetAndEvent(db::Recordset& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
+void WriteMeetAndEvent(db::TableAppender& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
 {
     const bool goal = r.fp == kRoundGoal;
     t.SetValue(QStringLiteral("MEET"), goal ? QStringLiteral("GOAL") : r.mName);
@@ -141,7 +142,7 @@ void WriteMeetAndEvent(db::Recordset& t, const TopMarksOptions& o, const TopMark
     t.SetValue(QStringLiteral("EX"), r.ex);
 }
 
-void WriteAges(db::Recordset& t, const TopMarksRowAges& a)
+void WriteAges(db::TableAppender& t, const TopMarksRowAges& a)
 {
     if (a.hasAge)
         t.SetValue(QStringLiteral("AGE"), a.age);
@@ -151,7 +152,7 @@ void WriteAges(db::Recordset& t, const TopMarksRowAges& a)
         t.SetValue(QStringLiteral("AGEGROUP"), a.ageGroup);
 }
 
-void WriteMark(db::Recordset& t, const TopMarksMarkTexts& m)
+void WriteMark(db::TableAppender& t, const TopMarksMarkTexts& m)
 {
     t.SetValue(QStringLiteral("SCORE"), m.score);
     if (m.hasConverted)
@@ -162,7 +163,7 @@ void WriteMark(db::Recordset& t, const TopMarksMarkTexts& m)
         t.SetValue(QStringLiteral("MISC"), m.misc);
 }
 
-void WriteTail(db::Recordset& t, const TopMarksRow& r)
+void WriteTail(db::TableAppender& t, const TopMarksRow& r)
 {
     t.SetValue(QStringLiteral("F_P"), r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
     t.SetValue(QStringLiteral("SPLIT"), r.result);
@@ -180,7 +181,7 @@ void WriteTail(db::Recordset& t, const TopMarksRow& r)
 struct TableState {
     const TopMarksOptions& o;
     TopMarksCursor& cursor;
-    db::Recordset meetI;
+    db::TableAppender meetI;
     db::Recordset splits;
     TopMarksImprovement improvement;
     RecordCheck records;
@@ -220,7 +221,7 @@ void AddRow(TableState& s)
             return;
     }
     const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
-    db::Recordset& t = s.meetI;
+    db::TableAppender& t = s.meetI;
     t.AddNew();
     WriteAthlete(t, o, r);
     WriteMeetAndEvent(t, o, r, customOrderNo);
@@ -238,9 +239,9 @@ void AddRow(TableState& s)
         t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages, &s.records));
     }
     WriteTail(t, r);
-    t.Update();
+    const qint64 rowId = t.Update();
     if (s.keeper.active())
-        s.keeper.written(key, t.LastModified(), t);
+        s.keeper.written(key, rowId, [&t](qint64 pushedOut) { t.Delete(pushedOut); });
     if (o.splits != 0 && (r.distance >= 100 || r.event == kEventMileRun))
         AddSplitsToReport(s.splits, r.result, r.event, r.distance, o.splits == 2 ? 2 : 1, qint32(r.score.nzLong()));
 }
@@ -321,7 +322,6 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
             m.Close();
         }
         gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
-        s.meetI = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
         gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
         if (o.splits != 0)
             s.splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
@@ -331,6 +331,8 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
                      || run.isCrossCountryMeet;
     // One transaction for the whole table; rows saved before a cancel or an error stay.
     db::Transaction transaction(gRptDb);
+    if (ok && !indexProblem)
+        ok = guarded([&] { s.meetI = OpenReportRows(QStringLiteral("RMEETI")); });
     // The rows are read from the team file as the walk goes: a failing read is the run's error too.
     const auto nextRow = [&] {
         bool more = false;
@@ -350,6 +352,9 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         }
         FloodTable(feedback, cursor.percent());
     }
+    // The rows saved stand, whatever ended the walk.
+    if (s.meetI.IsOpen())
+        s.meetI.Commit();
     transaction.commit();
     s.meetI.Close();
     s.splits.Close();

@@ -10,6 +10,7 @@
 #include "platform/ui/Host.h"
 #include "reports/EligibilityByAthlete.h"
 #include "reports/EligibilityGrid.h"
+#include "reportkit/ReportRowWriter.h"
 #include "reportkit/ReportText.h"
 
 #include <gtest/gtest.h>
@@ -526,6 +527,56 @@ TEST_F(EligibilityGridTest, ARefusedRowEndsTheGridWhateverTheAnswer)
         EXPECT_TRUE(boxes[0].text.contains("frmRptMeet.NewEligibilityReport")) << boxes[0].text.toStdString();
         EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM RELIGIBL")).nzLong(), 0);
         gRptDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse_row"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The grid's rows written through the appender's one INSERT are the rows a table recordset
+// wrote: every field of every row in the order written, for the grid and the entry spreadsheet,
+// narrow and in 22 columns.
+TEST_F(EligibilityGridTest, RowsWrittenAtOnceAreTheRowsOfTheRecordset)
+{
+    const qint32 dash = addEntryEvent({.mtEv = 1, .standard = 1250});
+    addEntryEvent({.mtEv = 2,
+                   .mtEvX = QStringLiteral("A"),
+                   .event = 13,
+                   .distance = 0,
+                   .sex = QStringLiteral("X"),
+                   .division = QStringLiteral("JV")});
+    addEntryEvent({.mtEv = 3, .event = 3, .distance = 15});
+    addEntryEvent({.mtEv = 4, .distance = 200, .loHi = 99});
+    const qint32 fast = athlete(QStringLiteral("Fast"), {2009, 6, 1});
+    const qint32 slow = athlete(QStringLiteral("Slow"), {2005, 6, 2});
+    const qint32 mid = athlete(QStringLiteral("Middleton-Worthingtn"), {2007, 1, 1});
+    athlete(QStringLiteral("Nomark"), {2007, 1, 1});
+    addBest(fast, 1, 100, 1210);
+    addBest(slow, 1, 100, 1290, QStringLiteral("H"));
+    addBest(mid, 1, 200, 2600);
+    addEntry({.athlete = fast, .mtEvent = dash, .score = 1234, .timing = QStringLiteral("H"), .heat = 2, .lane = 5});
+    addEntry({.athlete = slow, .mtEvent = dash});
+    const auto table = [&](db::TableAppender::Path path, const QString& name, bool entries) {
+        gReportRowsPath = path;
+        EligibilityHost h = meetHost();
+        h.noTimes = true;
+        h.heatLane = true;
+        EXPECT_TRUE(entries ? NewEntrySpreadSheet(h) : NewEligibilityReport(h));
+        gReportRowsPath = db::TableAppender::Path::Insert;
+        return rowsAsWritten(name);
+    };
+    for (const bool wide : {false, true}) {
+        if (wide)
+            for (int i = 10; i < 26; ++i)
+                addEntryEvent({.mtEv = i});
+        const QString name = wide ? QStringLiteral("RENTRYSS") : QStringLiteral("RELIGIBL");
+        for (const bool entries : {false, true}) {
+            const QStringList before = table(db::TableAppender::Path::Recordset, name, entries);
+            const QStringList now = table(db::TableAppender::Path::Insert, name, entries);
+            EXPECT_GE(before.size(), 2) << wide << entries;
+            EXPECT_EQ(now, before) << wide << entries;
+        }
     }
 }
 

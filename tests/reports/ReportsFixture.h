@@ -73,6 +73,22 @@ protected:
         return out;
     }
 
+    // Every row of the report table TABLE in the order written, each field as its name, its value's
+    // type and its text.
+    static QStringList rowsAsWritten(const QString& table)
+    {
+        QStringList rows;
+        db::Recordset rs = gRptDb.OpenRecordset(table, db::dbOpenTable);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                values << rs.Fields(c).Name() + QLatin1Char('=') + QString::number(int(rs.Value(c).type())) + QLatin1Char(':')
+                              + rs.Value(c).nzString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
     QString team;
 };
 

@@ -26,6 +26,18 @@ class TopMarksTest : public ReportsTest, protected ResultRowWriters {
 protected:
     using ResultRowWriters::team;
 
+    // A name list since New Year, newest meet first.
+    static TopMarksOptions ByNameSinceNewYear()
+    {
+        TopMarksOptions o;
+        o.sort = tmsName;
+        o.topN = 0;
+        o.since = true;
+        o.sinceBox = QDate(2024, 1, 1);
+        o.chronological = true;
+        return o;
+    }
+
     void SetUp() override
     {
         ReportsTest::SetUp();

@@ -9,6 +9,7 @@
 
 #include "core/Ages.h"
 #include "reportkit/ReportFilters.h"
+#include "reportkit/ReportRowWriter.h"
 #include "reports/TopMarksKeep.h"
 
 #include <random>
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        gReportRowsPath = db::TableAppender::Path::Insert;
         FillAgeGroupArray({});
         TopMarksTest::TearDown();
     }
@@ -111,6 +113,16 @@ protected:
         team = school;
     }
 
+    // By name since a date, chronological, with every optional column, after its ranking run.
+    static TopMarksOptions rankedByNameSinceADate()
+    {
+        TopMarksOptions o = ByNameSinceNewYear();
+        o.birthdate = o.registration = o.compNo = o.points = true;
+        QString line;
+        RunRankingService(TopMarksRankingRequest(o, line));
+        return o;
+    }
+
     QList<qint32> athletes;
     // Whether the query leaves out what the engine can tell the cut would.
     bool cutBeforeReading = false;
@@ -164,15 +176,7 @@ TEST_F(TopMarksKeepTest, RowsWalkedOnceWriteTheTableOfTheRowsHeld)
         EXPECT_GT(walked.size(), 3) << what;
         EXPECT_EQ(walked, held) << what;
     };
-    TopMarksOptions byName;
-    byName.sort = tmsName;
-    byName.topN = 0;
-    byName.since = true;
-    byName.sinceBox = QDate(2024, 1, 1);
-    byName.chronological = true;
-    byName.birthdate = byName.registration = byName.compNo = byName.points = true;
-    QString line;
-    RunRankingService(TopMarksRankingRequest(byName, line));
+    TopMarksOptions byName = rankedByNameSinceADate();
     expectSameTable(byName, 0, "by name since a date");
     byName.improve = 1;
     expectSameTable(byName, 0, "by name, meet to meet");
@@ -201,6 +205,33 @@ TEST_F(TopMarksKeepTest, AthleteTiedWithItselfKeepsBothRows)
 
 // Rows in any order, as a query sorted otherwise would give them: the cut deletes rows that later
 // rows push out, and an athlete's better mark replaces the row of its slower one.
+// The rows written through the appender's one INSERT are the rows a table recordset wrote:
+// every column of every row, by name since a date with every optional column and with the
+// improvement, by event top 3 with the cut deleting rows as it writes, in age groups and with
+// the best mark only.
+TEST_F(TopMarksKeepTest, RowsWrittenAtOnceAreTheRowsOfTheRecordset)
+{
+    addMarksOfEveryKeeperGroup();
+    const auto expectSameTable = [&](const TopMarksOptions& o, bool bestOnly, int topN, const char* what) {
+        gReportRowsPath = db::TableAppender::Path::Recordset;
+        const QList<QStringList> before = table(o, bestOnly, topN);
+        gReportRowsPath = db::TableAppender::Path::Insert;
+        const QList<QStringList> now = table(o, bestOnly, topN);
+        EXPECT_GT(now.size(), 3) << what;
+        EXPECT_EQ(now, before) << what;
+    };
+    TopMarksOptions byName = rankedByNameSinceADate();
+    expectSameTable(byName, false, 0, "by name since a date");
+    byName.improve = 1;
+    expectSameTable(byName, false, 0, "by name, meet to meet");
+    TopMarksOptions byEvent;
+    byEvent.topN = 3;
+    expectSameTable(byEvent, false, 3, "by event, top 3");
+    byEvent.ageGrouping = QStringLiteral("A");
+    expectSameTable(byEvent, false, 3, "by event in age groups, top 3");
+    expectSameTable(byEvent, true, 2, "by event in age groups, best only, top 2");
+}
+
 TEST_F(TopMarksKeepTest, RowsInAnyOrderCutAsTheTrimCuts)
 {
     struct Row {

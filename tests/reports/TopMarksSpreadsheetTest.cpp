@@ -3,6 +3,7 @@
 #include "TopMarksFixture.h"
 
 #include "core/Ages.h"
+#include "reportkit/ReportRowWriter.h"
 #include "reports/TopMarksSpreadsheet.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,36 @@ TEST_F(TopMarksSpreadsheetTest, AgeGroupsAndStandards)
     ASSERT_GT(age, 0);
     EXPECT_EQ(sheet("Mann", "LO_HI").toInt(), AgeGroupCode(age));
     EXPECT_EQ(sheet("Mann", "AGEGROUP"), column("SELECT * FROM RMEETI", "AGEGROUP").value(0));
+    FillAgeGroupArray({});
+}
+
+// The sheet's rows and the top-marks rows under them, written through the appender's one
+// INSERT, are the rows a table recordset wrote: every field of every row of RMEETI and RSPREAD,
+// in the order written, open and in age groups with standards.
+TEST_F(TopMarksSpreadsheetTest, RowsWrittenAtOnceAreTheRowsOfTheRecordset)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    for (qint32 score : {1250, 1230, 1270})
+        mark(man, {.event = 1, .distance = 100}, {.score = score}, QDate(2024, 4, 6));
+    mark(man, {.event = 5, .distance = 110}, {.score = 1500}, QDate(2024, 4, 13));
+    mark(woman, {.event = 5, .distance = 100, .sex = "F"}, {.score = 1450}, QDate(2024, 4, 6));
+    mark(woman, {.event = 11, .distance = 0, .sex = "F"}, {.score = -512}, QDate(2024, 4, 20));
+    mark(man, {.event = 3, .distance = 10, .unit = "E"}, {.score = 30000}, QDate(2024, 4, 6));
+    const auto tables = [&](db::TableAppender::Path path, const TopMarksOptions& o) {
+        gReportRowsPath = path;
+        load(o);
+        gReportRowsPath = db::TableAppender::Path::Insert;
+        return rowsAsWritten(QStringLiteral("RMEETI")) + rowsAsWritten(QStringLiteral("RSPREAD"));
+    };
+    TopMarksOptions o = Sheet();
+    for (const char* grouping : {"O", "A"}) {
+        o.ageGrouping = QString::fromLatin1(grouping);
+        o.standards = o.ageGrouping == QLatin1String("A");
+        const QStringList before = tables(db::TableAppender::Path::Recordset, o);
+        const QStringList now = tables(db::TableAppender::Path::Insert, o);
+        EXPECT_GE(before.size(), 6) << grouping;
+        EXPECT_EQ(now, before) << grouping;
+    }
     FillAgeGroupArray({});
 }
 

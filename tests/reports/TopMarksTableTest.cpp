@@ -15,12 +15,7 @@ protected:
     // A name list since New Year, each mark against the one before it.
     static TopMarksOptions MeetToMeet()
     {
-        TopMarksOptions o;
-        o.sort = tmsName;
-        o.topN = 0;
-        o.since = true;
-        o.sinceBox = QDate(2024, 1, 1);
-        o.chronological = true;
+        TopMarksOptions o = ByNameSinceNewYear();
         o.improve = 1;
         return o;
     }

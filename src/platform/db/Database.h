@@ -3,6 +3,7 @@
 // ExecuteNative/OpenRecordsetNative take SQLite SQL for the engine's own code and tests.
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableAppender.h"
 #include "platform/db/TableDef.h"
 
 #include <QByteArray>
@@ -100,6 +101,10 @@ public:
     qint64 RecordsAffected() const;
     // A table name (table type by default) or a SELECT (dynaset by default).
     Recordset OpenRecordset(const QString& source, int type = 0, int options = 0, const Params& params = {});
+
+    // Many new rows for TABLE at once (3219 for a table with an auto-increment field): see
+    // TableAppender.
+    TableAppender OpenAppender(const QString& table, TableAppender::Path path = TableAppender::Path::Insert);
 
     TableDefCollection TableDefs() const { return TableDefCollection(d_); }
     TableDef CreateTableDef(const QString& name = QString()) const;

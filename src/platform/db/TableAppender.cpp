@@ -1,0 +1,299 @@
+#include "platform/db/TableAppender.h"
+
+#include "platform/db/Coerce.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/ErrorText.h"
+
+#include <QHash>
+#include <sqlite3.h>
+
+#include <array>
+#include <string>
+
+namespace ks::db {
+
+struct TableAppender::Impl {
+    std::shared_ptr<DatabaseImpl> db;
+    Path path = Path::Insert;
+    TableMeta table;
+    std::vector<Variant> defaults;
+    std::vector<int> checks;
+    std::vector<Variant> row;
+    bool adding = false;
+    Stmt insert;
+    // Per field, the bytes bound for it, kept until the row is written: plain-ASCII text and
+    // dates (the same date row after row, as an athlete's birth or a meet's start) are bound
+    // from here without a copy of SQLite's own.
+    struct Bound {
+        std::string bytes;
+        bool isDate = false;
+        DateValue date;
+    };
+    std::vector<Bound> bound;
+    // Names looked up lately, by their text's buffer, as a recordset keeps them: a writer that
+    // sets the same fields by name on every row finds each without comparing names. The copy
+    // keeps the buffer alive, so an equal address is the same text.
+    struct NameHit {
+        QString name;
+        int ordinal = -1;
+    };
+    std::array<NameHit, 256> nameHits; // many slots: a wide table's names seldom share one
+    static size_t nameHitSlot(const QString& name) {
+        return size_t((reinterpret_cast<quintptr>(name.constData()) >> 1) * 0x9E3779B97F4A7C15ull >> 56);
+    }
+    QHash<QString, int> byExact; // the names as callers spelled them
+    int ordinalOf(const QString& name) {
+        NameHit& hit = nameHits[nameHitSlot(name)];
+        if (hit.ordinal >= 0 && hit.name.constData() == name.constData() && hit.name.size() == name.size()) return hit.ordinal;
+        auto exact = byExact.constFind(name);
+        int ordinal = exact != byExact.constEnd() ? exact.value() : table.fieldIndex(name);
+        if (ordinal < 0) return ordinal;
+        if (exact == byExact.constEnd()) byExact.insert(name, ordinal);
+        hit = NameHit{name, ordinal};
+        return ordinal;
+    }
+    QString deleteSql;
+    Recordset rs;          // the recordset path
+    quint64 rsFamily = 0;  // its bookmarks' family, known after the first row
+    bool inGroup = false;  // the statement group is open
+    bool outer = false;    // the group is a transaction of its own, not a savepoint
+    bool ownsRows = false; // rows were written since the group opened
+
+    ~Impl() { abandon(); }
+
+    void usable() const {
+        if (!db || db->closed || !inGroup) Raise(errObjectInvalid);
+        db->checkUsable();
+    }
+    void open() {
+        db->settleStatementCounters();
+        db->releaseCounters();
+        outer = db->conn.autocommit();
+        db->conn.exec(outer ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ks_append"));
+        inGroup = true;
+    }
+    void commit() {
+        usable();
+        if (adding) discard();
+        db->conn.exec(outer ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ks_append"));
+        inGroup = false;
+        if (rs.IsOpen()) rs.Close();
+        insert.release();
+        if (ownsRows) BumpWriteEpoch();
+    }
+    void discard() {
+        adding = false;
+        if (path == Path::Recordset && rs.IsOpen()) rs.CancelUpdate();
+    }
+    // Every row written since the group opened is taken back.
+    void abandon() {
+        if (rs.IsOpen()) rs.Close();
+        insert.release();
+        if (!inGroup) return;
+        inGroup = false;
+        if (!db || db->closed || !db->conn.isOpen() || db->conn.autocommit()) return;
+        try {
+            db->conn.execScript(outer ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO ks_append; RELEASE ks_append"));
+        } catch (const EngineError&) {
+            db->noteFailure(); // SQLite took the transaction back itself
+        }
+        BumpWriteEpoch();
+    }
+    // Binds V as BindVariant binds it (the same stored bytes).
+    void bind(size_t i, const Variant& v) {
+        sqlite3_stmt* st = insert.handle();
+        const int at = static_cast<int>(i) + 1;
+        Bound& b = bound[i];
+        if (v.type() == VarType::Date) {
+            const DateValue d = v.toDateValue();
+            if (!b.isDate || !(b.date == d)) {
+                b.bytes = CanonicalDateText(d).toStdString();
+                b.isDate = true;
+                b.date = d;
+            }
+            sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC);
+            return;
+        }
+        if (v.type() == VarType::Text) {
+            const QString& t = v.rawText();
+            const qsizetype n = t.size();
+            const ushort* u = t.utf16();
+            b.isDate = false;
+            b.bytes.resize(static_cast<size_t>(n));
+            qsizetype k = 0;
+            for (; k < n && u[k] < 0x80; ++k) b.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k]);
+            if (k == n) {
+                sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
+                return;
+            }
+        }
+        BindVariant(st, at, v);
+    }
+    void requireOrdinal(int ordinal) const {
+        if (ordinal < 0 || ordinal >= static_cast<int>(table.fields.size())) Raise(errItemNotFound, QString::number(ordinal));
+    }
+};
+
+TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Path path) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    x.checkWritable();
+    x.refreshCatalog();
+    auto a = std::make_shared<TableAppender::Impl>();
+    a->db = d_;
+    a->path = path;
+    a->table = x.table(tableName);
+    const TableMeta& t = a->table;
+    QString cols, marks;
+    for (const auto& f : t.fields) {
+        // Numbers of its own for every row would have to be taken back with the rows.
+        if (f.attributes & dbAutoIncrField) Raise(errInvalidOperation, t.name + QLatin1Char('.') + f.name);
+        a->defaults.push_back(EvaluateDefault(f.defaultValue, f.type, f.size));
+        cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
+    a->checks = x.writeChecks(t);
+    a->open();
+    if (path == TableAppender::Path::Recordset) {
+        a->rs = OpenRecordset(t.name, dbOpenTable);
+    } else {
+        a->insert =
+            x.conn.prepareOwn(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks));
+        a->bound.resize(t.fields.size());
+        a->deleteSql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteIdentifier(t.name));
+    }
+    TableAppender r;
+    r.d_ = std::move(a);
+    return r;
+}
+
+bool TableAppender::IsOpen() const {
+    return d_ && d_->inGroup && d_->db && !d_->db->closed;
+}
+
+int TableAppender::FieldCount() const {
+    return d_ ? static_cast<int>(d_->table.fields.size()) : 0;
+}
+
+int TableAppender::FieldOrdinal(const QString& name) const {
+    return d_ ? d_->table.fieldIndex(name) : -1;
+}
+
+QString TableAppender::FieldName(int ordinal) const {
+    if (!d_) Raise(errObjectInvalid);
+    d_->requireOrdinal(ordinal);
+    return d_->table.fields[static_cast<size_t>(ordinal)].name;
+}
+
+int TableAppender::FieldType(int ordinal) const {
+    if (!d_) Raise(errObjectInvalid);
+    d_->requireOrdinal(ordinal);
+    return d_->table.fields[static_cast<size_t>(ordinal)].type;
+}
+
+int TableAppender::FieldSize(int ordinal) const {
+    if (!d_) Raise(errObjectInvalid);
+    d_->requireOrdinal(ordinal);
+    return d_->table.fields[static_cast<size_t>(ordinal)].size;
+}
+
+void TableAppender::AddNew() {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.usable();
+    if (a.path == Path::Recordset) {
+        a.rs.AddNew();
+    } else {
+        // Over the storage of the row before: adding many rows allocates no row.
+        a.row.assign(a.defaults.begin(), a.defaults.end());
+    }
+    a.adding = true;
+}
+
+void TableAppender::SetValue(int ordinal, const Variant& v) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.usable();
+    if (!a.adding) Raise(errUpdateWithoutAddNew);
+    a.requireOrdinal(ordinal);
+    if (a.path == Path::Recordset) {
+        a.rs.SetValue(ordinal, v);
+        return;
+    }
+    const auto& f = a.table.fields[static_cast<size_t>(ordinal)];
+    try {
+        a.row[static_cast<size_t>(ordinal)] = CoerceToField(v, f.type, f.size, QString());
+    } catch (const EngineError& e) {
+        Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
+    }
+}
+
+void TableAppender::SetValue(const QString& name, const Variant& v) {
+    if (!d_) Raise(errObjectInvalid);
+    const int ordinal = d_->ordinalOf(name);
+    if (ordinal < 0) Raise(errItemNotFound, name);
+    SetValue(ordinal, v);
+}
+
+qint64 TableAppender::Update() {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.usable();
+    if (!a.adding) Raise(errUpdateWithoutAddNew);
+    qint64 id = 0;
+    if (a.path == Path::Recordset) {
+        a.rs.Update();
+        a.rsFamily = a.rs.LastModified().family;
+        id = a.rs.LastModified().key;
+    } else {
+        for (size_t i = 0; i < a.row.size(); ++i) CheckWrittenValue(a.checks[i], a.row[i], a.table.name, a.table.fields[i].name);
+        try {
+            for (size_t i = 0; i < a.row.size(); ++i) a.bind(i, a.row[i]);
+            a.insert.run();
+            a.insert.reset();
+        } catch (const EngineError&) {
+            a.insert.reset();
+            a.db->noteFailure();
+            throw;
+        }
+        id = a.db->conn.lastRowid();
+    }
+    a.adding = false;
+    a.ownsRows = true;
+    BumpWriteEpoch();
+    return id;
+}
+
+void TableAppender::CancelUpdate() {
+    if (!d_) Raise(errObjectInvalid);
+    d_->usable();
+    d_->discard();
+}
+
+void TableAppender::Delete(qint64 rowId) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.usable();
+    if (a.path == Path::Recordset) {
+        a.rs.SetBookmark(Bookmark{a.rsFamily, rowId});
+        a.rs.Delete();
+    } else {
+        Stmt st = a.db->conn.prepare(a.deleteSql);
+        st.bindInt(1, rowId);
+        st.run();
+        if (a.db->conn.changes() == 0) Raise(errRecordDeleted);
+    }
+    BumpWriteEpoch();
+}
+
+void TableAppender::Commit() {
+    if (!d_) Raise(errObjectInvalid);
+    d_->commit();
+}
+
+void TableAppender::Close() {
+    if (d_) d_->abandon();
+    d_.reset();
+}
+
+} // namespace ks::db

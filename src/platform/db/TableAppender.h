@@ -1,0 +1,56 @@
+#pragma once
+// Many new rows written into one table at once, by field position: each row starts from the
+// fields' defaults and each value is converted and checked as a table recordset's AddNew,
+// SetValue and Update convert and check it, so the stored rows are the same; but the table's
+// definition is read once, one prepared INSERT writes every row, and nothing is read back. The
+// rows are written in a statement group of their own (a transaction, or a savepoint inside the
+// caller's): they stand once Commit() is called, and closing the appender before that takes back
+// every row it wrote. Other statements of the same database may run while it is open.
+#include "platform/db/Variant.h"
+
+#include <QString>
+#include <memory>
+
+namespace ks::db {
+
+class Database;
+
+class TableAppender {
+public:
+    // How the rows are written: by the one prepared INSERT, or row by row through a table
+    // recordset as any other writer does (the engine's general path, the same rows).
+    enum class Path { Insert, Recordset };
+
+    TableAppender() = default;
+    bool IsOpen() const;
+    int FieldCount() const;
+    // The position of the field NAME (without regard to case), -1 when the table has none.
+    int FieldOrdinal(const QString& name) const;
+    QString FieldName(int ordinal) const;
+    int FieldType(int ordinal) const;
+    int FieldSize(int ordinal) const;
+
+    // A new row, every field at its default; an unsaved row before it is dropped.
+    void AddNew();
+    // V into the field at ORDINAL of the new row (3020 without AddNew; 3163, 3349, 3421 as a
+    // recordset refuses it).
+    void SetValue(int ordinal, const Variant& v);
+    void SetValue(const QString& name, const Variant& v); // 3265 for a field the table lacks
+    // Writes the new row (3314, 3315, 3022 as a recordset refuses it; a refused row is not
+    // written and stays in hand) and gives its row id.
+    qint64 Update();
+    void CancelUpdate();
+    // Takes back the row with ROWID that Update gave.
+    void Delete(qint64 rowId);
+    // The rows written stand.
+    void Commit();
+    // Rows not committed are taken back.
+    void Close();
+
+private:
+    friend class Database;
+    struct Impl;
+    std::shared_ptr<Impl> d_;
+};
+
+} // namespace ks::db

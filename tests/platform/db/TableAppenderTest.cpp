@@ -1,0 +1,287 @@
+// The appender writes the rows a table recordset writes: every type converted alike, defaults,
+// Nulls, texts at and past their size, the same refusals; its rows stand only once committed,
+// and a failure mid-way leaves the table as it was.
+#include "DbFixture.h"
+
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
+
+namespace ks::db::test {
+
+namespace {
+
+struct Assignment {
+    QString field;
+    Variant value;
+};
+using Row = std::vector<Assignment>;
+
+} // namespace
+
+class TableAppenderTest : public DbTest {
+protected:
+    // A table of every type the report tables use, some fields with a default, one text that
+    // takes no empty text, one that must hold a value, and a unique index.
+    void makeWide(const QString& name) {
+        TableDef td = db().CreateTableDef(name);
+        const auto add = [&](const QString& field, int type, int size = 0, const QString& byDefault = {}) {
+            Field f = td.CreateField(field, type, size);
+            if (!byDefault.isEmpty()) f.SetDefaultValue(byDefault);
+            f.SetAllowZeroLength(field != QLatin1String("CODE"));
+            if (field == QLatin1String("NEEDED")) f.SetRequired(true);
+            td.Fields().Append(f);
+        };
+        add("FLAG", dbBoolean);
+        add("SMALL", dbByte);
+        add("COUNT", dbInteger, 0, "7");
+        add("BIG", dbLong);
+        add("MONEY", dbCurrency);
+        add("POINTS", dbSingle);
+        add("REAL", dbDouble, 0, "0.5");
+        add("DAY", dbDate);
+        add("NAME", dbText, 6);
+        add("CODE", dbText, 3, "\"AB\"");
+        add("NOTE", dbMemo);
+        add("NEEDED", dbLong, 0, "1");
+        add("KEY", dbLong);
+        Index ix = td.CreateIndex("KEY");
+        ix.SetUnique(true);
+        ix.SetIgnoreNulls(true);
+        ix.AppendField("KEY");
+        td.Indexes().Append(ix);
+        db().TableDefs().Append(td);
+    }
+    // ROWS into "OLD" through a table recordset and into "NEW" through the appender.
+    void writeBoth(const std::vector<Row>& rows) {
+        Recordset rs = db().OpenRecordset("OLD");
+        for (const Row& row : rows) {
+            rs.AddNew();
+            for (const Assignment& a : row) rs.SetValue(a.field, a.value);
+            rs.Update();
+        }
+        rs.Close();
+        TableAppender out = db().OpenAppender("NEW");
+        for (const Row& row : rows) {
+            out.AddNew();
+            for (const Assignment& a : row) out.SetValue(a.field, a.value);
+            out.Update();
+        }
+        out.Commit();
+    }
+    // The fields of OLD and NEW whose stored values (SQLite's type and bytes) differ in some row.
+    QStringList differingFields() {
+        QStringList differ;
+        const TableDef t = db().TableDefs().Item("OLD");
+        for (int i = 0; i < t.Fields().Count(); ++i) {
+            const QString c = QuoteIdentifier(t.Fields().Item(i).Name());
+            const QString same = QStringLiteral("typeof(a.%1) = typeof(b.%1) AND CASE typeof(a.%1) WHEN 'null' THEN 1 "
+                                                "WHEN 'text' THEN CAST(a.%1 AS BLOB) = CAST(b.%1 AS BLOB) ELSE a.%1 = b.%1 END")
+                                     .arg(c);
+            Recordset rs = db().OpenRecordsetNative(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM OLD) - COUNT(*) FROM OLD a JOIN NEW b ON a.rowid = b.rowid WHERE ")
+                + same);
+            if (rs.Value(0).toLong() != 0) differ << c;
+        }
+        return differ;
+    }
+    qint64 rows(const QString& table) {
+        Recordset rs = db().OpenRecordsetNative(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        return rs.Value(0).toLong();
+    }
+};
+
+TEST_F(TableAppenderTest, StoresWhatATableRecordsetStores) {
+    makeWide("OLD");
+    makeWide("NEW");
+    const QDateTime evening(QDate(2024, 5, 17), QTime(19, 30, 5));
+    const std::vector<Row> cases = {
+        {}, // every field at its default
+        {{"FLAG", true},
+         {"SMALL", 255},
+         {"COUNT", -32768},
+         {"BIG", 2147483647},
+         {"MONEY", 12.34567},
+         {"POINTS", 9.87654321},
+         {"REAL", 1.0 / 3},
+         {"DAY", QDate(2024, 2, 29)},
+         {"NAME", "Müller"},
+         {"CODE", "XYZ"},
+         {"NOTE", "Zoë 東京"},
+         {"KEY", 1}},
+        // Converted on the way in: texts to numbers and dates, halves rounded to even, Singles to
+        // float precision, Booleans from words.
+        {{"FLAG", "Yes"},
+         {"SMALL", "12"},
+         {"COUNT", 2.5},
+         {"BIG", "3.5"},
+         {"MONEY", "7"},
+         {"POINTS", 0.1},
+         {"REAL", 42},
+         {"DAY", evening},
+         {"NAME", 123456},
+         {"CODE", 7},
+         {"KEY", 2}},
+        {{"FLAG", 0}, {"COUNT", 3.5}, {"DAY", "2023-12-31"}, {"NAME", QString()}, {"NOTE", QString()}, {"KEY", 3}},
+        // Nulls over the defaults; a Null Boolean is False; Empty into a text is an empty text.
+        {{"FLAG", Variant::null()},
+         {"COUNT", Variant::null()},
+         {"REAL", Variant::null()},
+         {"DAY", Variant::null()},
+         {"NAME", Variant()},
+         {"CODE", Variant::null()},
+         {"KEY", Variant::null()}},
+        {{"KEY", Variant::null()}, {"NAME", "ABCDEF"}, {"NOTE", QString(300, QLatin1Char('m'))}},
+    };
+    writeBoth(cases);
+    EXPECT_EQ(rows("NEW"), qint64(cases.size()));
+    EXPECT_EQ(differingFields(), QStringList());
+    // And by hand: the defaults and two conversions as the file holds them.
+    Recordset rs = db().OpenRecordsetNative("SELECT COUNT, REAL, CODE, FLAG, typeof(DAY) FROM NEW ORDER BY rowid");
+    EXPECT_EQ(rs.Value(0).toLong(), 7);
+    EXPECT_EQ(rs.Value(1).toDouble(), 0.5);
+    EXPECT_EQ(rs.Value(2).toString(), "AB");
+    EXPECT_EQ(rs.Value(3).toLong(), 0);
+    EXPECT_EQ(rs.Value(4).toString(), "null");
+    rs.Move(2);
+    EXPECT_EQ(rs.Value(0).toLong(), 2);
+    EXPECT_EQ(rs.Value(3).toLong(), -1);
+}
+
+TEST_F(TableAppenderTest, RefusesWhatATableRecordsetRefuses) {
+    makeWide("OLD");
+    makeWide("NEW");
+    struct Case {
+        Row row;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {{{"NAME", "ABCDEFG"}}, 3163},   // one past the text's size
+        {{{"NAME", "ÄBCDEFG"}}, 3163},   // and not plain ASCII
+        {{{"SMALL", 256}}, 3349},        // one past a Byte
+        {{{"COUNT", 32767.5}}, 3349},    // rounds past an Integer
+        {{{"BIG", "abc"}}, 3421},        // no number
+        {{{"DAY", "not a date"}}, 3421}, // no date
+        {{{"CODE", ""}}, 3315},          // empty text where the field takes none
+        {{{"NEEDED", Variant::null()}}, 3314},
+        {{{"KEY", 5}}, 3022}, // the row written first holds KEY 5
+    };
+    for (const char* table : {"OLD", "NEW"}) {
+        Recordset rs = db().OpenRecordset(table);
+        rs.AddNew();
+        rs.SetValue("KEY", 5);
+        rs.Update();
+    }
+    int nextKey = 100;
+    for (const Case& c : cases) {
+        Recordset rs = db().OpenRecordset("OLD");
+        const int byRecordset = ErrorOf([&] {
+            rs.AddNew();
+            for (const Assignment& a : c.row) rs.SetValue(a.field, a.value);
+            rs.Update();
+        });
+        rs.Close();
+        TableAppender out = db().OpenAppender("NEW");
+        const int byAppender = ErrorOf([&] {
+            out.AddNew();
+            for (const Assignment& a : c.row) out.SetValue(a.field, a.value);
+            out.Update();
+        });
+        // A refused row stays in hand: a value it takes, and the row is written.
+        out.SetValue("KEY", nextKey++);
+        for (const Assignment& a : c.row)
+            if (a.field != QLatin1String("KEY")) out.SetValue(a.field, Variant::null());
+        const int retried = ErrorOf([&] {
+            out.SetValue("CODE", "C");
+            out.SetValue("NEEDED", 1);
+            out.SetValue("SMALL", 1);
+            out.Update();
+        });
+        out.Commit();
+        EXPECT_EQ(byRecordset, c.error) << c.row.front().field.toStdString();
+        EXPECT_EQ(byAppender, c.error) << c.row.front().field.toStdString();
+        EXPECT_EQ(retried, 0) << c.row.front().field.toStdString();
+    }
+    // Texts at their size are taken, plain or not.
+    TableAppender out = db().OpenAppender("NEW");
+    for (const char* name : {"ABCDEF", "ÄÖÜßéè"}) {
+        out.AddNew();
+        out.SetValue("NAME", QString::fromUtf8(name));
+        EXPECT_EQ(ErrorOf([&] { out.Update(); }), 0) << name;
+    }
+    out.Commit();
+    EXPECT_EQ(rows("NEW"), qint64(1 + cases.size() + 2));
+}
+
+TEST_F(TableAppenderTest, RowsStandOnlyOnceCommitted) {
+    makeWide("NEW");
+    const auto writeThenFail = [&] {
+        TableAppender out = db().OpenAppender("NEW");
+        for (int k = 10; k < 13; ++k) {
+            out.AddNew();
+            out.SetValue("KEY", k);
+            out.Update();
+        }
+        out.AddNew();
+        out.SetValue("KEY", 10);
+        EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3022);
+        // Left without Commit: none of its rows stay.
+    };
+    writeThenFail();
+    EXPECT_EQ(rows("NEW"), 0);
+    // Inside the caller's transaction: the appender's rows go, the caller's own stay.
+    {
+        Transaction tx(db());
+        db().Execute("INSERT INTO NEW (KEY) VALUES (1)");
+        writeThenFail();
+        tx.commit();
+    }
+    EXPECT_EQ(rows("NEW"), 1);
+    // Committed inside a transaction the caller then takes back: gone with it.
+    {
+        Transaction tx(db());
+        TableAppender out = db().OpenAppender("NEW");
+        out.AddNew();
+        out.SetValue("KEY", 2);
+        out.Update();
+        out.Commit();
+        EXPECT_EQ(rows("NEW"), 2);
+    }
+    EXPECT_EQ(rows("NEW"), 1);
+    // A row taken back by its id; a row in hand at Commit is not written.
+    TableAppender out = db().OpenAppender("NEW");
+    out.AddNew();
+    out.SetValue("KEY", 3);
+    const qint64 three = out.Update();
+    out.AddNew();
+    out.SetValue("KEY", 4);
+    out.Update();
+    out.Delete(three);
+    out.AddNew();
+    out.SetValue("KEY", 5);
+    out.Commit();
+    EXPECT_FALSE(out.IsOpen());
+    Recordset rs = db().OpenRecordsetNative("SELECT group_concat(KEY, ' ') FROM (SELECT KEY FROM NEW ORDER BY KEY)");
+    EXPECT_EQ(rs.Value(0).toString(), "1 4");
+    // Other writers go on while it is open and after it is closed.
+    EXPECT_EQ(ErrorOf([&] { db().Execute("INSERT INTO NEW (KEY) VALUES (8)"); }), 0);
+}
+
+TEST_F(TableAppenderTest, MisuseIsRefused) {
+    makeWide("NEW");
+    makeTeams();
+    EXPECT_EQ(ErrorOf([&] { db().OpenAppender("TEAM"); }), 3219); // an auto-increment field
+    EXPECT_EQ(ErrorOf([&] { db().OpenAppender("NOSUCH"); }), 3011);
+    TableAppender out = db().OpenAppender("NEW");
+    EXPECT_EQ(ErrorOf([&] { out.SetValue("KEY", 1); }), 3020);
+    EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3020);
+    out.AddNew();
+    EXPECT_EQ(ErrorOf([&] { out.SetValue("NOSUCH", 1); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { out.SetValue(99, 1); }), 3265);
+    out.SetValue("key", 1); // names without regard to case
+    EXPECT_EQ(out.FieldOrdinal("Key"), 12);
+    out.Update();
+    db().Close();
+    EXPECT_EQ(ErrorOf([&] { out.AddNew(); }), 3420);
+}
+
+} // namespace ks::db::test
