@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QFile>
@@ -249,6 +250,28 @@ TEST_F(TopMarksFormTest, FlatHtmlIsSavedOverAnExistingFile)
     // Fifteen marks of one event, places shown, the best first.
     EXPECT_EQ(lines.filter("Runner").size(), 15);
     EXPECT_TRUE(lines.filter("Runner").value(0).startsWith("  1     12.90 "));
+}
+
+// The flat listing runs no template: with none in the program folder it is still written.
+TEST_F(TopMarksFormTest, FlatHtmlNeedsNoTemplate)
+{
+    QDir reports(sys::ProgramFolder() + QStringLiteral("/Reports"));
+    for (const QString& name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        ASSERT_TRUE(reports.remove(name));
+    QTemporaryDir out;
+    const QString target = out.filePath("marks.htm");
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "optCol", 3));
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0"));
+    host.queueAnswer(ui::vbNo); // every mark, not only each athlete's best
+    host.queueFile(target);
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages(), (QStringList{"Show only Best Mark for Each Athlete for each Event?",
+                                       "HTML File successfully copied to:\r\r" + target}));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()).split("\r\n").filter("Runner").size(), 15);
 }
 
 TEST_F(TopMarksFormTest, PrintsOneAthleteAPage)
