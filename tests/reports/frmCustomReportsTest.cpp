@@ -399,6 +399,24 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
     EXPECT_EQ(w->TDBGHeaders->columnCount(), 5);
 }
 
+// A column of line 1 dropped on the sort grid past its slots sorts nothing and leaves the layout
+// unchanged: another layout opens without the question.
+TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
+{
+    const qint32 id = layout("Sorts");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    cell(id, 1, 1, "CITY", 8, "CITY");
+    layout("Other");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Sorts"));
+    ASSERT_TRUE(dragCellPastTheColumns(*w->TDBGAthlete[0], 0, 1, *w->TDBGSort));
+    for (int s = 0; s < kLayoutSortSlots; ++s)
+        EXPECT_EQ(w->TDBGSort->cellText(0, s), QString()) << s;
+    EXPECT_TRUE(w->Layout().sortFields().isEmpty());
+    ASSERT_TRUE(choose(*w, "Other"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
 TEST_F(CustomReportsTest, PreviewTextsOfTheSampleAthlete)
 {
     const struct {

@@ -252,6 +252,37 @@ TEST_F(TopMarksFormTest, FlatHtmlIsSavedOverAnExistingFile)
     EXPECT_TRUE(lines.filter("Runner").value(0).startsWith("  1     12.90 "));
 }
 
+// Points and places are offered for individual marks of all meets in the first column only,
+// whichever sort is then chosen.
+TEST_F(TopMarksFormTest, PointsAreOfferedForIndividualsOfAllMeetsInTheFirstColumn)
+{
+    frmRptTopTimes& f = open();
+    const auto offeredUnderEachSort = [&](const char* what) {
+        QList<bool> out;
+        for (int sort : {tmsName, tmsEvent, tmsEventCurrentAge})
+            if (f.optSort->buttons()(sort)->isVisibleTo(&f) && f.optSort->buttons()(sort)->isEnabled()
+                && click(f, "optSort", sort))
+                out << f.chkPoints->isEnabled();
+        EXPECT_FALSE(out.isEmpty()) << what;
+        return out;
+    };
+    EXPECT_EQ(offeredUnderEachSort("individuals"), QList<bool>(3, true));
+    ASSERT_TRUE(click(f, "SSOI_R", 1));
+    EXPECT_FALSE(f.chkPoints->isEnabled());
+    for (bool offered : offeredUnderEachSort("relays"))
+        EXPECT_FALSE(offered);
+    ASSERT_TRUE(click(f, "SSOI_R", 0));
+    ASSERT_TRUE(click(f, "optCol", 1));
+    EXPECT_FALSE(f.chkPoints->isEnabled());
+    for (bool offered : offeredUnderEachSort("second column"))
+        EXPECT_FALSE(offered);
+    ASSERT_TRUE(click(f, "optCol", 0));
+    EXPECT_TRUE(f.chkPoints->isEnabled());
+    ASSERT_TRUE(pick(f, "cboMeets", 1));
+    for (bool offered : offeredUnderEachSort("one meet"))
+        EXPECT_FALSE(offered);
+}
+
 // The flat listing runs no template: with none in the program folder it is still written.
 TEST_F(TopMarksFormTest, FlatHtmlNeedsNoTemplate)
 {
