@@ -417,6 +417,19 @@ TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
+// The Delete button with no layout open asks nothing and removes nothing.
+TEST_F(CustomReportsTest, DeleteWithNoLayoutOpenDoesNothing)
+{
+    const qint32 id = layout("Kept");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    std::unique_ptr<frmCustomReports> w = open();
+    EXPECT_FALSE(w->mnuDelete->isEnabled());
+    ASSERT_TRUE(ks::test::choose(*w, "SSCTool", 1));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(id)}).nzLong(), 1);
+    EXPECT_FALSE(stored(id).isEmpty());
+}
+
 TEST_F(CustomReportsTest, PreviewTextsOfTheSampleAthlete)
 {
     const struct {
