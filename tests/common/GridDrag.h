@@ -16,6 +16,27 @@
 
 namespace ks::test {
 
+// The data of cell (ROW, COL) of FROM entering, moving over and dropped at AT on PANE of ONTO.
+inline bool dropOnPane(ui::DataGrid& from, int row, int col, ui::DataGrid& onto, QWidget* pane, const QPoint& at)
+{
+    const std::unique_ptr<QMimeData> mime(ui::DataGrid::mimeFor(from.dragData(row, col)));
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &move);
+    if (!move.isAccepted()) {
+        ADD_FAILURE() << "the pane of " << onto.objectName().toStdString() << " refuses the drag";
+        return false;
+    }
+    QDropEvent drop(QPointF(at), Qt::MoveAction | Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &drop);
+    if (!drop.isAccepted()) {
+        ADD_FAILURE() << "the pane of " << onto.objectName().toStdString() << " refuses the drop";
+        return false;
+    }
+    return true;
+}
+
 // Drags cell (ROW, COL) of FROM onto cell (ONROW, ONCOL) of ONTO; false, failing the test, when
 // that cell is not shown or its pane refuses the drop.
 inline bool dragCell(ui::DataGrid& from, int row, int col, ui::DataGrid& onto, int onRow, int onCol)
@@ -45,22 +66,27 @@ inline bool dragCell(ui::DataGrid& from, int row, int col, ui::DataGrid& onto, i
         ADD_FAILURE() << "cell (" << onRow << ", " << onCol << ") of " << onto.objectName().toStdString() << " is not shown";
         return false;
     }
-    const std::unique_ptr<QMimeData> mime(ui::DataGrid::mimeFor(from.dragData(row, col)));
-    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pane, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pane, &move);
-    if (!move.isAccepted()) {
-        ADD_FAILURE() << "the pane of " << onto.objectName().toStdString() << " refuses the drag";
-        return false;
+    return dropOnPane(from, row, col, onto, pane, at);
+}
+
+// Drags cell (ROW, COL) of FROM onto ONTO's first shown pane just right of its last column, on
+// the first row, where no column is; false, failing the test, when the pane has no room there.
+inline bool dragCellPastTheColumns(ui::DataGrid& from, int row, int col, ui::DataGrid& onto)
+{
+    emit from.DragCell(0, row, col);
+    for (QTableView* view : onto.findChildren<QTableView*>()) {
+        if (!view->model() || !view->isVisible() || view->model()->columnCount() == 0)
+            continue;
+        QApplication::processEvents();
+        const int last = view->model()->columnCount() - 1;
+        const QRect cell = view->visualRect(view->model()->index(0, last));
+        const QPoint at(cell.right() + 4, cell.center().y());
+        if (cell.isEmpty() || !view->viewport()->rect().contains(at))
+            continue;
+        return dropOnPane(from, row, col, onto, view->viewport(), at);
     }
-    QDropEvent drop(QPointF(at), Qt::MoveAction | Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pane, &drop);
-    if (!drop.isAccepted()) {
-        ADD_FAILURE() << "the pane of " << onto.objectName().toStdString() << " refuses the drop";
-        return false;
-    }
-    return true;
+    ADD_FAILURE() << "no room past the columns of " << onto.objectName().toStdString();
+    return false;
 }
 
 } // namespace ks::test

@@ -149,6 +149,53 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
     EXPECT_TRUE(scalar(gRptDb, "SELECT MeetLine FROM RPTWINKS").nzString().isEmpty());
 }
 
+// Each of the three code boxes keeps the athletes of its code, and the ranked rows carry each
+// athlete's group, subgroup and school year.
+TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes)
+{
+    gDb.Execute("DELETE * FROM CODE");
+    // clang-format off
+    for (const auto& [abbr, type] : {std::pair{"JV", 0}, std::pair{"V", 0}, std::pair{"S1", 1}, std::pair{"S2", 1},
+                                     std::pair{"10", 2}, std::pair{"11", 2}})
+        // clang-format on
+        gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0,
+                    db::Params{QString::fromLatin1(abbr), QStringLiteral("Code ") + QLatin1String(abbr), type});
+    GetGroups(gDb);
+    gDb.Execute("UPDATE ATHLETE SET SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
+    gDb.Execute("UPDATE ATHLETE SET SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
+    frmRptHighPoint& w = open();
+    const struct {
+        int box;
+        int row; // in code order after the blank row
+        QStringList ranked;
+    } cases[] = {
+        {0, 2, {"Adams 20", "Baker 10"}}, // V
+        {0, 1, {}},                       // JV: nobody
+        {1, 1, {"Adams 20"}},             // S1
+        {1, 2, {"Baker 10"}},             // S2
+        {2, 2, {"Baker 10"}},             // 11
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << " row " << c.row);
+        for (int box = 0; box < 3; ++box)
+            ASSERT_TRUE(pick(w, QStringLiteral("CSCboGroup(%1)").arg(box), box == c.box ? c.row : 0));
+        host.clear();
+        if (c.ranked.isEmpty())
+            host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(click(w, "SSCPrint", 0));
+        if (c.ranked.isEmpty())
+            EXPECT_EQ(messages(), QStringList{"No Data for this report."});
+        else
+            EXPECT_EQ(ranked(), c.ranked);
+    }
+    for (int box = 0; box < 3; ++box)
+        ASSERT_TRUE(pick(w, QStringLiteral("CSCboGroup(%1)").arg(box), 0));
+    ASSERT_TRUE(click(w, "SSCPrint", 0));
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "GROUP"), (QStringList{"V", "V"}));
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "SUBGR"), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "CLASS"), (QStringList{"10", "11"}));
+}
+
 TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCancel)
 {
     frmRptHighPoint& w = open();

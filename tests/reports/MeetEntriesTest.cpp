@@ -273,6 +273,26 @@ TEST_F(MeetEntriesTest, AgesByMeetAndOrder)
     ASSERT_TRUE(loadEntries(in));
     EXPECT_EQ(col("AGE")[0], "10");
     EXPECT_EQ(col("BIRTH"), QStringList({"", ""}));
+    // With birth years shown, an open meet grouped by age still shows the age; otherwise the birth
+    // year stands in, under the proof-of-mark layout only when grouped by event number.
+    const struct {
+        int grouping;
+        bool proof;
+        bool birthYear;
+        const char* age;
+    } cases[] = {
+        {0, false, true, "10"},  {0, true, true, "14"},   {2, true, true, "10"},
+        {2, false, false, "14"}, {0, false, false, "14"}, {1, true, true, "14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grouping " << c.grouping << (c.proof ? ", proof" : "")
+                                        << (c.birthYear ? ", birth year" : ""));
+        gOptShowBirthYear = c.birthYear;
+        in.grouping = c.grouping;
+        in.showProof = c.proof;
+        ASSERT_TRUE(loadEntries(in));
+        EXPECT_EQ(col("AGE").value(0), c.age);
+    }
 }
 
 TEST_F(MeetEntriesTest, CancelAfterTheFirstRowKeepsItWithoutTheCount)
@@ -639,10 +659,13 @@ TEST_F(MeetEntriesTest, RosterLabelsTakeADivisionOnlyForAnAgeTeamAtADivisionMeet
                         "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
                         "VALUES (8, 'Midget', 'M', 13, 14, 'Y', 'Y')"));
+    // The lowest key a division can have names its athletes too.
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (1, 'Atom', 'A', 9, 10, 'Y', 'Y')"));
     gMeetStart = gMeetEnd = QDate(2024, 5, 4);
     gRptDb.Execute(QStringLiteral("DELETE FROM RATHINFO"));
-    for (const auto& [last, birth] :
-         {std::pair{"Alder", QDate(2010, 9, 1)}, std::pair{"Birch", QDate(2012, 6, 1)}, std::pair{"Cole", QDate()}})
+    for (const auto& [last, birth] : {std::pair{"Alder", QDate(2010, 9, 1)}, std::pair{"Birch", QDate(2012, 6, 1)},
+                                      std::pair{"Cole", QDate()}, std::pair{"Dunn", QDate(2014, 6, 1)}})
         gRptDb.Execute(QStringLiteral("INSERT INTO RATHINFO (LAST, FIRST, NAME, SEX, TEAM, TEAMID, BIRTH) "
                                       "VALUES (?, 'Pat', ?, 'F', 'HAW', ?, ?)"),
                        0,
@@ -654,10 +677,10 @@ TEST_F(MeetEntriesTest, RosterLabelsTakeADivisionOnlyForAnAgeTeamAtADivisionMeet
         const char* teamType;
         QStringList groups;
     } cases[] = {
-        {"D", "AGE", {"Midget", "Bantam", ""}},
-        {"A", "AGE", {"", "", ""}},
-        {"O", "AGE", {"", "", ""}},
-        {"D", "CLB", {"", "", ""}},
+        {"D", "AGE", {"Midget", "Bantam", "", "Atom"}},
+        {"A", "AGE", {"", "", "", ""}},
+        {"O", "AGE", {"", "", "", ""}},
+        {"D", "CLB", {"", "", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.meetAgeGroups << " meet, " << c.teamType << " team");
@@ -667,7 +690,7 @@ TEST_F(MeetEntriesTest, RosterLabelsTakeADivisionOnlyForAnAgeTeamAtADivisionMeet
         in.order = QStringLiteral(" LAST");
         in.meetAgeGroups = QString::fromLatin1(c.meetAgeGroups);
         ASSERT_TRUE(LoadReportTableEntriesFromRoster(in));
-        EXPECT_EQ(col("LAST", "LAST"), QStringList({"Alder", "Birch", "Cole"}));
+        EXPECT_EQ(col("LAST", "LAST"), QStringList({"Alder", "Birch", "Cole", "Dunn"}));
         EXPECT_EQ(col("AGEGROUP", "LAST"), c.groups);
         // A division chosen keeps the athletes of that division only.
         in.divisionRow = 1;

@@ -148,4 +148,24 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenAtOnceAreTheRowsOfTheRecordset)
     FillAgeGroupArray({});
 }
 
+// An athlete in no age group (too young for any, or no birth date) is grouped with none: neither
+// the group code nor the name the marks table carries.
+TEST_F(TopMarksSpreadsheetTest, AnAthleteInNoAgeGroupIsGroupedWithNone)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    const qint32 young = addRunner("Young", QDate(2016, 3, 1));
+    const qint32 nobirth = addRunner("Nobirth", QDate());
+    for (qint32 a : {man, young, nobirth})
+        mark(a, {.event = 1, .distance = 100}, {.score = 1250}, QDate(2024, 4, 6));
+    TopMarksOptions o = Sheet();
+    o.ageGrouping = QStringLiteral("A");
+    load(o);
+    // The marks table names the athlete without a birth date "Open"; the sheet leaves it out.
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "AGEGROUP"), (QStringList{"", "Open", ""}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "LAST"), (QStringList{"Mann", "Nobirth", "Young"}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "LO_HI"), (QStringList{"1718", "0", "0"}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "AGEGROUP"), (QStringList{"", "", ""}));
+    FillAgeGroupArray({});
+}
+
 } // namespace ks::test

@@ -399,6 +399,37 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
     EXPECT_EQ(w->TDBGHeaders->columnCount(), 5);
 }
 
+// A column of line 1 dropped on the sort grid past its slots sorts nothing and leaves the layout
+// unchanged: another layout opens without the question.
+TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
+{
+    const qint32 id = layout("Sorts");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    cell(id, 1, 1, "CITY", 8, "CITY");
+    layout("Other");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Sorts"));
+    ASSERT_TRUE(dragCellPastTheColumns(*w->TDBGAthlete[0], 0, 1, *w->TDBGSort));
+    for (int s = 0; s < kLayoutSortSlots; ++s)
+        EXPECT_EQ(w->TDBGSort->cellText(0, s), QString()) << s;
+    EXPECT_TRUE(w->Layout().sortFields().isEmpty());
+    ASSERT_TRUE(choose(*w, "Other"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// The Delete button with no layout open asks nothing and removes nothing.
+TEST_F(CustomReportsTest, DeleteWithNoLayoutOpenDoesNothing)
+{
+    const qint32 id = layout("Kept");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    std::unique_ptr<frmCustomReports> w = open();
+    EXPECT_FALSE(w->mnuDelete->isEnabled());
+    ASSERT_TRUE(ks::test::choose(*w, "SSCTool", 1));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(id)}).nzLong(), 1);
+    EXPECT_FALSE(stored(id).isEmpty());
+}
+
 TEST_F(CustomReportsTest, PreviewTextsOfTheSampleAthlete)
 {
     const struct {

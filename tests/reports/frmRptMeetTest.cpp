@@ -1073,3 +1073,32 @@ TEST_F(MeetEntriesForm, RosterLabelsWithARefusedRowAndATeamWithoutAthletes)
     EXPECT_EQ(messages().join('|').toStdString(), "There are no entries for the selected meet: 04-May-24 Spring Open");
     EXPECT_TRUE(texts.isEmpty());
 }
+
+// The age range boxes show, with their labels, only at a meet grouped by age and not for the
+// entries; the division box and its label show at every other meet.
+TEST_F(MeetEntriesForm, TheAgeBoxesShowOnlyAtAMeetByAgeOutsideTheEntries)
+{
+    for (const char* groups : {"A", "D", "O"}) {
+        exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE MEET=?"),
+             {db::Variant(QString::fromLatin1(groups)), db::Variant(meet)});
+        for (const bool entries : {false, true}) {
+            SCOPED_TRACE(testing::Message() << groups << (entries ? ", entries" : ", results"));
+            const bool byAge = QLatin1String(groups) == QLatin1String("A");
+            open(
+                [&](frmRptMeet& f) {
+                    for (const char* name : {"txtAge(0)", "txtAge(1)", "lblFilter(4)", "lblFilter(5)"}) {
+                        auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                        ASSERT_TRUE(w) << name;
+                        EXPECT_EQ(w->isVisibleTo(&f), byAge && !entries) << name;
+                    }
+                    for (const char* name : {"cboDivision", "lblDivision"}) {
+                        auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                        ASSERT_TRUE(w) << name;
+                        EXPECT_EQ(w->isVisibleTo(&f), !byAge) << name;
+                    }
+                },
+                entries ? entriesMode : QVariantMap{});
+        }
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QFile>
@@ -249,6 +250,59 @@ TEST_F(TopMarksFormTest, FlatHtmlIsSavedOverAnExistingFile)
     // Fifteen marks of one event, places shown, the best first.
     EXPECT_EQ(lines.filter("Runner").size(), 15);
     EXPECT_TRUE(lines.filter("Runner").value(0).startsWith("  1     12.90 "));
+}
+
+// Points and places are offered for individual marks of all meets in the first column only,
+// whichever sort is then chosen.
+TEST_F(TopMarksFormTest, PointsAreOfferedForIndividualsOfAllMeetsInTheFirstColumn)
+{
+    frmRptTopTimes& f = open();
+    const auto offeredUnderEachSort = [&](const char* what) {
+        QList<bool> out;
+        for (int sort : {tmsName, tmsEvent, tmsEventCurrentAge})
+            if (f.optSort->buttons()(sort)->isVisibleTo(&f) && f.optSort->buttons()(sort)->isEnabled()
+                && click(f, "optSort", sort))
+                out << f.chkPoints->isEnabled();
+        EXPECT_FALSE(out.isEmpty()) << what;
+        return out;
+    };
+    EXPECT_EQ(offeredUnderEachSort("individuals"), QList<bool>(3, true));
+    ASSERT_TRUE(click(f, "SSOI_R", 1));
+    EXPECT_FALSE(f.chkPoints->isEnabled());
+    for (bool offered : offeredUnderEachSort("relays"))
+        EXPECT_FALSE(offered);
+    ASSERT_TRUE(click(f, "SSOI_R", 0));
+    ASSERT_TRUE(click(f, "optCol", 1));
+    EXPECT_FALSE(f.chkPoints->isEnabled());
+    for (bool offered : offeredUnderEachSort("second column"))
+        EXPECT_FALSE(offered);
+    ASSERT_TRUE(click(f, "optCol", 0));
+    EXPECT_TRUE(f.chkPoints->isEnabled());
+    ASSERT_TRUE(pick(f, "cboMeets", 1));
+    for (bool offered : offeredUnderEachSort("one meet"))
+        EXPECT_FALSE(offered);
+}
+
+// The flat listing runs no template: with none in the program folder it is still written.
+TEST_F(TopMarksFormTest, FlatHtmlNeedsNoTemplate)
+{
+    QDir reports(sys::ProgramFolder() + QStringLiteral("/Reports"));
+    for (const QString& name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        ASSERT_TRUE(reports.remove(name));
+    QTemporaryDir out;
+    const QString target = out.filePath("marks.htm");
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "optCol", 3));
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0"));
+    host.queueAnswer(ui::vbNo); // every mark, not only each athlete's best
+    host.queueFile(target);
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages(), (QStringList{"Show only Best Mark for Each Athlete for each Event?",
+                                       "HTML File successfully copied to:\r\r" + target}));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()).split("\r\n").filter("Runner").size(), 15);
 }
 
 TEST_F(TopMarksFormTest, PrintsOneAthleteAPage)
