@@ -188,9 +188,7 @@ bool frmEntEv::openBestRelayReport(BestRelayRun& run)
                 run.meetName = m.Value(0).nzString();
                 run.meetStart = FieldDate(m.Value(1));
             }
-            if (!gRsAthlete.IsOpen())
-                gRsAthlete = gDb.OpenRecordset(QStringLiteral("Athlete"), db::dbOpenTable);
-            gRsAthlete.SetIndex(QStringLiteral("ZID"));
+            athleteTable();
             run.bestTable = gRptDb.OpenRecordset(QStringLiteral("BESTRELAY"), db::dbOpenTable);
             run.infoTable = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
         },

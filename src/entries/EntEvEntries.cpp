@@ -315,10 +315,7 @@ void frmEntEv::CheckMaxEntries(qint32 athlete, const QString& kind)
 
 QString frmEntEv::AthleteName(qint32 athlete) const
 {
-    if (!gRsAthlete.IsOpen())
-        return QString();
-    gRsAthlete.SetIndex(QStringLiteral("ZID"));
-    gRsAthlete.Seek(QStringLiteral("="), db::Variant(athlete));
+    athleteTable().Seek(QStringLiteral("="), db::Variant(athlete));
     if (gRsAthlete.NoMatch())
         return QString();
     const QString pref = gRsAthlete.Value(QStringLiteral("Pref")).nzString().trimmed();

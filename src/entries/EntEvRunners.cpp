@@ -82,8 +82,7 @@ void frmEntEv::AddToRelaySwimmerGrid(qint32 athlete, const QString& letter, int 
         [&] {
             RelayRunners.push_back({athlete, letter, position - 1});
             TDBGRSwimmers->setRow(position - 1);
-            gRsAthlete.SetIndex(QStringLiteral("ZID"));
-            gRsAthlete.Seek(QStringLiteral("="), db::Variant(athlete));
+            athleteTable().Seek(QStringLiteral("="), db::Variant(athlete));
             if (!gRsAthlete.NoMatch())
                 RunnerArray.setValue(position, 1,
                                      gRsAthlete.Value(QStringLiteral("Last")).nzString() + QStringLiteral(", ")

@@ -92,9 +92,7 @@ bool frmEntEv::Form_Load()
         IsRelayEvent = false;
         AthleteSort = QStringLiteral("Last,First");
         EntryTable(QStringLiteral("meet"));
-        if (!gRsAthlete.IsOpen())
-            gRsAthlete = gDb.OpenRecordset(QStringLiteral("Athlete"), db::dbOpenTable);
-        gRsAthlete.SetIndex(QStringLiteral("ZID"));
+        athleteTable();
         splitsTable_ = gDb.OpenRecordset(QStringLiteral("ESplits"), db::dbOpenTable);
         splitsTable_.SetIndex(QStringLiteral("PrimaryKey"));
     });
@@ -313,6 +311,14 @@ void frmEntEv::closeLists()
             m->setRecordset(db::Recordset());
     for (db::Recordset* rs : {&athleteList_, &eventList_, &relayList_, &splitList_, &splitsTable_})
         RunHandledStep([rs] { rs->Close(); }, GoOnSilently());
+}
+
+db::Recordset& frmEntEv::athleteTable()
+{
+    if (!gRsAthlete.IsOpen())
+        gRsAthlete = gDb.OpenRecordset(QStringLiteral("Athlete"), db::dbOpenTable);
+    gRsAthlete.SetIndex(QStringLiteral("ZID"));
+    return gRsAthlete;
 }
 
 // --- commands ----------------------------------------------------------------------------------

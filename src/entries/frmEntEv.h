@@ -314,6 +314,8 @@ private:
 
     void connectGrids();
     void closeLists();
+    // The athlete table, on its key: an import run since the window opened closes it.
+    static db::Recordset& athleteTable();
     bool positionClone(db::Recordset& clone, const db::Recordset& list, const QVariant& bookmark) const;
     qint32 athleteAt(const QVariant& bookmark) const;
     void refreshAthletes();

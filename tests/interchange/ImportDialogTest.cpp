@@ -308,6 +308,8 @@ TEST_F(ImportDialogTest, AFileOfItsHeaderAloneShowsNoMeet)
     frmImpCL form;
     show<frmImpCL>(form, [&](frmImpCL& d) {
         EXPECT_EQ(text(d, "lblInfo", 2), QStringLiteral("(Not Applicable)"));
+        // Five rows: the file name and four of the file's fields, none past them.
+        EXPECT_EQ(FindControl(d, QStringLiteral("lblInfo"), 4), nullptr);
         EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
     });
 }
@@ -418,6 +420,8 @@ TEST_F(ImportDialogTest, ARosterFileAddsItsTeamAndAthletes)
     frmImpAthletes form;
     show<frmImpAthletes>(form, [&](frmImpAthletes& d) {
         EXPECT_EQ(text(d, "lblInfo", 1), QStringLiteral("Team Roster"));
+        // A roster's three rows: the file name, its maker and its kind; no meet row.
+        EXPECT_EQ(FindControl(d, QStringLiteral("lblInfo"), 2), nullptr);
         EXPECT_FALSE(d.CSCboTeam[0]->isVisible());
         EXPECT_TRUE(click(d, QStringLiteral("SSChkImport"), 1));
         EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));

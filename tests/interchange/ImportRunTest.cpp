@@ -394,6 +394,34 @@ TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithThei
     EXPECT_EQ(legs("F"), (QList<qint32>{athlete("Carter"), athlete("Lee")}));
 }
 
+// One team's A relays of two divisions in the same numbered event are two relay teams, each with
+// its own result, and importing the file again adds neither again.
+TEST_F(ImportRunTest, ATeamsRelaysOfTwoDivisionsInOneEventKeepEachItsResult)
+{
+    const auto relay = [](const char* division) {
+        // clang-format off
+        return MakeLine("F1", {{3, 6, "ABC"}, {7, 7, "A"}, {15, 15, "M"}, {16, 21, "400", true}, {22, 22, "A"},
+                               {23, 26, "0099"}, {61, 63, "5", true}, {84, 86, division}});
+        // clang-format on
+    };
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club");
+    b.add(relay("JV")).relayResult("F", "46.20");
+    b.add(relay("V")).relayResult("F", "45.10");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("RELAY"), 2);
+        EXPECT_EQ(count("RESULT"), 2);
+        for (const auto& [division, score] : {std::pair{"JV", 4620}, std::pair{"V", 4510}})
+            EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay "
+                                            "AND R.Division = ? AND S.SCORE = ?"),
+                             {db::Variant(division), db::Variant(score)}),
+                      1)
+                << division;
+    }
+}
+
 // A runner slot without an athlete line in the file names an athlete of the relay's team by its
 // key, and only when the first five letters of her last name agree: a key whose letters differ,
 // or of another team's athlete, leaves the leg empty.

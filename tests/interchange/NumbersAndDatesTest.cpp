@@ -3,6 +3,7 @@
 #include "interchange/FileDates.h"
 #include "interchange/FileNumber.h"
 
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace ks;
@@ -55,8 +56,11 @@ TEST(FileNumber, FieldsOfEachWidth)
     EXPECT_EQ(AsInteger(32767), qint16(32767));
     EXPECT_EQ(AsInteger(32768), std::nullopt);
     EXPECT_EQ(AsInteger(-32768), qint16(-32768));
+    EXPECT_EQ(AsInteger(-32769), std::nullopt);
     EXPECT_EQ(AsLong(2147483647LL), 2147483647);
     EXPECT_EQ(AsLong(2147483648LL), std::nullopt);
+    EXPECT_EQ(AsLong(-2147483648LL), std::numeric_limits<qint32>::min());
+    EXPECT_EQ(AsLong(-2147483649LL), std::nullopt);
     EXPECT_EQ(AsLong(std::nullopt), std::nullopt);
     EXPECT_EQ(WholeNumberOf(u"99999999999"), 2147483647);
     EXPECT_EQ(WholeNumberOf(u"x"), 0);

@@ -93,6 +93,29 @@ TEST(TeamRecordsTest, ShortAndEmptyTeams)
     EXPECT_EQ(C6Line(t).text(73, 82).trimmed(), QString());
 }
 
+// Each field that runs on into the C6 line asks for it alone, one character past its columns,
+// and not at their width.
+TEST(TeamRecordsTest, EachLongFieldAsksForTheTailLineOnePastItsWidth)
+{
+    const struct {
+        const char* field;
+        QString TeamRow::*value;
+        int width;
+    } cases[] = {
+        {"mail to", &TeamRow::TEAM_MAILTO, 25},    {"address", &TeamRow::TEAM_TADDR, 25}, {"city", &TeamRow::TEAM_TCITY, 20},
+        {"evening phone", &TeamRow::TEAM_EVE, 12}, {"day phone", &TeamRow::TEAM_DAY, 12}, {"fax", &TeamRow::TEAM_FAX, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        TeamRow t;
+        t.TEAM_TCODE = QStringLiteral("ABCD");
+        t.*c.value = QString(c.width, QLatin1Char('9'));
+        EXPECT_FALSE(HasLongField(t));
+        t.*c.value += QLatin1Char('9');
+        EXPECT_TRUE(HasLongField(t));
+    }
+}
+
 class TeamRegionTest : public ExportTest {
 protected:
     ImpRecords rec; // the records the readers fill

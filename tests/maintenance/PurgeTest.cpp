@@ -175,6 +175,33 @@ TEST_F(PurgeTest, TheAgeBoxesBoundTheAthletesRemovedWithBothAgesIn)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 4);
 }
 
+// "Remove Inactives Only" is offered only while athletes are removed, and then removes only the
+// inactive ones.
+TEST_F(PurgeTest, InactivesOnlyIsOfferedWhenAthletesGoAndKeepsTheActiveOnes)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET INACTIVE = 0"));
+    exec(QStringLiteral("UPDATE ATHLETE SET INACTIVE = -1 WHERE ATHLETE = ?"), {otherAthlete});
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "1 athletes removed."
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_FALSE(f.chkInactive->isEnabled());
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+        EXPECT_TRUE(click(f, QStringLiteral("chkInactive")));
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 1));
+        EXPECT_FALSE(f.chkInactive->isEnabled());
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages().first().startsWith(
+        QStringLiteral("This procedure will Remove all Athletes from:\r\r Inactive Athletes Only \r")))
+        << messages().first().toStdString();
+    EXPECT_EQ(messages().last(), QStringLiteral("1 athletes removed."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {otherAthlete}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {athlete}), 1);
+}
+
 TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
 {
     const qint32 own = addResult({.meet = meet, .athlete = athlete, .team = team});

@@ -99,6 +99,20 @@ TEST_F(RepairTest, GoodFileIsCleanedCompactedAndReopened)
     expectProtected();
 }
 
+// Damage noted while working that the repair's own check no longer finds (the file is whole by
+// now): nothing was lost, so the repair says it completed, with no salvage report.
+TEST_F(RepairTest, NotedDamageTheFileNoLongerShowsEndsAsACompletedRepair)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+    db::NoteDamaged(path);      // as the engine notes a page it could not read
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+    ASSERT_TRUE(RepairDB(true));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
+    EXPECT_FALSE(db::IsDamaged(path));
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEAM WHERE TCode='AAA'")), 1);
+}
+
 // The sort key of a combined event becomes minus its points; a Super Weight mark (event 31, a
 // throw) keeps the key its writer gave it, the mark on the metric scale, so that a 15 m throw
 // still sorts ahead of a 40 ft one after the repair.

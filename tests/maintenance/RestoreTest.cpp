@@ -538,6 +538,36 @@ TEST_F(RestoreTest, DialogChecksItsChoices)
     EXPECT_TRUE(gDbOpen);
 }
 
+// A new name of sixty characters is taken and the backup restored under it; one of sixty-one is
+// refused with the name check's message and the zipped name comes back.
+TEST_F(RestoreTest, ANewNameOfSixtyCharactersIsTakenAndOneOfSixtyOneIsNot)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    const QString sixty = QStringLiteral("Spring").leftJustified(60, QLatin1Char('x'));
+    for (const QString& typed : {sixty, sixty + QLatin1Char('y')}) {
+        const bool taken = typed.size() == 60;
+        SCOPED_TRACE(typed.size());
+        host.clear();
+        if (!taken)
+            host.queueAnswer(ui::vbOK); // the name check
+        host.queueAnswer(ui::vbOK);
+        restore(zip, [&](frmRestore& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+            EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), typed));
+            EXPECT_EQ(f.txtDBName->text(), taken ? typed : QStringLiteral("Team"));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        });
+        const QString copy = archives + QLatin1Char('/') + (taken ? typed : QStringLiteral("Team")) + QStringLiteral(".mdb");
+        EXPECT_EQ(sha(copy), backedUp);
+        EXPECT_EQ(messages().size(), taken ? 1 : 2);
+        if (!taken)
+            EXPECT_TRUE(messages().first().startsWith(QStringLiteral("The database name can not be longer than 60 characters")));
+        ASSERT_TRUE(open(team));
+    }
+}
+
 TEST_F(RestoreTest, OlderBackupIntoTheDataFolderAsksForTheOldFolder)
 {
     const QString zip = archives + QStringLiteral("/KSRN2BkupTeam.zip");

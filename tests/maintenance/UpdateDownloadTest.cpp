@@ -105,6 +105,20 @@ protected:
         return QJsonDocument::fromJson(net::HttpGet(SuiteHttpServer::Url(QStringLiteral("/requests"))).body).array();
     }
     QString downloaded() const { return homeFile(QStringLiteral("Download/KSRN4-2Update.zip")); }
+    // Starts SERVER over TLS with ARCHIVE to fetch, and points the FTP settings at it with
+    // PASSWORD; why it could not start, or nothing.
+    static QString useSecureFtp(FtpServer& server, const QByteArray& archive, const QString& password)
+    {
+        const QString why = server.start(QStringLiteral("ksupdate"), QStringLiteral("Up-date 7"), true);
+        if (!why.isEmpty())
+            return why;
+        writeFile(server.root() + QStringLiteral("/KSRN4-2Update.zip"), archive);
+        SaveInternetSetting("UpdateFtpUser", QStringLiteral("ksupdate"));
+        SaveProtectedSetting(QStringLiteral("UpdateFtpPassword"), password);
+        SaveInternetSetting("CaFile", server.caFile());
+        SaveInternetSetting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        return QString();
+    }
     void needSftp()
     {
         if (!sftpWhy_.isEmpty())
@@ -131,6 +145,9 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
         {"empty", reply, QStringLiteral("Error: 200 The update-check page's answer was empty."), false},
         {"no such page", SuiteHttpServer::Url(QStringLiteral("/Updates/TF4-2AutoUpdatesFTP.asp")),
          QStringLiteral("Error: 404 The update-check page did not answer with a page."), false},
+        {"status 299", SuiteHttpServer::Url(QStringLiteral("/status/299/Version%204.2Cd%20is%20ready")), kOffer, true},
+        {"status 300", SuiteHttpServer::Url(QStringLiteral("/status/300/Version%204.2Cd%20is%20ready")),
+         QStringLiteral("Error: 300 The update-check page did not answer with a page."), false},
         {"first colon 12th", reply + QStringLiteral("Version%204.2:120000"), QString(), true},
         {"colon among the first eleven", reply + QStringLiteral("Size:120000"),
          QStringLiteral("Error: 5 Invalid procedure call or argument"), false},
@@ -204,6 +221,21 @@ TEST_F(UpdateDownloadTest, SftpDownloadFetchesTheArchiveWithRisingPercentages)
     EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
 }
 
+// An archive of a single byte still shows its percentage once it is in.
+TEST_F(UpdateDownloadTest, ASingleByteArchiveShowsItsHundredPercent)
+{
+    needSftp();
+    writeFile(sftp_->folder() + QStringLiteral("/upload/updates/OneByte.zip"), "x");
+    SaveInternetSetting("UpdateRemotePath", QStringLiteral("./upload/updates/OneByte.zip"));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    frmTFFTPDownload form;
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), (QStringList{kOffer + kQuestion, kSuccess}));
+    EXPECT_EQ(readFile(downloaded()), QByteArray("x"));
+    EXPECT_EQ(form.lblStatus->text(), QStringLiteral("100%"));
+}
+
 // The server has the archive but it cannot be written here (a folder stands where it goes): the
 // download says it failed, and no success is claimed.
 TEST_F(UpdateDownloadTest, ADownloadThatCannotBeWrittenSaysItFailed)
@@ -274,14 +306,9 @@ TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
 TEST_F(UpdateDownloadTest, ARefusedLogOnIsTriedAgainThreeTimes)
 {
     FtpServer secure;
-    const QString why = secure.start(QStringLiteral("ksupdate"), QStringLiteral("Up-date 7"), true);
+    const QString why = useSecureFtp(secure, Archive(), QStringLiteral("not the password"));
     if (!why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    writeFile(secure.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
-    SaveInternetSetting("UpdateFtpUser", QStringLiteral("ksupdate"));
-    SaveProtectedSetting(QStringLiteral("UpdateFtpPassword"), QStringLiteral("not the password"));
-    SaveInternetSetting("CaFile", secure.caFile());
-    SaveInternetSetting("UpdateFtpHost", QStringLiteral("127.0.0.1:%1").arg(secure.port()));
     frmTFFTPDownload form;
     for (int i = 0; i < 5; ++i)
         host.queueAnswer(ui::vbOK);
@@ -296,10 +323,24 @@ TEST_F(UpdateDownloadTest, ARefusedLogOnIsTriedAgainThreeTimes)
     EXPECT_FALSE(QFileInfo::exists(downloaded()));
 }
 
+// The size the status shows is the server's: an empty archive there shows none, not one byte.
+// Started as the test above starts the FTP path.
+TEST_F(UpdateDownloadTest, AnEmptyArchiveOnTheServerShowsNoSize)
+{
+    FtpServer secure;
+    const QString why = useSecureFtp(secure, QByteArray(), QStringLiteral("Up-date 7"));
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    frmTFFTPDownload form;
+    form.DownloadKS4Update();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(form.lblStatus->text(), QString());
+}
+
 class UpdateHostTest : public ConnectionTest {};
 
-// The update server's "host:port" setting: a port of 1 to 65535; any other after the colon leaves
-// the whole text as the host and the protocol's own port.
+// The update server's "host:port" setting: a port of 1 to 65535; any other after the colon, or no
+// host before it, leaves the whole text as the host and the protocol's own port.
 TEST_F(UpdateHostTest, APortFromOneTo65535)
 {
     const struct {
@@ -307,9 +348,15 @@ TEST_F(UpdateHostTest, APortFromOneTo65535)
         const char* host;
         int port;
     } cases[] = {
-        {"files.example.org:1", "files.example.org", 1},   {"files.example.org:65535", "files.example.org", 65535},
-        {"files.example.org:0", "files.example.org:0", 0}, {"files.example.org:65536", "files.example.org:65536", 0},
-        {"files.example.org", "files.example.org", 0},     {"files.example.org:x", "files.example.org:x", 0},
+        {"files.example.org:1", "files.example.org", 1},
+        {"files.example.org:65535", "files.example.org", 65535},
+        {"files.example.org:0", "files.example.org:0", 0},
+        {"files.example.org:65536", "files.example.org:65536", 0},
+        {"files.example.org", "files.example.org", 0},
+        {"files.example.org:x", "files.example.org:x", 0},
+        // A colon with no host before it is no "host:port"; a host of one letter is one.
+        {":21", ":21", 0},
+        {"f:21", "f", 21},
     };
     for (const auto& c : cases) {
         SaveInternetSetting("UpdateFtpHost", QString::fromLatin1(c.setting));

@@ -112,6 +112,8 @@ TEST_F(UpdateInstallTest, SignedArchiveStagesItsProgramAndNamesItCurrent)
     EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("Program/4.2Cd/KSRN4-2Update.lst"))));
     EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("Program/4.2Cd/resources/strings/1033.tsv"))).isFile());
     EXPECT_EQ(readFile(homeFile(QStringLiteral("Program/current"))).trimmed(), QByteArray("4.2Cd"));
+    // The first staged version replaces none: no way back is named.
+    EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Program/previous"))));
     EXPECT_EQ(readFile(homeFile(QStringLiteral("Reports/Meet.rpt"))), QByteArray("new template"));
     EXPECT_EQ(readFile(homeFile(QStringLiteral("Notes.txt"))), QByteArray("release notes"));
     EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Reports/DIRaruriz.MDB"))));

@@ -300,6 +300,34 @@ TEST_F(UpdateServerSettingsTest, PasswordIsKeptOnlyInItsProtectedForm)
     EXPECT_EQ(DescrambleSetting(a), QString());
 }
 
+// A password saved by an earlier run is read back from its stored form: "p1:" and the base64 of a
+// 16-byte nonce, the first 16 bytes of HMAC-SHA256(key, nonce + sealed) and the sealed text (the
+// text XORed with SHA-256(key + nonce + block number, 4 bytes big-endian), block after block).
+// The values were sealed by hand with the key 1..32 and the nonce 0x40..0x4F; the 40-character
+// one takes a second block.
+TEST_F(UpdateServerSettingsTest, APasswordStoredEarlierIsReadFromItsStoredForm)
+{
+    QByteArray key;
+    for (int i = 1; i <= 32; ++i)
+        key += char(i);
+    writeFile(QFileInfo(sys::SettingsFilePath()).dir().filePath(QStringLiteral("Settings.key")), key);
+    const struct {
+        const char* stored;
+        const char* clear;
+    } cases[] = {
+        {"p1:QEFCQ0RFRkdISUpLTE1OTzE0g3dGSkXpPfzi5IcK/wF0wYgpAk67qrHloC04tA==", "Tr4ck & Field!"},
+        {"p1:QEFCQ0RFRkdISUpLTE1OT3fwqZpHaCtc8koJeZ/nj7NBk8wrGh3q5YXo5S46tdyqlWZSoZgjBZDFwnJIZLci3kZPOsH3T943",
+         "a password of forty characters, exactly."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clear);
+        sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"),
+                         QStringLiteral("UpdateServerPassword"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(UpdateServerPassword(), QString::fromLatin1(c.clear));
+        EXPECT_EQ(DescrambleSetting(ScrambleSetting(QString::fromLatin1(c.clear))), QString::fromLatin1(c.clear));
+    }
+}
+
 // --- the automatic backup -----------------------------------------------------------------------
 
 class BackupReminderTest : public ConnectionTest {

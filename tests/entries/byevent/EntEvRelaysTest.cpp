@@ -4,6 +4,7 @@
 
 #include "common/Drive.h"
 #include "core/frmLettr.h"
+#include "data/TeamDatabaseState.h"
 #include "entries/EntryRelays.h"
 
 #include <QListWidget>
@@ -309,4 +310,18 @@ TEST_F(EntEvRelaysTest, DeletingATeamIsAllOrNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM RELAY"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ENTRY"), 2);
     EXPECT_FALSE(DeleteRelayTeam(meet, 5, 987654, 4));
+}
+
+// An import run while the window is open closes the athlete table the window looks runners up
+// in: the next runner is still put on by name.
+TEST_F(EntEvRelaysTest, ARunnerIsPutOnByNameAfterAnImportClosedTheAthleteTable)
+{
+    openRelay();
+    click(*window, "SSCNew");
+    doubleClickCell(*window, "TDBGAthlete", rowOf(runners[0]), 1);
+    gRsAthlete.Close(); // as the import's closing of its tables does
+    doubleClickCell(*window, "TDBGAthlete", rowOf(runners[1]), 1);
+    EXPECT_EQ(names(), "Able, R|Baker, R||||||");
+    EXPECT_EQ(ath("A", 2), runners[1]);
+    EXPECT_EQ(messages(), QStringList());
 }
