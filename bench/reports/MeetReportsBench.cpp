@@ -28,6 +28,7 @@
 #include "reportkit/ReportRunner.h"
 #include "reports/frmRptMeet.h"
 #include "MeetReportsBenchSetup.h"
+#include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
 #include "../BenchSize.h"
@@ -172,6 +173,7 @@ void TimeReport(benchmark::State& state, const QVariantMap& members, const std::
         state.counters["all_pages_ms"] = allPagesMs;
     }
     state.counters["pages"] = f.pages;
+    state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
 }
 
 void BM_ResultsByEventWithImprovementSince(benchmark::State& state)
