@@ -1,8 +1,9 @@
-// "Meet Results" over one large meet (goals, not asserted, on 2 cores):
-//   a  individual results by event, with the improvement on marks since an earlier date, tables
-//      built and the first page shown, under 2 s
-//   b  individuals and relays together (relays with their runners), under 2 s
-//   c  award labels on 3 x 10 sheets, under 2 s
+// "Meet Results" over one large meet (goals, not asserted, on 2 cores), each up to the first page
+// the viewer shows (goal 0.5 s), the first page and the laying out of every other page (as
+// printing or export does) timed apart:
+//   a  individual results by event, with the improvement on marks since an earlier date
+//   b  individuals and relays together (relays with their runners)
+//   c  award labels on 3 x 10 sheets
 // The team database is made by the program's own creation code and filled with a meet of 5,000
 // individual results (KESTRUN_BENCH_RESULTS changes it) over 40 events and 400 relays, and an
 // earlier meet of the same athletes. The options dialog is opened as the menus open it and its
@@ -27,6 +28,7 @@
 #include "reportkit/ReportRunner.h"
 #include "reports/frmRptMeet.h"
 #include "MeetReportsBenchSetup.h"
+#include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
 #include "../BenchSize.h"
@@ -56,6 +58,7 @@ struct Fixture {
     QTemporaryDir dir;
     qint32 meet = 0;
     int pages = 0;
+    double firstPageMs = 0;
 };
 
 void Generate(Fixture& f, int results)
@@ -131,7 +134,7 @@ Fixture& TheFixture()
     static Fixture* f = [] {
         auto* made = new Fixture;
         Generate(*made, bench::ResultCount(5000, 200));
-        bench::PrepareMeetReports(made->meet, &made->pages);
+        bench::PrepareMeetReports(made->meet, &made->pages, &made->firstPageMs);
         gOptLabelType = 1;
         return made;
     }();
@@ -146,6 +149,7 @@ void TimeReport(benchmark::State& state, const QVariantMap& members, const std::
     Fixture& f = TheFixture();
     for (auto _ : state) {
         double seconds = 0;
+        double allPagesMs = 0;
         f.pages = 0;
         gHost->queueModal(QStringLiteral("frmRptMeet"), [&](QDialog& d) {
             auto& form = dynamic_cast<frmRptMeet&>(d);
@@ -154,6 +158,10 @@ void TimeReport(benchmark::State& state, const QVariantMap& members, const std::
             clock.start();
             form.SSCPrint[0]->click();
             seconds = double(clock.nsecsElapsed()) / 1e9;
+            clock.restart();
+            if (gRptReport)
+                gRptReport->pages();
+            allPagesMs = clock.nsecsElapsed() / 1e6;
             form.SSCPrint[1]->click();
         });
         frmRptMeet form;
@@ -161,8 +169,11 @@ void TimeReport(benchmark::State& state, const QVariantMap& members, const std::
             form.setProperty(it.key().toLatin1().constData(), it.value());
         ui::ShowModal(form);
         state.SetIterationTime(seconds);
+        state.counters["first_page_ms"] = f.firstPageMs;
+        state.counters["all_pages_ms"] = allPagesMs;
     }
     state.counters["pages"] = f.pages;
+    state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
 }
 
 void BM_ResultsByEventWithImprovementSince(benchmark::State& state)

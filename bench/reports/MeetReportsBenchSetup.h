@@ -17,12 +17,15 @@
 #include "../BenchTeamDb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
 
 namespace ks::bench {
 
 // Makes the program ready to report on MEET of the open team database; PAGES receives the page
-// count of every preview.
-inline void PrepareMeetReports(qint32 meet, int* pages)
+// count of every preview and FIRSTPAGEMS, when given, the milliseconds it took. The preview lays
+// out what the viewer shows first: the page count and the first page.
+inline void PrepareMeetReports(qint32 meet, int* pages, double* firstPageMs = nullptr)
 {
     BuildEventNames();
     BuildRelayNames();
@@ -31,7 +34,16 @@ inline void PrepareMeetReports(qint32 meet, int* pages)
         Ship(QStringLiteral("Reports/") + name);
     if (!CheckReportDatabase(nullptr))
         Fail("the report database was not made");
-    gShell.showReportPreview = [pages](bool) { *pages = gRptReport->pages().pageCount(); };
+    gShell.showReportPreview = [pages, firstPageMs](bool) {
+        QElapsedTimer t;
+        t.start();
+        const report::PageModel& m = gRptReport->preview();
+        *pages = m.pageCount();
+        if (*pages > 0)
+            benchmark::DoNotOptimize(m.page(0).items.size());
+        if (firstPageMs)
+            *firstPageMs = t.nsecsElapsed() / 1e6;
+    };
     gTeamCount = GetTeamArray();
     gCurrentMeet = meet;
 }

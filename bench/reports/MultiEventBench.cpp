@@ -1,7 +1,8 @@
 // The combined-event report over the combined events of the generated 1,000,000 results
 // (KESTRUN_BENCH_RESULTS changes it), by event, all meets, every total: the ranking run (timed
-// apart), the query, the report table and the laid-out pages (goal for all four: 2 s on 2 cores).
-// Beside each time the process's resident memory before and after and its peak.
+// apart), the query, the report table and the laid-out pages (goal for all four: 1 s on 2 cores).
+// Beside each time the process's resident memory before and after and its peak, and plain
+// SQLite's run of the statement.
 #include "../ranking/ResultsGenerator.h"
 
 #include "core/Ages.h"
@@ -19,6 +20,7 @@
 #include "../BenchProgram.h"
 #include "ReportBenchMain.h"
 #include "../BenchSize.h"
+#include "PlainStatement.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -84,6 +86,14 @@ void BM_MultiEventByEvent(benchmark::State& state)
         state.counters["rss_kb_after"] = double(bench::ProcessStatusKb("VmRSS"));
         state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
     }
+    // Plain SQLite's run of the statement's own joins and tests (the multi-result link's test as
+    // SQLite's own cast, the engine's functions being the engine's).
+    const MultiEventStatement s = MultiEventSql(c);
+    QString plain = gDb.Translate(s.sql);
+    plain.replace(QStringLiteral("jet_val(jet_concat(\"RESULT\".\"MultiResultID\", ''))"),
+                  QStringLiteral("CAST(ifnull(\"RESULT\".\"MultiResultID\", 0) AS REAL)"));
+    if (!plain.contains(QLatin1String("jet_")))
+        state.counters["plain_query_ms"] = bench::RunPlain(TheFixture().dir.filePath(QStringLiteral("Team.mdb")), plain).ms;
 }
 
 BENCHMARK(BM_MultiEventByEvent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,7 +1,7 @@
 // The top-marks report over the generated 1,000,000 results (KESTRUN_BENCH_RESULTS changes it):
 //   a  by event, all meets, top 3: the query, the table, its sort index, the trim and the first
 //      page as the viewer shows it (goal 1 s); the time is the coach's wait, every page laid out
-//      is timed beside it
+//      is timed beside it, and plain SQLite's run of the statement that reads the candidates
 //   b  by name since a date, chronological: the same steps after the ranking run, which is timed
 //      apart (the goal leaves it out)
 //   c  by event, top 3, every row written first and the trim alone cutting (how the table was
@@ -30,6 +30,7 @@
 #include "../BenchProgram.h"
 #include "ReportBenchMain.h"
 #include "../BenchSize.h"
+#include "PlainStatement.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -145,6 +146,22 @@ void ByEvent(benchmark::State& state, int topN, int cut)
         Steps steps;
         const qint64 n = Build(o, steps, cut);
         Report(state, (t.nsecsElapsed() / 1e6 - steps.allPages) / 1e3, before, n, steps);
+    }
+    // Plain SQLite's run of the statement the cut reads the candidates with.
+    TopMarksRun run;
+    gRptSettings.Sortby = o.sort;
+    GetTTReportTitles(o, run);
+    const QString keep = TopMarksSQL(o, run).keepSql;
+    if (!keep.isEmpty()) {
+        const QString file = TheFixture().dir.filePath(QStringLiteral("Team.mdb"));
+        const bench::PlainRun plain = bench::RunPlain(file, keep);
+        state.counters["plain_keep_ms"] = plain.ms;
+        state.counters["plain_keep_rows"] = double(plain.rows);
+        // The same joined straight to the tables of the file, without the scratch copies.
+        QString joined = keep.mid(keep.indexOf(QStringLiteral(") SELECT ")) + 2);
+        for (const char* table : {"Athlete", "MTEVENT", "TEAM"})
+            joined.replace(QStringLiteral("\"ks_keep_%1\" AS ").arg(QLatin1String(table)), QString());
+        state.counters["plain_keep_joined_ms"] = bench::RunPlain(file, joined).ms;
     }
 }
 

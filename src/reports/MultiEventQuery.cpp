@@ -29,7 +29,10 @@ bool BoundsQuery(bool ticked, const QDate& date)
 MultiEventStatement MultiEventSql(const MultiEventChoices& c)
 {
     MultiEventStatement s;
-    s.sql = IndividualResultsSQL();
+    // The stored combined-event ranks are tested first among the result's own conditions too:
+    // SQLite tests them in the order written, and they leave out nearly every result before the
+    // event test reads the multi-result link of each. The statement still ends as it did.
+    s.sql = IndividualResultsSQL() + QStringLiteral(" AND TRANK>1000");
     QString athletes = GroupFilterSQL(c.groups, c.inactive) + MultiEventSexFilter(c.sex);
     if (c.meet != 0)
         athletes += QStringLiteral(" AND RESULT.MEET=") + QString::number(c.meet);

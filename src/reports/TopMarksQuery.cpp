@@ -368,6 +368,20 @@ QString KeepSelection(const QString& from)
     // The row ids the translator adds for an updatable recordset are not read: a tenth of the walk.
     static const QRegularExpression rowIds(QStringLiteral(R"(, "[A-Za-z_]+"\.rowid AS "\$k\d+")"));
     sql.remove(rowIds);
+    // The athletes, meet events and teams are copied once into SQLite's scratch tables under their
+    // own names, which SQLite gives an index of their join columns: each result then finds its rows
+    // in those, not through an index and a row of the file per table.
+    QStringList copies;
+    for (const char* table : {"Athlete", "MTEVENT", "TEAM"}) {
+        const QString join = QStringLiteral("INNER JOIN \"%1\" ON").arg(QLatin1String(table));
+        if (sql.count(join) != 1)
+            continue;
+        const QString copy = QStringLiteral("ks_keep_") + QLatin1String(table);
+        sql.replace(join, QStringLiteral("INNER JOIN \"%1\" AS \"%2\" ON").arg(copy, QLatin1String(table)));
+        copies << QStringLiteral("\"%1\" AS MATERIALIZED (SELECT * FROM \"%2\")").arg(copy, QLatin1String(table));
+    }
+    if (!copies.isEmpty())
+        sql.prepend(QStringLiteral("WITH ") + copies.join(QStringLiteral(", ")) + QLatin1Char(' '));
     return sql;
 }
 
@@ -384,12 +398,20 @@ std::vector<qint64> KeptResults(const QString& selection, const db::Params& para
     };
     QHash<QByteArray, std::vector<Row>> groups;
     QByteArray group;
+    // Rows in stored order come event by event, so a row's group is mostly the one before: that one
+    // is kept at hand (valid until the next insertion, which only a look-up here makes).
+    QByteArray lastGroup;
+    std::vector<Row>* last = nullptr;
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
-        // The key, the group's columns, the CONVT.
-        group.clear();
+        // The key, the group's columns, the CONVT. The key's buffer is reused from row to row.
+        group.resize(0);
         for (int c = 1; c <= int(kKeepGroupColumns); ++c)
             v.appendKey(c, group);
-        groups[group].push_back({qint32(v.integer(int(kKeepGroupColumns) + 1)), v.integer(0)});
+        if (!last || group != lastGroup) {
+            last = &groups[group];
+            lastGroup = group;
+        }
+        last->push_back({qint32(v.integer(int(kKeepGroupColumns) + 1)), v.integer(0)});
         return true;
     });
     std::vector<qint64> kept;

@@ -11,6 +11,7 @@
 #include "core/Ages.h"
 #include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
+#include "core/RankingService.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DateCombo.h"
@@ -30,6 +31,8 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QStandardPaths>
+
+#include <functional>
 
 using namespace ks;
 using ks::test::AthleteRow;
@@ -503,6 +506,54 @@ TEST_F(MultiEventReportTest, QueryConditions)
     exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('O''B', 'Old Boys', 4)"));
     EXPECT_GT(GetDivisionIndex(QStringLiteral("o'b ")), 0);
     EXPECT_EQ(GetDivisionIndex(QStringLiteral("none")), 0);
+}
+
+// The statement with the stored ranks tested first gives the rows, every column in order, of the
+// statement that tested them last, under each kind of choice.
+TEST_F(MultiEventReportTest, RanksTestedFirstGiveTheRowsOfTheStatementThatTestedThemLast)
+{
+    const auto rows = [](const MultiEventStatement& s) {
+        QStringList out;
+        db::Recordset rs = gDb.OpenRecordset(s.sql, db::dbOpenDynaset, 0, s.params);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                row << rs.Value(f).nzString();
+            out << row.join(QLatin1Char('|'));
+        }
+        rs.Close();
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(MultiEventChoices&)> set;
+    };
+    const Case cases[] = {
+        {"top 1 by event", [](MultiEventChoices&) {}},
+        {"every total by event", [](MultiEventChoices& c) { c.topN = 0; }},
+        {"every total by name",
+         [](MultiEventChoices& c) {
+             c.topN = 0;
+             c.sortByEvent = false;
+         }},
+        {"women", [](MultiEventChoices& c) { c.sex = 1; }},
+        {"the heptathlon", [](MultiEventChoices& c) { c.event = 24; }},
+        {"indoors", [](MultiEventChoices& c) { c.venue = QStringLiteral("I"); }},
+        {"inactive too", [](MultiEventChoices& c) { c.inactive = true; }},
+    };
+    for (const Case& c : cases) {
+        MultiEventChoices choices;
+        c.set(choices);
+        RunRankingService(MultiEventRanking(choices));
+        const MultiEventStatement now = MultiEventSql(choices);
+        MultiEventStatement before = now;
+        const QString early = QStringLiteral(" AND TRANK>1000");
+        ASSERT_EQ(now.sql.count(early), 2) << c.what;
+        before.sql.remove(now.sql.indexOf(early), early.size());
+        const QStringList expected = rows(before);
+        EXPECT_FALSE(expected.isEmpty()) << c.what;
+        EXPECT_EQ(rows(now), expected) << c.what;
+    }
 }
 
 TEST_F(MultiEventReportTest, CaptionsFollowTheLanguage)

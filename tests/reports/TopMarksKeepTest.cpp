@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ks::test {
 
 class TopMarksKeepTest : public TopMarksTest {
@@ -159,6 +161,50 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingKeepsTheTableOfEveryRow)
     cutBeforeReading = true;
     for (int topN : {1, 2, 3})
         expectSame({}, false, topN);
+}
+
+// The cut before reading under the filters it allows (sex, the kind of event, a division, a
+// region, the inactive athletes, a group) keeps the table the trim of every row keeps.
+TEST_F(TopMarksKeepTest, TheCutBeforeReadingUnderItsFiltersKeepsTheTableOfEveryRow)
+{
+    addMarksOfEveryKeeperGroup();
+    exec(QStringLiteral("UPDATE TEAM SET REGION='N' WHERE Team=?"), {db::Variant(team)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?"), {db::Variant(athletes[3])});
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='G1' WHERE Athlete<=?"), {db::Variant(athletes[4])});
+    cutBeforeReading = true;
+    struct Case {
+        const char* what;
+        std::function<void(TopMarksOptions&)> set;
+    };
+    const Case cases[] = {
+        {"men", [](TopMarksOptions& o) { o.sex = 0; }},
+        {"women", [](TopMarksOptions& o) { o.sex = 1; }},
+        {"races", [](TopMarksOptions& o) { o.eventClass = 1; }},
+        {"field events", [](TopMarksOptions& o) { o.eventClass = 2; }},
+        {"division V",
+         [](TopMarksOptions& o) {
+             o.divisionRow = 1;
+             o.divisionText = QStringLiteral("V");
+         }},
+        {"region N",
+         [](TopMarksOptions& o) {
+             o.regionRow = 1;
+             o.regionKey = QStringLiteral("N");
+         }},
+        {"inactive too", [](TopMarksOptions& o) { o.inactive = true; }},
+        {"group G1",
+         [](TopMarksOptions& o) {
+             o.groups.group.listIndex = 1;
+             o.groups.group.value = QStringLiteral("G1");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TopMarksOptions o;
+        c.set(o);
+        for (int topN : {1, 3})
+            expectSame(o, false, topN);
+    }
 }
 
 // The individual rows walked once as the table takes them write the table that the rows read
