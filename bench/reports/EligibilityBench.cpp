@@ -117,13 +117,14 @@ void Run(benchmark::State& state, bool (*build)(EligibilityHost&), const char* t
             gRptDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table), db::dbOpenSnapshot);
         state.counters["rows"] = double(rs.Value(0).nzLong());
         rs.Close();
-        // Plain SQLite beside it: the table's rows written.
-        state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QLatin1String(table));
         state.counters["entered"] = f.entered;
         state.counters["rss_kb_before"] = double(before);
         state.counters["rss_kb_after"] = double(bench::ProcessStatusKb("VmRSS"));
         state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
     }
+    // Plain SQLite beside it, after the runs (its pages count in no run's peak memory): the
+    // table's rows written.
+    state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QLatin1String(table));
 }
 
 void BM_EligibilityGrid(benchmark::State& state)

@@ -196,12 +196,13 @@ void BM_ByNameSinceADate(benchmark::State& state)
         Steps steps;
         const qint64 n = Build(o, steps);
         Report(state, (t.nsecsElapsed() / 1e6 - steps.allPages) / 1e3, before, n, steps);
-        // Plain SQLite beside it: the main statement read in place, and the table's rows written.
-        TopMarksRun run;
-        const TopMarksStatement statement = TopMarksSQL(o, run);
-        state.counters["plain_query_ms"] = bench::PlainSelectMs(gDb, statement.sql, statement.params);
-        state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QStringLiteral("RMEETI"), QStringLiteral("SPLIT"));
     }
+    // Plain SQLite beside it, after the runs (its pages count in no run's peak memory): the main
+    // statement read in place, and the table's rows written.
+    TopMarksRun run;
+    const TopMarksStatement statement = TopMarksSQL(o, run);
+    state.counters["plain_query_ms"] = bench::PlainSelectMs(gDb, statement.sql, statement.params);
+    state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QStringLiteral("RMEETI"), QStringLiteral("SPLIT"));
 }
 
 BENCHMARK(BM_ByEventAllMeetsTop3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

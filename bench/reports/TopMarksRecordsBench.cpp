@@ -210,8 +210,9 @@ void BM_RecordMatchUpdatingRecords(benchmark::State& state)
             bench::Fail("no mark matched a record");
         Report(state, steps, double(t.nsecsElapsed()) / 1e9, before);
         state.counters["matches"] = double(RowsOf("RPTRECS"));
-        Plain(state, o);
     }
+    // After the runs, so that its pages count in no run's peak memory.
+    Plain(state, o);
 }
 
 void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
@@ -231,8 +232,9 @@ void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
         // The ranking run is the re-rank dialog's, before the report's own work.
         Report(state, steps, (steps.query + steps.table + steps.sheet + steps.pages) / 1e3, before);
         state.counters["athletes"] = double(RowsOf("RSPREAD"));
-        Plain(state, o);
     }
+    // After the runs, so that its pages count in no run's peak memory.
+    Plain(state, o);
 }
 
 // RMEETR and RSPLITS as the relay table leaves them: RELAYS relays of twenty groups, four

@@ -12,6 +12,7 @@
 #include "data/ResultKinds.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Host.h"
@@ -322,6 +323,13 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
             m.Close();
         }
         gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        // The sort index is built over the written rows afterwards (AddIndexToReportTable): the
+        // one the run before left would cost every row written a search of it.
+        IgnoreFailure([] {
+            const db::TableDef t = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
+            if (t.Indexes().Contains(QStringLiteral("CONVERT")))
+                t.Indexes().Delete(QStringLiteral("CONVERT"));
+        });
         gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
         if (o.splits != 0)
             s.splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);

@@ -117,11 +117,12 @@ struct TableAppender::Impl {
         if (v.type() == VarType::Text) {
             const QString& t = v.rawText();
             const qsizetype n = t.size();
-            const ushort* u = t.utf16();
+            // constData, not utf16(): a text that is not its own buffer's whole would be copied.
+            const QChar* u = t.constData();
             b.isDate = false;
             b.bytes.resize(static_cast<size_t>(n));
             qsizetype k = 0;
-            for (; k < n && u[k] < 0x80; ++k) b.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k]);
+            for (; k < n && u[k].unicode() < 0x80; ++k) b.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
             if (k == n) {
                 sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
                 return;
