@@ -115,6 +115,33 @@ TEST_F(EligibilityGridTest, EachDivisionCarriesItsAges)
               (QStringList{QStringLiteral("1314"), QStringLiteral("1112")}));
 }
 
+// A grid by age groups takes no division's birth dates, even with every division loaded and one
+// holding the first key.
+TEST_F(EligibilityGridTest, AnAgeGroupGridTakesNoDivisionsBirthDates)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (1, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    addEntryEvent({.mtEv = 1});
+    const QDate start = gMeetStart, end = gMeetEnd;
+    const auto brackets = gBrackets;
+    const auto names = gBracketNames;
+    gCurrentMeet = meet;
+    gMeetStart = gMeetEnd = QDate(2024, 6, 8);
+    LoadBracketArray();                                                   // every division, as at the start of work
+    addBest(athlete(QStringLiteral("Fast"), {2009, 6, 1}), 1, 100, 1210); // 15, no Bantam
+    QDate earliest, latest;
+    ASSERT_TRUE(BracketBirthLimits(1, earliest, latest) && earliest.isValid());
+    EligibilityHost h = meetHost();
+    const bool built = NewEligibilityReport(h);
+    gMeetStart = start;
+    gMeetEnd = end;
+    gBrackets = brackets;
+    gBracketNames = names;
+    ASSERT_TRUE(built);
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Fast")}));
+}
+
 TEST_F(EligibilityGridTest, OptionSets)
 {
     addEntryEvent({.mtEv = 1, .standard = 1250});

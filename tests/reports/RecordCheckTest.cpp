@@ -122,6 +122,30 @@ TEST_F(RecordCheckTest, DivisionFallsBackToTheAgeRecord)
     EXPECT_FALSE(isRecord(m, {.ageGrouping = "O"}));
 }
 
+// A record's date as the comparison prints it: each part left out unless its number is above 0,
+// the year as stored.
+TEST(RecordDateTextTest, EachPartIsLeftOutUnlessItsNumberIsAboveZero)
+{
+    const QString apr = QLocale().monthName(4, QLocale::ShortFormat);
+    const struct {
+        const char* month;
+        const char* day;
+        const char* year;
+        QString text;
+    } cases[] = {
+        {"4", "15", "2005", apr + "-15-2005"},
+        {"4", "", "2005", apr + "-2005"},
+        {"4", "0", "2005", apr + "-2005"},
+        {"", "5", "2005", "5-2005"},
+        {"0", "0", "2005", "2005"},
+        {"13", "1", "2005", "1-2005"},
+        {"12", "31", "", QLocale().monthName(12, QLocale::ShortFormat) + "-31-"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordDateText(c.month, c.day, c.year), c.text) << c.month << "/" << c.day << "/" << c.year;
+}
+
 TEST_F(RecordCheckTest, RecordMatchRowsAndTheLimitPerAthlete)
 {
     addRecord({.lo = 13, .hi = 14, .score = 1250, .month = "", .day = "5", .year = "2005", .affiliation = "Hawks"});
