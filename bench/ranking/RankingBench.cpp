@@ -510,7 +510,7 @@ int main(int argc, char** argv)
 
     program.run(argc, argv);
     std::printf("\nengine / plain SQLite on the same rows:\n");
-    const char* names[] = {"a RerankAll, about 10% of ranks change (goal < 5 s)", "b RerankAll from every rank 0 (goal <= 1.2 x)",
+    const char* names[] = {"a RerankAll, about 10% of ranks change (goal < 5 s)", "b RerankAll from every rank 0 (goal <= 1.0 x)",
                            "c filtered TRANK run: dates and meet type (goal < 2 s)"};
     for (int i = 0; i < 3; ++i) {
         const std::string k(1, char('a' + i));

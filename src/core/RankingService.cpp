@@ -141,13 +141,20 @@ void AddScope(Conditions& c, const RankingRequest& r)
 
 // The totals of C placed within the limit become codes. A place above 999 would read as a code
 // (readers take every TRANK above 1000 for one), so it holds 0 instead.
-void EncodeTotals(Conditions c, const RankingRequest& r)
+// One statement, one scan: the places to encode (1 to the limit, at most 999) and the places
+// above 999 that are no codes are apart before it, and an encoded place is neither afterwards.
+void EncodeTotals(const Conditions& c, const RankingRequest& r)
 {
-    Conditions places = c;
-    places.add(QStringLiteral("RESULT.TRANK>=1")).add(QStringLiteral("RESULT.TRANK<=?"), db::Variant(PlaceLimit(r)));
-    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=EVENT*100000+100*TRANK WHERE ") + places.sql, 0, places.params);
-    c.add(QStringLiteral("RESULT.TRANK>999")).add(QStringLiteral("RESULT.TRANK<RESULT.EVENT*100000"));
-    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + c.sql, 0, c.params);
+    const db::Variant limit(PlaceLimit(r));
+    db::Params params{limit};
+    for (const db::Variant& v : c.params.positional)
+        params.add(v);
+    params.add(limit);
+    gDb.Execute(
+        QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT.TRANK<=?, EVENT*100000+100*TRANK, 0) WHERE %1 AND "
+                       "((RESULT.TRANK>=1 AND RESULT.TRANK<=?) OR (RESULT.TRANK>999 AND RESULT.TRANK<RESULT.EVENT*100000))")
+            .arg(c.sql),
+        0, params);
 }
 
 // Gives every component of the encoded totals of TOTALS (key, code) its total's code plus its
@@ -459,11 +466,13 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
     if (r.ClearTRank && (r.forRelay || r.forMultiFirstPass)) {
         RunHandledStep(
             [&] {
+                // Zeros: no row check to pass. Only the rows that hold something are written.
+                const QString held = QStringLiteral("(TRANK<>0 OR TRANK IS NULL)");
                 if (r.theAthlete != 0)
-                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ATHLETE=?"), db::dbFailOnError,
-                                {db::Variant(r.theAthlete)});
+                    gDb.ExecuteNativeUnchecked(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ATHLETE=? AND ") + held,
+                                               {db::Variant(r.theAthlete)});
                 else
-                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE TRANK<>0 OR TRANK IS NULL"), db::dbFailOnError);
+                    gDb.ExecuteNativeUnchecked(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + held);
             },
             ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
     }

@@ -353,7 +353,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     const int extraOrder = groupLeads ? past : int(walk.order.size());
     const bool sliced = total > perStatement;
     // A few rows are written where they are ranked; more go through the scratch table, to be
-    // written in table order.
+    // written in table order. They go into it in that order too: in the order of their groups
+    // they would reach its pages at random, far more of them than its cache holds.
     const bool gathered = Gathers(walk);
     const bool scratch = gathered || !walk.fewRows;
     QString statement;
@@ -366,14 +367,15 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 const QString changed = ChangedOf(walk.noPlaceOnly ? NoPlaceStatement(walk, selection)
                                                                    : RankStatement(walk, selection, groupLeads, extraOrder),
                                                   walk, gathered && !TheGathering().resetWhere.isEmpty());
-                statement = scratch
-                                ? QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3)")
-                                      .arg(kChanged)
-                                      .arg(gathered ? qint64(TheGathering().segments.size()) : 0)
-                                      .arg(changed)
-                                : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
-                                                 "ks_r.ks_rowid")
-                                      .arg(db::QuoteIdentifier(walk.target), changed);
+                statement =
+                    scratch ? QStringLiteral(
+                                  "INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3) ORDER BY ks_rowid")
+                                  .arg(kChanged)
+                                  .arg(gathered ? qint64(TheGathering().segments.size()) : 0)
+                                  .arg(changed)
+                            : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
+                                             "ks_r.ks_rowid")
+                                  .arg(db::QuoteIdentifier(walk.target), changed);
             },
             onFailure)) {
         out.left = true;
