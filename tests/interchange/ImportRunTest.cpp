@@ -94,6 +94,7 @@ TEST_F(ImportRunTest, AResultsFileStoresItsMeetTeamAthletesResultsAndRelayAndRan
     EXPECT_EQ(feedback.counts[3], 1);
     EXPECT_EQ(feedback.status, QStringLiteral(" Import Successful "));
     EXPECT_TRUE(feedback.kept.isEmpty());
+    EXPECT_FALSE(log().contains(QStringLiteral("lines of the file were not stored"))) << log().toStdString();
     EXPECT_EQ(feedback.rankCaptions, (QStringList{QStringLiteral("Updating Rank"), QStringLiteral("Updating Relay Rank")}));
 
     // The two equal finals rank 1 and 1 in their own athletes' lists; the relay has both runners.
@@ -145,6 +146,7 @@ TEST_F(ImportRunTest, ADamagedMarkLeavesOutItsResultOnlyAndIsLogged)
     const QString written = log();
     EXPECT_TRUE(written.contains(QStringLiteral("%1: ").arg(b.size() - 1))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("2x.5")));
+    EXPECT_TRUE(written.contains(QStringLiteral("1 lines of the file were not stored, or not whole."))) << written.toStdString();
 }
 
 TEST_F(ImportRunTest, StoppingAtTheQuestionAboutDamagedLinesStoresNothing)
