@@ -702,6 +702,31 @@ TEST_F(ImportRunTest, EveryLineNotStoredIsLoggedAndCounted)
     EXPECT_TRUE(written.contains(QStringLiteral("5: Not stored: the athlete is not in the database and was not added.")));
 }
 
+// A runner slot under a leg no relay has is logged whether it names its runner by key alone or
+// by letters alone; a blank slot is no runner.
+TEST_F(ImportRunTest, ARunnerUnderNoLegIsLoggedByItsKeyOrItsLettersAlone)
+{
+    const struct {
+        const char* what;
+        ImportFileBuilder::Runner slot;
+        bool logged;
+    } cases[] = {
+        {"key alone", {"101", "", "F", "9"}, true},
+        {"letters alone", {"", "Baker", "F", "0"}, true},
+        {"blank", {"", "", "F", "9"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportFileBuilder b;
+        b.meet("County Open").team("ABC", "Abbey Club").relay("ABC", "A").relayResult("F", "45.10").runners({c.slot});
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(log().contains(QStringLiteral("%1: A runner's leg is not 1 to 8: that runner is left out.").arg(b.size() - 1)),
+                  c.logged)
+            << log().toStdString();
+        EXPECT_EQ(count("RELAY"), 1);
+    }
+}
+
 // What editors and older programs add around the lines is no line of the file.
 TEST_F(ImportRunTest, AByteOrderMarkAnEndOfFileMarkAndTrailingBlankLinesAreIgnored)
 {
