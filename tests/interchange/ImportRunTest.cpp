@@ -347,6 +347,30 @@ TEST_F(ImportRunTest, RelaysNotImportedAreReportedOncePerRelay)
     EXPECT_EQ(feedback.rankCaptions, QStringList{QStringLiteral("Updating Rank")});
 }
 
+// A roster overlaying the details, into a database whose custom captions are empty: the captions
+// come from the first athlete, and every athlete keeps the values of her own custom fields.
+TEST_F(ImportRunTest, EveryAthleteKeepsHerCustomValuesOnceTheFilesCaptionsAreTaken)
+{
+    exec(QStringLiteral("UPDATE OPTIONS SET CusPrompt1 = '', CusPrompt2 = '', CusPrompt3 = ''"));
+    settings.kind = ImportRunKind::Roster;
+    settings.overlayDetails = true;
+    ImportFileBuilder b("03");
+    b.team("ABC", "Abbey Club");
+    for (const char* last : {"Baker", "Eve", "Ford"}) {
+        b.athlete("F", last, "Ann").add(MakeLine("D2", {{3, 22, "1 Main St"}}));
+        b.add(MakeLine("DC", {{3, 22, "Shirt"}, {23, 42, last}}));
+    }
+    host.queueAnswer(ui::vbOK); // "3 athletes imported."
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM OPTIONS WHERE CusPrompt1 = 'Shirt'")), 1);
+    for (const char* last : {"Baker", "Eve", "Ford"})
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ATHINFO I, ATHLETE A WHERE I.Athlete = A.Athlete "
+                                        "AND A.Last = ? AND I.CusValue1 = ?"),
+                         {db::Variant(last), db::Variant(last)}),
+                  1)
+            << last;
+}
+
 TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
 {
     settings.choices.oneTeam = QStringLiteral("ZZZ"); // left in the results dialog's box
