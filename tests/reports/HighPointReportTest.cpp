@@ -128,6 +128,31 @@ TEST_F(HighPointReportTest, SumsPointsAndSharesRelayPointsAmongTheFirstFourRunne
     EXPECT_EQ(ranked(), (QStringList{"Adams 30", "Baker 20"}));
 }
 
+// The age boxes bound the athletes at their ages on the day the report counts them (today with
+// all meets), each bound kept and one past it dropped; a typed 0 bounds nothing, so an athlete
+// whose birth date lies ahead (a slip at entry) is still ranked.
+TEST_F(HighPointReportTest, TheAgeBoxesKeepEachBoundAndZeroBoundsNothing)
+{
+    gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2010, 1, 1), adams}); // 16
+    gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2027, 1, 1), baker}); // not born
+    const struct {
+        const char* low;
+        const char* high;
+        QStringList ranked;
+    } cases[] = {
+        {"", "", {"Adams 20", "Baker 10"}}, {"0", "", {"Adams 20", "Baker 10"}},
+        {"16", "", {"Adams 20"}},           {"", "16", {"Adams 20", "Baker 10"}},
+        {"", "15", {"Baker 10"}},           {"16", "16", {"Adams 20"}},
+    };
+    frmRptHighPoint& w = open();
+    for (const auto& c : cases) {
+        typeInto(w, "txtAge(0)", QString::fromLatin1(c.low));
+        typeInto(w, "txtAge(1)", QString::fromLatin1(c.high));
+        ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.low << "-" << c.high;
+        EXPECT_EQ(ranked(), c.ranked) << c.low << "-" << c.high;
+    }
+}
+
 TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
 {
     frmRptHighPoint& w = open();
