@@ -4,6 +4,8 @@
 //   b  RerankAll from every rank 0
 //   c  the ranking service's filtered TRANK run (individual mode, a date window, a meet type)
 //   d  opening the file as the program does, beside a new file and plain SQLite's opening
+//   e  the filtered runs the reports wait for (since a date, outdoor meets, since a date with
+//      divisions apart, combined events), each twice
 // The team database is made by the program's own creation code and filled by a generator of
 // 1,000,000 results (KESTRUN_BENCH_RESULTS changes it): 20,000 athletes, 1,000 meets, races in
 // metres and yards, hand times, hurdles and throws with notes, field events in both units,
@@ -18,6 +20,7 @@
 #include "data/GetOptions.h"
 #include "data/OpenDatabase.h"
 #include "data/RankPasses.h"
+#include "reports/MultiEventQuery.h"
 #include "platform/db/Types.h"
 #include "platform/ui/TestHost.h"
 #include "../BenchProgram.h"
@@ -34,6 +37,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -175,19 +179,18 @@ void PlainRerank(sqlite3* db, bool changedOnly)
     PlainExec(db, "COMMIT");
 }
 
-// The filtered TRANK run: every rank reset, then running and field events ranked in the window.
-void PlainTRank(sqlite3* db, const QDate& since, const QDate& until, const QString& type)
+// The filtered TRANK run: every rank reset, then running and field events ranked in the window,
+// under FILTER (conditions on MEET), DIVISION ranking each event division apart.
+void PlainTRank(sqlite3* db, const QString& filter, bool division = false)
 {
-    const QString filter = QStringLiteral("MEET.START>='%1' AND MEET.START<='%2' AND MEET.MTYPE='%3'")
-                               .arg(since.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-                                    until.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), type);
     const QString from = QStringLiteral("((RESULT JOIN MEET ON RESULT.MEET=MEET.MEET) JOIN ATHLETE ON "
                                         "RESULT.ATHLETE=ATHLETE.ATHLETE) JOIN MTEVENT ON RESULT.MTEVENT=MTEVENT.MTEVENT");
+    const QString apart = division ? QStringLiteral(", MTEVENT.DIVISION") : QString();
     auto run = [&](const QString& partition, const QString& where) {
         const QString sql = QStringLiteral("UPDATE RESULT SET TRANK=r.k FROM (SELECT RESULT.RESULT AS id, RANK() OVER "
-                                           "(PARTITION BY %1 ORDER BY SORT_ID) AS k FROM %2 WHERE %3 AND %4 AND "
+                                           "(PARTITION BY %1%5 ORDER BY SORT_ID) AS k FROM %2 WHERE %3 AND %4 AND "
                                            "RESULT.SCORE<>0) AS r WHERE RESULT.RESULT=r.id")
-                                .arg(partition, from, where, filter);
+                                .arg(partition, from, where, filter, apart);
         PlainExec(db, sql.toUtf8().constData());
     };
     PlainExec(db, "BEGIN");
@@ -197,6 +200,17 @@ void PlainTRank(sqlite3* db, const QDate& since, const QDate& until, const QStri
     run(QStringLiteral("RESULT.ATHLETE, RESULT.EVENT, RESULT.EV_SPEC"),
         QStringLiteral("RESULT.NT=0 AND RESULT.DISTANCE=0 AND RESULT.I_R='I'"));
     PlainExec(db, "COMMIT");
+}
+
+QString PlainDay(const QDate& d)
+{
+    return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) + QLatin1Char('\'');
+}
+
+void PlainTRank(sqlite3* db, const QDate& since, const QDate& until, const QString& type)
+{
+    PlainTRank(
+        db, QStringLiteral("MEET.START>=%1 AND MEET.START<=%2 AND MEET.MTYPE='%3'").arg(PlainDay(since), PlainDay(until), type));
 }
 
 // ---- the runs ----
@@ -310,6 +324,74 @@ void BM_PlainFilteredTRank(benchmark::State& state)
         Report(state, "c plain", Seconds([&] { PlainTRank(f.plain, kSince, kUntil, QStringLiteral("INV")); }));
 }
 
+// ---- the ranking runs the reports wait for, each twice: the first after another filter's ----
+
+struct ReportRun {
+    const char* name;
+    std::function<RankingRequest()> request;
+    QString plainFilter; // empty: no plain statement beside it
+    bool plainDivision = false;
+};
+
+const std::vector<ReportRun>& ReportRuns()
+{
+    static const std::vector<ReportRun> runs = [] {
+        std::vector<ReportRun> v;
+        const QDate byName(2023, 1, 1);
+        v.push_back({"e1 top marks by name since a date",
+                     [byName] {
+                         RankingRequest r;
+                         r.SinceDate = byName;
+                         return r;
+                     },
+                     QStringLiteral("MEET.START>=%1").arg(PlainDay(byName))});
+        v.push_back({"e2 spreadsheet, outdoor meets",
+                     [] {
+                         RankingRequest r;
+                         r.InOut = QStringLiteral("O");
+                         return r;
+                     },
+                     QStringLiteral("MEET.OUT_DOOR='O'")});
+        const QDate records = MeetDay(kMeets - 249);
+        v.push_back({"e3 Record Match since a date, divisions apart",
+                     [records] {
+                         RankingRequest r;
+                         r.SinceDate = records;
+                         r.forRecords = true;
+                         return r;
+                     },
+                     QStringLiteral("MEET.START>=%1").arg(PlainDay(records)), true});
+        v.push_back({"e4 multi-event, all meets",
+                     [] {
+                         MultiEventChoices c;
+                         c.topN = 0;
+                         return MultiEventRanking(c);
+                     },
+                     QString()});
+        return v;
+    }();
+    return runs;
+}
+
+void BM_ReportRanking(benchmark::State& state)
+{
+    Fixture& f = TheFixture();
+    const ReportRun& run = ReportRuns()[size_t(state.range(0))];
+    int n = 0;
+    for (auto _ : state) {
+        // The first run follows another filter's ranks, the second its own.
+        if (n == 0) {
+            RankingRequest other;
+            other.MeetType = QStringLiteral("INV");
+            RunRankingService(other);
+        }
+        const std::string k = std::string(run.name) + (n++ == 0 ? " #1" : " #2");
+        Report(state, k + " engine", Seconds([&] { RunRankingService(run.request()); }));
+        if (!run.plainFilter.isEmpty())
+            gSeconds[k + " plain"] = Seconds([&] { PlainTRank(f.plain, run.plainFilter, run.plainDivision); });
+    }
+}
+
 // ---- opening the large file, a new one, and the large one by plain SQLite ----
 
 // Opens the team database at PATH as the program does and reads OPTIONS.
@@ -383,6 +465,7 @@ BENCHMARK(BM_RerankFromNought)->UseManualTime()->Iterations(1)->Unit(benchmark::
 BENCHMARK(BM_PlainRerankFromNought)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportRanking)->DenseRange(0, 3)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargeFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNewFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -427,13 +510,25 @@ int main(int argc, char** argv)
 
     program.run(argc, argv);
     std::printf("\nengine / plain SQLite on the same rows:\n");
-    const char* names[] = {"a RerankAll, about 10% of ranks change (goal < 5 s)", "b RerankAll from every rank 0 (goal <= 1.2 x)",
+    const char* names[] = {"a RerankAll, about 10% of ranks change (goal < 5 s)", "b RerankAll from every rank 0 (goal <= 1.0 x)",
                            "c filtered TRANK run: dates and meet type (goal < 2 s)"};
     for (int i = 0; i < 3; ++i) {
         const std::string k(1, char('a' + i));
         const double e = gSeconds[k + " engine"], p = gSeconds[k + " plain"];
         if (e > 0 && p > 0)
             std::printf("  %-56s %8.2f s / %8.2f s = %.2f\n", names[i], e, p, e / p);
+    }
+    for (const ReportRun& run : ReportRuns()) {
+        for (const char* n : {" #1", " #2"}) {
+            const std::string k = std::string(run.name) + n;
+            if (!gSeconds.count(k + " engine"))
+                continue;
+            if (gSeconds.count(k + " plain"))
+                std::printf("  %-56s %8.2f s / %8.2f s = %.2f\n", k.c_str(), gSeconds[k + " engine"], gSeconds[k + " plain"],
+                            gSeconds[k + " engine"] / gSeconds[k + " plain"]);
+            else
+                std::printf("  %-56s %8.2f s\n", k.c_str(), gSeconds[k + " engine"]);
+        }
     }
     if (gSeconds.count("d plain")) {
         std::printf("  %-56s %8.1f ms, first %.1f ms; a new file %.1f ms; plain SQLite and one statement %.1f ms\n",

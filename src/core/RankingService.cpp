@@ -77,6 +77,22 @@ void AddAthleteFilters(Conditions& c, const RankingRequest& r)
         c.add(QStringLiteral("RESULT.F_P=?"), db::Variant(r.theF_P));
 }
 
+// What only the running-event pass filters by: the bracket, the current meet, and which of the
+// individual results and relay legs it ranks.
+void AddRunningFilters(Conditions& c, const RankingRequest& r)
+{
+    if (r.Bracket > 0)
+        c.add(QStringLiteral("MTEVENT.BRACKET=?"), db::Variant(r.Bracket));
+    if (r.theMeet != 0)
+        c.add(QStringLiteral("RESULT.MEET=?"), db::Variant(gCurrentMeet));
+    if (r.forRelayLeg)
+        c.add(QStringLiteral("(RESULT.I_R='%1' OR RESULT.I_R='%2')").arg(kKindIndividual, kKindRelayLeg));
+    else if (r.forRelayLegONLY)
+        c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindRelayLeg));
+    else
+        c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindIndividual));
+}
+
 // A legal reading is at most 2.0 (4.0 for a combined-event component) and not 0, or "+0.0"; an
 // illegal one is above its limit, and a reading that counts as 0 other than "+0.0" is none.
 void AddWindFilter(Conditions& c, const RankingRequest& r)
@@ -125,13 +141,20 @@ void AddScope(Conditions& c, const RankingRequest& r)
 
 // The totals of C placed within the limit become codes. A place above 999 would read as a code
 // (readers take every TRANK above 1000 for one), so it holds 0 instead.
-void EncodeTotals(Conditions c, const RankingRequest& r)
+// One statement, one scan: the places to encode (1 to the limit, at most 999) and the places
+// above 999 that are no codes are apart before it, and an encoded place is neither afterwards.
+void EncodeTotals(const Conditions& c, const RankingRequest& r)
 {
-    Conditions places = c;
-    places.add(QStringLiteral("RESULT.TRANK>=1")).add(QStringLiteral("RESULT.TRANK<=?"), db::Variant(PlaceLimit(r)));
-    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=EVENT*100000+100*TRANK WHERE ") + places.sql, 0, places.params);
-    c.add(QStringLiteral("RESULT.TRANK>999")).add(QStringLiteral("RESULT.TRANK<RESULT.EVENT*100000"));
-    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + c.sql, 0, c.params);
+    const db::Variant limit(PlaceLimit(r));
+    db::Params params{limit};
+    for (const db::Variant& v : c.params.positional)
+        params.add(v);
+    params.add(limit);
+    gDb.Execute(
+        QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT.TRANK<=?, EVENT*100000+100*TRANK, 0) WHERE %1 AND "
+                       "((RESULT.TRANK>=1 AND RESULT.TRANK<=?) OR (RESULT.TRANK>999 AND RESULT.TRANK<RESULT.EVENT*100000))")
+            .arg(c.sql),
+        0, params);
 }
 
 // Gives every component of the encoded totals of TOTALS (key, code) its total's code plus its
@@ -203,6 +226,53 @@ void StepText(const RankingDisplay& display, int id, const char* english)
     ui::DoEvents();
 }
 
+// The rows the individual mode resets (SQLite SQL): every result, or for a run for one athlete
+// that athlete's, so that another browser's ranks of other athletes stay.
+Conditions ResetScope(const RankingRequest& r)
+{
+    Conditions reset;
+    if (r.theAthlete != 0)
+        reset.add(QStringLiteral("ATHLETE=?"), db::Variant(r.theAthlete)).add(QStringLiteral("I_R<>'%1'").arg(kKindRelay));
+    else
+        reset.add(QStringLiteral("TRUE"));
+    return reset;
+}
+
+void WarnNotOrdered()
+{
+    ui::MsgBox(GetLocalText(2408, "Your Fastest Relays may not be ordered correctly.  Run repair."));
+}
+
+// The running-event walk of AddTRank, after its reset.
+void RankRunningEvents(const RankingRequest& r, bool rankByBracket, const RankingDisplay& display)
+{
+    Conditions c;
+    c.add(QStringLiteral("Nz(RESULT.NT,0)=0")).add(QStringLiteral("RESULT.DISTANCE>0"));
+    AddMeetFilters(c, r);
+    AddAthleteFilters(c, r);
+    AddRunningFilters(c, r);
+    AddWindFilter(c, r);
+
+    QStringList order{QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
+                      QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
+    if (!r.NoNotes)
+        order << QStringLiteral("Nz(RESULT.EV_SPEC,'')");
+    QStringList group = order;
+    const QString bracket = QStringLiteral("MTEVENT.BRACKET");
+    const QString division = QStringLiteral("Nz(MTEVENT.DIVISION,'')");
+    // By bracket the rows are ordered by bracket alone, even when divisions are ranked apart.
+    if (rankByBracket)
+        order << bracket;
+    else if (r.forRecords)
+        order << division;
+    if (rankByBracket)
+        group << bracket;
+    if (r.forRecords)
+        group << division;
+    RunTRankWalk(TRankWalk(kIndividualFrom, c, QStringLiteral("RESULT.ATHLETE"), order, group), display,
+                 QStringLiteral("AddTRank"));
+}
+
 } // namespace
 
 qint32 CombinedEventCode(int event, int place, int component)
@@ -225,54 +295,74 @@ int ComponentNumber(const QString& mtEvX)
 
 void AddTRank(const RankingRequest& r, bool rankByBracket, const RankingDisplay& display)
 {
-    const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRank"));
-    // Every result starts at 0 (a run for one athlete: that athlete's results, so that another
-    // browser's ranks of other athletes stay); only the rows that hold something are written.
-    Conditions reset;
-    reset.add(QStringLiteral("(RESULT.TRANK<>0 OR RESULT.TRANK IS NULL)"));
-    if (r.theAthlete != 0)
-        reset.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(r.theAthlete))
-            .add(QStringLiteral("RESULT.I_R<>'%1'").arg(kKindRelay));
-    if (!RunHandledStep([&] { gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + reset.sql, 0, reset.params); },
-                        onFailure)) {
-        ui::MsgBox(GetLocalText(2408, "Your Fastest Relays may not be ordered correctly.  Run repair."));
+    // Every result of the reset starts at 0; only the rows that hold something are written.
+    const Conditions reset = ResetScope(r);
+    if (!RunHandledStep(
+            [&] {
+                gDb.ExecuteNativeUnchecked(
+                    QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE (%1) AND (TRANK<>0 OR TRANK IS NULL)").arg(reset.sql),
+                    reset.params);
+            },
+            ReportFailureAs(QStringLiteral("frmReRank.AddTRank")))) {
+        WarnNotOrdered();
         return;
     }
+    RankRunningEvents(r, rankByBracket, display);
+}
+
+namespace {
+
+// The running-event and the field pass of the individual mode in one walk, the same places as
+// the two in turn: running rows (DISTANCE above 0) and field rows (DISTANCE 0) never share a
+// group, and each row is grouped by its own pass's values. False when the request's shape is not
+// one walk (by bracket with divisions ranked apart orders by bracket alone and groups by runs).
+bool RankBothPassesInOneWalk(const RankingRequest& r, const RankingDisplay& display)
+{
+    if (r.byBracket && r.forRecords)
+        return false;
     Conditions c;
-    c.add(QStringLiteral("Nz(RESULT.NT,0)=0")).add(QStringLiteral("RESULT.DISTANCE>0"));
+    c.add(QStringLiteral("Nz(RESULT.NT,0)=0"));
     AddMeetFilters(c, r);
     AddAthleteFilters(c, r);
-    if (r.Bracket > 0)
-        c.add(QStringLiteral("MTEVENT.BRACKET=?"), db::Variant(r.Bracket));
-    if (r.theMeet != 0)
-        c.add(QStringLiteral("RESULT.MEET=?"), db::Variant(gCurrentMeet));
-    if (r.forRelayLeg)
-        c.add(QStringLiteral("(RESULT.I_R='%1' OR RESULT.I_R='%2')").arg(kKindIndividual, kKindRelayLeg));
-    else if (r.forRelayLegONLY)
-        c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindRelayLeg));
-    else
-        c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindIndividual));
     AddWindFilter(c, r);
-
-    QStringList order{QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
-                      QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
-    if (!r.NoNotes)
-        order << QStringLiteral("Nz(RESULT.EV_SPEC,'')");
-    QStringList group = order;
-    const QString bracket = QStringLiteral("MTEVENT.BRACKET");
-    const QString division = QStringLiteral("Nz(MTEVENT.DIVISION,'')");
-    // By bracket the rows are ordered by bracket alone, even when divisions are ranked apart.
-    if (rankByBracket)
-        order << bracket;
+    Conditions running;
+    running.add(QStringLiteral("RESULT.DISTANCE>0"));
+    AddRunningFilters(running, r);
+    c.add(QStringLiteral("((%1) OR (RESULT.DISTANCE=0 AND RESULT.I_R='%2'))").arg(running.sql, kKindIndividual));
+    for (const db::Variant& v : running.params.positional)
+        c.params.add(v);
+    // A running row's value, else a field row's; a value a pass does not group by is the same
+    // for all of its rows.
+    const auto either = [](const QString& run, const QString& field) {
+        return QStringLiteral("IIf(RESULT.DISTANCE>0, %1, %2)").arg(run, field);
+    };
+    const QString spec = QStringLiteral("Nz(RESULT.EV_SPEC,'')");
+    QStringList group{QStringLiteral("RESULT.ATHLETE"), QStringLiteral("RESULT.DISTANCE"), QStringLiteral("RESULT.EVENT"),
+                      either(QStringLiteral("Nz(MTEVENT.EVENT_YM,'')"), QStringLiteral("''")),
+                      r.NoNotes ? either(QStringLiteral("''"), spec) : spec};
+    if (r.byBracket)
+        group << either(QStringLiteral("MTEVENT.BRACKET"), QStringLiteral("0"));
     else if (r.forRecords)
-        order << division;
-    if (rankByBracket)
-        group << bracket;
-    if (r.forRecords)
-        group << division;
-    RunTRankWalk(TRankWalk(kIndividualFrom, c, QStringLiteral("RESULT.ATHLETE"), order, group), display,
+        group << QStringLiteral("Nz(MTEVENT.DIVISION,'')");
+    RunTRankWalk(TRankWalk(kIndividualFrom, c, QStringLiteral("RESULT.ATHLETE"), group, group), display,
                  QStringLiteral("AddTRank"));
+    return true;
 }
+
+// The individual mode: the reset and both passes, the reset written with the places, each row
+// written once and only where it changes.
+void RankIndividualMode(const RankingRequest& r, const RankingDisplay& display)
+{
+    const Conditions reset = ResetScope(r);
+    RankWriteBatch batch(QStringLiteral("TRANK"), 0, reset.sql, reset.params);
+    if (!RankBothPassesInOneWalk(r, display)) {
+        RankRunningEvents(r, r.byBracket, display);
+        AddTRankFieldEvents(r, display);
+    }
+    batch.write(ReportFailureAs(QStringLiteral("frmReRank.AddTRank")), WarnNotOrdered);
+}
+
+} // namespace
 
 void AddTRankFieldEvents(const RankingRequest& r, const RankingDisplay& display)
 {
@@ -376,11 +466,13 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
     if (r.ClearTRank && (r.forRelay || r.forMultiFirstPass)) {
         RunHandledStep(
             [&] {
+                // Zeros: no row check to pass. Only the rows that hold something are written.
+                const QString held = QStringLiteral("(TRANK<>0 OR TRANK IS NULL)");
                 if (r.theAthlete != 0)
-                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ATHLETE=?"), db::dbFailOnError,
-                                {db::Variant(r.theAthlete)});
+                    gDb.ExecuteNativeUnchecked(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ATHLETE=? AND ") + held,
+                                               {db::Variant(r.theAthlete)});
                 else
-                    gDb.Execute(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE TRANK<>0 OR TRANK IS NULL"), db::dbFailOnError);
+                    gDb.ExecuteNativeUnchecked(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + held);
             },
             ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
     }
@@ -398,8 +490,7 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
             AddTRankMultiEvent(r, display);
         }
     } else {
-        AddTRank(r, r.byBracket, display);
-        AddTRankFieldEvents(r, display);
+        RankIndividualMode(r, display);
     }
 
     if (transaction) {

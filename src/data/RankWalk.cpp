@@ -92,15 +92,17 @@ QString Columns(const QString& prefix, int count, bool collate)
     return out.join(QStringLiteral(", "));
 }
 
-// Of RANKED (ks_rowid, ks_cur, ks_v), the rows whose value changes. Each passes ks_row_seen (the
-// panel) before it is known to change or not.
-QString ChangedOf(const QString& ranked)
+// Of RANKED (ks_rowid, ks_cur, ks_v), the rows whose value changes; or, with PLACEDONLY, the rows
+// that take a place, changed or not. Each passes ks_row_seen (the panel) before it is known to
+// change or not.
+QString ChangedOf(const QString& ranked, const RankWalk& walk, bool placedOnly)
 {
-    return QStringLiteral("SELECT ks_rowid, ks_v FROM (%1) WHERE ks_row_seen() AND (ks_cur IS NULL OR ks_cur <> ks_v)")
-        .arg(ranked);
+    return QStringLiteral("SELECT ks_rowid, ks_v FROM (%1) WHERE ks_row_seen() AND %2")
+        .arg(ranked,
+             placedOnly ? QStringLiteral("ks_v <> %1").arg(walk.noPlace) : QStringLiteral("(ks_cur IS NULL OR ks_cur <> ks_v)"));
 }
 
-// The rows of SELECTION that change, as (ks_rowid, ks_v): their place, or noPlace. The
+// The rows of SELECTION as (ks_rowid, ks_cur, ks_v): their place, or noPlace. The
 // places follow the walk's own reading: the rows in the order of ORDER, then the mark status and
 // the sort key; a group is a run of rows with equal group values in that order; within a group
 // the rows that take a place are numbered, and with shared places a row whose sort key equals
@@ -153,13 +155,13 @@ QString RankStatement(const RankWalk& walk, const QString& selection, bool group
                                .arg(place)
                                .arg(walk.noPlace)
                                .arg(rows);
-    return ChangedOf(ranked);
+    return ranked;
 }
 
-// The rows of SELECTION that hold anything but noPlace, given noPlace.
+// The rows of SELECTION as (ks_rowid, ks_cur, ks_v), each given noPlace.
 QString NoPlaceStatement(const RankWalk& walk, const QString& selection)
 {
-    return ChangedOf(QStringLiteral("SELECT ks_rowid, ks_cur, %1 AS ks_v FROM (%2)").arg(walk.noPlace).arg(selection));
+    return QStringLiteral("SELECT ks_rowid, ks_cur, %1 AS ks_v FROM (%2)").arg(walk.noPlace).arg(selection);
 }
 
 // The places that change, gathered by the row's place in the table before any is written: a
@@ -168,22 +170,38 @@ const QString kChanged = QStringLiteral("temp.ks_rank_new");
 
 void ClearChanged()
 {
-    gDb.ExecuteNative(
+    gDb.ExecuteNativeUnchecked(
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ks_rank_new (pos INTEGER PRIMARY KEY, v INTEGER, seg INTEGER)"));
-    gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged);
+    gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
 }
 
 // Below this many changed rows the indexes are kept up row by row whatever their share.
 constexpr qint64 kFewChanges = 10000;
+
+// A write of RESULT with the places gathered. Where every one fits the narrowest field a rank is
+// written to (an Integer), the tables' row checks, which would pass them all, are skipped.
+void WriteRanks(const QString& sql, const db::Params& params = {})
+{
+    bool fits = true;
+    gDb.ForEachRowNative(QStringLiteral("SELECT 1 FROM %1 WHERE v NOT BETWEEN -32768 AND 32767 LIMIT 1").arg(kChanged), {},
+                         [&](const std::vector<db::Variant>&) {
+                             fits = false;
+                             return false;
+                         });
+    if (fits)
+        gDb.ExecuteNativeUnchecked(sql, params);
+    else
+        gDb.ExecuteNative(sql, params);
+}
 
 // Writes the places gathered (of segment SEG only when it is 0 or more) into TARGET, in table
 // order, so that each page of the table is read and written once.
 void WriteGathered(const QString& target, int seg = -1)
 {
     const QString of = seg < 0 ? QString() : QStringLiteral(" WHERE seg = %1").arg(seg);
-    gDb.ExecuteNative(QStringLiteral("UPDATE RESULT SET %1 = (SELECT v FROM %2 WHERE pos = RESULT.rowid) WHERE RESULT.rowid IN "
-                                     "(SELECT pos FROM %2%3)")
-                          .arg(db::QuoteIdentifier(target), kChanged, of));
+    WriteRanks(QStringLiteral("UPDATE RESULT SET %1 = (SELECT v FROM %2 WHERE pos = RESULT.rowid) WHERE RESULT.rowid IN "
+                              "(SELECT pos FROM %2%3)")
+                   .arg(db::QuoteIdentifier(target), kChanged, of));
 }
 
 // Writes the CHANGED places gathered into TARGET. Where they are at least a quarter of the table,
@@ -208,7 +226,34 @@ void WriteChanged(const QString& target, qint64 changed)
     WriteGathered(target);
     if (aside)
         aside->restore();
-    gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged);
+    gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
+}
+
+// Gives NOPLACE to every row of RESULT matching RESETWHERE (SQLite SQL) that holds anything else.
+void ResetInPlace(const QString& target, const QString& resetWhere, const db::Params& params, qint32 noPlace)
+{
+    const QString t = db::QuoteIdentifier(target);
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("UPDATE RESULT SET %1 = %2 WHERE (%3) AND (%1 IS NULL OR %1 <> %2)").arg(t).arg(noPlace).arg(resetWhere),
+        params);
+}
+
+// The places gathered, over a reset: every row of RESETWHERE that no walk placed takes NOPLACE,
+// and every placed row its place, each row written only where its value changes, in table order.
+void WriteWithReset(const QString& target, const QString& resetWhere, const db::Params& params, qint32 noPlace)
+{
+    const QString t = db::QuoteIdentifier(target);
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("UPDATE RESULT SET %1 = %2 WHERE (%3) AND (%1 IS NULL OR %1 <> %2) AND RESULT.rowid NOT IN "
+                       "(SELECT pos FROM %4)")
+            .arg(t)
+            .arg(noPlace)
+            .arg(resetWhere, kChanged),
+        params);
+    WriteRanks(QStringLiteral("UPDATE RESULT SET %1 = (SELECT v FROM %2 WHERE pos = RESULT.rowid) WHERE RESULT.rowid IN "
+                              "(SELECT pos FROM %2) AND %1 IS NOT (SELECT v FROM %2 WHERE pos = RESULT.rowid)")
+                   .arg(t, kChanged));
+    gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
 }
 
 // The walk of a batch whose rows it gathered: how a failure to write them is answered, and what
@@ -226,6 +271,10 @@ struct Gathering {
     bool cleared = false;
     qint64 rows = 0;
     std::vector<Segment> segments;
+    // The batch's reset (SQLite SQL; none when empty) and what a row it resets holds.
+    QString resetWhere;
+    db::Params resetParams;
+    qint32 noPlace = 0;
 };
 
 Gathering& TheGathering()
@@ -304,7 +353,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     const int extraOrder = groupLeads ? past : int(walk.order.size());
     const bool sliced = total > perStatement;
     // A few rows are written where they are ranked; more go through the scratch table, to be
-    // written in table order.
+    // written in table order. They go into it in that order too: in the order of their groups
+    // they would reach its pages at random, far more of them than its cache holds.
     const bool gathered = Gathers(walk);
     const bool scratch = gathered || !walk.fewRows;
     QString statement;
@@ -313,16 +363,19 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 const QString sliceWhere =
                     sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
                 const QString selection = SelectionSql(walk, sliceWhere, extraOrder);
-                const QString changed =
-                    walk.noPlaceOnly ? NoPlaceStatement(walk, selection) : RankStatement(walk, selection, groupLeads, extraOrder);
-                statement = scratch
-                                ? QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3)")
-                                      .arg(kChanged)
-                                      .arg(gathered ? qint64(TheGathering().segments.size()) : 0)
-                                      .arg(changed)
-                                : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
-                                                 "ks_r.ks_rowid")
-                                      .arg(db::QuoteIdentifier(walk.target), changed);
+                // Over a batch's reset every placed row is gathered: the reset knows the others so.
+                const QString changed = ChangedOf(walk.noPlaceOnly ? NoPlaceStatement(walk, selection)
+                                                                   : RankStatement(walk, selection, groupLeads, extraOrder),
+                                                  walk, gathered && !TheGathering().resetWhere.isEmpty());
+                statement =
+                    scratch ? QStringLiteral(
+                                  "INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3) ORDER BY ks_rowid")
+                                  .arg(kChanged)
+                                  .arg(gathered ? qint64(TheGathering().segments.size()) : 0)
+                                  .arg(changed)
+                            : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
+                                             "ks_r.ks_rowid")
+                                  .arg(db::QuoteIdentifier(walk.target), changed);
             },
             onFailure)) {
         out.left = true;
@@ -375,7 +428,11 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
             params.add(db::Variant(from)).add(db::Variant(to));
         if (!RunHandledStep(
                 [&] {
-                    gDb.ExecuteNative(statement, params);
+                    // The scratch table has no checks to pass; a direct write has its rows checked.
+                    if (scratch)
+                        gDb.ExecuteNativeUnchecked(statement, params);
+                    else
+                        gDb.ExecuteNative(statement, params);
                     out.written += gDb.RecordsAffected();
                 },
                 onFailure)) {
@@ -396,17 +453,23 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     return out;
 }
 
-RankWriteBatch::RankWriteBatch(const QString& target)
+RankWriteBatch::RankWriteBatch(const QString& target) : RankWriteBatch(target, 0, QString())
+{}
+
+RankWriteBatch::RankWriteBatch(const QString& target, qint32 noPlace, const QString& resetWhere, const db::Params& resetParams)
 {
     Gathering& g = TheGathering();
-    if (g.depth > 0 && g.target != target)
-        return; // another target's batch: this one gathers nothing
+    if (g.depth > 0 && (g.target != target || !resetWhere.isEmpty()))
+        return; // another target's batch, or a reset of its own: this one gathers nothing
     counted_ = true;
     outer_ = g.depth == 0;
     if (outer_) {
         g.target = target;
         g.cleared = false;
         g.rows = 0;
+        g.resetWhere = resetWhere;
+        g.resetParams = resetParams;
+        g.noPlace = noPlace;
     }
     ++g.depth;
 }
@@ -421,15 +484,20 @@ RankWriteBatch::~RankWriteBatch()
     }
     g.depth = 0;
     if (g.cleared && g.rows > 0 && gDb.IsOpen())
-        IgnoreFailure([] { gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged); });
+        IgnoreFailure([] { gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged); });
     g = Gathering();
 }
 
 bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::function<void()>& onLeft)
 {
     Gathering& g = TheGathering();
-    if (!outer_ || g.rows == 0)
+    if (!outer_ || (g.rows == 0 && g.resetWhere.isEmpty()))
         return true;
+    if (!g.cleared && !RunHandledStep([] { ClearChanged(); }, onFailure)) {
+        if (onLeft)
+            onLeft();
+        return false;
+    }
     const auto left = [&] {
         if (onLeft)
             onLeft();
@@ -439,13 +507,20 @@ bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::func
     if (!RunHandledStep([&] { transaction.emplace(gDb); }, onFailure))
         return left();
     bool whole = true;
+    const bool reset = !g.resetWhere.isEmpty();
     try {
         // All at once; where that fails, each walk's rows on their own, its failure answered as
         // its walk's, so that one walk's failure keeps no other walk's ranks back.
         db::Transaction attempt(gDb);
-        WriteChanged(g.target, g.rows);
+        if (reset)
+            WriteWithReset(g.target, g.resetWhere, g.resetParams, g.noPlace);
+        else
+            WriteChanged(g.target, g.rows);
         attempt.commit();
     } catch (const std::exception&) {
+        // The reset first, as a run without a batch makes it.
+        if (reset && !RunHandledStep([&] { ResetInPlace(g.target, g.resetWhere, g.resetParams, g.noPlace); }, onFailure))
+            return left();
         for (size_t seg = 0; seg < g.segments.size(); ++seg) {
             const Segment& s = g.segments[seg];
             if (!RunHandledStep([&] { WriteGathered(g.target, int(seg)); }, s.onFailure)) {
@@ -454,7 +529,7 @@ bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::func
                     s.onLeft();
             }
         }
-        IgnoreFailure([] { gDb.ExecuteNative(QStringLiteral("DELETE FROM ") + kChanged); });
+        IgnoreFailure([] { gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged); });
     }
     g.rows = 0;
     if (!RunHandledStep([&] { transaction->commit(); }, onFailure))

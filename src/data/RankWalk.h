@@ -96,6 +96,11 @@ struct RankWalkResult {
 class RankWriteBatch {
 public:
     explicit RankWriteBatch(const QString& target = QStringLiteral("RANK"));
+    // A batch that resets as well: every row of RESULT matching RESETWHERE (SQLite SQL, its "?"
+    // bound from RESETPARAMS) that no walk of the batch places takes NOPLACE (the walks' own),
+    // written with the places and only where a row changes. Its walks select rows of the reset
+    // only.
+    RankWriteBatch(const QString& target, qint32 noPlace, const QString& resetWhere, const db::Params& resetParams = {});
     ~RankWriteBatch(); // what was gathered and not written is dropped
     RankWriteBatch(const RankWriteBatch&) = delete;
     RankWriteBatch& operator=(const RankWriteBatch&) = delete;

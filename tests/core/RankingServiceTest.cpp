@@ -4,9 +4,11 @@
 
 #include "core/RankingService.h"
 #include "core/frmReRank.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Panel3D.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 using namespace ks;
 using ks::test::EventRow;
@@ -306,6 +308,206 @@ TEST_F(RankingServiceTest, CombinedEventCodesForAllAthletesAndOne)
     RunRankingService(one);
     EXPECT_EQ(tranks({h2, h1}), (QList<qint32>{2400100, 2400200}));
     EXPECT_EQ(trankOf(hc), 2400102);
+}
+
+// The individual mode ranks both passes in one walk and writes its reset with the places; the
+// old way reset every TRANK in place, then ran the running-event and the field pass in turn. Both
+// from the same left-over TRANKs (held values, 0 and Null) on a fixture of ties, statuses, rows
+// without a mark, field events in metres and feet, notes, brackets and divisions, relay legs,
+// relays and combined events, under each filter the reports use: TRANK for TRANK over every row.
+// The combined-event mode with its reset against a reset by hand.
+TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
+{
+    const qint32 second = addAthlete(team, QStringLiteral("F"), QStringLiteral("Second"), QStringLiteral("DIS"));
+    const qint32 third =
+        addAthlete(addTeam(QStringLiteral("BBB")), QStringLiteral("M"), QStringLiteral("Third"), QStringLiteral("SPR"));
+    const QList<qint32> who{athlete, second, third};
+    const QStringList types{QString(), QStringLiteral("INV"), QStringLiteral("DUA")};
+    const QStringList winds{QString(), QStringLiteral("1.5"), QStringLiteral("2.4"), QStringLiteral("+0.0"), QStringLiteral("0")};
+    quint32 seed = 12345;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    };
+    // Running events in metres and yards, hurdles with notes, field events in metres and feet.
+    struct Kind {
+        int event;
+        qint32 distance;
+        const char* unit;
+        const char* note;
+    };
+    const Kind kinds[] = {{1, 100, "M", ""},     {1, 100, "E", ""}, {1, 200, "M", ""}, {5, 110, "M", ""},
+                          {5, 110, "M", "39in"}, {11, 0, "M", ""},  {11, 0, "E", ""},  {13, 0, "M", "4kg"}};
+    QList<qint32> rows;
+    for (int i = 0; i < 160; ++i) {
+        const Kind& k = kinds[next(8)];
+        Where w;
+        w.day = QDate(2023, 1, 1).addDays(next(700));
+        w.type = types[next(3)];
+        w.venue = next(3) == 0 ? QStringLiteral("I") : QStringLiteral("O");
+        w.bracket = next(3);
+        w.division = next(2) ? QStringLiteral("VAR") : QStringLiteral("JV");
+        w.note = QString::fromLatin1(k.note);
+        w.unit = QString::fromLatin1(k.unit);
+        // Few distinct marks, so that ties are many; now and then a status or no mark.
+        qint32 sortId = k.distance > 0 ? 1200 + 10 * next(6) : 5000 + 100 * next(6);
+        const int roll = next(10);
+        const int nt = roll == 0 ? 1 + next(3) : 0;
+        if (roll == 1 || (nt > 0 && next(2)))
+            sortId = 0;
+        EventRow e;
+        e.event = k.event;
+        e.distance = k.distance;
+        e.unit = w.unit;
+        e.bracket = w.bracket;
+        e.division = w.division;
+        e.note = w.note;
+        ResultRow r;
+        r.athlete = who[next(3)];
+        r.team = team;
+        r.score = k.distance == 0 && sortId > 0 ? -sortId : sortId;
+        r.sortId = sortId;
+        r.nt = nt;
+        r.wind = winds[next(5)];
+        // Now and then a relay leg.
+        if (k.distance > 0 && next(8) == 0)
+            r.iR = e.iR = QStringLiteral("N");
+        rows << addOwnResult(e, r, w.day.addDays(++meets), w.type, w.venue);
+    }
+    // A relay and a Decathlon with a component.
+    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, SEX) VALUES (1, ?, 'A', 'M')"), {team});
+    EventRow re;
+    re.event = 19;
+    re.distance = 400;
+    re.iR = QStringLiteral("R");
+    ResultRow rr;
+    rr.athlete = maxKey("RELAY", "RELAY");
+    rr.team = team;
+    rr.iR = QStringLiteral("R");
+    rr.score = rr.sortId = 4600;
+    rows << addOwnResult(re, rr, QDate(2024, 5, 1));
+    const qint32 total = result(athlete, 23, 0, -700000);
+    exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {total});
+    rows << total << result(athlete, 1, 100, 1105, Where(), QString(), total, QStringLiteral("1"));
+    gCurrentMeet = number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {rows[7]});
+
+    const auto leftOver = [&] { exec(QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT MOD 5=0, Null, RESULT MOD 4)")); };
+    // Each row as "key=TRANK", so that a difference names its row.
+    const auto everyTRank = [&] {
+        QStringList out;
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT RESULT, TRANK FROM RESULT ORDER BY RESULT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("%1=%2")
+                       .arg(rs.Value(0).nzLong())
+                       .arg(rs.Value(1).isNull() ? QStringLiteral("Null") : QString::number(rs.Value(1).nzLong()));
+        rs.Close();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RankingRequest&)> set;
+    };
+    const QList<Case> cases{
+        {"every meet", [](RankingRequest&) {}},
+        {"since a date", [](RankingRequest& r) { r.SinceDate = QDate(2023, 9, 1); }},
+        {"until a date", [](RankingRequest& r) { r.UntilDate = QDate(2024, 2, 1); }},
+        {"between dates, one meet type",
+         [](RankingRequest& r) {
+             r.SinceDate = QDate(2023, 6, 1);
+             r.UntilDate = QDate(2024, 6, 1);
+             r.MeetType = QStringLiteral("INV");
+         }},
+        {"outdoor meets", [](RankingRequest& r) { r.InOut = QStringLiteral("O"); }},
+        {"indoor meets", [](RankingRequest& r) { r.InOut = QStringLiteral("I"); }},
+        {"since a date, divisions apart",
+         [](RankingRequest& r) {
+             r.SinceDate = QDate(2023, 9, 1);
+             r.forRecords = true;
+         }},
+        {"by bracket", [](RankingRequest& r) { r.byBracket = true; }},
+        {"by bracket, divisions apart",
+         [](RankingRequest& r) {
+             r.byBracket = true;
+             r.forRecords = true;
+         }},
+        {"one bracket, notes ignored",
+         [](RankingRequest& r) {
+             r.Bracket = 2;
+             r.NoNotes = true;
+         }},
+        {"relay legs too", [](RankingRequest& r) { r.forRelayLeg = true; }},
+        {"relay legs only", [](RankingRequest& r) { r.forRelayLegONLY = true; }},
+        {"legal wind, women",
+         [](RankingRequest& r) {
+             r.Wind = 1;
+             r.theSex = QStringLiteral("F");
+         }},
+        {"illegal or no wind, one group",
+         [](RankingRequest& r) {
+             r.Wind = 2;
+             r.theGroup = QStringLiteral("SPR");
+         }},
+        {"one team, the current meet",
+         [&](RankingRequest& r) {
+             r.theTeam = team;
+             r.theMeet = 1;
+         }},
+        {"one athlete", [&](RankingRequest& r) { r.theAthlete = second; }},
+    };
+    for (const Case& c : cases) {
+        RankingRequest r;
+        c.set(r);
+        leftOver();
+        {
+            db::Transaction t(gDb);
+            AddTRank(r, r.byBracket, {});
+            AddTRankFieldEvents(r, {});
+            t.commit();
+        }
+        const QStringList old = everyTRank();
+        leftOver();
+        RunRankingService(r);
+        EXPECT_EQ(everyTRank(), old) << c.name;
+        if (r.theAthlete == 0)
+            EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE SCORE=0 AND TRANK<>0")), 0) << c.name;
+    }
+
+    // The combined-event mode with its reset equals a reset by hand before a run without one.
+    const qint32 total2 = result(second, 23, 0, -650000, Where(), QString(), 0);
+    exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {total2});
+    result(second, 11, 0, -5000, Where(), QString(), total2, QStringLiteral("2"));
+    result(athlete, 23, 0, 0);
+    const QList<Case> combined{
+        {"every total by athlete", [](RankingRequest&) {}},
+        {"by score, top 1, since a date",
+         [](RankingRequest& r) {
+             r.SortByScore = true;
+             r.TopN = 1;
+             r.SinceDate = QDate(2024, 1, 1);
+         }},
+        {"one athlete",
+         [&](RankingRequest& r) {
+             r.forMultiOneAthlete = true;
+             r.theAthlete = athlete;
+         }},
+    };
+    gCurrentAthlete = athlete;
+    for (const Case& c : combined) {
+        RankingRequest r;
+        r.forMultiFirstPass = true;
+        r.forMultiEvents = true;
+        c.set(r);
+        leftOver();
+        exec(r.theAthlete != 0 ? QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ATHLETE=%1").arg(r.theAthlete)
+                               : QStringLiteral("UPDATE RESULT SET TRANK=0"));
+        RunRankingService(r);
+        const QStringList old = everyTRank();
+        leftOver();
+        r.ClearTRank = true;
+        RunRankingService(r);
+        EXPECT_EQ(everyTRank(), old) << c.name;
+    }
 }
 
 TEST_F(RankingServiceTest, WindowRunsModallyShowsProgressAndClosesItself)

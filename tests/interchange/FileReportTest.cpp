@@ -346,8 +346,11 @@ TEST_F(FileReportTest, OpenAgesAndRunnersOfOneLeg)
     // A second relay whose runner line names leg 1 twice (the prelim and the final runner).
     b.relay("ABC", "B")
         .relayResult("F", "49.00")
-        .runners(
-            {{"101", "Baker", "P", "1"}, {"102", "Carte", "F", "1"}, {"999", "Nobod", "F", "3"}, {"102", "Carte", "F", "9"}});
+        .runners({{"101", "Baker", "P", "1"},
+                  {"102", "Carte", "F", "1"},
+                  {"999", "Nobod", "F", "3"},
+                  {"102", "Carte", "F", "9"},
+                  {"102", "Carte", "F", "8"}});
     ASSERT_TRUE(report(b));
     // "0099" is the open age range: 9999 in an individual row, as written in a relay row.
     EXPECT_EQ(isdin("LO_HI"), (QStringList{"9999", "9999"}));
@@ -356,6 +359,7 @@ TEST_F(FileReportTest, OpenAgesAndRunnersOfOneLeg)
     EXPECT_EQ(rsdin("ANAME(1)"), (QStringList{"Baker J. Tom", "Baker J. Tom"}));
     EXPECT_EQ(rsdin("ANAME(2)"), (QStringList{"Carter Sam", ""}));
     EXPECT_EQ(rsdin("ANAME(3)"), (QStringList{"", ""}));
+    EXPECT_EQ(rsdin("ANAME(8)"), (QStringList{"", "Carter Sam"})); // the last leg; 9 is none
 }
 
 TEST_F(FileReportTest, AFileOfItsHeaderAloneReportsNothing)

@@ -102,6 +102,8 @@ TEST_F(ImportDialogTest, ALooseResultsFileIsShownPresetIndoorsAndImported)
         EXPECT_TRUE(d.lblClfile->text().endsWith(QLatin1String("county.tcl")));
         EXPECT_TRUE(text(d, "lblInfo", 0).startsWith(QLatin1String("Test Club")));
         EXPECT_EQ(text(d, "lblInfo", 2), QStringLiteral("County Open"));
+        const QString start = text(d, "lblInfo", 3);
+        EXPECT_FALSE(start.isEmpty());
         EXPECT_TRUE(d.optInOut[1]->isChecked());
         EXPECT_EQ(status(d), QStringLiteral(" Import File Checked - Click OK to Import"));
         tickNew(d);
@@ -109,6 +111,9 @@ TEST_F(ImportDialogTest, ALooseResultsFileIsShownPresetIndoorsAndImported)
         EXPECT_FALSE(d.cmdImp[0]->isVisible());
         EXPECT_EQ(d.cmdImp[1]->text(), QStringLiteral("Close"));
         EXPECT_EQ(d.lblImported[0]->text(), QStringLiteral("1"));
+        // The meet it stored into is named where the file's meet was, its start date kept.
+        EXPECT_EQ(text(d, "lblInfo", 2), QStringLiteral("County Open"));
+        EXPECT_EQ(text(d, "lblInfo", 3), start);
         EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
         closedAfter = !d.isVisible();
     });

@@ -95,6 +95,7 @@ TEST_F(ImportRunTest, AResultsFileStoresItsMeetTeamAthletesResultsAndRelayAndRan
     EXPECT_EQ(feedback.counts[3], 1);
     EXPECT_EQ(feedback.status, QStringLiteral(" Import Successful "));
     EXPECT_TRUE(feedback.kept.isEmpty());
+    EXPECT_FALSE(log().contains(QStringLiteral("lines of the file were not stored"))) << log().toStdString();
     EXPECT_EQ(feedback.rankCaptions, (QStringList{QStringLiteral("Updating Rank"), QStringLiteral("Updating Relay Rank")}));
 
     // The two equal finals rank 1 and 1 in their own athletes' lists; the relay has both runners.
@@ -146,6 +147,7 @@ TEST_F(ImportRunTest, ADamagedMarkLeavesOutItsResultOnlyAndIsLogged)
     const QString written = log();
     EXPECT_TRUE(written.contains(QStringLiteral("%1: ").arg(b.size() - 1))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("2x.5")));
+    EXPECT_TRUE(written.contains(QStringLiteral("1 lines of the file were not stored, or not whole."))) << written.toStdString();
 }
 
 TEST_F(ImportRunTest, StoppingAtTheQuestionAboutDamagedLinesStoresNothing)
@@ -344,6 +346,30 @@ TEST_F(ImportRunTest, RelaysNotImportedAreReportedOncePerRelay)
     EXPECT_EQ(feedback.reasons(), (QStringList{QStringLiteral("P"), QStringLiteral("P")}));
     EXPECT_TRUE(feedback.kept.back().relay);
     EXPECT_EQ(feedback.rankCaptions, QStringList{QStringLiteral("Updating Rank")});
+}
+
+// A roster overlaying the details, into a database whose custom captions are empty: the captions
+// come from the first athlete, and every athlete keeps the values of her own custom fields.
+TEST_F(ImportRunTest, EveryAthleteKeepsHerCustomValuesOnceTheFilesCaptionsAreTaken)
+{
+    exec(QStringLiteral("UPDATE OPTIONS SET CusPrompt1 = '', CusPrompt2 = '', CusPrompt3 = ''"));
+    settings.kind = ImportRunKind::Roster;
+    settings.overlayDetails = true;
+    ImportFileBuilder b("03");
+    b.team("ABC", "Abbey Club");
+    for (const char* last : {"Baker", "Eve", "Ford"}) {
+        b.athlete("F", last, "Ann").add(MakeLine("D2", {{3, 22, "1 Main St"}}));
+        b.add(MakeLine("DC", {{3, 22, "Shirt"}, {23, 42, last}}));
+    }
+    host.queueAnswer(ui::vbOK); // "3 athletes imported."
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM OPTIONS WHERE CusPrompt1 = 'Shirt'")), 1);
+    for (const char* last : {"Baker", "Eve", "Ford"})
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ATHINFO I, ATHLETE A WHERE I.Athlete = A.Athlete "
+                                        "AND A.Last = ? AND I.CusValue1 = ?"),
+                         {db::Variant(last), db::Variant(last)}),
+                  1)
+            << last;
 }
 
 TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
@@ -699,6 +725,31 @@ TEST_F(ImportRunTest, EveryLineNotStoredIsLoggedAndCounted)
     EXPECT_TRUE(written.contains(QStringLiteral("2: Not stored: its team is not imported.")));
     EXPECT_TRUE(written.contains(QStringLiteral("3: Not stored: its team is not imported.")));
     EXPECT_TRUE(written.contains(QStringLiteral("5: Not stored: the athlete is not in the database and was not added.")));
+}
+
+// A runner slot under a leg no relay has is logged whether it names its runner by key alone or
+// by letters alone; a blank slot is no runner.
+TEST_F(ImportRunTest, ARunnerUnderNoLegIsLoggedByItsKeyOrItsLettersAlone)
+{
+    const struct {
+        const char* what;
+        ImportFileBuilder::Runner slot;
+        bool logged;
+    } cases[] = {
+        {"key alone", {"101", "", "F", "9"}, true},
+        {"letters alone", {"", "Baker", "F", "0"}, true},
+        {"blank", {"", "", "F", "9"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportFileBuilder b;
+        b.meet("County Open").team("ABC", "Abbey Club").relay("ABC", "A").relayResult("F", "45.10").runners({c.slot});
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(log().contains(QStringLiteral("%1: A runner's leg is not 1 to 8: that runner is left out.").arg(b.size() - 1)),
+                  c.logged)
+            << log().toStdString();
+        EXPECT_EQ(count("RELAY"), 1);
+    }
 }
 
 // What editors and older programs add around the lines is no line of the file.

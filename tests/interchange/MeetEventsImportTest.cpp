@@ -188,6 +188,15 @@ TEST_F(MeetEventsImportTest, FilesThatAreRefusedAndABrokenLine)
     };
     for (const Case& c : cases)
         EXPECT_EQ(read(c.data).refusal, c.refusal) << c.label;
+    // A sealed meet line of thirteen fields (its check and the empty one after the last
+    // separator among them) is read; of twelve it is refused.
+    for (const int fields : {13, 12}) {
+        const QString head = QStringLiteral("Short;Lakeside;x;05/15/2024;05/16/2024;05/10/2024;0;0;A;Y;O;x;")
+                                 .section(QLatin1Char(';'), 0, fields - 3)
+                             + QLatin1Char(';');
+        const QByteArray file = (head + EntryFileCheckField(head) + QStringLiteral(";\r\n")).toLatin1();
+        EXPECT_EQ(read(file).refusal, fields == 13 ? QString() : QStringLiteral("Invalid format.")) << fields;
+    }
     // A meet of that name on another day is no conflict.
     EXPECT_TRUE(read(Ev1File({.start = "04/15/2024"}, {})).refusal.isEmpty());
 

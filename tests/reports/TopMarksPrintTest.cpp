@@ -8,6 +8,7 @@
 #include "reportkit/ReportFilters.h"
 
 #include <QFile>
+#include <functional>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -111,6 +112,53 @@ TEST_F(TopMarksPrintTest, RankingRequestCarriesTheFilters)
     EXPECT_EQ(r.Bracket, 12);
     EXPECT_TRUE(r.NoNotes);
     EXPECT_TRUE(ReRankingFilters(o));
+}
+
+// Each filter that changes which marks rank asks for a new ranking on its own; the sorts and
+// groupings that keep the stored ranks do not.
+TEST_F(TopMarksPrintTest, EachFilterThatChangesTheRanksAsksForANewRanking)
+{
+    using Set = std::function<void(TopMarksOptions&)>;
+    const auto wind = [](bool ticked, int w) -> Set {
+        return [=](TopMarksOptions& o) {
+            o.windReading = ticked;
+            o.wind = w;
+        };
+    };
+    const Set none = [](TopMarksOptions&) {};
+    const struct {
+        const char* what;
+        const char* grouping;
+        int sort;
+        Set set;
+        bool rerank;
+    } cases[] = {
+        {"nothing", "O", tmsName, none, false},
+        {"since", "O", tmsName, [](TopMarksOptions& o) { o.since = true; }, true},
+        {"until", "O", tmsName, [](TopMarksOptions& o) { o.until = true; }, true},
+        {"a meet type", "O", tmsName, [](TopMarksOptions& o) { o.meetTypeKey = QStringLiteral("INV"); }, true},
+        {"a blank meet type", "O", tmsName, [](TopMarksOptions& o) { o.meetTypeKey = QStringLiteral("  "); }, false},
+        {"indoors", "O", tmsName, [](TopMarksOptions& o) { o.venue = tmvIndoors; }, true},
+        {"outdoors", "O", tmsName, [](TopMarksOptions& o) { o.venue = tmvOutdoors; }, true},
+        {"divisions by event", "D", tmsEvent, none, true},
+        {"divisions by event, current age", "D", tmsEventCurrentAge, none, true},
+        {"divisions by name", "D", tmsName, none, false},
+        {"age groups by event", "A", tmsEvent, none, false},
+        {"open, records", "O", tmsName, [](TopMarksOptions& o) { o.forRecords = true; }, true},
+        {"age groups, records", "A", tmsName, [](TopMarksOptions& o) { o.forRecords = true; }, false},
+        {"legal wind", "O", tmsName, wind(true, 1), true},
+        {"wind 2", "O", tmsName, wind(true, 2), true},
+        {"any wind", "O", tmsName, wind(true, 0), false},
+        {"wind 1 unticked", "O", tmsName, wind(false, 1), false},
+        {"notes ignored", "O", tmsName, [](TopMarksOptions& o) { o.ignoreNotes = true; }, true},
+    };
+    for (const auto& c : cases) {
+        TopMarksOptions o;
+        o.ageGrouping = QString::fromLatin1(c.grouping);
+        o.sort = c.sort;
+        c.set(o);
+        EXPECT_EQ(ReRankingFilters(o), c.rerank) << c.what;
+    }
 }
 
 TEST_F(TopMarksPrintTest, OptionStringColumns)

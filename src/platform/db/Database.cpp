@@ -568,17 +568,23 @@ void Database::SetBusyTimeout(int milliseconds) {
     d().conn.setBusyWait(milliseconds);
 }
 
-void Database::ExecuteNative(const QString& sqlText, const Params& params) {
-    DatabaseImpl& x = d();
+namespace {
+
+// A native statement run with the tables' triggers on (CHECKED) or off.
+void RunNative(DatabaseImpl& x, const QString& sqlText, const Params& params, bool checked) {
     x.checkUsable();
     x.recordsAffected = 0;
     x.releaseCounters();
-    // SQLite's own statements pass the tables' triggers, which check and number their rows.
     struct Triggers {
         Connection& c;
-        explicit Triggers(Connection& conn) : c(conn) { c.setTriggers(true); }
-        ~Triggers() { c.setTriggers(false); }
-    } triggers(x.conn);
+        bool on;
+        Triggers(Connection& conn, bool checked) : c(conn), on(checked) {
+            if (on) c.setTriggers(true);
+        }
+        ~Triggers() {
+            if (on) c.setTriggers(false);
+        }
+    } triggers(x.conn, checked);
     try {
         Stmt st = x.conn.prepare(sqlText);
         std::vector<QString> names(static_cast<size_t>(sqlite3_bind_parameter_count(st.handle())));
@@ -591,6 +597,17 @@ void Database::ExecuteNative(const QString& sqlText, const Params& params) {
         throw;
     }
     BumpWriteEpoch();
+}
+
+} // namespace
+
+void Database::ExecuteNative(const QString& sqlText, const Params& params) {
+    // SQLite's own statements pass the tables' triggers, which check and number their rows.
+    RunNative(d(), sqlText, params, true);
+}
+
+void Database::ExecuteNativeUnchecked(const QString& sqlText, const Params& params) {
+    RunNative(d(), sqlText, params, false);
 }
 
 Recordset Database::OpenRecordsetNative(const QString& sqlText, const Params& params) {

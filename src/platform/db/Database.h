@@ -140,6 +140,10 @@ public:
 
     // SQLite SQL as written, on the same connection (collation, functions and triggers in force).
     void ExecuteNative(const QString& sql, const Params& params = {});
+    // The same without the row checks and numbering of the tables' triggers: for the engine's
+    // own writes of values it made itself and knows those checks pass (no value from outside, no
+    // new row that needs a number).
+    void ExecuteNativeUnchecked(const QString& sql, const Params& params = {});
     Recordset OpenRecordsetNative(const QString& sql, const Params& params = {});
     // Steps SQLite SQL as written and hands ON_ROW each row's values as SQLite gives them, holding
     // none after the call: a large selection read once costs no memory. ON_ROW returns false to

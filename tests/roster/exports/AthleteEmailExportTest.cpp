@@ -48,6 +48,9 @@ protected:
         host.queueModal(QStringLiteral("frmExpRes"), [&](QDialog& d) {
             auto& form = static_cast<frmExpRes&>(d);
             EXPECT_TRUE(form.chkAthleteEmail->isVisible() && form.chkParentEmail->isVisible());
+            // The roster file's own choices are not offered for an e-mail list.
+            EXPECT_FALSE(form.chkAddresses->isVisible());
+            EXPECT_FALSE(form.chkCoaches->isVisible());
             EXPECT_TRUE(typeInto(form.Dir1->editor(), folder));
             if (choose)
                 choose(form);
