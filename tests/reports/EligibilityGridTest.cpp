@@ -31,6 +31,27 @@ protected:
         gOptShowBirthYear = false;
         EligibilityTest::TearDown();
     }
+    // The fixture's meet on 8 June 2024 with the divisions LoadBracketArray(FLAG) loads; the meet's
+    // days and the division arrays come back when it goes.
+    struct DivisionsLoaded {
+        DivisionsLoaded(qint32 meet, std::optional<bool> flag)
+            : start(gMeetStart), end(gMeetEnd), brackets(gBrackets), names(gBracketNames)
+        {
+            gCurrentMeet = meet;
+            gMeetStart = gMeetEnd = QDate(2024, 6, 8);
+            LoadBracketArray(flag);
+        }
+        ~DivisionsLoaded()
+        {
+            gMeetStart = start;
+            gMeetEnd = end;
+            gBrackets = brackets;
+            gBracketNames = names;
+        }
+        QDate start, end;
+        decltype(gBrackets) brackets;
+        decltype(gBracketNames) names;
+    };
     QString cell(const QString& table, const QString& last, int n)
     {
         return scalar(gRptDb, QStringLiteral("SELECT [F(%1)] FROM %2 WHERE LAST=?").arg(n).arg(table), {db::Variant(last)})
@@ -88,12 +109,7 @@ TEST_F(EligibilityGridTest, EachDivisionCarriesItsAges)
                         "VALUES (7, 'Midget', 'M', 13, 14, 'Y', 'Y')"));
     addEntryEvent({.mtEv = 1, .bracket = 3});
     addEntryEvent({.mtEv = 2, .bracket = 7});
-    const QDate start = gMeetStart, end = gMeetEnd;
-    const auto brackets = gBrackets;
-    const auto names = gBracketNames;
-    gCurrentMeet = meet;
-    gMeetStart = gMeetEnd = QDate(2024, 6, 8);
-    LoadBracketArray(false);
+    const DivisionsLoaded divisions(meet, false);
     ASSERT_EQ(gBrackets.size(), 2u);
     EXPECT_EQ(gBrackets[0].bracket, 3); // the division the plain index test would pass over
     for (const auto& [bracket, last, score] : {std::tuple{3, "Young", 1300}, std::tuple{7, "Elder", 1250}}) {
@@ -103,12 +119,7 @@ TEST_F(EligibilityGridTest, EachDivisionCarriesItsAges)
     }
     EligibilityHost h = meetHost();
     h.ageGroups = QStringLiteral("D");
-    const bool built = NewEligibilityReport(h);
-    gMeetStart = start;
-    gMeetEnd = end;
-    gBrackets = brackets;
-    gBracketNames = names;
-    ASSERT_TRUE(built);
+    ASSERT_TRUE(NewEligibilityReport(h));
     EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")),
               (QStringList{QStringLiteral("Elder"), QStringLiteral("Young")}));
     EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LO_HI")),
@@ -133,12 +144,7 @@ TEST_F(EligibilityGridTest, AnAgeGroupGridTakesNoDivisionsBirthDates)
     QDate earliest, latest;
     ASSERT_TRUE(BracketBirthLimits(1, earliest, latest) && earliest.isValid());
     EligibilityHost h = meetHost();
-    const bool built = NewEligibilityReport(h);
-    gMeetStart = start;
-    gMeetEnd = end;
-    gBrackets = brackets;
-    gBracketNames = names;
-    ASSERT_TRUE(built);
+    ASSERT_TRUE(NewEligibilityReport(h));
     EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LAST")), (QStringList{QStringLiteral("Fast")}));
 }
 
