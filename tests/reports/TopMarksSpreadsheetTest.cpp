@@ -73,6 +73,83 @@ TEST_F(TopMarksSpreadsheetTest, BestMarkPerColumnAndTheHurdlesBySex)
     EXPECT_EQ(sheet("Mann", "Dis17"), "");
 }
 
+// Each fixed list takes a mark of each of its columns' events in that column and leaves its
+// columns without an event empty: the lists by venue, event class and sex, column by column.
+TEST_F(TopMarksSpreadsheetTest, EachFixedListTakesEachOfItsEventsInItsColumn)
+{
+    struct Column {
+        int distance;
+        int event;
+    };
+    using Columns = std::vector<Column>;
+    const Columns none(11, Column{0, 0});
+    const auto track = [](int hurdles) {
+        return Columns{{100, 1}, {200, 1},  {400, 1},   {800, 2},     {1500, 2}, {1600, 2}, {10, 3},   {3000, 2}, {3200, 2},
+                       {20, 3},  {5000, 2}, {10000, 2}, {hurdles, 5}, {300, 5},  {400, 5},  {2000, 6}, {3000, 6}};
+    };
+    const auto with = [](Columns c, const Columns& rest) {
+        c.insert(c.end(), rest.begin(), rest.end());
+        return c;
+    };
+    const struct {
+        const char* name;
+        int eventClass;
+        int venue;
+        bool man;
+        Columns columns;
+    } lists[] = {
+        {"indoor track",
+         1,
+         tmvIndoors,
+         true,
+         {{50, 1},
+          {55, 1},
+          {60, 1},
+          {200, 1},
+          {300, 1},
+          {400, 1},
+          {500, 1},
+          {600, 2},
+          {800, 2},
+          {1500, 2},
+          {1600, 2},
+          {10, 3},
+          {3000, 2},
+          {3200, 2},
+          {5000, 2},
+          {55, 5},
+          {60, 5}}},
+        {"indoor field", 2, tmvIndoors, true, with({{0, 9}, {0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 17}}, none)},
+        {"outdoor track, men", 1, tmvOutdoors, true, track(110)},
+        {"outdoor track, women", 1, tmvOutdoors, false, track(100)},
+        {"outdoor field", 2, tmvOutdoors, false,
+         with({{0, 9}, {0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}, {0, 15}, {0, 16}}, Columns(9, Column{0, 0}))},
+    };
+    for (const auto& l : lists) {
+        ASSERT_EQ(l.columns.size(), 17u) << l.name;
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        const QString sex = l.man ? QStringLiteral("M") : QStringLiteral("F");
+        for (std::size_t i = 0; i < l.columns.size(); ++i) {
+            const Column c = l.columns[i];
+            if (c.event == 0)
+                continue;
+            const bool field = c.distance == 0;
+            const int score = 1000 + 10 * int(i);
+            mark(l.man ? man : woman,
+                 {.event = c.event,
+                  .distance = c.distance,
+                  .unit = c.event == 3 ? QStringLiteral("E") : QStringLiteral("M"),
+                  .sex = sex},
+                 {.score = field ? -score : score}, QDate(2024, 4, 6),
+                 l.venue == tmvIndoors ? QStringLiteral("I") : QStringLiteral("O"));
+        }
+        load(Sheet(l.eventClass, l.venue));
+        const QString last = l.man ? QStringLiteral("Mann") : QStringLiteral("Wolf");
+        for (std::size_t i = 0; i < l.columns.size(); ++i)
+            EXPECT_EQ(sheet(last, QStringLiteral("F%1").arg(i)).isEmpty(), l.columns[i].event == 0) << l.name << ", column " << i;
+    }
+}
+
 TEST_F(TopMarksSpreadsheetTest, FieldHeadingsSplitAtTheirBlank)
 {
     mark(man, {.event = 13, .distance = 0}, {.score = -1500}, QDate(2024, 4, 6));
