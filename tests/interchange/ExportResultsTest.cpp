@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ks;
 using namespace ks::test;
 
@@ -139,6 +141,43 @@ TEST_F(ExportResultsTest, AMeetsResultsWithRelays)
     EXPECT_EQ(messages(),
               QStringList{QStringLiteral("2 Individual Results and 0 Relay Results exported to ") + archive("Results", 2)});
     EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
+}
+
+// The meet box exports the meet it shows, whichever row is chosen: three meets of one, two and
+// three results.
+TEST_F(ExportResultsTest, TheMeetChosenInTheBoxIsTheMeetExported)
+{
+    const struct {
+        const char* name;
+        QDate start;
+        std::vector<qint32> athletes;
+    } meets[] = {{"Alpha Open", QDate(2024, 4, 6), {ann}},
+                 {"Bravo Dual", QDate(2024, 4, 13), {ann, bob}},
+                 {"Charlie Relays", QDate(2024, 4, 20), {ann, bob, cal}}};
+    for (const auto& m : meets) {
+        const qint32 key = addMeet(m.start, QString(), QStringLiteral("O"), QString::fromLatin1(m.name));
+        const qint32 dash = addEvent({.meet = key});
+        for (qint32 a : m.athletes)
+            result(key, dash, a, 1200 + a);
+    }
+    int archives = 0;
+    for (int row = 0; row < 3; ++row) {
+        QString shown;
+        host.clear();
+        run([](frmExpRes& f) { f.forBest = false; },
+            [&](frmExpRes& f) {
+                ASSERT_EQ(f.cboMeets->count(), 3);
+                EXPECT_TRUE(pick(f, QStringLiteral("cboMeets"), row));
+                shown = f.cboMeets->currentText();
+            });
+        const auto* m = std::find_if(std::begin(meets), std::end(meets),
+                                     [&](const auto& x) { return shown.contains(QLatin1String(x.name)); });
+        ASSERT_NE(m, std::end(meets)) << shown.toStdString();
+        EXPECT_EQ(messages(), QStringList{QString::number(m->athletes.size())
+                                          + QStringLiteral(" Individual Results and 0 Relay Results exported to ")
+                                          + archive("Results", ++archives)})
+            << shown.toStdString();
+    }
 }
 
 // Best marks of each venue the form offers, since a date: the venue's own best of each athlete,
