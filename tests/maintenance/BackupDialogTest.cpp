@@ -48,6 +48,22 @@ protected:
     }
 };
 
+// The archive comment box keeps at most 100 characters: 99 and 100 stay whole, 101 is cut to 100.
+TEST_F(BackupDialogTest, TheCommentKeepsAHundredCharacters)
+{
+    QList<qsizetype> kept;
+    host.queueModal(QStringLiteral("frmBackup"), [&](QDialog& d) {
+        for (int n : {99, 100, 101}) {
+            EXPECT_TRUE(typeInto(d, QStringLiteral("txtZipComment"), QString(n, QLatin1Char('c'))));
+            kept << d.findChild<QPlainTextEdit*>(QStringLiteral("txtZipComment"))->toPlainText().size();
+        }
+        EXPECT_TRUE(ks::test::press(d, QStringLiteral("KSDir"), Qt::Key_Escape));
+    });
+    frmBackup form;
+    ui::ShowModal(form);
+    EXPECT_EQ(kept, (QList<qsizetype>{99, 100, 100}));
+}
+
 TEST_F(BackupDialogTest, NumbersTheNextArchive)
 {
     for (int n : {1, 2, 4})

@@ -3,6 +3,7 @@
 // the ranks rebuilt however the form closes.
 #include "fixtures/ResultsFixture.h"
 
+#include "base/LocalText.h"
 #include "common/ChildRun.h"
 #include "common/Drive.h"
 #include "core/LookupArrays.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
+#include "platform/ui/FormBase.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QLocale>
@@ -409,6 +412,29 @@ TEST_F(PurgeMeetsTest, TheMeetTypeBoxListsItsMeetsTicked)
             EXPECT_EQ(f.lstMeets->item(i)->checkState(), Qt::Unchecked) << i;
         EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
     });
+}
+
+// The meet purge's labels speak the coach's language, each with its own text.
+TEST_F(PurgeMeetsTest, EachLabelTakesItsOwnTextInGerman)
+{
+    meetWithSplits(QDate(2000, 1, 1));
+    const bool design = ui::EnglishDesignCaptions();
+    SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+    ui::SetEnglishDesignCaptions(false);
+    QStringList labels;
+    show<frmPurgeMeets>([&](frmPurgeMeets& f) {
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            if (l != f.StatusBar)
+                labels << l->text();
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
+    });
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(design);
+    for (const QString& text :
+         {QString::fromUtf8("Eine Bildlaufleiste unter der Liste bedeutet, dass rechts weitere Wettk\u00E4mpfe stehen.  "
+                            "Rollen Sie die Liste nach rechts, um die \u00FCbrigen Wettk\u00E4mpfe zu erreichen."),
+          QStringLiteral("Wettkampfart:"), QStringLiteral("Wettkampfliste")})
+        EXPECT_TRUE(labels.contains(text)) << text.toStdString();
 }
 
 TEST_F(PurgeMeetsTest, DatesAreInclusiveLatestFirstAndEachMeetGoesWhole)
