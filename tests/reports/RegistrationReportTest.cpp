@@ -156,6 +156,13 @@ TEST_F(RegistrationReportTest, AthletesRegisteredBetweenTwoDates)
     EXPECT_EQ(rows("RATHINFO"), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "");
+
+    // An end date alone bounds the list from above, every type.
+    typeInto(w, "DateReg(0)", "");
+    ASSERT_TRUE(pick(w, "cboRegType", 0));
+    ASSERT_TRUE(click(w, "cmdOk(1)"));
+    EXPECT_EQ(column("SELECT * FROM RATHINFO", "LAST"), QStringList{"Clark"});
+    EXPECT_EQ(scalar(gRptDb, "SELECT Title FROM RPTWINKS").nzString(), "Registration Report for Club End Date: 31/12/2025");
 }
 
 TEST_F(RegistrationReportTest, WithoutTeamTypesTheFormSaysSoAndCloses)
