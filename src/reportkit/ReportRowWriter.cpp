@@ -30,13 +30,13 @@ ReportRowWriter::ReportRowWriter(db::TableAppender& rows) : rows_(&rows)
 
 ReportRowWriter::Slot ReportRowWriter::slot(const QString& field)
 {
-    Hit& hit = hits_[size_t((reinterpret_cast<quintptr>(field.constData()) >> 1) * 0x9E3779B97F4A7C15ull >> 56)];
-    if (hit.slot.ordinal >= 0 && hit.name.constData() == field.constData() && hit.name.size() == field.size())
-        return hit.slot;
+    if (const Slot* hit = hits_.find(field))
+        return *hit;
     auto it = byName_.constFind(field);
     if (it == byName_.constEnd())
         it = byName_.insert(field, byUpper_.value(field.toUpper()));
-    hit = {field, *it};
+    if (it->ordinal >= 0)
+        hits_.keep(field, *it);
     return *it;
 }
 

@@ -2,14 +2,13 @@
 // Writes the fields of rows added to a report table, cutting a text to its field's size: a report
 // prints what fits instead of refusing the row. The rows go through a table recordset, or, for a
 // report that writes many, through one appender (OpenReportRows).
+#include "platform/db/NameHits.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableAppender.h"
 #include "platform/db/Variant.h"
 
 #include <QHash>
 #include <QString>
-
-#include <array>
 
 namespace ks {
 
@@ -47,13 +46,7 @@ private:
     db::TableAppender* rows_ = nullptr;
     QHash<QString, Slot> byUpper_; // every field of the table
     QHash<QString, Slot> byName_;  // the names as the callers spell them, found once
-    // The slots found lately by the name's text buffer (the copy keeps it alive, so an equal
-    // address is the same text): a grid that sets the same fields on every row hashes no name.
-    struct Hit {
-        QString name;
-        Slot slot;
-    };
-    std::array<Hit, 256> hits_;
+    db::NameHits<Slot, 8> hits_;   // slots found lately: a grid setting the same fields on every row hashes no name
 };
 
 } // namespace ks

@@ -4,6 +4,7 @@
 // reads each row when it becomes current; a static cursor keeps the rows themselves, and a
 // forward-only cursor is a static one that only goes forward. What every kind shares (the fields,
 // the edit buffer, the face's checks) lives in RecordsetImpl.
+#include "platform/db/NameHits.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ErrorText.h"
 
@@ -28,17 +29,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // The names as spelled, for the common lookup without folding; a spelling found by folding
     // joins them, so the next lookup of it folds nothing.
     mutable QHash<QString, int> byExact;
-    // Names looked up lately, by their text's buffer (a copy keeps it alive, so an equal address
-    // is the same text): a loop that reads or sets the same fields on every row hashes nothing.
-    // A slot per address, so that a loop over more names than slots still finds most of them.
-    struct NameHit {
-        QString name;
-        int ordinal = -1;
-    };
-    mutable std::array<NameHit, 64> nameHits;
-    static size_t nameHitSlot(const QString& name) {
-        return size_t((reinterpret_cast<quintptr>(name.constData()) >> 1) * 0x9E3779B97F4A7C15ull >> 58);
-    }
+    mutable NameHits<int, 6> nameHits; // names looked up lately
     bool bof = true;
     bool eof = true;
     bool noMatch = false;

@@ -53,7 +53,7 @@ bool RecordsetImpl::keepsReservedValues() const {
 void RecordsetImpl::buildNames() {
     byName.clear();
     byExact.clear();
-    nameHits = {};
+    nameHits.clear();
     for (size_t i = 0; i < columns.size(); ++i)
         byExact.insert(columns[i].name, byExact.contains(columns[i].name) ? -2 : static_cast<int>(i));
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -63,18 +63,17 @@ void RecordsetImpl::buildNames() {
 }
 
 int RecordsetImpl::ordinalOf(const QString& name) const {
-    NameHit& hit = nameHits[nameHitSlot(name)];
-    if (hit.name.constData() == name.constData() && hit.ordinal >= 0 && hit.name.size() == name.size()) return hit.ordinal;
+    if (const int* hit = nameHits.find(name)) return *hit;
     auto exact = byExact.constFind(name);
     if (exact != byExact.constEnd() && exact.value() >= 0) {
-        hit = NameHit{name, exact.value()};
+        nameHits.keep(name, exact.value());
         return exact.value();
     }
     QString k = NameKey(name);
     auto it = byName.constFind(k);
     if (it != byName.constEnd() && it.value() >= 0) {
         byExact.insert(name, it.value());
-        hit = NameHit{name, it.value()};
+        nameHits.keep(name, it.value());
         return it.value();
     }
     if (it == byName.constEnd()) {
@@ -92,7 +91,7 @@ int RecordsetImpl::ordinalOf(const QString& name) const {
                     srcMatch = NameKey(tr->keys[static_cast<size_t>(c.keyIndex)].source) == src;
                 if (srcMatch && NameKey(c.name) == fld) {
                     byExact.insert(name, static_cast<int>(i));
-                    hit = NameHit{name, static_cast<int>(i)};
+                    nameHits.keep(name, static_cast<int>(i));
                     return static_cast<int>(i);
                 }
             }

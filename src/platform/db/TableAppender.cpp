@@ -3,11 +3,11 @@
 #include "platform/db/Coerce.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/ErrorText.h"
+#include "platform/db/NameHits.h"
 
 #include <QHash>
 #include <sqlite3.h>
 
-#include <array>
 #include <string>
 
 namespace ks::db {
@@ -30,26 +30,15 @@ struct TableAppender::Impl {
         DateValue date;
     };
     std::vector<Bound> bound;
-    // Names looked up lately, by their text's buffer, as a recordset keeps them: a writer that
-    // sets the same fields by name on every row finds each without comparing names. The copy
-    // keeps the buffer alive, so an equal address is the same text.
-    struct NameHit {
-        QString name;
-        int ordinal = -1;
-    };
-    std::array<NameHit, 256> nameHits; // many slots: a wide table's names seldom share one
-    static size_t nameHitSlot(const QString& name) {
-        return size_t((reinterpret_cast<quintptr>(name.constData()) >> 1) * 0x9E3779B97F4A7C15ull >> 56);
-    }
+    NameHits<int, 8> nameHits;   // names looked up lately; a wide table's names seldom share a slot
     QHash<QString, int> byExact; // the names as callers spelled them
     int ordinalOf(const QString& name) {
-        NameHit& hit = nameHits[nameHitSlot(name)];
-        if (hit.ordinal >= 0 && hit.name.constData() == name.constData() && hit.name.size() == name.size()) return hit.ordinal;
+        if (const int* hit = nameHits.find(name)) return *hit;
         auto exact = byExact.constFind(name);
         int ordinal = exact != byExact.constEnd() ? exact.value() : table.fieldIndex(name);
         if (ordinal < 0) return ordinal;
         if (exact == byExact.constEnd()) byExact.insert(name, ordinal);
-        hit = NameHit{name, ordinal};
+        nameHits.keep(name, ordinal);
         return ordinal;
     }
     QString deleteSql;
