@@ -30,11 +30,23 @@ QString DriveFolder(const QString& drive)
     return drive.size() == 1 ? drive + QLatin1Char(':') : drive;
 }
 
+std::function<bool(const QString&)>& WriteTestProbe()
+{
+    static std::function<bool(const QString&)> probe;
+    return probe;
+}
+
 } // namespace
 
 int WriteTest(const QString& drive)
 {
-    return sys::DiskReady(DriveFolder(drive)) ? -1 : 0;
+    const QString folder = DriveFolder(drive);
+    return (WriteTestProbe() ? WriteTestProbe()(folder) : sys::DiskReady(folder)) ? -1 : 0;
+}
+
+void SetWriteTestProbe(std::function<bool(const QString&)> probe)
+{
+    WriteTestProbe() = std::move(probe);
 }
 
 bool CheckDiskInDrive(const QString& drive)

@@ -3,6 +3,8 @@
 // report export, last export) with their fallbacks, and the test of removable drives.
 #include <QString>
 
+#include <functional>
+
 namespace ks {
 
 // The default data folder "KSRN3Data" in the home folder; its absence marks the first run, and
@@ -21,5 +23,8 @@ void SaveLastDirectory(const QString& folder);
 bool CheckDiskInDrive(const QString& drive);
 // The disk test: non-zero when the drive can be written.
 int WriteTest(const QString& drive);
+// Replaces the system's part of the disk test (tests): whether files can be written in a folder.
+// An empty function restores the system's.
+void SetWriteTestProbe(std::function<bool(const QString&)> probe);
 
 } // namespace ks

@@ -1,5 +1,6 @@
 #include "maintenance/frmKS40FTP.h"
 
+#include "base/Clock.h"
 #include "base/LocalText.h"
 #include "maintenance/TransferStatus.h"
 #include "maintenance/UpdateSettings.h"
@@ -33,7 +34,7 @@ struct RunError {
 
 double SecondsSinceMidnight()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    return TimeOfDay().msecsSinceStartOfDay() / 1000.0;
 }
 
 } // namespace
@@ -375,7 +376,7 @@ bool frmKS40FTP::UploadTestFile()
 bool frmKS40FTP::UploadDatabase()
 {
     UploadOperation = opDatabase;
-    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime start = Now();
     if (!QFileInfo(localPath_).isFile())
         localPath_ = sys::ProgramFolder() + QLatin1Char('/') + localPath_;
     cmdClose->hide();
@@ -392,7 +393,7 @@ bool frmKS40FTP::UploadDatabase()
     if (UploadFailed) {
         lblElapsed->setText(GetLocalText(2879, "Error uploading to Kestrun Online."));
     } else {
-        const qint64 s = start.secsTo(QDateTime::currentDateTime());
+        const qint64 s = start.secsTo(Now());
         lblElapsed->setText(GetLocalText(2878, "Elapsed time: ") + QString::number(s / 60) + GetLocalText(2876, " Minutes ")
                             + QString::number(s % 60) + GetLocalText(2877, " seconds"));
     }

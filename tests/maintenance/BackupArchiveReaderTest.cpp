@@ -55,6 +55,29 @@ TEST(BackupArchiveReaderTest, MarkerFieldsOrTheProductNamed)
     EXPECT_TRUE(ParseBackupMarker("WIN-KSRN4.2\r\n").accepted);
 }
 
+// The backup's date fills its ten columns as mm?dd?yyyy; anything shorter is no date, however the
+// time after it begins.
+TEST(BackupArchiveReaderTest, TheDateIsReadFromItsTenColumnsOnly)
+{
+    const struct {
+        const char* field;
+        QDate date;
+    } cases[] = {
+        {"12/17/2026", QDate(2026, 12, 17)},
+        {"01-02-2027", QDate(2027, 1, 2)},
+        {"12/17/26  ", QDate()},
+        {"1/2/2027  ", QDate()},
+        {"          ", QDate()},
+    };
+    for (const auto& c : cases) {
+        QByteArray line = MarkerLine(QStringLiteral("WIN-KSRN"));
+        line.replace(78, 10, c.field);
+        const BackupMarker m = ParseBackupMarker(line);
+        EXPECT_EQ(m.date, c.date) << c.field;
+        EXPECT_EQ(m.time, QStringLiteral("3:45:12 PM")) << c.field;
+    }
+}
+
 zipfile::ZipEntry Entry(const QString& name, qint64 size = 10)
 {
     zipfile::ZipEntry e;

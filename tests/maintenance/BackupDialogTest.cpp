@@ -5,12 +5,16 @@
 #include "common/HostileZip.h"
 
 #include "core/FormHelpers.h"
+#include "data/WorkingFolders.h"
+#include "platform/ui/FolderChooser.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmUnZip.h"
 #include "platform/zip/ExtractZip.h"
 #include "platform/zip/MakeZip.h"
 #include "platform/zip/ReadZip.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 #include <limits>
@@ -62,6 +66,55 @@ TEST_F(BackupDialogTest, TheCommentKeepsAHundredCharacters)
     frmBackup form;
     ui::ShowModal(form);
     EXPECT_EQ(kept, (QList<qsizetype>{99, 100, 100}));
+}
+
+// A drive chosen that cannot be written asks for a disk: No says the dialog quits, and it closes
+// with nothing written; Yes, once the disk is in, goes on in that drive's top folder.
+TEST_F(BackupDialogTest, ADriveThatCannotBeWrittenAsksForADisk)
+{
+    const QString noDisk = QStringLiteral("There is not a disk in drive /\rIf you wish to continue you must put a disk in /. "
+                                          "and then press 'Y'.\rDo you wish to continue?");
+    const struct {
+        const char* what;
+        int answer;
+        QStringList said;
+        bool closed;
+    } cases[] = {
+        {"No", ui::vbNo, {noDisk, QStringLiteral("Failed to access /.  Quiting.")}, true},
+        {"Yes", ui::vbYes, {noDisk}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        int tests = 0;
+        SetWriteTestProbe([&tests](const QString&) { return ++tests > 1; }); // the disk is in at the second look
+        host.queueAnswer(c.answer);
+        if (c.closed)
+            host.queueAnswer(ui::vbOK);
+        QString folder;
+        bool stillOpen = false;
+        host.queueModal(QStringLiteral("frmBackup"), [&](QDialog& d) {
+            auto* drives = d.findChild<QComboBox*>(QStringLiteral("KSDrive"));
+            ASSERT_NE(drives, nullptr);
+            const int root = drives->findData(QStringLiteral("/"));
+            ASSERT_GE(root, 0);
+            EXPECT_TRUE(ks::test::pick(d, QStringLiteral("KSDrive"), root));
+            folder = d.findChild<ui::FolderChooser*>(QStringLiteral("KSDir"))->folder();
+            QCoreApplication::processEvents(); // the quitting dialog closes itself
+            stillOpen = d.isVisible();
+            if (stillOpen)
+                EXPECT_TRUE(ks::test::press(d, QStringLiteral("KSDir"), Qt::Key_Escape));
+        });
+        frmBackup form;
+        EXPECT_EQ(ui::ShowModal(form), int(QDialog::Rejected));
+        SetWriteTestProbe({});
+        EXPECT_EQ(messages(), c.said);
+        EXPECT_EQ(stillOpen, !c.closed);
+        if (!c.closed)
+            EXPECT_EQ(folder, QStringLiteral("/"));
+        EXPECT_TRUE(QDir(archives).isEmpty());
+        EXPECT_TRUE(gDbOpen);
+    }
 }
 
 TEST_F(BackupDialogTest, NumbersTheNextArchive)

@@ -2,6 +2,7 @@
 // the database goes up under a temporary name, replaces the old file and the service is told; a
 // refused step asks or offers the retry, and nothing is sent for a key that could name other files.
 #include "common/Drive.h"
+#include "common/TestClock.h"
 #include "common/TestServers.h"
 #include "fixtures/ConnectionFixture.h"
 
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QTimer>
 
 namespace ks::test {
 namespace {
@@ -253,6 +255,60 @@ TEST_F(OnlineUploadTest, TheEstimateShowsWhileTheDatabaseGoesUp)
         QRegularExpression(QStringLiteral("^Estimated time: (\\d+) Minutes (\\d+) seconds$")).match(during[0]);
     ASSERT_TRUE(m.hasMatch()) << during[0].toStdString();
     EXPECT_LT(m.captured(2).toInt(), 60);
+}
+
+// The speed test is timed on the program's clock, here moved while the test file goes up: from no
+// time at all to the 65,535 ms a timer can take, the estimate follows (180,000 bytes are 4 chunks);
+// one more millisecond, or a test across midnight, costs the bar and says so.
+TEST_F(OnlineUploadTest, TheSpeedTestTakesUpTo65535Milliseconds)
+{
+    const QString refused = QStringLiteral("Error testing connection speed.  No status bar will be displayed.");
+    const QDateTime tenThirty(QDate(2026, 9, 15), QTime(10, 30));
+    const QDateTime beforeMidnight(QDate(2026, 9, 15), QTime(23, 59, 59, 500));
+    const struct {
+        const char* what;
+        QDateTime start;
+        qint64 takesMs;
+        QString shown; // at the bar's first move, or the refusal
+    } cases[] = {
+        {"no time", tenThirty, 0, QStringLiteral("Estimated time: 0 Minutes 0 seconds")},
+        {"a second and a half", tenThirty, 1500, QStringLiteral("Estimated time: 0 Minutes 4 seconds")},
+        {"the longest", tenThirty, 65535, QStringLiteral("Estimated time: 2 Minutes 54 seconds")},
+        {"one millisecond more", tenThirty, 65536, refused},
+        {"across midnight", beforeMidnight, 1000, refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        takeRequests();
+        const ScopedClock clock(c.start);
+        QStringList shown;
+        QTimer watch;
+        upload(
+            kKey, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); },
+            [&](frmKS40FTP& form) {
+                // The clock moves once the test file is on its way; the upper line is read as the
+                // bar first moves, or when the refusal shows.
+                watch.setInterval(0);
+                QObject::connect(&watch, &QTimer::timeout, [&form, &c, &shown] {
+                    const QString text = form.lblElapsed->text();
+                    if (text == QStringLiteral("Testing Connection Speed") && Now() == c.start)
+                        SetClockForTest(c.start.addMSecs(c.takesMs));
+                    if (text.startsWith(QStringLiteral("Error testing")) && shown.isEmpty())
+                        shown << text;
+                });
+                watch.start();
+                QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [&form, &shown](int percent) {
+                    if (percent > 0 && shown.isEmpty())
+                        shown << form.lblElapsed->text();
+                });
+            });
+        watch.stop();
+        EXPECT_EQ(shown, QStringList{c.shown});
+        EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile()); // the upload goes on either way
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+        QFile::remove(remote(kKey + QStringLiteral(".mdb")));
+    }
 }
 
 // The estimate at the bounds of its whole seconds and minutes, and the chunk count at the bounds of

@@ -3,6 +3,7 @@
 #include "fixtures/ConnectionFixture.h"
 
 #include "base/ErrorHandler.h"
+#include "base/HandledStep.h"
 #include "common/PageDamage.h"
 #include "platform/db/Damage.h"
 
@@ -19,13 +20,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <set>
+#include <sys/stat.h>
 
 using namespace ks;
 using ks::test::ConnectionTest;
@@ -228,6 +233,79 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
               (QStringList{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
     EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
     host.acceptUnscripted(); // the messages it checks are its subject
+}
+
+// The meet name's width: a field narrower than 50 is widened to 50 and keeps its names; one of 50
+// is left as it is, so a meet table held open (as the meet window holds it) is no obstacle.
+TEST_F(RepairTest, AMeetNameNarrowerThanFiftyIsWidenedAndOneOfFiftyLeftAlone)
+{
+    const QString name49(49, QLatin1Char('n'));
+    // The field's width and whether the meet of 49 letters is there, whole.
+    const auto nameField = [&] {
+        db::Recordset meet = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
+        const int size = meet.Fields(QStringLiteral("MNAME")).Size();
+        meet.Close();
+        db::Recordset named = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MNAME=?"), db::dbOpenSnapshot, 0,
+                                                db::Params{name49});
+        const qint64 n = named.Value(0).toInt64();
+        named.Close();
+        return std::pair{size, n};
+    };
+    gDb.Execute(QStringLiteral("alter table [MEET] alter column [MNAME] Text(49)"));
+    gDb.Execute(QStringLiteral("INSERT INTO MEET (MNAME) VALUES (?)"), db::dbFailOnError, db::Params{name49});
+    ASSERT_EQ(nameField(), (std::pair{49, qint64(1)}));
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+    ASSERT_TRUE(RepairDB(true));
+    EXPECT_EQ(nameField(), (std::pair{50, qint64(1)}));
+
+    host.clear();
+    {
+        db::Recordset held = gDb.OpenRecordset(QStringLiteral("MEET"), db::dbOpenTable);
+        host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+        ASSERT_TRUE(RepairDB(true));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
+        IgnoreFailure([&] { held.Close(); }); // read from the file the repair replaced
+    }
+    EXPECT_EQ(nameField(), (std::pair{50, qint64(1)}));
+}
+
+// A team database on another file system than the program folder (a memory stick): the compacted
+// copy made in the program folder is brought over beside it and takes its place.
+TEST_F(RepairTest, ADatabaseOnAnotherFileSystemIsRepairedInItsPlace)
+{
+    const auto device = [](const QString& folder) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? qint64(st.st_dev) : qint64(-1);
+    };
+    std::unique_ptr<QTemporaryDir> found;
+    for (const QString& place : {QStringLiteral("/dev/shm"), QStringLiteral("/var/tmp"), QCoreApplication::applicationDirPath()})
+        if (device(place) >= 0 && device(place) != device(sys::ProgramFolder())) {
+            found = std::make_unique<QTemporaryDir>(place + QStringLiteral("/ksrn-repair-XXXXXX"));
+            if (found->isValid())
+                break;
+            found.reset();
+        }
+    if (!found)
+        GTEST_SKIP() << "no second file system to put the database on";
+    const QTemporaryDir& other = *found;
+    const QString elsewhere = other.path() + QStringLiteral("/Team.mdb");
+    ASSERT_TRUE(CopyNewDatabase(elsewhere, ks::test::NewDatabase::Team));
+    ASSERT_TRUE(open(elsewhere));
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+    ASSERT_TRUE(RepairDB(true));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
+    EXPECT_EQ(gDbPath, elsewhere);
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEAM WHERE TCode='AAA'")), 1);
+    // Nothing left beside it but the open database's lock.
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Team.mdb"), QStringLiteral("Team.mdb.kslock")}));
+    EXPECT_FALSE(QFileInfo::exists(work()));
+    gDb.Close();
+    gDb = db::Database();
+    path = elsewhere;
+    expectProtected();
 }
 
 // A team database damaged while it is open, inside a page whose header stays sound: the damage

@@ -337,6 +337,29 @@ TEST_F(UpdateDownloadTest, AnEmptyArchiveOnTheServerShowsNoSize)
     EXPECT_EQ(form.lblStatus->text(), QString());
 }
 
+// What the status shows once the archive is in: its bytes of the server's size, grouped by
+// thousands, from a single byte up. Started as the tests above start the FTP path.
+TEST_F(UpdateDownloadTest, TheStatusCountsTheBytesInOfTheServersSize)
+{
+    const struct {
+        qsizetype bytes;
+        const char* shown;
+    } cases[] = {{1, "1 of 1"}, {2, "2 of 2"}, {1234, "1,234 of 1,234"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        FtpServer secure;
+        const QString why = useSecureFtp(secure, QByteArray(c.bytes, 'u'), QStringLiteral("Up-date 7"));
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        frmTFFTPDownload form;
+        form.DownloadKS4Update();
+        EXPECT_EQ(messages(), QStringList());
+        EXPECT_TRUE(form.HasNewDownload);
+        EXPECT_EQ(form.lblStatus->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(readFile(downloaded()), QByteArray(c.bytes, 'u'));
+    }
+}
+
 class UpdateHostTest : public ConnectionTest {};
 
 // The update server's "host:port" setting: a port of 1 to 65535; any other after the colon, or no
