@@ -276,6 +276,33 @@ TEST_F(PurgeTest, CloseAfterAPurgeRebuildsTheRanksAndCompactsTheDatabase)
     EXPECT_EQ(rankOf(stale), 9999); // a row without a mark, ranked again
 }
 
+// Closed without a purge (none asked for, or the question answered No), neither purge form
+// optimizes the database or ranks again: nothing more is said, and a stale rank stays.
+TEST_F(PurgeTest, ClosingWithoutAPurgeOptimizesNothing)
+{
+    const qint32 stale = addResult({.meet = meet, .athlete = otherAthlete, .team = other, .mtEvent = 2, .rank = 42});
+    for (const bool declined : {false, true}) {
+        SCOPED_TRACE(declined ? "the purge declined" : "nothing asked");
+        host.clear();
+        if (declined)
+            host.queueAnswer(ui::vbNo);
+        show<frmPurgeAth>([&](frmPurgeAth& f) {
+            if (declined) {
+                EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QStringLiteral("0")));
+                EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            }
+            EXPECT_TRUE(click(f, QStringLiteral("cmdExit")));
+        });
+        EXPECT_EQ(messages().size(), declined ? 1 : 0);
+        EXPECT_EQ(rankOf(stale), 42);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 1);
+    }
+    host.clear();
+    show<frmPurgeMeets>([](frmPurgeMeets& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdExit"))); });
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(rankOf(stale), 42);
+}
+
 constexpr const char* kChildDb = "KS_PURGE_KILL_DB";
 constexpr const char* kChildPoint = "KS_PURGE_KILL_AT";
 

@@ -139,6 +139,35 @@ TEST_F(UpdateInstallTest, TheSilentInstallShowsNeitherButton)
     EXPECT_TRUE(form.cmdDoBackup[1]->isHidden());
 }
 
+// An update archive chosen by hand opens the install window with its buttons, and nothing is
+// installed before the person presses OK: Cancel leaves the program folder as it was.
+TEST_F(UpdateInstallTest, ChosenByHandTheUpdateWaitsForOK)
+{
+    rawZip(zip, signedMembers(key), "KSRN The spring update");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        host.clear();
+        const QStringList before = programFolder();
+        host.queueFile(zip);
+        if (ok)
+            host.queueAnswer(ui::vbOK); // "Start Kestrun again ..."
+        bool untouched = false;
+        host.queueModal(QStringLiteral("frmRestore"), [&](QDialog& d) {
+            untouched = programFolder() == before && messages().isEmpty();
+            EXPECT_TRUE(click(d, QStringLiteral("cmdDoBackup"), ok ? 0 : 1));
+        });
+        frmRestore form;
+        form.backup = 13;
+        ui::ShowModal(form);
+        EXPECT_TRUE(untouched);
+        EXPECT_EQ(form.backup, ok ? 14 : 13);
+        EXPECT_EQ(readFile(homeFile(QStringLiteral("Program/current"))).trimmed(), ok ? QByteArray("4.2Cd") : QByteArray());
+        if (!ok)
+            EXPECT_EQ(programFolder(), before);
+        EXPECT_EQ(messages(), ok ? QStringList{QStringLiteral("Start Kestrun again to use version 4.2Cd.")} : QStringList());
+    }
+}
+
 // Installed over a staged program, the version it replaces is named previous, for a way back.
 TEST_F(UpdateInstallTest, TheReplacedStagedVersionIsNamedPrevious)
 {
