@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -641,6 +642,29 @@ TEST_F(RestoreTest, TheReplacedDatabaseIsKeptUntilTheNextRestore)
         if (run == 0)
             QThread::sleep(1); // the next copy's name takes another second
     }
+}
+
+// The replaced database is kept by a second name for the same file, not by a copy: a restore
+// over a large database needs no room on its disk for a second one.
+TEST_F(RestoreTest, TheReplacedDatabaseIsKeptWithoutASecondCopy)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    backUp(zip);
+    const auto fileId = [](const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? std::pair{qint64(st.st_dev), qint64(st.st_ino)}
+                                                                     : std::pair{qint64(-1), qint64(-1)};
+    };
+    const auto replaced = fileId(team);
+    ASSERT_GE(replaced.second, 0);
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
+    const QString folder = QFileInfo(team).absolutePath();
+    const QStringList kept = QDir(folder).entryList({QFileInfo(team).fileName() + QStringLiteral(".replaced-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(fileId(folder + QLatin1Char('/') + kept.first()), replaced);
+    EXPECT_NE(fileId(team), replaced);
 }
 
 // A marker member that inflates past its bound is refused with the bound named, and nothing of
