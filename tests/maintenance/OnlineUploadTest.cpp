@@ -257,6 +257,28 @@ TEST_F(OnlineUploadTest, TheEstimateShowsWhileTheDatabaseGoesUp)
     EXPECT_LT(m.captured(2).toInt(), 60);
 }
 
+// While the database goes up, the lower line says so; once it is in place, it says the upload is
+// complete.
+TEST_F(OnlineUploadTest, TheStatusSaysUploadingWhileTheDatabaseGoesUp)
+{
+    QStringList during;
+    QString after;
+    upload(
+        kKey,
+        [&](frmKS40FTP& form) {
+            after = form.lblStatus->text();
+            EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+        },
+        [&](frmKS40FTP& form) {
+            QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [&during, &form](int percent) {
+                if (percent > 0 && during.isEmpty())
+                    during << form.lblStatus->text();
+            });
+        });
+    EXPECT_EQ(during, QStringList{QStringLiteral("Uploading...")});
+    EXPECT_EQ(after, QStringLiteral("Upload Complete"));
+}
+
 // The speed test is timed on the program's clock, here moved while the test file goes up: from no
 // time at all to the 65,535 ms a timer can take, the estimate follows (180,000 bytes are 4 chunks);
 // one more millisecond, or a test across midnight, costs the bar and says so.
