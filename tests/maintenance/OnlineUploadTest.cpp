@@ -2,6 +2,7 @@
 // the database goes up under a temporary name, replaces the old file and the service is told; a
 // refused step asks or offers the retry, and nothing is sent for a key that could name other files.
 #include "common/Drive.h"
+#include "common/LabelLog.h"
 #include "common/TestClock.h"
 #include "common/TestServers.h"
 #include "fixtures/ConnectionFixture.h"
@@ -277,6 +278,32 @@ TEST_F(OnlineUploadTest, TheStatusSaysUploadingWhileTheDatabaseGoesUp)
         });
     EXPECT_EQ(during, QStringList{QStringLiteral("Uploading...")});
     EXPECT_EQ(after, QStringLiteral("Upload Complete"));
+}
+
+// The lower line through a whole upload, as the person watching sees it: each request's steps,
+// nothing while the files are renamed, and "Upload Complete" at the end.
+TEST_F(OnlineUploadTest, TheStatusLineFollowsEachStepOfTheUpload)
+{
+    LabelLog status;
+    QString last;
+    upload(
+        kKey,
+        [&](frmKS40FTP& form) {
+            last = form.lblStatus->text();
+            EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+        },
+        [&](frmKS40FTP& form) { status.watch(form.lblStatus); });
+    status.timer.stop();
+    const QString connecting = QStringLiteral("Connecting..."), connected = QStringLiteral("Connected!"),
+                  sent = QStringLiteral("Request Sent"), answered = QStringLiteral("Response Completed!"),
+                  leaving = QStringLiteral("Disconnecting...");
+    // Step by step: the speed test, the database, the names decoded, the renames, the notice.
+    const QStringList speedTest{connecting, connected, sent, answered};
+    const QStringList database{connecting, connected, QStringLiteral("Uploading..."), QStringLiteral("Upload Complete")};
+    const QStringList decoded{connecting, sent, answered};
+    const QStringList notice{connecting, sent};
+    EXPECT_EQ(status.texts, speedTest + database + decoded + QStringList{leaving} + notice + QStringList{leaving});
+    EXPECT_EQ(last, QStringLiteral("Upload Complete"));
 }
 
 // The speed test is timed on the program's clock, here moved while the test file goes up: from no

@@ -1,6 +1,7 @@
 // The download dialog against servers on this computer: the check page's answers, the SFTP
 // download with the server's key on record, and the FTP retry over TLS.
 #include "common/Drive.h"
+#include "common/LabelLog.h"
 #include "common/TestServers.h"
 #include "fixtures/ConnectionFixture.h"
 
@@ -35,21 +36,6 @@ QByteArray Archive()
         data.append(char((i * 13) % 251));
     return data;
 }
-
-// The texts a label showed while the dialog ran, each once, in order.
-struct LabelLog {
-    QStringList texts;
-    QTimer timer;
-    void watch(const QLabel* label)
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this, label] {
-            if (texts.isEmpty() || texts.last() != label->text())
-                texts << label->text();
-        });
-        timer.start();
-    }
-};
 
 class UpdateDownloadTest : public ConnectionTest {
 protected:
