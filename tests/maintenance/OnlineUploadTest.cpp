@@ -258,33 +258,13 @@ TEST_F(OnlineUploadTest, TheEstimateShowsWhileTheDatabaseGoesUp)
     EXPECT_LT(m.captured(2).toInt(), 60);
 }
 
-// While the database goes up, the lower line says so; once it is in place, it says the upload is
-// complete.
-TEST_F(OnlineUploadTest, TheStatusSaysUploadingWhileTheDatabaseGoesUp)
-{
-    QStringList during;
-    QString after;
-    upload(
-        kKey,
-        [&](frmKS40FTP& form) {
-            after = form.lblStatus->text();
-            EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
-        },
-        [&](frmKS40FTP& form) {
-            QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [&during, &form](int percent) {
-                if (percent > 0 && during.isEmpty())
-                    during << form.lblStatus->text();
-            });
-        });
-    EXPECT_EQ(during, QStringList{QStringLiteral("Uploading...")});
-    EXPECT_EQ(after, QStringLiteral("Upload Complete"));
-}
-
 // The lower line through a whole upload, as the person watching sees it: each request's steps,
-// nothing while the files are renamed, and "Upload Complete" at the end.
+// nothing while the files are renamed, and "Upload Complete" at the end; while the database goes
+// up, it says so.
 TEST_F(OnlineUploadTest, TheStatusLineFollowsEachStepOfTheUpload)
 {
     LabelLog status;
+    QStringList during;
     QString last;
     upload(
         kKey,
@@ -292,7 +272,13 @@ TEST_F(OnlineUploadTest, TheStatusLineFollowsEachStepOfTheUpload)
             last = form.lblStatus->text();
             EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
         },
-        [&](frmKS40FTP& form) { status.watch(form.lblStatus); });
+        [&](frmKS40FTP& form) {
+            status.watch(form.lblStatus);
+            QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [&during, &form](int percent) {
+                if (percent > 0 && during.isEmpty())
+                    during << form.lblStatus->text();
+            });
+        });
     status.timer.stop();
     const QString connecting = QStringLiteral("Connecting..."), connected = QStringLiteral("Connected!"),
                   sent = QStringLiteral("Request Sent"), answered = QStringLiteral("Response Completed!"),
@@ -304,6 +290,7 @@ TEST_F(OnlineUploadTest, TheStatusLineFollowsEachStepOfTheUpload)
     const QStringList notice{connecting, sent};
     EXPECT_EQ(status.texts, speedTest + database + decoded + QStringList{leaving} + notice + QStringList{leaving});
     EXPECT_EQ(last, QStringLiteral("Upload Complete"));
+    EXPECT_EQ(during, QStringList{QStringLiteral("Uploading...")});
 }
 
 // The speed test is timed on the program's clock, here moved while the test file goes up: from no

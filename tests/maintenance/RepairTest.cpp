@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <iostream>
@@ -233,6 +234,28 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
               (QStringList{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
     EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
     host.acceptUnscripted(); // the messages it checks are its subject
+}
+
+// The wait window names each step of a repair the person asked for, in turn.
+TEST_F(RepairTest, TheWaitWindowNamesEachStep)
+{
+    QStringList waits;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&waits] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<ui::WaitBox*>(w);
+                box && box->isVisible() && (waits.isEmpty() || waits.last() != box->text()))
+                waits << box->text();
+    });
+    poll.start();
+    host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+    ASSERT_TRUE(RepairDB(false));
+    poll.stop();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
+    EXPECT_EQ(waits,
+              (QStringList{QStringLiteral("Repairing Database..."), QStringLiteral("Opening Files..."),
+                           QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
 }
 
 // The meet name's width: a field narrower than 50 is widened to 50 and keeps its names; one of 50
