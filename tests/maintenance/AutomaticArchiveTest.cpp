@@ -92,6 +92,20 @@ TEST_F(AutomaticArchiveTest, TenArchivesReplaceTheOldestByFileTime)
     EXPECT_EQ(readFile(folder + QStringLiteral("/KSRN4-2Archive-Team-B-01.zip")), QByteArray("old"));
 }
 
+// Two archives equally the oldest: the lower number is replaced, the other kept.
+TEST_F(AutomaticArchiveTest, OfTwoArchivesEquallyOldTheLowerNumberIsReplaced)
+{
+    const QDate day(2026, 3, 1);
+    for (int n = 1; n <= 10; ++n)
+        place(archive(n), QDateTime(day, QTime(14, n)));
+    place(archive(3), QDateTime(day, QTime(11, 59)));
+    place(archive(7), QDateTime(day, QTime(11, 59)));
+    EXPECT_EQ(NextArchiveNumber(ArchivesOf(folder, QStringLiteral("Team"))), 3);
+    ASSERT_TRUE(SilentBackup(db, folder));
+    EXPECT_TRUE(zipfile::ReadZip(archive(3)).ok());
+    EXPECT_EQ(readFile(archive(7)), QByteArray("old"));
+}
+
 TEST_F(AutomaticArchiveTest, ArchiveHoldsTheDatabaseByteForByteWithItsMarker)
 {
     writeFile(ErrorLogPath(), "an error\r\n");
