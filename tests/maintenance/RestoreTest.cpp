@@ -8,6 +8,7 @@
 #include "common/LockProbe.h"
 #include "common/PageDamage.h"
 
+#include "base/LocalText.h"
 #include "data/CreateDatabase.h"
 #include "data/OldFileReader.h"
 #include "data/WorkingFolders.h"
@@ -15,9 +16,12 @@
 #include "maintenance/RestoreSteps.h"
 #include "platform/db/FileLock.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/FormBase.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QThread>
 #include <csignal>
 #include <sys/stat.h>
@@ -665,6 +669,39 @@ TEST_F(RestoreTest, TheReplacedDatabaseIsKeptWithoutASecondCopy)
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(fileId(folder + QLatin1Char('/') + kept.first()), replaced);
     EXPECT_NE(fileId(team), replaced);
+}
+
+// In German the restore window's options and the captions of the backup's information are German,
+// each its own text.
+TEST_F(RestoreTest, TheOptionsAndInformationCaptionsAreEachTheirOwnInGerman)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    backUp(zip);
+    const bool design = ui::EnglishDesignCaptions();
+    SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+    ui::SetEnglishDesignCaptions(false);
+    QStringList options, captions;
+    restore(zip, [&](frmRestore& f) {
+        for (const QRadioButton* o : f.optRestore)
+            options << o->text();
+        // The left column of the information frame, top to bottom.
+        auto* grid = qobject_cast<QGridLayout*>(f.SSFInfo->layout());
+        ASSERT_NE(grid, nullptr);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0))
+                captions << qobject_cast<QLabel*>(item->widget())->text();
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 1));
+    });
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(design);
+    EXPECT_EQ(options, (QStringList{QString::fromUtf8("Aktuell geöffnete Datenbank ersetzen"),
+                                    QString::fromUtf8("Entpacken und in den aktuell geöffneten Ordner kopieren"),
+                                    QStringLiteral("Entpacken und in einen ausgewählten Ordner kopieren")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Sicherung erstellt am:"), QString::fromUtf8("Gesamtgröße der Sicherungsdateien:"),
+                           QStringLiteral("Name der gesicherten Datenbank:"), QStringLiteral("Bemerkungen:"),
+                           QStringLiteral("Name der Sicherungsdatei"), QStringLiteral("Sicherung erstellt von:"),
+                           QStringLiteral("Gesichert mit Version:")}));
 }
 
 // A marker member that inflates past its bound is refused with the bound named, and nothing of
