@@ -106,6 +106,31 @@ TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
     }
 }
 
+// The number of best marks to keep runs from 0 (every result goes) to 32767: both ends are asked
+// about as they stand.
+TEST_F(PurgeTest, TheBestMarksToKeepRunFromNoneTo32767)
+{
+    const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .rank = 9});
+    const struct {
+        const char* typed;
+        const char* asked;
+    } cases[] = {{"0", "This procedure will  Remove ALL Results from:"},
+                 {"32767", "This procedure will Remove all but the 32767 fastest results from:"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.clear();
+        host.queueAnswer(ui::vbNo);
+        show<frmPurgeAth>([&c](frmPurgeAth& f) {
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QString::fromLatin1(c.typed)));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+        });
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith(QString::fromLatin1(c.asked))) << messages().first().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), 1);
+    }
+}
+
 TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
 {
     const QString tail =
