@@ -375,6 +375,20 @@ TEST_F(UpdateHostTest, APortFromOneTo65535)
     }
 }
 
+// The download server's port setting: 1 to 65535 as set; 0, one past the top, none or not a number
+// give the SFTP port, 22.
+TEST_F(UpdateHostTest, TheDownloadServersPortFromOneTo65535)
+{
+    const struct {
+        const char* setting;
+        int port;
+    } cases[] = {{"1", 1}, {"65535", 65535}, {"2222", 2222}, {"0", 22}, {"65536", 22}, {"-1", 22}, {"", 22}, {"x", 22}};
+    for (const auto& c : cases) {
+        SaveInternetSetting("UpdateServerPort", QString::fromLatin1(c.setting));
+        EXPECT_EQ(UpdateSftpServer().port, c.port) << c.setting;
+    }
+}
+
 TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
 {
     FtpServer secure, plain;
