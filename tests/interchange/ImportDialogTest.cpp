@@ -407,6 +407,36 @@ TEST_F(ImportDialogTest, TheCloseBoxDuringARunAsksThenStopsItAndClosesTheTablesA
     EXPECT_FALSE(form.isVisible());
 }
 
+// Once the close box's question was answered Yes, a Cancel while the run winds down is not
+// put to the coach again.
+TEST_F(ImportDialogTest, ACancelAfterTheCloseBoxWasAnsweredYesAsksNothingMore)
+{
+    host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("O").data()));
+    host.queueAnswer(ui::vbYes);
+    okTo(2);
+    frmImpCL form;
+    int steps = 0;
+    QObject::connect(form.SSPProgress, &ui::Panel3D::floodChanged, &form, [&](int percent) {
+        if (steps == 0 && percent > 0) {
+            ++steps;
+            form.close(); // the window's close box; its question comes at the end of this step
+        } else if (steps == 1) {
+            ++steps; // the stopped run's next step
+            EXPECT_TRUE(click(form, QStringLiteral("cmdImp"), 1));
+        }
+    });
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        tickNew(d);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(d.close());
+    });
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(messages().count(QStringLiteral("Do you want to stop importing this file?")), 1);
+    EXPECT_TRUE(host.drained());
+    EXPECT_EQ(count("MEET"), 0);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(ImportDialogTest, TheRosterDialogRefusesAResultsFile)
 {
     host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("O").data()));
