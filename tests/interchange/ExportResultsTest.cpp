@@ -272,6 +272,45 @@ TEST_F(ExportResultsTest, ChoicesThatLeaveNoResultWriteNothing)
     }
 }
 
+// Each sex the form offers, in a meet's results and in a roster: the athletes written, by name.
+TEST_F(ExportResultsTest, EachSexOptionWritesItsAthletes)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    const qint32 dash = addEvent({.meet = meet});
+    result(meet, dash, ann, 1250);
+    result(meet, dash, bob, 1180);
+    const auto names = [this] { // the last names of the file's D1 lines, in order of name
+        const QStringList written = codes();
+        QStringList out;
+        for (qsizetype i = 0; i < written.size(); ++i)
+            if (written[i] == QLatin1String("D1"))
+                out << lines[i].mid(8, 15).trimmed();
+        out.sort();
+        return out;
+    };
+    const struct {
+        int option;
+        QStringList results, roster;
+    } cases[] = {
+        {0, {"Bolt"}, {"Bolt", "Cole"}},
+        {1, {"Ames"}, {"Ames"}},
+        {2, {"Ames", "Bolt"}, {"Ames", "Bolt", "Cole"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool roster : {false, true}) {
+            SCOPED_TRACE(c.option * 10 + int(roster));
+            host.clear();
+            run([&](frmExpRes& f) { f.AthleteOnly = roster; },
+                [&](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("optSex"), c.option)); });
+            const QStringList want = roster ? c.roster : c.results;
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages().front().startsWith(QString::number(want.size()) + QLatin1Char(' ')))
+                << messages().front().toStdString();
+            EXPECT_EQ(names(), want);
+        }
+    }
+}
+
 TEST_F(ExportResultsTest, BestMarksWantAVenue)
 {
     meet = addMeet(QDate(2024, 4, 6));
