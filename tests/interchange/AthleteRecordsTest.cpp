@@ -169,6 +169,25 @@ TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
     EXPECT_EQ(rec.athlete.Middle, QStringLiteral("Quinn"));
 }
 
+// A caption named for any one of the three custom fields gives an athlete without custom values
+// a DC line, with the caption read back where its line carries it.
+TEST_F(AthleteRecordsTest, EachCustomCaptionAloneGivesTheDCLine)
+{
+    const qint32 a = addAthlete(team);
+    setInfo(a, "City", QStringLiteral("Town"));
+    QString ImpAthlete::*const read[] = {&ImpAthlete::CusPrompt1, &ImpAthlete::CusPrompt2, &ImpAthlete::CusPrompt3};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k + 1);
+        gCusPrompts.fill(QString());
+        gCusPrompts[size_t(k)] = QStringLiteral("Shoe Size");
+        const std::vector<InterchangeLine> ls = lines(a, true);
+        EXPECT_EQ(codes(ls), (QStringList{"D1", "D2", "D4", "D6", "D7", "DC"}));
+        readBack(ls);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(rec.athlete.*read[j], j == k ? QStringLiteral("Shoe Size") : QString()) << j + 1;
+    }
+}
+
 TEST_F(AthleteRecordsTest, RegistrationDates)
 {
     const qint32 a = addAthlete(team);

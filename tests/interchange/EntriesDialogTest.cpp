@@ -207,6 +207,13 @@ TEST_F(EntriesDialogTest, FilesWithoutEntriesAreRefusedAndTheDialogCloses)
         {"a results file",
          [&] { return write(QStringLiteral("results.tcl"), ImportFileBuilder("05").data()); },
          {QStringLiteral("Not valid for Import.")}},
+        // The kind is read from columns 3-4 of the first line, which may end the file.
+        {"the kind's columns alone",
+         [&] { return write(QStringLiteral("four.tcl"), "A102"); },
+         {QStringLiteral("Problem getting Meet Information")}},
+        {"one column short of the kind",
+         [&] { return write(QStringLiteral("three.tcl"), "A10"); },
+         {QStringLiteral("Not valid for Import.")}},
         {"a zip without entries files",
          [&] { return zipOf(QStringLiteral("notes.zip"), "notes.txt", "nothing"); },
          {QStringLiteral("No import files found in the selected Zip file."), QStringLiteral("No valid import file selected.")}},

@@ -449,6 +449,32 @@ TEST_F(EntriesMeetTest, ATeamBlockThatEndsTheFileIsTakenOnlyWithItsPhoneLine)
     }
 }
 
+// An entry whose second line is missing takes no heat or lane from the entry before it,
+// individual or relay.
+TEST_F(EntriesMeetTest, AnEntryWithoutItsSecondLineHasNoHeatOrLane)
+{
+    const qint32 relay5 = addEntryEvent({.meet = meet, .mtEv = 5, .distance = 400, .iR = QStringLiteral("R"), .runners = 4});
+    const qint32 relay6 = addEntryEvent({.meet = meet, .mtEv = 6, .distance = 400, .iR = QStringLiteral("R"), .runners = 4});
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC").athlete("M", "Ames", "A");
+    b.entry({.number = "1", .heat = "3", .lane = "5"});
+    b.entry({.number = "2", .letter = "A", .distance = "200"});
+    b.relayEntry("ABC", "A", "5", "44.00");
+    b.add(MakeLine("F2", {{3, 3, "P"}, {23, 24, "2", true}, {25, 27, "7", true}}));
+    b.relayEntry("ABC", "B", "6", "45.10");
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(messages().last(), QStringLiteral("2 Individual Entries imported.\r2 Relay Entries imported."));
+    const auto heatLane = [&](qint32 mtEvent, const char* iR) {
+        return number(QStringLiteral("SELECT Heat * 1000 + Lane FROM ENTRY WHERE MtEvent = ? AND I_R = ?"),
+                      {db::Variant(mtEvent), db::Variant(QString::fromLatin1(iR))});
+    };
+    EXPECT_EQ(heatLane(dash, "I"), 3005);
+    EXPECT_EQ(heatLane(twoHundred, "I"), 0);
+    EXPECT_EQ(heatLane(relay5, "R"), 2007);
+    EXPECT_EQ(heatLane(relay6, "R"), 0);
+}
+
 // Relay entries: a merge leaves a relay event that has entries alone; runners get their entries by
 // leg, the relay's letter and unit; a relay team stored under the same key is used again.
 TEST_F(EntriesMeetTest, RelaysAndTheirRunners)

@@ -227,6 +227,90 @@ TEST_F(ExportResultsTest, BestMarksOfEachVenueSinceADate)
     }
 }
 
+// Choices that leave no result say so and write no archive; each date bound keeps a meet on its
+// day and leaves it out one day past it.
+TEST_F(ExportResultsTest, ChoicesThatLeaveNoResultWriteNothing)
+{
+    meet = addMeet(QDate(2024, 4, 6), QString(), QStringLiteral("O"));
+    result(meet, addEvent({.meet = meet}), ann, 1250);
+    const QString none = QStringLiteral("No results to export.");
+    // The date box of BOX ticked and set to DAY.
+    const auto dated = [](const char* box, QDate day) {
+        return [box, day](frmExpRes& f) {
+            EXPECT_TRUE(click(f, QString::fromLatin1(box)));
+            (QLatin1String(box) == QLatin1String("chkSince") ? f.SSDateSince : f.SSDateUntil)->setDate(day);
+        };
+    };
+    const struct {
+        const char* what;
+        bool best;
+        std::function<void(frmExpRes&)> choose;
+        bool exported;
+    } cases[] = {
+        {"since the meet's day", true, dated("chkSince", QDate(2024, 4, 6)), true},
+        {"since the day after", true, dated("chkSince", QDate(2024, 4, 7)), false},
+        {"until the meet's day", true, dated("chkUntil", QDate(2024, 4, 6)), true},
+        {"until the day before", true, dated("chkUntil", QDate(2024, 4, 5)), false},
+        {"indoors", true, [](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("optInOut"), 2)); }, false},
+        {"the meet, women", false, [](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("optSex"), 1)); }, true},
+        {"the meet, men", false, [](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("optSex"), 0)); }, false},
+    };
+    int best = 0, results = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        run([&](frmExpRes& f) { f.forBest = c.best; },
+            [&](frmExpRes& f) {
+                if (c.best)
+                    EXPECT_TRUE(click(f, QStringLiteral("optInOut"), 1));
+                c.choose(f);
+            });
+        const QString zip = c.exported ? archive(c.best ? "Best" : "Results", c.best ? ++best : ++results) : QString();
+        EXPECT_EQ(messages(),
+                  QStringList{c.exported ? QStringLiteral("1 Individual Results and 0 Relay Results exported to ") + zip : none});
+        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), best + results);
+    }
+}
+
+// Each sex the form offers, in a meet's results and in a roster: the athletes written, by name.
+TEST_F(ExportResultsTest, EachSexOptionWritesItsAthletes)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    const qint32 dash = addEvent({.meet = meet});
+    result(meet, dash, ann, 1250);
+    result(meet, dash, bob, 1180);
+    const auto names = [this] { // the last names of the file's D1 lines, in order of name
+        const QStringList written = codes();
+        QStringList out;
+        for (qsizetype i = 0; i < written.size(); ++i)
+            if (written[i] == QLatin1String("D1"))
+                out << lines[i].mid(8, 15).trimmed();
+        out.sort();
+        return out;
+    };
+    const struct {
+        int option;
+        QStringList results, roster;
+    } cases[] = {
+        {0, {"Bolt"}, {"Bolt", "Cole"}},
+        {1, {"Ames"}, {"Ames"}},
+        {2, {"Ames", "Bolt"}, {"Ames", "Bolt", "Cole"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool roster : {false, true}) {
+            SCOPED_TRACE(c.option * 10 + int(roster));
+            host.clear();
+            run([&](frmExpRes& f) { f.AthleteOnly = roster; },
+                [&](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("optSex"), c.option)); });
+            const QStringList want = roster ? c.roster : c.results;
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages().front().startsWith(QString::number(want.size()) + QLatin1Char(' ')))
+                << messages().front().toStdString();
+            EXPECT_EQ(names(), want);
+        }
+    }
+}
+
 TEST_F(ExportResultsTest, BestMarksWantAVenue)
 {
     meet = addMeet(QDate(2024, 4, 6));
@@ -276,6 +360,27 @@ TEST_F(ExportResultsTest, RostersWithAndWithoutContacts)
 } // namespace
 
 namespace {
+
+// A roster's team with a long street address: up to eight coaches its tail has a C6 line of its
+// own; with nine the C6 line carries the ninth coach and no second C6 line is written.
+TEST_F(ExportResultsTest, ARostersAddressTailTakesTheC6LineUpToEightCoaches)
+{
+    exec(QStringLiteral("UPDATE TEAM SET TAddr = ? WHERE Team = ?"),
+         {db::Variant(QStringLiteral("12345 Riverside Park Ave North")), db::Variant(team)}); // 25 + 5
+    for (const int coaches : {8, 9}) {
+        SCOPED_TRACE(coaches);
+        host.clear();
+        exec(QStringLiteral("DELETE FROM COACHES"));
+        for (int i = 1; i <= coaches; ++i)
+            addCoach(team, {QStringLiteral("Pat"), QStringLiteral("Coach%1").arg(i, 2, 10, QLatin1Char('0'))});
+        run([](frmExpRes& f) { f.AthleteOnly = true; },
+            [](frmExpRes& f) { EXPECT_TRUE(click(f, QStringLiteral("chkCoaches"))); });
+        EXPECT_EQ(codes(), (QStringList{"A1", "C1", "C2", "C3", "C4", "C5", "C6", "D1", "D1", "D1"}));
+        const QString c6 = lines.value(6);
+        EXPECT_EQ(c6.mid(2, 25).trimmed(), coaches == 9 ? QStringLiteral("Pat Coach09") : QString());
+        EXPECT_EQ(c6.mid(67, 5), coaches == 9 ? QStringLiteral("     ") : QStringLiteral("North")) << c6.toStdString();
+    }
+}
 
 TEST_F(ExportResultsTest, EveryMeetsRelaysStandAfterTheirOwnMeetLines)
 {

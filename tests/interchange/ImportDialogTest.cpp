@@ -123,6 +123,44 @@ TEST_F(ImportDialogTest, ALooseResultsFileIsShownPresetIndoorsAndImported)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE OUT_DOOR = 'I'")), 1);
 }
 
+// The date window the dialog offers: a meet starting on the From or Thru date is imported, one a
+// day outside it is skipped with a word that says why.
+TEST_F(ImportDialogTest, TheFromAndThruDatesKeepAMeetOnTheirDayAndSkipItADayPast)
+{
+    const QDate start(2026, 4, 18);
+    const struct {
+        int option; // SSChkImport(5) From, (6) Thru
+        QDate date;
+        const char* skipped;
+    } cases[] = {
+        {5, start, nullptr},
+        {5, start.addDays(1), "Skipping County Open because From Date:04/19/2026 > Meet Start Date:04/18/2026"},
+        {6, start, nullptr},
+        {6, start.addDays(-1), "Skipping County Open because Thru Date:04/17/2026 < Meet Start Date:04/18/2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option * 100 + c.date.day());
+        host.clear();
+        for (const char* table : {"RESULT", "ATHLETE", "COACHES", "TEAM", "MEET"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("O").data()));
+        okTo(c.skipped ? 2 : 1);
+        frmImpCL form;
+        show<frmImpCL>(form, [&](frmImpCL& d) {
+            tickNew(d);
+            EXPECT_TRUE(click(d, QStringLiteral("SSChkImport"), c.option));
+            d.SSDateCbo[c.option - 5]->setDate(c.date);
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+        });
+        EXPECT_EQ(count("MEET"), c.skipped ? 0 : 1);
+        EXPECT_EQ(count("RESULT"), c.skipped ? 0 : 2);
+        if (c.skipped)
+            EXPECT_TRUE(messages().contains(QString::fromLatin1(c.skipped)))
+                << messages().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 TEST_F(ImportDialogTest, AZipOffersItsInterchangeMembersInASecondPickAndKeepsNothingElse)
 {
     const QString zip = zipOf(QStringLiteral("results.zip"), {{"deep/folder/County.TCL", resultsFile("O").data()},
@@ -403,6 +441,36 @@ TEST_F(ImportDialogTest, TheCloseBoxDuringARunAsksThenStopsItAndClosesTheTablesA
         EXPECT_TRUE(d.close());
     });
     EXPECT_EQ(messages().first(), QStringLiteral("Do you want to stop importing this file?"));
+    EXPECT_EQ(count("MEET"), 0);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Once the close box's question was answered Yes, a Cancel while the run winds down is not
+// put to the coach again.
+TEST_F(ImportDialogTest, ACancelAfterTheCloseBoxWasAnsweredYesAsksNothingMore)
+{
+    host.queueFile(write(QStringLiteral("county.tcl"), resultsFile("O").data()));
+    host.queueAnswer(ui::vbYes);
+    okTo(2);
+    frmImpCL form;
+    int steps = 0;
+    QObject::connect(form.SSPProgress, &ui::Panel3D::floodChanged, &form, [&](int percent) {
+        if (steps == 0 && percent > 0) {
+            ++steps;
+            form.close(); // the window's close box; its question comes at the end of this step
+        } else if (steps == 1) {
+            ++steps; // the stopped run's next step
+            EXPECT_TRUE(click(form, QStringLiteral("cmdImp"), 1));
+        }
+    });
+    show<frmImpCL>(form, [&](frmImpCL& d) {
+        tickNew(d);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(d.close());
+    });
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(messages().count(QStringLiteral("Do you want to stop importing this file?")), 1);
+    EXPECT_TRUE(host.drained());
     EXPECT_EQ(count("MEET"), 0);
     EXPECT_FALSE(form.isVisible());
 }

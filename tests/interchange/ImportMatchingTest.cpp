@@ -312,6 +312,50 @@ TEST_F(ImportMatchingTest, CoachesAreAddedOncePerTeamAndLongValuesAreCutAndLogge
     EXPECT_TRUE(f.readAll().contains("cPhone = 555-0100-1234-99"));
 }
 
+// Each of a coach's columns takes a value of its full width whole, with nothing logged; one more
+// character is cut off and the cut logged.
+TEST_F(ImportMatchingTest, ACoachValueFillsItsColumnAndOneMoreIsCutAndLogged)
+{
+    gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    const struct {
+        const char* field;
+        QString ImpCoach::*value;
+        int width;
+    } columns[] = {
+        {"cLastName", &ImpCoach::cLastName, 20}, {"cFirstName", &ImpCoach::cFirstName, 20}, {"cTitle", &ImpCoach::cTitle, 15},
+        {"cPhone", &ImpCoach::cPhone, 14},       {"cEMail", &ImpCoach::cEMail, 36},         {"cCell", &ImpCoach::cCell, 20},
+        {"Cert1", &ImpCoach::Cert1, 15},         {"Cert2", &ImpCoach::Cert2, 15},           {"Cert3", &ImpCoach::Cert3, 15},
+        {"Cert4", &ImpCoach::Cert4, 15},
+    };
+    for (const int over : {0, 1}) {
+        SCOPED_TRACE(over);
+        exec(QStringLiteral("DELETE FROM COACHES"));
+        ImpCoach coach;
+        char letter = 'a';
+        for (const auto& c : columns)
+            coach.*c.value = QString(c.width + over, QLatin1Char(letter++));
+        ImportLog log;
+        ASSERT_TRUE(log.open());
+        EXPECT_TRUE(SaveImpCoach(coach, &log));
+        // A team line's coach, "Last, First", whole in its 30 columns.
+        const QString name = QString(14, QLatin1Char('n')) + QStringLiteral(", ") + QString(14 + over, QLatin1Char('s'));
+        EXPECT_TRUE(AddTeamCoach(name, false, &log));
+        log.close();
+        QFile f(ImportLog::Path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromLatin1(f.readAll());
+        for (const auto& c : columns) {
+            SCOPED_TRACE(c.field);
+            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM COACHES WHERE cName IS NULL").arg(QLatin1String(c.field))).nzString(),
+                      (coach.*c.value).left(c.width));
+            EXPECT_EQ(logged.contains(QLatin1String(c.field) + QStringLiteral(" = ")), over == 1) << logged.toStdString();
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT cName FROM COACHES WHERE cName IS NOT NULL")).nzString(), name.left(30));
+        EXPECT_EQ(logged.contains(QStringLiteral("cName = ")), over == 1);
+        EXPECT_EQ(logged.isEmpty(), over == 0);
+    }
+}
+
 TEST(ImportSortKeys, HandTimesAreRaisedToTheTenthAndTakeTheirBandsOffset)
 {
     gOptFATUnder200 = 24;

@@ -18,6 +18,28 @@ TEST(CodePage1252, EveryByteReadsBackAsItself)
     EXPECT_EQ(ToCp1252(QStringLiteral(u"a\u0141b\U0001F600c")), QByteArray("a?b?c"));
 }
 
+// A name cut to its columns between the two halves of a character beyond U+FFFF: the half left
+// is one "?", wherever it stands, and nothing past the text is read.
+TEST(CodePage1252, AHalfCharacterIsOneQuestionMark)
+{
+    const QString pair = QStringLiteral(u"\U0001F600");
+    const struct {
+        QString text;
+        const char* bytes;
+    } cases[] = {
+        {QStringLiteral("Ann") + pair[0], "Ann?"}, // cut after the first half, at the end
+        {pair[1] + QStringLiteral("Ann"), "?Ann"}, // the second half alone, first
+        {QStringLiteral("A") + pair[0] + QStringLiteral("B"), "A?B"},
+        {QStringLiteral("Ann") + pair, "Ann?"}, // whole at the end
+        {QString(pair[0]), "?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToCp1252(c.text), QByteArray(c.bytes)) << c.bytes;
+    // A view that ends inside the pair of the text it looks at.
+    const QString whole = QStringLiteral("Ann") + pair + QStringLiteral("x");
+    EXPECT_EQ(ToCp1252(QStringView(whole).left(4)), QByteArray("Ann?"));
+}
+
 TEST(InterchangeLine, PlacesCutsAndAligns)
 {
     struct Case {

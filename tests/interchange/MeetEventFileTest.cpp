@@ -28,6 +28,21 @@ TEST(MeetEventFile, SplitterAndItsQuotes)
         EXPECT_EQ(GetEventFields(QString::fromUtf8(c.line)), c.fields) << c.line;
 }
 
+// A line ends at a carriage return, a line feed or the pair, and keeps neither; the file's last
+// line needs no end; a short line after the first ends the file.
+TEST(MeetEventFile, EachKindOfLineEnd)
+{
+    const QStringList want{QStringLiteral("Spring Open;Lakeside;x"), QStringLiteral(";12A;;;;I"), QStringLiteral(";7;;;;r")};
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        const QByteArray e(end);
+        EXPECT_EQ(MeetEventFileLines(want[0].toLatin1() + e + want[1].toLatin1() + e + want[2].toLatin1() + e), want);
+        EXPECT_EQ(MeetEventFileLines(want[0].toLatin1() + e + want[1].toLatin1() + e + want[2].toLatin1()), want);
+        EXPECT_EQ(MeetEventFileLines(want[0].toLatin1() + e + want[1].toLatin1() + e + " x" + e + want[2].toLatin1()),
+                  want.mid(0, 2));
+    }
+}
+
 TEST(MeetEventFile, VersionsAgainstTheReference)
 {
     struct Case {

@@ -134,6 +134,8 @@ TEST_F(TransferDialogsTest, TheRecordFilesNameAndVenueComeFromItsFileNameOrItsHe
 {
     InterchangeLine a1 = A1Line(QStringLiteral("08"));
     a1.put(107, 107, QStringLiteral("I"));
+    InterchangeLine outdoors = A1Line(QStringLiteral("08"));
+    outdoors.put(107, 107, QStringLiteral("O"));
     const QByteArray g1 =
         MakeLine("G1", {{4, 4, "M"}, {5, 10, "100", true}, {11, 11, "A"}, {12, 12, "A"}, {41, 48, "11.00", true}});
     struct Case {
@@ -146,6 +148,7 @@ TEST_F(TransferDialogsTest, TheRecordFilesNameAndVenueComeFromItsFileNameOrItsHe
         {"BOYS-IN_REC.TCL", TransferFile("08", {g1}), "BOYS", true, true, true},
         {"boys-out_rec.tcl", a1.closed() + g1 + "\r\n", "BOYS", true, false, true},
         {"BOYS-IN.TCL", TransferFile("08", {g1}), "BOYS-IN", false, true, true},
+        {"girls-in_rec.tcl", outdoors.closed() + g1 + "\r\n", "GIRLS", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
