@@ -6,8 +6,10 @@
 #include "common/Drive.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
+#include "core/FavoriteFilters.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
+#include "data/GetOptions.h"
 #include "base/Clock.h"
 #include "platform/ui/DateCombo.h"
 #include "reports/frmRptHighPoint.h"
@@ -75,6 +77,21 @@ protected:
         gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, POINTS, PLACE, EVENT, DISTANCE, TEAM) "
                     "VALUES (?, ?, 'I', ?, ?, 1, 100, ?)",
                     0, db::Params{meet, who, points, place, red});
+    }
+    // Two codes of each kind, in code order JV, V / S1, S2 / 10, 11: Adams (V) is S1 and 10,
+    // Baker (V) S2 and 11.
+    void addCodes()
+    {
+        gDb.Execute("DELETE * FROM CODE");
+        // clang-format off
+        for (const auto& [abbr, type] : {std::pair{"JV", 0}, std::pair{"V", 0}, std::pair{"S1", 1}, std::pair{"S2", 1},
+                                         std::pair{"10", 2}, std::pair{"11", 2}})
+            // clang-format on
+            gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0,
+                        db::Params{QString::fromLatin1(abbr), QStringLiteral("Code ") + QLatin1String(abbr), type});
+        GetGroups(gDb);
+        gDb.Execute("UPDATE ATHLETE SET SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
+        gDb.Execute("UPDATE ATHLETE SET SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
     }
     frmRptHighPoint& open()
     {
@@ -178,16 +195,7 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
 // athlete's group, subgroup and school year.
 TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes)
 {
-    gDb.Execute("DELETE * FROM CODE");
-    // clang-format off
-    for (const auto& [abbr, type] : {std::pair{"JV", 0}, std::pair{"V", 0}, std::pair{"S1", 1}, std::pair{"S2", 1},
-                                     std::pair{"10", 2}, std::pair{"11", 2}})
-        // clang-format on
-        gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0,
-                    db::Params{QString::fromLatin1(abbr), QStringLiteral("Code ") + QLatin1String(abbr), type});
-    GetGroups(gDb);
-    gDb.Execute("UPDATE ATHLETE SET SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
-    gDb.Execute("UPDATE ATHLETE SET SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
+    addCodes();
     frmRptHighPoint& w = open();
     const struct {
         int box;
@@ -219,6 +227,50 @@ TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "GROUP"), (QStringList{"V", "V"}));
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "SUBGR"), (QStringList{"S1", "S2"}));
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "CLASS"), (QStringList{"10", "11"}));
+}
+
+// A favourite chosen opens the form on its groups and team, and the report keeps to them; with no
+// favourite chosen the boxes open on their blank rows and every athlete is ranked, though the
+// codes of a favourite given up linger (closing a database empties only the favourite's name).
+TEST_F(HighPointReportTest, TheBoxesTakeTheFavouritesCodesOnlyWhileOneIsChosen)
+{
+    addCodes();
+    struct Favourite {
+        ~Favourite()
+        {
+            gFavorite.clear();
+            gFavGroup.clear();
+            gFavSubGr.clear();
+            gFavClass.clear();
+            gFavTeam.clear();
+        }
+    } keep;
+    gFavGroup = QStringLiteral("V");
+    gFavSubGr = QStringLiteral("S1");
+    gFavClass = QStringLiteral("10");
+    gFavTeam = QStringLiteral("RED");
+    const struct {
+        const char* name;
+        int groupRow, subgroupRow, classRow;
+        bool teamChosen;
+        QStringList ranked;
+    } cases[] = {
+        {"Varsity", 2, 1, 1, true, {"Adams 20"}},
+        {"", 0, 0, 0, false, {"Adams 20", "Baker 10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFavorite = QString::fromLatin1(c.name);
+        gCurrentTeam = 0;
+        frmRptHighPoint& w = open();
+        EXPECT_EQ(w.CSCboGroup[0]->currentIndex(), c.groupRow);
+        EXPECT_EQ(w.CSCboGroup[1]->currentIndex(), c.subgroupRow);
+        EXPECT_EQ(w.CSCboGroup[2]->currentIndex(), c.classRow);
+        EXPECT_EQ(gCurrentTeam, c.teamChosen ? red : 0);
+        EXPECT_EQ(w.CSCboTeam->currentIndex() > 0, c.teamChosen);
+        ASSERT_TRUE(click(w, "SSCPrint", 0));
+        EXPECT_EQ(ranked(), c.ranked);
+    }
 }
 
 TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCancel)

@@ -73,6 +73,21 @@ protected:
         return out;
     }
 
+    // The texts of RSPLITS row RESULT up to its last filled one; none without a row.
+    static QStringList splitTexts(qint32 result)
+    {
+        QStringList out;
+        db::Recordset row = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RSPLITS WHERE SPLITID=?"), db::dbOpenSnapshot, 0,
+                                                 db::Params{result});
+        if (!row.Eof())
+            for (int i = 1; i < row.FieldCount(); ++i)
+                out << row.Value(i).nzString();
+        row.Close();
+        while (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+        return out;
+    }
+
     // Every row of the report table TABLE in the order written, each field as its name, its value's
     // type and its text.
     static QStringList rowsAsWritten(const QString& table)
