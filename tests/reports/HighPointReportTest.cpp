@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <span>
 
 using namespace ks;
 using namespace ks::test;
@@ -93,6 +94,21 @@ protected:
         gDb.Execute("UPDATE ATHLETE SET SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
         gDb.Execute("UPDATE ATHLETE SET SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
     }
+    // The ranking printed with LOW and HIGH typed in the age boxes, case by case.
+    struct AgeCase {
+        const char* low;
+        const char* high;
+        QStringList ranked;
+    };
+    void expectRankedAtAges(frmRptHighPoint& w, std::span<const AgeCase> cases)
+    {
+        for (const AgeCase& c : cases) {
+            typeInto(w, "txtAge(0)", QString::fromLatin1(c.low));
+            typeInto(w, "txtAge(1)", QString::fromLatin1(c.high));
+            ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.low << "-" << c.high;
+            EXPECT_EQ(ranked(), c.ranked) << c.low << "-" << c.high;
+        }
+    }
     frmRptHighPoint& open()
     {
         form = std::make_unique<frmRptHighPoint>();
@@ -152,22 +168,29 @@ TEST_F(HighPointReportTest, TheAgeBoxesKeepEachBoundAndZeroBoundsNothing)
 {
     gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2010, 1, 1), adams}); // 16
     gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2027, 1, 1), baker}); // not born
-    const struct {
-        const char* low;
-        const char* high;
-        QStringList ranked;
-    } cases[] = {
+    const AgeCase cases[] = {
         {"", "", {"Adams 20", "Baker 10"}}, {"0", "", {"Adams 20", "Baker 10"}},
         {"16", "", {"Adams 20"}},           {"", "16", {"Adams 20", "Baker 10"}},
         {"", "15", {"Baker 10"}},           {"16", "16", {"Adams 20"}},
     };
     frmRptHighPoint& w = open();
-    for (const auto& c : cases) {
-        typeInto(w, "txtAge(0)", QString::fromLatin1(c.low));
-        typeInto(w, "txtAge(1)", QString::fromLatin1(c.high));
-        ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.low << "-" << c.high;
-        EXPECT_EQ(ranked(), c.ranked) << c.low << "-" << c.high;
-    }
+    expectRankedAtAges(w, cases);
+}
+
+// Runners with relay points alone (Clark 18, Dunn 15) are bounded by both age boxes too: each
+// bound kept, one past it dropped, with a low and a high bound apart.
+TEST_F(HighPointReportTest, TheAgeBoxesBoundRelayOnlyRunnersAtEachEnd)
+{
+    const AgeCase cases[] = {
+        {"15", "18", {"Adams 22.5", "Baker 12.5", "Clark 2.5", "Dunn 2.5"}},
+        {"15", "17", {"Adams 22.5", "Baker 12.5", "Dunn 2.5"}},
+        {"16", "18", {"Adams 22.5", "Baker 12.5", "Clark 2.5"}},
+        {"", "17", {"Adams 22.5", "Baker 12.5", "Dunn 2.5"}},
+        {"16", "", {"Adams 22.5", "Baker 12.5", "Clark 2.5"}},
+    };
+    frmRptHighPoint& w = open();
+    click(w, "chkIncRelayPoints(0)");
+    expectRankedAtAges(w, cases);
 }
 
 TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
