@@ -79,18 +79,10 @@ protected:
                     "VALUES (?, ?, 'I', ?, ?, 1, 100, ?)",
                     0, db::Params{meet, who, points, place, red});
     }
-    // Two codes of each kind, in code order JV, V / S1, S2 / 10, 11: Adams (V) is S1 and 10,
-    // Baker (V) S2 and 11.
-    void addCodes()
+    // The codes of ReportsTest::addCodes: Adams (V) is S1 and 10, Baker (V) S2 and 11.
+    void codeAdamsAndBaker()
     {
-        gDb.Execute("DELETE * FROM CODE");
-        // clang-format off
-        for (const auto& [abbr, type] : {std::pair{"JV", 0}, std::pair{"V", 0}, std::pair{"S1", 1}, std::pair{"S2", 1},
-                                         std::pair{"10", 2}, std::pair{"11", 2}})
-            // clang-format on
-            gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0,
-                        db::Params{QString::fromLatin1(abbr), QStringLiteral("Code ") + QLatin1String(abbr), type});
-        GetGroups(gDb);
+        addCodes();
         gDb.Execute("UPDATE ATHLETE SET SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
         gDb.Execute("UPDATE ATHLETE SET SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
     }
@@ -218,7 +210,7 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
 // athlete's group, subgroup and school year.
 TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes)
 {
-    addCodes();
+    codeAdamsAndBaker();
     frmRptHighPoint& w = open();
     const struct {
         int box;
@@ -257,7 +249,7 @@ TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes
 // codes of a favourite given up linger (closing a database empties only the favourite's name).
 TEST_F(HighPointReportTest, TheBoxesTakeTheFavouritesCodesOnlyWhileOneIsChosen)
 {
-    addCodes();
+    codeAdamsAndBaker();
     struct Favourite {
         ~Favourite()
         {

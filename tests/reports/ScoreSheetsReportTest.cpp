@@ -325,6 +325,55 @@ TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
     }
 }
 
+// Sheets with athletes for one team: each row of the team box keeps its own team's athletes,
+// the first row and the last; the blank row keeps every team's.
+TEST_F(ScoreSheetsTest, EachRowOfTheTeamBoxKeepsItsTeamsAthletes)
+{
+    const qint32 first = addTeam(QStringLiteral("AAC")), last = addTeam(QStringLiteral("ZZC"));
+    gTeamCount = GetTeamArray(); // AAC, CLB, ZZC
+    event(9, 0, "X", 99, 1);
+    athlete("Clubber", "M", QDate(1997, 6, 1), 11);
+    // clang-format off
+    addAthlete({.team = first, .last = QStringLiteral("Firster"), .first = QStringLiteral("Pat"), .sex = QStringLiteral("F"),
+                .birth = QDate(1998, 6, 1)});
+    addAthlete({.team = last, .last = QStringLiteral("Laster"), .first = QStringLiteral("Pat"), .sex = QStringLiteral("M"),
+                .birth = QDate(1998, 6, 1)});
+    // clang-format on
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 2));
+    const struct {
+        int row;
+        QStringList athletes;
+    } cases[] = {{1, {"Firster"}}, {2, {"Clubber"}}, {3, {"Laster"}}, {0, {"Clubber", "Firster", "Laster"}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ks::test::pick(form, "CSCboTeam(0)", c.row));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(col("LAST"), c.athletes) << "row " << c.row;
+    }
+}
+
+// Names in capitals can grow ("ß" is "SS"): a last and a first name of the full 20 characters
+// are cut to their 20 columns on the sheet.
+TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
+{
+    event(9, 0, "X", 99, 1);
+    const QString last = QStringLiteral("Weißenbach-Schönfeld"), first = QStringLiteral("Maßgebliche Jennifer");
+    ASSERT_EQ(last.size(), 20);
+    ASSERT_EQ(first.size(), 20);
+    // clang-format off
+    addAthlete({.team = club, .last = last, .first = first, .sex = QStringLiteral("F"), .birth = QDate(1998, 6, 1)});
+    // clang-format on
+    gOptRptUCase = true;
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(col("LAST"), QStringList{QStringLiteral("WEISSENBACH-SCHÖNFEL")});
+    EXPECT_EQ(col("FIRST"), QStringList{QStringLiteral("MASSGEBLICHE JENNIFE")});
+}
+
 // A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.
 TEST_F(ScoreSheetsTest, AgeBoxesOfAMeetByAgeGroups)
 {
