@@ -157,6 +157,29 @@ TEST(CustomLayoutModelTest, TotalsWidthsAndTheChecksOfASave)
     EXPECT_EQ(check(m, 95, QStringLiteral("O'Neil")), "0:0:");
 }
 
+// A save is refused naming the first field name or abbreviation too long for its stored column,
+// on whichever line and column it stands; each at its limit passes.
+TEST(CustomLayoutModelTest, TheSaveCheckNamesTheTooLongFieldOrAbbreviationWhereverItStands)
+{
+    const auto check = [](const CustomLayoutModel& l) {
+        const LayoutSaveCheck c = l.checkSave(95, QString());
+        return std::to_string(int(c.kind)) + ":" + std::to_string(c.limit) + ":" + c.text.toStdString();
+    };
+    CustomLayoutModel m;
+    Fill(m, 0, {"NAME:8", "TEAM:5", "CITY:8"});
+    Fill(m, 1, {"ADDR:8", "ZIP:5"});
+    Fill(m, 2, {"STATE:2"});
+    EXPECT_EQ(check(m), "0:0:");
+    const QString abbr15(15, QLatin1Char('a')), field20(20, QLatin1Char('F'));
+    m.placeField(2, 0, abbr15, 2, field20);
+    EXPECT_EQ(check(m), "0:0:");
+    m.placeField(2, 0, abbr15 + QLatin1Char('b'), 2, QStringLiteral("STATE"));
+    EXPECT_EQ(check(m), "3:15:" + abbr15.toStdString() + "b");
+    m.placeField(2, 0, QStringLiteral("state"), 2, QStringLiteral("STATE"));
+    m.placeField(1, 1, QStringLiteral("zip"), 5, field20 + QLatin1Char('G'));
+    EXPECT_EQ(check(m), "3:20:" + field20.toStdString() + "G");
+}
+
 TEST(CustomLayoutModelTest, SortSlotsPositionsAndNumbers)
 {
     CustomLayoutModel m;

@@ -6,8 +6,10 @@
 #include "common/Drive.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
+#include "core/FavoriteFilters.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
+#include "data/GetOptions.h"
 #include "base/Clock.h"
 #include "platform/ui/DateCombo.h"
 #include "reports/frmRptHighPoint.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <span>
 
 using namespace ks;
 using namespace ks::test;
@@ -75,6 +78,28 @@ protected:
         gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, POINTS, PLACE, EVENT, DISTANCE, TEAM) "
                     "VALUES (?, ?, 'I', ?, ?, 1, 100, ?)",
                     0, db::Params{meet, who, points, place, red});
+    }
+    // The codes of ReportsTest::addCodes: Adams (V) is S1 and 10, Baker (V) S2 and 11.
+    void codeAdamsAndBaker()
+    {
+        addCodes();
+        gDb.Execute("UPDATE ATHLETE SET SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
+        gDb.Execute("UPDATE ATHLETE SET SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
+    }
+    // The ranking printed with LOW and HIGH typed in the age boxes, case by case.
+    struct AgeCase {
+        const char* low;
+        const char* high;
+        QStringList ranked;
+    };
+    void expectRankedAtAges(frmRptHighPoint& w, std::span<const AgeCase> cases)
+    {
+        for (const AgeCase& c : cases) {
+            typeInto(w, "txtAge(0)", QString::fromLatin1(c.low));
+            typeInto(w, "txtAge(1)", QString::fromLatin1(c.high));
+            ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.low << "-" << c.high;
+            EXPECT_EQ(ranked(), c.ranked) << c.low << "-" << c.high;
+        }
     }
     frmRptHighPoint& open()
     {
@@ -135,22 +160,29 @@ TEST_F(HighPointReportTest, TheAgeBoxesKeepEachBoundAndZeroBoundsNothing)
 {
     gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2010, 1, 1), adams}); // 16
     gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2027, 1, 1), baker}); // not born
-    const struct {
-        const char* low;
-        const char* high;
-        QStringList ranked;
-    } cases[] = {
+    const AgeCase cases[] = {
         {"", "", {"Adams 20", "Baker 10"}}, {"0", "", {"Adams 20", "Baker 10"}},
         {"16", "", {"Adams 20"}},           {"", "16", {"Adams 20", "Baker 10"}},
         {"", "15", {"Baker 10"}},           {"16", "16", {"Adams 20"}},
     };
     frmRptHighPoint& w = open();
-    for (const auto& c : cases) {
-        typeInto(w, "txtAge(0)", QString::fromLatin1(c.low));
-        typeInto(w, "txtAge(1)", QString::fromLatin1(c.high));
-        ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.low << "-" << c.high;
-        EXPECT_EQ(ranked(), c.ranked) << c.low << "-" << c.high;
-    }
+    expectRankedAtAges(w, cases);
+}
+
+// Runners with relay points alone (Clark 18, Dunn 15) are bounded by both age boxes too: each
+// bound kept, one past it dropped, with a low and a high bound apart.
+TEST_F(HighPointReportTest, TheAgeBoxesBoundRelayOnlyRunnersAtEachEnd)
+{
+    const AgeCase cases[] = {
+        {"15", "18", {"Adams 22.5", "Baker 12.5", "Clark 2.5", "Dunn 2.5"}},
+        {"15", "17", {"Adams 22.5", "Baker 12.5", "Dunn 2.5"}},
+        {"16", "18", {"Adams 22.5", "Baker 12.5", "Clark 2.5"}},
+        {"", "17", {"Adams 22.5", "Baker 12.5", "Dunn 2.5"}},
+        {"16", "", {"Adams 22.5", "Baker 12.5", "Clark 2.5"}},
+    };
+    frmRptHighPoint& w = open();
+    click(w, "chkIncRelayPoints(0)");
+    expectRankedAtAges(w, cases);
 }
 
 TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
@@ -178,16 +210,7 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
 // athlete's group, subgroup and school year.
 TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes)
 {
-    gDb.Execute("DELETE * FROM CODE");
-    // clang-format off
-    for (const auto& [abbr, type] : {std::pair{"JV", 0}, std::pair{"V", 0}, std::pair{"S1", 1}, std::pair{"S2", 1},
-                                     std::pair{"10", 2}, std::pair{"11", 2}})
-        // clang-format on
-        gDb.Execute("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)", 0,
-                    db::Params{QString::fromLatin1(abbr), QStringLiteral("Code ") + QLatin1String(abbr), type});
-    GetGroups(gDb);
-    gDb.Execute("UPDATE ATHLETE SET SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
-    gDb.Execute("UPDATE ATHLETE SET SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
+    codeAdamsAndBaker();
     frmRptHighPoint& w = open();
     const struct {
         int box;
@@ -219,6 +242,50 @@ TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "GROUP"), (QStringList{"V", "V"}));
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "SUBGR"), (QStringList{"S1", "S2"}));
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY LAST", "CLASS"), (QStringList{"10", "11"}));
+}
+
+// A favourite chosen opens the form on its groups and team, and the report keeps to them; with no
+// favourite chosen the boxes open on their blank rows and every athlete is ranked, though the
+// codes of a favourite given up linger (closing a database empties only the favourite's name).
+TEST_F(HighPointReportTest, TheBoxesTakeTheFavouritesCodesOnlyWhileOneIsChosen)
+{
+    codeAdamsAndBaker();
+    struct Favourite {
+        ~Favourite()
+        {
+            gFavorite.clear();
+            gFavGroup.clear();
+            gFavSubGr.clear();
+            gFavClass.clear();
+            gFavTeam.clear();
+        }
+    } keep;
+    gFavGroup = QStringLiteral("V");
+    gFavSubGr = QStringLiteral("S1");
+    gFavClass = QStringLiteral("10");
+    gFavTeam = QStringLiteral("RED");
+    const struct {
+        const char* name;
+        int groupRow, subgroupRow, classRow;
+        bool teamChosen;
+        QStringList ranked;
+    } cases[] = {
+        {"Varsity", 2, 1, 1, true, {"Adams 20"}},
+        {"", 0, 0, 0, false, {"Adams 20", "Baker 10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFavorite = QString::fromLatin1(c.name);
+        gCurrentTeam = 0;
+        frmRptHighPoint& w = open();
+        EXPECT_EQ(w.CSCboGroup[0]->currentIndex(), c.groupRow);
+        EXPECT_EQ(w.CSCboGroup[1]->currentIndex(), c.subgroupRow);
+        EXPECT_EQ(w.CSCboGroup[2]->currentIndex(), c.classRow);
+        EXPECT_EQ(gCurrentTeam, c.teamChosen ? red : 0);
+        EXPECT_EQ(w.CSCboTeam->currentIndex() > 0, c.teamChosen);
+        ASSERT_TRUE(click(w, "SSCPrint", 0));
+        EXPECT_EQ(ranked(), c.ranked);
+    }
 }
 
 TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCancel)

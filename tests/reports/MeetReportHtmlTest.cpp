@@ -215,6 +215,24 @@ TEST_F(MeetReportHtmlTest, LongRunsShowThePace)
     EXPECT_FALSE(lines(o).join('\n').contains("Avg/Mile"));
 }
 
+// The pace column's bounds: a mile run over 10, a cross-country run over 3,000 m; each bound
+// itself shows none.
+TEST_F(MeetReportHtmlTest, ThePaceStartsPastEachBound)
+{
+    add({.score = QStringLiteral("10:01.50"), .event = 3, .distance = 10, .converted = QStringLiteral("5:00.75")});
+    MeetHtmlOptions cross;
+    cross.meetKind = QStringLiteral("C");
+    const struct {
+        int event;
+        int distance;
+        bool pace;
+    } cases[] = {{3, 10, false}, {3, 11, true}, {2, 3000, false}, {2, 3001, true}};
+    for (const auto& c : cases) {
+        gRptDb.Execute(QStringLiteral("UPDATE RMEETI SET INTEVENT=%1, INTDIST=%2").arg(c.event).arg(c.distance));
+        EXPECT_EQ(lines(cross).join('\n').contains("Avg/Mile"), c.pace) << c.event << " " << c.distance;
+    }
+}
+
 TEST_F(MeetReportHtmlTest, ProposedFileNames)
 {
     EXPECT_EQ(MeetHtmlFileName(QStringLiteral("5/3/2024 Spring: Open."), true), "Spring- Open-5-3-2024Entries.htm");

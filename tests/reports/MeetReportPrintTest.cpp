@@ -93,6 +93,19 @@ TEST_F(BlankAwardLabels, PlacesOverTheMeetsResultEvents)
     EXPECT_EQ(column(sql, QStringLiteral("I_R")), (QStringList{"R", "R"}));
 }
 
+// The labels follow the event numbers, and within a number its letters.
+TEST_F(BlankAwardLabels, InTheOrderOfTheEventNumbersThenTheirLetters)
+{
+    const qint32 meet = addMeet({});
+    addEvent({.meet = meet, .mtEv = 2});
+    addEvent({.meet = meet, .mtEv = 1, .mtEvX = QStringLiteral("B")});
+    addEvent({.meet = meet, .mtEv = 10});
+    addEvent({.meet = meet, .mtEv = 1, .mtEvX = QStringLiteral("A")});
+    ASSERT_TRUE(BlankLabels(meet, false, 1, {}));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("MTEV")),
+              (QStringList{"  1A", "  1B", "  2 ", " 10 "}));
+}
+
 TEST_F(BlankAwardLabels, AMeetWithoutSuchEventsSaysSo)
 {
     const qint32 meet = addMeet({});

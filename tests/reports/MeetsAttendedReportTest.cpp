@@ -243,6 +243,10 @@ TEST_F(MeetsAttendedReportTest, FiltersChooseTheAthletesAndMeets)
          {"Adams 2/3/2", "Baker 1/1/2"}},
         {"women", [](frmRptMeetsAttended& w) { click(w, "optSex", 1); }, {"Adams 2/3/2", "Evans 1/1/0"}},
         {"the blue team", [](frmRptMeetsAttended& w) { pick(w, "CSCboTeam(0)", 1); }, QStringList{}},
+        {"the green team", [](frmRptMeetsAttended& w) { pick(w, "CSCboTeam(0)", 2); }, {"Evans 1/1/0"}},
+        {"the red team, last in the box",
+         [](frmRptMeetsAttended& w) { pick(w, "CSCboTeam(0)", 3); },
+         {"Adams 2/3/2", "Baker 1/1/2"}},
     };
     for (const Case& c : cases) {
         host.clear();

@@ -424,6 +424,33 @@ TEST_F(MultiEventReportTest, FiltersNarrowTheRanking)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
+// Each code box keeps the totals of its athletes: Dan is V, S1 and 10; Hal JV, S2 and 11.
+TEST_F(MultiEventReportTest, EachCodeBoxKeepsItsAthletes)
+{
+    addCodes();
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='V', SubGr='S1', Class='10' WHERE Athlete=?"), {db::Variant(dan)});
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='JV', SubGr='S2', Class='11' WHERE Athlete=?"), {db::Variant(hal)});
+    frmRptMultiEvent form;
+    form.show();
+    form.CSSpinTopN->setValue(0);
+    const struct {
+        int box;
+        int row; // in code order after the blank row
+        bool dan, hal;
+    } cases[] = {{0, 2, true, false}, {0, 1, false, true}, {1, 1, true, false},
+                 {1, 2, false, true}, {2, 1, true, false}, {2, 2, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << " row " << c.row);
+        for (int box = 0; box < 3; ++box)
+            ASSERT_TRUE(pick(form, QStringLiteral("CSCboGroup(%1)").arg(box), box == c.box ? c.row : 0));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(has(danTotal), c.dan);
+        EXPECT_EQ(has(halTotal), c.hal);
+        EXPECT_FALSE(has(samTotal));
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
 // A chosen meet: the since, until, type and top boxes off (the top value kept), inactive athletes in.
 TEST_F(MultiEventReportTest, ChoosingAMeet)
 {

@@ -23,15 +23,7 @@ protected:
         db::Recordset rs = gRptDb.OpenRecordset("RSPLITS", db::dbOpenTable);
         AddSplitsToReport(rs, result, 2, 1600, mode, finalTime);
         rs.Close();
-        db::Recordset row =
-            gRptDb.OpenRecordset("SELECT * FROM RSPLITS WHERE SPLITID=?", db::dbOpenSnapshot, 0, db::Params{result});
-        QStringList out;
-        if (!row.Eof())
-            for (int i = 1; i < row.FieldCount(); ++i)
-                out << row.Value(i).nzString();
-        row.Close();
-        while (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
+        const QStringList out = splitTexts(result);
         gRptDb.Execute("DELETE * FROM RSPLITS");
         return out;
     }

@@ -3,6 +3,7 @@
 // opened by the program, and the report database checked by the program's own start-up check.
 #include "fixtures/ConnectionFixture.h"
 
+#include "core/LookupArrays.h"
 #include "data/DatabaseGlobals.h"
 #include "data/DatabasePassword.h"
 #include "platform/db/Workspace.h"
@@ -70,6 +71,35 @@ protected:
         for (; !rs.Eof(); rs.MoveNext())
             out << rs.Value(col).nzString();
         rs.Close();
+        return out;
+    }
+
+    // Two codes of each kind in place of the team's own, in code order JV, V (groups), S1, S2
+    // (subgroups) and 10, 11 (school years), loaded as the program loads them.
+    static void addCodes()
+    {
+        gDb.Execute(QStringLiteral("DELETE * FROM CODE"));
+        // clang-format off
+        for (const auto& [abbr, type] : {std::pair{"JV", 0}, std::pair{"V", 0}, std::pair{"S1", 1}, std::pair{"S2", 1},
+                                         std::pair{"10", 2}, std::pair{"11", 2}})
+            // clang-format on
+            gDb.Execute(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, ?)"), 0,
+                        db::Params{QString::fromLatin1(abbr), QStringLiteral("Code ") + QLatin1String(abbr), type});
+        GetGroups(gDb);
+    }
+
+    // The texts of RSPLITS row RESULT up to its last filled one; none without a row.
+    static QStringList splitTexts(qint32 result)
+    {
+        QStringList out;
+        db::Recordset row = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RSPLITS WHERE SPLITID=?"), db::dbOpenSnapshot, 0,
+                                                 db::Params{result});
+        if (!row.Eof())
+            for (int i = 1; i < row.FieldCount(); ++i)
+                out << row.Value(i).nzString();
+        row.Close();
+        while (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
         return out;
     }
 

@@ -51,12 +51,13 @@ protected:
         gOptRptUCase = false;
         MeetReportsPreviewTest::TearDown();
     }
-    void event(int code, qint32 distance, const char* sex, int loHi, int mtEv, const QString& division = QString())
+    void event(int code, qint32 distance, const char* sex, int loHi, int mtEv, const QString& division = QString(),
+               int bracket = 0)
     {
-        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, EVENT_YM) "
-                            "VALUES (?, ?, '', ?, ?, ?, ?, 'I', ?, 'M')"),
+        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, DISTANCE, EVENT, SEX, I_R, DIVISION, EVENT_YM, "
+                            "BRACKET) VALUES (?, ?, '', ?, ?, ?, ?, 'I', ?, 'M', ?)"),
              {db::Variant(meet), db::Variant(mtEv), db::Variant(loHi), db::Variant(distance), db::Variant(code),
-              db::Variant(QString::fromLatin1(sex)), db::Variant(division)});
+              db::Variant(QString::fromLatin1(sex)), db::Variant(division), db::Variant(bracket)});
     }
     qint32 athlete(const char* last, const char* sex, const QDate& birth, int compNo)
     {
@@ -292,6 +293,85 @@ TEST_F(ScoreSheetsTest, MeetSheetsWithAthletes)
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     EXPECT_EQ(messages(), (QStringList{"No Athletes for selected Events.", "No records for selected options."}));
     (void)youngest;
+}
+
+// An event's age group on its sheet: at a meet by age divisions its division's name and ages; at
+// a meet by age groups its own ages, though it still carries the id of a division; an event of no
+// division its own ages at both.
+TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
+{
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
+                        "VALUES (7, 'Seniors', 17, 34, 'Y', 'Y', 'SR')"));
+    event(9, 0, "F", 1112, 1, QString(), 7);
+    event(9, 0, "F", 99, 2); // in no division: its own ages at both
+    const QString open = AgeGroupText(99).left(15);
+    const struct {
+        const char* grouping;
+        QStringList ageGroups;
+        QStringList loHis;
+    } cases[] = {{"A", {open, AgeGroupText(1112).left(15)}, {"99", "1112"}}, {"D", {open, "Seniors"}, {"99", "1734"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grouping);
+        exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE Meet=?"),
+             {db::Variant(QString::fromLatin1(c.grouping)), db::Variant(meet)});
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", 1));
+        ASSERT_TRUE(click(form, "optEvent", 0));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_EQ(col("AGEGROUP"), c.ageGroups);
+        EXPECT_EQ(col("LO_HI"), c.loHis);
+    }
+}
+
+// Sheets with athletes for one team: each row of the team box keeps its own team's athletes,
+// the first row and the last; the blank row keeps every team's.
+TEST_F(ScoreSheetsTest, EachRowOfTheTeamBoxKeepsItsTeamsAthletes)
+{
+    const qint32 first = addTeam(QStringLiteral("AAC")), last = addTeam(QStringLiteral("ZZC"));
+    gTeamCount = GetTeamArray(); // AAC, CLB, ZZC
+    event(9, 0, "X", 99, 1);
+    athlete("Clubber", "M", QDate(1997, 6, 1), 11);
+    // clang-format off
+    addAthlete({.team = first, .last = QStringLiteral("Firster"), .first = QStringLiteral("Pat"), .sex = QStringLiteral("F"),
+                .birth = QDate(1998, 6, 1)});
+    addAthlete({.team = last, .last = QStringLiteral("Laster"), .first = QStringLiteral("Pat"), .sex = QStringLiteral("M"),
+                .birth = QDate(1998, 6, 1)});
+    // clang-format on
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 2));
+    const struct {
+        int row;
+        QStringList athletes;
+    } cases[] = {{1, {"Firster"}}, {2, {"Clubber"}}, {3, {"Laster"}}, {0, {"Clubber", "Firster", "Laster"}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ks::test::pick(form, "CSCboTeam(0)", c.row));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(col("LAST"), c.athletes) << "row " << c.row;
+    }
+}
+
+// Names in capitals can grow ("ß" is "SS"): a last and a first name of the full 20 characters
+// are cut to their 20 columns on the sheet.
+TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
+{
+    event(9, 0, "X", 99, 1);
+    const QString last = QStringLiteral("Weißenbach-Schönfeld"), first = QStringLiteral("Maßgebliche Jennifer");
+    ASSERT_EQ(last.size(), 20);
+    ASSERT_EQ(first.size(), 20);
+    // clang-format off
+    addAthlete({.team = club, .last = last, .first = first, .sex = QStringLiteral("F"), .birth = QDate(1998, 6, 1)});
+    // clang-format on
+    gOptRptUCase = true;
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(col("LAST"), QStringList{QStringLiteral("WEISSENBACH-SCHÖNFEL")});
+    EXPECT_EQ(col("FIRST"), QStringList{QStringLiteral("MASSGEBLICHE JENNIFE")});
 }
 
 // A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.

@@ -20,6 +20,9 @@
 
 #include <QPageSize>
 
+#include <array>
+#include <functional>
+
 namespace ks::test {
 
 class TopMarksTest : public ReportsTest, protected ResultRowWriters {
@@ -118,6 +121,28 @@ protected:
     QString cell(qint32 result, const QString& col)
     {
         return column(QStringLiteral("SELECT * FROM RMEETI WHERE SPLIT=") + QString::number(result), col).value(0);
+    }
+
+    // SPLITS rows of RESULT, one per time, in order.
+    void addSplits(qint32 result, std::initializer_list<qint32> times)
+    {
+        int index = 0;
+        for (const qint32 t : times)
+            exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"),
+                 {db::Variant(result), db::Variant(++index), db::Variant(t)});
+    }
+    // RESULT's splits after BUILD with each splits option: none (0), cumulative (1), subtractive (2).
+    void expectEachSplitsOption(qint32 result, const std::function<bool(TopMarksOptions)>& build,
+                                const std::array<QStringList, 3>& expected)
+    {
+        for (int splits = 0; splits < 3; ++splits) {
+            SCOPED_TRACE(testing::Message() << "splits " << splits);
+            TopMarksOptions o;
+            o.topN = 0;
+            o.splits = splits;
+            ASSERT_TRUE(build(o));
+            EXPECT_EQ(splitTexts(result), expected[size_t(splits)]);
+        }
     }
 
     int shown = 0;

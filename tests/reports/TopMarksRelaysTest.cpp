@@ -117,6 +117,16 @@ TEST_F(TopMarksRelaysTest, DivisionModeWithoutBracketKeepsTheRow)
     EXPECT_EQ(relayCell(r, "MISC"), "");
 }
 
+// The splits option of a relay list: none, cumulative (each split as run, then the final time) or
+// subtractive (each leg's own time).
+TEST_F(TopMarksRelaysTest, EachSplitsOptionWritesItsKindOfSplits)
+{
+    const qint32 r = relayMark(runners.mid(0, 4), {.score = 4800});
+    addSplits(r, {1100, 2300, 3600});
+    expectEachSplitsOption(r, [&](TopMarksOptions o) { return buildRelays(o) && relayCell(r, "SCORE") == "48.00"; },
+                           {QStringList{}, {"11.00", "23.00", "36.00", "48.00"}, {"11.00", "12.00", "13.00", "12.00"}});
+}
+
 namespace {
 
 // Every field of a query row, in one text.

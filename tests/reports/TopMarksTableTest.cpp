@@ -314,6 +314,15 @@ TEST_F(TopMarksTableTest, SplitsAndCustomOrder)
     EXPECT_EQ(cell(run, "SORTORDER"), "5");
 }
 
+// The splits option of an individual list: none, cumulative or subtractive.
+TEST_F(TopMarksTableTest, EachSplitsOptionWritesItsKindOfSplits)
+{
+    const qint32 run = mark(athlete, {.event = 2, .distance = 400}, {.score = 6250}, QDate(2024, 4, 1));
+    addSplits(run, {1500, 3050, 4650});
+    expectEachSplitsOption(run, [&](const TopMarksOptions& o) { return build(o) && cell(run, "SCORE") == "1:02.50"; },
+                           {QStringList{}, {"15.00", "30.50", "46.50", "1:02.50"}, {"15.00", "15.50", "16.00", "16.00"}});
+}
+
 TEST_F(TopMarksTableTest, CancelAfterTheThirdRowKeepsWhatWasSaved)
 {
     for (int i = 0; i < 6; ++i)

@@ -417,6 +417,49 @@ TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
+// The first and the last field of the list each land where they are dropped, on line 1 and on
+// line 2, with their own abbreviation and size.
+TEST_F(CustomReportsTest, TheFirstAndTheLastFieldOfTheListDropOntoTheLines)
+{
+    const qint32 id = layout("Ends");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    cell(id, 1, 1, "CITY", 8, "CITY");
+    cell(id, 2, 0, "TEAM", 5, "TEAM");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Ends"));
+    const int last = w->TDBGFields->rowCount() - 1;
+    ASSERT_GT(last, 1);
+    // A field as the list shows it and as the layout takes it.
+    struct Field {
+        QString description, placed;
+    };
+    db::Recordset rs = gDb.OpenRecordset("SELECT * FROM CUSTOMLAYOUTFIELDS ORDER BY DESCRIPTION", db::dbOpenSnapshot);
+    const auto field = [&] {
+        return Field{rs.Value("Description").nzString(), rs.Value("Abbr").nzString() + QLatin1Char(' ')
+                                                             + QString::number(rs.Value("Size").nzLong()) + QLatin1Char(' ')
+                                                             + rs.Value("FieldName").nzString().trimmed()};
+    };
+    const Field first = field();
+    rs.MoveLast();
+    const Field lastField = field();
+    rs.Close();
+    ASSERT_NE(first.placed, lastField.placed);
+    EXPECT_EQ(w->TDBGFields->cellText(0, 0), first.description);
+    EXPECT_EQ(w->TDBGFields->cellText(last, 0), lastField.description);
+    const struct {
+        int row, line, col;
+        QString expected;
+    } cases[] = {{0, 0, 1, first.placed}, {last, 0, 0, lastField.placed}, {0, 1, 0, first.placed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " onto line " << c.line << " column " << c.col);
+        ASSERT_TRUE(dragCell(*w->TDBGFields, c.row, 0, *w->TDBGAthlete[size_t(c.line)], 0, c.col));
+        const LayoutColumn& placed = w->Layout().column(c.line, c.col);
+        EXPECT_EQ(placed.abbr + QLatin1Char(' ') + QString::number(placed.width) + QLatin1Char(' ') + placed.field, c.expected);
+        EXPECT_EQ(w->TDBGAthlete[size_t(c.line)]->cellText(0, c.col), placed.abbr);
+    }
+    EXPECT_TRUE(w->LayoutChanged);
+}
+
 // The Delete button with no layout open asks nothing and removes nothing.
 TEST_F(CustomReportsTest, DeleteWithNoLayoutOpenDoesNothing)
 {

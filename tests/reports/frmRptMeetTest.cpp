@@ -755,6 +755,34 @@ TEST_F(MeetEntriesForm, TagLabelsAndThreeCompetitorLabelsEach)
     EXPECT_EQ(messages().value(0), "You must select a team to get the roster.");
 }
 
+// The number of competitor labels an athlete gets: the box offers 1 to 10, and the first and the
+// last give that many labels of each athlete.
+TEST_F(MeetEntriesForm, TheLabelsPerAthleteBoxOffersOneToTen)
+{
+    const QVariantMap labels{
+        {"forEligibility", true}, {"forEntry", true}, {"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    gOptLabelType = 1;
+    QList<int> made;
+    open(
+        [&](frmRptMeet& f) {
+            click(f, "optTag", 1);
+            click(f, "chkLabelsByNumber");
+            QStringList offered;
+            for (int i = 0; i < f.cboNumber->count(); ++i)
+                offered << f.cboNumber->itemText(i);
+            EXPECT_EQ(offered, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+            for (const char* n : {"1", "10"}) {
+                ks::test::pick(f, "cboNumber", QString::fromLatin1(n));
+                click(f, "SSCPrint", 0);
+                made << rows(QStringLiteral("RMEETI"));
+            }
+        },
+        labels);
+    EXPECT_EQ(made, (QList<int>{2, 20}));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1].count(QStringLiteral("Bea Brown")), 10) << texts[1].toStdString();
+}
+
 // The form as the tag labels open it, and the suffixes of its label stocks in their order.
 QVariantMap TagLabelsMode()
 {
