@@ -51,18 +51,28 @@ void ReportRowWriter::setAt(int ordinal, const db::Variant& value)
 void ReportRowWriter::set(const QString& field, const db::Variant& value)
 {
     const Slot s = slot(field);
-    if (s.ordinal < 0) {
-        // Not a field of the table: the engine says so.
-        if (rows_)
-            rows_->SetValue(field, value);
-        else
-            table_->SetValue(field, value);
-        return;
-    }
     if (s.size > 0 && value.type() == db::VarType::Text && value.toString().size() > s.size)
         setAt(s.ordinal, db::Variant(value.toString().left(s.size)));
     else
+        setAsIs(field, s, value);
+}
+
+void ReportRowWriter::setAsIs(const QString& field, const db::Variant& value)
+{
+    setAsIs(field, slot(field), value);
+}
+
+void ReportRowWriter::setAsIs(const QString& field, const Slot& s, const db::Variant& value)
+{
+    if (s.ordinal >= 0) {
         setAt(s.ordinal, value);
+        return;
+    }
+    // Not a field of the table: the engine says so.
+    if (rows_)
+        rows_->SetValue(field, value);
+    else
+        table_->SetValue(field, value);
 }
 
 void ReportRowWriter::addNew()

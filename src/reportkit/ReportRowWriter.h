@@ -28,6 +28,8 @@ public:
     // VALUE into FIELD; a text is cut to the field's size, anything else goes as it is.
     void set(const QString& field, const db::Variant& value);
     void text(const QString& field, const QString& value) { set(field, db::Variant(value)); }
+    // VALUE into FIELD as it is: a text too long for the field is refused, as the table refuses it.
+    void setAsIs(const QString& field, const db::Variant& value);
     // A new row, written by update() or dropped by cancel().
     void addNew();
     void update();
@@ -40,6 +42,7 @@ private:
         int size = 0; // 0 for fields that are not texts
     };
     Slot slot(const QString& field);
+    void setAsIs(const QString& field, const Slot& s, const db::Variant& value);
     void setAt(int ordinal, const db::Variant& value);
 
     db::Recordset* table_ = nullptr;

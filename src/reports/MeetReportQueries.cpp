@@ -18,7 +18,32 @@
 
 namespace ks {
 
+bool gMeetResultsEveryColumn = false;
+
 namespace {
+
+// ResultJoinsSQL of WITH selecting of the joined tables only the columns the results loaders read
+// of a row (ReadIndividualRow, ReadRelayRow): a row of every column costs its conversion column by
+// column.
+QString ResultJoinsOfLoaders(const QString& with)
+{
+    const QString every = ResultJoinsSQL(with);
+    const QString star = QStringLiteral("SELECT * ");
+    if (gMeetResultsEveryColumn || !every.startsWith(star))
+        return every;
+    // The result's own columns all, the other tables' those the loaders read.
+    QString columns = QStringLiteral(
+        "RESULT.*, MTEVENT.SEX, MTEVENT.EVENT_YM, MTEVENT.MTEV, MTEVENT.MTEVX, MTEVENT.DIVISION, MTEVENT.BRACKET, "
+        "MTEVENT.LO_HI, MTEVENT.AthsInRelay, TEAM.TEAM, TEAM.SHORT, TEAM.TCODE, TEAM.TNAME, TEAM.TTYPE, MEET.MNAME, "
+        "MEET.START, MEET.[END], MEET.AGEUP, MEET.AGEGROUPS");
+    if (with == QLatin1String("RELAY"))
+        columns += QStringLiteral(", RELAY.SEX, RELAY.LO_HI, RELAY.LETTER");
+    else
+        columns += QStringLiteral(", ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.BIRTH, "
+                                  "ATHLETE.ID_NO, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.SUBGR, ATHLETE.CLASS, "
+                                  "ATHLETE.INACTIVE, ATHLETE.COMP_NO");
+    return QStringLiteral("SELECT ") + columns + QLatin1Char(' ') + every.mid(star.size());
+}
 
 QString SqlNumber(double v)
 {
@@ -120,7 +145,7 @@ QString EventNumberCondition(const MeetReportOptions& o)
 
 QString GetIndividualMeetResultsSQL(const MeetReportOptions& o, bool& teamSelected)
 {
-    QString sql = ResultJoinsSQL(QStringLiteral("ATHLETE")) + QStringLiteral(" WHERE Result.I_R='%1'").arg(kKindIndividual);
+    QString sql = ResultJoinsOfLoaders(QStringLiteral("ATHLETE")) + QStringLiteral(" WHERE Result.I_R='%1'").arg(kKindIndividual);
     teamSelected = o.team > 0;
     if (teamSelected)
         sql += TeamFilter(o.team);
@@ -157,7 +182,7 @@ MeetResultsQuery GetMeetResultsSQL(const MeetReportOptions& o)
     QString base;
     QString filter;
     if (o.relayMode) {
-        base = ResultJoinsSQL(QStringLiteral("RELAY")) + QStringLiteral(" WHERE RESULT.I_R='%1'").arg(kKindRelay);
+        base = ResultJoinsOfLoaders(QStringLiteral("RELAY")) + QStringLiteral(" WHERE RESULT.I_R='%1'").arg(kKindRelay);
         filter = RelaySexFilter(o.sex == 0, o.sex == 1);
     } else {
         base = GetIndividualMeetResultsSQL(o, q.teamSelected);

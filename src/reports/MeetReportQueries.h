@@ -13,13 +13,18 @@ namespace db {
 class Recordset;
 }
 
+// Whether the results query selects every column of its tables rather than those the loaders
+// read (a test compares the rows written from the two).
+extern bool gMeetResultsEveryColumn;
+
 struct MeetResultsQuery {
     QString sql;
     bool teamSelected = false; // limited to the chosen team's athletes (individual form)
     bool needReRank = false;   // the ranking service runs first (personal bests, since date)
 };
 
-// The individual results with their athlete, event, team and meet, of the chosen team's athletes
+// The individual results with their athlete, event, team and meet (the columns the loaders
+// read), of the chosen team's athletes
 // when a team is chosen (TEAMSELECTED), finals only for award labels.
 QString GetIndividualMeetResultsSQL(const MeetReportOptions& o, bool& teamSelected);
 

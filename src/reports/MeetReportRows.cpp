@@ -13,6 +13,7 @@
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
+#include "reportkit/ReportRowWriter.h"
 #include "reportkit/ReportText.h"
 
 #include <cmath>
@@ -22,46 +23,88 @@ namespace ks {
 namespace {
 
 // The fields both kinds of rows share: the result, its event, team and meet.
-void ReadCommon(const db::Recordset& rs, SourceRow& r)
+void ReadCommon(const db::Recordset& rs, SourceColumns& c, SourceRow& r)
 {
-    r.result = SourceNumber(rs, "Result.Result");
-    r.athlete = SourceNumber(rs, "Result.Athlete");
-    r.event = int(SourceNumber(rs, "Result.Event"));
-    r.distance = SourceNumber(rs, "Result.Distance");
-    r.note = SourceText(rs, "Result.Ev_Spec");
-    r.meetId = SourceNumber(rs, "Result.Meet");
-    r.iR = SourceText(rs, "Result.I_R");
-    r.nt = int(SourceNumber(rs, "NT"));
-    r.score = SourceNumber(rs, "Score");
-    r.sortId = SourceNumber(rs, "Sort_ID");
-    r.timing = SourceText(rs, "Timing").trimmed();
-    r.unit = SourceText(rs, "Mark_YD");
-    r.fp = SourceText(rs, "F_P");
-    r.ex = SourceText(rs, "Ex");
-    r.points = SourceText(rs, "Points");
-    r.place = int(SourceNumber(rs, "Place"));
-    r.wind = SourceText(rs, "Wind");
-    r.eventSex = SourceText(rs, "MtEvent.Sex");
-    r.eventUnit = SourceText(rs, "Event_YM");
-    r.mtev = SourceText(rs, "MTEV");
-    r.mtevx = SourceText(rs, "MTEVX");
-    r.division = SourceText(rs, "MtEvent.Division");
-    r.bracket = int(SourceNumber(rs, "Bracket"));
-    r.loHi = int(SourceNumber(rs, "MtEvent.Lo_Hi"));
-    r.athsInRelay = int(SourceNumber(rs, "AthsInRelay"));
-    r.teamId = SourceNumber(rs, "Team.Team");
-    r.shortName = SourceText(rs, "Short");
-    r.tcode = SourceText(rs, "Tcode");
-    r.tname = SourceText(rs, "TName");
-    r.teamType = SourceText(rs, "TType");
-    r.meetName = SourceText(rs, "mName");
-    r.start = SourceDate(rs, "Start");
-    r.end = SourceDate(rs, "End");
-    r.ageUp = SourceDate(rs, "AgeUp");
-    r.rowAgeGroups = SourceText(rs, "AgeGroups").trimmed();
+    r.result = c.number(rs, "Result.Result");
+    r.athlete = c.number(rs, "Result.Athlete");
+    r.event = int(c.number(rs, "Result.Event"));
+    r.distance = c.number(rs, "Result.Distance");
+    r.note = c.text(rs, "Result.Ev_Spec");
+    r.meetId = c.number(rs, "Result.Meet");
+    r.iR = c.text(rs, "Result.I_R");
+    r.nt = int(c.number(rs, "NT"));
+    r.score = c.number(rs, "Score");
+    r.sortId = c.number(rs, "Sort_ID");
+    r.timing = c.text(rs, "Timing").trimmed();
+    r.unit = c.text(rs, "Mark_YD");
+    r.fp = c.text(rs, "F_P");
+    r.ex = c.text(rs, "Ex");
+    r.points = c.text(rs, "Points");
+    r.place = int(c.number(rs, "Place"));
+    r.wind = c.text(rs, "Wind");
+    r.eventSex = c.text(rs, "MtEvent.Sex");
+    r.eventUnit = c.text(rs, "Event_YM");
+    r.mtev = c.text(rs, "MTEV");
+    r.mtevx = c.text(rs, "MTEVX");
+    r.division = c.text(rs, "MtEvent.Division");
+    r.bracket = int(c.number(rs, "Bracket"));
+    r.loHi = int(c.number(rs, "MtEvent.Lo_Hi"));
+    r.athsInRelay = int(c.number(rs, "AthsInRelay"));
+    r.teamId = c.number(rs, "Team.Team");
+    r.shortName = c.text(rs, "Short");
+    r.tcode = c.text(rs, "Tcode");
+    r.tname = c.text(rs, "TName");
+    r.teamType = c.text(rs, "TType");
+    r.meetName = c.text(rs, "mName");
+    r.start = c.date(rs, "Start");
+    r.end = c.date(rs, "End");
+    r.ageUp = c.date(rs, "AgeUp");
+    r.rowAgeGroups = c.text(rs, "AgeGroups").trimmed();
+}
+
+// A whole number as the query's text of it reads.
+qint32 NumberOf(const db::Variant& v)
+{
+    switch (v.type()) {
+    case db::VarType::Empty:
+    case db::VarType::Null: return 0;
+    case db::VarType::Byte:
+    case db::VarType::Integer:
+    case db::VarType::Long: return qint32(v.rawInt());
+    default: return qint32(ValText(v.nzString()));
+    }
 }
 
 } // namespace
+
+db::Variant SourceColumns::value(const db::Recordset& rs, const char* name)
+{
+    // The names are the callers' literals, read in the same order on every row: the slot after
+    // the last one read is tried first, and a name is found by name only the first time.
+    if (next_ >= ordinals_.size() || ordinals_[next_].first != name) {
+        next_ = 0;
+        while (next_ < ordinals_.size() && ordinals_[next_].first != name)
+            ++next_;
+        if (next_ == ordinals_.size())
+            ordinals_.emplace_back(name, rs.Fields(QString::fromLatin1(name)).OrdinalPosition());
+    }
+    return rs.Value(ordinals_[next_++].second);
+}
+
+QString SourceColumns::text(const db::Recordset& rs, const char* name)
+{
+    return value(rs, name).nzString();
+}
+
+qint32 SourceColumns::number(const db::Recordset& rs, const char* name)
+{
+    return NumberOf(value(rs, name));
+}
+
+QDate SourceColumns::date(const db::Recordset& rs, const char* name)
+{
+    return VariantDate(value(rs, name));
+}
 
 QString SourceText(const db::Recordset& rs, const char* name)
 {
@@ -92,15 +135,22 @@ qint64 CountSourceRows(db::Recordset& source)
     return total;
 }
 
+bool Progressed(const MeetReportProgress& progress, qint64& count, qint64 total)
+{
+    if (progress.cancelled && progress.cancelled())
+        return false;
+    if (progress.flood)
+        progress.flood(int(++count * 100 / total));
+    return true;
+}
+
 bool StepOn(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress, qint64& count, qint64 total)
 {
     source.MoveNext();
-    if (progress.cancelled && progress.cancelled()) {
+    if (!Progressed(progress, count, total)) {
         target.Close();
         return false;
     }
-    if (progress.flood)
-        progress.flood(int(++count * 100 / total));
     return true;
 }
 
@@ -162,32 +212,32 @@ void BracketsOnce::ensure()
     }
 }
 
-SourceRow ReadIndividualRow(const db::Recordset& rs)
+SourceRow ReadIndividualRow(const db::Recordset& rs, SourceColumns& c)
 {
     SourceRow r;
-    ReadCommon(rs, r);
-    r.last = SourceText(rs, "Last");
-    r.first = SourceText(rs, "First");
-    r.initial = SourceText(rs, "Initial");
-    r.pref = SourceText(rs, "Pref");
-    r.birth = SourceDate(rs, "Birth");
-    r.idNo = SourceText(rs, "id_no");
-    r.sex = SourceText(rs, "Athlete.Sex");
-    r.group = SourceText(rs, "Athlete.Group");
-    r.subGr = SourceText(rs, "SubGr");
-    r.cls = SourceText(rs, "Class");
-    r.inactive = rs.Value(QStringLiteral("Inactive")).nzBool();
-    r.compNo = SourceText(rs, "Comp_No");
+    ReadCommon(rs, c, r);
+    r.last = c.text(rs, "Last");
+    r.first = c.text(rs, "First");
+    r.initial = c.text(rs, "Initial");
+    r.pref = c.text(rs, "Pref");
+    r.birth = c.date(rs, "Birth");
+    r.idNo = c.text(rs, "id_no");
+    r.sex = c.text(rs, "Athlete.Sex");
+    r.group = c.text(rs, "Athlete.Group");
+    r.subGr = c.text(rs, "SubGr");
+    r.cls = c.text(rs, "Class");
+    r.inactive = c.value(rs, "Inactive").nzBool();
+    r.compNo = c.text(rs, "Comp_No");
     return r;
 }
 
-SourceRow ReadRelayRow(const db::Recordset& rs)
+SourceRow ReadRelayRow(const db::Recordset& rs, SourceColumns& c)
 {
     SourceRow r;
-    ReadCommon(rs, r);
-    r.relaySex = SourceText(rs, "Relay.Sex");
-    r.relayLoHi = int(SourceNumber(rs, "Relay.Lo_Hi"));
-    r.letter = SourceText(rs, "Letter");
+    ReadCommon(rs, c, r);
+    r.relaySex = c.text(rs, "Relay.Sex");
+    r.relayLoHi = int(c.number(rs, "Relay.Lo_Hi"));
+    r.letter = c.text(rs, "Letter");
     return r;
 }
 
@@ -195,6 +245,11 @@ void PutText(db::Recordset& t, const QString& name, const QString& text)
 {
     const int size = t.Fields(name).Size();
     t.SetValue(name, db::Variant(size > 0 ? text.left(size) : text));
+}
+
+void PutText(ReportRowWriter& t, const QString& name, const QString& text)
+{
+    t.text(name, text);
 }
 
 double ReportPoints(const QString& points, bool individual)
@@ -237,7 +292,7 @@ AgeGroup AgeGroupOf(bool byDivision, int bracket, int loHi)
     return g;
 }
 
-void WriteAthleteFields(db::Recordset& t, const SourceRow& r, bool birthDate, bool registrationId)
+void WriteAthleteFields(ReportRowWriter& t, const SourceRow& r, bool birthDate, bool registrationId)
 {
     PutText(t, QStringLiteral("LAST"), ReportNameCase(r.last));
     const bool pref = !r.pref.trimmed().isEmpty();
@@ -246,42 +301,42 @@ void WriteAthleteFields(db::Recordset& t, const SourceRow& r, bool birthDate, bo
     PutText(t, QStringLiteral("NAME"),
             FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
     if (birthDate && r.birth.isValid())
-        t.SetValue(QStringLiteral("BIRTH"), db::Variant(r.birth));
+        t.setAsIs(QStringLiteral("BIRTH"), db::Variant(r.birth));
     if (registrationId)
         PutText(t, QStringLiteral("ID_NO"), ReportCase(r.idNo));
     PutText(t, QStringLiteral("SEX"), r.sex);
     PutText(t, QStringLiteral("EVENTSEX"), r.eventSex);
     PutText(t, QStringLiteral("GROUP"), r.group);
     PutText(t, QStringLiteral("SUBGR"), r.subGr);
-    t.SetValue(QStringLiteral("INACTIVE"), db::Variant(r.inactive));
+    t.setAsIs(QStringLiteral("INACTIVE"), db::Variant(r.inactive));
     PutText(t, QStringLiteral("CLASS"), r.cls);
-    t.SetValue(QStringLiteral("ATHLETE"), db::Variant(r.athlete));
+    t.setAsIs(QStringLiteral("ATHLETE"), db::Variant(r.athlete));
     PutText(t, QStringLiteral("MEET"), ReportCase(r.meetName));
     if (r.start.isValid())
-        t.SetValue(QStringLiteral("MEETSTART"), db::Variant(r.start));
+        t.setAsIs(QStringLiteral("MEETSTART"), db::Variant(r.start));
     if (r.end.isValid())
-        t.SetValue(QStringLiteral("MEETEND"), db::Variant(r.end));
+        t.setAsIs(QStringLiteral("MEETEND"), db::Variant(r.end));
     PutText(t, QStringLiteral("I_R"), r.iR);
-    t.SetValue(QStringLiteral("INTDIST"), db::Variant(r.distance));
-    t.SetValue(QStringLiteral("INTEVENT"), db::Variant(r.event));
+    t.setAsIs(QStringLiteral("INTDIST"), db::Variant(r.distance));
+    t.setAsIs(QStringLiteral("INTEVENT"), db::Variant(r.event));
     int legs = 4;
     PutText(t, QStringLiteral("DISTANCE"), EventDistanceText(r.distance, r.event, r.eventUnit, legs));
     if (r.event >= 0 && r.event < int(gEventNames.size()))
         PutText(t, QStringLiteral("EVENT"), gEventNames[size_t(r.event)]);
     PutText(t, QStringLiteral("EV_SPEC"), r.note);
-    t.SetValue(QStringLiteral("MEETID"), db::Variant(r.meetId));
-    t.SetValue(QStringLiteral("TEAMID"), db::Variant(r.teamId));
+    t.setAsIs(QStringLiteral("MEETID"), db::Variant(r.meetId));
+    t.setAsIs(QStringLiteral("TEAMID"), db::Variant(r.teamId));
     PutText(t, QStringLiteral("TEAM"), ReportNameCase(r.shortName.isEmpty() ? r.tcode : r.shortName));
     PutText(t, QStringLiteral("TEAMCODE"), r.tcode);
 }
 
-void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, bool withEventDivision)
+void WriteClosingFields(ReportRowWriter& t, const SourceRow& r, bool byDivision, bool withEventDivision)
 {
     PutText(t, QStringLiteral("F_P"), r.fp);
-    t.SetValue(QStringLiteral("SPLIT"), db::Variant(r.result));
+    t.setAsIs(QStringLiteral("SPLIT"), db::Variant(r.result));
     const AgeGroup g = AgeGroupOf(byDivision, r.bracket, r.iR == kKindRelay ? r.relayLoHi : r.loHi);
     PutText(t, QStringLiteral("AGEGROUP"), g.text);
-    t.SetValue(QStringLiteral("LO_HI"), db::Variant(g.loHi));
+    t.setAsIs(QStringLiteral("LO_HI"), db::Variant(g.loHi));
     const QString mtev = MtevText(r.mtev, r.mtevx, withEventDivision ? r.division : QString());
     if (!mtev.isEmpty())
         PutText(t, QStringLiteral("MTEV"), mtev);

@@ -7,12 +7,16 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/HandledStep.h"
 
 #include "reports/MeetReportOptions.h"
 
 namespace ks {
+
+class ReportRowWriter;
 
 namespace db {
 class Recordset;
@@ -71,12 +75,30 @@ QString SourceText(const db::Recordset& rs, const char* name);
 qint32 SourceNumber(const db::Recordset& rs, const char* name);
 QDate SourceDate(const db::Recordset& rs, const char* name);
 
-SourceRow ReadIndividualRow(const db::Recordset& rs);
-SourceRow ReadRelayRow(const db::Recordset& rs);
+// The columns of one results query read on every row: each found by name once, then read by its
+// position; values as SourceText, SourceNumber and SourceDate give them. NAME is a literal.
+class SourceColumns {
+public:
+    db::Variant value(const db::Recordset& rs, const char* name);
+    QString text(const db::Recordset& rs, const char* name);
+    qint32 number(const db::Recordset& rs, const char* name);
+    QDate date(const db::Recordset& rs, const char* name);
+
+private:
+    std::vector<std::pair<const char*, int>> ordinals_;
+    size_t next_ = 0;
+};
+
+// The current row of a results query; COLUMNS belongs to that query.
+SourceRow ReadIndividualRow(const db::Recordset& rs, SourceColumns& columns);
+SourceRow ReadRelayRow(const db::Recordset& rs, SourceColumns& columns);
 
 // Counts the rows of SOURCE for the progress and goes back to its first row.
 qint64 CountSourceRows(db::Recordset& source);
 
+// After a source row: lets the window handle its events and shows the progress (COUNT of TOTAL
+// rows done); false when the person cancelled.
+bool Progressed(const MeetReportProgress& progress, qint64& count, qint64 total);
 // After a source row: moves SOURCE on, lets the window handle its events and shows the progress
 // (COUNT of TOTAL rows done); false, with TARGET closed, when the person cancelled.
 bool StepOn(db::Recordset& source, db::Recordset& target, const MeetReportProgress& progress, qint64& count, qint64 total);
@@ -120,6 +142,7 @@ QDate VariantDate(const db::Variant& v);
 
 // Sets text field NAME of T to TEXT cut to the field's size.
 void PutText(db::Recordset& t, const QString& name, const QString& text);
+void PutText(ReportRowWriter& t, const QString& name, const QString& text);
 
 // ReportPoints of the stored points as the report query's text gives them.
 double ReportPoints(const QString& points, bool individual);
@@ -129,11 +152,11 @@ double ReportPoints(const QString& points, bool individual);
 QString MtevText(const QString& mtev, const QString& mtevx, const QString& division);
 
 // The athlete, meet, event and team fields of an individual results row (LAST to TEAMCODE).
-void WriteAthleteFields(db::Recordset& t, const SourceRow& r, bool birthDate, bool registrationId);
+void WriteAthleteFields(ReportRowWriter& t, const SourceRow& r, bool birthDate, bool registrationId);
 
 // F_P, SPLIT, AGEGROUP, LO_HI and MTEV; BYDIVISION: a meet by age divisions (AGEGROUP the
 // division's name); WITHEVENTDIVISION: MTEV shows the event division outside such meets.
-void WriteClosingFields(db::Recordset& t, const SourceRow& r, bool byDivision, bool withEventDivision);
+void WriteClosingFields(ReportRowWriter& t, const SourceRow& r, bool byDivision, bool withEventDivision);
 
 // A relay event's name: the relay kinds by their own names, the others as "<event> Relay".
 QString RelayEventName(int event);

@@ -5,6 +5,7 @@
 #include "base/TextHelpers.h"
 #include "core/Ages.h"
 #include "core/BestMarks.h"
+#include "core/BestMarksBetween.h"
 #include "core/EventKinds.h"
 #include "core/FilterSQL.h"
 #include "core/MarkFormatting.h"
@@ -14,16 +15,20 @@
 #include "data/ResultKinds.h"
 #include "data/SortKey.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableAppender.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "reports/MeetReportRows.h"
 #include "reportkit/ReportFilters.h"
+#include "reportkit/ReportRowWriter.h"
 #include "reportkit/ReportSplits.h"
 #include "reportkit/ReportText.h"
 
 #include <cmath>
 
 namespace ks {
+
+bool gMeetMarksReadAtOnce = true;
 
 namespace {
 
@@ -126,7 +131,8 @@ int PlaceOf(const MeetReportOptions& o, const SourceRow& r, bool& drop)
 }
 
 // Fills the mark, standard and improvement fields; false when the row is dropped.
-bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t, const QString& ex, int age)
+bool WriteMark(const MeetReportOptions& o, const SourceRow& r, ReportRowWriter& t, const QString& ex, int age,
+               const BestMarksBetween* earlier)
 {
     const bool improveLabels = o.forLabels && o.forImprove;
     if (r.nt != 0) {
@@ -134,22 +140,22 @@ bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t,
             return false;
         const QString status = ResultStatusText(r.nt, r.event, r.distance);
         if (r.score != 0) {
-            t.SetValue(QStringLiteral("SCORE"), db::Variant(ex + FormatTime(r.score, true)));
-            t.SetValue(QStringLiteral("MISC"), db::Variant(status.left(4)));
+            t.setAsIs(QStringLiteral("SCORE"), db::Variant(ex + FormatTime(r.score, true)));
+            t.setAsIs(QStringLiteral("MISC"), db::Variant(status.left(4)));
         } else {
-            t.SetValue(QStringLiteral("SCORE"), db::Variant(ex + status));
+            t.setAsIs(QStringLiteral("SCORE"), db::Variant(ex + status));
         }
-        t.SetValue(QStringLiteral("CONVT"), db::Variant(999999));
+        t.setAsIs(QStringLiteral("CONVT"), db::Variant(999999));
         return true;
     }
     if (r.score == 0)
         return !improveLabels || o.firstSwims;
 
     const ResultMarkTexts m = MarkOf(o, r);
-    t.SetValue(QStringLiteral("SCORE"), db::Variant(ex + m.score));
-    t.SetValue(QStringLiteral("CONVT"), db::Variant(r.sortId));
+    t.setAsIs(QStringLiteral("SCORE"), db::Variant(ex + m.score));
+    t.setAsIs(QStringLiteral("CONVT"), db::Variant(r.sortId));
     if (!m.converted.isEmpty())
-        t.SetValue(QStringLiteral("CONVERTED"), db::Variant(m.converted));
+        t.setAsIs(QStringLiteral("CONVERTED"), db::Variant(m.converted));
     QString misc;
     if (o.standards) {
         int flag = 0;
@@ -160,14 +166,14 @@ bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t,
         misc = r.wind;
     }
     if (!misc.isEmpty())
-        t.SetValue(QStringLiteral("MISC"), db::Variant(misc.left(4)));
+        t.setAsIs(QStringLiteral("MISC"), db::Variant(misc.left(4)));
 
     if (o.noImprove)
         return true;
     const Improvement imp =
-        MarkImprovement(o, r.athlete, r.event, r.distance, r.unit, r.note, r.start, r.score, r.sortId, r.timing);
+        MarkImprovement(o, r.athlete, r.event, r.distance, r.unit, r.note, r.start, r.score, r.sortId, r.timing, earlier);
     if (!imp.text.isEmpty())
-        t.SetValue(QStringLiteral("IMPROV"), db::Variant(imp.text));
+        t.setAsIs(QStringLiteral("IMPROV"), db::Variant(imp.text));
     if (!imp.hadEarlier)
         return !improveLabels || o.firstSwims;
     // Improvement labels are for the marks that bettered the athlete's best earlier mark.
@@ -175,21 +181,22 @@ bool WriteMark(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t,
 }
 
 // One report row from the current source row; false when the rules drop it.
-bool WriteRow(const MeetReportOptions& o, const SourceRow& r, db::Recordset& t, bool toRelayTable)
+bool WriteRow(const MeetReportOptions& o, const SourceRow& r, ReportRowWriter& t, bool toRelayTable,
+              const BestMarksBetween* earlier)
 {
     WriteAthleteFields(t, r, o.birthDate, o.registrationId);
     if (!toRelayTable)
-        t.SetValue(QStringLiteral("COMP_NO"), db::Variant(o.compNo ? qint32(ValText(r.compNo)) : 0));
+        t.setAsIs(QStringLiteral("COMP_NO"), db::Variant(o.compNo ? qint32(ValText(r.compNo)) : 0));
     bool drop = false;
     const db::Variant age = AgeOf(o, r, drop);
     if (!age.isNull())
-        t.SetValue(QStringLiteral("AGE"), age);
-    t.SetValue(QStringLiteral("EX"), db::Variant(r.ex));
-    t.SetValue(QStringLiteral("POINTS"), db::Variant::fromSingle(ReportPoints(r.points, true)));
-    t.SetValue(QStringLiteral("PLACE"), db::Variant(PlaceOf(o, r, drop)));
+        t.setAsIs(QStringLiteral("AGE"), age);
+    t.setAsIs(QStringLiteral("EX"), db::Variant(r.ex));
+    t.setAsIs(QStringLiteral("POINTS"), db::Variant::fromSingle(ReportPoints(r.points, true)));
+    t.setAsIs(QStringLiteral("PLACE"), db::Variant(PlaceOf(o, r, drop)));
     if (drop)
         return false;
-    if (!WriteMark(o, r, t, r.ex, int(age.nzLong())))
+    if (!WriteMark(o, r, t, r.ex, int(age.nzLong()), earlier))
         return false;
     const bool byDivision = r.rowAgeGroups == QLatin1String("D");
     WriteClosingFields(t, r, byDivision, !byDivision);
@@ -218,12 +225,18 @@ bool HasOnlyOne(qint32 athlete, int event, qint32 distance, const QDate& start)
     return one;
 }
 
+QDate ImprovementSince(const MeetReportOptions& o)
+{
+    return o.useSince && o.since.isValid() ? o.since : gNoDate;
+}
+
 Improvement MarkImprovement(const MeetReportOptions& o, qint32 athlete, int event, qint32 distance, const QString& unit,
-                            const QString& note, const QDate& start, qint32 score, qint32 sortId, const QString& timing)
+                            const QString& note, const QDate& start, qint32 score, qint32 sortId, const QString& timing,
+                            const BestMarksBetween* earlier)
 {
     Improvement out;
-    const QDate since = o.useSince && o.since.isValid() ? o.since : gNoDate;
-    const BestMark best = GetBest(athlete, distance, event, unit, note, true, since, start, QString());
+    const BestMark best = earlier ? earlier->best(athlete, distance, event, unit, note, start)
+                                  : GetBest(athlete, distance, event, unit, note, true, ImprovementSince(o), start, QString());
     if (best.Sort_ID == 0)
         return out;
     out.hadEarlier = true;
@@ -256,51 +269,88 @@ Improvement MarkImprovement(const MeetReportOptions& o, qint32 athlete, int even
 
 namespace {
 
+// Whether a row of R is written with its improvement over an earlier mark (WriteMark asks then).
+bool AsksImprovement(const MeetReportOptions& o, const SourceRow& r)
+{
+    return !o.noImprove && r.nt == 0 && r.score != 0;
+}
+
 // The report rows of SOURCE into TABLE, ANY set when one was written; false when the load ended early.
+// The source rows are read a batch at a time, so that the batch's earlier best marks are read at once.
 bool WriteIndividualRows(const MeetReportOptions& o, db::Recordset& source, const MeetReportProgress& progress,
                          const QString& table, bool both, bool& any)
 {
     const LookupFailureAnswer onFailure = ReportFailureAs(kIndividualSource);
     const RowsKept oneCommit;
-    db::Recordset target;
+    db::TableAppender rows;
     db::Recordset splits;
     if (!RunHandledStep(
             [&] {
                 gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table);
                 gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
-                target = gRptDb.OpenRecordset(table, db::dbOpenTable);
+                rows = OpenReportRows(table);
                 if (o.splits != 0)
                     splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
             },
             onFailure))
         return false;
+    // However the load ends, the rows written stand, as a table's rows written one by one would.
+    struct Kept {
+        db::TableAppender& rows;
+        ~Kept()
+        {
+            // A commit that fails takes the rows back; the report then finds none, as after a
+            // failed write.
+            IgnoreFailure([&] { rows.Commit(); });
+        }
+    } kept{rows};
+    ReportRowWriter target(rows);
     const qint64 total = CountSourceRows(source);
     qint64 count = 0;
+    qint64 written = 0;
     BracketsOnce brackets;
+    SourceColumns columns;
+    BestMarksBetween earlier;
+    constexpr size_t kBatch = 1000;
+    std::vector<SourceRow> batch;
     while (!source.Eof()) {
-        const bool kept = RunHandledStep(
-            [&] {
-                const SourceRow r = ReadIndividualRow(source);
-                if (r.rowAgeGroups == QLatin1String("D") || o.meetAgeGroups == QLatin1String("D"))
-                    brackets.ensure();
-                if (o.bestOnly && (r.nt > 0 || (!o.firstSwims && HasOnlyOne(r.athlete, r.event, r.distance, r.start))))
-                    return;
-                target.AddNew();
-                if (!WriteRow(o, r, target, both)) {
-                    target.CancelUpdate();
-                    return;
-                }
-                target.Update();
-                if (o.splits != 0)
-                    AddSplitsToReport(splits, r.result, r.event, r.distance,
-                                      o.splits == 1 ? kSplitsCumulative : kSplitsSubtractive, r.score);
-            },
-            onFailure);
-        if (!kept || !StepOn(source, target, progress, count, total))
-            return false;
+        batch.clear();
+        while (!source.Eof() && batch.size() < kBatch) {
+            if (!RunHandledStep([&] { batch.push_back(ReadIndividualRow(source, columns)); }, onFailure))
+                return false;
+            source.MoveNext();
+        }
+        const bool marksRead = gMeetMarksReadAtOnce && [&] {
+            std::vector<BestMarksBetween::Ask> asks;
+            for (const SourceRow& r : batch)
+                if (AsksImprovement(o, r))
+                    asks.push_back({r.athlete, r.distance, r.event, r.start});
+            return !asks.empty() && earlier.load(asks, ImprovementSince(o));
+        }();
+        for (const SourceRow& r : batch) {
+            const bool went = RunHandledStep(
+                [&] {
+                    if (r.rowAgeGroups == QLatin1String("D") || o.meetAgeGroups == QLatin1String("D"))
+                        brackets.ensure();
+                    if (o.bestOnly && (r.nt > 0 || (!o.firstSwims && HasOnlyOne(r.athlete, r.event, r.distance, r.start))))
+                        return;
+                    target.addNew();
+                    if (!WriteRow(o, r, target, both, marksRead ? &earlier : nullptr)) {
+                        target.cancel();
+                        return;
+                    }
+                    target.update();
+                    ++written;
+                    if (o.splits != 0)
+                        AddSplitsToReport(splits, r.result, r.event, r.distance,
+                                          o.splits == 1 ? kSplitsCumulative : kSplitsSubtractive, r.score);
+                },
+                onFailure);
+            if (!went || !Progressed(progress, count, total))
+                return false;
+        }
     }
-    any = target.RecordCount() > 0;
-    target.Close();
+    any = written > 0;
     splits.Close();
     return true;
 }

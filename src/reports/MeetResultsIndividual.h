@@ -11,6 +11,8 @@
 
 namespace ks {
 
+class BestMarksBetween;
+
 namespace db {
 class Recordset;
 }
@@ -27,10 +29,20 @@ struct Improvement {
     bool improved = false;
 };
 
+// The first date of the meets whose marks count as earlier ones: the since date where the
+// options use it, else gNoDate.
+QDate ImprovementSince(const MeetReportOptions& o);
+
 // The mark's improvement as the options ask (percentages, since date), for an athlete's mark of
-// EVENT, DISTANCE, UNIT and NOTE at a meet starting on START.
+// EVENT, DISTANCE, UNIT and NOTE at a meet starting on START; the best earlier mark from EARLIER
+// where given (read from ImprovementSince), else by its own query.
 Improvement MarkImprovement(const MeetReportOptions& o, qint32 athlete, int event, qint32 distance, const QString& unit,
-                            const QString& note, const QDate& start, qint32 score, qint32 sortId, const QString& timing);
+                            const QString& note, const QDate& start, qint32 score, qint32 sortId, const QString& timing,
+                            const BestMarksBetween* earlier = nullptr);
+
+// Whether the loader reads the earlier best marks of its rows a batch of rows at a time (a test
+// compares the rows with those of a query a row).
+extern bool gMeetMarksReadAtOnce;
 
 // Writes one row per row of SOURCE (the open individual results query, at least one row) that the
 // options keep; false when the target ends empty, the person cancelled or an error ended it.

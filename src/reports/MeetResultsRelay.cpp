@@ -179,10 +179,11 @@ bool LoadReportTableRelResults(const MeetReportOptions& o, db::Recordset& source
     const qint64 total = CountSourceRows(source);
     qint64 count = 0;
     BracketsOnce brackets;
+    SourceColumns columns;
     while (!source.Eof()) {
         const bool went = RunHandledStep(
             [&] {
-                const SourceRow r = ReadRelayRow(source);
+                const SourceRow r = ReadRelayRow(source, columns);
                 if (r.rowAgeGroups == QLatin1String("D"))
                     brackets.ensure();
                 if (!labels) {

@@ -2,7 +2,9 @@
 // reports and the labels.
 #include "MeetReportsFixture.h"
 
+#include "core/EventKinds.h"
 #include "core/LookupArrays.h"
+#include "reportkit/ReportRowWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +27,13 @@ protected:
         ann = addAthlete({.team = club});
     }
     // One result of ANN in a new event of the meet.
-    qint32 result(MeetEventRow e, MeetResultRow r)
+    qint32 result(MeetEventRow e, MeetResultRow r) { return resultAt(meet, e, r); }
+    // The same at meet AT.
+    qint32 resultAt(qint32 at, MeetEventRow e, MeetResultRow r)
     {
-        e.meet = meet;
+        e.meet = at;
         e.mtEv = ++events;
-        r.meet = meet;
+        r.meet = at;
         r.team = club;
         r.athlete = r.athlete ? r.athlete : ann;
         r.event = e.event;
@@ -363,6 +367,147 @@ TEST_F(MeetResults, BestOverIndividualsAndRelaysKeepsEachAthletesBest)
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETR ORDER BY CONVT"), QStringLiteral("CONVT")),
               (QStringList{"1250", "1280"}));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 0);
+}
+
+// The rows written from the columns the loaders read, with the earlier best marks read a batch at
+// a time and through the appender, are the rows of every column, a query a row and a table
+// recordset: every field of every row of
+// RMEETI, RMEETR and RSPLITS, for results, percentages since a date, individuals with relays,
+// award and improvement labels, several meets and the best round; on marks tied on SORT_ID (in one
+// unit and across units), notes in other case and with trailing blanks, a note stored as none,
+// statuses, relay legs, marks in yards, a missing SORT_ID and unit, and meets before and after.
+TEST_F(MeetResults, MarksReadAtOnceGiveTheRowsOfAQueryARow)
+{
+    const qint32 early = addMeet({.start = QDate(2024, 3, 2), .name = QStringLiteral("Early")});
+    const qint32 middle = addMeet({.start = QDate(2024, 4, 6), .name = QStringLiteral("Middle")});
+    const qint32 later = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Later")});
+    const qint32 bea = addAthlete({.team = club, .last = QStringLiteral("Bell"), .first = QStringLiteral("Bea")});
+    const qint32 cal =
+        addAthlete({.team = club, .last = QStringLiteral("Cole"), .first = QStringLiteral("Cal"), .sex = QStringLiteral("M")});
+    const qint32 dee = addAthlete({.team = club, .last = QStringLiteral("Dunn"), .first = QStringLiteral("Dee")});
+    // One result in an event of its own at AT; NOTE nullptr stores none.
+    const auto mark = [&](qint32 at, qint32 athlete, MeetEventRow e, MeetResultRow r, const char* note = "") {
+        e.sex = athlete == cal ? QStringLiteral("M") : QStringLiteral("F");
+        r.athlete = athlete;
+        const qint32 key = resultAt(at, e, r);
+        exec(QStringLiteral("UPDATE RESULT SET EV_SPEC=? WHERE RESULT=?"),
+             {note ? db::Variant(QString::fromLatin1(note)) : db::Variant::null(), db::Variant(key)});
+        return key;
+    };
+    const MeetEventRow dash{}, yards{.unit = QStringLiteral("E")}, jump{.event = kEventLongJump, .distance = 0},
+        shot{.event = kEventShotPut, .distance = 0}, two{.distance = 200}, four{.distance = 400};
+    // Ann's dash: tied on SORT_ID 1274 by an automatic and a hand time; a better DQ, relay leg and
+    // later mark do not count.
+    mark(early, ann, dash, {.score = 1300, .place = 2});
+    mark(early, ann, dash, {.score = 1274});
+    mark(middle, ann, dash, {.score = 1250, .sortId = 1274, .timing = QStringLiteral("H"), .place = 1});
+    mark(middle, ann, dash, {.score = 1200, .nt = 1});
+    mark(middle, ann, dash, {.iR = QStringLiteral("N"), .score = 1190});
+    mark(later, ann, dash, {.score = 1180});
+    mark(meet, ann, dash, {.score = 1260, .place = 1, .points = 10});
+    // In yards, one of them stored as "e".
+    mark(early, ann, yards, {.score = 1150});
+    mark(middle, ann, {.unit = QStringLiteral("e")}, {.score = 1140});
+    mark(meet, ann, yards, {.score = 1120, .place = 1});
+    // The long jump: tied across units on SORT_ID -550, and Bea's best in metres over yards.
+    mark(early, ann, jump, {.score = -550});
+    mark(middle, ann, {.event = kEventLongJump, .distance = 0, .unit = QStringLiteral("E")}, {.score = -21075, .sortId = -550});
+    mark(meet, ann, jump, {.score = -560, .place = 2});
+    mark(early, bea, {.event = kEventLongJump, .distance = 0, .unit = QStringLiteral("E")}, {.score = -19000, .sortId = -480});
+    mark(middle, bea, jump, {.score = -490});
+    mark(meet, bea, {.event = kEventLongJump, .distance = 0, .unit = QStringLiteral("E")},
+         {.score = -20050, .sortId = -505, .place = 1});
+    // Bea's shot put: "4kg" as "4KG " and a note stored as none, which is the empty one.
+    mark(early, bea, shot, {.score = -1200}, "4kg");
+    mark(middle, bea, shot, {.score = -1210}, "4KG ");
+    mark(middle, bea, shot, {.score = -1300}, nullptr);
+    mark(meet, bea, shot, {.score = -1250, .place = 1}, "4Kg");
+    mark(meet, bea, shot, {.score = -1280, .place = 2});
+    // Bea's dash tied on the same mark twice; her 200 without a finish.
+    mark(early, bea, dash, {.score = 1280});
+    mark(middle, bea, dash, {.score = 1280});
+    mark(meet, bea, dash, {.score = 1270, .place = 2});
+    mark(meet, bea, two, {.score = 0, .nt = 2});
+    // Cal's 200 behind a row without SORT_ID; his 400 has only a mark without unit and none.
+    const qint32 unsorted = mark(early, cal, two, {.score = 2500});
+    exec(QStringLiteral("UPDATE RESULT SET SORT_ID=NULL WHERE RESULT=?"), {db::Variant(unsorted)});
+    mark(middle, cal, two, {.score = 2450});
+    mark(meet, cal, two, {.score = 2400, .place = 1});
+    const qint32 unitless = mark(early, cal, four, {.score = 5400});
+    exec(QStringLiteral("UPDATE RESULT SET MARK_YD=NULL WHERE RESULT=?"), {db::Variant(unitless)});
+    mark(middle, cal, four, {.score = 0});
+    mark(meet, cal, four, {.score = 5500, .place = 1});
+    // Dee's first dash, and Ann's 800 disqualified with a time.
+    mark(meet, dee, dash, {.score = 1320, .place = 3});
+    mark(meet, ann, {.distance = 800}, {.score = 15000, .nt = 1});
+    mark(middle, dee, dash, {.score = 1330, .fp = QStringLiteral("P")});
+    // A relay with three runners and one disqualified.
+    const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, ann}, {2, bea}, {3, dee}});
+    const qint32 second = addRelay(meet, club, QStringLiteral("B"), {{1, cal}});
+    const qint32 r4 = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = ++events});
+    // clang-format off
+    addResult({.meet = meet, .athlete = relay, .team = club, .mtEvent = r4, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
+               .score = 5012, .place = 1, .points = 20});
+    addResult({.meet = meet, .athlete = second, .team = club, .mtEvent = r4, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
+               .score = 5100, .nt = 1});
+    // clang-format on
+
+    struct Case {
+        const char* label;
+        std::function<void(MeetReportOptions&)> set;
+    };
+    const Case cases[] = {
+        {"results", [](MeetReportOptions&) {}},
+        // clang-format off
+        {"percentages since a date", [](MeetReportOptions& o) { o.percent = true; o.useSince = true; o.since = QDate(2024, 3, 15); }},
+        {"individuals and relays", [](MeetReportOptions& o) { o.eventKind = MeetEventKind::Both; }},
+        {"award labels", [](MeetReportOptions& o) { o.forLabels = true; o.places = 3; }},
+        {"improvement labels", [](MeetReportOptions& o) { o.forLabels = o.forImprove = o.firstSwims = true; }},
+        {"several meets", [&](MeetReportOptions& o) { o.hasMulti = true; o.multiMeets = {0, middle, meet}; }},
+        {"best round", [](MeetReportOptions& o) { o.eventKind = MeetEventKind::Both; o.bestRoundOnly = true; }},
+        // clang-format on
+        {"no improvement", [](MeetReportOptions& o) { o.noImprove = true; }},
+    };
+    const auto tables = [&](const Case& c, bool atOnce) {
+        gMeetMarksReadAtOnce = atOnce;
+        gMeetResultsEveryColumn = !atOnce;
+        gReportRowsPath = atOnce ? db::TableAppender::Path::Insert : db::TableAppender::Path::Recordset;
+        MeetReportOptions o = results(meet);
+        c.set(o);
+        EXPECT_TRUE(load(o)) << c.label;
+        if (o.eventKind == MeetEventKind::Both) {
+            o.relayMode = true;
+            EXPECT_TRUE(load(o)) << c.label;
+        }
+        gMeetMarksReadAtOnce = true;
+        gMeetResultsEveryColumn = false;
+        gReportRowsPath = db::TableAppender::Path::Insert;
+        return rowsAsWritten(QStringLiteral("RMEETI")) + rowsAsWritten(QStringLiteral("RMEETR"))
+               + rowsAsWritten(QStringLiteral("RSPLITS"));
+    };
+    for (const Case& c : cases) {
+        const QStringList before = tables(c, false);
+        const QStringList now = tables(c, true);
+        EXPECT_GE(before.size(), 3) << c.label;
+        ASSERT_EQ(now.size(), before.size()) << c.label;
+        for (qsizetype r = 0; r < before.size(); ++r)
+            EXPECT_EQ(now[r].toStdString(), before[r].toStdString()) << c.label;
+    }
+    // What the results show: the note compared as the engine compares it, a note stored as none
+    // counting as the empty one, the best of the metres over the yards, a first mark's blank.
+    tables(cases[0], true);
+    const auto improvement = [&](qint32 athlete, int event, const char* score) {
+        return scalar(gRptDb, QStringLiteral("SELECT IMPROV FROM RMEETI WHERE ATHLETE=? AND INTEVENT=? AND SCORE=?"),
+                      {db::Variant(athlete), db::Variant(event), db::Variant(QString::fromLatin1(score))})
+            .nzString();
+    };
+    EXPECT_EQ(improvement(bea, kEventShotPut, "12.50m"), QStringLiteral("-0.40"));
+    EXPECT_EQ(improvement(bea, kEventShotPut, "12.80m"), QStringLiteral("0.20"));
+    EXPECT_EQ(improvement(ann, 1, "12.60"), QStringLiteral("-.14"));
+    EXPECT_EQ(improvement(bea, 1, "12.70"), QStringLiteral("-.10"));
+    EXPECT_EQ(improvement(cal, 1, "24.00"), QString());
+    EXPECT_EQ(improvement(cal, 1, "55.00"), QString());
+    EXPECT_EQ(improvement(dee, 1, "13.20"), QStringLiteral("-.10"));
 }
 
 } // namespace
