@@ -16,7 +16,8 @@ const std::vector<int> kNoRows;
 // Rows of table 1 read together when the printed columns come later, and how many such blocks
 // are held at once (pages are mostly read in turn; a repeated group header may reach back).
 constexpr int kBlockRows = 128;
-constexpr size_t kBlocksHeld = 16;
+constexpr int kBlocksRead = 16; // at most, in one read
+constexpr size_t kBlocksHeld = 32;
 
 // A key that compares as the database compares: text without regard to case, numbers by value.
 // Empty when any part is Null: a Null key matches nothing.
@@ -238,6 +239,8 @@ void ReportQuery::run(bool twoPhases)
     rows_.clear();
     emptyRow_.clear();
     blocks_.clear();
+    nextBlock_ = -1;
+    blockRun_ = 1;
     blockSql_.clear();
     twoPhases_ = false;
     const size_t n = size_t(main_.sql.size());
@@ -325,10 +328,19 @@ const ReportQuery::Block& ReportQuery::block(int index) const
     for (const Block& b : blocks_)
         if (b.index == index)
             return b;
+    // Pages read in turn (printing, export) take twice the blocks of the read before, up to a
+    // limit; a page asked for out of turn reads its own block alone.
+    blockRun_ = index == nextBlock_ ? std::min(blockRun_ * 2, kBlocksRead) : 1;
+    const int blocks = (int(rows_.size()) + kBlockRows - 1) / kBlockRows;
+    int count = 1;
+    while (count < blockRun_ && index + count < blocks
+           && std::none_of(blocks_.begin(), blocks_.end(), [&](const Block& b) { return b.index == index + count; }))
+        ++count;
     const int from = index * kBlockRows;
-    const int to = std::min(int(rows_.size()), from + kBlockRows);
+    const int to = std::min(int(rows_.size()), (index + count) * kBlockRows);
     QString sql = blockSql_;
     QHash<qlonglong, int> place;
+    place.reserve(to - from);
     for (int r = from; r < to; ++r) {
         const qlonglong id = rows_[size_t(r)].front().toLongLong();
         place.insert(id, r - from);
@@ -336,24 +348,29 @@ const ReportQuery::Block& ReportQuery::block(int index) const
     }
     sql += u')';
     RowSet set = source_.select(sql);
-    Block b;
-    b.index = index;
-    b.rows.resize(size_t(to - from));
+    std::vector<std::vector<QVariant>> read(size_t(to - from));
     size_t found = 0;
     for (auto& row : set.rows) {
         const auto it = place.constFind(row.front().toLongLong());
-        if (it == place.constEnd() || !b.rows[size_t(*it)].empty())
+        if (it == place.constEnd() || !read[size_t(*it)].empty())
             continue;
-        b.rows[size_t(*it)] = std::move(row);
+        read[size_t(*it)] = std::move(row);
         ++found;
     }
     // A row gone or doubled: the pages would no longer print what was counted.
-    if (found != b.rows.size() || set.rows.size() != b.rows.size())
+    if (found != read.size() || set.rows.size() != read.size())
         throw ReportError(QStringLiteral("The rows of the report changed after it was laid out"));
-    if (blocks_.size() >= kBlocksHeld)
+    while (!blocks_.empty() && blocks_.size() + size_t(count) > kBlocksHeld)
         blocks_.erase(blocks_.begin());
-    blocks_.push_back(std::move(b));
-    return blocks_.back();
+    for (int k = 0; k < count; ++k) {
+        Block b;
+        b.index = index + k;
+        const auto first = read.begin() + k * kBlockRows;
+        b.rows.assign(std::make_move_iterator(first), std::make_move_iterator(std::min(first + kBlockRows, read.end())));
+        blocks_.push_back(std::move(b));
+    }
+    nextBlock_ = index + count;
+    return blocks_[blocks_.size() - size_t(count)];
 }
 
 const std::vector<int>& ReportQuery::children(int child, int row) const

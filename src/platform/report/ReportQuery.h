@@ -38,9 +38,9 @@ public:
 
     // Main rows in report order. When table 1 is empty there are no rows, but values() still
     // answers for row -1 with the single-row tables' values (for report and page headers).
-    // A printed column's value is read with its block of rows when first asked for; a reference
-    // stays good until the value of another block is asked for twice. Throws ReportError when
-    // the block cannot be read or the rows changed since run().
+    // A printed column's value is read with its block of rows when first asked for; copy it
+    // before asking for another row's, as a later read may let its block go. Throws ReportError
+    // when the block cannot be read or the rows changed since run().
     int rowCount() const { return int(rows_.size()); }
     const QVariant& value(int row, int col) const;
     // Child rows of the main row ROW for child table CHILD, in insertion order.
@@ -96,6 +96,8 @@ private:
     std::vector<int> slot_;
     QString blockSql_;                  // the printed columns of table 1's rows by rowid; the rowids follow
     mutable std::vector<Block> blocks_; // the blocks held, the newest last
+    mutable int nextBlock_ = -1;        // the block after the last read
+    mutable int blockRun_ = 1;          // how many blocks the last read took
 };
 
 } // namespace ks::report
