@@ -47,8 +47,38 @@ struct TableAppender::Impl {
     bool inGroup = false;  // the statement group is open
     bool outer = false;    // the group is a transaction of its own, not a savepoint
     bool ownsRows = false; // rows were written since the group opened
+    // The table's plain indexes, set aside while the rows go into an empty table: SQLite builds
+    // an index from one sort of the rows far faster than it keeps it up row by row, keys
+    // arriving in any order. Unique indexes stay, so each row's duplicate-key check stands.
+    std::vector<std::pair<QString, QString>> aside; // SQLite's name and its statement
 
     ~Impl() { abandon(); }
+
+    void setIndexesAside() {
+        Connection& c = db->conn;
+        if (c.queryInt(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QuoteIdentifier(table.name))) != 0) return;
+        {
+            Stmt s = c.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+                                              "COLLATE NOCASE AND sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE %'"));
+            s.bindText(1, table.name);
+            while (s.step()) aside.emplace_back(s.textValue(0), s.textValue(1));
+        }
+        size_t dropped = 0;
+        try {
+            for (; dropped < aside.size(); ++dropped)
+                c.exec(QStringLiteral("DROP INDEX ") + QuoteIdentifier(aside[dropped].first));
+        } catch (const EngineError&) {
+            // An index that cannot go now (a statement still reads it): every one is kept up.
+            for (size_t i = 0; i < dropped; ++i) c.exec(aside[i].second);
+            aside.clear();
+        }
+    }
+    void restoreIndexes() {
+        while (!aside.empty()) {
+            db->conn.exec(aside.back().second);
+            aside.pop_back();
+        }
+    }
 
     void usable() const {
         if (!db || db->closed || !inGroup) Raise(errObjectInvalid);
@@ -64,6 +94,8 @@ struct TableAppender::Impl {
     void commit() {
         usable();
         if (adding) discard();
+        insert.release();
+        restoreIndexes();
         db->conn.exec(outer ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ks_append"));
         inGroup = false;
         if (rs.IsOpen()) rs.Close();
@@ -80,6 +112,7 @@ struct TableAppender::Impl {
         insert.release();
         if (!inGroup) return;
         inGroup = false;
+        aside.clear(); // taken back with the rows
         if (!db || db->closed || !db->conn.isOpen() || db->conn.autocommit()) return;
         try {
             db->conn.execScript(outer ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO ks_append; RELEASE ks_append"));
@@ -147,6 +180,7 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
     if (path == TableAppender::Path::Recordset) {
         a->rs = OpenRecordset(t.name, dbOpenTable);
     } else {
+        a->setIndexesAside();
         a->insert =
             x.conn.prepareOwn(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks));
         a->bound.resize(t.fields.size());

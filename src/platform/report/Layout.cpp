@@ -85,7 +85,7 @@ public:
     // Every page in one pass.
     PageModel run()
     {
-        prepare();
+        prepare(false);
         keepAll_ = true;
         placeFromStart();
         return std::move(model_);
@@ -95,7 +95,7 @@ public:
     // as the report has, and each page's mark to lay it out from.
     PageModel measure()
     {
-        prepare();
+        prepare(true);
         measuring_ = true;
         placeFromStart();
         measuring_ = false;
@@ -134,10 +134,11 @@ public:
     }
 
 private:
-    void prepare()
+    // TWOPHASES: the printed values are read with the page that prints them (see ReportQuery).
+    void prepare(bool twoPhases)
     {
         compileAll();
-        q_.run();
+        q_.run(twoPhases);
         model_.rowCount = q_.rowCount();
         computeGroupRanges(q_.rowCount());
     }
@@ -226,7 +227,11 @@ private:
                 ci.metrics = &MetricsFor(it.font);
             switch (it.kind) {
             case ItemKind::Field:
-            case ItemKind::Formula: ci.value = q_.column(it.value, child); break;
+            case ItemKind::Formula:
+                // Only a growing text's words decide where pages break; the rest is read with
+                // the page that prints it.
+                ci.value = q_.column(it.value, child, it.canGrow ? ReportQuery::Need::Breaks : ReportQuery::Need::Printing);
+                break;
             case ItemKind::Aggregate:
                 if (child)
                     throw ReportError(QStringLiteral("A child band cannot hold an aggregate"));
@@ -275,16 +280,19 @@ private:
 
     // --- groups ---
 
-    int levelChange(int i) const
-    {
-        for (size_t L = 0; L < groups_.size(); ++L)
-            if (!SameKey(q_.value(i, groups_[L].key), q_.value(i - 1, groups_[L].key)))
-                return int(L) + 1;
-        return int(groups_.size()) + 1;
-    }
+    // The outermost group level (from 1) whose key changes at row I (from 1), or one past the
+    // innermost when none does; worked out once per row.
+    int levelChange(int i) const { return change_[size_t(i)]; }
 
     void computeGroupRanges(int n)
     {
+        change_.assign(size_t(std::max(n, 1)), int(groups_.size()) + 1);
+        for (int i = 1; i < n; ++i)
+            for (size_t L = 0; L < groups_.size(); ++L)
+                if (!SameKey(q_.value(i, groups_[L].key), q_.value(i - 1, groups_[L].key))) {
+                    change_[size_t(i)] = int(L) + 1;
+                    break;
+                }
         start_.assign(groups_.size(), std::vector<int>(size_t(n)));
         end_.assign(groups_.size(), std::vector<int>(size_t(n)));
         for (int i = 0; i < n; ++i) {
@@ -606,6 +614,7 @@ private:
     std::vector<CGroup> groups_;
     std::vector<int> groupRow_;
     std::vector<std::vector<int>> start_, end_;
+    std::vector<int> change_; // levelChange of each row
 
     double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
     int cols_ = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -72,6 +73,16 @@ bool ExportPdf(const PageModel& model, const QString& path, const QString& title
         for (int p = 0; p < model.pageCount(); ++p) {
             if (p > 0)
                 writer.newPage();
+            // A page laid out now reads its rows now: a read that fails leaves no file.
+            try {
+                model.page(p);
+            } catch (const ReportError& e) {
+                painter.end();
+                if (why)
+                    *why = e.description();
+                file.cancelWriting();
+                return false;
+            }
             PaintPage(painter, model, p, scale);
         }
         painter.end();
@@ -101,6 +112,13 @@ bool PrintPages(const PageModel& model, QPrinter& printer, int from, int to)
     for (int p = from; p <= to; ++p) {
         if (p > from)
             printer.newPage();
+        try {
+            model.page(p - 1);
+        } catch (const ReportError&) {
+            printer.abort();
+            painter.end();
+            return false;
+        }
         PaintPage(painter, model, p - 1, scale);
     }
     return painter.end();

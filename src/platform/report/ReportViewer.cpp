@@ -3,6 +3,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,6 +50,15 @@ protected:
         p.fillRect(sheet.translated(3, 3), QColor(0, 0, 0, 60));
         p.fillRect(sheet, Qt::white);
         p.translate(kPad, kPad);
+        // The page reads its rows when it is first laid out: a failing read shows on the sheet.
+        try {
+            model_->page(page_ - 1);
+        } catch (const ReportError& e) {
+            p.setPen(Qt::black);
+            p.drawText(QRectF(QPointF(0, 0), paper).adjusted(24, 24, -24, -24), Qt::AlignLeft | Qt::TextWordWrap,
+                       e.description());
+            return;
+        }
         PaintPage(p, *model_, page_ - 1, scale_);
     }
 

@@ -104,6 +104,12 @@ bool SameKey(const QVariant& a, const QVariant& b)
         return an == bn;
     if (IsNumber(a) && IsNumber(b))
         return a.toDouble() == b.toDouble();
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        // Read in place: rows of one group mostly hold the very same text.
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        return x == y || x.compare(y, Qt::CaseInsensitive) == 0;
+    }
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
 }
 

@@ -266,6 +266,91 @@ TEST_F(TableAppenderTest, RowsStandOnlyOnceCommitted) {
     EXPECT_EQ(ErrorOf([&] { db().Execute("INSERT INTO NEW (KEY) VALUES (8)"); }), 0);
 }
 
+// Into an empty table the plain indexes are built once after the rows: while the rows go in,
+// a look-up through them still finds what was written and the unique index still refuses a
+// repeated key; afterwards, or after the rows are taken back, the table has each index as it
+// was made, and SQLite reads through it.
+TEST_F(TableAppenderTest, PlainIndexesAreWholeAfterTheRows) {
+    makeWide("NEW");
+    {
+        TableDef td = db().TableDefs().Item("NEW");
+        Index byName = td.CreateIndex("BYNAME");
+        byName.AppendField("NAME");
+        byName.AppendField("BIG", true);
+        td.Indexes().Append(byName);
+    }
+    const auto indexes = [&] {
+        Recordset rs = db().OpenRecordsetNative(
+            "SELECT group_concat(sql, ' | ') FROM (SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'NEW' "
+            "AND sql IS NOT NULL ORDER BY name)");
+        return rs.Value(0).toString();
+    };
+    const QString made = indexes();
+    ASSERT_TRUE(made.contains("BIG")) << made.toStdString();
+    // Rows in no order of either index; a look-up and a repeated key while they go in.
+    const auto write = [&](TableAppender& out) {
+        for (int k = 0; k < 40; ++k) {
+            out.AddNew();
+            out.SetValue("KEY", (k * 17) % 40);
+            out.SetValue("NAME", QStringLiteral("n%1").arg((k * 7) % 5));
+            out.SetValue("BIG", k);
+            out.Update();
+        }
+        Recordset seek = db().OpenRecordset("NEW", dbOpenTable);
+        seek.SetIndex("BYNAME");
+        seek.Seek("=", Variant(QStringLiteral("n3")));
+        EXPECT_FALSE(seek.NoMatch());
+        EXPECT_EQ(seek.Value("BIG").toLong(), 39); // the first "n3" in the index: its largest BIG
+        seek.Close();
+        out.AddNew();
+        out.SetValue("KEY", 17);
+        EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3022);
+        out.CancelUpdate();
+    };
+    {
+        // Taken back: no rows, the indexes as made.
+        TableAppender out = db().OpenAppender("NEW");
+        write(out);
+        out.Close();
+        EXPECT_EQ(rows("NEW"), 0);
+        EXPECT_EQ(indexes(), made);
+    }
+    {
+        // Committed inside a transaction the caller then takes back.
+        Transaction tx(db());
+        TableAppender out = db().OpenAppender("NEW");
+        write(out);
+        out.Commit();
+    }
+    EXPECT_EQ(rows("NEW"), 0);
+    EXPECT_EQ(indexes(), made);
+    TableAppender out = db().OpenAppender("NEW");
+    write(out);
+    out.Commit();
+    EXPECT_EQ(rows("NEW"), 40);
+    EXPECT_EQ(indexes(), made);
+    Recordset check = db().OpenRecordsetNative("PRAGMA integrity_check");
+    EXPECT_EQ(check.Value(0).toString(), "ok");
+    check.Close();
+    Recordset plan = db().OpenRecordsetNative("EXPLAIN QUERY PLAN SELECT BIG FROM NEW WHERE NAME = 'n1'");
+    EXPECT_TRUE(plan.Value("detail").toString().contains("INDEX")) << plan.Value("detail").toString().toStdString();
+    plan.Close();
+    Recordset byName = db().OpenRecordset("NEW", dbOpenTable);
+    byName.SetIndex("BYNAME");
+    QStringList order;
+    for (; !byName.Eof(); byName.MoveNext())
+        order << byName.Value("NAME").toString() + QLatin1Char('/') + byName.Value("BIG").toString();
+    EXPECT_EQ(order.mid(0, 9).join(' '), "n0/35 n0/30 n0/25 n0/20 n0/15 n0/10 n0/5 n0/0 n1/38");
+    // Into a table that holds rows the indexes are kept up as the rows go in: the same end.
+    TableAppender more = db().OpenAppender("NEW");
+    more.AddNew();
+    more.SetValue("KEY", 100);
+    more.SetValue("NAME", "n1");
+    more.Update();
+    more.Commit();
+    EXPECT_EQ(indexes(), made);
+}
+
 TEST_F(TableAppenderTest, MisuseIsRefused) {
     makeWide("NEW");
     makeTeams();
