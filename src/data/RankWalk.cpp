@@ -5,13 +5,17 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/IndexesAside.h"
+#include "platform/db/NativeRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Panel3D.h"
 
+#include <QHash>
 #include <QPointer>
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 #include <optional>
 #include <vector>
 
@@ -300,7 +304,166 @@ int OrderPastGroup(const RankWalk& walk)
     return int(walk.order.size() - walk.group.size());
 }
 
+// Whether the walk's places are RANK() over its groups in the order of the mark status and the
+// sort key alone (the group is the whole order, ties share a place, a status takes none): those
+// are worked out here from the rows read once, without SQLite's sort and window.
+bool gInMemory = true;
+
+bool RanksInMemory(const RankWalk& walk)
+{
+    return gInMemory && walk.ties == RankTies::Shared && walk.statusTakesNoPlace && !walk.noPlaceOnly
+           && OrderPastGroup(walk) == 0;
+}
+
+// The columns of SelectionSql's rows, in order: ks_rowid, ks_key, ks_cur, ks_score, ks_nt, ks_sid,
+// then the group values.
+enum SelectionColumn { kRowId = 0, kCur = 2, kScore = 3, kStatus = 4, kSortKey = 5, kFirstGroup = 6 };
+
+// The value of COLUMN appended to KEY (NativeRow::appendKey) so that two values give the same bytes
+// exactly when they fall in one group of the statement's PARTITION BY under JETTEXT: a whole real
+// as its whole number, a text with its trailing blanks cut and its letters in lower case. False
+// for a text that is not plain ASCII, whose equality only the collation decides.
+bool AppendGroupKey(const db::NativeRow& row, int column, QByteArray& key)
+{
+    const qsizetype at = key.size();
+    switch (row.kind(column)) {
+    case db::NativeRow::Real: {
+        const double d = row.real(column);
+        if (d >= -9.0e18 && d <= 9.0e18 && d == double(qint64(d))) {
+            const qint64 whole = qint64(d);
+            key += char(db::NativeRow::Whole);
+            key.append(reinterpret_cast<const char*>(&whole), sizeof whole);
+            return true;
+        }
+        row.appendKey(column, key);
+        return true;
+    }
+    case db::NativeRow::Text: {
+        row.appendKey(column, key);
+        // The kind, the length, the bytes.
+        const qsizetype first = at + 1 + qsizetype(sizeof(qint32));
+        char* p = key.data();
+        qsizetype end = key.size();
+        for (qsizetype i = first; i < end; ++i) {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            if (c & 0x80)
+                return false;
+            if (c >= 'A' && c <= 'Z')
+                p[i] = char(c + 32);
+        }
+        while (end > first && p[end - 1] == ' ')
+            --end;
+        const qint32 length = qint32(end - first);
+        std::memcpy(p + at + 1, &length, sizeof length);
+        key.truncate(end);
+        return true;
+    }
+    default: row.appendKey(column, key); return true;
+    }
+}
+
+// The rows of SELECTION ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
+// PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order. SEEN is
+// called for each row read. False, with nothing written, when a value is of a kind the statement
+// alone compares as SQLite does (a status, sort key or mark that is not a whole number, a text
+// that is not plain ASCII): the statement ranks the rows then.
+bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const db::Params& params, bool placedOnly, qint64 seg,
+                          const std::function<void()>& seen, qint64& written)
+{
+    struct Row {
+        qint64 rowid;
+        qint64 status;
+        qint64 sortKey;
+        qint64 current;
+        quint32 group;
+        bool hasCurrent;
+        bool takes;
+    };
+    std::vector<Row> rows;
+    QHash<QByteArray, quint32> groups;
+    QByteArray key;
+    bool ranked = true;
+    const int groupColumns = int(walk.group.size());
+    gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
+        seen();
+        const db::NativeRow::Kind current = v.kind(kCur);
+        if (v.kind(kScore) != db::NativeRow::Whole || v.kind(kStatus) != db::NativeRow::Whole
+            || v.kind(kSortKey) != db::NativeRow::Whole || (current != db::NativeRow::Whole && current != db::NativeRow::Null)) {
+            ranked = false;
+            return false;
+        }
+        key.resize(0);
+        for (int g = 0; g < groupColumns; ++g)
+            if (!AppendGroupKey(v, kFirstGroup + g, key)) {
+                ranked = false;
+                return false;
+            }
+        auto at = groups.constFind(key);
+        if (at == groups.constEnd())
+            at = groups.insert(key, quint32(groups.size()));
+        const quint32 group = *at;
+        const qint64 status = v.integer(kStatus);
+        rows.push_back({.rowid = v.integer(kRowId),
+                        .status = status,
+                        .sortKey = v.integer(kSortKey),
+                        .current = current == db::NativeRow::Whole ? v.integer(kCur) : 0,
+                        .group = group,
+                        .hasCurrent = current == db::NativeRow::Whole,
+                        .takes = v.integer(kScore) != 0 && !(status > 0)});
+        return true;
+    });
+    if (!ranked)
+        return false;
+    // The placed rows of each group in the order of status and sort key: a row takes its position
+    // in the group, or the place of the row before it when their keys are equal.
+    std::vector<quint32> placed;
+    for (quint32 i = 0; i < quint32(rows.size()); ++i)
+        if (rows[i].takes)
+            placed.push_back(i);
+    std::sort(placed.begin(), placed.end(), [&rows](quint32 a, quint32 b) {
+        const Row& x = rows[a];
+        const Row& y = rows[b];
+        return std::tie(x.group, x.status, x.sortKey) < std::tie(y.group, y.status, y.sortKey);
+    });
+    std::vector<qint64> places(rows.size(), walk.noPlace);
+    qint64 position = 0;
+    qint64 place = 0;
+    for (size_t k = 0; k < placed.size(); ++k) {
+        const Row& r = rows[placed[k]];
+        const Row* before = k > 0 ? &rows[placed[k - 1]] : nullptr;
+        if (!before || before->group != r.group)
+            position = 0;
+        ++position;
+        if (!before || before->group != r.group || before->status != r.status || before->sortKey != r.sortKey)
+            place = position;
+        places[placed[k]] = place;
+    }
+    std::vector<std::pair<qint64, qint64>> kept;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const qint64 v = places[i];
+        if (placedOnly ? v != walk.noPlace : (!rows[i].hasCurrent || rows[i].current != v))
+            kept.emplace_back(rows[i].rowid, v);
+    }
+    rows = {};
+    std::sort(kept.begin(), kept.end());
+    std::vector<qint64> values;
+    values.reserve(kept.size() * 2);
+    for (const auto& [rowid, v] : kept) {
+        values.push_back(rowid);
+        values.push_back(v);
+    }
+    db::ExecuteNativeForRows(
+        gDb, QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg) VALUES (?1, ?2, %2)").arg(kChanged).arg(seg), values, 2);
+    written += qint64(kept.size());
+    return true;
+}
+
 } // namespace
+
+void SetRankWalksInMemory(bool inMemory)
+{
+    gInMemory = inMemory;
+}
 
 RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, const LookupFailureAnswer& onFailure,
                            const std::function<void()>& onWriteLeft)
@@ -358,20 +521,23 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     const bool gathered = Gathers(walk);
     const bool scratch = gathered || !walk.fewRows;
     QString statement;
+    QString selection;
+    // Over a batch's reset every placed row is gathered: the reset knows the others so.
+    const bool placedOnly = gathered && !TheGathering().resetWhere.isEmpty();
+    const qint64 seg = gathered ? qint64(TheGathering().segments.size()) : 0;
     if (!RunHandledStep(
             [&] {
                 const QString sliceWhere =
                     sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
-                const QString selection = SelectionSql(walk, sliceWhere, extraOrder);
-                // Over a batch's reset every placed row is gathered: the reset knows the others so.
+                selection = SelectionSql(walk, sliceWhere, extraOrder);
                 const QString changed = ChangedOf(walk.noPlaceOnly ? NoPlaceStatement(walk, selection)
                                                                    : RankStatement(walk, selection, groupLeads, extraOrder),
-                                                  walk, gathered && !TheGathering().resetWhere.isEmpty());
+                                                  walk, placedOnly);
                 statement =
                     scratch ? QStringLiteral(
                                   "INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3) ORDER BY ks_rowid")
                                   .arg(kChanged)
-                                  .arg(gathered ? qint64(TheGathering().segments.size()) : 0)
+                                  .arg(seg)
                                   .arg(changed)
                             : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
                                              "ks_r.ks_rowid")
@@ -399,18 +565,19 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
             TheGathering().cleared = true;
     }
 
-    // The panel moves as SQLite ranks the rows.
+    // The panel moves as the rows are ranked.
     progress.show(0);
     qint64 seen = 0;
     int shownPercent = 0;
-    gDb.SetRowObserver([&] {
+    const std::function<void()> onSeen = [&] {
         ++seen;
         const int percent = total > 0 ? int(std::min<qint64>(100, seen * 100 / total)) : 0;
         if (percent != shownPercent) {
             shownPercent = percent;
             progress.show(percent);
         }
-    });
+    };
+    gDb.SetRowObserver(onSeen);
     struct ObserverGone {
         ~ObserverGone()
         {
@@ -428,6 +595,11 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
             params.add(db::Variant(from)).add(db::Variant(to));
         if (!RunHandledStep(
                 [&] {
+                    const qint64 seenBefore = seen;
+                    if (scratch && RanksInMemory(walk)
+                        && GatherRankedInMemory(walk, selection, params, placedOnly, seg, onSeen, out.written))
+                        return;
+                    seen = seenBefore;
                     // The scratch table has no checks to pass; a direct write has its rows checked.
                     if (scratch)
                         gDb.ExecuteNativeUnchecked(statement, params);

@@ -114,6 +114,11 @@ private:
     bool outer_ = false;
 };
 
+// Whether a walk whose places are plain shared places over its groups (RanksInMemory in the walk's
+// source) ranks its rows in memory from one read of them, as it does unless told otherwise, or
+// through SQLite's window statement: the same places either way; tests compare the two.
+void SetRankWalksInMemory(bool inMemory);
+
 // Runs WALK on the open team database. Every step runs under ONFAILURE (retry, go on, leave); the
 // panel is shown at 0 when the walk has rows and moves only when its percentage changes.
 // Inside a batch (RankWriteBatch) the rows are written later: a failure then is answered by

@@ -336,11 +336,14 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
         const char* unit;
         const char* note;
     };
-    const Kind kinds[] = {{1, 100, "M", ""},     {1, 100, "E", ""}, {1, 200, "M", ""}, {5, 110, "M", ""},
-                          {5, 110, "M", "39in"}, {11, 0, "M", ""},  {11, 0, "E", ""},  {13, 0, "M", "4kg"}};
+    // Notes that differ only in case or trailing blanks are one note.
+    const Kind kinds[] = {{1, 100, "M", ""},      {1, 100, "E", ""},  {1, 200, "M", ""}, {5, 110, "M", ""},
+                          {5, 110, "M", "39in"},  {11, 0, "M", ""},   {11, 0, "E", ""},  {13, 0, "M", "4kg"},
+                          {5, 110, "M", "39IN "}, {13, 0, "M", "4KG"}};
+    const int kindCount = int(std::size(kinds));
     QList<qint32> rows;
-    for (int i = 0; i < 160; ++i) {
-        const Kind& k = kinds[next(8)];
+    for (int i = 0; i < 200; ++i) {
+        const Kind& k = kinds[next(kindCount)];
         Where w;
         w.day = QDate(2023, 1, 1).addDays(next(700));
         w.type = types[next(3)];
@@ -455,10 +458,13 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
          }},
         {"one athlete", [&](RankingRequest& r) { r.theAthlete = second; }},
     };
-    for (const Case& c : cases) {
+    // The old way, the two passes after the reset, with SQLite's window statement; the new way in
+    // memory and by the window statement.
+    const auto compareWays = [&](const Case& c) {
         RankingRequest r;
         c.set(r);
         leftOver();
+        SetRankWalksInMemory(false);
         {
             db::Transaction t(gDb);
             AddTRank(r, r.byBracket, {});
@@ -468,10 +474,24 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
         const QStringList old = everyTRank();
         leftOver();
         RunRankingService(r);
+        SetRankWalksInMemory(true);
+        EXPECT_EQ(everyTRank(), old) << c.name << ", by the window statement";
+        leftOver();
+        RunRankingService(r);
         EXPECT_EQ(everyTRank(), old) << c.name;
         if (r.theAthlete == 0)
             EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE SCORE=0 AND TRANK<>0")), 0) << c.name;
-    }
+    };
+    for (const Case& c : cases)
+        compareWays(c);
+    // A note beyond plain ASCII in two cases, one note by the text order.
+    Where accented;
+    accented.note = QStringLiteral("4kg \u00f6");
+    result(athlete, 13, 0, 5200, accented);
+    accented.note = QStringLiteral("4KG \u00d6");
+    result(athlete, 13, 0, 5100, accented);
+    result(athlete, 13, 0, 5100, accented);
+    compareWays(cases[0]);
 
     // The combined-event mode with its reset equals a reset by hand before a run without one.
     const qint32 total2 = result(second, 23, 0, -650000, Where(), QString(), 0);

@@ -2,6 +2,8 @@
 // DDL text and transactions.
 #include "DbFixture.h"
 
+#include "platform/db/NativeRows.h"
+
 namespace ks::db::test {
 
 class Sql : public DbTest {
@@ -196,6 +198,37 @@ TEST_F(Sql, RowsReadInPlaceGiveKeysEqualOnlyForEqualValues) {
     EXPECT_EQ(teams, (QList<qint64>{1, 2, 2}));
     EXPECT_THROW(db().ForEachRowInPlace("SELECT NOSUCH FROM ATHLETE", {}, [](const NativeRow&) { return true; }), EngineError);
     EXPECT_EQ(count("SELECT count(*) FROM ATHLETE"), 4);
+}
+
+TEST_F(Sql, ManyRowsOfWholeNumbersRunThroughOneStatement) {
+    db().ExecuteNative("CREATE TEMP TABLE pairs (pos INTEGER PRIMARY KEY, v INTEGER)");
+    const auto first = [&](const char* sql) {
+        qint64 n = -1;
+        db().ForEachRowInPlace(sql, {}, [&](const NativeRow& row) {
+            n = row.integer(0);
+            return false;
+        });
+        return n;
+    };
+    ExecuteNativeForRows(db(), "INSERT INTO pairs (pos, v) VALUES (?1, ?2)", {3, -7, 1, 9999, 2, 0}, 2);
+    EXPECT_EQ(db().RecordsAffected(), 3);
+    QList<qint64> rows;
+    db().ForEachRowInPlace("SELECT pos, v FROM pairs ORDER BY pos", {}, [&](const NativeRow& row) {
+        rows << row.integer(0) << row.integer(1);
+        return true;
+    });
+    EXPECT_EQ(rows, (QList<qint64>{1, 9999, 2, 0, 3, -7}));
+    // An update counts the rows it changed; a row left short of its values is not run.
+    ExecuteNativeForRows(db(), "UPDATE pairs SET v = ?2 WHERE pos = ?1", {1, 5, 4, 6, 2}, 2);
+    EXPECT_EQ(db().RecordsAffected(), 1);
+    EXPECT_EQ(first("SELECT v FROM pairs WHERE pos = 1"), 5);
+    EXPECT_EQ(first("SELECT count(*) FROM pairs WHERE v = 6 OR pos = 4"), 0);
+    // A failure ends the runs; the rows run before it stay.
+    EXPECT_THROW(ExecuteNativeForRows(db(), "INSERT INTO pairs (pos, v) VALUES (?1, ?2)", {7, 1, 2, 1, 8, 1}, 2), EngineError);
+    EXPECT_EQ(first("SELECT count(*) FROM pairs"), 4);
+    EXPECT_EQ(first("SELECT count(*) FROM pairs WHERE pos = 8"), 0);
+    db().Close();
+    EXPECT_EQ(ErrorOf([&] { ExecuteNativeForRows(db(), "INSERT INTO pairs (pos, v) VALUES (?1, ?2)", {9, 9}, 2); }), 3420);
 }
 
 TEST_F(Sql, ValAndTextComparisons) {
