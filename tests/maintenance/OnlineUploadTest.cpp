@@ -293,6 +293,30 @@ TEST_F(OnlineUploadTest, TheStatusLineFollowsEachStepOfTheUpload)
     EXPECT_EQ(during, QStringList{QStringLiteral("Uploading...")});
 }
 
+// The service's pages answer with a status: 200 to 299 is an answer, 300 is none. An unanswered
+// decoding is only noted; an unanswered notice leaves the upload without its "Upload Complete".
+TEST_F(OnlineUploadTest, ThePagesAnswerWithAStatusUpTo299)
+{
+    for (const int status : {200, 299, 300}) {
+        SCOPED_TRACE(status);
+        host.clear();
+        SaveInternetSetting("OnlineWebAddress", SuiteHttpServer::Url(QStringLiteral("/status/%1/kso").arg(status)));
+        const bool answered = status <= 299;
+        if (!answered)
+            host.queueAnswer(ui::vbOK);
+        QString last;
+        upload(kKey, [&](frmKS40FTP& form) {
+            last = form.lblStatus->text();
+            EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+        });
+        EXPECT_EQ(messages(), answered ? QStringList()
+                                       : QStringList{QStringLiteral("Note: the process to unencrypt the Athlete Names failed.")});
+        EXPECT_EQ(last, answered ? QStringLiteral("Upload Complete") : QStringLiteral("Disconnecting..."));
+        EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
+        QFile::remove(remote(kKey + QStringLiteral(".mdb")));
+    }
+}
+
 // The speed test is timed on the program's clock, here moved while the test file goes up: from no
 // time at all to the 65,535 ms a timer can take, the estimate follows (180,000 bytes are 4 chunks);
 // one more millisecond, or a test across midnight, costs the bar and says so.

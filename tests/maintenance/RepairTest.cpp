@@ -236,8 +236,8 @@ TEST_F(RepairTest, RebuildsEveryRankUnderTheWaitWindowWithProgress)
     host.acceptUnscripted(); // the messages it checks are its subject
 }
 
-// The wait window names each step of a repair the person asked for, in turn.
-TEST_F(RepairTest, TheWaitWindowNamesEachStep)
+// The texts the wait window showed while REPAIR ran, each once, in order.
+QStringList WaitsDuring(const std::function<void()>& repair)
 {
     QStringList waits;
     QTimer poll;
@@ -249,13 +249,36 @@ TEST_F(RepairTest, TheWaitWindowNamesEachStep)
                 waits << box->text();
     });
     poll.start();
+    repair();
+    return waits;
+}
+
+const QStringList kReranking{QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")};
+
+// The wait window names each step of a repair the person asked for, in turn.
+TEST_F(RepairTest, TheWaitWindowNamesEachStep)
+{
     host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
-    ASSERT_TRUE(RepairDB(false));
-    poll.stop();
+    const QStringList waits = WaitsDuring([] { ASSERT_TRUE(RepairDB(false)); });
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
-    EXPECT_EQ(waits,
-              (QStringList{QStringLiteral("Repairing Database..."), QStringLiteral("Opening Files..."),
-                           QStringLiteral("Reranking Individual Results..."), QStringLiteral("Reranking Relay Results...")}));
+    EXPECT_EQ(waits, QStringList({QStringLiteral("Repairing Database..."), QStringLiteral("Opening Files...")}) + kReranking);
+}
+
+// A silent repair (after a purge, which ranked already) shows no wait window and ranks nothing
+// again, unless ranks were left pending (a purge cut short): then it ranks them.
+TEST_F(RepairTest, ASilentRepairRanksOnlyWhatIsPending)
+{
+    for (const bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "ranks pending" : "nothing pending");
+        host.clear();
+        if (pending)
+            SetRanksPending(gDb);
+        host.queueAnswer(ui::vbOK); // "Database Optimization Completed."
+        const QStringList waits = WaitsDuring([] { ASSERT_TRUE(RepairDB(true)); });
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Database Optimization Completed.")});
+        EXPECT_EQ(waits, pending ? kReranking : QStringList());
+        EXPECT_FALSE(RanksPending(gDb));
+    }
 }
 
 // The meet name's width: a field narrower than 50 is widened to 50 and keeps its names; one of 50

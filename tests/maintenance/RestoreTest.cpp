@@ -585,9 +585,13 @@ TEST_F(RestoreTest, OlderBackupIntoTheDataFolderAsksForTheOldFolder)
     chooseFolder(DataFolderPath());
     host.queueAnswer(ui::vbYes); // restore to the old folder
     host.queueAnswer(ui::vbOK);
-    restore(zip, [](frmRestore& f) {
+    const QString old = home() + QStringLiteral("/KSRNWinData");
+    restore(zip, [&old](frmRestore& f) {
         EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
         EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        // The chosen folder's line names the old folder; the archive's folder keeps its own line.
+        EXPECT_EQ(f.lblOption[2]->text(), old);
+        EXPECT_NE(f.lblOption[1]->text(), old);
     });
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("You are trying to restore a KSRN 2.0 database")));
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/KSRNWinData/Team.mdb")));
