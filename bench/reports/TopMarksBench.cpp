@@ -198,8 +198,10 @@ void BM_ByNameSinceADate(benchmark::State& state)
         Report(state, (t.nsecsElapsed() / 1e6 - steps.allPages) / 1e3, before, n, steps);
     }
     // Plain SQLite beside it, after the runs (its pages count in no run's peak memory): the main
-    // statement read in place, and the table's rows written.
+    // statement read in place (in the report's order, as the run asks for it), and the table's
+    // rows written.
     TopMarksRun run;
+    GetTTReportTitles(o, run);
     const TopMarksStatement statement = TopMarksSQL(o, run);
     state.counters["plain_query_ms"] = bench::PlainSelectMs(gDb, statement.sql, statement.params);
     state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QStringLiteral("RMEETI"), QStringLiteral("SPLIT"));

@@ -26,6 +26,36 @@ QDateTime AsDateTime(const QVariant& v)
     return dt;
 }
 
+// The date of an engine date held as its text, "yyyy-MM-dd" with or without " HH:mm:ss", read
+// without making a local date and time (each asks the system for its time zone); invalid for any
+// other value, which AsDateTime reads.
+QDate CanonicalTextDate(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return QDate();
+    const QString& s = *static_cast<const QString*>(v.constData());
+    if ((s.size() != 10 && s.size() != 19) || s[4] != u'-' || s[7] != u'-' || (s.size() == 19 && s[10] != u' '))
+        return QDate();
+    int field[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, length[3] = {4, 2, 2};
+    for (int f = 0; f < 3; ++f)
+        for (int i = from[f]; i < from[f] + length[f]; ++i) {
+            if (s[i] < u'0' || s[i] > u'9')
+                return QDate();
+            field[f] = field[f] * 10 + (s[i].unicode() - u'0');
+        }
+    return QDate(field[0], field[1], field[2]);
+}
+
+// Whether a date pattern prints the date alone (no hour, minute, second, zone or day half).
+bool DateOnlyPattern(const QString& pattern)
+{
+    for (const QChar c : pattern)
+        if (QStringView(u"hHmszaAt").contains(c))
+            return false;
+    return true;
+}
+
 QString PlainNumber(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Double) {
@@ -53,17 +83,23 @@ QString FormatValue(const QVariant& value, const QString& format)
     }
 
     if (format.startsWith(u"date:")) {
-        const QDateTime dt = AsDateTime(value);
-        if (!dt.isValid())
-            return value.toString();
         const QString f = format.mid(5);
+        const bool named = f == u"short" || f == u"long" || f == u"medium";
+        QDate date = named || DateOnlyPattern(f) ? CanonicalTextDate(value) : QDate();
+        QDateTime dt;
+        if (!date.isValid()) {
+            dt = AsDateTime(value);
+            if (!dt.isValid())
+                return value.toString();
+            date = dt.date();
+        }
         if (f == u"short")
-            return loc.toString(dt.date(), QLocale::ShortFormat);
+            return loc.toString(date, QLocale::ShortFormat);
         if (f == u"long")
-            return loc.toString(dt.date(), QLocale::LongFormat);
+            return loc.toString(date, QLocale::LongFormat);
         if (f == u"medium")
-            return loc.toString(dt.date(), QStringLiteral("dd-MMM-yy"));
-        return loc.toString(dt, f);
+            return loc.toString(date, QStringLiteral("dd-MMM-yy"));
+        return dt.isValid() ? loc.toString(dt, f) : loc.toString(date, f);
     }
     if (format.startsWith(u"number:")) {
         bool ok = false;

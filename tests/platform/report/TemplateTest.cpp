@@ -123,6 +123,34 @@ TEST(ReportTemplate, ValuesFormatAndCompare)
     QLocale::setDefault(QLocale::system());
 }
 
+// Engine dates reach the runtime as their text; each pattern prints them the same whether the
+// date alone is read (patterns without a time) or a date and time of day.
+TEST(ReportTemplate, DatesPrintAsTheirPatternAsks)
+{
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        QVariant value;
+        const char* format;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"2026-05-01 00:00:00", "date:M/d/yy", "5/1/26"},
+        {"2026-05-01", "date:M/d/yy", "5/1/26"},
+        {"2026-12-31 23:59:59", "date:yyyy-MM-dd", "2026-12-31"},
+        {"2026-05-01 00:00:00", "date:medium", "01-May-26"},
+        {"2026-05-01 14:05:00", "date:M/d/yy h:mm AP", "5/1/26 2:05 PM"},
+        {"2026-05-01 25:00:00", "date:M/d/yy", "5/1/26"},                     // the time past its range
+        {" 2026-05-01", "date:M/d/yy", "5/1/26"},                             // a blank before it
+        {"2026-13-01", "date:M/d/yy", "2026-13-01"},                          // no such month: as it stands
+        {"2026-02-30 00:00:00", "date:M/d/yy", "2026-02-30 00:00:00"},        // no such day
+        {QDateTime(QDate(2026, 5, 1), QTime(0, 0)), "date:M/d/yy", "5/1/26"}, // a date value
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::FormatValue(c.value, QString::fromLatin1(c.format)), QString::fromLatin1(c.printed))
+            << c.value.toString().toStdString() << " " << c.format;
+    QLocale::setDefault(QLocale::system());
+}
+
 class ReportOpenTest : public ProgramFolderTest {};
 
 TEST_F(ReportOpenTest, FindsTemplatesWhateverTheLetterCaseAndSlashes)
