@@ -34,6 +34,7 @@ RankWalk Scoped(RankWalk walk, const RankScope& scope)
     walk.where = QStringLiteral("(%1) AND (%2)").arg(walk.where, scope.where);
     walk.params = scope.params;
     walk.fewRows = scope.fewRows;
+    walk.inMemory = scope.inMemory;
     return walk;
 }
 

@@ -14,7 +14,8 @@ namespace ks {
 struct RankScope {
     QString where;
     db::Params params;
-    bool fewRows = false; // as RankWalk's: the condition takes few rows, ranked in one statement
+    bool fewRows = false;  // as RankWalk's: the condition takes few rows, ranked in one statement
+    bool inMemory = false; // as RankWalk's: the rows are ranked by the program
 };
 
 // Individual running-event results with a mark: each athlete's results of one distance, event

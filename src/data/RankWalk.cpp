@@ -2,6 +2,7 @@
 
 #include "base/ShellLink.h"
 #include "data/DatabaseGlobals.h"
+#include "data/RankInMemory.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/IndexesAside.h"
@@ -173,6 +174,25 @@ void ClearChanged()
     gDb.ExecuteNativeUnchecked(
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ks_rank_new (pos INTEGER PRIMARY KEY, v INTEGER, seg INTEGER)"));
     gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
+}
+
+// Puts CHANGES (a row's place in the table, its value) into the scratch table as segment SEG, in
+// their order, handed over as one list of pairs; how many there were.
+qint64 GatherChanges(const std::vector<RankChange>& changes, qint64 seg)
+{
+    QByteArray list = "[";
+    list.reserve(qsizetype(changes.size()) * 20 + 2);
+    for (const auto& [pos, v] : changes)
+        list.append('[').append(QByteArray::number(pos)).append(',').append(QByteArray::number(v)).append("],");
+    if (list.size() > 1)
+        list.chop(1);
+    list.append(']');
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT value ->> 0, value ->> 1, %2 FROM json_each(?1)")
+            .arg(kChanged)
+            .arg(seg),
+        db::Params().add(db::Variant(QString::fromLatin1(list))));
+    return qint64(changes.size());
 }
 
 // Below this many changed rows the indexes are kept up row by row whatever their share.
@@ -356,17 +376,21 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     // written in table order. They go into it in that order too: in the order of their groups
     // they would reach its pages at random, far more of them than its cache holds.
     const bool gathered = Gathers(walk);
-    const bool scratch = gathered || !walk.fewRows;
+    // Ranked by the program, the places go through the scratch table too.
+    const bool inMemory = walk.inMemory && !sliced && RanksInMemory(walk);
+    const bool scratch = gathered || !walk.fewRows || inMemory;
+    // Over a batch's reset every placed row is gathered: the reset knows the others so.
+    const bool placedOnly = gathered && !TheGathering().resetWhere.isEmpty();
+    QString selection;
     QString statement;
     if (!RunHandledStep(
             [&] {
                 const QString sliceWhere =
                     sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
-                const QString selection = SelectionSql(walk, sliceWhere, extraOrder);
-                // Over a batch's reset every placed row is gathered: the reset knows the others so.
+                selection = SelectionSql(walk, sliceWhere, extraOrder);
                 const QString changed = ChangedOf(walk.noPlaceOnly ? NoPlaceStatement(walk, selection)
                                                                    : RankStatement(walk, selection, groupLeads, extraOrder),
-                                                  walk, gathered && !TheGathering().resetWhere.isEmpty());
+                                                  walk, placedOnly);
                 statement =
                     scratch ? QStringLiteral(
                                   "INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3) ORDER BY ks_rowid")
@@ -428,6 +452,13 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
             params.add(db::Variant(from)).add(db::Variant(to));
         if (!RunHandledStep(
                 [&] {
+                    if (inMemory) {
+                        if (const auto ranked = RankRowsInMemory(walk, selection, params, placedOnly)) {
+                            seen += ranked->rows;
+                            out.written += GatherChanges(ranked->changes, gathered ? qint64(TheGathering().segments.size()) : 0);
+                            return;
+                        }
+                    }
                     // The scratch table has no checks to pass; a direct write has its rows checked.
                     if (scratch)
                         gDb.ExecuteNativeUnchecked(statement, params);

@@ -71,6 +71,9 @@ struct RankWalk {
     // The caller knows the rows are few (the groups one small import touched): one statement
     // ranks them, with no count or extent read before it, and the panel stays at 0 until done.
     bool fewRows = false;
+    // The rows are read once and ranked by the program, where RanksInMemory allows (the groups
+    // one import touched: its sort is far cheaper than SQLite's of the same rows).
+    bool inMemory = false;
     // Every selected row takes no place: each is given noPlace, with no ranking.
     bool noPlaceOnly = false;
 };

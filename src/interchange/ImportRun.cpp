@@ -412,7 +412,7 @@ namespace {
 constexpr qsizetype kMostScopeKeys = 4000;
 
 // RESULT rows of the KEYS of COLUMN and the EVENTS; nothing when there is nothing to rank, and
-// the whole database when they are too many to bind. FEWROWS: a small file's, ranked at once.
+// the whole database when they are too many to bind. FEWROWS: a small file's, ranked at once, by the program.
 std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys, const QSet<int>& events, bool fewRows)
 {
     if (keys.isEmpty() || events.isEmpty())
@@ -420,7 +420,7 @@ std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys
     if (keys.size() + events.size() > kMostScopeKeys)
         return RankScope();
     RankScope scope;
-    scope.fewRows = fewRows;
+    scope.fewRows = scope.inMemory = fewRows;
     const auto markers = [&scope](const auto& values) {
         QStringList marks;
         for (const auto v : values) {
