@@ -63,6 +63,9 @@ int CompareCells(const Cell& a, const Cell& b, const std::string& texts)
     }
 }
 
+// More rows than this are left to the statement, which sorts them in its own bounded memory.
+constexpr size_t kMostRows = 250000;
+
 } // namespace
 
 bool RanksInMemory(const RankWalk& walk)
@@ -112,6 +115,8 @@ std::optional<RankedInMemory> RankRowsInMemory(const RankWalk& walk, const QStri
             cells.push_back(c);
         }
         rows.push_back(row);
+        if (rows.size() > kMostRows)
+            followed = false;
         return followed;
     });
     if (!followed)

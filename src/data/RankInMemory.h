@@ -25,7 +25,8 @@ struct RankedInMemory {
 
 // The rows of SELECTION (the walk's selection, SQLite SQL bound from PARAMS) whose value changes;
 // with PLACEDONLY, every row that takes a place. Nothing when a value is of a kind the statement
-// would compare in a way not followed here: the caller ranks with the statement then.
+// would compare in a way not followed here, or when the rows are too many to hold: the caller
+// ranks with the statement then.
 std::optional<RankedInMemory> RankRowsInMemory(const RankWalk& walk, const QString& selection, const db::Params& params,
                                                bool placedOnly);
 
