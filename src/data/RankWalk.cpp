@@ -519,7 +519,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     // written in table order. They go into it in that order too: in the order of their groups
     // they would reach its pages at random, far more of them than its cache holds.
     const bool gathered = Gathers(walk);
-    const bool scratch = gathered || !walk.fewRows;
+    // Ranked in memory, a few rows' places go through the scratch table too.
+    const bool scratch = gathered || !walk.fewRows || RanksInMemory(walk);
     QString statement;
     QString selection;
     // Over a batch's reset every placed row is gathered: the reset knows the others so.

@@ -299,6 +299,113 @@ TEST_F(RankPassesTest, WholeDatabasePassAgreesWithTheOneChangeReRank)
     EXPECT_EQ(allRanks(), whole);
 }
 
+// The places the program works out for the groups an import touched are the window statement's,
+// row for row: ties, statuses, rows without a mark, no distance, notes and units that differ only
+// in case, trailing blanks or an accent, relays by sex and age range; rows of other athletes and
+// teams are left as they were.
+TEST_F(RankPassesTest, RanksWorkedOutByTheProgramAreTheStatementsRowForRow)
+{
+    QRandomGenerator random(29);
+    const qint32 other = addTeam(QStringLiteral("BBB"));
+    const qint32 outside = addTeam(QStringLiteral("CCC"));
+    QList<qint32> events;
+    for (const auto& [code, distance, unit, note] :
+         std::vector<std::tuple<int, qint32, const char*, const char*>>{{1, 100, "M", ""},
+                                                                        {1, 100, "m", ""},
+                                                                        {1, 100, "E", ""},
+                                                                        {5, 110, "M", "39in"},
+                                                                        {5, 110, "M", "39IN  "},
+                                                                        {5, 110, "M", "39\u00edn"},
+                                                                        {5, 110, "M", "39\u00cdN"},
+                                                                        {13, 0, "M", ""},
+                                                                        {13, 0, "E", "4kg"},
+                                                                        {13, 0, "M", "4KG "},
+                                                                        {23, 0, "M", ""}})
+        events << event(code, distance, QString::fromUtf8(unit), QString::fromUtf8(note));
+    QList<qint32> relays;
+    for (const auto& [sex, loHi] : std::vector<std::pair<const char*, int>>{{"M", 99}, {"F", 99}, {"M", 1314}, {"m", 99}}) {
+        EventRow e;
+        e.meet = meet;
+        e.event = 19;
+        e.distance = 400;
+        e.iR = QStringLiteral("R");
+        e.sex = QLatin1String(sex);
+        e.loHi = loHi;
+        relays << addEvent(e);
+    }
+    const QList<qint32> athletes{athlete, addAthlete(team), addAthlete(other, QStringLiteral("F")), addAthlete(outside)};
+    const QList<qint32> teams{team, other, outside};
+    for (int i = 0; i < 400; ++i) {
+        const bool relay = random.bounded(4) == 0;
+        const qint32 mt = relay ? relays[int(random.bounded(relays.size()))] : events[int(random.bounded(events.size()))];
+        ResultRow r;
+        r.meet = addMeet(QDate(2023, 1, 1).addDays(i));
+        r.athlete = relay ? 900 + i : athletes[int(random.bounded(athletes.size()))];
+        r.team = teams[int(random.bounded(teams.size()))];
+        r.mtEvent = mt;
+        r.iR = relay ? QStringLiteral("R") : QStringLiteral("I");
+        r.event = number(QStringLiteral("SELECT EVENT FROM MTEVENT WHERE MTEVENT=?"), {mt});
+        r.distance = number(QStringLiteral("SELECT DISTANCE FROM MTEVENT WHERE MTEVENT=?"), {mt});
+        r.note = value(QStringLiteral("SELECT EV_SPEC FROM MTEVENT WHERE MTEVENT=?"), {mt}).nzString();
+        r.unit = value(QStringLiteral("SELECT EVENT_YM FROM MTEVENT WHERE MTEVENT=?"), {mt}).nzString();
+        r.sortId = (r.distance > 0 ? 1 : -1) * (1000 + int(random.bounded(12)));
+        r.score = random.bounded(10) == 0 ? 0 : r.sortId;
+        r.nt = random.bounded(8) == 0 ? 1 : 0;
+        r.stage = QString::number(i % 10);
+        r.rank = int(random.bounded(30));
+        const qint32 key = addResult(r);
+        if (random.bounded(15) == 0)
+            exec(QStringLiteral("UPDATE RESULT SET DISTANCE = NULL WHERE RESULT = ?"), {key});
+        if (random.bounded(15) == 0)
+            exec(QStringLiteral("UPDATE RESULT SET RANK = NULL WHERE RESULT = ?"), {key});
+    }
+    // Every row's RANK (Null kept) by its key, and whether it lies outside the groups ranked: a
+    // relay of the third team, a result of the fourth athlete.
+    const auto snapshot = [&] {
+        std::map<qint32, std::pair<QString, bool>> out;
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT RESULT, RANK, I_R, TEAM, ATHLETE FROM RESULT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const bool relay = rs.Value(2).nzString() == QLatin1String("R");
+            out[qint32(rs.Value(0).nzLong())] = {rs.Value(1).isNull() ? QStringLiteral("Null") : rs.Value(1).toString(),
+                                                 relay ? rs.Value(3).nzLong() == outside : rs.Value(4).nzLong() == athletes[3]};
+        }
+        return out;
+    };
+    const auto before = snapshot();
+    const auto ranked = [&](bool inMemory) {
+        for (const auto& [key, row] : before)
+            exec(QStringLiteral("UPDATE RESULT SET RANK = ? WHERE RESULT = ?"),
+                 {row.first == QLatin1String("Null") ? db::Variant::null() : db::Variant(row.first.toInt()), db::Variant(key)});
+        AddRankIndividual({}, RankScope{.where = QStringLiteral("RESULT.ATHLETE IN (?, ?, ?) AND RESULT.EVENT IN (1, 5, 13, 23)"),
+                                        .params = {db::Variant(athletes[0]), db::Variant(athletes[1]), db::Variant(athletes[2])},
+                                        .fewRows = true});
+        AddRankRelay({}, RankScope{.where = QStringLiteral("RESULT.TEAM IN (?, ?) AND RESULT.EVENT IN (19)"),
+                                   .params = {db::Variant(team), db::Variant(other)},
+                                   .fewRows = true});
+        return snapshot();
+    };
+    const auto byStatement = ranked(false);
+    EXPECT_EQ(ranked(true), byStatement);
+    // The case holds what it is meant to: shared places, places without a distance, statuses
+    // without one, relays placed, and rows outside the groups left as they were.
+    const auto count = [&](const QString& where) { return number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ") + where); };
+    EXPECT_GT(count(QStringLiteral("RANK = 9999 AND NT = 1 AND SCORE <> 0")), 0);
+    EXPECT_GT(count(QStringLiteral("I_R = 'R' AND RANK BETWEEN 2 AND 9998")), 0);
+    EXPECT_GT(count(QStringLiteral("DISTANCE IS NULL AND RANK BETWEEN 1 AND 9998")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT a INNER JOIN RESULT b ON a.ATHLETE = b.ATHLETE AND "
+                                    "a.EVENT = b.EVENT AND a.DISTANCE = b.DISTANCE AND a.RANK = b.RANK AND "
+                                    "a.RESULT < b.RESULT WHERE a.RANK < 9999")),
+              0);
+    int leftAlone = 0;
+    for (const auto& [key, row] : byStatement)
+        if (row.second) {
+            EXPECT_EQ(row.first, before.at(key).first) << key;
+            ++leftAlone;
+        }
+    EXPECT_GT(leftAlone, 0);
+}
+
 // RerankAll from every rank 0 on a table large enough that most of its rows change: the ranks are
 // written in one pass and the indexes that hold RANK built again. Every rank equals the one the
 // passes' rules give, worked out here row by row; the indexes are the same and agree with the
