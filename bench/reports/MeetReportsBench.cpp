@@ -26,8 +26,10 @@
 #include "platform/ui/TestHost.h"
 #include "reportkit/ReportDatabase.h"
 #include "reportkit/ReportRunner.h"
+#include "reports/MeetReportQueries.h"
 #include "reports/frmRptMeet.h"
 #include "MeetReportsBenchSetup.h"
+#include "PlainStatement.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "../BenchTeamDb.h"
@@ -147,6 +149,7 @@ ui::ScopedTestHost* gHost = nullptr;
 void TimeReport(benchmark::State& state, const QVariantMap& members, const std::function<void(frmRptMeet&)>& set)
 {
     Fixture& f = TheFixture();
+    MeetReportOptions options;
     for (auto _ : state) {
         double seconds = 0;
         double allPagesMs = 0;
@@ -154,6 +157,7 @@ void TimeReport(benchmark::State& state, const QVariantMap& members, const std::
         gHost->queueModal(QStringLiteral("frmRptMeet"), [&](QDialog& d) {
             auto& form = dynamic_cast<frmRptMeet&>(d);
             set(form);
+            options = form.Options();
             QElapsedTimer clock;
             clock.start();
             form.SSCPrint[0]->click();
@@ -174,6 +178,16 @@ void TimeReport(benchmark::State& state, const QVariantMap& members, const std::
     }
     state.counters["pages"] = f.pages;
     state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
+    // Plain SQLite's run of the (individual) results statement, every column of every row read
+    // (the multi-result link's test as SQLite's own cast, the engine's functions being the engine's).
+    options.relayMode = false;
+    QString plain = gDb.Translate(GetMeetResultsSQL(options).sql);
+    plain.replace(QStringLiteral("jet_val(jet_concat(\"RESULT\".\"MultiResultID\", ''))"),
+                  QStringLiteral("CAST(ifnull(\"RESULT\".\"MultiResultID\", 0) AS REAL)"));
+    if (!plain.contains(QLatin1String("jet_")))
+        state.counters["plain_query_ms"] = bench::RunPlain(f.dir.filePath(QStringLiteral("Team.mdb")), plain).ms;
+    else
+        std::fprintf(stderr, "plain SQLite: the statement keeps engine functions: %s\n", qPrintable(plain));
 }
 
 void BM_ResultsByEventWithImprovementSince(benchmark::State& state)

@@ -27,11 +27,13 @@ bool BestMarksBetween::load(const std::vector<Ask>& asks, const QDate& since)
     QHash<QDate, Read> byUntil;
     for (const Ask& a : asks)
         byUntil[Bound(a.until)].asked.push_back({a.athlete, a.distance, a.event});
-    // Whole numbers of our own go into the text. The conditions are the query's own, so that
-    // they compare as it compares; the note and the unit, which each look-up has its own of, are
-    // compared at the look-up in the engine's text order, as the query compares them. Each event
-    // asks for its own athletes, so that the index is sought only for the marks asked for.
+    // Whole numbers of our own go into the text. The conditions are the query's own, as the
+    // engine writes them for SQLite, so that they compare as it compares; the note and the unit,
+    // which each look-up has its own of, are compared at the look-up in the engine's text order,
+    // as the query compares them. Each event is a part of its own with its own athletes, so that
+    // the index is sought only for the marks asked for.
     constexpr size_t kKeysAStatement = 1000;
+    constexpr int kPartsAStatement = 100;
     const bool done = IgnoreFailure([&] {
         for (auto it = byUntil.begin(); it != byUntil.end(); ++it) {
             Read& read = it.value();
@@ -42,47 +44,45 @@ bool BestMarksBetween::load(const std::vector<Ask>& asks, const QDate& since)
             QString bounds;
             db::Params params;
             if (since_.isValid()) {
-                bounds += QStringLiteral(" AND MEET.START>=?");
+                bounds += QStringLiteral(" AND MEET.START>=?1");
                 params.add(db::Variant(since_));
             }
             if (it.key().isValid()) {
-                bounds += QStringLiteral(" AND MEET.START<?");
+                bounds += params.empty() ? QStringLiteral(" AND MEET.START<?1") : QStringLiteral(" AND MEET.START<?2");
                 params.add(db::Variant(it.key()));
             }
             for (size_t from = 0; from < read.asked.size();) {
-                QStringList terms;
+                QStringList parts;
                 const size_t to = std::min(read.asked.size(), from + kKeysAStatement);
-                while (from < to) {
+                while (from < to && parts.size() < kPartsAStatement) {
                     const Key& k = read.asked[from];
                     QStringList athletes;
                     for (; from < to && read.asked[from].distance == k.distance && read.asked[from].event == k.event; ++from)
                         athletes << QString::number(read.asked[from].athlete);
-                    terms << QStringLiteral(
-                                 "(RESULT.ATHLETE IN (%1) AND RESULT.I_R='%2' AND RESULT.DISTANCE=%3 AND RESULT.EVENT=%4)")
-                                 .arg(athletes.join(QLatin1Char(',')), QString(kKindIndividual), QString::number(k.distance),
-                                      QString::number(k.event));
+                    parts << QStringLiteral("SELECT RESULT.ATHLETE, RESULT.DISTANCE, RESULT.EVENT, RESULT.EV_SPEC, "
+                                            "RESULT.MARK_YD, RESULT.SORT_ID, RESULT.SCORE, RESULT.TIMING, RESULT.MEET FROM "
+                                            "RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET WHERE RESULT.ATHLETE IN (%1) AND "
+                                            "RESULT.I_R='%2' AND RESULT.DISTANCE=%3 AND RESULT.EVENT=%4 AND "
+                                            "ifnull(RESULT.SCORE,0)<>0 AND ifnull(RESULT.NT,0)=0")
+                                     .arg(athletes.join(QLatin1Char(',')), QString(kKindIndividual), QString::number(k.distance),
+                                          QString::number(k.event))
+                                 + bounds;
                 }
-                const QString sql =
-                    QStringLiteral("SELECT RESULT.ATHLETE, RESULT.DISTANCE, RESULT.EVENT, RESULT.EV_SPEC, RESULT.MARK_YD, "
-                                   "RESULT.SORT_ID, RESULT.SCORE, RESULT.TIMING, RESULT.MEET FROM RESULT INNER JOIN MEET ON "
-                                   "RESULT.MEET=MEET.MEET WHERE (%1) AND Nz(RESULT.SCORE,0)<>0 AND RESULT.I_R='%2' AND "
-                                   "Nz(RESULT.NT,0)=0")
-                        .arg(terms.join(QStringLiteral(" OR ")), QString(kKindIndividual))
-                    + bounds;
-                for (db::RowStream rs = gDb.OpenRowStream(sql, params); !rs.Eof(); rs.MoveNext()) {
+                gDb.ForEachRowNative(parts.join(QStringLiteral(" UNION ALL ")), params, [&](const std::vector<db::Variant>& v) {
                     Candidate c;
-                    c.key = {qint32(rs.Value(0).nzLong()), qint32(rs.Value(1).nzLong()), int(rs.Value(2).nzLong())};
-                    c.note = rs.Value(3).nzString();
-                    c.unitNull = rs.Value(4).isNull();
-                    c.unit = rs.Value(4).nzString();
-                    c.sortNull = rs.Value(5).isNull();
-                    c.mark.Sort_ID = qint32(rs.Value(5).nzLong());
-                    c.mark.Score = qint32(rs.Value(6).nzLong());
+                    c.key = {qint32(v[0].nzLong()), qint32(v[1].nzLong()), int(v[2].nzLong())};
+                    c.note = v[3].nzString();
+                    c.unitNull = v[4].isNull();
+                    c.unit = v[4].nzString();
+                    c.sortNull = v[5].isNull();
+                    c.mark.Sort_ID = qint32(v[5].nzLong());
+                    c.mark.Score = qint32(v[6].nzLong());
                     c.mark.Mark_YD = c.unit;
-                    c.mark.Timing = rs.Value(7).nzString();
-                    c.mark.Meet = qint32(rs.Value(8).nzLong());
+                    c.mark.Timing = v[7].nzString();
+                    c.mark.Meet = qint32(v[8].nzLong());
                     read.byKey.push_back(std::move(c));
-                }
+                    return true;
+                });
             }
             std::stable_sort(read.byKey.begin(), read.byKey.end(),
                              [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
