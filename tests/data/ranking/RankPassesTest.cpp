@@ -372,8 +372,9 @@ TEST_F(RankPassesTest, RanksWorkedOutByTheProgramAreTheStatementsRowForRow)
         }
         return out;
     };
-    const auto before = snapshot();
+    auto before = snapshot();
     const auto ranked = [&](bool inMemory) {
+        SetRankWalksInMemory(inMemory);
         for (const auto& [key, row] : before)
             exec(QStringLiteral("UPDATE RESULT SET RANK = ? WHERE RESULT = ?"),
                  {row.first == QLatin1String("Null") ? db::Variant::null() : db::Variant(row.first.toInt()), db::Variant(key)});
@@ -387,6 +388,7 @@ TEST_F(RankPassesTest, RanksWorkedOutByTheProgramAreTheStatementsRowForRow)
     };
     const auto byStatement = ranked(false);
     EXPECT_EQ(ranked(true), byStatement);
+    SetRankWalksInMemory(true);
     // The case holds what it is meant to: shared places, places without a distance, statuses
     // without one, relays placed, and rows outside the groups left as they were.
     const auto count = [&](const QString& where) { return number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ") + where); };
@@ -404,6 +406,14 @@ TEST_F(RankPassesTest, RanksWorkedOutByTheProgramAreTheStatementsRowForRow)
             ++leftAlone;
         }
     EXPECT_GT(leftAlone, 0);
+    // A note that is not plain ASCII sends its walk back to the statement; without them the
+    // individual walk is ranked in memory too.
+    exec(QStringLiteral("DELETE FROM RESULT WHERE EV_SPEC IN (?, ?)"),
+         {db::Variant(QString::fromUtf8("39\u00edn")), db::Variant(QString::fromUtf8("39\u00cdN"))});
+    before = snapshot();
+    const auto plainByStatement = ranked(false);
+    EXPECT_EQ(ranked(true), plainByStatement);
+    SetRankWalksInMemory(true);
 }
 
 // RerankAll from every rank 0 on a table large enough that most of its rows change: the ranks are
