@@ -373,6 +373,26 @@ TEST_F(EntriesMeetTest, UnreadableEntriesAreLeftOutAndLogged)
         EXPECT_TRUE(log.contains(QLatin1String(piece))) << piece << "\n" << log.toStdString();
 }
 
+// The exceptions row of an athlete the file brings new names her as the report prints her: last
+// and first name, initial, sex, team code and name, each read back.
+TEST_F(EntriesMeetTest, ANewAthletesExceptionRowNamesHerWhole)
+{
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "Abbey Running Club").athlete("F", "Quill", "Alexandrina", "Q");
+    b.entry({.number = "1", .sex = "F"});
+    host.queueAnswer(ui::vbNo); // no report
+    ASSERT_TRUE(checkFile(b.file()));
+    EXPECT_EQ(reasons(), QStringList{"A"});
+    db::Recordset rs =
+        gRptDb.OpenRecordset(QStringLiteral("SELECT LN, FN, MI, SEX, TEAMCODE, TEAMNAME FROM RPTENTIMP"), db::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    QStringList row;
+    for (int i = 0; i < 6; ++i)
+        row << rs.Value(i).nzString();
+    rs.Close();
+    EXPECT_EQ(row, (QStringList{"Quill", "Alexandrina", "Q", "F", "ABC", "Abbey Running Club"}));
+}
+
 // A team that is not stored: its athletes are all new, whatever another team holds.
 TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
 {
@@ -473,6 +493,34 @@ TEST_F(EntriesMeetTest, AnEntryWithoutItsSecondLineHasNoHeatOrLane)
     EXPECT_EQ(heatLane(twoHundred, "I"), 0);
     EXPECT_EQ(heatLane(relay5, "R"), 2007);
     EXPECT_EQ(heatLane(relay6, "R"), 0);
+}
+
+// A relay whose line names no count of runners, in an event the meet does not hold yet, takes
+// four: legs 1 to 4 are running legs, a fifth an alternate.
+TEST_F(EntriesMeetTest, ARelayNamingNoRunnersCountTakesFour)
+{
+    const qint32 cole = addAthlete(team, QStringLiteral("M"), QStringLiteral("Cole"));
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC");
+    b.athlete("M", "Ames", "A", "", "11").athlete("M", "Bolt", "A", "", "12").athlete("M", "Cole", "A", "", "13");
+    // clang-format off
+    b.add(MakeLine("F1", {{3, 6, "ABC"}, {7, 7, "A"}, {15, 15, "M"}, {16, 21, "400", true}, {22, 22, "A"},
+                          {23, 26, "0099"}, {45, 52, "45.10", true}, {53, 53, "M"}, {61, 63, "7", true}}));
+    // clang-format on
+    b.runners({{"11", "Ames ", "F", "1"}, {"12", "Bolt ", "F", "4"}, {"13", "Cole ", "F", "5"}});
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    const qint32 relay7 = number(QStringLiteral("SELECT MtEvent FROM MTEVENTE WHERE Meet = ? AND MTEV = 7"), {meet});
+    ASSERT_NE(relay7, 0);
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT Athlete, Ex FROM ENTRY WHERE MtEvent = ? AND I_R = 'E' ORDER BY Athlete"),
+                          db::dbOpenSnapshot, 0, {db::Variant(relay7)});
+    QStringList legs;
+    for (; !rs.Eof(); rs.MoveNext())
+        legs << QStringLiteral("%1 %2").arg(rs.Value(0).nzString(), rs.Value(1).nzString());
+    rs.Close();
+    EXPECT_EQ(legs, (QStringList{QStringLiteral("%1 1").arg(ames), QStringLiteral("%1 4").arg(bolt),
+                                 QStringLiteral("%1 A").arg(cole)}));
 }
 
 // Relay entries: a merge leaves a relay event that has entries alone; runners get their entries by

@@ -10,6 +10,7 @@
 #include "interchange/InterchangeWriter.h"
 #include "interchange/ResultsExport.h"
 #include "interchange/frmExpRes.h"
+#include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/FolderChooser.h"
@@ -309,6 +310,36 @@ TEST_F(ExportResultsTest, EachSexOptionWritesItsAthletes)
             EXPECT_EQ(names(), want);
         }
     }
+}
+
+// The best marks' since and until boxes take any date from the first of January 1950 on, and
+// not the day before.
+TEST_F(ExportResultsTest, TheDateBoxesGoBackToTheFirstOf1950)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    result(meet, addEvent({.meet = meet}), ann, 1250);
+    host.queueModal(QStringLiteral("frmExpRes"), [](QDialog& d) {
+        auto& f = static_cast<frmExpRes&>(d);
+        for (ui::DateCombo* box : {f.SSDateSince, f.SSDateUntil}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            for (const QDate day : {QDate(1950, 1, 1), QDate(9999, 12, 31)}) {
+                EXPECT_NO_THROW(box->setDate(day));
+                EXPECT_EQ(box->date(), day);
+            }
+            int refused = 0;
+            try {
+                box->setDate(QDate(1949, 12, 31));
+            } catch (const Error& e) {
+                refused = e.number();
+            }
+            EXPECT_EQ(refused, ui::errDateOutOfRange);
+            EXPECT_EQ(box->date(), QDate(9999, 12, 31));
+        }
+        EXPECT_TRUE(click(d, QStringLiteral("CancelButton")));
+    });
+    frmExpRes form;
+    form.forBest = true;
+    ui::ShowModal(form);
 }
 
 TEST_F(ExportResultsTest, BestMarksWantAVenue)

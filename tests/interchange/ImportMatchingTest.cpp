@@ -135,6 +135,27 @@ TEST_F(ImportMatchingTest, TeamsMatchByCodeAndNameAndAModifiedCodeOnlyByName)
     EXPECT_EQ(host.unscripted(), 0);
 }
 
+// The tenth modified code is the last one tried: with ABC$ and ABC1 to ABC8 taken by other teams
+// ABC9 is offered; with ABC9 taken as well nothing is asked and the team found first is used.
+TEST_F(ImportMatchingTest, TheLastModifiedCodeIsTheNinthDigit)
+{
+    addNamedTeam(QStringLiteral("ABC"), QStringLiteral("Abbey Club"));
+    addNamedTeam(QStringLiteral("ABC$"), QStringLiteral("Club $"));
+    for (int i = 1; i <= 8; ++i)
+        addNamedTeam(QStringLiteral("ABC%1").arg(i), QStringLiteral("Club %1").arg(i));
+    host.queueAnswer(ui::vbNo);
+    EXPECT_EQ(settleTeam(QStringLiteral("ABC"), QStringLiteral("Acme")), QStringLiteral("ABC"));
+    ASSERT_EQ(host.prompts().size(), 1);
+    EXPECT_TRUE(host.last().text.contains(QStringLiteral("(ABC9)")));
+
+    addNamedTeam(QStringLiteral("ABC9"), QStringLiteral("Club 9"));
+    host.clear();
+    const qint32 teams = number(QStringLiteral("SELECT COUNT(*) FROM TEAM"));
+    EXPECT_EQ(settleTeam(QStringLiteral("ABC"), QStringLiteral("Acme")), QStringLiteral("ABC"));
+    EXPECT_TRUE(host.prompts().isEmpty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TEAM")), teams);
+}
+
 TEST_F(ImportMatchingTest, TeamsNotStoredAreSkippedWithoutAddNewAndByTheOneTeamFilter)
 {
     options.AddNew = false;

@@ -135,6 +135,28 @@ TEST(MeetEventFile, MeetAndEventLines)
     gDateOrder = savedOrder;
 }
 
+// An event line of an older file needs its 23 fields (up to the session), one of today's its 27
+// (up to the relay's runners); a field fewer and the line is not read.
+TEST(MeetEventFile, AnEventLineNeedsAllItsFields)
+{
+    LoadEventCodeLetters();
+    const QStringList full = GetEventFields(QStringLiteral(";12A;;;;R;b;10;12;400;;A;;Final;0;;;;5.00;;52.34;M;3B;;;;6"));
+    ASSERT_EQ(full.size(), 27);
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old);
+        MeetEventMeet meet;
+        meet.oldVersion = old;
+        const qsizetype need = old ? 23 : 27;
+        MeetEventLine e;
+        EXPECT_FALSE(ReadMeetEventLine(full.mid(0, need - 1), meet, e));
+        ASSERT_TRUE(ReadMeetEventLine(full.mid(0, need), meet, e));
+        EXPECT_EQ(e.MTEV, 12);
+        EXPECT_EQ(e.Session, 3);
+        EXPECT_EQ(e.Session_Ltr, QStringLiteral("B"));
+        EXPECT_EQ(e.AthsInRelay, old ? 4 : 6); // an older file names no runners: four
+    }
+}
+
 // An event's standard (field 21) in hundredths: kept from one hundredth up to the largest a
 // stored standard holds, and none at zero or one past the top; "-" at its end: at most.
 TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)

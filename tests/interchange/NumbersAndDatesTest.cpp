@@ -51,6 +51,27 @@ TEST(FileNumber, TheNumberRuleWhateverTheLocale)
     EXPECT_EQ(ScaledValue(ReadFileNumber(u"-2.5"), 0), -2);
 }
 
+// Eighteen digits are read exactly, a nineteenth makes the number too long; leading zeros cost no
+// digit.
+TEST(FileNumber, EighteenDigitsAndOneMore)
+{
+    const struct {
+        const char* text;
+        std::optional<qint64> whole;
+    } cases[] = {
+        {"123456789012345678", 123456789012345678LL},   {"000123456789012345678", 123456789012345678LL},
+        {"-999999999999999999", -999999999999999999LL}, {"1234567890123456789", std::nullopt},
+        {"9999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const FileNumber n = ReadFileNumber(QString::fromLatin1(c.text));
+        EXPECT_EQ(n.tooLong, !c.whole) << c.text;
+        EXPECT_EQ(n.plain(), bool(c.whole)) << c.text;
+        EXPECT_EQ(ScaledValue(n, 0), c.whole) << c.text;
+        EXPECT_EQ(ScaledValue(ReadFileNumber(QByteArrayView(c.text)), 0), c.whole) << c.text;
+    }
+}
+
 TEST(FileNumber, FieldsOfEachWidth)
 {
     EXPECT_EQ(AsInteger(32767), qint16(32767));
