@@ -305,11 +305,12 @@ int OrderPastGroup(const RankWalk& walk)
     return int(walk.order.size() - walk.group.size());
 }
 
+// SetRankWalksInMemory.
+bool gInMemory = true;
+
 // Whether the walk's places are RANK() over its groups in the order of the mark status and the
 // sort key alone (the group is the whole order, ties share a place, a status takes none): those
 // are worked out here from the rows read once, without SQLite's sort and window.
-bool gInMemory = true;
-
 bool RanksInMemory(const RankWalk& walk)
 {
     return gInMemory && walk.ties == RankTies::Shared && walk.statusTakesNoPlace && !walk.noPlaceOnly
